@@ -1,0 +1,34 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+include_directories(tests)
+
+telvaran_precompile(engine_test)
+telvaran_precompile(game_test)
+
+telvaran_sources(support_sources tests/support)
+list(REMOVE_ITEM support_sources tests/support/main.cpp)
+telvaran_library(test-support PCH engine_test SOURCES ${support_sources})
+
+telvaran_sources(engine_test_sources tests/base tests/engine)
+telvaran_library(engine-test-cases PCH engine_test SOURCES ${engine_test_sources})
+
+telvaran_sources(game_test_sources tests)
+list(FILTER game_test_sources EXCLUDE REGEX "^tests/(base|engine|support)/|^tests/fuzz/main.cpp")
+telvaran_library(game-test-cases PCH game_test SOURCES ${game_test_sources})
+
+list(TRANSFORM tools APPEND "-tool" OUTPUT_VARIABLE tool_libraries)
+list(REMOVE_ITEM tool_libraries bench-tool)
+set(engine_test_links engine test-support engine-test-cases)
+set(game_test_links engine game ${tool_libraries} test-support game-test-cases)
+
+foreach(layer engine game)
+    telvaran_program(${layer}-tests PCH engine_test SOURCES tests/support/main.cpp LIBRARIES ${${layer}_test_links})
+    target_link_libraries(${layer}-tests PRIVATE GTest::gmock GTest::gtest)
+    gtest_discover_tests(${layer}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+endforeach()
+
+if(TELVARAN_SANITIZERS MATCHES "fuzzer")
+    telvaran_program(telvaran-fuzz PCH game_test SOURCES tests/fuzz/main.cpp LIBRARIES ${game_test_links})
+    target_link_libraries(telvaran-fuzz PRIVATE GTest::gmock GTest::gtest)
+    target_link_options(telvaran-fuzz PRIVATE -fsanitize=fuzzer)
+endif()
