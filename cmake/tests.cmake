@@ -1,4 +1,4 @@
-find_package(GTest REQUIRED)
+pkg_check_modules(GTEST REQUIRED gmock gtest)
 include(GoogleTest)
 include_directories(tests)
 
@@ -23,12 +23,12 @@ set(game_test_links engine game ${tool_libraries} test-support game-test-cases)
 
 foreach(layer engine game)
     telvaran_program(${layer}-tests PCH engine_test SOURCES tests/support/main.cpp LIBRARIES ${${layer}_test_links})
-    target_link_libraries(${layer}-tests PRIVATE GTest::gmock GTest::gtest)
+    target_link_libraries(${layer}-tests PRIVATE ${GTEST_LINK_LIBRARIES})
     gtest_discover_tests(${layer}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
 endforeach()
 
 if(TELVARAN_SANITIZERS MATCHES "fuzzer")
     telvaran_program(telvaran-fuzz PCH game_test SOURCES tests/fuzz/main.cpp LIBRARIES ${game_test_links})
-    target_link_libraries(telvaran-fuzz PRIVATE GTest::gmock GTest::gtest)
+    target_link_libraries(telvaran-fuzz PRIVATE ${GTEST_LINK_LIBRARIES})
     target_link_options(telvaran-fuzz PRIVATE -fsanitize=fuzzer)
 endif()
