@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/render_target.h"
+
+/// The layers of a frame, in drawing order.
+enum class RenderStage {
+    Backdrop,  ///< Canvases that lie behind the world.
+    World,     ///< The cameras.
+    Canvas,
+};
+
+/// Draws a frame: clears the screen, runs each stage on it, and shows the result.
+namespace FrameRenderer {
+
+/// Called with the screen active. It sets whatever GL state it needs, and may leave any state behind.
+using Pass = std::function<void(RenderTarget& screen)>;
+
+/// Replaces the stage's pass. May be called at any time, also from a static initialiser.
+void SetPass(RenderStage stage, Pass pass);
+
+/// The frame loop's drawing step. Does nothing with drawing off.
+void DrawFrame();
+
+/// With this off, frames are drawn only for Capture, which makes scripted play many times faster.
+void SetDrawEveryFrame(bool everyFrame);
+
+/// Draws the present state and returns the picture. Throws std::runtime_error with drawing off.
+Bitmap Capture();
+void SaveScreenshot(const std::filesystem::path& png);
+
+/// The draw calls of the frame drawn last.
+int DrawCalls();
+
+}  // namespace FrameRenderer
