@@ -147,3 +147,15 @@ Mat4 Trs(Vec3 position, Quat rotation, Vec3 scale);
 /// For matrices without perspective.
 inline Vec3 TransformPoint(const Mat4& matrix, Vec3 point) { return Vec3(matrix * Vec4(point, 1)); }
 inline Vec3 TransformVector(const Mat4& matrix, Vec3 vector) { return Vec3(matrix * Vec4(vector, 0)); }
+
+struct TypeInfo;
+template <class T>
+struct TypeTag;
+
+/// As reflected fields these are numbers separated by blanks or commas. One number fills a whole vector; a rotation
+/// is three angles or x, y, z, w.
+void DescribeType(TypeInfo& type, TypeTag<Vec2>);
+void DescribeType(TypeInfo& type, TypeTag<Vec3>);
+void DescribeType(TypeInfo& type, TypeTag<Vec4>);
+void DescribeType(TypeInfo& type, TypeTag<Quat>);
+void DescribeType(TypeInfo& type, TypeTag<Rect>);
