@@ -17,11 +17,11 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-m
 # The standard library of Debian 12 trips this warning itself, in std::stable_sort.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold -pthread)
-include_directories(src tools)
+include_directories(src tools .)
 
 if(TELVARAN_SANITIZERS)
     add_compile_options(-fsanitize=${TELVARAN_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    # The address sanitizer already covers what these three check, and they double the compile time.
+    # These three add a check to nearly every pointer use, and much to the compile time.
     add_compile_options(-fno-sanitize=vptr,alignment,pointer-overflow)
     # Calls in place of inline checks: much less code to generate and link.
     if(TELVARAN_SANITIZERS MATCHES "address")
@@ -31,9 +31,14 @@ if(TELVARAN_SANITIZERS)
     add_link_options(-fsanitize=${TELVARAN_SANITIZERS})
 endif()
 
+# Nothing that the compiler reads or writes names the folder of this clone, so all clones share one cache.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= "SHELL:-isysroot ${PROJECT_SOURCE_DIR}"
+                    "SHELL:-Xclang -relocatable-pch" "SHELL:-Xclang -fno-pch-timestamp")
+set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -x c++-header)
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=1 CCACHE_MAXSIZE=20G
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
-    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_MAXSIZE=20G CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
