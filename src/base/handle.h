@@ -19,7 +19,7 @@ struct ObjectSlot {
 /// Slot 0 stays empty for ever, so that a null handle needs no special case.
 extern ObjectSlot* ObjectSlots;
 
-[[noreturn]] void ThrowNullHandle(const std::type_info& type, bool wasDestroyed);
+[[noreturn]] void ThrowNullHandle(const std::type_info& pointerType);
 }  // namespace detail
 
 /// The untyped part of every `Handle<T>`, which adds no data to it.
@@ -102,7 +102,7 @@ public:
 
     T* operator->() const {
         T* object = Get();
-        if (!object) detail::ThrowNullHandle(typeid(T), IsDestroyed());
+        if (!object) detail::ThrowNullHandle(typeid(T*));
         return object;
     }
 

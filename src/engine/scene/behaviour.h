@@ -33,7 +33,7 @@ protected:
     /// Runs once, before the first of this behaviour's updates.
     virtual void Start() {}
 
-    // These reach every created behaviour on an active node.
+    // These reach every behaviour that has been created, even a disabled or inactive one.
     virtual void OnAppPause([[maybe_unused]] bool paused) {}
     virtual void OnAppFocus([[maybe_unused]] bool focused) {}
     virtual void OnAppQuit() {}

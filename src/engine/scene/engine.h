@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 
 /// The places in a frame where a system can work, in the order in which they come.
 enum class Phase {

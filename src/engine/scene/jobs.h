@@ -26,10 +26,11 @@ struct JobCancelled : std::exception {
 
 namespace detail {
 struct JobState {
-    virtual ~JobState() = default;
+    /// Reports a failure that nobody asked about.
+    virtual ~JobState();
 
     /// Throws what the work threw, or `JobCancelled`.
-    void RethrowFailure() const;
+    void RethrowFailure();
     void Deliver();
 
     Cancellation cancellation;
@@ -38,6 +39,7 @@ struct JobState {
     std::function<void(std::exception_ptr)> onFailure;
     std::exception_ptr failure;
     bool done = false;
+    bool failureSeen = false;
 };
 
 void SubmitJob(std::shared_ptr<JobState> job);

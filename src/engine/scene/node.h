@@ -20,8 +20,6 @@ void* CastComponent(Component* component) {
     return dynamic_cast<T*>(component);
 }
 
-void DestroyDueObjects();
-void DestroyAllNodes();
 }  // namespace detail
 
 /// A named element of the scene tree, with a transform and components. The engine owns every node.
@@ -212,8 +210,6 @@ public:
 
 private:
     friend class Component;
-    friend void detail::DestroyDueObjects();
-    friend void detail::DestroyAllNodes();
 
     enum class Reach { Self, Down, Up, Everywhere };
 
@@ -243,6 +239,12 @@ private:
     void SpreadActivation(std::vector<Component*>& affected);
     void CollectSubtree(std::vector<Node*>& nodes);
     void Notify(void (Component::*hook)());
+
+    /// False once no component in the subtree is left to hear.
+    bool RunDestroyHooks();
+    void RetireSubtree();
+
+    void PlaceInWorld(Vec3 position, Quat rotation, Vec3 scale);
     void InvalidateWorld();
     void LocalTransformChanged();
 
