@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/reflection.cmake)
+
 # telvaran_sources(OUT FOLDER...): every .cpp file below the folders, relative to the project's root.
 function(telvaran_sources out)
     list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)

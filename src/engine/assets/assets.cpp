@@ -1,0 +1,187 @@
+#include "engine/assets/assets.h"
+
+#include "base/strings.h"
+#include "engine/log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using AssetObject = std::shared_ptr<void>;
+
+struct AssetKind {
+    detail::AssetLoaderEntry Loader;
+    /// By source name and path; null for a damaged file. Provided assets have no source.
+    std::map<std::pair<std::string, std::string>, AssetObject> Cache;
+    std::set<std::string, std::less<>> ReportedMissing;
+    AssetObject Placeholder;
+};
+
+struct AssetLibrary {
+    std::map<std::string, AssetKind, std::less<>> Kinds;
+    std::vector<std::shared_ptr<AssetSource>> Sources;
+    std::function<void(std::string_view, const std::vector<std::string>&)> MissHandler;
+};
+
+/// Never destroyed: assets may hold on to devices that are gone by the time statics end.
+AssetLibrary& TheAssetLibrary() {
+    static AssetLibrary& library = *new AssetLibrary;
+    return library;
+}
+
+AssetKind& KindOfAsset(std::string_view type) {
+    const auto found = TheAssetLibrary().Kinds.find(type);
+    if (found == TheAssetLibrary().Kinds.end()) throw AssetError(fmt::format("There is no loader for {}", type));
+    return found->second;
+}
+
+struct AssetPlace {
+    std::shared_ptr<AssetSource> Source;
+    const std::string* Path = nullptr;
+};
+
+AssetPlace SearchMounted(const AssetKind& kind, std::string_view name) {
+    const auto& sources = TheAssetLibrary().Sources;
+    for (auto source = sources.rbegin(); source != sources.rend(); ++source)
+        if (const std::string* path = (*source)->Find(name, kind.Loader.Extensions)) return {*source, path};
+    return {};
+}
+
+AssetPlace SearchAfterMiss(const AssetKind& kind, std::string_view name) {
+    const auto handler = TheAssetLibrary().MissHandler;
+    if (!handler) return {};
+    handler(name, kind.Loader.Extensions);
+    return SearchMounted(kind, name);
+}
+
+AssetObject PlaceholderOf(AssetKind& kind) {
+    if (!kind.Placeholder && kind.Loader.Placeholder) kind.Placeholder = kind.Loader.Placeholder();
+    return kind.Placeholder;
+}
+
+AssetObject LoadAssetFile(AssetKind& kind, const AssetSource& source, const std::string& path) {
+    // Entered as damaged first, so that a file that refers to itself ends.
+    const std::pair key{source.Name(), path};
+    const auto [cached, isNew] = kind.Cache.try_emplace(key);
+    AssetObject object = cached->second;
+    if (isNew) {
+        try {
+            object = kind.Loader.Load({std::filesystem::path(path).stem().string(), path, source.Read(path), source});
+            if (!object) throw AssetError("its loader refused it");
+            kind.Cache[key] = object;
+        } catch (const std::exception& error) {
+            Log::Error("Cannot load {} from {}: {}", path, source.Name(), error.what());
+        }
+    }
+    return object ? object : PlaceholderOf(kind);
+}
+
+AssetObject ProvideAsset(AssetKind& kind, std::string_view name) {
+    if (!kind.Loader.Provide) return nullptr;
+
+    const std::pair key{std::string(), std::string(name)};
+    if (const auto cached = kind.Cache.find(key); cached != kind.Cache.end()) return cached->second;
+    AssetObject object = kind.Loader.Provide(name);
+    if (object) kind.Cache[key] = object;
+    return object;
+}
+
+const AssetLoader<TextAsset> TextAssetLoader({}, [](const AssetFile& file) {
+    return std::make_shared<TextAsset>(TextAsset{file.Name, file.Bytes});
+});
+
+}  // namespace
+
+void detail::RegisterAssetLoader(std::string_view type, AssetLoaderEntry loader) {
+    TheAssetLibrary().Kinds[std::string(type)].Loader = std::move(loader);
+}
+
+std::shared_ptr<void> detail::FindAsset(std::string_view type, std::string_view name, const AssetSource* source) {
+    AssetKind& kind = KindOfAsset(type);
+    if (source) {
+        const std::string* path = source->Find(name, kind.Loader.Extensions);
+        return path ? LoadAssetFile(kind, *source, *path) : nullptr;
+    }
+
+    AssetPlace place = SearchMounted(kind, name);
+    if (!place.Path) {
+        if (AssetObject provided = ProvideAsset(kind, name)) return provided;
+        place = SearchAfterMiss(kind, name);
+    }
+    return place.Path ? LoadAssetFile(kind, *place.Source, *place.Path) : nullptr;
+}
+
+std::shared_ptr<void> detail::LoadAsset(std::string_view type, std::string_view name) {
+    if (AssetObject object = FindAsset(type, name, nullptr)) return object;
+
+    AssetKind& kind = KindOfAsset(type);
+    const bool isDamaged = SearchMounted(kind, name).Path != nullptr;
+    if (!isDamaged && kind.ReportedMissing.emplace(name).second) Log::Error("Missing {} \"{}\"", type, name);
+    return PlaceholderOf(kind);
+}
+
+bool detail::AssetExists(std::string_view type, std::string_view name) {
+    AssetKind& kind = KindOfAsset(type);
+    return SearchMounted(kind, name).Path || ProvideAsset(kind, name) || SearchAfterMiss(kind, name).Path;
+}
+
+std::vector<std::string> detail::AssetPaths(std::string_view type) {
+    const std::vector<std::string>& extensions = KindOfAsset(type).Loader.Extensions;
+    std::set<std::string> paths;
+    for (const auto& source : TheAssetLibrary().Sources)
+        for (const std::string& path : source->Paths())
+            if (source->Find(path, extensions)) paths.insert(path);
+    return {paths.begin(), paths.end()};
+}
+
+const std::shared_ptr<void>& AssetRef::Resolve(std::string_view type) const {
+    if (!m_Object && !m_Resolved && !m_Name.empty()) m_Object = detail::LoadAsset(type, m_Name);
+    m_Resolved = true;
+    return m_Object;
+}
+
+void* AssetRef::Require(std::string_view type) const {
+    if (void* object = Resolve(type).get()) return object;
+    throw AssetError(fmt::format("Used a missing {} \"{}\"", type, m_Name));
+}
+
+void Assets::Mount(std::shared_ptr<AssetSource> source) {
+    Unmount(source->Name());
+    TheAssetLibrary().Sources.push_back(std::move(source));
+}
+
+void Assets::Unmount(std::string_view sourceName) {
+    const std::string name(sourceName);
+    AssetLibrary& library = TheAssetLibrary();
+    std::erase_if(library.Sources, [&](const auto& source) { return source->Name() == name; });
+    for (auto& [type, kind] : library.Kinds)
+        std::erase_if(kind.Cache, [&](const auto& entry) { return entry.first.first == name; });
+}
+
+std::shared_ptr<AssetSource> Assets::Mounted(std::string_view sourceName) {
+    for (const auto& source : TheAssetLibrary().Sources)
+        if (source->Name() == sourceName) return source;
+    return nullptr;
+}
+
+void Assets::SetMissHandler(std::function<void(std::string_view, const std::vector<std::string>&)> handler) {
+    TheAssetLibrary().MissHandler = std::move(handler);
+}
+
+void Assets::UnloadUnused() {
+    // Dropping one asset may free those that it held.
+    for (size_t dropped = 1; dropped > 0;) {
+        dropped = 0;
+        for (auto& [type, kind] : TheAssetLibrary().Kinds)
+            dropped += std::erase_if(kind.Cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    }
+}
+
+void Assets::Reset() {
+    AssetLibrary& library = TheAssetLibrary();
+    library.Sources.clear();
+    library.MissHandler = nullptr;
+    for (auto& [type, kind] : library.Kinds) kind = {.Loader = std::move(kind.Loader)};
+}
