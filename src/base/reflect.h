@@ -70,6 +70,12 @@ void DescribeType(TypeInfo& type, TypeTag<DateTime>);
 void DescribeType(TypeInfo& type, TypeTag<TimeSpan>);
 void DescribeType(TypeInfo& type, TypeTag<Color>);
 
+/// The `Extension` of a `Shared`'s type.
+struct SharedFieldType {
+    std::string_view TargetName;
+    void (*Adopt)(void* field, const std::shared_ptr<void>& object);
+};
+
 /// The `Extension` of a handle's type. The field itself is a `HandleBase`.
 struct HandleFieldType {
     /// Of a pointer to the target, since the target need not be complete.
@@ -235,15 +241,24 @@ void DescribeContainer(TypeInfo& type, TypeTag<std::optional<E>>) {
     };
 }
 
+/// A pointer to something that cannot be made from nothing, such as a sprite, is only copied or loaded by name.
 template <class E>
 void DescribeContainer(TypeInfo& type, TypeTag<Shared<E>>) {
-    DescribeNullable<Shared<E>, E>(type);
+    static constexpr SharedFieldType field{TypeName<E>(), [](void* value, const std::shared_ptr<void>& object) {
+                                               *static_cast<Shared<E>*>(value) =
+                                                   Shared<E>(std::static_pointer_cast<E>(object));
+                                           }};
+    type.Extension = &field;
+    type.ExtensionType = &typeid(SharedFieldType);
     type.IsShared = true;
-    type.Ensure = [](void* value) -> void* {
-        auto& shared = *static_cast<Shared<E>*>(value);
-        if (!shared) shared = Shared<E>(std::make_shared<E>());
-        return &*shared;
-    };
+    if constexpr (requires { E(); } && !std::is_const_v<E>) {
+        DescribeNullable<Shared<E>, E>(type);
+        type.Ensure = [](void* value) -> void* {
+            auto& shared = *static_cast<Shared<E>*>(value);
+            if (!shared) shared = Shared<E>(std::make_shared<E>());
+            return &*shared;
+        };
+    }
 }
 
 template <class T, class E>

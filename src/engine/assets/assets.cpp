@@ -98,6 +98,8 @@ void detail::RegisterAssetLoader(std::string_view type, AssetLoaderEntry loader)
     TheAssetLibrary().Kinds[std::string(type)].Loader = std::move(loader);
 }
 
+bool detail::HasAssetLoader(std::string_view type) { return TheAssetLibrary().Kinds.contains(type); }
+
 std::shared_ptr<void> detail::FindAsset(std::string_view type, std::string_view name, const AssetSource* source) {
     AssetKind& kind = KindOfAsset(type);
     if (source) {

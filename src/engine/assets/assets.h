@@ -86,6 +86,7 @@ struct AssetLoaderEntry {
 };
 
 void RegisterAssetLoader(std::string_view type, AssetLoaderEntry loader);
+bool HasAssetLoader(std::string_view type);
 std::shared_ptr<void> LoadAsset(std::string_view type, std::string_view name);
 std::shared_ptr<void> FindAsset(std::string_view type, std::string_view name, const AssetSource* source);
 bool AssetExists(std::string_view type, std::string_view name);
