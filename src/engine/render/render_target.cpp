@@ -19,21 +19,29 @@ std::vector<PooledTarget> targetPool;
 
 }  // namespace
 
-RenderTarget::RenderTarget(glm::ivec2 size)
+RenderTarget::RenderTarget(glm::ivec2 size, TargetFormat format)
     : Texture("RenderTarget", glm::max(size, 1)),
+      m_Format(format),
       m_Framebuffer(std::make_unique<Gl::Object>(Gl::Object::Kind::Framebuffer)),
       m_Depth(std::make_unique<Gl::Object>(Gl::Object::Kind::Renderbuffer)) {}
 
 RenderTarget::~RenderTarget() = default;
 
-Shared<RenderTarget> RenderTarget::Temporary(glm::ivec2 size) {
+Shared<RenderTarget> RenderTarget::Temporary(glm::ivec2 size, TargetFormat format) {
     for (PooledTarget& pooled : targetPool) {
         if (pooled.Target.Std().use_count() > 1 || pooled.Target->Size() != glm::max(size, 1)) continue;
+        if (pooled.Target->Format() != format) continue;
         pooled.IdleFrames = 0;
         return pooled.Target;
     }
-    targetPool.push_back({MakeShared<RenderTarget>(size)});
+    targetPool.push_back({MakeShared<RenderTarget>(size, format)});
     return targetPool.back().Target;
+}
+
+bool RenderTarget::Supports(TargetFormat format) {
+    if (format == TargetFormat::Plain || !Display::IsDrawing()) return true;
+    const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions.find("GL_EXT_color_buffer_float") != std::string_view::npos;
 }
 
 void RenderTarget::TrimPool() {
@@ -46,7 +54,8 @@ void RenderTarget::TrimPool() {
 void RenderTarget::Bind(int unit) {
     const bool exists = m_Object->Exists();
     BindObject(unit, false);
-    if (!exists) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width(), Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!exists)
+        glTexStorage2D(GL_TEXTURE_2D, 1, m_Format == TargetFormat::Hdr ? GL_RGBA16F : GL_RGBA8, Width(), Height());
 }
 
 void RenderTarget::Activate() {
