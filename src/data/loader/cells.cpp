@@ -1,0 +1,146 @@
+#include "data/loader/cells.h"
+
+#include "base/format.h"
+#include "base/numeric.h"
+#include "base/reflect.h"
+#include "base/strings.h"
+#include "data/splitter.h"
+#include "foundation/conversions.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+[[noreturn]] void RefuseCell(const TypeInfo& type, std::string_view text) {
+    throw std::invalid_argument(Format("\"{0}\" is no {1}", text, type.Name));
+}
+
+/// Nearly every cell is a few bare digits, and this is the inner loop of the whole load.
+template <class T>
+bool ReadIntegerCell(const TypeInfo&, void* value, std::string_view text) {
+    uint64_t digits = 0;
+    bool isPlain = !text.empty() && text.size() <= 18;
+    for (const char c : text) {
+        isPlain &= IsAsciiDigit(c);
+        digits = digits * 10 + uint64_t(c - '0');
+    }
+
+    const std::optional<int64_t> number = isPlain ? int64_t(digits) : ParseInt64(text);
+    const bool fits = number && std::in_range<T>(*number);
+    *static_cast<T*>(value) = fits ? T(*number) : T(0);
+    return fits;
+}
+
+template <CellReader Read>
+bool ReadOrRefuseCell(const TypeInfo& type, void* value, std::string_view text) {
+    if (!Read(type, value, text)) RefuseCell(type, text);
+    return true;
+}
+
+bool ReadFloatCell(const TypeInfo&, void* value, std::string_view text) {
+    const std::optional<float> number = ParseFloat(text);
+    *static_cast<float*>(value) = number.value_or(0);
+    return number.has_value();
+}
+
+bool ReadBoolCell(const TypeInfo&, void* value, std::string_view text) {
+    const std::optional<bool> flag = text == "True" ? true : text == "False" ? false : ParseBool(text);
+    *static_cast<bool*>(value) = flag.value_or(false);
+    return flag.has_value();
+}
+
+bool ReadTextCell(const TypeInfo&, void* value, std::string_view text) {
+    *static_cast<std::string*>(value) = text;
+    return true;
+}
+
+bool ReadEnumCell(const TypeInfo& type, void* value, std::string_view text) {
+    const std::optional<int64_t> number = type.Enum->Find(text);
+    if (!number) return ParseValue(type, value, text);
+    StoreInteger(type, value, *number);
+    return true;
+}
+
+bool ReadDateCell(const TypeInfo&, void* value, std::string_view text) {
+    *static_cast<DateTime*>(value) = CExtension::ParseDateTime(text, false);
+    return true;
+}
+
+/// A missing or unreadable part is 0.
+bool ReadVector3Cell(const TypeInfo&, void* value, std::string_view text) {
+    std::vector<std::string> parts = Split(text, ',');
+    parts.resize(3);
+    for (int i = 0; i < 3; ++i) (*static_cast<Vec3*>(value))[i] = CExtension::ParseFloat(parts[i]);
+    return true;
+}
+
+bool ReadVector2Cell(const TypeInfo&, void* value, std::string_view text) {
+    *static_cast<Vec2*>(value) = CSplitter::StringToVector2(text);
+    return true;
+}
+
+bool ReadOptionalCell(const TypeInfo& type, void* value, std::string_view text) {
+    return CellReaderFor(type.Element())(type.Element(), type.Ensure(value), text);
+}
+
+bool ReadListCell(const TypeInfo& type, void* list, std::string_view text) {
+    type.Clear(list);
+    if (text.empty()) return true;
+
+    const TypeInfo& element = type.Element();
+    const CellReader read = CellReaderFor(element);
+    std::string_view rest = text;
+    for (size_t index = 0;; ++index) {
+        const size_t comma = rest.find(',');
+        const std::string_view part = rest.substr(0, comma);
+
+        void* value = type.At(list, index);
+        if (!value) RefuseCell(type, text);
+        if (element.Kind == TypeKind::UInt8)
+            ReadListElement(element, value, part);
+        else if (!read(element, value, part))
+            RefuseCell(element, part);
+
+        if (comma == std::string_view::npos) return true;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+bool ReadUnsupportedCell(const TypeInfo&, void*, std::string_view) { return false; }
+
+}  // namespace
+
+CellReader CellReaderFor(const TypeInfo& type) {
+    switch (type.Kind) {
+        case TypeKind::Int32: return ReadIntegerCell<int32_t>;
+        case TypeKind::Int64: return ReadIntegerCell<int64_t>;
+        case TypeKind::UInt16: return ReadIntegerCell<uint16_t>;
+        case TypeKind::Int16: return ReadOrRefuseCell<ReadIntegerCell<int16_t>>;
+        case TypeKind::UInt8: return ReadOrRefuseCell<ReadIntegerCell<uint8_t>>;
+        case TypeKind::Float: return ReadFloatCell;
+        case TypeKind::Bool: return ReadOrRefuseCell<ReadBoolCell>;
+        case TypeKind::String: return ReadTextCell;
+        case TypeKind::Enum: return ReadOrRefuseCell<ReadEnumCell>;
+        case TypeKind::Nullable: return ReadOptionalCell;
+        case TypeKind::List: return ReadListCell;
+        case TypeKind::Value:
+            if (&type == &TypeOf<DateTime>()) return ReadDateCell;
+            if (&type == &TypeOf<Vec3>()) return ReadVector3Cell;
+            if (&type == &TypeOf<Vec2>()) return ReadVector2Cell;
+            return ReadOrRefuseCell<ParseValue>;
+        default: return ReadUnsupportedCell;
+    }
+}
+
+void ReadListElement(const TypeInfo& type, void* value, std::string_view text) {
+    // In a list, a small number may be written in any form that makes a whole number, such as "3.0".
+    if (type.Kind == TypeKind::UInt8) {
+        const double number = ParseDouble(text).value_or(-1);
+        if (number < 0 || number > 255 || number != uint8_t(number)) RefuseCell(type, text);
+        *static_cast<uint8_t*>(value) = uint8_t(number);
+    } else if (!CellReaderFor(type)(type, value, text)) {
+        RefuseCell(type, text);
+    }
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "data/loader/record_type.h"
+#include "data/loader/table_reader.h"
+#include "data/templet_type.h"
+#include "data/text/text_tables.h"
+#include "engine/scene/jobs.h"
+#include "engine/scene/routine.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <span>
+#include <typeindex>
+
+class ITableStore;
+class TableFile;
+class TableRegistry;
+
+/// The screen that shows a load: the patch screen, while it exists.
+class ITableLoadScreen {
+public:
+    virtual ~ITableLoadScreen() = default;
+
+    virtual void SetStartDataLoading() = 0;
+    virtual void SetProgressDataLoading(float fraction) = 0;
+    virtual void SetEndDataLoading() = 0;
+};
+
+REFLECT_ENUM(DATA_GLOBALIZATION_TYPE, int, DEF, JPN)
+
+/// The loading half of CTempletManager. Three roads lead through the one registry of table files; each succeeds only
+/// if every file was there and read to its end, returns at once while `IsLoaded`, and leaves it clear on a failure.
+/// The texts are a base of this class because two of their files are read ahead of the registry.
+class TableLoader : public TextTables {
+public:
+    TableLoader();
+    ~TableLoader();
+
+    /// Reads what is needed before any bundle: the data type and the built-in network texts.
+    void Initialize();
+
+    /// Reads the system texts, unless they are there.
+    void FirstLoadData();
+
+    /// Makes the next road load everything again. The tables keep their records until then.
+    void Release();
+
+    /// The synchronous road, for scenes entered without the start-up. It reads XML, and blocks.
+    bool LoadAllData();
+
+    /// The frame-stepped road: one table a frame. It calls `resultAction` exactly once.
+    Routine LoadAllAsync(std::function<void(bool)> resultAction);
+
+    /// The parallel road: each load group on a worker. It gives false when files are missing, and throws an error that
+    /// names the tables when some are faulty, or `JobCancelled`. However it ends, even stopped, its workers have too.
+    RoutineOf<bool> LoadAsyncAllDataUniTask(Cancellation token = {});
+
+    /// Loads some of the character, skill and buff tables from XML, for tools that need no more. It sets no flag.
+    bool LoadSelectableData(std::span<const TEMPLET_TYPE> types);
+
+    /// Reads a table outside the registry, such as a scenario's script. On a fault, the rows before it.
+    template <class T>
+    std::vector<T> LoadData(std::string_view bundleName, std::string_view assetName, TableForm form) {
+        Table<T> table;
+        ReadFromBundle(bundleName, assetName, form, RecordTypeOf<T>(), table, RowFiling::InOrder);
+        std::vector<T> records;
+        for (const Row<T> row : table) records.push_back(*row);
+        return records;
+    }
+
+    /// One step of any road: reads a registered file, counts it and runs its index step. Null `content` is a file that
+    /// is missing.
+    void LoadTable(const TableFile& file, const std::string* content, TableForm form);
+
+    /// Opens the tables to the lookups by record class.
+    void SetTempletDic();
+
+    void LoadDataGlobalization();
+    void SaveDataGlobalization(std::string_view serverKey);
+
+    /// Notes a table that did not load. Any thread may call it.
+    void ActionFailLoadData(std::string_view name);
+
+    /// The files that failed in this run, each once, in the order of their failing.
+    std::vector<std::string> FailLoadXmlNames() const;
+
+    /// What went wrong with rows while `CIMode` was set.
+    std::string CILog() const;
+
+    bool IsFirstLoaded() const { return m_IsFirstLoaded; }
+    bool IsLoaded() const { return m_IsLoaded; }
+    TableForm Form() const { return bBinary ? TableForm::Binary : TableForm::Xml; }
+    TableRegistry& Registry() { return *m_Registry; }
+
+    /// Takes the files from there in place of the asset bundles.
+    void SetStore(std::shared_ptr<ITableStore> store) { m_Store = std::move(store); }
+
+    bool bBinary = true;
+    bool CIMode = false;
+
+    /// The screen sets this itself, and clears it when it goes.
+    ITableLoadScreen* LoadScreen = nullptr;
+
+    int MaxLoadCount = 0;
+    std::atomic<int> CurrLoadCount = 0;
+
+protected:
+    /// By the type of its records or its own.
+    const TableBase* FindTable(const std::type_info& type) const;
+
+private:
+    class LoadRun;
+    class GroupWorkers;
+    using FileBytes = std::map<TEMPLET_TYPE, std::string>;
+
+    ITableStore& Store();
+    bool ReadFromBundle(std::string_view bundleName, std::string_view assetName, TableForm form, const RecordType& type,
+                        TableBase& table, RowFiling filing = RowFiling::ByKey);
+    bool Report(std::string_view name, const TableReadResult& result);
+    void ReportMissing(std::string_view name);
+    void AppendCILog(std::string_view line);
+    void LoadXmlTable(const TableFile& file);
+    void LoadGathered(const TableFile& file, const FileBytes& files);
+
+    RoutineOf<FileBytes> CoGatherFiles(bool isStepped, Cancellation token);
+    Routine LoadDatas(FileBytes files);
+    void ShowProgress();
+
+    std::unique_ptr<TableRegistry> m_Registry;
+    std::shared_ptr<ITableStore> m_Store;
+    std::unordered_map<std::type_index, const TableBase*> m_TempletDataDic;
+    DATA_GLOBALIZATION_TYPE m_eDataType = DATA_GLOBALIZATION_TYPE::DEF;
+    bool m_IsFirstLoaded = false;
+    bool m_IsLoaded = false;
+    bool m_IsRunning = false;
+
+    mutable std::mutex m_FailureLock;
+    std::vector<std::string> m_FailLoadXmlNames;
+    bool m_HasFaultyFile = false;  ///< As against files that are only missing.
+    std::string m_sbCILog;
+};

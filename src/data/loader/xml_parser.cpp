@@ -1,0 +1,270 @@
+#include "data/loader/xml_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/unicode.h"
+
+namespace {
+
+constexpr bool IsAsciiNameStart(int c) { return IsAsciiLetter(char(c)) || c == '_' || c == ':'; }
+
+constexpr auto AsciiNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 128; ++c) table[c] = IsAsciiNameStart(c) || IsAsciiDigit(char(c)) || c == '-' || c == '.';
+    return table;
+}();
+
+bool IsWideNameStart(char32_t c) {
+    if ((c >= 0x2BB && c <= 0x2C1) || c == 0x559 || c == 0x6E5 || c == 0x6E6) return true;
+    const UnicodeCategory category = CategoryOf(c);
+    return (IsLetter(c) && category != UnicodeCategory::ModifierLetter) || category == UnicodeCategory::LetterNumber;
+}
+
+bool IsWideNameCharacter(char32_t c) {
+    // Letters, marks, decimal digits and letter numbers.
+    const UnicodeCategory category = CategoryOf(c);
+    return category >= UnicodeCategory::UppercaseLetter && category <= UnicodeCategory::LetterNumber;
+}
+
+}  // namespace
+
+CXmlParserException::CXmlParserException(std::string_view text, int line, int column)
+    : std::runtime_error(Format("{0}. At ({1},{2})", text, line, column)), Line(line), Column(column) {}
+
+std::optional<std::string_view> FindAttribute(const CXmlParser::IAttrList& attributes, std::string_view name) {
+    const auto found = std::ranges::find(attributes, name, &CXmlParser::Attribute::Name);
+    return found == attributes.end() ? std::nullopt : std::optional(found->Value);
+}
+
+void CXmlParser::Parse(std::string_view text, IContentHandler& handler, int& count) {
+    text = WithoutByteOrderMark(text);
+    std::string repaired;
+    if (FindInvalidUtf8(text)) text = repaired = ToUtf8(ToUtf32(text));
+
+    m_Text = text;
+    m_Position = 0;
+    m_ElementNames.clear();
+
+    handler.OnStartParsing(*this);
+    count = 0;
+    while (Peek() != End) {
+        if (ReadContent(handler)) ++count;
+    }
+    if (!m_ElementNames.empty()) Fail(Format("Insufficient close tag: {0}", m_ElementNames.back()));
+
+    handler.OnEndParsing(*this);
+    count -= 1 + handler.KeyErrorCount;  // The root element is no row.
+    m_Text = {};
+    m_Position = 0;
+}
+
+int CXmlParser::Line() const { return 1 + static_cast<int>(std::ranges::count(m_Text.substr(0, m_Position), '\n')); }
+
+bool CXmlParser::Accept(char wanted) {
+    if (Peek() != wanted) return false;
+    ++m_Position;
+    return true;
+}
+
+void CXmlParser::Expect(char wanted) {
+    if (Accept(wanted)) return;
+    if (Peek() == End) FailAtEnd();
+
+    const size_t start = m_Position;
+    NextCodePoint(m_Text, m_Position);
+    Fail(Format("Expected '{0}' but got {1}", std::string_view(&wanted, 1), m_Text.substr(start, m_Position - start)));
+}
+
+bool CXmlParser::SkipWhitespace() {
+    const size_t start = m_Position;
+    for (int c = Peek(); c == ' ' || c == '\n' || c == '\t' || c == '\r'; c = Peek()) ++m_Position;
+    return m_Position != start;
+}
+
+void CXmlParser::SkipPast(std::string_view closing) {
+    const size_t found = m_Text.find(closing, m_Position);
+    if (found == std::string_view::npos) {
+        m_Position = m_Text.size();
+        FailAtEnd();
+    }
+    m_Position = found + closing.size();
+}
+
+std::string_view CXmlParser::ReadName() {
+    const std::string_view text = m_Text;
+    const size_t start = m_Position;
+    size_t end = start;
+    if (!IsAsciiNameStart(Peek()) && (Peek() < 0x80 || !IsWideNameStart(NextCodePoint(text, end))))
+        Fail("XML name start character is expected.");
+
+    while (end < text.size()) {
+        const auto c = static_cast<unsigned char>(text[end]);
+        if (AsciiNameCharacters[c]) {
+            ++end;
+            continue;
+        }
+        size_t next = end;
+        if (c < 0x80 || !IsWideNameCharacter(NextCodePoint(text, next))) break;
+        end = next;
+    }
+    m_Position = end;
+    return {text.data() + start, end - start};
+}
+
+/// Reads one item and tells whether it was a start tag.
+bool CXmlParser::ReadContent(IContentHandler& handler) {
+    if (!Accept('<')) {
+        ReadCharacterData();
+    } else if (Accept('?')) {
+        ReadName();
+        SkipPast("?>");
+    } else if (Peek() == '/') {
+        ReadEndTag();
+    } else if (Accept('!')) {
+        ReadDeclaration();
+    } else {
+        ReadStartTag(handler);
+        return true;
+    }
+    return false;
+}
+
+void CXmlParser::ReadCharacterData() {
+    std::string dropped;
+    while (Peek() != End && Peek() != '<') {
+        if (m_Text[m_Position++] == '&') ReadReference(dropped);
+    }
+}
+
+void CXmlParser::ReadStartTag(IContentHandler& handler) {
+    m_Attributes.clear();
+    m_RewrittenValues.clear();
+
+    const std::string_view name = ReadName();
+    while (Peek() != '>' && Peek() != '/') ReadAttribute();
+    handler.OnStartElement(name, m_Attributes);
+
+    if (!Accept('/')) m_ElementNames.push_back(name);
+    Expect('>');
+}
+
+void CXmlParser::ReadEndTag() {
+    if (m_ElementNames.empty()) FailAtEnd();
+
+    Expect('/');
+    const std::string_view name = ReadName();
+    SkipWhitespace();
+
+    const std::string_view open = m_ElementNames.back();
+    m_ElementNames.pop_back();
+    if (name != open) Fail(Format("End tag mismatch: expected {0} but found {1}", open, name));
+    Expect('>');
+}
+
+void CXmlParser::ReadDeclaration() {
+    if (Accept('[')) {
+        if (ReadName() != "CDATA") Fail("Invalid declaration markup");
+        Expect('[');
+        SkipPast("]]>");
+    } else if (Accept('-')) {
+        Expect('-');
+        SkipPast("--");
+        if (Peek() == End) FailAtEnd();
+        if (NextCodePoint(m_Text, m_Position) != '>') Fail("'--' is not allowed inside comment markup.");
+    } else {
+        Fail(ReadName() == "DOCTYPE" ? "This parser does not support document type." : "Invalid declaration markup.");
+    }
+}
+
+void CXmlParser::ReadAttribute() {
+    if (!SkipWhitespace()) Fail("Whitespace is expected.");
+    if (Peek() == '/' || Peek() == '>') return;
+
+    const std::string_view name = ReadName();
+    if (!Accept('=')) {
+        SkipWhitespace();
+        Expect('=');
+    }
+    SkipWhitespace();
+
+    const int quote = Peek();
+    if (quote != End) ++m_Position;
+    if (quote != '"' && quote != '\'') Fail("Invalid attribute value markup.");
+
+    const std::string_view text = m_Text;
+    size_t end = m_Position;
+    while (end < text.size() && text[end] != quote && text[end] != '&') ++end;
+
+    Attribute& attribute = m_Attributes.emplace_back();
+    attribute.Name = name;
+    if (end < text.size() && text[end] == quote) {
+        attribute.Value = {text.data() + m_Position, end - m_Position};
+        m_Position = end + 1;
+    } else {
+        attribute.Value = ReadEscapedValue(static_cast<char>(quote));
+    }
+}
+
+std::string_view CXmlParser::ReadEscapedValue(char quote) {
+    std::string& value = m_RewrittenValues.emplace_back();
+    while (!Accept(quote)) {
+        if (Peek() == End) FailAtEnd();
+        if (Accept('&'))
+            ReadReference(value);
+        else
+            value += m_Text[m_Position++];
+    }
+    return value;
+}
+
+void CXmlParser::ReadReference(std::string& out) {
+    if (Accept('#')) {
+        AppendUtf8(out, ReadCharacterReference());
+        return;
+    }
+
+    const std::string_view name = ReadName();
+    Expect(';');
+
+    static constexpr std::pair<std::string_view, char> Entities[] = {
+        {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"lt", '<'}, {"gt", '>'}};
+    for (const auto& [entity, character] : Entities) {
+        if (entity == name) {
+            out += character;
+            return;
+        }
+    }
+    Fail("General non-predefined entity reference is not supported in this parser.");
+}
+
+/// A number that is no character reads as the replacement character.
+char32_t CXmlParser::ReadCharacterReference() {
+    const int base = Accept('x') ? 16 : 10;
+    uint32_t code = 0;
+    m_Position =
+        std::from_chars(m_Text.data() + m_Position, m_Text.data() + m_Text.size(), code, base).ptr - m_Text.data();
+    Expect(';');
+
+    const bool isCharacter = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    return isCharacter ? code : ReplacementCharacter;
+}
+
+void CXmlParser::Fail(std::string_view text) const {
+    // The line feed itself is column 1 of the line that it opens.
+    const std::string_view read = m_Text.substr(0, m_Position);
+    const size_t lineFeed = read.rfind('\n');
+    const std::string_view lastLine = lineFeed == std::string_view::npos ? read : read.substr(lineFeed);
+    throw CXmlParserException(text, Line(), static_cast<int>(Utf16Length(lastLine)));
+}
+
+void CXmlParser::FailAtEnd() const {
+    std::string open;
+    for (auto name = m_ElementNames.rbegin(); name != m_ElementNames.rend(); ++name)
+        open.append(open.empty() ? "" : ",").append(*name);
+
+    Fail(Format("Unexpected end of stream. Element stack content is {0}", open));
+}

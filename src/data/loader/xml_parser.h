@@ -1,0 +1,83 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A fault in the markup of a table file, with the position of the last character read.
+class CXmlParserException : public std::runtime_error {
+public:
+    CXmlParserException(std::string_view text, int line, int column);
+
+    int Line;
+    int Column;
+};
+
+/// Streams the rows of one table file, in XML or in binary rows, to a handler. Rows are delivered as they are read,
+/// so those before a fault have arrived when it is thrown. docs/tables.md describes both forms.
+class CXmlParser {
+public:
+    struct Attribute {
+        std::string_view Name;
+        std::string_view Value;
+    };
+
+    /// One element's attributes in file order; a repeated name gives two. Valid only during OnStartElement.
+    using IAttrList = std::vector<Attribute>;
+
+    class IContentHandler {
+    public:
+        virtual ~IContentHandler() = default;
+
+        virtual void OnStartParsing(CXmlParser&) {}
+        virtual void OnEndParsing(CXmlParser&) {}
+        virtual void OnStartElement(std::string_view name, const IAttrList& attributes) = 0;
+
+        /// Rows that the handler refused because their key was taken.
+        int KeyErrorCount = 0;
+    };
+
+    /// `count` becomes the number of records that the file should have given. It keeps a partial figure on a fault.
+    void Parse(std::string_view text, IContentHandler& handler, int& count);
+    void ParseBinary(std::string_view bytes, IContentHandler& handler, int& count);
+
+    /// The line that an XML parse has reached. It is counted on demand, so ask only to report something.
+    int Line() const;
+
+private:
+    static constexpr int End = -1;
+
+    int Peek() const { return m_Position < m_Text.size() ? static_cast<unsigned char>(m_Text[m_Position]) : End; }
+    bool Accept(char wanted);
+    void Expect(char wanted);
+    bool SkipWhitespace();
+    void SkipPast(std::string_view closing);
+    std::string_view ReadName();
+
+    bool ReadContent(IContentHandler& handler);
+    void ReadCharacterData();
+    void ReadStartTag(IContentHandler& handler);
+    void ReadEndTag();
+    void ReadDeclaration();
+    void ReadAttribute();
+    std::string_view ReadEscapedValue(char quote);
+    void ReadReference(std::string& out);
+    char32_t ReadCharacterReference();
+
+    [[noreturn]] void Fail(std::string_view text) const;
+    [[noreturn]] void FailAtEnd() const;
+
+    std::string_view m_Text;
+    size_t m_Position = 0;
+    std::vector<std::string_view> m_ElementNames;
+    IAttrList m_Attributes;
+
+    /// Values are views into the file, but for those of the current row that had to be rewritten.
+    std::deque<std::string> m_RewrittenValues;
+};
+
+/// The value of the first attribute of that name.
+std::optional<std::string_view> FindAttribute(const CXmlParser::IAttrList& attributes, std::string_view name);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/format.h"
+#include "base/geometry.h"
+#include "base/reflect.h"
+#include "base/strings.h"
+#include "data/loader/cells.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Cuts and joins the comma lists of table cells. A list member of a record is cut by the loader; these are for
+/// setters and scripts. An element that cannot be read throws `std::invalid_argument`, which fails the row.
+namespace CSplitter {
+
+/// Nothing is trimmed and empty parts stay, but the empty text is the empty list.
+template <class T>
+std::vector<T> Split(std::string_view value) {
+    std::vector<T> list;
+    if (value.empty()) return list;
+    for (const std::string& part : ::Split(value, ',')) {
+        T element{};
+        ReadListElement(TypeOf<T>(), &element, part);
+        list.push_back(std::move(element));
+    }
+    return list;
+}
+
+/// The list that follows a leading "MUTE,<0 to 255>". `muteValue` becomes 0 without one; an empty text leaves it.
+std::vector<std::string> SplitVoice(std::string_view value, uint8_t& muteValue);
+
+/// Enumerators are written as numbers, and nothing at all as "0".
+template <class T>
+std::string Concat(const std::vector<T>& list, bool space = false) {
+    std::vector<std::string> parts;
+    for (const T& element : list) parts.push_back(FormatValue(element, std::is_enum_v<T> ? "D" : ""));
+    const std::string text = Join(parts, space ? ", " : ",");
+    return text.empty() ? "0" : text;
+}
+
+/// Blanks are dropped and an unreadable part is 0, but too few parts throw.
+Vec3 StringToVector3(std::string_view text);
+Vec2 StringToVector2(std::string_view text);
+
+}  // namespace CSplitter

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/battle/battle_tables.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_tables.h"
+#include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
+#include "data/modes/mode_tables.h"
+#include "data/shop/shop_tables.h"
+#include "data/text/text_tables.h"
+
+/// The data manager: every static table of the game, with its lookups. Each family of tables is a base of its own,
+/// and TableLoader fills them all. See docs/tables.md.
+class CTempletManager final : public TableLoader,
+                              public GameConfigTables,
+                              public CharacterTables,
+                              public BattleTables,
+                              public DungeonTables,
+                              public ItemTables,
+                              public ShopTables,
+                              public ModeTables {
+public:
+    /// The game has only `Instance()`, which some lookups and index steps reach for; others are for the tools.
+    CTempletManager();
+
+    static CTempletManager& Instance();
+    static CTempletManager& TMI() { return Instance(); }
+
+    /// Finds a table by its record class alone. Null until a load has succeeded.
+    template <class T, class K = int>
+    static const Table<T, K>* GetTempletDic() {
+        return static_cast<const Table<T, K>*>(Instance().FindTable(typeid(Table<T, K>)));
+    }
+
+    template <class T>
+    static Row<T> GetTemplet(RecordKey key) {
+        const TableBase* table = Instance().FindTable(typeid(T));
+        return table ? static_cast<const T*>(table->FindRecord(key)) : nullptr;
+    }
+
+    template <class T>
+    static RowList<T> GetTemplets() {
+        RowList<T> rows;
+        if (const TableBase* table = Instance().FindTable(typeid(T))) {
+            for (const void* record : table->Records()) rows.push_back(static_cast<const T*>(record));
+        }
+        return rows;
+    }
+};

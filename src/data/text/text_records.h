@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/record.h"
+#include "foundation/language.h"
+
+/// One text in every language.
+struct CTextBase {
+    Symbol IDSymbol;
+    std::string Korean;
+    std::string English;
+    std::string Japanese;
+    std::string China_Simplified;
+    std::string China_Traditional;
+    std::string Spanish;
+    std::string French;
+    REFLECT(CTextBase, IDSymbol, Korean, English, Japanese, China_Simplified, China_Traditional, Spanish, French)
+
+    int Key() const { return IDSymbol.HashCode().Value; }
+
+    /// That language's cell with its written "\n" turned into line breaks; English for a value that is no language.
+    std::string In(COption::LANGUAGE_TYPE language) const;
+};
+
+// The rows of each text file carry a class name of their own, though all of them are read as CTextBase.
+
+struct CTextNetwork : CTextBase {
+    REFLECT(CTextNetwork)
+};
+
+struct CTextSystem : CTextBase {
+    REFLECT(CTextSystem)
+};
+
+struct CTextCharacter : CTextBase {
+    REFLECT(CTextCharacter)
+};
+
+struct CTextSkill : CTextBase {
+    REFLECT(CTextSkill)
+};
+
+struct CTextItem : CTextBase {
+    REFLECT(CTextItem)
+};
+
+struct CTextScenario : CTextBase {
+    REFLECT(CTextScenario)
+};
+
+struct CTextTutorial : CTextBase {
+    REFLECT(CTextTutorial)
+};
+
+struct CTextStaff : CTextBase {
+    REFLECT(CTextStaff)
+};
+
+struct CTextCutScene : CTextBase {
+    REFLECT(CTextCutScene)
+};
+
+struct CTextVoice : CTextBase {
+    REFLECT(CTextVoice)
+};
+
+/// A word that chat messages must not hold.
+struct CBadWordChatTemplet {
+    int ID = 0;
+    std::string Word;
+    REFLECT(CBadWordChatTemplet, ID, Word)
+};
+
+/// A word that names must not hold.
+struct CBadWordNameTemplet {
+    int ID = 0;
+    std::string Word;
+    REFLECT(CBadWordNameTemplet, ID, Word)
+};
+
+struct CEmoticonTemplet {
+    int ID = 0;
+    std::string FileName;
+    REFLECT(CEmoticonTemplet, ID, FileName)
+};

@@ -1,0 +1,40 @@
+#include "foundation/language.h"
+
+#include "foundation/text.h"
+
+#include <algorithm>
+
+namespace {
+
+COption::LANGUAGE_TYPE m_eLanguageType = COption::LANGUAGE_TYPE::ENGLISH;
+
+const CLanguageTable::SLanguageInfo* FindLanguage(COption::LANGUAGE_TYPE language) {
+    const auto found = std::ranges::find(CLanguageTable::Languages, language, &CLanguageTable::SLanguageInfo::Type);
+    return found == CLanguageTable::Languages.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+COption::LANGUAGE_TYPE COption::LanguageType() { return m_eLanguageType; }
+
+void COption::SetLanguageType(LANGUAGE_TYPE language) { m_eLanguageType = language; }
+
+std::string CLanguageTable::GetAssetSuffix(COption::LANGUAGE_TYPE language) {
+    const SLanguageInfo* info = FindLanguage(language);
+    return std::string(info ? info->AssetSuffix : "");
+}
+
+COption::LANGUAGE_TYPE CLanguageTable::GetTypeByDropdownIndex(int index) {
+    return index >= 0 && index < std::ssize(Languages) ? Languages[index].Type : COption::LanguageType();
+}
+
+int CLanguageTable::GetDropdownIndex(COption::LANGUAGE_TYPE language) {
+    const SLanguageInfo* info = FindLanguage(language);
+    return info ? int(info - Languages.data()) : 0;
+}
+
+std::vector<std::string> CLanguageTable::GetDropdownOptionLabels() {
+    std::vector<std::string> labels;
+    for (const SLanguageInfo& info : Languages) labels.push_back(GetML(info.DisplayMLKey));
+    return labels;
+}

@@ -1,0 +1,19 @@
+#include "foundation/text.h"
+
+#include "data/templet_manager.h"
+#include "foundation/debug.h"
+
+std::string GetML(std::string_view key) { return CTempletManager::Instance().GetText(key); }
+
+std::string GetML(const Symbol& key) { return CTempletManager::Instance().GetText(key); }
+
+std::string GetML(TextHash key) { return CTempletManager::Instance().GetText(key); }
+
+std::string GetNetML(std::string_view key) { return CTempletManager::Instance().GetNetworkText(key); }
+
+std::string FillText(std::string_view text, std::span<const FormatArg> args) {
+    std::string error;
+    std::string filled = FormatList(text, args, &error);
+    if (!error.empty()) CDebug::LogError(Format("The text \"{0}\" does not fit its arguments: {1}", text, error));
+    return filled;
+}

@@ -1,0 +1,54 @@
+#include "data/table_test.h"
+
+#include "base/strings.h"
+#include "base/xml.h"
+#include "content/memory_table_store.h"
+#include "data/loader/table_registry.h"
+#include "support/paths.h"
+
+void ClearTables() {
+    CTempletManager& tables = CTempletManager::Instance();
+    tables.Release();
+    for (const auto& [type, file] : tables.Registry().Files()) {
+        file.Container->Clear();
+        if (file.AfterLoad) file.AfterLoad();
+    }
+    tables.SetTempletDic();
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+void LoadRows(TEMPLET_TYPE type, std::string_view rows) {
+    CTempletManager& tables = CTempletManager::Instance();
+    const TableFile* file = tables.Registry().Find(type);
+    ASSERT_TRUE(file) << EnumName(type) << " is not registered";
+
+    const std::string xml = "<Table>" + Replace(rows, "<Row", "<" + std::string(file->Records->Name)) + "</Table>";
+    for (const XmlElement& row : ParseXml(xml).Children) {
+        for (const XmlAttribute& cell : row.Attributes)
+            EXPECT_TRUE(file->Records->FindColumn(cell.Name)) << file->Name() << " has no column " << cell.Name;
+    }
+
+    if (!file->IsAdded) file->Container->Clear();
+    const TableReadResult result = ReadTable(xml, TableForm::Xml, *file->Records, *file->Container);
+    EXPECT_FALSE(result.Error) << file->Name() << ": " << result.Error.value_or("");
+    if (file->AfterLoad) file->AfterLoad();
+    tables.SetTempletDic();
+}
+
+MemoryTableStore& UseSampleTables() {
+    CTempletManager& tables = CTempletManager::Instance();
+    const TableSources sources = ReadTableSources(SourcePath("content"), tables.Registry());
+    for (const std::string& error : sources.Errors) ADD_FAILURE() << error;
+
+    const auto store = std::make_shared<MemoryTableStore>(sources);
+    tables.SetStore(store);
+    return *store;
+}
+
+void LoadSampleTables() {
+    UseSampleTables();
+    CTempletManager& tables = CTempletManager::Instance();
+    tables.Release();
+    tables.Initialize();
+    EXPECT_TRUE(tables.LoadAllData()) << Join(tables.FailLoadXmlNames(), ", ");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/templet_manager.h"
+#include "support/engine_test.h"
+
+#include <string_view>
+
+class MemoryTableStore;
+
+/// Empties every table of the data manager, with the indexes over them.
+void ClearTables();
+
+/// Loads one table file from rows written in place, and runs its index step:
+///     LoadRows(TEMPLET_TYPE::EmoticonTemplet, R"(<Row ID="1" FileName="wave"/>)");
+/// It fails the test on an unknown column or a row that does not load.
+void LoadRows(TEMPLET_TYPE type, std::string_view rows);
+
+/// Sets the data manager's store to the sample game's tables and texts, read from their sources.
+MemoryTableStore& UseSampleTables();
+
+/// The same, and loads them all.
+void LoadSampleTables();
+
+/// An engine, and a data manager whose tables are empty.
+class TableTest : public EngineTest {
+protected:
+    TableTest() { ClearTables(); }
+
+    CTempletManager& Tables = CTempletManager::Instance();
+};
