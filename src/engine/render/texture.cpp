@@ -19,7 +19,11 @@ Shared<Texture> Texture::Decode(std::string name, std::string_view bytes) {
         return MakeShared<Texture>(name, Bitmap::Decode(bytes));
     } catch (const std::runtime_error& error) {
         Log::Error("Can't read the image {}: {}", name, error.what());
+        return Placeholder(std::move(name));
     }
+}
+
+Shared<Texture> Texture::Placeholder(std::string name) {
     Shared<Texture> placeholder = MakeShared<Texture>(std::move(name), Bitmap::Placeholder());
     placeholder->m_IsPlaceholder = true;
     return placeholder;

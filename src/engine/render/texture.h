@@ -20,6 +20,7 @@ public:
 
     /// From the bytes of a PNG, JPEG or SVG file. A damaged one is an error that names it, and gives a placeholder.
     static Shared<Texture> Decode(std::string name, std::string_view bytes);
+    static Shared<Texture> Placeholder(std::string name);
     static const Shared<Texture>& White();
 
     const std::string& Name() const { return m_Name; }

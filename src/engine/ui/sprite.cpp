@@ -34,11 +34,7 @@ Shared<Sprite> Sprite::Decode(std::string name, std::string_view bytes, Vec4 bor
     }
 }
 
-Shared<Sprite> Sprite::Placeholder(std::string name) {
-    auto sprite = FromTexture(MakeShared<Texture>(std::move(name), Bitmap::Placeholder()));
-    sprite->m_IsPlaceholder = true;
-    return sprite;
-}
+Shared<Sprite> Sprite::Placeholder(std::string name) { return FromTexture(Texture::Placeholder(std::move(name))); }
 
 Bitmap Sprite::Paint(glm::ivec2 pixels) const {
     try {
