@@ -26,6 +26,8 @@ protected:
     /// A canvas group at or above this node changed whether it is interactable. Reaches only active ones.
     virtual void OnGroupChanged() {}
 
+    void MarkOwnLayoutDirty();
+
     /// One of the settings stored with `Assign` has a new value.
     virtual void OnSettingChanged() {}
 

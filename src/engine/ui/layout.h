@@ -52,6 +52,12 @@ void UpdateCanvasLayouts();
 /// How many times a controller has run, for tests and benchmarks.
 int64_t LayoutPassCount();
 
+namespace detail {
+void MarkLayoutResized(RectTransform& rect);
+/// Lays out all that is marked.
+void FlushLayouts();
+}  // namespace detail
+
 /// Overrides the wishes of the node's other components, or takes the node out of its parent's layout.
 class LayoutElement : public CanvasBehaviour, public LayoutSource {
 public:
