@@ -43,6 +43,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnAncestryChanged() override;
     void OnSettingChanged() override;
 
 private:

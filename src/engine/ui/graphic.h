@@ -65,6 +65,7 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnAncestryChanged() override;
     void OnRectChanged() override { SetVerticesDirty(); }
 
 private:

@@ -17,6 +17,9 @@ inline float AlignmentFraction(Alignment alignment, int axis) {
     return float(axis == 0 ? int(alignment) % 3 : int(alignment) / 3) * 0.5f;
 }
 
+/// The point of a space's z = 0 plane that appears at a screen position.
+std::optional<Vec2> ScreenToPlane(const Mat4& localToScreen, Vec2 screen);
+
 /// A node's rectangle, placed by anchors within its parent's; y is up. It drives the x and y of the node's local
 /// position, and follows when that is set. Scale and rotation are the node's.
 class RectTransform final : public Component {
@@ -88,9 +91,6 @@ private:
     friend class LayoutQueue;
 
     void OnAttached() override;
-    void OnCreated() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnTransformChanged() override;
     void OnParentChanging() override;
     void OnParentChanged(bool keptPlace) override;
@@ -100,6 +100,7 @@ private:
     /// Where the pivot lies in the parent's space with no anchored position.
     Vec2 AnchorPoint() const;
     void Apply();
+    void ApplyToChildren();
 
     Vec2 m_AnchorMin{0.5f, 0.5f};
     Vec2 m_AnchorMax{0.5f, 0.5f};
