@@ -2,3 +2,13 @@
 #pragma once
 
 #include "engine_pch.h"
+
+#include "base/date_time.h"
+#include "base/event.h"
+#include "base/format.h"
+#include "base/geometry.h"
+#include "base/pointers.h"
+#include "base/reflect.h"
+#include "engine/log.h"
+#include "engine/scene/behaviour.h"
+#include "engine/tween/tweens.h"

@@ -1,0 +1,62 @@
+#include "bench/benchmark.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace {
+thread_local long s_Allocations = 0;
+
+std::map<std::string, void (*)()>& Registered() {
+    static std::map<std::string, void (*)()> benchmarks;
+    return benchmarks;
+}
+}  // namespace
+
+#if __has_feature(address_sanitizer)
+// The sanitizer owns operator new, and offers a hook in its place.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { ++s_Allocations; }
+#else
+void* operator new(size_t size) {
+    ++s_Allocations;
+    if (void* memory = std::malloc(std::max<size_t>(size, 1))) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+#endif
+
+Benchmark::Benchmark(std::string name, void (*run)()) { Registered()[std::move(name)] = run; }
+
+const std::map<std::string, void (*)()>& Benchmark::All() { return Registered(); }
+
+void ReportFigure(std::string_view key, double value) {
+    fmt::print("{}: {:.6g}\n", key, value);
+    std::fflush(stdout);
+}
+
+std::vector<double> BestSeconds(const std::vector<std::function<void()>>& workloads, int rounds) {
+    std::vector<double> best(workloads.size(), std::numeric_limits<double>::infinity());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < workloads.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            workloads[i]();
+            best[i] =
+                std::min(best[i], std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    return best;
+}
+
+long CountAllocations(const std::function<void()>& work) {
+    const long before = s_Allocations;
+    work();
+    return s_Allocations - before;
+}
