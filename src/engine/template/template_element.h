@@ -28,6 +28,13 @@ public:
     /// Makes the child elements' nodes children of `content`, such as a scroll view's inner node.
     void SetContent(Handle<Node> content) { m_Content = content; }
 
+    /// Adds a `T` to the node, or the subclass of it that the element's `class` names.
+    template <class T>
+    Handle<T> AddComponent() {
+        const Handle<Component> subclass = AddNamedSubclass(typeid(T));
+        return subclass ? subclass.As<T>() : m_Node->AddComponent<T>();
+    }
+
     bool Has(std::string_view attribute) const;
 
     /// Marks the attribute as understood. It can be taken more than once.
@@ -74,6 +81,8 @@ public:
 
 private:
     friend class detail::TemplateBuilder;
+
+    Handle<Component> AddNamedSubclass(const std::type_info& base);
 
     detail::TemplateBuilder& m_Builder;
     const detail::ExpandedElement& m_Source;
