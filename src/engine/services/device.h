@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/event.h"
+#include "engine/services/service.h"
+
+#include <filesystem>
+#include <optional>
+
+/// The languages that anything depends on.
+enum class SystemLanguage {
+    Other,
+    Afrikaans,
+    Arabic,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    English,
+    French,
+    Indonesian,
+    Japanese,
+    Korean,
+    Spanish,
+    Thai,
+    Vietnamese,
+};
+
+enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
+enum class Reachability { NotReachable, MobileData, LocalNetwork };
+
+struct BatteryState {
+    /// From 0 to 1; none without a battery.
+    std::optional<float> level;
+    BatteryStatus status = BatteryStatus::Unknown;
+};
+
+/// The machine that the game runs on.
+class Device {
+public:
+    static Device& Get();
+    virtual ~Device() = default;
+
+    /// Random, and the same for the life of the data folder. It tells nothing about the machine.
+    virtual std::string UniqueId() = 0;
+    virtual std::string Model() const = 0;
+    virtual std::string OperatingSystem() const = 0;
+    virtual int MemoryMegabytes() const = 0;
+    virtual SystemLanguage Language() const = 0;
+    virtual BatteryState Battery() const = 0;
+    virtual Reachability Network() const = 0;
+
+    /// Shows an http or https address in the browser. Anything else is refused with a warning.
+    virtual bool OpenUrl(const std::string& address) = 0;
+
+    /// The link that the game was started from, or empty.
+    std::string LaunchUrl;
+    /// Raised for a link followed while the game runs.
+    Event<const std::string&> LinkActivated;
+};
+
+/// Asks the desktop, except for what has been set here.
+class LocalDevice : public Device, public LocalService {
+public:
+    std::string UniqueId() override;
+    std::string Model() const override;
+    std::string OperatingSystem() const override;
+    int MemoryMegabytes() const override;
+    SystemLanguage Language() const override;
+    BatteryState Battery() const override;
+    Reachability Network() const override;
+    bool OpenUrl(const std::string& address) override;
+
+    /// From now on this process only records addresses and starts no browser: for tests and scripted play.
+    static void DisableBrowser();
+
+    std::optional<int> FixedMemoryMegabytes;
+    std::optional<SystemLanguage> FixedLanguage;
+    std::optional<BatteryState> FixedBattery;
+    std::optional<Reachability> FixedNetwork;
+    std::filesystem::path SystemFolder = "/sys/class";
+};
+
+/// From a locale name such as "zh_TW.UTF-8".
+SystemLanguage LanguageOfLocale(std::string_view locale);
