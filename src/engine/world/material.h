@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/reflect.h"
 #include "engine/world/shader.h"
 
 #include <cstdint>
 #include <string>
 
-enum class BlendMode { Opaque, Alpha, Additive };
+REFLECT_ENUM(BlendMode, int, Opaque, Alpha, Additive)
 
 /// A shader with values for its parameters, which begin as the shader's defaults.
 class Material : public ShaderParameters {
