@@ -1,6 +1,7 @@
 #include "engine/application.h"
 
 #include "base/numeric.h"
+#include "engine/io/folders.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/scene/clock.h"
 
@@ -49,6 +50,7 @@ void OnEndSignal(int signal) {
 struct ApplicationSurroundings {
     explicit ApplicationSurroundings(ApplicationOptions given) : options(std::move(given)) {
         if (s_ApplicationOptions) throw std::logic_error("there is an application already");
+        if (!options.dataDir.empty()) Folders::SetRoot(options.dataDir);
         Display::Open(options.display);
         s_ApplicationOptions = &options;
     }

@@ -50,6 +50,8 @@ void SubmitJob(std::shared_ptr<JobState> job);
 template <class T = void>
 class Job {
 public:
+    using AwaitedByCopy = void;
+
     /// `work` takes nothing or a `const Cancellation&`, and must touch no node or handle.
     template <class F>
     explicit Job(F work, Cancellation cancellation = {}) : m_State(std::make_shared<State>()) {

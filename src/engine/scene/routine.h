@@ -18,6 +18,8 @@
 //   a wait object: anything with `bool KeepWaiting()`, asked at once and then every frame. If it also has
 //   `Result()`, that is the value of the wait. Tweens, jobs and `Awaited<T>` are wait objects.
 //   a pointer, handle or optional holding a wait object; a null one ends the wait with a default value.
+// A named wait object is awaited in place and must outlive the wait, so hand out one that lives in a window as a
+// `Shared`. Components, and types whose copies share their state and that declare `AwaitedByCopy`, are always safe.
 // Routines take their parameters by value and are never capturing lambdas.
 
 namespace detail {
@@ -196,6 +198,8 @@ struct [[nodiscard]] Until {
 template <class T = bool>
 class Awaited {
 public:
+    using AwaitedByCopy = void;
+
     void Set(T value = T()) const { *m_Value = std::move(value); }
     bool KeepWaiting() const { return !m_Value->has_value(); }
     T Result() const { return m_Value->value(); }
@@ -233,8 +237,14 @@ struct PolledWait {
 }  // namespace detail
 
 template <WaitObject W>
-detail::PolledWait<std::remove_reference_t<W>*> operator co_await(W && wait) {
-    return {&wait};
+auto operator co_await(W&& wait) {
+    using Wait = std::remove_reference_t<W>;
+    if constexpr (requires { typename Wait::AwaitedByCopy; })
+        return detail::PolledWait<std::optional<std::remove_const_t<Wait>>>{wait};
+    else if constexpr (std::derived_from<Wait, Object>)
+        return detail::PolledWait<Handle<Wait>>{&wait};
+    else
+        return detail::PolledWait<Wait*>{&wait};
 }
 
 template <class P>

@@ -22,6 +22,7 @@ REFLECT_ENUM(LoopType, int, Restart, Yoyo, Incremental)
 class Tween {
 public:
     using Callback = std::function<void()>;
+    using AwaitedByCopy = void;
 
     Tween() = default;
     Tween(std::nullptr_t) {}

@@ -171,6 +171,24 @@ TEST_F(RoutineTest, ValuesAndExceptionsReachTheAwaiter) {
     EXPECT_EQ(Frames(), "6 7 0");
 }
 
+TEST_F(RoutineTest, AWaitSurvivesTheObjectThatItWasReadFrom) {
+    const auto awaitInPlace = [](auto* wait) -> Routine { co_await *wait; };
+    auto owned = std::make_unique<Awaited<int>>();
+    const Awaited<int> copy = *owned;
+    const auto question = Spawn<Question>();
+    running = host->Run(awaitInPlace(owned.get()));
+    const RoutineHandle asking = host->Run(awaitInPlace(question.Get()));
+
+    owned.reset();
+    question->DestroyComponent();
+    Step(2);
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(asking);
+    copy.Set(1);
+    Step();
+    EXPECT_FALSE(running);
+}
+
 TEST_F(RoutineTest, AnUncaughtExceptionEndsOnlyThatRoutine) {
     host->Run(Await(Halve(1), "a"));
     host->Run(Await(Until([late = Time::FrameCount()] { return Time::FrameCount() > late ? throw 1 : false; }), "b"));
