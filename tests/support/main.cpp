@@ -1,7 +1,28 @@
+#include "engine/io/folders.h"
+#include "engine/io/secret_store.h"
+#include "engine/services/device.h"
+#include "support/paths.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace {
+
+/// Gives each test an empty data folder, so that none sees the developer's files or another test's.
+class FreshDataFolder : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        Folders::SetRoot(m_Folder.emplace().Path());
+        SecretStore::KeepInMemory();
+    }
+
+    std::optional<TemporaryFolder> m_Folder;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder);
+    LocalDevice::DisableBrowser();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,30 @@
+#include "engine/log.h"
+#include "engine/pending.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+TEST(Log, SinksGetEveryThreadsLinesButNotTheirOwn) {
+    const LogCapture capture;
+    const LogSink echo([](LogLevel, std::string_view) { Log::Info("echo"); });
+    const int errorsBefore = Log::ErrorCount();
+    const auto write = [] {
+        for (int i = 0; i < 20; ++i) Log::Error("line {}", i);
+    };
+    std::jthread other(write);
+    write();
+    other.join();
+    EXPECT_EQ(capture.Errors().size(), 40u);
+    EXPECT_EQ(Log::ErrorCount() - errorsBefore, 40);
+    EXPECT_FALSE(capture.Contains("echo"));
+}
+
+TEST(Log, PendingTellsThePlayerOnlyWhenTheyAsked) {
+    const LogCapture capture;
+    std::string shown;
+    const Subscription notice = PendingNotice().Subscribe([&](std::string_view what) { shown += what; });
+    Pending("mail");
+    Pending("shop", AskedBy::Player);
+    EXPECT_EQ(shown, "shop");
+    EXPECT_EQ(capture.Warnings().size(), 2u);
+}
