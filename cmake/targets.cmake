@@ -47,6 +47,7 @@ function(telvaran_library name)
     endif()
     telvaran_batches(compiled_files ${arg_SOURCES})
     add_library(${name} OBJECT ${compiled_files})
+    telvaran_reflect(${name} ${arg_SOURCES})
     target_precompile_headers(${name} REUSE_FROM ${arg_PCH}-pch)
 endfunction()
 

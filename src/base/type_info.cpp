@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
@@ -162,7 +163,11 @@ const detail::ClassTable& TableOf(const TypeInfo& type) {
 
 detail::ClassEntry::ClassEntry(const std::type_info& native, TypeGetter type) noexcept
     : Native(native), Type(type), Next(FirstClassEntry) {
-    FirstClassEntry = this;
+    // A development build may be linked before a declared class has its source file. Such a class has blank type
+    // information, and must not spoil the look-up of all the others.
+    const void* words[2];
+    std::memcpy(words, static_cast<const void*>(&native), sizeof words);
+    if (words[1]) FirstClassEntry = this;
 }
 
 TypeInfo& detail::NewType(const std::type_info& native, size_t size) {

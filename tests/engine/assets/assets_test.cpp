@@ -1,0 +1,80 @@
+#include "engine/assets/assets.h"
+
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+#include <zip.h>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct Tally {
+    int Count;
+};
+
+const AssetLoader<Tally> TallyLoader(
+    {".tally"}, [](const AssetFile& file) { return std::make_shared<Tally>(Tally{std::stoi(file.Bytes)}); },
+    [] { return std::make_shared<Tally>(Tally{-1}); });
+
+class AssetsTest : public EngineTest {
+protected:
+    ~AssetsTest() override { Assets::Reset(); }
+};
+
+TEST_F(AssetsTest, TheLastMountedSourceWinsUntilItIsUnmounted) {
+    Assets::Mount(AssetSource::FromMemory("base", {{"a/Gold.tally", "1"}, {"a/Gold.txt", "text"}}));
+    const Asset<Tally> lazy("gold");
+    Assets::Mount(AssetSource::FromMemory("patch", {{"b/Gold.tally", "2"}}));
+    EXPECT_EQ(lazy->Count, 2);
+    EXPECT_EQ(Assets::Load<Tally>("b/Gold.tally"), lazy);
+    EXPECT_EQ(Assets::Load<Tally>("A/gold")->Count, 1);
+    EXPECT_EQ(Assets::Load<TextAsset>("Gold.txt")->Bytes, "text");
+
+    Assets::Unmount("patch");
+    EXPECT_EQ(lazy->Count, 2);
+    EXPECT_EQ(Assets::Load<Tally>("Gold")->Count, 1);
+}
+
+TEST_F(AssetsTest, MissingAndDamagedAssetsAreReportedOnceAndStoodInFor) {
+    Assets::Mount(AssetSource::FromMemory("base", {{"x/Bad.tally", "?"}}));
+    EXPECT_FALSE(Assets::Find<Tally>("Absent"));
+    for (const char* name : {"Bad", "Bad", "Absent", "Absent"}) EXPECT_EQ(Assets::Load<Tally>(name)->Count, -1);
+    EXPECT_THROW(Asset<TextAsset>("Gone")->Bytes.clear(), AssetError);
+    for (const char* name : {"x/Bad.tally", "Absent", "Gone"}) EXPECT_EQ(TakeError(name), 1) << name;
+}
+
+TEST_F(AssetsTest, SourcesMountOnDemandAndOnlyUnusedAssetsUnload) {
+    Assets::SetMissHandler(
+        [](auto, auto) { Assets::Mount(AssetSource::FromMemory("late", {{"a.tally", "1"}, {"b.tally", "2"}})); });
+    const Asset<Tally> held = Assets::Load<Tally>("a");
+    const std::weak_ptr<Tally> dropped = Assets::Load<Tally>("b").Share();
+    Assets::UnloadUnused();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(Assets::Load<Tally>("a"), held);
+}
+
+TEST_F(AssetsTest, FoldersAndArchivesAreReadAndDamageIsNoticed) {
+    const std::string root = testing::TempDir() + "assets-" + std::to_string(getpid());
+    std::filesystem::create_directories(root + "/packs");
+    zip_t* archive = zip_open((root + "/packs/one.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    zip_file_add(archive, "ui/n.tally", zip_source_buffer(archive, "12345", 5, 0), 0);
+    zip_set_file_compression(archive, 0, ZIP_CM_STORE, 0);
+    ASSERT_EQ(zip_close(archive), 0);
+
+    EXPECT_EQ(Assets::Find<Tally>("n", AssetSource::OpenArchive(root + "/packs/one.zip").get())->Count, 12345);
+    const auto folder = AssetSource::OpenFolder(root);
+    std::string bytes = folder->Read("packs/one.zip");
+    EXPECT_THROW(folder->Read("packs/../packs/one.zip"), AssetError);
+    std::filesystem::remove_all(root);
+    EXPECT_THROW(folder->Read("packs/one.zip"), AssetError);
+    EXPECT_THROW(AssetSource::OpenFolder(root), AssetError);
+
+    EXPECT_THROW(AssetSource::FromArchiveBytes("cut", bytes.substr(0, 60)), AssetError);
+    bytes[bytes.find("12345")] = '9';
+    EXPECT_THAT([&] { AssetSource::FromArchiveBytes("flipped", bytes)->Read("ui/n.tally"); },
+                testing::ThrowsMessage<AssetError>(testing::HasSubstr("flipped: ui/n.tally")));
+}
+
+}  // namespace
