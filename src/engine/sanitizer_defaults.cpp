@@ -7,7 +7,8 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
-/// The graphics and desktop libraries keep memory until the process ends.
+/// The graphics and desktop libraries keep memory until the process ends. The driver has no name once it is unloaded.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libglapi\nleak:libdbus\nleak:libX11\nleak:libglib\n";
+    return "leak:_dri.so\nleak:libEGL\nleak:libLLVM\nleak:libglapi\nleak:libdbus\nleak:libX11\nleak:libglib\n"
+           "leak:<unknown module>\n";
 }

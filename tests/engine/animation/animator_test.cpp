@@ -1,0 +1,209 @@
+#include "engine/animation/animator.h"
+#include "engine/animation/animation_xml.h"
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Puppet : public Behaviour {
+public:
+    void Say(const std::string& word) {
+        Heard.push_back(word);
+        if (OnWord) OnWord();
+    }
+    void Count(int number) { Heard.push_back(std::to_string(number + 1)); }
+
+    std::vector<std::string> Heard;
+    std::function<void()> OnWord;
+    Color Tint{0.25f, 0, 0, 1};
+
+    REFLECT(Puppet, Say, Count, Tint)
+};
+
+class AnnouncedState : public StateBehaviour {
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo&) override {
+        animator.GetComponent<Puppet>()->Say("enter");
+    }
+    void OnStateExit(Animator& animator, const AnimatorStateInfo&) override {
+        animator.GetComponent<Puppet>()->Say("exit");
+    }
+
+    REFLECT(AnnouncedState)
+};
+
+constexpr const char* FighterXml = R"(
+<Controller>
+  <Parameters bools="IsDead" triggers="Wave" ints="Size"/>
+  <State name="Idle" tag="Stand" loop="true" length="2">
+    <Transition when="Wave Size=2" to="Wave" fade="0.5"/>
+  </State>
+  <State name="Attack" tag="Skill" trigger="Attack" next="Recover" length="1">
+    <Event time="0" call="Say" arg="start"/> <Event time="0.5" call="Count" arg="41"/>
+    <Event at="1" call="Say" arg="end"/>
+  </State>
+  <State name="Recover" next="Idle" length="0.5" behaviours="AnnouncedState">
+    <Event time="0.25" call="Say" arg="recover"/>
+  </State>
+  <State name="Wave" loop="true">
+    <Track node="Arm" animate="Position" keys="0: 4 0 0; 1: 4 0 0"/>
+    <Event time="0" call="Say" arg="up"/> <Event time="1" call="Say" arg="down"/>
+  </State>
+  <State name="Dead"> <Track animate="Tint.a" keys="0: 1; 1: 0"/> </State>
+  <Transition when="IsDead" to="Dead"/>
+</Controller>)";
+
+class AnimatorTest : public EngineTest {
+protected:
+    AnimatorTest() {
+        Assets::Mount(AssetSource::FromMemory("test", {{"Fighter.controller", FighterXml}}));
+        m_Animator->SetController(Assets::Load<AnimatorController>("Fighter"));
+    }
+
+    ~AnimatorTest() override { Assets::Reset(); }
+
+    std::vector<std::string> TakeHeard() { return std::exchange(m_Puppet->Heard, {}); }
+
+    Handle<Puppet> m_Puppet = Spawn<Puppet>();
+    Handle<Node> m_Arm = Node::Create("Arm", Node::Create("Rig", m_Puppet->GetNode()));
+    Handle<Animator> m_Animator = m_Puppet->GetNode()->AddComponent<Animator>();
+};
+
+TEST_F(AnimatorTest, RaisesEachEventOnceAndInOrderWhateverTheFrameLength) {
+    for (const int frames : {1, 2, 7, 120, 1000}) {
+        m_Animator->SetTrigger("Attack");
+        for (int i = 0; i < frames; ++i) m_Animator->Advance(2.0f / frames);
+        EXPECT_THAT(TakeHeard(), ElementsAre("start", "42", "end", "enter", "recover", "exit")) << frames;
+        EXPECT_TRUE(m_Animator->CurrentState().IsTag("Stand"));
+        EXPECT_NEAR(m_Animator->CurrentState().NormalizedTime, 0.25f, 1e-3f);
+    }
+}
+
+TEST_F(AnimatorTest, LoopsRaiseEveryLapAndCountOn) {
+    m_Animator->Play("Wave");
+    m_Animator->Advance(2);
+    EXPECT_THAT(TakeHeard(), ElementsAre("up", "down", "up", "down"));
+    m_Animator->Play("Base Layer.Wave");
+    m_Animator->Advance(0.5f);
+    EXPECT_THAT(TakeHeard(), ElementsAre("up"));
+    EXPECT_FLOAT_EQ(m_Animator->CurrentState().NormalizedTime, 2.5f);
+
+    m_Animator->Play("Attack", 0.5f);
+    m_Animator->Advance(0);
+    EXPECT_THAT(TakeHeard(), ElementsAre("42"));
+    EXPECT_EQ(m_Animator->CurrentEvents().size(), 3u);
+}
+
+TEST_F(AnimatorTest, TriggersWaitForTheirTransitionAndFadesBlend) {
+    m_Animator->SetTrigger("Wave");
+    Step(5);
+    EXPECT_FALSE(m_Animator->IsInTransition());
+
+    m_Animator->SetInteger("Size", 2);
+    Step(15);
+    EXPECT_FALSE(m_Animator->GetBool("Wave"));
+    EXPECT_TRUE(m_Animator->CurrentState().IsName("Idle"));
+    EXPECT_TRUE(m_Animator->NextState().IsName("Wave"));
+    EXPECT_NEAR(m_Arm->LocalPosition().x, 2, 1e-3f);
+
+    Step(15);
+    EXPECT_TRUE(m_Animator->CurrentState().IsName("Wave"));
+    EXPECT_EQ(m_Animator->NextState().NameHash, 0);
+
+    // A held condition enters its state once, and what that state does not move returns to rest.
+    m_Animator->SetBool("IsDead", true);
+    Step(45);
+    EXPECT_EQ(m_Arm->LocalPosition().x, 0);
+    EXPECT_NEAR(m_Puppet->Tint.a, 0.25f, 1e-3f);
+    EXPECT_EQ(m_Puppet->Tint.r, 0.25f);
+}
+
+TEST_F(AnimatorTest, HoldsWhenStoppedAndRestartsWithItsNode) {
+    m_Animator->SetBool("IsDead", true);
+    m_Animator->Speed = 2;
+    Step(15);
+    m_Animator->SetEnabled(false);
+    Step(10);
+    m_Animator->SetEnabled(true);
+    Time::SetScale(0);
+    Step(10);
+    EXPECT_NEAR(m_Animator->CurrentState().NormalizedTime, 0.5f, 1e-3f);
+
+    m_Animator->GetNode()->SetActive(false);
+    m_Animator->GetNode()->SetActive(true);
+    Step();
+    EXPECT_TRUE(m_Animator->CurrentState().IsName("Idle"));
+    EXPECT_EQ(m_Puppet->Tint.a, 1);
+}
+
+TEST_F(AnimatorTest, AHandlerMayPullTheAnimatorAway) {
+    const std::function<void()> actions[] = {
+        [&] { m_Animator->Rebind(); },
+        [&] { m_Animator->GetNode()->SetActive(false); },
+        [&] { m_Animator->GetNode()->DestroyNow(); },
+    };
+    for (const auto& action : actions) {
+        std::vector<std::string> heard;
+        m_Puppet->GetNode()->SetActive(true);
+        m_Puppet->OnWord = [&] {
+            heard = TakeHeard();
+            action();
+        };
+        m_Animator->SetTrigger("Attack");
+        m_Animator->Advance(5);
+        Step(2);
+        EXPECT_THAT(heard, ElementsAre("start"));
+    }
+}
+
+TEST_F(AnimatorTest, AnOverrideChangesOnlyWhatItNames) {
+    Assets::Mount(AssetSource::FromMemory("more", {{"Quick.controller", R"(
+        <Controller base="Fighter">
+          <State name="Attack" length="0.2"> <Event at="0.5" call="Say" arg="jab"/> </State>
+        </Controller>)"}}));
+    m_Animator->SetController(Assets::Load<AnimatorController>("Quick"));
+    m_Animator->SetTrigger("Attack");
+    m_Animator->Advance(0.5f);
+    EXPECT_THAT(TakeHeard(), ElementsAre("jab", "enter", "recover"));
+    EXPECT_EQ(Assets::Load<AnimatorController>("Fighter")->States[1].Events.size(), 3u);
+}
+
+TEST_F(AnimatorTest, MistakesInAControllerNameTheirLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(<State name="A" next="B"/>)", "no state \"B\""},
+        {R"(<State name="A" lenght="1"/>)", "lenght"},
+        {R"(<State name="A"><Transition when="X" to="A"/></State>)", "no parameter \"X\""},
+        {R"(<State name="A" length="1"><Event time="2" call="Late"/></State>)", "Late is past the end"},
+        {R"(<State name="A"><Track animate="Position" keys="0: 1 2"/></State>)", "keys that fit"},
+        {R"(<State name="A" behaviours="Puppet"/>)", "not a state behaviour"},
+    };
+    for (const auto& [state, message] : cases) {
+        const XmlElement root = ParseXml("<Controller>\n" + state + "</Controller>");
+        EXPECT_THAT([&] { ReadAnimatorController(root, "bad"); },
+                    testing::ThrowsMessage<XmlError>(testing::AllOf(HasSubstr("bad:2: "), HasSubstr(message))));
+    }
+
+    Assets::Mount(AssetSource::FromMemory("more", {{"Circle.controller", R"(<Controller base="Circle"/>)"}}));
+    EXPECT_FALSE(Assets::Load<AnimatorController>("Circle"));
+    EXPECT_GT(TakeError("Circle"), 0);
+}
+
+TEST(AnimationTrack, InterpolatesInEachMode) {
+    const auto sample = [](Interpolation mode, std::vector<float> values, float time) {
+        const AnimationTrack track{
+            .Property = TrackProperty::BlendShapes, .Mode = mode, .Width = 1, .Times = {0, 2, 4}, .Values = values};
+        float value = 0;
+        track.Sample(time, &value);
+        return value;
+    };
+    EXPECT_EQ(sample(Interpolation::Step, {0, 8, 2}, 1.9f), 0);
+    EXPECT_EQ(sample(Interpolation::Linear, {0, 8, 2}, 3), 5);
+    EXPECT_EQ(sample(Interpolation::Linear, {0, 8, 2}, 9), 2);
+    EXPECT_EQ(sample(Interpolation::Smooth, {0, 8, 2}, 0.5f), 1.25f);
+    EXPECT_EQ(sample(Interpolation::Cubic, {9, 0, 4, 0, 8, 9, 9, 2, 9}, 1), 5);
+}
+
+}  // namespace
