@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <cstring>
+#include <utility>
 
 namespace {
 
