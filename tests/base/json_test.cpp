@@ -1,6 +1,7 @@
 #include "base/json.h"
 
 #include "base/date_time.h"
+#include "base/flag_list.h"
 #include "base/ordered_map.h"
 #include "base/pointers.h"
 #include "base/reflected_samples.h"
@@ -32,6 +33,8 @@ TEST(Json, ARecordComesBackExactly) {
     EXPECT_EQ(answer.UID, INT64_MAX);
     EXPECT_EQ(ToJson(answer), text);
     EXPECT_EQ(Json::Parse(text).ToString(), text);
+
+    EXPECT_EQ(ToJson(FromJson<FlagList>("[true, false]")), "[true,false]");
 
     answer.Missing.emplace();
     EXPECT_THAT(ToJson(answer), testing::HasSubstr(R"("Missing":[])"));
