@@ -63,7 +63,7 @@ public:
     void Refuse(int line, std::string_view why) { m_Errors.push_back(Format("{0}: {1}", Place(line), why)); }
 
     void ReadRows(const SourceTarget& target) {
-        const bool isText = target.Type.Class.IsA(TypeOf<CTextBase>()) || &target.Type == &RecordTypeOf<CTextBase>();
+        const bool isText = target.Type.Class.IsA(TypeOf<CTextBase>());
         TableSource::Cells defaults;
         for (const XmlElement& element : Root.Children) {
             const bool isDefaults = element.Name == "Defaults";

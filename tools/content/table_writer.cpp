@@ -74,5 +74,5 @@ std::string TableBundleName(std::string_view table, TableForm form) {
 }
 
 std::string TableAssetPath(std::string_view table, TableForm form) {
-    return Format("Assets/Data/{0}/{1}.{2}", TableFolder(form), table, form == TableForm::Binary ? "bytes" : "xml");
+    return Format("Assets/Data/{0}/{1}.{2}", TableFolder(form), table, TableExtension(form));
 }

@@ -13,6 +13,12 @@ class BinaryRowReader {
 public:
     explicit BinaryRowReader(std::string_view bytes) : m_Next(bytes.data()), m_End(bytes.data() + bytes.size()) {}
 
+    int ReadCount() {
+        const int count = ReadInt();
+        if (count < 0) Fail("A count in the table file is negative.");
+        return count;
+    }
+
     int32_t ReadInt() {
         const auto* b = reinterpret_cast<const unsigned char*>(Take(4));
         return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
@@ -61,10 +67,9 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
     std::deque<std::string> repairedNames;
 
     const std::string_view elementName = reader.ReadString(repairedNames);
-    const int rowCount = reader.ReadInt();
-    const int nameCount = reader.ReadInt();
+    const int rowCount = reader.ReadCount();
+    const int nameCount = reader.ReadCount();
     count = rowCount;
-    if (rowCount < 0 || nameCount < 0) throw std::runtime_error("A count in the table file is negative.");
     handler.OnStartParsing(*this);
 
     std::vector<std::string_view> names;
@@ -74,7 +79,7 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
         m_Attributes.clear();
         m_RewrittenValues.clear();
 
-        const int pairCount = reader.ReadInt();
+        const int pairCount = reader.ReadCount();
         for (int pair = 0; pair < pairCount; ++pair) {
             const int index = reader.ReadInt();
             const std::string_view value = reader.ReadString(m_RewrittenValues);

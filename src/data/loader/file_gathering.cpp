@@ -9,6 +9,8 @@
 
 std::string_view TableFolder(TableForm form) { return form == TableForm::Binary ? "TempletBinary" : "Templet"; }
 
+std::string_view TableExtension(TableForm form) { return form == TableForm::Binary ? "bytes" : "xml"; }
+
 std::vector<std::string> GetTempletAssetPaths(const std::vector<ITableStore::Bundle>& bundles, TableForm form) {
     const std::string folder = ToLowerAscii(TableFolder(form)) + "/";
 
@@ -39,4 +41,34 @@ TableFileBytes FillTempletDic(ITableStore::Files files) {
             CDebug::LogError(Format("duplicate key : {0}", *type));
     }
     return tables;
+}
+
+static const std::string* FindTableAsset(const ITableStore::Files& files, std::string_view name, TableForm form) {
+    const std::string suffix = Format("/{0}.{1}", name, TableExtension(form));
+    const auto found = std::ranges::find_if(files, [&](const auto& file) { return file.first.ends_with(suffix); });
+    return found == files.end() ? nullptr : &found->second;
+}
+
+const std::string* GetFileAsset(const ITableStore::Files& files, std::string_view name, TableForm form) {
+    const std::string* bytes = FindTableAsset(files, name, form);
+    if (!bytes) CDebug::LogError(Format("Failed Load xmlAsset : {0}", name));
+    return bytes;
+}
+
+std::vector<std::string> GetFileDataList(const ITableStore::Files& files, const std::vector<std::string>& names,
+                                         TableForm form) {
+    std::vector<std::string> list;
+    for (const std::string& name : names) {
+        if (const std::string* bytes = FindTableAsset(files, name, form))
+            list.push_back(*bytes);
+        else
+            CDebug::FirebaseLog("[DataLog] File Key Check : " + name);
+    }
+    return list;
+}
+
+void ShowMultiLangDebug(const ITableStore::Bundle& bundle, std::string_view loadPath) {
+    std::string text = Format("Recruit log : {0} => {1}", bundle.name, loadPath);
+    for (size_t i = 0; i < bundle.assets.size(); ++i) text += Format("\n[{0}] {1}", i, bundle.assets[i]);
+    CDebug::Log(text);
 }

@@ -36,6 +36,9 @@ public:
 
     RecordType(const TypeInfo& type, KeyFunction key);
 
+    /// A member that takes a short name too is here twice, the short name later.
+    const std::vector<Column>& Columns() const { return m_Columns; }
+
     /// Null when no member takes that column.
     const Column* FindColumn(std::string_view name) const;
 

@@ -79,6 +79,9 @@ public:
     void LoadDataGlobalization();
     void SaveDataGlobalization(std::string_view serverKey);
 
+    /// Stores the data type. A change makes the next road load everything again.
+    void SetDataType(DATA_GLOBALIZATION_TYPE type);
+
     /// Notes a table that did not load. Any thread may call it.
     void ActionFailLoadData(std::string_view name);
 

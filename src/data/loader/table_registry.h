@@ -52,10 +52,9 @@ public:
     /// In load order.
     const std::map<TEMPLET_TYPE, TableFile>& Files() const { return m_Files; }
     const TableFile* Find(TEMPLET_TYPE type) const;
-
-private:
     TableFile& Register(TableFile file);
 
+private:
     std::map<TEMPLET_TYPE, TableFile> m_Files;
 };
 

@@ -1,0 +1,222 @@
+#include "content/memory_table_store.h"
+#include "data/loader/file_gathering.h"
+#include "data/loader/table_registry.h"
+#include "data/table_test.h"
+#include "engine/log.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+enum class Road { Synchronous, Stepped, Parallel };
+
+struct RecordingLoadScreen : ITableLoadScreen {
+    void SetStartDataLoading() override { Calls += "start "; }
+    void SetEndDataLoading() override { Calls += "end"; }
+    void SetProgressDataLoading(float fraction) override {
+        EXPECT_GE(fraction, Progress);
+        EXPECT_EQ(GetML("SYS_OK"), "OK");
+        Progress = fraction;
+    }
+
+    std::string Calls;
+    float Progress = 0;
+};
+
+struct RoadOutcome {
+    bool Succeeded = false;
+    std::string Error;
+};
+
+Routine CoParallelRoad(TableLoader* loader, RoadOutcome* outcome, Cancellation token = {}) {
+    try {
+        outcome->Succeeded = co_await loader->LoadAsyncAllDataUniTask(token);
+    } catch (const std::exception& error) {
+        outcome->Error = error.what();
+    }
+}
+
+/// Every reflected value of every record, by file.
+std::map<std::string, std::string> PrintTables(TableLoader& loader) {
+    std::map<std::string, std::string> printed;
+    std::set<const TableBase*> seen;
+    for (const auto& [type, file] : loader.Registry().Files()) {
+        if (!seen.insert(file.Container).second) continue;
+        std::string& text = printed[file.Name()];
+        for (const void* record : file.Container->Records()) {
+            for (const Member& member : file.Records->Class.Members())
+                member.Read(record, [&](const void* value) { text += PrintValue(*member.Type, value) + "|"; });
+        }
+    }
+    return printed;
+}
+
+class LoadRoads : public TableTest {
+protected:
+    ~LoadRoads() override { Tables.LoadScreen = nullptr; }
+
+    RoadOutcome Take(Road road) {
+        RoadOutcome outcome;
+        if (road == Road::Synchronous)
+            outcome.Succeeded = Tables.LoadAllData();
+        else if (road == Road::Stepped)
+            EXPECT_TRUE(RunToEnd(Tables.LoadAllAsync([&](bool succeeded) { outcome.Succeeded = succeeded; })));
+        else
+            EXPECT_TRUE(RunToEnd(CoParallelRoad(&Tables, &outcome)));
+        return outcome;
+    }
+
+    void PutEmoticon(std::string fileName) {
+        Store.Put("EmoticonTemplet", {"CEmoticonTemplet", {{{"ID", "1"}, {"FileName", std::move(fileName)}}}});
+    }
+
+    MemoryTableStore& Store = UseSampleTables();
+};
+
+class EachLoadRoad : public LoadRoads, public testing::WithParamInterface<Road> {};
+
+INSTANTIATE_TEST_SUITE_P(Roads, EachLoadRoad, testing::Values(Road::Synchronous, Road::Stepped, Road::Parallel));
+
+}  // namespace
+
+TEST_F(LoadRoads, AllThreeGiveTheSameSampleTables) {
+    ASSERT_TRUE(Take(Road::Synchronous).Succeeded);
+    const auto expected = PrintTables(Tables);
+    EXPECT_GT(Tables.GetGameConfigValue(GAME_CONFIG::MAX_ACTION_POINT), 0);
+    for (int id = 1; id < int(GAME_CONFIG::MAX_CONFIG_TYPE); ++id)
+        EXPECT_EQ(bool(Tables.GetGameConfig(GAME_CONFIG(id))), IsDefined(GAME_CONFIG(id))) << id;
+
+    for (const Road road : {Road::Stepped, Road::Parallel}) {
+        ClearTables();
+        ASSERT_TRUE(Take(road).Succeeded);
+        EXPECT_EQ(PrintTables(Tables), expected);
+    }
+}
+
+TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
+    RecordingLoadScreen screen;
+    Tables.LoadScreen = &screen;
+    Store.Remove("BadWordChatTemplet_4");
+
+    EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_EQ(screen.Calls, "start end");
+    EXPECT_EQ(screen.Progress, 1);
+}
+
+TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
+    const TableSource skillTexts{"CTextSkill", {{{"ID", "ONLY_HERE"}, {"English", "Here"}}}};
+    Store.Put("TextSkill", skillTexts);
+    Store.Put("EmoticonTemplet", {"CEmoticonTemplet", {{{"ID", "1"}}, {{"ID", "1"}}}});
+
+    const RoadOutcome outcome = Take(GetParam());
+    EXPECT_FALSE(outcome.Succeeded);
+    EXPECT_FALSE(Tables.IsLoaded());
+    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("EmoticonTemplet"));
+    if (GetParam() == Road::Parallel) EXPECT_THAT(outcome.Error, HasSubstr("\nFailed to load List - EmoticonTemplet,"));
+
+    PutEmoticon("wave");
+    EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_EQ(GetML("ONLY_HERE"), "Here");
+}
+
+TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {
+    Store.Remove("TextSystem");
+    Store.Remove("GameConfigTemplet");
+    Tables.FirstLoadData();
+
+    const RoadOutcome outcome = Take(GetParam());
+    EXPECT_FALSE(outcome.Succeeded);
+    EXPECT_EQ(outcome.Error, "");
+    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("TextSystem", "GameConfigTemplet"));
+}
+
+TEST_P(EachLoadRoad, NoBundlesAtAllIsAFailure) {
+    Tables.SetStore(std::make_shared<MemoryTableStore>(TableSources()));
+    EXPECT_FALSE(Take(GetParam()).Succeeded);
+}
+
+TEST_P(EachLoadRoad, AReloadReplacesTheTablesAndOldRowsStayReadable) {
+    PutEmoticon("a name too long to lie inside its string");
+    ASSERT_TRUE(Take(GetParam()).Succeeded);
+    const Row<CEmoticonTemplet> old = CTempletManager::GetTemplet<CEmoticonTemplet>(1);
+
+    PutEmoticon("new");
+    Tables.Release();
+    ASSERT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_EQ(CTempletManager::GetTemplet<CEmoticonTemplet>(1)->FileName, "new");
+    EXPECT_EQ(CTempletManager::GetTempletDic<CEmoticonTemplet>()->All(),
+              CTempletManager::GetTemplets<CEmoticonTemplet>());
+    EXPECT_EQ(old->FileName, "a name too long to lie inside its string");
+}
+
+TEST_F(LoadRoads, StoppingTheParallelRoadJoinsItsWorkers) {
+    GetEngine().SetWaitsForIo(false);
+
+    for (const bool byToken : {true, false}) {
+        TableLoader loader;
+        Table<CEmoticonTemplet> table;
+        std::atomic<bool> isInside = false, mayLeave = false, hasLeft = false;
+        loader.Registry().Fresh(TEMPLET_TYPE::GameConfigTemplet, table).Then([&] {
+            isInside = true;
+            mayLeave.wait(false);
+            for (int i = 0; i < 100; ++i) std::this_thread::yield();
+            hasLeft = true;
+        });
+        loader.SetStore(std::shared_ptr<ITableStore>(&Store, [](ITableStore*) {}));
+        Store.Put("GameConfigTemplet", TableSource{"CEmoticonTemplet"});
+
+        RoadOutcome outcome;
+        const Cancellation token;
+        const RoutineHandle road = RunDetached(CoParallelRoad(&loader, &outcome, token));
+        while (!isInside) Step();
+
+        mayLeave = true;
+        mayLeave.notify_all();
+        if (byToken) {
+            token.Cancel();
+            Step();
+            EXPECT_EQ(outcome.Error, JobCancelled().what());
+        } else {
+            road.Stop();
+        }
+        EXPECT_TRUE(hasLeft);
+        EXPECT_FALSE(loader.IsLoaded());
+        EXPECT_FALSE(loader.IsFirstLoaded());
+    }
+}
+
+TEST(TableGathering, PicksOneFilePerTableBundle) {
+    const std::vector<ITableStore::Bundle> bundles = {
+        {"templetbinary/a", {"Assets/D/TempletBinary_JPN/A.bytes", "Assets/D/TempletBinary/A.bytes"}},
+        {"templetbinary/b", {"Assets/D/TempletBinary_JPN/B.bytes"}},
+        {"templetbinary/textsystem", {"Assets/D/TempletBinary/TextSystem.bytes"}},
+        {"templetbinary/scenario/c", {"Assets/D/TempletBinary/C.bytes"}},
+        {"templetbinary/empty", {}},
+        {"templet/a", {"Assets/D/Templet/A.xml"}},
+    };
+    EXPECT_THAT(GetTempletAssetPaths(bundles, TableForm::Binary),
+                ElementsAre("D/TempletBinary/A.bytes", "D/TempletBinary_JPN/B.bytes"));
+    EXPECT_THAT(GetTempletAssetPaths(bundles, TableForm::Xml), ElementsAre("D/Templet/A.xml"));
+
+    const LogCapture logged;
+    EXPECT_EQ(FillTempletDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
+              (TableFileBytes{{TEMPLET_TYPE::ItemTemplet, "1"}}));
+    EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
+}
+
+// Two workers would write one table otherwise.
+TEST(TableRegistry, FilesThatShareATableAreInOneGroupWithTheFreshOneFirst) {
+    CTempletManager& tables = CTempletManager::Instance();
+    std::map<const TableBase*, TEMPLET_TYPE> groups{{&tables.m_dicText, TEMPLET_TYPE::TEXT_BEGIN}};
+    for (const auto& [type, file] : tables.Registry().Files()) {
+        const auto [entry, isFirst] = groups.emplace(file.Container, LoadGroupOf(type));
+        EXPECT_EQ(file.IsAdded, !isFirst) << file.Name();
+        EXPECT_EQ(entry->second, LoadGroupOf(type)) << file.Name();
+    }
+}

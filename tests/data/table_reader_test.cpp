@@ -1,0 +1,181 @@
+#include "data/loader/table_reader.h"
+
+#include "content/table_writer.h"
+#include "data/every_column_record.h"
+#include "data/loader/record_type.h"
+#include "data/loader/xml_parser.h"
+#include "engine/log.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TableReader : public testing::TestWithParam<TableForm> {
+protected:
+    TableReadResult Read(std::vector<TableSource::Cells> rows, RowFiling filing = RowFiling::ByKey) {
+        const std::string file = WriteTable({"CEveryColumn", std::move(rows)}, GetParam());
+        return ReadTable(file, GetParam(), RecordTypeOf<CEveryColumn>(), Rows, filing);
+    }
+
+    Table<CEveryColumn> Rows;
+    LogCapture Logged;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothForms, TableReader, testing::Values(TableForm::Xml, TableForm::Binary));
+
+TEST_P(TableReader, BindsEveryKindOfColumnAndLeavesAbsentOnes) {
+    const std::string longText = "<\"é\" & 한>\n" + std::string(300, 'x');
+    const TableReadResult result = Read({
+        {{"ID", " +9 "},           {"Long", "-5000000000"}, {"Float", "1.5e2"}, {"UShort", "65535"},
+         {"Short", "-3"},          {"Byte", "255"},         {"Flag", " tRUE"},  {"Text", longText},
+         {"Stat", "ST_ATK"},       {"NameID", "Name_1"},    {"ShortName", "S"}, {"EndDate", "2026-01-02 03:04:05"},
+         {"Offset", "1.5, 2"},     {"Spot", "4, 5"},        {"BuffID", "1, 2"}, {"Immune", "ST_HP,3"},
+         {"DescID", "A,B"},        {"Level", "1,2.0"},      {"Skill_1", "4"},   {"Skill_3", "8"},
+         {"Voice", "MUTE,30,a,b"}, {"Unknown", "1"}},
+        {{"Stat", "77"}, {"ID", "1"}, {"ID", "2"}, {"id", "3"}, {"EndDate", "0"}, {"BuffID", ""}},
+    });
+    ASSERT_FALSE(result.Error) << *result.Error;
+    EXPECT_EQ(result.RowCount, 2);
+    EXPECT_THAT(Logged.Errors(), ElementsAre());
+    ASSERT_THAT(Rows.All(), ElementsAre(Rows.Find(9), Rows.Find(2)));
+
+    const CEveryColumn& full = *Rows.Find(9);
+    EXPECT_EQ(std::tie(full.Long, full.Float, full.UShort, full.Short, full.Byte, full.Flag, full.Text, full.Stat),
+              std::tuple(-5000000000, 150.0f, 65535, -3, 255, true, longText, STAT_TYPE::ST_ATK));
+    EXPECT_EQ(full.NameIDSymbol.Str(), "Name_1");
+    EXPECT_EQ(full.ShortNameIDSymbol.Str(), "S");
+    EXPECT_EQ(full.EndDateTime, DateTime(2026, 1, 2, 3, 4, 5));
+    EXPECT_EQ(full.Offset, Vec3(1.5f, 2, 0));
+    EXPECT_EQ(full.SpotVector, Vec2(4, 5));
+    EXPECT_THAT(full.BuffIDList, ElementsAre(1, 2));
+    EXPECT_THAT(full.ImmuneList, ElementsAre(STAT_TYPE::ST_HP, STAT_TYPE::ST_SPEED));
+    EXPECT_THAT(full.DescIDSymbolList, ElementsAre(Symbol("A"), Symbol("B")));
+    EXPECT_THAT(full.LevelList.value(), ElementsAre(1, 2));
+    EXPECT_THAT(full.SkillIDs, ElementsAre(4, 0, 8));
+    EXPECT_THAT(full.Voices, ElementsAre("a", "b"));
+    EXPECT_EQ(full.Mute, 30);
+
+    const CEveryColumn& sparse = *Rows.Find(2);
+    EXPECT_EQ(int(sparse.Stat), 77);
+    EXPECT_EQ(sparse.Text, "unset");
+    EXPECT_EQ(sparse.NameIDSymbol.Str(), "undefined");
+    EXPECT_EQ(sparse.EndDateTime, DateTime::Max());
+    EXPECT_TRUE(sparse.BuffIDList.empty());
+    EXPECT_FALSE(sparse.LevelList);
+}
+
+TEST_P(TableReader, ABadNumberOrDateIsLoggedAndSparesTheRow) {
+    const TableReadResult result = Read({{{"ID", "5"},
+                                          {"Long", "12a"},
+                                          {"Float", "1,5"},
+                                          {"UShort", "65536"},
+                                          {"Skill_2", "2147483648"},
+                                          {"EndDate", "2026-13-01"},
+                                          {"Text", "kept"}}});
+    EXPECT_FALSE(result.Error);
+    EXPECT_EQ(Rows.Find(5)->UShort, 0);
+    EXPECT_EQ(Rows.Find(5)->EndDateTime, DateTime::Max());
+    EXPECT_EQ(Rows.Find(5)->Text, "kept");
+    EXPECT_THAT(Logged.Errors(), ElementsAre("Error int.TryParse [CEveryColumn , 5 , Long : 12a]",
+                                             "Error float.TryParse [CEveryColumn , 5 , Float : 1,5]",
+                                             "Error ushort.TryParse [CEveryColumn , 5 , UShort : 65536]",
+                                             "Error int.TryParse [CEveryColumn , 5 , Skill_2 : 2147483648]",
+                                             "Error ParseDateTime Value : 2026-13-01"));
+}
+
+TEST_P(TableReader, AnyOtherBadCellEndsTheFileAndKeepsEarlierRows) {
+    const TableSource::Cells bad = {{"Stat", "st_atk"}, {"Short", "32768"}, {"Byte", "-1"},
+                                    {"Flag", "1"},      {"BuffID", "1,,2"}, {"Level", "256"},
+                                    {"Voice", "MUTE"},  {"Spot", "1"},      {"ID", "1"}};
+    for (const auto& cell : bad) {
+        Rows.Clear();
+        const TableReadResult result = Read({{{"ID", "1"}}, {{"ID", "2"}, cell}, {{"ID", "3"}}});
+        EXPECT_TRUE(result.Error) << cell.first;
+        EXPECT_THAT(result.RowError, HasSubstr("CEveryColumn xml error line:4, msg:")) << cell.first;
+        EXPECT_THAT(Rows.All(), ElementsAre(Rows.Find(1))) << cell.first;
+    }
+}
+
+TEST_P(TableReader, TolerantFilingKeepsTheFirstRowOfAKey) {
+    const auto result = Read({{{"ID", "1"}, {"Text", "first"}}, {{"ID", "1"}}, {{"ID", "2"}}}, RowFiling::FirstKeyWins);
+    EXPECT_FALSE(result.Error);
+    EXPECT_EQ(result.RowCount, 2);
+    EXPECT_EQ(Rows.Find(1)->Text, "first");
+}
+
+TEST_P(TableReader, MalformedUtf8BecomesTheReplacementCharacter) {
+    Read({{{"ID", "1"}, {"Text", "a\xFFz"}}});
+    EXPECT_EQ(Rows.Find(1)->Text, "a\uFFFDz");
+}
+
+TEST(TableXml, ReadsReferencesAndPassesOverAllButRows) {
+    Table<CEveryColumn> rows;
+    const auto result = ReadTable(
+        "\xEF\xBB\xBF<?xml encoding='latin1'?><표><!-- - --><![CDATA[<CEveryColumn/>]]>&lt;"
+        "<CEveryColumn ID = '1' Text='&#66;&#x42;&amp;\"<\t&#0;' ></CEveryColumn ><Other/></표>",
+        TableForm::Xml, RecordTypeOf<CEveryColumn>(), rows);
+    ASSERT_FALSE(result.Error) << *result.Error;
+    EXPECT_EQ(rows.Find(1)->Text, "BB&\"<\t\uFFFD");
+    EXPECT_EQ(result.RecordsAdded, 1);
+    EXPECT_EQ(result.RowCount, 2);
+}
+
+TEST(TableXml, SaysWhatIsWrongAndWhere) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a b='1'c='2'/>", "Whitespace is expected.. At (1,8)"},
+        {"<a\n b;", "Expected '=' but got ;. At (2,4)"},
+        {"<a><b><!-- x", "Unexpected end of stream. Element stack content is b,a. At (1,12)"},
+        {"<a b='1", "Unexpected end of stream."},
+        {"</a>", "Unexpected end of stream."},
+        {"<a>&nbsp;</a>", "General non-predefined entity"},
+        {"<1/>", "XML name start character is expected."},
+        {"<a><b>", "Insufficient close tag: b"},
+        {"<a></b>", "End tag mismatch: expected a but found b"},
+        {"<!DOCTYPE a>", "This parser does not support document type."},
+        {"<![IF[", "Invalid declaration markup. At"},
+        {"<!-- a -- b -->", "'--' is not allowed inside comment markup."},
+        {"<a b=1/>", "Invalid attribute value markup."},
+    };
+    for (const auto& [xml, message] : cases) {
+        Table<CEveryColumn> rows;
+        EXPECT_THAT(ReadTable(xml, TableForm::Xml, RecordTypeOf<CEveryColumn>(), rows).Error.value_or(""),
+                    HasSubstr(message));
+    }
+}
+
+TEST(TableBinary, SkipsStrayIndicesAndRefusesForgedCounts) {
+    const std::string name =
+        "\x0c"
+        "CEveryColumn";
+    const std::string one = "\x01\0\0\0"s, huge = "\xff\xff\xff\x7f", negative = "\xff\xff\xff\xff";
+    const std::string names = one + "\x02ID";
+    const std::string row = "\x03\0\0\0"s + "\0\0\0\0\x01"s + "7" + one + "\x01x" + negative + "\x01y";
+
+    Table<CEveryColumn> rows;
+    const auto read = [&](const std::string& bytes) {
+        rows.Clear();
+        return ReadTable(bytes, TableForm::Binary, RecordTypeOf<CEveryColumn>(), rows);
+    };
+
+    const LogCapture logged;
+    EXPECT_FALSE(read(name + one + names + row + "trailing").Error);
+    EXPECT_TRUE(rows.Find(7));
+    EXPECT_THAT(logged.Errors(), ElementsAre("Parsing Error 0, 1, indx : 1 , value x"));
+
+    EXPECT_TRUE(read(name + huge + names + row).Error);
+    EXPECT_TRUE(rows.Find(7));
+    for (const std::string& forged : {name + one + huge, name + negative + names, name + one + names + huge,
+                                      name + one + names + negative, negative + "\x07", negative + negative})
+        EXPECT_TRUE(read(forged).Error);
+    EXPECT_FALSE(read("").Error);
+}
+
+TEST(Splitter, JoinsWhatItCuts) {
+    EXPECT_THAT(CSplitter::Split<std::string>("a,, b"), ElementsAre("a", "", " b"));
+    EXPECT_THAT(CSplitter::Split<bool>("true, FALSE"), ElementsAre(true, false));
+    EXPECT_EQ(CSplitter::Concat(CSplitter::Split<STAT_TYPE>("ST_HP,ST_ATK"), true), "1, 4");
+    EXPECT_EQ(CSplitter::Concat(CSplitter::Split<int>("")), "0");
+    EXPECT_THROW(CSplitter::StringToVector3("1, 2"), std::invalid_argument);
+}

@@ -1,0 +1,108 @@
+#include "content/memory_table_store.h"
+#include "data/table_test.h"
+#include "foundation/josa_text.h"
+#include "player/player.h"
+
+#include <gmock/gmock.h>
+
+using COption::LANGUAGE_TYPE;
+using testing::ElementsAre;
+
+using Texts = TableTest;
+using GameConstants = TableTest;
+
+TEST(TextKey, HashIgnoresCaseAndCountsUtf16Units) {
+    static_assert(Symbol::GetCustomHashCode("abc").Value == 16914);
+    EXPECT_EQ(Symbol("ABC").HashCode().Value, 16914);
+    EXPECT_EQ(Symbol().HashCode().Value, -514094848);
+    EXPECT_EQ(Symbol("aé").HashCode().Value, 17 * 31 + 0xC9 - 48);
+    EXPECT_EQ(Symbol("😀").HashCode().Value, (0xD83D - 48) * 31 + 0xDE00 - 48);
+}
+
+TEST_F(Texts, LookupsFollowTheLanguageAndFallBack) {
+    LoadRows(TEMPLET_TYPE::TextItem,
+             R"(<CTextItem ID="HELLO" English="Hi\n{0:N0}" Japanese="ja" China_Simplified="zh"/>)");
+    CPlayer::SetHeroName("Ash");
+
+    EXPECT_EQ(GetML("hello", 1234), "Hi\n1,234");
+    EXPECT_EQ(GetML(Symbol::GetCustomHashCode("HELLO")), "Hi\n{0:N0}");
+    EXPECT_EQ(GetML("NO\\nKEY"), "NO\nKEY");
+    EXPECT_EQ(GetML(Symbol::GetCustomHashCode("NO_KEY")), "");
+    EXPECT_EQ(GetML(Symbol()), "");
+    EXPECT_EQ(GetML("SYS_HERO_NAME"), "Ash");
+    EXPECT_EQ(GetML("sys_hero_name"), "sys_hero_name");
+
+    const std::pair<LANGUAGE_TYPE, const char*> cases[] = {{LANGUAGE_TYPE::JAPANESE, "ja"},
+                                                           {LANGUAGE_TYPE::CHINESE_S, "zh"},
+                                                           {LANGUAGE_TYPE::FRENCH, ""},
+                                                           {LANGUAGE_TYPE::MAX, "Hi\n{0:N0}"}};
+    for (const auto& [language, text] : cases) {
+        COption::SetLanguageType(language);
+        EXPECT_EQ(GetML("HELLO"), text);
+    }
+
+    CSystemString::IsDebugString = true;
+    EXPECT_EQ(GetML("hello"), "HELLO");
+    CSystemString::IsDebugString = false;
+}
+
+TEST_F(Texts, MismatchedPlaceholdersLogAndGiveTheRawText) {
+    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="TWO" English="{0} and {1}"/>)");
+    EXPECT_EQ(GetML("TWO", 1), "{0} and {1}");
+    EXPECT_EQ(Tables.GetText(Symbol("TWO"), true), "{0} and {1}");
+    EXPECT_EQ(TakeError("does not fit"), 2);
+}
+
+TEST_F(Texts, KoreanParticlesFitThePlayersName) {
+    LoadRows(TEMPLET_TYPE::TextScenario, R"(<Row ID="LINE" Korean="{0}(이)가"/>)");
+    COption::SetLanguageType(LANGUAGE_TYPE::KOREAN);
+    CPlayer::SetHeroName("민준");
+    EXPECT_EQ(Tables.GetText(Symbol("LINE"), true), "민준이");
+
+    EXPECT_EQ(CJosaText::ReplaceJosa("(은)는 철수(이)가 서울(으)로 부산(으)로 ABC(을)를 책(와)과 수(은)는(이)가 (주)"),
+              "은 철수가 서울로 부산으로 ABC를 책과 수는이 (주)");
+}
+
+TEST_F(Texts, NetworkTextsNeedNoBundleAndSurviveARepeatedKey) {
+    const TableSource texts{"CTextNetwork",
+                            {{{"ID", "E1"}, {"English", "Lost"}}, {{"ID", "e1"}}, {{"ID", "E2"}, {"English", "Late"}}}};
+    Tables.SetStore(std::make_shared<MemoryTableStore>(TableSources{{{"TextNetwork", texts}}}));
+    Tables.Initialize();
+    EXPECT_EQ(GetNetML("E1") + GetNetML("E2") + GetNetML("E3"), "LostLateE3");
+}
+
+TEST_F(Texts, BadWordsAreTheCommonOnesThenThoseOfTheLanguage) {
+    LoadRows(TEMPLET_TYPE::BadWordChatTemplet, R"(<Row ID="1" Word="all"/>)");
+    LoadRows(TEMPLET_TYPE::BadWordChatTemplet_4, R"(<Row ID="1" Word="ja"/>)");
+    for (const auto& [language, expected] :
+         {std::pair{LANGUAGE_TYPE::JAPANESE, "allja"}, {LANGUAGE_TYPE::MAX, "all"}}) {
+        COption::SetLanguageType(language);
+        std::string words;
+        for (const auto word : Tables.GetBadWordChatTemplets()) words += word->Word;
+        EXPECT_EQ(words, expected);
+    }
+}
+
+TEST_F(Texts, TheLanguageDropdownIsInTheCurrentLanguage) {
+    LoadSampleTables();
+    COption::SetLanguageType(LANGUAGE_TYPE::FRENCH);
+    EXPECT_EQ(CLanguageTable::GetDropdownOptionLabels().at(CLanguageTable::GetDropdownIndex(LANGUAGE_TYPE::JAPANESE)),
+              "Japonais");
+    EXPECT_EQ(CLanguageTable::GetTypeByDropdownIndex(7), LANGUAGE_TYPE::FRENCH);
+    EXPECT_EQ(CLanguageTable::GetAssetSuffix(LANGUAGE_TYPE::MAX), "");
+}
+
+TEST_F(GameConstants, TheTextDecidesWhichValueIsFilled) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(
+        <Row ID="MAX_AP" ValueString="5"/> <Row ID="CHARGE_CP" ValueString="1,2,3"/>
+        <Row ID="SPECIAL_REWARD_COST" ValueString="4,5"/> <Row ID="DAILY_RESET_TIME" ValueString="a, b"/>)");
+
+    EXPECT_EQ(Tables.GetGameConfigValue(GAME_CONFIG::MAX_AP), 5);
+    EXPECT_THAT(Tables.GetGameConfigList(GAME_CONFIG::MAX_AP), ElementsAre());
+    EXPECT_THAT(Tables.GetGameConfigList(GAME_CONFIG::CHARGE_CP), ElementsAre(1, 2, 3));
+    EXPECT_THAT(Tables.GetGameConfigList(GAME_CONFIG::SPECIAL_REWARD_COST), ElementsAre(4, 5));
+    EXPECT_THAT(Tables.GetGameConfig(GAME_CONFIG::DAILY_RESET_TIME)->ValueStringList, ElementsAre("a", " b"));
+
+    EXPECT_EQ(Tables.GetGameConfigValue(GAME_CONFIG::MAX_USER_LEVEL), 0);
+    EXPECT_EQ(TakeError("MAX_USER_LEVEL is missing"), 1);
+}

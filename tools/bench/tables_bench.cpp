@@ -1,0 +1,193 @@
+// unity: off
+#include "base/format.h"
+#include "bench/benchmark.h"
+#include "content/memory_table_store.h"
+#include "content/table_writer.h"
+#include "data/loader/table_registry.h"
+#include "data/templet_manager.h"
+#include "engine/log.h"
+#include "engine/scene/engine.h"
+
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+constexpr int RowCount = 100'000;
+constexpr int WantedColumns = 30;
+constexpr int Rounds = 7;
+
+/// One column for each member and slot. Setters have formats of their own, which cannot be made up here.
+std::vector<const Column*> PlainColumns(const RecordType& type) {
+    std::map<std::pair<const Member*, int>, const Column*> columns;
+    for (const Column& column : type.Columns()) {
+        if (column.Source->IsField()) columns[{column.Source, column.Slot}] = &column;
+    }
+
+    std::vector<const Column*> list;
+    for (const auto& [member, column] : columns) list.push_back(column);
+    return list;
+}
+
+/// The game's record class, keyed by a number, whose width is nearest to the wanted one.
+const RecordType& ChooseRecordType() {
+    const auto distance = [](const RecordType& type) {
+        return std::abs(int(PlainColumns(type).size()) - WantedColumns);
+    };
+
+    const RecordType* best = &RecordTypeOf<CEmoticonTemplet>();
+    for (const auto& [type, file] : CTempletManager::Instance().Registry().Files()) {
+        const Column* id = file.Records->FindColumn("ID");
+        if (id && id->Type->Kind == TypeKind::Int32 && distance(*file.Records) < distance(*best)) best = file.Records;
+    }
+    return *best;
+}
+
+std::string MakeCell(const TypeInfo& type, std::mt19937& random) {
+    switch (type.Kind) {
+        case TypeKind::Bool: return random() % 2 ? "True" : "False";
+        case TypeKind::UInt8: return std::to_string(random() % 100);
+        case TypeKind::Float: return Format("{0}.5", random() % 10);
+        case TypeKind::String: return Format("Image_{0}", random() % 1000);
+        case TypeKind::Enum:
+            return std::string(type.Enum->Enumerators()[random() % type.Enum->Enumerators().size()].Name);
+        case TypeKind::Nullable: return MakeCell(type.Element(), random);
+        case TypeKind::List: return MakeCell(type.Element(), random) + "," + MakeCell(type.Element(), random);
+        case TypeKind::Value:
+            if (&type == &TypeOf<Symbol>()) return Format("NAME_{0}", random() % 100'000);
+            return &type == &TypeOf<DateTime>() ? "2026-03-01 09:00:00" : "1.5,0,2";
+        default: return std::to_string(random() % 10'000);
+    }
+}
+
+TableSource MakeTable(const RecordType& type, int rowCount) {
+    const std::vector<const Column*> columns = PlainColumns(type);
+    std::mt19937 random(rowCount);
+    TableSource table{std::string(type.Name)};
+    for (int id = 1; id <= rowCount; ++id) {
+        TableSource::Cells& cells = table.Rows.emplace_back();
+        for (const Column* column : columns)
+            cells.emplace_back(column->Name,
+                               column->Name == "ID" ? std::to_string(id) : MakeCell(*column->Type, random));
+    }
+    return table;
+}
+
+class Stopwatch {
+public:
+    double Milliseconds() const { return std::chrono::duration<double, std::milli>(Clock::now() - m_Start).count(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Clock::time_point m_Start = Clock::now();
+};
+
+/// Each `Time…` gives milliseconds, and leaves out the freeing of what it made.
+double TimePlainXmlParse(const std::string& xml) {
+    pugi::xml_document document;
+    const Stopwatch watch;
+    if (!document.load_buffer(xml.data(), xml.size())) throw std::runtime_error("The XML does not parse");
+    return watch.Milliseconds();
+}
+
+/// The tables are kept to the end, so that small ones too are written to memory that is new to the process.
+double TimeRead(const std::string& file, TableForm form, const RecordType& type, std::deque<TableBase>& kept) {
+    const Stopwatch watch;
+    if (const auto error = ReadTable(file, form, type, kept.emplace_back()).Error) throw std::runtime_error(*error);
+    return watch.Milliseconds();
+}
+
+/// Starts timing once the files are gathered, which is the same work on every road.
+class TimedTableStore final : public ITableStore {
+public:
+    explicit TimedTableStore(const TableSources& sources) : m_Files(sources) {}
+
+    std::vector<Bundle> Bundles() override { return m_Files.Bundles(); }
+    std::optional<std::string> ReadBuiltIn(std::string_view name) override { return m_Files.ReadBuiltIn(name); }
+
+    std::optional<std::string> ReadFile(std::string_view bundle, std::string_view asset) override {
+        return m_Files.ReadFile(bundle, asset);
+    }
+
+    Request RequestFiles(const std::vector<std::string>& paths) override {
+        Request request = m_Files.RequestFiles(paths);
+        Watch = {};
+        return request;
+    }
+
+    Stopwatch Watch;
+
+private:
+    MemoryTableStore m_Files;
+};
+
+Routine CoLoadInParallel(TableLoader* loader) { co_await loader->LoadAsyncAllDataUniTask(); }
+
+/// One file in each load group.
+std::vector<TEMPLET_TYPE> FirstFilesOfGroups() {
+    std::vector<TEMPLET_TYPE> files;
+    for (const TEMPLET_TYPE type : EnumValues<TEMPLET_TYPE>()) {
+        if (int(type) == int(LoadGroupOf(type)) + 1) files.push_back(type);
+    }
+    return files;
+}
+
+double TimeRoad(bool isParallel, const RecordType& type, const std::shared_ptr<TimedTableStore>& store,
+                std::deque<TableBase>& kept) {
+    TableLoader loader;
+    loader.SetStore(store);
+    loader.Registry() = {};
+    for (const TEMPLET_TYPE file : FirstFilesOfGroups())
+        loader.Registry().Register({file, &kept.emplace_back(), &type, typeid(TableBase), false});
+
+    const RoutineHandle road = RunDetached(isParallel ? CoLoadInParallel(&loader) : loader.LoadAllAsync({}));
+    while (road) Engine::Current().Step();
+    if (!loader.IsLoaded()) throw std::runtime_error("The road failed");
+    return store->Watch.Milliseconds();
+}
+
+void RunTablesBench() {
+    const Engine engine({.virtualClock = true});
+    Log::SetConsoleLevel(LogLevel::Warning);
+
+    const RecordType& type = ChooseRecordType();
+    const TableSource rows = MakeTable(type, RowCount);
+    const std::string xml = WriteTable(rows, TableForm::Xml);
+    const std::string binary = WriteTable(rows, TableForm::Binary);
+    const std::string tenth = WriteTable(MakeTable(type, RowCount / 10), TableForm::Binary);
+
+    const std::vector<TEMPLET_TYPE> groupFiles = FirstFilesOfGroups();
+    TableSources groups{{{"TextSystem", TableSource{"CTextSystem"}}}};
+    for (const TEMPLET_TYPE file : groupFiles)
+        groups.Tables[EnumName(file)] = MakeTable(type, RowCount / int(groupFiles.size()));
+    const auto store = std::make_shared<TimedTableStore>(groups);
+
+    // The best of several rounds, taken in turn so that a busy moment spoils no one figure.
+    std::map<std::string, double> best;
+    const auto note = [&](const char* name, double time) {
+        best[name] = std::min(best.emplace(name, time).first->second, time);
+    };
+    std::deque<TableBase> kept;
+    for (int round = 0; round < Rounds; ++round) {
+        note("pugixml", TimePlainXmlParse(xml));
+        note("binary", TimeRead(binary, TableForm::Binary, type, kept));
+        note("tenth", TimeRead(tenth, TableForm::Binary, type, kept));
+        note("xml", TimeRead(xml, TableForm::Xml, type, kept));
+        note("stepped", TimeRoad(false, type, store, kept));
+        note("parallel", TimeRoad(true, type, store, kept));
+    }
+
+    fmt::print("record: {}\ncolumns: {}\n", type.Name, PlainColumns(type).size());
+    for (const auto& [name, time] : best) ReportFigure(name + "_ms", time);
+    ReportFigure("binary_ratio", best["binary"] / best["pugixml"]);
+    ReportFigure("xml_ratio", best["xml"] / best["pugixml"]);
+    ReportFigure("parallel_speedup", best["stepped"] / best["parallel"]);
+    ReportFigure("growth_ratio", best["binary"] / (best["tenth"] * 10));
+}
+
+const Benchmark s_Tables("tables", RunTablesBench);
+
+}  // namespace
