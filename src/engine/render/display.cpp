@@ -21,6 +21,9 @@ struct DisplayState {
 
 DisplayState display;
 
+/// Mesa doesn't free all of its memory when it is unloaded, so offscreen it stays loaded for the next opening.
+bool isOffscreenDriverKept = false;
+
 [[noreturn]] void FailToOpen(DisplayMode mode, std::string cause) {
     Display::Close();
     throw std::runtime_error(mode == DisplayMode::Window
@@ -31,6 +34,9 @@ DisplayState display;
 
 void StartVideo(DisplayMode mode) {
     const bool offscreen = mode == DisplayMode::Offscreen;
+    if (offscreen && isOffscreenDriverKept) return;
+    if (std::exchange(isOffscreenDriverKept, false)) SDL_Quit();
+
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -77,6 +83,9 @@ void Open(const DisplaySettings& settings) {
 
     display.Mode = settings.Mode;
     detail::SetGlContextOpen(true);
+    if (settings.Mode == DisplayMode::Offscreen && !isOffscreenDriverKept) {
+        isOffscreenDriverKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    }
     if (settings.Mode == DisplayMode::Window) {
         SDL_SetWindowMinimumSize(display.Window, 640, 360);
         SDL_GL_SetSwapInterval(1);
@@ -89,7 +98,7 @@ void Close() {
     detail::SetGlContextOpen(false);
     if (display.Context) SDL_GL_DeleteContext(display.Context);
     if (display.Window) SDL_DestroyWindow(display.Window);
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !isOffscreenDriverKept) SDL_Quit();
     display = {};
 }
 

@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "base/strings.h"
 #include "engine/template/template.h"
+#include "engine/template/template_element.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -89,6 +90,19 @@ void RemoveExpanded(ExpandedElement& element, const ExpandedElement* target) {
     }
 }
 
+std::vector<void (*)(TemplateDefaults::Element&)>& DefaultSuppliers() {
+    static std::vector<void (*)(TemplateDefaults::Element&)> suppliers;
+    return suppliers;
+}
+
+void SupplyDefaults(ExpandedElement& source) {
+    if (IsTemplateDirective(source.Tag)) return;
+
+    TemplateDefaults::Element element(source);
+    for (const auto supply : DefaultSuppliers()) supply(element);
+    for (ExpandedElement& child : source.Children) SupplyDefaults(child);
+}
+
 class TemplateExpander {
 public:
     Expansion Run(const TemplateData& data) {
@@ -96,6 +110,7 @@ public:
         ExpandedElement root = ExpandTemplate(data, user);
         SlotContents nothing;
         FillSlots(root, nothing, false);
+        SupplyDefaults(root);
         return {std::move(root), std::move(m_Errors)};
     }
 
@@ -261,3 +276,16 @@ const Expansion& Expand(TemplateData& data) {
 }
 
 }  // namespace detail
+
+TemplateDefaults::TemplateDefaults(void (*supply)(Element&)) { detail::DefaultSuppliers().push_back(supply); }
+
+const std::string& TemplateDefaults::Element::Tag() const { return m_Source.Tag; }
+
+std::optional<std::string> TemplateDefaults::Element::Find(std::string_view attribute) const {
+    const detail::ExpandedAttribute* found = m_Source.Find(attribute);
+    return found ? std::optional(found->Value) : std::nullopt;
+}
+
+void TemplateDefaults::Element::SetDefault(const std::string& attribute, const std::string& value) {
+    if (!m_Source.Find(attribute)) m_Source.Attributes.push_back({attribute, value, m_Source.Where});
+}

@@ -113,6 +113,24 @@ struct TemplateAttributes {
     explicit TemplateAttributes(TemplateHook apply, int order = 0);
 };
 
+/// Attributes that an element has unless it gives its own, such as those of the theme's styles. The hook runs once for
+/// each element of a template that makes a node, not for each instance.
+struct TemplateDefaults {
+    class Element {
+    public:
+        explicit Element(detail::ExpandedElement& source) : m_Source(source) {}
+
+        const std::string& Tag() const;
+        std::optional<std::string> Find(std::string_view attribute) const;
+        void SetDefault(const std::string& attribute, const std::string& value);
+
+    private:
+        detail::ExpandedElement& m_Source;
+    };
+
+    explicit TemplateDefaults(void (*supply)(Element&));
+};
+
 /// Further spellings for the values of a type, such as the theme's colour names; tried before the type's own. The hook
 /// gives false for text that is not one of them.
 struct TemplateValues {

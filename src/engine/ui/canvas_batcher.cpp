@@ -14,7 +14,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aClip;
-layout(location = 4) in vec2 aStyle;
+layout(location = 4) in vec3 aStyle;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
@@ -22,9 +22,9 @@ flat out vec4 vClip;
 flat out vec2 vStyle;
 void main() {
     vUv = aUv;
-    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vColor = vec4(aColor.rgb * aColor.a * (1.0 + aStyle.z / 64.0), aColor.a);
     vClip = aClip;
-    vStyle = aStyle;
+    vStyle = aStyle.xy;
     gl_Position = vec4(aPosition.xy * 2.0 / uScreenSize - aPosition.z, 0.0, aPosition.z);
 })";
 
@@ -275,6 +275,10 @@ Vec3 CanvasBatcher::ToScreen(Vec2 local) const {
 void CanvasBatcher::Emit(Vec3 position, Vec2 uv, Color color) {
     color = color * m_Placement.tint;
     Vertex& vertex = m_Written.emplace_back(m_Placement.prototype);
+    if (const float brightest = std::max({color.r, color.g, color.b}); brightest > 1) {
+        vertex.boost = uint8_t(std::min(std::ceil((brightest - 1) * 64), 255.0f));
+        color = (color * (64.0f / float(64 + vertex.boost))).WithAlpha(color.a);
+    }
     vertex.x = position.x;
     vertex.y = position.y;
     vertex.w = position.z;
@@ -303,7 +307,7 @@ void CanvasBatcher::Upload() {
         Gl::Attribute(1, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, u));
         Gl::Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
         Gl::Attribute(3, 4, GL_SHORT, false, sizeof(Vertex), offsetof(Vertex, clip));
-        Gl::Attribute(4, 2, GL_UNSIGNED_BYTE, false, sizeof(Vertex), offsetof(Vertex, grey));
+        Gl::Attribute(4, 3, GL_UNSIGNED_BYTE, false, sizeof(Vertex), offsetof(Vertex, grey));
         glBindVertexArray(0);
         m_DirtyFirst = 0;
         m_DirtyEnd = m_Vertices.size();

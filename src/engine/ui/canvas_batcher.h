@@ -30,7 +30,8 @@ private:
         float u, v;
         uint8_t color[4];
         int16_t clip[4];
-        uint8_t grey, straightAlpha, unused[2];
+        /// `boost` brightens a colour that is beyond white, in 64ths.
+        uint8_t grey, straightAlpha, boost, unused;
     };
 
     /// Everything that a graphic's vertices depend on.

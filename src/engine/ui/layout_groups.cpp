@@ -5,6 +5,11 @@
 
 namespace {
 
+bool IsRigid(const RectTransform& child, int axis) {
+    const Handle<LayoutElement> wishes = child.GetComponent<LayoutElement>();
+    return wishes && wishes->GetLayoutSizes(axis).Flexible == 0;
+}
+
 bool IsOutOfLayout(const Node& node) {
     return std::ranges::any_of(node.ComponentList(), [](const Component* component) {
         const auto* element = dynamic_cast<const LayoutElement*>(component);
@@ -95,7 +100,8 @@ void LineLayoutGroup::PlaceAcross(int axis, float offset) {
         if (!child) continue;
         const LayoutSizes sizes = GetChildSizes(*child, axis);
         const float scale = ChildScale(*child, axis);
-        const float required = Clamp(inner, sizes.Min, sizes.Flexible > 0 ? length : sizes.Preferred);
+        const bool stretches = sizes.Flexible > 0 || (m_StretchAcross && Controls(axis) && !IsRigid(*child, axis));
+        const float required = Clamp(inner, sizes.Min, stretches ? length : sizes.Preferred);
         const float start = offset + StartOffset(axis, required * scale);
         if (Controls(axis))
             PlaceChild(*child, axis, start, required, scale);

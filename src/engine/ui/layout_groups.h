@@ -75,6 +75,11 @@ public:
     bool ForceExpandHeight() const { return m_ForceExpandHeight; }
     void SetForceExpandHeight(bool value) { Assign(m_ForceExpandHeight, value); }
 
+    /// Children without a size of their own cover the line's breadth. Unlike forced expansion, this doesn't make the
+    /// group itself flexible.
+    bool StretchAcross() const { return m_StretchAcross; }
+    void SetStretchAcross(bool value) { Assign(m_StretchAcross, value); }
+
     /// Whether a child's scale counts in the room that it takes.
     bool UseChildScaleWidth() const { return m_UseChildScaleWidth; }
     void SetUseChildScaleWidth(bool value) { Assign(m_UseChildScaleWidth, value); }
@@ -120,6 +125,7 @@ private:
     bool m_UseChildScaleWidth = false;
     bool m_UseChildScaleHeight = false;
     bool m_ReverseArrangement = false;
+    bool m_StretchAcross = false;
 
     REFLECT(LineLayoutGroup, Property("Spacing", Spacing, SetSpacing),
             Property("ControlChildWidth", ControlChildWidth, SetControlChildWidth),
@@ -128,6 +134,7 @@ private:
             Property("ForceExpandHeight", ForceExpandHeight, SetForceExpandHeight),
             Property("UseChildScaleWidth", UseChildScaleWidth, SetUseChildScaleWidth),
             Property("UseChildScaleHeight", UseChildScaleHeight, SetUseChildScaleHeight),
+            Property("StretchAcross", StretchAcross, SetStretchAcross),
             Property("ReverseArrangement", ReverseArrangement, SetReverseArrangement))
 };
 

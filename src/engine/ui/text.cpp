@@ -64,7 +64,11 @@ float Text::PreferredWidth() { return std::ceil(Measure(LargestFontSize()).x); }
 
 float Text::PreferredHeight() { return std::ceil(Measure(LargestFontSize(), GetRect()->Width()).y); }
 
-LayoutSizes Text::GetLayoutSizes(int axis) { return {0, axis == 0 ? PreferredWidth() : PreferredHeight(), -1}; }
+LayoutSizes Text::GetLayoutSizes(int axis) {
+    const float preferred = axis == 0 ? PreferredWidth() : PreferredHeight();
+    const bool canYield = m_BestFit || (axis == 0 ? m_Wrap : m_Truncate);
+    return {canYield ? 0 : preferred, preferred, -1};
+}
 
 int Text::FitFontSize(Vec2 room) {
     const auto fits = [&](int fontSize) {

@@ -54,8 +54,8 @@ public:
             Define(m_Theme.m_Shapes, name, ReadShape(entry));
         } else if (kind == "svg") {
             Define(m_Theme.m_Drawings, name, ReadDrawing(entry));
-        } else if (kind == "Styles") {
-            for (const pugi::xml_node style : entry.children()) ReadStyle(style);
+        } else if (kind == "Style") {
+            Define(m_Theme.m_Styles, name, ReadStyle(entry));
         } else {
             throw std::runtime_error(fmt::format("unknown element <{}>", kind));
         }
@@ -99,11 +99,19 @@ private:
         return {svg.str(), ReadFourNumbers(entry.attribute("border").as_string("0"))};
     }
 
-    void ReadStyle(pugi::xml_node entry) {
-        Theme::Style& style = m_Theme.m_Styles[{entry.name(), entry.attribute("style").value()}];
+    /// The attributes of the style that it extends come last, since the first of a name counts.
+    Theme::Style ReadStyle(pugi::xml_node entry) const {
+        Theme::Style style;
         for (const pugi::xml_attribute attribute : entry.attributes()) {
-            if (attribute.name() != std::string_view("style")) style.emplace_back(attribute.name(), attribute.value());
+            const std::string_view name = attribute.name();
+            if (name != "name" && name != "extends") style.emplace_back(name, attribute.value());
         }
+        if (const pugi::xml_attribute extends = entry.attribute("extends")) {
+            const Theme::Style* base = m_Theme.FindStyle(extends.value());
+            if (!base) throw std::runtime_error(fmt::format("unknown style '{}'", extends.value()));
+            style.insert(style.end(), base->begin(), base->end());
+        }
+        return style;
     }
 
     Theme& m_Theme;
@@ -138,8 +146,8 @@ Color Theme::ColorOf(std::string_view name) {
     return color.value_or(Color::White);
 }
 
-const Theme::Style* Theme::FindStyle(std::string_view tag, std::string_view name) const {
-    const auto found = m_Styles.find({std::string(tag), std::string(name)});
+const Theme::Style* Theme::FindStyle(std::string_view name) const {
+    const auto found = m_Styles.find(name);
     return found == m_Styles.end() ? nullptr : &found->second;
 }
 

@@ -30,8 +30,8 @@ public:
     /// For code that colours things. An unknown name is an error, and gives white.
     static Color ColorOf(std::string_view name);
 
-    /// The style that an element has by default is the one with the empty name.
-    const Style* FindStyle(std::string_view tag, std::string_view name) const;
+    /// The style named like a tag is what all elements of that tag start from.
+    const Style* FindStyle(std::string_view name) const;
 
     /// A shape or drawing of the theme, or null. `tint` is what a drawing's "$tint" stands for.
     std::shared_ptr<Sprite> MakeSprite(std::string_view name, Color tint = Color::White) const;
@@ -49,5 +49,5 @@ private:
     std::map<std::string, Color, std::less<>> m_Colors;
     std::map<std::string, RoundedShape, std::less<>> m_Shapes;
     std::map<std::string, Drawing, std::less<>> m_Drawings;
-    std::map<std::pair<std::string, std::string>, Style> m_Styles;
+    std::map<std::string, Style, std::less<>> m_Styles;
 };

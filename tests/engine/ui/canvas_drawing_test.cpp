@@ -1,0 +1,95 @@
+#include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/engine_test.h"
+
+#include <algorithm>
+
+class CanvasDrawingTest : public EngineTest {
+protected:
+    CanvasDrawingTest() {
+        Display::Open({DisplayMode::Offscreen, {200, 100}, ""});
+        m_Root = Spawn<Canvas>()->GetNode();
+    }
+
+    ~CanvasDrawingTest() override { Display::Close(); }
+
+    template <class T>
+    Handle<T> Add(Rect area, Handle<Node> parent = nullptr) {
+        const Handle<RectTransform> rect = RectTransform::Create("Widget", parent ? parent : m_Root);
+        rect->Place({0, 0}, {0, 0}, area.Center(), area.Size());
+        return rect->GetNode()->template AddComponent<T>();
+    }
+
+    /// From the bottom left, as 0xRRGGBB.
+    static int Pixel(const Bitmap& picture, int x, int y) {
+        const glm::u8vec4 pixel = picture.At(x, picture.Size.y - 1 - y);
+        return pixel.r << 16 | pixel.g << 8 | pixel.b;
+    }
+
+    static Shared<Sprite> RedOverBlue() {
+        Bitmap picture({8, 8}, {0, 0, 255, 255});
+        std::fill_n(picture.Pixels.begin(), 32, glm::u8vec4(255, 0, 0, 255));
+        return Sprite::FromTexture(MakeShared<Texture>("RedOverBlue", picture));
+    }
+
+    Handle<Node> m_Root;
+};
+
+TEST_F(CanvasDrawingTest, OrderClipAlphaAndGreyAllShowInOneDrawCall) {
+    const Handle<Node> clip = Add<RectClip>({10, 10, 30, 30})->GetNode();
+    Add<Image>({-50, -50, 200, 200}, clip)->SetColor(Color::Green);
+    Add<Image>({30, 30, 20, 40})->SetSprite(RedOverBlue());
+    const Handle<CanvasGroup> group = Add<CanvasGroup>({100, 0, 20, 20});
+    group->SetAlpha(0.2f);
+    Add<Image>({0, 0, 20, 20}, group->GetNode());
+    const Handle<Image> grey = Add<Image>({130, 0, 20, 20});
+    grey->SetColor(Color::Red);
+    grey->SetGrey(true);
+    Add<Text>({100, 50, 100, 40})->SetText("가A");
+
+    const Bitmap picture = FrameRenderer::Capture();
+    EXPECT_EQ(Pixel(picture, 10, 10), 0x00FF00);
+    EXPECT_EQ(Pixel(picture, 9, 10), 0);
+    EXPECT_EQ(Pixel(picture, 20, 40), 0);
+    EXPECT_EQ(Pixel(picture, 35, 35), 0x0000FF);
+    EXPECT_EQ(Pixel(picture, 35, 65), 0xFF0000);
+    EXPECT_EQ(Pixel(picture, 110, 10), 0x333333);
+    EXPECT_EQ(Pixel(picture, 140, 10), 0x4C4C4C);
+    EXPECT_GT(std::ranges::count_if(picture.Pixels, [](glm::u8vec4 pixel) { return pixel.r > 200 && pixel.g > 200; }),
+              40);
+    EXPECT_EQ(FrameRenderer::DrawCalls(), 1);
+}
+
+TEST_F(CanvasDrawingTest, OnlyWhatChangedIsWrittenAndThePictureIsThatOfAFreshStart) {
+    const Handle<Text> label = Add<Text>({0, 50, 200, 40});
+    const Handle<Image> image = Add<Image>({0, 0, 40, 40});
+    Add<Text>({60, 0, 100, 40})->SetText("after");
+    EXPECT_EQ(CanvasRenderer::Prepare(), 3);
+    EXPECT_EQ(CanvasRenderer::Prepare(), 0);
+
+    for (const char* text : {"a good deal longer", "less"}) {
+        label->SetText(text);
+        EXPECT_EQ(CanvasRenderer::Prepare(), 1);
+    }
+    image->GetRect()->SetAnchoredPosition({30, 25});
+    const Bitmap patched = FrameRenderer::Capture();
+
+    Display::Open({DisplayMode::Offscreen, {200, 100}, ""});
+    EXPECT_TRUE(FrameRenderer::Capture().Pixels == patched.Pixels);
+}
+
+TEST_F(CanvasDrawingTest, AFullAtlasStartsOverWithoutSpoilingAFrame) {
+    Add<Image>({0, 0, 20, 40})->SetSprite(RedOverBlue());
+    const Handle<Image> changing = Add<Image>({50, 0, 400, 400});
+    for (int shade = 1; shade <= 30; ++shade) {
+        changing->SetSprite(MakeShared<Sprite>(
+            "Shade", Vec2(400), Vec4(), [shade](glm::ivec2 pixels) { return Bitmap(pixels, {0, shade, 0, 255}); }));
+        const Bitmap picture = FrameRenderer::Capture();
+        ASSERT_EQ(Pixel(picture, 100, 50), shade << 8);
+        ASSERT_EQ(Pixel(picture, 10, 35), 0xFF0000);
+    }
+}
