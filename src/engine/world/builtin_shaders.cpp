@@ -118,7 +118,7 @@ constexpr std::string_view CelShader = R"glsl(
 @vector _MainTex_ST 1 1 0 0
 @texture _EmissionTex
 @vector _Color 1 1 1 1
-@vector _ShadeColor 0.68 0.66 0.82 1
+@vector _ShadeColor 0.76 0.7 0.82 1
 @vector _EmissionColor 0 0 0 1
 @vector _HitColor 0 0 0 1
 @float _BrightnessValue 1
@@ -220,6 +220,8 @@ void main() {
 }
 @fragment
 void main() {
+    // The outline is the inside of the body, which would show through the holes of a dissolve.
+    if (Remaining() < 1.0 && _DissolveRange + _WeaponDissolveRange > 0.0) discard;
     vec4 albedo = Albedo();
     o_Color = vec4(albedo.rgb * _OutlineColor.rgb * _BrightnessValue, albedo.a);
 }
@@ -330,7 +332,7 @@ void main() {
     float turn = radians(_Rotation);
     look.xz = mat2(cos(turn), sin(turn), -sin(turn), cos(turn)) * look.xz;
     vec3 color = look.y > 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, 1.0 - exp(-look.y * 4.5))
-                              : mix(_HorizonColor.rgb, _GroundColor.rgb, 1.0 - exp(look.y * 10.0));
+                              : mix(_HorizonColor.rgb, _GroundColor.rgb, smoothstep(0.05, 0.4, -look.y));
     float above = smoothstep(0.0, 0.1, look.y);
     if (_Stars > 0.0) {
         vec3 cell = look * 160.0;

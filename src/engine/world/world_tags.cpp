@@ -1,19 +1,11 @@
 #include "engine/template/template_element.h"
-#include "engine/world/camera.h"
-#include "engine/world/lighting.h"
 #include "engine/world/model.h"
 #include "engine/world/sprite_renderer.h"
 
 namespace {
 
-template <class T>
-void BuildWorldComponent(TemplateElement& element) {
-    element.GetNode()->AddComponent<T>();
-}
-
 void BuildMeshElement(TemplateElement& element) {
-    element.GetNode()->AddComponent<MeshRenderer>()->SetMaterial(
-        Shared<Material>(Assets::Load<Material>("Lit").Share()));
+    element.AddComponent<MeshRenderer>()->SetMaterial(Shared<Material>(Assets::Load<Material>("Lit").Share()));
 }
 
 /// The model is loaded even when the template is only checked, since references may lead into it.
@@ -40,10 +32,8 @@ void HangOnBone(TemplateElement& element) {
     });
 }
 
-const TemplateTag CameraTag("Camera", BuildWorldComponent<Camera>);
-const TemplateTag LightTag("Light", BuildWorldComponent<Light>);
-const TemplateTag AtmosphereTag("Atmosphere", BuildWorldComponent<Atmosphere>);
-const TemplateTag WorldSpriteTag("WorldSprite", BuildWorldComponent<SpriteRenderer>);
+const TemplateTag WorldSpriteTag("WorldSprite",
+                                 [](TemplateElement& element) { element.AddComponent<SpriteRenderer>(); });
 const TemplateTag MeshTag("Mesh", BuildMeshElement);
 const TemplateTag ModelTag("Model", BuildModelElement);
 const TemplateAttributes BoneAttribute(HangOnBone);
