@@ -55,7 +55,6 @@ private:
         CanvasGroup* Group = nullptr;
         RectTransform* ClipRect = nullptr;
         bool EscapesClip = false;
-        size_t Layer = 0;
         float Alpha = 1;
         std::optional<Rect> Clip;
     };

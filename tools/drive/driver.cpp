@@ -1,0 +1,255 @@
+#include "drive/driver.h"
+
+#include "base/strings.h"
+#include "drive/screen.h"
+#include "drive/stage.h"
+#include "engine/io/folders.h"
+#include "engine/io/secret_store.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/services/device.h"
+#include "engine/template/template.h"
+#include "engine/ui/canvas.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int DragFrames = 12;
+/// A finger that rests this long before it lifts flings nothing.
+constexpr int DragRestFrames = 60;
+
+float ScriptNumber(const std::string& word) {
+    const std::optional<float> number = ParseFloat(word);
+    if (!number || !std::isfinite(*number)) throw DriveFailure(fmt::format("\"{}\" is not a number", word));
+    return *number;
+}
+
+int FramesIn(float seconds) { return RoundToInt(seconds * FramesPerSecond); }
+
+std::filesystem::path MakeScratchFolder() {
+    std::string path = std::filesystem::temp_directory_path() / "telvaran-drive-XXXXXX";
+    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make the folder " + path);
+    return path;
+}
+
+}  // namespace
+
+Driver::ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+Driver::Driver(DriveOptions options, std::ostream& output)
+    : m_Options(std::move(options)), m_Output(output), m_Sink([this](LogLevel level, std::string_view line) {
+          const std::scoped_lock lock(m_ErrorMutex);
+          if (level == LogLevel::Error && m_FirstError.empty()) m_FirstError = line;
+      }) {
+    if (m_Options.app.dataDir.empty()) m_Options.app.dataDir = m_Scratch.path = MakeScratchFolder();
+    if (m_Options.draw) m_Options.app.display.Mode = DisplayMode::Offscreen;
+    FrameRenderer::SetDrawEveryFrame(m_Options.draw);
+
+    // A script leaves the desktop, and what the player has saved, alone.
+    Folders::SetRoot(m_Options.app.dataDir);
+    SecretStore::KeepInMemory();
+    LocalDevice::DisableBrowser();
+
+    if (m_Options.show.empty()) {
+        m_Application = std::make_unique<Application>(m_Options.app);
+        if (m_Options.language) COption::SetLanguageType(*m_Options.language);
+    } else {
+        m_Stage = std::make_unique<Stage>(m_Options);
+        if (const Asset<Template> shown = Assets::Load<Template>(m_Options.show))
+            Stage::Present(shown->InstantiateInactive());
+    }
+    Engine::Current().Step();
+}
+
+Driver::~Driver() = default;
+
+void Driver::Execute(std::string_view line) {
+    struct Command {
+        std::string_view name;
+        size_t least;
+        size_t most;
+        void (Driver::*run)(Words);
+    };
+    static constexpr Command Commands[] = {
+        {"wait", 1, 1, &Driver::Wait},     {"gone", 1, 1, &Driver::Gone},       {"expect", 2, 99, &Driver::Expect},
+        {"tap", 1, 1, &Driver::Tap},       {"press", 1, 2, &Driver::Press},     {"type", 2, 99, &Driver::Type},
+        {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},       {"drag", 2, 3, &Driver::Drag},
+        {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds}, {"timeout", 1, 1, &Driver::Timeout},
+        {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
+    };
+
+    const std::vector<std::string> words = SplitScriptLine(line);
+    if (words.empty()) return;
+    const Command* command = std::ranges::find(Commands, words[0], &Command::name);
+    if (command == std::end(Commands)) throw DriveFailure(fmt::format("there is no command \"{}\"", words[0]));
+
+    const Words arguments = Words(words).subspan(1);
+    if (arguments.size() < command->least || arguments.size() > command->most)
+        throw DriveFailure(fmt::format("{} does not take {} arguments", words[0], arguments.size()));
+    (this->*command->run)(arguments);
+    Step(0);
+}
+
+void Driver::Step(int frames) {
+    for (int frame = 0;; ++frame) {
+        if (const std::scoped_lock lock(m_ErrorMutex); !m_FirstError.empty())
+            throw DriveFailure("an error was logged: " + std::exchange(m_FirstError, {}));
+        if (frame >= frames) return;
+        Engine::Current().Step();
+    }
+}
+
+void Driver::WaitFor(const std::function<std::string()>& obstacle) {
+    for (int frame = 0;; ++frame) {
+        const std::string reason = obstacle();
+        if (reason.empty()) return;
+        if (Engine::Current().IsQuitting()) throw DriveFailure("the game has quit, and " + reason);
+        if (frame >= FramesIn(m_Timeout)) throw DriveFailure(fmt::format("after {} s, {}", m_Timeout, reason));
+        Step();
+    }
+}
+
+Handle<Node> Driver::WaitForNode(const std::string& path) {
+    WaitFor([&] { return ShownNodes::Find(path).empty() ? "it is not shown" : ""; });
+    return ShownNodes::Find(path).front();
+}
+
+Vec2 Driver::WaitForReach(const std::string& path, bool mayBeLocked) {
+    ShownNodes::Reach reach;
+    WaitFor([&] {
+        reach = {.obstacle = "it is not shown"};
+        for (const Handle<Node>& node : ShownNodes::Find(path)) {
+            if (!reach.point) reach = ShownNodes::FindReach(*node, mayBeLocked);
+        }
+        return reach.obstacle;
+    });
+    return *reach.point;
+}
+
+void Driver::Deliver() {
+    while (!InputFeed::IsDrained()) Step();
+}
+
+void Driver::Touch(Vec2 point, float seconds) {
+    InputFeed::TouchDown(0, point);
+    Deliver();
+    Step(FramesIn(seconds));
+    InputFeed::TouchUp(0, point);
+    Deliver();
+    // Buttons let go of their pointer a frame late.
+    Step();
+}
+
+void Driver::Strike(Key key) {
+    InputFeed::KeyChange(key, true);
+    InputFeed::KeyChange(key, false);
+    Deliver();
+}
+
+void Driver::Wait(Words words) { WaitForNode(words[0]); }
+
+void Driver::Gone(Words words) {
+    WaitFor([&] { return ShownNodes::Find(words[0]).empty() ? "" : "it is still shown"; });
+}
+
+void Driver::Expect(Words words) {
+    const std::string wanted = Join(words.subspan(1), " ");
+    WaitFor([&]() -> std::string {
+        const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
+        if (nodes.empty()) return "it is not shown";
+
+        std::vector<std::string> texts;
+        for (const Handle<Node>& node : nodes) std::ranges::copy(ShownNodes::Texts(*node), std::back_inserter(texts));
+        return std::ranges::count(texts, wanted) > 0 ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
+    });
+}
+
+void Driver::Tap(Words words) { Touch(WaitForReach(words[0], false), 0); }
+
+void Driver::Press(Words words) {
+    const float seconds = words.size() > 1 ? ScriptNumber(words[1]) : 0;
+    Touch(WaitForReach(words[0], true), seconds);
+}
+
+void Driver::Type(Words words) {
+    Tap(words);
+    if (!Input::TextInputArea()) throw DriveFailure("it takes no text");
+
+    InputFeed::KeyChange(Key::Control, true);
+    Strike(Key::A);
+    InputFeed::KeyChange(Key::Control, false);
+    Strike(Key::Backspace);
+    InputFeed::Text(Join(words.subspan(1), " "));
+    Deliver();
+}
+
+void Driver::PressKey(Words words) {
+    static constexpr std::pair<std::string_view, Key> Keys[] = {
+        {"return", Key::Return}, {"backspace", Key::Backspace}, {"delete", Key::Delete},
+        {"left", Key::Left},     {"right", Key::Right},         {"up", Key::Up},
+        {"down", Key::Down},     {"home", Key::Home},           {"end", Key::End},
+        {"tab", Key::Tab},       {"space", Key::Space},
+    };
+    const auto* key = std::ranges::find(Keys, words[0], [](const auto& entry) { return entry.first; });
+    if (key == std::end(Keys)) throw DriveFailure(fmt::format("there is no key \"{}\"", words[0]));
+    Strike(key->second);
+}
+
+void Driver::Back(Words) {
+    Strike(Key::Escape);
+    // The game ignores a second press that follows within a tenth of a second.
+    Step(FramesIn(0.1f));
+}
+
+void Driver::Drag(Words words) {
+    const Vec2 from = WaitForReach(words[0], true);
+    Vec2 to;
+    if (words.size() == 3) {
+        const Handle<Canvas> canvas = WaitForNode(words[0])->GetComponentInParent<Canvas>();
+        to = from + Vec2(ScriptNumber(words[1]), ScriptNumber(words[2])) * (canvas ? canvas->ScaleFactor() : 1);
+    } else if (const std::optional<Vec2> center = ShownNodes::Center(*WaitForNode(words[1]))) {
+        to = *center;
+    } else {
+        throw DriveFailure("its goal is off the screen");
+    }
+
+    InputFeed::TouchDown(0, from);
+    for (int frame = 1; frame <= DragFrames; ++frame) {
+        InputFeed::TouchMove(0, Lerp(from, to, float(frame) / DragFrames));
+        Deliver();
+    }
+    Step(DragRestFrames);
+    InputFeed::TouchUp(0, to);
+    Deliver();
+}
+
+void Driver::Scroll(Words words) {
+    const float notches = ScriptNumber(words[1]);
+    InputFeed::MouseMove(WaitForReach(words[0], true));
+    InputFeed::Wheel({0, -notches});
+    Deliver();
+}
+
+void Driver::Seconds(Words words) { Step(FramesIn(ScriptNumber(words[0]))); }
+
+void Driver::Timeout(Words words) { m_Timeout = ScriptNumber(words[0]); }
+
+void Driver::Tree(Words words) {
+    m_Output << (words.empty() ? ShownNodes::DescribeAll() : ShownNodes::Describe(*WaitForNode(words[0])))
+             << std::flush;
+}
+
+void Driver::Shot(Words words) {
+    if (!Display::IsDrawing()) throw DriveFailure("drawing is off");
+    const std::filesystem::path file = m_Options.shots / words[0];
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    FrameRenderer::SaveScreenshot(file);
+}

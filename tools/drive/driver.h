@@ -1,0 +1,82 @@
+#pragma once
+
+#include "drive/options.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/scene/node.h"
+
+#include <iosfwd>
+#include <mutex>
+#include <stdexcept>
+
+class Stage;
+
+/// A command could not be carried out, or an error was logged meanwhile.
+struct DriveFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Plays the game on the virtual clock, through the input that a player would give. It owns the engine, so one exists
+/// at a time. `DriveOptions::Help` lists the commands.
+class Driver {
+public:
+    /// `output` gets what `tree` prints.
+    Driver(DriveOptions options, std::ostream& output);
+    ~Driver();
+
+    /// Carries out one line of a script. Throws `DriveFailure`.
+    void Execute(std::string_view line);
+
+    /// Makes frames. Throws `DriveFailure` if an error has been logged, as every caught exception is.
+    void Step(int frames = 1);
+
+private:
+    using Words = std::span<const std::string>;
+
+    /// Steps while `obstacle` names something in the way, and fails with its last answer at the time-out.
+    void WaitFor(const std::function<std::string()>& obstacle);
+    Handle<Node> WaitForNode(const std::string& path);
+    Vec2 WaitForReach(const std::string& path, bool mayBeLocked);
+    void Deliver();
+    void Touch(Vec2 point, float seconds);
+    void Strike(Key key);
+
+    void Wait(Words words);
+    void Gone(Words words);
+    void Expect(Words words);
+    void Tap(Words words);
+    void Press(Words words);
+    void Type(Words words);
+    void PressKey(Words words);
+    void Back(Words words);
+    void Drag(Words words);
+    void Scroll(Words words);
+    void Seconds(Words words);
+    void Timeout(Words words);
+    void Tree(Words words);
+    void Shot(Words words);
+
+    struct ScratchFolder {
+        std::filesystem::path path;
+
+        ~ScratchFolder();
+    };
+
+    DriveOptions m_Options;
+    std::ostream& m_Output;
+    float m_Timeout = 30;
+    std::mutex m_ErrorMutex;
+    std::string m_FirstError;
+    LogSink m_Sink;
+    ScratchFolder m_Scratch;
+    std::unique_ptr<Application> m_Application;
+    std::unique_ptr<Stage> m_Stage;
+};
+
+/// The words of a script's line. Throws `DriveFailure` for a quote left open.
+std::vector<std::string> SplitScriptLine(std::string_view line);
+
+/// Plays a whole script. Gives nothing on success, and otherwise where it failed, why, and what was on screen.
+/// `name` is the script's path, for messages and for the paths of its `options` line.
+std::optional<std::string> PlayScript(DriveOptions options, std::istream& script, const std::filesystem::path& name,
+                                      std::ostream& output);

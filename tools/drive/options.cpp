@@ -1,0 +1,92 @@
+#include "drive/options.h"
+
+#include "base/numeric.h"
+
+#include <fmt/core.h>
+
+#include <stdexcept>
+
+void DriveOptions::Read(std::span<const std::string> arguments, const std::filesystem::path& base) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::string name = argument.substr(0, argument.find('='));
+        const auto value = [&] {
+            if (name != argument) return argument.substr(name.size() + 1);
+            if (++i == arguments.size()) throw std::invalid_argument(fmt::format("{} needs a value", name));
+            return arguments[i];
+        };
+        const auto asTheGameReads = [&] {
+            const std::string text = value();
+            return CommandLine::Parse(std::array{name.c_str(), text.c_str()}).options;
+        };
+
+        if (!argument.starts_with("--")) {
+            operands.push_back(argument);
+        } else if (name == "--help") {
+            help = true;
+        } else if (name == "--draw") {
+            draw = true;
+        } else if (name == "--size") {
+            app.display.Size = asTheGameReads().display.Size;
+        } else if (name == "--server") {
+            app.server = asTheGameReads().server;
+        } else if (name == "--data-dir") {
+            app.dataDir = base / value();
+        } else if (name == "--seed") {
+            const std::optional<uint64_t> seed = ParseUInt64(value());
+            if (!seed) throw std::invalid_argument("--seed needs a whole number");
+            app.engine.seed = *seed;
+        } else if (name == "--language") {
+            language = ParseEnum<COption::LANGUAGE_TYPE>(value(), true);
+            if (!language || size_t(*language) >= CLanguageTable::Languages.size())
+                throw std::invalid_argument("--language needs one of the languages that --help lists");
+        } else if (name == "--show") {
+            show = value();
+        } else if (name == "--content") {
+            extraContent.push_back(base / value());
+        } else if (name == "--shots") {
+            shots = base / value();
+        } else if (name == "--gallery") {
+            gallery = base / value();
+        } else {
+            throw std::invalid_argument(fmt::format("unknown option \"{}\"", argument));
+        }
+    }
+}
+
+std::string_view DriveOptions::Help() {
+    return R"(Usage: telvaran-drive [OPTION...] SCRIPT               plays a script (- for standard input)
+       telvaran-drive [OPTION...] --gallery DIR [NAME...]  draws every template, or those named, into DIR
+
+  --server URL     the server to connect to
+  --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
+  --seed N         the seed of the random streams (default 1)
+  --language L     korean, english, chinese_s, chinese_t, japanese, spanish or french
+  --size WxH       the size of the screen (default 1280x720)
+  --shots DIR      where pictures go (default: the current folder)
+  --draw           draw every frame, not only for pictures
+  --show NAME      show that template alone, in place of the game
+  --content DIR    more templates and pictures for --show and --gallery
+
+A script has one command a line; # begins a comment, and "quotes" hold spaces (\" and \n work inside them).
+A PATH is names joined by /, each anywhere below the one before; Name[2] is the third such node that is shown.
+A command that needs a node waits for it until the time-out.
+
+  options OPTION...     only first: options for this script, with paths from its folder
+  wait PATH             until that node is shown
+  gone PATH             until it is not
+  expect PATH TEXT      until a label at or below it reads exactly TEXT
+  tap PATH              through real hit testing: a covered or locked control fails
+  press PATH [SECONDS]  holds a finger on it, locked or not
+  type PATH TEXT        taps an input field and types over what it holds
+  key NAME              return, backspace, delete, left, right, up, down, home, end, tab or space
+  back                  the back key
+  drag PATH X Y         by that many canvas units; y is up
+  drag PATH PATH        from one node onto another
+  scroll PATH NOTCHES   the mouse wheel; positive scrolls down
+  seconds N             lets time pass
+  timeout N             the seconds that later commands may wait (default 30)
+  tree [PATH]           prints the shown nodes, with their texts and rectangles
+  shot FILE.png         saves a picture
+)";
+}

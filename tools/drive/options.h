@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/application.h"
+#include "foundation/language.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct DriveOptions {
+    /// Adds what the arguments say; relative paths start at `base`. Throws `std::invalid_argument`.
+    void Read(std::span<const std::string> arguments, const std::filesystem::path& base = {});
+    static std::string_view Help();
+
+    /// With no data folder a temporary one is used.
+    ApplicationOptions app{.engine = {.virtualClock = true, .seed = 1}, .display = {.Mode = DisplayMode::None}};
+    std::optional<COption::LANGUAGE_TYPE> language;
+    /// Draws every frame, not only for pictures.
+    bool draw = false;
+
+    /// A template to show alone, in place of the game.
+    std::string show;
+    /// The sources of the sample game, for a template shown alone and for the gallery.
+    std::filesystem::path content;
+    /// More templates and pictures, searched first.
+    std::vector<std::filesystem::path> extraContent;
+
+    /// Where pictures go.
+    std::filesystem::path shots;
+    std::filesystem::path gallery;
+    /// The script; with `gallery`, the only templates to draw.
+    std::vector<std::string> operands;
+    bool help = false;
+};

@@ -1,0 +1,156 @@
+#include "drive/screen.h"
+
+#include "base/strings.h"
+#include "engine/render/display.h"
+#include "engine/text/rich_text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/world/camera.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace {
+
+/// Calls `visit(node, depth)` for the shown nodes from `node` down. `faded` is for what lies above.
+template <class F>
+void VisitShown(const Node& node, const F& visit, int depth = 0, bool faded = false) {
+    const Handle<Canvas> canvas = node.GetComponent<Canvas>();
+    if (!node.IsActiveInTree() || (canvas && !canvas->IsEnabled())) return;
+
+    if (const Handle<CanvasGroup> group = node.GetComponent<CanvasGroup>(); group && group->IsEnabled())
+        faded = group->Alpha() <= 0 || (faded && !group->IgnoreParentGroups());
+    if (!faded) visit(node, depth);
+    for (const Node* child : node.ChildList()) VisitShown(*child, visit, depth + 1, faded);
+}
+
+std::optional<std::string> ShownLabel(const Node& node) {
+    const Handle<Text> text = node.GetComponent<Text>();
+    if (!text || !text->IsEnabled()) return std::nullopt;
+    return text->RichText() ? StripRichText(text->GetText()) : text->GetText();
+}
+
+/// The places worth trying, the middle first.
+std::vector<Vec2> PointsOn(const Node& node) {
+    const std::optional<Vec2> center = ShownNodes::Center(node);
+    if (!center) return {};
+
+    std::vector<Vec2> points{*center};
+    const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
+    const Rect area = node.GetRect() ? node.GetRect()->ScreenRect().Intersection(screen) : Rect();
+    constexpr float Fractions[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
+    for (const float y : Fractions) {
+        for (const float x : Fractions) {
+            if (!area.IsEmpty()) points.push_back(area.Min() + area.Size() * Vec2(x, y));
+        }
+    }
+    std::erase_if(points, [&](Vec2 point) { return !screen.Contains(point); });
+    return points;
+}
+
+/// Empty if a touch that hits `hit` counts as one on `node`.
+std::string ObstacleBetween(Node& node, Handle<Node> hit, bool mayBeLocked) {
+    if (!hit) return "nothing there takes touches";
+
+    // A control must get the touch itself. Anything else stands for the control that it is in, or that is in it.
+    const Handle<Control> own = node.GetComponent<Control>();
+    const Handle<Control> reached = hit->GetComponentInParent<Control>();
+    const bool inside = hit->IsChildOf(&node);
+    if (own ? reached != own : !inside && !node.IsChildOf(hit)) return "it is covered by " + hit->Path();
+    if (!inside && !mayBeLocked && !PointerSystem::ClickTarget(hit)) return "it takes no touches";
+    if (reached && !mayBeLocked && !(reached->IsEnabled() && reached->IsInteractable())) return "it is locked";
+    return {};
+}
+
+std::string DescribeNode(const Node& node) {
+    std::string line = node.Name().empty() ? "(unnamed)" : node.Name();
+    if (const std::optional<std::string> label = ShownLabel(node))
+        line += fmt::format(" \"{}\"", Replace(*label, "\n", "\\n"));
+    if (node.GetRect()) {
+        const Rect area = node.GetRect()->ScreenRect();
+        line += fmt::format("  {},{} {}x{}", RoundToInt(area.x), Display::Size().y - RoundToInt(area.YMax()),
+                            RoundToInt(area.width), RoundToInt(area.height));
+    }
+    if (const Handle<Toggle> toggle = node.GetComponent<Toggle>()) line += toggle->IsOn() ? " [on]" : " [off]";
+    if (const Handle<Control> control = node.GetComponent<Control>())
+        line += control->IsInteractable() ? " [control]" : " [locked]";
+    return line;
+}
+
+}  // namespace
+
+namespace ShownNodes {
+
+std::vector<Handle<Node>> Find(std::string_view path) {
+    std::vector<Handle<Node>> found;
+    bool first = true;
+    for (std::string name : Split(path, '/', EmptyParts::Skip)) {
+        std::optional<int> index;
+        if (const size_t open = name.rfind('['); open != name.npos && name.ends_with(']')) {
+            index = ParseInt(name.substr(open + 1, name.size() - open - 2));
+            if (index) name.erase(open);
+        }
+
+        const std::vector<Handle<Node>> above = std::exchange(found, {});
+        const auto consider = [&](const Node& node, int) {
+            const auto holds = [&](Handle<Node> top) { return top != &node && node.IsChildOf(top); };
+            if (node.Name() == name && (first || std::ranges::any_of(above, holds)))
+                found.emplace_back(const_cast<Node*>(&node));
+        };
+        for (const Handle<Node>& root : Node::Roots()) VisitShown(*root, consider);
+
+        if (index) found = size_t(*index) < found.size() ? std::vector{found[*index]} : std::vector<Handle<Node>>();
+        first = false;
+    }
+    return found;
+}
+
+std::vector<std::string> Texts(const Node& top) {
+    std::vector<std::string> texts;
+    VisitShown(top, [&](const Node& node, int) {
+        if (std::optional<std::string> label = ShownLabel(node)) texts.push_back(std::move(*label));
+    });
+    return texts;
+}
+
+std::optional<Vec2> Center(const Node& node) {
+    if (node.GetRect()) return node.GetRect()->ScreenRect().Center();
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const Vec3 point = camera->WorldToScreenPoint(node.Position());
+    return point.z > 0 ? std::optional(Vec2(point)) : std::nullopt;
+}
+
+Reach FindReach(Node& node, bool mayBeLocked) {
+    PointerSystem& pointers = GetSystem<PointerSystem>();
+    if (!pointers.Enabled) return {.obstacle = "touches are switched off"};
+
+    Reach reach;
+    for (const Vec2& point : PointsOn(node)) {
+        std::string obstacle = ObstacleBetween(node, pointers.Raycast(point).Target, mayBeLocked);
+        if (obstacle.empty()) return {.point = point};
+        if (reach.obstacle.empty()) reach.obstacle = std::move(obstacle);
+    }
+    if (reach.obstacle.empty()) reach.obstacle = "it is off the screen";
+    return reach;
+}
+
+std::string Describe(const Node& top) {
+    std::string lines;
+    VisitShown(top, [&](const Node& node, int depth) {
+        // A scene's bones and scenery would bury the interface.
+        if (!node.GetRect() && depth > 1) return;
+        lines += std::string(size_t(depth) * 2, ' ') + DescribeNode(node) + '\n';
+    });
+    return lines;
+}
+
+std::string DescribeAll() {
+    std::string lines;
+    for (const Handle<Node>& root : Node::Roots()) lines += Describe(*root);
+    return lines;
+}
+
+}  // namespace ShownNodes

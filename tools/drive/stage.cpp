@@ -1,0 +1,152 @@
+#include "drive/stage.h"
+
+#include "base/strings.h"
+#include "content/memory_table_store.h"
+#include "data/templet_manager.h"
+#include "engine/io/folders.h"
+#include "engine/log.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/template/template.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/world/camera.h"
+#include "foundation/text.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Long enough for an effect to be in full flow.
+constexpr int GalleryFrames = 20;
+
+struct OpenDisplay {
+    explicit OpenDisplay(const DisplaySettings& settings) { Display::Open(settings); }
+    ~OpenDisplay() { Display::Close(); }
+};
+
+struct StageDrawing : System {
+    StageDrawing() {
+        Hook(Phase::Input, Display::PumpEvents, -100);
+        Hook(Phase::Draw, FrameRenderer::DrawFrame);
+    }
+};
+
+void MountPictureSources(const std::filesystem::path& content) {
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(content)) {
+        const std::filesystem::path name = entry.path().filename();
+        if (entry.is_directory() && name != "tables" && name != "text") folders.push_back(entry.path());
+    }
+    std::ranges::sort(folders);
+    for (const std::filesystem::path& folder : folders) Assets::Mount(AssetSource::OpenFolder(folder));
+}
+
+void LoadTableSources(const std::filesystem::path& content) {
+    CTempletManager& manager = CTempletManager::Instance();
+    const TableSources sources = ReadTableSources(content, manager.Registry());
+    for (const std::string& error : sources.Errors) Log::Error("{}", error);
+
+    manager.SetStore(std::make_shared<MemoryTableStore>(sources));
+    manager.Release();
+    manager.Initialize();
+    manager.FirstLoadData();
+    Text::SetKeyResolver([](std::string_view key) { return GetML(key); });
+}
+
+/// A window's own class expects a running game; its looks are all in the canvas's components.
+void RemoveWindowLogic(Handle<Node> instance) {
+    for (const Handle<Behaviour>& behaviour : instance->GetComponentsInChildren<Behaviour>(true)) {
+        if (behaviour->GetNode()->GetRect() && !behaviour.As<CanvasBehaviour>()) behaviour->DestroyComponentNow();
+    }
+}
+
+void DrawTemplate(const std::string& path, const std::filesystem::path& png) {
+    const Asset<Template> source = Assets::Load<Template>(path);
+    const Handle<Node> instance = source ? source->InstantiateInactive() : nullptr;
+    if (!instance) return;
+
+    RemoveWindowLogic(instance);
+    Stage::Present(instance);
+    for (int frame = 0; frame < GalleryFrames; ++frame) Engine::Current().Step();
+    FrameRenderer::SaveScreenshot(png);
+    for (const Handle<Node>& root : Node::Roots()) {
+        if (root) root->DestroyNow();
+    }
+}
+
+}  // namespace
+
+struct Stage::State {
+    explicit State(const ApplicationOptions& options) : display(options.display), engine(options.engine) {}
+
+    OpenDisplay display;
+    Engine engine;
+};
+
+Stage::Stage(const DriveOptions& options) : m_State(std::make_unique<State>(options.app)) {
+    GetSystem<StageDrawing>();
+    const std::filesystem::path content = options.content.empty() ? FindContent() : options.content;
+    MountPictureSources(content);
+    for (const std::filesystem::path& folder : options.extraContent) Assets::Mount(AssetSource::OpenFolder(folder));
+    COption::SetLanguageType(options.language.value_or(COption::LANGUAGE_TYPE::ENGLISH));
+    LoadTableSources(content);
+}
+
+Stage::~Stage() {
+    for (const Handle<Node>& root : Node::Roots()) {
+        if (root) root->DestroyNow();
+    }
+    Assets::Reset();
+}
+
+std::filesystem::path Stage::FindContent() {
+    for (auto folder = Folders::Program(); folder.has_relative_path(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "content" / "text")) return folder / "content";
+    }
+    throw std::runtime_error("there is no content folder above this program");
+}
+
+Handle<Node> Stage::Present(Handle<Node> instance) {
+    Handle<Node> root = instance;
+    if (instance->GetRect()) {
+        root = Node::Create("Stage");
+        root->AddComponent<Canvas>();
+        root->AddComponent<CanvasScaler>();
+        root->AddComponent<GraphicRaycaster>();
+        const Handle<Image> backdrop = Node::Create("Backdrop", root)->AddComponent<Image>();
+        backdrop->SetSprite(Shared<Sprite>(Assets::Find<Sprite>("backdrop").Share()));
+        backdrop->SetRaycastTarget(false);
+        backdrop->GetRect()->Stretch();
+        instance->SetParent(root, false);
+    } else if (!instance->GetComponentInChildren<Camera>(true)) {
+        root = Node::Create("Stage");
+        const Handle<Camera> camera = Node::Create("Camera", root, false)->AddComponent<Camera>();
+        camera->IsMain = true;
+        camera->GetNode()->SetPosition({0, 1.8f, -4.5f});
+        camera->GetNode()->LookAt({0, 1, 0});
+        camera->GetNode()->SetActive(true);
+        instance->SetParent(root, false);
+    }
+    instance->SetActive(true);
+    return root;
+}
+
+std::vector<std::string> DrawGallery(DriveOptions options) {
+    std::vector<std::string> errors;
+    std::string name = "content";
+    const LogSink sink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.push_back(name + ": " + std::string(line));
+    });
+
+    options.app.display.Mode = DisplayMode::Offscreen;
+    const Stage stage(options);
+    FrameRenderer::SetDrawEveryFrame(false);
+    std::filesystem::create_directories(options.gallery);
+
+    for (const std::string& path : options.operands.empty() ? Assets::Paths<Template>() : options.operands) {
+        name = std::filesystem::path(path).stem();
+        DrawTemplate(path, options.gallery / (name + ".png"));
+    }
+    return errors;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "drive/options.h"
+
+#include <memory>
+
+class Node;
+
+/// An engine with the sample game's pictures, templates and tables, read from their sources, and no game running.
+class Stage {
+public:
+    explicit Stage(const DriveOptions& options);
+    ~Stage();
+
+    /// The repository's content folder, found from where this program lies. Throws when there is none.
+    static std::filesystem::path FindContent();
+
+    /// Puts an inactive template instance where it can be seen, and activates it: interface on a canvas over the
+    /// theme's backdrop, anything else in front of a camera. Gives the root of it all.
+    static Handle<Node> Present(Handle<Node> instance);
+
+private:
+    struct State;
+
+    std::unique_ptr<State> m_State;
+};
+
+/// Draws templates into `options.gallery`, as NAME.png. Gives the errors logged, each after its template's name.
+std::vector<std::string> DrawGallery(DriveOptions options);
