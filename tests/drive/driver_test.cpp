@@ -1,0 +1,113 @@
+#include "drive/driver.h"
+
+#include "drive/screen.h"
+#include "drive/stage.h"
+#include "engine/ui/control.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/toggle.h"
+#include "support/paths.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+DriveOptions SheetOptions(glm::ivec2 size = {1280, 720}) {
+    DriveOptions options{
+        .show = "ControlSheet", .content = SourcePath("content"), .extraContent = {SourcePath("tests/fixtures/sheet")}};
+    options.app.display.Size = size;
+    return options;
+}
+
+template <class T>
+Handle<T> OnSheet(std::string_view path) {
+    return ShownNodes::Find(path).at(0)->GetComponent<T>();
+}
+
+std::string FailureOf(Driver& driver, std::string_view line) {
+    try {
+        driver.Execute(line);
+    } catch (const DriveFailure& failure) {
+        return failure.what();
+    }
+    return "";
+}
+
+class ControlSheet : public testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(ControlSheet, IsWorkedByTouch) {
+    std::ostringstream output;
+    Driver driver(SheetOptions(GetParam()), output);
+    std::vector<std::string> clicks;
+    for (const Handle<Button>& button : Node::FindComponentsAnywhere<Button>())
+        button->OnClick.Add([&clicks, button] { clicks.push_back(button->GetNode()->Name()); });
+
+    for (const char* line : {"tap Start/Label", "tap Check", "tap Second", "tap Volume", "drag Levels/High -2000 0"})
+        driver.Execute(line);
+    EXPECT_TRUE(OnSheet<Toggle>("Check")->IsOn());
+    EXPECT_TRUE(OnSheet<Toggle>("Second")->IsOn());
+    EXPECT_FALSE(OnSheet<Toggle>("First")->IsOn());
+    EXPECT_EQ(OnSheet<Slider>("Volume")->Value(), 5);
+    EXPECT_EQ(OnSheet<RangeSlider>("Levels")->HighValue(), 0);
+
+    // The drag begins on an entry, and must not click it. The list starts to follow after the first step of it.
+    driver.Execute("drag Entry3 0 240");
+    driver.Execute("seconds 1");
+    EXPECT_NEAR(OnSheet<ScrollRect>("Entries")->Content->AnchoredPosition().y, 220, 1);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Start"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ControlSheet,
+                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)));
+
+TEST(Driver, SaysWhyACommandFails) {
+    std::ostringstream output;
+    Driver driver(SheetOptions(), output);
+    driver.Execute("timeout 0.05");
+    OnSheet<Button>("Covered")->OnClick.Add([] { ADD_FAILURE() << "a covered button was clicked"; });
+    OnSheet<Button>("Start")->OnClick.Add([] { throw std::runtime_error("spoilt"); });
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"tap Covered", "/Cover"},
+        {"tap Covered/Label", "covered by"},
+        {"tap Locked", "it is locked"},
+        {"tap Entry30", "off the screen"},
+        {"tap Entry8", "covered by"},
+        {"tap Label[99]", "not shown"},
+        {"wait Order/Start", "not shown"},
+        {"gone Start", "still shown"},
+        {"expect Start Set", "it reads \"Set out\""},
+        {"type Check hello", "takes no text"},
+        {"tap Start", "spoilt"},
+        {"seconds soon", "not a number"},
+        {"tap", "does not take 0 arguments"},
+        {"tap \"Start", "quote"},
+        {"shot a.png", "drawing is off"},
+        {"jump", "no command"},
+    };
+    for (const auto& [line, reason] : cases) EXPECT_THAT(FailureOf(driver, line), HasSubstr(reason)) << line;
+}
+
+TEST(Driver, AFailedScriptTellsItsLineAndTheScreen) {
+    std::istringstream script("timeout 0\n# A comment.\ntree Start\nwait Nothing\ntap Start\n");
+    std::ostringstream output;
+
+    EXPECT_THAT(PlayScript(SheetOptions(), script, "lost.txt", output).value_or(""),
+                AllOf(HasSubstr("lost.txt:4: wait Nothing"), HasSubstr("\"Entry 1\""), HasSubstr("[locked]")));
+    EXPECT_THAT(output.str(), AllOf(HasSubstr("Label \"Set out\""), testing::Not(HasSubstr("Entry"))));
+}
+
+TEST(Driver, TheGalleryDrawsTemplatesAndNamesThoseThatFail) {
+    const TemporaryFolder folder;
+    DriveOptions options = SheetOptions({320, 180});
+    options.Read(std::vector<std::string>{"--gallery", folder.Path(), "ControlSheet", "Absent"});
+
+    EXPECT_THAT(DrawGallery(options), testing::ElementsAre(testing::StartsWith("Absent: ")));
+    EXPECT_GT(std::filesystem::file_size(folder / "ControlSheet.png"), 5000u);
+}
+
+}  // namespace
