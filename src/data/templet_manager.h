@@ -1,12 +1,15 @@
 #pragma once
 
+#include "data/archive/archive_tables.h"
 #include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_tables.h"
+#include "data/guild/guild_tables.h"
 #include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
 #include "data/modes/mode_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "data/shop/shop_tables.h"
 #include "data/text/text_tables.h"
 
@@ -15,7 +18,10 @@
 class CTempletManager final : public TableLoader,
                               public GameConfigTables,
                               public CharacterTables,
+                              public ArchiveTables,
                               public BattleTables,
+                              public PvpTables,
+                              public GuildTables,
                               public DungeonTables,
                               public ItemTables,
                               public ShopTables,
