@@ -78,9 +78,15 @@ Vec2 Bitmap::SvgSize(std::string_view document) {
 }
 
 Bitmap Bitmap::DecodeSvg(std::string_view document, glm::ivec2 size) {
-    // The rasteriser keeps the document's proportions, which may differ from those asked for.
+    // The rasteriser keeps the document's proportions and rounds its size up, which can leave an empty last line.
     Bitmap bitmap = TakeSurface(IMG_LoadSizedSVG_RW(OpenBytes(document).get(), size.x, size.y));
-    return bitmap.Size == size ? bitmap : bitmap.Resized(size);
+    if (bitmap.Size == size) return bitmap;
+    const glm::ivec2 excess = bitmap.Size - size;
+    if (std::min(excess.x, excess.y) < 0 || std::max(excess.x, excess.y) > 1) return bitmap.Resized(size);
+
+    Bitmap trimmed(size);
+    for (int y = 0; y < size.y; ++y) std::copy_n(&bitmap.At(0, y), size.x, &trimmed.At(0, y));
+    return trimmed;
 }
 
 Bitmap Bitmap::Placeholder() {

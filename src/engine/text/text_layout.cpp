@@ -148,6 +148,7 @@ TextBlock BreakLines(const std::vector<ShapedGlyph>& glyphs, float fontSize, flo
 
         const bool emptyLineFollows = end > first && glyphs[end - 1].endsLine;
         if (end == glyphs.size() && !emptyLineFollows) return block;
+        block.splitsWord |= !emptyLineFollows && !glyphs[end].mayBreakBefore;
         first = end;
     }
 }

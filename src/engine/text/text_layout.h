@@ -49,6 +49,8 @@ struct TextBlock {
     /// Never empty: an empty text has one empty line.
     std::vector<TextLine> lines;
     Vec2 size;
+    /// A word was too long for a line of its own.
+    bool splitsWord = false;
 };
 
 /// Breaks lines where the text says so and where they would pass `maxWidth`: between words if possible.

@@ -52,6 +52,10 @@ void Control::OnDeselect() {
 }
 
 void Control::ShowState(ControlState state) {
+    for (const Handle<Graphic>& graphic : FadedGraphics) {
+        if (graphic) graphic->SetStateTint(Color::White.WithAlpha(m_Interactable ? 1 : 0.45f));
+    }
+
     if (!TargetGraphic) return;
     if (state == ControlState::Disabled)
         // Under a locked group the whole window is busy for a moment, and greying all of it would flicker.

@@ -23,6 +23,9 @@ public:
     Color PressedTint{0.8f, 0.8f, 0.8f, 1};
     Color DisabledTint{0.55f, 0.55f, 0.6f, 0.7f};
 
+    /// Its caption and glyph, which fade while it is not interactable.
+    std::vector<Handle<Graphic>> FadedGraphics;
+
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerEnter(const PointerEvent& event) override;
@@ -52,7 +55,7 @@ private:
     bool m_Selected = false;
 
     REFLECT(Control, Property("Interactable", Interactable, SetInteractable), Optional(TargetGraphic), HighlightedTint,
-            PressedTint, DisabledTint)
+            PressedTint, DisabledTint, FadedGraphics)
 };
 
 class Button : public Control, public ClickHandler {

@@ -1,10 +1,13 @@
 // How sprites, textures and fonts are loaded by name.
 
+#include "base/strings.h"
 #include "engine/assets/assets.h"
 #include "engine/text/font.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/theme.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,18 @@ std::shared_ptr<Font> ProvideFont(std::string_view name) {
     return nullptr;
 }
 
+/// A ".font" file stands for an installed font, so that a language's bundle need not carry one: "Bold JP".
+std::shared_ptr<Font> LoadFont(const AssetFile& file) {
+    if (!file.Path.ends_with(".font")) return Font::Decode(file.Name, file.Bytes).Std();
+
+    constexpr std::string_view Regions[] = {"KR", "JP", "SC", "TC"};
+    const std::vector<std::string> words = SplitAny(file.Bytes, AsciiBlanks, EmptyParts::Skip);
+    const std::shared_ptr<Font> font = words.size() == 2 ? ProvideFont(words[0]) : nullptr;
+    const auto* region = font ? std::ranges::find(Regions, words[1]) : std::end(Regions);
+    if (region == std::end(Regions)) throw std::runtime_error("expected Regular or Bold, then KR, JP, SC or TC");
+    return Font::Installed(font->Weight(), FontRegion(region - Regions)).Std();
+}
+
 const AssetLoader<Sprite> SpriteLoader(
     PictureExtensions, [](const AssetFile& file) { return Sprite::Decode(file.Name, file.Bytes).Std(); },
     [] { return Sprite::Placeholder("Placeholder").Std(); }, ProvideSprite);
@@ -44,7 +59,6 @@ const AssetLoader<Texture> TextureLoader(
     [] { return Texture::Placeholder("Placeholder").Std(); }, ProvideTexture);
 
 const AssetLoader<Font> FontLoader(
-    {".ttf", ".otf"}, [](const AssetFile& file) { return Font::Decode(file.Name, file.Bytes).Std(); },
-    [] { return Font::Installed().Std(); }, ProvideFont);
+    {".ttf", ".otf", ".font"}, LoadFont, [] { return Font::Installed().Std(); }, ProvideFont);
 
 }  // namespace

@@ -71,9 +71,12 @@ LayoutSizes Text::GetLayoutSizes(int axis) {
 }
 
 int Text::FitFontSize(Vec2 room) {
+    // Smaller letters are better than a word cut in two, unless even the smallest can't avoid that.
+    const bool keepWords = !Break(Glyphs(), m_BestFitMin, room.x).splitsWord;
     const auto fits = [&](int fontSize) {
-        const Vec2 size = Measure(fontSize, room.x);
-        return size.x <= room.x + FitTolerance && size.y <= room.y + FitTolerance;
+        const TextBlock block = Break(Glyphs(), fontSize, room.x);
+        return block.size.x <= room.x + FitTolerance && block.size.y <= room.y + FitTolerance &&
+               !(keepWords && block.splitsWord);
     };
 
     int high = BestFitMax();

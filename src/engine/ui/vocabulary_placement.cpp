@@ -92,7 +92,13 @@ private:
         }
 
         // What fills starts from nothing, so that two of them side by side come out equal.
-        if (width.kind == Extent::Kind::Fill) Wishes().SetPreferredWidth(0);
+        if (width.kind == Extent::Kind::Fill) {
+            Wishes().SetMinWidth(std::max(Wishes().MinWidth(), 0.0f));
+            Wishes().SetPreferredWidth(0);
+        }
+        // Too much content must not push what follows, such as the footer's buttons, off the screen.
+        if (height.kind == Extent::Kind::Fill) Wishes().SetMinHeight(std::max(Wishes().MinHeight(), 0.0f));
+
         const float share = m_Element.Take<float>("share", 1);
         if (width.kind != Extent::Kind::Unsaid) Wishes().SetFlexibleWidth(width.kind == Extent::Kind::Fill ? share : 0);
         if (height.kind != Extent::Kind::Unsaid)

@@ -67,6 +67,13 @@ TEST_F(LookTest, ElementsArePlacedWithoutCoordinates) {
     EXPECT_EQ(Place("Inherits").Center().x, 640);
 }
 
+TEST_F(LookTest, EveryBaseTemplateAndFixtureBuildsWithoutMistakes) {
+    for (const std::string& path : Assets::Paths<Template>()) {
+        if (!path.starts_with("base/") && !path.starts_with("Look")) continue;
+        EXPECT_THAT(Assets::Load<Template>(path)->Check().Errors, testing::IsEmpty());
+    }
+}
+
 TEST_F(LookTest, OwnAttributesBeatStylesAndKeysGoThroughTheGame) {
     Text::SetKeyResolver([](std::string_view key) { return "wording of " + std::string(key); });
     Build(R"(<Text name="Label" style="caption accent" bold="true" fontSize="31" key="HELLO"/>)");

@@ -33,6 +33,8 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsAndFollowsTheRectangle) {
 
     label->GetRect()->SetSize({2000, 100});
     EXPECT_EQ(label->ShownFontSize(), 40);
+    label->GetRect()->SetSize({60, 2000});
+    EXPECT_LE(label->Measure("opens").x * float(label->ShownFontSize()) / float(label->FontSize()), 60.1f);
     label->GetRect()->SetSize({5, 5});
     EXPECT_EQ(label->ShownFontSize(), label->BestFitMin());
 }
