@@ -40,6 +40,7 @@ const Benchmark s_CanvasBenchmark("canvas", [] {
     };
     drawFrames();
     const int64_t passes = LayoutPassCount();
+    // Only an optimised build tells ours apart: the sanitizer counts the graphics driver's too.
     const long allocations = CountAllocations(drawFrames);
     ReportFigure("draw_calls", FrameRenderer::DrawCalls());
     ReportFigure("idle_layouts", double(LayoutPassCount() - passes));

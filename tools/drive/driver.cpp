@@ -13,8 +13,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -50,7 +52,7 @@ Driver::Driver(DriveOptions options, std::ostream& output)
           if (level == LogLevel::Error && m_FirstError.empty()) m_FirstError = line;
       }) {
     if (m_Options.app.dataDir.empty()) m_Options.app.dataDir = m_Scratch.path = MakeScratchFolder();
-    if (m_Options.draw) m_Options.app.display.Mode = DisplayMode::Offscreen;
+    if (m_Options.draw) m_Options.AllowPictures();
     FrameRenderer::SetDrawEveryFrame(m_Options.draw);
 
     // A script leaves the desktop, and what the player has saved, alone.
@@ -103,7 +105,10 @@ void Driver::Step(int frames) {
         if (const std::scoped_lock lock(m_ErrorMutex); !m_FirstError.empty())
             throw DriveFailure("an error was logged: " + std::exchange(m_FirstError, {}));
         if (frame >= frames) return;
+
+        const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(1'000'000 / FramesPerSecond);
         Engine::Current().Step();
+        if (Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
     }
 }
 

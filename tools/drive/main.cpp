@@ -27,6 +27,7 @@ int Drive(const DriveOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Log::SetConsoleLevel(LogLevel::Warning);
     try {
         DriveOptions options;
         options.Read(std::vector<std::string>(argv + 1, argv + argc));

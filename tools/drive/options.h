@@ -14,6 +14,10 @@ struct DriveOptions {
     void Read(std::span<const std::string> arguments, const std::filesystem::path& base = {});
     static std::string_view Help();
 
+    void AllowPictures() {
+        if (app.display.Mode == DisplayMode::None) app.display.Mode = DisplayMode::Offscreen;
+    }
+
     /// With no data folder a temporary one is used.
     ApplicationOptions app{.engine = {.virtualClock = true, .seed = 1}, .display = {.Mode = DisplayMode::None}};
     std::optional<COption::LANGUAGE_TYPE> language;

@@ -44,7 +44,7 @@ std::vector<std::string> SplitScriptLine(std::string_view line) {
 
 std::optional<std::string> PlayScript(DriveOptions options, std::istream& script, const std::filesystem::path& name,
                                       std::ostream& output) {
-    if (MayTakePictures(script)) options.app.display.Mode = DisplayMode::Offscreen;
+    if (MayTakePictures(script)) options.AllowPictures();
 
     std::optional<Driver> driver;
     std::string line;

@@ -139,7 +139,7 @@ std::vector<std::string> DrawGallery(DriveOptions options) {
         if (level == LogLevel::Error) errors.push_back(name + ": " + std::string(line));
     });
 
-    options.app.display.Mode = DisplayMode::Offscreen;
+    options.AllowPictures();
     const Stage stage(options);
     FrameRenderer::SetDrawEveryFrame(false);
     std::filesystem::create_directories(options.gallery);
