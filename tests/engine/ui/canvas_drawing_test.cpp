@@ -93,3 +93,26 @@ TEST_F(CanvasDrawingTest, AFullAtlasStartsOverWithoutSpoilingAFrame) {
         ASSERT_EQ(Pixel(picture, 10, 35), 0xFF0000);
     }
 }
+
+TEST_F(CanvasDrawingTest, PicturesAndRenderTargetsAreUprightAndOutlinesSurroundTheirText) {
+    const Shared<RenderTarget> target = RenderTarget::Temporary({200, 100});
+    const Handle<RawImage> raw = Add<RawImage>({0, 0, 200, 100});
+    raw->SetTexture(RedOverBlue()->Source());
+    CanvasRenderer::Prepare();
+    FrameRenderer::SetPass(RenderStage::World, [&](RenderTarget& screen) { screen.CopyTo(*target); });
+    m_Root->GetComponent<Canvas>()->SetSortingOrder(-1);
+    FrameRenderer::Capture();
+    FrameRenderer::SetPass(RenderStage::World, nullptr);
+
+    // The target holds what lay behind the world.
+    raw->SetTexture(target);
+    const Handle<Text> label = Add<Text>({100, 0, 100, 40});
+    label->SetText("H");
+    label->SetOutlineWidth(3);
+    label->SetOutlineColor(Color::Green);
+    const Bitmap picture = FrameRenderer::Capture();
+    EXPECT_EQ(Pixel(picture, 20, 90), 0xFF0000);
+    EXPECT_EQ(Pixel(picture, 20, 10), 0x0000FF);
+    EXPECT_EQ(Pixel(picture, 100, 20), 0x00FF00);
+    EXPECT_EQ(Pixel(picture, 103, 17), 0xFFFFFF);
+}
