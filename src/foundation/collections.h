@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/scene/random.h"
+
+#include <functional>
+#include <iterator>
+#include <optional>
+
+template <class T, class... Candidates>
+constexpr bool IsAnyOf(const T& value, const Candidates&... candidates) {
+    return ((value == candidates) || ...);
+}
+
+namespace CExtension {
+
+/// The element, or `fallback` for an index outside the list.
+template <class List>
+typename List::value_type GetValueOrDefault(const List& list, int index, typename List::value_type fallback = {}) {
+    return index >= 0 && index < std::ssize(list) ? list[index] : fallback;
+}
+
+template <class List>
+typename List::value_type GetIndexValue(const List& list, int index) {
+    return GetValueOrDefault(list, index);
+}
+
+template <class List>
+bool IsNullOrEmpty(const std::optional<List>& list) {
+    return !list || list->empty();
+}
+
+/// Calls a copy, so the callback may replace itself. An empty one gives the default result.
+template <class Result, class... Parameters, class... Args>
+Result SafeInvoke(std::function<Result(Parameters...)> callback, Args&&... args) {
+    return callback ? callback(std::forward<Args>(args)...) : Result();
+}
+
+/// The key of the first entry with that value.
+template <class Map>
+std::optional<typename Map::key_type> TryGetKey(const Map& map, const typename Map::mapped_type& value) {
+    for (const auto& [key, candidate] : map) {
+        if (candidate == value) return key;
+    }
+    return std::nullopt;
+}
+
+/// Draws from the presentation stream, so it never changes the outcome of a battle.
+template <class List>
+void Shuffle(List& list) {
+    Random::Presentation().Shuffle(list);
+}
+
+}  // namespace CExtension
