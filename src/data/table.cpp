@@ -1,6 +1,7 @@
 #include "data/table.h"
 
 #include <memory_resource>
+#include <stdexcept>
 
 #include "data/loader/record_type.h"
 
@@ -50,4 +51,8 @@ bool TableBase::Insert(RecordKey key, const void* record) {
                                   : m_Storage->ByNumber.try_emplace(key.Number, record).second;
     if (isNew) m_Rows.push_back(record);
     return isNew;
+}
+
+void ThrowAmbiguousRows(const std::type_info& recordClass) {
+    throw std::runtime_error("More than one row matches in the table of " + ShortTypeName(recordClass));
 }

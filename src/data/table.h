@@ -57,6 +57,8 @@ private:
     std::unique_ptr<Storage> m_Storage;
 };
 
+[[noreturn]] void ThrowAmbiguousRows(const std::type_info& recordClass);
+
 /// The records of one class. Walking it gives each Row in table order. Predicates take `const T&`; where a lookup only
 /// compares one member, name the member: `m_dicAreaRewardTemplet.Where(&CAreaRewardTemplet::AreaID, areaID)`.
 template <class T, class K = int>
@@ -89,6 +91,14 @@ public:
             if (std::invoke(matches, *static_cast<const T*>(record))) return ToRow(record);
         }
         return {};
+    }
+
+    /// For a combination that a table holds at most once. Null for none; two rows throw rather than choose.
+    template <class Predicate>
+    Row<T> Single(Predicate matches) const {
+        const RowList<T> rows = Where(matches);
+        if (rows.size() > 1) ThrowAmbiguousRows(typeid(T));
+        return rows.empty() ? nullptr : rows.front();
     }
 
     template <class Predicate>

@@ -6,7 +6,9 @@ CTempletManager::CTempletManager() {
     BattleTables::RegisterTables(Registry());
     DungeonTables::RegisterTables(Registry());
     ItemTables::RegisterTables(Registry());
+    MissionTables::RegisterTables(Registry());
     ShopTables::RegisterTables(Registry());
+    EventTables::RegisterTables(Registry());
     ModeTables::RegisterTables(Registry());
 }
 

@@ -5,9 +5,11 @@
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_tables.h"
+#include "data/events/event_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
+#include "data/missions/mission_tables.h"
 #include "data/modes/mode_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "data/shop/shop_tables.h"
@@ -24,7 +26,9 @@ class CTempletManager final : public TableLoader,
                               public GuildTables,
                               public DungeonTables,
                               public ItemTables,
+                              public MissionTables,
                               public ShopTables,
+                              public EventTables,
                               public ModeTables {
 public:
     /// The game has only `Instance()`, which some lookups and index steps reach for; others are for the tools.

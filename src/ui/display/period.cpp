@@ -1,0 +1,10 @@
+#include "ui/display/period.h"
+
+#include "foundation/time_helpers.h"
+#include "player/player.h"
+
+bool CUtilUI::IsValidPeriod(DateTime start, DateTime end) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    if (!CExtension::IsValidDateTime(start)) return now <= end;
+    return start <= now && (!CExtension::IsValidDateTime(end) || now <= end);
+}
