@@ -36,3 +36,9 @@ Vec2 CSplitter::StringToVector2(std::string_view text) {
     const std::vector<float> parts = VectorParts(text, 2);
     return {parts[0], parts[1]};
 }
+
+std::vector<Vec2> CSplitter::SplitPoints(std::string_view text) {
+    std::vector<Vec2> points;
+    for (const std::string& point : ::Split(text, '/', EmptyParts::Skip)) points.push_back(StringToVector2(point));
+    return points;
+}

@@ -27,6 +27,16 @@ std::vector<T> Split(std::string_view value) {
     return list;
 }
 
+/// The names that are enumerators, by exact name or by number. The others are passed over.
+template <class E>
+std::vector<E> KnownEnums(const std::vector<std::string>& names) {
+    std::vector<E> values;
+    for (const std::string& name : names) {
+        if (const std::optional<E> value = ParseEnum<E>(name)) values.push_back(*value);
+    }
+    return values;
+}
+
 /// The list that follows a leading "MUTE,<0 to 255>". `muteValue` becomes 0 without one; an empty text leaves it.
 std::vector<std::string> SplitVoice(std::string_view value, uint8_t& muteValue);
 
@@ -42,5 +52,8 @@ std::string Concat(const std::vector<T>& list, bool space = false) {
 /// Blanks are dropped and an unreadable part is 0, but too few parts throw.
 Vec3 StringToVector3(std::string_view text);
 Vec2 StringToVector2(std::string_view text);
+
+/// Reads "x,y/x,y/...".
+std::vector<Vec2> SplitPoints(std::string_view text);
 
 }  // namespace CSplitter

@@ -195,3 +195,11 @@ Row<T> MaxBy(const RowList<T>& rows, By by) {
     }
     return best;
 }
+
+/// One member of every row of a table or a list.
+template <class Rows, class Value, class T>
+std::vector<Value> ColumnOf(const Rows& rows, Value T::* member) {
+    std::vector<Value> values;
+    for (const auto row : rows) values.push_back((*row).*member);
+    return values;
+}

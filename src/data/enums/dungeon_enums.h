@@ -28,3 +28,14 @@ REFLECT_ENUM(RANK_GRADE, int,
     EX_PLUS_PLUS = 33, EX_PLUS_PLUS_PLUS = 34);
 
 // clang-format on
+
+/// The modes whose progress is kept by level, apart from the story.
+constexpr bool IsPveMode(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    for (const DUNGEON_MODE pve :
+         {DM_GOLD, DM_EXP, DM_DAYOFWEEK, DM_RAID_1, DM_RAID_2, DM_TOWER, DM_REMAINS, DM_TOWER_HARD, DM_TOWER_ELEMENT,
+          DM_CHAR_PIECE, DM_TOWER_VERY_HARD, DM_ZIVODO_DUNGEON, DM_FARMING, DM_ALL}) {
+        if (mode == pve) return true;
+    }
+    return false;
+}

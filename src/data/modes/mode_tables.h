@@ -1,12 +1,17 @@
 #pragma once
 
-#include "data/record.h"
-#include "data/table.h"
+#include "data/modes/exploration_tables.h"
+#include "data/modes/home_base_tables.h"
+#include "data/modes/irregular_tables.h"
+#include "data/modes/monad_gate_tables.h"
+#include "data/modes/remains_tables.h"
 
-class TableRegistry;
-
-/// Bosses, arenas, guilds, the home base and the seasonal modes. A base of CTempletManager.
-class ModeTables {
+/// The modes with a map of their own, and the home base. A base of CTempletManager.
+class ModeTables : public MonadGateTables,
+                   public RemainsTables,
+                   public ExplorationTables,
+                   public IrregularTables,
+                   public HomeBaseTables {
 protected:
     void RegisterTables(TableRegistry& tables);
 };

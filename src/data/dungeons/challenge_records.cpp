@@ -1,0 +1,34 @@
+#include "data/dungeons/challenge_records.h"
+
+#include "base/numeric.h"
+#include "data/splitter.h"
+#include "data/templet_manager.h"
+#include "ui/display/rank_grade.h"
+
+void CTowerElementalConfigTemplet::SetDayOfWeek(std::string_view names) {
+    DayNameList = CSplitter::Split<std::string>(names);
+    DayList = CSplitter::KnownEnums<DAY_OF_WEEK>(DayNameList);
+}
+
+std::vector<Vec2> CAdventureTemplet::GetSpotPositionList() const { return CSplitter::SplitPoints(SpotPositionStr); }
+
+Row<CCharacterTemplet> CAdventureDungeonTemplet::GetBossCharacterTemplet() const {
+    const CTempletManager& tables = CTempletManager::Instance();
+    const Row<CDungeonTemplet> dungeon = tables.GetDungeonTemplet(DungeonID);
+    if (!dungeon || dungeon->SpawnIDList.empty() || dungeon->SpawnIDList[0].empty()) return nullptr;
+
+    const auto spawn = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(dungeon->SpawnIDList[0][0]);
+    if (!spawn) return nullptr;
+
+    for (const int id : spawn->IDs) {
+        const Row<CCharacterTemplet> character = id != 0 ? tables.GetCharacterTemplet(id) : nullptr;
+        if (character && character->IsBoss()) return character;
+    }
+    return nullptr;
+}
+
+RANK_GRADE CSingularityGradeTemplet::RankGrade() const { return CUtilUI::ParseRankGrade(RankName); }
+
+std::string CSingularityEquipEnchantTemplet::RateString() const {
+    return Format("{0}%", CeilToInt(float(SuccessRate) * 0.0001f));
+}

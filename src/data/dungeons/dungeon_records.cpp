@@ -1,0 +1,79 @@
+#include "data/dungeons/dungeon_records.h"
+
+#include "data/splitter.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/text.h"
+
+namespace {
+
+/// Empty for the kinds of area that have no seasons.
+std::string_view SeasonKeyPart(AREA_GROUP_TYPE type) {
+    switch (type) {
+        case AREA_GROUP_TYPE::AGT_NORMAL: return "NORMAL";
+        case AREA_GROUP_TYPE::AGT_HARD: return "HARD";
+        case AREA_GROUP_TYPE::AGT_NEW_NORMAL: return "NEW_NORMAL";
+        case AREA_GROUP_TYPE::AGT_NEW_HARD: return "NEW_HARD";
+        default: return {};
+    }
+}
+
+bool HasShortName(const CDungeonTemplet& dungeon) {
+    const std::string_view key = dungeon.ShortNameIDSymbol.Str();
+    return !key.empty() && key != "0" && key != Symbol::UNDEFINED_STR;
+}
+
+int PieceDungeonCost(const CDungeonTemplet& dungeon) {
+    Pending("CDungeonDataManager::GetPieceDungeonSelectData");
+    const int playCount = 1;
+    return dungeon.RequireValue * std::max(playCount, 1);
+}
+
+int ChaseCost(const CDungeonTemplet& dungeon) {
+    Pending("CIrregularData::GetChaseBossData");
+    const bool isOwner = false;
+    Pending("CIrregularData::GetPlayCount");
+    const int playCount = 0;
+    return CTempletManager::Instance()
+        .GetIrregularChaseTempletByDungeonID(dungeon.ID)
+        ->GetStaminaCost(isOwner, playCount);
+}
+
+int DiscountedCost(const CDungeonTemplet& dungeon) {
+    Pending("CBuffSystemManager::GetContentStaminaDiscountValue");
+    const int discount = 0;
+    return discount == 0 ? dungeon.RequireValue : std::max(dungeon.RequireValue - discount, 0);
+}
+
+}  // namespace
+
+std::string CAreaTemplet::SeasonName() const {
+    const std::string_view kind = SeasonKeyPart(AreaGroupType);
+    if (kind.empty()) return {};
+
+    const std::string name = GetML(Format("SYS_SEASON_NAME_{0}_{1}", kind, SeasonID));
+    return name == "0" ? "" : name;
+}
+
+std::string CDungeonTemplet::FullName() const {
+    if (!HasShortName(*this)) return NameIDSymbol.GetText();
+    return Format("{0}. {1}", ShortNameIDSymbol.GetText(), NameIDSymbol.GetText());
+}
+
+std::string CDungeonTemplet::SeasonFullName() const {
+    const Row<CAreaTemplet> area = AreaID != 0 ? CTempletManager::Instance().GetAreaTemplet(AreaID) : nullptr;
+    const std::string season = area && HasShortName(*this) ? area->SeasonName() : "";
+    return season.empty() ? FullName() : Format("{0} {1}", season, FullName());
+}
+
+bool CDungeonTemplet::IsPVE() const {
+    return DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL && IsPveMode(DungeonMode);
+}
+
+int CDungeonTemplet::GetRequireValue() const {
+    if (DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) return PieceDungeonCost(*this);
+    if (DungeonMode == DUNGEON_MODE::DM_IRREGULAR_CHASE) return ChaseCost(*this);
+    return DiscountedCost(*this);
+}
+
+void CDungeonTemplet::AddWave(std::string_view groups) { SpawnIDList.push_back(CSplitter::Split<int>(groups)); }

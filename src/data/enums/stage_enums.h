@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/reflect.h"
+
+// Table files write these by name, and the server knows them by number: change neither.
+// clang-format off
+
+/// The difficulty line of the story map that an area is on.
+REFLECT_ENUM(AREA_GROUP_TYPE, int,
+    AGT_NORMAL = 0, AGT_HARD = 1, AGT_EVENT_NORMAL = 2, AGT_EVENT_HARD = 3, AGT_BATTLE_TUTORIAL = 4, AGT_NEW_NORMAL = 5,
+    AGT_NEW_HARD = 6);
+
+/// What entering a dungeon costs.
+REFLECT_ENUM(TICKET_TYPE, int,
+    TICKET_STAMINA = 0, TICKET_GOLD = 1, TICKET_EXP = 2, TICKET_DAYOFWEEK = 3, TICKET_PVP = 4, TICKET_GUILD_DUNGEON = 5,
+    TICKET_GUILD_RAID = 6, TICKET_TOWER_VERY_HARD = 7, TICKET_IRREGULAR_CHASE = 8, TICKET_FARMING = 9,
+    TICKET_TYPE_MAX = 10);
+
+/// The condition of one star.
+REFLECT_ENUM(DUNGEON_MISSION_TYPE, int,
+    DMT_CLEAR = 0, DMT_NO_DIE = 1, DMT_ADD_CHARACTER = 2, DMT_CLASS_DEFENDER = 3, DMT_CLASS_ATTACKER = 4,
+    DMT_CLASS_RANGER = 5, DMT_CLASS_MAGE = 6, DMT_CLASS_PRIEST = 7, DMT_ELEMENT_EARTH = 8, DMT_ELEMENT_WATER = 9,
+    DMT_ELEMENT_FIRE = 10, DMT_ELEMENT_LIGHT = 11, DMT_ELEMENT_DARK = 12, DMT_ADV_ATK_ELEMENT = 13,
+    DMT_RESULT_DEBUFF = 14, DMT_ALLKILL_WAVE = 15, DMT_USED_HEAL = 16, DMT_USED_BURST = 17, DMT_USED_SKILL_CHAIN = 18,
+    DMT_SKILL_CHAIN_BREAKED_BOSS = 19, DMT_CHANGE_POS_SKILL_CHAIN = 20, DMT_ADV_ATK_ELEMENT_SKILL1 = 21,
+    DMT_USED_BT_AGGRO = 22, DMT_USED_BURST_LEVEL = 23, DMT_USED_BURST_HEAL = 24, DMT_USED_HEAL_DEBUFF = 25,
+    DMT_COUNT_DIE = 26, DMT_COUNT_TURN = 27);
+
+/// The line of a mode that is split by element.
+REFLECT_ENUM(DUNGEON_SUB_MODE, int,
+    DSM_NONE = 0, DSM_EARTH = 1, DSM_WATER = 2, DSM_FIRE = 3, DSM_LIGHT = 4, DSM_DARK = 5);
+
+/// The line of a farming dungeon, in place of the sub mode.
+REFLECT_ENUM(DUNGEON_FARMING_MODE, int,
+    DFT_NONE = 0, DFT_ENHANCE = 1, DFT_GIFT = 2, DFT_GEM = 3, DFT_SKILL_BOOK = 4);
+
+REFLECT_ENUM(TICKET_RESTORE_TYPE, int,
+    TRT_NONE = 0, TRT_DAYTIME = 1, TRT_INTERVAL = 2, TRT_CONDITION = 3);
+
+REFLECT_ENUM(INCREASE_REWARD_TYPE, int,
+    IRT_CHARACTER = 1, IRT_CLASS = 2);
+
+/// What a team condition counts.
+REFLECT_ENUM(DUNGEON_CONDITION_TYPE, int,
+    ELEMENT = 0, CLASS = 1, BASIC_STAR = 2);
+
+REFLECT_ENUM(EVENT_DUNGEON_TYPE, int,
+    EDT_EVENT = 0, EDT_ALWAYS_EVENT = 1);
+
+/// What a chapter's bonus characters raise.
+REFLECT_ENUM(EVENT_BONUS_TYPE, int,
+    ASSET = 1, CHAR_EXP = 2);
+
+/// Whether a band is given in places or in percent of the ranking.
+REFLECT_ENUM(SINGULARITY_RANKKING_RANK_TYPE, int,
+    NONE = 0, RANK = 1, RATE = 2);
+
+REFLECT_ENUM(SINGULARITY_ENCHANT_TYPE, int,
+    SET_ENCHANT = 0, SET_EQUIP_ENHANCE = 1, SET_EQUIP_REROLL = 2);
+
+namespace CEnums {
+
+REFLECT_ENUM(EventBossBonusConditionType, int,
+    NONE = 0, DBT_DUNGEON_MODE = 1, DBT_DUNGEON_MODE_CLEAR = 2, DBT_CHARACTER = 3, DBT_BONUS_CHARACTER_STAR = 4);
+
+REFLECT_ENUM(EventBossRewardType, int,
+    NONE = 0, PERSONAL = 1, WORLD = 2);
+
+}  // namespace CEnums
+
+// clang-format on
