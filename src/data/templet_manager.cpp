@@ -3,7 +3,10 @@
 CTempletManager::CTempletManager() {
     GameConfigTables::RegisterTables(Registry());
     CharacterTables::RegisterTables(Registry());
+    ArchiveTables::RegisterTables(Registry());
     BattleTables::RegisterTables(Registry());
+    PvpTables::RegisterTables(Registry());
+    GuildTables::RegisterTables(Registry());
     DungeonTables::RegisterTables(Registry());
     ItemTables::RegisterTables(Registry());
     MissionTables::RegisterTables(Registry());

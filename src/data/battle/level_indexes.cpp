@@ -1,0 +1,40 @@
+#include "data/battle/level_indexes.h"
+
+#include "base/format.h"
+#include "data/templet_manager.h"
+#include "foundation/debug.h"
+
+const CSkillLevelTempletContainer& CSkillLevelTempletContainer::Instance() {
+    return CTempletManager::Instance().SkillLevelIndex();
+}
+
+void CSkillLevelTempletContainer::Initialize(const Table<CSkillLevelTemplet>& levels) {
+    m_SkillLevelTempletDic.Rebuild(levels, &CSkillLevelTemplet::SkillID);
+}
+
+Row<CSkillLevelTemplet> CSkillLevelTempletContainer::GetSkillLevelTemplet(int skillID, int level) const {
+    if (level < 1) {
+        CDebug::LogWarning(Format("Skill levels start at 1. ID[{0}] Level[{1}]", skillID, level));
+        return {};
+    }
+
+    const RowList<CSkillLevelTemplet>& levels = GetAllSkillLevelData(skillID);
+    if (size_t(level) > levels.size()) return {};
+    return levels[level - 1];
+}
+
+const CBuffTempletContainer& CBuffTempletContainer::Instance() { return CTempletManager::Instance().BuffIndex(); }
+
+void CBuffTempletContainer::Initialize(const Table<CBuffTemplet>& buffs) {
+    m_BuffTempletDic.Rebuild(buffs, &CBuffTemplet::BuffID);
+}
+
+Row<CBuffTemplet> CBuffTempletContainer::GetBuffTemplet(std::string_view buffID, int level) const {
+    const RowList<CBuffTemplet>& levels = m_BuffTempletDic.Find(std::string(buffID));
+    for (auto row = levels.rbegin(); row != levels.rend(); ++row) {
+        if ((*row)->Level <= level) return *row;
+    }
+
+    CDebug::LogError(Format("Buff Templet not Found!! ID[{0}] Level[{1}]", buffID, level));
+    return {};
+}
