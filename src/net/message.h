@@ -1,0 +1,132 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "base/reflect.h"
+#include "net/system_log.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What every request and answer has in common. docs/requests.md shows how to add a pair.
+
+/// What a request's class says about it.
+struct WebCommandInfo {
+    std::string_view Command;                ///< The path below the service's address.
+    const std::type_info* Answer = nullptr;  ///< Null for a class that is only a base of other requests.
+    bool SkipCheckDay = false;
+};
+
+struct CWebRequestBase {
+    /// A request that the service takes without a session declares this again as true. The client does not read it.
+    static constexpr bool IgnoreAuth = false;
+
+    bool UseRequestLock = true;
+    std::string SessionID;  ///< Stamped by `CNetwork`, as is the nonce.
+    int Nonce = 0;
+    REFLECT(CWebRequestBase, UseRequestLock, SessionID, Nonce)
+
+    CWebRequestBase() = default;
+    CWebRequestBase(const CWebRequestBase&) = default;
+    CWebRequestBase(CWebRequestBase&&) = default;
+    CWebRequestBase& operator=(const CWebRequestBase&) = default;
+    CWebRequestBase& operator=(CWebRequestBase&&) = default;
+    virtual ~CWebRequestBase();
+
+    virtual WebCommandInfo CommandInfo() const { return {}; }
+
+    /// For an answer that reads what was asked. Throws for a request of another class.
+    template <class T>
+    const T& As() const {
+        return dynamic_cast<const T&>(*this);
+    }
+};
+
+/// A text as a template argument.
+template <size_t N>
+struct CommandPath {
+    constexpr CommandPath(const char (&text)[N]) {
+        for (size_t i = 0; i < N; ++i) Text[i] = text[i];
+    }
+
+    char Text[N];
+};
+
+/// The base of a request that can be sent: it names the command path and the answer's class.
+template <CommandPath Command, class AnswerClass, class BaseClass = CWebRequestBase>
+struct CWebCommand : BaseClass {
+    using Answer = AnswerClass;
+    static constexpr std::string_view Path = Command.Text;
+
+    WebCommandInfo CommandInfo() const override { return {Path, &typeid(Answer), Answer::SkipCheckDay}; }
+};
+
+struct CWebResponseError {
+    int status = 0;
+    int code = 0;  ///< 0, a `SYSTEM_LOG` of the server, or a negative `CGameErrorCode` of the client.
+    std::string message;
+    REFLECT(CWebResponseError, status, code, message)
+
+    SYSTEM_LOG ErrorCode() const { return SYSTEM_LOG(code); }
+};
+
+struct CWebResponseBase : CWebResponseError {
+    /// An answer declares this again as true if its request may go out after the server's day has changed.
+    static constexpr bool SkipCheckDay = false;
+
+    REFLECT(CWebResponseBase)
+
+    CWebResponseBase() = default;
+    CWebResponseBase(const CWebResponseBase&) = default;
+    CWebResponseBase(CWebResponseBase&&) = default;
+    CWebResponseBase& operator=(const CWebResponseBase&) = default;
+    CWebResponseBase& operator=(CWebResponseBase&&) = default;
+    virtual ~CWebResponseBase();
+
+    /// Writes a successful answer into the model, before the sender hears of it.
+    virtual void OnApply(const CWebRequestBase&) {}
+
+    /// Judges a `code` other than 0. True means handled: no general message follows. This one asks the client error
+    /// manager.
+    virtual bool OnError(const CWebRequestBase& request);
+};
+
+/// Receives an answer that has been applied.
+template <class T>
+using OnAnswer = std::function<void(Shared<T>)>;
+
+/// How one attempt ended.
+struct CWebResponseData {
+    int StatusCode = 0;  ///< The HTTP status, or a negative code when no answer came.
+    int ReturnErrCode = 0;
+    std::string ErrMessage;
+    std::string Content;   ///< The unwrapped body.
+    std::string sendInfo;  ///< The request's address, when the player may have it sent again.
+    REFLECT(CWebResponseData, StatusCode, ReturnErrCode, ErrMessage, Content, sendInfo)
+
+    bool HasError() const { return ReturnErrCode != 0; }
+
+    /// The content as an answer of that class; null if it cannot be read as one.
+    Shared<CWebResponseBase> GetData(const std::type_info& answerClass) const;
+
+    /// As JSON without secrets, for the log.
+    std::string ToString() const;
+};
+
+/// One request class and its answer's. `TypeInfo::Create` makes either.
+struct WebMessagePair {
+    std::string_view Path;
+    const TypeInfo* Request;
+    const TypeInfo* Answer;
+};
+
+/// Every request that can be sent, by class name.
+std::vector<WebMessagePair> AllWebMessages();
+
+/// The members of the message's own class as JSON.
+std::string MessageToJson(const CWebRequestBase& request);
+
+/// JSON with the values of passwords, tokens, session ids and transfer codes hidden. Text that is no JSON could hold
+/// any of them, so only its length is given.
+std::string Redacted(std::string_view json);

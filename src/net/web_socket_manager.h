@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/json.h"
+#include "engine/net/web_socket.h"
+#include "foundation/singleton.h"
+#include "net/system_log.h"
+
+REFLECT_ENUM(CHAT_COMMAND, int, CT_LOGIN = 1, CT_LOGOUT, CT_INFO, CT_GUILD_LOG, CT_LEADER_CHANGE, CT_INFO_UPDATE,
+             CT_MESSAGE = 10, CT_CHANNEL_CHANGE, CT_CHANNEL_ENTER, CT_CHANNEL_LEAVE, CT_CHANNEL_ENTER_USER,
+             CT_CHANNEL_LEAVE_USER, CT_GUILD_NOTICE, CT_NOTICE_GACHA = 100, CT_NOTICE_GUILD_ENTER,
+             CT_NOTICE_GUILD_LEAVE, CT_NOTICE_GUILD_LEAVE_FORCE, CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION,
+             CT_INVITE_MATCH = 200, CT_PING = 1000)
+
+REFLECT_ENUM(CHAT_TYPE, int, CT_INVALID, CT_NORMAL, CT_GUILD, CT_WHISPER, CT_SYSTEM, CT_NOTICE, CT_MAX)
+
+/// What every frame from the chat server has.
+struct CWebSocketChatResponseBase {
+    CHAT_COMMAND Command{};
+    SYSTEM_LOG ReturnCode{};
+    CHAT_TYPE ChatType{};
+    REFLECT(CWebSocketChatResponseBase, Command, ReturnCode, ChatType)
+};
+
+/// Keeps the one socket to the chat server, whose frames are plain JSON. A lost connection is opened again once a ping
+/// has shown that the game session still lives.
+class CWebSocketManager : public CSingletonBehaviour<CWebSocketManager> {
+public:
+    static constexpr float RECONNECT_TIME = 600;
+
+    void WebScocketConnect(std::function<void()> onOpen);
+
+    /// While there is no connection the message is dropped, and the connection is checked.
+    template <class Message>
+    void Request(const Message& message) {
+        Send(ToJson(message));
+    }
+
+    /// Also while it is still connecting.
+    bool IsConnect() const;
+
+    /// In milliseconds.
+    int GetLatency() const;
+
+    /// Closes for good.
+    void Disconnect();
+    void Reset() { m_WebSocket.reset(); }
+
+    void ConnectionCheck_Tick();
+
+    bool IsLogOut = false;
+
+protected:
+    void OnDestroy() override { Reset(); }
+
+private:
+    void Send(std::string text);
+    void OnClosed(const std::string& reason);
+    void OnError(const std::string& error);
+    Routine CoCheckConnection();
+    void OnChangeCheckState();
+    void ReConnect();
+
+    std::unique_ptr<WebSocket> m_WebSocket;
+    bool m_bIsReConnect = false;
+    RoutineHandle m_ReConnectTickCoroutine;
+    RoutineHandle m_ReConnect;
+};
