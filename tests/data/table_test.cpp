@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "base/xml.h"
 #include "content/memory_table_store.h"
+#include "content/table_writer.h"
 #include "data/loader/table_registry.h"
 #include "support/paths.h"
 
@@ -22,11 +23,17 @@ void LoadRows(TEMPLET_TYPE type, std::string_view rows) {
     const TableFile* file = tables.Registry().Find(type);
     ASSERT_TRUE(file) << EnumName(type) << " is not registered";
 
-    const std::string xml = "<Table>" + Replace(rows, "<Row", "<" + std::string(file->Records->Name)) + "</Table>";
-    for (const XmlElement& row : ParseXml(xml).Children) {
-        for (const XmlAttribute& cell : row.Attributes)
+    TableSource source{std::string(file->Records->Name), {}};
+    TableSource::Cells defaults;
+    for (const XmlElement& row : ParseXml("<Table>" + std::string(rows) + "</Table>").Children) {
+        TableSource::Cells& cells = row.Name == "Defaults" ? (defaults = {}) : source.Rows.emplace_back(defaults);
+        for (const XmlAttribute& cell : row.Attributes) {
             EXPECT_TRUE(file->Records->FindColumn(cell.Name)) << file->Name() << " has no column " << cell.Name;
+            std::erase_if(cells, [&](const auto& inherited) { return inherited.first == cell.Name; });
+            cells.emplace_back(cell.Name, cell.Value);
+        }
     }
+    const std::string xml = WriteTable(source, TableForm::Xml);
 
     if (!file->IsAdded) file->Container->Clear();
     const TableReadResult result = ReadTable(xml, TableForm::Xml, *file->Records, *file->Container);

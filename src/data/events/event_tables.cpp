@@ -1,7 +1,7 @@
 #include "data/events/event_tables.h"
 
 #include "data/loader/table_registry.h"
-#include "engine/pending.h"
+#include "data/templet_manager.h"
 
 #include <algorithm>
 
@@ -51,9 +51,10 @@ Row<CEventRankChallengeTemplet> EventTables::GetEventRankChallengeTempletByDamag
         [&](const CEventRankChallengeTemplet& row) { return row.GroupID == groupID && row.MinDamage <= damage; });
 }
 
-Row<CEventRankChallengeTemplet> EventTables::GetEventRankChallengeTempletByDamageByEventID(int, int64_t) const {
-    Pending("CTempletManager::GetEventDungeonTemplet");
-    return nullptr;
+Row<CEventRankChallengeTemplet> EventTables::GetEventRankChallengeTempletByDamageByEventID(int eventDungeonID,
+                                                                                           int64_t damage) const {
+    const auto event = CTempletManager::Instance().GetEventDungeonTemplet(eventDungeonID);
+    return event ? GetEventRankChallengeTempletByDamage(event->GroupID, damage) : nullptr;
 }
 
 RowList<CEventRankChallengeTemplet> EventTables::GetEventRankChallengeTempletByGroupID(int groupID) const {

@@ -1,0 +1,88 @@
+#include "data/table_test.h"
+#include "player/player.h"
+
+namespace {
+
+/// Each recipe's id, with its rate to the nearest percent.
+using RoundedRates = std::vector<std::pair<int, int>>;
+
+template <class Recipe>
+RoundedRates RoundRates(const RecruitRates<Recipe>& rates) {
+    RoundedRates list;
+    for (const auto& [recipe, rate] : rates) list.emplace_back(recipe->ID, int(rate + 0.5f));
+    return list;
+}
+
+}  // namespace
+
+using ShopTablesTest = TableTest;
+
+TEST_F(ShopTablesTest, GradeRatesShareTheWeightsAfterASelectionsFixedRates) {
+    LoadRows(TEMPLET_TYPE::RecruitGroupTemplet, R"(<Row ID="1" RecruitType="SELECTION"/><Row ID="2"/><Row ID="3"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitGradeRecipeTemplet, R"(<Defaults ConfirmRate="5"/>
+        <Row ID="12" GroupID="1" NormalRate="4"/><Row ID="11" GroupID="1" NormalRate="6"/><Row ID="13" GroupID="1"/>
+        <Row ID="21" GroupID="2" NormalRate="1"/><Row ID="22" GroupID="2" NormalRate="3"/><Row ID="23" GroupID="2"/>
+        <Row ID="31" GroupID="3"/>)");
+
+    EXPECT_EQ(RoundRates(Tables.GetRecruitGradeRateDic(1)), (RoundedRates{{13, 5}, {11, 60}, {12, 40}}));
+    EXPECT_EQ(RoundRates(Tables.GetRecruitGradeRateDic(2)), (RoundedRates{{21, 25}, {22, 75}, {23, 0}}));
+    EXPECT_TRUE(Tables.GetRecruitGradeRateDic(3).empty());
+    EXPECT_TRUE(Tables.GetRecruitGradeRateDic(4).empty());
+}
+
+TEST_F(ShopTablesTest, RecipeRatesFollowTargetsAndLocks) {
+    const CRecruitGradeRecipeTemplet grade{.ID = 1, .Title = ""}, weightless{.ID = 2, .Title = ""};
+    LoadRows(TEMPLET_TYPE::RecruitConditionTemplet, R"(<Row ID="1" ConditionLevel="2" DungeonID="101"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitRecipeTemplet, R"(<Defaults GradeGroupID="1" BasicStar="3" Rate="1"/>
+        <Row ID="2" CharacterID="20" ConditionLevel="9"/><Row ID="1" CharacterID="10" BasicStar="2" Rate="3"/>
+        <Row ID="3" CharacterID="30" ConditionLevel="2"/><Row ID="4" CharacterID="30" ConditionLevel="2" GradeGroupID="2"/>)");
+
+    EXPECT_EQ(RoundRates(Tables.GetRecruitCharacterRateDic(&grade, 40)), (RoundedRates{{1, 30}, {2, 10}, {3, 10}}));
+    EXPECT_EQ(RoundRates(Tables.GetRecruitCharacterRateDic(&grade, 40, {20})), (RoundedRates{{1, 30}, {2, 10}}));
+    EXPECT_TRUE(Tables.GetRecruitCharacterRateDic(&weightless, 40).empty());
+    EXPECT_EQ(Tables.GetRecruitImpossibleCharList(), (std::vector{30}));
+    EXPECT_TRUE(Tables.IsViewArchiveRelation({10, 20}));
+    EXPECT_FALSE(Tables.IsViewArchiveRelation({10, 30}));
+
+    LoadRows(TEMPLET_TYPE::RecruitItemRecipeTemplet, R"(<Defaults GradeGroupID="1"/>
+        <Row ID="1" Rate="1" RecipeOpen="true"/><Row ID="2" Rate="3"/><Row ID="3"/>)");
+    EXPECT_EQ(RoundRates(Tables.GetRecruitItemRateDic(&grade, 40)), (RoundedRates{{1, 40}}));
+    EXPECT_EQ(RoundRates(Tables.GetRecruitItemRateDic(&grade, 40, {2, 1})), (RoundedRates{{1, 10}, {2, 30}}));
+    EXPECT_TRUE(Tables.GetRecruitItemRateDic(&grade, 40, {3}).empty());
+}
+
+TEST_F(ShopTablesTest, ABannerWithoutDatesIsAlwaysOpen) {
+    CPlayer::SetServerTime(DateTime(2030, 2, 1));
+    LoadRows(TEMPLET_TYPE::RecruitGroupTemplet, R"(<Defaults RecruitType="PICKUP" StartDate="0" EndDate="0"/>
+        <Row ID="1" EndDate="2030-01-31 23:59:59"/><Row ID="2" PickupID="7,8"/><Row ID="3" StartDate="2030-02-01 00:00:00"/>)");
+    EXPECT_EQ(RowIDs(Tables.GetValidRecruitGroupList()), (std::vector{2, 3}));
+    EXPECT_EQ(Tables.GetPickupCharacterIds(RECRUIT_TYPE::PICKUP), (std::vector{7, 0}));
+    EXPECT_FALSE(Tables.OpenRecruit(RECRUIT_TYPE::DEMIURGE));
+}
+
+TEST_F(ShopTablesTest, AGroupSellsItsProductsOneAfterTheOther) {
+    const auto goods = PRODUCT_GOODS_TYPE::PGT_TICKET;
+    LoadRows(TEMPLET_TYPE::ProductTemplet,
+             R"(<Defaults ProductGroupID="9" ProductGoodsType="PGT_TICKET" MaxBuyCount="1"/>
+        <Row ID="2" ProductGroupLevel="2"/><Row ID="1" ProductGroupLevel="1"/><Row ID="4" ProductGoodsType="PGT_GOLD"/>
+        <Row ID="3" ProductGroupLevel="3" MaxBuyCount="3"/>)");
+
+    for (const auto& [bought, current] : {std::pair{0, 1}, {1, 2}, {2, 3}, {9, 3}})
+        EXPECT_EQ(Tables.GetProducTempletsBySameGroupbyCurrentProductID(goods, 9, bought), current);
+    EXPECT_EQ(Tables.GetProducTempletsBySameGroupbyCurrentProductID(goods, 8, 0), 0);
+    EXPECT_EQ(Tables.GetProducTempletsBySameGroupMaxCount(goods, 9), 5);
+    EXPECT_EQ(Tables.GetProducTempletsBySameGroupbyCount(3, goods, 9, 1), 3);
+}
+
+TEST_F(ShopTablesTest, EfficiencyIsPutIntoWordsOnlyForTheJapaneseDisplay) {
+    const auto efficiency = [](const char* tag, bool japanese) {
+        CProductTemplet product;
+        product.Tag = tag;
+        return product.GetEfficiency(japanese);
+    };
+    EXPECT_EQ(efficiency("901%", true), "SYS_PRODUCT_EFFICIENCY_NOTATION_002");
+    EXPECT_EQ(efficiency("900%", true), "SYS_PRODUCT_EFFICIENCY_NOTATION_001");
+    EXPECT_EQ(efficiency("900%", false), "900%");
+    EXPECT_EQ(efficiency("x%", true), "x%");
+    EXPECT_EQ(efficiency("900", false), "");
+}
