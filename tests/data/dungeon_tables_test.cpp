@@ -1,0 +1,131 @@
+#include "content/memory_table_store.h"
+#include "data/table_test.h"
+#include "player/player.h"
+
+namespace {
+
+using DungeonTablesTest = TableTest;
+
+template <class T>
+int DungeonRowID(Row<T> row) {
+    return row ? row->ID : 0;
+}
+
+TEST_F(DungeonTablesTest, NamesFollowShortNameAndSeason) {
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="1" SeasonID="92" AreaGroupType="AGT_NEW_HARD" Star_2="9"/>
+                                           <Row ID="2" AreaGroupType="AGT_EVENT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="NUMBER" English="1-2"/> <Row ID="NAME" English="Ford"/>
+                                             <Row ID="SYS_SEASON_NAME_NEW_HARD_92" English="Winter"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" AreaID="1" ShortNameID="NUMBER" NameID="NAME"/>
+                                              <Row ID="2" AreaID="2" ShortNameID="NUMBER" NameID="NAME"/>
+                                              <Row ID="3" AreaID="1" ShortNameID="0" NameID="NAME"/>
+                                              <Row ID="4" AreaID="1" NameID="NAME"/>)");
+
+    EXPECT_EQ(Tables.GetAreaTemplet(1)->NeedStarList, (std::array{0, 0, 9}));
+    EXPECT_EQ(Tables.GetDungeonTemplet(1)->SeasonFullName(), "Winter 1-2. Ford");
+    EXPECT_EQ(Tables.GetDungeonTemplet(2)->SeasonFullName(), "1-2. Ford");
+    EXPECT_EQ(Tables.GetDungeonTemplet(3)->SeasonFullName(), "Ford");
+    EXPECT_EQ(Tables.GetDungeonTemplet(4)->FullName(), "Ford");
+}
+
+TEST_F(DungeonTablesTest, WavesLeadToTheFirstPackOfTheirGroup) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" SpawnID_Pos0="7,8" SpawnID_Pos1=""/>)");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="2" GroupID="7" ID1="50" ID3="51" Offset3="1.5, -2"/>
+                                                   <Row ID="1" GroupID="7"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="50"/> <Row ID="51" Type="CT_BOSS_MONSTER"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="1" DungeonID="1"/> <Row ID="2" DungeonID="9"/>)");
+    const CDungeonSpawnTempletContainer& spawns = CDungeonSpawnTempletContainer::Instance();
+
+    EXPECT_EQ(Tables.GetDungeonTemplet(1)->SpawnIDList, (std::vector<std::vector<int>>{{7, 8}, {}}));
+    EXPECT_EQ(spawns.GetSpawnTempletGroup(7)->Offsets[3], Vec2(1.5f, -2));
+    EXPECT_EQ(DungeonRowID(Tables.GetAdventureDungeonTemplet(1)->GetBossCharacterTemplet()), 51);
+    EXPECT_FALSE(Tables.GetAdventureDungeonTemplet(2)->GetBossCharacterTemplet());
+
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, "");
+    EXPECT_FALSE(spawns.GetSpawnTempletGroup(7));
+    EXPECT_EQ(TakeError("SpawnTemplet not Found!! [7]"), 1);
+}
+
+TEST_F(DungeonTablesTest, GroupsAreFoundByLineAndLevel) {
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Row ID="1" DungeonMode="DM_DAYOFWEEK" DungeonSubMode="DSM_FIRE" Level="1" DayOfWeek="DOW_MON,dow_tue,7"/>
+        <Row ID="2" DungeonMode="DM_DAYOFWEEK" DungeonSubMode="DSM_FIRE" Level="2"/>
+        <Row ID="3" DungeonMode="DM_FARMING" DungeonSubMode="DSM_EARTH" DungeonFarmingMode="DFT_GEM" Level="1"/>
+        <Row ID="4" DungeonMode="DM_GOLD" Level="1"/>)");
+
+    using enum DUNGEON_MODE;
+    const struct {
+        DUNGEON_MODE mode;
+        int subType, level, id;
+    } cases[] = {{DM_DAYOFWEEK, 3, 2, 2}, {DM_DAYOFWEEK, 3, 9, 1}, {DM_DAYOFWEEK, 1, 1, 0}, {DM_FARMING, 3, 1, 3},
+                 {DM_FARMING, 1, 1, 0},   {DM_GOLD, 5, 1, 4},      {DM_GOLD, 5, 9, 0},      {DM_GOLD, 0, 9, 4}};
+    for (const auto& [mode, subType, level, id] : cases)
+        EXPECT_EQ(DungeonRowID(Tables.GetPVEGroupTemplet(mode, subType, level)), id)
+            << EnumName(mode) << subType << level;
+
+    EXPECT_EQ(Tables.GetPVEGroupTemplet(1)->DayList, (std::vector{DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_SAT}));
+}
+
+TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 10));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="1" StartDate="0" EndDate="0"/>
+        <Row ID="2" Sort="5" StartDate="2030-05-10" EndDate="0"/>
+        <Row ID="3" Sort="4" StartDate="0" EndDate="2030-05-10"/>
+        <Row ID="4" StartDate="2030-05-10 00:00:01" EndDate="0"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(<Row ID="1" AreaID="6,7" EndDate="2031-01-01"/>
+        <Row ID="2" AreaID="7" EndDate="2031-01-01" BonusCharIDs="8,9" BonusValues="20"/>
+        <Row ID="3" AreaID="7" EndDate="2030-01-01"/>)");
+    LoadRows(TEMPLET_TYPE::EventBossDungeonTemplet, R"(
+        <Row ID="1" StartDate="0" EndDate="2030-05-08" DungeonID="12" BossMonsterHP="1"/>
+        <Row ID="2" StartDate="0" EndDate="0" DungeonID="11,12" BossMonsterHP="100,200" TurnLimit="5,6"/>)");
+
+    EXPECT_EQ(ColumnOf(Tables.GetOpenEventDungeonTemplets(), &CEventDungeonTemplet::ID), (std::vector{1, 2, 3}));
+    EXPECT_EQ(DungeonRowID(Tables.GetFirstOpenEventDungeonTemplet()), 3);
+
+    const auto chapter = Tables.GetEventDungeonChapterTempletFromAreaID(7);
+    EXPECT_EQ(chapter->GetBonusValue(8), 20);
+    EXPECT_EQ(chapter->GetBonusValue(9), 0);
+
+    EXPECT_EQ(Tables.GetOpenEventBossMaxHPByDungeonID(12), 200);
+    EXPECT_EQ(Tables.GetOpenEventBossTurnLimitByDungeonID(12), 6);
+    EXPECT_EQ(Tables.GetOpenEventBossMaxHPByDungeonID(13), 0);
+    EXPECT_EQ(Tables.GetEventBossDungeonTempletsNearby(2).size(), 0u);
+    EXPECT_EQ(Tables.GetEventBossDungeonTempletsNearby(2.5).size(), 1u);
+}
+
+TEST_F(DungeonTablesTest, SingularityRotationBandsAndGrades) {
+    LoadRows(TEMPLET_TYPE::SingularityDungeonGroupTemplet, R"(<Row ID="1" GroupID="1" Order="0"/>
+        <Row ID="2" GroupID="1" Order="1"/> <Row ID="3" GroupID="1" Order="2"/> <Row ID="4" GroupID="2"/>)");
+    for (const auto& [day, id] : {std::pair{0, 0}, {1, 1}, {3, 3}, {4, 1}})
+        EXPECT_EQ(DungeonRowID(Tables.GetSingularityDungeonGroupTemplet(1, day)), id) << day;
+    EXPECT_FALSE(Tables.GetSingularityDungeonGroupTemplet(9, 1));
+
+    LoadRows(TEMPLET_TYPE::SingularityRankingTemplet, R"(<Row ID="1" RankType="RANK" Min="1" Max="1"/>
+                                                         <Row ID="2" RankType="RATE" Min="10" Max="20"/>)");
+    EXPECT_EQ(DungeonRowID(Tables.GetSingularityRankingTemplet(0, 1, 0.2f)), 1);
+    EXPECT_EQ(DungeonRowID(Tables.GetSingularityRankingTemplet(0, 2, 0.2f)), 2);
+    EXPECT_FALSE(Tables.GetSingularityRankingTemplet(0, 2, 0.1f));
+
+    LoadRows(TEMPLET_TYPE::SingularityGradeTemplet, R"(<Row ID="1" SingularityID="1"/>
+        <Row ID="2" SingularityID="2" MinDamage="1"/> <Row ID="3" SingularityID="2" MinDamage="100"/>)");
+    for (const auto& [damage, id] : {std::pair{0, 2}, {99, 2}, {100, 3}})
+        EXPECT_EQ(DungeonRowID(Tables.GetSingularityGradeTempletByDamage(2, damage)), id) << damage;
+
+    EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = 25'001}.RateString(), "3%");
+    EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = 1'000'000}.RateString(), "100%");
+}
+
+TEST_F(DungeonTablesTest, ScriptsAreReadFromTheirBundles) {
+    for (const auto& [name, bundle] :
+         {std::pair{"EV00120304", "EV001203"}, {"AB00120304", "AB00120304"}, {"EV1", "EV1"}, {"E", "E"}, {"", ""}})
+        EXPECT_EQ(Tables.ScenarioBundleName(name), std::string("TempletBinary/Scenario/") + bundle);
+
+    UseSampleTables().Put("Scenario/Trial", TableForm::Xml, R"(<Table>
+        <CScenarioActionTemplet ID="9" ActionType="SPEECH" Arg02="b"/> <CScenarioActionTemplet ID="1"/></Table>)");
+    Tables.bBinary = false;
+    const std::vector<CScenarioActionTemplet> script = Tables.LoadScenarioActionList("Trial");
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_EQ(script[0].ArgList(), (std::vector<std::string>{"", "b", "", "", "", "", ""}));
+}
+
+}  // namespace

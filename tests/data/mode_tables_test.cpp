@@ -1,0 +1,117 @@
+#include "data/loader/table_registry.h"
+#include "data/table_test.h"
+#include "player/player.h"
+
+namespace {
+
+using ModeTablesTest = TableTest;
+
+TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
+    LoadRows(TEMPLET_TYPE::MonadGateDepthTemplet, R"(<Row ID="1" Grade="3" IsDepthAppear="True"/>
+        <Row ID="2" Grade="1" IsDepthAppear="True"/> <Row ID="3" Grade="2"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet, R"(<Row ID="8" DepthID="1" UIRouteInfoIconColorHex="#FF0000,?"/>
+        <Row ID="7" DepthID="1" RoutePositionStr="1,2"/> <Row ID="6" DepthID="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet,
+             R"(<Row ID="1" ArtifactGroupID="5"/> <Row ID="2" ArtifactGroupID="6"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactTemplet, R"(<Row ID="1" ArtifactRegionID="6" ArtifactGroupID="5"/>
+                                                        <Row ID="2" ArtifactRegionID="5"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="1" Row1="4" Row10="5"/>)");
+
+    EXPECT_EQ(ColumnOf(Tables.GetMonadGateDepthTempletList(0), &CMonadGateDepthTemplet::Grade), (std::vector{1, 3}));
+    EXPECT_EQ(ColumnOf(Tables.GetMonadGateStageTempletList(0, 3), &CMonadGateRouteTemplet::ID), (std::vector{7, 8}));
+    EXPECT_TRUE(Tables.GetMonadGateStageTempletList(0, 4).empty());
+    EXPECT_EQ(Tables.GetMonadGateRouteTemplet(8)->GetUIRouteInfoIconColorHexList(),
+              (std::vector{Color::Red, Color::White}));
+    EXPECT_EQ(ColumnOf(Tables.GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID), std::vector{2});
+    EXPECT_EQ(Tables.GetMonadGateNodeTemplet(0, 0)->Rows, (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
+
+    CMonadGateThemeRuleTemplet rule;
+    rule.GaugeBuffTriggerList = {10, 50, 100};
+    EXPECT_FALSE(rule.GaugeBand(9));
+    EXPECT_EQ(rule.GaugeBand(99), 1u);
+    EXPECT_EQ(rule.GaugeBand(100), 2u);
+}
+
+TEST_F(ModeTablesTest, RemainsCellsAndSkipRewards) {
+    LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(<Row ID="1" NodeType="NT_BATTLE" Value_0="7" Value_6="3,4"/>
+        <Row ID="2" NodeType="NT_RARE_BOX" Value_0="8"/> <Row ID="3" NodeType="NT_BATTLE_BOSS" Value_0="7"/>
+        <Row ID="4" NodeType="NT_BATTLE_NAMED" Value_0="5"/>)");
+    LoadRows(TEMPLET_TYPE::SkipArtifactRewardTemplet,
+             R"(<Row ID="1" Slot="3" ArtifactID="10"/> <Row ID="2" Slot="1" ArtifactID="11"/>)");
+
+    const Row<CRemainsNodeTemplet> cell = Tables.GetRemainsNodeTemplet(1);
+    EXPECT_EQ(cell->GetValueList(6), (std::vector{3, 4}));
+    EXPECT_TRUE(cell->GetValueList(7).empty());
+    EXPECT_EQ(cell->GetIntValue_1(0), 0);
+    EXPECT_EQ(Tables.GetPveRemainsBattleIds(0), (std::vector{7, 5}));
+    EXPECT_EQ(Tables.GetPveRemainsSkipArtifactRewards(0), (std::vector{11, 10}));
+}
+
+TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
+    LoadRows(TEMPLET_TYPE::ExplorationTemplet,
+             R"(<Row ID="1" ExplorationSpotPositionStr="1,2/3.5,-4" ExplorationBossSpotPositionStr=""/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet,
+             R"(<Row ID="1" Rotation="1,2,3,4"/> <Row ID="2" Rotation="1,2,3"/>)");
+
+    const auto island = CTempletManager::GetTemplet<CExplorationTemplet>(1);
+    EXPECT_EQ(island->ExplorationSpotPositionList, (std::vector<Vec2>{{1, 2}, {3.5f, -4}}));
+    EXPECT_TRUE(island->ExplorationBossSpotPositionStrList.empty());
+    EXPECT_EQ(Tables.GetInfiltrateNodeTemplet(1)->RotationQuaternion.w, 4);
+    EXPECT_EQ(Tables.GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
+    EXPECT_EQ(CountWarnings("invalid values split count"), 1);
+}
+
+TEST_F(ModeTablesTest, ErosionBuffsGoBySideAndElement) {
+    LoadRows(
+        TEMPLET_TYPE::BuffTemplet,
+        R"(<Row ID="1" BuffID="u" Level="1"/> <Row ID="2" BuffID="e" Level="1"/> <Row ID="3" BuffID="b" Level="1"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(<Row ID="1" NodeAttribute="CET_FIRE"
+        NodeErosionBuffUser="u" NodeErosionBuffEnemy="e" NodeErosionBuffBoss="b"/>)");
+    const auto buffs = [&](ErosionTarget target, CHARACTER_ELEMENT_TYPE ignored = CHARACTER_ELEMENT_TYPE::CET_DARK) {
+        return ColumnOf(Tables.GetInfiltrateNodeTemplet(1)->GetBuffList(target, std::array{ignored}),
+                        &CBuffTemplet::ID);
+    };
+
+    EXPECT_EQ(buffs(ErosionTarget::Player), std::vector{1});
+    EXPECT_EQ(buffs(ErosionTarget::Enemy), std::vector{2});
+    EXPECT_EQ(buffs(ErosionTarget::Boss), (std::vector{3, 2}));
+    EXPECT_TRUE(buffs(ErosionTarget::Boss, CHARACTER_ELEMENT_TYPE::CET_FIRE).empty());
+}
+
+TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {
+    LoadRows(TEMPLET_TYPE::IrregularChaseTemplet,
+             R"(<Row ID="1" MaxJoinCnt="2" OwnerStamina="0,10,20" JoinStamina="5"/>)");
+    const Row<CIrregularChaseTemplet> chase = Tables.GetIrregularChaseTemplet(1);
+    EXPECT_EQ(chase->GetStaminaCost(true, 1), 10);
+    EXPECT_EQ(chase->GetStaminaCost(false, 0), 5);
+    EXPECT_EQ(chase->GetStaminaCost(true, 2), 999);
+    EXPECT_EQ(chase->GetStaminaCost(false, 1), 999);
+    EXPECT_EQ(TakeError("Invalid PlayCount!! index="), 2);
+
+    LoadRows(TEMPLET_TYPE::IrregularChaseExchangeTemplet,
+             R"(<Row ID="1" Grade="3"/> <Row ID="2" Grade="3"/> <Row ID="3" Grade="1"/>)");
+    EXPECT_EQ(Tables.GetIrregularChaseExchangeTempletMaxGrade()->ID, 2);
+
+    LoadRows(TEMPLET_TYPE::IrregularRewardBonusTemplet, R"(<Row ID="1" DayOfWeek="DOW_ALL"/>
+        <Row ID="2" DayOfWeek="DOW_SUN" AssetType="Nonsense,AT_CRYSTAL_FREE"/>)");
+    CPlayer::SetServerTime(DateTime(2030, 5, 12));
+    EXPECT_EQ(Tables.GetCurrentEventBonus()->AssetTypeList, std::vector{ASSET_TYPE::AT_CRYSTAL_FREE});
+    CPlayer::SetServerTime(DateTime(2030, 5, 13));
+    EXPECT_FALSE(Tables.GetCurrentEventBonus());
+}
+
+using TableRegistryCoverageTest = TableTest;
+
+TEST_F(TableRegistryCoverageTest, EveryFileHasATable) {
+    for (int value = 1; value < int(TEMPLET_TYPE::ETC4_END); ++value) {
+        const auto type = TEMPLET_TYPE(value);
+        const std::string name = EnumName(type);
+        if (!FindTempletType(name) || name.ends_with("_BEGIN") || name.ends_with("_END")) continue;
+
+        const bool isRetired =
+            type == TEMPLET_TYPE::EventZivodoDemiurgeTemplet || type == TEMPLET_TYPE::ToolTipGroupTemplet2;
+        EXPECT_EQ(Tables.Registry().Find(type) == nullptr, isRetired) << name;
+    }
+}
+
+}  // namespace
