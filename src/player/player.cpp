@@ -25,3 +25,9 @@ void CPlayer::SetServerTime(DateTime time) {
     m_nDeltaUnscaledTime = int64_t(Time::RealNow());
     CDebug::Log(Format("m_SeverDate_RealTime {0}", time));
 }
+
+static int64_t s_UserUID = 0;
+
+int64_t CPlayer::UserUID() { return s_UserUID; }
+
+void CPlayer::SetUserUID(int64_t uid) { s_UserUID = uid; }

@@ -7,6 +7,10 @@
 /// The account of the signed-in player.
 namespace CPlayer {
 
+/// Below 1 while nobody is signed in.
+int64_t UserUID();
+void SetUserUID(int64_t uid);
+
 const std::string& HeroName();
 void SetHeroName(std::string name);
 

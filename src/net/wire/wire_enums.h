@@ -42,3 +42,6 @@ REFLECT_ENUM(MONAD_GATE_ROUTE_STATUS_TYPE, int, READY, PLAY, REWARD, FINISH)
 
 /// Its values are the server's own.
 enum class CONTENT_SWITCH_TYPE : int {};
+
+/// How the teams of a friendly room are drafted.
+REFLECT_ENUM(MATCH_RULE, int, BAN_PICK_WITH_RULE, BAN_PICK)

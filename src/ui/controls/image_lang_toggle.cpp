@@ -1,7 +1,7 @@
 #include "ui/controls/image_lang_toggle.h"
 
-#include "engine/pending.h"
 #include "foundation/debug.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/language.h"
 
 void CImageLangToggle::OnEnable() {
@@ -11,5 +11,5 @@ void CImageLangToggle::OnEnable() {
 
     const std::string pictureName = m_ImageNameBase + CLanguageTable::GetAssetSuffix(language);
     CDebug::Log("toon : " + pictureName);
-    Pending("CExtension::SetTexture, to show the picture from the bundle prefabs/ui/downloading");
+    CExtension::SetTexture(m_Image, "prefabs/ui/downloading", pictureName);
 }

@@ -1,0 +1,83 @@
+#include "foundation/common_define.h"
+
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/render/display.h"
+#include "foundation/build_settings.h"
+#include "foundation/debug.h"
+#include "foundation/option.h"
+
+namespace CCommonDefine {
+
+static int ConfigValue(GAME_CONFIG id) { return CTempletManager::Instance().GetGameConfigValue(id); }
+
+static float FieldOfView(float wide, float tabletFactor) {
+    const Vec2 screen = Display::Size();
+    return COption::IsTablet() ? screen.y / screen.x * tabletFactor : wide;
+}
+
+static int HotTimeBonusCount([[maybe_unused]] DUNGEON_MODE mode) {
+    Pending("CBuffSystemManager::GetEnableHotTimeMaxBonusCount");
+    return 0;
+}
+
+const std::string& CHAT_BOT_URL() { return BuildSetting("CHAT_BOT_URL"); }
+
+int MAX_USER_LEVEL() {
+    const Row<CGameConfigTemplet> config = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::MAX_USER_LEVEL);
+    return config ? config->Value : 0;
+}
+
+int MAX_ACTION_POINT() { return ConfigValue(GAME_CONFIG::MAX_ACTION_POINT); }
+
+int MAX_AP() { return ConfigValue(GAME_CONFIG::MAX_AP); }
+
+int BASIC_MAX_BUY_COUNT() { return ConfigValue(GAME_CONFIG::BASIC_MAX_BUY_COUNT); }
+
+const std::vector<int>& CHARGE_CP() { return CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::CHARGE_CP); }
+
+int MISSED_DAMAGE_RATE_PERMILLE() { return ConfigValue(GAME_CONFIG::MISSED_DAMAGE_RATE); }
+
+int RESURRECTION_ACTION_POINT_RATE_PVE_PERMILLE() {
+    return ConfigValue(GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVE);
+}
+
+int RESURRECTION_ACTION_POINT_RATE_PVP_PERMILLE() {
+    return ConfigValue(GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVP);
+}
+
+int GetMaxDailyBonus(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    const auto withHotTime = [mode](GAME_CONFIG id) { return ConfigValue(id) + HotTimeBonusCount(mode); };
+    switch (mode) {
+        case DM_GOLD: return withHotTime(GAME_CONFIG::MAX_DAILY_BONUS_COUNT_GOLD_DUNGEON);
+        case DM_EXP: return withHotTime(GAME_CONFIG::MAX_DAILY_BONUS_COUNT_EXP_DUNGEON);
+        case DM_DAYOFWEEK: return withHotTime(GAME_CONFIG::MAX_DAILY_BONUS_COUNT_DAYOFWEEK_DUNGEON);
+        case DM_FARMING: return withHotTime(GAME_CONFIG::MAX_DAILY_BONUS_COUNT_FARMING_DUNGEON);
+        case DM_RAID_1: return ConfigValue(GAME_CONFIG::MAX_DAILY_BONUS_COUNT_RAID_1);
+        case DM_RAID_2: return ConfigValue(GAME_CONFIG::MAX_DAILY_BONUS_COUNT_RAID_2);
+        case DM_ZIVODO_DUNGEON: return ConfigValue(GAME_CONFIG::MAX_DAILY_BONUS_COUNT_DM_ZIVODO_DUNGEON);
+        default: return 0;
+    }
+}
+
+int GetMaxSmeltingCount(int singularityStep) {
+    constexpr int BaseCount = 6;
+    if (singularityStep == 0) return BaseCount;
+
+    const auto enchant = CTempletManager::Instance().GetSingularityEquipEnchantTemplet(
+        ITEM_SUB_TYPE::ITS_EQUIP_WEAPON, SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
+    if (!enchant) CDebug::LogError("GetMaxSmeltingCount : the weapon has no singularity enchant record");
+    return BaseCount + (enchant ? enchant->AddSmeltingCount : 0);
+}
+
+Color GetDissolveHDRColor(DISSOLVE_TYPE type) {
+    if (type == DISSOLVE_TYPE::DEATH) return {5, 1, 0, 1};
+    return type == DISSOLVE_TYPE::SPAWN ? Color{5, 4, 2, 1} : Color::White;
+}
+
+float FOV_NORMAL() { return FieldOfView(20, 35.555557f); }
+
+float FOV_ANIMATION() { return FieldOfView(30, 53.333332f); }
+
+}  // namespace CCommonDefine

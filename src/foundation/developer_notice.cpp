@@ -1,0 +1,41 @@
+#include "foundation/developer_notice.h"
+
+#include "base/format.h"
+#include "engine/io/files.h"
+#include "engine/net/http.h"
+#include "engine/scene/clock.h"
+#include "foundation/build_settings.h"
+#include "foundation/path_helper.h"
+
+#include <stdexcept>
+
+static std::string MultipartForm(const OrderedMap<std::string, std::string>& parameters, const std::string& boundary) {
+    std::string body;
+    for (const auto& [key, value] : parameters) {
+        body += Format("\r\n--{0}\r\nContent-Disposition: form-data; name=\"{1}\"", boundary, key);
+        if (key == "imageFile") {
+            body +=
+                Format("; filename=\"{0}\"\r\nContent-Type: image/png\r\n\r\n", CPathHelper::GetFileExceptPath(value));
+            body += Files::Read(value);
+        } else {
+            body += "\r\n\r\n" + value;
+        }
+    }
+    return body.empty() ? body : body + "\r\n--" + boundary + "--\r\n";
+}
+
+RoutineOf<std::string> CDebug::SendMessage(OrderedMap<std::string, std::string> parameters) {
+    const std::string boundary = std::string(27, '-') + FormatValue(Time::UtcNow().ToLocalTime().Ticks(), "x");
+
+    HttpRequest request;
+    request.Url = CPathHelper::UrlCombine(BuildSetting("NOTIFY_SERVICE_URL"), "/api/notify");
+    request.Method = HttpMethod::Post;
+    request.Headers = {{"Content-Type", "multipart/form-data; boundary=" + boundary},
+                       {"Authorization", "Bearer " + BuildSetting("NOTIFY_SERVICE_TOKEN")}};
+    request.Body = MultipartForm(parameters, boundary);
+
+    const HttpTransfer transfer(std::move(request));
+    co_await Until([&] { return transfer.IsDone(); });
+    if (!transfer.Response().Succeeded()) throw std::runtime_error(transfer.Response().Error);
+    co_return transfer.Response().Body;
+}

@@ -1,0 +1,52 @@
+#include "foundation/graphic_helpers.h"
+
+#include "engine/pending.h"
+#include "engine/render/display.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/world/camera.h"
+#include "foundation/debug.h"
+
+void CExtension::SetColor(Handle<Graphic> graphic, Color color) {
+    if (graphic) graphic->SetColor(color);
+}
+
+void CExtension::SetAlpha(Handle<Graphic> graphic, float alpha) {
+    if (graphic) graphic->SetAlpha(alpha);
+}
+
+void CExtension::SetSprite(Handle<Image> image, Shared<Sprite> sprite) {
+    if (image && sprite) image->SetSprite(std::move(sprite));
+}
+
+void CExtension::SetTexture(Handle<RawImage> image, Shared<Texture> texture) {
+    if (image && texture) image->SetTexture(std::move(texture));
+}
+
+void CExtension::SetTexture(Handle<RawImage> image, std::string_view bundleName, std::string_view assetName) {
+    if (bundleName.empty() || assetName.empty()) return;
+
+    Pending("CResourceManager::GetTexture");
+    const Shared<Texture> texture;
+    if (!texture) CDebug::LogErrorFormat("Not found texture bundleName : {0} assetName : {1}", bundleName, assetName);
+    SetTexture(image, texture);
+}
+
+void CExtension::ShowInTabControl(Handle<ScrollRect> view, Handle<Node> tab) {
+    const float end = float(RoundToInt(float(tab->SiblingIndex()) / float(view->Content->GetNode()->ChildCount())));
+    if (view->Vertical) view->SetVerticalNormalizedPosition(1 - end);
+    if (view->Horizontal) view->SetHorizontalNormalizedPosition(end);
+}
+
+bool CExtension::IsSuperWorldWideResoultion() {
+    const Vec2 screen = Display::Size();
+    return screen.x / screen.y > 20.0f / 9;
+}
+
+Handle<Camera> CExtension::CheckSuperWorldWideResoultion(Handle<Camera> camera) {
+    if (!camera || !IsSuperWorldWideResoultion()) return camera;
+
+    const Vec2 screen = Display::Size();
+    camera->Viewport.width = float(TruncateToInt(screen.y * 20 / 9 / screen.x * 100)) / 100;
+    camera->Viewport.x = (1 - camera->Viewport.width) * 0.5f;
+    return camera;
+}

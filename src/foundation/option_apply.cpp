@@ -1,0 +1,168 @@
+#include "base/format.h"
+#include "engine/log.h"
+#include "engine/pending.h"
+#include "engine/render/display.h"
+#include "engine/scene/engine.h"
+#include "engine/world/graphics.h"
+#include "foundation/common_define.h"
+#include "foundation/option.h"
+#include "player/player.h"
+
+namespace COption {
+
+namespace {
+
+bool s_IsTablet = false;
+bool s_DevLogin = false;
+
+float ScreenAspect() { return float(Display::Size().x) / float(Display::Size().y); }
+
+void RefreshBackgroundSound() { Pending("CSoundManager::RefreshBackgroundSound"); }
+
+}  // namespace
+
+void SetNeverSleepTimeout(bool value) {
+    m_OptionData.m_bNeverSleepTimeout = value;
+    SetNeverSleepTimeout();
+}
+
+void SetAntiAliasing(ANTI_ALIASING value) {
+    m_OptionData.m_eAntiAliasing = value;
+    SetAntiAliasing();
+}
+
+void SetTargetFrameRate(TARGET_FRAME_RATE value) {
+    m_OptionData.m_eTargetFrameRate = value;
+    SetTargetFrameRate();
+}
+
+void SetResolutionType(RESOLUTION_TYPE value) {
+    m_OptionData.m_eResolutionType = value;
+    SetScreenResolution();
+}
+
+void SetPostEffect(bool value) {
+    m_OptionData.m_ePostEffect = value;
+    SetPostEffect();
+}
+
+void SetMotionBlur(bool value) {
+    m_OptionData.m_eMotionBlur = value;
+    SetMotionBlur();
+}
+
+void SetShadow(bool value) {
+    m_OptionData.m_eShadow = value;
+    SetShadow();
+}
+
+void SetSoundBackground(bool value) {
+    m_OptionData.m_bSoundBackground = value;
+    RefreshBackgroundSound();
+}
+
+void SetSoundBgm(bool value) {
+    m_OptionData.m_bSoundBgm = value;
+    SetSoundBgm();
+}
+
+void SetSoundBgmVolume(float value) {
+    m_OptionData.m_fSoundBgmVolume = value;
+    SetSoundBgm();
+}
+
+void SetVoiceLanguageType(VOICE_LANGUAGE_TYPE value) {
+    m_OptionData.m_eVoiceLanguageType = value;
+    SetVoiceLanguageType();
+}
+
+void SetHideLobbyUIType(HIDE_LOBBY_UI_TYPE value) {
+    m_OptionData.m_eHideLobbyUIType = value;
+    SetHideLobbyUIType();
+}
+
+void SetTouchEffect(bool value) {
+    m_OptionData.m_bTouchEffect = value;
+    SetTouchEffect();
+}
+
+void SetSkipStoryType(STORY_SKIP_TYPE value) {
+    if (value == STORY_SKIP_TYPE::DAILY_ONE) SetDayOfYearStorySkipDay(CPlayer::ServerTime_RealTime().DayOfYear());
+    m_OptionData.m_eSkipStoryType = value;
+}
+
+bool DayFirstSkipStoryCheck() { return DayOfYearStorySkipDay() < CPlayer::ServerTime_RealTime().DayOfYear(); }
+
+bool IsTablet() { return s_IsTablet; }
+
+bool DevLogin() { return s_DevLogin; }
+
+void SetDevLogin(bool on) { s_DevLogin = on; }
+
+void OnLoad() {
+    SetNeverSleepTimeout();
+    // The window opens at the low resolution, or at a size from the command line that is to stay.
+    if (ResolutionType() == RESOLUTION_TYPE::LOW)
+        ResetScreenResolution();
+    else
+        SetScreenResolution();
+    SetTargetFrameRate();
+    SetAntiAliasing();
+    SetShadow();
+    SetSoundBgm();
+    RefreshBackgroundSound();
+    SetVoiceLanguageType();
+}
+
+void SetNeverSleepTimeout() { Display::SetKeepAwake(NeverSleepTimeout()); }
+
+void ResetScreenResolution() {
+    if (Display::Size().y > 0) s_IsTablet = ScreenAspect() < CCommonDefine::BASIC_SCREEN_RATIO;
+}
+
+void SetScreenResolution() {
+    ResetScreenResolution();
+    glm::ivec2 size = ResolutionType() == RESOLUTION_TYPE::HIGH ? glm::ivec2(1920, 1080) : glm::ivec2(1280, 720);
+    if (Display::Size().x > 0 && Display::Size().y > 0) {
+        if (s_IsTablet)
+            size.y = TruncateToInt(float(size.x) / ScreenAspect());
+        else
+            size.x = TruncateToInt(float(size.y) * ScreenAspect());
+    }
+    Display::Resize(size);
+}
+
+void SetTargetFrameRate() {
+    Engine::Current().SetTargetFrameRate(TargetFrameRate() == TARGET_FRAME_RATE::HIGH ? 60 : 30);
+}
+
+void SetAntiAliasing() {
+    constexpr int samples[] = {0, 2, 8};
+    if (IsDefined(AntiAliasing())) Graphics::Quality().AntiAliasing = samples[int(AntiAliasing())];
+}
+
+void SetPostEffect() { Pending("CPostBloom: enable the one on the main camera while PostEffect() is on"); }
+
+void SetMotionBlur() {
+    Pending("CCameraController: its post effect's SetMotionBlur(false), SetRadialBlur(false, 0.1f)");
+}
+
+void SetShadow() { Graphics::Quality().Shadows = Shadow(); }
+
+void SetShadowDistance(int distance) { Graphics::Quality().ShadowDistance = float(distance); }
+
+void SetSoundBgm() { Pending("CSoundManager::SetVolume"); }
+
+void SetVoiceLanguageType() { Log::Warning("SetVoiceLanguageType : {}", EnumName(VoiceLanguageType())); }
+
+void SetHideLobbyUIType() {
+    Log::Warning("SetHideLobbyUIType : {}", EnumName(HideLobbyUIType()));
+    Pending("CUILobby::StartCheckIdle, if the lobby is CUIManager's current top menu window");
+}
+
+void SetTouchEffect() {
+    Pending("CUITouchCanvas::m_IsShowTouch");
+    Log::Warning("SetTouchEffect : {}", FormatValue(TouchEffect()));
+}
+
+}  // namespace COption

@@ -1,0 +1,97 @@
+#include "data/enums/stage_enums.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "foundation/option.h"
+#include "net/wire/account_records.h"
+#include "player/player.h"
+
+namespace COption {
+
+namespace {
+
+// Numbers of the local push types.
+constexpr int StaminaPush = 1;
+constexpr int ArenaPush = 2;
+constexpr int AetherPush = 3;
+constexpr int DetachmentPush = 4;
+constexpr int FirstDormancyPush = 6;
+constexpr int FirstLimitedShopPush = 10;
+constexpr int LastLimitedShopPush = 15;
+
+void CancelPush([[maybe_unused]] int type) { Pending("CLocalPushManager: cancel the push of this type"); }
+
+void SchedulePush([[maybe_unused]] int type, [[maybe_unused]] DateTime localTime) {
+    Pending("CLocalPushManager: schedule the push of this type");
+}
+
+// These three give local times, or nothing while there is no such ticket or open facility.
+
+std::optional<DateTime> TicketFullTime([[maybe_unused]] TICKET_TYPE type) {
+    Pending("CTicketManager: the ticket's full-charge time");
+    return std::nullopt;
+}
+
+std::optional<DateTime> AetherEndTime() {
+    Pending("CFacilityManager: the aether changer's end time");
+    return std::nullopt;
+}
+
+std::optional<DateTime> DetachmentEndTime() {
+    Pending("CFacilityManager: the dispatch facility's shortest end time");
+    return std::nullopt;
+}
+
+void ReschedulePush(int type, bool isOn, std::optional<DateTime> localTime) {
+    CancelPush(type);
+    if (isOn && localTime && *localTime > Time::UtcNow().ToLocalTime()) SchedulePush(type, *localTime);
+}
+
+}  // namespace
+
+void SetPushStamina(bool value) {
+    m_OptionData.m_bPushStamina = value;
+    SetPushStamina();
+}
+
+void SetPushPVP(bool value) {
+    m_OptionData.m_bPushPVP = value;
+    SetPushPVP();
+}
+
+void SetPushAether(bool value) {
+    m_OptionData.m_bPushAether = value;
+    SetPushAether();
+}
+
+void SetPushLimitedPersonalShop(bool value) {
+    m_OptionData.m_bPushLimitedShop = value;
+    SetPushLimitedPersonalShop();
+}
+
+void SetPushStamina() { ReschedulePush(StaminaPush, PushStamina(), TicketFullTime(TICKET_TYPE::TICKET_STAMINA)); }
+
+void SetPushPVP() { ReschedulePush(ArenaPush, PushPVP(), TicketFullTime(TICKET_TYPE::TICKET_PVP)); }
+
+void SetPushAether() { ReschedulePush(AetherPush, PushAether(), AetherEndTime()); }
+
+void SetPushDetachment() { ReschedulePush(DetachmentPush, PushDetachment(), DetachmentEndTime()); }
+
+void SetPushLimitedPersonalShop() {
+    for (int type = FirstLimitedShopPush; type <= LastLimitedShopPush; ++type) CancelPush(type);
+}
+
+void SetPushDormancyUser() {
+    const DateTime now = CPlayer::ServerTime_RealTime().ToLocalTime();
+    int type = FirstDormancyPush;
+    for (const int days : {3, 7, 14, 30}) {
+        CancelPush(type);
+        SchedulePush(type++, now.AddDays(days));
+    }
+}
+
+void CheckUseTicket(const WSTicketData& ticket) {
+    if (TICKET_TYPE(ticket.TicketType) == TICKET_TYPE::TICKET_PVP) SetPushPVP();
+    if (TICKET_TYPE(ticket.TicketType) == TICKET_TYPE::TICKET_STAMINA) SetPushStamina();
+}
+
+}  // namespace COption

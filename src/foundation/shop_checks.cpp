@@ -1,0 +1,64 @@
+#include "foundation/shop_checks.h"
+
+#include "base/ordered_set.h"
+#include "base/strings.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/common_define.h"
+
+#include <algorithm>
+
+namespace CUtils {
+
+static int GroupBuyCount([[maybe_unused]] const ShopProductList& products, [[maybe_unused]] int groupId) {
+    Pending("CShopProductData::BuyCount, summed over the products whose Templet is of this group");
+    return 0;
+}
+
+bool CheckProductGroupID(CurrentProductCache& cache, const ShopProductList& products, Row<CProductTemplet> product) {
+    const int groupId = product->ProductGroupID;
+    if (groupId == 0) return true;
+
+    // Here the group's head stands for all of it.
+    if (product->ProductCategory == PRODUCT_CATEGORY::PC_GROWPACKAGE ||
+        product->ProductResetType == PRODUCT_RESET_TYPE::PRT_PERIOD_END)
+        return product->ProductGroupLevel == 0 && product->ID == groupId;
+
+    if (!cache.contains(groupId)) {
+        cache[groupId] = CTempletManager::Instance().GetProducTempletsBySameGroupbyCurrentProductID(
+            product->ProductGoodsType, groupId, GroupBuyCount(products, groupId));
+    }
+    return product->ID == cache[groupId];
+}
+
+bool CheckProductSubCategoryGroup(Row<CProductTemplet> product, CUIEnums::PRODUCT_SUBCATEGORY_GROUP group) {
+    if (!product || product->ProductSubCategory <= 0) return false;
+    const auto subCategory = CTempletManager::Instance().GetProductSubCategoryTemplet(product->ProductSubCategory);
+    return subCategory && subCategory->CategoryGroup == group;
+}
+
+bool CheckSelectedProductSubCategoryGroup(int subCategoryId, Row<CProductTemplet> product,
+                                          CUIEnums::PRODUCT_SUBCATEGORY_GROUP group) {
+    return CheckProductSubCategoryGroup(product, group) && product->ProductSubCategory == subCategoryId;
+}
+
+std::vector<int> SortSubcategoty(const std::vector<int>& subCategoryIds) {
+    const OrderedSet<int> distinct(subCategoryIds.begin(), subCategoryIds.end());
+    std::vector<int> sorted(distinct.begin(), distinct.end());
+    std::ranges::stable_sort(
+        sorted, {}, [](int id) { return CTempletManager::Instance().GetProductSubCategoryTemplet(id)->Order; });
+    return sorted;
+}
+
+CHARACTER_ELEMENT_TYPE ExplorationWeatherTypeToCounterElement(CEnums::EXPLORATION_WEATHER_TYPE weather) {
+    const auto record = CTempletManager::Instance().GetExplorationWeatherTemplet(weather);
+    return record ? record->Element : CHARACTER_ELEMENT_TYPE::CET_NONE;
+}
+
+std::string GetLobbyMainBGMName(int lobbyResourceId) {
+    const auto resource = CTempletManager::Instance().GetLobbyCustomResourceTemplet(lobbyResourceId);
+    const std::vector<std::string> parts = Split(resource ? resource->ResourceFile : "", ',');
+    return parts.size() > 1 ? parts[1] : CCommonDefine::BGM_LOBBY;
+}
+
+}  // namespace CUtils

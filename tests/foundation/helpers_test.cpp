@@ -1,0 +1,83 @@
+#include "data/table_test.h"
+#include "foundation/common_define.h"
+#include "foundation/dungeon_modes.h"
+#include "foundation/system_names.h"
+#include "foundation/text_codecs.h"
+#include "foundation/text_setters.h"
+#include "foundation/time_helpers.h"
+#include "player/player.h"
+
+namespace {
+
+using HelpersTest = TableTest;
+
+TEST_F(HelpersTest, ShortNumbersAreCutNotRounded) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {99'999, "99,999"},       {100'000, "100K"},           {999'999, "999.99K"},  {1'000'000, "1M"},
+        {1'234'567'890, "1.23G"}, {2'500'000'000'000, "2.5T"}, {-500'000, "-500,000"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(CExtension::ToShortString(value), text);
+}
+
+TEST_F(HelpersTest, VectorsColoursAndBase64AreRead) {
+    EXPECT_EQ(CExtension::ToVector3("(1, , 3)"), Vec3(1, 0, 3));
+    EXPECT_THROW(CExtension::ToVector4("1,2,3"), std::invalid_argument);
+    EXPECT_EQ(CExtension::HexToColor("#ff800080"), Color::FromBytes(255, 128, 0, 128));
+    EXPECT_THROW(CExtension::HexToColor("#FFF"), std::invalid_argument);
+    EXPECT_EQ(CExtension::ColorToHex({1, 0.5f, 0, 1}), "FF8000");
+    EXPECT_EQ(CExtension::DecodeBase64(CExtension::EncodeBase64("é한\xff")), "é한\uFFFD");
+    EXPECT_EQ(CExtension::DecodeBase64("%%%"), "");
+    EXPECT_EQ(TakeError("decode error"), 1);
+}
+
+TEST_F(HelpersTest, StoredListsForgiveBadNumbersAndMapsRefuseThem) {
+    EXPECT_EQ(CUtils::StringToListInt("5,,x,-3"), (std::vector{5, 0, 0, -3}));
+    EXPECT_EQ(CUtils::DictionaryIntToString(CUtils::StringToDictionaryInt("1,2/3,4,5/6,7")), "1,2/6,7");
+    EXPECT_EQ(CUtils::DictionaryToString(CUtils::StringToDictionary("1,0.5,2/1,1.5,-2")), "1,1.5,-2");
+    EXPECT_THROW(CUtils::StringToDictionaryInt("1,x"), std::invalid_argument);
+}
+
+TEST_F(HelpersTest, DailyTimesFollowTheServersClock) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 6, 23, 30));
+    const DateTime start = CUtils::TimeFormatToDateTime("22"), end = CUtils::IntHourToDateTime(2);
+    EXPECT_TRUE(CUtils::IsTimeOfDayInRange(CPlayer::ServerTime_RealTime(), start, end));
+    EXPECT_FALSE(CUtils::IsTimeOfDayInRange(CUtils::IntHourToDateTime(12), start, end));
+    EXPECT_EQ(CUtils::RemainTimeIn24HourFormat(end), TimeSpan(2, 30, 0));
+    EXPECT_ANY_THROW(CUtils::TimeFormatToDateTime("24:00"));
+}
+
+TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
+    LoadSampleTables();
+    const Handle<Text> label = Spawn<Text>();
+    CExtension::SetText(label, CSystemString::SYS_COMMON_LEVELTXT, 12);
+    CExtension::SetText(label, TextHash(), 13);
+    EXPECT_EQ(label->GetText(), "Lv. 12");
+    CExtension::SetText(label, "{0:N0}\\n{1}", 1234, "gold");
+    EXPECT_EQ(label->GetText(), "1,234\ngold");
+
+    for (const auto& [stat, key] : CSystemString::STAT_TYPE_NAMES) EXPECT_NE(GetML(key), "") << EnumName(stat);
+    EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
+}
+
+TEST_F(HelpersTest, AMissingConstantIsLoggedAndReadsAsZero) {
+    EXPECT_EQ(CCommonDefine::MAX_USER_LEVEL(), 0);
+    EXPECT_EQ(CCommonDefine::MAX_AP(), 0);
+    EXPECT_EQ(TakeError("MAX_AP"), 1);
+    static_assert(CCommonDefine::MulPermille(3'000'000, 1000) == 3'000'000 && CCommonDefine::ApplyRate(-7, 100) == -7);
+}
+
+TEST_F(HelpersTest, LevelledDungeonsContinueWithinTheirKind) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="1" DungeonMode="DM_FARMING"/><Row ID="2" DungeonMode="DM_FARMING"/>
+        <Row ID="3" DungeonMode="DM_FARMING"/><Row ID="4" DungeonMode="DM_NORMAL" NextOpenDungeonID="1"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Row ID="1" DungeonMode="DM_FARMING" DungeonFarmingMode="DFT_GEM" Level="1" DungeonID="1"/>
+        <Row ID="2" DungeonMode="DM_FARMING" DungeonFarmingMode="DFT_GIFT" Level="2" DungeonID="2"/>
+        <Row ID="3" DungeonMode="DM_FARMING" DungeonFarmingMode="DFT_GEM" Level="2" DungeonID="3"/>)");
+
+    EXPECT_EQ(CExtension::GetAutoContinueNextDungeonTemplet(Tables.GetDungeonTemplet(1))->ID, 3);
+    EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(Tables.GetDungeonTemplet(1)), 2);
+    EXPECT_EQ(CExtension::GetAutoContinueNextDungeonTemplet(Tables.GetDungeonTemplet(4))->ID, 1);
+    EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(Tables.GetDungeonTemplet(4)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "engine/services/reporting.h"
+#include "engine/ui/pointer.h"
+#include "foundation/data_manager.h"
+#include "foundation/debug.h"
+#include "foundation/enum_list.h"
+#include "foundation/state_machine.h"
+#include "foundation/touch_ownership.h"
+#include "foundation/waits.h"
+#include "support/engine_test.h"
+
+#include <thread>
+
+namespace {
+
+using MachineryTest = EngineTest;
+
+struct CountingManager : CSingletonBehaviour<CountingManager> {};
+
+struct CountingModel : Singleton<CountingModel> {
+    int count = 0;
+};
+
+struct CountingData : CBaseData {
+    void Initialize() override { ++starts; }
+    void Release() override {}
+    int starts = 0;
+};
+
+struct EventEar : IEventHandler {
+    void HandleEvent(IEventType, const EventArgs& args) override { react(EventArg<int>(args, 0)); }
+    std::function<void(int)> react;
+};
+
+struct EventEarComponent : Component, EventEar {};
+
+TEST_F(MachineryTest, SingletonsAreMadeOnceAndAfreshAfterAReset) {
+    const Handle<CountingManager> manager = CountingManager::Instance();
+    EXPECT_EQ(CountingManager::Instance(), manager);
+    EXPECT_TRUE(manager->GetNode()->IsKeptAcrossScenes());
+    CountingModel::Instance().count = 3;
+
+    ResetSingletons();
+    DestroyComponentSingletons();
+    EXPECT_TRUE(CountingManager::IsNull());
+    EXPECT_EQ(CountingModel::Instance().count, 0);
+
+    CountingManager::Instance();
+    GetEngine().Quit();
+    Step();
+    DestroyComponentSingletons();
+    EXPECT_FALSE(CountingManager::Instance());
+}
+
+TEST_F(MachineryTest, ContentStateIsInitialisedOnceUntilReleased) {
+    const Handle<CountingData> data = CDataManager::GetDataClass<CountingData>();
+    EXPECT_EQ(CDataManager::GetDataClass<CountingData>(), data);
+    EXPECT_EQ(data->starts, 1);
+    CDataManager::Instance()->Release();
+    EXPECT_NE(CDataManager::GetDataClass<CountingData>(), data);
+}
+
+TEST_F(MachineryTest, AStateMayChangeTheStateWhileItStarts) {
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    const auto entry = MakeShared<CState>(BATTLE_STATE::ENTRY, machine);
+    const auto battle = MakeShared<CState>(BATTLE_STATE::BATTLE, machine);
+    BATTLE_STATE currentAtEnd{};
+    entry->OnStartActionEvent = [&](CState&) { machine->ChangeState(battle); };
+    entry->OnEndActionEvent = [&](CState&) { currentAtEnd = machine->CurStateType(); };
+
+    EXPECT_EQ(machine->ChangeState(entry), battle);
+    EXPECT_EQ(currentAtEnd, BATTLE_STATE::ENTRY);
+    EXPECT_EQ(machine->PrevStateType(), BATTLE_STATE::ENTRY);
+    EXPECT_EQ(machine->ChangeState(entry), entry) << "the callbacks run only once";
+}
+
+TEST_F(MachineryTest, QueuedEventsReachLiveHandlersInOrder) {
+    CBaseOpserver observer;
+    std::vector<int> heard;
+    EventEar first;
+    auto freed = std::make_unique<EventEar>();
+    const Handle<EventEarComponent> destroyed = Spawn<EventEarComponent>();
+    freed->react = destroyed->react = [](int) { ADD_FAILURE() << "A destroyed handler heard an event"; };
+    first.react = [&](int value) {
+        heard.push_back(value);
+        if (value != 1) return;
+        freed.reset();
+        destroyed->DestroyComponentNow();
+        observer.NotifyByQueue(IEventType::NONE, {3});
+    };
+
+    observer.NotifyByQueue(IEventType::NONE, {1});
+    observer.NotifyByQueue(IEventType::NONE, {2});
+    for (EventEar* ear : std::vector<EventEar*>{&first, &first, freed.get(), destroyed.Get()})
+        observer.AttachEvent(ear);
+    observer.FlushEvents();
+    observer.DetachEvent(&first);
+    observer.Notify(IEventType::NONE, {4});
+    EXPECT_EQ(heard, (std::vector{1, 2, 3}));
+}
+
+TEST_F(MachineryTest, OneNodeOwnsTheTouchExceptInAMultiTouchArea) {
+    const Handle<Node> a = Node::Create(), b = Node::Create(), area = Node::Create();
+    area->AddComponent<CUIMultiTouchArea>();
+    PointerEvent thumb, finger;
+    finger.PointerId = 1;
+
+    EXPECT_FALSE(CUIInputTouchManager::IsValidPointer(a, thumb));
+    EXPECT_TRUE(CUIInputTouchManager::TryAcquire(a, thumb));
+    CUIInputTouchManager::Release(b, 0);
+    EXPECT_FALSE(CUIInputTouchManager::TryAcquire(b, finger));
+    EXPECT_TRUE(CUIInputTouchManager::TryAcquire(Node::Create("Pad", area), finger));
+    EXPECT_TRUE(CUIInputTouchManager::IsValidPointer(a, thumb));
+    a->SetActive(false);
+    EXPECT_TRUE(CUIInputTouchManager::TryAcquire(b, finger));
+}
+
+Routine CoThrottledJob(int* running, int* most, bool fails) {
+    *most = std::max(*most, ++*running);
+    co_await WaitSeconds(0.1f);
+    --*running;
+    if (fails) throw std::runtime_error("the job failed");
+}
+
+TEST_F(MachineryTest, TheThrottleKeepsItsLimitAndOutlivesFailedJobs) {
+    int running = 0, most = 0;
+    std::vector<Routine> jobs;
+    for (int i = 0; i < 5; ++i) jobs.push_back(CoThrottledJob(&running, &most, i < 3));
+    EXPECT_TRUE(RunToEnd(CUtils::CoroutineThrottle(Spawn<Behaviour>(), 2, std::move(jobs))));
+    EXPECT_EQ(most, 2);
+    EXPECT_EQ(running, 0);
+    EXPECT_EQ(TakeError("the job failed"), 3);
+}
+
+TEST_F(MachineryTest, AShakePutsItsTargetBack) {
+    const Handle<Node> target = Node::Create();
+    bool ended = false;
+    CExtension::StartShake(Spawn<Behaviour>(), target, 5, 0.2f, [&](Handle<Node>) { ended = true; });
+    EXPECT_NE(target->LocalPosition(), Vec3(0));
+    EXPECT_TRUE(RunUntil([&] { return ended; }));
+    EXPECT_EQ(target->LocalPosition(), Vec3(0));
+}
+
+TEST_F(MachineryTest, AWorkersCrashReportReachesTheService) {
+    std::thread([] { CDebug::FirebaseLog("bad row"); }).join();
+    Step();
+    EXPECT_EQ(GetSystem<LocalCrashReports>().Calls().back(), "ReportNonFatal bad row");
+}
+
+TEST_F(MachineryTest, AnEnumListBindsLikeAMap) {
+    EnumList<BATTLE_STATE, int> list(-1);
+    const BATTLE_STATE key = BATTLE_STATE::MOVE;
+    *static_cast<int*>(TypeOf<decltype(list)>().AtKey(&list, &key)) = 5;
+    EXPECT_EQ(list.GetValue(3), 5);
+    EXPECT_EQ(list.GetValueByName(BATTLE_STATE(99)), -1);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "foundation/option.h"
+
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "engine/render/display.h"
+#include "engine/services/device.h"
+#include "foundation/ini_file.h"
+#include "foundation/path_helper.h"
+#include "foundation/player_prefs.h"
+#include "player/characters/character_option.h"
+#include "player/player.h"
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class OptionTest : public EngineTest {
+protected:
+    OptionTest() { GetSystem<LocalDevice>().FixedLanguage = SystemLanguage::French; }
+
+    ~OptionTest() override {
+        COption::Unload();
+        COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+        Display::Resize({1280, 720});
+    }
+
+    static std::string FilePath() { return CPathHelper::CachePath("option.dat"); }
+    static std::string Stored() { return CEncryptDecrypt::DecryptFileToString(FilePath()); }
+
+    static void Reload() {
+        COption::Unload();
+        COption::Load();
+    }
+
+    static void LoadFrom(std::string_view text) {
+        CEncryptDecrypt::EncryptStringToFile(text, FilePath());
+        Reload();
+    }
+};
+
+TEST_F(OptionTest, IniTextIsReadLenientlyAndWrittenInOrder) {
+    CIniFile file;
+    file.LoadText("top=1\r\n; note=2\n[option]\n  ID = a=b \nno value\nCount=1\rCount=-5\n");
+    EXPECT_EQ(file.PlainText(), "[config]\ntop=1\n[option]\nID=a=b\nCount=-5\n");
+    EXPECT_EQ(file.ToUInt("Count", 9, "option"), 9u);
+    EXPECT_EQ(TakeError("ConfigFile.ToUInt Error"), 1);
+
+    CIniFile filtered;
+    filtered.LoadText(file.PlainText(), "option");
+    EXPECT_EQ(filtered.ToInt("Count"), -5);
+    EXPECT_EQ(filtered.GetSectionCount("config"), 0);
+}
+
+TEST_F(OptionTest, FirstStartWritesTheDefaultsUnderTheKnownKey) {
+    COption::Load();
+    const std::string bytes = Crypto::FromBase64(Files::Read(FilePath())).value();
+    EXPECT_THAT(Crypto::AesDecrypt(Crypto::AesMode::Ecb, "bwqzjyvtuoxhfmcgpdalnkeirsqwzyvb", bytes),
+                testing::StartsWith("[config]\nFirstInstall=True\n[option]\nVersion=20230329\nLanguageType=FRENCH\n"));
+}
+
+TEST_F(OptionTest, ChangesSurviveAndThePasswordStaysOutOfTheFile) {
+    LoadFrom("[option]\nVersion=20230329\nPW=hunter2\n");
+    EXPECT_THAT(Stored(), testing::Not(testing::HasSubstr("hunter2")));
+
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
+    COption::SetSoundBgmVolume(0.25f);
+    COption::SetShadow(false);
+    COption::SetPushAll(false);
+    COption::SaveAll();
+    Reload();
+
+    EXPECT_THAT(Stored(), testing::Not(testing::HasSubstr("hunter2")));
+    EXPECT_EQ(COption::PW(), "hunter2");
+    EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::KOREAN);
+    EXPECT_EQ(COption::SoundBgmVolume(), 0.25f);
+    EXPECT_FALSE(COption::Shadow());
+    EXPECT_FALSE(COption::PushStamina());
+}
+
+TEST_F(OptionTest, AnUnreadableFileGivesTheDefaultsAndIsReplaced) {
+    for (const char* damaged : {"%%%", "", "AAAAAAAAAAAAAAAAAAAAAA=="}) {
+        Files::Write(FilePath(), damaged);
+        Reload();
+        EXPECT_EQ(COption::SoundBgmVolume(), 0.7f);
+        EXPECT_THAT(Stored(), testing::HasSubstr("Version=20230329"));
+    }
+}
+
+TEST_F(OptionTest, AnotherVersionKeepsOnlyTheChainOrders) {
+    LoadFrom(
+        "[option]\nVersion=1\nAutoMode=True\n[option_character]\n7=OFF/OFF/2/OFF/SAD\n"
+        "[option_chain_sequence]\n0=3/1/4/2\n1=2/2/3/4\n2=1/2\n");
+    EXPECT_FALSE(COption::AutoMode());
+    EXPECT_EQ(COption::GetCharacterOption(7).m_eUseSkill, AUTO_PLAY_TYPE::ON);
+    EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 1, 4, 2}));
+    EXPECT_FALSE(COption::GetChainSequence(1));
+    EXPECT_FALSE(COption::GetChainSequence(2));
+}
+
+TEST_F(OptionTest, ACharactersChoicesAreSavedAtOnce) {
+    COption::Load();
+    CCharacterOption option = COption::GetCharacterOption(7);
+    option.m_eUseBurstSkill = AUTO_PLAY_TYPE::BOSS_ONLY;
+    option.m_nUseBurstSkillLevel = 3;
+    COption::SetCharacterOption(option);
+    Reload();
+    EXPECT_THAT(Stored(), testing::HasSubstr("7=ON/BOSS_ONLY/3/ON/NORMAL\n"));
+    EXPECT_EQ(COption::GetCharacterOption(7).m_eUseBurstSkill, AUTO_PLAY_TYPE::BOSS_ONLY);
+}
+
+TEST_F(OptionTest, TheResolutionKeepsTheShapeOfTheScreen) {
+    Display::Resize({2048, 1536});
+    COption::SetResolutionType(COption::RESOLUTION_TYPE::LOW);
+    EXPECT_EQ(Display::Size(), glm::ivec2(1280, 960));
+    EXPECT_TRUE(COption::IsTablet());
+
+    Display::Resize({1280, 720});
+    COption::SetResolutionType(COption::RESOLUTION_TYPE::HIGH);
+    EXPECT_EQ(Display::Size(), glm::ivec2(1920, 1080));
+    EXPECT_FALSE(COption::IsTablet());
+}
+
+TEST_F(OptionTest, PreferencesBelongToTheSignedInUser) {
+    CPlayer::SetUserUID(12345);
+    CPlayerPrefs::SetInt(CPlayerPrefs::BINGO_SKIP_KEY, 1);
+    EXPECT_EQ(Preferences().GetInt("BingoSkip_12345"), 1);
+
+    CPlayer::SetUserUID(0);
+    CPlayerPrefs::SetInt(CPlayerPrefs::BINGO_SKIP_KEY, 2);
+    EXPECT_EQ(CPlayerPrefs::GetInt(CPlayerPrefs::BINGO_SKIP_KEY, 7), 7);
+    EXPECT_FALSE(Preferences().HasKey("BingoSkip_0"));
+}
+
+}  // namespace
