@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "base/reflect.h"
 
 #include <array>
 #include <concepts>

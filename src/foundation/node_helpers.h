@@ -32,6 +32,11 @@ void SetActiveAll(const List& targets, bool active) {
     for (const auto& target : targets) SetActive(target, active);
 }
 
+template <class List>
+void SetActiveAllObj(const List& targets, bool active) {
+    SetActiveAll(targets, active);
+}
+
 /// Shows only the one at `match`, or with `reverse` all but that one.
 template <class List>
 void SetActiveAll(const List& targets, int match, bool reverse) {

@@ -101,14 +101,6 @@ void ReadOption(const char* key, T& value) {
     }
 }
 
-template <class T>
-void WriteOption(const char* key, const T& value) {
-    if constexpr (std::is_enum_v<T>)
-        m_IniFile.SetValue(key, EnumName(value));
-    else
-        m_IniFile.SetValue(key, FormatValue(value));
-}
-
 void StorePassword() {
     if (PW() == s_StoredPassword) return;
     s_StoredPassword = PW();
@@ -184,7 +176,7 @@ void SaveAll() {
 
     m_IniFile.SetSection(SECTION_NAME_OPTION);
     m_IniFile.SetUInt("Version", OPTION_VERSION);
-    ForEachStoredOption([](const char* key, const auto& value) { WriteOption(key, value); });
+    ForEachStoredOption([](const char* key, const auto& value) { m_IniFile.SetValue(key, FormatValue(value)); });
     StorePassword();
     SaveFile();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/pointers.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/exploration_enums.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 class CShopProductData;
+struct CEventDungeonTemplet;
 struct CProductTemplet;
 
 // Rules that several shop windows, banners and lobby screens share.
@@ -29,6 +31,28 @@ bool CheckSelectedProductSubCategoryGroup(int subCategoryId, Row<CProductTemplet
 
 /// In display order, each once. Every id must have its record.
 std::vector<int> SortSubcategoty(const std::vector<int>& subCategoryIds);
+
+bool IsDiscounted(const Shared<CShopProductData>& product);
+bool IsNewShopProduct(const Shared<CShopProductData>& product);
+
+/// The longest that any part of a subscription still runs; `TimeSpan::Min()` if none does.
+TimeSpan GetSubScripbeRemainTime(const Shared<CShopProductData>& product);
+
+/// Clears the products' "new" flags, and remembers that the player has seen them.
+void ShowNewFlagItemNoti(const ShopProductList& products);
+
+using ProductsByTab = std::map<SHOP_TAB_TYPE, ShopProductList>;
+
+/// Whether each tab shows a notice dot. Tabs of a locked shop, and those not among `products`, get no entry.
+void GetShopTabNoti(const ProductsByTab& products, std::map<SHOP_TAB_TYPE, bool>& notices);
+bool CheckShopTabAllProductsBought(SHOP_TAB_TYPE tab, const ProductsByTab& products);
+bool CheckShopTabLocked(SHOP_TAB_TYPE tab, const ProductsByTab& products);
+
+bool IsAllGetAreaReward(int areaId);
+
+/// Whether an always-open event has nothing left: star rewards, missions, shop or rank. The second asks of them all.
+bool IsAllwaysEventAllClear(Row<CEventDungeonTemplet> event, CurrentProductCache& cache);
+bool IsAllwaysEventAllClear(CurrentProductCache& cache);
 
 CHARACTER_ELEMENT_TYPE ExplorationWeatherTypeToCounterElement(CEnums::EXPLORATION_WEATHER_TYPE weather);
 

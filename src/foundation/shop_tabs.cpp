@@ -1,0 +1,220 @@
+#include "base/json.h"
+#include "data/templet_manager.h"
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "foundation/shop_checks.h"
+#include "player/player.h"
+
+#include <algorithm>
+
+namespace CUtils {
+
+namespace {
+
+using ShopProduct = const Shared<CShopProductData>&;
+
+Row<CProductTemplet> TempletOf(ShopProduct product) {
+    if (product) Pending("CShopProductData::Templet");
+    return nullptr;
+}
+
+bool IsBuyable([[maybe_unused]] ShopProduct product) {
+    Pending("CShopProductData::IsBuy, which is ENABLE");
+    return false;
+}
+
+bool IsProductValid([[maybe_unused]] ShopProduct product) {
+    Pending("CShopProductData::IsValidProduct");
+    return false;
+}
+
+bool AsksForDot([[maybe_unused]] ShopProduct product) {
+    Pending("CShopProductData::CheckRedDot");
+    return false;
+}
+
+/// Clears the product's flag, and gives its id if that was set.
+std::optional<int> TakeNewFlag([[maybe_unused]] ShopProduct product) {
+    Pending("CShopProductData::IsNewProduct");
+    return std::nullopt;
+}
+
+std::optional<int> PremiumPackId() {
+    Pending("CShopManager::m_PrimiumPackID");
+    return std::nullopt;
+}
+
+std::optional<std::vector<PRODUCT_CATEGORY>> CategoriesOfTab([[maybe_unused]] SHOP_TAB_TYPE tab) {
+    Pending("CShopManager::m_ShopTabTypeProductCategoryListDic");
+    return std::nullopt;
+}
+
+/// Whether the window that the tab's main category names is still locked.
+bool IsShopOfTabLocked([[maybe_unused]] SHOP_TAB_TYPE tab) {
+    Pending("CShopManager::GetMainCatergoryType and IsShopUnLock");
+    return false;
+}
+
+bool IsCategoryBlocked([[maybe_unused]] PRODUCT_CATEGORY category) {
+    Pending("CNoticeManager::IsShopLocked");
+    return false;
+}
+
+/// Whether the monthly buy-count mission of this category, or else the lasting one, has a completed task.
+bool HasBuyCountReward([[maybe_unused]] PRODUCT_CATEGORY category) {
+    Pending("GetMissionData of MCT_PRODUCT_CATEGORY_BUY_COUNT_MONTH and MCT_PRODUCT_CATEGORY_BUY_COUNT");
+    return false;
+}
+
+std::optional<DateTime> SubscriptionEnd(const CProductPackageGroupTemplet& part) {
+    if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) Pending("CPlayer::Attendance, GetAttendanceData");
+    if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_BUFF) Pending("CBuffSystemManager::GetEventBuffGroup");
+    return std::nullopt;
+}
+
+bool TabHasNotice(SHOP_TAB_TYPE tab, const ShopProductList& products) {
+    const auto categories = CategoriesOfTab(tab);
+    if (products.empty() || !categories) return false;
+    return std::ranges::any_of(*categories, HasBuyCountReward) || std::ranges::any_of(products, AsksForDot);
+}
+
+/// A damaged list is deleted and gives nothing.
+std::optional<std::vector<int>> ReadSeenProducts(const std::string& key) {
+    try {
+        return FromJson<std::vector<int>>(Preferences().GetString(key, "[]"));
+    } catch (const JsonError&) {
+        Preferences().DeleteKey(key);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<int>> ReceivedAreaRewards([[maybe_unused]] int areaId) {
+    Pending("CDungeonDataManager::GetAreaRewardData");
+    return std::nullopt;
+}
+
+/// Whether every task of the event and the chapter's sub type that the player's rank has opened is done.
+bool AreEventMissionsDone(const CEventDungeonTemplet&, const CEventDungeonChapterTemplet&) {
+    Pending("GetMissionData of MCT_EVENT_DUNGEON");
+    return false;
+}
+
+ShopProductList AlwaysOpenEventProducts() {
+    Pending("GetProductDatByCategory of the general shop's scheduler, with PC_ALWAYS_EVENT_1");
+    return {};
+}
+
+std::optional<int64_t> BestEventDamage([[maybe_unused]] int groupId) {
+    Pending("CDungeonDataManager::GetEventDungeonData, for its ChallengeMaxDamage");
+    return std::nullopt;
+}
+
+bool IsEventShopSoldOut(const CEventDungeonTemplet& event, CurrentProductCache& cache) {
+    const auto subCategory = CTempletManager::Instance().GetProductSubCategoryTempletByEventID(event.ID);
+    if (!subCategory) return true;
+
+    const ShopProductList products = AlwaysOpenEventProducts();
+    return std::ranges::none_of(products, [&](ShopProduct product) {
+        return IsProductValid(product) && TempletOf(product)->ProductSubCategory == subCategory->ID &&
+               CheckProductGroupID(cache, products, TempletOf(product)) && IsBuyable(product);
+    });
+}
+
+bool HasBestEventRank(int groupId) {
+    const CTempletManager& tables = CTempletManager::Instance();
+    const std::optional<int64_t> damage = BestEventDamage(groupId);
+    const auto reached = damage ? tables.GetEventRankChallengeTempletByDamage(groupId, *damage) : nullptr;
+    return reached && std::ranges::none_of(tables.GetEventRankChallengeTempletByGroupID(groupId), [&](auto rank) {
+               return rank->EventDungeonRank > reached->EventDungeonRank;
+           });
+}
+
+}  // namespace
+
+bool IsDiscounted(ShopProduct product) {
+    const Row<CProductTemplet> record = TempletOf(product);
+    return record && record->ProductCategory == PRODUCT_CATEGORY::PC_SUBSCRIBE && record->ProductGroupLevel == 1 &&
+           record->ProductGroupID == PremiumPackId();
+}
+
+bool IsNewShopProduct(ShopProduct product) {
+    const Row<CProductTemplet> record = TempletOf(product);
+    return record && std::ranges::count(record->TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) > 0 &&
+           IsProductValid(product) && IsBuyable(product);
+}
+
+TimeSpan GetSubScripbeRemainTime(ShopProduct product) {
+    TimeSpan longest = TimeSpan::Min();
+    const Row<CProductTemplet> record = TempletOf(product);
+    if (!record) return longest;
+
+    for (const auto part : CTempletManager::Instance().GetProductPackageGroupTemplets(record->ProductGoodsID)) {
+        if (const auto end = SubscriptionEnd(*part)) longest = std::max(longest, *end - CPlayer::ServerTime_RealTime());
+    }
+    return longest;
+}
+
+void ShowNewFlagItemNoti(const ShopProductList& products) {
+    if (products.empty()) return;
+
+    const std::string key = Format("NewProduct{0}", CPlayer::UserUID());
+    std::optional<std::vector<int>> seen = ReadSeenProducts(key);
+    bool changed = false;
+    for (ShopProduct product : products) {
+        const std::optional<int> id = TakeNewFlag(product);
+        if (!id || !seen || std::ranges::count(*seen, *id) > 0) continue;
+        seen->push_back(*id);
+        changed = true;
+    }
+    if (!changed) return;
+
+    Preferences().SetString(key, ToJson(*seen));
+    Pending("CUIManager::Notify of UI_CUISHOPBUY_CHECKREDDOT");
+}
+
+void GetShopTabNoti(const ProductsByTab& products, std::map<SHOP_TAB_TYPE, bool>& notices) {
+    notices.clear();
+    for (const auto& [tab, list] : products) {
+        if (!IsShopOfTabLocked(tab)) notices[tab] = TabHasNotice(tab, list);
+    }
+}
+
+bool CheckShopTabAllProductsBought(SHOP_TAB_TYPE tab, const ProductsByTab& products) {
+    return tab == SHOP_TAB_TYPE::EVENT_ALWAYS && products.contains(tab) &&
+           std::ranges::none_of(products.at(tab), IsBuyable);
+}
+
+bool CheckShopTabLocked(SHOP_TAB_TYPE tab, const ProductsByTab& products) {
+    const auto categories = CategoriesOfTab(tab);
+    if (!categories || std::ranges::all_of(*categories, IsCategoryBlocked)) return true;
+    return !products.contains(tab) || products.at(tab).empty();
+}
+
+bool IsAllGetAreaReward(int areaId) {
+    const auto received = ReceivedAreaRewards(areaId);
+    const Row<CAreaTemplet> area = CTempletManager::Instance().GetAreaTemplet(areaId);
+    if (!received || !area) return false;
+
+    for (int position = 0; position < std::ssize(area->RewardIDList); ++position) {
+        if (std::ranges::count(*received, position) == 0) return false;
+    }
+    return true;
+}
+
+bool IsAllwaysEventAllClear(Row<CEventDungeonTemplet> event, CurrentProductCache& cache) {
+    if (!event) return false;
+    const auto isCleared = [&](Row<CEventDungeonChapterTemplet> chapter) {
+        if (chapter->AreaIDList.empty()) return true;
+        return std::ranges::all_of(chapter->AreaIDList, IsAllGetAreaReward) && AreEventMissionsDone(*event, *chapter) &&
+               IsEventShopSoldOut(*event, cache) && HasBestEventRank(event->GroupID);
+    };
+    return std::ranges::all_of(CTempletManager::Instance().GetOpenedEventDungeonChapterTemplets(event->GroupID),
+                               isCleared);
+}
+
+bool IsAllwaysEventAllClear(CurrentProductCache& cache) {
+    return std::ranges::all_of(CTempletManager::Instance().GetAlwaysOpenEventDungeonTemplets(),
+                               [&](Row<CEventDungeonTemplet> event) { return IsAllwaysEventAllClear(event, cache); });
+}
+
+}  // namespace CUtils
