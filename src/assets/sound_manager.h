@@ -1,0 +1,105 @@
+#pragma once
+
+#include "assets/sound_type.h"
+#include "engine/audio/audio_source.h"
+#include "foundation/singleton.h"
+
+#include <functional>
+#include <map>
+
+class CAudioListener;
+
+/// Every sound of the game: one-shots, two voice channels and two music channels. Names are file names without folder
+/// or extension. Volumes come from the options at the moment a sound starts.
+class CSoundManager : public CSingletonBehaviour<CSoundManager> {
+public:
+    using SOUND_TYPE = ::SOUND_TYPE;
+
+    /// Levels a second: every fade lasts one.
+    static constexpr float FADE_SPEED = 1;
+
+    // Short sounds
+
+    /// A one-shot on the target's audio source, or on the main camera's. Null if nothing plays.
+    Handle<AudioSource> PlaySound(SOUND_TYPE type, const std::string& fileName, Handle<Node> target = nullptr);
+    Handle<AudioSource> PlayUISound(UI_SOUND_TYPE type);
+
+    /// 0 while that kind of sound is switched off.
+    static float GetVolume(SOUND_TYPE type);
+    static Asset<AudioClip> GetAudioClip(SOUND_TYPE type, const std::string& fileName);
+    static void Unload(const Asset<AudioClip>& clip);
+    static std::string_view GetSoundPath(SOUND_TYPE type);
+    static std::string_view GetSoundExtention(SOUND_TYPE type);
+
+    // Music. Asking for the track that the main channel holds does nothing, even while it is paused.
+
+    /// "Track", or "Intro,Track".
+    void PlayBGM(std::string_view resourceFile);
+
+    /// Without an intro the track fades in where it was left; with one, both start from their beginning.
+    void PlayBGM(const std::string& introName, const std::string& mainName, float volume = 1);
+    void PlayBGM(const std::string& name, bool isContinued, bool fade, bool loop, float volume = 1);
+
+    void PauseBGM(bool pause, bool useFade = true, float volume = 1);
+    void StopBGM();
+
+    /// Sets both music channels directly.
+    void SetVolume(float volume);
+
+    Handle<AudioSource> GetCurrentBGMSource() const { return m_SourceBGM; }
+    float CurrentBGMTime() const { return m_CurrentBGMTime; }
+    bool IsPlayingIntro() const { return m_IsPlayingIntro; }
+    bool IsBgmPaused() const { return m_IsBgmPaused; }
+    bool IsInitialize() const { return bool(m_SourceBGM); }
+
+    // Voices, for CVoiceManager. Without a target they play on the main voice channel.
+
+    Handle<AudioSource> PlaySoundVoice(const std::string& fileName, Handle<Node> target = nullptr);
+    Handle<AudioSource> PlaySoundVoicePrevStop(const std::string& fileName, Handle<Node> target = nullptr);
+    Handle<AudioSource> PlaySoundVoiceWhenNotPlay(const std::string& fileName, Handle<Node> target = nullptr);
+
+    /// Fades out the voice that is playing.
+    void StopPrevSoundVoice();
+
+    /// Forgets the cached voice clips.
+    void Release();
+
+    // Only the earliest listener that still exists hears the scene.
+
+    static void EnableListener(Handle<CAudioListener> listener);
+    static void DisableListener(Handle<CAudioListener> listener);
+
+protected:
+    void OnCreated() override;
+    void OnDestroy() override;
+
+private:
+    void Update() override;
+
+    void ChangeBGM(const Asset<AudioClip>& clip, double position, bool fade, bool loop, float volume);
+    void StopFades();
+    void ClearPrevBGM();
+    static Routine FadeIn(Handle<AudioSource> channel, float target);
+    static Routine FadeOut(Handle<AudioSource> channel, std::function<void()> onEnd);
+
+    bool IsVoicePlaying() const { return m_SourceVoice && m_SourceVoice->IsPlaying(); }
+    void EndVoiceFade();
+
+    Handle<AudioSource> m_SourceBGM;
+    Handle<AudioSource> m_PrevSourceBGM;
+    RoutineHandle m_FadeInRoutine;
+    RoutineHandle m_FadeOutRoutine;
+    std::map<std::string, double> m_BGMPositionDic;
+    std::string m_BackupMainBgmName;
+    bool m_IsPlayingIntro = false;
+    float m_IntroVolume = 1;
+    bool m_IsBgmPaused = false;
+    float m_CurrentBGMTime = 0;
+
+    Handle<Node> m_MainVoiceObj;
+    Handle<AudioSource> m_PrevSourceVoice;
+    /// The channel used last, which may be a character's own.
+    Handle<AudioSource> m_SourceVoice;
+    Handle<AudioSource> m_SourceFadeVoice;
+    RoutineHandle m_VoiceFadeRoutine;
+};
