@@ -1,0 +1,121 @@
+#pragma once
+
+#include "base/ordered_map.h"
+#include "battle/rules/skill.h"
+
+#include <span>
+
+/// The skills of one character, and every other source of buffs that it brings into a battle. An operation on a skill
+/// that the character lacks does nothing.
+class CSkillManager {
+public:
+    using Buffs = RowList<CBuffTemplet>;
+
+    /// The skills that the player raises, in the order of every list of skill levels.
+    static constexpr std::array LevelledSkillTypes = {SKILL_TYPE::SKT_FIRST, SKILL_TYPE::SKT_SECOND,
+                                                      SKILL_TYPE::SKT_ULTIMATE, SKILL_TYPE::SKT_CHAIN_PASSIVE};
+
+    CSkillManager() = default;
+    CSkillManager(const CSkillManager&) = delete;
+    CSkillManager& operator=(const CSkillManager&) = delete;
+    ~CSkillManager() { ReleaseSkills(); }
+
+    /// A fifth level is the fusion passive's. A level that is not given is 1.
+    void Create(std::span<const int> skillIDs, const std::vector<uint8_t>& levels, const CCharacterData& owner);
+
+    /// For a new battle: resets skills and cooldowns, and drops the buffs of the contents.
+    void Reset();
+
+    Shared<CSkill> GetSkill(SKILL_TYPE type) const;
+    Shared<CSkill> GetCurrentSkill() const { return GetSkill(CurrentSkillType); }
+    const std::vector<Shared<CSkill>>& GetSkillList() const { return m_SkillList; }
+    int GetSkillFactor() const;
+    Shared<CSkill> FindBurstEntrySkill() const;
+
+    /// A missing skill counts as level 1.
+    std::vector<uint8_t> GetSkillLevelList() const;
+
+    // Levels. The strikes follow the chain passive, and the bursts their entry skill.
+
+    void UpdateSkill(SKILL_TYPE type, int level);
+    void UpdateSkillBySynchro(SKILL_TYPE type, int level) { UpdateSkill(type, level); }
+    void RestoreSkillLevel(SKILL_TYPE type);
+    void UpdateUniquePassive(const CCharacterData& owner);
+
+    // Cooldowns
+
+    void AddCoolSecond(int turns) { AddCool(SKILL_TYPE::SKT_SECOND, turns); }
+    void AddCoolUltimate(int turns) { AddCool(SKILL_TYPE::SKT_ULTIMATE, turns); }
+    void AddCoolUniquePassive(int turns) { AddCool(SKILL_TYPE::SKT_UNIQUE_PASSIVE, turns); }
+
+    // On the second skill and the ultimate: shortens their cooldowns, or makes them ready.
+    void ReduceCoolMax(int turns);
+    void AddCoolMax();
+
+    // The unique resource
+
+    Shared<CSkill> FindUniqueResourceSkill() const;
+    void SetMaxUniqueResource(SKILL_TYPE type, int amount);
+
+    /// Gives the skill that gathers it, if there is one.
+    Shared<CSkill> AddUniqueResource(int amount);
+
+    bool CanUseUniqueResource() const;
+
+    // The buffs of equipment
+
+    void InitializeItemUniqueBuff(const CCharacterData& owner);
+    void InitializeItemSetBuff(Buffs buffs) { m_ItemSetBuffTempletList = std::move(buffs); }
+    bool CanUseItemBuffCool(Row<CBuffTemplet> buff) const;
+
+    /// The same test, which also takes the use.
+    bool CheckItemBuffCool(Row<CBuffTemplet> buff);
+
+    void AddItemBuffCool();
+
+    /// Takes over the charges of the unit that this one replaces.
+    void InitItemBuffCool(const CSkillManager* previous);
+
+    void ResetItemBuffCool();
+
+    // The buffs of the contents
+
+    void SetArtifactBuffTempletList(Buffs buffs) { Content.m_ArtifactBuffTempletList = std::move(buffs); }
+    void SetGuildRaidBuffTempletList(Buffs buffs) { Content.m_GuildRaidBuffTempletList = std::move(buffs); }
+    void SetPvpLeagueBuffTempletList(Buffs buffs) { Content.m_PvpLeagueBuffTempletList = std::move(buffs); }
+    void SetAwakeningNodeBuffTempletList(Buffs buffs) { Content.m_AwakeningNodeBuffTempletList = std::move(buffs); }
+    void SetInfiltrateBuffTemplet(Buffs buffs) { Content.m_InfiltrateBuffTempletList = std::move(buffs); }
+    void SetMonadGateBuffTempletList(Buffs buffs) { Content.m_MonadGateBuffTempletList = std::move(buffs); }
+    void SetPVPRealTimeLeaderBuffTempletList(Buffs buffs) {
+        Content.m_PVPRealTimeLeaderBuffTempletList = std::move(buffs);
+    }
+    void SetDailyGiftBuffTempletList(CCharacterData& owner, int sourceCharacterID);
+    void CopyFromOldCharcterBuffList(const CSkillManager& previous) { Content = previous.Content; }
+
+    /// The buffs, from any source, that change stats for good and not only for some turns.
+    Buffs GetStatPremiumBuffList() const;
+
+    struct ContentBuffs {
+        Buffs m_ArtifactBuffTempletList;
+        Buffs m_GuildRaidBuffTempletList;
+        Buffs m_PvpLeagueBuffTempletList;
+        Buffs m_AwakeningNodeBuffTempletList;
+        Buffs m_InfiltrateBuffTempletList;
+        Buffs m_MonadGateBuffTempletList;
+        Buffs m_PVPRealTimeLeaderBuffTempletList;
+        Buffs m_DailyGiftBuffTempletList;
+    };
+
+    ContentBuffs Content;
+    Buffs m_ItemBuffTempletList;
+    Buffs m_ItemSetBuffTempletList;
+    OrderedMap<std::string, CCustomBuffCool> m_EquipItemBuffCoolList;
+    SKILL_TYPE CurrentSkillType = SKILL_TYPE::SKT_FIRST;
+
+private:
+    void ReleaseSkills();
+    void RefreshChainWGReduce();
+    void AddCool(SKILL_TYPE type, int turns);
+
+    std::vector<Shared<CSkill>> m_SkillList;
+};

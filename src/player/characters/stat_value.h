@@ -1,0 +1,129 @@
+#pragma once
+
+#include "base/ordered_map.h"
+#include "data/enums/character_enums.h"
+#include "data/enums/item_enums.h"
+#include "data/table.h"
+
+#include <map>
+
+class CCharacterData;
+class CItem;
+struct CBuffTemplet;
+struct CCharacterAwakeningLevelTemplet;
+struct CCustomBossLevelTemplet;
+struct CItemSpecialOptionTemplet;
+struct CMonadGateEnchantNodeTemplet;
+
+/// The eight slots in their order; an empty one holds null.
+using EquipMap = std::map<ITEM_SUB_TYPE, Shared<CItem>>;
+
+/// For each equipment set, the set levels of its worn pieces.
+using SetLevelMap = OrderedMap<int, std::vector<int>>;
+
+/// What one source adds to a stat: a flat amount and a rate in per mille.
+struct StatBonus {
+    int Add = 0;
+    int Rate = 0;
+
+    void Apply(OPTION_APPLYING_TYPE type, int value);
+    bool operator==(const StatBonus&) const = default;
+};
+
+/// A buff in force, as far as the stats care.
+struct StatBuffValue {
+    Row<CBuffTemplet> Templet;
+    int Value = 0;
+};
+
+/// The record of a set's bonus for that many pieces, at the lowest level among the best of them. Null with fewer.
+Row<CItemSpecialOptionTemplet> GetSetBonusTemplet(int setID, std::vector<int> levels, size_t pieces);
+
+/// One stat of one character: a part for each source, and the final value, formed when it is read.
+class CStatValue {
+public:
+    CStatValue(STAT_TYPE type, const CCharacterData* owner) : OwnerCharacter(owner), m_eType(type) {}
+    CStatValue(const CStatValue&) = default;
+    virtual ~CStatValue() = default;
+    virtual Shared<CStatValue> Clone() const { return MakeShared<CStatValue>(*this); }
+
+    STAT_TYPE Type() const { return m_eType; }
+    virtual int GetFinalValue();
+    int GetBaseValue() const { return m_nBaseValue; }
+
+    /// The share of the final value that does not come from level, spawn rate, evolution or awakening.
+    int GetEquipIncrementValue();
+
+    /// With another base, and without what only holds in a battle or in the monad gate.
+    int GetFinalValueByValue(int base) const;
+
+    void SetBaseValue(int value);
+    virtual void SetBaseValue(int min, int max, int level, int spawnRate, int raise, const CCharacterData* owner);
+
+    /// Above level 100 the line goes on, and `modifier` per mille of its slope comes on top.
+    static int CalcPcExtendedBaseValue(int min, int max, int level, int modifier);
+
+    void SetSpawnAdvantageRate(int rate);
+    void SetEvolutionValue(const OrderedMap<STAT_TYPE, int>& gains);
+    void SetTranscendentStarValue(int rate);
+    void SetArchiveStatValue(int rate);
+    void SetPvpRealtimeFieldSkillValue(int value);
+
+    /// Stands in for the final value until it is set to -1.
+    void SetTempMaxValue(int value) { m_nTempMaxValue = value; }
+
+    // In each of these pairs the first starts its part afresh, and the second adds to it.
+    void SetItemOptionsValue(const EquipMap& equipment);
+    void SetSetItemValue(const SetLevelMap& sets);
+    void SetBuffValue(const std::vector<StatBuffValue>& buffs);
+    void SetBuffPremiumValue(const RowList<CBuffTemplet>& buffs);
+
+    void SetAwakeningNodeStatValue(const RowList<CCharacterAwakeningLevelTemplet>& levels);
+    void SetMonadGateEnchantNodeStatValue(const RowList<CMonadGateEnchantNodeTemplet>& nodes);
+
+    /// It owns this object.
+    const CCharacterData* OwnerCharacter;
+
+private:
+    void SetFinalValue();
+    int Combine(int base, StatBonus monad, StatBonus buff) const;
+    void AddItemOptions(ITEM_SUB_TYPE slot, const CItem& item);
+    void SetSetItemOptionValue(ITEM_OPTION_TYPE option, OPTION_APPLYING_TYPE applying, int value);
+
+    STAT_TYPE m_eType;
+    int m_nBaseValue = 0;
+    int m_nSpawnAdvantageRate = 0;
+    int m_nEvolutionValue = 0;
+    int m_nTranscendentStarValueRate = 0;
+    int m_nArchiveStatValueRate = 0;
+    StatBonus m_ItemOption;
+    StatBonus m_Buff;
+    StatBonus m_Awakening;
+    StatBonus m_MonadEnchant;
+    int m_nPvpRealtimeFieldSkillValue = 0;
+    int m_nTempMaxValue = -1;
+    int m_nEquipIncrementValue = 0;
+    int m_nFinalValue = 0;
+    bool m_IsDirty = true;
+};
+
+/// A stat of a boss that levels up with damage. Its hit points are the width of the present damage band.
+class CCustomBossStatValue final : public CStatValue {
+public:
+    CCustomBossStatValue(STAT_TYPE type, const CCharacterData* owner, const CCustomBossLevelTemplet& level);
+    Shared<CStatValue> Clone() const override { return MakeShared<CCustomBossStatValue>(*this); }
+
+    void SetLevelTemplet(const CCustomBossLevelTemplet& level);
+    using CStatValue::SetBaseValue;
+    void SetBaseValue(int min, int max, int level, int spawnRate, int raise, const CCharacterData* owner) override;
+    int GetFinalValue() override;
+};
+
+/// A stat of a practice target, which has no speed.
+class CSkillDungeonStatValue final : public CStatValue {
+public:
+    using CStatValue::CStatValue;
+    Shared<CStatValue> Clone() const override { return MakeShared<CSkillDungeonStatValue>(*this); }
+
+    int GetFinalValue() override { return Type() == STAT_TYPE::ST_SPEED ? 0 : CStatValue::GetFinalValue(); }
+};
