@@ -1,6 +1,6 @@
 #include "foundation/graphic_helpers.h"
 
-#include "engine/pending.h"
+#include "assets/resource_manager.h"
 #include "engine/render/display.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/world/camera.h"
@@ -25,8 +25,7 @@ void CExtension::SetTexture(Handle<RawImage> image, Shared<Texture> texture) {
 void CExtension::SetTexture(Handle<RawImage> image, std::string_view bundleName, std::string_view assetName) {
     if (bundleName.empty() || assetName.empty()) return;
 
-    Pending("CResourceManager::GetTexture");
-    const Shared<Texture> texture;
+    const Shared<Texture> texture = CResourceManager::Instance()->GetTexture(bundleName, assetName);
     if (!texture) CDebug::LogErrorFormat("Not found texture bundleName : {0} assetName : {1}", bundleName, assetName);
     SetTexture(image, texture);
 }

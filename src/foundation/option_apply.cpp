@@ -1,3 +1,4 @@
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "engine/log.h"
 #include "engine/pending.h"
@@ -16,8 +17,6 @@ bool s_IsTablet = false;
 bool s_DevLogin = false;
 
 float ScreenAspect() { return float(Display::Size().x) / float(Display::Size().y); }
-
-void RefreshBackgroundSound() { Pending("CSoundManager::RefreshBackgroundSound"); }
 
 }  // namespace
 
@@ -56,10 +55,7 @@ void SetShadow(bool value) {
     SetShadow();
 }
 
-void SetSoundBackground(bool value) {
-    m_OptionData.m_bSoundBackground = value;
-    RefreshBackgroundSound();
-}
+void SetSoundBackground(bool value) { m_OptionData.m_bSoundBackground = value; }
 
 void SetSoundBgm(bool value) {
     m_OptionData.m_bSoundBgm = value;
@@ -110,7 +106,6 @@ void OnLoad() {
     SetAntiAliasing();
     SetShadow();
     SetSoundBgm();
-    RefreshBackgroundSound();
     SetVoiceLanguageType();
 }
 
@@ -151,7 +146,10 @@ void SetShadow() { Graphics::Quality().Shadows = Shadow(); }
 
 void SetShadowDistance(int distance) { Graphics::Quality().ShadowDistance = float(distance); }
 
-void SetSoundBgm() { Pending("CSoundManager::SetVolume"); }
+void SetSoundBgm() {
+    // A sound manager made later reads the option itself.
+    if (!CSoundManager::IsNull()) CSoundManager::Instance()->SetVolume(SoundBgm() ? SoundBgmVolume() : 0);
+}
 
 void SetVoiceLanguageType() { Log::Warning("SetVoiceLanguageType : {}", EnumName(VoiceLanguageType())); }
 

@@ -1,5 +1,6 @@
 #include "ui/controls/image_lang_toggle.h"
 
+#include "assets/bundle_names.h"
 #include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/language.h"
@@ -11,5 +12,5 @@ void CImageLangToggle::OnEnable() {
 
     const std::string pictureName = m_ImageNameBase + CLanguageTable::GetAssetSuffix(language);
     CDebug::Log("toon : " + pictureName);
-    CExtension::SetTexture(m_Image, "prefabs/ui/downloading", pictureName);
+    CExtension::SetTexture(m_Image, BundleNames::Prefab_Downloading, pictureName);
 }

@@ -1,0 +1,307 @@
+#include "foundation/bundle_readiness.h"
+
+#include "assets/bundle_names.h"
+#include "base/ordered_set.h"
+#include "base/strings.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/common_define.h"
+#include "foundation/singleton.h"
+
+#include <set>
+
+namespace CUtils {
+
+namespace {
+
+using BundleList = std::vector<std::string>;
+
+std::set<std::string> s_DeclinedRecruitVideos;
+const ResetHook s_ForgetDeclinedVideos(ClearDeclinedRecruitVideos);
+
+bool IsOnDemand() {
+    Pending("CBundleDownloadManager::m_bLocalManifestTestSession");
+    return false;
+}
+
+bool AreBundlesReady([[maybe_unused]] const BundleList& names) {
+    Pending("CBundleDownloadManager::IsReady");
+    return false;
+}
+
+bool IsCharacterDownloaded([[maybe_unused]] int characterId) {
+    Pending("CBundleDownloadManager::IsCharacterBundleDownloaded");
+    return false;
+}
+
+void RequestBundles([[maybe_unused]] const BundleList& names, const ReadyCallback& answer) {
+    Pending("CBundleDownloadManager::Ensure");
+    answer(false);
+}
+
+void RequestCharacters([[maybe_unused]] const std::vector<int>& ids, [[maybe_unused]] bool cancelable,
+                       const ReadyCallback& answer) {
+    Pending("CBundleDownloadManager::EnsureByCharacterIds");
+    answer(false);
+}
+
+void RequestDungeonMode([[maybe_unused]] DUNGEON_MODE mode, const ReadyCallback& answer) {
+    Pending("CBundleDownloadManager::EnsureByDungeonMode");
+    answer(false);
+}
+
+void RequestDungeon(const CDungeonTemplet& dungeon, const ReadyCallback& answer) {
+    if (dungeon.AreaID != 0) {
+        Pending("CBundleDownloadManager::EnsureByAreaId");
+    } else if (dungeon.SideStoryID != 0) {
+        Pending("CBundleDownloadManager::EnsureBySideStoryId");
+    } else if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE) {
+        Pending("CBundleDownloadManager::EnsureByEventChallengeDungeonId");
+    } else {
+        return RequestDungeonMode(dungeon.DungeonMode, answer);
+    }
+    answer(false);
+}
+
+/// The battle models of the opponent's team.
+std::vector<int> MatchModelIds([[maybe_unused]] const std::string& matchId) {
+    Pending("CPVPManager::GetMatchData");
+    return {};
+}
+
+/// The battle models of a computer's deck, or else of the deck's supporter.
+std::vector<int> BorrowedModelIds([[maybe_unused]] const Shared<CCharacterDeck>& deck) {
+    Pending("CCharacterDeck::GetCharacterDataByUID");
+    return {};
+}
+
+int BossDungeonId(MENU_STATE menu) {
+    if (menu == MENU_STATE::EVENT_BOSS_DUNGEON) {
+        const auto bosses = CTempletManager::Instance().GetOpenEventBossDungeonTemplets();
+        if (!bosses.empty() && !bosses.front()->DungeonIDList.empty()) return bosses.front()->DungeonIDList.front();
+    }
+    if (menu == MENU_STATE::WORLD_BOSS) Pending("CPlayer::WorldBoss, for its current league's DungeonID");
+    return 0;
+}
+
+ReadyCallback OnSuccess(ReadyAction ready) {
+    return [ready = std::move(ready)](bool isReady) {
+        if (isReady) ready();
+    };
+}
+
+void Answer(const ReadyCallback& callback, bool isReady) {
+    if (callback) callback(isReady);
+}
+
+Routine CoReadyAfterPause(ReadyCallback callback) {
+    co_await WaitSeconds(0.2f);
+    Answer(callback, true);
+}
+
+/// Success is passed on only when the download window has had time to close.
+ReadyCallback AfterPause(ReadyCallback callback) {
+    return [callback = std::move(callback)](bool isReady) {
+        if (isReady)
+            RunDetached(CoReadyAfterPause(callback));
+        else
+            Answer(callback, false);
+    };
+}
+
+void EnsureModels(const std::vector<int>& ids, bool cancelable, ReadyCallback callback) {
+    if (ids.empty()) return Answer(callback, true);
+    RequestCharacters(ids, cancelable, AfterPause(std::move(callback)));
+}
+
+Routine CoAwaitDungeon(void (*ensure)(int, ReadyCallback), int dungeonId, ReadyCallback callback) {
+    const Awaited<bool> answer;
+    ensure(dungeonId, [answer](bool isReady) { answer.Set(isReady); });
+    const bool isReady = co_await answer;
+    Answer(callback, isReady);
+}
+
+std::string BundleIn(std::string_view folder, std::string_view name) {
+    return ToLowerAscii(Format("{0}/{1}", folder, name));
+}
+
+BundleList SceneBundles(int sceneId) { return {Format("scenes/{0}", sceneId), Format("scenemap/{0}", sceneId)}; }
+
+BundleList SkillPracticeBundles(int characterId, int sceneId, int spawnGroupId) {
+    const CTempletManager& tables = CTempletManager::Instance();
+    BundleList names = GetCharacterTestBundleNames(characterId);
+    const auto add = [&](const BundleList& more) { names.insert(names.end(), more.begin(), more.end()); };
+
+    add(SceneBundles(sceneId));
+    if (const auto dungeon = tables.GetDungeonTemplet(CCommonDefine::TEMP_DUNGEON_ID)) {
+        for (const std::string& music : dungeon->BGMList) {
+            if (!music.empty()) names.push_back(BundleIn(BundleNames::Sound_Bgm, music));
+        }
+    }
+    if (const auto spawn = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(spawnGroupId)) {
+        for (const int id : spawn->IDs) {
+            if (id != 0) add(GetCharacterTestBundleNames(id));
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+void EnsureDungeonTestBundles(int dungeonId, ReadyAction ready) {
+    if (ready) EnsureDungeonTestBundles(dungeonId, OnSuccess(std::move(ready)));
+}
+
+void EnsureDungeonTestBundles(int dungeonId, ReadyCallback callback) {
+    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonId);
+    if (!dungeon || !IsOnDemand()) return Answer(callback, true);
+    RequestDungeon(*dungeon, AfterPause(std::move(callback)));
+}
+
+Routine EnsureDungeonTestBundlesAsync(int dungeonId, ReadyCallback callback) {
+    return CoAwaitDungeon(EnsureDungeonTestBundles, dungeonId, std::move(callback));
+}
+
+void EnsureDungeonModeBundles(DUNGEON_MODE mode, ReadyAction ready) {
+    if (!ready) return;
+    if (!IsOnDemand()) return ready();
+    RequestDungeonMode(mode, AfterPause(OnSuccess(std::move(ready))));
+}
+
+void MoveWindowWithBossTestBundles(MENU_STATE menu) {
+    const ReadyAction open = [] { Pending("CUIManager::MoveWindow", AskedBy::Player); };
+    const int dungeonId = BossDungeonId(menu);
+    if (dungeonId == 0) return open();
+    EnsureDungeonTestBundles(dungeonId, open);
+}
+
+void EnsureCharacterTestBundles(int characterId, ReadyAction ready) {
+    EnsureCharacterTestBundles(std::vector{characterId}, std::move(ready));
+}
+
+void EnsureCharacterTestBundles(const std::vector<int>& characterIds, ReadyAction ready) {
+    if (ready) EnsureCharacterTestBundles(characterIds, true, OnSuccess(std::move(ready)));
+}
+
+void EnsureCharacterTestBundles(const std::vector<int>& characterIds, ReadyCallback callback) {
+    EnsureCharacterTestBundles(characterIds, true, std::move(callback));
+}
+
+void EnsureCharacterTestBundles(const std::vector<int>& characterIds, bool cancelable, ReadyCallback callback) {
+    if (!IsOnDemand()) return Answer(callback, true);
+
+    OrderedSet<int> missing;
+    for (const int id : characterIds) {
+        if (id != 0 && !IsCharacterDownloaded(id)) missing.insert(id);
+    }
+    EnsureModels(std::vector(missing.begin(), missing.end()), cancelable, std::move(callback));
+}
+
+void EnsureAcquiredCharacterTestBundles(const std::vector<int>& characterIds, ReadyCallback callback) {
+    EnsureCharacterTestBundles(characterIds, false, std::move(callback));
+}
+
+void EnsureCostumeTestBundles(int costumeId, ReadyAction ready) {
+    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(costumeId);
+    EnsureCharacterTestBundles(costume ? costume->GetModelNameID(costume->CharacterID) : 0, std::move(ready));
+}
+
+void EnsureAllCharacterBundles(ReadyAction ready) {
+    if (!ready) return;
+    if (!IsOnDemand()) return ready();
+    Pending("CBundleDownloadManager::EnsureAllCharacters, answering AfterPause");
+}
+
+void EnsurePvpMatchCharacterBundles(const std::string& matchId, ReadyAction ready) {
+    if (!ready) return;
+    if (!IsOnDemand()) return ready();
+    EnsureModels(MatchModelIds(matchId), true, OnSuccess(std::move(ready)));
+}
+
+void EnsureSupporterCharacterBundles(const Shared<CCharacterDeck>& deck, ReadyAction ready) {
+    if (ready) EnsureSupporterCharacterBundles(deck, OnSuccess(std::move(ready)));
+}
+
+void EnsureSupporterCharacterBundles(const Shared<CCharacterDeck>& deck, ReadyCallback callback) {
+    if (!deck || !IsOnDemand()) return Answer(callback, true);
+    EnsureModels(BorrowedModelIds(deck), true, std::move(callback));
+}
+
+void EnsureSkillPracticeTestBundles(int characterId, int sceneId, int spawnGroupId, ReadyAction ready) {
+    if (!ready) return;
+    if (!IsOnDemand()) return ready();
+
+    const BundleList names = SkillPracticeBundles(characterId, sceneId, spawnGroupId);
+    if (AreBundlesReady(names)) return ready();
+    RequestBundles(names, AfterPause(OnSuccess(std::move(ready))));
+}
+
+void EnsureLobbyTestBundles([[maybe_unused]] int lobbyId, ReadyAction ready) {
+    if (!ready) return;
+    if (!IsOnDemand()) return ready();
+    Pending("CBundleDownloadManager::EnsureByLobbyId, answering AfterPause");
+}
+
+void EnsureRecruitVideo(const std::string& fileName, ReadyAction ready) {
+    if (!ready || fileName.empty() || fileName == "0") return;
+
+    const std::string bundle = BundleIn("video", fileName);
+    if (!IsOnDemand() || AreBundlesReady({bundle})) return ready();
+    if (s_DeclinedRecruitVideos.contains(bundle)) return;
+
+    RequestBundles({bundle}, AfterPause([bundle, ready](bool isReady) {
+                       if (isReady) return ready();
+                       s_DeclinedRecruitVideos.insert(bundle);
+                   }));
+}
+
+void ClearDeclinedRecruitVideos() { s_DeclinedRecruitVideos.clear(); }
+
+bool IsCharacterTestBundlesReady(int characterId) {
+    return characterId == 0 || !IsOnDemand() || AreBundlesReady(GetCharacterTestBundleNames(characterId));
+}
+
+std::vector<std::string> GetCharacterTestBundleNames(int characterId) {
+    Pending("CBundleDownloadManager::TryGetCharacterBundleNames, whose list comes first");
+    Pending("CCharacterData::GetChracterModelID, in place of the character's own id");
+
+    const CTempletManager& tables = CTempletManager::Instance();
+    const std::string model = std::to_string(characterId);
+    BundleList names{BundleIn(BundleNames::Prefab_Character, tables.GetModelGroupBundleName(model))};
+    const Row<CCharacterTemplet> character = tables.GetCharacterTemplet(characterId);
+    if (character && character->Type == CHARACTER_TYPE::CT_PC)
+        names.push_back(BundleIn(BundleNames::Character_PC, model));
+    return names;
+}
+
+int GetBattleModelID(int characterId, int costumeId, int fusionCharacterId) {
+    const int base = fusionCharacterId != 0 ? fusionCharacterId : characterId;
+    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(costumeId);
+    return costumeId != 0 && costume ? costume->GetModelNameID(base) : base;
+}
+
+std::vector<std::string> GetDungeonBundleNames(int dungeonId) {
+    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonId);
+    return dungeon ? SceneBundles(dungeon->SceneID) : BundleList();
+}
+
+bool CheckDownloadedScene(int dungeonId) {
+    const BundleList names = GetDungeonBundleNames(dungeonId);
+    return names.empty() || AreBundlesReady(names);
+}
+
+void EnsureDungeonScene(int dungeonId, ReadyAction ready) {
+    if (ready) EnsureDungeonScene(dungeonId, OnSuccess(std::move(ready)));
+}
+
+void EnsureDungeonScene(int dungeonId, ReadyCallback callback) {
+    const BundleList names = GetDungeonBundleNames(dungeonId);
+    if (names.empty()) return Answer(callback, true);
+    RequestBundles(names, [callback](bool isReady) { Answer(callback, isReady); });
+}
+
+Routine EnsureDungeonSceneAsync(int dungeonId, ReadyCallback callback) {
+    return CoAwaitDungeon(EnsureDungeonScene, dungeonId, std::move(callback));
+}
+
+}  // namespace CUtils

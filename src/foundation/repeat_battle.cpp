@@ -1,0 +1,98 @@
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/dungeon_modes.h"
+#include "player/player.h"
+
+namespace {
+
+/// What the rules here read of a dungeon's state.
+struct DungeonFacts {
+    int id;
+    DUNGEON_MODE mode;
+    DUNGEON_PLAY_MODE playMode;
+    int subMode;
+};
+
+std::optional<DungeonFacts> FactsOf(const Shared<CDungeonData>& dungeon) {
+    if (dungeon) Pending("CDungeonData: its DungeonID, DungeonMode, DungeonPlayMode and DungeonSubMode");
+    return std::nullopt;
+}
+
+bool IsRepeatLockOpen([[maybe_unused]] CONTENT_LOCK_TYPE lock) {
+    Pending("CUIContentManager::IsUnLock");
+    return false;
+}
+
+bool HasEventBossLevel() {
+    Pending("CPlayer::EventBoss, whose m_nSelectedLevelPoint is not 0");
+    return false;
+}
+
+bool HasClearedDungeon([[maybe_unused]] int dungeonId) {
+    Pending("CDungeonDataManager::IsDungeonClear");
+    return false;
+}
+
+bool DeckHasSupporter() {
+    Pending("CPlayer::Deck, whose current character deck's SupporterUserUID is not 0");
+    return false;
+}
+
+void ShowRepeatRefusal([[maybe_unused]] const std::string& text) { Pending("CUIManager::SimpleMessage"); }
+
+bool NeverRepeats(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    return CExtension::IsRuinIslandExplorationMode(mode) || CExtension::IsAdventureLicenseMode(mode) ||
+           IsAnyOf(mode, DM_REMAINS, DM_GUILD_RAID_SUB_BOSS, DM_GUILD_RAID_MAIN_BOSS, DM_TUTORIAL, DM_EVENT_CHALLENGE,
+                   DM_TOWER_HARD, DM_TOWER_VERY_HARD, DM_IRREGULAR_CHASE, DM_IRREGULAR_INFILTRATE);
+}
+
+/// Names the dungeon after which the tutorial of continuous battles opens them.
+void ShowContinuousBattleLock() {
+    const CTempletManager& tables = CTempletManager::Instance();
+    const auto lock = tables.GetContentLock(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS);
+    if (!lock) return;
+    const auto tutorial = tables.GetTutorialTemplet(CExtension::GetIndexValue(lock->UnLockConditionValueList, 0));
+    if (!tutorial) return;
+    if (const auto dungeon = tables.GetDungeonTemplet(tutorial->TriggerValue))
+        ShowRepeatRefusal(GetML("SYS_CONTENT_LOCK_MSG", dungeon->SeasonFullName()));
+}
+
+}  // namespace
+
+int CExtension::GetPveInfoSubType(const Shared<CDungeonData>& dungeon) {
+    const std::optional<DungeonFacts> facts = FactsOf(dungeon);
+    if (!facts) return 0;
+    const auto group = CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(facts->id);
+    return IsFarmingMode(facts->mode) && group ? GetPveInfoSubType(group) : facts->subMode;
+}
+
+bool CExtension::GetIsEnableRepeatBattle(const Shared<CDungeonData>& dungeon, bool showReason) {
+    const auto refuse = [showReason](std::string_view reasonKey) {
+        if (showReason) ShowRepeatRefusal(GetML(reasonKey));
+        return false;
+    };
+
+    const std::optional<DungeonFacts> facts = FactsOf(dungeon);
+    if (!facts || facts->playMode == DUNGEON_PLAY_MODE::DPM_PVP || NeverRepeats(facts->mode))
+        return refuse("SYS_BATTLE_REPEAT_CONDITION_04");
+
+    const DUNGEON_MODE recordMode = CTempletManager::Instance().GetDungeonTemplet(facts->id)->DungeonMode;
+    if (IsTowerModes(recordMode) && CPlayer::IsExerciseDungeon) return refuse("SYS_BATTLE_REPEAT_CONDITION_02");
+    if (IsTowerMode(recordMode)) {
+        if (IsRepeatLockOpen(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS)) return true;
+        if (showReason) ShowContinuousBattleLock();
+        return false;
+    }
+
+    if (!IsRepeatLockOpen(CONTENT_LOCK_TYPE::BATTLE_REPEAT)) {
+        if (showReason) Pending("CUIContentManager::LockInfoMessage");
+        return false;
+    }
+    if (IsTowerElementalMode(recordMode)) return true;
+
+    const bool lacksBossLevel = facts->mode == DUNGEON_MODE::DM_EVENT_BOSS && !HasEventBossLevel();
+    if (lacksBossLevel || (facts->mode != DUNGEON_MODE::DM_GUILD_DUNGEON && !HasClearedDungeon(facts->id)))
+        return refuse("SYS_BATTLE_REPEAT_CONDITION_03");
+    return !DeckHasSupporter() || refuse("SYS_REAPEAT_TOOLTIP_SUPPORTER");
+}
