@@ -32,3 +32,5 @@ if(TELVARAN_SANITIZERS MATCHES "fuzzer")
     target_link_libraries(telvaran-fuzz PRIVATE ${GTEST_LINK_LIBRARIES})
     target_link_options(telvaran-fuzz PRIVATE -fsanitize=fuzzer)
 endif()
+
+add_dependencies(game-tests art)

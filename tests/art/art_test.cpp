@@ -1,0 +1,121 @@
+#include "art/generator.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/io/files.h"
+#include "engine/physics/collider.h"
+#include "engine/render/bitmap.h"
+#include "engine/template/template.h"
+#include "engine/world/model.h"
+#include "support/engine_test.h"
+#include "support/paths.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+ArtFiles GenerateWithRig(const std::string& recipes) {
+    return GenerateArt({{"rig.xml", Files::Read(SourcePath("content/art/rig.xml"))},
+                        {"test.xml", "<Recipes>\n" + recipes + "</Recipes>"}});
+}
+
+/// With what the build has generated.
+class ArtTest : public EngineTest {
+protected:
+    ArtTest() { Assets::Mount(m_Art); }
+
+    Handle<Animator> SpawnFigure(const std::string& id) {
+        const Handle<Animator> animator = Spawn<Animator>();
+        Assets::Load<Model>("Model_" + id)->Instantiate(animator->GetNode());
+        animator->SetController(Assets::Load<AnimatorController>("AC_" + id));
+        return animator;
+    }
+
+    std::shared_ptr<AssetSource> m_Art = AssetSource::OpenFolder(BuildFolder() / "art");
+};
+
+TEST_F(ArtTest, EveryFigureLoadsWithAFaceAndMotionForEachState) {
+    const std::vector<std::string> controllers = Assets::Paths<AnimatorController>();
+    ASSERT_FALSE(controllers.empty());
+    for (const std::string& path : controllers) {
+        if (!path.ends_with("_Lobby.controller")) continue;
+        SCOPED_TRACE(path);
+        const Asset<AnimatorController> controller = Assets::Load<AnimatorController>(path);
+        EXPECT_GE(controller->FindState("Skill1"), 0);
+        for (const AnimatorState& state : controller->States) EXPECT_TRUE(state.Clip && state.TagHash) << state.Name;
+
+        const Asset<Model> model =
+            Assets::Load<Model>("Model_" + std::filesystem::path(path).parent_path().filename().string());
+        const auto face = std::ranges::find(model->Nodes, "FACE", &ModelNode::Name);
+        ASSERT_NE(face, model->Nodes.end());
+        EXPECT_EQ(face->Geometry->FindBlendShape("EyeBlink"), 0);
+        EXPECT_EQ(face->Geometry->FindBlendShape("MouthSmile"), 6);
+    }
+}
+
+TEST_F(ArtTest, AFighterActsAndComesBackToRestButStaysDownWhenDead) {
+    const Handle<Animator> animator = SpawnFigure("2000001");
+    const auto reaches = [&](const char* clip) {
+        return RunUntil([&] { return animator->CurrentClipName() == clip; }, 5);
+    };
+    for (const auto& [trigger, clip] : {std::pair("BattleEntry", "Entry"), {"Skill1", "Attack"}, {"HitDown", "Fall"}}) {
+        animator->SetTrigger(trigger);
+        EXPECT_TRUE(reaches(clip) && reaches("Idle")) << trigger;
+    }
+
+    animator->SetBool("IsDead", true);
+    StepSeconds(3);
+    EXPECT_LT(animator->GetNode()->FindByName("Bip001 Head")->Position().y, 0.4f);
+    animator->SetBool("IsDead", false);
+    EXPECT_TRUE(reaches("Idle"));
+}
+
+TEST_F(ArtTest, StagesHaveAFloorAndSoundsAndPicturesDecode) {
+    for (const char* stage : {"Stage_Meadow", "Stage_Ruins"})
+        EXPECT_TRUE(Instantiate(stage)->GetComponentInChildren<BoxCollider>()) << stage;
+
+    for (const std::string& path : m_Art->Paths()) {
+        if (path.ends_with(".wav")) EXPECT_GT(AudioClip(path, m_Art->Read(path)).Length(), 0.04) << path;
+        if (path.ends_with(".svg")) EXPECT_EQ(Bitmap::SvgSize(m_Art->Read(path)), Vec2(1600, 900)) << path;
+    }
+
+    Bitmap face = Bitmap::Decode(m_Art->Read(*m_Art->Find("Face_2000001")));
+    EXPECT_EQ(face.At(0, face.Size.y - 1).a, 0);
+    EXPECT_EQ(face.At(face.Size.x / 2, face.Size.y / 2).a, 255);
+}
+
+TEST_F(ArtTest, ARecipeAddsEventsAndGivesTheSameBytesEachTime) {
+    const std::string recipes = R"(
+        <Figure id="7" eyes="blue" main="red" weapon="bow" hairStyle="bob">
+          <State name="Skill1" clip="Cast"> <Event time="0.4" call="EventSound" arg="A &amp; B"/> </State>
+        </Figure>
+        <Backdrop name="Night"> <Stars y="300" color="white"/> </Backdrop>
+        <Sound name="Hiss"> <Play voice="noise" notes="C6"/> </Sound>)";
+    const ArtFiles files = GenerateWithRig(recipes);
+    EXPECT_TRUE(files == GenerateWithRig(recipes));
+
+    Assets::Mount(AssetSource::FromMemory("made", files));
+    const Asset<AnimatorController> controller = Assets::Load<AnimatorController>("AC_7");
+    const AnimatorState& state = controller->States.at(controller->FindState("Skill1"));
+    EXPECT_EQ(state.Clip->Name, "Cast");
+    EXPECT_EQ(state.TagHash, AnimatorHash("ST_ATTACK"));
+    EXPECT_EQ(state.Events.size(), 1u);
+}
+
+TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Statue/>", "test.xml:2: there is no recipe <Statue>"},
+        {"<Figure id='1' eyes='red' main='red'\n weapon='spoon'/>", "test.xml:3: weapon \"spoon\" is none of"},
+        {"<Figure id='1' main='red'/>", "test.xml:2: <Figure> needs \"eyes\""},
+        {"<Figure id='../1'/>", "test.xml:2: id must be letters"},
+        {"<Figure id='1' eyes='red' main='red'>\n<State name='Skil1'/></Figure>", "test.xml:3: the rig has no state"},
+        {"<Backdrop name='A'>\n<Sun color='red' sise='3'/></Backdrop>", "test.xml:3: <Sun> has no use for \"sise\""},
+        {"<Backdrop name='A'/>\n<Backdrop name='A'/>", "test.xml:3: another recipe makes"},
+        {"<Sound name='A'><Play notes='C4 H2'/></Sound>", "test.xml:2: \"H2\" is not a note"},
+        {"<Music name='A' chords='C' melody='C4 -'/>", "test.xml:2: the melody needs eight steps"},
+    };
+    for (const auto& mistake : cases)
+        EXPECT_THAT([&] { GenerateWithRig(mistake.first); },
+                    testing::ThrowsMessage<XmlError>(testing::HasSubstr(mistake.second)));
+}
+
+}  // namespace

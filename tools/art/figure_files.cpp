@@ -1,0 +1,87 @@
+#include "art/generator.h"
+#include "art/gltf_writer.h"
+#include "art/portrait.h"
+#include "base/strings.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string ToXml(const XmlElement& element, int depth = 0) {
+    const std::string indent(depth * 2, ' ');
+    std::string text = indent + '<' + element.Name;
+    for (const XmlAttribute& attribute : element.Attributes) {
+        const std::string value = Replace(Replace(Replace(attribute.Value, "&", "&amp;"), "<", "&lt;"), "\"", "&quot;");
+        text += fmt::format(" {}=\"{}\"", attribute.Name, value);
+    }
+    if (element.Children.empty()) return text + "/>\n";
+    text += ">\n";
+    for (const XmlElement& child : element.Children) text += ToXml(child, depth + 1);
+    return text + indent + "</" + element.Name + ">\n";
+}
+
+/// A state of a known name gains the change's children and takes its attributes; any other is added.
+void ApplyState(XmlElement& controller, const XmlElement& change) {
+    const auto state = std::ranges::find_if(controller.Children, [&](const XmlElement& known) {
+        return known.Name == "State" && known.Attribute("name") == change.Attribute("name");
+    });
+    if (state == controller.Children.end()) return controller.Children.push_back(change);
+
+    std::erase_if(state->Attributes, [&](const XmlAttribute& old) { return change.FindAttribute(old.Name); });
+    state->Attributes.insert(state->Attributes.begin(), change.Attributes.begin(), change.Attributes.end());
+    state->Children.insert(state->Children.end(), change.Children.begin(), change.Children.end());
+}
+
+/// Written out in full for each figure, so that its bundle needs no other.
+std::string WriteController(const Recipe& recipe, const Recipe& rig, const RigMotion& motion,
+                            const std::string& model) {
+    const auto base = std::ranges::find(rig.Children(), "Controller", &Recipe::Kind);
+    if (base == rig.Children().end()) rig.Fail("a rig needs a <Controller>");
+    base->AcceptAll();
+
+    XmlElement controller = base->Element();
+    controller.Attributes.push_back({"model", model});
+    for (const Recipe& state : recipe.Children()) {
+        if (state.Kind() != "State") state.Fail("a figure holds only <State> elements");
+        const std::string name = state.Text("name");
+        const auto named = [&](const Recipe& known) { return known.Text("name", "") == name; };
+        if (!state.Has("tag") && std::ranges::none_of(base->Children(), named))
+            state.Fail("the rig has no state \"" + name + "\", and a new one needs a tag");
+        if (state.Has("clip") && !std::ranges::count(motion.Clips, state.Text("clip"), &RigClip::Name))
+            state.Fail("the rig has no clip \"" + state.Text("clip") + '"', "clip");
+        state.AcceptAll();
+        ApplyState(controller, state.Element());
+    }
+    return ToXml(controller);
+}
+
+}  // namespace
+
+ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig) {
+    const std::string id = recipe.Names("id").front(), folder = "character/pc/" + id + '/', model = "Model_" + id;
+    const FigureLook look(recipe);
+    Figure figure(look);
+    const RigMotion motion(rig, look.FightingStyle());
+
+    ArtFiles files;
+    files[folder + model + ".glb"] = WriteFigureModel(figure, motion.Clips);
+    files[folder + "AC_" + id + ".controller"] = WriteController(recipe, rig, motion, model);
+    files[folder + "AC_" + id + "_Lobby.controller"] = "<Controller base=\"AC_" + id + "\"/>\n";
+    rig.RefuseUnread();
+
+    const auto paint = [&](const std::string& name, const PortraitFrame& frame) {
+        files[name + ".png"] =
+            PaintPortrait(figure, motion.Poses.at("portrait"), look.Mood == "bright" ? "MouthSmile" : "", frame);
+    };
+    paint("portraits/" + id + "/Figure_" + id, {720, 720, 0.92f, 1.96f});
+
+    // The closer pictures would show only a stray corner of it.
+    std::erase_if(figure.Parts, [](const Sculpt& part) { return part.Name == "WEAPON"; });
+    paint("prefabs/ui/faceicon/Face_" + id, {192, 192, 1.14f, 0.86f});
+    paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id, {96, 96, 1.12f, 0.72f});
+    paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id + "_E", {96, 96, 1.12f, 0.72f, true});
+    paint("portraits/" + id + "/Bust_" + id, {320, 400, 1.1f, 1.3f});
+    return files;
+}

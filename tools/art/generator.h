@@ -1,0 +1,13 @@
+#pragma once
+
+#include "art/recipe.h"
+
+/// Everything that the recipe files describe, given their texts by file name. Throws `XmlError`.
+ArtFiles GenerateArt(const std::map<std::string, std::string>& recipeFiles);
+
+// One for each kind of recipe.
+ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig);
+ArtFiles GenerateBackdrop(const Recipe& recipe);
+ArtFiles GenerateStage(const Recipe& recipe);
+ArtFiles GenerateSound(const Recipe& recipe);
+ArtFiles GenerateMusic(const Recipe& recipe);
