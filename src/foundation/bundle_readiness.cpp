@@ -7,6 +7,7 @@
 #include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/singleton.h"
+#include "player/characters/character_data.h"
 
 #include <set>
 
@@ -263,10 +264,9 @@ bool IsCharacterTestBundlesReady(int characterId) {
 
 std::vector<std::string> GetCharacterTestBundleNames(int characterId) {
     Pending("CBundleDownloadManager::TryGetCharacterBundleNames, whose list comes first");
-    Pending("CCharacterData::GetChracterModelID, in place of the character's own id");
 
     const CTempletManager& tables = CTempletManager::Instance();
-    const std::string model = std::to_string(characterId);
+    const std::string model = std::to_string(MakeShared<CCharacterData>(characterId)->GetChracterModelID());
     BundleList names{BundleIn(BundleNames::Prefab_Character, tables.GetModelGroupBundleName(model))};
     const Row<CCharacterTemplet> character = tables.GetCharacterTemplet(characterId);
     if (character && character->Type == CHARACTER_TYPE::CT_PC)

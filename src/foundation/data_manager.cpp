@@ -1,6 +1,8 @@
 #include "foundation/data_manager.h"
 
 #include "engine/pending.h"
+#include "player/characters/awakening.h"
+#include "player/characters/synchro.h"
 
 void CDataManager::Release() {
     // By index, since one content's release may ask for another that is not there yet.
@@ -13,10 +15,9 @@ void CDataManager::Release() {
 }
 
 Routine CDataManager::CoCheckDatas() {
-    Pending("CAwakeningData::RequestGiftInfo");
+    co_await AwakeningData()->RequestGiftInfo();
     Pending("CRuinIslandData::CoRequestInfo");
-    Pending("CSynchroData::RequestSynchroInfo");
+    co_await SynchroData()->RequestSynchroInfo();
     Pending("CIrregularData::RequestIrregularInfo");
     Pending("CMonadGateData::RequestMonadGateInfo");
-    co_return;
 }

@@ -1,6 +1,7 @@
 #include "foundation/type_mappings.h"
 
 #include "base/format.h"
+#include "player/characters/character_data.h"
 
 namespace CExtension {
 
@@ -253,6 +254,13 @@ PRESET_EQUIP_TYPE ToPresetType(ITEM_SUB_TYPE slot) {
 
 std::string GetRaceTextureName(CHARACTER_RACE_TYPE race) {
     return Format("T_{0}", IsDemiuege(race) ? CHARACTER_RACE_TYPE::CRT_DEMIURGE : race);
+}
+
+Shared<CCharacterData> CreateCharacterData(const WSCharacterData& record, const std::vector<WSItemData>& equipment) {
+    const auto character = MakeShared<CCharacterData>();
+    if (!equipment.empty()) character->SetEquips(equipment);
+    character->Initialize(CharacterSetup::From(record));
+    return character;
 }
 
 }  // namespace CExtension

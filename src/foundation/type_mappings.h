@@ -12,8 +12,12 @@
 #include "foundation/collections.h"
 
 #include <string>
+#include <vector>
 
+class CCharacterData;
 struct CLimitedProductTemplet;
+struct WSCharacterData;
+struct WSItemData;
 
 // Between the ways in which the server, the tables and the slots name a reward. What has no counterpart gives 0.
 namespace CExtension {
@@ -31,6 +35,9 @@ bool HasRTSprite(UI_REWARD_ITEM_TYPE type);
 ITEM_SUB_TYPE GetConvertToItemSubType(UI_SPECIAL_EQUIP_FILTER filter);
 PRESET_EQUIP_TYPE ToPresetType(ITEM_SUB_TYPE slot);
 std::string GetRaceTextureName(CHARACTER_RACE_TYPE race);
+
+/// A character of a ranking or a saved team. It is not added to the inventory.
+Shared<CCharacterData> CreateCharacterData(const WSCharacterData& record, const std::vector<WSItemData>& equipment);
 
 constexpr bool IsArmor(ITEM_SUB_TYPE slot) {
     using enum ITEM_SUB_TYPE;
