@@ -19,7 +19,8 @@ public:
     CEquipPresetData() = default;
     CEquipPresetData(const WSItemPresetData& data, int sort);
 
-    Shared<CEquipPresetData> Clone() const { return MakeShared<CEquipPresetData>(*this); }
+    /// Without `m_bSetLock`.
+    Shared<CEquipPresetData> Clone() const;
 
     bool IsEquipedPreset(const Shared<CCharacterData>& character) const;
     bool IsNeedSave(const Shared<CCharacterData>& character) const { return !IsEquipedPreset(character); }

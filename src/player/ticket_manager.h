@@ -1,0 +1,87 @@
+#pragma once
+
+#include "base/event.h"
+#include "base/pointers.h"
+#include "data/enums/stage_enums.h"
+#include "foundation/singleton.h"
+#include "net/wire/account_records.h"
+
+struct CTicketRestoreTemplet;
+struct CWebRES_UserTicketRestore;
+
+/// Knows each ticket's maximum and when it refills, and asks the server for a refill that is due while some screen
+/// shows the ticket. The quantities are in `CPlayer::Tickets`.
+class CTicketManager : public CSingletonBehaviour<CTicketManager> {
+public:
+    class CGameTicket : public EnableShared<CGameTicket> {
+    public:
+        /// The least time between two requests for one ticket, in seconds.
+        static constexpr double RESPONSE_COOL_TIME = 5.0;
+
+        explicit CGameTicket(const WSTicketData& ticket);
+
+        void SetSyncTicketData(const WSTicketData& ticket, bool checkPush);
+
+        /// Asks for a refill if one is due, and says whether it did.
+        bool UpdateRestoreTime();
+        bool IsMaxQuantity() const;
+
+        /// Gives the change of the maximum.
+        int UpdateMaxQuantity();
+
+        /// When to remind the player, by the device's clock; `DateTime::Min()` for never.
+        DateTime GetFullChargeDateTime() const;
+
+        TICKET_TYPE TicketType;
+        int MaxQuantity = 0;
+        DateTime ResetTime;  ///< The last refill.
+        DateTime NextTime;
+        DateTime RequestTime;  ///< By the device's clock.
+
+        /// The flag says that the quantity should be shown afresh.
+        Event<const CGameTicket&, bool> UpdateCallback;
+
+    private:
+        friend class CTicketManager;
+
+        int ComputeMaxQuantity() const;
+        void SetResetTime(DateTime time);
+        bool UpdateRestore();
+        void ResTicketRestore(const CWebRES_UserTicketRestore& answer);
+
+        Row<CTicketRestoreTemplet> m_Restore;
+        bool m_bCurrentSendRequest = false;
+        bool m_bNeedUpdate = false;
+    };
+
+    /// Builds the tickets from the player's; later calls bring them up to date.
+    void Initialize();
+    void Release();
+
+    void SetSyncTicketData(const WSTicketData& ticket, bool checkPush);
+
+    /// Null before `Initialize`, and for a type that the player lacks.
+    Shared<CGameTicket> GetTicket(TICKET_TYPE type) const { return m_dicTickets.ValueOr(type); }
+
+    /// The callback runs at once, and then in every frame in which the ticket is not full, while the token is kept.
+    Subscription AddUpdateEvent(TICKET_TYPE type, std::function<void(const CGameTicket&, bool)> callback);
+
+    /// A request for the ticket has failed; another may follow.
+    void ResetCallBack(TICKET_TYPE type);
+
+    /// Tries a refill in a second.
+    void ReSyncTicketUpdate(TICKET_TYPE type);
+
+    /// After a change of buffs. With `add`, what a maximum rose by is also added to the quantity held.
+    void UpdateBuffEventTicketMax(bool add);
+
+    /// Takes a text without a zone as UTC. Throws `std::invalid_argument` for one that is no date.
+    static DateTime ParseUtcFlexible(std::string_view text);
+
+private:
+    void LateUpdate() override;
+    Routine CoReSyncTicketUpdate(TICKET_TYPE type);
+
+    bool m_bInit = false;
+    OrderedMap<TICKET_TYPE, Shared<CGameTicket>> m_dicTickets;
+};
