@@ -34,7 +34,7 @@ public:
 
     // Bundles
 
-    /// Makes the pool root, and the bundle resources once the manifest is ready.
+    /// Makes the bundle resources once the manifest is ready.
     Shared<BundleResources> Initialize();
 
     /// From the manifest stored on the device; throws if that is missing or damaged.

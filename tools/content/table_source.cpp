@@ -134,7 +134,8 @@ private:
 
 }  // namespace
 
-TableSources ReadTableSources(const fs::path& content, const TableRegistry& registry) {
+TableSources ReadTableSources(const fs::path& content, const TableRegistry& registry,
+                              const std::function<bool(const fs::path&)>& isWanted) {
     TableSources sources;
     std::map<const TableBase*, KeySpace> keySpaces;
     std::map<std::string, SourceTarget> targets;
@@ -154,11 +155,13 @@ TableSources ReadTableSources(const fs::path& content, const TableRegistry& regi
             file.Refuse(file.Root.Line, "there is no table " + name);
     };
     for (const fs::path& path : XmlFilesUnder(content / "tables")) {
+        if (isWanted && !isWanted(path)) continue;
         TableSourceFile file(path, sources.Errors);
         const std::string fileName = path.filename();
         read(file, fileName.substr(0, fileName.find('.')));
     }
     for (const fs::path& path : XmlFilesUnder(content / "text")) {
+        if (isWanted && !isWanted(path)) continue;
         TableSourceFile file(path, sources.Errors);
         read(file, file.Root.Attribute("table", "TextSystem"));
     }

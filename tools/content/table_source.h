@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,7 +27,9 @@ struct TableSources {
 };
 
 /// Reads and checks everything under `tables/` and `text/` of a content folder. docs/tables.md has the format.
-TableSources ReadTableSources(const std::filesystem::path& content, const TableRegistry& registry);
+/// With `isWanted`, it reads only those files.
+TableSources ReadTableSources(const std::filesystem::path& content, const TableRegistry& registry,
+                              const std::function<bool(const std::filesystem::path&)>& isWanted = {});
 
 /// The same for one table outside the registry, such as a scenario's script.
 TableSource ReadTableSource(const std::filesystem::path& file, const RecordType& type,

@@ -1,6 +1,7 @@
 #include "drive/stage.h"
 
 #include "base/strings.h"
+#include "content/content_files.h"
 #include "content/memory_table_store.h"
 #include "data/templet_manager.h"
 #include "engine/io/folders.h"
@@ -33,13 +34,8 @@ struct StageDrawing : System {
 };
 
 void MountPictureSources(const std::filesystem::path& content) {
-    std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(content)) {
-        const std::filesystem::path name = entry.path().filename();
-        if (entry.is_directory() && name != "tables" && name != "text") folders.push_back(entry.path());
-    }
-    std::ranges::sort(folders);
-    for (const std::filesystem::path& folder : folders) Assets::Mount(AssetSource::OpenFolder(folder));
+    const std::filesystem::path generatedArt = Folders::Program().parent_path() / "art";
+    Assets::Mount(OpenAssetFiles(ListContent(std::array{content, generatedArt})));
 }
 
 void LoadTableSources(const std::filesystem::path& content) {

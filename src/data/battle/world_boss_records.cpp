@@ -1,6 +1,6 @@
 #include "data/battle/world_boss_records.h"
 
-#include "engine/pending.h"
+#include "assets/resource_manager.h"
 
 #include <algorithm>
 
@@ -12,6 +12,5 @@ std::tuple<WORLD_BOSS_BATTLE_POWER_BONUS_TYPE, std::string, int> CWorldBossLeagu
 }
 
 Shared<Sprite> CWorldBossLeagueTemplet::GetIcon() const {
-    Pending("CResourceManager::GetSprite");  // LeagueIcon, of the common sprites
-    return {};
+    return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, LeagueIcon);
 }

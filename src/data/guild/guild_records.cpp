@@ -1,8 +1,8 @@
 #include "data/guild/guild_records.h"
 
+#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
-#include "engine/pending.h"
 #include "foundation/text.h"
 #include "ui/display/rank_grade.h"
 
@@ -10,9 +10,8 @@
 
 namespace {
 
-Shared<Sprite> GuildSprite([[maybe_unused]] std::string_view name) {
-    Pending("CResourceManager::GetSprite");
-    return {};
+Shared<Sprite> GuildSprite(const std::string& name) {
+    return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, name);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "assets/bundles/bundle.h"
+#include "assets/progress_result.h"
+#include "engine/scene/routine.h"
+
+#include <list>
+#include <map>
+
+/// Loads bundles by name and keeps them. Main thread only; make it with `MakeShared`.
+class BundleManager : public std::enable_shared_from_this<BundleManager> {
+public:
+    /// `baseUri` is where missing bundles are fetched from. `cacheCapacity` files stay open, the most recently used.
+    BundleManager(Shared<BundleManifest> manifest, std::string baseUri, size_t cacheCapacity = 100);
+    ~BundleManager();
+
+    /// Null, with a warning, unless the bundle and all that it depends on are on the device.
+    Shared<Bundle> LoadBundleFromFile(std::string_view name, bool keepInCache = true);
+
+    /// Downloads and verifies what is missing. It ends in a later frame.
+    AsyncResult<Shared<Bundle>> LoadBundle(std::string name, bool keepInCache = true);
+
+    /// Forgets a bundle and the assets cached from it. Those still in use stay valid.
+    void ClearDefaultBundle(std::string_view name);
+    void ClearDefaultBundleOnlyUI();
+    void ShowLRUCacheInfo() const;
+
+private:
+    struct OpenFile {
+        std::string BundleName;
+        std::shared_ptr<AssetSource> Archive;
+    };
+
+    Shared<Bundle> Load(std::string_view name, bool keepInCache);
+    Shared<Bundle> GetOrCreateBundle(const BundleInfo& info);
+    void KeepOpen(const Bundle& bundle);
+    void Unload(std::string name);
+    Routine CoLoadBundle(std::string name, bool keepInCache, AsyncResult<Shared<Bundle>> result);
+
+    Shared<BundleManifest> m_Manifest;
+    std::string m_BaseUri;
+    std::map<std::string, Shared<Bundle>> m_Bundles;
+    /// The least recently used first.
+    std::list<OpenFile> m_Cache;
+    size_t m_CacheCapacity;
+};

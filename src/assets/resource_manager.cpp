@@ -1,0 +1,169 @@
+#include "assets/resource_manager.h"
+
+#include "assets/built_in.h"
+#include "assets/bundles/bundle_resources.h"
+#include "assets/bundles/storage.h"
+#include "assets/voice_manager.h"
+#include "base/strings.h"
+#include "engine/pending.h"
+#include "foundation/debug.h"
+#include "net/network.h"
+#include "net/project_setting.h"
+
+namespace {
+
+std::string FontVariant(COption::LANGUAGE_TYPE language) {
+    using enum COption::LANGUAGE_TYPE;
+    switch (language) {
+        case CHINESE_S: return "font_sc";
+        case CHINESE_T: return "font_tc";
+        case JAPANESE: return "font_jp";
+        case SPANISH: return "font_es";
+        case FRENCH: return "font_fr";
+        default: return "font";
+    }
+}
+
+std::vector<std::string> CurrentVariants() {
+    return {"", CVoiceManager::GetCountryPath(COption::VoiceLanguageType()), FontVariant(COption::LanguageType())};
+}
+
+bool IsPatchManifestReady() {
+    Pending("CBundleDownloadManager::IsManifestReady");
+    return false;
+}
+
+}  // namespace
+
+void CResourceManager::OnCreated() {
+    CSingletonBehaviour::OnCreated();
+    m_PoolRoot = Node::Create("PoolRoot", GetNode(), false);
+}
+
+void CResourceManager::OnEnable() {
+    Assets::SetMissHandler(Guard([this](std::string_view name, const std::vector<std::string>& extensions) {
+        if (Resources) Resources->MountBundleOf(name, extensions);
+    }));
+}
+
+void CResourceManager::OnDisable() { Assets::SetMissHandler(nullptr); }
+
+void CResourceManager::OnAppPause(bool paused) {
+    if (paused) COption::SaveAll();
+}
+
+void CResourceManager::OnAppQuit() {
+    CSingletonBehaviour::OnAppQuit();
+    if (!CNetwork::IsNull()) CNetwork::Instance()->DisconnectServerAll();
+    COption::SaveAll();
+}
+
+/// Put off until now, when those who returned an asset have let go of it too.
+void CResourceManager::LateUpdate() {
+    if (std::exchange(m_IsUnloadDue, false)) Assets::UnloadUnused();
+}
+
+Shared<BundleResources> CResourceManager::Initialize() {
+    if (Resources)
+        CVoiceManager::SetVariant();
+    else if (IsPatchManifestReady())
+        CreateResources(CProjectSetting::PATCH_SERVER_URL());
+    return Resources;
+}
+
+void CResourceManager::CreateResources(std::string_view patchServerUrl) {
+    const Shared<BundleManifest> manifest =
+        BundleManifestLoader::Load(BundleUtil::GetStorableDirectory() + BundleSetting::ManifestFilename());
+    manifest->SetActiveVariants(CurrentVariants());
+
+    if (Resources) BundleRelease();
+    Resources = MakeShared<BundleResources>(manifest, Format("{0}{1}", patchServerUrl, COption::Platform()));
+}
+
+void CResourceManager::InitActiveVariants() {
+    ClearDefaultBundleOnlyVoice();
+    if (!Resources) return;
+
+    Resources->Manifest()->SetActiveVariants(CurrentVariants());
+    for (const std::string& variant : Resources->Manifest()->ActiveVariants())
+        CDebug::Log("ActiveVariants = " + variant);
+}
+
+void CResourceManager::BundleRelease() {
+    ReleasePools([](RESOURCE_TYPE, const std::string&) { return true; });
+    m_LoadList.clear();
+    m_SpriteAtlasList.clear();
+    m_VoiceAudioClipList.clear();
+    m_SpriteList.clear();
+    Resources = nullptr;
+}
+
+bool CResourceManager::IsVoicePackAllDownload(COption::VOICE_LANGUAGE_TYPE language) const {
+    return !Resources || Resources->Manifest()->IsVoicePackAllDownload(CVoiceManager::GetCountryPath(language));
+}
+
+std::vector<BundleInfo> CResourceManager::GetTempletBundleDataInfo() const {
+    std::vector<BundleInfo> tables;
+    if (!Resources) return tables;
+
+    for (const BundleInfo& info : Resources->Manifest()->BundleInfos()) {
+        if (info.ContainsName("templetbinary/") && std::ranges::count(info.name, '/') == 1) tables.push_back(info);
+    }
+    return tables;
+}
+
+AsyncResult<Shared<Bundle>> CResourceManager::LoadBundle(std::string_view bundleName, bool keepInCache) {
+    if (Resources) return Resources->Bundles().LoadBundle(std::string(bundleName), keepInCache);
+
+    const auto result = MakeAsyncResult<Shared<Bundle>>();
+    result->SetException("There is no manifest yet");
+    return result;
+}
+
+void CResourceManager::ClearDefaultBundle() {
+    if (Resources) CDebug::Log("ClearDefaultBundle");
+}
+
+void CResourceManager::ClearDefaultBundleOnlyVoice() {
+    if (Resources) CDebug::Log("ClearDefaultBundleOnlyVoice");
+}
+
+void CResourceManager::ClearDefaultBundleOnlyUI() {
+    if (Resources) Resources->Bundles().ClearDefaultBundleOnlyUI();
+}
+
+void CResourceManager::ShowBundleLRUCacheLog() {
+    if (Resources) Resources->Bundles().ShowLRUCacheInfo();
+}
+
+Shared<Bundle> CResourceManager::FindBundle(std::string_view bundleName, bool keepInCache) const {
+    if (!Resources || !Resources->Manifest()->GetBundleInfo(bundleName)) return nullptr;
+    return Resources->Bundles().LoadBundleFromFile(bundleName, keepInCache);
+}
+
+std::shared_ptr<void> CResourceManager::FindAsset(std::string_view type, std::string_view bundleName,
+                                                  std::string_view fileName, bool keepInCache) {
+    const Shared<Bundle> bundle = FindBundle(bundleName, keepInCache);
+    const std::shared_ptr<void> asset = bundle ? detail::FindAsset(type, fileName, bundle.Get()) : nullptr;
+    return asset ? asset : FindBuiltInAsset(type, fileName);
+}
+
+std::shared_ptr<void> CResourceManager::FindBuiltInAsset(std::string_view type, std::string_view fileName) const {
+    if (fileName.empty()) return nullptr;
+    if (!Resources || !Resources->PathParser().Search(fileName)) return detail::FindAsset(type, fileName, nullptr);
+
+    // A search everywhere would come up with that namesake in some other bundle.
+    const std::shared_ptr<AssetSource> builtIn = BuiltIn::Mount();
+    return builtIn ? detail::FindAsset(type, fileName, builtIn.get()) : nullptr;
+}
+
+Routine CResourceManager::CoLoadAsset(std::string_view type, std::string bundleName, std::string fileName,
+                                      std::function<void(std::shared_ptr<void>)> onLoaded,
+                                      std::function<void(std::string)> onFailed) {
+    const AsyncResult<Shared<Bundle>> load = LoadBundle(bundleName);
+    co_await load;
+    if (std::shared_ptr<void> asset = FindAsset(type, bundleName, fileName, true))
+        onLoaded(std::move(asset));
+    else
+        onFailed(load->Error().value_or(Format("{0} has no {1}", bundleName, fileName)));
+}

@@ -1,0 +1,199 @@
+// CResourceManager: objects and their pools.
+
+#include "assets/bundles/bundle_resources.h"
+#include "assets/resource_manager.h"
+#include "base/strings.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/conversions.h"
+#include "foundation/debug.h"
+
+namespace {
+
+constexpr int MaxReusedCharacterId = 2'999'999;
+
+/// The favourite character and the current deck are likely to be seen in the next scene too.
+bool IsReusedCharacterPool(const std::string& name) {
+    const std::optional<int> id = ParseInt(name);
+    if (!id || *id > MaxReusedCharacterId) return false;
+
+    Pending("CCharacterInventory::IsReUsedId");
+    return false;
+}
+
+bool IsSceneResource(RESOURCE_TYPE type, const std::string& name) {
+    using enum RESOURCE_TYPE;
+    switch (type) {
+        case RT_EFFECT:
+        case RT_CHARACTER_LOW:
+        case RT_FACE_ICON:
+        case RT_DIRECTED_OBJECT: return true;
+        case RT_UI: return name == "CUIHud" || name == "CHeadUI" || name == "CUIResultWindow" || Contains(name, "CHud");
+        case RT_CHARACTER: return !IsReusedCharacterPool(name);
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string CResourceManager::GetBundleName(RESOURCE_TYPE type, std::string_view fileName) {
+    const auto in = [](std::string_view folder, std::string_view name) { return Format("{0}/{1}", folder, name); };
+
+    using enum RESOURCE_TYPE;
+    switch (type) {
+        case RT_EFFECT: return in(BundleNames::Prefab_Effect, BundleNames::EffectGroup(fileName));
+        case RT_CHARACTER:
+            return in(BundleNames::Prefab_Character, CTempletManager::Instance().GetModelGroupBundleName(fileName));
+        case RT_CHARACTER_LOW: return in("Prefabs/Character_Low", fileName);
+        case RT_UI: return in(BundleNames::Prefab_UI, fileName);
+        case RT_FACE_ICON: return std::string(BundleNames::Prefab_FaceIcon);
+        case RT_RECRUIT_GROUP: return in("Prefabs/UI/RecruitGroup", fileName);
+        case RT_DIRECTED_OBJECT: return in("Prefabs/DirectedObject", fileName);
+        case RT_PVE_REMAINS_MAP: return in("Prefabs/Remains", fileName);
+        case RT_LOBBY_BG: return in("Prefabs/LobbyBG", fileName);
+        case RT_UI_PACKAGE: return std::string(BundleNames::Prefab_Package);
+        case RT_Illust: return in(BundleNames::Prefab_Illust, fileName);
+        case RT_RUIN_ISLAND_PREFAB: return in(BundleNames::Prefab_RuinIsland, fileName);
+        case RT_ETC: return in("Prefabs", fileName);
+        default: return std::string(fileName);
+    }
+}
+
+Handle<Node> CResourceManager::GetGameObject(RESOURCE_TYPE type, const std::string& fileName, bool isolate) {
+    if (const Handle<Node> pooled = isolate ? nullptr : TakeFromPool(fileName)) return pooled;
+    return MakeInstance(LoadGameObject(type, fileName, isolate), fileName, isolate);
+}
+
+void CResourceManager::GetGameObject(RESOURCE_TYPE type, const std::string& fileName, ObjectCallback callback,
+                                     bool isolate) {
+    if (const Handle<Node> pooled = TakeFromPool(fileName)) return callback(pooled);
+
+    const std::string bundleName = GetBundleName(type, fileName);
+    if (const auto source = Typed<Template>(FindAsset(TypeName<Template>(), bundleName, fileName, true), fileName))
+        return callback(MakeInstance(source, fileName, isolate));
+
+    CDebug::LogWarning("DownloadBundle File => " + bundleName);
+    LoadBundle(bundleName)->OnDone(Guard([=, this](const ProgressResult<float, Shared<Bundle>>& load) {
+        if (load.Error()) return CDebug::LogErrorFormat("Load Bundle failure.Error:{0}", *load.Error());
+        callback(MakeInstance(load.Result()->LoadAsset<Template>(fileName), fileName, false));
+    }));
+}
+
+Handle<Node> CResourceManager::GetPrefabNode(RESOURCE_TYPE type, const std::string& fileName, bool isolate) {
+    if (const Handle<Node> pooled = TakeFromPool(fileName)) return pooled;
+    return MakeInstance(LoadGameObject(type, fileName, isolate), fileName, false);
+}
+
+Routine CResourceManager::GetAsyncGameObject(RESOURCE_TYPE type, std::string fileName, ObjectCallback callback,
+                                             bool isolate) {
+    // Its host is the caller, and may outlive this manager.
+    const Handle<CResourceManager> self = this;
+    const Asset<Template> source = co_await AsyncLoadGameObject(type, fileName, isolate);
+    if (!source || !self) co_return;
+
+    const Handle<Node> pooled = TakeFromPool(fileName);
+    callback(pooled ? pooled : MakeInstance(source, fileName, isolate));
+}
+
+RoutineOf<Asset<Template>> CResourceManager::AsyncLoadGameObject(RESOURCE_TYPE type, std::string fileName,
+                                                                 bool isolate) {
+    if (const auto loaded = m_LoadList.find(fileName); !isolate && loaded != m_LoadList.end()) co_return loaded->second;
+    if (auto builtIn = FindBuiltInAsset(TypeName<Template>(), fileName)) co_return Typed<Template>(builtIn, fileName);
+
+    const std::string bundleName = GetBundleName(type, fileName);
+    const AsyncResult<Shared<Bundle>> load = LoadBundle(bundleName);
+    const Shared<Bundle> bundle = co_await load;
+    if (!bundle) {
+        CDebug::LogErrorFormat("IBundle.Result is null. : {0}, Exception : {1}", bundleName,
+                               load->Error().value_or(""));
+        co_return nullptr;
+    }
+
+    const Asset<Template> source = bundle->LoadAsset<Template>(fileName);
+    if (!source) CDebug::LogError("assetResult is null. : " + fileName);
+    co_return source;
+}
+
+Asset<Template> CResourceManager::LoadGameObject(RESOURCE_TYPE type, const std::string& fileName, bool isolate) {
+    if (const auto loaded = m_LoadList.find(fileName); !isolate && loaded != m_LoadList.end()) return loaded->second;
+
+    const std::string bundleName = GetBundleName(type, fileName);
+    const auto source = Typed<Template>(FindAsset(TypeName<Template>(), bundleName, fileName, true), fileName);
+    if (source) {
+        if (!isolate) m_LoadList[fileName] = source;
+        return source;
+    }
+
+    // The bundle manager says what is wrong with a bundle that it cannot give.
+    if (const Shared<Bundle> bundle = Resources ? Resources->Bundles().LoadBundleFromFile(bundleName) : nullptr) {
+        CDebug::LogWarningFormat("[번들진단] LoadAsset 실패 {0} / {1} : {2}", bundleName, fileName,
+                                 bundle->Describe(fileName));
+        CDebug::LogErrorFormat("File not found!! : [{0}] [{1}]", type, fileName);
+    }
+    return nullptr;
+}
+
+Handle<Node> CResourceManager::MakeInstance(const Asset<Template>& source, const std::string& fileName, bool isolate) {
+    if (!source) return nullptr;
+
+    const Handle<Node> instance = source->Instantiate(m_PoolRoot);
+    instance->SetName(fileName);
+    if (isolate) {
+        std::erase_if(m_IsolateLoadedObjectList, [](const Handle<Node>& object) { return !object; });
+        m_IsolateLoadedObjectList.push_back(instance);
+    }
+    return instance;
+}
+
+Handle<Node> CResourceManager::TakeFromPool(const std::string& fileName) {
+    const auto pool = m_ObjPoolList.find(fileName);
+    while (pool != m_ObjPoolList.end() && !pool->second.ObjectList.empty()) {
+        const Handle<Node> object = pool->second.ObjectList.front();
+        pool->second.ObjectList.pop_front();
+        if (object && !object->IsBeingDestroyed()) return object;
+    }
+    return nullptr;
+}
+
+void CResourceManager::ReturnObject(Handle<Node> object, RESOURCE_TYPE type, bool unload) {
+    if (!object) return;
+
+    const std::string name = object->Name();
+    if (std::erase(m_IsolateLoadedObjectList, object) > 0) {
+        if (type == RESOURCE_TYPE::RT_CHARACTER && Resources && !m_LoadList.contains(name))
+            Resources->Bundles().ClearDefaultBundle(GetBundleName(type, name));
+        object->DestroyNow();
+        m_IsUnloadDue |= unload;
+        return;
+    }
+    if (!m_PoolRoot) return;
+
+    object->SetParent(m_PoolRoot, false);
+    auto& queue = m_ObjPoolList.try_emplace(name, CResourceObject{type}).first->second.ObjectList;
+    if (std::ranges::find(queue, object) == queue.end()) queue.push_back(object);
+}
+
+void CResourceManager::Clear() {
+    Pending("CEffectManager::Release");
+    ReleasePools(IsSceneResource);
+    VoiceSoundRelease();
+    ClearUIPool();
+    m_IsUnloadDue = true;
+}
+
+void CResourceManager::ClearUIPool() {
+    ReleasePools([](RESOURCE_TYPE, const std::string& name) { return name.starts_with("CUI"); });
+}
+
+void CResourceManager::ReleasePools(const std::function<bool(RESOURCE_TYPE, const std::string&)>& isReleased) {
+    std::erase_if(m_ObjPoolList, [&](const auto& entry) {
+        const auto& [name, pool] = entry;
+        if (!isReleased(pool.Type, name)) return false;
+
+        for (const Handle<Node>& object : pool.ObjectList) {
+            if (object) object->Destroy();
+        }
+        m_LoadList.erase(name);
+        return true;
+    });
+}

@@ -1,0 +1,136 @@
+#include "assets/bundles/bundle_manager.h"
+#include "assets/bundles/downloader.h"
+#include "assets/bundles/storage.h"
+#include "base/json.h"
+#include "content/archive_writer.h"
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
+#include "support/engine_test.h"
+#include "support/loopback_peer.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Bundles : public EngineTest {
+protected:
+    static Shared<BundleManifest> ManifestOf(std::vector<BundleInfo> infos) {
+        return MakeShared<BundleManifest>(BundleManifestData{.bundleInfos = std::move(infos), .version = "1"});
+    }
+
+    /// Answers every request with these bytes, as they are.
+    static LoopbackPeer::Script Answer(std::string response) {
+        return [response](PeerConnection& peer) {
+            peer.ReadHttpRequest();
+            peer.Write(response);
+        };
+    }
+
+    template <class Result>
+    std::string ErrorOf(const Result& result) {
+        EXPECT_TRUE(RunUntil([&] { return result->IsDone(); }));
+        return result->Error().value_or("");
+    }
+
+    const std::string Ok = "HTTP/1.0 200 OK\r\n\r\n";
+    const std::string Archive = WriteArchive({{"notes/Note.txt", "hello"}});
+    const BundleInfo Info{.folder = "notes",
+                          .name = "notes",
+                          .packedcrc = Crypto::Crc32(Archive),
+                          .fileSize = std::ssize(Archive),
+                          .filename = "abc",
+                          .version = "1"};
+    const std::string Stored = BundleUtil::GetStoredPath(Info);
+};
+
+}  // namespace
+
+TEST_F(Bundles, TheLatestActiveVariantIsChosenAndUnsafeNamesAreRefused) {
+    const auto manifest = ManifestOf(
+        {{.name = "voice/1", .variant = "kr", .filename = "a"}, {.name = "voice/1", .variant = "jp", .filename = "b"}});
+    EXPECT_EQ(manifest->GetBundleInfo("Voice/1.kr")->variant, "jp");
+    manifest->SetActiveVariants({"jp", "kr", "font"});
+    EXPECT_EQ(manifest->GetBundleInfo("voice/1")->variant, "kr");
+
+    for (const char* name : {"../x", "/etc/x", "a\\b", ".."}) {
+        EXPECT_THROW(ManifestOf({{.filename = name}}), ManifestError) << name;
+        EXPECT_THROW(BundleManifest::Parse(ToJson(BundleManifestData{.version = name})), ManifestError) << name;
+    }
+}
+
+TEST_F(Bundles, AStaleCompanionIsNotBelievedAndABadFileGoes) {
+    Files::Write(Stored, Archive);
+    Files::Write(Stored + ".crc", "1A2B");
+    EXPECT_TRUE(BundleUtil::CRCInStorableDirectory(Info));
+
+    Files::Write(Stored, std::string(Archive.size(), 'x'));
+    Files::Write(Stored + ".crc", "1A2B");
+    ExpectError("CRC ERROR file");
+    EXPECT_FALSE(BundleUtil::CRCInStorableDirectory(Info));
+    EXPECT_FALSE(BundleUtil::Exists(Info));
+}
+
+TEST_F(Bundles, EvictionSparesListedFilesAndDownloadsInFlight) {
+    const PartialBundleFile partial(Info);
+    const std::string folder = BundleUtil::GetStorableDirectory();
+    const std::string kept[] = {Stored, Stored + ".crc", partial.Path(), folder + "downloadmap_1.json"};
+    const std::string expired[] = {folder + "old", folder + "old.crc", folder + "downloadmap_0.json"};
+    for (const std::string& path : kept) Files::Write(path, "x");
+    for (const std::string& path : expired) Files::Write(path, "x");
+
+    const Job<> eviction = BundleUtil::EvictExpiredInStorableDirectory(*ManifestOf({Info}));
+    ASSERT_TRUE(RunUntil([&] { return eviction.IsDone(); }));
+    for (const std::string& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : expired) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+}
+
+TEST_F(Bundles, AFaultyDownloadFailsAndLeavesNothing) {
+    for (const std::string& response :
+         {std::string("HTTP/1.0 404 Not Found\r\n\r\n"), Ok + Archive.substr(1), std::string(),
+          std::string("HTTP/1.0 200 OK\r\nContent-Length: 999\r\n\r\nab")}) {
+        const LoopbackPeer peer(Answer(response));
+        EXPECT_THAT(ErrorOf(MakeShared<WebRequestDownloader>(peer.Url())->DownloadBundles({Info})),
+                    testing::StartsWith("notes\n1/notes/abc.dat\n"));
+        EXPECT_FALSE(std::filesystem::exists(Stored) || std::filesystem::exists(Stored + ".dat"));
+    }
+}
+
+TEST_F(Bundles, ASilentServerTimesOutAndAPausedDownloadCanBeCancelled) {
+    const LoopbackPeer peer([](PeerConnection& connection) { connection.ReadToEnd(); });
+    GetEngine().SetWaitsForIo(false);
+    const auto downloader = MakeShared<WebRequestDownloader>(peer.Url());
+    EXPECT_THAT(ErrorOf(downloader->DownloadBundles({Info})), testing::EndsWith("Download timeout"));
+
+    downloader->Pause();
+    const auto paused = downloader->DownloadBundles({Info});
+    StepSeconds(5);
+    downloader->Cancle();
+    EXPECT_EQ(ErrorOf(paused), "Logout Downloading Cancled");
+}
+
+TEST_F(Bundles, AMissingBundleIsFetchedAndVerified) {
+    const LoopbackPeer forger(Answer(Ok + std::string(Archive.size(), 'x')));
+    ExpectError("CRC ERROR file");
+    EXPECT_EQ(ErrorOf(MakeShared<BundleManager>(ManifestOf({Info}), forger.Url())->LoadBundle("notes")),
+              "notes\nCRC mismatch");
+
+    const LoopbackPeer server(Answer(Ok + Archive));
+    const auto manager = MakeShared<BundleManager>(ManifestOf({Info}), server.Url(), 0);
+    EXPECT_FALSE(manager->LoadBundleFromFile("notes"));
+    const auto load = manager->LoadBundle("Notes");
+    ASSERT_EQ(ErrorOf(load), "");
+    EXPECT_EQ(load->Result()->ReadFile("note"), "hello");
+}
+
+TEST_F(Bundles, ADamagedManifestReplacesNothing) {
+    const std::string json = ToJson(BundleManifestData{.bundleInfos = {Info}});
+    const LoopbackPeer good(Answer(Ok + json));
+    const LoopbackPeer bad(Answer(Ok + json.substr(0, 40)));
+    EXPECT_EQ(ErrorOf(MakeShared<WebRequestDownloader>(good.Url())->DownloadManifest("m.dat")), "");
+    EXPECT_NE(ErrorOf(MakeShared<WebRequestDownloader>(bad.Url())->DownloadManifest("m.dat")), "");
+
+    const auto stored = BundleManifestLoader::Load(BundleUtil::GetStorableDirectory() + "m.dat");
+    const auto list = MakeShared<WebRequestDownloader>("")->GetDownloadList(stored);
+    ASSERT_EQ(ErrorOf(list), "");
+    EXPECT_EQ(list->Result().size(), 1u);
+}

@@ -1,0 +1,117 @@
+#include "assets/bundles/bundle_resources.h"
+#include "assets/content_test.h"
+#include "content/content_files.h"
+#include "engine/ui/sprite.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr std::string_view Square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+
+class PackedScratch : public TableTest {
+protected:
+    ScratchContent Content;
+    Handle<CResourceManager> Resources = CResourceManager::Instance();
+};
+
+}  // namespace
+
+TEST(Packer, PutsEachFileWhereTheGameAsksForIt) {
+    using enum RESOURCE_TYPE;
+    const std::pair<const char*, RESOURCE_TYPE> cases[] = {
+        {"ui/shop/CUIShop.xml", RT_UI},
+        {"prefabs/effect/fire/FX_Hit_Big.xml", RT_EFFECT},
+        {"prefabs/character/1001.glb", RT_CHARACTER},
+        {"prefabs/ui/faceicon/1001.xml", RT_FACE_ICON},
+        {"prefabs/ui/illust/Dawn.xml", RT_Illust},
+        {"prefabs/lobbybg/Harbour.xml", RT_LOBBY_BG},
+        {"prefabs/Chest.xml", RT_ETC},
+    };
+    for (const auto& [path, type] : cases)
+        EXPECT_EQ(BundleOfFile(path), NormalizeBundleName(CResourceManager::GetBundleName(type, AssetNameOf(path))));
+    for (const char* path :
+         {"ui/base/Popup.xml", "ui/shop/shop.icons", "ui/dialogs/CUIMessageBox.xml", "scenes/Intro.xml"})
+        EXPECT_EQ(BundleOfFile(path), "") << path;
+}
+
+TEST_F(PackedScratch, MistakesAreRefusedWithFileAndLine) {
+    Content.Put("ui/a/Class.xml", "<Node>\n<Node class=\"CNoSuch\"/></Node>");
+    Content.Put("ui/a/Key.xml", "<Node>\n\n<Text key=\"SYS_NONE\"/></Node>");
+    Content.Put("ui/b/Key.xml", "<Node/>");
+    Content.Put("tables/EmoticonTemplet.xml", "<Table>\n<Row ID=\"1\" Colour=\"2\"/></Table>");
+    Content.Put("tables/NoSuchTemplet.xml", "<Table/>");
+    Content.Put("downloads.json", R"({"area": {"1": ["scenes/nowhere"]}})");
+
+    const std::vector<std::string> errors = Content.Pack().Errors;
+    for (const char* expected :
+         {"Class.xml:2: Unknown class", "Key.xml:3: there is no text SYS_NONE", "has the same name as",
+          "EmoticonTemplet.xml:2: ", "NoSuchTemplet.xml:1: ", "no bundle scenes/nowhere"})
+        EXPECT_THAT(errors, testing::Contains(testing::HasSubstr(expected)));
+    EXPECT_FALSE(std::filesystem::exists(Content.Packed()));
+}
+
+TEST_F(PackedScratch, OnlyWhatChangedIsRedoneAndWhatDependsOnItIsChecked) {
+    Content.Put("text/a.xml", R"(<Texts><Text ID="SYS_A" English="A"/></Texts>)");
+    Content.Put("ui/a/Cell.xml", R"(<Text key="SYS_A"/>)");
+    Content.Put("ui/a/Sheet.xml", "<Node><Cell/></Node>");
+    ASSERT_THAT(Content.Pack().Errors, testing::IsEmpty());
+    EXPECT_EQ(Content.Pack().BundlesWritten, 0);
+
+    Content.Put("tables/EmoticonTemplet.xml", R"(<Table><Row ID="1"/></Table>)");
+    EXPECT_EQ(Content.Pack().BundlesWritten, 2);
+
+    Content.Put("text/a.xml", "<Texts/>");
+    EXPECT_THAT(Content.Pack().Errors, testing::Contains(testing::HasSubstr("no text SYS_A")));
+}
+
+TEST_F(PackedScratch, ObjectsComeFromTheirBundlesAndReturnToTheirPools) {
+    Content.Put("ui/a/Cell.xml", R"(<Node><Node name="Inner"/></Node>)");
+    Content.Put("ui/a/CUISheet.xml", "<Node><Cell/></Node>");
+    Content.Put("ui/a/builtin/Early.xml", "<Node/>");
+    Content.Install();
+    constexpr RESOURCE_TYPE Ui = RESOURCE_TYPE::RT_UI;
+    EXPECT_THAT(Resources->Resources->Manifest()->GetBundleInfo("Prefabs/UI/CUISheet")->dependencies,
+                testing::ElementsAre("prefabs/ui/cell"));
+
+    const Handle<Node> sheet = Resources->GetGameObject(Ui, "CUISheet");
+    ASSERT_TRUE(sheet && sheet->FindByName("Inner"));
+    EXPECT_FALSE(sheet->IsActiveInTree());
+    Resources->ReturnObject(sheet, Ui);
+    Resources->ReturnObject(sheet, Ui);
+
+    const Handle<Node> isolated = Resources->GetGameObject(Ui, "CUISheet", true);
+    EXPECT_NE(isolated, sheet);
+    Resources->ReturnObject(isolated, Ui);
+    EXPECT_FALSE(isolated);
+    EXPECT_EQ(Resources->GetGameObject(Ui, "CUISheet"), sheet);
+    EXPECT_NE(Resources->GetGameObject(Ui, "CUISheet"), sheet);
+
+    const Handle<Node> early = Resources->GetGameObject(Ui, "Early");
+    Resources->ReturnObject(early, Ui);
+    Resources->ReturnObject(sheet, Ui);
+    Resources->Clear();
+    Step();
+    EXPECT_TRUE(early);
+    EXPECT_FALSE(sheet);
+}
+
+TEST_F(PackedScratch, SpritesAndScenesLoadOrSayWhyNot) {
+    Content.Put("spriteatlas/AT_SkillRuntime/Slash.svg", Square);
+    Content.Put("scenes/LobbyScene/Harbour.xml", R"(<Scene><Node name="Quay"/></Scene>)");
+    Content.Install();
+
+    EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, "Slash"));
+    EXPECT_FALSE(Resources->GetSprite(RESOURCE_TYPE::RT_GUILD, "Slash"));
+    EXPECT_EQ(TakeError("Sprite not found!! : [RT_GUILD] [Slash]"), 1);
+
+    std::string outcome;
+    for (const char* name : {"Nowhere", "LobbyScene/Harbour"})
+        Resources->LoadSceneAsync(name, [&] { outcome += "loaded"; }, [&] { outcome += "failed "; });
+    ASSERT_TRUE(RunUntil([&] { return outcome == "failed loaded"; }));
+    EXPECT_EQ(TakeError("Loads scene 'Scenes/Nowhere.xml' failure"), 1);
+    EXPECT_TRUE(Node::FindAnywhere("Quay"));
+
+    ASSERT_TRUE(RunToEnd(Resources->UnloadAdditiveScene("LobbyScene/Harbour")));
+    EXPECT_FALSE(Node::FindAnywhere("Quay"));
+}

@@ -1,0 +1,76 @@
+#include "assets/content_test.h"
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+
+namespace {
+
+class Sounds : public TableTest {
+protected:
+    Sounds() {
+        for (const char* path :
+             {"sound/bgm/A", "sound/bgm/B", "voice/7.jp/Hi", "voice/7.jp/Cast_02", "voice/7.jp/End_02"})
+            Content.PutSound(std::string(path) + ".wav", 5);
+        Content.PutSound("sound/bgm/Opening.wav", 0.5);
+        Content.Install();
+        COption::m_OptionData.m_eVoiceLanguageType = COption::VOICE_LANGUAGE_TYPE::JAPANESE;
+    }
+
+    Handle<AudioSource> Channel(std::string_view name) {
+        return Sound->GetNode()->FindByName(name)->GetComponent<AudioSource>();
+    }
+
+    ScratchContent Content;
+    Handle<CSoundManager> Sound = CSoundManager::Instance();
+};
+
+}  // namespace
+
+TEST_F(Sounds, MusicCrossFadesResumesAndFollowsItsIntro) {
+    const Handle<AudioSource> music = Sound->GetCurrentBGMSource();
+    const float full = COption::SoundBgmVolume();
+    Sound->PlayBGM("A");
+    StepSeconds(2);
+    Sound->PlayBGM("B");
+    StepSeconds(0.5);
+    EXPECT_NEAR(music->Volume, full / 2, 0.03);
+    EXPECT_NEAR(Channel("MainPrevBGM")->Volume, full / 2, 0.03);
+
+    // A pause in the middle of that silences both, and a resume in the middle of the pause wins.
+    Sound->PauseBGM(true);
+    EXPECT_FALSE(Channel("MainPrevBGM")->IsPlaying());
+    StepSeconds(0.5);
+    Sound->PauseBGM(false);
+    StepSeconds(1.2);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(music->Volume, full);
+
+    Sound->PlayBGM("A");
+    EXPECT_NEAR(music->Position(), 2, 0.05);
+
+    Sound->PlayBGM("Opening,B");
+    StepSeconds(0.6);
+    EXPECT_EQ(music->Clip().Name(), "B");
+    EXPECT_TRUE(music->Loop());
+    EXPECT_LT(music->Position(), 0.2);
+}
+
+TEST_F(Sounds, VoicesAreChosenAndHandedOver) {
+    LoadRows(TEMPLET_TYPE::VoiceTemplet, R"(<Row ID="7" LobbyIdle="Hi" Skill01="Cast_02" Death="MUTE,100,Hi"/>)");
+    LoadRows(TEMPLET_TYPE::VoiceEtcTemplet, R"(<Row ID="1" KeepIndex="True" VoiceFile="End_01,End_02,End_03"/>)");
+    const Handle<CVoiceManager> voice = CVoiceManager::Instance();
+    EXPECT_EQ(voice->GetVoiceName(7, VOICE_TYPE::VT_DEATH), "");
+
+    ASSERT_TRUE(voice->PlaySoundVoiceBattle(7, VOICE_TYPE::VT_SKILL01));
+    for (int draw = 0; draw < 8; ++draw) EXPECT_EQ(voice->GetVoiceEtcName(7, 1), "Japanese/7/End_02");
+    EXPECT_FALSE(voice->PlaySoundVoiceWhenNotPlay(7, VOICE_TYPE::VT_LOBBY_IDLE));
+
+    StepSeconds(1);
+    const Handle<Node> speaker = Node::Create("Speaker");
+    voice->PlaySoundVoicePrevStop(7, VOICE_TYPE::VT_LOBBY_IDLE, speaker);
+    EXPECT_NEAR(Channel("MainPrevVoice")->Position(), 1, 0.05);
+
+    // The fade of a character's last line must not take its next one along.
+    const Handle<AudioSource> own = voice->PlaySoundVoicePrevStop(7, VOICE_TYPE::VT_LOBBY_IDLE, speaker);
+    StepSeconds(1.5);
+    EXPECT_EQ(own->Volume, 1);
+}
