@@ -7,6 +7,8 @@
 #include "engine/pending.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 
 namespace {
 
@@ -15,10 +17,7 @@ constexpr int MaxReusedCharacterId = 2'999'999;
 /// The favourite character and the current deck are likely to be seen in the next scene too.
 bool IsReusedCharacterPool(const std::string& name) {
     const std::optional<int> id = ParseInt(name);
-    if (!id || *id > MaxReusedCharacterId) return false;
-
-    Pending("CCharacterInventory::IsReUsedId");
-    return false;
+    return id && *id <= MaxReusedCharacterId && CPlayer::CharacterInventory().IsReUsedId(*id);
 }
 
 bool IsSceneResource(RESOURCE_TYPE type, const std::string& name) {

@@ -4,8 +4,10 @@
 #include "assets/voice_manager.h"
 #include "data/templet_manager.h"
 #include "engine/input/input.h"
-#include "engine/pending.h"
 #include "engine/scene/random.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/lobby_custom.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 
@@ -14,32 +16,7 @@ namespace {
 /// A touch that has restarted the idle timer does not count again for this long.
 constexpr float TouchRestSeconds = 0.2f;
 
-// What the voices need to know of the player.
-
-std::vector<int> LobbyCharacterIds() {
-    Pending("CLobbyCustom");  // the working copy's selected characters
-    return {};
-}
-
-int LobbyBackgroundId() {
-    Pending("CLobbyCustom");  // the working copy's selected background
-    return 0;
-}
-
-CVoiceManager::Characters DungeonTeamMembers() {
-    Pending("CDeck::GetTeam");  // the owned members of the Dungeon team, slot by slot
-    return {};
-}
-
-Shared<CCharacterData> OwnedCharacter([[maybe_unused]] int characterId) {
-    Pending("CCharacterInventory::GetCharacter");
-    return nullptr;
-}
-
-int VoiceIdOf([[maybe_unused]] const Shared<CCharacterData>& character) {
-    Pending("CCharacterData::VoiceCharacterID");
-    return 0;
-}
+Shared<CLobbyCustomData> LobbyInUse() { return CPlayer::LobbyCustom().m_LobbyCustomDataTemp; }
 
 /// Some backgrounds come with a speaker of their own; 0 for the others.
 int SpeakerOfBackground(int backgroundId) {
@@ -75,7 +52,7 @@ VOICE_TYPE GreetingOfTheMoment() {
 Shared<CCharacterData> CVoiceManager::GetRandomCharacterDataWithoutPrev(Characters characters) const {
     std::erase_if(characters, [](const Shared<CCharacterData>& character) { return !character; });
     return PickSpeaker(std::move(characters), {},
-                       [&](const auto& one) { return VoiceIdOf(one) == m_nPrevSoundCharID; });
+                       [&](const auto& one) { return one->VoiceCharacterID() == m_nPrevSoundCharID; });
 }
 
 int CVoiceManager::GetRandomVoiceCharacterIDWithoutPrev(std::vector<int> characterIds) const {
@@ -84,24 +61,31 @@ int CVoiceManager::GetRandomVoiceCharacterIDWithoutPrev(std::vector<int> charact
 }
 
 Shared<CCharacterData> CVoiceManager::GetLobbyRandomIndex() const {
+    const Shared<CLobbyCustomData> lobby = LobbyInUse();
+    if (!lobby) return nullptr;
+
     Characters characters;
-    for (const int id : LobbyCharacterIds()) {
+    for (const int id : lobby->m_SelectCharIDs) {
         const Row<CCharacterTemplet> record = CTempletManager::Instance().GetCharacterTemplet(id);
-        if (record && record->Type != CHARACTER_TYPE::CT_FIGURE) characters.push_back(OwnedCharacter(id));
+        if (record && record->Type != CHARACTER_TYPE::CT_FIGURE)
+            characters.push_back(CPlayer::CharacterInventory().GetCharacterByID(id));
     }
     return GetRandomCharacterDataWithoutPrev(std::move(characters));
 }
 
 int CVoiceManager::GetLobbyCharID() const {
-    if (const int speaker = SpeakerOfBackground(LobbyBackgroundId())) return speaker;
+    const Shared<CLobbyCustomData> lobby = LobbyInUse();
+    if (const int speaker = lobby ? SpeakerOfBackground(lobby->m_SelectBGOID) : 0) return speaker;
 
     const Shared<CCharacterData> character = GetLobbyRandomIndex();
-    return character ? VoiceIdOf(character) : 0;
+    return character ? character->VoiceCharacterID() : 0;
 }
 
 Shared<CCharacterData> CVoiceManager::GetDeckRandomIndex() const {
-    Characters members = DungeonTeamMembers();
-    members.resize(LOBBY_VIEW_MAX_COUNT);
+    const Shared<CCharacterDeck> team = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    Characters members;
+    for (int slot = 0; team && slot < LOBBY_VIEW_MAX_COUNT; ++slot)
+        members.push_back(team->GetCharacterDataByIndex(slot, false));
     return GetRandomCharacterDataWithoutPrev(std::move(members));
 }
 
@@ -117,7 +101,7 @@ void CVoiceManager::PlayLobbyGreet(int characterId) { PlaySoundVoicePrevStop(cha
 
 void CVoiceManager::PlayLobbyVoice(VOICE_TYPE type) {
     if (const Shared<CCharacterData> character = GetLobbyRandomIndex())
-        PlaySoundVoicePrevStop(VoiceIdOf(character), type);
+        PlaySoundVoicePrevStop(character->VoiceCharacterID(), type);
 }
 
 void CVoiceManager::PlayLobbyIdleVoice() {
