@@ -3,11 +3,11 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 
 namespace {
 
@@ -220,5 +220,5 @@ void CVoiceManager::SetVariant() {
 
 void CVoiceManager::MoveToIntro() {
     SetVariant();
-    Pending("CSceneManager::Restart");
+    CSceneManager::Instance().Restart();
 }
