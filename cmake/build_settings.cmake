@@ -15,6 +15,16 @@ telvaran_setting(VERSION "${PROJECT_VERSION}")
 # 32 bytes. A settings file written under one key cannot be read under another.
 telvaran_setting(SETTINGS_FILE_KEY "bwqzjyvtuoxhfmcgpdalnkeirsqwzyvb")
 
+telvaran_setting(PRODUCT_NAME "Telvaran")
+telvaran_setting(PACKAGE_NAME "example.telvaran.game")
+
+# 21 capital letters that scramble every message. The game and identity services must use the same.
+telvaran_setting(MESSAGE_KEY "TELVARANLOCALSERVERKY")
+
+# Where the list of servers is, unless --server says otherwise, and the host that development settings start from.
+telvaran_setting(SERVER_LIST_URL "http://127.0.0.1:8750/ServerList.json")
+telvaran_setting(DEVELOPMENT_HOST "127.0.0.1:8750")
+
 # The help desk's chat page.
 telvaran_setting(CHAT_BOT_URL "https://help.telvaran.example/chat")
 

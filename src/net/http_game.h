@@ -14,6 +14,9 @@ public:
     /// Signs out. Requests still in flight are forgotten: their answers are never applied.
     void Disconnect();
 
+    /// Changes with every `Disconnect`, which is how a request knows that it has been forgotten.
+    int Connection() const { return m_Connection; }
+
     bool IsLock() const { return m_IsLock; }
     void SetDirectSend() { m_IsLock = false; }
 
@@ -44,4 +47,5 @@ private:
     int m_BlockRequestCount = 0;
     /// Goes up when the count is wiped, so that a request from before cannot release a later one's lock.
     int m_LockRound = 0;
+    int m_Connection = 0;
 };

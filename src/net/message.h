@@ -15,6 +15,7 @@
 struct WebCommandInfo {
     std::string_view Command;                ///< The path below the service's address.
     const std::type_info* Answer = nullptr;  ///< Null for a class that is only a base of other requests.
+    std::string_view AnswerName;
     bool SkipCheckDay = false;
 };
 
@@ -59,7 +60,9 @@ struct CWebCommand : BaseClass {
     using Answer = AnswerClass;
     static constexpr std::string_view Path = Command.Text;
 
-    WebCommandInfo CommandInfo() const override { return {Path, &typeid(Answer), Answer::SkipCheckDay}; }
+    WebCommandInfo CommandInfo() const override {
+        return {Path, &typeid(Answer), TypeName<Answer>(), Answer::SkipCheckDay};
+    }
 };
 
 struct CWebResponseError {

@@ -5,6 +5,7 @@
 #include "net/request_builders.h"
 
 class CClientErrorManager;
+class NetworkScreen;
 
 /// The front door of every request to the game and identity services. See docs/requests.md.
 class CNetwork : public CSingletonBehaviour<CNetwork>, public RequestBuilders {
@@ -74,6 +75,9 @@ public:
 
     Handle<CClientErrorManager> ClientErrorMgr;
 
+    /// The game's windows, unless a test puts something else here.
+    Shared<NetworkScreen> Screen;
+
 protected:
     void OnCreated() override;
 
@@ -90,13 +94,15 @@ private:
     bool IsChangedDay(const WebCommandInfo& command);
 
     Routine AutoCloseIndicator();
-    Routine UserInfoStep(std::function<void()> callback);
+    Routine CoChangeDay();
+    RoutineOf<bool> CoMaintenance();
+    RoutineOf<bool> CoUserInfo();
+    RoutineOf<bool> UserInfoStep();
     Routine CoResponseUserInfo();
-    void TellOfChangedDay();
 
     CHttpGame m_HttpGame;
     std::string m_SessionID;
     int m_CurrentNonce = 0;
-    bool m_IsReloadingDay = false;
+    RoutineHandle m_DayChange;
     OnAnswer<CWebRES_UserTutorialStep> CWebRES_UserTutorialStep_CallBack;
 };

@@ -114,7 +114,7 @@ inline constexpr std::string_view FILE_NAME_RELEASE = "SettingData_Release";
 inline constexpr std::string_view FILE_NAME_RELEASE_FREEZING = "SettingData_Release_Freezing";
 inline constexpr std::string_view FILE_NAME_TEST = "SettingData_Test";
 
-// Build settings: see cmake/settings.cmake.
+// Build settings: see cmake/build_settings.cmake.
 std::string VERSION();
 std::string_view MessageKey();
 std::string_view ProductName();

@@ -1,7 +1,7 @@
 #include "data/loader/table_loader.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "foundation/debug.h"
+#include "net/project_setting.h"
 
 namespace {
 constexpr std::string_view PrefsUseJapanTable = "USE_JAPAN_TABLE";
@@ -15,7 +15,12 @@ void TableLoader::LoadDataGlobalization() {
 
 void TableLoader::SaveDataGlobalization(std::string_view serverKey) {
     CDebug::Log(Format("Save JAPAN , server = {0}", serverKey));
-    Pending("the server list, whose entry's group says whether to call SetDataType with JPN or DEF");
+    const auto server = CProjectSetting::GetServerData(std::string(serverKey));
+    if (!server) return CDebug::LogErrorFormat("Not Found ServerData !! : {0}", serverKey);
+
+    CDebug::Log("Save JAPAN , ServerGroupUID = " + EnumName(server->ServerGroupUID));
+    const bool japan = server->ServerGroupUID == SERVER_GROUP_UID::REGION_JAPAN;
+    SetDataType(japan ? DATA_GLOBALIZATION_TYPE::JPN : DATA_GLOBALIZATION_TYPE::DEF);
 }
 
 void TableLoader::SetDataType(DATA_GLOBALIZATION_TYPE type) {

@@ -3,8 +3,6 @@
 #include "base/date_time.h"
 #include "net/message.h"
 #include "net/wire/account_records.h"
-#include "net/wire/arena_records.h"
-#include "net/wire/event_records.h"
 #include "net/wire/notice_records.h"
 
 // Signing in and staying signed in. Those down to `CWebREQ_LoginLogical` go to the identity service.
@@ -102,7 +100,7 @@ struct CWebRES_Login : CWebResponseBase {
     bool IsNewVersion = false;  ///< A newer client is required, and this one stays signed out.
     std::string URL;
     DateTime CreateTime;
-    WSAccountTransferData AccountTransferInfo;
+    std::optional<WSAccountTransferData> AccountTransferInfo;
     REFLECT(CWebRES_Login, SessionID, Nonce, AuthLevel, UserUID, IsNewVersion, URL, CreateTime, AccountTransferInfo)
 
     void OnApply(const CWebRequestBase& request) override;

@@ -39,7 +39,7 @@ struct CWebRES_LoginLumora_2 : CWebResponseBase {
     int AuthLevel = 0;
     std::string UserUID;
     DateTime CreateTime;
-    WSAccountTransferData AccountTransferInfo;
+    std::optional<WSAccountTransferData> AccountTransferInfo;
     REFLECT(CWebRES_LoginLumora_2, AuthLevel, UserUID, CreateTime, AccountTransferInfo)
 
     void OnApply(const CWebRequestBase& request) override;

@@ -1,0 +1,133 @@
+#include "net/http_game.h"
+
+#include "engine/scene/caught.h"
+#include "foundation/debug.h"
+#include "net/game_error_code.h"
+#include "net/network.h"
+#include "net/network_error_manager.h"
+#include "net/network_screen.h"
+#include "net/web_manager.h"
+
+namespace {
+
+/// So that a quick request never flashes the indicator.
+constexpr float IndicatorDelay = 3;
+
+/// Builds the answer from `result.resData`, runs its `OnApply` or its `OnError`, and notes how that went.
+void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
+    CWebResponseData& record = result.resData;
+    const std::string_view name = request.CommandInfo().AnswerName;
+    result.HasGameError = true;
+    result.Result = record.GetData(*request.CommandInfo().Answer);
+
+    if (!result.Result) {
+        if (!record.HasError()) record.ReturnErrCode = CGameErrorCode::Unknown;
+        CDebug::LogErrorFormat("[{0}] res Data null !!! - {1}", name, record);
+        CNetworkErrorManager::OnError(record);
+        return;
+    }
+
+    if (record.HasError()) {
+        result.Result->code = record.ReturnErrCode;
+        if (result.Result->OnError(request)) return;
+        CDebug::LogErrorFormat("Request {0} Error !!! - Code : {1}", name, record.ReturnErrCode);
+        CNetworkErrorManager::OnError(record);
+        return;
+    }
+
+    if (!CallCaught(name, [&] { result.Result->OnApply(request); })) {
+        result.Result->code = record.ReturnErrCode = CGameErrorCode::Unknown;
+        CNetworkErrorManager::OnError(record);
+        return;
+    }
+    result.HasGameError = false;
+    result.IsSucceeded = true;
+}
+
+}  // namespace
+
+void CHttpGame::Init() {
+    Disconnect();
+    CWebManager::Instance()->Initialize();
+}
+
+void CHttpGame::Disconnect() {
+    const bool wasBusy = m_ForcedBlock || m_BlockRequestCount > 0;
+    m_bLogin = m_IsLock = m_ForcedBlock = false;
+    m_BlockRequestCount = 0;
+    ++m_LockRound;
+    ++m_Connection;
+    if (wasBusy) RefreshBlocker();
+}
+
+void CHttpGame::SetGameError() {
+    m_BlockRequestCount = 0;
+    ++m_LockRound;
+    RefreshBlocker();
+}
+
+void CHttpGame::SetForceBlock(bool block) {
+    m_ForcedBlock = block;
+    CNetwork::Instance()->Screen->Indicator(block, 0);
+}
+
+void CHttpGame::BlockerRequest(bool take) {
+    m_BlockRequestCount = take ? m_BlockRequestCount + 1 : std::max(m_BlockRequestCount - 1, 0);
+    m_IsLock = m_BlockRequestCount > 0;
+    if (!m_ForcedBlock) RefreshBlocker();
+}
+
+void CHttpGame::RefreshBlocker() {
+    m_IsLock = m_BlockRequestCount > 0;
+    CNetwork::Instance()->Screen->Indicator(m_IsLock, IndicatorDelay);
+}
+
+void CHttpGame::ReleaseLock(const CWebRequestBase& request, int lockRound) {
+    if (request.UseRequestLock && lockRound == m_LockRound) BlockerRequest(false);
+}
+
+void CHttpGame::Request(NetworkServiceType service, Shared<CWebRequestBase> request,
+                        OnAnswer<CWebResponseBase> callback) {
+    if (request->UseRequestLock) {
+        if (m_IsLock)
+            return CDebug::LogWarningFormat("Network request skipped. : {0}", request->CommandInfo().AnswerName);
+        BlockerRequest(true);
+    }
+    // Hosted by the transport, so that what is sent just before signing out still reaches the server.
+    CWebManager::Instance()->Run(CoRequestWithCallback(service, request, std::move(callback), m_LockRound));
+}
+
+Routine CHttpGame::CoRequestWithCallback(NetworkServiceType service, Shared<CWebRequestBase> request,
+                                         OnAnswer<CWebResponseBase> callback, int lockRound) {
+    const Handle<CNetwork> owner = CNetwork::Instance();
+    auto record =
+        co_await CWebManager::Instance()->CRequestCommand(service, request, CWebManager::RequestForm::Callback);
+    if (!owner) co_return;
+    ReleaseLock(*request, lockRound);
+    if (!record) co_return;
+
+    NetworkRequestState result;
+    result.resData = std::move(*record);
+    ApplyAnswer(*request, result);
+    if (result.IsSucceeded && callback) callback(result.Result);
+}
+
+Routine CHttpGame::CoRequest(NetworkServiceType service, Shared<CWebRequestBase> request,
+                             Shared<NetworkRequestState> result) {
+    if (request->UseRequestLock) {
+        while (m_IsLock) co_await EndOfFrame();
+        BlockerRequest(true);
+    }
+    const int lockRound = m_LockRound;
+
+    auto record =
+        co_await CWebManager::Instance()->CRequestCommand(service, request, CWebManager::RequestForm::Awaitable);
+    ReleaseLock(*request, lockRound);
+    result->IsDone = true;
+    if (!record) {
+        result->HasGameError = true;
+        co_return;
+    }
+    result->resData = std::move(*record);
+    ApplyAnswer(*request, *result);
+}

@@ -1,0 +1,83 @@
+#include "net/network_screen.h"
+
+#include "engine/pending.h"
+#include "engine/services/device.h"
+#include "foundation/text.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+Routine PassOnAnswer(Shared<WindowResult<bool>> result, Awaited<bool> answer) { answer.Set(co_await result); }
+
+class GameNetworkScreen final : public NetworkScreen {
+public:
+    void Indicator(bool show, float delay) override { CUIManager::Instance().Indicator(show, delay); }
+    void LockWindows(bool lock) override { CUIManager::Instance().LockWindows(lock); }
+    void UnLockAllWindows() override { CUIManager::Instance().UnLockAllWindows(); }
+    void Toast(const std::string& message) override { CUIManager::Instance().SimpleMessage(message); }
+    void Restart() override { CSceneManager::Instance().Restart(); }
+    bool IsInIntro() const override { return CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::INTRO); }
+
+    bool IsInRemainsBattle() const override {
+        if (!CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::DUNGEON)) return false;
+        Pending("CDungeonScene::IsPveRemains");
+        return false;
+    }
+
+    Awaited<bool> Ask(NetworkPrompt prompt) override {
+        const auto box = CUIManager::Instance().NetWorkMessageBox(prompt.Title, prompt.Message, prompt.OnButton);
+        if (!prompt.Yes.empty()) box->SetYes(prompt.Yes);
+        if (!prompt.No.empty()) box->SetNo(prompt.No);
+
+        Awaited<bool> answer;
+        RunDetached(PassOnAnswer(box->ResultButton(), answer));
+        return answer;
+    }
+
+    void ShowMaintenance(const std::string& title, const std::string& message, const std::string& url) override {
+        if (m_Maintenance && !m_Maintenance->ResultButton()->IsDone) {
+            m_Maintenance->SetMessage(message);
+            return;
+        }
+        m_Maintenance = CUIManager::Instance().MessageBox(title, message, [url](bool yes) {
+            if (yes && !url.empty()) Device::Get().OpenUrl(url);
+        });
+    }
+
+    void CloseMaintenance() override {
+        if (const auto box = std::exchange(m_Maintenance, nullptr)) box->Close();
+    }
+
+    void TellOfChangedDay(std::function<void()> done) override {
+        CUIManager& ui = CUIManager::Instance();
+        ui.CloseAllNotification();
+        ui.Indicator(false);
+        ui.LockWindows(false);
+
+        if (!ui.GetCurrentUsedTopMenuWindow() && CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY)
+            return done();
+
+        const bool inLobby = ui.IsSameCurrentTopMenuWindow("CUILobby");
+        if (inLobby) {
+            if (!ui.GetCurrentUsedSubWindow() && !ui.GetCurrentNotiWindow()) return done();
+            ui.CloseAllStepExcludeLobby();
+            ui.InitializeLobbyOpenedStep();
+            ui.CloseAllNotification();
+        }
+        CUIMessageBox::NotifyMessage(GetML("SYS_MASSAGE_CHANGED_DAY"))->SetButton([done, inLobby](bool) {
+            done();
+            if (inLobby) return;
+            CUIManager::Instance().Interactable(true);
+            Pending("CUtilUI::MoveToHome");
+        });
+    }
+
+private:
+    Handle<CUIMessageBox> m_Maintenance;
+};
+
+}  // namespace
+
+Shared<NetworkScreen> NetworkScreen::OfTheGame() { return MakeShared<GameNetworkScreen>(); }

@@ -1,0 +1,153 @@
+#include "net/request_builders.h"
+
+#include "engine/pending.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "net/network_screen.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
+#include "player/user/mail_messages.h"
+#include "player/user/user_messages.h"
+
+void RequestBuilders::ReqTutorialStep(int step, OnAnswer<CWebRES_UserTutorialStep> callback) {
+    const Handle<CNetwork> network = CNetwork::Instance();
+    if (!network->IsConnected()) return;
+
+    network->CWebRES_UserTutorialStep_CallBack = std::move(callback);
+    CWebREQ_UserTutorialStep request;
+    request.TutorialID = step;
+    CNetwork::Request(request, [network](const Shared<CWebRES_UserTutorialStep>& answer) {
+        Pending("CEventLogManager::Event");  // "Finish_tutorial_step_{0}"
+        answer->code = 0;
+        if (const auto kept = network->CWebRES_UserTutorialStep_CallBack) kept(answer);
+    });
+}
+
+void RequestBuilders::ResTutorialStepFail(const CWebRES_UserTutorialStep& answer) {
+    const Handle<CNetwork> network = CNetwork::Instance();
+    const auto refused = MakeShared<CWebRES_UserTutorialStep>(answer);
+    refused->code = 1;
+    network->Screen->Toast(GetML("SYS_CANNOT_SAVED_TUTORIAL"));
+    if (const auto kept = network->CWebRES_UserTutorialStep_CallBack) kept(refused);
+}
+
+void RequestBuilders::ReqCharacterDeckSave(const Decks& baseline, OnAnswer<CWebRES_UserDeckUpdate> callback,
+                                           bool lock) {
+    CWebREQ_UserDeckUpdate request;
+    request.DeckList = CPlayer::Deck().GetModifiedDeckData(baseline);
+    request.UseRequestLock = lock;
+    if (!request.DeckList.empty()) return CNetwork::Request(request, std::move(callback));
+    if (callback) callback(nullptr);
+}
+
+NetworkRequest<CWebRES_UserDeckUpdate> RequestBuilders::ReqCharacterDeckSave(const Decks& baseline) {
+    CWebREQ_UserDeckUpdate request;
+    request.DeckList = CPlayer::Deck().GetModifiedDeckData(baseline);
+    if (request.DeckList.empty()) return {};
+    return CNetwork::Request(request);
+}
+
+void RequestBuilders::ReqMailInfo(int type, int page, OnAnswer<CWebRES_MailInfo> callback) {
+    CWebREQ_MailInfo request(type, page);
+    request.UseRequestLock = false;
+    CNetwork::Request(request, std::move(callback));
+}
+
+NetworkRequest<CWebRES_MailInfo> RequestBuilders::ReqMailInfo(int type, int page) {
+    return CNetwork::Request(CWebREQ_MailInfo(type, page));
+}
+
+void RequestBuilders::ReqDungeonStart(int, OnAnswer<CWebRES_DungeonStart>, bool, bool, int, bool) {
+    Pending("CWebREQ_DungeonStart");
+}
+
+NetworkRequest<CWebRES_DungeonStart> RequestBuilders::ReqDungeonStart(int, bool, bool) {
+    Pending("CWebREQ_DungeonStart");
+    return {};
+}
+
+void RequestBuilders::ReqDungeonStart(int, int, int, OnAnswer<CWebRES_DungeonStart>) {
+    Pending("CWebREQ_DungeonStart");
+}
+
+void RequestBuilders::DungeonComplete(const CWebREQ_DungeonComplete&) { Pending("CWebREQ_DungeonComplete"); }
+
+void RequestBuilders::ReqDungeonInfo(OnAnswer<CWebRES_DungeonInfo>) { Pending("CWebREQ_DungeonInfo"); }
+
+void RequestBuilders::ReqDungeonPveInfo(OnAnswer<CWebRES_PveInfo>) { Pending("CWebREQ_PveInfo"); }
+
+void RequestBuilders::ReqSideStoryRewardInfo(OnAnswer<CWebRES_SideStoryInfo>) { Pending("CWebREQ_SideStoryInfo"); }
+
+void RequestBuilders::ReqRemainsInfo(OnAnswer<CWebRES_RemainsInfo>) { Pending("CWebREQ_RemainsInfo"); }
+
+void RequestBuilders::ReqRemainsAreaOpen(int, OnAnswer<CWebRES_RemainsOpen>) { Pending("CWebREQ_RemainsOpen"); }
+
+Routine RequestBuilders::CoReqRemainsSkipDungeon(int, int, int, OnAnswer<CWebRES_RemainsSkipDungeon>) {
+    Pending("CWebREQ_RemainsSkipDungeon");
+    co_return;
+}
+
+void RequestBuilders::ReqMonadCharacterDeckSave(const CCharacterDeck&, OnAnswer<CWebRES_MonadGateDeckUpdate>, bool) {
+    Pending("CWebREQ_MonadGateDeckUpdate");
+}
+
+void RequestBuilders::ReqRecruitInfo(OnAnswer<CWebRES_RecruitInfo>) { Pending("CWebREQ_RecruitInfo"); }
+
+void RequestBuilders::ReqRecruitSelectGroup(int, OnAnswer<CWebRES_RecruitSelectGroup>) {
+    Pending("CWebREQ_RecruitSelectGroup");
+}
+
+void RequestBuilders::ReqRecruitSelectElement(int, OnAnswer<CWebRES_RecruitSelectElement>) {
+    Pending("CWebREQ_RecruitSelectElement");
+}
+
+void RequestBuilders::RequestShopInfo(OnAnswer<CWebRES_ShopInfo>) { Pending("CWebREQ_ShopInfo"); }
+
+NetworkRequest<CWebRES_RecruitEquipmentPickupUpdate> RequestBuilders::ReqRecruitEquipmentPickupUpdate(
+    int, const std::vector<WSRecruitEquipmentPickupData>&) {
+    Pending("CWebREQ_RecruitEquipmentPickupUpdate");
+    return {};
+}
+
+void RequestBuilders::RequestShopBuy(const CWebREQ_ShopBuy&, OnAnswer<CWebRES_ShopBuy>) { Pending("CWebREQ_ShopBuy"); }
+
+NetworkRequest<CWebRES_ShopBuy> RequestBuilders::RequestShopBuy(const CWebREQ_ShopBuy&) {
+    Pending("CWebREQ_ShopBuy");
+    return {};
+}
+
+void RequestBuilders::RequestShopPackageBuy(const CWebREQ_ShopPackageBuy&, OnAnswer<CWebRES_ShopPackageBuy>) {
+    Pending("CWebREQ_ShopPackageBuy");
+}
+
+NetworkRequest<CWebRES_ShopPackageBuy> RequestBuilders::RequestShopPackageBuy(const CWebREQ_ShopPackageBuy&) {
+    Pending("CWebREQ_ShopPackageBuy");
+    return {};
+}
+
+void RequestBuilders::ReqPvpInfo(OnAnswer<CWebRES_PVPInfo>) { Pending("CWebREQ_PVPInfo"); }
+
+void RequestBuilders::ReqPvpStart(const std::string&, int, const std::string&, const WSDeckData&,
+                                  OnAnswer<CWebRES_PVPStart>) {
+    Pending("CWebREQ_PVPStart");
+}
+
+void RequestBuilders::ReqPvpFinish(PVP_BATTLE_RESULT_TYPE, OnAnswer<CWebRES_PVPFinish>) {
+    Pending("CWebREQ_PVPFinish");
+}
+
+void RequestBuilders::ReqPvpUpdateMatchList(OnAnswer<CWebRES_PVPRefreshMatchInfo>) {
+    Pending("CWebREQ_PVPRefreshMatchInfo");
+}
+
+void RequestBuilders::ReqPvpStartArena(int64_t, const WSDeckData&, OnAnswer<CWebRES_PVPStartArena>) {
+    Pending("CWebREQ_PVPStartArena");
+}
+
+void RequestBuilders::ReqPvpFinishArena(PVP_BATTLE_RESULT_TYPE, OnAnswer<CWebRES_PVPFinishArena>) {
+    Pending("CWebREQ_PVPFinishArena");
+}
+
+void RequestBuilders::ReqPvpDefenceDeckUpdate(bool, bool, CCharacterDeck&, OnAnswer<CWebRES_PVPDeckUpdate>) {
+    Pending("CWebREQ_PVPDeckUpdate");
+}

@@ -1,0 +1,139 @@
+// Loading the account after a login, and again when the server's day has changed.
+
+#include "engine/pending.h"
+#include "foundation/conversions.h"
+#include "foundation/data_manager.h"
+#include "foundation/text.h"
+#include "net/account/login_messages.h"
+#include "net/network.h"
+#include "net/network_screen.h"
+#include "net/project_setting.h"
+#include "player/attendance.h"
+#include "player/characters/awakening.h"
+#include "player/characters/synchro.h"
+#include "player/player.h"
+#include "player/ticket_manager.h"
+#include "player/user/user_info_messages.h"
+
+namespace {
+
+/// A maintenance without a readable end shows no countdown, and is asked about again after this many seconds.
+constexpr double OpenEndedMaintenanceCheck = 60;
+
+std::string WithCountdown(const std::string& message, TimeSpan left) {
+    const std::string time = Format("{0}:{1:00}:{2:00}", int64_t(left.TotalHours()), left.Minutes(), left.Seconds());
+    return Format("{0}\n\n{1}", message, GetML("SYS_PVP_LIST_RESET_MES", time));
+}
+
+/// Shows the notice until the maintenance should be over. False, at once, if it is not under way.
+RoutineOf<bool> WaitOutMaintenance(WSMaintenanceData maintenance, Shared<NetworkScreen> screen) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    DateTime end = CExtension::ParseDateTime(maintenance.EndDate);
+    if (now < CExtension::ParseDateTime(maintenance.StartDate) || end < now) co_return false;
+
+    const bool hasEnd = end != DateTime::Max();
+    if (!hasEnd) end = now.AddSeconds(OpenEndedMaintenanceCheck);
+
+    const auto [title, message] = maintenance.GetMsgs();
+    do {
+        const TimeSpan left = end - CPlayer::ServerTime_RealTime();
+        screen->ShowMaintenance(title, hasEnd ? WithCountdown(message, left) : message, maintenance.URL);
+        co_await WaitRealSeconds(1);
+    } while (CPlayer::ServerTime_RealTime() < end);
+    screen->CloseMaintenance();
+    co_return true;
+}
+
+Routine CallBackOnSuccess(RoutineOf<bool> step, std::function<void()> callback) {
+    if (co_await step && callback) callback();
+}
+
+/// Sends the requests one after the other, up to the first that fails.
+template <class First, class... Rest>
+RoutineOf<bool> RequestInTurn() {
+    if (!co_await CNetwork::Request(First())) co_return false;
+    if constexpr (sizeof...(Rest) > 0) co_return co_await RequestInTurn<Rest...>();
+    co_return true;
+}
+
+}  // namespace
+
+void CNetwork::RequestUserInfo(std::function<void()> callback) {
+    Run(CallBackOnSuccess(CoUserInfo(), std::move(callback)));
+}
+
+void CNetwork::RequestMaintenance(std::function<void()> callback) {
+    Run(CallBackOnSuccess(CoMaintenance(), std::move(callback)));
+}
+
+RoutineOf<bool> CNetwork::CoMaintenance() {
+    CWebREQ_Maintenance request;
+    request.MarketType = CProjectSetting::MARKET;
+
+    while (true) {
+        const auto answer = co_await Request(NetworkServiceType::IdentityService, request);
+        if (!answer) co_return false;
+
+        if (const auto now = DateTime::Parse(answer->ServerLocalTime)) CPlayer::SetServerTime(*now);
+        if (!answer->Maintenance || answer->Maintenance->StartDate.empty()) co_return true;
+        if (!co_await WaitOutMaintenance(*answer->Maintenance, Screen)) co_return true;
+    }
+}
+
+RoutineOf<bool> CNetwork::CoUserInfo() { co_return co_await CoMaintenance() && co_await UserInfoStep(); }
+
+RoutineOf<bool> CNetwork::UserInfoStep() {
+    m_HttpGame.SetForceBlock(true);
+    const bool loaded =
+        co_await RequestInTurn<CWebREQ_UserInfo, CWebREQ_UserAsset, CWebREQ_UserCharacter, CWebREQ_UserItem,
+                               CWebREQ_UserEtc, CWebREQ_UserLobby, CWebREQ_TutorialInfo>();
+    m_HttpGame.SetForceBlock(false);
+    co_return loaded;
+}
+
+Routine CNetwork::CoChangeDay() {
+    // In the day's last second the server would still answer for the old day.
+    while (CPlayer::ServerTime_RealTime().Day() == LoginDay) co_await NextFrame();
+
+    const int oldDay = LoginDay;
+    if (!co_await CoUserInfo()) {
+        // The player has been told. The next request starts over.
+        LoginDay = oldDay;
+        IsChangingDay = false;
+        Screen->Indicator(false, 0);
+        Screen->LockWindows(false);
+        co_return;
+    }
+    co_await CoResponseUserInfo();
+}
+
+Routine CNetwork::CoResponseUserInfo() {
+    // Each step is awaited before the next. The four kinds of dungeon data are first all marked as not initialised,
+    // and each is then fetched unless an earlier answer has brought it.
+    Pending("CDungeonDataManager::InitializePve");
+    Pending("CWebREQ_DungeonInfo");
+    Pending("CDungeonDataManager::InitializeSideStory");
+    Pending("CRemainsDataManager::Initialize");
+    Pending("CDungeonDataManager::LobbyCheckNewSideStoryOpen");
+    Pending("CRemainsDataManager::LobbyCheckNewAreaOpen");
+    CTicketManager::Instance()->Initialize();
+    Pending("CWebREQ_EventInfo");
+    Pending("CWebREQ_EventSupportInit");  // EventType 8, if the settlement event is on and has no end time yet.
+    Pending("CContentUnlockManager::Initialize");
+    Pending("CPVPManager::IsInitialized");       // Cleared if the arena is unlocked, with a real-time battle log-out.
+    Pending("CContentTaskManager::Initialize");  // After its release.
+    co_await CPlayer::Attendance().CoCheckAttendance();
+    Pending("CWebREQ_MissionDemiurgeInfo");  // If those missions want a refresh; logs "DemiurgeMission Reset".
+    Pending("CWebREQ_MissionInfo");
+    Pending("CWebREQ_BattlePassInfo");
+    Pending("CoCheckFacilities");
+    Pending("CoWeeklyCheckRequestInfo");
+    Pending("CTutorialManager::CheckAutoSkip");
+    co_await CDataManager::AwakeningData()->RequestGiftInfo();
+    co_await CDataManager::SynchroData()->RequestSynchroInfo();
+    Pending("CWebREQ_AdventureInfo");
+    Pending("CWebREQ_MonadGateInfo");
+    Pending("CWebREQ_SingularityInfo");
+
+    Screen->TellOfChangedDay(Guard([this] { IsChangingDay = false; }));
+}

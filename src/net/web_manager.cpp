@@ -1,0 +1,237 @@
+#include "net/web_manager.h"
+
+#include "base/json.h"
+#include "base/strings.h"
+#include "engine/io/crypto.h"
+#include "foundation/debug.h"
+#include "foundation/option.h"
+#include "net/game_error_code.h"
+#include "net/network.h"
+#include "net/network_error_manager.h"
+#include "net/project_setting.h"
+#include "net/scrambling.h"
+
+namespace {
+
+/// What a server may put into the reason phrase, as Base64.
+struct HttpErrorMessage {
+    std::string Message;
+    REFLECT(HttpErrorMessage, Message)
+};
+
+class RetryCounters {
+public:
+    /// Counts a failure. False once that kind has used up its automatic retries.
+    bool Retry(HttpOutcome outcome) {
+        if (outcome == HttpOutcome::TimedOut) return m_TimeOuts++ <= CWebManager::TIME_OUT_RETRY_MAX_COUNT;
+        if (outcome == HttpOutcome::ConnectionTimedOut)
+            return m_ConnectTimeOuts++ <= CWebManager::CONNECTION_TIME_OUT_RETRY_MAX_COUNT;
+        return m_Errors++ <= CWebManager::ERROR_RETRY_MAX_COUNT;
+    }
+
+private:
+    int m_Errors = 0;
+    int m_ConnectTimeOuts = 0;
+    int m_TimeOuts = 0;
+};
+
+bool IsTimeOut(HttpOutcome outcome) {
+    return outcome == HttpOutcome::ConnectionTimedOut || outcome == HttpOutcome::TimedOut;
+}
+
+CWebResponseData NotSent(int code) {
+    CWebResponseData record;
+    record.ReturnErrCode = code;
+    return record;
+}
+
+struct FailedEnding {
+    int Code;
+    std::string_view Name;
+};
+
+FailedEnding EndingOf(HttpOutcome outcome) {
+    if (outcome == HttpOutcome::Aborted) return {CGameErrorCode::Aborted, "Aborted"};
+    if (outcome == HttpOutcome::ConnectionTimedOut) return {CGameErrorCode::ConnectTimeOut, "ConnectionTimedOut"};
+    if (outcome == HttpOutcome::TimedOut) return {CGameErrorCode::TimeOut, "TimedOut"};
+    return {CGameErrorCode::CannotConnect, "Error"};
+}
+
+std::string AttemptLogLine(std::string_view ending, const std::string& address, const CWebResponseData& record) {
+    return Format("[{0:yyyy-MM-dd HH:mm:ss}] Request {1}! - Path : {2} ResponseData : {3}",
+                  Time::UtcNow().ToLocalTime(), ending, address, record);
+}
+
+void LogFailedAttempt(HttpOutcome outcome, const std::string& address, const CWebResponseData& record,
+                      CWebManager::RequestForm form) {
+    const std::string line = AttemptLogLine(EndingOf(outcome).Name, address, record);
+    if (form == CWebManager::RequestForm::Awaitable || outcome == HttpOutcome::Aborted) return CDebug::LogWarning(line);
+    if (outcome == HttpOutcome::ConnectionTimedOut) return CDebug::LogError("Connection Timed Out!");
+    if (outcome == HttpOutcome::TimedOut) return CDebug::LogError("Processing the request Timed Out!");
+    CDebug::LogError(line);
+}
+
+void LogFinishedAttempt(std::string_view path, const std::string& address, const CWebResponseData& record) {
+    if (!CDebug::IsDebug()) return;
+
+    if (!record.HasError()) {
+        CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} ResponseData : {1}", path,
+                          Redacted(record.Content));
+    } else if (record.StatusCode == CHttpStatusCodeWrap::BadRequest ||
+               record.StatusCode == CHttpStatusCodeWrap::InternalServerError) {
+        CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} [{1}] ResponseData : {2}", path,
+                          record.ReturnErrCode, Redacted(record.Content));
+    } else {
+        CDebug::LogWarning(AttemptLogLine("Aborted", address, record));
+    }
+}
+
+/// Fills in the code and the message. False if the answer does not give them in the form that its status calls for.
+bool ReadVerdict(const HttpResponse& response, CWebResponseData& record) {
+    using namespace CHttpStatusCodeWrap;
+    const int status = response.Status;
+
+    if (status != OK && status != BadRequest && status != InternalServerError) {
+        const auto reason = TryFromJson<HttpErrorMessage>(Crypto::FromBase64(response.Reason).value_or(""));
+        if (!reason) return false;
+        record.ErrMessage = reason->Message;
+        CDebug::LogErrorFormat("Exception Error - ResponseError Code : {0} , message {1}", status,
+                               Redacted(record.Content));
+        return true;
+    }
+
+    const auto verdict = TryFromJson<CWebResponseError>(record.Content);
+    if (!verdict) return false;
+    record.ErrMessage = verdict->message;
+    if (status != InternalServerError || verdict->code != 0) record.ReturnErrCode = verdict->code;
+    if (status != OK) {
+        CDebug::LogErrorFormat("{0} - ResponseError Code : {1} , message {2}",
+                               status == BadRequest ? "BadRequest Error" : "InternalServerError", status,
+                               Redacted(record.Content));
+    }
+    return true;
+}
+
+}  // namespace
+
+void CWebManager::Initialize() {
+    constexpr double FiveHours = 5 * 60 * 60;
+    const bool useTimeOut = CProjectSetting::GAME_REQUEST_TIME_OUT();
+    ConnectTimeout = useTimeOut ? CONNECT_TIMEOUT : FiveHours;
+    RequestTimeout = useTimeOut ? REQUEST_TIMEOUT : FiveHours;
+    CDebug::Log("WebManager Initialized ok.");
+}
+
+RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkServiceType service,
+                                                                        Shared<CWebRequestBase> request,
+                                                                        RequestForm form) {
+    const Handle<CNetwork> network = CNetwork::Instance();
+    const int connection = network->HttpGame().Connection();
+    const auto isCut = [&] { return !network || network->HttpGame().Connection() != connection; };
+
+    // A block that was forced before this request is somebody else's to lift, and so is one forced later.
+    bool holdsBlock = false;
+    const auto setBlock = [&](bool block) {
+        CHttpGame& gate = network->HttpGame();
+        if (!holdsBlock && (!block || gate.IsForceBlock())) return;
+        gate.SetForceBlock(block);
+        holdsBlock = block;
+    };
+
+    if (form == RequestForm::Callback) co_await EndOfFrame();
+
+    const std::string_view path = GenerateResource(*request);
+    if (path.empty()) co_return NotSent(CGameErrorCode::NoServiceUri);
+    const std::string base = GetServiceUri(service);
+    if (base.empty()) co_return NotSent(CGameErrorCode::NoCommand);
+    const std::string address = Format("{0}/{1}", TrimEnd(base, "/"), path);
+
+    RetryCounters counters;
+    do {
+        const HttpResponse response = co_await Attempt(address, request);
+        if (isCut()) break;
+
+        if (response.Outcome == HttpOutcome::Finished) {
+            CWebResponseData record = CheckResponse(response);
+            LogFinishedAttempt(path, address, record);
+            setBlock(false);
+            co_return record;
+        }
+
+        CWebResponseData record;
+        record.StatusCode = record.ReturnErrCode = EndingOf(response.Outcome).Code;
+        record.ErrMessage = response.Error;
+        if (form == RequestForm::Awaitable || !IsTimeOut(response.Outcome)) record.sendInfo = address;
+        LogFailedAttempt(response.Outcome, address, record, form);
+
+        if (counters.Retry(response.Outcome)) {
+            setBlock(true);
+            CDebug::LogWarning("*********** Auto Retry Request");
+            if (!IsTimeOut(response.Outcome)) co_await WaitRealSeconds(ERROR_RESPONSE_INTERVAL);
+            continue;
+        }
+
+        setBlock(false);
+        const bool again = co_await CNetworkErrorManager::OnError(record);
+        if (!again || record.sendInfo.empty() || isCut()) break;
+        counters = {};
+        CDebug::LogWarning("*********** Retry Request");
+        setBlock(true);
+    } while (!isCut());
+    co_return std::nullopt;
+}
+
+RoutineOf<HttpResponse> CWebManager::Attempt(std::string address, Shared<CWebRequestBase> request) {
+    const std::string message = MessageToJson(*request);
+    if (CDebug::IsDebug())
+        CDebug::LogFormat("Request ConvertData - Cmd : [{0}] , Data : {1}", GenerateResource(*request),
+                          Redacted(message));
+
+    HttpRequest post;
+    post.Url = std::move(address);
+    post.Method = HttpMethod::Post;
+    post.Headers = {{"Content-Type", "application/json"}};
+    post.Body = EncryptMsg(message);
+    post.ConnectTimeout = ConnectTimeout;
+    post.Timeout = RequestTimeout;
+
+    const HttpTransfer transfer(std::move(post));
+    co_await Until([&] { return transfer.IsDone(); });
+    co_return transfer.Response();
+}
+
+std::string CWebManager::GetServiceUri(NetworkServiceType service) {
+    if (service == NetworkServiceType::GameService) return CProjectSetting::GAME_SERVER_URL();
+    if (service == NetworkServiceType::IdentityService) return CProjectSetting::AUTH_SERVER_URL();
+    return {};
+}
+
+std::string_view CWebManager::GenerateResource(const CWebRequestBase& request) {
+    const WebCommandInfo info = request.CommandInfo();
+    if (info.Answer) return info.Command;
+    CDebug::LogError("Protocol command not found");
+    throw std::invalid_argument("WebCommand is not assigned");
+}
+
+CWebResponseData CWebManager::CheckResponse(const HttpResponse& response) {
+    CWebResponseData record;
+    record.StatusCode = response.Status;
+    record.ReturnErrCode = response.Status == 0 ? CGameErrorCode::CannotConnect : CGameErrorCode::Unknown;
+    record.ErrMessage = response.Reason;
+    if (response.Status == 0) return record;
+
+    record.Content = DecryptMsg(response.Body).value_or("");
+    if (!ReadVerdict(response, record)) {
+        CDebug::LogErrorFormat("Deserialize Error - ResponseError Code : {0}, message : {1}, context : {2}",
+                               response.Status, response.Reason, Redacted(response.Body));
+    }
+    return record;
+}
+
+std::string CWebManager::EncryptMsg(std::string_view json) {
+    return COption::DevLogin() ? std::string(json) : Scrambling::Wrap(json);
+}
+
+std::optional<std::string> CWebManager::DecryptMsg(std::string_view body) {
+    return COption::DevLogin() ? std::string(body) : Scrambling::Unwrap(body);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/net/http.h"
+#include "foundation/singleton.h"
+#include "net/network_request.h"
+
+/// Carries one request to its service and back, retrying while no answer comes. Applying the answer is the gate's work.
+class CWebManager : public CSingletonBehaviour<CWebManager> {
+public:
+    static constexpr float ERROR_RESPONSE_INTERVAL = 3;
+    static constexpr double CONNECT_TIMEOUT = 20;
+    static constexpr double REQUEST_TIMEOUT = 60;
+
+    // A request is sent again until its count of that kind of failure is over the limit. Then the player is asked.
+    static constexpr int ERROR_RETRY_MAX_COUNT = 3;
+    static constexpr int CONNECTION_TIME_OUT_RETRY_MAX_COUNT = 3;
+    static constexpr int TIME_OUT_RETRY_MAX_COUNT = 5;
+
+    enum class RequestForm { Callback, Awaitable };
+
+    void Initialize();
+
+    /// Nothing if the player gave up, or the connection was cut meanwhile. A retry sends the very same message, so
+    /// that the server can tell it by its nonce.
+    RoutineOf<std::optional<CWebResponseData>> CRequestCommand(NetworkServiceType service,
+                                                               Shared<CWebRequestBase> request, RequestForm form);
+
+    static std::string GetServiceUri(NetworkServiceType service);
+
+    /// The command path. Throws `std::invalid_argument` for a class without one.
+    static std::string_view GenerateResource(const CWebRequestBase& request);
+
+    /// The record of a finished attempt.
+    static CWebResponseData CheckResponse(const HttpResponse& response);
+
+    /// `Scrambling`, unless the developers' login is on.
+    static std::string EncryptMsg(std::string_view json);
+    static std::optional<std::string> DecryptMsg(std::string_view body);
+
+    /// Real seconds for one attempt.
+    double ConnectTimeout = CONNECT_TIMEOUT;
+    double RequestTimeout = REQUEST_TIMEOUT;
+
+private:
+    RoutineOf<HttpResponse> Attempt(std::string address, Shared<CWebRequestBase> request);
+};

@@ -1,0 +1,92 @@
+#include "net/web_socket_manager.h"
+
+#include "engine/pending.h"
+#include "foundation/debug.h"
+#include "net/account/login_messages.h"
+#include "net/network.h"
+#include "net/project_setting.h"
+
+void CWebSocketManager::WebScocketConnect(std::function<void()> onOpen) {
+    IsLogOut = false;
+    CDebug::Log("WebSocket WebScocketConnect!");
+
+    WebSocketOptions options;
+    options.Url = CProjectSetting::CHAT_SERVER_URL();
+    options.OnOpen = Guard([this, onOpen = std::move(onOpen)] {
+        m_bIsReConnect = false;
+        if (onOpen) onOpen();
+    });
+    options.OnMessage = [](const std::string&) { Pending("CChatManager::ResponseMessage"); };
+    options.OnError = Guard([this](const std::string& error) { OnError(error); });
+    options.OnClosed = Guard([this](int, const std::string& reason) { OnClosed(reason); });
+    m_WebSocket = std::make_unique<WebSocket>(std::move(options));
+}
+
+bool CWebSocketManager::IsConnect() const {
+    return m_WebSocket &&
+           (m_WebSocket->State() == WebSocketState::Open || m_WebSocket->State() == WebSocketState::Connecting);
+}
+
+int CWebSocketManager::GetLatency() const { return m_WebSocket ? m_WebSocket->Latency().value_or(0) : 300; }
+
+void CWebSocketManager::Disconnect() {
+    IsLogOut = true;
+    m_bIsReConnect = false;
+    m_ReConnectTickCoroutine.Stop();
+    m_ReConnect.Stop();
+    Pending("CChatManager::InitChat");
+    if (m_WebSocket) m_WebSocket->Close();
+}
+
+void CWebSocketManager::Send(std::string text) {
+    if (!IsConnect()) return ConnectionCheck_Tick();
+
+    if (CDebug::IsDebug()) CDebug::Log("Message" + Redacted(text));
+    m_WebSocket->Send(std::move(text));
+}
+
+void CWebSocketManager::OnClosed(const std::string& reason) {
+    CDebug::Log("WebSocket OnClosed! : " + reason);
+    if (IsLogOut) return;
+
+    m_ReConnectTickCoroutine.Stop();
+    if (!m_ReConnect) m_ReConnect = RunAfter(RECONNECT_TIME, [this] { OnChangeCheckState(); });
+    Pending("CChatManager::ChatServerDisconnect");
+}
+
+void CWebSocketManager::OnError(const std::string& error) {
+    CDebug::Log("WebSocket OnError! : " + error);
+    if (!m_bIsReConnect) ConnectionCheck_Tick();
+}
+
+void CWebSocketManager::ConnectionCheck_Tick() {
+    if (IsLogOut) return;
+
+    m_bIsReConnect = true;
+    m_ReConnectTickCoroutine.Stop();
+    m_ReConnectTickCoroutine = Run(CoCheckConnection());
+}
+
+Routine CWebSocketManager::CoCheckConnection() {
+    while (m_bIsReConnect) {
+        if (IsConnect())
+            m_bIsReConnect = false;
+        else
+            ReConnect();
+        co_await WaitSeconds(RECONNECT_TIME);
+    }
+}
+
+void CWebSocketManager::OnChangeCheckState() {
+    if (!IsConnect()) ReConnect();
+}
+
+void CWebSocketManager::ReConnect() {
+    CWebREQ_Ping ping;
+    ping.UseRequestLock = false;
+    CNetwork::Request(ping, Guard([this](const Shared<CWebRES_Ping>&) {
+                          if (IsLogOut) return;
+                          Reset();
+                          Pending("CChatManager::ConnectChatServer");
+                      }));
+}

@@ -1,0 +1,119 @@
+// The few things that wire records work out for themselves.
+
+#include "base/numeric.h"
+#include "base/unicode.h"
+#include "data/templet_manager.h"
+#include "engine/io/crypto.h"
+#include "engine/pending.h"
+#include "foundation/conversions.h"
+#include "foundation/debug.h"
+#include "foundation/language.h"
+#include "net/wire/account_records.h"
+#include "net/wire/arena_records.h"
+#include "net/wire/character_records.h"
+#include "net/wire/event_hub_records.h"
+#include "net/wire/guild_records.h"
+#include "net/wire/item_records.h"
+#include "net/wire/monad_gate_records.h"
+#include "net/wire/realtime_records.h"
+#include "net/wire/singularity_records.h"
+#include "player/items/item.h"
+#include "player/player.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string MaintenanceText(const OrderedMap<std::string, std::string>& byLanguage, std::string_view kind) {
+    if (byLanguage.empty()) return {};
+
+    for (const std::string& language : {EnumName(COption::LanguageType()), std::string("ENGLISH")}) {
+        const std::string text = byLanguage.ValueOr(language);
+        if (!IsBlank(text)) return Crypto::FromBase64(text).value_or("");
+    }
+    CDebug::LogWarningFormat("invalid maintenance {0} string", kind);
+    return {};
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> WSMaintenanceData::GetMsgs() const {
+    return {MaintenanceText(Title, "title"), MaintenanceText(Message, "content")};
+}
+
+bool WSPVPDeckData::IsValid() const {
+    return std::ranges::any_of(CharList, [](const std::string& uid) { return !uid.empty(); });
+}
+
+std::optional<std::vector<uint8_t>> WSCharacterData::SkillLevel() const {
+    if (FusionCharID == 0)
+        return std::vector{uint8_t(First), uint8_t(Second), uint8_t(Ultimate), uint8_t(ChainPassive)};
+
+    const auto& tables = CTempletManager::Instance();
+    const auto fusion = tables.GetCharacterFusionTempletByFusionCharID(FusionCharID);
+    if (!fusion) return std::nullopt;
+    const auto level = tables.GetCharacterFusionLevelTemplet(fusion->FusionGroupID, Fusionlevel);
+    if (!level) return std::nullopt;
+    return level->GetSkillLevelList();
+}
+
+void WSCharacterData::SetSkillLevel(const std::vector<uint8_t>& levels) {
+    ChainPassive = levels.at(3);
+    First = levels[0];
+    Second = levels[1];
+    Ultimate = levels[2];
+}
+
+WSItemData WSItemData::From(const WSItemNormalData& item) {
+    const auto uid = ParseInt64(item.ItemUID);
+    if (!uid) throw std::invalid_argument(Format("the item UID \"{0}\" is not a number", item.ItemUID));
+
+    WSItemData data;
+    data.ItemUID = *uid;
+    data.ItemID = item.ItemID;
+    data.Quantity = item.Quantity;
+    return data;
+}
+
+WSItemData WSItemData::From(const CItem& item) { return From(WSItemNormalData(item.UID, item.Quantity, item.ID())); }
+
+bool WSEventUIBannerCategoryData::IsVaildTime() const {
+    const DateTime start = CExtension::ParseDateTime(StartTime, true);
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    if (start != DateTime::Max() && start > now) return false;
+    return CExtension::ParseDateTime(EndTime, true) >= now;
+}
+
+int WSGuildRaidMemberRankingData::GetCharacterID() const {
+    const int characterID = FusionCharID != 0 ? FusionCharID : FavoriteCharID;
+    if (CostumeID == 0) return characterID;
+
+    if (const auto costume = CTempletManager::Instance().GetCostumeTemplet(CostumeID))
+        return costume->GetModelNameID(characterID);
+    CDebug::LogWarningFormat("invalid costumeID : {0}", CostumeID);
+    return 0;
+}
+
+uint8_t WSMonadGateCharacterData::Level() const { return uint8_t(CTempletManager::Instance().GetCharacterLevel(Exp)); }
+
+std::vector<uint8_t> WSMonadGateCharacterData::SkillLevelList() const {
+    Pending("CMonadGateData::GetSkillLevelFromCharacterLevel");  // Of `Level()`, for all four.
+    return std::vector<uint8_t>(4, 1);
+}
+
+WSPVPReaTimeTacticsDeckData WSPVPReaTimeTacticsDeckData::Empty(uint8_t num) {
+    WSPVPReaTimeTacticsDeckData preset;
+    preset.Num = num;
+    return preset.Copy();
+}
+
+WSPVPReaTimeTacticsDeckData WSPVPReaTimeTacticsDeckData::Copy() const {
+    WSPVPReaTimeTacticsDeckData copy = *this;
+    if (copy.CharIDList.empty()) copy.CharIDList.resize(4);
+    return copy;
+}
+
+DateTime WSSingularityRecordData::CreateDateTime() const { return CExtension::ParseDateTime(CreateTime, true); }
+DateTime WSSingularityRecordData::CreateLocalDateTime() const {
+    return CExtension::ParseDateTime(CreateTime).ToLocalTime();
+}

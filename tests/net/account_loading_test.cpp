@@ -1,0 +1,68 @@
+#include "engine/io/crypto.h"
+#include "net/account/login_messages.h"
+#include "net/service_test.h"
+#include "player/player.h"
+
+namespace {
+
+struct AccountLoadingTest : ServiceTest {
+    /// Signed in on the 5th, and now at that second of the day's last minute.
+    void NearMidnight(int second) {
+        CPlayer::SetServerTime(DateTime(2026, 3, 5, 23, 59, second));
+        CNetwork::Instance()->LoginDay = 5;
+    }
+
+    static std::string MaintenanceAnswer(const std::string& start, const std::string& end) {
+        CWebRES_Maintenance answer;
+        answer.ServerLocalTime = "2026-03-06 00:00:01";
+        answer.Maintenance.emplace();
+        answer.Maintenance->StartDate = start;
+        answer.Maintenance->EndDate = end;
+        answer.Maintenance->Title = {{"ENGLISH", Crypto::ToBase64("Repairs")}};
+        return ToJson(answer);
+    }
+
+    const std::string Maintenance{CWebREQ_Maintenance::Path};
+};
+
+}  // namespace
+
+TEST_F(AccountLoadingTest, AMaintenanceIsWaitedOutAndThenAskedAboutAgain) {
+    Service.AnswerNext(Maintenance, MaintenanceAnswer("2026-03-06 00:00:00", "2026-03-06 00:00:06"));
+    Service.AnswerNext(Maintenance, MaintenanceAnswer("2026-03-07 00:00:00", "2026-03-07 01:00:00"));
+    bool over = false;
+    CNetwork::Instance()->RequestMaintenance([&] { over = true; });
+
+    StepSeconds(4);
+    EXPECT_FALSE(over);
+    EXPECT_TRUE(Screen->Maintenance.value_or("").starts_with("Repairs: "));
+    StepSeconds(3);
+    EXPECT_TRUE(over);
+    EXPECT_FALSE(Screen->Maintenance);
+    EXPECT_EQ(Service.Paths().size(), 2);
+}
+
+TEST_F(AccountLoadingTest, TheDayCheckSparesTheDayItselfTheIntroAndMarkedAnswers) {
+    NearMidnight(58);
+    EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
+    NearMidnight(59);
+    EXPECT_TRUE(Send(CWebREQ_Maintenance(), "{}"));
+    Screen->InIntro = true;
+    EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
+    EXPECT_FALSE(CNetwork::Instance()->IsChangingDay);
+}
+
+TEST_F(AccountLoadingTest, AFailedReloadBlocksNothingAndTheNextRequestStartsOver) {
+    NearMidnight(59);
+    Service.Answer(Maintenance, ServiceReply::Code(151));
+    for (const size_t round : {1, 2}) {
+        EXPECT_TRUE(CNetwork::Request(CWebREQ_Ping()).IsDone());
+        CNetwork::Request(CWebREQ_Ping(), [](auto) { ADD_FAILURE(); });
+        EXPECT_TRUE(Screen->WindowsLocked);
+
+        ASSERT_TRUE(RunUntil([] { return !CNetwork::Instance()->IsChangingDay; }));
+        EXPECT_EQ(Service.Paths(), std::vector(round, Maintenance));
+        EXPECT_FALSE(Screen->WindowsLocked);
+        EXPECT_FALSE(Screen->IndicatorDelay);
+    }
+}

@@ -1,0 +1,48 @@
+#include "net/project_setting.h"
+#include "net/service_test.h"
+#include "net/web_socket_manager.h"
+#include "support/network_test.h"
+
+namespace {
+
+struct ChatSocketTest : ServiceTest {
+    /// Connects to a chat server that hangs up after the first frame.
+    void Connect() {
+        Service.Answer("etc/ping", "{}");
+        CProjectSetting::CurrentServerData()->ChatServer = ChatServer.Url("ws");
+        const Awaited<bool> open;
+        CWebSocketManager::Instance()->WebScocketConnect([open] { open.Set(); });
+        ASSERT_TRUE(StepUntilReally([&] { return !open.KeepWaiting(); }));
+    }
+
+    void PassSeconds(int seconds) {
+        for (const double end = Time::Now() + seconds; Time::Now() < end;) GetEngine().Step(0.25);
+    }
+
+    LoopbackPeer ChatServer{[](PeerConnection& client) {
+        if (client.AcceptWebSocket() && client.ReadFrame()) client.CloseWebSocket(1000, "bye");
+    }};
+};
+
+}  // namespace
+
+TEST_F(ChatSocketTest, ALostSocketIsCheckedWithAnUnlockedPingAfterTenMinutes) {
+    const auto chat = CWebSocketManager::Instance();
+    EXPECT_EQ(chat->GetLatency(), 300);
+    Connect();
+    chat->Request(CWebSocketChatResponseBase());
+    ASSERT_TRUE(StepUntilReally([&] { return !chat->IsConnect(); }));
+
+    PassSeconds(590);
+    EXPECT_TRUE(Service.Paths().empty());
+    PassSeconds(20);
+    EXPECT_EQ(Service.Last("etc/ping")["UseRequestLock"], Json(false));
+}
+
+TEST_F(ChatSocketTest, NothingReconnectsAfterLogout) {
+    Connect();
+    CNetwork::Instance()->Logout();
+    CWebSocketManager::Instance()->Request(CWebSocketChatResponseBase());
+    PassSeconds(610);
+    EXPECT_TRUE(Service.Paths().empty());
+}

@@ -1,0 +1,224 @@
+#include "base/strings.h"
+#include "engine/io/crypto.h"
+#include "engine/log.h"
+#include "net/account/transfer_messages.h"
+#include "net/project_setting.h"
+#include "net/service_test.h"
+#include "net/web_manager.h"
+#include "player/player.h"
+
+namespace {
+
+int s_CounterApplied = 0;
+
+struct CounterAnswer : CWebResponseBase {
+    int Value = 0;
+    REFLECT(CounterAnswer, Value)
+
+    void OnApply(const CWebRequestBase&) override { s_CounterApplied = Value; }
+    bool OnError(const CWebRequestBase& request) override { return code == 77 || CWebResponseBase::OnError(request); }
+};
+
+struct CounterRequest : CWebCommand<"test/counter", CounterAnswer> {
+    REFLECT(CounterRequest)
+};
+
+struct ConnectionTest : ServiceTest {
+    using Kind = ServiceReply::Kind;
+
+    ConnectionTest() {
+        s_CounterApplied = 0;
+        Service.Answer(Counter, R"({"Value":5})");
+    }
+
+    bool RunToPrompt() {
+        return RunUntil([&] { return !Screen->Prompts.empty(); });
+    }
+
+    size_t Sent() const { return Service.Requests(Counter).size(); }
+    CHttpGame& Gate() { return CNetwork::Instance()->HttpGame(); }
+
+    const std::string Counter{CounterRequest::Path};
+};
+
+Routine AwaitCounter(int* seen) {
+    if (const auto answer = co_await CNetwork::Request(CounterRequest())) *seen = answer->Value + s_CounterApplied;
+}
+
+}  // namespace
+
+TEST_F(ConnectionTest, TheSenderHearsOfAnAnswerAfterItIsApplied) {
+    CProjectSetting::CurrentServerData()->GameServer += "//";
+    int seen = 0;
+    ASSERT_TRUE(RunToEnd(AwaitCounter(&seen)));
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(Service.Last(Counter).ToString(), R"({"UseRequestLock":true,"SessionID":"test-session","Nonce":1})");
+}
+
+TEST_F(ConnectionTest, TheLockDropsCallbacksHoldsAwaitablesAndLetsUnlockedRequestsBy) {
+    std::vector<std::string> heard;
+    CNetwork::Request(CounterRequest(), [&](auto) { heard.push_back("first"); });
+    EXPECT_EQ(Screen->IndicatorDelay, 3);
+    CNetwork::Request(CounterRequest(), [&](auto) { heard.push_back("dropped"); });
+    const auto waiting = CNetwork::Request(CounterRequest());
+    CounterRequest unlocked;
+    unlocked.UseRequestLock = false;
+    CNetwork::Request(unlocked);
+
+    ASSERT_TRUE(RunUntil([&] { return waiting.IsDone(); }));
+    std::vector<int64_t> nonces;
+    for (const Json& request : Service.Requests(Counter)) nonces.push_back(request["Nonce"].AsInt64());
+    EXPECT_EQ(nonces, (std::vector<int64_t>{4, 1, 3}));
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+    EXPECT_EQ(CountWarnings("Network request skipped. : CounterAnswer"), 1);
+    EXPECT_FALSE(Gate().IsLock());
+    EXPECT_FALSE(Screen->IndicatorDelay);
+}
+
+TEST_F(ConnectionTest, ARequestUnderTheForcedBlockLeavesNeitherLockNorBlockChanged) {
+    Gate().SetForceBlock(true);
+    Service.AnswerNext(Counter, Kind::Cut);
+    CNetwork::Request(CounterRequest(), nullptr);
+    ExpectError("Request Error!");
+    ASSERT_TRUE(RunUntil([] { return s_CounterApplied != 0; }));
+    EXPECT_FALSE(Gate().IsLock());
+    EXPECT_EQ(Screen->IndicatorDelay, 0);
+}
+
+TEST_F(ConnectionTest, FourRetriesThenTheQuestionAndYesStartsAfreshWithTheSameNonce) {
+    Service.AnswerNext(Counter, Kind::Drop, 5 + 4);
+    const auto request = CNetwork::Request(CounterRequest());
+    ASSERT_TRUE(RunToPrompt());
+    EXPECT_EQ(Sent(), 5);
+    EXPECT_NEAR(Time::RealNow(), 4 * 3, 0.5);
+    EXPECT_FALSE(Screen->IndicatorDelay);
+
+    Screen->Press(true);
+    Step(2);
+    EXPECT_EQ(Screen->IndicatorDelay, 0);
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    EXPECT_TRUE(request.IsSucceeded());
+    EXPECT_FALSE(request.HasGameError());
+    EXPECT_EQ(Service.Requests(Counter), std::vector<Json>(10, Service.Last(Counter)));
+    EXPECT_FALSE(Screen->IndicatorDelay);
+    EXPECT_EQ(Screen->Restarts, 0);
+}
+
+TEST_F(ConnectionTest, GivingUpOnARefusingServerRestarts) {
+    const RefusingPort refusing;
+    CProjectSetting::CurrentServerData()->GameServer = refusing.Url();
+    CNetwork::Request(CounterRequest(), [](auto) { ADD_FAILURE(); });
+    ASSERT_TRUE(RunToPrompt());
+    EXPECT_EQ(Screen->Prompts[0].Title, "NETWORK ERROR (-102)");
+
+    Screen->Press(false);
+    StepSeconds(5);
+    EXPECT_EQ(TakeError("Request Error!"), 5);
+    EXPECT_EQ(Screen->Restarts, 1);
+    EXPECT_TRUE(Screen->Prompts.empty());
+    EXPECT_FALSE(Gate().IsLock());
+}
+
+TEST_F(ConnectionTest, AStalledRequestIsRepeatedSixTimesWithoutAPause) {
+    CWebManager::Instance()->RequestTimeout = 0.3;
+    Service.Answer(Counter, Kind::Stall);
+    CNetwork::Request(CounterRequest());
+    ASSERT_TRUE(RunToPrompt());
+    EXPECT_EQ(CountWarnings("Request TimedOut!"), 7);
+    EXPECT_LT(Time::RealNow(), 1);
+}
+
+TEST_F(ConnectionTest, AnAnswerThatArrivedIsNeverRetriedAndEachFailureHasItsPrompt) {
+    const std::string codedReason = "503 " + Crypto::ToBase64(R"({"Message":"busy"})");
+    const struct {
+        ServiceReply reply;
+        int code;
+        std::string_view shown;
+        bool restarts;
+    } cases[] = {
+        {ServiceReply::Code(77), 77, "", false},
+        {ServiceReply::Code(1234), 1234, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
+        {ServiceReply::Code(108), 108, "SYS_DEFAULT_NOTIFY/SYS_INVALID_SESSION", true},
+        {ServiceReply::Code(151), 151, "SYS_DEFAULT_NOTIFY/SYS_USER_DUPLICATE_HERO_NAME", false},
+        {R"({"code":0,"Value":[1]})", -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
+        {{Kind::Raw, "<html>"}, -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
+        {{Kind::Raw, ""}, -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
+        {{Kind::Wrapped, R"({"code":9})", "400 Bad"}, 9, "SYS_HTTP_BADREQUEST/", false},
+        {{Kind::Wrapped, "{}", "500 Oops"}, -1, "SYS_HTTP_INTERNAL_ERROR/SYS_GAME_DISCONNECT_TOOLTIP", true},
+        {{Kind::Wrapped, R"({"code":9,"message":"full"})", "500 Oops"}, 9, "SYS_HTTP_INTERNAL_ERROR/full", true},
+        {{Kind::Raw, "", codedReason}, -1, "SYS_ERROR_PROTOCOL/SYS_DISCONNECTED_SERVER", true},
+    };
+    for (const auto& [reply, code, shown, restarts] : cases) {
+        SCOPED_TRACE(reply.Status + " " + reply.Body);
+        Screen->Restarts = 0;
+        const auto request = Send(CounterRequest(), reply);
+        EXPECT_FALSE(request.IsSucceeded());
+        EXPECT_TRUE(request.HasGameError());
+        EXPECT_EQ(request.resData().ReturnErrCode, code);
+        EXPECT_FALSE(Gate().IsLock());
+
+        ASSERT_EQ(Screen->Prompts.size(), shown.empty() ? 0 : 1);
+        if (shown.empty()) continue;
+        EXPECT_EQ((Screen->Prompts[0].Title + "/" + Screen->Prompts[0].Message).substr(0, shown.size()), shown);
+        Screen->Press(true);
+        EXPECT_EQ(Screen->Restarts, restarts);
+    }
+    EXPECT_EQ(Sent(), std::size(cases));
+    EXPECT_EQ(s_CounterApplied, 0);
+    TakeError("");
+}
+
+TEST_F(ConnectionTest, MaintenanceQuitsAndAMissingAddressSendsNothing) {
+    Send(CounterRequest(), ServiceReply::Code(111));
+    CProjectSetting::SetCurrentServerData(nullptr);
+    ExpectError("res Data null");
+    EXPECT_EQ(Send(CounterRequest()).resData().ReturnErrCode, -100);
+
+    Screen->Press(true);
+    EXPECT_TRUE(GetEngine().IsQuitting());
+}
+
+TEST_F(ConnectionTest, AnswersThatArriveAfterLogoutAreDropped) {
+    CounterRequest unlocked;
+    unlocked.UseRequestLock = false;
+    CNetwork::Request(CounterRequest(), [](auto) { ADD_FAILURE(); });
+    const auto awaited = CNetwork::Request(unlocked);
+    CNetwork::Instance()->Logout();
+    EXPECT_FALSE(Screen->IndicatorDelay);
+
+    StepSeconds(1);
+    EXPECT_GE(Sent(), 1);
+    EXPECT_EQ(s_CounterApplied, 0);
+    EXPECT_FALSE(awaited.IsDone());
+    EXPECT_TRUE(Send(CounterRequest()));
+}
+
+TEST_F(ConnectionTest, SigningInStartsTheSessionAndNoSecretIsLoggedOrShown) {
+    const LogCapture log;
+    CWebREQ_LoginLogical login;
+    login.ID = "mira";
+    login.Password = "secret-password";
+    ASSERT_TRUE(Send(login, R"({"SessionID":"secret-session","Nonce":40,"UserUID":"9007199254740993",
+                               "AccountTransferInfo":{"UUID":"secret-code"}})"));
+    EXPECT_EQ(Service.Last("account/loginLocal")["Password"], Json("secret-password"));
+    EXPECT_EQ(CPlayer::UserUID(), 9007199254740993);
+
+    CWebREQ_RegistAccount regist;
+    regist.AccessToken = "secret-token";
+    Send(regist, {Kind::Wrapped, R"({"SessionID":"secret-session"})", "500 Oops"});
+    Send(regist, R"({"SessionID":"secret-session")");
+    EXPECT_EQ(Service.Last("account/registAccount")["SessionID"], Json("secret-session"));
+    EXPECT_EQ(Service.Last("account/registAccount")["Nonce"], Json(42));
+
+    EXPECT_TRUE(log.Contains("mira"));
+    EXPECT_FALSE(log.Contains("secret"));
+    for (const auto& prompt : Screen->Prompts) EXPECT_FALSE(Contains(prompt.Message, "secret"));
+    TakeError("");
+}
+
+TEST_F(ConnectionTest, ALoginThatCannotBeUsedStoresNoSession) {
+    EXPECT_TRUE(Send(CWebREQ_LoginLogical(), R"({"SessionID":"new","UserUID":"7","IsNewVersion":true})"));
+    ExpectError("not a number");
+    EXPECT_FALSE(Send(CWebREQ_LoginTemp(), R"({"SessionID":"new","UserUID":"seven"})"));
+    EXPECT_EQ(CNetwork::Instance()->SessionID(), "test-session");
+}

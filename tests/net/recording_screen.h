@@ -1,0 +1,56 @@
+#pragma once
+
+#include "net/network_screen.h"
+
+#include <deque>
+#include <optional>
+
+/// Stands where the game's windows would, and keeps what the connection shows.
+struct RecordingScreen : NetworkScreen {
+    struct OpenPrompt : NetworkPrompt {
+        Awaited<bool> Answer;
+    };
+
+    /// Answers the oldest prompt.
+    void Press(bool yes) {
+        const OpenPrompt prompt = Prompts.at(0);
+        Prompts.pop_front();
+        prompt.Answer.Set(yes);
+        if (prompt.OnButton) prompt.OnButton(yes);
+    }
+
+    Awaited<bool> Ask(NetworkPrompt prompt) override {
+        Prompts.push_back({std::move(prompt), {}});
+        return Prompts.back().Answer;
+    }
+
+    void Indicator(bool show, float delay) override { IndicatorDelay = show ? std::optional(delay) : std::nullopt; }
+    void LockWindows(bool lock) override { WindowsLocked = lock; }
+    void UnLockAllWindows() override { WindowsLocked = false; }
+    void Toast(const std::string& message) override { Toasts.push_back(message); }
+    void CloseMaintenance() override { Maintenance.reset(); }
+    bool IsInIntro() const override { return InIntro; }
+    bool IsInRemainsBattle() const override { return InRemainsBattle; }
+    void Restart() override { ++Restarts; }
+
+    void ShowMaintenance(const std::string& title, const std::string& message, const std::string&) override {
+        Maintenance = title + ": " + message;
+    }
+
+    void TellOfChangedDay(std::function<void()> done) override {
+        IndicatorDelay.reset();
+        WindowsLocked = false;
+        ++ChangedDays;
+        done();
+    }
+
+    std::deque<OpenPrompt> Prompts;
+    std::vector<std::string> Toasts;
+    std::optional<float> IndicatorDelay;  ///< None while it is hidden.
+    std::optional<std::string> Maintenance;
+    bool WindowsLocked = false;
+    bool InIntro = false;
+    bool InRemainsBattle = false;
+    int Restarts = 0;
+    int ChangedDays = 0;
+};

@@ -1,0 +1,60 @@
+#include "engine/io/preferences.h"
+#include "net/message.h"
+#include "net/project_setting.h"
+#include "net/scrambling.h"
+#include "support/engine_test.h"
+
+#include <set>
+
+TEST(Scrambling, IsTheKeyRepeatedOverAsciiInUpperCaseHex) {
+    EXPECT_EQ(Scrambling::XORencrypt("KBk한", "AB"), "0A002A7D");
+    EXPECT_EQ(Scrambling::XORdecrypt("0a002A7DF", "AB"), "KBk?");
+    EXPECT_EQ(Scrambling::Wrap(""), R"({"msg":""})");
+
+    const std::string json = R"({"Text":"longer than the key, which is then used again"})";
+    EXPECT_EQ(Scrambling::Unwrap(Scrambling::Wrap(json)), json);
+    EXPECT_EQ(Scrambling::Unwrap(" " + Scrambling::Wrap(json) + "\n"), json);
+    EXPECT_EQ(Scrambling::Unwrap(""), "");
+    for (const char* broken : {"<html>", "{}", R"({"msg":"0G"})", R"({"msg":"})"})
+        EXPECT_FALSE(Scrambling::Unwrap(broken)) << broken;
+}
+
+TEST(Messages, EveryRequestWritesItselfAndEveryAnswerReadsABareVerdict) {
+    CWebResponseData record;
+    record.Content = R"({"status":200,"code":3,"message":"no"})";
+    std::set<std::string_view> paths;
+    for (const WebMessagePair& pair : AllWebMessages()) {
+        SCOPED_TRACE(pair.Request->Name);
+        paths.insert(pair.Path);
+        EXPECT_TRUE(MessageToJson(*pair.Request->Create<CWebRequestBase>()).starts_with(R"({"UseRequestLock":)"));
+        EXPECT_EQ(record.GetData(*pair.Answer->Native)->code, 3);
+    }
+    EXPECT_TRUE(paths.contains("account/loginLocal"));
+}
+
+using ProjectSettingTest = EngineTest;
+
+TEST_F(ProjectSettingTest, RecommendsTheLastServerPlayedOnThenTheNationsThenGlobal) {
+    using namespace CProjectSetting;
+    const auto add = [](const std::string& key, SERVER_GROUP_UID group, const std::string& nation) {
+        ServerDataV2 server;
+        server.Key = server.GameServer = key;
+        server.ServerGroupUID = group;
+        server.NationList = {nation};
+        AddServerData(key, server);
+    };
+    add("asia", SERVER_GROUP_UID::REGION_ASIA1, "G2");
+    add("global", SERVER_GROUP_UID::REGION_GLB, "G1");
+    add("asia", SERVER_GROUP_UID::REGION_JAPAN, "JP");
+    Preferences().SetInt("LastServerGroupUID", int(SERVER_GROUP_UID::REGION_ASIA1));
+
+    EXPECT_EQ(GetRecommendServerData("G2")->Key, "asia");
+    EXPECT_EQ(GetRecommendServerData("JP")->Key, "global");
+    GetServerData("asia")->IsUserExists = true;
+    EXPECT_EQ(GetRecommendServerData("G1")->Key, "asia");
+
+    SetServerData("global");
+    ExpectError("Not Found ServerData !! : moon");
+    SetServerData("moon");
+    EXPECT_EQ(GAME_SERVER_URL(), "global");
+}
