@@ -65,6 +65,7 @@ std::string CWebResponseData::ToString() const {
 std::vector<WebMessagePair> AllWebMessages() {
     std::vector<WebMessagePair> pairs;
     for (const TypeInfo* type : AllClasses()) {
+        if (!type->Name.starts_with("CWebREQ_")) continue;
         const auto request = type->Create<CWebRequestBase>();
         if (!request) continue;
         const WebCommandInfo info = request->CommandInfo();

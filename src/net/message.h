@@ -124,7 +124,7 @@ struct WebMessagePair {
     const TypeInfo* Answer;
 };
 
-/// Every request that can be sent, by class name.
+/// Every `CWebREQ_` class that can be sent, in the order of their names.
 std::vector<WebMessagePair> AllWebMessages();
 
 /// The members of the message's own class as JSON.

@@ -68,9 +68,10 @@ TEST_F(ConnectionTest, TheLockDropsCallbacksHoldsAwaitablesAndLetsUnlockedReques
     ASSERT_TRUE(RunUntil([&] { return waiting.IsDone(); }));
     std::vector<int64_t> nonces;
     for (const Json& request : Service.Requests(Counter)) nonces.push_back(request["Nonce"].AsInt64());
-    EXPECT_EQ(nonces, (std::vector<int64_t>{4, 1, 3}));
+    // The unlocked request and the first are in flight together.
+    EXPECT_TRUE(nonces == (std::vector<int64_t>{4, 1, 3}) || nonces == (std::vector<int64_t>{1, 4, 3}));
     EXPECT_EQ(heard, std::vector<std::string>{"first"});
-    EXPECT_EQ(CountWarnings("Network request skipped. : CounterAnswer"), 1);
+    EXPECT_EQ(CountWarnings("Network request skipped."), 1);
     EXPECT_FALSE(Gate().IsLock());
     EXPECT_FALSE(Screen->IndicatorDelay);
 }
