@@ -13,3 +13,6 @@ foreach(program telvaran telvaran-drive telvaran-server)
         add_dependencies(${program} pack-content)
     endif()
 endforeach()
+
+# Scripted play starts a server of its own.
+add_dependencies(telvaran-drive telvaran-server)

@@ -9,6 +9,7 @@
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "server/local_server.h"
 
 #include <fmt/core.h>
 
@@ -61,6 +62,10 @@ Driver::Driver(DriveOptions options, std::ostream& output)
     LocalDevice::DisableBrowser();
 
     if (m_Options.show.empty()) {
+        if (m_Options.app.server.empty()) {
+            m_Server = std::make_unique<LocalServer>(m_Options.app.dataDir);
+            m_Options.app.server = m_Server->ServerListUrl();
+        }
         m_Application = std::make_unique<Application>(m_Options.app);
         if (m_Options.language) COption::SetLanguageType(*m_Options.language);
     } else {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 
+class LocalServer;
 class Stage;
 
 /// A command could not be carried out, or an error was logged meanwhile.
@@ -29,6 +30,9 @@ public:
 
     /// Makes frames. Throws `DriveFailure` if an error has been logged, as every caught exception is.
     void Step(int frames = 1);
+
+    /// The server that it started; null with `--server` or `--show`.
+    LocalServer* OwnServer() const { return m_Server.get(); }
 
 private:
     using Words = std::span<const std::string>;
@@ -69,6 +73,7 @@ private:
     std::string m_FirstError;
     LogSink m_Sink;
     ScratchFolder m_Scratch;
+    std::unique_ptr<LocalServer> m_Server;
     std::unique_ptr<Application> m_Application;
     std::unique_ptr<Stage> m_Stage;
 };

@@ -1,0 +1,66 @@
+#include "server/server_test.h"
+
+#include "base/json.h"
+#include "net/account/login_messages.h"
+#include "net/project_setting.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+
+namespace {
+
+/// One line for each thing that the client holds.
+std::set<std::string> HeldByTheClient() {
+    std::set<std::string> lines{fmt::format("{} with {} experience", CPlayer::HeroName(), CPlayer::UserExp())};
+    const auto add = [&](const char* kind, int64_t id, int64_t amount) {
+        if (amount != 0) lines.insert(fmt::format("{} {}: {}", kind, id, amount));
+    };
+
+    for (const auto& [type, asset] : CPlayer::Assets) add("currency", int(type), asset.Quantity);
+    for (const auto& ticket : CPlayer::Tickets) {
+        if (ticket) add("ticket", ticket->TicketType, ticket->Quantity);
+    }
+
+    const CCharacterInventory& characters = CPlayer::CharacterInventory();
+    for (const auto& [uid, character] : characters.Datas)
+        lines.insert(fmt::format("character {}: {} with {} experience", uid, character->ID(), character->Exp()));
+    for (const auto& [id, pieces] : characters.PieceDataDic) add("pieces", id, pieces.Quantity);
+    for (const auto& item : CPlayer::ItemInventory().Datas()) lines.insert(ToJson(WSItemData::From(*item)));
+    return lines;
+}
+
+}  // namespace
+
+SignedOutServerTest::SignedOutServerTest() {
+    using ServerList = std::map<std::string, ServerDataV2>;
+    for (const auto& [key, server] : FromJson<ServerList>(Local.Fetch("ServerList.json").Body))
+        CProjectSetting::AddServerData(key, server);
+    CProjectSetting::SetServerData("global");
+    CNetwork::Instance()->Screen = Screen;
+    CNetwork::Initialize();
+}
+
+void SignedOutServerTest::SignIn(const std::string& token) {
+    CWebREQ_LoginTemp login;
+    login.AccessToken = token;
+    ASSERT_TRUE(Send(login, NetworkServiceType::IdentityService));
+    LoadAccount();
+}
+
+void SignedOutServerTest::LoadAccount() {
+    const auto loaded = std::make_shared<bool>();
+    CNetwork::Instance()->RequestUserInfo([loaded] { *loaded = true; });
+    ASSERT_TRUE(RunUntil([&] { return *loaded; })) << "the account was not loaded";
+}
+
+void SignedOutServerTest::Grant(REWARD_ITEM_TYPE type, int id, int amount) {
+    Local.Grant(CPlayer::UserUID(), type, id, amount);
+    LoadAccount();
+}
+
+void SignedOutServerTest::ExpectAgreement() {
+    const std::set<std::string> held = HeldByTheClient();
+    LoadAccount();
+    EXPECT_THAT(held, testing::ContainerEq(HeldByTheClient()));
+}

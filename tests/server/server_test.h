@@ -1,0 +1,45 @@
+#pragma once
+
+#include "assets/content_test.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "player/player.h"
+#include "server/local_server.h"
+#include "server/refusal.h"
+
+/// The real client with the sample content and no windows, and a server process of its own. Nobody is signed in.
+/// A refusal that no answer class handles logs an error, which the test has to claim.
+class SignedOutServerTest : public ContentTest {
+protected:
+    SignedOutServerTest();
+
+    /// Sends a request and steps until it is done.
+    template <class R>
+    NetworkRequest<typename R::Answer> Send(R request, NetworkServiceType service = NetworkServiceType::GameService) {
+        const auto sent = CNetwork::Request(service, std::move(request));
+        EXPECT_TRUE(RunUntil([&] { return sent.IsDone(); })) << R::Path << " did not end";
+        return sent;
+    }
+
+    /// Signs in as the guest with that token, who is new the first time, and loads the account.
+    void SignIn(const std::string& token = "first guest");
+
+    /// Runs the user-information chain.
+    void LoadAccount();
+
+    /// Has the server grant something, and loads the account.
+    void Grant(REWARD_ITEM_TYPE type, int id, int amount = 1);
+
+    /// Fails unless the client's name, experience, currencies, tickets, characters, pieces and items are the server's.
+    void ExpectAgreement();
+
+    TemporaryFolder ServerFolder;
+    LocalServer Local{ServerFolder.Path()};
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+};
+
+/// The same, signed in, with the starter account in `CPlayer`.
+class ServerTest : public SignedOutServerTest {
+protected:
+    ServerTest() { SignIn(); }
+};

@@ -1,0 +1,183 @@
+// Giving things to an account.
+
+#include "server/handler.h"
+
+namespace {
+
+constexpr int PiecesForADuplicate = 30;
+
+std::map<REWARD_ITEM_TYPE, RewardKind::Granter>& RewardKinds() {
+    static std::map<REWARD_ITEM_TYPE, RewardKind::Granter> kinds;
+    return kinds;
+}
+
+int RollBetween(int least, int most) { return Random::Rules().Range(least, std::max(least, most) + 1); }
+
+template <class T>
+Row<T> RollOne(const RowList<T>& rows) {
+    return rows.empty() ? nullptr : rows[RollBetween(0, int(rows.size()) - 1)];
+}
+
+/// One option from each of the item's groups, and no sub option twice.
+void RollOptions(WSItemData& item, const CItemTemplet& templet) {
+    for (const int group : templet.MainOptionGroupIDList) {
+        if (const auto option = RollOne(Tables().GetItemOptionTempletFromGroup(group)))
+            item.OptionList.push_back(option->ID);
+    }
+    for (const int group : templet.SubOptionGroupIDList) {
+        auto choices = Tables().GetItemOptionTempletFromGroup(group);
+        std::erase_if(choices,
+                      [&](auto row) { return FindEntry(item.SubOptionList, &WSSubOption::OptionID, row->ID); });
+        if (const auto option = RollOne(choices)) item.SubOptionList.push_back({option->ID, 1, 1});
+    }
+}
+
+void AddPieces(std::vector<WSCharacterPieceData>& held, std::vector<WSCharacterPieceData>& log, int characterID,
+               int amount) {
+    EnsureEntry(held, &WSCharacterPieceData::CharID, characterID).Quantity += amount;
+    EnsureEntry(log, &WSCharacterPieceData::CharID, characterID);
+}
+
+void AddUnlock(std::vector<int>& held, std::vector<int>& log, int id) {
+    if (AddOnce(held, id)) log.push_back(id);
+}
+
+/// A frame or a title. None of them expires here.
+template <class T>
+void AddBadge(std::vector<T>& held, std::vector<T>& log, int T::* key, int id) {
+    if (FindEntry(held, key, id)) return;
+    held.push_back({id, ServerClock::NowText(), ""});
+    log.push_back(held.back());
+}
+
+}  // namespace
+
+RewardKind::RewardKind(REWARD_ITEM_TYPE type, Granter grant) { RewardKinds()[type] = grant; }
+
+void Account::Grant(ASSET_TYPE type, int64_t amount) {
+    using enum ASSET_TYPE;
+    if (amount > 0)
+        Change(type == AT_CRYSTAL ? AT_CRYSTAL_FREE : type == AT_CRYSTAL_PAID ? AT_CRYSTAL : type, amount, m_Granted);
+}
+
+void Account::Grant(TICKET_TYPE type, int amount) {
+    if (amount <= 0) return;
+    Ticket(type).Quantity += amount;
+    EnsureEntry(m_Granted.TicketList, &WSTicketData::TicketType, int(type));
+}
+
+void Account::GrantUserExp(int exp) {
+    Info().Exp += exp;
+    m_Granted.UserExp += exp;
+}
+
+WSItemData& Account::GrantItem(int itemID, int amount) {
+    const auto templet = Require(Tables().GetItemTemplet(itemID), "there is no such item");
+    Require(amount > 0, "nothing is granted");
+
+    std::vector<WSItemData>& items = Get<InventoryRecord>().Items;
+    if (templet->CanStack) {
+        WSItemData& stack = EnsureEntry(items, &WSItemData::ItemID, itemID);
+        if (stack.ItemUID == 0) stack.ItemUID = NewUID();
+        stack.Quantity += amount;
+        EnsureEntry(m_Granted.ItemList, &WSItemData::ItemUID, stack.ItemUID);
+        return stack;
+    }
+    for (int i = 0; i < amount; ++i) {
+        items.push_back({.ItemUID = NewUID(), .ItemID = itemID, .Quantity = 1});
+        RollOptions(items.back(), *templet);
+        m_Granted.ItemList.push_back(items.back());
+    }
+    return items.back();
+}
+
+bool Account::GrantCharacter(int characterID) {
+    const auto templet = Require(Tables().GetCharacterTemplet(characterID), "there is no such character");
+    if (FindCharacterByID(characterID)) {
+        Grant(REWARD_ITEM_TYPE::RIT_PIECE, characterID, PiecesForADuplicate);
+        return false;
+    }
+
+    m_Granted.CharList.push_back({.CharUID = NewUID(),
+                                  .CharID = characterID,
+                                  .TransStar = templet->BasicStar,
+                                  .Quantity = 1,
+                                  .First = 1,
+                                  .Second = 1,
+                                  .Ultimate = 1,
+                                  .ChainPassive = 1,
+                                  .CreateTime = ServerClock::NowText(),
+                                  .UserUID = UID});
+    Get<RosterRecord>().Characters.push_back(m_Granted.CharList.back());
+    return true;
+}
+
+void Account::Grant(REWARD_ITEM_TYPE type, int id, int amount) {
+    using enum REWARD_ITEM_TYPE;
+    if (type == RIT_NONE || amount <= 0) return;
+    if (const auto kind = RewardKinds().find(type); kind != RewardKinds().end())
+        return kind->second(*this, id, amount, m_Granted);
+
+    switch (type) {
+        case RIT_ASSET: return Grant(ASSET_TYPE(id), amount);
+        case RIT_TICKET: return Grant(TICKET_TYPE(id), amount);
+        case RIT_ITEM: return void(GrantItem(id, amount));
+        case RIT_CHARACTER:
+            for (int i = 0; i < amount; ++i) GrantCharacter(id);
+            return;
+        case RIT_PIECE: return AddPieces(Get<RosterRecord>().Pieces, m_Granted.PieceList, id, amount);
+        case RIT_CHARACTER_BREAK_PIECE:
+            return AddPieces(Get<RosterRecord>().BreakPieces, m_Granted.CharBreakPieceList, id, amount);
+        case RIT_BACKGROUND:
+        case RIT_BGM: return AddUnlock(Get<WardrobeRecord>().LobbyResources, m_Granted.LobbyResourceList, id);
+        case RIT_FIGURE: return AddUnlock(Get<WardrobeRecord>().LobbyFigures, m_Granted.LobbyFigureList, id);
+        case RIT_COSTUME: return AddUnlock(Get<WardrobeRecord>().Costumes, m_Granted.CostumeList, id);
+        case RIT_FRAME:
+            return AddBadge(Get<WardrobeRecord>().Frames, m_Granted.FrameList, &WSUserFrameData::FrameID, id);
+        case RIT_USER_TITLE:
+            return AddBadge(Get<WardrobeRecord>().Titles, m_Granted.UserTitleList, &WSUserTitleData::TitleID, id);
+        case RIT_GET_REWARD: return GrantReward(id, amount);
+        default: Refuse("no feature keeps rewards of the kind " + EnumName(type), LocalCode::NoHandler);
+    }
+}
+
+void Account::GrantGroup(int groupID, bool all) {
+    RowList<CRewardGroupTemplet> entries = Tables().RewardGroupData().GetAllRewardItems(groupID);
+    Require(!entries.empty(), "there is no such reward group");
+    if (!all) entries = {RollOne(entries)};
+    for (const auto entry : entries) Grant(entry->Type, entry->TypeID, RollBetween(entry->MinCount, entry->MaxCount));
+}
+
+void Account::GrantReward(int rewardID, int times) {
+    using enum ASSET_TYPE;
+    using R = CRewardTemplet;
+    static constexpr std::pair<ASSET_TYPE, int R::*> Currencies[] = {
+        {AT_CRYSTAL, &R::Crystal},
+        {AT_FRIENDSHIP, &R::FriendPoint},
+        {AT_FACILITY, &R::FacilityPoint},
+        {AT_GUILD_COIN, &R::GuildCoin},
+        {AT_PVP, &R::PvPPoint},
+        {AT_EVENT_COIN_1, &R::EventCoin_1},
+        {AT_EVENT_COIN_2, &R::EventCoin_2},
+        {AT_EVENT_COIN_3, &R::EventCoin_3},
+        {AT_EVENT_COIN_4, &R::EventCoin_4},
+        {AT_EVENT_COIN_5, &R::EventCoin_5},
+        {AT_EVENT_COIN_6, &R::EventCoin_6},
+        {AT_RESEARCH, &R::ResearchCoin},
+        {AT_WORLD_BOSS_COIN, &R::WorldBossCoin},
+    };
+
+    if (rewardID == 0) return;
+    const auto reward = Require(Tables().GetRewardTemplet(rewardID), "there is no such reward");
+    for (int i = 0; i < times; ++i) {
+        if (reward->CreditMin > 0) Grant(AT_GOLD, RollBetween(reward->CreditMin, reward->CreditMax));
+        for (const auto& [type, column] : Currencies) Grant(type, (*reward).*column);
+        Grant(TICKET_TYPE::TICKET_STAMINA, reward->Stamina);
+        Grant(REWARD_ITEM_TYPE::RIT_GUILD_MEDAL, 0, reward->GuildMedal);
+        GrantUserExp(reward->AccountEXP);
+        m_Granted.CharExp += reward->CharacterEXP;
+        m_Granted.PVPLeaguePoint += reward->PVPLeaguePoint;
+        for (const int group : reward->StaticGroupIDList) GrantGroup(group, true);
+        for (const int group : reward->RandomGroupIDList) GrantGroup(group, false);
+    }
+}

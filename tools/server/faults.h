@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/reflect.h"
+#include "data/enums/item_enums.h"
+
+// What a test may ask of a server that was started with --test. `LocalServer` sends these.
+
+// clang-format off
+REFLECT_ENUM(FaultKind, int,
+    // The request is not carried out:
+    HangUp, Status, Code, ExpireSession,
+    // It is, but the answer goes wrong:
+    Drop, Delay, Cut, Garbage);
+// clang-format on
+
+struct Fault {
+    /// A command path such as "user/info", or the beginning of any other: "patch/", "ServerList.json".
+    std::string Path;
+    FaultKind Kind{};
+    int Value = 0;  ///< The HTTP status, the result code, or the real seconds of a delay.
+    int Times = 1;
+    REFLECT(Fault, Path, Kind, Value, Times)
+};
+
+struct TestGrant {
+    int64_t UserUID = 0;
+    REWARD_ITEM_TYPE Type{};
+    int ID = 0;
+    int Amount = 0;
+    REFLECT(TestGrant, UserUID, Type, ID, Amount)
+};

@@ -1,0 +1,107 @@
+// The profile, the teams, the options and the tickets.
+
+#include "base/strings.h"
+#include "engine/io/crypto.h"
+#include "player/user/user_messages.h"
+#include "server/handler.h"
+
+namespace {
+
+constexpr uint8_t UnsavedDeckNumber = 255;
+
+std::string TypedText(const std::string& base64) {
+    return *Require(Crypto::FromBase64(base64), "a text is not Base64");
+}
+
+}  // namespace
+
+HANDLE(CWebREQ_UserTicketRestore) { answer.TicketData = account.Ticket(TICKET_TYPE(request.TicketType)); }
+
+HANDLE(CWebREQ_UserLevelUp) {
+    Require(request.Level <= account.Level(), "the level has not been reached", SYSTEM_LOG::SL_USER_LEVELUP_1);
+    for (int& level = account.Get<ProfileRecord>().RewardedLevel; level < request.Level;)
+        account.Grant(TICKET_TYPE::TICKET_STAMINA, Tables().GetExpAccountTemplet(++level)->AddStamina);
+    answer.TicketData = account.Ticket(TICKET_TYPE::TICKET_STAMINA);
+}
+
+HANDLE(CWebREQ_UserHeroName) {
+    Require(!TypedText(request.HeroName).empty(), "the name is empty");
+    for (const int64_t uid : account.All.UIDs()) {
+        Require(account.All.Of(uid).Info().HeroName != request.HeroName, "the name is taken",
+                SYSTEM_LOG::SL_USER_DUPLICATE_HERO_NAME);
+    }
+
+    // A name that the game gave is free to change.
+    if (!Contains(ToLowerAscii(TypedText(account.Info().HeroName)), "telvaran"))
+        answer.useAsset = Tables().GetGameConfigValue(GAME_CONFIG::NICKNAME_CHANGE_CRYSTAL_COST);
+    account.Pay(ASSET_TYPE::AT_CRYSTAL, answer.useAsset);
+    account.Info().HeroName = request.HeroName;
+    answer.Asset_1 = account.Asset(ASSET_TYPE::AT_CRYSTAL).Quantity;
+    answer.Asset_2 = account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity;
+}
+
+HANDLE(CWebREQ_UserIntroduce) {
+    Require(Crypto::FromBase64(request.Introduce), "a text is not Base64", SYSTEM_LOG::SL_USER_INTRODUCE_1);
+    answer.Introduce = account.Info().Introduce = request.Introduce;
+}
+
+HANDLE(CWebREQ_UserBirthday) {
+    Require(DateTime::Parse(request.Birthday), "the birthday is no date", SYSTEM_LOG::SL_USER_BIRTHDAY_1);
+    account.Info().Birthday = request.Birthday;
+}
+
+HANDLE(CWebREQ_UserChangeTitle) {
+    Require(request.TitleID == 0 ||
+                FindEntry(account.Get<WardrobeRecord>().Titles, &WSUserTitleData::TitleID, request.TitleID),
+            "the title is not owned");
+    account.Info().TitleID = request.TitleID;
+}
+
+HANDLE(CWebREQ_FrameUpdate) {
+    const auto frame = Require(Tables().GetFrameTemplet(request.FrameID), "there is no such frame");
+    Require(frame->BasicFrame || FindEntry(account.Get<WardrobeRecord>().Frames, &WSUserFrameData::FrameID, frame->ID),
+            "the frame is not owned");
+    account.Info().FrameID = frame->ID;
+}
+
+HANDLE(CWebREQ_FavoriteCharacterUpdate) {
+    const int id = ParseInt(request.CharID).value_or(0);
+    const auto& owned = account.Get<RosterRecord>().Characters;
+    Require(id != 0 && (account.FindCharacterByID(id) || FindEntry(owned, &WSCharacterData::FusionCharID, id)),
+            "the character is not owned", SYSTEM_LOG::SL_USER_FAVORITE_CHARACTER_1);
+    account.Info().FavoriteCharID = id;
+}
+
+HANDLE(CWebREQ_UserDeckUpdate) {
+    RosterRecord& roster = account.Get<RosterRecord>();
+    for (const WSDeckData& deck : request.DeckList) {
+        for (const std::string& member : deck.CharList) {
+            Require(member == "0" || FindEntry(roster.Characters, &WSCharacterData::CharUID, ReadUID(member)),
+                    "a member is not owned", SYSTEM_LOG::SL_USER_DECK_UPDATE_1);
+        }
+        if (deck.Num != UnsavedDeckNumber) EnsureEntry(roster.Decks, &WSDeckData::Num, deck.Num) = deck;
+    }
+}
+
+HANDLE(CWebREQ_OptionUpdate) {
+    std::vector<uint8_t>& options = account.Get<ProfileRecord>().Options;
+    options.resize(EnumValues<USER_OPTION_TYPE>().size());
+    for (const WSOptionUpdate& update : request.UserOptionTypeList) {
+        Require(IsDefined(USER_OPTION_TYPE(update.OptionType)), "there is no such option");
+        options.at(update.OptionType) = uint8_t(update.Value);
+    }
+}
+
+HANDLE(CWebREQ_UserBattlePower) { account.Info().BattlePower = request.BattlePower; }
+
+HANDLE(CWebREQ_UserTutorialStep) { AddOnce(account.Get<ProfileRecord>().Tutorials, request.TutorialID); }
+
+HANDLE(CWebREQ_LobbySave) {
+    auto& lobbies = account.Get<WardrobeRecord>().Lobbies;
+    if (request.SaveLobbyData.IsUse) {
+        for (WSLobbyCustomData& lobby : lobbies) lobby.IsUse = 0;
+    }
+    EnsureEntry(lobbies, &WSLobbyCustomData::Num, request.SaveLobbyData.Num) = request.SaveLobbyData;
+}
+
+HANDLE(CWebREQ_ResetMarathon) { account.All.Restart(account); }

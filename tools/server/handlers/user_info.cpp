@@ -1,0 +1,52 @@
+// What the client loads after signing in. A feature adds its own part with AFTER.
+
+#include "net/account/login_messages.h"
+#include "player/user/user_info_messages.h"
+#include "server/handler.h"
+
+HANDLE(CWebREQ_UserInfo) {
+    answer.ResetInfo = ServerClock::ResetInfo();
+    for (const auto rule : Tables().m_dicTicketRestoreTemplet)
+        answer.TicketList.push_back(account.Ticket(rule->TicketType));
+    answer.UserInfo = account.Info();
+    answer.UserInfo->ServerLocalTime = ServerClock::NowText();
+    answer.ServerGroupUID = LocalServerGroup;
+}
+
+HANDLE(CWebREQ_UserAsset) {
+    // The client keeps what it held of a currency that is left out.
+    for (int type = 0; type < int(ASSET_TYPE::AT_MAX); ++type)
+        answer.AssetList.push_back(account.Asset(ASSET_TYPE(type)));
+}
+
+HANDLE(CWebREQ_UserCharacter) {
+    const RosterRecord& roster = account.Get<RosterRecord>();
+    answer.CharList = roster.Characters;
+    answer.CharPieceList = roster.Pieces;
+    answer.CharBreakPieceList = roster.BreakPieces;
+    answer.DeckList = roster.Decks;
+    answer.SlotList = roster.Slots;
+}
+
+HANDLE(CWebREQ_UserItem) { answer.ItemList = account.Get<InventoryRecord>().Items; }
+
+HANDLE(CWebREQ_UserEtc) {
+    const WardrobeRecord& wardrobe = account.Get<WardrobeRecord>();
+    answer.FrameList = wardrobe.Frames;
+    answer.UserTitleInfo = wardrobe.Titles;
+    answer.CharacterCostumeList = wardrobe.Costumes;
+    answer.UserOptionList = account.Get<ProfileRecord>().Options;
+    answer.UserHistoryInfo = account.Get<ProfileRecord>().History;
+}
+
+HANDLE(CWebREQ_UserLobby) {
+    const WardrobeRecord& wardrobe = account.Get<WardrobeRecord>();
+    answer.LobbyList = wardrobe.Lobbies;
+    answer.LobbyFigureList = wardrobe.LobbyFigures;
+    answer.LobbyResourceList = wardrobe.LobbyResources;
+}
+
+HANDLE(CWebREQ_TutorialInfo) { answer.TutorialList = account.Get<ProfileRecord>().Tutorials; }
+
+/// The local server has no notices, locks or event buffs of its own.
+HANDLE(CWebREQ_NotifyInfo) {}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "server/faults.h"
+
+#include <filesystem>
+
+/// A `telvaran-server` of one's own, on a free port, with its test controls on and its clock held. It ends with this
+/// object, or with the thread that made it. Every call blocks, needs no engine, and throws when it fails.
+class LocalServer {
+public:
+    /// Where the clock is held at first: a Wednesday noon, which is where the virtual clock starts.
+    static DateTime StartTime() { return DateTime(2025, 1, 1, 12); }
+
+    /// The accounts are kept below `dataDir`.
+    explicit LocalServer(std::filesystem::path dataDir, bool testControls = true);
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+    ~LocalServer() { Kill(); }
+
+    std::string Url(std::string_view path) const;
+    std::string ServerListUrl() const { return Url("ServerList.json"); }
+
+    /// As a power cut would. Any thread may call it.
+    void Kill();
+
+    /// Kills it if it runs, and starts it on the same port, at the same time, with the same accounts.
+    void Restart();
+
+    DateTime Now() const { return m_Time; }
+    void SetTime(DateTime time);
+    void Inject(const Fault& fault);
+    void ClearFaults() { Control("mend", ""); }
+
+    /// How often a path, named as in a `Fault`, has been asked for.
+    int Count(const std::string& path) { return std::stoi(Control("count", path)); }
+
+    /// The client hears of these when it next loads the account.
+    void Grant(int64_t userUID, REWARD_ITEM_TYPE type, int id, int amount);
+    void GrantUserExp(int64_t userUID, int exp);
+
+    struct Reply {
+        int Status = 0;  ///< 0 when none came.
+        std::string Body;
+    };
+
+    /// A GET, or with a body a POST, of the path exactly as it is written. This one does not throw.
+    Reply Fetch(std::string_view path, const std::optional<std::string>& body = {}) const;
+
+private:
+    std::string Control(const std::string& name, const std::string& body);
+
+    std::filesystem::path m_DataDir;
+    bool m_TestControls;
+    DateTime m_Time = StartTime();
+    int m_Port = 0;
+    int m_Process = 0;
+};

@@ -1,0 +1,121 @@
+#include "content/packed_content.h"
+#include "data/loader/table_store.h"
+#include "engine/io/folders.h"
+#include "engine/scene/engine.h"
+#include "server/handler.h"
+#include "server/server.h"
+
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/strings.h"
+
+namespace {
+
+constexpr std::string_view Usage = R"(Usage: telvaran-server [OPTION...]
+Serves the sample game on this machine only, and prints the address to give the game as --server.
+
+  --port N        8750, where the game looks by default; 0 for any free port
+  --data-dir DIR  keep the accounts there, as the game's option does
+  --with-parent   end when the program that started this one ends
+  --seed N        for the same draws in every run
+  --time DATE     hold the clock at that time (UTC)
+  --test          let tests set the clock, grant things and inject faults
+)";
+
+struct Arguments {
+    ServerOptions server{.Port = 8750};
+    std::filesystem::path dataDir;
+    std::optional<DateTime> time;
+    uint64_t seed = std::time(nullptr);
+    bool withParent = false;
+    bool help = false;
+};
+
+Arguments ReadArguments(std::span<char* const> words) {
+    Arguments arguments;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string name = words[i];
+        const auto value = [&](auto parse) {
+            const auto parsed = ++i < words.size() ? parse(words[i]) : std::nullopt;
+            if (!parsed) throw std::invalid_argument(name + " needs a value of its kind");
+            return *parsed;
+        };
+        const auto number = [](const char* text) { return ParseInt(text); };
+
+        if (name == "--port")
+            arguments.server.Port = value(number);
+        else if (name == "--data-dir")
+            arguments.dataDir = value([](const char* text) { return std::optional(text); });
+        else if (name == "--seed")
+            arguments.seed = value(number);
+        else if (name == "--time")
+            arguments.time = value([](const char* text) { return DateTime::Parse(text); });
+        else if (name == "--with-parent")
+            arguments.withParent = true;
+        else if (name == "--test")
+            arguments.server.TestControls = true;
+        else if (name == "--help")
+            arguments.help = true;
+        else
+            throw std::invalid_argument("there is no option " + name);
+    }
+    return arguments;
+}
+
+/// Reads the bundles that the client downloads, by way of a folder that no game and no other server uses.
+void LoadTables(const std::filesystem::path& folder) {
+    const std::filesystem::path scratch = folder / fmt::format("loading-{}", getpid());
+    Folders::SetRoot(scratch);
+    InstallPackedContent();
+    Tables().SetStore(MakeBundleTableStore());
+    Tables().Initialize();
+    const bool loaded = Tables().LoadAllData();
+    Folders::SetRoot(folder);
+    std::filesystem::remove_all(scratch);
+    if (!loaded) throw std::runtime_error("cannot load the tables " + Join(Tables().FailLoadXmlNames(), ", "));
+}
+
+int Serve(Arguments arguments) {
+    // A parent that has gone already is noticed below, when nobody reads the address.
+    if (arguments.withParent) prctl(PR_SET_PDEATHSIG, SIGTERM);
+    umask(077);
+
+    // The address is all that goes to the standard output.
+    const int output = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+
+    Folders::SetRoot(arguments.dataDir);
+    const std::filesystem::path folder = std::filesystem::absolute(Folders::Data() / "server");
+    std::filesystem::create_directories(folder);
+
+    // The game's own rules and lookups expect an engine, though it makes no frames here.
+    const Engine engine({.virtualClock = true, .seed = arguments.seed});
+    if (arguments.time) ServerClock::Hold(*arguments.time);
+    LoadTables(folder);
+
+    arguments.server.DatabaseFile = folder / "accounts.sqlite";
+    arguments.server.Packed = BuiltIn::PackedFolder();
+    Server server(arguments.server);
+    if (dprintf(output, "%s\n", server.ServerListUrl().c_str()) < 0) return 1;
+    close(output);
+    server.Run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Arguments arguments = ReadArguments({argv + 1, argv + argc});
+        if (!arguments.help) return Serve(arguments);
+        fmt::print("{}", Usage);
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "telvaran-server: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "net/wire/deck_records.h"
+#include "net/wire/lobby_records.h"
+#include "net/wire/reward_records.h"
+
+// The records of an account that many features share. A feature declares its own beside its handlers.
+
+struct ProfileRecord {
+    WSUserInfo Info;
+    DateTime CreateTime;
+    int RewardedLevel = 1;  ///< The highest account level whose stamina has been given.
+    std::vector<uint8_t> Options;
+    std::vector<int> Tutorials;
+    WSUserHistoryInfo History;
+    int64_t LastUID = 0;
+    REFLECT(ProfileRecord, Info, CreateTime, RewardedLevel, Options, Tutorials, History, LastUID)
+};
+
+struct WalletRecord {
+    std::vector<WSAssetData> Assets;
+    std::vector<WSTicketData> Tickets;  ///< `ResetTime` is the last refill.
+    REFLECT(WalletRecord, Assets, Tickets)
+};
+
+struct RosterRecord {
+    std::vector<WSCharacterData> Characters;
+    std::vector<WSCharacterPieceData> Pieces;
+    std::vector<WSCharacterPieceData> BreakPieces;
+    std::vector<WSDeckData> Decks;
+    std::vector<WSSlotData> Slots;
+    REFLECT(RosterRecord, Characters, Pieces, BreakPieces, Decks, Slots)
+};
+
+struct InventoryRecord {
+    std::vector<WSItemData> Items;
+    REFLECT(InventoryRecord, Items)
+};
+
+/// What is only for show.
+struct WardrobeRecord {
+    std::vector<WSUserFrameData> Frames;
+    std::vector<WSUserTitleData> Titles;
+    std::vector<int> Costumes;
+    std::vector<int> LobbyResources;
+    std::vector<int> LobbyFigures;
+    std::vector<WSLobbyCustomData> Lobbies;
+    REFLECT(WardrobeRecord, Frames, Titles, Costumes, LobbyResources, LobbyFigures, Lobbies)
+};
+
+/// The first entry of a list whose member has that value, or null.
+template <class List, class T, class K>
+auto* FindEntry(List& list, K T::* member, const std::type_identity_t<K>& key) {
+    const auto found = std::ranges::find(list, key, member);
+    return found == list.end() ? nullptr : &*found;
+}
+
+/// The same, but one that is missing is added.
+template <class T, class K>
+T& EnsureEntry(std::vector<T>& list, K T::* member, const std::type_identity_t<K>& key) {
+    if (T* found = FindEntry(list, member, key)) return *found;
+    list.emplace_back().*member = key;
+    return list.back();
+}
+
+/// Adds a value unless the list has it, and says whether it did.
+template <class T>
+bool AddOnce(std::vector<T>& list, const std::type_identity_t<T>& value) {
+    if (std::ranges::count(list, value)) return false;
+    list.push_back(value);
+    return true;
+}

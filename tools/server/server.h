@@ -1,0 +1,53 @@
+#pragma once
+
+#include "server/database.h"
+#include "server/faults.h"
+#include "server/host.h"
+
+#include <map>
+
+class Accounts;
+
+struct ServerOptions {
+    int Port = 0;
+    std::filesystem::path DatabaseFile;
+    std::filesystem::path Packed;  ///< What `telvaran-content` wrote.
+    bool TestControls = false;
+};
+
+/// Every service that the client knows, on one loopback port. The tables must be loaded.
+///
+///     /ServerList.json    /patch/<file>    /api/<command path>    web sockets    /test/<control>
+class Server {
+public:
+    explicit Server(ServerOptions options);
+
+    std::string ServerListUrl() const { return Address("http", "ServerList.json"); }
+    void Run() { m_Host.Run(); }
+
+    /// For a socket that reads or changes accounts. A `Refusal` passes through.
+    void Transact(const std::function<void(Accounts&)>& work);
+
+private:
+    std::string Address(std::string_view scheme, std::string_view path) const;
+    std::string ServerList() const;
+    HostReply Receive(const HostRequest& request);
+    HostReply Serve(const HostRequest& request, const Fault* fault);
+    HostReply Command(const std::string& path, const std::string& body, const Fault* fault);
+    std::string CarryOut(const std::string& path, const std::string& json, const Fault* fault);
+    HostReply Control(std::string_view name, const std::string& body);
+    std::optional<Fault> TakeFault(std::string_view path);
+
+    ServerOptions m_Options;
+    Database m_Database;
+    Host m_Host;
+    std::vector<Fault> m_Faults;
+    std::map<std::string, int, std::less<>> m_RequestCounts;
+};
+
+/// Takes the web sockets that are opened on a path. The server list names "/Chat" and "/Pvp".
+struct SocketRoute {
+    using Acceptor = void (*)(Server& server, const std::shared_ptr<HostSocket>& socket);
+
+    SocketRoute(const char* path, Acceptor accept);
+};
