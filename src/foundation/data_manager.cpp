@@ -21,3 +21,7 @@ Routine CDataManager::CoCheckDatas() {
     Pending("CIrregularData::RequestIrregularInfo");
     Pending("CMonadGateData::RequestMonadGateInfo");
 }
+
+static const ResetHook s_ReleaseContentData([] {
+    if (!CDataManager::IsNull()) CDataManager::Instance()->Release();
+});

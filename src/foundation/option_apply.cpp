@@ -8,6 +8,7 @@
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "ui/framework/touch_canvas.h"
 
 namespace COption {
 
@@ -159,7 +160,7 @@ void SetHideLobbyUIType() {
 }
 
 void SetTouchEffect() {
-    Pending("CUITouchCanvas::m_IsShowTouch");
+    if (!CUITouchCanvas::IsNull()) CUITouchCanvas::Instance()->m_IsShowTouch = TouchEffect();
     Log::Warning("SetTouchEffect : {}", FormatValue(TouchEffect()));
 }
 

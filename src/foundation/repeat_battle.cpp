@@ -2,6 +2,7 @@
 #include "engine/pending.h"
 #include "foundation/dungeon_modes.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool DeckHasSupporter() {
     return false;
 }
 
-void ShowRepeatRefusal([[maybe_unused]] const std::string& text) { Pending("CUIManager::SimpleMessage"); }
+void ShowRepeatRefusal(const std::string& text) { CUIManager::Instance().SimpleMessage(text); }
 
 bool NeverRepeats(DUNGEON_MODE mode) {
     using enum DUNGEON_MODE;

@@ -4,6 +4,7 @@
 #include "engine/pending.h"
 #include "foundation/shop_checks.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -169,7 +170,7 @@ void ShowNewFlagItemNoti(const ShopProductList& products) {
     if (!changed) return;
 
     Preferences().SetString(key, ToJson(*seen));
-    Pending("CUIManager::Notify of UI_CUISHOPBUY_CHECKREDDOT");
+    CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_CHECKREDDOT);
 }
 
 void GetShopTabNoti(const ProductsByTab& products, std::map<SHOP_TAB_TYPE, bool>& notices) {

@@ -90,6 +90,7 @@ public:
     bool OnTopSubMenuBackStep() override;
 
 protected:
+    void OnAwake() override { IsUsedOnce = true; }
     void OnClose() override;
     void OnDestroy() override;
 
@@ -97,6 +98,7 @@ private:
     void ResetParts();
     void Answer(bool confirmed);
     Box ShowPrice(Shared<Sprite> icon, const std::string& amount);
+    Box ShowDiscount(int rate, int64_t listPrice);
     Routine CoAutoClose(float closeTime);
     Routine CoEnableDim(float delay);
     Routine CoShowIndicator(float showTime);

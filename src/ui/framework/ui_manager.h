@@ -42,6 +42,9 @@ public:
     static constexpr auto m_SimplePositiveSoundName = "UI_Button_Success";
     static constexpr auto m_SimpleCommonSoundName = "UI_Button_Question";
 
+    /// Lets templates show texts by key, and the player hear of what is not available yet. Part of the start-up.
+    static void Install();
+
     static Handle<CUIRoot> UIRoot();
     static Handle<Camera> UICamera();
 
@@ -297,7 +300,7 @@ private:
     void ChangeSubWindow(Handle<CUIWindow> window, const Action& openAction);
     void ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Action openAction);
     void LeaveWindow(Handle<CUIWindow> previous, Handle<CUIWindow> next, bool usedBack);
-    bool BackLeavesHiddenMode();
+    bool HiddenModeTakesBack();
     /// False when the step was dropped and the one under it is to be tried.
     bool ReturnToStep(const std::string& windowName);
     Handle<CUIWindow> TopMenuWindow() const { return m_UITopMenu.As<CUIWindow>(); }

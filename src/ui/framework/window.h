@@ -109,6 +109,8 @@ public:
     bool m_bSaftyAreaRescale = false;
     bool m_bIgnoreSftyArea = false;
     int m_nGuideID = 0;
+    /// Keeps a popup above the others however they are renumbered.
+    int LeastSortingOrder = 0;
     int nLockCount = 0;
     Handle<CUIWindow> m_ParentWindow;
 
@@ -122,6 +124,8 @@ public:
     bool IsAlwaysUseBlack = false;
     /// The back key does not return to this screen.
     bool IsRemoveStep = false;
+    /// Closing destroys the object in place of pooling it.
+    bool IsUsedOnce = false;
 
 protected:
     /// Runs once for each object.

@@ -1,0 +1,189 @@
+#include "scenes/scene_manager.h"
+
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/bundle_readiness.h"
+#include "foundation/debug.h"
+#include "net/network.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/touch_canvas.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+
+namespace {
+
+constexpr float PatchResumeDelay = 5;
+
+void EndTouchEffect() {
+    if (!CUITouchCanvas::IsNull()) CUITouchCanvas::Instance()->TouchEndPosition();
+}
+
+void LogMissingSceneData(SCENE_TYPE scene) { CDebug::Log(Format("SceneData is null : {0}", EnumName(scene))); }
+
+}  // namespace
+
+CSceneManager::CSceneManager() {
+    using enum SCENE_TYPE;
+    m_SceneDataList = {
+        {INTRO, {"Intro", false}},        {LOADING, {"Loading", false}},   {LOBBY, {"Lobby", true}},
+        {AGIT, {"5000030", true}},        {GUILD_AGIT, {"5000040", true}}, {DUNGEON, {"None", true}},
+        {RUIN_ISLAND, {"5000050", true}}, {FIRE_WORKS, {"5060100", true}}, {INFILTRATE, {"5000060", true}},
+        {MONADGATE, {"5000070", true}},   {AFFINITY, {"5000080", false}},  {RHYTHM_GAME, {"RhythmGame", true}},
+    };
+    m_strLoadingSceneName = m_SceneDataList.at(LOADING).m_strSceneName;
+}
+
+const CSceneData* CSceneManager::FindSceneData(SCENE_TYPE scene) const {
+    const auto found = m_SceneDataList.find(scene);
+    return found == m_SceneDataList.end() ? nullptr : &found->second;
+}
+
+std::string CSceneManager::GetCurrentSceneName() const { return Scenes::ActiveName(); }
+
+void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, bool skillMode) {
+    if (scene == SCENE_TYPE::DUNGEON) SkillMode = skillMode;
+    ReleaseCurrentScene(scene);
+    CUIManager::Instance().Release();
+    const Handle<CResourceManager> resources = CResourceManager::Instance();
+    resources->Clear();
+
+    const CSceneData* data = FindSceneData(scene);
+    if (!data) return;
+
+    LoadingTargetSceneName = std::move(targetSceneName);
+    LoadingTargetScene = scene;
+    if (data->m_bAsyncLoad)
+        resources->LoadSceneAsync(m_strLoadingSceneName, OnLoadingLoadCompleted, OnLoadFailed);
+    else
+        resources->LoadSceneAsync(data->m_strSceneName, OnLoadCompleted, OnLoadFailed);
+}
+
+void CSceneManager::ReleaseCurrentScene([[maybe_unused]] SCENE_TYPE target) {
+    if (CurrentScene == SCENE_TYPE::LOBBY) Pending("CLobbyScene::Release");
+    if (CurrentScene == SCENE_TYPE::AGIT) Pending("CAgitScene::Release");
+    if (CurrentScene == SCENE_TYPE::DUNGEON) Pending("CDungeonScene::Release, told whether the target is not DUNGEON");
+}
+
+void CSceneManager::OnLoadingLoadCompleted() { CResourceManager::Instance()->Run(LoadCheck()); }
+
+Routine CSceneManager::LoadCheck() {
+    Pending("CLoadingScene::LoadCompleted, to set it once the loading scene has its instance");
+    co_return;
+}
+
+Routine CSceneManager::LoadTargetScene() {
+    const CSceneData* data = FindSceneData(LoadingTargetScene);
+    if (!data) co_return;
+
+    const bool isNamedBattle = LoadingTargetScene == SCENE_TYPE::DUNGEON && !LoadingTargetSceneName.empty();
+    CResourceManager::Instance()->LoadSceneAsync(isNamedBattle ? LoadingTargetSceneName : data->m_strSceneName,
+                                                 OnLoadCompleted, OnLoadFailed);
+    co_await NextFrame();
+}
+
+void CSceneManager::OnLoadCompleted() {
+    CSceneManager& self = Instance();
+    CDebug::Log("SceneLoadLoadCompleted " + EnumName(self.LoadingTargetScene));
+
+    // Of two loads under way, the first to end has taken the target already.
+    if (self.LoadingTargetScene != SCENE_TYPE::NONE)
+        self.CurrentScene = std::exchange(self.LoadingTargetScene, SCENE_TYPE::NONE);
+    EndTouchEffect();
+    Pending(
+        "CBundleDownloadManager: with a patch window, a UI root and a state other than COMPLETED, run "
+        "ReStartPatchDownload");
+}
+
+void CSceneManager::OnLoadFailed() {
+    CUIManager::Instance().NetWorkMessageBox("", GetML("SYS_SCENE_LOAD_FAILED"), [](bool) { Instance().Restart(); });
+}
+
+Routine CSceneManager::ReStartPatchDownload() {
+    co_await WaitSeconds(PatchResumeDelay);
+    Pending("CBundleDownloadManager::PlayDownloading");
+}
+
+void CSceneManager::LoadSkillScene(MENU_STATE returnTo, int characterId, int originalCharacterId) {
+    const CTempletManager& tables = CTempletManager::Instance();
+    if (!tables.GetCharacterTemplet(characterId)) return;
+
+    const auto profile =
+        tables.GetArchiveCharacterProfileTemplet(originalCharacterId != 0 ? originalCharacterId : characterId);
+    if (!profile || profile->SkillSceneID == 0) return;
+
+    CUtils::EnsureSkillPracticeTestBundles(characterId, profile->SkillSceneID, profile->SkillSpawnID, [=] {
+        Pending(
+            "CPlayer: the practice dungeon 100000000, a CCharacterData at its best in temporary slot 0, the spawn "
+            "list");
+        if (!CTempletManager::Instance().GetDungeonSpawnTemplet(profile->SkillSpawnID)) return;
+        Instance().DungeonMoveBackUpState = returnTo;
+        Instance().LoadScene(SCENE_TYPE::DUNGEON, std::to_string(profile->SkillSceneID), true);
+    });
+}
+
+void CSceneManager::Restart(bool) {
+    if (std::exchange(m_IsRestarting, true)) return;
+    SkillMode = false;
+    LoadingTargetScene = SCENE_TYPE::INTRO;
+
+    // First, so that no answer arrives for a player who is gone.
+    if (!CNetwork::IsNull()) CNetwork::Instance()->Logout();
+    RunDetached(CoRestart());
+}
+
+Routine CSceneManager::CoRestart() {
+    co_await EndOfFrame();
+    const SCENE_TYPE leaving = Instance().CurrentScene;
+    if (!CSoundManager::IsNull()) CSoundManager::Instance()->StopBGM();
+    ResetSingletons();
+
+    Instance().CurrentScene = leaving;
+    Instance().LoadScene(SCENE_TYPE::INTRO);
+}
+
+void CSceneManager::AddSceneLoadAfterAction(SCENE_TYPE scene, std::string windowName,
+                                            std::function<void(const std::string&)> action) {
+    if (action) m_SceneLoadAfterAction[scene] = {std::move(windowName), std::move(action)};
+}
+
+void CSceneManager::CheckLoadAfterAction(SCENE_TYPE scene) {
+    const auto entry = m_SceneLoadAfterAction.find(scene);
+    if (entry == m_SceneLoadAfterAction.end()) return;
+
+    const CSceneLoadAfterAction after = entry->second;
+    CUIRoot::Instance()->DirectBlackPanel(true);
+    after.m_Actiion(after.m_strWindowName);
+    m_SceneLoadAfterAction.erase(scene);
+}
+
+void CSceneManager::LoadAdditiveScene(const std::string& sceneName) {
+    CResourceManager::Instance()->LoadScene(sceneName, SceneMode::Additive);
+    EndTouchEffect();
+}
+
+void CSceneManager::LoadAdditiveScene(SCENE_TYPE scene) {
+    const CSceneData* data = FindSceneData(scene);
+    if (!data) return LogMissingSceneData(scene);
+    CResourceManager::Instance()->LoadScene(data->m_strSceneName, SceneMode::Additive);
+}
+
+void CSceneManager::LoadAdditiveSceneAsync(const std::string& sceneName) {
+    const Handle<CResourceManager> resources = CResourceManager::Instance();
+    resources->Run(resources->LoadSceneAsync(sceneName, SceneMode::Additive));
+}
+
+Routine CSceneManager::UnloadAdditiveScene(SCENE_TYPE scene) {
+    const CSceneData* data = FindSceneData(scene);
+    if (!data) co_return LogMissingSceneData(scene);
+
+    if (scene == SCENE_TYPE::RUIN_ISLAND) Pending("CRuinIslandScene::Release");
+    co_await UnloadAdditiveScene(data->m_strSceneName);
+}
+
+Routine CSceneManager::UnloadAdditiveScene(std::string sceneName) {
+    co_await CResourceManager::Instance()->UnloadAdditiveScene(std::move(sceneName));
+    EndTouchEffect();
+}

@@ -1,0 +1,131 @@
+#include "ui/controls/toggle.h"
+
+#include "foundation/node_helpers.h"
+#include "ui/controls/toggle_state.h"
+
+void CUIToggle::SetToggleOn(bool on) {
+    SetIsOnWithoutNotify(on);
+    CUIToggleValueChanged(on);
+    for (const Handle<CUIToggleState>& state : GetComponentsInChildren<CUIToggleState>(true)) state->OnToggle(IsOn());
+}
+
+void CUIToggle::SetToggleOnAndBlock(bool on) {
+    SetToggleOn(on);
+    SetInteractable(!on);
+}
+
+void CUIToggle::AddValueChanged(std::function<void()> action) {
+    if (!action || std::exchange(IsInit, true)) return;
+    OnValueChanged.Add([action = std::move(action)](bool) { action(); });
+}
+
+void CUIToggle::CUIToggleValueChanged(bool on) {
+    if (on != IsOn()) return;
+    CExtension::SetActive(m_OnObject, on);
+    if (m_OffObject != m_OnObject) CExtension::SetActive(m_OffObject, !on);
+}
+
+void CUIToggle::ShowValue() {
+    Toggle::ShowValue();
+    if (m_bUseCUIToggleValueChanged) CUIToggleValueChanged(IsOn());
+}
+
+void CUIToggle::OnCreated() {
+    Toggle::OnCreated();
+    m_ButtonSound =
+        m_eUISoundType == UI_SOUND_TYPE::NONE ? GetComponent<CUISound>() : GetNode()->GetOrAddComponent<CUISound>();
+    m_bUseToggleSound = bool(GetComponent<CUIToggleSound>());
+}
+
+void CUIToggle::OnEnable() {
+    Toggle::OnEnable();
+    UndoPress(GetNode());
+}
+
+void CUIToggle::OnPointerDown(const PointerEvent& event) {
+    AnimatePress(GetNode(), true);
+    Toggle::OnPointerDown(event);
+}
+
+void CUIToggle::OnPointerUp(const PointerEvent& event) {
+    AnimatePress(GetNode(), false);
+    Toggle::OnPointerUp(event);
+}
+
+void CUIToggle::OnPointerClick(const PointerEvent& event) {
+    if (!Interactable() && m_UseDisableClick) m_OnClick(m_nIndex);
+    Toggle::OnPointerClick(event);
+    if (m_ButtonSound && !m_bUseToggleSound) m_ButtonSound->PlaySound(m_eUISoundType);
+}
+
+void CUIToggleGroup::Start() {
+    ToggleGroup::Start();
+    InitToggleGroup();
+}
+
+std::vector<Handle<CUIToggle>> CUIToggleGroup::OwnToggles(bool includeInactive) const {
+    std::vector<Handle<CUIToggle>> toggles = GetComponentsInChildren<CUIToggle>(includeInactive);
+    std::erase_if(toggles, [this](Handle<CUIToggle> toggle) {
+        // One that has never been shown has yet to join.
+        if (!toggle->Group() && toggle->JoinsParentGroup)
+            return toggle->GetComponentInParent<ToggleGroup>(true) != this;
+        return toggle->Group() != this;
+    });
+    return toggles;
+}
+
+std::vector<Handle<CUIToggle>> CUIToggleGroup::Toggles() const {
+    std::vector<Handle<CUIToggle>> toggles = OwnToggles(false);
+    std::erase_if(toggles, [](Handle<CUIToggle> toggle) { return !toggle->IsEnabled(); });
+    return toggles;
+}
+
+void CUIToggleGroup::InitToggleGroup(std::function<void(int)> onTab) {
+    if (!std::exchange(m_IsInit, true)) {
+        for (const Handle<CUIToggle>& toggle : OwnToggles(true)) {
+            toggle->OnValueChanged.Add(Guard([this, toggle](bool on) {
+                if (on) OnTabClick(toggle->m_nIndex);
+            }));
+        }
+    }
+    OnTabClick.Add(std::move(onTab));
+}
+
+void CUIToggleGroup::SetIsOnWithoutNotify(int index) {
+    const bool allowedSwitchOff = std::exchange(AllowSwitchOff, true);
+    Handle<CUIToggle> chosen;
+    for (const Handle<CUIToggle>& toggle : Toggles()) {
+        if (!chosen && toggle->m_nIndex == index) chosen = toggle;
+    }
+    // Hidden tabs too: one that came back while on would take the selection over.
+    for (const Handle<CUIToggle>& toggle : OwnToggles(true)) toggle->SetToggleOn(toggle == chosen);
+    AllowSwitchOff = allowedSwitchOff;
+}
+
+void CUIToggleGroup::SetActiveToggles(bool active) { CExtension::SetActiveAll(OwnToggles(true), active); }
+
+void CUIToggleGroup::SetInteractable(bool interactable) {
+    for (const Handle<CUIToggle>& toggle : Toggles()) toggle->SetInteractable(interactable);
+}
+
+void CUIToggleGroup::SetInteractable(int index, bool interactable) {
+    for (const Handle<CUIToggle>& toggle : Toggles()) {
+        if (toggle->m_nIndex == index) toggle->SetInteractable(interactable);
+    }
+}
+
+void CUIToggleSound::OnCreated() {
+    if (const Handle<Toggle> toggle = GetComponent<Toggle>())
+        m_ValueChanged = toggle->OnValueChanged.Subscribe([this](bool on) { OnToggle(on); });
+}
+
+void CUIToggleSound::OnToggle(bool on) {
+    const Handle<CUISound> sound = GetNode()->GetOrAddComponent<CUISound>();
+    sound->SetSoundName(on ? m_OnSoundName : m_OffSoundName);
+    sound->PlaySound(on ? m_eOnSoundType : m_eOffSoundType);
+}
+
+void CExtension::InitToggleGroup(Handle<ToggleGroup> group, std::function<void(Handle<CUIToggle>)> onChanged) {
+    for (const Handle<CUIToggle>& toggle : group->GetComponentsInChildren<CUIToggle>(true))
+        toggle->AddValueChanged([toggle, onChanged] { onChanged(toggle); });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/ui/image.h"
+
+class CUIToggle;
+
+namespace CUIEnums {
+
+REFLECT_ENUM(UI_TOGGLE_STATE, int, NORMAL, SELECTED, DISABLED)
+
+}  // namespace CUIEnums
+
+/// Restyles one graphic as the toggle or button above it is normal, selected or disabled.
+///
+///     <Text class="CUIToggleState" Normal.Color="muted" Selected.Color="text" Disabled.Color="muted/50"/>
+class CUIToggleState : public Component {
+public:
+    struct CUIToggleOption {
+        ::Color Color = ::Color::White;
+        /// Without these two the graphic keeps its own.
+        Shared<::Sprite> Sprite;
+        int FontSize = 0;
+
+        REFLECT(CUIToggleOption, Color, Sprite, FontSize)
+    };
+
+    /// Does nothing without a toggle.
+    void OnToggle(bool isOn);
+    void OnToggle(bool isOn, bool isInteractable);
+    void OnToggle(CUIEnums::UI_TOGGLE_STATE state);
+    void SetGraphic(const CUIToggleOption& option);
+
+    Handle<CUIToggle> GetToggle();
+
+    CUIToggleOption Normal;
+    CUIToggleOption Selected;
+    CUIToggleOption Disabled;
+
+protected:
+    void OnCreated() override;
+
+private:
+    Handle<Graphic> m_Graphic;
+    Handle<CUIToggle> m_Toggle;
+    Subscription m_ValueChanged;
+
+    REFLECT(CUIToggleState, Normal, Selected, Disabled, Optional(m_Graphic), Optional(m_Toggle))
+};
+
+/// Shows one of several pictures.
+class CUIToggleImage : public Component {
+public:
+    /// Ignores an index that has no picture.
+    void Set(int index);
+
+private:
+    Handle<Image> m_TargetImage;
+    std::vector<Shared<Sprite>> m_ToggleSprites;
+
+    REFLECT(CUIToggleImage, m_TargetImage, m_ToggleSprites)
+};

@@ -1,0 +1,101 @@
+#include "ui/controls/tween_group.h"
+
+#include "base/format.h"
+#include "foundation/debug.h"
+
+#include <algorithm>
+
+void CTweener::Play() const {
+    if (m_Tween) m_Tween->Play(!m_PlayReverse);
+}
+
+void CTweener::Stop() const {
+    if (m_Tween) m_Tween->Stop(true);
+}
+
+void CTweener::Reset(bool isStart) const {
+    if (m_Tween) m_Tween->Reset(isStart != m_PlayReverse);
+}
+
+void CTweener::AddComplete(std::function<void()> action) const {
+    if (m_Tween) m_Tween->AddCallback(std::move(action));
+}
+
+Shared<CTweenGroup> CTweenGroup::Play() {
+    IsPlaying = false;
+    for (size_t i = 0; i < m_TweenList.size(); ++i) {
+        const Handle<CTween> tween = m_TweenList[i].m_Tween;
+        if (!tween)
+            CDebug::LogError(Format("Not Found Tween[{0}] in {1}", i, m_strKey));
+        else if (tween->IsPlaying())
+            IsPlaying = true;
+    }
+    return IsPlaying ? SharedFromThis() : PlayNormal();
+}
+
+Shared<CTweenGroup> CTweenGroup::PlayNormal() {
+    m_LastMemberEnd.Reset();
+    for (const CTweener& member : m_TweenList) member.Play();
+    if (!m_TweenList.empty() && m_TweenList.back().m_Tween)
+        m_LastMemberEnd = m_TweenList.back().m_Tween->m_Callback.Subscribe([this] { m_OnComplete(); });
+    return SharedFromThis();
+}
+
+void CTweenGroup::Stop() {
+    m_LastMemberEnd.Reset();
+    for (const CTweener& member : m_TweenList) member.Stop();
+}
+
+void CTweenGroup::Reset(bool isStart, bool callback) {
+    for (const CTweener& member : m_TweenList) member.Reset(isStart);
+    if (callback) m_OnComplete();
+}
+
+void CTweenGroup::OnComplete(std::function<void()> action) {
+    if (IsPlaying || !action) return;
+
+    const CTweener* longest = nullptr;
+    float longestTime = 0;
+    for (const CTweener& member : m_TweenList) {
+        const Tween tween = member.GetTweener();
+        if (!tween || tween.Delay() + tween.Duration() <= longestTime) continue;
+        longest = &member;
+        longestTime = tween.Delay() + tween.Duration();
+    }
+    if (!longest) {
+        CDebug::LogWarning("callBackTweener is null. Key : " + m_strKey);
+        return action();
+    }
+
+    // The tween keeps its listeners for the next play, in which this one has no part.
+    longest->AddComplete([action = std::move(action)]() mutable {
+        if (const auto once = std::exchange(action, nullptr)) once();
+    });
+}
+
+Tween CTweenGroup::WaitForCompletion() const { return m_TweenList.empty() ? nullptr : m_TweenList.back().GetTweener(); }
+
+bool CTweenGroup::Contains(Handle<CTween> tween) const {
+    return std::ranges::count(m_TweenList, tween, &CTweener::m_Tween) > 0;
+}
+
+Shared<CTweenGroup> CTweenGroupPlayer::GetTweenGroup(std::string_view name) const {
+    if (m_IsCleared || name.empty()) return nullptr;
+    for (const Shared<CTweenGroup>& group : m_TweenGroupList) {
+        if (group && group->m_strKey == name) return group;
+    }
+    return nullptr;
+}
+
+Shared<CTweenGroup> CTweenGroupPlayer::Play(std::string_view name) {
+    const Shared<CTweenGroup> group = GetTweenGroup(name);
+    return group ? group->Play() : nullptr;
+}
+
+void CTweenGroupPlayer::Stop(std::string_view name) {
+    if (const Shared<CTweenGroup> group = GetTweenGroup(name)) group->Stop();
+}
+
+void CTweenGroupPlayer::Reset(std::string_view name, bool isStart, bool callback) {
+    if (const Shared<CTweenGroup> group = GetTweenGroup(name)) group->Reset(isStart, callback);
+}

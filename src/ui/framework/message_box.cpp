@@ -1,0 +1,325 @@
+#include "ui/framework/message_box.h"
+
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/template/clone.h"
+#include "engine/ui/theme.h"
+#include "foundation/node_helpers.h"
+#include "foundation/system_string.h"
+#include "foundation/text_setters.h"
+#include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float ToastLeastTime = 0.2f;
+constexpr float ToastDimDelay = 0.5f;
+constexpr int SweepTicketItemId = 1000000;
+
+void ShowLabel(Handle<Text> label, const Wording& wording) {
+    label->GetNode()->SetActive(true);
+    CExtension::SetText(label, wording.Words);
+}
+
+void ShowButton(Handle<CUIButton> button, const Wording& label) {
+    button->GetNode()->SetActive(true);
+    button->SetButtonText(label.Words);
+}
+
+void RunOnce(std::function<void()>& action) {
+    if (const auto taken = std::exchange(action, nullptr)) taken();
+}
+
+Shared<Sprite> ConsumedItemIcon(int itemId) {
+    const Handle<CResourceManager> resources = CResourceManager::Instance();
+    if (itemId == SweepTicketItemId)
+        return resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, "CM_TopMenu_Ticket_Sweep");
+
+    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(itemId);
+    return item ? resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, item->IconName) : nullptr;
+}
+
+}  // namespace
+
+CUIMessageBox::Box CUIMessageBox::OpenMessage() { return CUIManager::Instance().OpenMessage(); }
+
+CUIMessageBox::Box CUIMessageBox::OpenMessage(Wording title, Wording message) {
+    return CUIManager::Instance().MessageBox(title, message);
+}
+
+CUIMessageBox::Box CUIMessageBox::NotifyMessage(Wording message) { return CUIManager::Instance().MessageBox(message); }
+
+CUIMessageBox::Box CUIMessageBox::QuestionMessage(Wording message) {
+    return QuestionMessage(CSystemString::SYS_DEFAULT_NOTIFY, message);
+}
+
+CUIMessageBox::Box CUIMessageBox::QuestionMessage(Wording title, Wording message) {
+    return CUIManager::Instance().MessageBoxQuestion(title, message, nullptr);
+}
+
+void CUIMessageBox::CloseMessages() {
+    CUIManager::WindowList popups = CUIManager::Instance().GetAllNotiWindows();
+    std::ranges::reverse(popups);
+    for (const Handle<CUIWindow>& popup : popups) {
+        const Box box = popup.As<CUIMessageBox>();
+        if (box && box->m_eMessageBoxType != MESSAGEBOX_TYPE::INDICATOR) box->Close();
+    }
+}
+
+CUIMessageBox::Box CUIMessageBox::SetTitle(Wording title) {
+    ShowLabel(m_CommonTitleText, title.Words.empty() ? Wording(CSystemString::SYS_DEFAULT_NOTIFY) : title);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetMessage(Wording message) {
+    ShowLabel(m_CommonMessageText, message);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetYes(Wording label) {
+    ShowButton(m_YesButton, label);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetNo(Wording label) {
+    ShowButton(m_NoButton, label);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetMove(Wording label) {
+    m_YesButton->GetNode()->SetActive(false);
+    ShowButton(m_MoveButton, label);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetSample(Wording title, Wording message) {
+    return SetTitle(title)->SetMessage(message)->SetYes(CSystemString::SYS_OK);
+}
+
+CUIMessageBox::Box CUIMessageBox::SetSampleYesNo(Wording title, Wording message) {
+    return SetTitle(title)->SetMessage(message)->SetBasicButton();
+}
+
+CUIMessageBox::Box CUIMessageBox::SetBasicButton() {
+    return SetYes(CSystemString::SYS_OK)->SetNo(CSystemString::SYS_CANCEL);
+}
+
+CUIMessageBox::Box CUIMessageBox::SetYesButtonRed(bool useRed) {
+    const Handle<Image> plate = m_YesButton->GetComponent<Image>();
+    if (!m_DefaultYesButtonSprite) m_DefaultYesButtonSprite = plate->GetSprite();
+    plate->SetSprite(useRed ? m_YesButtonRedSprite : m_DefaultYesButtonSprite);
+    m_YesButton->m_ButtonText->SetColor(Theme::ColorOf(useRed ? "text" : "ink"));
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetButton(std::function<void(bool)> callback) {
+    m_OnClickButton = std::move(callback);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetConfirmCheck(std::function<bool()> check) {
+    m_ConfirmCheckFunc = std::move(check);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetCloseAction(Action action) {
+    m_OnCloseAction = std::move(action);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetSound(std::string fileName) {
+    m_SimpleSound->SetSoundName(std::move(fileName));
+    m_SimpleSound->Play();
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::DimBlock() {
+    m_DimButton->SetInteractable(false);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetObject(Handle<Node> original) {
+    if (!original) return this;
+    m_CommonObjectRoot->SetActive(true);
+    m_AttachedObj = Clone(original, m_CommonObjectRoot);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetInputField(std::string placeholder, InputContent content) {
+    m_InputFieldRoot->SetActive(true);
+    m_InputField->SetContentType(content);
+    m_InputField->SetText("");
+    CExtension::SetText(m_InputField->Placeholder.As<Text>(), placeholder);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetItem(const CUIDisplayItem&) {
+    Pending("CUIDisplayItem, to show a list of this one");
+    return SetItem();
+}
+
+CUIMessageBox::Box CUIMessageBox::SetItem(const std::vector<Shared<CUIDisplayItem>>& items) {
+    m_CommonItemRoot->SetActive(true);
+    for (size_t i = 0; i < m_MessageBoxItemSlots.size(); ++i)
+        CExtension::SetActive(m_MessageBoxItemSlots[i].As<Component>(), i < items.size());
+    if (!items.empty()) Pending("CUIItemThumbnailSlot, for the template's slots to show each entry and its m_nCount");
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetPrice(ASSET_TYPE, int64_t price, bool shortString) {
+    Pending("CUICommonSprites, for the asset's icon");
+    return ShowPrice(nullptr, shortString ? CExtension::ToShortString(price) : CExtension::ToCurrency(price));
+}
+
+CUIMessageBox::Box CUIMessageBox::SetPrice(const CPersonalShopProductData&) {
+    Pending("CPersonalShopProductData, for ShowPrice and ShowDiscount");
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::SetConsumptionPrice(int itemId, int64_t price) {
+    Pending("CItemInventory, for the owned count");
+    const int64_t owned = 0;
+    return ShowPrice(ConsumedItemIcon(itemId), Format("{0:N0}/{1:N0}", owned, price));
+}
+
+CUIMessageBox::Box CUIMessageBox::SetConsumptionPrice(Shared<Sprite> icon, int64_t price) {
+    m_ConsumptionObject->SetActive(true);
+    return SetItem()->ShowPrice(icon, CExtension::ToCurrency(price));
+}
+
+CUIMessageBox::Box CUIMessageBox::SetOnlyPrice(ASSET_TYPE asset, int64_t price) {
+    return SetItem()->SetPrice(asset, price);
+}
+
+CUIMessageBox::Box CUIMessageBox::SetPriceTextColor(Color color) {
+    m_PriceText->SetColor(color);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::ShowPrice(Shared<Sprite> icon, const std::string& amount) {
+    m_MessageBoxPriceRoot->SetActive(true);
+    m_PriceDiscountObj->SetActive(false);
+    m_PriceIconImage->GetNode()->SetActive(bool(icon));
+    m_PriceIconImage->SetSprite(icon);
+    m_PriceText->SetText(amount);
+    return this;
+}
+
+CUIMessageBox::Box CUIMessageBox::ShowDiscount(int rate, int64_t listPrice) {
+    m_PriceDiscountObj->SetActive(rate != 0);
+    m_DiscountRateText->SetText(Format("-{0}%", rate));
+    m_DiscountPriceText->SetText(CExtension::ToCurrency(listPrice));
+    return this;
+}
+
+Shared<WindowResult<bool>> CUIMessageBox::ResultButton() {
+    if (IsOpen) m_WindowResultBool->Clear();
+    return m_WindowResultBool;
+}
+
+void CUIMessageBox::ResetParts() {
+    m_SimpleRoot->GetNode()->SetActive(false);
+    m_CommonMessageBox->SetActive(false);
+    m_Indicator->SetActive(false);
+    m_DimButton->GetNode()->SetActive(true);
+    m_DimButton->SetInteractable(true);
+}
+
+CUIMessageBox::Box CUIMessageBox::Open() {
+    // The optional parts are hidden in the template, and no box is opened twice.
+    ResetParts();
+    OpenUI();
+    m_eMessageBoxType = MESSAGEBOX_TYPE::POPUP;
+    m_CommonMessageBox->SetActive(true);
+    Run(CoPlayOpening());
+    return this;
+}
+
+Routine CUIMessageBox::CoPlayOpening() {
+    m_CommonMessageBox->GetComponent<CTweenGroupPlayer>()->Play("Open");
+
+    // By now a box that was meant as a toast has become one, and has its own sound.
+    co_await EndOfFrame();
+    if (m_eMessageBoxType == MESSAGEBOX_TYPE::POPUP) CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+}
+
+void CUIMessageBox::OpenSimple(const std::string& message, float closeTime, SIMPLE_MESSAGE_POS position) {
+    ResetParts();
+    if (IsDefined(position)) m_SimpleRoot->SetAnchoredPosition({0, float(position)});
+    m_eMessageBoxType = MESSAGEBOX_TYPE::SIMPLE;
+    m_SimpleRoot->GetNode()->SetActive(true);
+    CExtension::SetText(m_SimpleText, message);
+
+    m_CoClose.Stop();
+    m_CoClose = Run(closeTime > 0 ? CoAutoClose(closeTime) : CoEnableDim(ToastDimDelay));
+}
+
+Routine CUIMessageBox::CoAutoClose(float closeTime) {
+    co_await CoEnableDim(ToastLeastTime);
+    co_await WaitSeconds(closeTime - ToastLeastTime);
+    Close();
+}
+
+Routine CUIMessageBox::CoEnableDim(float delay) {
+    co_await WaitSeconds(delay);
+    m_DimButton->SetInteractable(true);
+}
+
+void CUIMessageBox::Indicator(float showTime) {
+    ResetParts();
+    m_eMessageBoxType = MESSAGEBOX_TYPE::INDICATOR;
+    m_Indicator->SetActive(true);
+    m_DimButton->GetNode()->SetActive(false);
+    m_IndicatorDimImage->GetNode()->SetActive(false);
+    OpenUI();
+
+    CoIndicator.Stop();
+    CoIndicator = Run(CoShowIndicator(showTime));
+}
+
+Routine CUIMessageBox::CoShowIndicator(float showTime) {
+    if (showTime > 0) co_await WaitSeconds(showTime);
+    m_IndicatorDimImage->GetNode()->SetActive(true);
+}
+
+void CUIMessageBox::OnClickConfirm() {
+    if (const auto check = m_ConfirmCheckFunc; check && !check()) return;
+    Answer(true);
+}
+
+void CUIMessageBox::Answer(bool confirmed) {
+    if (!IsOpen) return;
+    if (const auto callback = std::exchange(m_OnClickButton, nullptr)) callback(confirmed);
+    m_WindowResultBool->Done(confirmed);
+    Close();
+}
+
+bool CUIMessageBox::OnTopSubMenuBackStep() {
+    if (m_DimButton->Interactable()) OnClickCancel();
+    return true;
+}
+
+void CUIMessageBox::Close() {
+    if (!IsOpen) return;
+    m_OnClickButton = nullptr;
+    RunOnce(m_SimpleCloseAction);
+
+    // That action may have closed the box already.
+    if (IsOpen) CloseUI();
+}
+
+void CUIMessageBox::OnClose() {
+    m_WindowResultBool->Done();
+    if (m_eMessageBoxType == MESSAGEBOX_TYPE::POPUP) CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    RunOnce(m_OnCloseAction);
+}
+
+void CUIMessageBox::OnDestroy() {
+    m_WindowResultBool->Done();
+    m_WindowResult->Done();
+}

@@ -1,0 +1,60 @@
+// The back key.
+
+#include "engine/pending.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/ui_manager.h"
+
+void CUIManager::Back(bool ignoreNoti) {
+    Notify(IEventType::UI_ESC_BACK);
+    if (IsBlocked() || IsBackBlocked()) return;
+
+    const Handle<CUIWindow> topMenu = TopMenuWindow();
+    if (topMenu && topMenu->IsHideUI && HiddenModeTakesBack()) return;
+
+    const Handle<CUIWindow> popup = GetCurrentNotiWindow();
+    if (!popup && topMenu && topMenu->OnTopSubMenuBackStep()) return;
+
+    Handle<CUIWindow> target = ignoreNoti ? nullptr : popup;
+    if (!target) target = GetCurrentUsedSubWindow();
+    if (!target) target = GetCurrentUsedTopMenuWindow();
+    if (!target || target->IsLocked()) return;
+
+    if (!target->OnTopSubMenuBackStep() && target->OnTopMenuBackStep()) BackUsedWindow();
+}
+
+bool CUIManager::HiddenModeTakesBack() {
+    if (IsOpen("CUIRecruitDirecting")) return true;
+    if (IsOpen("CUIScenarioDialog")) return CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY;
+    if (!IsOpen("CUILobby") && !IsOpen("CUITrustMain") && !IsOpen("CUICostumePreviewMain")) return false;
+
+    Pending("CUITopMenu::OnClickChangeHideUIMode");
+    return true;
+}
+
+void CUIManager::BackUsedWindow() {
+    while (m_OpenedWindowStepList.size() >= 2) {
+        const std::string previous = m_OpenedWindowStepList.rbegin()[1];
+        if (ReturnToStep(previous)) {
+            m_QuickBeforeWindowName.clear();
+            m_bAddBeforeWindow = true;
+            return;
+        }
+        RemoveOpenedWindowStep(previous);
+    }
+}
+
+bool CUIManager::ReturnToStep(const std::string& windowName) {
+    if (windowName == "CUIHud") return true;
+    if (windowName == "CUIEquipItemChange" || windowName == "CUIItemGrowth") {
+        // These work on an item that they no longer hold.
+        m_QuickBeforeWindowName.clear();
+        m_bAddBeforeWindow = true;
+        return false;
+    }
+
+    if (m_eQuickBeforeScene != SCENE_TYPE::NONE && m_eQuickBeforeScene != CSceneManager::Instance().CurrentScene)
+        Pending("CUIManager::GetMenuStateFromWindowName, SceneCheck and MoveWindow, for a step in another scene");
+
+    if (const Handle<CUIWindow> window = GetUI<CUIWindow>(false, windowName)) window->OpenUI(true);
+    return true;
+}

@@ -1,0 +1,99 @@
+// The shortcuts to message boxes and toasts.
+
+#include "engine/application.h"
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "foundation/debug.h"
+#include "foundation/system_string.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+constexpr int NetworkBoxOrder = 100;
+
+}  // namespace
+
+void CUIManager::Install() {
+    Text::SetKeyResolver([](std::string_view key) { return GetML(key); });
+    static const Subscription notice =
+        PendingNotice().Subscribe([](std::string_view) { Instance().SimpleMessage(GetML("SYS_NOT_AVAILABLE_YET")); });
+}
+
+static const StartupStep s_InstallWindows(-50, CUIManager::Install);
+
+Handle<CUIMessageBox> CUIManager::OpenMessage() {
+    const Handle<CUIMessageBox> box = GetUI<CUIMessageBox>(true);
+    return box ? box->Open() : nullptr;
+}
+
+Handle<CUIMessageBox> CUIManager::MessageBox(Wording title, Wording message, AnswerCallback callback) {
+    const Handle<CUIMessageBox> box = OpenMessage();
+    return box ? box->SetSample(title, message)->SetButton(std::move(callback)) : nullptr;
+}
+
+Handle<CUIMessageBox> CUIManager::MessageBox(Wording message, AnswerCallback callback) {
+    return MessageBox(CSystemString::SYS_DEFAULT_NOTIFY, message, std::move(callback));
+}
+
+Handle<CUIMessageBox> CUIManager::MessageBoxQuestion(Wording title, Wording message, AnswerCallback callback) {
+    const Handle<CUIMessageBox> box = OpenMessage();
+    return box ? box->SetSampleYesNo(title, message)->SetButton(std::move(callback)) : nullptr;
+}
+
+Handle<CUIMessageBox> CUIManager::MessageBoxPropertyQuestion(Wording title, Wording message, ASSET_TYPE asset,
+                                                             int64_t price, AnswerCallback callback, bool shortString) {
+    const Handle<CUIMessageBox> box = MessageBoxQuestion(title, message, std::move(callback));
+    return box ? box->SetItem()->SetPrice(asset, price, shortString) : nullptr;
+}
+
+Handle<CUIMessageBox> CUIManager::MessageBoxItemQuestion(Wording title, Wording message, int itemId, int64_t price,
+                                                         AnswerCallback callback) {
+    const Handle<CUIMessageBox> box = MessageBoxQuestion(title, message, std::move(callback));
+    return box ? box->SetItem()->SetConsumptionPrice(itemId, price) : nullptr;
+}
+
+Handle<CUIMessageBox> CUIManager::NetWorkMessageBox(Wording title, Wording message, AnswerCallback callback) {
+    const Handle<CUIMessageBox> box = MessageBox(title, message, std::move(callback));
+    if (!box) return nullptr;
+
+    if (CSceneManager::Instance().LoadingTargetScene != SCENE_TYPE::NONE)
+        Pending("CLoadingScene::CanvasRect, to stretch the box over it when there is a loading scene");
+    box->LeastSortingOrder = NetworkBoxOrder;
+    UpdateLayer();
+    return box->DimBlock();
+}
+
+Handle<CUIMessageBox> CUIManager::SimpleMessageWithSound(Wording message, std::string soundName, Action onClose,
+                                                         float seconds, SIMPLE_MESSAGE_POS position) {
+    const Handle<CUIMessageBox> box = OpenMessage();
+    if (!box) return nullptr;
+
+    box->OpenSimple(message.Words, seconds, position);
+    box->SetSimpleCloseAction(std::move(onClose));
+    return box->SetSound(std::move(soundName));
+}
+
+Handle<CUIMessageBox> CUIManager::SimpleMessage(Wording message, float seconds) {
+    CDebug::LogWarning("SimpleMessage : " + message.Words);
+    return SimpleMessage(message, nullptr, seconds);
+}
+
+Handle<CUIMessageBox> CUIManager::SimpleMessage(Wording message, Action onClose, float seconds,
+                                                SIMPLE_MESSAGE_POS position) {
+    return SimpleMessageWithSound(message, m_SimpleNegativeSoundName, std::move(onClose), seconds, position);
+}
+
+Handle<CUIMessageBox> CUIManager::SimpleMessageTop(Wording message, float seconds) {
+    return SimpleMessage(message, nullptr, seconds, SIMPLE_MESSAGE_POS::TOP);
+}
+
+Handle<CUIMessageBox> CUIManager::SimplePositiveMessage(Wording message, Action onClose, float seconds,
+                                                        SIMPLE_MESSAGE_POS position) {
+    return SimpleMessageWithSound(message, m_SimplePositiveSoundName, std::move(onClose), seconds, position);
+}
+
+void CUIManager::SimpleCommonMessage(Wording message, Action onClose, float seconds, SIMPLE_MESSAGE_POS position) {
+    SimpleMessageWithSound(message, m_SimpleCommonSoundName, std::move(onClose), seconds, position);
+}

@@ -1,0 +1,296 @@
+// What is on screen: changing windows, their drawing order and their history.
+
+#include "assets/sound_manager.h"
+#include "engine/pending.h"
+#include "engine/ui/canvas.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view HubWindowNames[] = {"CUILobby", "CUIAgit", "CUIGuildAgit", "CUIMonadGate"};
+
+/// Also a copy, since closing a window changes the list.
+template <class T>
+std::vector<T> NewestFirst(const std::vector<T>& list) {
+    return {list.rbegin(), list.rend()};
+}
+
+Handle<CUIWindow> NewestThatHearsBack(const CUIManager::WindowList& windows) {
+    for (size_t i = windows.size(); i-- > 0;) {
+        if (windows[i] && !windows[i]->m_bIngnoreBack) return windows[i];
+    }
+    return nullptr;
+}
+
+void SetWindowOrder(Handle<CUIWindow> window, int order) {
+    const Handle<Canvas> canvas = window->GetCanvas();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(order);
+}
+
+void PlaySceneEnterSound(const CUIWindow& window) {
+    const bool hasOwnSound =
+        window.Name() == "CUIAgit" || window.Name() == "CUIGuildAgit" || !window.WindowEnterSound.empty();
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI,
+                                         hasOwnSound ? "UI_Scene_Enter_Ready" : "UI_Scene_Enter_Normal");
+}
+
+bool IsCampaignWindow(const CUIWindow& window) { return window.Name() == "CUIWorld" || window.Name() == "CUIStory"; }
+
+/// Lets the campaign come back to the dungeon that the player was looking at.
+void KeepViewedDungeon(const CUIWindow& previous, const CUIWindow& next) {
+    if (previous.Name() == "CUICharacterInfo" && IsCampaignWindow(next))
+        Pending("CUICharacterInfo::m_nCurrentViewDungeonID, to move it into CPlayer::CurrentViewDungeonID");
+    if (previous.Name() == "CUIMissionMain" && (IsCampaignWindow(next) || next.Name() == "CUIPVE"))
+        Pending("CPlayer::UseViewDungeonID, to set it when CurrentViewDungeonID is not 0");
+}
+
+}  // namespace
+
+void CUIManager::SetChangeUI(Handle<CUIWindow> window, bool usedBack, Action openAction) {
+    const WINDOW_TYPE type = window->m_eType;
+    if (type != WINDOW_TYPE::WT_NOTIFICATION) {
+        for (const Handle<CUIWindow>& popup : NewestFirst(m_OpenedNotificationList)) {
+            if (popup) popup->OnChanged();
+        }
+    }
+
+    if (type == WINDOW_TYPE::WT_WINDOW) {
+        ChangeFullWindow(window, usedBack, std::move(openAction));
+    } else if (type == WINDOW_TYPE::WT_SUBWINDOW) {
+        ChangeSubWindow(window, openAction);
+    } else {
+        window->GetNode()->SetActive(true);
+        SetWindowOrder(window, GetSortIndex(type, window));
+        openAction();
+    }
+    if (type != WINDOW_TYPE::WT_TOP) m_CurrentFocusWindow = window;
+}
+
+void CUIManager::ChangeSubWindow(Handle<CUIWindow> window, const Action& openAction) {
+    const Handle<CUIWindow> parent = GetCurrentUsedTopMenuWindow();
+    if (parent) parent->OnSubWindowOpened();
+    window->GetNode()->SetActive(true);
+    window->SetParentWindow(parent);
+    OpenCheckUI(window, parent);
+    OpenTopMenu(window);
+    openAction();
+    window->OnEnter();
+}
+
+void CUIManager::ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Action openAction) {
+    Handle<CUIWindow> previous = GetCurrentUsedTopMenuWindow();
+    if (std::exchange(m_bPrewindowJump, false)) {
+        if (const Handle<CUIWindow> under = GetCurrentUsedTopMenuWindow(1)) previous = under;
+    }
+    m_OldWindow = previous;
+
+    bool throughBlack = previous && (window->IsAlwaysUseBlack || IsChangeBgType(previous->m_BgType, window->m_BgType));
+    if (window->m_bUseSceneSound) PlaySceneEnterSound(*window);
+    if (std::exchange(CUIRoot::Instance()->IsDirectBlack, false)) throughBlack = true;
+    window->UpdateSafeArea(m_SafeSizeDalta, m_SafeAnchoredPosition);
+
+    if (!throughBlack) {
+        CloseAndOpenWindow(window, previous, usedBack, openAction);
+        window->OnEnter();
+        return;
+    }
+
+    if (previous && window->m_BgType == BG_TYPE::BT_PVE_REMAINS_MAP)
+        Pending("CLobbyCameraController::SetTargetRelease");
+    SetVisibleBlackPanel(true, [=, wasOpen = previous && previous->IsOpen] {
+        CUIManager& ui = Instance();
+        if (window) {
+            // Another change may have overtaken this one during the fade.
+            const bool overtaken = wasOpen && !(previous && previous->IsOpen);
+            ui.CloseAndOpenWindow(window, overtaken ? ui.GetCurrentUsedTopMenuWindow() : previous, usedBack,
+                                  openAction);
+            window->OnEnter();
+        }
+        ui.SetVisibleBlackPanel(false);
+    });
+}
+
+void CUIManager::CloseAndOpenWindow(Handle<CUIWindow> window, Handle<CUIWindow> previous, bool usedBack,
+                                    Action openAction) {
+    ChangeOpenWindow = window;
+    if (previous && previous != window) LeaveWindow(previous, window, usedBack);
+    window->GetNode()->SetActive(true);
+    OpenCheckUI(window, previous);
+    openAction();
+}
+
+void CUIManager::LeaveWindow(Handle<CUIWindow> previous, Handle<CUIWindow> next, bool usedBack) {
+    if (const Handle<CUIWindow> subWindow = GetCurrentUsedSubWindow()) {
+        previous->SetHideUI(false);
+        previous->Refresh();
+        subWindow->Close();
+    }
+    KeepViewedDungeon(*previous, *next);
+    if (IsCampaignWindow(*previous) && next->Name() == "CUIInventory")
+        Notify(IEventType::UI_CUIINVENTORY_BACK_CUIWORLD);
+
+    previous->CloseUI();
+    if (usedBack || previous->IsRemoveStep) RemoveOpenedWindowStep(previous);
+}
+
+void CUIManager::OpenCheckUI(Handle<CUIWindow> window, Handle<CUIWindow> previous) {
+    SetWindowOrder(window, GetSortIndex(window->m_eType, window));
+
+    const std::string music = window->GetBgmGroupSound();
+    if (!music.empty() && (!previous || previous->Name() == "CUIEventDungeon" || previous->GetBgmGroupSound() != music))
+        CSoundManager::Instance()->PlayBGM(music);
+
+    CheckLobbyBgAndCharacter(window, previous);
+    if (window->m_eType != WINDOW_TYPE::WT_WINDOW) return;
+
+    OpenTopMenu(window);
+    if (FindLoaded(window->Name())) AddOpenedWindowStep(window);
+}
+
+int CUIManager::GetSortIndex(WINDOW_TYPE type, Handle<CUIWindow> window) {
+    if (type == WINDOW_TYPE::WT_NOTIFICATION) return GetNotiIndex(window);
+    if (type != WINDOW_TYPE::WT_SUBWINDOW) return type == WINDOW_TYPE::WT_TOP ? 2 : 0;
+
+    WindowList& subWindows = Instance().m_OpenedSubWindowList;
+    if (std::ranges::count(subWindows, window) == 0) subWindows.push_back(window);
+    return 1;
+}
+
+int CUIManager::GetNotiIndex(Handle<CUIWindow> popup) {
+    if (!popup) return NOTIFICATION_LAYER_ORDER;
+    WindowList& popups = Instance().m_OpenedNotificationList;
+    if (std::ranges::count(popups, popup) == 0) popups.push_back(popup);
+    UpdateLayer();
+    return popup->GetCanvas()->SortingOrder();
+}
+
+void CUIManager::UpdateLayer() {
+    int order = NOTIFICATION_LAYER_ORDER;
+    Handle<CUIWindow> tutorial;
+    Handle<CUIWindow> powerSaving;
+    for (const Handle<CUIWindow>& popup : Instance().m_OpenedNotificationList) {
+        if (!popup) continue;
+        if (popup->Name() == "CUITutorialActionPopup")
+            tutorial = popup;
+        else if (popup->Name() == "CUIPowerSavingMode")
+            powerSaving = popup;
+        else
+            SetWindowOrder(popup, std::max(order++, popup->LeastSortingOrder));
+    }
+    if (tutorial) SetWindowOrder(tutorial, order + 2);
+    if (powerSaving) SetWindowOrder(powerSaving, order + 100);
+}
+
+void CUIManager::CloseNotification(Handle<CUIWindow> popup) {
+    std::erase(Instance().m_OpenedNotificationList, popup);
+    UpdateLayer();
+}
+
+void CUIManager::AddOpenedWindowStep(Handle<CUIWindow> window) { AddOpenedWindowStep(window->Name()); }
+
+void CUIManager::AddOpenedWindowStep(std::string windowName) {
+    RemoveOpenedWindowStep(windowName);
+    m_OpenedWindowStepList.push_back(std::move(windowName));
+}
+
+void CUIManager::InsertOpenedWindowStep(Handle<CUIWindow> window, std::string windowName) {
+    if (!m_bAddBeforeWindow || IsSameCurrentStepWindow(windowName)) return;
+    m_OpenedWindowStepList.insert(std::ranges::find(m_OpenedWindowStepList, window->Name()), std::move(windowName));
+}
+
+void CUIManager::AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWindow> previous) {
+    if (!m_bAddBeforeWindow || !IsSameCurrentStepWindow(window->Name())) return;
+    const auto place = std::ranges::find_if(m_OpenedWindowStepList,
+                                            [&](const std::string& step) { return window->Name().starts_with(step); });
+    m_OpenedWindowStepList.insert(place, previous->Name());
+}
+
+void CUIManager::RemoveOpenedWindowStep(Handle<CUIWindow> window) {
+    if (window) RemoveOpenedWindowStep(window->Name());
+}
+
+void CUIManager::RemoveOpenedWindowStep(std::string windowName) {
+    const auto step = std::ranges::find(m_OpenedWindowStepList, windowName);
+    if (step != m_OpenedWindowStepList.end()) m_OpenedWindowStepList.erase(step);
+}
+
+Handle<CUIWindow> CUIManager::GetCurrentUsedTopMenuWindow(int depth) const {
+    if (depth < 0 || depth >= std::ssize(m_OpenedWindowStepList)) return nullptr;
+    return FindLoaded(m_OpenedWindowStepList.rbegin()[depth]);
+}
+
+bool CUIManager::GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView() const {
+    if (GetCurrentUsedTopMenuWindow()) Pending("CUIAllowHorizontalFieldOfView::AllowFovH");
+    return false;
+}
+
+Handle<CUIWindow> CUIManager::GetCurrentUsedSubWindow() const { return NewestThatHearsBack(m_OpenedSubWindowList); }
+
+Handle<CUIWindow> CUIManager::GetCurrentNotiWindow() {
+    std::erase_if(m_OpenedNotificationList, std::logical_not());
+    return NewestThatHearsBack(m_OpenedNotificationList);
+}
+
+bool CUIManager::IsSameCurrentTopMenuWindow(std::string_view windowName) const {
+    return !m_OpenedWindowStepList.empty() && m_OpenedWindowStepList.back() == windowName;
+}
+
+bool CUIManager::IsSameCurrentStepWindow(std::string_view windowName) const {
+    return std::ranges::count(m_OpenedWindowStepList, windowName) > 0;
+}
+
+void CUIManager::CloseAllNotification() {
+    for (const Handle<CUIWindow>& popup : NewestFirst(m_OpenedNotificationList)) {
+        if (!popup || !popup->IsOpen) continue;
+        popup->Close();
+        CloseNotification(popup);
+    }
+    m_OpenedNotificationList.clear();
+}
+
+void CUIManager::CloseAllSubWindow() {
+    for (const Handle<CUIWindow>& subWindow : NewestFirst(m_OpenedSubWindowList)) {
+        if (subWindow && subWindow->IsOpen) subWindow->Close();
+    }
+    m_OpenedSubWindowList.clear();
+}
+
+void CUIManager::CloseAllStepExcludeLobby() {
+    CloseAllSubWindow();
+    for (const std::string& step : NewestFirst(m_OpenedWindowStepList)) {
+        if (std::ranges::count(HubWindowNames, step) > 0) continue;
+        if (IsOpen(step)) FindLoaded(step)->Close();
+        RemoveOpenedWindowStep(step);
+    }
+    if (!m_QuickBeforeWindowName.empty()) Pending("CUIManager::CheckQuickBeforeWindow");
+}
+
+void CUIManager::CloseCurrentWindow(bool checkLobby, Handle<CUIWindow> menuWindow) {
+    const Handle<CUIWindow> current = GetCurrentUsedTopMenuWindow();
+    if (!current) return;
+    if (!checkLobby)
+        CloseUI(current);
+    else if (current != menuWindow)
+        current->Close();
+}
+
+void CUIManager::ClearOpenedWindow() {
+    m_OpenedWindowStepList.clear();
+    m_OpenedSubWindowList.clear();
+    m_OpenedNotificationList.clear();
+}
+
+void CUIManager::InitializeLobbyOpenedStep() {
+    std::erase_if(m_OpenedWindowStepList, [](const std::string& step) { return step != "CUILobby"; });
+}
+
+void CUIManager::Refresh() {
+    if (const Handle<CUIWindow> screen = GetCurrentUsedTopMenuWindow()) screen->Refresh();
+    if (const Handle<CUIWindow> subWindow = GetCurrentUsedSubWindow()) subWindow->Refresh();
+    if (const Handle<CUIWindow> popup = GetCurrentNotiWindow()) popup->Refresh();
+    if (const Handle<CUIWindow> topMenu = TopMenuWindow()) topMenu->Refresh();
+}

@@ -1,0 +1,52 @@
+#include "ui/ui_test.h"
+
+#include "content/packed_content.h"
+#include "drive/screen.h"
+#include "engine/assets/assets.h"
+#include "engine/ui/layout.h"
+#include "scenes/scene_manager.h"
+#include "support/paths.h"
+#include "ui/framework/ui_root.h"
+
+#include <cstdlib>
+
+UITest::UITest() {
+    DriveOptions options{
+        .show = "Text", .content = SourcePath("content"), .extraContent = {SourcePath("tests/fixtures/windows")}};
+    // With this set, `shot` lines leave their pictures there.
+    if (const char* folder = std::getenv("TELVARAN_SHOTS")) {
+        options.shots = folder;
+        options.AllowPictures();
+    }
+    m_Driver = std::make_unique<Driver>(options, m_Output);
+    Node::FindAnywhere("Stage")->DestroyNow();
+    InstallPackedContent();
+
+    CUIManager::Install();
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    CUIRoot::Instance();
+    Play({"timeout 5"});
+}
+
+UITest::~UITest() {
+    EXPECT_NO_THROW(Step());
+    ResetSingletons();
+}
+
+void UITest::Play(std::initializer_list<std::string_view> lines) {
+    for (const std::string_view line : lines) {
+        if (line.starts_with("shot ") && !std::getenv("TELVARAN_SHOTS")) continue;
+        // Code may have just opened a window, whose controls have no places yet.
+        UpdateCanvasLayouts();
+        try {
+            m_Driver->Execute(line);
+        } catch (const DriveFailure& failure) {
+            throw DriveFailure(std::string(line) + ": " + failure.what() + "\n" + ShownNodes::DescribeAll());
+        }
+    }
+}
+
+bool UITest::CanReach(std::string_view path) {
+    const std::vector<Handle<Node>> nodes = ShownNodes::Find(path);
+    return !nodes.empty() && ShownNodes::FindReach(*nodes.front(), false).point.has_value();
+}

@@ -1,0 +1,163 @@
+#include "engine/pending.h"
+#include "scenes/scene_manager.h"
+#include "ui/controls/toggle.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+class TrialCountPopup : public PopupWindow, public IWindowResult<int> {
+public:
+    Shared<WindowResult<int>> Open() {
+        const auto result = NewResult();
+        OpenUI();
+        return result;
+    }
+
+private:
+    void OnClose() override { m_Result->Done(); }
+
+    void OnClickCount(int count) {
+        m_Result->Value = count;
+        Close();
+    }
+
+    REFLECT(TrialCountPopup, OnClickCount)
+};
+
+class TrialHome : public CUIWindow {
+public:
+    Handle<CUIToggleGroup> m_Tabs;
+    std::vector<int> Heard;
+
+private:
+    void OnTab(int index) { Heard.push_back(index); }
+    void OnClickNext() { CUIManager::Instance().GetUI<CUIWindow>(false, "TrialMap")->OpenUI(); }
+    Routine OnClickAsk() { Heard.push_back(co_await CUIManager::Instance().GetUI<TrialCountPopup>()->Open()); }
+
+    REFLECT(TrialHome, m_Tabs, OnTab, OnClickNext, OnClickAsk)
+};
+
+namespace {
+
+using testing::ElementsAre;
+
+size_t CountRectangles() { return Node::FindComponentsAnywhere<RectTransform>(true).size(); }
+
+class Windows : public UITest {
+protected:
+    Windows() {
+        m_Home = Ui().GetUI<TrialHome>();
+        m_Home->m_Tabs->SetIsOnWithoutNotify(1);
+        m_Home->OpenUI();
+    }
+
+    Handle<TrialHome> m_Home;
+};
+
+TEST_F(Windows, StackThroughBlackAndUnwindWithTheBackKey) {
+    Play({"tap Next"});
+    EXPECT_TRUE(Ui().IsBlocked());
+    Play({"wait TrialMap", "gone TrialHome", "gone Black"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialHome", "TrialMap"));
+
+    Ui().GetUI<TrialCountPopup>()->Open();
+    Play({"back", "gone TrialCountPopup", "seconds 0.2", "wait TrialMap", "back", "wait TrialHome", "gone Black",
+          "back"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialHome"));
+    EXPECT_EQ(Ui().FindOpen<TrialHome>(), m_Home);
+}
+
+TEST_F(Windows, APopupBlocksWhatIsBehindItAndAnswersEvenInAPausedGame) {
+    Time::SetScale(0);
+    Play({"tap Ask", "seconds 0.3", "shot popup.png"});
+    EXPECT_FALSE(CanReach("Next"));
+    Play({"tap Count2", "gone TrialCountPopup", "tap Ask", "tap CloseButton", "gone TrialCountPopup", "seconds 0.1"});
+    EXPECT_THAT(m_Home->Heard, ElementsAre(2, 0));
+    EXPECT_TRUE(CanReach("Next"));
+}
+
+TEST_F(Windows, ReopeningCallsACloseOff) {
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->Open();
+    popup->Close();
+    Step(2);
+    popup->Open();
+    Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup"});
+}
+
+TEST_F(Windows, LocksAreCountedAndStopAtZero) {
+    for (const bool lock : {false, true, true, false}) Ui().LockWindows(lock);
+    EXPECT_FALSE(CanReach("Next"));
+    Ui().LockWindows(false);
+    Play({"tap Tab0"});
+}
+
+TEST_F(Windows, TabsReportEveryTapAndAHeldButtonItsLongPress) {
+    Play({"tap Tab2", "tap Tab2", "tap Hold", "press Hold 0.7"});
+    EXPECT_THAT(m_Home->Heard, ElementsAre(2, 2, 9));
+}
+
+TEST_F(Windows, AThousandOpeningsLeaveNoNodes) {
+    const auto cycle = [&] {
+        const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+        popup->Open();
+        popup->CloseUI();
+    };
+    cycle();
+    const size_t before = CountRectangles();
+    for (int i = 0; i < 1000; ++i) cycle();
+    for (int i = 0; i < 10; ++i) CUIMessageBox::NotifyMessage("Hello")->Close();
+    Step();
+    EXPECT_EQ(CountRectangles(), before);
+}
+
+TEST_F(Windows, AMessageBoxAnswersFalseUnlessConfirmed) {
+    bool allowed = false;
+    const auto yes = CUIMessageBox::QuestionMessage("Sell the sword?")
+                         ->SetOnlyPrice({}, 12345)
+                         ->SetConfirmCheck([&] { return allowed; })
+                         ->ResultButton();
+    Play({"seconds 0.3", "shot question.png", "expect m_PriceText 12,345", "tap Yes"});
+    EXPECT_FALSE(yes->IsDone);
+    allowed = true;
+    Play({"tap Yes", "gone CUIMessageBox"});
+    EXPECT_TRUE(yes->Value);
+
+    const auto backed = CUIMessageBox::QuestionMessage("?")->ResultButton();
+    Play({"back"});
+    const auto swept = CUIMessageBox::QuestionMessage("?")->ResultButton();
+    CUIMessageBox::CloseMessages();
+    for (const auto& result : {backed, swept}) EXPECT_TRUE(result->IsDone && !result->Value);
+}
+
+TEST_F(Windows, StaleHandlesNeverCloseALaterBox) {
+    const Handle<CUIMessageBox> old = CUIMessageBox::NotifyMessage("First");
+    old->Close();
+    Ui().Indicator(true);
+    Play({"seconds 0.1", "shot busy.png"});
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(CanReach("Next"));
+    Ui().CloseAllNotification();
+
+    const Handle<CUIMessageBox> later = Ui().NetWorkMessageBox("", "Second");
+    Ui().Indicator(false);
+    CUIMessageBox::NotifyMessage("Third");
+    Play({"back", "seconds 0.2", "back"});
+    EXPECT_TRUE(later->IsOpen);
+    EXPECT_EQ(later->GetCanvas()->SortingOrder(), 100);
+}
+
+TEST_F(Windows, WhatIsMissingShowsAToastThatGoesByItself) {
+    Pending("something", AskedBy::Player);
+    Play({"expect Toast This is not available yet.", "seconds 0.3", "shot toast.png", "gone CUIMessageBox"});
+}
+
+TEST_F(Windows, LabelsFollowTheLanguage) {
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
+    Ui().ChangeLanguageText();
+    Play({"expect TrialHome/Title 알림"});
+}
+
+}  // namespace
