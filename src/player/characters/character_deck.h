@@ -4,7 +4,7 @@
 #include "net/wire/reward_records.h"
 #include "player/characters/character_data.h"
 
-class CTeamBanRule;
+class CDungeonTeamBanInfo;
 struct WSPVPDeckData;
 struct WSPVPReaTimeTacticsDeckData;
 
@@ -47,8 +47,8 @@ public:
     /// Empties every slot whose character is not the player's.
     void RemoveSupporter();
 
-    void AutoSetting(const CTeamBanRule* rules = nullptr) { FillAutomatically(rules, false); }
-    void AutoSettingMonad(const CTeamBanRule* rules = nullptr) { FillAutomatically(rules, true); }
+    void AutoSetting(const CDungeonTeamBanInfo* rules = nullptr) { FillAutomatically(rules, false); }
+    void AutoSettingMonad(const CDungeonTeamBanInfo* rules = nullptr) { FillAutomatically(rules, true); }
     void SetUseItemDatas(std::vector<WSItemData> items) { UseItemDataList = std::move(items); }
     void SetAwakeningNodeDatas(std::vector<WSGiftData> nodes) { UseAwakeningNodeList = std::move(nodes); }
     void SetStatDirty();
@@ -135,7 +135,7 @@ private:
     CharacterList Members() const;
     void PlaceAll(const std::vector<std::string>& uids);
     void LoadChainSequence();
-    void FillAutomatically(const CTeamBanRule* rules, bool monadGate);
+    void FillAutomatically(const CDungeonTeamBanInfo* rules, bool monadGate);
 
     bool m_IsNPCDeck = false;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CCharacterBattle;
+
 REFLECT_ENUM(AUTO_PLAY_TYPE, int, ON, BOSS_ONLY, OFF, IMPOSSIBLE)
 
 /// How the automatic battle plays one owned character, and the face that it shows. COption stores it.
@@ -22,6 +24,9 @@ public:
         m_eRepresentativeExpressionType = expression;
     }
 
+    bool IsAutoSkillOn(const CCharacterBattle* unit, bool force = false) const;
+    bool IsAutoBurstSkillOn(const CCharacterBattle* unit, bool force = false) const;
+    bool IsAutoChainSkillOn() const { return true; }
     int GetAutoBurstSkillLevel() const { return m_nUseBurstSkillLevel; }
 
     int64_t m_UID;

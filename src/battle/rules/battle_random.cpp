@@ -1,0 +1,48 @@
+#include "battle/rules/battle_random.h"
+
+#include "base/numeric.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int GeneratorModulus = std::numeric_limits<int>::max();
+
+int SubtractInModulus(int a, int b) {
+    const int difference = WrappingSub(a, b);
+    return difference < 0 ? difference + GeneratorModulus : difference;
+}
+
+}  // namespace
+
+BattleRandom::BattleRandom(int seed) {
+    int previous = 161803398 - (seed == std::numeric_limits<int>::min() ? GeneratorModulus : std::abs(seed));
+    m_Table[55] = previous;
+
+    int current = 1;
+    for (int i = 1; i < 55; ++i) {
+        const int index = 21 * i % 55;
+        m_Table[index] = current;
+        current = SubtractInModulus(previous, current);
+        previous = m_Table[index];
+    }
+
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 1; i <= 55; ++i) m_Table[i] = SubtractInModulus(m_Table[i], m_Table[1 + (i + 30) % 55]);
+    }
+}
+
+double BattleRandom::NextDouble() {
+    ++m_DrawCount;
+    m_Next = m_Next % 55 + 1;
+    m_Lagged = m_Lagged % 55 + 1;
+
+    int raw = SubtractInModulus(m_Table[m_Next], m_Table[m_Lagged]);
+    if (raw == GeneratorModulus) --raw;
+    m_Table[m_Next] = raw;
+    return raw * (1.0 / GeneratorModulus);
+}
+
+int BattleRandom::Range(int min, int max) { return int(int64_t(NextDouble() * double(int64_t(max) - min)) + min); }
+
+float BattleRandom::Range(float min, float max) { return float(NextDouble() * double(max - min) + double(min)); }

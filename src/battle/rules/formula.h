@@ -1,0 +1,158 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "battle/rules/battle_random.h"
+#include "data/enums/character_enums.h"
+
+#include <optional>
+#include <span>
+
+class CCharacterBattle;
+class CCharacterData;
+class CSkillManager;
+struct CDamageTemplet;
+
+REFLECT_ENUM(DAMAGE_RATE_TYPE, int, NONE, NORMAL, CRITICAL, MISSED, INVINCIBLE)
+REFLECT_ENUM(ELEMENT_SUPERIORITY_TYPE, int, ATTACKER_WIN, EQUAL, ATTACKER_LOSE)
+
+/// The number rules of the battle. Both sides of a real-time battle must get the same results from the same draws, so
+/// the order of operations, the widths and the rounding are all fixed. Rates are per mille.
+namespace CFormula {
+
+// Draws for show and for automatic play. Both ends are included.
+
+void InitRandomSeed();
+int GetRandomRange(int min, int max);
+float GetRandomRange(float min, float max);
+
+/// A real-time game puts its generator here, and it stays for every later battle.
+inline std::optional<BattleRandom> BattleGenerator;
+
+/// A draw that decides something. `max` is included only while there is no `BattleGenerator`.
+int GetBattleRandomRange(int min, int max);
+float GetBattleRandomRange(float min, float max);
+
+/// Below 1 it fails without a draw. `isAuto` is for the choices of automatic play, which take no battle draw.
+bool CheckProbability(int value, int max, bool isAuto = false);
+inline bool CheckProbabilityPercent(int value, bool isAuto = false) { return CheckProbability(value, 100, isAuto); }
+inline bool CheckProbabilityPermille(int value, bool isAuto = false) { return CheckProbability(value, 1000, isAuto); }
+
+/// Whether the defender shrugs off a debuff.
+bool CheckResist(int buffChance, int buffResist);
+
+bool Approximately(float a, float b, float tolerance);
+
+// Stats
+
+/// `min` at level 1 and `max` at level 100.
+int CalcStat(int min, int max, int level);
+
+int CalcFinalStat(int base, int spawnAdvantageRate, int evolutionValue, int awakeningValue, int awakeningRate,
+                  int monadEnchantValue, int monadEnchantRate, int transcendentStarRate, int archiveStatRate,
+                  int itemOptionValue, int itemOptionRate, int buffValue, int buffRate);
+
+int CalcBattlePower(const CCharacterData& data, const CSkillManager& skills);
+
+// The outcome of an attack
+
+struct HitOutcome {
+    DAMAGE_RATE_TYPE Type = DAMAGE_RATE_TYPE::NORMAL;
+    int Rate = 1000;
+
+    bool operator==(const HitOutcome&) const = default;
+};
+
+/// What the battle, the skill records and the buffs say about one attack on one defender.
+struct AttackSituation {
+    bool IsBossFinishAttack = false;  ///< The world boss's finish attack is in use, and the attacker is a boss.
+    bool IsScriptedAttack = false;    ///< The world boss's special attack or the infiltration's satellite attack.
+    bool IsInvincible = false;
+    bool IsAdditiveAction = false;
+    DAMAGE_RATE_TYPE EarlierOutcome = DAMAGE_RATE_TYPE::NONE;
+    int AdditionalDamageRate = 0;
+    int DamageReduceRate = 0;
+};
+
+/// Takes up to two battle draws, avoidance first.
+HitOutcome RollDamageRate(const CCharacterData& attacker, const CCharacterData& defender,
+                          const AttackSituation& situation);
+
+/// The attacker's buffs that bear on elements.
+struct ElementBuffs {
+    bool Superiority = false;
+    bool Inferiority = false;
+    int DamageRate = 0;
+};
+
+ELEMENT_SUPERIORITY_TYPE GetElementSuperiority(CHARACTER_ELEMENT_TYPE attacker, CHARACTER_ELEMENT_TYPE defender);
+int GetElementeryDamageRate(CHARACTER_ELEMENT_TYPE attacker, CHARACTER_ELEMENT_TYPE defender,
+                            const ElementBuffs& buffs);
+
+// Damage
+
+/// What is the same for every hit of one attack on one defender.
+struct HitTerms {
+    int AttackStat = 0;
+    int SkillFactor = 1000;
+    int PiercePowerRate = 0;
+    int PiercePower = 0;
+    int Def = 0;
+    int DamageRate = 1000;
+    bool IsMarked = false;
+    int ElementRate = 1000;
+    bool IsMissed = false;
+    int FinalReduceRate = 0;
+};
+
+/// At least 1.
+int CalcHit(const HitTerms& terms, int factor);
+
+/// The total factor of an attack is the sum of this over the events of its animation.
+int GetEventDamageFactor(std::string_view eventName, std::string_view parameter);
+
+/// How far an attack of several hits has got with one defender.
+struct AttackProgress {
+    int ReceiveMaxDamage = 0;  ///< 0 between attacks.
+    int ReceiveCurrentFactorDamage = 0;
+    int TotalSkillFactor = 0;
+    int CurrentSkillFactor = 0;
+
+    void Begin(const HitTerms& terms, int totalFactor);
+
+    /// The damage of the next hit. The last one makes up for what the others lost to rounding.
+    int TakeHit(const HitTerms& terms, int factor);
+};
+
+/// How much of `damage` fits under a defender's limit for one turn.
+int CalcTurnLimitDamage(int limit, int alreadyTaken, int damage);
+
+struct DamageShares {
+    std::vector<int> Multi;
+    int Single = 0;
+    int Left = 0;  ///< For the defender.
+};
+
+/// Each of several sharers takes its rate of the whole; then the single sharer takes its rate of the rest.
+DamageShares ShareDamage(int damage, std::span<const int> multiRates, int singleRate);
+
+int CalcDamageDOT(const CCharacterData& attacker, const CCharacterData& defender, int attackRate, int statValue);
+
+/// Weak-gauge damage after the defender's buffs.
+int CalcDamageWG(int value, int buffAddend, int buffRate);
+
+// The same rules, read from and written to the units of a battle
+
+struct HitDamage {
+    int Damage = 0;
+    int Vampiric = 0;
+    int HitRecovery = 0;
+};
+
+void CheckDamageRate(CCharacterBattle& attacker, CCharacterBattle& defender);
+void AddCheckEnemyTeamDecreaseDamageRate(CCharacterBattle& attacker, int count, int& rate);
+HitDamage CalcDamage(CCharacterBattle& attacker, CCharacterBattle& defender, const CDamageTemplet& hit, int rate);
+bool IsIgnoreTurnLimitDamage(const CCharacterBattle* attacker);
+int CalcCharacterSharedDamage(CCharacterBattle& defender, int damage);
+int CalcDamageWG(CCharacterBattle& attacker, CCharacterBattle& defender, int customValue);
+
+}  // namespace CFormula

@@ -1,0 +1,192 @@
+#include "player/characters/awakening.h"
+
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/gift_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+bool CanPayForAwakening(Row<CCharacterAwakeningLevelTemplet> level, bool showMessage) {
+    bool enough = level && CPlayer::IsEnoughGold(level->RequireGold);
+    for (size_t i = 0; enough && i < level->RequireItemIDList.size(); ++i) {
+        enough = CPlayer::IsEnoughItemCount(level->RequireItemIDList[i], level->RequireItemValueList.at(i));
+    }
+    if (!enough && showMessage) CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_MATERIAL"));
+    return enough;
+}
+
+Shared<CAwakeningNodeData> TryMakeAwakeningNode(const WSGiftData& gift) {
+    try {
+        return MakeShared<CAwakeningNodeData>(gift);
+    } catch (const std::invalid_argument& error) {
+        CDebug::LogError(error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+CAwakeningNodeData::CAwakeningNodeData(const WSGiftData& gift)
+    : m_NodeTemplet(CTempletManager::Instance().GetAwakeningTemplet(gift.GiftID)) {
+    if (!m_NodeTemplet) throw std::invalid_argument(Format("not found gift id : {0}", gift.GiftID));
+
+    const int levelGroup = m_NodeTemplet->AwakeningLevelGroupID;
+    MaxLevel = CTempletManager::Instance().GetAwakeningMaxLevel(levelGroup);
+    SetLevel(gift.Level);
+    if (!LevelTemplet) {
+        throw std::invalid_argument(Format("not found level templet. id : {0}, lv : {1}", levelGroup, UpgradeLevel));
+    }
+}
+
+void CAwakeningNodeData::SetLevel(uint8_t level) {
+    UpgradeLevel = level;
+    LevelTemplet = CTempletManager::Instance().GetAwakeningLevelTemplet(m_NodeTemplet->AwakeningLevelGroupID, level);
+}
+
+bool CAwakeningNodeData::IsUpgradeable(bool showMessage) const {
+    if (!IsMaxLevel()) return CanPayForAwakening(LevelTemplet, showMessage);
+    if (showMessage) CUIManager::Instance().SimpleMessage(std::string("[임시] Max Level"));
+    return false;
+}
+
+CAwakeningGroup::CAwakeningGroup(Row<CCharacterAwakeningTemplet> templet) : m_Templet(templet) {
+    for (const auto node : CTempletManager::GetTemplets<CCharacterAwakeningNodeTemplet>()) {
+        if (node->AwakeningGroupID != GroupID()) continue;
+        TotalNodeCount += CTempletManager::Instance().GetAwakeningMaxLevel(node->AwakeningLevelGroupID);
+    }
+}
+
+int CAwakeningGroup::GetUpgradedNodeCount() const {
+    int count = 0;
+    for (const auto& node : m_NodeDataList) count += node->UpgradeLevel;
+    return count;
+}
+
+bool CAwakeningGroup::IsOpen(bool showMessage) const {
+    if (CPlayer::UserLevel() < m_Templet->AccountLevel) {
+        if (showMessage) {
+            CUIManager::Instance().SimpleMessage(GetML("SYS_SIDE_STORY_LOCK_USERLEVEL", m_Templet->AccountLevel));
+        }
+        return false;
+    }
+
+    // Open once ClearDungeonID is cleared. Until then the message is that dungeon's open-condition text.
+    Pending("CDungeonDataManager::IsClearDungeon");
+    return false;
+}
+
+void CAwakeningData::Initialize() {
+    for (const auto group : CTempletManager::GetTemplets<CCharacterAwakeningTemplet>()) {
+        if (group->AwakeningType == AWAKENING_TYPE::ADVENTURE_LICENSE) continue;
+        m_AwakeningGroupDic.emplace(group->ID, MakeShared<CAwakeningGroup>(group));
+    }
+}
+
+void CAwakeningData::Release() {
+    for (const auto& [id, group] : m_AwakeningGroupDic) group->Clear();
+    m_AwakeningNodeDataDic.clear();
+}
+
+Routine CAwakeningData::RequestGiftInfo() { co_await CNetwork::Request(CWebREQ_GiftInfo()); }
+
+void CAwakeningData::SetUserNodeDatas(const std::vector<WSGiftData>& gifts) {
+    for (const WSGiftData& gift : gifts) SetNodeData(gift);
+    SetNodeUtilityDatas();
+    RefreshCharacterNodeData();
+}
+
+void CAwakeningData::RestoreNodeDatas() {
+    Release();
+    ++GiftRestoreCount;
+    SetNodeUtilityDatas();
+    RefreshCharacterNodeData();
+}
+
+bool CAwakeningData::SetNodeData(const WSGiftData& gift) {
+    const auto row = CTempletManager::Instance().GetAwakeningTemplet(gift.GiftID);
+    if (row && row->AwakeningType == AWAKENING_TYPE::ADVENTURE_LICENSE) return false;
+
+    if (const auto held = GetNodeData(gift.GiftID)) {
+        held->SetLevel(gift.Level);
+    } else if (const auto node = TryMakeAwakeningNode(gift)) {
+        m_AwakeningNodeDataDic.emplace(gift.GiftID, node);
+        if (const auto group = GetGroupData(node->NodeGroupID())) group->AddNodeData(node);
+    }
+    return true;
+}
+
+AwakeningNodes CAwakeningData::CreateNodeDataList(const std::vector<WSGiftData>& gifts) {
+    AwakeningNodes nodes;
+    for (const WSGiftData& gift : gifts) {
+        if (const auto node = TryMakeAwakeningNode(gift)) nodes.push_back(node);
+    }
+    return nodes;
+}
+
+void CAwakeningData::SetNodeUtilityDatas() const {
+    OrderedMap<EVENT_BUFF_TYPE, int> sums;
+    for (const auto& [id, node] : m_AwakeningNodeDataDic) {
+        if (node->NodeTemplet()->AwakeningType != AWAKENING_TYPE::UTILITY || !node->LevelTemplet) continue;
+        sums[node->LevelTemplet->EventBuffType()] += node->LevelTemplet->EventBuffValue();
+    }
+
+    Pending("CBuffSystemManager::SetCustomEventBuff");
+    for ([[maybe_unused]] const auto& [type, value] : sums) Pending("CBuffSystemManager::AddCustomEventBuff");
+}
+
+void CAwakeningData::RefreshCharacterNodeData() const {
+    const AwakeningNodes nodes = UserAwakeningNodeDataList();
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
+        if (uid != 0) character->SetAwakeningNodes(nodes);
+    }
+}
+
+Shared<CAwakeningGroup> CAwakeningData::GetGroupData(AWAKENING_TYPE type) const {
+    for (const auto& [id, group] : m_AwakeningGroupDic) {
+        if (group->AwakeningType() == type) return group;
+    }
+    return nullptr;
+}
+
+bool CAwakeningData::IsNodeLocked(int nodeID) const {
+    const auto row = CTempletManager::Instance().GetAwakeningTemplet(nodeID);
+    if (!row || row->AwakeningType == AWAKENING_TYPE::ADVENTURE_LICENSE) return true;
+    if (row->AwakeningNodeType == AWAKENING_NODE_TYPE::ANT_MAIN) return false;
+
+    return std::ranges::none_of(m_AwakeningNodeDataDic, [nodeID](const auto& entry) {
+        return std::ranges::count(entry.second->NodeTemplet()->ConnectionNodeIDList, nodeID) > 0;
+    });
+}
+
+int CAwakeningData::NodeLevel(int nodeID) const {
+    const auto node = GetNodeData(nodeID);
+    return node ? node->UpgradeLevel : 0;
+}
+
+bool CAwakeningData::CanUpgrade(int nodeID) const {
+    return !IsNodeLocked(nodeID) && IsEnoughMaterial(nodeID, NodeLevel(nodeID)) && CheckMainNodeLevel(nodeID);
+}
+
+bool CAwakeningData::IsEnoughMaterial(int nodeID, int currentLevel) {
+    const auto& tables = CTempletManager::Instance();
+    const auto row = tables.GetAwakeningTemplet(nodeID);
+    return row &&
+           CanPayForAwakening(tables.GetAwakeningLevelTemplet(row->AwakeningLevelGroupID, currentLevel + 1), false);
+}
+
+bool CAwakeningData::CheckMainNodeLevel(int nodeID) const {
+    const auto row = CTempletManager::Instance().GetAwakeningTemplet(nodeID);
+    return row && NodeLevel(row->RequireMainNodeID) >= row->RequireMainNodeLevel;
+}
+
+bool CAwakeningData::IsEnhanceable(int levelTempletID, bool showMessage) {
+    return CanPayForAwakening(CTempletManager::GetTemplet<CCharacterAwakeningLevelTemplet>(levelTempletID),
+                              showMessage);
+}

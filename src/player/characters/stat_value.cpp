@@ -1,0 +1,205 @@
+#include "player/characters/stat_value.h"
+
+#include "base/numeric.h"
+#include "battle/rules/formula.h"
+#include "data/templet_manager.h"
+#include "foundation/common_define.h"
+#include "player/characters/battle_context.h"
+#include "player/characters/character_data.h"
+#include "player/items/item.h"
+
+namespace {
+
+template <class T>
+StatBonus SumOptionRows(const RowList<T>& rows, STAT_TYPE stat) {
+    StatBonus sum;
+    for (const Row<T> row : rows) {
+        if (row->StatType == stat) sum.Apply(row->ApplyingType, row->OptionValue);
+    }
+    return sum;
+}
+
+}  // namespace
+
+void StatBonus::Apply(OPTION_APPLYING_TYPE type, int value) {
+    if (type == OPTION_APPLYING_TYPE::OAT_ADD) Add = WrappingAdd(Add, value);
+    if (type == OPTION_APPLYING_TYPE::OAT_RATE) Rate = WrappingAdd(Rate, value);
+}
+
+Row<CItemSpecialOptionTemplet> GetSetBonusTemplet(int setID, std::vector<int> levels, size_t pieces) {
+    if (levels.size() < pieces) return nullptr;
+    std::ranges::sort(levels, std::greater());
+    return CTempletManager::Instance().GetItemSpecialOptionTemplet(setID, levels[pieces - 1]);
+}
+
+int CStatValue::GetFinalValue() {
+    if (m_nTempMaxValue != -1) return m_nTempMaxValue;
+    if (m_IsDirty) SetFinalValue();
+    return std::min(m_nFinalValue, BattleContext::StatCap(m_eType).value_or(m_nFinalValue));
+}
+
+int CStatValue::GetEquipIncrementValue() {
+    if (m_IsDirty) SetFinalValue();
+    return m_nEquipIncrementValue;
+}
+
+int CStatValue::GetFinalValueByValue(int base) const { return Combine(base, {}, m_Buff); }
+
+int CStatValue::Combine(int base, StatBonus monad, StatBonus buff) const {
+    return CFormula::CalcFinalStat(base, m_nSpawnAdvantageRate, m_nEvolutionValue, m_Awakening.Add, m_Awakening.Rate,
+                                   monad.Add, monad.Rate, m_nTranscendentStarValueRate, m_nArchiveStatValueRate,
+                                   m_ItemOption.Add, m_ItemOption.Rate, buff.Add, buff.Rate);
+}
+
+void CStatValue::SetFinalValue() {
+    const bool critical = m_eType == STAT_TYPE::ST_CRITICAL_RATE;
+    int value = 0;
+    if (critical && OwnerCharacter) {
+        // Standing buffs are capped first, so that a debuff in battle bites however far they overshoot.
+        const int standing = Combine(m_nBaseValue, m_MonadEnchant, OwnerCharacter->GetCriticalStatBuffValues(true));
+        const StatBonus passing = OwnerCharacter->GetCriticalStatBuffValues(false);
+        value = std::max(0, CCommonDefine::ApplyRate(std::min(standing, 1000) + passing.Add, passing.Rate));
+    } else {
+        value = Combine(m_nBaseValue, m_MonadEnchant, m_Buff);
+    }
+
+    m_nEquipIncrementValue = value - CFormula::CalcFinalStat(m_nBaseValue, m_nSpawnAdvantageRate, m_nEvolutionValue,
+                                                             m_Awakening.Add, m_Awakening.Rate, 0, 0, 0, 0, 0, 0, 0, 0);
+    value = WrappingAdd(value, m_nPvpRealtimeFieldSkillValue);
+    m_nFinalValue = critical ? Clamp(value, 0, 1000) : value;
+    m_IsDirty = false;
+}
+
+void CStatValue::SetBaseValue(int value) {
+    m_nBaseValue = value;
+    m_IsDirty = true;
+}
+
+void CStatValue::SetBaseValue(int min, int max, int level, int spawnRate, int raise, const CCharacterData* owner) {
+    if (owner) OwnerCharacter = owner;
+
+    const bool extended = OwnerCharacter && OwnerCharacter->Type() == CHARACTER_TYPE::CT_PC;
+    const int base =
+        CalcPcExtendedBaseValue(min, max, level, extended ? OwnerCharacter->LevelUpStatModifierAfter100 : 0);
+    SetBaseValue(raise > 0 ? CCommonDefine::ApplyRate(base, raise) : base);
+    SetSpawnAdvantageRate(spawnRate);
+}
+
+int CStatValue::CalcPcExtendedBaseValue(int min, int max, int level, int modifier) {
+    const int64_t extra = (int64_t(max) - min) * std::max(0, level - 100) * modifier / 99000;
+    return int(CFormula::CalcStat(min, max, level) + extra);
+}
+
+void CStatValue::SetSpawnAdvantageRate(int rate) {
+    m_nSpawnAdvantageRate = rate;
+    m_IsDirty = true;
+}
+
+void CStatValue::SetEvolutionValue(const OrderedMap<STAT_TYPE, int>& gains) {
+    m_nEvolutionValue = gains.ValueOr(m_eType);
+    m_IsDirty = true;
+}
+
+void CStatValue::SetTranscendentStarValue(int rate) {
+    m_nTranscendentStarValueRate = rate;
+    m_IsDirty = true;
+}
+
+void CStatValue::SetArchiveStatValue(int rate) {
+    m_nArchiveStatValueRate = rate;
+    m_IsDirty = true;
+}
+
+void CStatValue::SetPvpRealtimeFieldSkillValue(int value) {
+    m_nPvpRealtimeFieldSkillValue = value;
+    m_IsDirty = true;
+}
+
+void CStatValue::SetItemOptionsValue(const EquipMap& equipment) {
+    m_ItemOption = {};
+    for (const auto& [slot, item] : equipment) {
+        if (item) AddItemOptions(slot, *item);
+    }
+    m_IsDirty = true;
+}
+
+void CStatValue::AddItemOptions(ITEM_SUB_TYPE slot, const CItem& item) {
+    const auto add = [this](const CItemOption& option) {
+        if (option.Templet && option.Templet->StatType == m_eType) {
+            m_ItemOption.Apply(option.Templet->ApplyingType, option.OptionValue());
+        }
+    };
+
+    for (const auto& option : item.m_MainOptionList) add(*option);
+    for (const auto& option : item.m_SubOptionList) add(*option);
+    if (slot != ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE) return;
+
+    for (const auto& option : item.m_UniqueOptionList) {
+        const auto row = option->Templet;
+        if (row->StatType == m_eType) SetSetItemOptionValue(row->OptionType, row->ApplyingType, row->OptionValue);
+    }
+    if (item.m_ExclusiveStatOption) add(*item.m_ExclusiveStatOption);
+}
+
+void CStatValue::SetSetItemValue(const SetLevelMap& sets) {
+    for (const auto& [setID, levels] : sets) {
+        const auto two = GetSetBonusTemplet(setID, levels, 2);
+        const auto four = GetSetBonusTemplet(setID, levels, 4);
+        const bool fourCounts = four && four->StatType_4P == m_eType;
+
+        if (two && two->StatType_2P == m_eType && !(fourCounts && four->IgnoreLowSet)) {
+            SetSetItemOptionValue(two->OptionType_2P, two->ApplyingType_2P, two->OptionValue_2P);
+        }
+        if (fourCounts) SetSetItemOptionValue(four->OptionType_4P, four->ApplyingType_4P, four->OptionValue_4P);
+    }
+}
+
+void CStatValue::SetSetItemOptionValue(ITEM_OPTION_TYPE option, OPTION_APPLYING_TYPE applying, int value) {
+    if (option == ITEM_OPTION_TYPE::IOT_STAT) m_ItemOption.Apply(applying, value);
+    m_IsDirty = true;
+}
+
+void CStatValue::SetBuffValue(const std::vector<StatBuffValue>& buffs) {
+    m_Buff = {};
+    for (const StatBuffValue& buff : buffs) {
+        if (buff.Templet->StatType == m_eType) m_Buff.Apply(buff.Templet->ApplyingType, buff.Value);
+    }
+    m_IsDirty = true;
+}
+
+void CStatValue::SetBuffPremiumValue(const RowList<CBuffTemplet>& buffs) {
+    for (const auto buff : buffs) {
+        if (buff->StatType == m_eType) m_Buff.Apply(buff->ApplyingType, buff->Value);
+    }
+    m_IsDirty = true;
+}
+
+void CStatValue::SetAwakeningNodeStatValue(const RowList<CCharacterAwakeningLevelTemplet>& levels) {
+    m_Awakening = SumOptionRows(levels, m_eType);
+    m_IsDirty = true;
+}
+
+void CStatValue::SetMonadGateEnchantNodeStatValue(const RowList<CMonadGateEnchantNodeTemplet>& nodes) {
+    m_MonadEnchant = SumOptionRows(nodes, m_eType);
+    m_IsDirty = true;
+}
+
+CCustomBossStatValue::CCustomBossStatValue(STAT_TYPE type, const CCharacterData* owner,
+                                           const CCustomBossLevelTemplet& level)
+    : CStatValue(type, owner) {
+    SetLevelTemplet(level);
+}
+
+void CCustomBossStatValue::SetLevelTemplet(const CCustomBossLevelTemplet& level) {
+    if (Type() == STAT_TYPE::ST_SPEED) SetSpawnAdvantageRate(level.SpawnAdvantageRate_Spd);
+    if (Type() == STAT_TYPE::ST_ATK) SetSpawnAdvantageRate(level.SpawnAdvantageRate_Atk);
+    if (Type() == STAT_TYPE::ST_DEF) SetSpawnAdvantageRate(level.SpawnAdvantageRate_Def);
+}
+
+void CCustomBossStatValue::SetBaseValue(int min, int max, int level, int, int, const CCharacterData*) {
+    SetBaseValue(Type() == STAT_TYPE::ST_HP ? WrappingSub(max, min) : CFormula::CalcStat(min, max, level));
+}
+
+int CCustomBossStatValue::GetFinalValue() {
+    return Type() == STAT_TYPE::ST_HP ? GetBaseValue() : CStatValue::GetFinalValue();
+}
