@@ -4,6 +4,7 @@
 #include "foundation/option.h"
 #include "net/wire/account_records.h"
 #include "player/player.h"
+#include "player/ticket_manager.h"
 
 namespace COption {
 
@@ -26,9 +27,9 @@ void SchedulePush([[maybe_unused]] int type, [[maybe_unused]] DateTime localTime
 
 // These three give local times, or nothing while there is no such ticket or open facility.
 
-std::optional<DateTime> TicketFullTime([[maybe_unused]] TICKET_TYPE type) {
-    Pending("CTicketManager: the ticket's full-charge time");
-    return std::nullopt;
+std::optional<DateTime> TicketFullTime(TICKET_TYPE type) {
+    const auto ticket = CTicketManager::IsNull() ? nullptr : CTicketManager::Instance()->GetTicket(type);
+    return ticket ? std::optional(ticket->GetFullChargeDateTime()) : std::nullopt;
 }
 
 std::optional<DateTime> AetherEndTime() {

@@ -4,6 +4,7 @@
 #include "base/pointers.h"
 #include "data/enums/stage_enums.h"
 #include "foundation/singleton.h"
+#include "net/network_request.h"
 #include "net/wire/account_records.h"
 
 struct CTicketRestoreTemplet;
@@ -29,7 +30,7 @@ public:
         /// Gives the change of the maximum.
         int UpdateMaxQuantity();
 
-        /// When to remind the player, by the device's clock; `DateTime::Min()` for never.
+        /// When to remind the player, in local time; `DateTime::Min()` for never.
         DateTime GetFullChargeDateTime() const;
 
         TICKET_TYPE TicketType;
@@ -47,6 +48,7 @@ public:
         int ComputeMaxQuantity() const;
         void SetResetTime(DateTime time);
         bool UpdateRestore();
+        static Routine CoAwaitRestore(Weak<CGameTicket> self, NetworkRequest<CWebRES_UserTicketRestore> request);
         void ResTicketRestore(const CWebRES_UserTicketRestore& answer);
 
         Row<CTicketRestoreTemplet> m_Restore;

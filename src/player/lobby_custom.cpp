@@ -1,0 +1,106 @@
+#include "player/lobby_custom.h"
+
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/scene/random.h"
+#include "foundation/debug.h"
+#include "net/network.h"
+#include "player/user/user_messages.h"
+
+void CLobbyCustom::SetLobbyCustomData(const std::vector<WSLobbyCustomData>& presets, std::vector<int> figures,
+                                      std::vector<int> resources) {
+    m_LobbyCustomDataPresets = {};
+    for (const WSLobbyCustomData& preset : presets) {
+        if (preset.Num < 1 || preset.Num > PresetCount) continue;
+        m_LobbyCustomDataPresets[preset.Num - 1] = MakeShared<CLobbyCustomData>(preset);
+        if (preset.IsUse == 1) m_LobbyCustomDataTemp = MakeShared<CLobbyCustomData>(preset);
+    }
+    m_LobbyFigureList = std::move(figures);
+    m_LobbyResourceList = std::move(resources);
+}
+
+void CLobbyCustom::AddResource(int id) {
+    m_LobbyResourceList.push_back(id);
+    m_LobbyResourceNewList.push_back(id);
+}
+
+void CLobbyCustom::AddFigure(int id) {
+    m_LobbyFigureList.push_back(id);
+    m_LobbyFigureNewList.push_back(id);
+}
+
+bool CLobbyCustom::HasFigure(int id) const { return std::ranges::count(m_LobbyFigureList, id) > 0; }
+
+void CLobbyCustom::InitData() {
+    if (m_LobbyCustomDataTemp && m_LobbyCustomDataTemp->GetCurrentMemberCount() > 0) return;
+    m_LobbyCustomDataTemp = MakeShared<CLobbyCustomData>();
+}
+
+int CLobbyCustom::GetNowLobbyPresetIndex() const {
+    for (int slot = 0; slot < PresetCount; ++slot) {
+        if (m_LobbyCustomDataPresets[slot] && m_LobbyCustomDataPresets[slot]->m_IsUse == 1) return slot;
+    }
+    CDebug::LogWarning("Lobby Preset not matched. Returning 0 fallback.");
+    return 0;
+}
+
+bool CLobbyCustom::IsSameAs(const Shared<CLobbyCustomData>& a, const Shared<CLobbyCustomData>& b, float tolerance) {
+    if (!a || !b || a->m_SelectBGOID != b->m_SelectBGOID || a->m_SelectBGMID != b->m_SelectBGMID) return false;
+
+    const auto samePlace = [&](Vec3 p, Vec3 q) { return glm::dot(p - q, p - q) <= tolerance * tolerance; };
+    const auto sameTurn = [&](float p, float q) { return std::abs(p - q) <= tolerance; };
+    return a->m_SelectCharIDs == b->m_SelectCharIDs &&
+           std::ranges::equal(a->m_CharacterMovePositions, b->m_CharacterMovePositions, samePlace) &&
+           std::ranges::equal(a->m_CharacterRotations, b->m_CharacterRotations, sameTurn);
+}
+
+bool CLobbyCustom::HasBackground(LobbyCustomResourceType type) const {
+    if (!m_LobbyCustomDataTemp) return false;
+    const auto background =
+        CTempletManager::Instance().GetLobbyCustomResourceTemplet(m_LobbyCustomDataTemp->m_SelectBGOID);
+    return background && background->Type == type;
+}
+
+bool CLobbyCustom::HasPreset() const {
+    return std::ranges::any_of(m_LobbyCustomDataPresets, [](const auto& preset) { return bool(preset); });
+}
+
+bool CLobbyCustom::IsOpenEventBG(int areaID) const {
+    const auto last = MaxBy(CTempletManager::Instance().GetDungeonTemplets(areaID), &CDungeonTemplet::ID);
+    [[maybe_unused]] const int dungeonID = last ? last->ID : 0;
+    Pending("CArchiveManager::IsOpenEventDungeon");
+    return false;
+}
+
+Routine CLobbyCustom::CheckLobbyCustomDataTemp() {
+    if (!HasPreset()) {
+        if (!m_LobbyCustomDataTemp) m_LobbyCustomDataTemp = MakeShared<CLobbyCustomData>();
+        co_await NextFrame();
+    } else if (!m_LobbyCustomDataTemp) {
+        co_await LoadPreset(0);
+        Pending("CLobbyScene: initialise the background anew");
+    }
+}
+
+Routine CLobbyCustom::SetRandomRobbyPreset() {
+    std::vector<int> filled;
+    for (int slot = 0; slot < PresetCount; ++slot) {
+        if (m_LobbyCustomDataPresets[slot]) filled.push_back(slot);
+    }
+    if (!filled.empty()) co_await LoadPreset(filled[Random::Presentation().Range(0, int(filled.size()))]);
+}
+
+Routine CLobbyCustom::LoadPreset(int slot) {
+    const Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
+    for (auto& preset : m_LobbyCustomDataPresets) {
+        if (!preset) preset = MakeShared<CLobbyCustomData>();
+        preset->m_IsUse = 0;
+    }
+    chosen->m_IsUse = 1;
+    m_LobbyCustomDataTemp = MakeShared<CLobbyCustomData>(*chosen);
+
+    CWebREQ_LobbySave request;
+    request.SaveLobbyData = m_LobbyCustomDataTemp->SaveWSData(slot + 1);
+    co_await CNetwork::Request(request);
+    Pending("CLobbyScene: reset the touch state of the special lobby");
+}

@@ -1,0 +1,115 @@
+#include "engine/pending.h"
+#include "foundation/system_string.h"
+#include "net/system_log.h"
+#include "net/wire/friend_records.h"
+#include "net/wire/notice_records.h"
+#include "player/attendance.h"
+#include "player/characters/character_costume.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/characters/supporter_data.h"
+#include "player/items/item_inventory.h"
+#include "player/lobby_custom.h"
+#include "player/mailbox.h"
+#include "player/player.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+/// One of the holders that `RemoveAll` empties by name, in its fixed order.
+template <class T>
+T& CoreHolder() {
+    static T* const holder = new T;
+    return *holder;
+}
+
+std::vector<void (*)()> s_FeatureHolderResets;
+
+void RemoveCharactersAndItems() {
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().RemoveCharacterPiece();
+    CPlayer::CharacterInventory().RemoveCharacterBreakPiece();
+    CPlayer::ItemInventory().RemoveAll();
+}
+
+}  // namespace
+
+void CPlayer::detail::TrackHolder(void (*reset)()) { s_FeatureHolderResets.push_back(reset); }
+
+CCharacterInventory& CPlayer::CharacterInventory() { return CoreHolder<CCharacterInventory>(); }
+
+CItemInventory& CPlayer::ItemInventory() { return CoreHolder<CItemInventory>(); }
+
+CDeck& CPlayer::Deck() { return CoreHolder<CDeck>(); }
+
+CCharacterCostume& CPlayer::CharacterCostume() { return CoreHolder<CCharacterCostume>(); }
+
+CMailbox& CPlayer::Mailbox() { return CoreHolder<CMailbox>(); }
+
+CAttendance& CPlayer::Attendance() { return CoreHolder<CAttendance>(); }
+
+CLobbyCustom& CPlayer::LobbyCustom() { return CoreHolder<CLobbyCustom>(); }
+
+void CPlayer::SetCharacterList(const std::vector<WSCharacterData>& characters) {
+    CharacterInventory().RemoveAll();
+    CharacterInventory().CreateCharacters(characters, false);
+}
+
+void CPlayer::CharacterPieceList(const std::vector<WSCharacterPieceData>& pieces) {
+    CharacterInventory().RemoveCharacterPiece();
+    CharacterInventory().CreateCharacterPiece(pieces);
+}
+
+void CPlayer::CharacterBreakPieceList(const std::vector<WSCharacterPieceData>& pieces) {
+    CharacterInventory().RemoveCharacterBreakPiece();
+    CharacterInventory().CreateCharacterBreakPiece(pieces);
+}
+
+void CPlayer::SetItemList(const std::vector<WSItemData>& items, const std::vector<WSItemPresetData>& presets,
+                          const std::vector<WSItemPresetOrderData>& presetOrders) {
+    ItemInventory().RemoveAll();
+    for (const WSItemData& item : items) ItemInventory().CreateItem(item, false);
+    ItemInventory().InitPresetList(presets, presetOrders);
+}
+
+void CPlayer::SetSupporterDataList(const std::vector<WSMySupporterData>& supporters) {
+    for (const WSMySupporterData& supporter : supporters) {
+        Shared<CSupporterData>& held = MySupporterDic[CHARACTER_ELEMENT_TYPE(supporter.Type)];
+        if (!held) held = MakeShared<CSupporterData>();
+        held->Set(supporter);
+    }
+}
+
+bool CPlayer::OnError(int code) {
+    if (SYSTEM_LOG(code) != SYSTEM_LOG::SL_USER_INFO_5) return false;
+
+    CUIManager::Instance().NetWorkMessageBox(CSystemString::SYS_DEFAULT_NOTIFY, GetML("SYS_ACCOUNT_BLOCK_TOOLTIP"),
+                                             [](bool) { Pending("CPlatformManager::Logout, forced"); });
+    return true;
+}
+
+void CPlayer::RemoveAll() {
+    SetUserUID(0);
+    LastRankingReportTime = DateTime::Min();
+    CurrentSideStoryID = 0;
+    SetUserExp(0);
+
+    RemoveCharactersAndItems();
+    Deck().RemoveAll();
+    CharacterCostume().Release();
+    Mailbox().Release();
+    Attendance().Release();
+    NotityInfo.Release();
+    LobbyCustom().Release();
+    MySupporterDic.clear();
+    ContentSwitchList.clear();
+
+    // A copy, since emptying one holder may make another.
+    for (const auto reset : std::vector(s_FeatureHolderResets)) reset();
+}
+
+void CPlayer::ClearAllContainers() {
+    RemoveCharactersAndItems();
+    for (const auto& team : Deck().CharacterDeckList) team->RemoveAll();
+}

@@ -1,0 +1,145 @@
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "player/attendance.h"
+#include "player/characters/character_costume.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
+#include "player/player_queries.h"
+
+namespace {
+
+/// The answer of a feature that is not there yet.
+bool FalseWhilePending(std::string_view what) {
+    Pending(what);
+    return false;
+}
+
+bool IsContentUnlocked(CONTENT_LOCK_TYPE) {
+    return FalseWhilePending("CUIContentManager: whether a content is unlocked");
+}
+
+bool IsSettlementEnabled() { return FalseWhilePending("CRureziSettlement: whether the event is enabled"); }
+
+bool IsInFirstWeekOfReturn() { return CPlayer::ReturnDayCount() >= 1 && CPlayer::ReturnDayCount() <= 7; }
+
+bool HasCharacterNotice() {
+    const CCharacterInventory& characters = CPlayer::CharacterInventory();
+    return CPlayer::IsAnyCharacterRecruit() || characters.GetIsAnyCharacterEnableTranscendent() ||
+           characters.GetIsAnyCharacterEnableEquipExclusiveItem() || CPlayer::CharacterCostume().IsNewAnyCostume();
+}
+
+bool WasChallengeSweepOpenedToday() {
+    const int day = Preferences().GetInt(Format("CHALLENGE_SWEEP_OPEN_COUNT_{0}", CPlayer::UserUID()));
+    return day == CPlayer::ServerTime_RealTime().DayOfYear();
+}
+
+}  // namespace
+
+bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
+    using enum MENU_STATE;
+    using Content = CONTENT_LOCK_TYPE;
+    switch (menu) {
+        case CHARACTER: return HasCharacterNotice();
+        case INVENTORY: return ItemInventory().IsNotiLobbyInventory();
+        case CHALLENGE_SWEEP: return !WasChallengeSweepOpenedToday();
+        case SETTINGS: return FalseWhilePending("CPlatformManager: whether the player is a guest");
+        case ARCHIVE: return FalseWhilePending("CArchiveManager::IsNoticeArchive");
+        case GUILD: return FalseWhilePending("CGuild: its notice");
+        case FRIENDS:
+            return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && FalseWhilePending("CFriends: requests to answer");
+        case RECRUIT:
+            return IsContentUnlocked(Content::MAIN_MENU_RECRUIT) &&
+                   (FalseWhilePending("CMissionManager: the notice of the seasonal or equipment-recruit mission") ||
+                    FalseWhilePending("CUIDataSchedulerManager::IsCheckSchedule, of RECRUIT"));
+        case SHOP:
+        case SHOP_CONTENT:
+            return FalseWhilePending("CUIDataSchedulerManager::IsCheckSchedule, of the general shop") ||
+                   FalseWhilePending("the shop: a first-purchase reward to take");
+
+        case PVP:
+            return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP) &&
+                   FalseWhilePending("CPVPManager: its lobby notice");
+        case PVP_REALTIME:
+            return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP_REAL_TIME) &&
+                   FalseWhilePending("CPVPRealTimeManager: a reward to take");
+        case PVP_LOBBY: return IsNotice(PVP) || IsNotice(PVP_REALTIME);
+
+        case ADVENTURE: return FalseWhilePending("CDungeonDataManager: the adventure lobby notice");
+        case SIDESTORY: return FalseWhilePending("CDungeonDataManager: the side-story lobby notice");
+        case MAIN_STORY: return FalseWhilePending("CDungeonDataManager: the new main-story notice");
+        case ORIGIN_STORY: return FalseWhilePending("CDungeonDataManager: the origin-story notice");
+        case WORLD_BOSS: return FalseWhilePending("CWorldBoss: its notice");
+        case ADVENTURE_LICENSE: return FalseWhilePending("CAdventureLicense: a reward to take");
+        case IRREGULAR: return FalseWhilePending("CIrregularData: its notice");
+        case MONADGATE_MAINLOBBY:
+            return FalseWhilePending("CSingularity: whether its monad-gate mode is set")
+                       ? FalseWhilePending("CSingularity: its notice")
+                       : FalseWhilePending("CMonadGateData::ShowRedDot");
+
+        case MISSION: return IsMissionNotice();
+        case NEW_USER_MISSION: return IsNewUserNoti();
+        case MISSION_RAID:
+            return FalseWhilePending("CMissionManager: a reward of MCT_EVENT_RAID_1 or MCT_EVENT_RAID_2");
+        case GUIDE_QUEST: return FalseWhilePending("CMissionManager: a reward of the guide quest `value`");
+        case DEMIURGE_MISSION: return FalseWhilePending("CMissionManager: a reward of the demiurge missions");
+        case BATTLE_PASS:
+            return FalseWhilePending("CBattlePassMissionManager: a reward to take or a mission to complete");
+
+        case AGIT: return FalseWhilePending("CFacilityManager: its notice");
+        case AETHER: return FalseWhilePending("CFacilityManager: the aether changer's notice");
+        case DETACH: return FalseWhilePending("CFacilityManager: the dispatch's notice");
+        case PERSONALSHOP: return FalseWhilePending("CFacilityManager: the personal shop's notice");
+        case CRAFTING: return FalseWhilePending("CFacilityManager: the craft workshop's notice");
+        case CUSTOM_CRAFT: return FalseWhilePending("CFacilityManager: the custom craft's notice");
+        case GIFT: return FalseWhilePending("CFacilityManager: the gift notice");
+        case SYNCHRO: return FalseWhilePending("CFacilityManager: the synchro notice");
+
+        case RUREZI_SUPPORTERS:
+            return FalseWhilePending("CRureziSupporters: its opening-day condition") &&
+                   (FalseWhilePending("CRureziSupporters: a supporter can be chosen and its popup is due") ||
+                    FalseWhilePending("CRureziSupporters: its notice"));
+        case RUREZI_SETTLEMENT:
+            return IsSettlementEnabled() && (FalseWhilePending("CRureziSettlement: its notice") || IsNewUserNoti());
+        case ZIVODO: return FalseWhilePending("CZivodo: enabled, and its notice");
+        case ANNIVERSARY_FESTIVAL: return FalseWhilePending("CAnniversaryFestival: its notice");
+        case ANNIVERSARY_EVENT: return FalseWhilePending("CAnniversaryEvent: its notice");
+        default: return false;
+    }
+}
+
+bool CPlayer::IsMissionNotice() { return FalseWhilePending("CMissionManager: any reward to take"); }
+
+bool CPlayer::IsNewUserNoti() {
+    return Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW) && IsSettlementEnabled() &&
+           FalseWhilePending("CMissionManager: a reward of MCT_NEW_USER, of any mission");
+}
+
+bool CPlayer::IsHotTime(MENU_STATE menu) {
+    using enum MENU_STATE;
+    switch (menu) {
+        case PVP:
+        case PVP_LOBBY: return FalseWhilePending("CBuffSystemManager: the arena point-drop hot time");
+        case ADVENTURE:
+        case MAIN_STORY:
+        case ORIGIN_STORY: return FalseWhilePending("CBuffSystemManager: the dungeon hot time");
+        case PVE: return FalseWhilePending("CBuffSystemManager: the PVE hot time");
+        case SIDESTORY: return FalseWhilePending("CBuffSystemManager: the side-story hot time");
+        case IRREGULAR: return FalseWhilePending("CBuffSystemManager: the irregular-mode hot time");
+        default: return false;
+    }
+}
+
+bool CPlayer::IsReturnUserLobbyActive() {
+    const auto track = Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN);
+    return (track && !track->IsFinished()) || IsInFirstWeekOfReturn();
+}
+
+bool CPlayer::IsReturnUserNoti() {
+    if (!Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN) || !IsInFirstWeekOfReturn()) return false;
+    return FalseWhilePending("CMissionManager: a reward of MCT_RETURN_USER") ||
+           FalseWhilePending("the shop: a free product of PC_RETURN_USER");
+}
+
+bool CPlayer::IsOpenSupportSurveyShop() { return IsContentUnlocked(CONTENT_LOCK_TYPE::SUPPORT_SURVEY_SHOP); }
+
+bool CPlayer::IsEnableWorlBossBattle() { return FalseWhilePending("CWorldBoss: within its battle time"); }

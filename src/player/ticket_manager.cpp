@@ -1,0 +1,196 @@
+#include "player/ticket_manager.h"
+
+#include "base/unicode.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/debug.h"
+#include "foundation/option.h"
+#include "net/network.h"
+#include "player/server_dates.h"
+#include "player/user/user_messages.h"
+
+CTicketManager::CGameTicket::CGameTicket(const WSTicketData& ticket)
+    : TicketType(TICKET_TYPE(ticket.TicketType)),
+      RequestTime(Time::UtcNow()),
+      m_Restore(CTempletManager::Instance().GetTicketRestoreTemplet(TicketType)) {
+    if (!m_Restore) CDebug::LogErrorFormat("Not found TicketType : {0}", TicketType);
+    MaxQuantity = ComputeMaxQuantity();
+    SetResetTime(ParseServerDate(ticket.ResetTime));
+}
+
+int CTicketManager::CGameTicket::ComputeMaxQuantity() const {
+    if (!m_Restore) return MaxQuantity;
+
+    if (TicketType == TICKET_TYPE::TICKET_STAMINA) {
+        const auto level = CTempletManager::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
+        Pending("CBuffSystemManager::GetEnableMaxEntranceCount, to add to the maximum");
+        return level ? level->MaxStamina : m_Restore->MaxQuantity;
+    }
+    Pending("CBuffSystemManager::GetEnableHotTimeEntranceCount, to add to the maximum");
+    return m_Restore->MaxQuantity;
+}
+
+void CTicketManager::CGameTicket::SetResetTime(DateTime time) {
+    using enum TICKET_RESTORE_TYPE;
+    ResetTime = time;
+
+    const TICKET_RESTORE_TYPE rule = m_Restore ? m_Restore->RestoreType : TRT_NONE;
+    if (rule == TRT_INTERVAL) {
+        NextTime = time.AddMinutes(m_Restore->RestoreTypeValue).AddSeconds(1);
+    } else if (rule == TRT_DAYTIME || rule == TRT_CONDITION) {
+        NextTime = time.Date().AddDays(1).AddHours(m_Restore->RestoreTypeValue);
+    }
+}
+
+void CTicketManager::CGameTicket::SetSyncTicketData(const WSTicketData& ticket, bool checkPush) {
+    CPlayer::Tickets.at(size_t(TicketType)) = ticket;
+    if (TicketType == TICKET_TYPE::TICKET_STAMINA) MaxQuantity = ComputeMaxQuantity();
+    SetResetTime(ParseServerDate(ticket.ResetTime));
+    if (checkPush) COption::CheckUseTicket(ticket);
+}
+
+bool CTicketManager::CGameTicket::IsMaxQuantity() const {
+    return CPlayer::GetTicketQuantity(TicketType) >= MaxQuantity;
+}
+
+bool CTicketManager::CGameTicket::UpdateRestore() {
+    // Any other ticket comes back only with the server's own answers.
+    const bool refillsByTime = m_Restore && (m_Restore->RestoreType == TICKET_RESTORE_TYPE::TRT_INTERVAL ||
+                                             m_Restore->RestoreType == TICKET_RESTORE_TYPE::TRT_DAYTIME);
+    if (!refillsByTime || IsMaxQuantity()) return false;
+
+    if (CPlayer::ServerTime_RealTime() >= NextTime) m_bNeedUpdate = true;
+    return m_bNeedUpdate && Time::UtcNow() >= RequestTime.AddSeconds(RESPONSE_COOL_TIME);
+}
+
+bool CTicketManager::CGameTicket::UpdateRestoreTime() {
+    if (m_bCurrentSendRequest || !UpdateRestore()) return false;
+
+    m_bCurrentSendRequest = true;
+    RequestTime = Time::UtcNow();
+
+    CWebREQ_UserTicketRestore request;
+    request.TicketType = int(TicketType);
+    request.UseRequestLock = false;
+    RunDetached(CoAwaitRestore(WeakFromThis(), CNetwork::Request(request)));
+    return true;
+}
+
+// Awaited, so that a request which is dropped or given up also frees the ticket for the next.
+Routine CTicketManager::CGameTicket::CoAwaitRestore(Weak<CGameTicket> self,
+                                                    NetworkRequest<CWebRES_UserTicketRestore> request) {
+    co_await request;
+    const auto ticket = self.Lock();
+    if (!ticket) co_return;
+
+    ticket->m_bCurrentSendRequest = false;
+    if (request.IsSucceeded()) ticket->ResTicketRestore(*request.Result());
+}
+
+void CTicketManager::CGameTicket::ResTicketRestore(const CWebRES_UserTicketRestore& answer) {
+    m_bNeedUpdate = false;
+    if (!answer.TicketData || answer.TicketData->TicketType != int(TicketType)) {
+        return CDebug::LogError("TicketData error !!");
+    }
+
+    SetSyncTicketData(*answer.TicketData, false);
+    RequestTime = Time::UtcNow();
+    UpdateCallback(*this, true);
+}
+
+int CTicketManager::CGameTicket::UpdateMaxQuantity() {
+    const int change = ComputeMaxQuantity() - MaxQuantity;
+    MaxQuantity += change;
+    if (change != 0 && TicketType == TICKET_TYPE::TICKET_STAMINA) SetResetTime(CPlayer::ServerTime_RealTime());
+    return change;
+}
+
+DateTime CTicketManager::CGameTicket::GetFullChargeDateTime() const {
+    if (!m_Restore) return DateTime::Min();
+    if (m_Restore->RestoreType == TICKET_RESTORE_TYPE::TRT_DAYTIME) return NextTime.ToLocalTime();
+
+    const auto& held = CPlayer::Tickets.at(size_t(TicketType));
+    if (m_Restore->RestoreType != TICKET_RESTORE_TYPE::TRT_INTERVAL || !held || IsMaxQuantity()) return DateTime::Min();
+
+    const auto last = DateTime::Parse(held->ResetTime);
+    if (!last) return DateTime::Min();
+
+    const double used = double(MaxQuantity) - held->Quantity;
+    const TimeSpan elapsed = CPlayer::ServerTime_RealTime() - *last;
+    const DateTime full =
+        (Time::UtcNow().ToLocalTime() - elapsed).AddMinutes(used * m_Restore->RestoreTypeValue).AddSeconds(1);
+    CDebug::LogWarningFormat("{0}: {1} used, last refill at {2} ({3} ago), full at {4}", TicketType, used, *last,
+                             elapsed, full);
+    return full;
+}
+
+void CTicketManager::Initialize() {
+    const bool first = !std::exchange(m_bInit, true);
+    if (first) m_dicTickets.clear();
+
+    for (const auto& ticket : CPlayer::Tickets) {
+        if (!ticket) continue;
+        if (const auto known = GetTicket(TICKET_TYPE(ticket->TicketType))) {
+            known->SetSyncTicketData(*ticket, false);
+        } else {
+            m_dicTickets[TICKET_TYPE(ticket->TicketType)] = MakeShared<CGameTicket>(*ticket);
+        }
+    }
+    if (!first) return;
+
+    COption::SetPushStamina();
+    COption::SetPushPVP();
+}
+
+void CTicketManager::Release() {
+    m_dicTickets.clear();
+    m_bInit = false;
+}
+
+void CTicketManager::SetSyncTicketData(const WSTicketData& ticket, bool checkPush) {
+    if (const auto known = GetTicket(TICKET_TYPE(ticket.TicketType))) known->SetSyncTicketData(ticket, checkPush);
+}
+
+Subscription CTicketManager::AddUpdateEvent(TICKET_TYPE type, std::function<void(const CGameTicket&, bool)> callback) {
+    const auto ticket = GetTicket(type);
+    if (!ticket) return {};
+
+    Subscription subscription = ticket->UpdateCallback.Subscribe(std::move(callback));
+    ticket->UpdateRestoreTime();
+    ticket->UpdateCallback(*ticket, false);
+    return subscription;
+}
+
+void CTicketManager::ResetCallBack(TICKET_TYPE type) {
+    if (const auto ticket = GetTicket(type)) ticket->m_bCurrentSendRequest = false;
+}
+
+void CTicketManager::ReSyncTicketUpdate(TICKET_TYPE type) { Run(CoReSyncTicketUpdate(type)); }
+
+Routine CTicketManager::CoReSyncTicketUpdate(TICKET_TYPE type) {
+    co_await WaitRealSeconds(1);
+    if (const auto ticket = GetTicket(type)) ticket->UpdateRestoreTime();
+}
+
+void CTicketManager::UpdateBuffEventTicketMax(bool add) {
+    for (const auto& [type, ticket] : m_dicTickets) {
+        const int change = ticket->UpdateMaxQuantity();
+        if (auto& held = CPlayer::Tickets.at(size_t(type)); add && change > 0 && held) held->Quantity += change;
+    }
+}
+
+DateTime CTicketManager::ParseUtcFlexible(std::string_view text) {
+    if (IsBlank(text)) throw std::invalid_argument("time string is null or empty");
+
+    std::string error;
+    if (const auto date = DateTime::Parse(text, &error)) return *date;
+    throw std::invalid_argument(error);
+}
+
+void CTicketManager::LateUpdate() {
+    for (const auto& ticket : m_dicTickets.Values()) {
+        if (ticket->UpdateCallback.IsEmpty() || ticket->IsMaxQuantity()) continue;
+        const bool requested = ticket->UpdateRestoreTime();
+        ticket->UpdateCallback(*ticket, requested);
+    }
+}

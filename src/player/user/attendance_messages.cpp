@@ -1,0 +1,27 @@
+#include "player/user/attendance_messages.h"
+
+#include "engine/pending.h"
+#include "player/attendance.h"
+
+void CWebRES_AttendanceInfo::OnApply(const CWebRequestBase&) { CPlayer::Attendance().SetAttendanceData(List); }
+
+void CWebRES_AttendanceReward::OnApply(const CWebRequestBase& request) {
+    const auto& checkIn = request.As<CWebREQ_AttendanceReward>();
+    const auto track = CPlayer::Attendance().CreateAttendance(checkIn.AttendanceType);
+    track->IsReceiveReward = true;
+    track->Day = checkIn.Day;
+    track->CharacterGrowthRewardResult.clear();
+    track->AttenTime = CPlayer::ServerTime_RealTime();
+
+    if (checkIn.AttendanceType == ATTENDANCE_TYPE::ATT_NORMAL) Pending("CEventLogManager::Event: Daily_checkin");
+    if (checkIn.AttendanceType == ATTENDANCE_TYPE::ATT_NEW) Pending("CEventLogManager::Event: 7day_checkin");
+
+    const WSRewardData* reward = FindReward(RewardList, REWARD_TYPE::RT_NORMAL);
+    if (!reward) return;
+
+    Pending("CContentTaskManager::CaptureCharacterLevels");
+    ReceiveReward(*reward, ResultInfoList);
+    track->CharacterGrowthRewardResult = reward->CharGrowthResultList;
+    track->ResultInfoList = ResultInfoList;
+    Pending("CContentTaskManager::AddCharacterLevelMission, and CheckMission of CTT_CHARACTER_LEVEL if it lists any");
+}

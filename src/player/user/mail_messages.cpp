@@ -1,0 +1,31 @@
+#include "player/user/mail_messages.h"
+
+#include "base/numeric.h"
+#include "engine/pending.h"
+#include "foundation/language.h"
+#include "player/mailbox.h"
+
+CWebREQ_MailInfo::CWebREQ_MailInfo(int type, int page)
+    : Type(type),
+      Page(page),
+      MailUID(std::to_string(CPlayer::Mailbox().GetLastMailUID(type))),
+      Language(uint8_t(COption::LanguageType())) {}
+
+void CWebRES_MailInfo::OnApply(const CWebRequestBase&) { CPlayer::Mailbox().SetMailData(MailList); }
+
+void CWebRES_MailGetItem::OnApply(const CWebRequestBase& request) {
+    const auto* asked = dynamic_cast<const CWebREQ_MailGetItem*>(&request);
+    if (!asked) return;
+
+    for (const std::string& text : asked->MailList) {
+        if (const auto uid = ParseInt64(text)) CPlayer::Mailbox().ReceiveMail(*uid);
+    }
+
+    const WSRewardData* reward = FindReward(RewardList);
+    if (!reward) return;
+
+    CharacterGrowthRewardResult = reward->CharGrowthResultList;
+    Pending("CContentTaskManager::CaptureCharacterLevels");
+    [[maybe_unused]] const RewardChanges changes = ReceiveReward(*reward, ResultInfoList);
+    Pending("CContentTaskManager::ProcessMission, with the changes, event-game points, costumes and character levels");
+}

@@ -1,0 +1,81 @@
+#include "data/table_test.h"
+#include "net/service_test.h"
+#include "player/attendance.h"
+#include "player/mailbox.h"
+#include "player/ticket_manager.h"
+#include "player/user/user_messages.h"
+
+namespace {
+
+struct PlayerTest : ServiceTest {
+    PlayerTest() {
+        LoadSampleTables();
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12, 0, 0));
+        CPlayer::SetResetInfo({"2030-05-03T00:00:00Z", "", ""});
+        CPlayer::SetUserExp(0);
+        CNetwork::Instance()->LoginDay = 3;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, TheRhythmCounterLastsUntilTheNextDailyReset) {
+    CPlayer::SetRhythmGameDailyRewardReceivedCount(1);
+    int count = 0;
+    EXPECT_TRUE(CPlayer::TryReceiveRhythmGameDailyReward(count));
+    EXPECT_FALSE(CPlayer::TryReceiveRhythmGameDailyReward(count));
+
+    CPlayer::SetServerTime(DateTime(2030, 5, 6, 0, 0, 0));
+    EXPECT_TRUE(CPlayer::TryReceiveRhythmGameDailyReward(count));
+    EXPECT_EQ(CPlayer::RhythmGameDailyRewardRemainCount(), 1);
+}
+
+TEST_F(PlayerTest, ADueTicketIsRestoredOnlyWhileShownAndAfterARefusalAgain) {
+    CPlayer::SetTicketList({{0, 1, "2030-05-03T11:50:00Z"}, {77, 1, "2030-05-03T11:50:00Z"}});
+    CTicketManager::Instance()->Initialize();
+    Service.AnswerNext("user/ticketRestore", ServiceReply::Code(8201));
+    Service.Answer("user/ticketRestore",
+                   R"({"TicketData":{"TicketType":0,"Quantity":3,"ResetTime":"2030-05-03T12:00:00Z"}})");
+    StepSeconds(6);
+    EXPECT_TRUE(Service.Paths().empty());
+
+    const auto stamina = TICKET_TYPE::TICKET_STAMINA;
+    const Subscription shown = CTicketManager::Instance()->AddUpdateEvent(stamina, [](const auto&, bool) {});
+    ASSERT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(stamina) == 3; }));
+    EXPECT_EQ(Service.Paths().size(), 2u);
+    EXPECT_EQ(CTicketManager::Instance()->GetTicket(stamina)->NextTime, DateTime(2030, 5, 3, 12, 5, 1));
+}
+
+TEST_F(PlayerTest, ALoopingTrackStartsAgainAndIsCheckedInOnceADay) {
+    Service.Answer("attendance/info", R"({"List":[{"AttendanceType":0,"Day":7,"AttenTime":"2030-05-02T23:00:00Z"}]})");
+    Service.Answer("attendance/reward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":7}]}]})");
+    CAttendance& attendance = CPlayer::Attendance();
+    ASSERT_TRUE(RunToEnd(attendance.CoCheckAttendance()));
+
+    const auto track = attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_NORMAL);
+    ASSERT_TRUE(RunToEnd(attendance.ReqAttendanceReward(track)));
+    ASSERT_TRUE(RunToEnd(attendance.ReqAttendanceReward(track)));
+    EXPECT_EQ(Service.Requests("attendance/reward").size(), 1u);
+    EXPECT_EQ(track->Day, 1);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 1000) << "only the RT_NORMAL bundle counts";
+}
+
+TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
+    Service.AnswerNext("mail/info", R"({"MailList":[{"MailUID":1,"ReceiveDate":"0","ExpiryDate":"2030-05-03T13:00:00Z"},
+        {"MailUID":2},{"MailUID":3},{"MailUID":4},{"MailUID":5}]})");
+    Service.Answer("mail/info", "{}");
+    ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
+    EXPECT_EQ(Service.Paths().size(), 3u);
+    EXPECT_EQ(CPlayer::Mailbox().GetNormalMails().size(), 5u);
+
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 14, 0, 0));
+    EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
+}
+
+TEST_F(PlayerTest, RefreshingTheMailGivesUp) {
+    Service.Answer("mail/info", ServiceReply::Code(123456));
+    ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
+    EXPECT_EQ(Service.Paths().size(), 3u);
+    TakeError("");
+}
