@@ -8,6 +8,7 @@
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/services/reporting.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
@@ -181,9 +182,8 @@ void CPlayer::SetStoryDungeonID(STORY_TYPE story, int dungeonID) {
 }
 
 void CPlayer::SetStoryDungeonID(int dungeonID) {
-    std::optional<STORY_TYPE> story;
-    Pending("CDungeonDataManager: the story type of a dungeon");
-    if (story) SetStoryDungeonID(*story, dungeonID);
+    STORY_TYPE story{};
+    if (CDungeonDataManager::TryGetStoryTypeByDungeonID(dungeonID, story)) SetStoryDungeonID(story, dungeonID);
 }
 
 void CPlayer::CheckRhythmGameDailyRewardReset() {

@@ -1,8 +1,13 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_manager.h"
 #include "player/attendance.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
+#include "player/contents/adventure_license.h"
+#include "player/contents/singularity.h"
+#include "player/contents/world_boss.h"
 #include "player/items/item_inventory.h"
 #include "player/player_queries.h"
 
@@ -64,16 +69,16 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
                    FalseWhilePending("CPVPRealTimeManager: a reward to take");
         case PVP_LOBBY: return IsNotice(PVP) || IsNotice(PVP_REALTIME);
 
-        case ADVENTURE: return FalseWhilePending("CDungeonDataManager: the adventure lobby notice");
-        case SIDESTORY: return FalseWhilePending("CDungeonDataManager: the side-story lobby notice");
-        case MAIN_STORY: return FalseWhilePending("CDungeonDataManager: the new main-story notice");
-        case ORIGIN_STORY: return FalseWhilePending("CDungeonDataManager: the origin-story notice");
-        case WORLD_BOSS: return FalseWhilePending("CWorldBoss: its notice");
-        case ADVENTURE_LICENSE: return FalseWhilePending("CAdventureLicense: a reward to take");
+        case ADVENTURE: return CDungeonDataManager::Instance().IsNoticeAdventureLobbyCheck();
+        case SIDESTORY: return CDungeonDataManager::Instance().IsNoticeSideStoryLobbyCheck();
+        case MAIN_STORY: return CDungeonDataManager::Instance().IsNoticeNewMainStory();
+        case ORIGIN_STORY: return CDungeonDataManager::Instance().IsNoticeOriginStory();
+        case WORLD_BOSS: return WorldBoss().IsNotice();
+        case ADVENTURE_LICENSE: return AdventureLicense().IsEnableGetReward();
         case IRREGULAR: return FalseWhilePending("CIrregularData: its notice");
         case MONADGATE_MAINLOBBY:
-            return FalseWhilePending("CSingularity: whether its monad-gate mode is set")
-                       ? FalseWhilePending("CSingularity: its notice")
+            return Singularity().m_eMonadGateMode != MONAD_GATE_MODE::NORMAL
+                       ? Singularity().IsNotice()
                        : FalseWhilePending("CMonadGateData::ShowRedDot");
 
         case MISSION: return IsMissionNotice();
@@ -107,7 +112,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
     }
 }
 
-bool CPlayer::IsMissionNotice() { return FalseWhilePending("CMissionManager: any reward to take"); }
+bool CPlayer::IsMissionNotice() { return CMissionManager::Instance().IsGetRewardMission(); }
 
 bool CPlayer::IsNewUserNoti() {
     return Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW) && IsSettlementEnabled() &&
@@ -142,4 +147,4 @@ bool CPlayer::IsReturnUserNoti() {
 
 bool CPlayer::IsOpenSupportSurveyShop() { return IsContentUnlocked(CONTENT_LOCK_TYPE::SUPPORT_SURVEY_SHOP); }
 
-bool CPlayer::IsEnableWorlBossBattle() { return FalseWhilePending("CWorldBoss: within its battle time"); }
+bool CPlayer::IsEnableWorlBossBattle() { return WorldBoss().GetIsEnableBattleTime(); }

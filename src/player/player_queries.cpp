@@ -4,6 +4,7 @@
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -49,8 +50,7 @@ bool CPlayer::IsOverPieceAddCount(int characterID, int added) { return GetRemain
 
 bool CPlayer::IsMaxPieceFromRewardID(int rewardGroupID) {
     return std::ranges::all_of(CRewardGroupData::Instance().GetAllRewardItems(rewardGroupID), [](auto entry) {
-        Pending("CDungeonDataManager: whether the piece dungeons ignore this character, which then counts as full");
-        return IsMaxPiece(entry->TypeID);
+        return CDungeonDataManager::CheckPieceDungeonIgnore(entry->TypeID) || IsMaxPiece(entry->TypeID);
     });
 }
 
@@ -121,8 +121,7 @@ bool CPlayer::IsEnoughItemCount(int itemID, int count) {
 }
 
 int CPlayer::GetRemainPieceDungeonPlayCount() {
-    Pending("CDungeonDataManager::GetPieceDungeonMaxQuantity, which adds the hot-time bonus to this constant");
-    const int maximum = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON);
+    const int maximum = CDungeonDataManager::GetPieceDungeonMaxQuantity();
     return maximum + GetAddEntrires(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE) - PieceDungeonPlayCount;
 }
 

@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -191,6 +192,7 @@ void CItemInventory::UpdateEquipItems(int64_t characterUID, const std::vector<in
     }
     character->CheckStatDirty();
 
-    [[maybe_unused]] const int taskValue = equipped ? character->ID() : 0;
-    Pending("CContentTaskManager::ProcessMission, with the custom task CTT_CHARACTER_EQUIP = taskValue");
+    CTaskContents task;
+    task.CustomTask[CONTENT_TASK_TYPE::CTT_CHARACTER_EQUIP] = equipped ? character->ID() : 0;
+    CContentTaskManager::Instance().ProcessMission(task);
 }

@@ -1,6 +1,7 @@
 #include "player/user/attendance_messages.h"
 
 #include "engine/pending.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "player/attendance.h"
 
 void CWebRES_AttendanceInfo::OnApply(const CWebRequestBase&) { CPlayer::Attendance().SetAttendanceData(List); }
@@ -19,9 +20,13 @@ void CWebRES_AttendanceReward::OnApply(const CWebRequestBase& request) {
     const WSRewardData* reward = FindReward(RewardList, REWARD_TYPE::RT_NORMAL);
     if (!reward) return;
 
-    Pending("CContentTaskManager::CaptureCharacterLevels");
+    CTaskContents task;
+    task.CharacterPrevLevlDic = CContentTaskManager::CaptureCharacterLevels(reward->CharList);
     ReceiveReward(*reward, ResultInfoList);
     track->CharacterGrowthRewardResult = reward->CharGrowthResultList;
     track->ResultInfoList = ResultInfoList;
-    Pending("CContentTaskManager::AddCharacterLevelMission, and CheckMission of CTT_CHARACTER_LEVEL if it lists any");
+
+    CContentTaskManager::AddCharacterLevelMission(task);
+    if (task.CharacterList.empty()) return;
+    CContentTaskManager::Instance().CheckMission(CONTENT_TASK_TYPE::CTT_CHARACTER_LEVEL, task);
 }

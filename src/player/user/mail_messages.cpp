@@ -1,7 +1,7 @@
 #include "player/user/mail_messages.h"
 
 #include "base/numeric.h"
-#include "engine/pending.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "foundation/language.h"
 #include "player/mailbox.h"
 
@@ -25,7 +25,14 @@ void CWebRES_MailGetItem::OnApply(const CWebRequestBase& request) {
     if (!reward) return;
 
     CharacterGrowthRewardResult = reward->CharGrowthResultList;
-    Pending("CContentTaskManager::CaptureCharacterLevels");
-    [[maybe_unused]] const RewardChanges changes = ReceiveReward(*reward, ResultInfoList);
-    Pending("CContentTaskManager::ProcessMission, with the changes, event-game points, costumes and character levels");
+    CTaskContents task;
+    task.CharacterPrevLevlDic = CContentTaskManager::CaptureCharacterLevels(reward->CharList);
+    const RewardChanges changes = ReceiveReward(*reward, ResultInfoList);
+
+    task.SetAsset(changes.Assets);
+    task.SetTicket(changes.Tickets);
+    task.EventGamePointList = reward->EventGamePointList;
+    task.CostumeList = reward->CostumeList;
+    CContentTaskManager::AddCharacterLevelMission(task);
+    CContentTaskManager::Instance().ProcessMission(task);
 }

@@ -5,6 +5,7 @@
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/contents/world_boss.h"
 #include "player/items/item_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
@@ -58,7 +59,7 @@ void CWebRES_UserEtc::OnApply(const CWebRequestBase&) {
     CPlayer::UserHistoryInfo = {UserHistoryInfo.AdventureID, UserHistoryInfo.SkywardTowerID};
     CPlayer::UserAdMobDataList = AdMobInfo;
     if (PreviousWorldBossRanking && PreviousWorldBossRanking->LeagueID != 0) {
-        Pending("CWorldBoss: keep PreviousWorldBossRanking");
+        CPlayer::WorldBoss().SetWorldBossPrevious(PreviousWorldBossRanking);
     }
     CPlayer::AddUserTitle(UserTitleInfo, true);
 

@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "engine/pending.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/system_string.h"
@@ -33,10 +34,13 @@ bool CWebRES_UserTicketRestore::OnError(const CWebRequestBase& request) {
            CWebResponseBase::OnError(request);
 }
 
-void CWebRES_UserLevelUp::OnApply(const CWebRequestBase&) {
+void CWebRES_UserLevelUp::OnApply(const CWebRequestBase& request) {
     if (TicketData) CTicketManager::Instance()->SetSyncTicketData(*TicketData, true);
     Pending("CEventLogManager::Event: Lv_{0}, with PrevLv and CurLv from the request");
-    Pending("CContentTaskManager::ProcessMission, with CTT_USER_LEVEL = the request's Level");
+
+    CTaskContents task;
+    task.CustomTask[CONTENT_TASK_TYPE::CTT_USER_LEVEL] = request.As<CWebREQ_UserLevelUp>().Level;
+    CContentTaskManager::Instance().ProcessMission(task);
 }
 
 bool CWebRES_UserLevelUp::OnError(const CWebRequestBase& request) {
