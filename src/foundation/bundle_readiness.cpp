@@ -8,6 +8,7 @@
 #include "foundation/common_define.h"
 #include "foundation/singleton.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
 
 #include <set>
 
@@ -71,9 +72,16 @@ std::vector<int> MatchModelIds([[maybe_unused]] const std::string& matchId) {
 }
 
 /// The battle models of a computer's deck, or else of the deck's supporter.
-std::vector<int> BorrowedModelIds([[maybe_unused]] const Shared<CCharacterDeck>& deck) {
-    Pending("CCharacterDeck::GetCharacterDataByUID");
-    return {};
+std::vector<int> BorrowedModelIds(const Shared<CCharacterDeck>& deck) {
+    if (!deck) return {};
+
+    std::vector<int> ids;
+    for (const auto& character : deck->GetCharacterDataList()) {
+        if (character && (deck->IsNPCDeck() || character->UID == deck->SupporterCharUID)) {
+            ids.push_back(character->GetChracterModelID());
+        }
+    }
+    return ids;
 }
 
 int BossDungeonId(MENU_STATE menu) {

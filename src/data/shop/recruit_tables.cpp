@@ -6,6 +6,7 @@
 #include "engine/pending.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/display/period.h"
 
@@ -210,8 +211,7 @@ bool RecruitTables::IsRecruitViewPossible(Row<CRecruitRecipeTemplet> recipe) con
 
 bool RecruitTables::IsViewArchiveRelationRecipe(Row<CRecruitRecipeTemplet> recipe) const {
     if (recipe->GetIsEnableCondition()) return true;
-    Pending("CCharacterInventory: whether the player owns a character id");
-    return false;
+    return bool(CPlayer::CharacterInventory().GetCharacterByID(recipe->CharacterID));
 }
 
 std::vector<int> RecruitTables::GetRecruitImpossibleCharList() const {

@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -77,8 +78,8 @@ bool CAwakeningGroup::IsOpen(bool showMessage) const {
         return false;
     }
 
-    // Open once ClearDungeonID is cleared. Until then the message is that dungeon's open-condition text.
-    Pending("CDungeonDataManager::IsClearDungeon");
+    if (CDungeonDataManager::Instance().IsDungeonClear(m_Templet->ClearDungeonID)) return true;
+    if (showMessage) Pending("CDungeonDataManager: show the open-condition message of ClearDungeonID");
     return false;
 }
 

@@ -1,7 +1,8 @@
 #include "player/characters/character_costume.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
 #include "player/characters/character_inventory.h"
 #include "player/mailbox.h"
 #include "player/player.h"
@@ -14,7 +15,10 @@ void CCharacterCostume::AddCostume(int id) {
     NewCostumeIDList.push_back(id);
     std::vector<int>& marks = NewCostumeTargetCharacterDic[costume->CharacterID];
     if (std::ranges::count(marks, id) == 0) marks.push_back(id);
-    Pending("CContentTaskManager: check CTT_COSTME_OBTAIN with this costume");
+
+    CTaskContents obtained;
+    obtained.CostumeList = {id};
+    CContentTaskManager::Instance().CheckMission(CONTENT_TASK_TYPE::CTT_COSTME_OBTAIN, obtained);
 }
 
 void CCharacterCostume::AddCostume(const std::vector<int>& ids) {

@@ -1,9 +1,10 @@
 #include "base/numeric.h"
 #include "base/strings.h"
-#include "engine/pending.h"
 #include "foundation/option.h"
 #include "foundation/text_codecs.h"
 #include "player/characters/character_deck.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
 
 const std::vector<int>& CCharacterDeck::GetChainSequenceList() {
     if (ChainSequenceList.size() != SlotCount) MakeRecommendedChainSequence();
@@ -58,7 +59,7 @@ void CCharacterDeck::SaveChainSequenceList() const {
 }
 
 void CCharacterDeck::SaveRecordChainSequenceList() const {
-    Pending("CWorldBoss: the chain order of its saved team with this number");  // For COption::SetChainSequence.
+    COption::SetChainSequence(Num, CPlayer::WorldBoss().GetChainList(Num));
 }
 
 void CCharacterDeck::GetChain(OrderedMap<int, int>& chains) const {

@@ -5,6 +5,7 @@
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/characters/awakening.h"
 #include "player/characters/deck.h"
@@ -251,7 +252,7 @@ bool CCharacterInventory::IsAnyCharacterUseAntiBody(bool showMessage) const {
 }
 
 bool CCharacterInventory::GetIsAnyCharacterEnableTranscendent() const {
-    Pending("CUIContentManager::IsUnLock");  // False while CHARACTER_TRANSCENDENT is locked.
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT)) return false;
     return std::ranges::any_of(Datas, [](const auto& entry) { return entry.second->IsEnableTrnascendent(); });
 }
 
