@@ -79,7 +79,9 @@ bool CAwakeningGroup::IsOpen(bool showMessage) const {
     }
 
     if (CDungeonDataManager::Instance().IsDungeonClear(m_Templet->ClearDungeonID)) return true;
-    if (showMessage) Pending("CDungeonDataManager: show the open-condition message of ClearDungeonID");
+    if (showMessage) {
+        CUIManager::Instance().SimpleMessage(CDungeonDataManager::GetOpenDungeonMessage(m_Templet->ClearDungeonID));
+    }
     return false;
 }
 

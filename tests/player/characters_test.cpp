@@ -1,0 +1,196 @@
+#include "data/table_test.h"
+#include "foundation/option.h"
+#include "net/wire/arena_records.h"
+#include "player/characters/awakening.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/characters/monster_data.h"
+#include "player/characters/synchro.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr int OrrinID = 2000009;
+
+struct CharactersTest : TableTest {
+    CharactersTest() { LoadSampleTables(); }
+
+    Shared<CCharacterData> Own(int64_t uid, int id, int level = 1) {
+        return Inventory.CreateCharacter(
+            CharacterSetup{.UID = uid, .ID = id, .Level = level, .SkillLevels = {3, 1, 1, 2}});
+    }
+
+    /// Kael, Lunette, Sorrel and Brannoch want the chain places 1, 2, 0 and 0.
+    Shared<CCharacterDeck> FullTeam() {
+        CPlayer::Deck().CreateDeckList();
+        const auto deck = CPlayer::Deck().CharacterDeckList.at(0);
+        for (int i = 0; i < 4; ++i) deck->AddCharactrer(i, Own(i + 1, 2000001 + i, i == 3 ? 50 : 1)->UID);
+        return deck;
+    }
+
+    CCharacterInventory& Inventory = CPlayer::CharacterInventory();
+};
+
+}  // namespace
+
+TEST_F(CharactersTest, StatsMatchThoseWorkedOutByHand) {
+    WSCharacterData record{.CharUID = 9, .CharID = OrrinID, .Exp = 15599, .TransStar = 3, .CreateTime = "2026-01-02"};
+    record.SetSkillLevel({1, 1, 1, 1});
+    const auto orrin = Inventory.CreateCharacter(record);
+
+    EXPECT_EQ(orrin->Name(), "Orrin Quill");
+    EXPECT_EQ(orrin->Level(), 20);
+    EXPECT_EQ(orrin->EvolutionLevel(), 2);
+
+    // (level 1 + 19 levels + the second evolution) * 1.05 for the third star
+    EXPECT_EQ(orrin->MaxHP(), 1732);  // 600 + 950 + 100
+    EXPECT_EQ(orrin->Atk(), 270);     // 90 + 152 + 16
+    EXPECT_EQ(orrin->Def(), 216);     // 80 + 114 + 12
+    EXPECT_EQ(orrin->Speed(), 105);
+    EXPECT_EQ(orrin->BattlePower(), 4023);
+
+    record.Exp = 17600;
+    EXPECT_TRUE(Inventory.CreateCharacters({record}).empty());
+    EXPECT_EQ(orrin->Level(), 21);
+    EXPECT_EQ(orrin->Atk(), 279);
+}
+
+TEST_F(CharactersTest, ExperienceStopsAtTheCapAndGrowthSteepensBeyondIt) {
+    const auto orrin = Own(9, OrrinID);
+    orrin->SetExp(2'000'000);
+    EXPECT_EQ(orrin->Level(), 100);
+    EXPECT_EQ(orrin->NextLevelExp, 0);
+
+    orrin->SetLevelMaxStep(1);
+    EXPECT_EQ(orrin->NextLevelExp, 1208000);
+    orrin->SetExp(2'000'000);
+    EXPECT_EQ(orrin->GetStatBaseValue(STAT_TYPE::ST_ATK), 882 + 5 * 8 * 2);
+}
+
+TEST_F(CharactersTest, SetBonusesGoByTheWeakestOfTheBestPiecesAndCopiesStandAlone) {
+    EXPECT_FALSE(GetSetBonusTemplet(77, {5}, 2));
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(
+        <Defaults GroupID="77" OptionType_2P="IOT_STAT" StatType_2P="ST_ATK" ApplyingType_2P="OAT_ADD"
+                  OptionType_4P="IOT_STAT" StatType_4P="ST_ATK" ApplyingType_4P="OAT_RATE"/>
+        <Row ID="1" Level="2" OptionValue_2P="1" OptionValue_4P="100"/>
+        <Row ID="2" Level="4" OptionValue_2P="50" OptionValue_4P="900"/>)");
+    CStatValue attack(STAT_TYPE::ST_ATK, nullptr);
+    attack.SetBaseValue(1000);
+    attack.SetSetItemValue({{77, {5, 3, 4, 2}}});
+    EXPECT_EQ(attack.GetFinalValue(), 1150);
+    EXPECT_EQ(attack.GetEquipIncrementValue(), 150);
+
+    const auto source = Own(9, OrrinID);
+    const auto copy = source->DeepCopy();
+    copy->SetLevel(11);
+    copy->SkillManager().UpdateSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE, 5);
+    EXPECT_EQ(copy->Atk(), 170);
+    EXPECT_EQ(copy->SkillManager().GetSkill(SKILL_TYPE::SKT_BACKUP_GROUND)->Level(), 5);
+    EXPECT_EQ(source->Atk(), 90);
+    EXPECT_EQ(source->SkillManager().GetSkill(SKILL_TYPE::SKT_BACKUP_GROUND)->Level(), 2);
+}
+
+TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {
+    CCustomBossLevelTemplet level;
+    level.MaxDamage = 100000;
+    CCustomBossData boss(OrrinID, &level);
+    boss.Initialize({.ID = OrrinID});
+    EXPECT_EQ(boss.MaxHP(), 100000);
+    boss.SetDamage(100000);
+    EXPECT_FALSE(boss.IsLevelUp());
+    boss.SetDamage(1);
+    EXPECT_TRUE(boss.IsLevelUp());
+
+    level.MinDamage = 100001;
+    level.MaxDamage = 250000;
+    level.BaseLevel = 1;
+    level.SpawnAdvantageRate_Atk = 1000;
+    boss.ApplyLevel(level);
+    EXPECT_EQ(boss.DeepCopy()->MaxHP(), 150000);
+    EXPECT_EQ(boss.Atk(), 180);
+}
+
+TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Row ID="1" AwakeningLevelGroupID="1" AwakeningApplyType="AAT_ELEMENTAL" ConnectionNodeIDList="2"/>
+        <Row ID="2" AwakeningLevelGroupID="1" AwakeningNodeType="ANT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(<Row ID="1" AwakeningLevelGroupID="1" AwakeningLevel="1"
+        OptionType="IOT_STAT" StatType="ST_ATK" ApplyingType="OAT_ADD" OptionValue="10"/>)");
+    const auto earth = Own(9, OrrinID);
+    const auto fire = Own(1, 2000001);
+    const auto board = CDataManager::AwakeningData();
+    EXPECT_TRUE(board->IsNodeLocked(2));
+
+    board->SetUserNodeDatas({{1, 1}});
+    EXPECT_FALSE(board->IsNodeLocked(2));
+    EXPECT_EQ(earth->Atk(), 100);
+    EXPECT_EQ(fire->Atk(), 130);
+
+    board->RestoreNodeDatas();
+    EXPECT_EQ(earth->Atk(), 90);
+}
+
+TEST_F(CharactersTest, TheSynchroRoomLendsItsLevelsAndGivesTheOwnOnesBack) {
+    const auto orrin = Own(9, OrrinID, 5);
+    const auto room = CDataManager::SynchroData();
+    for (int load = 0; load < 2; ++load) room->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
+    EXPECT_EQ(orrin->Level(), 20);
+    EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(Inventory.GetMyCharacterCountWithLevel(20), 0);
+
+    room->RemoveSlotSkill(2);
+    room->SetSynchroDatas({}, false);
+    EXPECT_EQ(orrin->Level(), 5);
+    EXPECT_EQ(orrin->EvolutionLevel(), 1);
+    EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
+}
+
+TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {
+    const auto deck = FullTeam();
+    EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 0, 1, 2}));
+    EXPECT_EQ(deck->GetChargeCPValue(), 12);
+
+    for (const char* bad : {"1,2,x,3", "0,0,1,2", "0,1,2,9"}) deck->SetChainSeq(bad);
+    EXPECT_EQ(deck->GetChainSeqStr(), "3,0,1,2");
+    deck->SetChainSeq("3,2,1,0");
+    EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 2, 1, 0}));
+
+    Inventory.RemoveCharacter(2);
+    EXPECT_EQ(deck->GetEmptyCharacterSlot(), 1);
+    EXPECT_FALSE(COption::GetChainSequence(0));
+}
+
+TEST_F(CharactersTest, ASupporterIsNeverSavedAndOutlastsARefusedPlacement) {
+    const auto deck = FullTeam();
+    const CDeck::Decks baseline = {MakeShared<CCharacterDeck>(deck)};
+    Inventory.CreateCharacterSupporter(CharacterSetup{.UID = 50, .ID = OrrinID});
+    deck->AddCharactrer(2, 50);
+    deck->SupporterCharUID = 50;
+    EXPECT_TRUE(CPlayer::Deck().GetModifiedDeckData(baseline).empty());
+
+    ExpectError("Invalid Character UID[404]");
+    deck->AddCharactrer(2, 404);
+    EXPECT_EQ(deck->SupporterCharUID, 50);
+
+    deck->RemoveCharacter(0);
+    const auto changed = CPlayer::Deck().GetModifiedDeckData(baseline);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].CharList, (std::vector<std::string>{"0", "2", "0", "4"}));
+    EXPECT_EQ(changed[0].BattlePower, Inventory.GetBattlePower({2000002, 2000004}));
+}
+
+TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
+    CDeck& decks = CPlayer::Deck();
+    WSPVPDeckData data;
+    data.BattlePower = Own(9, OrrinID)->BattlePower();
+    data.CharList = {"0", "9", "0", "0"};
+    decks.SetPVPDefenceDeckData(false, false, {data});
+    decks.CheckPointPVPDefenceDeck();
+    EXPECT_FALSE(decks.IsChangedPVPDefenceDeck());
+
+    decks.m_PVPDefenceDeck->RemoveCharacter(1);
+    EXPECT_TRUE(decks.IsChangedPVPDefenceDeck());
+    EXPECT_FALSE(CDeck::IsValidDeck(decks.m_PVPDefenceDeck->GetDeckData()));
+    decks.RevertPVPDefenceDeck();
+    EXPECT_EQ(decks.m_PVPDefenceDeck->GetDeckData().CharList, data.CharList);
+}
