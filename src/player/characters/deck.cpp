@@ -6,6 +6,7 @@
 #include "net/wire/arena_records.h"
 #include "net/wire/monad_gate_records.h"
 #include "player/characters/battle_context.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "player/slot_data.h"
 
@@ -122,7 +123,10 @@ Shared<CCharacterDeck> CDeck::GetDeck(DUNGEON_TEAM_TYPE type) {
         case DUNGEON_TEAM_TYPE::Remains:
             if (!m_RemainsDeck) SetRemainDeck(CurrentCharacterDeck());
             return m_RemainsDeck;
-        case DUNGEON_TEAM_TYPE::WorldBoss: Pending("CWorldBoss: the team of its selected entry"); return nullptr;
+        case DUNGEON_TEAM_TYPE::WorldBoss: {
+            const auto entry = CPlayer::WorldBoss().GetDeck(true);
+            return entry ? entry->m_Deck : nullptr;
+        }
         default: return CurrentCharacterDeck();
     }
 }
