@@ -1,6 +1,8 @@
+#include "base/strings.h"
 #include "content/packed_content.h"
 #include "data/loader/table_store.h"
 #include "engine/io/folders.h"
+#include "engine/log.h"
 #include "engine/scene/engine.h"
 #include "server/handler.h"
 #include "server/server.h"
@@ -10,8 +12,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
-#include "base/strings.h"
 
 namespace {
 
@@ -83,6 +83,7 @@ int Serve(Arguments arguments) {
     // A parent that has gone already is noticed below, when nobody reads the address.
     if (arguments.withParent) prctl(PR_SET_PDEATHSIG, SIGTERM);
     umask(077);
+    Log::SetConsoleLevel(LogLevel::Warning);
 
     // The address is all that goes to the standard output.
     const int output = dup(STDOUT_FILENO);

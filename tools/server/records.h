@@ -13,8 +13,9 @@ struct ProfileRecord {
     std::vector<uint8_t> Options;
     std::vector<int> Tutorials;
     WSUserHistoryInfo History;
+    int64_t GuildUID = 0;  ///< 0 for none. The chat server goes by it.
     int64_t LastUID = 0;
-    REFLECT(ProfileRecord, Info, CreateTime, RewardedLevel, Options, Tutorials, History, LastUID)
+    REFLECT(ProfileRecord, Info, CreateTime, RewardedLevel, Options, Tutorials, History, GuildUID, LastUID)
 };
 
 struct WalletRecord {

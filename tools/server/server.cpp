@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "base/strings.h"
+#include "engine/log.h"
 #include "net/game_error_code.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"

@@ -28,7 +28,6 @@ void SetUpStarter(Account& account) {
     profile.CreateTime = ServerClock::Now();
     profile.Info.HeroName = Crypto::ToBase64(fmt::format("Telvaran{}", account.UID));
     profile.Info.FrameID = 1;
-    profile.Info.ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_NEW);
 
     account.GrantReward(StarterRewardID);
 

@@ -1,0 +1,64 @@
+#include "net/project_setting.h"
+#include "net/web_socket_manager.h"
+#include "server/server_test.h"
+#include "support/network_test.h"
+
+#include <deque>
+
+namespace {
+
+class ChatPeer {
+public:
+    ChatPeer()
+        : m_Socket({.Url = CProjectSetting::CHAT_SERVER_URL(),
+                    .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {}
+
+    Json Next() {
+        if (!StepUntilReally([&] { return !m_Frames.empty(); })) return {};
+        const Json frame = m_Frames.front();
+        m_Frames.pop_front();
+        return frame;
+    }
+
+    Json Ask(CHAT_COMMAND command, Json::Object members) {
+        members.emplace_back("Command", int(command));
+        m_Socket.Send(Json(members).ToString());
+        return Next();
+    }
+
+    Json LogIn(const std::string& session) {
+        return Ask(CHAT_COMMAND::CT_LOGIN, {{"SessionID", session}, {"ChannelID", 3}, {"GuildUID", "77"}});
+    }
+
+private:
+    std::deque<Json> m_Frames;
+    WebSocket m_Socket;
+};
+
+}  // namespace
+
+TEST_F(ServerTest, ChatNeedsASessionAndReachesTheChannelUnderTheSendersOwnName) {
+    const Json::Object line{{"ChatType", 1}, {"LogData", Json::Object{{"UserUID", 999}, {"Text", "Ça va?"}}}};
+    const Json noSession = int(SYSTEM_LOG::SL_LOGIN_INVALID_SESSION);
+
+    ChatPeer listener;
+    EXPECT_EQ(listener.Ask(CHAT_COMMAND::CT_MESSAGE, line)["ReturnCode"], noSession);
+    EXPECT_EQ(listener.LogIn("made up")["ReturnCode"], noSession);
+    const Json welcome = listener.LogIn(CNetwork::Instance()->SessionID());
+    EXPECT_EQ(welcome["ChannelID"].AsInt64(), 3);
+    EXPECT_EQ(welcome["GuildChannelID"].AsInt64(), 0);
+
+    SignIn("second guest");
+    {
+        ChatPeer speaker;
+        speaker.LogIn(CNetwork::Instance()->SessionID());
+        EXPECT_EQ(listener.Next()["UserData"]["UserUID"].AsInt64(), CPlayer::UserUID());
+
+        const Json echo = speaker.Ask(CHAT_COMMAND::CT_MESSAGE, line);
+        EXPECT_EQ(echo["LogData"]["Text"].AsString(), "Ça va?");
+        EXPECT_EQ(echo["LogData"]["UserUID"].AsInt64(), CPlayer::UserUID());
+        EXPECT_EQ(listener.Next(), echo);
+        EXPECT_EQ(speaker.Ask(CHAT_COMMAND::CT_INFO, {{"ChatType", 1}})["ChatUserData"].AsArray().size(), 2u);
+    }
+    EXPECT_EQ(listener.Next()["Command"].AsInt64(), int(CHAT_COMMAND::CT_CHANNEL_LEAVE_USER));
+}

@@ -1,0 +1,35 @@
+#include "player/user/attendance_messages.h"
+#include "server/handler.h"
+
+namespace {
+
+struct AttendanceRecord {
+    std::vector<WSAttendanceData> Tracks;
+    REFLECT(AttendanceRecord, Tracks)
+};
+
+}  // namespace
+
+HANDLE(CWebREQ_AttendanceInfo) {
+    answer.List = account.Get<AttendanceRecord>().Tracks;
+    answer.ActivityState = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
+}
+
+HANDLE(CWebREQ_AttendanceReward) {
+    const auto schedule =
+        Require(Tables().GetAttendanceScheduleTemplet(request.AttendanceType), "there is no such track");
+    WSAttendanceData& track =
+        EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType, request.AttendanceType);
+    Require(DateTime::Parse(track.AttenTime) < ServerClock::StartOf(Period::Day), "today has been checked in");
+
+    const int next = track.Day >= schedule->MaxDays && schedule->Loop ? 1 : track.Day + 1;
+    Require(request.Day == next && next <= schedule->MaxDays, "that is not the next day");
+    track.Day = uint8_t(next);
+    track.AttenTime = ServerClock::NowText();
+
+    for (const auto day : Tables().GetAttendanceRewardTemplets(schedule->ID)) {
+        if (day->Day == next) account.GrantReward(day->RewardID);
+    }
+    answer.RewardList = {account.Granted(), account.Granted()};
+    answer.RewardList[1].RewardType = REWARD_TYPE::RT_NORMAL;
+}
