@@ -9,6 +9,7 @@
 #include "foundation/singleton.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/contents/world_boss.h"
 
 #include <set>
 
@@ -89,7 +90,9 @@ int BossDungeonId(MENU_STATE menu) {
         const auto bosses = CTempletManager::Instance().GetOpenEventBossDungeonTemplets();
         if (!bosses.empty() && !bosses.front()->DungeonIDList.empty()) return bosses.front()->DungeonIDList.front();
     }
-    if (menu == MENU_STATE::WORLD_BOSS) Pending("CPlayer::WorldBoss, for its current league's DungeonID");
+    if (menu == MENU_STATE::WORLD_BOSS) {
+        if (const auto league = CPlayer::WorldBoss().m_CurrentLeagueTemplet) return league->DungeonID;
+    }
     return 0;
 }
 

@@ -1,10 +1,18 @@
 #include "net/request_builders.h"
 
+#include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/network_screen.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/user/mail_messages.h"
 #include "player/user/user_messages.h"
@@ -57,26 +65,96 @@ NetworkRequest<CWebRES_MailInfo> RequestBuilders::ReqMailInfo(int type, int page
     return CNetwork::Request(CWebREQ_MailInfo(type, page));
 }
 
-void RequestBuilders::ReqDungeonStart(int, OnAnswer<CWebRES_DungeonStart>, bool, bool, int, bool) {
-    Pending("CWebREQ_DungeonStart");
+namespace {
+
+CWebREQ_DungeonStart DungeonStartRequest(int dungeonID, bool keepDeckUnsaved, bool removeSupporter) {
+    const auto& tables = CTempletManager::Instance();
+    auto& dungeons = CDungeonDataManager::Instance();
+    const DUNGEON_MODE mode = tables.GetDungeonTemplet(dungeonID)->DungeonMode;
+    const int subType = CExtension::GetPveInfoSubType(dungeons.GetDungeonData(dungeonID));
+    const auto group = CDungeonDataManager::IsPve(mode) ? tables.GetPVEGroupTempletByDungeonID(dungeonID) : nullptr;
+
+    CWebREQ_DungeonStart request;
+    request.DungeonID = dungeonID;
+    request.DungeonLevel = group ? uint8_t(group->Level) : 1;
+    request.SideStoryID = CPlayer::CurrentSideStoryID;
+    request.DungeonMode = int(mode);
+    (CExtension::IsFarmingMode(mode) ? request.DungeonFarmingMode : request.DungeonSubMode) = subType;
+
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    request.Deck = deck->GetDeckData(keepDeckUnsaved);
+    if (removeSupporter) deck->RemoveSupporter();
+    const auto supporter = CPlayer::CharacterInventory().GetCharacter(deck->SupporterCharUID, true);
+    request.SupportBattlePower = supporter ? supporter->BattlePower() : 0;
+    request.SupporterUserUID = std::to_string(deck->SupporterUserUID);
+    request.SupporterCharUID = std::to_string(deck->SupporterCharUID);
+
+    if (mode == DUNGEON_MODE::DM_CHAR_PIECE) {
+        const CPieceDungeonSelectData selection = dungeons.GetPieceDungeonSelectData(dungeonID);
+        request.MainPieceRewardSelectList = selection.EnableGetRareIDList();
+        request.SubPieceRewardSelectID = selection.m_NormalSelectID;
+    }
+    return request;
 }
 
-NetworkRequest<CWebRES_DungeonStart> RequestBuilders::ReqDungeonStart(int, bool, bool) {
-    Pending("CWebREQ_DungeonStart");
-    return {};
+template <class R>
+void RequestPastLock(OnAnswer<typename R::Answer> callback) {
+    R request;
+    request.UseRequestLock = false;
+    CNetwork::Request(request, std::move(callback));
 }
 
-void RequestBuilders::ReqDungeonStart(int, int, int, OnAnswer<CWebRES_DungeonStart>) {
-    Pending("CWebREQ_DungeonStart");
+}  // namespace
+
+void RequestBuilders::ReqDungeonStart(int dungeonID, OnAnswer<CWebRES_DungeonStart> callback, bool keepDeckUnsaved,
+                                      bool removeSupporter, int adventureDungeonID, bool lock) {
+    CWebREQ_DungeonStart request = DungeonStartRequest(dungeonID, keepDeckUnsaved, removeSupporter);
+    request.AdventureDungeonID = adventureDungeonID;
+    request.UseRequestLock = lock;
+    if (DUNGEON_MODE(request.DungeonMode) == DUNGEON_MODE::DM_IRREGULAR_INFILTRATE) {
+        Pending("CInfiltrate::m_SelectNodeTemplet");  // Its id is the `InfiltrateNodeID`.
+    }
+    CNetwork::Request(request, std::move(callback));
 }
 
-void RequestBuilders::DungeonComplete(const CWebREQ_DungeonComplete&) { Pending("CWebREQ_DungeonComplete"); }
+NetworkRequest<CWebRES_DungeonStart> RequestBuilders::ReqDungeonStart(int dungeonID, bool keepDeckUnsaved,
+                                                                      bool removeSupporter) {
+    return CNetwork::Request(DungeonStartRequest(dungeonID, keepDeckUnsaved, removeSupporter));
+}
 
-void RequestBuilders::ReqDungeonInfo(OnAnswer<CWebRES_DungeonInfo>) { Pending("CWebREQ_DungeonInfo"); }
+void RequestBuilders::ReqDungeonStart(int dungeonID, int floorID, int nodeID, OnAnswer<CWebRES_DungeonStart> callback) {
+    CWebREQ_DungeonStart request;
+    request.DungeonID = dungeonID;
+    request.DungeonMode = int(CTempletManager::Instance().GetDungeonTemplet(dungeonID)->DungeonMode);
+    request.Deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Remains)->GetDeckData();
+    request.SupporterUserUID = request.SupporterCharUID = "0";
+    request.FloorID = floorID;
+    request.NodeID = nodeID;
+    CNetwork::Request(request, std::move(callback));
+}
 
-void RequestBuilders::ReqDungeonPveInfo(OnAnswer<CWebRES_PveInfo>) { Pending("CWebREQ_PveInfo"); }
+void RequestBuilders::DungeonComplete(const CWebREQ_DungeonComplete& result) {
+    CWebREQ_DungeonComplete request = result;
+    request.IsClear = result.IsClear == 1;
+    if (request.MainPieceRewardSelectList == std::vector{0}) request.MainPieceRewardSelectList.clear();
+    const auto adventure = CPlayer::AdventureLicense().m_SelectDungeonTemplet;
+    request.AdventureDungeonID = adventure ? adventure->ID : 0;
 
-void RequestBuilders::ReqSideStoryRewardInfo(OnAnswer<CWebRES_SideStoryInfo>) { Pending("CWebREQ_SideStoryInfo"); }
+    CNetwork::Request(request,
+                      [](Shared<CWebRES_DungeonComplete>) { Pending("CDungeonScene::ResponseDungeonComplete"); });
+}
+
+void RequestBuilders::ReqDungeonInfo(OnAnswer<CWebRES_DungeonInfo> callback) {
+    CNetwork::Request(CWebREQ_DungeonInfo(), std::move(callback));
+}
+
+void RequestBuilders::ReqDungeonPveInfo(OnAnswer<CWebRES_PveInfo> callback) {
+    RequestPastLock<CWebREQ_PveInfo>(std::move(callback));
+}
+
+void RequestBuilders::ReqSideStoryRewardInfo(OnAnswer<CWebRES_SideStoryInfo> callback) {
+    RequestPastLock<CWebREQ_SideStoryInfo>(std::move(callback));
+}
 
 void RequestBuilders::ReqRemainsInfo(OnAnswer<CWebRES_RemainsInfo>) { Pending("CWebREQ_RemainsInfo"); }
 

@@ -11,6 +11,8 @@
 #include "player/attendance.h"
 #include "player/characters/awakening.h"
 #include "player/characters/synchro.h"
+#include "player/messages/adventure_messages.h"
+#include "player/messages/singularity_messages.h"
 #include "player/player.h"
 #include "player/ticket_manager.h"
 #include "player/user/user_info_messages.h"
@@ -131,9 +133,9 @@ Routine CNetwork::CoResponseUserInfo() {
     Pending("CTutorialManager::CheckAutoSkip");
     co_await CDataManager::AwakeningData()->RequestGiftInfo();
     co_await CDataManager::SynchroData()->RequestSynchroInfo();
-    Pending("CWebREQ_AdventureInfo");
+    co_await Request(CWebREQ_AdventureInfo());
     Pending("CWebREQ_MonadGateInfo");
-    Pending("CWebREQ_SingularityInfo");
+    co_await Request(CWebREQ_SingularityInfo());
 
     Screen->TellOfChangedDay(Guard([this] { IsChangingDay = false; }));
 }

@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+/// How a battle ended.
+REFLECT_ENUM(FINISH_TYPE, int, FAIL, CLEAR, GIVE_UP, DRAW)
+
 /// What a run of a dungeon changed, for the result window.
 struct CUIDungenResultData {
     int m_nAddPlayerLevel = 0;

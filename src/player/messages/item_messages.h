@@ -8,6 +8,8 @@
 
 class CEquipPresetData;
 
+REFLECT_ENUM(ITEM_CONVERT_TYPE, int, NONE, DISSOLVE, SELL)
+
 // Wearing, keeping, opening and giving up items. `Asset_0` is the new total of gold.
 
 struct CWebRES_ItemEquip : CWebResponseBase {

@@ -1,0 +1,91 @@
+#include "player/messages/facility_messages.h"
+
+#include "base/numeric.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
+#include "player/characters/synchro.h"
+#include "player/messages/answer_steps.h"
+#include "player/player.h"
+#include "player/ticket_manager.h"
+
+namespace {
+
+void CollectAether(const std::optional<WSAetherData>&, const std::vector<WSRewardData>& rewards,
+                   RewardInfoList& lines) {
+    Pending("CFacilityManager::CAetherChanger::SetAetherChanger");
+    const WSRewardData* reward = FindReward(rewards);
+    if (!reward) return;
+
+    CTaskContents tasks;
+    tasks.CustomTask[CONTENT_TASK_TYPE::CTT_AETHER_CONVERT] = 1;
+    tasks.SetAsset(ReceiveReward(*reward, lines).Assets);
+    AnswerSteps::FeedTasks(tasks);
+}
+
+void EndDetachments(const std::vector<int>&) {
+    Pending("CFacilityManager::CDetachment::RemoveDetachment");  // For each id; then ReservedRemoveIDs.
+}
+
+}  // namespace
+
+void CWebRES_FacilityInfo::OnApply(const CWebRequestBase&) {
+    Pending("CFacilityManager::SetFacilityData");  // FacilityList
+}
+
+void CWebRES_FacilityEnchant::OnApply(const CWebRequestBase& request) {
+    const int facilityID = request.As<CWebREQ_FacilityEnchant>().FacilityID;
+    Pending("CFacilityManager::CreateFacilityData");  // facilityID
+
+    CTaskContents tasks = AnswerSteps::SettleAssets(AssetList);
+    tasks.CustomTask[CONTENT_TASK_TYPE::CTT_FACILITY_ENCHANT] = facilityID;
+    const auto facility = CTempletManager::Instance().GetFacilityTemplet(facilityID);
+    if (facility && facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_SHOP_LEVEL) {
+        // Its `LimitedProductLevel` is the value of the task CTT_LIMITED_SHOP_LEVEL.
+        Pending("CFacilityManager::CLimitedPersonalShop::CurLevelTemplet");
+    }
+    CDataManager::SynchroData()->RefreshSynchroDatas();
+    AnswerSteps::FeedTasks(tasks);
+}
+
+void CWebRES_AetherInfo::OnApply(const CWebRequestBase&) {
+    Pending("CFacilityManager::CAetherChanger::CreateAetherChange");  // AetherInfo
+}
+
+void CWebRES_AetherReward::OnApply(const CWebRequestBase&) { CollectAether(AetherInfo, RewardList, ResultInfoList); }
+
+void CWebRES_AetherRewardSpecial::OnApply(const CWebRequestBase&) {
+    CollectAether(AetherInfo, RewardList, ResultInfoList);
+}
+
+void CWebRES_DetachmentInfo::OnApply(const CWebRequestBase&) {
+    Pending("CFacilityManager::CDetachment::SetDetachment");  // DetachmentList
+}
+
+void CWebRES_DetachmentStart::OnApply(const CWebRequestBase&) {
+    Pending("CFacilityManager::CDetachment::CreateDetachment");  // For each of DetachmentList.
+    if (!Ticket) return;
+
+    CTaskContents tasks;
+    tasks.TicketList = {{TICKET_TYPE(Ticket->TicketType), WrappingSub(0, CPlayer::UseTicketCount(*Ticket))}};
+    CTicketManager::Instance()->SetSyncTicketData(*Ticket, true);
+    AnswerSteps::FeedTasks(tasks);
+}
+
+void CWebRES_DetachmentFinish::OnApply(const CWebRequestBase& request) {
+    const auto& asked = request.As<CWebREQ_DetachmentFinish>();
+    if (asked.Finish == 0) {
+        EndDetachments(asked.DetachmentIDList);
+    } else if (asked.Finish == 1 && ReceiveTotalReward(RewardList, ResultInfoList)) {
+        EndDetachments(asked.DetachmentIDList);
+        CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_DETACHMENT, 1);
+    }
+}
+
+bool CWebRES_DetachmentFinish::OnError(const CWebRequestBase& request) {
+    using enum SYSTEM_LOG;
+    return ErrorCode() == SL_DETACHMENT_START_10 ||
+           AnswerSteps::IsBetween(ErrorCode(), SL_DETACHMENT_FINISH_1, SL_DETACHMENT_FINISH_4) ||
+           CWebResponseBase::OnError(request);
+}

@@ -1,0 +1,99 @@
+#include "data/table_test.h"
+#include "net/service_test.h"
+#include "player/contents/adventure_license.h"
+#include "player/contents/singularity.h"
+#include "player/contents/world_boss.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/messages/item_growth_messages.h"
+#include "player/messages/item_messages.h"
+#include "player/messages/world_boss_messages.h"
+
+namespace {
+
+struct GrowthTest : ServiceTest {
+    GrowthTest() {
+        LoadSampleTables();
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000);
+    }
+
+    void Hold(int64_t uid, int id, int quantity) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = id;
+        item.Quantity = quantity;
+        Items.CreateItem(item);
+    }
+
+    static int64_t Gold() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD); }
+
+    CItemInventory& Items = CPlayer::ItemInventory();
+};
+
+struct ContentStateTest : EngineTest {
+    ContentStateTest() { LoadSampleTables(); }
+};
+
+}  // namespace
+
+TEST_F(GrowthTest, AResetRefundsStacksThatThePlayerHadRunOutOf) {
+    Hold(1, 21101, 2);
+    EXPECT_TRUE(Send(CWebREQ_ItemEnchantReset(), R"({"Asset_0":1500,"GetItemList":[
+        {"ItemUID":"1","ItemID":21101,"Quantity":5},{"ItemUID":"2","ItemID":21102,"Quantity":3}]})"));
+    EXPECT_EQ(Items.GetItem(1)->Quantity, 5);
+    EXPECT_EQ(Items.GetItem(2)->Quantity, 3);
+    EXPECT_EQ(Gold(), 1500);
+}
+
+TEST_F(GrowthTest, DeletingAPresetSparesItsNamesakeOfAnotherType) {
+    Items.InitPresetList({{PRESET_TYPE::PT_NONE, 3, "", {}, 0}, {PRESET_TYPE::PT_MASTER_LEAGUE, 3, "", {}, 0}}, {});
+    CWebREQ_ItemPresetDelete request;
+    request.Num = 3;
+    EXPECT_TRUE(Send(request, "{}"));
+    ASSERT_EQ(Items.m_PresetList.size(), 1u);
+    EXPECT_EQ(Items.m_PresetList[0]->m_ePresetType, PRESET_TYPE::PT_MASTER_LEAGUE);
+}
+
+TEST_F(ContentStateTest, TheSingularityRankingRewardComesOnALaterDate) {
+    CPlayer::SetServerTime(DateTime(2030, 2, 1, 9));
+    CSingularity singularity;
+    singularity.m_LastPlayTime = DateTime(2030, 1, 31, 20);
+    EXPECT_TRUE(singularity.IsEnableRankingReward());
+    singularity.m_LastPlayTime = DateTime(2030, 2, 1, 8);
+    EXPECT_FALSE(singularity.IsEnableRankingReward());
+}
+
+TEST_F(ContentStateTest, TheSingularityBeginsOnItsWeekdayAndStopsCountingAfterTheBattles) {
+    LoadRows(TEMPLET_TYPE::SingularityTemplet,
+             R"(<Row ID="1" SingularityStartDOW="DOW_MON" SingularityPeriodDate="5" SingularityRewardDate="2"/>)");
+    const DateTime monday(2030, 1, 7);
+    for (const auto [days, index] : {std::pair{0, 1}, {4, 5}, {6, 5}}) {
+        CPlayer::SetServerTime(monday.AddDays(days).AddHours(12));
+        CSingularity singularity;
+        singularity.InitSeasonData(WSSingularitySeasonData{1, true, ""});
+        EXPECT_EQ(singularity.SeasonStartTime(), monday);
+        EXPECT_EQ(singularity.GetCurrentDayIndex(), index);
+        EXPECT_EQ(singularity.IsCalcTime(), days == 6);
+    }
+}
+
+TEST_F(ContentStateTest, TheLicenceKeepsOnlyThePresentSetOfDungeons) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" DungeonGroupID="7"/>)");
+    LoadRows(
+        TEMPLET_TYPE::AdventureLevelTemplet,
+        R"(<Defaults AdventureID="1"/> <Row ID="1" AdventureLevel="1" TotalExp="10"/> <Row ID="2" AdventureLevel="2" TotalExp="110"/>)");
+    LoadRows(
+        TEMPLET_TYPE::AdventureDungeonTemplet,
+        R"(<Row ID="1" GroupID="7" Level="2"/> <Row ID="2" GroupID="7" Level="1"/> <Row ID="3" GroupID="8" Level="2"/>)");
+
+    CAdventureLicense license;
+    license.Init(WSAdventureData{1, 40, 2, 0}, {{1, 500, 1, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 0}});
+    EXPECT_EQ(license.m_SelectDungeonIDList, std::vector{1});
+    EXPECT_EQ(license.GetStrEXPText(), "30/100");
+    EXPECT_FALSE(license.IsCheckNewDungeon());
+
+    license.GetDungeonInfo(1)->m_nRemainHP = 0;
+    EXPECT_TRUE(license.GetIsAllClearLevel());
+    EXPECT_TRUE(license.IsCheckNewDungeon());
+}

@@ -1,0 +1,37 @@
+// The state of the contents as a new account has it. A content that the server comes to run takes its handler along.
+
+#include "player/messages/adventure_messages.h"
+#include "player/messages/archive_messages.h"
+#include "player/messages/craft_messages.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/facility_messages.h"
+#include "player/messages/singularity_messages.h"
+#include "player/messages/world_boss_messages.h"
+#include "server/handler.h"
+
+HANDLE(CWebREQ_DungeonInfo) {}
+HANDLE(CWebREQ_PveInfo) {}
+HANDLE(CWebREQ_SideStoryInfo) {}
+HANDLE(CWebREQ_DungeonClearDeckInfo) {}
+HANDLE(CWebREQ_ArchiveInfo) {}
+HANDLE(CWebREQ_FacilityInfo) {}
+HANDLE(CWebREQ_DetachmentInfo) {}
+HANDLE(CWebREQ_WorldBossInfo) {}
+HANDLE(CWebREQ_WorldBossMyRankingInfo) {}
+HANDLE(CWebREQ_WorldBossRankingList) {}
+HANDLE(CWebREQ_SingularityRankingList) {}
+
+HANDLE(CWebREQ_ItemCustomInfo) { answer.ItemCustomData.emplace(); }
+
+HANDLE(CWebREQ_AetherInfo) {
+    const std::string now = ServerClock::NowText();
+    answer.AetherInfo = {now, now, now, 0};
+}
+
+HANDLE(CWebREQ_AdventureInfo) { answer.AdventureInfo = {.AdventureID = 1, .DungeonLevel = 1}; }
+
+HANDLE(CWebREQ_SingularityInfo) {
+    answer.SingularitySeasonInfo = {1, true, ServerClock::NowText()};
+    answer.SingularityUserInfo.emplace();
+    answer.SingularityRankingRewardInfo.emplace();
+}
