@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/ui/canvas_behaviour.h"
+#include "engine/ui/pointer.h"
+#include "ui/lists/cell_control.h"
+
+/// A cell with a look for being selected.
+class IReuseCellSelect {
+public:
+    virtual ~IReuseCellSelect() = default;
+
+    bool IsSelected() const;
+    virtual void UpdateSelection() = 0;
+
+    /// Set by the list.
+    std::function<bool(int dataIndex)> IsSelectFunc;
+};
+
+/// A cell that can be held. It calls `LongPressStart` on pointer-down and `LongPressEnd` on pointer-up.
+class IReuseCellPress : public PressHandler {
+public:
+    std::function<void(int dataIndex)> OnLongPressAction;
+};
+
+/// All of `CUIReuseCell` that doesn't depend on the type of the entries.
+class ReuseCell : public CanvasBehaviour, public IReuseCellBase {
+public:
+    /// Runs once, when the list makes the cell.
+    virtual void Initialize() {}
+    /// Gives back whatever the cell has borrowed from pools.
+    virtual void Release() {}
+    virtual void OnCellClick();
+
+    bool Active() const { return IsActiveAndEnabled(); }
+    void SetActive(bool active) { GetNode()->SetActive(active); }
+
+    float Width() const { return GetRect()->SizeDelta().x; }
+    float Height() const { return GetRect()->SizeDelta().y; }
+    void SetWidth(float width) { GetRect()->SetSizeDelta({width, Height()}); }
+    void SetHeight(float height) { GetRect()->SetSizeDelta({Width(), height}); }
+
+    // From the cell's anchor, y up.
+    float Left() const { return GetRect()->OffsetMin().x; }
+    float Bottom() const { return GetRect()->OffsetMin().y; }
+    float Right() const { return GetRect()->OffsetMax().x; }
+    float Top() const { return GetRect()->OffsetMax().y; }
+
+    /// Both are -1 while the cell is pooled.
+    int DataIndex = -1;
+    int LineIndex = -1;
+    std::function<void(int dataIndex)> OnClickAction;
+
+protected:
+    /// Fires after `delay`, then again and again; with `accelerate` each wait is half the last.
+    void LongPressStart(float delay, bool once = false, bool accelerate = true);
+    void LongPressEnd();
+
+    void OnDisable() override { LongPressEnd(); }
+
+    /// From the first firing of a long press until it ends.
+    bool m_IsPressed = false;
+
+private:
+    Routine CoLongPress(float delay, bool once, bool accelerate);
+
+    float m_LongPressTime = 0;
+    RoutineHandle m_CoLongPress;
+
+    REFLECT(ReuseCell, OnCellClick)
+};
+
+/// Draws one entry of a `CUIReuseScrollView<T>`, and is then used for another: `UpdateContent` sets everything.
+template <class T>
+class CUIReuseCell : public ReuseCell {
+public:
+    virtual void UpdateContent(const T& data) = 0;
+};
