@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/progression/unlock/content_manager.h"
 #include "net/wire/dungeon_records.h"
 
 #include <set>
@@ -63,10 +64,7 @@ int GetLevelAutoContinueBattleCount(Row<CDungeonTemplet> dungeon) {
     return int(visited.size());
 }
 
-static bool IsHomeBaseUnlocked() {
-    Pending("CUIContentManager::IsUnLock");
-    return false;
-}
+static bool IsHomeBaseUnlocked() { return CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_MAIN); }
 
 CONTENT_LOCK_TYPE ConvertContentLockType(MENU_STATE menu) {
     using Lock = CONTENT_LOCK_TYPE;

@@ -1,5 +1,6 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -19,10 +20,7 @@ std::optional<DungeonFacts> FactsOf(const Shared<CDungeonData>& dungeon) {
     return std::nullopt;
 }
 
-bool IsRepeatLockOpen([[maybe_unused]] CONTENT_LOCK_TYPE lock) {
-    Pending("CUIContentManager::IsUnLock");
-    return false;
-}
+bool IsRepeatLockOpen(CONTENT_LOCK_TYPE lock) { return CUIContentManager::IsUnLock(lock); }
 
 bool HasEventBossLevel() {
     Pending("CPlayer::EventBoss, whose m_nSelectedLevelPoint is not 0");
@@ -87,7 +85,7 @@ bool CExtension::GetIsEnableRepeatBattle(const Shared<CDungeonData>& dungeon, bo
     }
 
     if (!IsRepeatLockOpen(CONTENT_LOCK_TYPE::BATTLE_REPEAT)) {
-        if (showReason) Pending("CUIContentManager::LockInfoMessage");
+        if (showReason) CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_REPEAT);
         return false;
     }
     if (IsTowerElementalMode(recordMode)) return true;

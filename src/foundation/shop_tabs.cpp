@@ -2,6 +2,7 @@
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "foundation/shop_checks.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -56,10 +57,7 @@ bool IsShopOfTabLocked([[maybe_unused]] SHOP_TAB_TYPE tab) {
     return false;
 }
 
-bool IsCategoryBlocked([[maybe_unused]] PRODUCT_CATEGORY category) {
-    Pending("CNoticeManager::IsShopLocked");
-    return false;
-}
+bool IsCategoryBlocked(PRODUCT_CATEGORY category) { return CNoticeManager::Instance()->IsShopLocked(category); }
 
 /// Whether the monthly buy-count mission of this category, or else the lasting one, has a completed task.
 bool HasBuyCountReward([[maybe_unused]] PRODUCT_CATEGORY category) {

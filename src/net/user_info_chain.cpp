@@ -1,8 +1,12 @@
 // Loading the account after a login, and again when the server's day has changed.
 
 #include "engine/pending.h"
+#include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
@@ -121,13 +125,18 @@ Routine CNetwork::CoResponseUserInfo() {
     CTicketManager::Instance()->Initialize();
     Pending("CWebREQ_EventInfo");
     Pending("CWebREQ_EventSupportInit");  // EventType 8, if the settlement event is on and has no end time yet.
-    Pending("CContentUnlockManager::Initialize");
-    Pending("CPVPManager::IsInitialized");       // Cleared if the arena is unlocked, with a real-time battle log-out.
-    Pending("CContentTaskManager::Initialize");  // After its release.
+    CUIContentManager::Instance().Initialize();
+    Pending("CPVPManager::IsInitialized");  // Cleared if the arena is unlocked, with a real-time battle log-out.
+    CContentTaskManager::Instance().Release();
+    CContentTaskManager::Instance().Initialize();
     co_await CPlayer::Attendance().CoCheckAttendance();
-    Pending("CWebREQ_MissionDemiurgeInfo");  // If those missions want a refresh; logs "DemiurgeMission Reset".
-    Pending("CWebREQ_MissionInfo");
-    Pending("CWebREQ_BattlePassInfo");
+    if (const auto& demiurge = CDemiurgeMissionManager::Instance();
+        demiurge.IsApplyServerDemiMission() && demiurge.OpenCheckDemiRecruit() && demiurge.IsRefreshData) {
+        CDebug::Log("DemiurgeMission Reset");
+        co_await CNetwork::Request(CWebREQ_MissionDemiurgeInfo());
+    }
+    co_await CNetwork::Request(CWebREQ_MissionInfo());
+    co_await CNetwork::Request(CWebREQ_BattlePassInfo());
     Pending("CoCheckFacilities");
     Pending("CoWeeklyCheckRequestInfo");
     Pending("CTutorialManager::CheckAutoSkip");

@@ -1,7 +1,10 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "player/attendance.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
@@ -19,9 +22,7 @@ bool FalseWhilePending(std::string_view what) {
     return false;
 }
 
-bool IsContentUnlocked(CONTENT_LOCK_TYPE) {
-    return FalseWhilePending("CUIContentManager: whether a content is unlocked");
-}
+bool IsContentUnlocked(CONTENT_LOCK_TYPE type) { return CUIContentManager::IsUnLock(type); }
 
 bool IsSettlementEnabled() { return FalseWhilePending("CRureziSettlement: whether the event is enabled"); }
 
@@ -54,7 +55,8 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
             return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && FalseWhilePending("CFriends: requests to answer");
         case RECRUIT:
             return IsContentUnlocked(Content::MAIN_MENU_RECRUIT) &&
-                   (FalseWhilePending("CMissionManager: the notice of the seasonal or equipment-recruit mission") ||
+                   (CMissionManager::Instance().CheckSeasonalMissionNoti(0) ||
+                    CMissionManager::Instance().CheckRecruitEquipMissionNoti(0) ||
                     FalseWhilePending("CUIDataSchedulerManager::IsCheckSchedule, of RECRUIT"));
         case SHOP:
         case SHOP_CONTENT:
@@ -84,11 +86,12 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case MISSION: return IsMissionNotice();
         case NEW_USER_MISSION: return IsNewUserNoti();
         case MISSION_RAID:
-            return FalseWhilePending("CMissionManager: a reward of MCT_EVENT_RAID_1 or MCT_EVENT_RAID_2");
-        case GUIDE_QUEST: return FalseWhilePending("CMissionManager: a reward of the guide quest `value`");
-        case DEMIURGE_MISSION: return FalseWhilePending("CMissionManager: a reward of the demiurge missions");
-        case BATTLE_PASS:
-            return FalseWhilePending("CBattlePassMissionManager: a reward to take or a mission to complete");
+            return CMissionManager::Instance().IsGetRewardRaidMision(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1) ||
+                   CMissionManager::Instance().IsGetRewardRaidMision(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_2);
+        case GUIDE_QUEST:
+            return CMissionManager::Instance().IsGuideQuestRewardAvailable(MISSION_CATEGORY_SUB_TYPE(value));
+        case DEMIURGE_MISSION: return CDemiurgeMissionManager::Instance().IsGetRewardMission();
+        case BATTLE_PASS: return CBattlePassMissionManager::Instance().IsGetRewardAndCompleteMission();
 
         case AGIT: return FalseWhilePending("CFacilityManager: its notice");
         case AETHER: return FalseWhilePending("CFacilityManager: the aether changer's notice");
@@ -116,7 +119,7 @@ bool CPlayer::IsMissionNotice() { return CMissionManager::Instance().IsGetReward
 
 bool CPlayer::IsNewUserNoti() {
     return Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW) && IsSettlementEnabled() &&
-           FalseWhilePending("CMissionManager: a reward of MCT_NEW_USER, of any mission");
+           CMissionManager::Instance().IsGetRewardMission(MISSION_CATEGORY_TYPE::MCT_NEW_USER);
 }
 
 bool CPlayer::IsHotTime(MENU_STATE menu) {
@@ -141,7 +144,7 @@ bool CPlayer::IsReturnUserLobbyActive() {
 
 bool CPlayer::IsReturnUserNoti() {
     if (!Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN) || !IsInFirstWeekOfReturn()) return false;
-    return FalseWhilePending("CMissionManager: a reward of MCT_RETURN_USER") ||
+    return CMissionManager::Instance().IsGetRewardMission(MISSION_CATEGORY_TYPE::MCT_RETURN_USER) ||
            FalseWhilePending("the shop: a free product of PC_RETURN_USER");
 }
 

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/loader/table_registry.h"
 #include "engine/pending.h"
+#include "features/progression/battle_pass/battle_pass.h"
 #include "player/player.h"
 
 #include <stdexcept>
@@ -36,8 +37,7 @@ RowList<CBattlePassGradeTemplet> BattlePassTables::GetBattlePassGradeTemplets(in
 }
 
 Row<CBattlePassGradeTemplet> BattlePassTables::GetBattlePassRepeatGradeTemplet() const {
-    Pending("CBattlePassMissionManager::BattlePassTemplet");
-    return GetBattlePassRepeatGradeTemplet(GetOpenBattlePassTemplet());
+    return GetBattlePassRepeatGradeTemplet(CBattlePassMissionManager::Instance().BattlePassTemplet);
 }
 
 Row<CBattlePassGradeTemplet> BattlePassTables::GetBattlePassRepeatGradeTemplet(Row<CBattlePassTemplet> pass) const {

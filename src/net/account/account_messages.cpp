@@ -1,5 +1,6 @@
 #include "base/numeric.h"
 #include "engine/pending.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "foundation/text.h"
 #include "net/account/login_messages.h"
 #include "net/account/lumora_messages.h"
@@ -81,7 +82,9 @@ bool CWebRES_Login::OnError(const CWebRequestBase&) {
 void CWebRES_NotifyInfo::OnApply(const CWebRequestBase&) {
     CPlayer::NotityInfo.m_CheckDateTime = CPlayer::ServerTime_RealTime();
     Pending("CBuffSystemManager: update from EventBuffInfo");
-    Pending("CNoticeManager: show NoticeInfo, then take ContentLockInfo and MatchOpenInfo");
+    CNoticeManager::Instance()->ShowData(NoticeInfo);
+    CNoticeManager::Instance()->SetContentLockDatas(ContentLockInfo);
+    CNoticeManager::Instance()->SetMatchLockDatas(MatchOpenInfo);
 }
 
 void CWebRES_TransferConsent::OnApply(const CWebRequestBase&) { TransferState().TransferConsent = 1; }

@@ -115,3 +115,27 @@ private:
 
     Row<CMissionTemplet> m_MissionTemplet;
 };
+
+/// The sum, which stops at the limits of its type: the server's counters may be anything.
+int64_t AddProgress(int64_t value, int64_t added);
+
+template <class Test>
+MissionTasks TasksWhere(MissionTasks tasks, Test passes) {
+    std::erase_if(tasks, [&](const Shared<CMissionTaskData>& task) { return !passes(*task); });
+    return tasks;
+}
+
+/// Null if none passes.
+template <class Test>
+Shared<CMissionTaskData> FirstTask(const MissionTasks& tasks, Test passes) {
+    for (const auto& task : tasks) {
+        if (passes(*task)) return task;
+    }
+    return nullptr;
+}
+
+/// The first of the server's counters that counts for the task, or null.
+const WSContentTaskData* FindTaskCounter(const std::vector<WSContentTaskData>& counters, const CBaseTaskTemplet& task);
+/// A detailed one also has to be of the task's category and group.
+const WSContentTaskDetailData* FindTaskCounter(const std::vector<WSContentTaskDetailData>& counters,
+                                               const CMissionTaskTemplet& task);

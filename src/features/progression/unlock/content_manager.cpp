@@ -1,0 +1,192 @@
+#include "features/progression/unlock/content_manager.h"
+
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "foundation/collections.h"
+#include "foundation/dungeon_modes.h"
+#include "foundation/system_string.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int OpeningDungeonID = 1;
+constexpr int LastAreaBeforeHard = 10;
+
+bool ServerAllows(CONTENT_LOCK_TYPE type) {
+    return CNoticeManager::IsNull() || CNoticeManager::Instance()->IsEnableOpenContent(type);
+}
+
+bool HasClearedAnyOf(const std::vector<int>& dungeonIDs) {
+    // What the opening battle unlocks is withheld only during that battle.
+    if (std::ranges::count(dungeonIDs, OpeningDungeonID) > 0 && CPlayer::CurrentDungeonID != OpeningDungeonID)
+        return true;
+
+    return std::ranges::any_of(dungeonIDs, [](int id) {
+        const auto progress = CDungeonDataManager::Instance().GetDungeonData(id);
+        return progress && progress->IsClear();
+    });
+}
+
+bool HasClearedTutorialStep([[maybe_unused]] int step) {
+    Pending("CTutorialManager::IsClearStep");
+    return true;
+}
+
+bool HasClearedMonadGrade(int grade) {
+    Pending("CMonadGateData::GetClearMaxGrade");
+    return grade <= 0;
+}
+
+bool IsFirstHardAreaOpen() {
+    const auto areas = CTempletManager::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_HARD);
+    if (areas.empty()) return false;
+
+    const auto first = std::ranges::min(areas, {}, [](const auto area) { return area->ID; });
+    return CDungeonDataManager::Instance().IsOpenArea(first->ID);
+}
+
+bool IsFacilityMenu(MENU_STATE menu) { return menu >= MENU_STATE::FACILITY && menu <= MENU_STATE::CRAFTING; }
+
+bool IsFacilityMenuOpen(MENU_STATE menu) {
+    if (menu == MENU_STATE::DETACH) return true;
+
+    // FACILITY asks IsOpenFacility of FCT_NONE; the others their AetherChanger, LimitedPersonalShop or CraftWorkshop.
+    Pending("CFacilityManager::IsOpenFacility");
+    return false;
+}
+
+/// The sentence that names the dungeon to clear, under the content's name if it has one.
+std::string DungeonLockText(const CContentLockTemplet& lock) {
+    const std::vector<int>& dungeonIDs = lock.UnLockConditionValueList;
+    const auto dungeon =
+        dungeonIDs.empty() ? nullptr : CTempletManager::Instance().GetDungeonTemplet(dungeonIDs.front());
+    if (!dungeon) return {};
+
+    const std::string sentence = GetML("SYS_CONTENT_LOCK_MSG", dungeon->SeasonFullName());
+    const std::string name = EnumName(lock.ContentType);
+    const std::string key = "SYS_CONTENS_LOCK_" + name;
+    const std::string heading = GetML(key);
+    if (heading.empty() || heading == name || heading == key) return sentence;
+    return "<color=#ffd133>" + heading + "</color>\n\n" + sentence;
+}
+
+void ExplainHardStoryLock() {
+    const auto dungeons = CTempletManager::Instance().GetDungeonTemplets(LastAreaBeforeHard);
+    if (dungeons.empty()) return;
+
+    const std::string goal =
+        GetML("SYS_CONTENTS_OPEN_DESC_HARD") + " <color=#f7ce54>" + dungeons.back()->SeasonFullName() + "</color>";
+    CUIManager::Instance().SimpleMessage(GetML(CSystemString::SYS_AREA_LOCK_MES, goal));
+}
+
+}  // namespace
+
+void CUIContentManager::Initialize() {
+    if (std::exchange(m_bInit, true)) return;
+
+    for (const CONTENT_LOCK_TYPE type : EnumValues<CONTENT_LOCK_TYPE>()) {
+        if (!IsCached(type) && UpdateLock(type)) m_LockInfoList.push_back(type);
+    }
+    if (!IsEnableLock) AllUnLock();
+}
+
+void CUIContentManager::Release() {
+    m_bInit = false;
+    m_LockInfoList.clear();
+}
+
+bool CUIContentManager::IsCached(CONTENT_LOCK_TYPE type) const { return std::ranges::count(m_LockInfoList, type) > 0; }
+
+bool CUIContentManager::UpdateLock(CONTENT_LOCK_TYPE type) {
+    if (IsAnyOf(type, CONTENT_LOCK_TYPE::ORIGIN_STORY, CONTENT_LOCK_TYPE::GUIDE_QUEST_ORIGIN) &&
+        CDungeonDataManager::HasClearedOriginStoryDungeon())
+        return true;
+
+    const auto lock = CTempletManager::Instance().GetContentLock(type);
+    if (!lock) return true;
+
+    const std::vector<int>& values = lock->UnLockConditionValueList;
+    switch (lock->UnLockConditionType) {
+        case UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER: return HasClearedAnyOf(values);
+        case UNLOCK_CONTENT_CONDITION::TUTORIAL_CLEAR: return !values.empty() && HasClearedTutorialStep(values.front());
+        case UNLOCK_CONTENT_CONDITION::MONAD_CLEAR: return std::ranges::any_of(values, HasClearedMonadGrade);
+        default: return true;
+    }
+}
+
+void CUIContentManager::AllUnLock() {
+    CUIContentManager& self = Instance();
+    for (const CONTENT_LOCK_TYPE type : EnumValues<CONTENT_LOCK_TYPE>()) {
+        if (type != CONTENT_LOCK_TYPE::MAIN_MENU_PVP && !self.IsCached(type)) self.m_LockInfoList.push_back(type);
+    }
+    if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) Pending("CUILobby::UnLockCheat");
+}
+
+bool CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE type) { return ServerAllows(type) && IsUnLockIgnoreAdmin(type); }
+
+bool CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE type, bool& bChange) {
+    bChange = false;
+    if (!Instance().IsCached(type)) {
+        if (!UpdateLock(type)) return false;
+        Instance().m_LockInfoList.push_back(type);
+        bChange = true;
+    }
+    return ServerAllows(type);
+}
+
+bool CUIContentManager::IsUnLock(MENU_STATE menu) {
+    if (const auto type = CExtension::ConvertContentLockType(menu); type != CONTENT_LOCK_TYPE::NONE)
+        return IsUnLock(type);
+    if (menu == MENU_STATE::ADVENTURE_HARD) return IsFirstHardAreaOpen();
+    return !IsFacilityMenu(menu) || IsFacilityMenuOpen(menu);
+}
+
+bool CUIContentManager::IsUnLockIgnoreAdmin(CONTENT_LOCK_TYPE type) {
+    return Instance().IsCached(type) || UpdateLock(type);
+}
+
+void CUIContentManager::CheckStart(int dungeonID) {
+    const auto progress = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
+    Instance().s_nDungeonId = dungeonID;
+    Instance().s_bDungeonClear = progress && progress->StarCount > 0;
+}
+
+std::vector<Row<CContentLockTemplet>> CUIContentManager::IsOpenPopupTemplets(OPEN_CONTENT_CONDITION condition,
+                                                                             int value) {
+    if (!IsEnableLock || condition != OPEN_CONTENT_CONDITION::DUNGEON_CLAER || Instance().s_bDungeonClear) return {};
+
+    auto locks = CTempletManager::Instance().GetContentLockList(condition);
+    std::erase_if(locks, [&](const auto lock) { return std::ranges::count(lock->OpenConditionValueList, value) == 0; });
+    std::ranges::stable_sort(locks, {}, [](const auto lock) { return lock->Order; });
+    return locks;
+}
+
+std::string CUIContentManager::GetLockText(CONTENT_LOCK_TYPE type) {
+    const auto lock = CTempletManager::Instance().GetContentLock(type);
+    if (!lock || lock->UnLockConditionType == UNLOCK_CONTENT_CONDITION::TUTORIAL_CLEAR) return {};
+
+    const Symbol& text = lock->LockTextIDSymbol;
+    if (text && !text.Str().empty() && text.Str() != "0") return GetML(text);
+    return lock->UnLockConditionType == UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER ? DungeonLockText(*lock) : "";
+}
+
+void CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE type) {
+    const std::string reason = UpdateLock(type) ? GetML("SYS_CONTENTS_CLOSE_BY_TOOL") : GetLockText(type);
+    if (!reason.empty()) CUIManager::Instance().SimpleMessage(reason);
+}
+
+void CUIContentManager::LockInfoMessage(MENU_STATE menu) {
+    if (const auto type = CExtension::ConvertContentLockType(menu); type != CONTENT_LOCK_TYPE::NONE) {
+        LockInfoMessage(type);
+    } else if (menu == MENU_STATE::ADVENTURE_HARD) {
+        ExplainHardStoryLock();
+    } else if (IsFacilityMenu(menu)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_OPEN_FACILITY"));
+    }
+}

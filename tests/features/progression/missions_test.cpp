@@ -1,0 +1,222 @@
+#include "data/table_test.h"
+#include "features/progression/battle_pass/battle_pass.h"
+#include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/tasks/content_checker.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "net/service_test.h"
+#include "server/server_test.h"
+
+namespace {
+
+struct MissionsTest : WithService<TableTest> {
+    using enum MISSION_CATEGORY_TYPE;
+    using enum MISSION_TASK_STATUS;
+    using enum CONTENT_TASK_TYPE;
+
+    MissionsTest() {
+        CPlayer::SetServerTime(DateTime(2030, 1, 10));
+        LoadRows(TEMPLET_TYPE::ExpAccountTemplet, R"(<Row ID="1"/>)");
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>
+            <Row ID="2" ContentTaskType="CTT_DAYLY_MISSION_REWARD"/>
+            <Row ID="3" ContentTaskType="CTT_STAMINA_USE_IRREGULAR_CHASE"/>)");
+        LoadRows(TEMPLET_TYPE::MissionTemplet,
+                 R"(<Row ID="1" MissionCategoryType="MCT_DAILY" Level="1" Point_0="20"/>)");
+        LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
+            <Row ID="1" TaskGroupID="1" MissionCategoryType="MCT_DAILY" Point="20"/>
+            <Row ID="2" TaskGroupID="2" MissionCategoryType="MCT_WEEKLY"/>
+            <Row ID="3" TaskGroupID="3" MissionCategoryType="MCT_ACHIEVE"/>
+            <Row ID="4" TaskGroupID="3" MissionCategoryType="MCT_ACHIEVE" TaskGroupRank="2" Value="40"/>
+            <Row ID="5" TaskGroupID="5" MissionCategoryType="MCT_RECRUIT_EQUIP"/>
+            <Row ID="6" TaskGroupID="6" MissionCategoryType="MCT_WEEKLY" ContentTaskID="2"/>)");
+        LoadRows(TEMPLET_TYPE::BattlePassTemplet,
+                 R"(<Row ID="7" GradeGroupID="7" StartDate="2030-01-01 00:00:00" EndDate="2030-02-01 00:00:00"/>)");
+        LoadRows(TEMPLET_TYPE::BattlePassGradeTemplet, R"(<Defaults GradeGroupID="7" RewardType="Normal"/>
+            <Row ID="1" Grade="1" NeedPoint="100"/><Row ID="2" Grade="2" NeedPoint="200"/>
+            <Row ID="3" Grade="3" NeedPoint="50" RewardType="Repeat"/>)");
+        LoadRows(TEMPLET_TYPE::BattlePassTaskTemplet,
+                 R"(<Row ID="1" TaskGroupID="7" ContentTaskID="1" Value="5" MissionCategoryType="MCT_DAILY"/>)");
+        Feed.Initialize();
+    }
+
+    Shared<CMissionTaskData> Task(MISSION_CATEGORY_TYPE category, int id) {
+        return Missions.GetMissionTaskData(category, id);
+    }
+
+    void LoadInformation() {
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo(),
+                         R"({"ContentTaskInfo":[{"ContentTaskID":1,"Value":25,"DayValue":2,"WeekValue":7}],
+            "TaskList":[{"Type":1,"TaskGroupID":1,"TaskRank":1},{"Type":3,"TaskGroupID":3,"TaskRank":2}]})"));
+    }
+
+    CContentTaskManager& Feed = CContentTaskManager::Instance();
+    CMissionManager& Missions = CMissionManager::Instance();
+    CBattlePassMissionManager& Pass = CBattlePassMissionManager::Instance();
+};
+
+using ContentLockTest = TableTest;
+using MissionServerTest = ServerTest;
+
+}  // namespace
+
+TEST_F(MissionsTest, EachCategoryTakesItsPeriodsCounterAndGoesOnFromThere) {
+    LoadInformation();
+    EXPECT_FALSE(Missions.IsRefreshData);
+    EXPECT_EQ(Task(MCT_DAILY, 1)->CurrentValue, 2);
+    EXPECT_EQ(Task(MCT_WEEKLY, 2)->CurrentValue, 7);
+    EXPECT_EQ(Task(MCT_ACHIEVE, 3)->TaskStatus, MST_DONE);
+    EXPECT_TRUE(Task(MCT_ACHIEVE, 4)->IsPlaying());
+    EXPECT_FALSE(Missions.IsGetRewardMission());
+
+    Feed.CheckContentTask(CTT_ITEM_SELL, 8);
+    EXPECT_EQ(Task(MCT_ACHIEVE, 3)->CurrentValue, 25);
+    EXPECT_EQ(Task(MCT_ACHIEVE, 4)->CurrentValue, 33);
+    EXPECT_TRUE(Missions.IsGetRewardMission(MCT_DAILY));
+
+    Feed.Release();
+    EXPECT_TRUE(Missions.IsRefreshData);
+    EXPECT_FALSE(Missions.IsGetRewardMission());
+}
+
+TEST_F(MissionsTest, ClaimsMoveRanksPointsAndFlagsAndAreCountedThemselves) {
+    LoadInformation();
+    Feed.CheckContentTask(CTT_ITEM_SELL, 8);
+
+    CWebREQ_MissionComplete complete;
+    complete.Type = 1;
+    complete.TaskGroupIDList = {1, 99};
+    EXPECT_TRUE(Send(complete, R"({"Point":20})"));
+    EXPECT_EQ(Task(MCT_DAILY, 1)->TaskStatus, MST_DONE);
+    EXPECT_TRUE(Missions.GetMissionData(MCT_DAILY)->IsGetReward(0));
+
+    CWebREQ_MissionReward reward;
+    reward.Type = 1;
+    reward.RewardNumList = {0, 77};
+    EXPECT_TRUE(Send(reward, "{}"));
+    EXPECT_FALSE(Missions.IsGetRewardMission(MCT_DAILY));
+    EXPECT_EQ(Task(MCT_WEEKLY, 6)->CurrentValue, 2);
+
+    CWebREQ_MissionTaskRewardRepeat repeat;
+    repeat.TaskID = 5;
+    EXPECT_TRUE(Send(repeat, "{}"));
+    EXPECT_EQ(Task(MCT_RECRUIT_EQUIP, 5)->CurrentRank, 3);
+    EXPECT_EQ(Task(MCT_RECRUIT_EQUIP, 5)->CurrentValue, 3);
+
+    Missions.SetMissionRankUp(MCT_ACHIEVE, {4, 3});
+    EXPECT_EQ(Task(MCT_ACHIEVE, 4)->CurrentRank, 3);
+}
+
+TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="50" DungeonMode="DM_NORMAL"/>)");
+    CTaskContents sweep;
+    sweep.CurrentDungeonID = 50;
+    sweep.ClearCount = 3;
+    sweep.ResultValue = 999;
+    sweep.SetAsset(std::vector<WSAssetData>{{ASSET_TYPE(0), -70}, {ASSET_TYPE(1), 5}});
+    sweep.CustomTask = {{CTT_BATTLE_CLEAR_TURN, 0}, {CTT_BUY_PRODUCT_PID, 8}};
+    sweep.CustomTaskEx[CTT_RECRUIT_COUNT] = {4, 10};
+
+    const std::tuple<CONTENT_TASK_TYPE, int, std::optional<int64_t>> cases[] = {
+        {CTT_DUNGEON_CLEAR, 0, 3},  {CTT_DUNGEON_CLEAR, 51, {}}, {CTT_DUNGEON_FIRST_CLEAR, 50, 6},
+        {CTT_DMNORMAL_CLEAR, 0, 3}, {CTT_DMRAID_CLEAR, 0, {}},   {CTT_DUNGEON_FAIL, 0, {}},
+        {CTT_ASSET_USE, 0, 70},     {CTT_ASSET_USE, 1, {}},      {CTT_BATTLE_CLEAR_TURN, 50, 1},
+        {CTT_RECRUIT_COUNT, 4, 10}, {CTT_RECRUIT_COUNT, 5, {}},  {CTT_BUY_PRODUCT_PID, 8, {}},
+        {CTT_ITEM_SELL, 0, {}}};
+    for (const auto& [type, condition, expected] : cases) {
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+                 Format(R"(<Row ID="1" ContentTaskType="{0}" ConditionValue="{1}"/>)", type, condition));
+        CTaskContents record = sweep;
+        const bool counts = CContentTaskManager::CheckContents(type, {1, 1, 6}, record);
+        EXPECT_EQ(counts ? std::optional(record.ResultValue) : std::nullopt, expected) << EnumName(type) << condition;
+    }
+    EXPECT_EQ(CContentChecker::AllCheckers().size(), 122u);
+}
+
+TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {
+    LoadRows(TEMPLET_TYPE::TicketRestoreTemplet,
+             R"(<Row ID="1" TicketType="TICKET_IRREGULAR_CHASE" MaxQuantity="3" RestoreTypeValue="10"/>)");
+    CTaskContents spent;
+    spent.TicketList = {{TICKET_TYPE::TICKET_STAMINA, 50}};
+    Feed.ProcessMission(spent);
+    EXPECT_EQ(CStandaloneTaskManager::Instance().GetTaskValue(CTT_STAMINA_USE_IRREGULAR_CHASE), 30);
+}
+
+TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {
+    EXPECT_TRUE(Pass.IsRefreshData());
+    EXPECT_FALSE(Pass.IsGetRewardAndCompleteMission());
+    EXPECT_TRUE(Send(CWebREQ_BattlePassInfo(), R"({"BattlePassInfo":{"BattlePassID":7,"Point":299},
+        "ContentTaskBattlePassInfo":[{"BattlePassID":7,"ContentTaskID":1,"Value":9,"DayValue":1}]})"));
+    EXPECT_EQ(Pass.Level, 1);
+    EXPECT_EQ(Pass.GetCurrentExp(), 199);
+    EXPECT_EQ(Pass.CheckMaxBuyCount(50), 1);
+    EXPECT_EQ(Pass.CheckMaxBuyCount(0), 0);
+
+    for (const uint8_t premium : {0, 1}) {
+        Pass.UpdateInfo({7, 449, premium, "", ""});
+        Feed.CheckContentTask(CTT_ITEM_SELL, 4);
+        EXPECT_EQ(Pass.MissionTaskList.at(0)->CurrentValue, premium ? 5 : 1);
+    }
+    Pass.UpdateReward({1, 2}, 1, 0);
+    EXPECT_EQ(Pass.GetExtraRewardCount(), 0);
+    Pass.UpdateReward({1, 2}, 0, 1);
+    EXPECT_EQ(Pass.GetExtraRewardCount(), 2);
+}
+
+TEST_F(MissionsTest, AGuideStageWithNothingLeftToTakeIsPassedOverOnlyWhenAStageIsAskedAbout) {
+    constexpr auto Story = MISSION_CATEGORY_SUB_TYPE::STORY;
+    LoadRows(TEMPLET_TYPE::GuideQuestGroupTemplet, R"(<Row ID="1" MissionCategorySubType="STORY"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(
+        <Defaults MissionCategoryType="MCT_GUIDE_QUEST" MissionCategorySubType="STORY" ContentTaskID="1" Value="1"/>
+        <Row ID="1" GroupID="1" TaskGroupID="1"/><Row ID="2" GroupID="2" TaskGroupID="2"/>
+        <Defaults MissionCategoryType="MCT_GUIDE_QUEST_COMPLETE" MissionCategorySubType="STORY" ContentTaskID="2" Value="1"/>
+        <Row ID="4" GroupID="2" TaskGroupID="4"/><Row ID="3" GroupID="1" TaskGroupID="3"/>)");
+    Feed.Release();
+    Feed.Initialize();
+    Feed.CheckContentTask(CTT_ITEM_SELL, 1);
+    EXPECT_TRUE(Missions.IsGuideQuestRewardAvailable(Story));
+    EXPECT_FALSE(Missions.IsGuideQuestRewardAvailable(Story, 2));
+
+    Missions.SetMissionRankUp(MCT_GUIDE_QUEST, {1});
+    EXPECT_FALSE(Missions.IsGuideQuestRewardAvailable(Story));
+    EXPECT_TRUE(Missions.IsGuideQuestRewardAvailable(Story, 2));
+    EXPECT_EQ(Missions.GetCurrentGuideQuestTask()->MissionTaskID(), 2);
+}
+
+TEST_F(ContentLockTest, AContentNeedsItsConditionAndTheServersLeave) {
+    using enum CONTENT_LOCK_TYPE;
+    CPlayer::SetServerTime(DateTime(2030, 1, 10));
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(<Row ID="1" ContentType="BATTLE_AUTO" UnLockConditionValue="1,5"/>
+        <Row ID="2" ContentType="GUILD" UnLockConditionType="TUTORIAL_CLEAR"/>)");
+    EXPECT_FALSE(CUIContentManager::IsUnLock(GUILD));
+
+    CPlayer::CurrentDungeonID = 1;
+    EXPECT_FALSE(CUIContentManager::IsUnLock(BATTLE_AUTO));
+    CPlayer::CurrentDungeonID = 2;
+    for (const bool first : {true, false}) {
+        bool changed = !first;
+        EXPECT_TRUE(CUIContentManager::IsUnLock(BATTLE_AUTO, changed));
+        EXPECT_EQ(changed, first);
+    }
+
+    CNoticeManager::Instance()->SetContentLockDatas(
+        std::vector<WSContentLockData>{{int(PVP), 0, "2030-01-09 00:00:00", "2030-01-11 00:00:00", 0}});
+    EXPECT_FALSE(CUIContentManager::IsUnLock(PVP));
+    EXPECT_TRUE(CUIContentManager::IsUnLockIgnoreAdmin(PVP));
+    for (const int day : {11, 10}) {
+        CPlayer::SetServerTime(DateTime(2030, 1, day));
+        EXPECT_TRUE(CUIContentManager::IsUnLock(PVP));
+    }
+}
+
+TEST_F(MissionServerTest, ANewAccountStandsAtTheStartOfEveryChain) {
+    CContentTaskManager::Instance().Initialize();
+    EXPECT_TRUE(Send(CWebREQ_MissionInfo()));
+    EXPECT_TRUE(Send(CWebREQ_BattlePassInfo()));
+
+    const auto daily = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_DAILY);
+    EXPECT_EQ(daily->RewardStatus, std::vector<bool>(5, false));
+    EXPECT_TRUE(daily->MissionTaskList.at(0)->IsPlaying());
+    EXPECT_EQ(daily->MissionTaskList.at(0)->MissionName(), "Win battles: 3");
+}
