@@ -107,6 +107,20 @@ TEST_F(ServerFaultTest, AFailureThatCannotBeRetriedIsShownAndSigningInAgainFinds
     EXPECT_EQ(Screen->Restarts, 2);
 }
 
+TEST_F(ServerFaultTest, ANewDayReloadsTheAccountInPlaceOfTheRequest) {
+    Local.SetTime(Local.Now().AddDays(1));
+    CPlayer::SetServerTime(Local.Now());
+
+    EXPECT_FALSE(Send(RenameTo("Oriel")));
+    ASSERT_TRUE(RunUntil([&] { return Screen->ChangedDays == 1; }));
+    EXPECT_EQ(Attempts(), 0);
+    EXPECT_TRUE(Screen->Prompts.empty());
+    EXPECT_EQ(CPlayer::m_ResetTimeDaily, Local.Now().Date());
+
+    EXPECT_TRUE(Send(RenameTo("Oriel")));
+    ExpectName("Oriel", 1);
+}
+
 TEST_F(ServerFaultTest, KilledAmidRequestsItLosesNoAnsweredOneAndKeepsNoHalfOfOne) {
     Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 100'000'000);
     Crystals = CPlayer::GetCrystalAssetQuantity();

@@ -2,6 +2,7 @@
 #include "content/packed_content.h"
 #include "data/loader/table_store.h"
 #include "engine/io/folders.h"
+#include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "engine/scene/engine.h"
 #include "server/handler.h"
@@ -68,6 +69,10 @@ Arguments ReadArguments(std::span<char* const> words) {
 
 /// Reads the bundles that the client downloads, by way of a folder that no game and no other server uses.
 void LoadTables(const std::filesystem::path& folder) {
+    // The preferences stay where they were first opened.
+    Folders::SetRoot(folder);
+    Preferences();
+
     const std::filesystem::path scratch = folder / fmt::format("loading-{}", getpid());
     Folders::SetRoot(scratch);
     InstallPackedContent();
