@@ -10,12 +10,33 @@
 #include "data/enums/stage_enums.h"
 
 #include <string>
+#include <vector>
 
+class CItem;
 class Sprite;
 
 /// What one slot of a reward, shop or material list shows.
 class CUIDisplayItem {
 public:
+    using UI_ASSET_TYPE = ::UI_ASSET_TYPE;
+
+    /// One owned item, with no count.
+    static Shared<CUIDisplayItem> OfOwned(int templetID, int64_t uid, bool enchant, bool isLock);
+    static Shared<CUIDisplayItem> OfItem(const CItem& item);
+
+    /// A material of which `useCount` will be spent.
+    static Shared<CUIDisplayItem> OfUse(int templetID, int64_t count, int64_t useCount, bool enchant);
+
+    /// Pieces of an owned character.
+    static Shared<CUIDisplayItem> OfOwnedPiece(int64_t uid, int templetID, int64_t count);
+
+    static Shared<CUIDisplayItem> OfAsset(UI_ASSET_TYPE asset, int64_t count, bool rewardAsset = false,
+                                          bool rewardCount = false);
+    static Shared<CUIDisplayItem> OfTicket(TICKET_TYPE ticket, int64_t count, bool isReward = false);
+
+    /// A record of no stated kind, with its count hidden.
+    static Shared<CUIDisplayItem> OfTemplet(int templetID, int64_t count);
+
     /// An item with its count shown.
     static Shared<CUIDisplayItem> OfMaterial(int templetID, int64_t count, bool enchant);
 
@@ -23,6 +44,16 @@ public:
     static Shared<CUIDisplayItem> OfType(UI_REWARD_ITEM_TYPE type, int templetID, int64_t count);
 
     bool DisplayAble() const { return m_nTempletID != 0 || !m_SpriteName.empty(); }
+
+    /// Of the asset, or else of the item; empty for anything that is neither.
+    std::string DisplayNameStr() const;
+    std::string DescNameStr() const;
+
+    /// That of the item's record, not `m_eItemGrade`.
+    ITEM_GRADE ItemGrade() const;
+
+    /// Whether it carries its own icon, grade and stars, so that nothing has to be looked up.
+    bool IsRewardItemTypeOnly() const;
 
     int64_t m_nItemUID = 0;  ///< 0 when the slot shows a record only.
     int m_nTempletID = 0;    ///< Of the table that `m_eRewardItemType` implies.
@@ -78,3 +109,5 @@ public:
     int64_t m_nToolTipCount = 0;
     bool m_bDisableQuantity = false;
 };
+
+using DisplayItemList = std::vector<Shared<CUIDisplayItem>>;
