@@ -1,5 +1,6 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "player/player.h"
@@ -16,8 +17,9 @@ struct DungeonFacts {
 };
 
 std::optional<DungeonFacts> FactsOf(const Shared<CDungeonData>& dungeon) {
-    if (dungeon) Pending("CDungeonData: its DungeonID, DungeonMode, DungeonPlayMode and DungeonSubMode");
-    return std::nullopt;
+    if (!dungeon) return std::nullopt;
+    return DungeonFacts{dungeon->DungeonID, dungeon->DungeonMode, dungeon->DungeonPlayMode,
+                        int(dungeon->DungeonSubMode)};
 }
 
 bool IsRepeatLockOpen(CONTENT_LOCK_TYPE lock) { return CUIContentManager::IsUnLock(lock); }
@@ -27,10 +29,7 @@ bool HasEventBossLevel() {
     return false;
 }
 
-bool HasClearedDungeon([[maybe_unused]] int dungeonId) {
-    Pending("CDungeonDataManager::IsDungeonClear");
-    return false;
-}
+bool HasClearedDungeon(int dungeonId) { return CDungeonDataManager::Instance().IsDungeonClear(dungeonId); }
 
 bool DeckHasSupporter() {
     Pending("CPlayer::Deck, whose current character deck's SupporterUserUID is not 0");

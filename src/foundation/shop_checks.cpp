@@ -3,16 +3,19 @@
 #include "base/ordered_set.h"
 #include "base/strings.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/shop/model/product_data.h"
 #include "foundation/common_define.h"
 
 #include <algorithm>
 
 namespace CUtils {
 
-static int GroupBuyCount([[maybe_unused]] const ShopProductList& products, [[maybe_unused]] int groupId) {
-    Pending("CShopProductData::BuyCount, summed over the products whose Templet is of this group");
-    return 0;
+static int GroupBuyCount(const ShopProductList& products, [[maybe_unused]] int groupId) {
+    int count = 0;
+    for (const auto& product : products) {
+        if (product->Templet->ProductGroupID == groupId) count += product->BuyCount;
+    }
+    return count;
 }
 
 bool CheckProductGroupID(CurrentProductCache& cache, const ShopProductList& products, Row<CProductTemplet> product) {

@@ -2,7 +2,9 @@
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/shop_checks.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -15,46 +17,29 @@ namespace {
 
 using ShopProduct = const Shared<CShopProductData>&;
 
-Row<CProductTemplet> TempletOf(ShopProduct product) {
-    if (product) Pending("CShopProductData::Templet");
-    return nullptr;
-}
+Row<CProductTemplet> TempletOf(ShopProduct product) { return product ? product->Templet : nullptr; }
 
-bool IsBuyable([[maybe_unused]] ShopProduct product) {
-    Pending("CShopProductData::IsBuy, which is ENABLE");
-    return false;
-}
+bool IsBuyable(ShopProduct product) { return product->IsBuyable(); }
 
-bool IsProductValid([[maybe_unused]] ShopProduct product) {
-    Pending("CShopProductData::IsValidProduct");
-    return false;
-}
+bool IsProductValid(ShopProduct product) { return product->IsValidProduct(); }
 
-bool AsksForDot([[maybe_unused]] ShopProduct product) {
-    Pending("CShopProductData::CheckRedDot");
-    return false;
-}
+bool AsksForDot(ShopProduct product) { return product->CheckRedDot(); }
 
 /// Clears the product's flag, and gives its id if that was set.
-std::optional<int> TakeNewFlag([[maybe_unused]] ShopProduct product) {
-    Pending("CShopProductData::IsNewProduct");
-    return std::nullopt;
+std::optional<int> TakeNewFlag(ShopProduct product) {
+    return std::exchange(product->IsNewProduct, false) ? std::optional(product->ProductID) : std::nullopt;
 }
 
-std::optional<int> PremiumPackId() {
-    Pending("CShopManager::m_PrimiumPackID");
-    return std::nullopt;
-}
-
-std::optional<std::vector<PRODUCT_CATEGORY>> CategoriesOfTab([[maybe_unused]] SHOP_TAB_TYPE tab) {
-    Pending("CShopManager::m_ShopTabTypeProductCategoryListDic");
-    return std::nullopt;
+std::optional<std::vector<PRODUCT_CATEGORY>> CategoriesOfTab(SHOP_TAB_TYPE tab) {
+    const auto* categories = CShopManager::Instance()->m_ShopTabTypeProductCategoryListDic.Find(tab);
+    return categories ? std::optional(*categories) : std::nullopt;
 }
 
 /// Whether the window that the tab's main category names is still locked.
-bool IsShopOfTabLocked([[maybe_unused]] SHOP_TAB_TYPE tab) {
-    Pending("CShopManager::GetMainCatergoryType and IsShopUnLock");
-    return false;
+bool IsShopOfTabLocked(SHOP_TAB_TYPE tab) {
+    const auto window =
+        CTempletManager::Instance().GetProductCategoryGroupTemplet(CShopManager::Instance()->GetMainCatergoryType(tab));
+    return window && !CShopManager::IsShopUnLock(window->PopupName, false);
 }
 
 bool IsCategoryBlocked(PRODUCT_CATEGORY category) { return CNoticeManager::Instance()->IsShopLocked(category); }
@@ -87,9 +72,9 @@ std::optional<std::vector<int>> ReadSeenProducts(const std::string& key) {
     }
 }
 
-std::optional<std::vector<int>> ReceivedAreaRewards([[maybe_unused]] int areaId) {
-    Pending("CDungeonDataManager::GetAreaRewardData");
-    return std::nullopt;
+std::optional<std::vector<int>> ReceivedAreaRewards(int areaId) {
+    const std::vector<int>* steps = CDungeonDataManager::Instance().GetAreaRewardData(areaId);
+    return steps ? std::optional(*steps) : std::nullopt;
 }
 
 /// Whether every task of the event and the chapter's sub type that the player's rank has opened is done.
@@ -103,9 +88,9 @@ ShopProductList AlwaysOpenEventProducts() {
     return {};
 }
 
-std::optional<int64_t> BestEventDamage([[maybe_unused]] int groupId) {
-    Pending("CDungeonDataManager::GetEventDungeonData, for its ChallengeMaxDamage");
-    return std::nullopt;
+std::optional<int64_t> BestEventDamage(int groupId) {
+    const WSDungeonEventData* event = CDungeonDataManager::Instance().GetEventDungeonData(groupId);
+    return event ? std::optional<int64_t>(event->ChallengeMaxDamage) : std::nullopt;
 }
 
 bool IsEventShopSoldOut(const CEventDungeonTemplet& event, CurrentProductCache& cache) {
@@ -133,7 +118,7 @@ bool HasBestEventRank(int groupId) {
 bool IsDiscounted(ShopProduct product) {
     const Row<CProductTemplet> record = TempletOf(product);
     return record && record->ProductCategory == PRODUCT_CATEGORY::PC_SUBSCRIBE && record->ProductGroupLevel == 1 &&
-           record->ProductGroupID == PremiumPackId();
+           record->ProductGroupID == CShopManager::m_PrimiumPackID;
 }
 
 bool IsNewShopProduct(ShopProduct product) {

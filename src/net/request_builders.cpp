@@ -169,40 +169,6 @@ void RequestBuilders::ReqMonadCharacterDeckSave(const CCharacterDeck&, OnAnswer<
     Pending("CWebREQ_MonadGateDeckUpdate");
 }
 
-void RequestBuilders::ReqRecruitInfo(OnAnswer<CWebRES_RecruitInfo>) { Pending("CWebREQ_RecruitInfo"); }
-
-void RequestBuilders::ReqRecruitSelectGroup(int, OnAnswer<CWebRES_RecruitSelectGroup>) {
-    Pending("CWebREQ_RecruitSelectGroup");
-}
-
-void RequestBuilders::ReqRecruitSelectElement(int, OnAnswer<CWebRES_RecruitSelectElement>) {
-    Pending("CWebREQ_RecruitSelectElement");
-}
-
-void RequestBuilders::RequestShopInfo(OnAnswer<CWebRES_ShopInfo>) { Pending("CWebREQ_ShopInfo"); }
-
-NetworkRequest<CWebRES_RecruitEquipmentPickupUpdate> RequestBuilders::ReqRecruitEquipmentPickupUpdate(
-    int, const std::vector<WSRecruitEquipmentPickupData>&) {
-    Pending("CWebREQ_RecruitEquipmentPickupUpdate");
-    return {};
-}
-
-void RequestBuilders::RequestShopBuy(const CWebREQ_ShopBuy&, OnAnswer<CWebRES_ShopBuy>) { Pending("CWebREQ_ShopBuy"); }
-
-NetworkRequest<CWebRES_ShopBuy> RequestBuilders::RequestShopBuy(const CWebREQ_ShopBuy&) {
-    Pending("CWebREQ_ShopBuy");
-    return {};
-}
-
-void RequestBuilders::RequestShopPackageBuy(const CWebREQ_ShopPackageBuy&, OnAnswer<CWebRES_ShopPackageBuy>) {
-    Pending("CWebREQ_ShopPackageBuy");
-}
-
-NetworkRequest<CWebRES_ShopPackageBuy> RequestBuilders::RequestShopPackageBuy(const CWebREQ_ShopPackageBuy&) {
-    Pending("CWebREQ_ShopPackageBuy");
-    return {};
-}
-
 void RequestBuilders::ReqPvpInfo(OnAnswer<CWebRES_PVPInfo>) { Pending("CWebREQ_PVPInfo"); }
 
 void RequestBuilders::ReqPvpStart(const std::string&, int, const std::string&, const WSDeckData&,

@@ -1,7 +1,7 @@
 #include "data/dungeons/dungeon_group_tables.h"
 
 #include "data/loader/table_registry.h"
-#include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/dungeon_modes.h"
 
 namespace {
@@ -13,9 +13,7 @@ int FirstLineOpenToday(DUNGEON_MODE mode) {
     const int lastLine =
         mode == DUNGEON_MODE::DM_FARMING ? int(DUNGEON_FARMING_MODE::DFT_SKILL_BOOK) : int(DUNGEON_SUB_MODE::DSM_DARK);
     for (int line = 1; line <= lastLine; ++line) {
-        Pending("CDungeonDataManager::IsOpenWeek");
-        const bool isOpen = false;
-        if (isOpen) return line;
+        if (CDungeonDataManager::Instance().IsOpenWeek(mode, DUNGEON_SUB_MODE(line))) return line;
     }
     return 1;
 }
@@ -88,7 +86,10 @@ Row<CDungeonPVEGroupTemplet> DungeonGroupTables::GetPVEGroupTemplet(DUNGEON_MODE
 
 Row<CDungeonPVEGroupTemplet> DungeonGroupTables::GetDungeonModeTemplet(DUNGEON_MODE mode, int level) const {
     const int subType = FirstLineOpenToday(mode);
-    if (level == 0) Pending("CDungeonDataManager::GetDungeonPveData");
+    if (level == 0) {
+        if (const WSPveInfo* reached = CDungeonDataManager::Instance().GetDungeonPveData(mode, subType))
+            level = reached->DungeonLevel;
+    }
     return GetPVEGroupTemplet(mode, subType, std::max(level, 1));
 }
 

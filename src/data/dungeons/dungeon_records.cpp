@@ -3,6 +3,7 @@
 #include "data/splitter.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 
 namespace {
@@ -24,8 +25,7 @@ bool HasShortName(const CDungeonTemplet& dungeon) {
 }
 
 int PieceDungeonCost(const CDungeonTemplet& dungeon) {
-    Pending("CDungeonDataManager::GetPieceDungeonSelectData");
-    const int playCount = 1;
+    const int playCount = CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeon.ID).DungeonPlayCount();
     return dungeon.RequireValue * std::max(playCount, 1);
 }
 

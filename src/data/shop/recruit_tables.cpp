@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "data/loader/table_registry.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
@@ -56,8 +56,7 @@ bool CRecruitRecipeTemplet::GetIsEnableCondition() const {
     if (ConditionLevel == 0) return true;
     const int dungeonID = CTempletManager::Instance().GetRecruitConditionDungeonID(ConditionLevel);
     if (dungeonID == 0) return true;
-    Pending("CDungeonDataManager::GetDungeonData");
-    return false;
+    return CDungeonDataManager::Instance().IsDungeonClear(dungeonID);
 }
 
 void RecruitTables::RegisterTables(TableRegistry& tables) {

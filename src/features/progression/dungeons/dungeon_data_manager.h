@@ -14,6 +14,7 @@
 
 class CUIRewardItemSlotData;
 struct CAreaTemplet;
+struct CDungeonPVEGroupTemplet;
 struct CEventDungeonTemplet;
 struct CGuildDungeonLevelTemplet;
 struct CSideStoryTemplet;
@@ -23,6 +24,11 @@ struct PveTurnBonus {
     int Count = 0;
     std::string Name;
     std::string Icon;
+};
+
+struct PieceReward {
+    int CharacterID = 0;
+    int Count = 0;
 };
 
 /// The account's progress through every kind of dungeon. A dungeon is open exactly when it has a record here, and
@@ -253,6 +259,9 @@ public:
     /// Negative when the first character comes first: those whose pieces are still of use do.
     static int SortPieceDungeonPieceList(int firstID, int secondID);
     static bool CheckPieceDungeonIgnore(int characterID);
+    /// What the groups give of the chosen characters, the rare ones first. The rate is in percent.
+    static std::vector<PieceReward> ChosenPieceRewards(const std::vector<int>& rewardGroupIDs,
+                                                       const CPieceDungeonSelectData& choice, int bonusRate);
     /// Both put the chosen pieces at the front of `slots`, and say how many they are.
     int InsertPieceRewardSlotData(Row<CDungeonTemplet> dungeon, std::vector<Shared<CUIRewardItemSlotData>>& slots);
     int InsertPieceSweepRewardSlotData(const std::vector<int>& rewardGroupIDs,
@@ -294,6 +303,9 @@ private:
     void NumberTowerFloors();
     void OpenIfClosed(int dungeonID);
     void OpenFollowers();
+    bool IsRecordedClear(int dungeonID) const;
+    int KnownClearLevel(Row<CDungeonPVEGroupTemplet> group) const;
+    void ApplyFarmingLevel(Row<CDungeonPVEGroupTemplet> group, int sharedLevel);
     void OpenEventDungeons();
     void RaisePveProgress(const Shared<CDungeonData>& dungeon, bool levelUp, int bonusCount, bool createEntry);
     void CountEventHardPlays(const CDungeonData& dungeon, int count);

@@ -6,6 +6,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_checker.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -84,7 +85,7 @@ void CContentTaskManager::Initialize() {
     AddContentManager(CMissionManager::Instance());
     AddContentManager(CBattlePassMissionManager::Instance());
     AddContentManager(CDemiurgeMissionManager::Instance());
-    Pending("CPopupPackageManager::Instance");  // Is added here.
+    AddContentManager(CPopupPackageManager::Instance());
     AddContentManager(CAdventureLicenseMissionManager::Instance());
     AddContentManager(CStandaloneTaskManager::Instance());
     AddContentManager(CWorldBossMissionManager::Instance());

@@ -1,0 +1,172 @@
+#include "base/format.h"
+#include "base/numeric.h"
+#include "data/templet_manager.h"
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/id_lists.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+
+namespace {
+
+constexpr auto DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_FORMAT = "DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_{0}_{1}";
+constexpr auto DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT = "DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_{0}_{1}";
+constexpr auto DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_FORMAT = "DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_{0}";
+constexpr auto DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT =
+    "DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_{0}";
+constexpr auto SIDE_STORY_MAX_PIECE_NOTICE_POPUP_FORMAT = "MAX_PIECE_NOTICE_POPUP_{0}_{1}";
+
+constexpr int RarePieceStar = 3;
+
+/// Where one choice is kept.
+struct ChoiceKeys {
+    std::string Rare;
+    std::string Normal;
+
+    static ChoiceKeys OfDungeon(int dungeonID) {
+        return {Format(DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID(), dungeonID),
+                Format(DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID(), dungeonID)};
+    }
+
+    static ChoiceKeys OfSweep() {
+        return {Format(DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID()),
+                Format(DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID())};
+    }
+
+    std::optional<CPieceDungeonSelectData> Load() const {
+        const std::string rare = Preferences().GetString(Rare);
+        const int normal = Preferences().GetInt(Normal);
+        if (rare.empty() && normal == 0) return std::nullopt;
+        return CPieceDungeonSelectData{ParseIdList(rare), normal};
+    }
+
+    CPieceDungeonSelectData Save(CPieceDungeonSelectData choice) const {
+        std::string rare;
+        for (const int id : choice.m_RareSelectIDList) {
+            if (!rare.empty()) rare += ',';
+            if (id != 0) rare += std::to_string(id);
+        }
+        Preferences().SetString(Rare, rare);
+        Preferences().SetInt(Normal, choice.m_NormalSelectID);
+        return choice;
+    }
+};
+
+/// The first rare and the first normal character of whom the player can still use pieces.
+CPieceDungeonSelectData DefaultPieceChoice(Row<CDungeonTemplet> dungeon, bool skipIgnored) {
+    CPieceDungeonSelectData choice{{0}, 0};
+    if (!dungeon || !dungeon->IsPieceReward()) return choice;
+
+    for (const auto item : CRewardGroupData::Instance().GetAllRewardItems(dungeon->PieceBonusID)) {
+        const int id = item->TypeID;
+        if (id == 0 || (skipIgnored && CDungeonDataManager::CheckPieceDungeonIgnore(id))) continue;
+        const auto character = CTempletManager::Instance().GetCharacterTemplet(id);
+        if (!character || CPlayer::IsMaxPiece(id)) continue;
+
+        const bool isRare = character->BasicStar >= RarePieceStar;
+        if (isRare && !CPlayer::CharacterInventory().GetCharacterByID(id)) continue;
+        int& slot = isRare ? choice.m_RareSelectIDList[0] : choice.m_NormalSelectID;
+        if (slot == 0) slot = id;
+    }
+    return choice;
+}
+
+/// In percent.
+int PieceBonusRate() {
+    Pending("CBuffSystemManager::GetEnablePieceDungeonBonusRate");
+    return 0;
+}
+
+int InsertPieceSlots(const std::vector<PieceReward>& rewards, [[maybe_unused]] int bonusRate,
+                     [[maybe_unused]] std::vector<Shared<CUIRewardItemSlotData>>& slots) {
+    // One UIT_CHARACTER_PIECE slot for each, with IsMaxPiece, and the buff icon if there is a bonus.
+    if (!rewards.empty()) Pending("CUIRewardItemSlotData");
+    return 0;
+}
+
+}  // namespace
+
+int CDungeonDataManager::GetPieceDungeonMaxQuantity() {
+    Pending("CBuffSystemManager::GetEnableHotTimePieceDungeonCount");
+    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON);
+}
+
+CPieceDungeonSelectData CDungeonDataManager::GetPieceDungeonSelectData(int dungeonID) {
+    const ChoiceKeys keys = ChoiceKeys::OfDungeon(dungeonID);
+    if (const auto stored = keys.Load()) return *stored;
+    return keys.Save(DefaultPieceChoice(CTempletManager::Instance().GetDungeonTemplet(dungeonID), true));
+}
+
+CPieceDungeonSelectData CDungeonDataManager::GetPieceDungeonSweepSelectData() {
+    const ChoiceKeys keys = ChoiceKeys::OfSweep();
+    if (const auto stored = keys.Load()) return *stored;
+
+    const CTempletManager& tables = CTempletManager::Instance();
+    Row<CDungeonTemplet> source;
+    for (int line = int(DUNGEON_SUB_MODE::DSM_EARTH); line <= int(DUNGEON_SUB_MODE::DSM_DARK); ++line) {
+        const auto groups = tables.GetDungeonPVETemplets(DUNGEON_MODE::DM_CHAR_PIECE, line);
+        if (!groups.empty() && IsDungeonClear(groups[0]->DungeonID))
+            source = tables.GetDungeonTemplet(groups[0]->DungeonID);
+    }
+    return keys.Save(DefaultPieceChoice(source, false));
+}
+
+void CDungeonDataManager::SavePieceDungeonSelectData(int dungeonID, const std::vector<int>& rareIDs, int normalID) {
+    ChoiceKeys::OfDungeon(dungeonID).Save({rareIDs, normalID});
+}
+
+void CDungeonDataManager::SavePieceDungeonSweepSelectData(const std::vector<int>& rareIDs, int normalID) {
+    ChoiceKeys::OfSweep().Save({rareIDs, normalID});
+}
+
+int CDungeonDataManager::SortPieceDungeonPieceList(int firstID, int secondID) {
+    return int(CPlayer::IsMaxPiece(firstID)) - int(CPlayer::IsMaxPiece(secondID));
+}
+
+bool CDungeonDataManager::CheckPieceDungeonIgnore(int characterID) {
+    const auto ignored = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::PIECE_DUNGEON_IGNORE_CHAR_PIECE_ID);
+    if (!ignored) return false;
+    return ignored->ValueList.empty() ? ignored->Value == characterID : HasId(ignored->ValueList, characterID);
+}
+
+std::vector<PieceReward> CDungeonDataManager::ChosenPieceRewards(const std::vector<int>& rewardGroupIDs,
+                                                                 const CPieceDungeonSelectData& choice, int bonusRate) {
+    std::vector<PieceReward> rewards;
+    for (const int groupID : rewardGroupIDs) {
+        for (const auto item : CRewardGroupData::Instance().GetAllRewardItems(groupID)) {
+            const int id = item->TypeID;
+            if (id == 0 || CheckPieceDungeonIgnore(id)) continue;
+
+            const int count = TruncateToInt((float(bonusRate) / 100 + 1) * float(item->MaxCount));
+            if (HasId(choice.m_RareSelectIDList, id)) {
+                rewards.insert(rewards.begin(), {id, count});
+            } else if (id == choice.m_NormalSelectID) {
+                rewards.push_back({id, choice.DungeonPlayCount() == 2 ? count * 2 : count});
+            }
+        }
+    }
+    return rewards;
+}
+
+int CDungeonDataManager::InsertPieceRewardSlotData(Row<CDungeonTemplet> dungeon,
+                                                   std::vector<Shared<CUIRewardItemSlotData>>& slots) {
+    const int rate = dungeon->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE ? PieceBonusRate() : 0;
+    const CPieceDungeonSelectData choice = GetPieceDungeonSelectData(dungeon->ID);
+    return InsertPieceSlots(ChosenPieceRewards({dungeon->PieceBonusID}, choice, rate), rate, slots);
+}
+
+int CDungeonDataManager::InsertPieceSweepRewardSlotData(const std::vector<int>& rewardGroupIDs,
+                                                        std::vector<Shared<CUIRewardItemSlotData>>& slots) {
+    const int rate = PieceBonusRate();
+    return InsertPieceSlots(ChosenPieceRewards(rewardGroupIDs, GetPieceDungeonSweepSelectData(), rate), rate, slots);
+}
+
+bool CDungeonDataManager::CheckPieceDungeonNotiMax(int dungeonID) {
+    return Preferences().GetInt(Format(SIDE_STORY_MAX_PIECE_NOTICE_POPUP_FORMAT, CPlayer::UserUID(), dungeonID)) == 0;
+}
+
+void CDungeonDataManager::SavePieceDungeonNoti(int dungeonID, int value) {
+    Preferences().SetInt(Format(SIDE_STORY_MAX_PIECE_NOTICE_POPUP_FORMAT, CPlayer::UserUID(), dungeonID), value);
+}

@@ -1,0 +1,152 @@
+#include "features/shop/messages/shop_messages.h"
+
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/progression/battle_pass/battle_pass.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/purchase_limit.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/collections.h"
+#include "net/network.h"
+#include "player/characters/character_costume.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "player/ticket_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+void ApplyBoughtPieces(const CWebRES_ShopBuy& answer, Row<CProductTemplet> product) {
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    const auto& gained = answer.GetPiece;
+    if (gained && gained->CharID >= 1) inventory.CreateCharacterPiece(*gained);
+    if (answer.UsePiece) inventory.CreateCharacterPiece(*answer.UsePiece);
+    if (answer.GetPublicPiece) inventory.CreateCharacterPiece(*answer.GetPublicPiece);
+
+    // Those of character 0 are the public pieces, for which a character's own are exchanged.
+    if (gained && gained->CharID == 0 && product && product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CHARACTER_PIECE)
+        inventory.CreateCharacterPiece(*gained);
+}
+
+void ApplyBoughtItems(const CWebRES_ShopBuy& answer) {
+    CItemInventory& inventory = CPlayer::ItemInventory();
+    if (const auto& gained = answer.GetItem; gained && gained->ItemUID >= 1) {
+        if (inventory.GetItem(gained->ItemUID)) {
+            inventory.UpdateItem(*gained);
+        } else {
+            inventory.CreateItem(*gained);
+        }
+    }
+    if (answer.UseItem && inventory.GetItem(answer.UseItem->ItemUID)) inventory.UpdateItem(*answer.UseItem);
+}
+
+}  // namespace
+
+void CWebRES_ShopInfo::OnApply(const CWebRequestBase&) {
+    if (PopupList)
+        CPopupPackageManager::Instance().SetPopupPackageData(ProductList.value_or(std::vector<WSProductSimpleData>()),
+                                                             *PopupList);
+    CPlayer::PurchaseLimit().Init(PurchaseMonthlyPrice);
+    if (ProductList) CShopManager::Instance()->SetProductList(*ProductList);
+    CShopManager::Instance()->SetCustomPackage(ShopCustomPackageList);
+}
+
+void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
+    const auto& asked = request.As<CWebREQ_ShopBuy>();
+    const auto product = CTempletManager::Instance().GetProductTemplet(ProductID);
+    if (AdditionalEntriresList) CPlayer::m_AdditionalEntriresList = *AdditionalEntriresList;
+
+    // The lines come first, since they compare the new totals with what is held: assets, the three kinds of piece,
+    // ticket, item, guild medal, character, costume, title, infiltrate item and event points.
+    ResultInfoList.clear();
+    Pending("CUtilUI::GetRewardInfoAsset and the other reward lines of a purchase");
+    if (SlotInfo) CPlayer::SetSlotData(*SlotInfo);
+
+    CTaskContents contents;
+    if (GetCharacter) {
+        if (const auto character = CPlayer::CharacterInventory().CreateCharacter(*GetCharacter))
+            contents.GetCharacterList = {character};
+        Pending("CConditionPackageChecker::CheckPackageShowLobbyCharacterGet");
+    }
+    ApplyBoughtItems(*this);
+    ApplyBoughtPieces(*this, product);
+    contents.SetAsset(CPlayer::SetAssetList(AssetList));
+    if (GetTicket) {
+        CPlayer::SetTicket(*GetTicket);
+        CTicketManager::Instance()->Initialize();
+    }
+    if (GetEventGamePoint) {
+        contents.EventGamePointList = {*GetEventGamePoint};
+        Pending("CEventGameManager::SetEventGamePoint");
+    }
+
+    contents.ProductID = asked.ProductID;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_STORE_BUY] = asked.BuyCount;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID] = ProductID;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = ProductID;
+    if (GetCostume > 0) contents.CostumeList = {GetCostume};
+    CContentTaskManager::Instance().ProcessMission(contents);
+
+    if (GetGuildMedal) Pending("CGuild::SetGuildMedal");
+    if (GetCostume != 0) CPlayer::CharacterCostume().AddCostume(GetCostume);
+    if (GetTitle != 0) CPlayer::AddUserTitle(GetTitle);
+    if (product && product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_FRAME &&
+        !CPlayer::IsHaveUserFrame(product->ProductGoodsID)) {
+        CPlayer::AddUserFrame(product->ProductGoodsID);
+        Pending("CUIRewardInfo");  // One more line: UIT_FRAME, a count of 1 and the frame's id.
+    }
+    if (BattlePassInfo) CBattlePassMissionManager::Instance().UpdateInfo(*BattlePassInfo);
+    if (GetIrregularItemData) Pending("CInfiltrate::BuyItem");
+}
+
+void CWebRES_ShopCustomPackageUpdate::OnApply(const CWebRequestBase&) {
+    if (ShopCustomPackageData) CShopManager::Instance()->SetCustomPackage(*ShopCustomPackageData);
+}
+
+void CWebRES_ShopIgnore::OnApply(const CWebRequestBase&) { CNoticeManager::Instance()->SetShopIgnore(ShopIgnoreList); }
+
+void CWebRES_ShopPopupRegister::OnApply(const CWebRequestBase&) {
+    if (PopupData) CPopupPackageManager::Instance().AddPopupPackageData(*PopupData);
+}
+
+bool CWebRES_ShopPopupRegister::OnError(const CWebRequestBase& request) {
+    CPopupPackageManager::Instance().ReleaseAddRequest(request.As<CWebREQ_ShopPopupRegister>().ProductID);
+    return IsAnyOf(ErrorCode(), SYSTEM_LOG::SL_SHOP_POPUP_2, SYSTEM_LOG::SL_SHOP_POPUP_3,
+                   SYSTEM_LOG::SL_SHOP_POPUP_4) ||
+           CWebResponseBase::OnError(request);
+}
+
+void CWebRES_ShopRecommendBuyReward::OnApply(const CWebRequestBase&) {
+    Pending("CUtilUI::GetRewardInfoList");  // Of every bundle, with equal lines merged.
+    for (const WSRewardData& reward : RewardList) CPlayer::SetRewardList(reward);
+    Pending("CUIManager::OpenReward");
+    CUIManager::Instance().Notify(IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED);
+}
+
+void RequestBuilders::RequestShopInfo(OnAnswer<CWebRES_ShopInfo> callback) {
+    CWebREQ_ShopInfo request;
+    request.UseRequestLock = false;
+    CNetwork::Request(request, std::move(callback));
+}
+
+void RequestBuilders::RequestShopBuy(const CWebREQ_ShopBuy& request, OnAnswer<CWebRES_ShopBuy> callback) {
+    CNetwork::Request(request, std::move(callback));
+}
+
+NetworkRequest<CWebRES_ShopBuy> RequestBuilders::RequestShopBuy(const CWebREQ_ShopBuy& request) {
+    return CNetwork::Request(request);
+}
+
+void RequestBuilders::RequestShopPackageBuy(const CWebREQ_ShopPackageBuy& request,
+                                            OnAnswer<CWebRES_ShopPackageBuy> callback) {
+    CWebREQ_ShopPrePurchaseCheck check;
+    check.ProductID = request.ProductID;
+    check.BuyCount = request.BuyCount;
+    CNetwork::Request(check, [request, callback](auto) { CNetwork::Request(request, callback); });
+}
+
+NetworkRequest<CWebRES_ShopPackageBuy> RequestBuilders::RequestShopPackageBuy(const CWebREQ_ShopPackageBuy& request) {
+    return CNetwork::Request(request);
+}

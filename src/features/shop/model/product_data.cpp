@@ -1,0 +1,277 @@
+#include "features/shop/model/product_data.h"
+
+#include "base/numeric.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/collections.h"
+#include "foundation/conversions.h"
+#include "foundation/debug.h"
+#include "foundation/id_lists.h"
+#include "foundation/text.h"
+#include "foundation/time_helpers.h"
+#include "player/characters/character_costume.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ShownOnlyOnceBoughtID = 800001;
+constexpr int ReturnUserDays = 7;
+
+void ReadProductDate(const std::string& text, DateTime& date) {
+    if (!text.empty() && text != "0") date = CExtension::ParseDateTime(text, true);
+}
+
+bool SellsPieces(const CProductTemplet& product) {
+    return product.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
+           product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE;
+}
+
+bool HasCostumeOfPackage(int groupID) {
+    return std::ranges::any_of(CTempletManager::Instance().GetProductPackageGroupTemplets(groupID), [](auto part) {
+        return part->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME &&
+               CPlayer::CharacterCostume().IsHaveCostumeAnywhere(part->TypeID);
+    });
+}
+
+bool HasClaimablePackageMission(MISSION_CATEGORY_TYPE category, int groupID) {
+    return !CTempletManager::Instance().GetPackageMissionTaskTemplets(groupID).empty() &&
+           std::ranges::any_of(CMissionManager::Instance().GetMissionTaskDatas(category, groupID),
+                               [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED; });
+}
+
+/// The first with a reward still to earn, or else the last.
+Shared<CShopProductData> CurrentGrowPackage() {
+    auto packages = CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_GROWPACKAGE);
+    std::erase_if(packages, [](const auto& package) { return !package->IsValidProduct(); });
+    std::ranges::stable_sort(packages, {}, [](const auto& package) { return package->Templet->Order; });
+
+    const auto isDone = [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_DONE; };
+    const CMissionManager& missions = CMissionManager::Instance();
+    size_t passed = 0;
+    for (const auto& package : packages) {
+        if (package->Templet->ProductGoodsID2 == 0) continue;
+        ++passed;
+        const auto paid =
+            missions.GetMissionTaskDatas(MISSION_CATEGORY_TYPE::MCT_PACKAGE, package->Templet->ProductGoodsID2);
+        const auto free =
+            missions.GetMissionTaskDatas(MISSION_CATEGORY_TYPE::MCT_PACKAGE_FREE, package->Templet->ProductGoodsID);
+        if (paid.empty() || free.empty()) continue;
+        if (passed == packages.size() || !std::ranges::all_of(paid, isDone) || !std::ranges::all_of(free, isDone))
+            return package;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string StorePriceText(int productID) {
+    const auto product = CTempletManager::Instance().GetProductTemplet(productID);
+    return product && product->PriceUSD > 0 ? Format("${0:N2}", product->PriceUSD) : std::string();
+}
+
+void CShopProductData::Init(const WSProductSimpleData& state) {
+    ProductID = state.ProductID;
+    BuyCount = state.BuyCount;
+    ReadProductDate(state.ExpiryDate, ExpiryDate);
+    ReadProductDate(state.ResetTime, ResetTime);
+
+    Templet = CTempletManager::Instance().GetProductTemplet(ProductID);
+    if (!Templet) return CDebug::LogErrorFormat("Not found product id : {0}", ProductID);
+
+    if (CExtension::IsValidDateTime(Templet->EndDateTime)) ExpiryDate = Templet->EndDateTime;
+    SetPickupDate();
+    TagImageList = Templet->TagImageList;
+    SetNewProduct(Templet->StartDateTime);
+}
+
+void CShopProductData::SetNewProduct(DateTime start) {
+    using enum PRODUCT_CATEGORY;
+    if (!Templet || IsAnyOf(Templet->ProductCategory, PC_BATTLEPASS, PC_DECK, PC_SLOT, PC_SYSTEM)) return;
+    if (std::ranges::count(TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) == 0) return;
+
+    const int days = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PRODUCT_NEW_TAG_PERIOD);
+    if (!CExtension::IsValidDateTime(start) || !CExtension::IsRemainTime(start.AddDays(days))) {
+        std::erase(TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW);
+    } else if (!HasId(LoadIdList(Format("NewProduct{0}", CPlayer::UserUID())), ProductID)) {
+        IsNewProduct = true;
+    }
+}
+
+void CShopProductData::SetPickupDate() {
+    if (Templet->ProductCategory == PRODUCT_CATEGORY::PC_PACKAGE &&
+        Templet->ProductResetType == PRODUCT_RESET_TYPE::PRT_RECRUIT_END)
+        ExpiryDate = CRecruitManager::Instance()->PickupEndTime;
+}
+
+bool CShopProductData::IsExpired() const {
+    return CExtension::IsValidDateTime(ExpiryDate) && !CExtension::IsRemainTime(ExpiryDate);
+}
+
+TimeSpan CShopProductData::RemainTime() const { return CExtension::RemainTime(ExpiryDate); }
+
+TimeSpan CShopProductData::ResetDelay() const { return CExtension::RemainTime(ResetTime); }
+
+int CShopProductData::Price() const { return Templet->PriceValue; }
+
+int64_t CShopProductData::Cost(int count) const {
+    if (Templet->DiscountRate <= 0 || BuyCount >= Templet->DiscountLimitCount) return int64_t(Price()) * count;
+    return TruncateToInt64(float(int64_t(Templet->PriceValue) * (100 - Templet->DiscountRate)) / 100 * float(count));
+}
+
+std::string CShopProductData::PriceText() const {
+    if (Price() == 0) return GetML("SYS_SHOP_PRICE_FREE");
+    if (Templet->ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH) return Format("{0:N0}", Price());
+    const std::string text = StorePriceText(ProductID);
+    return text.empty() ? GetML("SYS_PURCHASE_DISABLED") : text;
+}
+
+std::string CShopProductData::ProductName() const {
+    if (Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE) Pending("CUtilUI::GetPieceName");
+    return Templet->ProductName();
+}
+
+CShopProductData::SHOP_BUY_CHECK CShopProductData::IsBuy() const {
+    using enum SHOP_BUY_CHECK;
+    if (CNoticeManager::Instance()->IsShopLocked(ProductID)) return DISABLE;
+    if (!IsPurchasable()) return LIMIT_COUNT;
+    if (IsClosed()) return DISABLE;
+    if (CExtension::IsRemainTime(ResetTime)) return LIMIT_TIME;
+    if (IsExpired()) return EXPIRED;
+
+    const int needed = Templet->NeedCharacterID;
+    return needed != 0 && !CPlayer::CharacterInventory().GetCharacterByID(needed) ? NEED_CHARACTER : ENABLE;
+}
+
+bool CShopProductData::IsBoughtOut() const { return Templet->MaxBuyCount > 0 && BuyCount >= Templet->MaxBuyCount; }
+
+bool CShopProductData::IsPieceLimitReached() const {
+    const int id = Templet->ProductGoodsID;
+    const auto character = SellsPieces(*Templet) ? CPlayer::CharacterInventory().GetCharacterByID(id) : nullptr;
+    return character && CPlayer::CharacterInventory().GetPieceCount(id) >=
+                            CTempletManager::Instance().GetCharacterPieceMaxCountWithCharacterID(id, character->Star(),
+                                                                                                 Templet->MaxBuyCount);
+}
+
+bool CShopProductData::IsClosed() const {
+    using enum PRODUCT_CATEGORY;
+    using enum PRODUCT_GOODS_TYPE;
+    const PRODUCT_CATEGORY category = Templet->ProductCategory;
+    const PRODUCT_GOODS_TYPE goods = Templet->ProductGoodsType;
+    const int goodsID = Templet->ProductGoodsID;
+
+    const bool mayHoldCostume = category == PC_BATTLEPASS ||
+                                (goods == PGT_PACKAGE && IsAnyOf(category, PC_POPUP, PC_COSTUME, PC_COSTUME_PACKAGE));
+    if (mayHoldCostume && HasCostumeOfPackage(goodsID)) return true;
+    if (category == PC_RETURN_USER && (CPlayer::ReturnDayCount() < 1 || CPlayer::ReturnDayCount() > ReturnUserDays))
+        return true;
+    if (category == PC_STEPUP_PACKAGE && !IsCurrentProductInGroup()) return true;
+    if (goods == PGT_FRAME && CPlayer::IsHaveUserFrame(goodsID)) return true;
+    if (goods == PGT_COSTUME && CPlayer::CharacterCostume().IsHaveCostume(goodsID)) return true;
+
+    return std::ranges::any_of(Templet->IgnoreProductIDList, [](int id) {
+        const auto rival = CShopManager::Instance()->GetProductData(id);
+        return rival && rival->BuyCount > 0;
+    });
+}
+
+bool CShopProductData::IsBuyFree() const { return Templet->PriceValue == 0 && IsBuyable(); }
+
+bool CShopProductData::IsPurchasable([[maybe_unused]] int count) const {
+    Pending("CUtilUI::IsEnoughWithProductBuyType");  // For Cost(count).
+    return false;
+}
+
+bool CShopProductData::IsValidProduct() const {
+    if (!Templet || CNoticeManager::Instance()->IsShopLocked(ProductID) || IsContentLocked(Templet->ProductCategory))
+        return false;
+    if (Templet->ID == ShownOnlyOnceBoughtID) return BuyCount > 0;
+    return !SellsPieces(*Templet) || CPlayer::CharacterInventory().GetCharacterByID(Templet->ProductGoodsID);
+}
+
+bool CShopProductData::IsContentLocked(PRODUCT_CATEGORY category) {
+    if (CNoticeManager::Instance()->IsShopLocked(category)) return true;
+    return IsAnyOf(category, PRODUCT_CATEGORY::PC_RESEARCH, PRODUCT_CATEGORY::PC_RESEARCH_2) &&
+           !CPlayer::IsOpenSupportSurveyShop();
+}
+
+bool CShopProductData::IsCurrentProductInGroup() const {
+    if (!Templet) return false;
+    return Templet->ProductGroupID == 0 ||
+           CShopManager::Instance()->CheckCurrentProductIDByGroup(Templet->ProductGroupID) == ProductID;
+}
+
+bool CShopProductData::CheckRedDot() const {
+    if (!IsValidProduct()) return false;
+    if (IsNewProduct || (Templet->ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE && IsBuyFree())) return true;
+    if (Templet->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_MISSION) return false;
+
+    if (BuyCount > 0 && HasClaimablePackageMission(MISSION_CATEGORY_TYPE::MCT_PACKAGE, Templet->ProductGoodsID2))
+        return true;
+    return CurrentGrowPackage() == this &&
+           HasClaimablePackageMission(MISSION_CATEGORY_TYPE::MCT_PACKAGE_FREE, Templet->ProductGoodsID);
+}
+
+bool CShopProductData::IsEnableStoreData() const {
+    if (Templet->ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH || Price() == 0 || !StorePriceText(ProductID).empty())
+        return true;
+    CUIManager::Instance().SimpleMessage(GetML("SYS_PURCHASE_NOT_AVAILABLE"));
+    return false;
+}
+
+bool CShopProductData::GetIsDiscountProduct() const {
+    return Templet->ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK && Templet->ProductGroupID != 0 &&
+           Templet->ProductGroupLevel == 1;
+}
+
+Shared<CShopProductData> CShopProductData::GetDiscountItemProductData() const {
+    const int groupID = Templet->ProductGroupID;
+    if (groupID == 0 || Templet->ProductGroupLevel != 0) return nullptr;
+    const auto coupon = CPlayer::ItemInventory().GetItemFromTempleteID(groupID);
+    if (!coupon || coupon->Quantity <= 0) return nullptr;
+
+    for (const auto& variant : CShopManager::Instance()->GetProductListByGroup(groupID)) {
+        if (variant->GetIsDiscountProduct()) return variant;
+    }
+    return nullptr;
+}
+
+std::vector<Shared<CUIDisplayItem>> CShopProductData::GetRewardItems() const {
+    if (Templet->ProductCategory == PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE) {
+        Pending("CUtilUI::GetDisplayItemsFromPackageGroups");  // Of CShopManager::GetCustomPacakgeIDList.
+    } else {
+        Pending("CUtilUI::GetDisplayItemsFromProduct");
+    }
+    return {};
+}
+
+ASSET_TYPE CShopProductData::GetAssetType() const {
+    Pending("CUtilUI::GetAssetTypeByProductBuyType");
+    return {};
+}
+
+Shared<Sprite> CShopProductData::GetIcon([[maybe_unused]] bool ofAsset) const {
+    Pending("CUtilUI::GetProductBuyIcon");
+    return nullptr;
+}
+
+int CLimitedPersonalShopProductData::Price() const {
+    return int(int64_t(100 - DiscountRate) * Templet->PriceValue / 100);
+}
+
+UI_REWARD_ITEM_TYPE CLimitedPersonalShopProductData::GetUIItemType() const {
+    switch (Templet->ProductGoodsType) {
+        case PRODUCT_GOODS_TYPE::PGT_ITEM: return UI_REWARD_ITEM_TYPE::UIT_ITEM;
+        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: return UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE;
+        default: return UI_REWARD_ITEM_TYPE::UIT_NONE;
+    }
+}

@@ -1,0 +1,52 @@
+#include "features/shop/model/purchase_limit.h"
+
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/shop/messages/shop_messages.h"
+#include "foundation/debug.h"
+#include "foundation/language.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "ui/framework/ui_manager.h"
+
+void CPurchaseLimit::Init(const std::optional<WSPurchaseMonthlyPriceData>& data) {
+    const DateTime DATE1900(1900, 12, 31);
+    const auto birth = data ? DateTime::Parse(data->BirthDay) : std::nullopt;
+    m_UserBirthDateTime = birth && *birth >= DATE1900 ? *birth : DateTime::Min();
+    m_nUserPurchasedPrice = data ? data->Price : 0;
+}
+
+bool CPurchaseLimit::CheckEnableEnterShop() const {
+    if (COption::LanguageType() != COption::LANGUAGE_TYPE::JAPANESE) return true;
+    CDebug::LogFormat("UserBirthDate : {0}", m_UserBirthDateTime);
+    if (m_UserBirthDateTime != DateTime::Min()) return true;
+
+    Pending("CUIShopUserBirthDaySelectPopup::Open", AskedBy::Player);  // With SendBirthDate as its end action.
+    return false;
+}
+
+void CPurchaseLimit::SendBirthDate() const {
+    CWebREQ_ShopDateOfBirth request;
+    request.BirthDay = m_UserBirthDateTime.ToString("yyyy-MM-dd");
+    CNetwork::Request(request, nullptr);
+}
+
+bool CPurchaseLimit::CheckEnablePurchase(int price, bool showReason) const {
+    if (price == 0 || m_UserBirthDateTime == DateTime::Min()) return true;
+
+    const auto constant = [](GAME_CONFIG id) { return CTempletManager::Instance().GetGameConfigValue(id); };
+    const auto isYounger = [&](GAME_CONFIG age) {
+        return m_UserBirthDateTime.AddYears(constant(age)) > CPlayer::ServerTime_RealTime();
+    };
+    const int firstCap = constant(GAME_CONFIG::PURCHASE_LIMIT_PRICE_1);
+    const int secondCap = constant(GAME_CONFIG::PURCHASE_LIMIT_PRICE_2);
+    CDebug::LogFormat("m_nLimit1Price={0} m_nLimit2Price={1}", firstCap, secondCap);
+
+    const bool inFirstBand = isYounger(GAME_CONFIG::PURCHASE_LIMIT_AGE_1);
+    if (!inFirstBand && !isYounger(GAME_CONFIG::PURCHASE_LIMIT_AGE_2)) return true;
+    if (int64_t(m_nUserPurchasedPrice) + price <= (inFirstBand ? firstCap : secondCap)) return true;
+
+    if (showReason) CUIManager::Instance().SimpleMessage(GetML("SYS_PURCHASE_LIMIT_NOTICE_JPN"));
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "net/wire/shop_records.h"
+
+#include <optional>
+
+/// What a minor may spend in a month. It is `CPlayer::PurchaseLimit()`.
+class CPurchaseLimit {
+public:
+    /// A birth date that cannot be read counts as not given.
+    void Init(const std::optional<WSPurchaseMonthlyPriceData>& data);
+    void Clear() { *this = {}; }
+
+    /// Who plays in Japanese must have given a birth date, and is asked for it here.
+    bool CheckEnableEnterShop() const;
+    bool CheckEnablePurchase(int price, bool showReason) const;
+    void SendBirthDate() const;
+
+    DateTime m_UserBirthDateTime;  ///< `DateTime::Min()` while not given.
+    int m_nUserPurchasedPrice = 0;
+};

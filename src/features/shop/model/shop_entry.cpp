@@ -1,0 +1,132 @@
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/purchase_limit.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+constexpr std::string_view GeneralShopWindow = "CUIGeneralShop";
+constexpr std::string_view ContentsShopWindow = "CUIContentsShop";
+
+/// On the product if there is one, and otherwise on the tab's page.
+void OpenShopWindow(std::string_view windowName, [[maybe_unused]] SHOP_TAB_TYPE tab, [[maybe_unused]] int subType,
+                    [[maybe_unused]] int productID) {
+    if (windowName == GeneralShopWindow) Pending("CUIGeneralShop::Open and OpenProduct", AskedBy::Player);
+    if (windowName == ContentsShopWindow) Pending("CUIContentsShop::Open and OpenProduct", AskedBy::Player);
+}
+
+/// Empty if nothing is in the way. Whether a product that is held back can be bought is for the server to say.
+std::string BuyRefusal(const CShopProductData& product) {
+    using enum CShopProductData::SHOP_BUY_CHECK;
+    switch (product.IsBuy()) {
+        case EXPIRED:
+        case DISABLE: return GetML("SYS_PRODUCT_DISABLE");
+        case LIMIT_COUNT: return GetML("SYS_PRODUCT_LIMITCOUNT");
+        case NEED_CHARACTER: {
+            const int id = product.Templet->NeedCharacterID;
+            const auto character = CTempletManager::Instance().GetCharacterTemplet(id);
+            return GetML("SYS_PRODUCT_NEED_CHARACTER",
+                         character ? character->NameIDSymbol.GetText() : std::to_string(id));
+        }
+        default: return {};
+    }
+}
+
+}  // namespace
+
+bool CShopManager::CheckBuy(const Shared<CShopProductData>& product) {
+    if (!product || !product->IsEnableStoreData()) return false;
+    const std::string refusal = BuyRefusal(*product);
+    if (!refusal.empty()) CUIManager::Instance().SimpleMessage(refusal);
+    return refusal.empty();
+}
+
+void CShopManager::OnClickItemSlot([[maybe_unused]] const CShopBuyDatas::CShopBuyDataForItemSlot& data) {
+    Pending("CUIShopProductBuyPopup::Open", AskedBy::Player);
+}
+
+void CShopManager::OnClickPackageItemSlot(const CShopBuyDatas::CShopBuyDataForPackage& data) {
+    if (!CheckBuy(data.m_ProductData)) return;
+    m_CoBuyProduct.Stop();
+    m_CoBuyProduct = Run(CoBuyProduct(data));
+}
+
+Routine CShopManager::CoBuyProduct(CShopBuyDatas::CShopBuyDataForPackage data) {
+    Pending("CUIPackageBuyPopup::Open", AskedBy::Player);  // It answers with an id, and is closed after the purchase.
+    const int chosenID = 0;
+    if (chosenID <= 0) co_return;
+
+    // A routine of its own, so that stopping this one cannot leave the windows locked.
+    co_await Run(CoPurchasePackage(chosenID, data.m_Count, [onEnd = data.m_PackageBuyEndCallBack](bool) {
+        if (onEnd) onEnd();
+    }));
+}
+
+Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bool)> onEnd) {
+    const auto product = GetProductData(id);
+    bool bought = CheckBuy(product);
+    if (bought && product->Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH)
+        bought = CPlayer::PurchaseLimit().CheckEnablePurchase(product->Price(), true);
+
+    if (bought) {
+        LockAllWindows();
+        bought = bool(co_await CNetwork::RequestShopPackageBuy({id, count}));
+        UnLockAllWindows();
+    }
+    if (bought) product->AddBuyCount(count);
+    onEnd(bought);
+}
+
+Shared<WindowResult<bool>> CShopManager::PurchaseProduct(int id) {
+    const auto result = MakeShared<WindowResult<bool>>();
+    Run(CoPurchasePackage(id, 1, [result](bool bought) { result->Done(bought); }));
+    return result;
+}
+
+void CShopManager::PurchaseBattlePass(const CShopBuyDatas::CShopBuyDataForBattlePass& data) {
+    Run(CoPurchasePackage(data.m_ProductID, 1, [onEnd = data.m_BuyEndCallBack](bool) {
+        if (onEnd) onEnd();
+    }));
+}
+
+void CShopManager::LockAllWindows() { CUIManager::Instance().LockWindows(true); }
+
+void CShopManager::UnLockAllWindows() { CUIManager::Instance().LockWindows(false); }
+
+void CShopManager::OpenShopPopup(SHOP_TAB_TYPE tab, int subType, int productID) {
+    const PRODUCT_MAIN_CATEGORY main = GetMainCatergoryType(tab);
+    const auto window = CTempletManager::Instance().GetProductCategoryGroupTemplet(main);
+    if (!window) return CDebug::LogErrorFormat("ProductCategoryGroupTemplet null : {0}", main);
+    if (IsShopUnLock(window->PopupName, true)) OpenShopWindow(window->PopupName, tab, subType, productID);
+}
+
+void CShopManager::OpenShopPopup(Row<CProductCategoryGroupTemplet> window) {
+    if (!window || !IsShopUnLock(window->PopupName, true)) return;
+
+    // If the shop's scene is another, it is loaded first, and CheckQuickBeforeWindow of the one left precedes this.
+    Pending("CUIManager::SceneCheck");
+    const bool isGeneral = window->PopupName == GeneralShopWindow;
+    OpenShopWindow(window->PopupName, isGeneral ? SHOP_TAB_TYPE::PACKAGE : SHOP_TAB_TYPE::FRIENDSHIP, 0, 0);
+}
+
+void CShopManager::MoveToShop(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    CUIManager::Instance().CloseAllNotification();
+    OpenShopPopup(SHOP_TAB_TYPE::POPUP, 0, product->ProductID);
+}
+
+bool CShopManager::IsShopUnLock(std::string_view windowName, bool showMessage) {
+    if (windowName != GeneralShopWindow && windowName != ContentsShopWindow) return true;
+    const auto lock =
+        windowName == GeneralShopWindow ? CONTENT_LOCK_TYPE::SHOP_GENERAL : CONTENT_LOCK_TYPE::SHOP_CONTENT;
+    if (CUIContentManager::IsUnLock(lock)) return true;
+    if (showMessage) CUIContentManager::LockInfoMessage(lock);
+    return false;
+}

@@ -1,0 +1,40 @@
+#include "data/table_test.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "player/player.h"
+#include "server/server_test.h"
+
+struct ShopServerTest : ServerTest {};
+
+TEST_F(ShopServerTest, ABoughtTicketArrivesAndCountsAgainstTheLimit) {
+    constexpr int DailySip = 81002;
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 1000);
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto product = CShopManager::Instance()->GetProductData(DailySip);
+    ASSERT_TRUE(product);
+    EXPECT_TRUE(product->IsBuyable());
+
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(DailySip, 1)));
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina + 20);
+    ExpectAgreement();
+
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(product->IsBuy(), CShopProductData::SHOP_BUY_CHECK::LIMIT_COUNT);
+}
+
+TEST_F(ShopServerTest, OpenBannersThatTheAnswerLeavesOutShareTheirFreeDraw) {
+    LoadRows(TEMPLET_TYPE::RecruitGroupTemplet, R"(
+        <Row ID="1" RecruitType="DEMIURGE" FreeCount="1" StartDate="0" EndDate="2999-01-01"/>
+        <Row ID="2" RecruitType="DEMIURGE" FreeCount="1" StartDate="0" EndDate="2999-01-01"/>)");
+    const auto answer = Send(CWebREQ_RecruitInfo());
+    ASSERT_TRUE(answer);
+    const RecruitBanners banners = CRecruitManager::Instance()->SetRecruitInfo(*answer.Result());
+    ASSERT_EQ(banners.size(), 2u);
+
+    EXPECT_TRUE(banners[1]->IsBuyFree());
+    banners[0]->m_FreeCount = 1;
+    EXPECT_FALSE(banners[1]->IsBuyFree());
+}

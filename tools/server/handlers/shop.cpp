@@ -1,0 +1,71 @@
+#include "features/shop/messages/feature_shop_messages.h"
+#include "features/shop/messages/shop_messages.h"
+#include "server/handler.h"
+
+namespace {
+
+struct ShopPurchases {
+    int Count = 0;
+    DateTime Since;  ///< The start of the period in which they were made.
+    REFLECT(ShopPurchases, Count, Since)
+};
+
+struct ShopRecord {
+    OrderedMap<int, ShopPurchases> Products;
+    REFLECT(ShopRecord, Products)
+};
+
+DateTime StartOfSalesPeriod(PRODUCT_RESET_TYPE type) {
+    switch (type) {
+        case PRODUCT_RESET_TYPE::PRT_DAILY: return ServerClock::StartOf(Period::Day);
+        case PRODUCT_RESET_TYPE::PRT_WEEKLY: return ServerClock::StartOf(Period::Week);
+        case PRODUCT_RESET_TYPE::PRT_MONTHLY: return ServerClock::StartOf(Period::Month);
+        default: return DateTime::UnixEpoch();
+    }
+}
+
+int PurchasesThisPeriod(Account& account, Row<CProductTemplet> product) {
+    const ShopPurchases purchases = account.Get<ShopRecord>().Products.ValueOr(product->ID);
+    return purchases.Since == StartOfSalesPeriod(product->ProductResetType) ? purchases.Count : 0;
+}
+
+}  // namespace
+
+HANDLE(CWebREQ_ShopInfo) {
+    answer.PopupList.emplace();
+    answer.ProductList.emplace();
+    for (const auto product : Tables().GetProductTemplets()) {
+        WSProductSimpleData& state = answer.ProductList->emplace_back();
+        state.ProductID = product->ID;
+        state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
+    }
+}
+
+HANDLE(CWebREQ_ShopBuy) {
+    const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
+    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET, "only tickets are sold here");
+    const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
+    Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL, "only gold and crystals are taken");
+
+    const int bought = PurchasesThisPeriod(account, product);
+    const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
+    Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
+    ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
+    purchases.Count = bought + request.BuyCount;
+    purchases.Since = StartOfSalesPeriod(product->ProductResetType);
+
+    const auto ticket = TICKET_TYPE(product->ProductGoodsID);
+    answer.ProductID = product->ID;
+    answer.AssetList = account.Pay(forGold ? ASSET_TYPE::AT_GOLD : ASSET_TYPE::AT_CRYSTAL,
+                                   int64_t(product->PriceValue) * request.BuyCount);
+    account.Grant(ticket, product->ProductGoodsValue * request.BuyCount);
+    answer.GetTicket = account.Ticket(ticket);
+}
+
+// Nothing is closed, waiting to be announced, or on offer in the other shops.
+HANDLE(CWebREQ_ShopIgnore) {}
+HANDLE(CWebREQ_ShopNotiInfo) {}
+HANDLE(CWebREQ_ShopNotiConfirm) {}
+HANDLE(CWebREQ_GuildShopInfo) {}
+HANDLE(CWebREQ_PersonalShopInfo) { answer.PersonalShopInfo.emplace(); }
+HANDLE(CWebREQ_PersonalLimitShopInfo) { answer.PersonalLimitShopInfo.emplace(); }
