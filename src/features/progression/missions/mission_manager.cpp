@@ -6,6 +6,7 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/missions/mission_owners.h"
 #include "features/progression/tasks/task_notice.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/type_mappings.h"
 #include "player/player.h"
 
@@ -199,11 +200,10 @@ MissionTasks CMissionManager::GetArcadeMission(MISSION_CATEGORY_TYPE category) c
     return {};
 }
 
-Shared<CMissionData> CMissionManager::GetProductCategoryBuyCountMission([[maybe_unused]] SHOP_TAB_TYPE tab) const {
+Shared<CMissionData> CMissionManager::GetProductCategoryBuyCountMission(SHOP_TAB_TYPE tab) const {
     using enum MISSION_CATEGORY_TYPE;
 
-    Pending("CShopManager: the product categories of a tab");
-    const std::optional<std::vector<PRODUCT_CATEGORY>> categories;
+    const auto* categories = CShopManager::Instance()->m_ShopTabTypeProductCategoryListDic.Find(tab);
     if (!categories) return nullptr;
 
     const PRODUCT_CATEGORY category = categories->empty() ? PRODUCT_CATEGORY::PC_NORMAL : categories->front();

@@ -1,6 +1,7 @@
 #include "features/progression/missions/mission_owners.h"
 
 #include "engine/pending.h"
+#include "features/recruit/recruit_manager.h"
 
 namespace MissionOwners {
 
@@ -35,8 +36,8 @@ bool IsAnniversaryCollected() {
 }
 
 std::vector<int> SeasonalPickupIDs() {
-    Pending("CRecruitManager::m_SeasonalPickupIds");
-    return {};
+    const auto& ids = CRecruitManager::Instance()->m_SeasonalPickupIds;
+    return {ids.begin(), ids.end()};
 }
 
 std::vector<int> RunningMissionEventIDs() {
