@@ -1,6 +1,7 @@
 #include "ui/ui_test.h"
 
 #include "content/packed_content.h"
+#include "data/templet_manager.h"
 #include "drive/screen.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/layout.h"
@@ -21,6 +22,7 @@ UITest::UITest() {
     m_Driver = std::make_unique<Driver>(options, m_Output);
     Node::FindAnywhere("Stage")->DestroyNow();
     InstallPackedContent();
+    EXPECT_TRUE(CTempletManager::Instance().LoadAllData());
 
     CUIManager::Install();
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;

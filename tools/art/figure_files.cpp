@@ -9,6 +9,20 @@
 
 namespace {
 
+constexpr const char* FaceIconTemplate = R"(<Box class="CUIFaceIcon CUIColorController" field="m_ColorController">
+  <Image sprite="Face_{0}" cover="true"
+         field="m_Thumbnail m_Turn m_IngameSkill m_Piece m_Equip m_Lobby m_Chain m_PVPRealtimeSmall m_BreakPiece"/>
+  <Image sprite="Bust_{0}" cover="true" active="false"
+         field="m_LongThumbnail m_IngameUltimateSkill m_UltimateSkill m_CutIn m_Recruit m_PVPRealtimeLarge"/>
+</Box>
+)";
+
+constexpr const char* IllustrationTemplate = R"(<Box class="CUIIllust">
+  <Image sprite="Figure_{0}" keepShape="true" field="m_ViewVertical m_ViewHorizontal m_SkillSkip m_ViewRecuritSelect"/>
+  <Image sprite="Bust_{0}" cover="true" active="false" field="m_ViewRecuritResultList"/>
+</Box>
+)";
+
 std::string ToXml(const XmlElement& element, int depth = 0) {
     const std::string indent(depth * 2, ' ');
     std::string text = indent + '<' + element.Name;
@@ -83,5 +97,7 @@ ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig) {
     paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id, {96, 96, 1.12f, 0.72f});
     paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id + "_E", {96, 96, 1.12f, 0.72f, true});
     paint("portraits/" + id + "/Bust_" + id, {320, 400, 1.1f, 1.3f});
+    files["prefabs/ui/faceicon/FI_" + id + ".xml"] = fmt::format(FaceIconTemplate, id);
+    files["prefabs/ui/illust/illust_" + id + ".xml"] = fmt::format(IllustrationTemplate, id);
     return files;
 }

@@ -52,6 +52,7 @@ void CanvasSystem::Collect(const Node& node, Canvas* root, size_t layer, int sco
             continue;
         } else if (auto* drawn = dynamic_cast<Graphic*>(component)) {
             graphic = drawn;
+            own.EscapesClip |= !drawn->Maskable();
         } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
             own.Group = group;
         } else if (dynamic_cast<RectClip*>(component)) {

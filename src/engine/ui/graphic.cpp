@@ -54,6 +54,11 @@ void Graphic::SetAllDirty() {
 
 void Graphic::BuildMesh(CanvasMesh& mesh) { mesh.AddQuad(GetRect()->LocalRect(), m_Color); }
 
+void Graphic::SetMaskable(bool maskable) {
+    m_Maskable = maskable;
+    CanvasSystem::StructureChanged();
+}
+
 void Graphic::OnEnable() {
     CanvasSystem::StructureChanged();
     SetAllDirty();

@@ -48,6 +48,10 @@ public:
     bool RaycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool target) { m_RaycastTarget = target; }
 
+    /// With false the clips above cut neither this graphic nor those below it.
+    bool Maskable() const { return m_Maskable; }
+    void SetMaskable(bool maskable);
+
     const CanvasMesh& Mesh();
     /// Differs from its last value whenever `Mesh` may.
     uint32_t MeshVersion() const { return m_MeshVersion; }
@@ -71,6 +75,7 @@ protected:
 private:
     Color m_Color = Color::White;
     bool m_RaycastTarget = true;
+    bool m_Maskable = true;
 
     Color m_StateTint = Color::White;
     CanvasMesh m_Mesh;

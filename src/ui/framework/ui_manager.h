@@ -16,6 +16,8 @@
 
 class Camera;
 class CLobbyCameraController;
+class CUIFaceIcon;
+enum class FACE_TYPE : int;
 class CLobbyCharacterController;
 class CUICharacterThumbnail;
 class CUIItemThumbnail;
@@ -47,6 +49,12 @@ public:
 
     static Handle<CUIRoot> UIRoot();
     static Handle<Camera> UICamera();
+
+    /// A pooled face by its template's name; null if there is none. Holders use the look-ups of `CUIFaceIcon`.
+    static Handle<CUIFaceIcon> GetFaceIcon(const std::string& name, FACE_TYPE type, Handle<Node> parent,
+                                           Vec2 position = {0, 0});
+    static void GetAsyncFaceIcon(const std::string& name, FACE_TYPE type, Handle<Node> parent, Vec2 position,
+                                 std::function<void(Handle<CUIFaceIcon>)> callback);
 
     // Fetching. A window that was not loaded comes inactive; a missing one is logged and null. With `instance` each
     // fetch gives an object of its own, which is never found by name.

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/server_dates.h"
+#include "ui/controls/content_lock_item.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void CNoticeManager::SetContentLockDatas(const std::optional<std::vector<WSConte
 
     m_bInitContentLock = true;
     for (const auto& item : std::exchange(m_WaitCheckingObjectList, {})) {
-        if (item) Pending("CUIContentLockActiveCheckItem::CheckOpen");
+        if (item) item->CheckOpen();
     }
 }
 
@@ -97,8 +98,7 @@ LockCondition CNoticeManager::GetOpenCondition(Handle<CUIContentLockActiveCheckI
         m_WaitCheckingObjectList.push_back(item);
         return LockCondition::Normal;
     }
-    Pending("CUIContentLockActiveCheckItem: its CONTENT_LOCK_TYPE");
-    return GetConditionLockCondition(CONTENT_LOCK_TYPE::NONE);
+    return GetConditionLockCondition(item->m_eContentLockType);
 }
 
 void CNoticeManager::SetMatchLockDatas(const std::vector<WSMatchOpenData>& hours) {

@@ -1,0 +1,180 @@
+#include "ui/controls/character_pictures.h"
+
+#include "assets/resource_manager.h"
+#include "data/templet_manager.h"
+#include "engine/ui/graphic.h"
+#include "player/characters/character_data.h"
+#include "ui/controls/button_parts.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+std::string FaceTemplateName(int id) { return Format("FI_{0}", id); }
+
+void ShowOnlyView(std::span<const Handle<Node>> views, size_t shown) {
+    for (const Handle<Node>& view : views)
+        if (view) view->SetActive(shown < views.size() && view == views[shown]);
+}
+
+Handle<CUIFaceIcon> PlaceFaceIcon(Handle<Node> object, FACE_TYPE type, Handle<Node> parent, Vec2 position) {
+    const Handle<CUIFaceIcon> icon = object ? object->GetComponent<CUIFaceIcon>() : nullptr;
+    if (!icon) return nullptr;
+
+    icon->SetType(type);
+    // The last holder may have dimmed it.
+    icon->SetColor(1);
+    if (!parent) return icon;
+    object->SetParent(parent, false);
+    object->SetLocalPosition({0, 0, 0});
+    object->GetRect()->SetAnchoredPosition(position);
+    object->SetLocalEulerAngles({0, 0, 0});
+    object->SetLocalScale({1, 1, 1});
+    return icon;
+}
+
+Handle<Node> NodeOfPictureParent(Handle<RectTransform> parent) { return parent ? parent->GetNode() : nullptr; }
+
+}  // namespace
+
+Handle<CUIFaceIcon> CUIManager::GetFaceIcon(const std::string& name, FACE_TYPE type, Handle<Node> parent,
+                                            Vec2 position) {
+    return PlaceFaceIcon(CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_FACE_ICON, name), type, parent,
+                         position);
+}
+
+void CUIManager::GetAsyncFaceIcon(const std::string& name, FACE_TYPE type, Handle<Node> parent, Vec2 position,
+                                  std::function<void(Handle<CUIFaceIcon>)> callback) {
+    constexpr auto load = [](std::string name, CResourceManager::ObjectCallback onEnd) -> Routine {
+        Handle<Node> loaded;
+        co_await CResourceManager::Instance()->GetAsyncGameObject(RESOURCE_TYPE::RT_FACE_ICON, name,
+                                                                  [&](Handle<Node> object) { loaded = object; });
+        onEnd(loaded);
+    };
+    CResourceManager::Instance()->Run(
+        load(name, [=](Handle<Node> object) { callback(PlaceFaceIcon(object, type, parent, position)); }));
+}
+
+// Faces
+
+void CUIFaceIcon::Return(Icon& icon) {
+    if (const Icon returned = std::exchange(icon, nullptr))
+        CResourceManager::Instance()->ReturnObject(returned->GetNode(), RESOURCE_TYPE::RT_FACE_ICON);
+}
+
+CUIFaceIcon::Icon CUIFaceIcon::Replace(Icon current, const std::string& name, FACE_TYPE type, Parent parent) {
+    if (current && current->m_strLoadedIcon == name) return current;
+
+    Return(current);
+    const Icon icon = CUIManager::GetFaceIcon(name, type, NodeOfPictureParent(parent));
+    if (icon) icon->m_strLoadedIcon = name;
+    return icon;
+}
+
+CUIFaceIcon::Icon CUIFaceIcon::GetFaceIconModelCheck(Icon current, const CCharacterData& character, FACE_TYPE type,
+                                                     Parent parent) {
+    const int modelID = character.GetChracterModelID();
+    return modelID != 0 ? GetFaceIconByModelID(current, modelID, type, parent)
+                        : GetFaceIcon(current, character.ID(), type, parent);
+}
+
+CUIFaceIcon::Icon CUIFaceIcon::GetFaceIconByModelID(Icon current, int modelID, FACE_TYPE type, Parent parent) {
+    return Replace(current, FaceTemplateName(modelID), type, parent);
+}
+
+CUIFaceIcon::Icon CUIFaceIcon::GetFaceIcon(Icon current, int characterID, FACE_TYPE type, Parent parent) {
+    const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    if (!character) Return(current);
+    return GetFaceIcon(current, character, type, parent);
+}
+
+CUIFaceIcon::Icon CUIFaceIcon::GetFaceIcon(Icon current, Row<CCharacterTemplet> character, FACE_TYPE type,
+                                           Parent parent) {
+    return character ? Replace(current, FaceTemplateName(character->FaceIconID), type, parent) : current;
+}
+
+void CUIFaceIcon::GetAsyncFaceIcon(Icon current, int characterID, FACE_TYPE type, Parent parent, Callback callback) {
+    if (const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(characterID))
+        return GetAsyncFaceIcon(current, character, type, parent, std::move(callback));
+    Return(current);
+    callback(nullptr);
+}
+
+void CUIFaceIcon::GetAsyncFaceIcon(Icon current, Row<CCharacterTemplet> character, FACE_TYPE type, Parent parent,
+                                   Callback callback) {
+    if (!character) return;
+    const std::string name = FaceTemplateName(character->FaceIconID);
+    if (current && current->m_strLoadedIcon == name) return;
+
+    Return(current);
+    CUIManager::GetAsyncFaceIcon(name, type, NodeOfPictureParent(parent), {0, 0}, [name, callback](Icon icon) {
+        if (icon) icon->m_strLoadedIcon = name;
+        callback(icon);
+    });
+}
+
+void CUIFaceIcon::SetType(FACE_TYPE type) {
+    ShowOnlyView(
+        std::array{m_Thumbnail, m_Turn, m_IngameSkill, m_IngameUltimateSkill, m_UltimateSkill, m_Piece, m_LongThumbnail,
+                   m_Equip, m_Lobby, m_CutIn, m_Chain, m_Recruit, m_PVPRealtimeSmall, m_PVPRealtimeLarge, m_BreakPiece},
+        size_t(type));
+}
+
+void CUIFaceIcon::SetColor(float grey) {
+    if (m_ColorController) m_ColorController->SetColor(grey, 1);
+}
+
+void CUIFaceIcon::SetAlpha(float alpha) {
+    if (m_ColorController) m_ColorController->SetAlpha(alpha);
+}
+
+// Illustrations
+
+Handle<CUIIllust> CUIIllust::GetIllist(Handle<CUIIllust> current, int characterID, ILLUST_TYPE type,
+                                       Handle<RectTransform> parent) {
+    const std::string name = Format("illust_{0}", characterID);
+    if (!current || current->GetNode()->Name() != name) {
+        if (current) current->Release();
+        current = CResourceManager::Instance()->GetPrefabObject<CUIIllust>(RESOURCE_TYPE::RT_Illust, name, true);
+        if (!current) return nullptr;
+
+        current->GetNode()->SetParent(NodeOfPictureParent(parent), false);
+        current->GetNode()->GetRect()->SetAnchoredPosition({0, 0});
+        current->GetNode()->SetLocalScale({1, 1, 1});
+        current->CharacterID = characterID;
+    }
+    current->SetType(type);
+    return current;
+}
+
+std::array<Handle<Node>, 5> CUIIllust::Views() const {
+    return {m_SkillSkip, m_ViewVertical, m_ViewHorizontal, m_ViewRecuritResultList, m_ViewRecuritSelect};
+}
+
+void CUIIllust::SetType(ILLUST_TYPE type) { ShowOnlyView(Views(), size_t(type)); }
+
+void CUIIllust::SetRealPVPCharacter(Row<CCharacterTemplet> character, bool left, bool draft) {
+    if (!character) return;
+
+    const Vec2 offset = draft ? character->PVPDraftIllustPostionOffset : character->PVPIllustPostionOffset;
+    if (const auto& rect = GetNode()->GetRect()) rect->SetAnchoredPosition(rect->AnchoredPosition() + offset);
+
+    const int permille = draft ? character->PVPDraftIllustScale : character->PVPIllustScale;
+    Vec3 scale = permille != 0 ? Vec3(permille / 1000.0f) : GetNode()->LocalScale();
+    const bool mirrored = left ? character->PVPIllustMirrorLeft : character->PVPIllustMirrorRight;
+    if (!draft) scale.x = std::abs(scale.x) * (mirrored ? -1 : 1);
+    GetNode()->SetLocalScale(scale);
+}
+
+void CUIIllust::SetMask(bool masked) {
+    for (const Handle<Node>& view : Views()) {
+        if (!view || !view->IsActive()) continue;
+        if (const auto picture = view->GetComponentInChildren<Graphic>()) picture->SetMaskable(masked);
+        return;
+    }
+}
+
+void CUIIllust::Release() { CResourceManager::Instance()->ReturnObject(GetNode(), RESOURCE_TYPE::RT_Illust, true); }
+
+void CUIIllust::ReleaseOnly() {
+    CResourceManager::Instance()->ReturnObject(GetNode(), RESOURCE_TYPE::RT_Illust, false);
+}

@@ -1,0 +1,66 @@
+#include "ui/controls/screen_fitting.h"
+
+#include "engine/render/display.h"
+#include "engine/ui/image.h"
+#include "engine/world/camera.h"
+#include "foundation/debug.h"
+#include "ui/framework/ui_root.h"
+
+namespace {
+
+float ScreenWidthOverHeight() { return float(Display::Size().x) / std::max(Display::Size().y, 1); }
+
+Vec2 BackgroundCovering(Vec2 area) {
+    return ScreenWidthOverHeight() >= 2 ? Vec2(area.x, area.x / 2) : Vec2(area.y * 2, area.y);
+}
+
+}  // namespace
+
+void CUIAdjustAspectRatio::Start() { GetRect()->SetSizeDelta(BackgroundCovering(Display::Size())); }
+
+Routine CUIAutoRatioBackgroundImage::CoFit() {
+    if (!m_BackGroundRect) m_BackGroundRect = GetRect();
+    while (!CUIRoot::CanvasRect) co_await EndOfFrame();
+    m_BackGroundRect->SetSizeDelta(BackgroundCovering(CUIRoot::CanvasRect->Size()));
+    m_BackGroundRect->SetAnchoredPosition({0, 0});
+}
+
+void CAutoScreenSize::OnEnable() { m_MainCamera = Camera::Main(); }
+
+float CAutoScreenSize::CameraDistance() const {
+    return glm::distance(GetNode()->Position(), m_MainCamera->GetNode()->Position());
+}
+
+void CAutoScreenSize::Start() {
+    if (!m_MainCamera) return;
+    const Node& camera = *m_MainCamera->GetNode();
+    GetNode()->SetRotation(camera.Rotation());
+    GetNode()->SetPosition(camera.Position() + camera.Forward() * CameraDistance());
+}
+
+void CAutoScreenSize::LateUpdate() {
+    if (!m_MainCamera) return;
+    const float height =
+        2 * CameraDistance() * std::tan(glm::radians(m_MainCamera->FieldOfView / 2)) * (m_fSubScale + DEFAULT_SCALE);
+    GetNode()->SetLocalScale({BackgroundCovering({height * m_MainCamera->Aspect(), height}), 1});
+}
+
+void CUICanvasScalerUpdate::Update() {
+    const Handle<CanvasScaler> scaler = GetComponent<CanvasScaler>();
+    ReferenceRatio = scaler->ReferenceResolution().x / scaler->ReferenceResolution().y;
+    CurreRatio = ScreenWidthOverHeight();
+    scaler->SetMatchWidthOrHeight(CurreRatio >= ReferenceRatio ? 1 : 0);
+}
+
+void CUILetterBox::SetPositionX(float x) {
+    CDebug::LogWarningFormat("{0}", x);
+    m_LeftImage->GetRect()->SetAnchoredPosition({x / 2, m_LeftImage->GetRect()->AnchoredPosition().y});
+    m_RightImage->GetRect()->SetAnchoredPosition({-x / 2, m_RightImage->GetRect()->AnchoredPosition().y});
+}
+
+void CUIContentInside::Update() {
+    if (GetNode()->Name() != "BuffToolTip") return;
+    const float excess = GetRect()->ScreenRect().YMax() - 0.9f * Display::Size().y;
+    const auto from = GetRect()->ScreenToLocal({0, excess}), to = GetRect()->ScreenToLocal({0, 0});
+    if (excess > 0 && from && to) GetNode()->SetLocalPosition(GetNode()->LocalPosition() - Vec3(0, from->y - to->y, 0));
+}

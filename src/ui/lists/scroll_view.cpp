@@ -1,0 +1,150 @@
+#include "ui/lists/scroll_view.h"
+
+#include "engine/template/clone.h"
+#include "foundation/debug.h"
+
+namespace {
+
+/// Both ways, since the layout group may or may not control its children's size.
+void SetLengthInLine(RectTransform& rect, RectAxis axis, float length) {
+    rect.SetSize(axis, length);
+    const auto wishes = rect.GetNode()->GetOrAddComponent<LayoutElement>();
+    if (axis == RectAxis::Vertical)
+        wishes->SetPreferredHeight(length);
+    else
+        wishes->SetPreferredWidth(length);
+}
+
+}  // namespace
+
+void CUIScrollViewItem::SetIndex(int index) {
+    m_nSlotIndex = index;
+    UpdateData();
+}
+
+void CUIScrollViewItem::UpdateData() {
+    if (const auto record = GetData()) UpdateSlot(record);
+}
+
+void CUIScrollViewItem::SetSize(float length, RectAxis axis) {
+    GetRect()->SetPivot(axis == RectAxis::Vertical ? Vec2(0.5f, 1) : Vec2(0, 0.5f));
+    SetLengthInLine(*GetRect(), axis, length);
+}
+
+void CUIScrollView::OnCreated() {
+    ScrollRect::OnCreated();
+    if (m_bRecycle) m_Scrolling = OnValueChanged.Subscribe([this](Vec2) { FollowView(); });
+    InitializeItems();
+}
+
+void CUIScrollView::InitializeItems() {
+    if (!m_LayoutGroup) m_LayoutGroup = Content->GetComponent<LineLayoutGroup>();
+    if (m_Items.empty()) m_Items = Content->GetComponentsInChildren<CUIScrollViewItem>();
+
+    while (!m_bRecycle && !m_Items.empty() && m_Items.size() < m_Datas.size()) {
+        m_Items.push_back(Clone(m_Items.front(), Content->GetNode()));
+        m_Items.back()->GetNode()->SetLocalScale({1, 1, 1});
+        m_Items.back()->CreateSlot(m_Items.front());
+    }
+
+    for (int index = 0; const Handle<CUIScrollViewItem>& item : m_Items) {
+        item->SetIndex(index++);
+        item->SetUpdateCallBack(Guard([this](int wanted) { return GetData(wanted); }));
+        if (m_bRecycle) item->SetSize(m_fSlotSize, RectAxis(Axis()));
+    }
+    SetSpacerCounts(0, 0);
+}
+
+void CUIScrollView::SetSpacerCounts(int top, int bottom) {
+    m_nTopItemCount = m_bRecycle ? top : 0;
+    m_nBottomItemCount = m_bRecycle ? bottom : 0;
+    for (const auto& [spacer, count] : {std::pair(m_TopRect, m_nTopItemCount), {m_BottomRect, m_nBottomItemCount}}) {
+        if (!spacer) continue;
+        if (count > 0) SetLengthInLine(*spacer, RectAxis(Axis()), m_fSlotSize * count + Spacing() * (count - 1));
+        spacer->GetNode()->SetActive(count > 0);
+    }
+}
+
+void CUIScrollView::UpdateAllSlotItem() {
+    InitializeItems();
+    for (const Handle<CUIScrollViewItem>& item : m_Items) {
+        item->SetActive(item->Index() < int(m_Datas.size()));
+        item->UpdateData();
+    }
+    SetSpacerCounts(0, std::max(int(m_Datas.size()) - int(m_Items.size()), 0));
+    RebuildLayoutNow(Content);
+    SetNormalizedPosition({0, Vertical ? 1 : 0});
+}
+
+Shared<IScrollViewData> CUIScrollView::GetData(int index) const {
+    if (index < 0) CDebug::LogError("Index Error");
+    return index >= 0 && index < int(m_Datas.size()) ? m_Datas[index] : nullptr;
+}
+
+void CUIScrollView::Release() {
+    for (const Handle<CUIScrollViewItem>& item : m_Items) item->Release();
+    m_Datas.clear();
+}
+
+float CUIScrollView::ItemLength() const { return m_Items.empty() ? 0 : m_Items.front()->GetSize(RectAxis(Axis())); }
+
+float CUIScrollView::GetItemStartPos(int index) const {
+    return Padding().Leading(Axis()) + index * (ItemLength() + Spacing());
+}
+
+float CUIScrollView::GetMaxContentSize() const {
+    const int count = int(m_Datas.size());
+    return Padding().Total(Axis()) + count * ItemLength() + Spacing() * (count - 1);
+}
+
+bool CUIScrollView::IsVisibleItem(int index) const {
+    const float top = GetItemStartPos(index) - Content->AnchoredPosition().y;
+    return top >= 0 && top + m_fSlotSize <= ViewRect()->Height();
+}
+
+void CUIScrollView::SetScrollFromItemIndex(int index) {
+    const float furthest = std::max(GetMaxContentSize() - ViewRect()->Size()[Axis()], 0.0f);
+    const float distance = index == 0 ? 0 : std::min(GetItemStartPos(index), furthest);
+    Vec2 position = Content->AnchoredPosition();
+    position[Axis()] = Vertical ? distance : -distance;
+    Content->SetAnchoredPosition(position);
+}
+
+void CUIScrollView::FollowView() {
+    if (m_Items.empty()) return;
+    const auto firstItemEnd = [this] {
+        return GetItemStartPos(m_bMultiSize && Vertical ? 1 : m_nTopItemCount) + ItemLength();
+    };
+    const auto lastItemStart = [this] { return GetItemStartPos(m_Items.back()->Index()); };
+
+    while (m_nBottomItemCount > 0 && firstItemEnd() < Scrolled()) SlotMoveBottom();
+    while (m_nTopItemCount > 0 && lastItemStart() > Scrolled() + ViewRect()->Size()[Axis()] &&
+           GetItemStartPos(m_nTopItemCount) > Scrolled())
+        SlotMoveTop();
+}
+
+void CUIScrollView::SlotMoveBottom() {
+    const int index = m_Items.back()->Index() + 1, place = m_Items.back()->GetNode()->SiblingIndex();
+    std::ranges::rotate(m_Items, m_Items.begin() + 1);
+    m_Items.back()->GetNode()->SetSiblingIndex(place);
+    m_Items.back()->SetIndex(index);
+    SetSpacerCounts(m_nTopItemCount + 1, m_nBottomItemCount - 1);
+}
+
+void CUIScrollView::SlotMoveTop() {
+    const int index = m_Items.front()->Index() - 1, place = m_Items.front()->GetNode()->SiblingIndex();
+    std::ranges::rotate(m_Items, m_Items.end() - 1);
+    m_Items.front()->GetNode()->SetSiblingIndex(place);
+    m_Items.front()->SetIndex(index);
+    SetSpacerCounts(m_nTopItemCount - 1, m_nBottomItemCount + 1);
+}
+
+void CUIScrollRect::StopMovement() {
+    ScrollRect::StopMovement();
+    CDebug::Log("########## CUIScrollRect StopMovement");
+}
+
+void CUIScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
+    ScrollRect::SetNormalizedPositionOnAxis(value, axis);
+    if (const auto callback = m_NormalizedPositionCallBack) callback();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+
+#include "base/pointers.h"
+#include "engine/ui/layout_groups.h"
+#include "engine/ui/scroll_rect.h"
+
+/// One record of a `CUIScrollView`.
+class IScrollViewData {
+public:
+    virtual ~IScrollViewData() = default;
+    virtual std::string GetName() const { return {}; }
+
+    int Index = 0;
+};
+
+class CUIScrollViewItem : public CanvasBehaviour {
+public:
+    virtual void SetActive(bool active) { GetNode()->SetActive(active); }
+    virtual void UpdateSlot(Shared<IScrollViewData>) {}
+    virtual void Release() {}
+    virtual void SetSelect([[maybe_unused]] bool selected, [[maybe_unused]] int subIndex) {}
+    /// This item has just been copied from that one.
+    virtual void CreateSlot(Handle<CUIScrollViewItem>) {}
+    virtual void SetLock([[maybe_unused]] int subIndex) {}
+
+    int Index() const { return m_nSlotIndex; }
+    /// Also draws that record.
+    void SetIndex(int index);
+    /// Without a record the item keeps what it shows.
+    void UpdateData();
+    Shared<IScrollViewData> GetData() const { return m_GetDataFunc ? m_GetDataFunc(m_nSlotIndex) : nullptr; }
+    void SetUpdateCallBack(std::function<Shared<IScrollViewData>(int)> getData) { m_GetDataFunc = std::move(getData); }
+
+    Vec2 GetSize() const { return GetRect()->Size(); }
+    float GetSize(RectAxis axis) const { return GetSize()[int(axis)]; }
+    void SetSize(float length, RectAxis axis);
+
+private:
+    int m_nSlotIndex = 0;
+    std::function<Shared<IScrollViewData>(int)> m_GetDataFunc;
+
+    REFLECT(CUIScrollViewItem)
+};
+
+/// A list over the items that its template has. Recycling, it moves an item that leaves the view to the other end, and
+/// two spacers stand in for the rest; otherwise it copies the first item until every record has one.
+/// New lists use `CUIReuseScrollView`.
+class CUIScrollView : public ScrollRect {
+public:
+    /// The owner fills these and calls `UpdateAllSlotItem`.
+    std::vector<Shared<IScrollViewData>>& GetDatas() { return m_Datas; }
+    Shared<IScrollViewData> GetData(int index) const;
+    const std::vector<Handle<CUIScrollViewItem>>& GetScrollItems() const { return m_Items; }
+
+    /// Redraws from the start of the list.
+    void UpdateAllSlotItem();
+    void SetScrollFromItemIndex(int index);
+    void Release();
+
+    float GetMaxContentSize() const;
+    float GetItemStartPos(int index) const;
+    /// Whether all of it is in view; for a vertical list.
+    bool IsVisibleItem(int index) const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    int Axis() const { return Vertical ? 1 : 0; }
+    float Spacing() const { return m_LayoutGroup ? m_LayoutGroup->Spacing() : 0; }
+    Margins Padding() const { return m_LayoutGroup ? m_LayoutGroup->Padding() : Margins(); }
+    float ItemLength() const;
+    /// How far the view's start lies from the content's.
+    float Scrolled() const { return Vertical ? Content->AnchoredPosition().y : -Content->AnchoredPosition().x; }
+
+    void InitializeItems();
+    void SetSpacerCounts(int top, int bottom);
+    void FollowView();
+    void SlotMoveBottom();
+    void SlotMoveTop();
+
+    bool m_bRecycle = true;
+    /// An item's length when recycling.
+    float m_fSlotSize = 0;
+    /// The top spacer counts as one item long, whatever its size.
+    bool m_bMultiSize = false;
+    Handle<RectTransform> m_TopRect;
+    Handle<RectTransform> m_BottomRect;
+    /// In display order.
+    std::vector<Handle<CUIScrollViewItem>> m_Items;
+
+    std::vector<Shared<IScrollViewData>> m_Datas;
+    Handle<LineLayoutGroup> m_LayoutGroup;
+    /// How many items the spacers stand for.
+    int m_nTopItemCount = 0;
+    int m_nBottomItemCount = 0;
+    Subscription m_Scrolling;
+
+    REFLECT(CUIScrollView, m_bRecycle, m_fSlotSize, m_bMultiSize, Optional(m_TopRect), Optional(m_BottomRect), m_Items)
+};
+
+/// One row of several slots.
+template <class T>
+class CUICommonScollViewData : public IScrollViewData {
+public:
+    explicit CUICommonScollViewData(std::vector<T> entries) : Datas(std::move(entries)) {}
+
+    /// A default `T` for an empty slot.
+    T GetData(int slot) const { return slot >= 0 && slot < int(Datas.size()) ? Datas[slot] : T(); }
+
+    const std::vector<T> Datas;
+};
+
+/// Feeds a `CUIScrollView` a flat list, cut into rows of `m_nSlotCount`.
+class CUIScrollViewController : public Component {
+public:
+    template <class T>
+    void SetData(const std::vector<T>& entries) {
+        const size_t perRow = std::max(m_nSlotCount, 1);
+        View().GetDatas().clear();
+        for (size_t start = 0; start < entries.size(); start += perRow) {
+            std::vector<T> row(entries.begin() + start, entries.begin() + std::min(start + perRow, entries.size()));
+            View().GetDatas().push_back(MakeShared<CUICommonScollViewData<T>>(std::move(row)));
+        }
+        View().UpdateAllSlotItem();
+    }
+
+    void Release() { View().Release(); }
+
+private:
+    CUIScrollView& View() { return m_ItemScrollView ? *m_ItemScrollView : *GetComponent<CUIScrollView>(); }
+
+    int m_nSlotCount = 1;
+    Handle<CUIScrollView> m_ItemScrollView;
+
+    REFLECT(CUIScrollViewController, m_nSlotCount, Optional(m_ItemScrollView))
+};
+
+/// A scroll view that reports each position that code gives it.
+class CUIScrollRect : public ScrollRect {
+public:
+    void StopMovement() override;
+
+    std::function<void()> m_NormalizedPositionCallBack;
+
+protected:
+    void SetNormalizedPositionOnAxis(float value, int axis) override;
+
+    REFLECT(CUIScrollRect)
+};

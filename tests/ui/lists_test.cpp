@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "engine/template/clone.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "ui/controls/character_pictures.h"
+#include "ui/controls/drag_handles.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/enhanced_scroller.h"
+#include "ui/lists/reuse_scroll_view.h"
+#include "ui/lists/reuse_scroll_view2.h"
+#include "ui/lists/scroll_view.h"
+#include "ui/ui_test.h"
+
+using testing::ElementsAre;
+
+class TrialCell : public CUIReuseCell<int>, public IReuseCellPress {
+    void UpdateContent(const int& entry) override { GetNode()->SetName("Entry" + std::to_string(entry)); }
+    void OnPointerDown(const PointerEvent&) override { LongPressStart(0.5f); }
+    void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
+
+    REFLECT(TrialCell)
+};
+
+class TrialList : public CUIReuseScrollView<int> {
+public:
+    std::vector<int> Shown() const {
+        std::vector<int> indices;
+        for (const auto& cell : m_ActiveCellList) indices.push_back(cell->DataIndex);
+        return indices;
+    }
+
+    using ReuseList::FillLimitCount, ReuseList::FindCell, ReuseList::m_ScrollRect, ReuseList::m_TotalCellList;
+    REFLECT(TrialList)
+};
+
+class TrialChatLine : public CUIReuseCell2<std::string> {
+    void UpdateContent(const std::string& line) override { GetComponent<Text>()->SetText(line); }
+
+    REFLECT(TrialChatLine)
+};
+
+class TrialChat : public CUIReuseScrollView2<std::string> {
+    REFLECT(TrialChat)
+};
+
+class TrialBanners : public Component, public IUIEnhancedScrollerDelegate {
+    int GetNumberOfCells(CUIEnhancedScroller&) override { return 10; }
+    float GetCellViewSize(CUIEnhancedScroller&, int index) override { return index % 2 ? 150 : 50; }
+    CUIEnhancedScroller::CellView GetCellView(CUIEnhancedScroller& scroller, int, int) override {
+        return scroller.GetCellView(m_Cell);
+    }
+
+    CUIEnhancedScroller::CellView m_Cell;
+    REFLECT(TrialBanners, m_Cell)
+};
+
+class TrialSlot : public CUIDragSlot {
+public:
+    TrialSlot() { IsDragEnable = true; }
+    std::vector<int> Received;
+
+private:
+    void ChangeSlot(Handle<CUIDragSlot> dragged, Handle<CUIDragSlot>) override {
+        Received.push_back(dragged->m_nIndex);
+    }
+
+    REFLECT(TrialSlot)
+};
+
+class Lists : public UITest {
+protected:
+    template <class T = TrialList>
+    Handle<T> Find(std::string_view name) {
+        return m_Sheet->FindByName(name)->GetComponent<T>();
+    }
+
+    static std::vector<int> Numbers(int count) {
+        std::vector<int> numbers(count);
+        std::iota(numbers.begin(), numbers.end(), 0);
+        return numbers;
+    }
+
+    /// How far below the top of `view` the top of `cell` lies.
+    static float DepthOf(const CanvasBehaviour& cell, const CanvasBehaviour& view) {
+        return view.GetRect()->LocalRect().YMax() - cell.GetRect()->BoundsIn(*view.GetNode()).YMax();
+    }
+
+    Handle<Node> m_Sheet = Instantiate("TrialLists", CUIRoot::Instance()->RootRectTransform->GetNode());
+};
+
+TEST_F(Lists, AColumnHasCellsOnlyForWhatIsInViewAndAtTheirTruePlace) {
+    const auto list = Find("Column");
+    list->SetData(Numbers(100));
+    EXPECT_THAT(list->Shown(), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_EQ(list->m_ScrollRect->Content->Height(), 10990);
+
+    list->m_ScrollRect->Content->SetAnchoredPosition({0, 250});
+    Step();
+    EXPECT_THAT(list->Shown(), ElementsAre(2, 3, 4, 5, 6));
+    EXPECT_EQ(DepthOf(*list->FindCell(2), *list), -30);
+
+    for (const auto [index, offset, depth] : {std::tuple(50, JumpOffset::First, 0),
+                                              {48, JumpOffset::Center, 200},
+                                              {7, JumpOffset::Last, 400},
+                                              {0, JumpOffset::Center, 0}}) {
+        list->GotoCell(index, offset);
+        Step();
+        EXPECT_NEAR(DepthOf(*list->FindCell(index), *list), depth, 0.2) << index;
+    }
+    EXPECT_LE(list->m_TotalCellList.size(), 6u);
+}
+
+TEST_F(Lists, ReversedAndSidewaysListsRecycleToo) {
+    const auto column = Find("Column"), row = Find("Row");
+    const auto group = column->m_ScrollRect->Content->GetComponent<LineLayoutGroup>();
+    group->SetReverseArrangement(true);
+    group->SetChildAlignment(Alignment::LowerCenter);
+    const auto reversed = Clone(column, m_Sheet);
+
+    for (const auto& list : {reversed, row}) {
+        list->SetData(Numbers(100));
+        EXPECT_THAT(list->Shown(), ElementsAre(0, 1, 2, 3, 4));
+        list->GotoCell(2, JumpOffset::First, true);
+        Step(5);
+        EXPECT_THAT(list->Shown(), ElementsAre(2, 3, 4, 5, 6));
+    }
+    EXPECT_NEAR(DepthOf(*reversed->FindCell(2), *reversed), 400, 0.1);
+}
+
+TEST_F(Lists, AGridFollowsItsDataAndItsWidth) {
+    const auto grid = Find("Grid");
+    std::vector<int> pulls;
+    grid->OnPullLastCellAction = [&](int line) { pulls.push_back(line); };
+    grid->SetData(Numbers(6));
+    EXPECT_THAT(pulls, ElementsAre(1));
+
+    grid->CellData()->resize(3);
+    grid->SetData(grid->CellData(), false, false);
+    EXPECT_THAT(grid->Shown(), ElementsAre(0, 1, 2));
+
+    grid->SetData(Numbers(100));
+    EXPECT_EQ(grid->Shown(), Numbers(12));
+    grid->GetRect()->SetSize({320, 300});
+    Step();
+    EXPECT_EQ(grid->Shown(), Numbers(9));
+
+    grid->SetData(std::vector<int>());
+    EXPECT_THAT(grid->Shown(), ElementsAre());
+}
+
+TEST_F(Lists, EmptyEntriesFillTheViewAndTheLastLine) {
+    const auto grid = Find("Grid");
+    for (const auto [entries, limit, filled] :
+         {std::tuple(2, 0, 12u), {13, 0, 16u}, {16, 0, 20u}, {13, 14, 14u}, {13, 8, 13u}}) {
+        grid->FillLimitCount = limit;
+        grid->SetData(Numbers(entries), true);
+        EXPECT_EQ(grid->CellData()->size(), filled) << entries << " entries, at most " << limit;
+    }
+}
+
+TEST_F(Lists, ATapGivesTheEntryADragNothingAndAHoldRepeatsEverFaster) {
+    const auto list = Find("Column");
+    std::vector<int> clicks;
+    list->OnClickAction = [&](int entry) { clicks.push_back(entry); };
+    list->SetData(Numbers(100));
+    Play({"drag Entry3 0 300", "seconds 1", "tap Entry5"});
+    EXPECT_THAT(clicks, ElementsAre(5));
+
+    int firings = 0;
+    list->FindCell(5).As<TrialCell>()->OnLongPressAction = [&](int) { ++firings; };
+    Play({"press Entry5 0.88", "seconds 1"});
+    EXPECT_EQ(firings, 3);
+}
+
+TEST_F(Lists, ChatLinesAreAsTallAsTheirText) {
+    const auto chat = Find<TrialChat>("Chat");
+    const auto& shown = Find<LoopListView>("Chat")->ShownItems();
+    const auto lines = MakeShared<std::vector<std::string>>(500, "one");
+    lines->at(0) = lines->at(499) = "one\ntwo\nthree";
+    chat->SetData(lines);
+    EXPECT_NEAR(DepthOf(*shown.at(1), *chat), 3 * shown.at(1)->GetRect()->Height() + 10, 1);
+
+    chat->GotoCell(499);
+    Step();
+    EXPECT_EQ(shown.back()->ItemIndex, 499);
+    EXPECT_NEAR(DepthOf(*shown.back(), *chat) + shown.back()->GetRect()->Height(), 190, 1);
+    EXPECT_LT(chat->GetNode()->FindByName("Lines")->ChildCount(), 16);
+}
+
+TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    scroller->SetDelegate(Find<TrialBanners>("Banners"));
+    Step();
+    EXPECT_EQ(scroller->EndDataIndex(), 2);
+
+    scroller->JumpToDataIndex(5, {.Curve = CUIEnhancedScroller::TweenType::easeOutCubic, .Seconds = 0.2f});
+    EXPECT_TRUE(scroller->IsTweening());
+    Step(20);
+    EXPECT_NEAR(DepthOf(*scroller->GetCellViewAtDataIndex(5), *scroller), 0, 0.1);
+
+    int snappedTo = -1;
+    scroller->m_CUIScrollerSnapped.Add([&](int, int dataIndex, auto) { snappedTo = dataIndex; });
+    scroller->ScrollTo(320);
+    scroller->Snap();
+    EXPECT_EQ(snappedTo, 3);
+    EXPECT_EQ(scroller->ScrollPosition(), 250);
+
+    scroller->SetLoop(true);
+    for (int step = 0; step < 30; ++step, Step()) scroller->ScrollTo(scroller->ScrollPosition() + 100);
+    EXPECT_NEAR(DepthOf(*scroller->GetCellViewAtDataIndex(3), *scroller), 0, 0.1);
+    EXPECT_LT(scroller->GetActiveCellViews().Count() + scroller->GetRecycledCellViews().Count(), 8);
+}
+
+TEST_F(Lists, TheOlderViewSlidesItsItemsOverRowsOfSlots) {
+    const auto view = Find<CUIScrollView>("Rows");
+    Find<CUIScrollViewController>("Rows")->SetData(Numbers(58));
+    EXPECT_EQ(view->Content->Height(), 20 * 60 - 10);
+    EXPECT_THAT(view->GetData(19).As<CUICommonScollViewData<int>>()->Datas, ElementsAre(57));
+
+    for (const int row : {10, 3, 0}) {
+        view->SetScrollFromItemIndex(row);
+        Step(2);
+        const auto item =
+            std::ranges::find(view->GetScrollItems(), row, [](const auto& item) { return item->Index(); });
+        ASSERT_NE(item, view->GetScrollItems().end()) << row;
+        EXPECT_NEAR(DepthOf(**item, *view), 0, 0.1) << row;
+        EXPECT_TRUE(view->IsVisibleItem(row));
+    }
+}
+
+TEST_F(Lists, ASlotsContentIsDroppedOnAnotherAndComesBack) {
+    Play({"drag Slot1 Slot2", "drag Slot2 0 20", "drag Slot2 0 -150"});
+    EXPECT_THAT(Find<TrialSlot>("Slot1")->Received, ElementsAre());
+    EXPECT_THAT(Find<TrialSlot>("Slot2")->Received, ElementsAre(1));
+    const Handle<Node> token = m_Sheet->FindByName("Token1");
+    EXPECT_EQ(token->Parent()->Name(), "Slot1");
+    EXPECT_NEAR(glm::length(token->LocalPosition()), 0, 0.01);
+}
+
+TEST_F(Lists, FacesArePooledAndIllustrationsAreNot) {
+    const Handle<RectTransform> holder = m_Sheet->FindByName("Token1")->GetRect();
+    const auto first = CUIFaceIcon::GetFaceIcon(nullptr, 2000001, FACE_TYPE::PIECE, holder);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetComponentsInChildren<Graphic>().size(), 1u);
+    EXPECT_EQ(CUIFaceIcon::GetFaceIcon(first, 2000001, FACE_TYPE::LOBBY, holder), first);
+
+    const auto second = CUIFaceIcon::GetFaceIcon(first, 2000002, FACE_TYPE::CUTIN, holder);
+    EXPECT_FALSE(first->GetNode()->IsActiveInTree());
+    EXPECT_EQ(CUIFaceIcon::GetFaceIcon(second, 2000001, FACE_TYPE::PIECE, holder), first);
+
+    const auto picture = CUIIllust::GetIllist(nullptr, 2000001, ILLUST_TYPE::VIEW_VERTICAL, holder);
+    EXPECT_TRUE(CUIIllust::GetIllist(picture, 2000002, ILLUST_TYPE::VIEW_VERTICAL, holder));
+    Step();
+    EXPECT_FALSE(picture);
+}
