@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/framework/window.h"
+
+class Text;
+
+/// Reads every downloaded bundle again, and restarts the game, which downloads them anew, if any is damaged.
+class CUIFileCheckPopup : public PopupWindow {
+public:
+    void CloseAndRestart();
+
+protected:
+    void OnOpen() override;
+
+private:
+    Routine CoCheck();
+
+    Handle<Text> m_CountText;
+    Handle<Text> m_ErrCount;
+
+    REFLECT(CUIFileCheckPopup, m_CountText, Optional(m_ErrCount))
+};

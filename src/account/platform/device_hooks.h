@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/routine.h"
+
+#include <string_view>
+
+/// What kind of Android device this is. A desktop has no system features of that sort.
+namespace GoogleDeviceUtilities {
+
+bool HasSystemFeature(std::string_view feature);
+inline bool IsGooglePlayGames() { return HasSystemFeature("com.google.android.play.feature.HPE_EXPERIENCE"); }
+inline bool IsChromeOS() { return HasSystemFeature("org.chromium.arc"); }
+bool HasKeyboard();
+
+}  // namespace GoogleDeviceUtilities
+
+// Steps of the start-up that only other platforms need.
+
+namespace IOSBundleSeedCopier {
+Routine OnStartup();
+}
+
+namespace IOSPushPermission {
+inline Routine RequestPermissionCoroutine() { co_return; }
+}  // namespace IOSPushPermission
+
+namespace TrackingRequest {
+void Request();
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "account/platform/platform_base.h"
+#include "base/event.h"
+#include "engine/services/account_service.h"
+#include "net/wire/account_records.h"
+
+/// The platform that the game runs on: the server list, the sign-in through the account service, and push messages.
+///
+/// Start-up calls `CPlatformManager::StartInitialize`, chooses a server, runs `CoVersionCheck` and, once the tables are
+/// loaded and the login window is open, `StartLogin`.
+class CQNManager : public CPlatformBase {
+public:
+    // The login window's lists hold these names, and the preferences these numbers.
+    REFLECT_NESTED_ENUM(LoginType, int, None, Guest, Email, Google, Apple)
+    REFLECT_NESTED_ENUM(ThirdPartyAuthResultType, int, Success, Canceled, EmailLoginFailed, TooManyRequests, Failed,
+                        CredentialAlreadyInUse)
+
+    /// The player's choice. The password is never logged or stored.
+    struct LoginData {
+        LoginType m_LoginType = LoginType::None;
+        std::string m_Email{};
+        std::string m_Password{};
+    };
+
+    /// The answer to the terms.
+    struct NotiSettingData {
+        bool m_Noti = false;
+        bool m_NightNoti = false;
+        bool m_Cancle = false;
+    };
+
+    /// The outcome of a sign-in or a link.
+    struct ThirdPartyAuthResult {
+        ThirdPartyAuthResultType m_ThirdPartyAuthResultType = ThirdPartyAuthResultType::Success;
+        /// The code that the player sees in parentheses.
+        std::string ShowErrorLog{};
+
+        bool Succeeded() const { return m_ThirdPartyAuthResultType == ThirdPartyAuthResultType::Success; }
+    };
+
+    using AuthCallback = std::function<void(const ThirdPartyAuthResult&)>;
+
+    // Start-up and servers
+
+    void Initialize() override;
+    /// Leaves the server list empty if it cannot be fetched.
+    Routine StartInitialize() override;
+    /// Never ends if the server wants a newer client.
+    Routine CoVersionCheck();
+    /// This build's version, as the identity service takes it.
+    static WSVersionData VersionData();
+    Routine RestartWithDelay();
+    void ServerReset() override;
+    void Coupon() override;
+    bool IsButtonVisible(PLATFORM_OPTION_BUTTON button) const override;
+
+    // Signing in
+
+    /// Asks until the player is logged in, and ends once the user information has been requested.
+    Routine StartLogin() override;
+    void SendAction(ActionCallback callback) override { OnActionResult = std::move(callback); }
+    void ReciveAction(const std::vector<std::string>& action) override;
+    void ActionResult(const std::string& message);
+    bool IsGoogleSignInPending() const { return m_GoogleSignIn.use_count() > 0; }
+
+    // The account
+
+    bool IsGuest() const override;
+    std::string GetAccountTypeString() const override;
+    static void SetLoginType(LoginType type);
+    static void ResetLoginType() { SetLoginType(LoginType::None); }
+    static int GetLastLoginType();
+    static void SetLastLoginType(LoginType type);
+
+    /// Tells the player of a failure; the callback runs only on success.
+    Routine StartLinkAccount(LoginData choice, AuthCallback callback);
+    /// Registers the current identity with the game service. `onComplete` runs only on success.
+    void RegistAccount(Action onComplete) { Run(CoRegistAccount(std::move(onComplete))); }
+    void Withdraw() override { Run(CoWithdraw()); }
+    void Login() override {}
+    void Logout(bool forced) override;
+
+    // Push messages
+
+    /// Subscribes to the language's topic once there is a token.
+    void GetPushToken();
+    void DeletePushToken();
+    void SubcribeTopic(const std::string& topic);
+    void UnsubcribeTopic(const std::string& topic);
+    void UpdatePushSettings(std::optional<bool> day, std::optional<bool> night, bool showPopup,
+                            Action onComplete = {}) override;
+    /// What the player is told of a changed consent, a line for each that is given.
+    static std::string PushConsentNotice(std::optional<bool> day, std::optional<bool> night);
+
+    /// The time limit of a Google sign-in.
+    float timeoutSeconds = 120;
+
+private:
+    /// What the version check says of the deployment.
+    enum ServerType { ReviewServer, LiveServer, DevelopmentServer };
+
+    /// `Declined` leaves the player free to choose again. After `Broken` a message that restarts the game is showing.
+    enum class GameLogin { Done, Declined, Broken };
+
+    struct Credential {
+        ThirdPartyAuthResult result{};
+        std::optional<AccountCredential> value{};
+    };
+
+    void LoadServerList(const std::string& json);
+    void ApplyServerType();
+
+    RoutineOf<GameLogin> StartLogin(LoginData choice);
+    RoutineOf<ThirdPartyAuthResult> CoSignInAccountService(LoginData choice);
+    RoutineOf<Credential> CoGetCredential(LoginData choice);
+    RoutineOf<Credential> CoGoogleLoginAndRegisterProcess();
+    RoutineOf<GameLogin> SendTokenToServer();
+    Routine CoChooseServer();
+    RoutineOf<bool> CoAskForConsent();
+
+    Routine CoRegistAccount(Action onComplete);
+    Routine CoWithdraw();
+
+    Routine Waiter();
+    void OnTokenReceived();
+    void OnMessageReceived(const std::string& message);
+
+    std::string m_WebClientID;
+    std::optional<LoginData> m_LoginData;
+    std::optional<NotiSettingData> m_NotiSettingData;
+    int m_ReviewLogin = DevelopmentServer;
+    ActionCallback OnActionResult;
+    /// Owned by the routine of the Google sign-in under way, so it goes even if that is stopped.
+    std::weak_ptr<void> m_GoogleSignIn;
+    Subscription m_PushTokens;
+    Subscription m_PushMessages;
+};
