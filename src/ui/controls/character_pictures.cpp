@@ -134,7 +134,8 @@ Handle<CUIIllust> CUIIllust::GetIllist(Handle<CUIIllust> current, int characterI
     const std::string name = Format("illust_{0}", characterID);
     if (!current || current->GetNode()->Name() != name) {
         if (current) current->Release();
-        current = CResourceManager::Instance()->GetPrefabObject<CUIIllust>(RESOURCE_TYPE::RT_Illust, name, true);
+        const Handle<Node> object = CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_Illust, name, true);
+        current = object ? object->GetComponent<CUIIllust>() : nullptr;
         if (!current) return nullptr;
 
         current->GetNode()->SetParent(NodeOfPictureParent(parent), false);
