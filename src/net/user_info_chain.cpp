@@ -2,6 +2,7 @@
 
 #include "engine/pending.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/conversions.h"
@@ -16,6 +17,7 @@
 #include "player/characters/awakening.h"
 #include "player/characters/synchro.h"
 #include "player/messages/adventure_messages.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/singularity_messages.h"
 #include "player/player.h"
 #include "player/ticket_manager.h"
@@ -116,11 +118,20 @@ Routine CNetwork::CoChangeDay() {
 Routine CNetwork::CoResponseUserInfo() {
     // Each step is awaited before the next. The four kinds of dungeon data are first all marked as not initialised,
     // and each is then fetched unless an earlier answer has brought it.
-    Pending("CDungeonDataManager::InitializePve");
-    Pending("CWebREQ_DungeonInfo");
-    Pending("CDungeonDataManager::InitializeSideStory");
+    auto& dungeons = CDungeonDataManager::Instance();
+    dungeons.IsInitialized = dungeons.IsPveInitialized = dungeons.IsSideStoryInitialized = false;
+
+    const Awaited<> levels;
+    dungeons.InitializePve(false, [levels] { levels.Set(); });
+    co_await levels;
+    if (!dungeons.IsInitialized) co_await Request(CWebREQ_DungeonInfo());
+    if (!dungeons.IsSideStoryInitialized) {
+        const Awaited<> sideStories;
+        dungeons.InitializeSideStory(false, [sideStories] { sideStories.Set(); });
+        co_await sideStories;
+    }
     Pending("CRemainsDataManager::Initialize");
-    Pending("CDungeonDataManager::LobbyCheckNewSideStoryOpen");
+    CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     Pending("CRemainsDataManager::LobbyCheckNewAreaOpen");
     CTicketManager::Instance()->Initialize();
     Pending("CWebREQ_EventInfo");

@@ -22,6 +22,7 @@
 #include "player/characters/awakening.h"
 #include "player/characters/character_inventory.h"
 #include "player/server_dates.h"
+#include "ui/dialogs/data_scheduler.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void CPlayer::SetResetInfo(const WSResetInfo& info) {
     m_ResetTimeDaily = ParseServerDate(info.Daily);
     m_ResetTimeWeekly = ParseServerDate(info.Weekly);
     m_ResetTimeMonthly = ParseServerDate(info.Monthly);
-    Pending("CUIDataSchedulerManager::InitSchedulerTime");
+    UIDataScheduler().InitSchedulerTime(info);
 }
 
 int CPlayer::GetStoryDungeonID(STORY_TYPE story) {

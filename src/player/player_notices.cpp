@@ -12,7 +12,9 @@
 #include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/dialogs/data_scheduler.h"
 
 namespace {
 
@@ -57,10 +59,10 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
             return IsContentUnlocked(Content::MAIN_MENU_RECRUIT) &&
                    (CMissionManager::Instance().CheckSeasonalMissionNoti(0) ||
                     CMissionManager::Instance().CheckRecruitEquipMissionNoti(0) ||
-                    FalseWhilePending("CUIDataSchedulerManager::IsCheckSchedule, of RECRUIT"));
+                    UIDataScheduler().IsCheckSchedule(UI_DATA_SCHEDULE::RECRUIT));
         case SHOP:
         case SHOP_CONTENT:
-            return FalseWhilePending("CUIDataSchedulerManager::IsCheckSchedule, of the general shop") ||
+            return UIDataScheduler().IsCheckSchedule(UI_DATA_SCHEDULE::GENERAL_SHOP) ||
                    FalseWhilePending("the shop: a first-purchase reward to take");
 
         case PVP:

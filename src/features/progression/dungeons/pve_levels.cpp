@@ -5,13 +5,16 @@
 #include "foundation/common_define.h"
 #include "foundation/dungeon_modes.h"
 #include "player/player.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
-void CDungeonDataManager::InitializePve([[maybe_unused]] bool manual, Callback onEnd) {
-    Pending("CUIDataSchedulerManager::GetData");  // PVE: its list goes to SetPveItems, and then onEnd runs.
-    if (onEnd) onEnd();
+void CDungeonDataManager::InitializePve(bool manual, Callback onEnd) {
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::PVE, manual, [onEnd](const SchedulerList& items) {
+        if (CPlayer::UIDataScheduler().HasData(UI_DATA_SCHEDULE::PVE)) Instance().SetPveItems(items);
+        if (onEnd) onEnd();
+    });
 }
 
 void CDungeonDataManager::SetPveItems(const std::vector<Shared<ISimpleSchedulerData>>& items) {

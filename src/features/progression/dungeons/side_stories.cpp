@@ -1,12 +1,12 @@
 #include "base/format.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/side_story_data.h"
 #include "foundation/id_lists.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/dialogs/data_scheduler.h"
 
 #include <algorithm>
 
@@ -34,9 +34,11 @@ Routine CoCheckNewSideStoryOpen(float delay, CDungeonDataManager::Callback onEnd
 
 }  // namespace
 
-void CDungeonDataManager::InitializeSideStory([[maybe_unused]] bool manual, Callback onEnd) {
-    Pending("CUIDataSchedulerManager::GetData");  // SIDESTORY: its list goes to SetSideStoryItems, and then onEnd runs.
-    if (onEnd) onEnd();
+void CDungeonDataManager::InitializeSideStory(bool manual, Callback onEnd) {
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::SIDESTORY, manual, [onEnd](const SchedulerList& items) {
+        if (CPlayer::UIDataScheduler().HasData(UI_DATA_SCHEDULE::SIDESTORY)) Instance().SetSideStoryItems(items);
+        if (onEnd) onEnd();
+    });
 }
 
 void CDungeonDataManager::SetSideStoryItems(const std::vector<Shared<ISimpleSchedulerData>>& items) {

@@ -4,8 +4,11 @@
 #include "engine/pending.h"
 #include "features/progression/missions/mission_owners.h"
 #include "features/progression/tasks/content_checker.h"
+#include "features/shop/model/product_data.h"
 #include "foundation/collections.h"
+#include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/dialogs/data_scheduler.h"
 
 namespace CContentChecker::detail {
 namespace {
@@ -106,8 +109,11 @@ bool CheckRecruitEquipCount(Task task, CTaskContents& contents) {
 }
 
 /// Nothing for a product that the general shop does not list.
-std::optional<int> GeneralShopBuyCount([[maybe_unused]] int productID) {
-    Pending("CUIDataSchedulerManager: the BuyCount of a product in UI_DATA_SCHEDULE_GENERAL_SHOP");
+std::optional<int> GeneralShopBuyCount(int productID) {
+    for (const auto& product :
+         CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP)) {
+        if (product->ProductID == productID) return product->BuyCount;
+    }
     return std::nullopt;
 }
 

@@ -1,13 +1,13 @@
 #include "features/shop/model/shop_manager.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "player/characters/character_costume.h"
 #include "player/player.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
 
 #include <algorithm>
@@ -109,11 +109,10 @@ void CShopManager::AlignPeriodPackages() {
     for (const auto& package : packages) package->ResetTime = latest[package->Templet->ProductGroupID];
 }
 
-bool CShopManager::RefreshProductList([[maybe_unused]] bool manual, std::function<void()> onEnd) {
-    // GENERAL_SHOP. Its list is this manager's own, so its callback has only to run onEnd.
-    Pending("CUIDataSchedulerManager::GetData");
-    if (onEnd) onEnd();
-    return false;
+bool CShopManager::RefreshProductList(bool manual, std::function<void()> onEnd) {
+    return CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, manual, [onEnd](const SchedulerList&) {
+        if (onEnd) onEnd();
+    });
 }
 
 Routine CShopManager::CoRefreshProductList(bool manual, std::function<void()> onEnd) {

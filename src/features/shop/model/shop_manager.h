@@ -25,7 +25,7 @@ public:
     void InitGeneralShopDic();
     void SetProductList(const std::vector<WSProductSimpleData>& states);
 
-    /// True if the server is being asked. `onEnd` does not run if that fails.
+    /// True if the server is being asked. `onEnd` also runs if that fails.
     bool RefreshProductList(bool manual, std::function<void()> onEnd = {});
     /// Always ends, also when the shop is empty or no answer comes.
     Routine CoRefreshProductList(bool manual, std::function<void()> onEnd = {});

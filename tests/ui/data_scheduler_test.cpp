@@ -1,0 +1,78 @@
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/service_test.h"
+#include "player/player.h"
+#include "ui/dialogs/content_schedulers.h"
+
+namespace {
+
+class DataSchedulerTest : public ServiceTest {
+protected:
+    static constexpr auto Type = UI_DATA_SCHEDULE::SIDESTORY;
+    static constexpr auto Path = "dungeon/sideStoryInfo";
+
+    DataSchedulerTest() {
+        const DateTime dayStart = CPlayer::ServerTime_RealTime().AddHours(-23);
+        Schedulers().InitSchedulerTime({.Daily = Format("{0:yyyy-MM-dd HH:mm:ss}", dayStart)});
+        Service.Answer(Path, R"({"List":[{"SideStoryID":1},{"SideStoryID":2}]})");
+    }
+
+    static CUIDataSchedulerManager& Schedulers() { return CPlayer::UIDataScheduler(); }
+
+    bool Ask(bool manual = false) {
+        return Schedulers().GetData(Type, manual, [this](const SchedulerList& list) { Sizes.push_back(list.size()); });
+    }
+
+    bool Delivered(size_t count) {
+        return RunUntil([&] { return Sizes.size() >= count; });
+    }
+
+    std::vector<size_t> Sizes;
+};
+
+TEST_F(DataSchedulerTest, OneRequestServesEveryoneUntilTheDayEnds) {
+    std::vector<bool> alarms;
+    const Subscription watch = Schedulers().AddAlramCheck(Type, [&](bool on) { alarms.push_back(on); });
+
+    EXPECT_TRUE(Ask());
+    EXPECT_TRUE(Ask(true));
+    ASSERT_TRUE(Delivered(2));
+    Schedulers().SetDirty(Type);
+    EXPECT_FALSE(Ask());
+    EXPECT_FALSE(Ask());
+    EXPECT_EQ(Sizes, (std::vector<size_t>{2, 2, 2, 2}));
+    EXPECT_EQ(alarms, (std::vector{false, true, true}));
+
+    CPlayer::SetServerTime(CPlayer::ServerTime_RealTime().AddHours(1));
+    EXPECT_TRUE(Schedulers().GetScheduler(Type)->IsRefreshData());
+}
+
+TEST_F(DataSchedulerTest, AFailedRequestReleasesItsWaitersAndIsSentAgain) {
+    Service.AnswerNext(Path, ServiceReply::Code(151));
+    bool ended = false;
+    CDungeonDataManager::Instance().InitializeSideStory(false, [&] { ended = true; });
+    ASSERT_TRUE(RunUntil([&] { return ended; }));
+    EXPECT_FALSE(CDungeonDataManager::Instance().IsSideStoryInitialized);
+
+    EXPECT_TRUE(Ask());
+    ASSERT_TRUE(Delivered(1));
+    EXPECT_EQ(Sizes.front(), 2u);
+}
+
+TEST_F(DataSchedulerTest, ModesThatWereNeverPlayedGetBlankRecords) {
+    using enum DUNGEON_MODE;
+    const std::vector<WSPveInfo> records = {{.DungeonMode = int(DM_DAYOFWEEK), .DungeonSubMode = 3},
+                                            {.DungeonMode = int(DM_RAID_1), .DungeonSubMode = 2}};
+    const std::pair<DUNGEON_MODE, std::vector<int>> cases[] = {
+        {DM_GOLD, {0}},         {DM_DAYOFWEEK, {3, 1, 2, 4, 5}}, {DM_RAID_1, {2}},
+        {DM_RAID_2, {1, 2, 3}}, {DM_FARMING, {0, 0, 0, 0}},      {DM_TOWER_ELEMENT, {1, 2, 3, 4, 5, 0}},
+        {DM_GUILD_DUNGEON, {}}};
+
+    for (const auto& [mode, expected] : cases) {
+        const auto data = CUIDungeonPveDataScheduler::CreateDataFromMode(mode, records);
+        std::vector<int> subModes;
+        for (const WSPveInfo& record : data->PveDatas) subModes.push_back(record.DungeonSubMode);
+        EXPECT_EQ(subModes, expected) << int(mode);
+    }
+}
+
+}  // namespace
