@@ -1,8 +1,8 @@
 #include "foundation/common_define.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "foundation/build_settings.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -16,9 +16,8 @@ static float FieldOfView(float wide, float tabletFactor) {
     return COption::IsTablet() ? screen.y / screen.x * tabletFactor : wide;
 }
 
-static int HotTimeBonusCount([[maybe_unused]] DUNGEON_MODE mode) {
-    Pending("CBuffSystemManager::GetEnableHotTimeMaxBonusCount");
-    return 0;
+static int HotTimeBonusCount(DUNGEON_MODE mode) {
+    return CBuffSystemManager::Instance().GetEnableHotTimeMaxBonusCount(mode);
 }
 
 const std::string& CHAT_BOT_URL() { return BuildSetting("CHAT_BOT_URL"); }

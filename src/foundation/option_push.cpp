@@ -1,6 +1,8 @@
 #include "data/enums/stage_enums.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
+#include "features/home_base/aether_changer.h"
+#include "features/home_base/detachment.h"
 #include "foundation/option.h"
 #include "net/wire/account_records.h"
 #include "player/player.h"
@@ -33,13 +35,13 @@ std::optional<DateTime> TicketFullTime(TICKET_TYPE type) {
 }
 
 std::optional<DateTime> AetherEndTime() {
-    Pending("CFacilityManager: the aether changer's end time");
-    return std::nullopt;
+    const auto& changer = CFacilityManager::AetherChanger();
+    return changer.IsOpen() ? std::optional(changer.GetEndLocalDateTime()) : std::nullopt;
 }
 
 std::optional<DateTime> DetachmentEndTime() {
-    Pending("CFacilityManager: the dispatch facility's shortest end time");
-    return std::nullopt;
+    const auto& dispatch = CFacilityManager::Detachment();
+    return dispatch.IsOpen() ? std::optional(dispatch.GetShortestEndLocalTime()) : std::nullopt;
 }
 
 void ReschedulePush(int type, bool isOn, std::optional<DateTime> localTime) {

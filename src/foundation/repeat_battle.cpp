@@ -1,5 +1,6 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/dungeon_modes.h"
@@ -24,10 +25,7 @@ std::optional<DungeonFacts> FactsOf(const Shared<CDungeonData>& dungeon) {
 
 bool IsRepeatLockOpen(CONTENT_LOCK_TYPE lock) { return CUIContentManager::IsUnLock(lock); }
 
-bool HasEventBossLevel() {
-    Pending("CPlayer::EventBoss, whose m_nSelectedLevelPoint is not 0");
-    return false;
-}
+bool HasEventBossLevel() { return CPlayer::EventBoss().m_nSelectedLevelPoint != 0; }
 
 bool HasClearedDungeon(int dungeonId) { return CDungeonDataManager::Instance().IsDungeonClear(dungeonId); }
 

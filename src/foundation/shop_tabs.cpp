@@ -2,6 +2,7 @@
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/shop_manager.h"
@@ -52,7 +53,10 @@ bool HasBuyCountReward([[maybe_unused]] PRODUCT_CATEGORY category) {
 
 std::optional<DateTime> SubscriptionEnd(const CProductPackageGroupTemplet& part) {
     if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) Pending("CPlayer::Attendance, GetAttendanceData");
-    if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_BUFF) Pending("CBuffSystemManager::GetEventBuffGroup");
+    if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_BUFF) {
+        const auto group = CBuffSystemManager::Instance().GetEventBuffGroup(part.TypeID);
+        if (group && group->CurrentEventBuff()) return group->CurrentEventBuff()->m_EndTime;
+    }
     return std::nullopt;
 }
 

@@ -1,10 +1,13 @@
 // Loading the account after a login, and again when the server's day has changed.
 
 #include "engine/pending.h"
+#include "features/home_base/facility_manager.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/support_events/support_event.h"
+#include "features/support_events/support_messages.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
@@ -135,7 +138,11 @@ Routine CNetwork::CoResponseUserInfo() {
     Pending("CRemainsDataManager::LobbyCheckNewAreaOpen");
     CTicketManager::Instance()->Initialize();
     Pending("CWebREQ_EventInfo");
-    Pending("CWebREQ_EventSupportInit");  // EventType 8, if the settlement event is on and has no end time yet.
+    if (CPlayer::RureziSettlement().NeedsInit()) {
+        CWebREQ_EventSupportInit settlement;
+        settlement.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        co_await CNetwork::Request(settlement);
+    }
     CUIContentManager::Instance().Initialize();
     Pending("CPVPManager::IsInitialized");  // Cleared if the arena is unlocked, with a real-time battle log-out.
     CContentTaskManager::Instance().Release();
@@ -148,7 +155,7 @@ Routine CNetwork::CoResponseUserInfo() {
     }
     co_await CNetwork::Request(CWebREQ_MissionInfo());
     co_await CNetwork::Request(CWebREQ_BattlePassInfo());
-    Pending("CoCheckFacilities");
+    co_await CFacilityManager::Instance().CoCheckFacilities();
     Pending("CoWeeklyCheckRequestInfo");
     Pending("CTutorialManager::CheckAutoSkip");
     co_await CDataManager::AwakeningData()->RequestGiftInfo();

@@ -2,8 +2,10 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/support_events/support_event.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "player/player.h"
 #include "player/server_dates.h"
 #include "player/user/attendance_messages.h"
 
@@ -15,12 +17,9 @@ bool IsFestivalTrack(ATTENDANCE_TYPE type) {
 
 /// The schedule group of the festival's current record, if it has one.
 std::optional<int> FestivalAttendanceGroup(ATTENDANCE_TYPE type) {
-    if (type == ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE) {
-        Pending("CZivodo::m_DemiurgeTemplet, for its AttendanceGroupID");
-    } else {
-        Pending("CRureziSettlement::m_DemiurgeTemplet, for its AttendanceGroupID");
-    }
-    return std::nullopt;
+    const auto demiurge = type == ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE ? CPlayer::Zivodo().m_DemiurgeTemplet
+                                                                       : CPlayer::RureziSettlement().m_DemiurgeTemplet;
+    return demiurge ? std::optional(demiurge->AttendanceGroupID) : std::nullopt;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/scene/random.h"
+#include "features/archive/archive_manager.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/user/user_messages.h"
@@ -67,9 +68,7 @@ bool CLobbyCustom::HasPreset() const {
 
 bool CLobbyCustom::IsOpenEventBG(int areaID) const {
     const auto last = MaxBy(CTempletManager::Instance().GetDungeonTemplets(areaID), &CDungeonTemplet::ID);
-    [[maybe_unused]] const int dungeonID = last ? last->ID : 0;
-    Pending("CArchiveManager::IsOpenEventDungeon");
-    return false;
+    return last && CArchiveManager::Instance().IsOpenEventDungeon(last->ID);
 }
 
 Routine CLobbyCustom::CheckLobbyCustomDataTemp() {

@@ -1,10 +1,20 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/archive/archive_manager.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/home_base/aether_changer.h"
+#include "features/home_base/crafting.h"
+#include "features/home_base/detachment.h"
+#include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/support_events/anniversary.h"
+#include "features/support_events/rurezi_supporters.h"
+#include "features/support_events/support_event.h"
 #include "player/attendance.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
@@ -26,7 +36,7 @@ bool FalseWhilePending(std::string_view what) {
 
 bool IsContentUnlocked(CONTENT_LOCK_TYPE type) { return CUIContentManager::IsUnLock(type); }
 
-bool IsSettlementEnabled() { return FalseWhilePending("CRureziSettlement: whether the event is enabled"); }
+bool IsSettlementEnabled() { return CPlayer::RureziSettlement().IsEnable(); }
 
 bool IsInFirstWeekOfReturn() { return CPlayer::ReturnDayCount() >= 1 && CPlayer::ReturnDayCount() <= 7; }
 
@@ -51,7 +61,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case INVENTORY: return ItemInventory().IsNotiLobbyInventory();
         case CHALLENGE_SWEEP: return !WasChallengeSweepOpenedToday();
         case SETTINGS: return FalseWhilePending("CPlatformManager: whether the player is a guest");
-        case ARCHIVE: return FalseWhilePending("CArchiveManager::IsNoticeArchive");
+        case ARCHIVE: return CArchiveManager::Instance().IsNoticeArchive();
         case GUILD: return FalseWhilePending("CGuild: its notice");
         case FRIENDS:
             return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && FalseWhilePending("CFriends: requests to answer");
@@ -95,24 +105,22 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case DEMIURGE_MISSION: return CDemiurgeMissionManager::Instance().IsGetRewardMission();
         case BATTLE_PASS: return CBattlePassMissionManager::Instance().IsGetRewardAndCompleteMission();
 
-        case AGIT: return FalseWhilePending("CFacilityManager: its notice");
-        case AETHER: return FalseWhilePending("CFacilityManager: the aether changer's notice");
-        case DETACH: return FalseWhilePending("CFacilityManager: the dispatch's notice");
-        case PERSONALSHOP: return FalseWhilePending("CFacilityManager: the personal shop's notice");
-        case CRAFTING: return FalseWhilePending("CFacilityManager: the craft workshop's notice");
-        case CUSTOM_CRAFT: return FalseWhilePending("CFacilityManager: the custom craft's notice");
-        case GIFT: return FalseWhilePending("CFacilityManager: the gift notice");
-        case SYNCHRO: return FalseWhilePending("CFacilityManager: the synchro notice");
+        case AGIT: return CFacilityManager::Instance().IsNotice();
+        case AETHER: return CFacilityManager::AetherChanger().IsNotice();
+        case DETACH: return CFacilityManager::Detachment().IsNotice();
+        case PERSONALSHOP: return CFacilityManager::LimitedPersonalShop().IsNotice();
+        case CRAFTING: return CFacilityManager::CraftWorkshop().IsNotice();
+        case CUSTOM_CRAFT: return CFacilityManager::CustomCraft().IsNotice();
+        case GIFT: return CFacilityManager::Instance().IsNoticeGift();
+        case SYNCHRO: return CFacilityManager::Instance().IsNoticeSynchro();
 
         case RUREZI_SUPPORTERS:
-            return FalseWhilePending("CRureziSupporters: its opening-day condition") &&
-                   (FalseWhilePending("CRureziSupporters: a supporter can be chosen and its popup is due") ||
-                    FalseWhilePending("CRureziSupporters: its notice"));
+            return CPlayer::RureziSupportors().IsOpenCondtionDay() && CPlayer::RureziSupportors().IsNoti();
         case RUREZI_SETTLEMENT:
-            return IsSettlementEnabled() && (FalseWhilePending("CRureziSettlement: its notice") || IsNewUserNoti());
-        case ZIVODO: return FalseWhilePending("CZivodo: enabled, and its notice");
-        case ANNIVERSARY_FESTIVAL: return FalseWhilePending("CAnniversaryFestival: its notice");
-        case ANNIVERSARY_EVENT: return FalseWhilePending("CAnniversaryEvent: its notice");
+            return IsSettlementEnabled() && (CPlayer::RureziSettlement().IsNoti() || IsNewUserNoti());
+        case ZIVODO: return CPlayer::Zivodo().IsNoti();
+        case ANNIVERSARY_FESTIVAL: return CPlayer::AnniversaryFestival().IsNoti();
+        case ANNIVERSARY_EVENT: return CPlayer::AnniversaryEvent().IsNoti();
         default: return false;
     }
 }
@@ -128,13 +136,13 @@ bool CPlayer::IsHotTime(MENU_STATE menu) {
     using enum MENU_STATE;
     switch (menu) {
         case PVP:
-        case PVP_LOBBY: return FalseWhilePending("CBuffSystemManager: the arena point-drop hot time");
+        case PVP_LOBBY: return CBuffSystemManager::Instance().CheckPVPPointDropHotTime();
         case ADVENTURE:
         case MAIN_STORY:
-        case ORIGIN_STORY: return FalseWhilePending("CBuffSystemManager: the dungeon hot time");
-        case PVE: return FalseWhilePending("CBuffSystemManager: the PVE hot time");
-        case SIDESTORY: return FalseWhilePending("CBuffSystemManager: the side-story hot time");
-        case IRREGULAR: return FalseWhilePending("CBuffSystemManager: the irregular-mode hot time");
+        case ORIGIN_STORY: return CBuffSystemManager::Instance().CheckDungeonHotTime();
+        case PVE: return CBuffSystemManager::Instance().CheckPVEHotTime();
+        case SIDESTORY: return CBuffSystemManager::Instance().CheckSideStoryHotTime();
+        case IRREGULAR: return CBuffSystemManager::Instance().CheckIrregularHotTime();
         default: return false;
     }
 }

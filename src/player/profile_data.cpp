@@ -1,7 +1,7 @@
 #include "player/profile_data.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "foundation/option.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
@@ -69,7 +69,7 @@ Shared<CUserTitleData> CPlayer::GetUserTitleData(int id) {
 int CPlayer::SelectedUserTitleID() { return m_SelectedUserTitleID; }
 
 void CPlayer::SetSelectedUserTitleID(int id) {
-    Pending("CBuffSystemManager: switch the user-title buff to this id");
+    CBuffSystemManager::Instance().UpdateUserTitleBuff(id);
     SelectTitleTemplet = CTempletManager::Instance().GetUserNickNameTemplet(id);
     m_SelectedUserTitleID = id;
 }

@@ -2,7 +2,7 @@
 
 #include "base/unicode.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "net/network.h"
@@ -23,11 +23,10 @@ int CTicketManager::CGameTicket::ComputeMaxQuantity() const {
 
     if (TicketType == TICKET_TYPE::TICKET_STAMINA) {
         const auto level = CTempletManager::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
-        Pending("CBuffSystemManager::GetEnableMaxEntranceCount, to add to the maximum");
-        return level ? level->MaxStamina : m_Restore->MaxQuantity;
+        return (level ? level->MaxStamina : m_Restore->MaxQuantity) +
+               CBuffSystemManager::Instance().GetEnableMaxEntranceCount(TicketType);
     }
-    Pending("CBuffSystemManager::GetEnableHotTimeEntranceCount, to add to the maximum");
-    return m_Restore->MaxQuantity;
+    return m_Restore->MaxQuantity + CBuffSystemManager::Instance().GetEnableHotTimeEntranceCount(TicketType);
 }
 
 void CTicketManager::CGameTicket::SetResetTime(DateTime time) {

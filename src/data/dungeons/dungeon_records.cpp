@@ -3,6 +3,7 @@
 #include "data/splitter.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 
@@ -40,8 +41,7 @@ int ChaseCost(const CDungeonTemplet& dungeon) {
 }
 
 int DiscountedCost(const CDungeonTemplet& dungeon) {
-    Pending("CBuffSystemManager::GetContentStaminaDiscountValue");
-    const int discount = 0;
+    const int discount = CBuffSystemManager::Instance().GetContentStaminaDiscountValue(dungeon.DungeonMode);
     return discount == 0 ? dungeon.RequireValue : std::max(dungeon.RequireValue - discount, 0);
 }
 

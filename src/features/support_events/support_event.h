@@ -4,6 +4,7 @@
 #include "base/pointers.h"
 #include "data/enums/event_enums.h"
 
+#include <string>
 #include <vector>
 
 struct CEventRecruitTemplet;

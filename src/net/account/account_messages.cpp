@@ -1,5 +1,6 @@
 #include "base/numeric.h"
 #include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/text.h"
 #include "net/account/login_messages.h"
@@ -81,7 +82,7 @@ bool CWebRES_Login::OnError(const CWebRequestBase&) {
 
 void CWebRES_NotifyInfo::OnApply(const CWebRequestBase&) {
     CPlayer::NotityInfo.m_CheckDateTime = CPlayer::ServerTime_RealTime();
-    Pending("CBuffSystemManager: update from EventBuffInfo");
+    CBuffSystemManager::Instance().UpdateEventBuff(EventBuffInfo);
     CNoticeManager::Instance()->ShowData(NoticeInfo);
     CNoticeManager::Instance()->SetContentLockDatas(ContentLockInfo);
     CNoticeManager::Instance()->SetMatchLockDatas(MatchOpenInfo);

@@ -1,7 +1,7 @@
 #include "player/characters/awakening.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -140,8 +140,8 @@ void CAwakeningData::SetNodeUtilityDatas() const {
         sums[node->LevelTemplet->EventBuffType()] += node->LevelTemplet->EventBuffValue();
     }
 
-    Pending("CBuffSystemManager::SetCustomEventBuff");
-    for ([[maybe_unused]] const auto& [type, value] : sums) Pending("CBuffSystemManager::AddCustomEventBuff");
+    CBuffSystemManager::Instance().SetCustomEventBuff();
+    for (const auto& [type, value] : sums) CBuffSystemManager::Instance().AddCustomEventBuff(type, value);
 }
 
 void CAwakeningData::RefreshCharacterNodeData() const {

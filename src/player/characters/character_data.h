@@ -9,6 +9,7 @@
 #include "player/characters/stat_value.h"
 
 class CAwakeningNodeData;
+class CTrustData;
 class CBuff;
 class CCharacterBattle;
 struct CChainCombinationTemplet;
@@ -165,6 +166,9 @@ public:
 
     int GetArchiveGrowValueByType(ARCHIVE_CHARACTER_TYPE type) const;
     std::vector<int> GetArchiveEnableReward() const;
+
+    /// A copy shares the trust of its source. Null for a character that the player does not own.
+    Shared<CTrustData> GetTrust() const;
     std::string GetAwakeningMainNodeText(AWAKENING_APPLYING_TYPE type) const;
 
     // Automatic play. The setters store the option on the device.

@@ -1,5 +1,5 @@
 #include "engine/log.h"
-#include "engine/pending.h"
+#include "features/trust/trust.h"
 #include "player/characters/character_data.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -111,10 +111,11 @@ bool CCharacterData::IsEnableEquip(const Shared<CItem>& item) const {
     if (item->LevelLimit() > m_byLevel) return false;
     if (item->TrustLevelLimit() == 0) return true;
 
-    // The level of GetTrust, the trust data of SourceUID, must reach the limit. Without such data it does not.
-    Pending("CTrustManager::GetTrust");
-    return false;
+    const auto trust = GetTrust();
+    return trust && trust->Level() >= item->TrustLevelLimit();
 }
+
+Shared<CTrustData> CCharacterData::GetTrust() const { return CTrust::GetData(SourceUID); }
 
 bool CCharacterData::IsEnableEquipExclusiveItem() const {
     return CPlayer::ItemInventory().GetIsEnableEquipExclusiveItem(ID());

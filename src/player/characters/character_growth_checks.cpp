@@ -1,6 +1,6 @@
 #include "data/templet_manager.h"
 #include "engine/log.h"
-#include "engine/pending.h"
+#include "features/archive/archive_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
@@ -72,8 +72,7 @@ std::vector<int> CCharacterData::GetArchiveEnableReward() const {
     std::vector<int> ids;
     for (const auto goal : CTempletManager::Instance().GetArchiveCharacterTemplets(ID())) {
         if (GetArchiveGrowValueByType(goal->ArchiveCharacterType) < goal->Value) continue;
-        Pending("CArchiveManager: leave out a goal whose reward is completed");
-        ids.push_back(goal->ID);
+        if (!CArchiveManager::Instance().IsCompleteCharacterReward(goal->ID)) ids.push_back(goal->ID);
     }
     return ids;
 }

@@ -5,6 +5,7 @@
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
+#include "features/archive/archive_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/characters/awakening.h"
@@ -72,7 +73,7 @@ Shared<CCharacterData> CCharacterInventory::CreateCharacter(const WSCharacterDat
     character->m_nResetTrustLevel = record.ResetTrustLevel;
     character->SetAwakeningNodes(CDataManager::AwakeningData()->UserAwakeningNodeDataList());
     if (announce) AnnounceRareCharacters({character});
-    Pending("CArchiveManager: check again which of this character's rewards can be claimed");
+    CArchiveManager::Instance().CheckArchiveRewardID(*character);
     return character;
 }
 

@@ -1,6 +1,6 @@
 #include "player/characters/synchro.h"
 
-#include "engine/pending.h"
+#include "features/home_base/facility_manager.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -8,8 +8,6 @@
 #include "player/player.h"
 
 namespace {
-
-constexpr int PlainSynchroLevel = 20;
 
 /// A skill's level decides which premium buffs it gives.
 void RefreshSkillStats(CCharacterData& character) {
@@ -21,15 +19,9 @@ void RefreshSkillStats(CCharacterData& character) {
 
 Routine CSynchroData::RequestSynchroInfo() { co_await CNetwork::Request(CWebREQ_SynchroInfo()); }
 
-int CSynchroData::SynchroLevel() {
-    Pending("CFacilityManager: the value of FET_SYNCHRO_LEVEL, if it has one");
-    return PlainSynchroLevel;
-}
+int CSynchroData::SynchroLevel() { return CFacilityManager::SynchroUpgrade().Level(); }
 
-uint8_t CSynchroData::SynchroSkillLevel() {
-    Pending("CFacilityManager: the value of FET_SYNCHRO_SKILL_LEVEL, which adds to this");
-    return 1;
-}
+uint8_t CSynchroData::SynchroSkillLevel() { return uint8_t(CFacilityManager::SynchroUpgrade().SkillLevel()); }
 
 bool CSynchroData::SetSynchroDatas(std::vector<WSSynchroData> slots, bool saveOwnLevels) {
     m_SynchroList = std::move(slots);

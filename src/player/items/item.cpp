@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/trust/trust.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
@@ -120,8 +121,7 @@ bool CItem::GetIsEnableEquipExclusiveItem(int64_t characterUID) const {
     if (!character) return false;
     if (TrustLevelLimit() == 0) return true;
 
-    Pending("CTrustManager::GetTrust, whose level replaces the one worked out here");
-    return CTempletManager::Instance().GetCharacterTrustLevel(character->m_nTrustExp) >= TrustLevelLimit();
+    return CTrust::GetData(characterUID)->Level() >= TrustLevelLimit();
 }
 
 int CItem::GetEquipGemID(int slot) const {

@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/archive/archive_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
@@ -63,8 +63,7 @@ Shared<CItem> CItemInventory::CreateItem(const WSItemData& data, bool markNew) {
     CountMaterial(*item, +1);
     RefreshWearer(item);
     if (markNew) MarkNew(item);
-    if (static bool told = false; !std::exchange(told, true))
-        Pending("CArchiveManager::AddArchiveItem, for every item");
+    CArchiveManager::Instance().AddArchiveItem(item->ID());
     return item;
 }
 

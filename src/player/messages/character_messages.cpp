@@ -7,7 +7,9 @@
 #include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/archive/archive_manager.h"
 #include "features/progression/tasks/task_contents.h"
+#include "features/trust/trust.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -36,7 +38,7 @@ void Evolve(const Shared<CCharacterData>& character, int evolution, CTaskContent
     character->SetEvolutionLevel(evolution);
     character->CheckStatDirty();
     character->SaveOriginLevel();
-    Pending("CArchiveManager::CheckArchiveRewardID");
+    CArchiveManager::Instance().CheckArchiveRewardID(*character);
 
     tasks.CharacterList = {character};
     tasks.CustomTask = {{CONTENT_TASK_TYPE::CTT_CHARACTER_EVOLUTION, 1},
@@ -66,9 +68,9 @@ void Fuse(CCharacterData& character, const WSCharacterData& record) {
     AnswerSteps::CheckDefenceDeck(character.UID);
 }
 
-int TrustLevelOf(const CCharacterData&) {
-    Pending("CCharacterData::GetTrust");  // Its `m_nCurrentTrustLevel`; 0 without trust data.
-    return 0;
+int TrustLevelOf(const CCharacterData& character) {
+    const auto trust = character.GetTrust();
+    return trust ? trust->Level() : 0;
 }
 
 /// Takes the record's trust over, and gives the level before.
@@ -78,7 +80,7 @@ int RaiseTrust(CCharacterData& character, const WSCharacterData& record) {
     character.m_nTrustExp = record.TrustExp;
     character.SetStatDirty();
     character.CheckStatDirty();
-    Pending("CTrustData::SetExp");  // To `m_nTrustExp`, if the character has trust data.
+    if (const auto trust = character.GetTrust()) trust->SetExp(character.m_nTrustExp);
     return previous;
 }
 
@@ -104,9 +106,9 @@ void UndoGrowth(CCharacterData& character) {
         character.SkillManager().UpdateSkill(type, 1);
     }
 
-    character.m_nTrustExp = 0;
     character.m_nResetTrustLevel = std::max(character.m_nResetTrustLevel, TrustLevelOf(character));
-    Pending("CTrust::SetTrustData");
+    character.m_nTrustExp = 0;
+    CTrust::SetTrustData(character.UID);
     character.SetRepresentativeExpressionType(EXPRESSION_TYPE::NORMAL);
 }
 
@@ -203,7 +205,7 @@ void CWebRES_CharacterTranscendent::OnApply(const CWebRequestBase&) {
         const int previous = character->Star();
         character->SetStar(Character->TransStar);
         character->UpdateTranscendentData();
-        Pending("CArchiveManager::CheckArchiveRewardID");
+        CArchiveManager::Instance().CheckArchiveRewardID(*character);
         AnswerSteps::RecordEvent("char_transtar",
                                  {{"CharID", character->ID()}, {"PrevStar", previous}, {"CurStar", character->Star()}});
     }

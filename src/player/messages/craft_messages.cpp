@@ -1,7 +1,7 @@
 #include "player/messages/craft_messages.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/home_base/crafting.h"
 #include "features/progression/tasks/task_contents.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -59,7 +59,7 @@ void CWebRES_ItemCraft::OnApply(const CWebRequestBase& request) {
 void CWebRES_ItemCraftConsume::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_ItemCraftConsume>();
     if (const auto recipe = CTempletManager::Instance().GetItemCraftConsumeTemplet(asked.CraftConsumeID)) {
-        Pending("CFacilityManager::CCraftWorkshop::AddCategoryCraftCount");  // recipe->CategoryID, asked.Count
+        CFacilityManager::CraftWorkshop().AddCategoryCraftCount(recipe->CategoryID, asked.Count);
         if (MaterialItemList.empty()) MaterialItemList = MaterialsLeft(*recipe, asked.Count);
     }
 
@@ -71,8 +71,9 @@ void CWebRES_ItemCraftConsume::OnApply(const CWebRequestBase& request) {
 }
 
 void CWebRES_ItemCraftRecycle::OnApply(const CWebRequestBase& request) {
-    if (CTempletManager::Instance().GetItemCraftRecycleTemplet(request.As<CWebREQ_ItemCraftRecycle>().CraftRecycleID)) {
-        Pending("CFacilityManager::CCraftWorkshop::AddCategoryCraftCount");  // The record's CategoryID, 1
+    const int recipeID = request.As<CWebREQ_ItemCraftRecycle>().CraftRecycleID;
+    if (const auto recipe = CTempletManager::Instance().GetItemCraftRecycleTemplet(recipeID)) {
+        CFacilityManager::CraftWorkshop().AddCategoryCraftCount(recipe->CategoryID, 1);
     }
 
     const CTaskContents tasks = AnswerSteps::SettleAssets(AssetDataList);
@@ -82,11 +83,11 @@ void CWebRES_ItemCraftRecycle::OnApply(const CWebRequestBase& request) {
 }
 
 void CWebRES_ItemCustomInfo::OnApply(const CWebRequestBase&) {
-    Pending("CFacilityManager::CCustomCraft::Init");  // ItemCustomData, SubOptionListData, ResetDate
+    CFacilityManager::CustomCraft().Init(ItemCustomData, SubOptionListData, ResetDate);
 }
 
 void CWebRES_ItemCustomCraft::OnApply(const CWebRequestBase&) {
-    Pending("CFacilityManager::CCustomCraft::Init");  // ItemCustomData, no sub options, ItemCustomResetTime
+    CFacilityManager::CustomCraft().Init(ItemCustomData, {}, ItemCustomResetTime);
     AnswerSteps::FeedTasks(AnswerSteps::SettleGold(Asset_0));
     if (!ItemData) return;
 
@@ -100,7 +101,7 @@ void CWebRES_ItemCustomSubOptionChangeInfo::OnApply(const CWebRequestBase&) {
 
 void CWebRES_ItemCustomUpdate::OnApply(const CWebRequestBase&) {
     const CTaskContents tasks = AnswerSteps::SettleAssets(AssetDataList);
-    Pending("CFacilityManager::CCustomCraft::Init");  // ItemCustomData, no sub options; the reset time stays.
+    CFacilityManager::CustomCraft().Init(ItemCustomData, {});
     AnswerSteps::RefreshTopBar();
     AnswerSteps::FeedTasks(tasks);
 }
@@ -108,7 +109,7 @@ void CWebRES_ItemCustomUpdate::OnApply(const CWebRequestBase&) {
 void CWebRES_ItemCustomUpdateByChip::OnApply(const CWebRequestBase&) {
     const CTaskContents tasks = AnswerSteps::SettleAssets(UpdateAssetList);
     CPlayer::ItemInventory().UpdateItems(UpdateItemList);
-    Pending("CFacilityManager::CCustomCraft::Init");  // ItemCustomData, no sub options; the reset time stays.
+    CFacilityManager::CustomCraft().Init(ItemCustomData, {});
     AnswerSteps::RefreshTopBar();
     AnswerSteps::FeedTasks(tasks);
 }

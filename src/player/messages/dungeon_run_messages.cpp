@@ -4,6 +4,7 @@
 #include "base/numeric.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/archive/archive_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
@@ -146,7 +147,7 @@ void RecordClear(const CDungeonTemplet& dungeon, const CWebREQ_DungeonComplete& 
         // Clear the selected node, and add its `NodeAntiBody` to `UsedAntiBody` of the team's own characters.
         Pending("CInfiltrate::GetNodeData");
     } else if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT) {
-        Pending("CArchiveManager::AddArchiveEventDungeon");  // dungeon.AreaID, dungeon.ID
+        CArchiveManager::Instance().AddArchiveEventDungeon(dungeon.AreaID, dungeon.ID);
     } else if (dungeon.DungeonMode == DUNGEON_MODE::DM_REMAINS && !IsStoryOnly(dungeon)) {
         Pending("CPveRemainsDataManager::SetBattleClear");  // An artifact for each of `SelectArtifactList` above 0.
     }

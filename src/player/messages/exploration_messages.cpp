@@ -1,6 +1,6 @@
 #include "player/messages/exploration_messages.h"
 
-#include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "player/messages/answer_steps.h"
 #include "player/player.h"
@@ -8,7 +8,7 @@
 
 void CWebRES_ExplorationOrderBuy::OnApply(const CWebRequestBase&) {
     AnswerSteps::FeedTasks(AnswerSteps::SettleAssets(AssetList));
-    Pending("CBuffSystemManager::UpdateEventBuff");  // AddBuffList
+    CBuffSystemManager::Instance().UpdateEventBuff(AddBuffList);
 }
 
 void CWebRES_ExplorationSpotStart::OnApply(const CWebRequestBase&) {

@@ -2,7 +2,10 @@
 
 #include "base/numeric.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/home_base/aether_changer.h"
+#include "features/home_base/detachment.h"
+#include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "player/characters/synchro.h"
@@ -12,9 +15,9 @@
 
 namespace {
 
-void CollectAether(const std::optional<WSAetherData>&, const std::vector<WSRewardData>& rewards,
+void CollectAether(const std::optional<WSAetherData>& state, const std::vector<WSRewardData>& rewards,
                    RewardInfoList& lines) {
-    Pending("CFacilityManager::CAetherChanger::SetAetherChanger");
+    CFacilityManager::AetherChanger().SetAetherChanger(state);
     const WSRewardData* reward = FindReward(rewards);
     if (!reward) return;
 
@@ -24,33 +27,35 @@ void CollectAether(const std::optional<WSAetherData>&, const std::vector<WSRewar
     AnswerSteps::FeedTasks(tasks);
 }
 
-void EndDetachments(const std::vector<int>&) {
-    Pending("CFacilityManager::CDetachment::RemoveDetachment");  // For each id; then ReservedRemoveIDs.
+void EndDetachments(const std::vector<int>& ids) {
+    for (const int id : ids) CFacilityManager::Detachment().RemoveDetachment(id);
+    CFacilityManager::Detachment().ReservedRemoveIDs();
 }
 
 }  // namespace
 
 void CWebRES_FacilityInfo::OnApply(const CWebRequestBase&) {
-    Pending("CFacilityManager::SetFacilityData");  // FacilityList
+    CFacilityManager::Instance().SetFacilityData(FacilityList);
 }
 
 void CWebRES_FacilityEnchant::OnApply(const CWebRequestBase& request) {
     const int facilityID = request.As<CWebREQ_FacilityEnchant>().FacilityID;
-    Pending("CFacilityManager::CreateFacilityData");  // facilityID
+    CFacilityManager::Instance().CreateFacilityData(facilityID);
 
     CTaskContents tasks = AnswerSteps::SettleAssets(AssetList);
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_FACILITY_ENCHANT] = facilityID;
     const auto facility = CTempletManager::Instance().GetFacilityTemplet(facilityID);
     if (facility && facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_SHOP_LEVEL) {
-        // Its `LimitedProductLevel` is the value of the task CTT_LIMITED_SHOP_LEVEL.
-        Pending("CFacilityManager::CLimitedPersonalShop::CurLevelTemplet");
+        if (const auto level = CFacilityManager::LimitedPersonalShop().CurLevelTemplet()) {
+            tasks.CustomTask[CONTENT_TASK_TYPE::CTT_LIMITED_SHOP_LEVEL] = level->LimitedProductLevel;
+        }
     }
     CDataManager::SynchroData()->RefreshSynchroDatas();
     AnswerSteps::FeedTasks(tasks);
 }
 
 void CWebRES_AetherInfo::OnApply(const CWebRequestBase&) {
-    Pending("CFacilityManager::CAetherChanger::CreateAetherChange");  // AetherInfo
+    CFacilityManager::AetherChanger().CreateAetherChange(AetherInfo);
 }
 
 void CWebRES_AetherReward::OnApply(const CWebRequestBase&) { CollectAether(AetherInfo, RewardList, ResultInfoList); }
@@ -60,11 +65,11 @@ void CWebRES_AetherRewardSpecial::OnApply(const CWebRequestBase&) {
 }
 
 void CWebRES_DetachmentInfo::OnApply(const CWebRequestBase&) {
-    Pending("CFacilityManager::CDetachment::SetDetachment");  // DetachmentList
+    CFacilityManager::Detachment().SetDetachment(DetachmentList);
 }
 
 void CWebRES_DetachmentStart::OnApply(const CWebRequestBase&) {
-    Pending("CFacilityManager::CDetachment::CreateDetachment");  // For each of DetachmentList.
+    CFacilityManager::Detachment().SetDetachment(DetachmentList);
     if (!Ticket) return;
 
     CTaskContents tasks;

@@ -1,6 +1,8 @@
 #include "player/user/user_info_messages.h"
 
 #include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/support_events/rurezi_supporters.h"
 #include "foundation/debug.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
@@ -52,7 +54,7 @@ void CWebRES_UserItem::OnApply(const CWebRequestBase&) {
 void CWebRES_UserEtc::OnApply(const CWebRequestBase&) {
     CPlayer::LastRankingReportTime = ParseServerDate(UserLastReportTime);
     CPlayer::InitUserOptionList(UserOptionList);
-    Pending("CBuffSystemManager::SetEventBuff, with PersonalBuffInfo");
+    CBuffSystemManager::Instance().SetEventBuff(PersonalBuffInfo);
     Pending("the event hub: its hot-time reward list becomes HotTimeRewardInfo");
     CPlayer::AddUserFrame(FrameList, true);
     CPlayer::CharacterCostume().SetData(CharacterCostumeList);
@@ -65,7 +67,7 @@ void CWebRES_UserEtc::OnApply(const CWebRequestBase&) {
 
     // The buffs above have replaced that of the title.
     CPlayer::SetSelectedUserTitleID(CPlayer::SelectedUserTitleID());
-    if (RureziSupportersInfo) Pending("CRureziSupporters::Type, from RureziSupportersInfo");
+    if (RureziSupportersInfo) CPlayer::RureziSupportors().Type = CHARACTER_ELEMENT_TYPE(RureziSupportersInfo->Type);
 }
 
 void CWebRES_UserLobby::OnApply(const CWebRequestBase&) {

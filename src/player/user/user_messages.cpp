@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "engine/pending.h"
+#include "features/home_base/crafting.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -128,7 +129,9 @@ void CWebRES_UserAdMobReward::OnApply(const CWebRequestBase&) {
     }
 }
 
-void CWebRES_UserItemCraftConsume::OnApply(const CWebRequestBase&) { Pending("CCraftWorkshop::SetCraftWorkshop"); }
+void CWebRES_UserItemCraftConsume::OnApply(const CWebRequestBase&) {
+    CFacilityManager::CraftWorkshop().SetCraftWorkshop(*this);
+}
 
 void CWebRES_ReportRankingUser::OnApply(const CWebRequestBase&) {
     CPlayer::LastRankingReportTime = CPlayer::ServerTime_RealTime();

@@ -2,10 +2,12 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
+#include "data/shop/product_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/template/clone.h"
 #include "engine/ui/theme.h"
+#include "features/home_base/personal_shop_product.h"
 #include "foundation/node_helpers.h"
 #include "foundation/system_string.h"
 #include "foundation/text_setters.h"
@@ -176,9 +178,9 @@ CUIMessageBox::Box CUIMessageBox::SetPrice(ASSET_TYPE, int64_t price, bool short
     return ShowPrice(nullptr, shortString ? CExtension::ToShortString(price) : CExtension::ToCurrency(price));
 }
 
-CUIMessageBox::Box CUIMessageBox::SetPrice(const CPersonalShopProductData&) {
-    Pending("CPersonalShopProductData, for ShowPrice and ShowDiscount");
-    return this;
+CUIMessageBox::Box CUIMessageBox::SetPrice(const CPersonalShopProductData& product) {
+    ShowPrice(product.GetIcon(true), CExtension::ToCurrency(product.Price()));
+    return ShowDiscount(product.DiscountRate, product.Templet->PriceValue);
 }
 
 CUIMessageBox::Box CUIMessageBox::SetConsumptionPrice(int itemId, int64_t price) {

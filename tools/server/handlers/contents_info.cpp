@@ -7,6 +7,7 @@
 #include "player/messages/facility_messages.h"
 #include "player/messages/singularity_messages.h"
 #include "player/messages/world_boss_messages.h"
+#include "player/user/user_messages.h"
 #include "server/handler.h"
 
 HANDLE(CWebREQ_DungeonInfo) {}
@@ -15,6 +16,7 @@ HANDLE(CWebREQ_SideStoryInfo) {}
 HANDLE(CWebREQ_DungeonClearDeckInfo) {}
 HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
+HANDLE(CWebREQ_UserItemCraftConsume) {}
 HANDLE(CWebREQ_DetachmentInfo) {}
 HANDLE(CWebREQ_WorldBossInfo) {}
 HANDLE(CWebREQ_WorldBossMyRankingInfo) {}

@@ -3,6 +3,7 @@
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/id_lists.h"
 #include "player/characters/character_inventory.h"
@@ -74,10 +75,7 @@ CPieceDungeonSelectData DefaultPieceChoice(Row<CDungeonTemplet> dungeon, bool sk
 }
 
 /// In percent.
-int PieceBonusRate() {
-    Pending("CBuffSystemManager::GetEnablePieceDungeonBonusRate");
-    return 0;
-}
+int PieceBonusRate() { return CBuffSystemManager::Instance().GetEnablePieceDungeonBonusRate(); }
 
 int InsertPieceSlots(const std::vector<PieceReward>& rewards, [[maybe_unused]] int bonusRate,
                      [[maybe_unused]] std::vector<Shared<CUIRewardItemSlotData>>& slots) {
@@ -89,8 +87,8 @@ int InsertPieceSlots(const std::vector<PieceReward>& rewards, [[maybe_unused]] i
 }  // namespace
 
 int CDungeonDataManager::GetPieceDungeonMaxQuantity() {
-    Pending("CBuffSystemManager::GetEnableHotTimePieceDungeonCount");
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON);
+    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON) +
+           CBuffSystemManager::Instance().GetEnableHotTimePieceDungeonCount();
 }
 
 CPieceDungeonSelectData CDungeonDataManager::GetPieceDungeonSelectData(int dungeonID) {

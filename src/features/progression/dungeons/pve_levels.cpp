@@ -1,6 +1,7 @@
 #include "base/numeric.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/dungeon_modes.h"
@@ -139,8 +140,7 @@ int CDungeonDataManager::UpdateTopMenuDailyBonusCount(DUNGEON_MODE mode, int sub
 }
 
 bool CDungeonDataManager::IsOpenWeek(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode) const {
-    if (IsWeekAllOpen) return true;
-    Pending("CBuffSystemManager::CheckDayOfWeekDungeonOpen");
+    if (IsWeekAllOpen || CBuffSystemManager::Instance().CheckDayOfWeekDungeonOpen()) return true;
 
     const auto groups = CTempletManager::Instance().GetDungeonPVETemplets(mode, subMode);
     if (groups.empty()) return false;

@@ -2,17 +2,22 @@
 
 #include "engine/pending.h"
 #include "features/recruit/recruit_manager.h"
+#include "features/support_events/anniversary.h"
+#include "features/support_events/rurezi_supporters.h"
+#include "features/support_events/support_event.h"
+#include "player/player.h"
 
 namespace MissionOwners {
 
 SupportEvent Festival() {
-    Pending("CZivodo: IsEnableZivodo, IsEnableDemiMission, m_nSelectDemiCharacterID and m_DemiurgeTemplet");
-    return {};
+    const CZivodo& event = CPlayer::Zivodo();
+    return {event.IsEnableZivodo(), event.IsEnableDemiMission(), event.m_nSelectDemiCharacterID,
+            event.m_DemiurgeTemplet};
 }
 
 SupportEvent Settlement() {
-    Pending("CRureziSettlement: IsEnable, IsEnableDemiMission, m_nSelectDemiCharacterID and m_DemiurgeTemplet");
-    return {};
+    const CRureziSettlement& event = CPlayer::RureziSettlement();
+    return {event.IsEnable(), event.IsEnableDemiMission(), event.m_nSelectDemiCharacterID, event.m_DemiurgeTemplet};
 }
 
 EventGame Bingo() {
@@ -25,15 +30,9 @@ EventGame Fireworks() {
     return {};
 }
 
-CHARACTER_ELEMENT_TYPE SupportersSide() {
-    Pending("CRureziSupporters::Type");
-    return {};
-}
+CHARACTER_ELEMENT_TYPE SupportersSide() { return CPlayer::RureziSupportors().Type; }
 
-bool IsAnniversaryCollected() {
-    Pending("CAnniversaryEvent::IsCollectComplete");
-    return false;
-}
+bool IsAnniversaryCollected() { return CPlayer::AnniversaryEvent().IsCollectComplete(); }
 
 std::vector<int> SeasonalPickupIDs() {
     const auto& ids = CRecruitManager::Instance()->m_SeasonalPickupIds;

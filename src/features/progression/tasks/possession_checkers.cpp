@@ -1,8 +1,8 @@
 // The checkers of characters, items, and what was spent.
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/progression/tasks/content_checker.h"
+#include "features/trust/trust.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-int CContentChecker::TrustLevelOf(const CCharacterData&) {
-    Pending("CCharacterData::GetTrust");  // For its m_nCurrentTrustLevel.
-    return 0;
+int CContentChecker::TrustLevelOf(const CCharacterData& character) {
+    const auto trust = character.GetTrust();
+    return trust ? trust->Level() : 0;
 }
 
 namespace CContentChecker::detail {

@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/collections.h"
@@ -54,11 +55,15 @@ bool IsFirstHardAreaOpen() {
 bool IsFacilityMenu(MENU_STATE menu) { return menu >= MENU_STATE::FACILITY && menu <= MENU_STATE::CRAFTING; }
 
 bool IsFacilityMenuOpen(MENU_STATE menu) {
-    if (menu == MENU_STATE::DETACH) return true;
-
-    // FACILITY asks IsOpenFacility of FCT_NONE; the others their AetherChanger, LimitedPersonalShop or CraftWorkshop.
-    Pending("CFacilityManager::IsOpenFacility");
-    return false;
+    switch (menu) {
+        case MENU_STATE::FACILITY: return CFacilityManager::Instance().IsOpenFacility(FACILITY_CATEGORY_TYPE::FCT_NONE);
+        case MENU_STATE::AETHER: return CFacilityManager::Instance().IsOpenFacility(FACILITY_CATEGORY_TYPE::FCT_AETHER);
+        case MENU_STATE::PERSONALSHOP:
+            return CFacilityManager::Instance().IsOpenFacility(FACILITY_CATEGORY_TYPE::FCT_LIMITED_PERSONAL_SHOP);
+        case MENU_STATE::CRAFTING:
+            return CFacilityManager::Instance().IsOpenFacility(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
+        default: return true;
+    }
 }
 
 /// The sentence that names the dungeon to clear, under the content's name if it has one.

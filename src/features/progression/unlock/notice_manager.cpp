@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "foundation/collections.h"
@@ -186,7 +187,7 @@ bool CNoticeManager::IsNotice(const std::optional<CNoticeCheckData>& check) cons
         case MENU_STATE::EVENT_DUNGEON:
             return CMissionManager::Instance().CheckEventMissionNoti(check->m_Value,
                                                                      MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
-        case MENU_STATE::EVENT_BOSS_DUNGEON: Pending("CEventBoss::IsNoti"); return false;
+        case MENU_STATE::EVENT_BOSS_DUNGEON: return CPlayer::EventBoss().IsNoti();
         case MENU_STATE::RUIN_ISLAND: Pending("CRuinIslandData::IsNotice"); return false;
         default: return CPlayer::IsNotice(check->m_MenuState, check->m_Value);
     }

@@ -1,17 +1,17 @@
 #include "features/shop/messages/feature_shop_messages.h"
 
-#include "engine/pending.h"
+#include "features/home_base/personal_shops.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "player/player.h"
 
 namespace {
 
 void StorePersonalShop(const std::optional<WSPersonalShopData>& shop) {
-    if (shop) Pending("CFacilityManager: SetPersonalShop of its personal shop");
+    CFacilityManager::PersonalShop().SetPersonalShop(shop);
 }
 
 void StoreLimitedShop(const std::optional<WSPersonalLimitShopData>& shop) {
-    if (shop) Pending("CFacilityManager: SetLimitedPersonalShop of its limited personal shop");
+    CFacilityManager::LimitedPersonalShop().SetLimitedPersonalShop(shop);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "features/event_dungeons/event_boss.h"
+
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/event_dungeons/event_boss_messages.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
+
+#include <algorithm>
+
+int CEventBoss::DailyPlayLimitCount() {
+    if (_DailyPlayLimitCount == -1) {
+        _DailyPlayLimitCount = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+    }
+    return _DailyPlayLimitCount;
+}
+
+bool CEventBoss::IsNoti() {
+    if (m_EventBossInfoCached && m_EventBossInfoCached->EventBossInfo) {
+        DailyPlayCount = m_EventBossInfoCached->EventBossInfo->DailyPlayCount;
+    }
+    return hasReward || DailyPlayCount < DailyPlayLimitCount() ||
+           CMissionManager::Instance().CheckEventBossMissionNoti();
+}
+
+int CEventBoss::GetBonus(int charID, int star) const {
+    if (std::ranges::count(m_listBonusChar, charID) == 0) return 0;
+    const auto bonus = CTempletManager::Instance().GetEventBossBonusTypeTempletByStar(star);
+    return bonus ? bonus->BonusRate : 0;
+}
+
+void CWebRES_EventBossInfoForLobby::OnApply(const CWebRequestBase&) {
+    const auto isClaimable = [&](Row<CEventBossRewardTemplet> reward) {
+        return reward->Type == CEnums::EventBossRewardType::PERSONAL && reward->WorldScore <= TotalPoint &&
+               std::ranges::count(EventBossRewardList, reward->ID) == 0;
+    };
+    CPlayer::EventBoss().hasReward =
+        std::ranges::any_of(CTempletManager::Instance().GetEventBossRewardTemplets(), isClaimable);
+}
+
+void CWebRES_EventBossReward::OnApply(const CWebRequestBase&) {
+    ResultInfoList.clear();
+    for (const WSRewardData& reward : RewardList) {
+        RewardInfoList lines;
+        const RewardChanges changes = ReceiveReward(reward, lines);
+        ResultInfoList.insert(ResultInfoList.end(), lines.begin(), lines.end());
+        if (!changes.NewCharacters.empty()) Pending("CConditionPackageChecker::CheckPackageShowLobbyCharacterGet");
+
+        CTaskContents tasks;
+        tasks.SetAsset(changes.Assets);
+        tasks.SetTicket(changes.Tickets);
+        CContentTaskManager::Instance().ProcessMission(tasks);
+    }
+}

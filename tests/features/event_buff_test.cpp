@@ -1,0 +1,87 @@
+#include "data/table_test.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "net/wire/notice_records.h"
+#include "net/wire/reward_records.h"
+#include "player/player.h"
+
+namespace {
+
+struct EventBuffTest : TableTest {
+    using enum DUNGEON_MODE;
+    using enum EVENT_BUFF_TYPE;
+
+    EventBuffTest() {
+        LoadSampleTables();
+        LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+            <Row ID="1" GroupID="1" BuffType="EBT_GOLD" DungeonModeList="DM_ALL" IgnoreDungeonModeList="DM_TOWER"/>
+            <Row ID="2" GroupID="2" BuffType="EBT_DROP" DungeonModeList="DM_NORMAL" AreaID="5"/>
+            <Row ID="3" GroupID="3" BuffType="EBT_ASSET" DungeonModeList="DM_GOLD"/>
+            <Row ID="4" GroupID="4" BuffType="EBT_PVP_MEDAL_DROP" DungeonModeList="DM_GOLD"/>
+            <Row ID="5" GroupID="5" BuffType="EBT_DAILY_BONUS" BuffValue="2" DungeonModeList="DM_GOLD"/>
+            <Row ID="6" GroupID="5" BuffType="EBT_DAILY_BONUS" BuffValue="30" DungeonModeList="DM_GOLD"/>)");
+        CPlayer::SetServerTime(Noon);
+    }
+
+    void Hold(int groupID) { Buffs.SetEventBuff({{groupID, "2030-05-03T13:00:00Z"}}); }
+
+    static WSEventBuffData ServerBuff(int uid, EVENT_BUFF_TYPE type, int16_t value) {
+        WSEventBuffData buff;
+        buff.EventBuffUID = uid;
+        buff.DungeonMode = uint8_t(DM_GOLD);
+        buff.BuffType = int(type);
+        buff.BuffValue = value;
+        buff.StartTime = "2030-05-01T00:00:00Z";
+        return buff;
+    }
+
+    const DateTime Noon{2030, 5, 3, 12};
+    CBuffSystemManager& Buffs = CBuffSystemManager::Instance();
+};
+
+}  // namespace
+
+TEST_F(EventBuffTest, ABuffIsHotOnlyForItsModesAndArea) {
+    const struct {
+        int Group;
+        DUNGEON_MODE Mode;
+        int Area;
+        bool IsHot;
+    } cases[] = {{1, DM_GOLD, 0, true},    {1, DM_TOWER, 0, false}, {2, DM_NORMAL, 5, true}, {2, DM_NORMAL, 0, true},
+                 {2, DM_NORMAL, 6, false}, {2, DM_GOLD, 5, false},  {3, DM_GOLD, 0, false},  {4, DM_GOLD, 0, false}};
+    for (const auto& [group, mode, area, isHot] : cases) {
+        Hold(group);
+        EXPECT_EQ(Buffs.IsHotTime(mode, area), isHot)
+            << "group " << group << ", mode " << int(mode) << ", area " << area;
+    }
+}
+
+TEST_F(EventBuffTest, APurchaseExtendsARunningGroupAndRestartsAnEndedOne) {
+    Hold(1);
+    Buffs.UpdateEventBuff(std::vector<WSBuffInfo>{{1, "2031-01-01T00:00:00Z"}});
+    Buffs.AddEventBuff(1, 2);
+    CPlayer::SetServerTime(Noon.AddHours(3));
+    EXPECT_TRUE(Buffs.IsHotAnyTime());
+    CPlayer::SetServerTime(Noon.AddHours(3).AddSeconds(1));
+    EXPECT_FALSE(Buffs.IsHotAnyTime());
+
+    CPlayer::SetServerTime(Noon.AddDays(9));
+    Buffs.AddEventBuff(1, 24);
+    EXPECT_TRUE(Buffs.IsHotAnyTime());
+    EXPECT_EQ(Buffs.GetEventBuffGroup(1)->CurrentEventBuff()->m_EndTime, Noon.AddDays(10));
+}
+
+TEST_F(EventBuffTest, GroupsAddUpAndEachKindIsReplacedOnItsOwn) {
+    Hold(5);
+    Buffs.AddCustomEventBuff(EBT_CRAFT_COST_DOWN, 10);
+    Buffs.UpdateEventBuff(
+        {ServerBuff(7, EBT_DAILY_BONUS, 100), ServerBuff(7, EBT_DAILY_BONUS, 1), ServerBuff(8, EBT_MAX_HP, 20)});
+    EXPECT_EQ(Buffs.GetEnableHotTimeMaxBonusCount(DM_GOLD), 3);
+    EXPECT_FLOAT_EQ(Buffs.CheckMaxHPEvent(DM_GOLD, DUNGEON_PLAY_MODE{}, 0), 1.2f);
+    EXPECT_EQ(Buffs.CheckMaxHPEvent(DM_GOLD, DUNGEON_PLAY_MODE::DPM_PVP, 0), 1);
+
+    Buffs.UpdateEventBuff(std::vector<WSEventBuffData>());
+    EXPECT_EQ(Buffs.GetEnableHotTimeMaxBonusCount(DM_GOLD), 2);
+    EXPECT_EQ(Buffs.GetEnableCraftCostDownRate(), 10);
+    Buffs.SetCustomEventBuff();
+    EXPECT_EQ(Buffs.GetEnableCraftCostDownRate(), 0);
+}

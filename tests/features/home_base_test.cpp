@@ -1,0 +1,107 @@
+#include "data/table_test.h"
+#include "features/home_base/aether_changer.h"
+#include "features/home_base/crafting.h"
+#include "features/home_base/detachment.h"
+#include "features/home_base/personal_shop_product.h"
+#include "features/home_base/personal_shops.h"
+#include "net/service_test.h"
+#include "net/wire/collection_records.h"
+#include "player/player.h"
+
+namespace {
+
+struct HomeBaseTest : ServiceTest {
+    HomeBaseTest() {
+        LoadSampleTables();
+        LoadRows(TEMPLET_TYPE::FacilityTemplet, R"(
+            <Row ID="1" FacilityEnchantType="FET_AETHER_OPEN"/>
+            <Row ID="2" FacilityEnchantType="FET_AETHER_BASIC_INCREASE" FacilityEnchantValue="1"/>
+            <Row ID="3" FacilityEnchantType="FET_AETHER_TIME" FacilityEnchantValue="720"/>
+            <Row ID="4" FacilityEnchantType="FET_SHOP_EXPAND" FacilityEnchantValue="1"/>
+            <Row ID="5" FacilityEnchantType="FET_SHOP_EXPAND" FacilityEnchantValue="2"/>
+            <Row ID="6" FacilityEnchantType="FET_DETACH_EXPAND" FacilityEnchantValue="3"/>
+            <Row ID="7" FacilityEnchantType="FET_DETACH_EXPAND" FacilityEnchantValue="2"/>
+            <Row ID="8" FacilityEnchantType="FET_SHOP_REFRESH_DISCOUNT" FacilityEnchantValue="15"/>
+            <Row ID="9" FacilityEnchantType="FET_CRAFT_OPEN"/>
+            <Row ID="10" FacilityEnchantType="FET_DETACH_OPEN"/>)");
+        LoadRows(TEMPLET_TYPE::AetherTemplet, R"(<Row ID="1" AccountLevel="1" BasicReward_0="2.5"/>)");
+        LoadRows(TEMPLET_TYPE::DetachmentTemplet,
+                 R"(<Defaults CategoryType="DCT_GOLD" Level="1"/><Row ID="1"/><Row ID="2"/>)");
+        CPlayer::SetUserExp(0);
+        CPlayer::SetServerTime(Noon);
+        CNetwork::Instance()->LoginDay = 3;
+    }
+
+    void RunToEnd(Routine routine) {
+        const RoutineHandle running = CNetwork::Instance()->Run(std::move(routine));
+        ASSERT_TRUE(RunUntil([&] { return !running; }));
+    }
+
+    const DateTime Noon{2030, 5, 3, 12};
+    CFacilityManager& Facilities = CFacilityManager::Instance();
+};
+
+}  // namespace
+
+TEST_F(HomeBaseTest, TheStartUpCheckFoldsTheUpgradesAndAsksOnlyOpenFacilities) {
+    Service.Answer("facility/info", R"({"FacilityList":[4,5,5,6,7,9,999]})");
+    Service.Answer("user/itemCraftConsume", R"({"ItemCraftConsumeList":[{"CategoryID":2,"Count":4}]})");
+    RunToEnd(Facilities.CoCheckFacilities());
+
+    EXPECT_EQ(Service.Paths().size(), 2u);
+    EXPECT_EQ(CFacilityManager::PersonalShop().ShopSlotCount(), 6);
+    EXPECT_EQ(CFacilityManager::Detachment().DetachmentEnchantLevel(), 3);
+    EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(2), 4);
+
+    Facilities.Release();
+    EXPECT_FALSE(CFacilityManager::CraftWorkshop().IsOpen());
+    EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(2), 0);
+}
+
+TEST_F(HomeBaseTest, AetherPilesUpByWholeHoursToTheCap) {
+    auto& changer = CFacilityManager::AetherChanger();
+    Facilities.SetFacilityData({1, 2});
+    changer.SetAetherChanger(WSAetherData{"2030-05-03T12:00:00Z", "", "", 3});
+    EXPECT_EQ(changer.BuyPriceSpecialReward(), -1);
+
+    const auto slot = changer.GetAetherRewardData(CFacilityManager::AETHER_REWARD_TYPE::AETHER);
+    for (const auto [minutes, count] : {std::pair{-90, 0}, {59, 0}, {340, 17}, {720, 42}, {2000, 42}}) {
+        CPlayer::SetServerTime(Noon.AddMinutes(minutes));
+        EXPECT_EQ(slot->RewardCount(), count) << minutes;
+        EXPECT_EQ(changer.IsNotice(), minutes >= 720) << minutes;
+    }
+
+    Facilities.CreateFacilityData(3);
+    EXPECT_EQ(slot->RewardCount(), 84) << "a cap of a whole day";
+}
+
+TEST_F(HomeBaseTest, ACategoryKeepsItsWorkerWhileAnyPartyIsAway) {
+    auto& dispatch = CFacilityManager::Detachment();
+    dispatch.SetDetachment({{1, {"0", "1234"}, "2030-05-03T12:00:04Z"}, {2, {"77"}, "2030-05-03T15:00:00Z"}});
+    EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
+    EXPECT_EQ(dispatch.DetachedCharacterUIDs, (std::set<int64_t>{77, 1234}));
+
+    // A party that was called back stays listed, but does not count as complete.
+    dispatch.RemoveDetachment(1);
+    dispatch.ReservedRemoveIDs();
+    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
+    EXPECT_TRUE(Service.Paths().empty());
+    EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
+    EXPECT_EQ(dispatch.DetachedCharacterUIDs, (std::set<int64_t>{77}));
+}
+
+TEST_F(HomeBaseTest, RefreshPricesFollowTheListAndTheDiscount) {
+    Facilities.SetFacilityData({8});
+    for (const auto [count, plain, limited] : {std::tuple{-1, 8, 8}, {2, 25, 25}, {9, 42, 0}}) {
+        WSPersonalShopData shop;
+        WSPersonalLimitShopData limitedShop;
+        limitedShop.RefreshCount = shop.RefreshCount = int16_t(count);
+        shop.ProductList.resize(3);
+        CFacilityManager::PersonalShop().SetPersonalShop(shop);
+        CFacilityManager::LimitedPersonalShop().SetLimitedPersonalShop(limitedShop);
+
+        EXPECT_EQ(CFacilityManager::PersonalShop().GetRefreshCost(), plain);
+        EXPECT_EQ(CFacilityManager::LimitedPersonalShop().RefreshPrice(), limited);
+        EXPECT_EQ(CFacilityManager::PersonalShop().ProductList.back()->Slot, 3);
+    }
+}
