@@ -11,8 +11,8 @@ protected:
     static constexpr auto Path = "dungeon/sideStoryInfo";
 
     DataSchedulerTest() {
-        const DateTime dayStart = CPlayer::ServerTime_RealTime().AddHours(-23);
-        Schedulers().InitSchedulerTime({.Daily = Format("{0:yyyy-MM-dd HH:mm:ss}", dayStart)});
+        CPlayer::SetServerTime(*DateTime::Parse("2026-03-06 23:00:00"));
+        Schedulers().InitSchedulerTime({.Daily = "2026-03-06 00:00:00"});
         Service.Answer(Path, R"({"List":[{"SideStoryID":1},{"SideStoryID":2}]})");
     }
 
