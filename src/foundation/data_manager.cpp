@@ -1,6 +1,8 @@
 #include "foundation/data_manager.h"
 
-#include "engine/pending.h"
+#include "features/irregular/irregular_data.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "player/characters/awakening.h"
 #include "player/characters/synchro.h"
 
@@ -16,10 +18,10 @@ void CDataManager::Release() {
 
 Routine CDataManager::CoCheckDatas() {
     co_await AwakeningData()->RequestGiftInfo();
-    Pending("CRuinIslandData::CoRequestInfo");
+    co_await m_RuinIsland()->CoRequestInfo();
     co_await SynchroData()->RequestSynchroInfo();
-    Pending("CIrregularData::RequestIrregularInfo");
-    Pending("CMonadGateData::RequestMonadGateInfo");
+    co_await IrregularData()->RequestIrregularInfo();
+    co_await MonadGateData()->RequestMonadGateInfo();
 }
 
 static const ResetHook s_ReleaseContentData([] {

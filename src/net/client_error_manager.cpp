@@ -1,6 +1,7 @@
 #include "net/client_error_manager.h"
 
 #include "engine/pending.h"
+#include "features/irregular/irregular_data.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -26,8 +27,7 @@ bool ModelTakesError(int code) {
     // In this order, up to the first that takes it.
     Pending("CGuild::OnError");
     Pending("CFriends::OnError");
-    Pending("CIrregularData::OnError");
-    return false;
+    return CIrregularData::OnError(code);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/irregular/infiltrate.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/remains/remains_messages.h"
+#include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -112,7 +116,7 @@ void RequestBuilders::ReqDungeonStart(int dungeonID, OnAnswer<CWebRES_DungeonSta
     request.AdventureDungeonID = adventureDungeonID;
     request.UseRequestLock = lock;
     if (DUNGEON_MODE(request.DungeonMode) == DUNGEON_MODE::DM_IRREGULAR_INFILTRATE) {
-        Pending("CInfiltrate::m_SelectNodeTemplet");  // Its id is the `InfiltrateNodeID`.
+        if (const auto node = CPlayer::Infiltrate().m_SelectNodeTemplet) request.InfiltrateNodeID = node->ID;
     }
     CNetwork::Request(request, std::move(callback));
 }
@@ -156,17 +160,39 @@ void RequestBuilders::ReqSideStoryRewardInfo(OnAnswer<CWebRES_SideStoryInfo> cal
     RequestPastLock<CWebREQ_SideStoryInfo>(std::move(callback));
 }
 
-void RequestBuilders::ReqRemainsInfo(OnAnswer<CWebRES_RemainsInfo>) { Pending("CWebREQ_RemainsInfo"); }
-
-void RequestBuilders::ReqRemainsAreaOpen(int, OnAnswer<CWebRES_RemainsOpen>) { Pending("CWebREQ_RemainsOpen"); }
-
-Routine RequestBuilders::CoReqRemainsSkipDungeon(int, int, int, OnAnswer<CWebRES_RemainsSkipDungeon>) {
-    Pending("CWebREQ_RemainsSkipDungeon");
-    co_return;
+void RequestBuilders::ReqRemainsInfo(OnAnswer<CWebRES_RemainsInfo> callback) {
+    RequestPastLock<CWebREQ_RemainsInfo>(std::move(callback));
 }
 
-void RequestBuilders::ReqMonadCharacterDeckSave(const CCharacterDeck&, OnAnswer<CWebRES_MonadGateDeckUpdate>, bool) {
-    Pending("CWebREQ_MonadGateDeckUpdate");
+void RequestBuilders::ReqRemainsAreaOpen(int floorID, OnAnswer<CWebRES_RemainsOpen> callback) {
+    CWebREQ_RemainsOpen request;
+    request.FloorID = floorID;
+    request.UseRequestLock = false;
+    CNetwork::Request(request, std::move(callback));
+}
+
+Routine RequestBuilders::CoReqRemainsSkipDungeon(int floorID, int nodeID, int dungeonID,
+                                                 OnAnswer<CWebRES_RemainsSkipDungeon> callback) {
+    CWebREQ_RemainsSkipDungeon request;
+    request.FloorID = floorID;
+    request.NodeID = nodeID;
+    request.DungeonID = dungeonID;
+    request.UseRequestLock = false;
+    const auto answer = co_await CNetwork::Request(request);
+    if (callback) callback(answer ? answer.Result() : nullptr);
+}
+
+void RequestBuilders::ReqMonadCharacterDeckSave(const CCharacterDeck& deck,
+                                                OnAnswer<CWebRES_MonadGateDeckUpdate> callback, bool lock) {
+    CWebREQ_MonadGateDeckUpdate request;
+    request.UseRequestLock = lock;
+    for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot) {
+        const int64_t uid = deck.GetCharacter(slot);
+        if (uid != 0) CDebug::LogFormat("uid= {0}", uid);
+        const auto character = CDataManager::MonadGateData()->GetCharacterData(uid);
+        request.CharIDList.push_back(character ? character->ID() : 0);
+    }
+    CNetwork::Request(request, std::move(callback));
 }
 
 void RequestBuilders::ReqPvpInfo(OnAnswer<CWebRES_PVPInfo>) { Pending("CWebREQ_PVPInfo"); }

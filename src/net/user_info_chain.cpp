@@ -2,10 +2,13 @@
 
 #include "engine/pending.h"
 #include "features/home_base/facility_manager.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/remains/remains_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "foundation/conversions.h"
@@ -123,6 +126,7 @@ Routine CNetwork::CoResponseUserInfo() {
     // and each is then fetched unless an earlier answer has brought it.
     auto& dungeons = CDungeonDataManager::Instance();
     dungeons.IsInitialized = dungeons.IsPveInitialized = dungeons.IsSideStoryInitialized = false;
+    CPveRemainsDataManager::Instance().IsInitialized = false;
 
     const Awaited<> levels;
     dungeons.InitializePve(false, [levels] { levels.Set(); });
@@ -133,9 +137,13 @@ Routine CNetwork::CoResponseUserInfo() {
         dungeons.InitializeSideStory(false, [sideStories] { sideStories.Set(); });
         co_await sideStories;
     }
-    Pending("CRemainsDataManager::Initialize");
+    if (!CPveRemainsDataManager::Instance().IsInitialized) {
+        const Awaited<> floors;
+        CPveRemainsDataManager::Instance().Initialize(true, [floors] { floors.Set(); });
+        co_await floors;
+    }
     CDungeonDataManager::LobbyCheckNewSideStoryOpen();
-    Pending("CRemainsDataManager::LobbyCheckNewAreaOpen");
+    CPveRemainsDataManager::Instance().LobbyCheckNewAreaOpen();
     CTicketManager::Instance()->Initialize();
     Pending("CWebREQ_EventInfo");
     if (CPlayer::RureziSettlement().NeedsInit()) {
@@ -156,12 +164,12 @@ Routine CNetwork::CoResponseUserInfo() {
     co_await CNetwork::Request(CWebREQ_MissionInfo());
     co_await CNetwork::Request(CWebREQ_BattlePassInfo());
     co_await CFacilityManager::Instance().CoCheckFacilities();
-    Pending("CoWeeklyCheckRequestInfo");
+    co_await CDataManager::m_RuinIsland()->CoWeeklyCheckRequestInfo();
     Pending("CTutorialManager::CheckAutoSkip");
     co_await CDataManager::AwakeningData()->RequestGiftInfo();
     co_await CDataManager::SynchroData()->RequestSynchroInfo();
     co_await Request(CWebREQ_AdventureInfo());
-    Pending("CWebREQ_MonadGateInfo");
+    co_await Request(CWebREQ_MonadGateInfo());
     co_await Request(CWebREQ_SingularityInfo());
 
     Screen->TellOfChangedDay(Guard([this] { IsChangingDay = false; }));

@@ -7,6 +7,8 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
+#include "features/irregular/irregular_data.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
@@ -89,11 +91,11 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case ORIGIN_STORY: return CDungeonDataManager::Instance().IsNoticeOriginStory();
         case WORLD_BOSS: return WorldBoss().IsNotice();
         case ADVENTURE_LICENSE: return AdventureLicense().IsEnableGetReward();
-        case IRREGULAR: return FalseWhilePending("CIrregularData: its notice");
+        case IRREGULAR: return CDataManager::IrregularData()->IsNotice();
         case MONADGATE_MAINLOBBY:
             return Singularity().m_eMonadGateMode != MONAD_GATE_MODE::NORMAL
                        ? Singularity().IsNotice()
-                       : FalseWhilePending("CMonadGateData::ShowRedDot");
+                       : CDataManager::MonadGateData()->ShowRedDot();
 
         case MISSION: return IsMissionNotice();
         case NEW_USER_MISSION: return IsNewUserNoti();

@@ -1,6 +1,7 @@
 #include "player/rewards.h"
 
 #include "engine/pending.h"
+#include "features/irregular/infiltrate.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
@@ -20,7 +21,7 @@ RewardChanges CPlayer::SetRewardList(const WSRewardData& reward) {
     if (!reward.EventGamePointList.empty())
         Pending("CEventGameManager: give each EventGamePointList record to its game");
     AddUserTitle(reward.UserTitleList, false);
-    if (!reward.IrregularItemList.empty()) Pending("CInfiltrate: add the reward's IrregularItemList");
+    Infiltrate().AddItem(reward.IrregularItemList);
     return changes;
 }
 

@@ -4,8 +4,10 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
+#include "player/player.h"
 
 namespace {
 
@@ -31,10 +33,10 @@ int PieceDungeonCost(const CDungeonTemplet& dungeon) {
 }
 
 int ChaseCost(const CDungeonTemplet& dungeon) {
-    Pending("CIrregularData::GetChaseBossData");
-    const bool isOwner = false;
-    Pending("CIrregularData::GetPlayCount");
-    const int playCount = 0;
+    const auto chase = CDataManager::IrregularData();
+    const auto boss = chase->GetChaseBossData(chase->m_CurrentBossUID);
+    const bool isOwner = boss && CUIChaseBoardData(*boss).IsMine();
+    const int playCount = chase->GetPlayCount(chase->m_CurrentBossUID);
     return CTempletManager::Instance()
         .GetIrregularChaseTempletByDungeonID(dungeon.ID)
         ->GetStaminaCost(isOwner, playCount);

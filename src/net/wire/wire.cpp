@@ -4,7 +4,7 @@
 #include "base/unicode.h"
 #include "data/templet_manager.h"
 #include "engine/io/crypto.h"
-#include "engine/pending.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/language.h"
@@ -97,8 +97,7 @@ int WSGuildRaidMemberRankingData::GetCharacterID() const {
 uint8_t WSMonadGateCharacterData::Level() const { return uint8_t(CTempletManager::Instance().GetCharacterLevel(Exp)); }
 
 std::vector<uint8_t> WSMonadGateCharacterData::SkillLevelList() const {
-    Pending("CMonadGateData::GetSkillLevelFromCharacterLevel");  // Of `Level()`, for all four.
-    return std::vector<uint8_t>(4, 1);
+    return std::vector<uint8_t>(4, CMonadGateData::GetSkillLevelFromCharacterLevel(Level()));
 }
 
 WSPVPReaTimeTacticsDeckData WSPVPReaTimeTacticsDeckData::Empty(uint8_t num) {

@@ -4,6 +4,7 @@
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "foundation/option.h"
@@ -35,8 +36,7 @@ Shared<CCharacterData> MakeNpcCharacter(const CNPCCharacterTemplet& npc, int64_t
 }
 
 Shared<CCharacterData> FindMonadGateCharacter(int64_t uid) {
-    if (uid != 0) Pending("CMonadGateData::GetCharacterData");
-    return nullptr;
+    return uid != 0 ? CDataManager::MonadGateData()->GetCharacterData(uid) : nullptr;
 }
 
 Shared<CSupporterData> FindRecommendedSupporter(int64_t uid) {

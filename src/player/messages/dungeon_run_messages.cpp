@@ -5,9 +5,11 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
+#include "features/remains/remains_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/system_string.h"
@@ -142,14 +144,18 @@ void CheckTowerSpawns(int dungeonID, const OrderedMap<uint8_t, std::vector<int>>
     }
 }
 
-void RecordClear(const CDungeonTemplet& dungeon, const CWebREQ_DungeonComplete& asked, const CWebRES_DungeonComplete&) {
+void RecordClear(const CDungeonTemplet& dungeon, const CWebREQ_DungeonComplete& asked,
+                 const CWebRES_DungeonComplete& answer) {
     if (dungeon.DungeonMode == DUNGEON_MODE::DM_IRREGULAR_INFILTRATE) {
-        // Clear the selected node, and add its `NodeAntiBody` to `UsedAntiBody` of the team's own characters.
-        Pending("CInfiltrate::GetNodeData");
+        CPlayer::Infiltrate().ClearSelectedNode();
     } else if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT) {
         CArchiveManager::Instance().AddArchiveEventDungeon(dungeon.AreaID, dungeon.ID);
     } else if (dungeon.DungeonMode == DUNGEON_MODE::DM_REMAINS && !IsStoryOnly(dungeon)) {
-        Pending("CPveRemainsDataManager::SetBattleClear");  // An artifact for each of `SelectArtifactList` above 0.
+        std::vector<WSArtifactData> offered;
+        for (const int id : answer.SelectArtifactList) {
+            if (id > 0) offered.push_back({.ArtifactID = id});
+        }
+        CPveRemainsDataManager::Instance().SetBattleClear(std::move(offered));
     }
     AnswerSteps::RecordEvent(Format("Clear_stage_{0}", asked.DungeonID));
 
@@ -306,7 +312,7 @@ void CWebRES_DungeonComplete::OnApply(const CWebRequestBase& request) {
     AnswerSteps::FeedTasks(tasks);
 
     if (dungeon.DungeonMode == DUNGEON_MODE::DM_IRREGULAR_INFILTRATE)
-        Pending("CInfiltrate::DeleteItem");  // asked.UseItemList
+        CPlayer::Infiltrate().DeleteItem(asked.UseItemList);
 }
 
 bool CWebRES_DungeonComplete::OnError(const CWebRequestBase& request) {

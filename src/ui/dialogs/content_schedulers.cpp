@@ -1,12 +1,13 @@
 #include "ui/dialogs/content_schedulers.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/side_story_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
+#include "features/remains/remains_list_data.h"
+#include "features/remains/remains_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -147,6 +148,11 @@ RoutineOf<bool> CUISideStoryDataScheduler::Fetch() {
 }
 
 RoutineOf<bool> CUIRemainsDataScheduler::Fetch() {
-    Pending("CWebREQ_RemainsInfo");  // One CUIRemainsData for each record of its RemainsList.
-    co_return false;
+    const auto answer = co_await FetchPastLock<CWebREQ_RemainsInfo>();
+    if (!answer) co_return false;
+
+    SchedulerList entries;
+    for (const auto& record : answer->RemainsList) entries.push_back(MakeShared<CUIRemainsData>(record));
+    Receive(std::move(entries));
+    co_return true;
 }

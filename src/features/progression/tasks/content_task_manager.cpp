@@ -6,6 +6,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_checker.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
@@ -170,9 +171,7 @@ int64_t CContentTaskManager::GetDefaultValue(const CBaseTaskTemplet& task) const
 
     switch (const CONTENT_TASK_TYPE type = task.ContentTaskType()) {
         case CTT_USER_LEVEL: return CPlayer::UserLevel();
-        case CTT_EXPLORATION_LEVEL:
-            Pending("CRuinIslandData::m_MaxGrade");  // Less 1.
-            return 0;
+        case CTT_EXPLORATION_LEVEL: return std::max(CDataManager::m_RuinIsland()->m_MaxGrade - 1, 0);
         case CTT_CHARACTER_TRUST_LEVEL:
         case CTT_CHARACTER_LEVEL_SPECIFIC:
         case CTT_CHARACTER_STAR_SPECIFIC: {

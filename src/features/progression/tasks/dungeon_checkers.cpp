@@ -1,10 +1,11 @@
 // The checkers that judge the dungeon that was played. Most count its clears, of which a sweep has several.
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_checker.h"
 #include "foundation/collections.h"
+#include "player/player.h"
 
 namespace CContentChecker::detail {
 namespace {
@@ -140,8 +141,7 @@ bool CheckEventDungeonRaidAutoClear(Task task, CTaskContents& contents) {
 bool CheckInfiltrateClear(Task task, CTaskContents& contents) {
     if (contents.DungeonMode != DUNGEON_MODE::DM_IRREGULAR_INFILTRATE) return false;
 
-    Pending("CInfiltrate::m_SelectFloorTemplet");
-    const Row<CIrregularInfiltrateFloorTemplet> floor;
+    const auto floor = CPlayer::Infiltrate().m_SelectFloorTemplet;
     if (!floor) return false;
 
     const auto node = CTempletManager::Instance().GetInfiltrateNodeTemplet(floor->ClearFloorNodeID);

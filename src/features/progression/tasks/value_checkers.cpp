@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_owners.h"
 #include "features/progression/tasks/content_checker.h"
 #include "features/shop/model/product_data.h"
@@ -45,7 +46,8 @@ bool CheckPvpRealtimeStart(Task task, CTaskContents& contents) {
 }
 
 bool CheckMonadGateReportComplete(Task task, CTaskContents& contents) {
-    Pending("CMonadGateData::IsThemeActive");  // While it is, the condition has to be its GetThemeID.
+    const auto gate = CDataManager::MonadGateData();
+    if (gate->IsThemeActive() && task.ConditionValue() != gate->GetThemeID()) return false;
     return CheckCustom(task, contents);
 }
 

@@ -3,6 +3,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/home_base/facility_manager.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/collections.h"
@@ -39,10 +40,7 @@ bool HasClearedTutorialStep([[maybe_unused]] int step) {
     return true;
 }
 
-bool HasClearedMonadGrade(int grade) {
-    Pending("CMonadGateData::GetClearMaxGrade");
-    return grade <= 0;
-}
+bool HasClearedMonadGrade(int grade) { return grade <= CDataManager::MonadGateData()->GetClearMaxGrade(); }
 
 bool IsFirstHardAreaOpen() {
     const auto areas = CTempletManager::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_HARD);

@@ -5,6 +5,7 @@
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "foundation/collections.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -188,7 +189,7 @@ bool CNoticeManager::IsNotice(const std::optional<CNoticeCheckData>& check) cons
             return CMissionManager::Instance().CheckEventMissionNoti(check->m_Value,
                                                                      MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
         case MENU_STATE::EVENT_BOSS_DUNGEON: return CPlayer::EventBoss().IsNoti();
-        case MENU_STATE::RUIN_ISLAND: Pending("CRuinIslandData::IsNotice"); return false;
+        case MENU_STATE::RUIN_ISLAND: return CDataManager::m_RuinIsland()->IsNotice();
         default: return CPlayer::IsNotice(check->m_MenuState, check->m_Value);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/popup_package_manager.h"
@@ -98,7 +99,7 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
         Pending("CUIRewardInfo");  // One more line: UIT_FRAME, a count of 1 and the frame's id.
     }
     if (BattlePassInfo) CBattlePassMissionManager::Instance().UpdateInfo(*BattlePassInfo);
-    if (GetIrregularItemData) Pending("CInfiltrate::BuyItem");
+    if (GetIrregularItemData) CPlayer::Infiltrate().BuyItem(*GetIrregularItemData);
 }
 
 void CWebRES_ShopCustomPackageUpdate::OnApply(const CWebRequestBase&) {

@@ -1,0 +1,183 @@
+#include "features/ruin_island/scene_spots.h"
+
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "foundation/waits.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "ui/display/icons.h"
+
+namespace {
+
+void ShowSpotPart(Handle<Node> part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+Routine PlaySpotEffect(Handle<Node> effect, std::string sound = {}) {
+    if (!sound.empty()) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, sound);
+    ShowSpotPart(effect, true);
+    co_await WaitSeconds(CUtilUI::GetTotalParticlesDuration(effect));
+    ShowSpotPart(effect, false);
+}
+
+}  // namespace
+
+void CRuinIslandBaseSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
+    m_Data = builder.Build();
+    if (!m_Data) return;
+
+    GetNode()->SetActive(true);
+    Refresh();
+    Pending("CRuinIslandScene::m_RootTrans");  // The spot's parent.
+    GetNode()->SetLocalPosition({m_Data->m_Pos, 0});
+    SetCUISpot();
+    Pending("CRuinIslandScene::AttachEvent");
+}
+
+void CRuinIslandBaseSpot::SetCUISpot() {
+    m_Data->m_TargetTransfrom = GetNode();
+    Pending("CUIRuinIslandBaseSpot::SetData");  // On `m_CUIRuinIslandSpot`, taken from the pool if there is none.
+}
+
+void CRuinIslandBaseSpot::SetState(EXPLORATION_SPOT_STATE) { Pending("CUIRuinIslandBaseSpot::SetState"); }
+
+void CRuinIslandBaseSpot::Release() {
+    for (const auto renderer : {m_MainRenderer, m_AreaRenderer, m_MainGlowRenderer}) ReleaseSprite(renderer);
+    Pending("CUIRuinIslandBaseSpot::Release");  // And the label goes back to the pool.
+    Pending("CRuinIslandScene::DetachEvent");
+}
+
+void CRuinIslandBaseSpot::HandleEvent(IEventType type, const EventArgs& args) {
+    const auto* selected = args.empty() ? nullptr : std::any_cast<Shared<CRuinIslandSpotData>>(&args.front());
+    const bool isOther = selected && *selected && m_Data && (*selected)->m_SpotID != m_Data->m_SpotID;
+    const bool isBack = type == IEventType::RUIN_ISLAND_SPOT_BACK;
+    if (!isBack && !(type == IEventType::RUIN_ISLAND_SPOT_SELECTED && isOther)) return;
+
+    GetNode()->SetActive(isBack);
+    Pending("CUIRuinIslandBaseSpot::m_MainObj");  // Shown or hidden with the spot.
+}
+
+void CRuinIslandBaseSpot::SetSprite(Handle<SpriteRenderer> renderer, const std::string& name) {
+    if (!renderer) return;
+
+    renderer->GetNode()->SetActive(!name.empty());
+    if (name.empty()) return;
+
+    ReleaseSprite(renderer);
+    renderer->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, name));
+}
+
+void CRuinIslandBaseSpot::ReleaseSprite(Handle<SpriteRenderer> renderer) {
+    if (!renderer || !renderer->GetSprite()) return;
+
+    CResourceManager::Instance()->ReturnSprite(renderer->GetSprite());
+    renderer->SetSprite(nullptr);
+}
+
+void CRuinIslandSpot::HideEffects() {
+    for (const auto effect : {m_SpotOrderEffectObj, m_SpotStartEffectObj, m_SpotEmptyStartEffectObj})
+        ShowSpotPart(effect, false);
+}
+
+void CRuinIslandSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
+    HideEffects();
+    CRuinIslandBaseSpot::SetData(builder);
+}
+
+void CRuinIslandSpot::Refresh() {
+    const EXPLORATION_SPOT_STATE state = m_Data->m_SpotState;
+    SetSprite(m_MainRenderer, GetCharSprite());
+    SetSprite(m_MainGlowRenderer, CRuinIslandData::m_SpotStateByGlowSpriteNames.ValueOr(state));
+    SetSprite(m_AreaRenderer, CRuinIslandData::m_SpotStateByAreaSpriteNames.ValueOr(state));
+    for (const auto other : m_StateEffectObjs.GetEnumValues()) ShowSpotPart(m_StateEffectObjs.GetValue(other), false);
+    ShowSpotPart(m_StateEffectObjs.GetValue(state), true);
+}
+
+void CRuinIslandSpot::Release() {
+    CRuinIslandBaseSpot::Release();
+    HideEffects();
+}
+
+void CRuinIslandSpot::HandleEvent(IEventType type, const EventArgs& args) {
+    if (type != IEventType::RUIN_ISLAND_ORDER_TIME_PRODUCTION) return CRuinIslandBaseSpot::HandleEvent(type, args);
+    CExtension::StopAndStartCoroutine(this, m_CoEffect,
+                                      PlaySpotEffect(m_SpotOrderEffectObj, "UI_RUINISLAND_USEORDER_START"));
+}
+
+std::string CRuinIslandSpot::GetCharSprite() const {
+    const bool hasExplorer = m_Data->m_SpotType == EXPLORATION_SPOT_TYPE::CHARACTER;
+    const auto explorer = hasExplorer ? CPlayer::CharacterInventory().GetCharacter(m_Data->m_CharacterUID) : nullptr;
+    return explorer ? explorer->GetTurnFaceIconName(false) : CRuinIslandData::m_EmptySpotSpriteName;
+}
+
+void CRuinIslandBossSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
+    EffectObjsActive(false);
+    CRuinIslandBaseSpot::SetData(builder);
+}
+
+void CRuinIslandBossSpot::Refresh() {
+    const bool isFinished = m_Data->m_SpotState == EXPLORATION_SPOT_STATE::FINISH;
+    SetSprite(m_MainRenderer, "");
+    ShowSpotPart(m_ClearObj, false);
+    ShowSpotPart(m_RewardObj, isFinished);
+    if (isFinished) return EffectObjsActive(false);
+    if (m_Data->m_SpotState == EXPLORATION_SPOT_STATE::BOSS_APPEARED) return;
+
+    if (!m_CoSpawnEffect && m_MainObj && m_MainObj->IsActive()) ShowSpotPart(m_SpotActiveEffectObj, true);
+    SetSprite(m_MainRenderer, GetMonsterSprite());
+}
+
+void CRuinIslandBossSpot::Release() {
+    CRuinIslandBaseSpot::Release();
+    m_CoOrderffect.Stop();
+    m_CoSpawnEffect.Stop();
+}
+
+void CRuinIslandBossSpot::HandleEvent(IEventType type, const EventArgs& args) {
+    if (type != IEventType::RUIN_ISLAND_ORDER_BOSS_DAMAGE_PRODUCTION)
+        return CRuinIslandBaseSpot::HandleEvent(type, args);
+
+    const auto order = EventArg<Row<CExplorationOrderTemplet>>(args, 0);
+    CExtension::StopAndStartCoroutine(this, m_CoOrderffect, CoOrderEffect(order->ExplorationOrderValue));
+}
+
+std::string CRuinIslandBossSpot::GetMonsterSprite() const {
+    const bool isBoss = m_Data->m_SpotType == EXPLORATION_SPOT_TYPE::BOSS;
+    const auto monster = isBoss ? CTempletManager::Instance().GetCharacterTemplet(m_Data->m_MonsterTempletID) : nullptr;
+    return monster ? CUtilUI::GetRuinIslandBossIconName(monster->ModelID) : CRuinIslandData::m_EmptySpotSpriteName;
+}
+
+void CRuinIslandBossSpot::SpawnEffectStart() {
+    CExtension::StopAndStartCoroutine(this, m_CoSpawnEffect, CoSpawnEffect());
+}
+
+Routine CRuinIslandBossSpot::CoSpawnEffect() {
+    co_await PlaySpotEffect(m_SpotSpawnEffectObj);
+    ShowSpotPart(m_SpotActiveEffectObj, true);
+}
+
+Routine CRuinIslandBossSpot::CoOrderEffect(int /*damage*/) {
+    co_await PlaySpotEffect(m_OrderExploEffectObj, "UI_RUINISLAND_USEORDER_EXP");
+    Pending("CUIRuinIslandToolTipSubBossPopup");  // With this spot's place, its boss, and the damage.
+}
+
+Routine CRuinIslandBossSpot::CoRewardProduction() {
+    // The routine is its caller's, and may outlast this spot.
+    const Handle<Node> mark = m_ClearObj, chest = m_RewardObj;
+    const Handle<SpriteRenderer> boss = m_MainRenderer;
+
+    ShowSpotPart(mark, true);
+    co_await WaitSeconds(1);
+    ShowSpotPart(mark, false);
+    SetSprite(boss, "");
+    ShowSpotPart(chest, true);
+    co_await NextFrame();
+}
+
+void CRuinIslandBossSpot::EffectObjsActive(bool active) {
+    for (const auto effect : {m_SpotActiveEffectObj, m_OrderExploEffectObj, m_SpotSpawnEffectObj})
+        ShowSpotPart(effect, active);
+}

@@ -1,0 +1,111 @@
+#include "data/table_test.h"
+#include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
+#include "features/irregular/irregular_messages.h"
+#include "net/service_test.h"
+
+namespace {
+
+struct IrregularTest : WithService<TableTest> {
+    IrregularTest() {
+        CPlayer::SetUserUID(7);
+        CPlayer::SetServerTime(Now);
+        LoadRows(TEMPLET_TYPE::IrregularChaseTemplet, R"(
+            <Row ID="1" GroupID="1" DungeonDifficult="1" MaxJoinUser="3" BossHP="900"/>
+            <Row ID="2" GroupID="1" DungeonDifficult="2" MaxJoinUser="3" BossHP="900"/>)");
+    }
+
+    WSChaseBossData Boss(int uid, int owner, int hp = 100, int hoursLeft = 1, uint8_t attackers = 0) const {
+        return {std::to_string(uid), 1, 1, std::to_string(owner), 0, attackers, hp, Now.AddHours(hoursLeft), 0, {}};
+    }
+
+    static WSChaseData Joined(int uid, bool gaveUp = false) { return {std::to_string(uid), 1, 1, 0, gaveUp}; }
+
+    static std::vector<int64_t> UIDs(const CIrregularData::BoardList& board) {
+        std::vector<int64_t> uids;
+        for (const auto& boss : board) uids.push_back(boss->BossUID);
+        return uids;
+    }
+
+    const DateTime Now{2030, 3, 30, 12};
+    Handle<CIrregularData> Chase = CDataManager::IrregularData();
+};
+
+}  // namespace
+
+TEST_F(IrregularTest, BossesAreSortedIntoInProgressAndOpen) {
+    Chase->SetChaseDatas({Joined(1), Joined(4, true), Joined(5)}, {},
+                         {Boss(1, 8), Boss(2, 7), Boss(3, 7, 0), Boss(4, 8)});
+    Chase->SetChaseBossDatas({Boss(1, 8), Boss(3, 7), Boss(5, 8), Boss(6, 8), Boss(7, 8, 9, 0), Boss(8, 8, 9, 1, 3)});
+    EXPECT_EQ(UIDs(Chase->GetChaseInProgress(1)), (std::vector<int64_t>{2, 1, 5}));
+    EXPECT_EQ(UIDs(Chase->GetChaseInOpen(1)), std::vector<int64_t>{6});
+    EXPECT_TRUE(Chase->GetChaseInProgress(2).empty());
+}
+
+TEST_F(IrregularTest, TheRefreshEndsFinishedChasesOnceAndOpensTheNextGrade) {
+    CWebRES_IrregularInfo info;
+    info.ChaseInfo = {Joined(101), Joined(103), Joined(104, true), Joined(105), Joined(106, true)};
+    info.ChaseProgressBossList = {Boss(101, 7, 0), Boss(103, 7, 0), Boss(104, 8, 5, -1), Boss(105, 7), Boss(106, 8, 0)};
+    Service.Answer("irregular/info", ToJson(info));
+    Service.Answer("irregular/chase/log", R"({"ChaseLogList":[{"BossUID":"101"}]})");
+    Service.Answer("irregular/chase/boss/end", R"({"ChaseLogList":[{"BossUID":"101"}],
+        "ChaseGradeList":[{"GroupID":1,"Grade":1,"Clear":1}]})");
+    Chase->AddEndedBoss({"102", "junk"});
+
+    ASSERT_TRUE(RunToEnd(Chase->RequestIrregularInfo()));
+    EXPECT_EQ(Service.Last("irregular/chase/boss/end")["ClientVar"].AsString(), "CLu101EBu102TLe103g104");
+    EXPECT_TRUE(Chase->GetAllRewardableChase().empty());
+    EXPECT_EQ(Chase->GetMaxGrade(1), 2);
+
+    Chase->SetChaseGrades({{1, 2, 1, 0}});
+    EXPECT_EQ(Chase->GetMaxGrade(1), 2);
+}
+
+TEST_F(IrregularTest, TheHubDotReturnsForTheLastTwoDays) {
+    CPlayer::m_ResetTimeMonthly = DateTime(2030, 3, 1);
+    Chase->SetShowDatemTime(DateTime(2030, 3, 29, 23));
+    EXPECT_TRUE(Chase->HasViewReddot());
+    Chase->SetShowDatemTime(Now);
+    Chase->Initialize();
+    EXPECT_FALSE(Chase->HasViewReddot());
+    CPlayer::m_ResetTimeMonthly = DateTime(2030, 3, 30, 13);
+    CPlayer::SetServerTime(Now.AddDays(1));
+    EXPECT_TRUE(Chase->HasViewReddot());
+}
+
+TEST_F(IrregularTest, LinksAndSanctumsShapeTheBattleAtANode) {
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateFloorTemplet, R"(<Row ID="1" ClearFloorNodeID="1"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
+        <Row ID="1" AreaID="2" LinkNodeList="2,3,4" NodeLinkedLevel="2" NodeAttribute="CET_FIRE" NodeErosionRate="100"
+             SpawnAdvantageRate_Atk="50" NodeErosionBuffDesc="own" PriorClearNodeList="4"/>
+        <Row ID="2" AreaID="2" NodeLinkedLevel="1" NodeAttribute="CET_WATER" NodeErosionRate="20"
+             SpawnAdvantageRate_Atk="5" NodeErosionBuffDesc="lower"/>
+        <Row ID="3" NodeLinkedLevel="2" NodeErosionRate="400" SpawnAdvantageRate_Atk="1" NodeErosionBuffDesc="level"/>
+        <Row ID="4" NodeLinkedLevel="1" NodeErosionRate="800" SpawnAdvantageRate_Atk="800" SanctumAreaIDList="2,3"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateItemTemplet, R"(
+        <Row ID="7" ItemType="IIT_SANCTUM" ItemElement="CET_FIRE" SantumRemoveErosion="30" SpawnAdvantageRate_Atk="10"/>
+        <Row ID="8" ItemType="IIT_IMMUNE_ELEMENT" ItemElement="CET_FIRE"/>
+        <Row ID="9" ItemType="IIT_IMMUNE_ELEMENT" ItemElement="CET_WATER"/>)");
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo(), R"({"InfiltrateInfo":{"GroupLevel":1,"FloorID":1},
+        "InfiltrateNodeList":[{"NodeID":4,"InfiltrateItemID":7}],"InfiltrateItemList":[{"ItemID":8,"Quantity":1}]})"));
+
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_SelectNodeTemplet = Tables.GetInfiltrateNodeTemplet(1);
+    EXPECT_TRUE(board.IsOpenNode(*board.m_SelectNodeTemplet));
+    EXPECT_EQ(board.GetNodeErosionRate(1), 100 + 20 - 30);
+    EXPECT_EQ(board.GetSpawnAdventageRates()[0], 50 + 5 + 1 - 10);
+    const auto rows = board.GetBattleNodeBuffUIDataList(1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].m_ElementType, CHARACTER_ELEMENT_TYPE::CET_WATER);
+    EXPECT_TRUE(rows[1].m_bCanceled);
+
+    board.BuyItem({uint8_t(INFILTRATE_ITEM_TYPE::IIT_IMMUNE_ELEMENT), 0, 9, 1});
+    EXPECT_EQ(board.m_IgnoreBuffElementList, std::vector{CHARACTER_ELEMENT_TYPE::CET_WATER});
+    board.DeleteItem({{"", 9, 1}});
+    EXPECT_TRUE(board.m_IgnoreBuffElementList.empty());
+    EXPECT_TRUE(board.GetSlotItems().empty());
+
+    EXPECT_FALSE(board.IsClearFloor());
+    board.ClearSelectedNode();
+    EXPECT_TRUE(board.IsClearFloor());
+}

@@ -1,0 +1,96 @@
+#include "data/table_test.h"
+#include "engine/io/preferences.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "net/service_test.h"
+
+namespace {
+
+struct MonadGateTest : WithService<TableTest> {
+    MonadGateTest() {
+        LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet, R"(<Row ID="5" MonadGateAsset_02="AT_GOLD"/>)");
+        LoadRows(TEMPLET_TYPE::MonadGateDepthTemplet, R"(<Row ID="50" ThemeID="5" Grade="1"/>)");
+        LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet, R"(<Row ID="9" DepthID="50"/>)");
+        Service.Answer("monadGate/info", R"({"MonadGateEnchantList":[1],"MonadGateRouteList":[{"RouteID":8,"Status":3},
+            {"RouteID":9,"NodeGroupID":4,"Status":1,"RewardData":{"ItemList":[{"ItemID":1,"Quantity":4},
+            {"ItemID":2,"Quantity":4}]}}]})");
+        EXPECT_TRUE(RunToEnd(Gate->RequestMonadGateInfo()));
+    }
+
+    /// As the node map does it. Gives each slot's stage, or 0.
+    std::vector<int> RefreshMap() {
+        Gate->LoadRandomStageAndEvent();
+        if (Gate->IsEmptyNode()) Gate->ResetRandomStage();
+        std::vector<int> stages;
+        for (const auto& node : Gate->GetMonadGateNodeDatas()) stages.push_back(node ? node->m_stageTemplet->ID : 0);
+        Gate->SaveRandomStage();
+        return stages;
+    }
+
+    Handle<CMonadGateData> Gate = CDataManager::MonadGateData();
+};
+
+}  // namespace
+
+TEST_F(MonadGateTest, TheGridThatThePlayerSetOutOnStays) {
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(
+        <Row ID="1" NodeGroupID="4" Column="1" Row1="7" Row2="7" Row3="7" Row10="7"/>
+        <Row ID="2" NodeGroupID="4" Column="3" Row1="8"/>)");
+    std::string stages = R"(<Row ID="99" GroupID="8" NodeType="MGNT_ENDING"/>)";
+    for (int id = 1; id <= 40; ++id) stages += Format(R"(<Row ID="{0}" GroupID="7" NodeType="MGNT_BATTLE"/>)", id);
+    LoadRows(TEMPLET_TYPE::MonadGateNodeStageTemplet, stages);
+    Preferences().SetString(CMonadGateData::m_NodeStageKey, "11,damaged");
+
+    RefreshMap();
+    const std::vector<int> shown = RefreshMap();
+    ASSERT_EQ(shown.size(), 30u);
+    EXPECT_EQ(std::ranges::count(shown, 0), 25);
+    EXPECT_EQ(Gate->GetMonadGateNodeDatas()[0]->m_nextNodeRowRelative, std::vector{0});
+    EXPECT_TRUE(Gate->GetMonadGateNodeDatas()[2]->m_nextNodeRowRelative.empty());
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateGetNode(), R"({"MonadGateNodeList":[{"RouteID":9,"NodeID":1,"Status":1}]})"));
+    EXPECT_EQ(RefreshMap(), shown);
+}
+
+TEST_F(MonadGateTest, ANodeReportsOnlyWhatItAddedAndKeepsAbsentLists) {
+    EXPECT_EQ(Gate->GetThemeID(), 5);
+    ASSERT_TRUE(Send(CWebREQ_MonadGateGetNode(), R"({"MonadGateRouteList":[{"RouteID":9,"Status":1,"RewardData":{
+        "ItemList":[{"ItemID":1,"Quantity":7},{"ItemID":2,"Quantity":1},{"ItemID":3,"Quantity":2}]}}]})"));
+    std::vector<std::pair<int, int>> gains;
+    for (const auto& item : Gate->m_ChangedRewardData.value().ItemList) gains.emplace_back(item.ItemID, item.Quantity);
+    EXPECT_EQ(gains, (std::vector<std::pair<int, int>>{{1, 3}, {3, 2}}));
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateCubeSelect(), "{}"));
+    EXPECT_TRUE(Gate->IsRouteActive());
+    ASSERT_TRUE(Send(CWebREQ_MonadGateCubeSelect(), R"({"MonadGateRouteList":[]})"));
+    EXPECT_FALSE(Gate->IsRouteActive());
+    EXPECT_FALSE(Gate->m_ChangedRewardData);
+}
+
+TEST_F(MonadGateTest, AnEnchantNodeNeedsPointsAndAnOwnedParent) {
+    LoadRows(TEMPLET_TYPE::MonadGateEnchantNodeTemplet, R"(
+        <Row ID="1" ThemeID="5" ConnectionNodeIDList="2,3"/>
+        <Row ID="2" ThemeID="5" ConnectionNodeIDList="4" RequirePoint="10"/>
+        <Row ID="3" ThemeID="5" RequirePoint="11"/>
+        <Row ID="4" ThemeID="5"/>
+        <Row ID="5" ThemeID="5" RequirePoint="10"/>)");
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 9);
+    EXPECT_FALSE(Gate->ShowRedDotEnchant());
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 10);
+    EXPECT_TRUE(Gate->ShowRedDotEnchant());
+
+    auto nodes = Gate->GetEnchantNodeList();
+    std::erase_if(nodes, [&](auto node) { return !Gate->CanPurchaseEnchantNode(node); });
+    EXPECT_EQ(RowIDs(nodes), (std::vector{2, 5}));
+}
+
+TEST_F(MonadGateTest, OnlyTheHighestLevelOfAnArtifactInPlayCounts) {
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet, R"(<Row ID="1" ThemeID="5" ArtifactGroupIDList="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactTemplet, R"(
+        <Row ID="501" ArtifactRegionID="3" ArtifactGroupID="50" ArtifactLevel="1" AddBattlePower="1"/>
+        <Row ID="502" ArtifactRegionID="3" ArtifactGroupID="50" ArtifactLevel="2" AddBattlePower="20"/>
+        <Row ID="503" ArtifactRegionID="3" ArtifactGroupID="50" ArtifactLevel="3" AddBattlePower="300"/>
+        <Row ID="601" ArtifactRegionID="4" ArtifactGroupID="60" ArtifactLevel="1" AddBattlePower="4000"/>)");
+    ASSERT_TRUE(Send(CWebREQ_MonadGateGetArtifact(), R"({"MonadGateArtifactArchiveList":[{"ArtifactID":501,"IsPlay":1},
+        {"ArtifactID":502,"IsPlay":1},{"ArtifactID":503,"IsPick":1},{"ArtifactID":601,"IsPlay":1}]})"));
+    EXPECT_EQ(Gate->GetArtifactPower(), 20);
+}

@@ -1,0 +1,88 @@
+#include "data/table_test.h"
+#include "features/remains/remains_data_manager.h"
+#include "net/service_test.h"
+
+namespace {
+
+struct RemainsTest : WithService<TableTest> {
+    RemainsTest() {
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="REMAINS_SKIP_EFFECT_RATE" ValueString="500"/>)");
+        LoadRows(TEMPLET_TYPE::RemainsFloorTemplet, R"(
+            <Row ID="1" FloorType="FT_ONCE"/>
+            <Row ID="2" FloorType="FT_ONCE" ClearRemainsID="1"/>
+            <Row ID="3" FloorType="FT_LOOP" GroupID="1" GroupLevel="1"/>
+            <Row ID="4" FloorType="FT_LOOP" GroupID="1" GroupLevel="2"/>)");
+        LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(
+            <Row ID="1" FloorID="1" NodeID="1" NodeType="NT_RARE_BOX"/>
+            <Row ID="2" FloorID="1" NodeID="2" NodeType="NT_LASER"/>
+            <Row ID="3" FloorID="1" NodeID="3" NodeType="NT_ROCK"/>
+            <Row ID="4" FloorID="1" NodeID="4" NodeType="NT_MIRROR" Value_1="6" Value_2="2,3"/>
+            <Row ID="5" FloorID="1" NodeID="5" NodeType="NT_MIRROR" Value_1="4"/>
+            <Row ID="6" FloorID="1" NodeID="6" NodeType="NT_MIRROR" Value_1="5"/>
+            <Row ID="7" FloorID="1" NodeID="7" NodeType="NT_LASER_DOOR" Value_1="6" Value_2="2"/>)");
+        std::vector<Handle<Node>> rooms;
+        Remains.LoadMap(1, rooms);
+    }
+
+    void Refresh(const std::string& answer) {
+        Service.Answer("remains/info", answer);
+        bool done = false;
+        Remains.Initialize(true, [&] { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+    }
+
+    CPveRemainsDataManager& Remains = CPveRemainsDataManager::Instance();
+};
+
+}  // namespace
+
+TEST_F(RemainsTest, FloorsOpenWithRareBoxesAndLoopLevels) {
+    Refresh(R"({"RemainsList":[{"FloorID":1},{"FloorID":2}],"PlayInfo":{"FloorID":3,"Play":1}})");
+    EXPECT_FALSE(Remains.GetRemainsData(2));
+    EXPECT_TRUE(Remains.IsOpenArea(3));
+    EXPECT_FALSE(Remains.IsOpenArea(4));
+
+    Remains.SetOpenBoxCount(1, 1, 1);
+    Remains.SetCheckLoopLevel(3);
+    EXPECT_TRUE(Remains.IsOpenArea(4));
+    EXPECT_EQ(Remains.GetClearLoopFloorCount(), 1);
+
+    // The server knows floor 2 already, and the loop floors are not this week's, so nothing is asked.
+    ASSERT_TRUE(RunToEnd(Remains.CheckNewAreaOpen(true)));
+    Remains.LoadNewOpenArea();
+    EXPECT_EQ(Remains.NewOpenList, std::vector{2});
+}
+
+TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {
+    LoadRows(TEMPLET_TYPE::ArtifactTemplet, R"(<Row ID="5" ArtifactType="ART_CURSE"/>)");
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11,12,13],"HPList":[0,300,300]}})");
+    Remains.SetSkipArtifacts({5, 9});
+    Service.Answer("remains/move", R"({"CharList":[11,12],"HPList":[500,0,400],"SelectArtifactList":[0,12],
+        "ArtifactList":[{"ArtifactUID":1,"ArtifactID":5},{"ArtifactUID":3,"ArtifactID":5}]})");
+
+    Shared<CWebRES_RemainsMove> move;
+    Remains.ReqestMoveCell(1, {2, 3}, 0, [&](auto answer) { move = answer; });
+    ASSERT_TRUE(RunUntil([&] { return bool(move); }));
+    EXPECT_EQ(move->ResultRebirthCharList, std::vector<int64_t>{11});
+    EXPECT_EQ(move->ResultDeathCharList, std::vector<int64_t>{12});
+    ASSERT_EQ(move->ResultCurseArtifactList.size(), 1u);
+    EXPECT_EQ(move->ResultCurseArtifactList[0].ArtifactUID, 3);
+    EXPECT_EQ(move->ResultRemoveArtifactList.at(0).ArtifactID, 9);
+    EXPECT_EQ(Remains.GetCurrentNode(1), 3);
+    EXPECT_EQ(Remains.PlayInfo->GetHp(2), 400);
+    EXPECT_EQ(Remains.GetSelectArtifact().size(), 1u);
+    EXPECT_EQ(Remains.GetActiveNodeCount(NODE_TYPE::NT_ROCK), 1);
+}
+
+TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {
+    bool rockStands = true;
+    const RemainsBeamBoard board{[&](NODE_TYPE, int) { return rockStands; }, [](int) {}};
+    for (const int mirror : {4, 5, 6}) Remains.UpdateNodeList({{.NodeID = mirror, .Rotation = 1}});
+    Remains.UpdateNodeList({{.NodeID = 2, .Rotation = 2}, {.NodeID = 3}});
+    EXPECT_FALSE(Remains.GetMirrorOnOff(6, board));
+    EXPECT_EQ(Remains.GetLaserDoor(7, board), 1);
+
+    rockStands = false;
+    EXPECT_TRUE(Remains.GetMirrorOnOff(6, board));
+    EXPECT_EQ(Remains.GetLaserDoor(7, board), 2);
+}
