@@ -18,8 +18,11 @@ function(telvaran_reflect target)
         list(FILTER own INCLUDE REGEX "^${folder}/[^/]+$")
         string(MAKE_C_IDENTIFIER ${folder} name)
         set(output ${PROJECT_BINARY_DIR}/reflection/${target}/${name}.cpp)
+        # The listing is in the command, so that removing a header runs it again.
+        string(MD5 listing "${own}")
         add_custom_command(OUTPUT ${output} DEPENDS ${own} ${CMAKE_CURRENT_FUNCTION_LIST_FILE} VERBATIM
-            COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DOUTPUT=${output} -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+            COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DOUTPUT=${output} -DLISTING=${listing}
+                    -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "Listing the classes of ${folder}")
         target_sources(${target} PRIVATE ${output})
     endforeach()
