@@ -12,6 +12,7 @@
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "scenes/loading_scene.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ void CSceneManager::ReleaseCurrentScene([[maybe_unused]] SCENE_TYPE target) {
 void CSceneManager::OnLoadingLoadCompleted() { CResourceManager::Instance()->Run(LoadCheck()); }
 
 Routine CSceneManager::LoadCheck() {
-    Pending("CLoadingScene::LoadCompleted, to set it once the loading scene has its instance");
-    co_return;
+    co_await Until([] { return CLoadingScene::Instance() != nullptr; });
+    CLoadingScene::Instance()->LoadCompleted = true;
 }
 
 Routine CSceneManager::LoadTargetScene() {

@@ -11,6 +11,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "scenes/event_log_manager.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ bool CWebRES_RecruitEquipmentRecruit::OnError(const CWebRequestBase& request) { 
 void CWebRES_RecruitSelectionConfirm::OnApply(const CWebRequestBase&) {
     CRecruitManager::Instance()->SetElementalDataNotSelected();
     if (const WSRewardData* total = FindReward(RewardList)) ReceiveCharacters(*total);
-    Pending("CEventLogManager::Event");  // "recruit_recruit_10"
+    CEventLogManager::Event("recruit_recruit_10");
 
     CTaskContents contents;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_RECRUIT] = DrawCountOf(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);

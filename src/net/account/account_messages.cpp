@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "scenes/event_log_manager.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ WSAccountTransferData& TransferState() {
     return CPlayer::AccountTransferData ? *CPlayer::AccountTransferData : CPlayer::AccountTransferData.emplace();
 }
 
-void ReportFailedLogin() { Pending("CEventLogManager::Event"); }  // "Fail_login"
+void ReportFailedLogin() { CEventLogManager::Event("Fail_login"); }
 
 void SignOutOfPlatform([[maybe_unused]] bool forced) { Pending("CPlatformManager::Logout"); }
 

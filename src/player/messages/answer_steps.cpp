@@ -11,6 +11,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "scenes/event_log_manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -78,8 +79,10 @@ void AddItemLines(RewardInfoList&, const std::vector<WSItemData>&) { Pending("CU
 
 void AddGainLine(RewardInfoList&, const WSAssetData&) { Pending("CUIRewardInfo: a line for an asset"); }
 
-void RecordEvent(std::string_view, std::initializer_list<std::pair<std::string_view, int>>) {
-    Pending("CEventLogManager::Event");
+void RecordEvent(std::string_view name, std::initializer_list<std::pair<std::string_view, int>> parameters) {
+    OrderedMap<std::string, EventLogValue> values;
+    for (const auto& [key, value] : parameters) values[std::string(key)] = value;
+    CEventLogManager::Event(values, std::string(name));
 }
 
 void RefreshTopBar() {

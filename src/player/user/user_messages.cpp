@@ -12,6 +12,7 @@
 #include "player/ticket_manager.h"
 #include "player/user/report_messages.h"
 #include "ui/framework/message_box.h"
+#include "scenes/event_log_manager.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ bool CWebRES_UserTicketRestore::OnError(const CWebRequestBase& request) {
 
 void CWebRES_UserLevelUp::OnApply(const CWebRequestBase& request) {
     if (TicketData) CTicketManager::Instance()->SetSyncTicketData(*TicketData, true);
-    Pending("CEventLogManager::Event: Lv_{0}, with PrevLv and CurLv from the request");
+    const auto& asked = request.As<CWebREQ_UserLevelUp>();
+    CEventLogManager::Event(Format("Lv_{0}", asked.Level), {"PrevLv", asked.PrevLevel, "CurLv", asked.Level});
 
     CTaskContents task;
     task.CustomTask[CONTENT_TASK_TYPE::CTT_USER_LEVEL] = request.As<CWebREQ_UserLevelUp>().Level;
@@ -86,8 +88,12 @@ bool CWebRES_FavoriteCharacterUpdate::OnError(const CWebRequestBase& request) {
 }
 
 void CWebRES_UserDeckUpdate::OnApply(const CWebRequestBase& request) {
-    for ([[maybe_unused]] const WSDeckData& deck : request.As<CWebREQ_UserDeckUpdate>().DeckList) {
-        Pending("CEventLogManager::Event: deck, with Num, and CharList as a map of the first four by 1 to 4");
+    for (const WSDeckData& deck : request.As<CWebREQ_UserDeckUpdate>().DeckList) {
+        // The first four slots, as "1:uid,2:uid,...".
+        std::string characters;
+        for (size_t slot = 0; slot < std::min<size_t>(4, deck.CharList.size()); ++slot)
+            characters += Format("{0}{1}:{2}", slot ? "," : "", slot + 1, deck.CharList[slot]);
+        CEventLogManager::Event({{"Num", deck.Num}, {"CharList", characters}}, "deck");
     }
     CDebug::Log("Saved CharacterDeck");
 }
@@ -114,7 +120,7 @@ bool CWebRES_UserTutorialStep::OnError(const CWebRequestBase& request) {
 void CWebRES_HotTimeReward::OnApply(const CWebRequestBase&) {
     Pending("the event hub: mark (or add) the hot-time reward EventTimeRewardID as taken, at MM/dd/yyyy HH:mm:ss");
     ReceiveTotalReward(RewardList, ResultInfoList);
-    Pending("CEventLogManager::Event: Hot_time_event");
+    CEventLogManager::Event("Hot_time_event");
 }
 
 void CWebRES_UserAdMobReward::OnApply(const CWebRequestBase&) {
