@@ -1,8 +1,10 @@
 #include "ui/display/display_item.h"
 
 #include "data/templet_manager.h"
+#include "foundation/text.h"
 #include "foundation/type_mappings.h"
 #include "player/items/item.h"
+#include "ui/display/asset_names.h"
 
 Shared<CUIDisplayItem> CUIDisplayItem::OfOwned(int templetID, int64_t uid, bool enchant, bool isLock) {
     const auto item = MakeShared<CUIDisplayItem>();
@@ -76,6 +78,18 @@ Shared<CUIDisplayItem> CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE type, int temp
     const auto item = OfTemplet(templetID, count);
     item->m_eRewardItemType = type;
     return item;
+}
+
+std::string CUIDisplayItem::DisplayNameStr() const {
+    if (m_eAssetType != UI_ASSET_TYPE::NONE) return CUtilUI::GetAssetName(m_eAssetType);
+    const Row<CItemTemplet> record = CTempletManager::Instance().GetItemTemplet(m_nTempletID);
+    return record ? GetML(record->NameIDSymbol) : std::string();
+}
+
+std::string CUIDisplayItem::DescNameStr() const {
+    if (m_eAssetType != UI_ASSET_TYPE::NONE) return CUtilUI::GetAssetDescription(m_eAssetType);
+    const Row<CItemTemplet> record = CTempletManager::Instance().GetItemTemplet(m_nTempletID);
+    return record ? GetML(record->DescIDSymbol) : std::string();
 }
 
 ITEM_GRADE CUIDisplayItem::ItemGrade() const {
