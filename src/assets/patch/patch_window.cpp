@@ -97,6 +97,7 @@ void CUIPatchDownload::Start() {
     Write(m_DownloadingText, "0%");
     HideGaugeBackgrounds();
     Show(m_LumoraNoticeButton, false);
+    Show(m_SkipButton, false);
     ClearDownloadGauge();
     Show(m_Popup, false);
     Show(m_DownloadingText, false);
@@ -135,7 +136,7 @@ void CUIPatchDownload::SetVersionText() {
     Show(m_CurrentServerText, bool(server));
     if (server) Write(m_CurrentServerText, GetML(server->NameKey));
 
-    std::string version = "ver " + CProjectSetting::VERSION() + " (" + CProjectSetting::GetFormattedRevision() + ")";
+    std::string version = "ver " + CProjectSetting::VERSION() + " " + CProjectSetting::GetFormattedRevision();
     const auto resources = CResourceManager::Instance()->Resources;
     if (server && resources && resources->Manifest()) version += " res " + resources->Manifest()->Version();
     Write(m_VersionText, version);
@@ -154,7 +155,8 @@ void CUIPatchDownload::SetDimdActive(bool active) {
         if (!image) continue;
         if (active) {
             Show(image, true);
-            image->SetColor(Color(1, 1, 1, 0));
+            // The template's tint stays; only its strength is faded in.
+            image->SetAlpha(0);
             Run(CoFade(image, 0, target, false));
         } else if (image->GetNode()->IsActive()) {
             Run(CoFade(image, image->GetColor().a, 0, true));
@@ -394,6 +396,7 @@ void CUIPatchDownload::ShowDownloadPopupMinimalFull(float fullMB, float minimalM
     Write(m_PopupDescText, FillText(GetNetML("SYS_DOWNLOAD_DESC_01"), std::array{FormatArg(std::string("\n\n\n"))}));
     Write(m_DownloadButtonTextFull, GetNetML("SYS_PATCH_FULL_DOWNLOAD"));
     Write(m_DownloadButtonTextMinimal, GetNetML("SYS_PATCH_MIN_DOWNLOAD"));
+    Write(m_DownloadTextFullRecommended, GetNetML("SYS_PATCH_FULL_RECOMMENDED"));
 
     Show(m_DownGage, true);
     Show(m_TutorialGage, false);
