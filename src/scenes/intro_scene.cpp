@@ -8,6 +8,7 @@
 #include "account/platform/qn_manager.h"
 #include "account/title/intro_logo.h"
 #include "account/title/login_window.h"
+#include "account/url_opener.h"
 #include "assets/patch/download_manager.h"
 #include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
@@ -15,7 +16,10 @@
 #include "assets/voice_manager.h"
 #include "battle/rules/formula.h"
 #include "data/templet_manager.h"
+#include "engine/application.h"
+#include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/jobs.h"
 #include "engine/services/device.h"
 #include "engine/services/reporting.h"
@@ -25,16 +29,17 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
+#include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/option.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/account/login_messages.h"
 #include "net/account/transfer_messages.h"
 #include "net/network.h"
 #include "net/project_setting.h"
+#include "net/request_builders.h"
 #include "player/player.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
@@ -73,8 +78,18 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+/// Keeps coming back, so that an outdated client cannot go on.
+void ShowMarketUpdate(std::string storePage) {
+    CUIMessageBox::OpenMessage("", GetML("SYS_MARKET_UPDATE_DESC"))->SetButton([storePage](bool) {
+        CUrlOpener::OpenURL(storePage);
+        ShowMarketUpdate(storePage);
+    });
+}
+
+/// The tables may be missing, so the button's word is one that comes with the program.
 void ShowNotify(const std::string& message, std::function<void(bool)> answer) {
-    CUIManager::Instance().MessageBox("", message, std::move(answer));
+    if (const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBox("", message, std::move(answer)))
+        box->SetYes(GetNetML("SYS_NET_OK"));
 }
 
 }  // namespace
@@ -112,7 +127,7 @@ Routine CIntroScene::CoStart() {
     m_bDataLoadException = false;
     if (m_LoginWindow) m_LoginWindow->GetNode()->SetActive(false);
     m_CUIPatchDownload->SetProgressDataLoading(0, "");
-    CUIPatchDownload::dtStart = DateTime::Now();
+    CUIPatchDownload::dtStart = Time::UtcNow();
 
     CNetwork::Initialize();
     co_await Init();
@@ -134,7 +149,7 @@ Routine CIntroScene::CoStart() {
                 else
                     Engine::Current().Quit();
             });
-        if (box) box->SetYesText(GetML("SYS_RESTART"))->SetNoText(GetML("SYS_EXIT"));
+        if (box) box->SetYes(GetNetML("SYS_RESTART"))->SetNo(GetNetML("SYS_EXIT"));
         co_return;
     }
     ShowNotify("Failed to load data.\nA restart is required.", [self](bool) {
@@ -146,9 +161,9 @@ Routine CIntroScene::Init() {
     CFormula::InitRandomSeed();
     CResourceManager::Instance()->Initialize();
     Pending("CRedDotManager::Initialize");
-    co_await CAccountServiceManager::Instance()->CoInitialize();
+    co_await CAccountServiceManager::Instance().CoInitialize();
 
-    CAdsManager::Instance()->Initialize();
+    AdsManager::Instance()->Initialize();
     CrashReports::Get().SetKey("Revision", CProjectSetting::GetFormattedRevision());
     CVoiceManager::Instance();
     // A restart during a scene change leaves the loading scene up.
@@ -158,14 +173,15 @@ Routine CIntroScene::Init() {
 
     if (CExtension::IsSuperWorldWideResoultion()) {
         if (const Handle<Camera> camera = Camera::Main()) {
-            camera->SetClearFlags(CameraClearFlags::SolidColor);
+            camera->Clear = CameraClear::Color;
             co_await EndOfFrame();
             CExtension::CheckSuperWorldWideResoultion(camera);
             co_await EndOfFrame();
-            if (camera) camera->SetClearFlags(CameraClearFlags::Skybox);
+            if (camera) camera->Clear = CameraClear::Sky;
         }
     }
 
+    CPlatformManager::Platform();
     co_await CPlatformManager::StartInitialize();
     co_await ChooseServer();
 
@@ -173,15 +189,15 @@ Routine CIntroScene::Init() {
         co_await phone->CoVersionCheck();
 
     IsUserInfoCompleted = false;
-    CLocalPushManager::Instance()->Initialize({{"Telvaran", "Telvaran", "Telvaran"},
-                                               {"BackgroundDownload", "BackgroundDownload", "BackgroundDownload"}});
+    CLocalPushManager::Instance()->Initialize(
+        {{"Telvaran", "Telvaran", "Telvaran"}, {"BackgroundDownload", "BackgroundDownload", "BackgroundDownload"}});
     Run(CBundleDownloadManager::Instance()->Initialize());
     // The patch window asks, reports and retries meanwhile.
     co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
 }
 
 Routine CIntroScene::ChooseServer() {
-    const int lastGroup = CPlayerPrefs::GetDeviceInt(LastServerGroupKey, -1);
+    const int lastGroup = Preferences().GetInt(LastServerGroupKey, -1);
     if (lastGroup != -1) {
         if (const auto server = CProjectSetting::GetServerDataFromServerGroupUID(SERVER_GROUP_UID(lastGroup))) {
             CProjectSetting::SetServerData(server->Key);
@@ -238,22 +254,18 @@ void CIntroScene::DataLoadExceptionHandler(const std::exception& error) {
 }
 
 Routine CIntroScene::Login() {
-    Handle<CUILoginWindow> window;
-    co_await Until([&window] {
-        window = CUIManager::Instance().GetResultUI<CUILoginWindow>();
-        return window != nullptr;
-    });
-    m_LoginWindow = window;
+    m_LoginWindow = co_await CUIManager::Instance().GetResultUI<CUILoginWindow>();
+    if (!m_LoginWindow) co_return;
     m_LoginWindow->OpenUI();
     m_CUIPatchDownload->CloseStartImg();
 
     Pending("CTutorialManager::Initialize");
-    CPlayerPrefs::SetDeviceInt("IsLobbyEntry", 1);
+    Preferences().SetInt("IsLobbyEntry", 1);
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
-    dungeons.IsInitGeneral = false;
-    dungeons.IsInitPve = false;
-    dungeons.IsInitSideStory = false;
-    CPveRemainsDataManager::Instance().IsInit = false;
+    dungeons.IsInitialized = false;
+    dungeons.IsPveInitialized = false;
+    dungeons.IsSideStoryInitialized = false;
+    CPveRemainsDataManager::Instance().IsInitialized = false;
 
     co_await WaitRealSeconds(LoginDelay);
     co_await CPlatformManager::Platform()->StartLogin();
@@ -276,23 +288,23 @@ void CIntroScene::OnConnectGameServer(bool success) {
     if (m_bJoin) {
         CWebREQ_Join request;
         request.ID = m_LoginWindow->ID();
-        request.Password = m_LoginWindow->Password();
-        CNetwork::Request(request, [](const Shared<CWebRES_Join>&) {
+        request.Password = m_LoginWindow->PW();
+        CNetwork::Request(NetworkServiceType::IdentityService, request, [](const Shared<CWebRES_Join>&) {
             CUIManager::Instance().MessageBox("", GetML("SYS_REGISTER_SUCCESS"));
-            CUIManager::Instance().SetInteractable(true);
-            CNetwork::Instance()->DisconnectAll();
+            CUIManager::Instance().Interactable(true);
+            CNetwork::Instance()->DisconnectServerAll();
         });
         return;
     }
 
     CWebREQ_LoginLogical request;
     request.ID = m_LoginWindow->ID();
-    request.Password = m_LoginWindow->Password();
+    request.Password = m_LoginWindow->PW();
     request.Version = ClientVersion();
     const Handle<CIntroScene> self(this);
-    CNetwork::Request(request, [self](const Shared<CWebRES_Login>& answer) {
+    CNetwork::Request(NetworkServiceType::IdentityService, request, [self](const Shared<CWebRES_Login>& answer) {
         if (answer->code != 0) return;
-        if (answer->IsNewVersion) return CNetwork::ShowMarketUpdate(answer->URL);
+        if (answer->IsNewVersion) return ShowMarketUpdate(answer->URL);
         CNetwork::Instance()->HttpGame().SetConnect();
         CNetwork::Instance()->RequestUserInfo([self] {
             if (self) self->OnResponseUserInfo();
@@ -307,26 +319,26 @@ void CIntroScene::OnResponseUserInfo() {
 }
 
 Routine CIntroScene::CoResponseUserInfo() {
-    if (m_LoginWindow) m_LoginWindow->HideSocialLogin();
+    if (m_LoginWindow) m_LoginWindow->OnClickSocialLoginClose();
 
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
-    if (!dungeons.IsInitPve) {
+    if (!dungeons.IsPveInitialized) {
         dungeons.InitializePve();
-        while (!CDungeonDataManager::Instance().IsInitPve) co_await EndOfFrame();
+        while (!CDungeonDataManager::Instance().IsPveInitialized) co_await EndOfFrame();
     }
-    if (!CDungeonDataManager::Instance().IsInitGeneral) {
-        CNetwork::ReqDungeonInfo();
-        while (!CDungeonDataManager::Instance().IsInitGeneral) co_await EndOfFrame();
+    if (!CDungeonDataManager::Instance().IsInitialized) {
+        RequestBuilders::ReqDungeonInfo({});
+        while (!CDungeonDataManager::Instance().IsInitialized) co_await EndOfFrame();
     }
-    co_await CFacilityManager::Instance()->CoCheckFacilities();
-    co_await CRuinIslandData::CoRequestInfo();
+    co_await CFacilityManager::Instance().CoCheckFacilities();
+    co_await CDataManager::m_RuinIsland()->CoRequestInfo();
     Pending("CTutorialManager::CheckAutoSkip");
-    co_await CDataManager::Instance().CoCheckDatas();
+    co_await CDataManager::Instance()->CoCheckDatas();
 
     IsUserInfoCompleted = true;
     if (m_LoginWindow) co_await m_LoginWindow->OnLoginComplete();
 
-    CPlayerPrefs::SetDeviceInt("LobbyGreetVoice", 1);
+    Preferences().SetInt("LobbyGreetVoice", 1);
     COption::SetPushDormancyUser();
 }
 
@@ -339,8 +351,9 @@ void CIntroScene::OnBtnStart() {
 
 void CIntroScene::EnterFirstScene() {
     if (m_LoginWindow) m_LoginWindow->Close();
-    Pending("CTutorialManager::IsClearFirstDungeonTutorial, MakeTutorialDungeonDeck: the first battle for a new player");
-    CPlayerPrefs::SetDeviceInt(Format("AreaClearPopup{0}", CPlayer::UserUID()), 0);
+    Pending(
+        "CTutorialManager::IsClearFirstDungeonTutorial, MakeTutorialDungeonDeck: the first battle for a new player");
+    Preferences().SetInt(Format("AreaClearPopup{0}", CPlayer::UserUID()), 0);
     CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
 }
 
@@ -356,19 +369,22 @@ void CIntroScene::OnClickLogOut() {
 }
 
 Routine CIntroScene::CoDeleteUser() {
-    const std::string token = co_await CAccountServiceManager::Instance()->CoGetIdToken();
+    const std::string token = co_await CAccountServiceManager::Instance().CoCreateToken();
     CWebREQ_AccountUnregister request;
     request.AccessToken = token;
     CDebug::Log("CWebREQ_AccountUnregister Req!!!");
     CNetwork::Request(request, [](const Shared<CWebRES_AccountUnregister>&) {});
 }
 
-void CIntroScene::OnClickUnlinkAccount() { Run(CAccountServiceManager::Instance()->CoUnlink()); }
+void CIntroScene::OnClickUnlinkAccount() { Run(CAccountServiceManager::Instance().CoUnlinkAccount()); }
 
 void CIntroScene::OnClickSubscribeTopic() {
     const Handle<CQNManager> phone = CPlatformManager::Platform().As<CQNManager>();
     if (!phone) return CDebug::LogWarning("manager is null.");
-    phone->SubscribeTopic(EnumName(COption::LanguageType()));
+    phone->SubcribeTopic(EnumName(COption::LanguageType()));
 }
 
-void CIntroScene::ShowDeviceInfo() { CDebug::Log(Format("graphicsDeviceID = {0}", Device::Get().GraphicsDeviceId())); }
+void CIntroScene::ShowDeviceInfo() { CDebug::Log(Format("graphicsDeviceID = {0}", Device::Get().UniqueId())); }
+
+// Every launch begins with the intro; a restart comes back to it through the scene manager.
+static const StartupStep s_FirstScene(100, [] { CSceneManager::Instance().LoadScene(SCENE_TYPE::INTRO); });

@@ -194,7 +194,8 @@ void CLoadingScene::UpdateImageSize() {
     if (!picture || !CanvasRect) return;
     const glm::ivec2 screen = Display::Size();
     const Vec2 canvas = CanvasRect->Size();
-    const Vec2 size = float(screen.x) / float(screen.y) < 2 ? Vec2(canvas.y * 2, canvas.y) : Vec2(canvas.x, canvas.x / 2);
+    const Vec2 size =
+        float(screen.x) / float(screen.y) < 2 ? Vec2(canvas.y * 2, canvas.y) : Vec2(canvas.x, canvas.x / 2);
     picture->SetAnchors(Vec2(0.5f), Vec2(0.5f));
     picture->SetAnchoredPosition(Vec2(0));
     picture->SetSizeDelta(size);
@@ -229,14 +230,13 @@ void CLoadingScene::DestroyLoadingScene(bool immediate) {
     if (m_DestroyTween) m_DestroyTween.Kill();
     const Handle<Image> panel = m_LoadingPanel;
     const Handle<CLoadingScene> self(this);
-    m_DestroyTween = Tweens::Value(panel, panel->GetColor().a, 0, m_fFadeoutTime, [panel](float alpha) {
-                         panel->SetAlpha(alpha);
-                     })
-                         .SetUnscaled()
-                         .OnComplete([self] {
-                             Pending("CRepeatBattleManager: the power-saving window back under the interface");
-                             if (self) self->CompleteDestroyLoadingScene();
-                         });
+    m_DestroyTween =
+        Tweens::Value(panel, panel->GetColor().a, 0, m_fFadeoutTime, [panel](float alpha) { panel->SetAlpha(alpha); })
+            .SetUnscaled()
+            .OnComplete([self] {
+                Pending("CRepeatBattleManager: the power-saving window back under the interface");
+                if (self) self->CompleteDestroyLoadingScene();
+            });
 }
 
 void CLoadingScene::CompleteDestroyLoadingScene() {

@@ -10,11 +10,11 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "scenes/loading_scene.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
-#include "scenes/loading_scene.h"
 
 namespace {
 

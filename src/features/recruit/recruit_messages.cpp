@@ -10,8 +10,8 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
-#include "ui/framework/ui_manager.h"
 #include "scenes/event_log_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "net/account/transfer_messages.h"
 #include "net/network.h"
 #include "player/player.h"
+#include "scenes/event_log_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
-#include "scenes/event_log_manager.h"
 
 namespace {
 

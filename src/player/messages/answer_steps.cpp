@@ -11,8 +11,8 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
-#include "ui/framework/ui_manager.h"
 #include "scenes/event_log_manager.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 #include <limits>

@@ -11,8 +11,8 @@
 #include "player/characters/character_inventory.h"
 #include "player/ticket_manager.h"
 #include "player/user/report_messages.h"
-#include "ui/framework/message_box.h"
 #include "scenes/event_log_manager.h"
+#include "ui/framework/message_box.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
 #include "foundation/system_string.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
-#include "scenes/loading_scene.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "foundation/id_lists.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
+#include "scenes/event_log_manager.h"
 #include "ui/display/period.h"
 #include "ui/framework/ui_manager.h"
-#include "scenes/event_log_manager.h"
 
 #include <algorithm>
 
