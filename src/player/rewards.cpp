@@ -5,6 +5,7 @@
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "ui/display/reward_lines.h"
 
 RewardChanges CPlayer::SetRewardList(const WSRewardData& reward) {
     RewardChanges changes;
@@ -32,7 +33,7 @@ const WSRewardData* FindReward(const std::vector<WSRewardData>& rewards, REWARD_
 
 RewardChanges ReceiveReward(const WSRewardData& reward, RewardInfoList& lines) {
     lines.clear();
-    Pending("CUtilUI::GetRewardInfoList, with the total flag");
+    CUtilUI::GetRewardInfoList(reward, lines, true);
     return CPlayer::SetRewardList(reward);
 }
 
