@@ -18,6 +18,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -186,9 +187,8 @@ bool CShopProductData::IsClosed() const {
 
 bool CShopProductData::IsBuyFree() const { return Templet->PriceValue == 0 && IsBuyable(); }
 
-bool CShopProductData::IsPurchasable([[maybe_unused]] int count) const {
-    Pending("CUtilUI::IsEnoughWithProductBuyType");  // For Cost(count).
-    return false;
+bool CShopProductData::IsPurchasable(int count) const {
+    return CUtilUI::IsEnoughWithProductBuyType(Cost(count), Templet);
 }
 
 bool CShopProductData::IsValidProduct() const {

@@ -1,0 +1,113 @@
+#include "data/shop/product_records.h"
+#include "data/table_test.h"
+#include "net/wire/item_records.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/display/growth_checks.h"
+#include "ui/display/shop_helpers.h"
+
+namespace {
+
+class ShopAndGrowthTest : public TableTest {
+protected:
+    ShopAndGrowthTest() {
+        CPlayer::Assets.clear();
+        LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="501" ItemType="IT_MATERIAL" CanStack="true"/>
+                                              <Row ID="502" ItemType="IT_MATERIAL" CanStack="true"/>)");
+    }
+
+    static Row<CProductTemplet> PricedIn(PRODUCT_BUY_TYPE currency, int64_t itemID = 0) {
+        static CProductTemplet product;
+        product.ProductBuyType = currency;
+        product.ProductBuyID = itemID;
+        return &product;
+    }
+
+    static void Hold(int itemID, int quantity) {
+        CPlayer::ItemInventory().CreateItems(
+            {WSItemData{.ItemUID = itemID * 10, .ItemID = itemID, .Quantity = quantity}});
+    }
+};
+
+TEST_F(ShopAndGrowthTest, EachCurrencyIsPaidFromItsOwnHoldings) {
+    using enum PRODUCT_BUY_TYPE;
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 40);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 60);
+    CPlayer::SetAsset(ASSET_TYPE::AT_MILEAGE, 500);
+    Hold(501, 7);
+
+    const struct {
+        PRODUCT_BUY_TYPE currency;
+        int64_t cost, held;
+        bool enough;
+    } cases[] = {
+        {PBT_CRYSTAL, 100, 100, true},    {PBT_CRYSTAL, 101, 100, false}, {PBT_CRYSTAL_PAID, 60, 60, true},
+        {PBT_MILEAGE, 1, 500, false},     {PBT_CASH, 999, 0, true},       {PBT_GOLD, 0, 0, false},
+        {PBT_DEMIURGE_FREE, 0, 0, false}, {PBT_RAID_COIN, 0, 0, false},
+    };
+    for (const auto& [currency, cost, held, enough] : cases) {
+        EXPECT_EQ(CUtilUI::GetQuantityWithProductBuyType(PricedIn(currency)), held) << EnumName(currency);
+        EXPECT_EQ(CUtilUI::IsEnoughWithProductBuyType(cost, PricedIn(currency)), enough) << EnumName(currency);
+    }
+    EXPECT_EQ(CUtilUI::GetQuantityWithProductBuyType(PricedIn(PBT_ITEM, 501)), 7);
+    EXPECT_TRUE(CUtilUI::IsEnoughWithProductBuyType(7, PricedIn(PBT_ITEM, 501)));
+    EXPECT_FALSE(CUtilUI::IsEnoughWithProductBuyType(1, PricedIn(PBT_ITEM, 502)));
+}
+
+TEST_F(ShopAndGrowthTest, ALargeBatchDoesNotWrapToAnAffordablePrice) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1'000'000'000);
+    // 2,000,000,000 × 3 wraps to a negative number in 32 bits.
+    EXPECT_FALSE(CUtilUI::IsEnoughWithProductBuyType(int64_t(2'000'000'000) * 3, PricedIn(PRODUCT_BUY_TYPE::PBT_GOLD)));
+    EXPECT_FALSE(CUtilUI::IsCraftable({.m_nCraftPrice = 2'000'000'000, .m_nCraftCount = 3}));
+
+    Hold(501, 100);
+    const CraftAbleInfo materials{.m_nCraftPrice = 1, .m_nCraftCount = 3, .m_Materials = {{501, 1'500'000'000}}};
+    EXPECT_FALSE(CUtilUI::IsCraftable(materials));
+}
+
+TEST_F(ShopAndGrowthTest, ACraftNeedsItsGoldMaterialsAndAbrasiveForEveryCount) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 300);
+    Hold(501, 6);
+    CraftAbleInfo craft{.m_nCraftPrice = 100, .m_nCraftCount = 3, .m_Materials = {{501, 2}}, .m_AbrasiveID = 502};
+    EXPECT_FALSE(CUtilUI::IsCraftable(craft));
+    Hold(502, 3);
+    EXPECT_TRUE(CUtilUI::IsCraftable(craft));
+    craft.m_nCraftCount = 4;
+    EXPECT_FALSE(CUtilUI::IsCraftable(craft));
+    craft = {.m_nCraftPrice = 100, .m_nCraftCount = 3, .m_Materials = {{501, 2}}};
+    EXPECT_TRUE(CUtilUI::IsCraftable(craft));
+}
+
+TEST_F(ShopAndGrowthTest, CurrenciesMapToTheirAssetsAndTopBarSlots) {
+    using enum PRODUCT_BUY_TYPE;
+    const std::pair<PRODUCT_BUY_TYPE, ASSET_TYPE> assets[] = {
+        {PBT_GOLD, ASSET_TYPE::AT_GOLD},          {PBT_CRYSTAL, ASSET_TYPE::AT_CRYSTAL_FREE},
+        {PBT_CRYSTAL_PAID, ASSET_TYPE::AT_MAX},   {PBT_TOWER_COIN, ASSET_TYPE::AT_MAX},
+        {PBT_MILEAGE, ASSET_TYPE::AT_MILEAGE},    {PBT_ITEM, ASSET_TYPE::AT_MAX},
+        {PRODUCT_BUY_TYPE(2), ASSET_TYPE::AT_MAX}};
+    for (const auto& [currency, asset] : assets) EXPECT_EQ(CUtilUI::GetAssetTypeByProductBuyType(currency), asset);
+
+    EXPECT_EQ(CUtilUI::GetTopMenuTypeByAssetType(ASSET_TYPE::AT_EVENT_COIN_3), TOPMENU_MASKTYPE::TT_EVENT_COIN_03);
+    EXPECT_EQ(CUtilUI::GetTopMenuTypeByAssetType(ASSET_TYPE::AT_GOLD), TOPMENU_MASKTYPE::TT_NONE);
+    EXPECT_TRUE(CUtilUI::IsAlwaysEventCoin(ASSET_TYPE::AT_ALWAYS_EVENT_COIN_4));
+    EXPECT_FALSE(CUtilUI::IsAlwaysEventCoin(ASSET_TYPE::AT_EVENT_COIN_1));
+    EXPECT_EQ(CUtilUI::GetShopProductResetTypeName(PRODUCT_RESET_TYPE(99)), "{0}/{1}");
+}
+
+TEST_F(ShopAndGrowthTest, RaidDungeonsCraftTheirElementsGear) {
+    using enum DUNGEON_MODE;
+    using enum ITEM_CRAFT_TYPE;
+    const struct {
+        DUNGEON_MODE mode;
+        int index;
+        ITEM_CRAFT_TYPE craft;
+    } cases[] = {{DM_RAID_1, 1, ICT_ARMOR_EARTH},  {DM_RAID_1, 5, ICT_ARMOR_DARK},   {DM_RAID_1, 6, ICT_WEAPON_EARTH},
+                 {DM_RAID_2, 1, ICT_WEAPON_EARTH}, {DM_RAID_2, 2, ICT_WEAPON_WATER}, {DM_RAID_2, 5, ICT_WEAPON_DARK},
+                 {DM_TOWER, 3, ICT_WEAPON_EARTH}};
+    for (const auto& [mode, index, craft] : cases) EXPECT_EQ(CUtilUI::RaidDungeonToCraftType(mode, index), craft);
+
+    const std::pair<int, int> slots[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 0}};
+    for (const auto& [level, count] : slots) EXPECT_EQ(CUtilUI::DetachmentLevelMaxCount(level), count);
+}
+
+}  // namespace
