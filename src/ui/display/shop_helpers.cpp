@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/unicode.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -257,6 +258,10 @@ Shared<Sprite> CUtilUI::GetProductBuyIcon(Row<CProductTemplet> product, bool asA
     }
     const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(int(uint32_t(product->ProductBuyID)));
     return item ? ThumbnailSprite(item->IconName) : nullptr;
+}
+
+std::optional<std::string> CUtilUI::GetCultureInfosByCurrencySymbol(std::string_view currencyCode) {
+    return LocaleOfCurrency(currencyCode);
 }
 
 int64_t CUtilUI::GetCraftDiscountCost(int64_t cost, bool includeHotTime) {

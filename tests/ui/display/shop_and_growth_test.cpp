@@ -111,3 +111,15 @@ TEST_F(ShopAndGrowthTest, RaidDungeonsCraftTheirElementsGear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CurrencyCultures, ACurrencyIsPaidInACountryThatUsesIt) {
+    const std::optional<std::string> yen = CUtilUI::GetCultureInfosByCurrencySymbol("JPY");
+    ASSERT_TRUE(yen);
+    EXPECT_TRUE(yen->ends_with("-JP")) << *yen;
+    EXPECT_FALSE(CUtilUI::GetCultureInfosByCurrencySymbol("XYZ"));
+    EXPECT_FALSE(CUtilUI::GetCultureInfosByCurrencySymbol(""));
+}
+
+}  // namespace
