@@ -1,5 +1,8 @@
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
+#include "features/home_base/facility_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/wire/dungeon_records.h"
 #include "net/wire/item_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -92,6 +95,34 @@ TEST_F(ShopAndGrowthTest, CurrenciesMapToTheirAssetsAndTopBarSlots) {
     EXPECT_TRUE(CUtilUI::IsAlwaysEventCoin(ASSET_TYPE::AT_ALWAYS_EVENT_COIN_4));
     EXPECT_FALSE(CUtilUI::IsAlwaysEventCoin(ASSET_TYPE::AT_EVENT_COIN_1));
     EXPECT_EQ(CUtilUI::GetShopProductResetTypeName(PRODUCT_RESET_TYPE(99)), "{0}/{1}");
+}
+
+TEST_F(ShopAndGrowthTest, RecruitsOpenUpToTheFirstUnclearedDungeon) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="11"/> <Row ID="12"/> <Row ID="13"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitConditionTemplet, R"(<Row ID="1" ConditionLevel="1" DungeonID="11"/>
+        <Row ID="2" ConditionLevel="2" DungeonID="12"/> <Row ID="3" ConditionLevel="3" DungeonID="13"/>)");
+    EXPECT_FALSE(CUtilUI::GetRecruitCondition());
+    EXPECT_EQ(CUtilUI::GetRecruitConditionLevel(), 0);
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 11, .ClearCount = 1});
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 13, .ClearCount = 1});
+    EXPECT_EQ(CUtilUI::GetRecruitConditionLevel(), 1);
+}
+
+TEST_F(ShopAndGrowthTest, TheWorkshopIsLockedUntilItsRecipesAreAllLearnt) {
+    LoadRows(TEMPLET_TYPE::FacilityTemplet, R"(
+        <Row ID="1" Category="FCT_CRAFT" EnchantLevel="1" FacilityEnchantType="FET_CRAFT_OPEN" FacilityEnchantValue="1"/>
+        <Row ID="2" Category="FCT_CRAFT" EnchantLevel="2" FacilityEnchantType="FET_CRAFT_RECIPE" FacilityEnchantValue="1"/>
+        <Row ID="3" Category="FCT_CRAFT" EnchantLevel="3" FacilityEnchantType="FET_CRAFT_RECIPE" FacilityEnchantValue="3"/>)");
+    CFacilityManager& facilities = CFacilityManager::Instance();
+    EXPECT_TRUE(CUtilUI::IsCrafttingLock());
+    facilities.SetFacilityData({1});
+    EXPECT_FALSE(CUtilUI::IsCrafttingLock());
+    facilities.SetFacilityData({1, 2});
+    EXPECT_TRUE(CUtilUI::IsCrafttingLock());
+    facilities.SetFacilityData({1, 2, 3});
+    EXPECT_FALSE(CUtilUI::IsCrafttingLock());
+    facilities.Release();
 }
 
 TEST_F(ShopAndGrowthTest, RaidDungeonsCraftTheirElementsGear) {
