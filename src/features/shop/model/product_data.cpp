@@ -255,14 +255,10 @@ std::vector<Shared<CUIDisplayItem>> CShopProductData::GetRewardItems() const {
 }
 
 ASSET_TYPE CShopProductData::GetAssetType() const {
-    Pending("CUtilUI::GetAssetTypeByProductBuyType");
-    return {};
+    return CUtilUI::GetAssetTypeByProductBuyType(Templet->ProductBuyType);
 }
 
-Shared<Sprite> CShopProductData::GetIcon([[maybe_unused]] bool ofAsset) const {
-    Pending("CUtilUI::GetProductBuyIcon");
-    return nullptr;
-}
+Shared<Sprite> CShopProductData::GetIcon(bool ofAsset) const { return CUtilUI::GetProductBuyIcon(Templet, ofAsset); }
 
 int CLimitedPersonalShopProductData::Price() const {
     return int(int64_t(100 - DiscountRate) * Templet->PriceValue / 100);
