@@ -20,6 +20,7 @@
 #include "player/player_queries.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -189,9 +190,8 @@ bool CShopProductData::IsClosed() const {
 
 bool CShopProductData::IsBuyFree() const { return Templet->PriceValue == 0 && IsBuyable(); }
 
-bool CShopProductData::IsPurchasable([[maybe_unused]] int count) const {
-    Pending("CUtilUI::IsEnoughWithProductBuyType");  // For Cost(count).
-    return false;
+bool CShopProductData::IsPurchasable(int count) const {
+    return CUtilUI::IsEnoughWithProductBuyType(Cost(count), Templet);
 }
 
 bool CShopProductData::IsValidProduct() const {
@@ -259,14 +259,10 @@ std::vector<Shared<CUIDisplayItem>> CShopProductData::GetRewardItems() const {
 }
 
 ASSET_TYPE CShopProductData::GetAssetType() const {
-    Pending("CUtilUI::GetAssetTypeByProductBuyType");
-    return {};
+    return CUtilUI::GetAssetTypeByProductBuyType(Templet->ProductBuyType);
 }
 
-Shared<Sprite> CShopProductData::GetIcon([[maybe_unused]] bool ofAsset) const {
-    Pending("CUtilUI::GetProductBuyIcon");
-    return nullptr;
-}
+Shared<Sprite> CShopProductData::GetIcon(bool ofAsset) const { return CUtilUI::GetProductBuyIcon(Templet, ofAsset); }
 
 int CLimitedPersonalShopProductData::Price() const {
     return int(int64_t(100 - DiscountRate) * Templet->PriceValue / 100);
