@@ -132,7 +132,7 @@ void CGuild::RemoveWaitAcceptGuild(int guildUID) {
 
 void CGuild::SetGuildJoinWaitTime(const std::string& leaveTime) {
     m_JoinWaitTime = leaveTime.empty() ? DateTime::Min() : CExtension::ParseDateTime(leaveTime, true);
-    // An unreadable time never ends, and adding to it would overflow.
+    // An unreadable time never ends.
     if (m_JoinWaitTime == DateTime::Max()) return;
     m_JoinWaitTime =
         m_JoinWaitTime.AddDays(CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_REJOIN_DAY));

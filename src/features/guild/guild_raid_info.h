@@ -104,6 +104,12 @@ public:
     std::vector<Shared<CCharacterData>> CharacterDataList;  ///< Null for an empty slot; filled when asked for.
 };
 
+/// A raid and one of its grades.
+struct CGuildRaidRewardGradeData {
+    int m_RaidID = 0;
+    int m_Grade = 0;
+};
+
 /// The element and class rules that the chosen geis put on a main-boss team: -1 bans, N requires N members.
 struct GeisTeamRules {
     OrderedMap<CHARACTER_ELEMENT_TYPE, int> m_ElemetBanDic;

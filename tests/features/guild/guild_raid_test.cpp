@@ -138,3 +138,32 @@ TEST_F(GuildRaidTest, ASeasonThatIsOverForgetsTheRaidAndOtherFailuresKeepIt) {
     EXPECT_FALSE(CPlayer::Guild().m_RaidInfo);
     TakeError("Not Found Prefab");  // The guild's box, which tests do not load.
 }
+
+TEST_F(GuildRaidTest, OpeningTheRaidAsksForTheSeasonItsDecksAndItsGeis) {
+    Service.Answer("guild/raidInfo", R"({"SeasonID":1,"GuildRaidMainBossInfo":{"RaidID":1,"Grade":1}})");
+    Service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[{"GuildRaidSaveDeckUID":9,"GuildRaidGradeID":12},
+        {"GuildRaidSaveDeckUID":4,"GuildRaidGradeID":11},{"GuildRaidSaveDeckUID":0,"GuildRaidGradeID":11}]})");
+    Service.Answer("guild/raid/geis", R"({"GuildGeisList":[1,2],"MyGeisList":[{"DeckNum":0,"GeisList":[2]}]})");
+    CPlayer::Guild().OpenGuildRaid();
+    ASSERT_TRUE(RunUntil([&] { return CountWarnings("CUIGuildRaid") > 0; }));
+    EXPECT_EQ(Service.Paths(),
+              (std::vector<std::string>{"guild/raidInfo", "guild/raid/saveDeckInfo", "guild/raid/geis"}));
+
+    EXPECT_EQ(Raid().m_GeisList, (std::vector{1, 2}));
+    EXPECT_EQ(Raid().SelectGeisIDs(), std::vector{2});
+    // The saved decks of one kind of boss, by their ids.
+    EXPECT_EQ(Raid().GetBattleRecord(GuildRaidBossType::SubBoss1, 0)->GuildRaidSaveDeckUID, 4);
+    EXPECT_EQ(Raid().GetBattleRecord(GuildRaidBossType::SubBoss1, 1)->GuildRaidSaveDeckUID, 9);
+    EXPECT_FALSE(Raid().GetBattleRecord(GuildRaidBossType::SubBoss1, 2));
+    EXPECT_FALSE(Raid().GetBattleRecord(GuildRaidBossType::MainBoss, 0));
+}
+
+TEST_F(GuildRaidTest, WithoutItsSeasonRowTheRaidIsClosed) {
+    Service.Answer("guild/raidInfo", R"({"SeasonID":5})");
+    CPlayer::Guild().OpenGuildRaid();
+    ASSERT_TRUE(RunUntil([&] { return CPlayer::Guild().m_RaidInfo != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return TakeError("Not Found Prefab") > 0; }));  // The closed message's box.
+    EXPECT_FALSE(CPlayer::Guild().IsEnableRaidSeason());
+    EXPECT_FALSE(Raid().m_MainBoss);
+    EXPECT_EQ(Service.Paths(), std::vector<std::string>{"guild/raidInfo"});
+}
