@@ -138,3 +138,28 @@ TEST_F(GuildTest, TheGuildTakesItsOwnCodes) {
     EXPECT_TRUE(CGuild::OnError(int(SYSTEM_LOG::SL_GUILD_RAID_MAIN_BOSS_COMPLETE_3)));
     EXPECT_FALSE(CGuild::OnError(int(SYSTEM_LOG::SL_GUILD_SEASON) - 2));
 }
+
+TEST_F(GuildTest, RaidRewardsStayOpenAfterTheSeasonUntilTheyAreTaken) {
+    LoadRows(TEMPLET_TYPE::GuildRaidTemplet, R"(<Row ID="1" StartDateTime="2030-04-01" RewardDateTime="2030-04-20"
+        EndDateTime="2030-04-25"/><Row ID="2" StartDateTime="2030-06-01" EndDateTime="2030-06-25"/>)");
+    LoadRows(TEMPLET_TYPE::GuildRaidPointRewardTemplet, R"(<Row ID="7" GuildRaidID="1" NeedPoint="100"/>)");
+    const auto info = [&](std::string_view raid) {
+        ASSERT_TRUE(Send(CWebREQ_GuildInfo(), Format(R"({{"Guild":{0},"PlayCount":5}})", GuildJson(8, raid))));
+    };
+    info(R"(,"GuildRaidID":2)");
+    EXPECT_FALSE(Guild.m_MyGuildInfo->GetIsEnableRaidReward());  // Not begun.
+
+    info(R"(,"GuildRaidID":1)");
+    const auto& mine = Guild.m_MyGuildInfo;
+    EXPECT_TRUE(mine->GetIsEnableRaidReward());  // Five attacks, and no daily reward taken.
+    mine->m_DailyRewardList = std::vector{1, 2};
+    EXPECT_FALSE(mine->GetIsEnableRaidReward());  // Only two a day count.
+
+    mine->m_nMyPoint = 1;
+    mine->m_nGuildPoint = 100;
+    EXPECT_TRUE(mine->GetIsEnableRaidReward());
+    mine->m_PointRewardList = std::vector{7};
+    EXPECT_FALSE(mine->GetIsEnableRaidReward());
+    mine->m_KillRewardList = std::vector{3};
+    EXPECT_TRUE(mine->GetIsEnableRaidReward());
+}
