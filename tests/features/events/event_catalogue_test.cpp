@@ -115,3 +115,14 @@ TEST_F(EventCatalogueTest, AVisitedLinkIsRecordedAfterItsReward) {
     EXPECT_EQ(Service.Last("eventUI/linkRedDotRewardReceive")["RedDotUID"].AsString(), "7");
     EXPECT_EQ(CPlayer::LinkRedDotRewardList, std::vector<int64_t>{7});
 }
+
+TEST_F(EventCatalogueTest, TheWorldBossEventFollowsItsSeasonAndIsNeverInTimeWithoutOne) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="103" EventType="ET_MISSION" EventValue="32"/>)");
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), R"({"SubCategoryList":[{"SubCategoryUID":15,"MainCategoryUID":1,
+        "EventID":103,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-10 00:00:00"}]})"));
+    ASSERT_EQ(Catalogue.m_Datas.size(), 1u);
+    const auto& boss = *Catalogue.m_Datas[0];
+    EXPECT_TRUE(boss.m_bWorldBoss);
+    EXPECT_FALSE(boss.IsVaildTime());
+    EXPECT_EQ(Menu(), std::vector<std::string>{"top"});
+}
