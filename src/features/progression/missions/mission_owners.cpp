@@ -1,7 +1,7 @@
 #include "features/progression/missions/mission_owners.h"
 
-#include "engine/pending.h"
 #include "features/events/event_game_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/support_events/anniversary.h"
 #include "features/support_events/rurezi_supporters.h"
@@ -44,8 +44,11 @@ std::vector<int> SeasonalPickupIDs() {
 }
 
 std::vector<int> RunningMissionEventIDs() {
-    Pending("CTotalEventManager: its events of ET_MISSION whose IsVaildTime holds");
-    return {};
+    std::vector<int> ids;
+    for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
+        if (entry->m_nEventType == EVENT_TYPE::ET_MISSION && entry->IsVaildTime()) ids.push_back(entry->m_nID);
+    }
+    return ids;
 }
 
 }  // namespace MissionOwners
