@@ -5,6 +5,7 @@
 #include "ui/display/filter_options.h"
 #include "ui/display/item_names.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
 
 namespace {
 
