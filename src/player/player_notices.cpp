@@ -1,6 +1,7 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
@@ -80,7 +81,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
 
         case PVP:
             return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP) &&
-                   FalseWhilePending("CPVPManager: its lobby notice");
+                   CPVPManager::Instance().IsNoticeLobbyCheck();
         case PVP_REALTIME:
             return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP_REAL_TIME) &&
                    !CPVPRealTimeManager::IsNull() && CPVPRealTimeManager::PRMInstance().CanAnyGetReward();

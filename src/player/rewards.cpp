@@ -1,6 +1,7 @@
 #include "player/rewards.h"
 
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/irregular/infiltrate.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
@@ -16,7 +17,7 @@ RewardChanges CPlayer::SetRewardList(const WSRewardData& reward) {
     changes.Tickets = SetTicketList(reward.TicketList);
     if (!reward.GuildMedal.empty()) Pending("CGuild: the guild's medal count becomes the first GuildMedal's Quantity");
     AddUserFrame(reward.FrameList, false);
-    if (reward.PVPLeaguePoint != 0) Pending("CPVPManager: add the reward's PVPLeaguePoint");
+    if (reward.PVPLeaguePoint != 0) CPVPManager::Instance().SetLeaguePoint(reward.PVPLeaguePoint);
     CharacterCostume().AddCostume(reward.CostumeList);
     if (!reward.EventGamePointList.empty())
         Pending("CEventGameManager: give each EventGamePointList record to its game");

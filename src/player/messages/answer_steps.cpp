@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "foundation/debug.h"
@@ -86,6 +87,6 @@ void RefreshTopBar() {
     if (CUIManager::Instance().m_UITopMenu) Pending("CUITopMenu::UpdateProperty");
 }
 
-void CheckDefenceDeck(int64_t) { Pending("CPVPManager::CheckChangePVPDeffenceDeck"); }
+void CheckDefenceDeck(int64_t characterUID) { CPVPManager::Instance().CheckChangePVPDeffenceDeck(characterUID); }
 
 }  // namespace AnswerSteps

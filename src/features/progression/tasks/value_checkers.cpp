@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_owners.h"
 #include "features/progression/tasks/content_checker.h"
@@ -89,8 +90,8 @@ bool CheckEventDungeonEnchant(Task, CTaskContents& contents) { return Count(cont
 
 /// The better the tier, the lower its number.
 bool CheckPvpTier(Task task, CTaskContents& contents) {
-    Pending("CPVPManager::MaxTier");
-    const std::optional<int> maxTier;
+    const auto& record = CPVPManager::Instance().RankingData;
+    const std::optional<int> maxTier = record ? std::optional(record->MaxTier) : std::nullopt;
     return maxTier && *maxTier <= task.ConditionValue() && Count(contents, 1);
 }
 
