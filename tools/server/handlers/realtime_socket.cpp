@@ -110,7 +110,7 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 fighter.SessionID = frame["SessionID"].AsString();
                 Account& account = accounts.OfSession(fighter.SessionID);
                 CPvpWebResponse_PvpLogin login;
-                login.MatchSessionID = fighter.SessionID;
+                login.MatchSessionID = "match-" + std::to_string(account.UID);
                 login.MatchUserUID = std::to_string(account.UID);
                 login.ServerTime = ServerClock::NowText();
                 answer = AnswerFrame(login, head.Command);

@@ -7,6 +7,7 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"
+#include "net/message.h"
 
 namespace {
 
@@ -83,7 +84,9 @@ CPvpHandler::Answer CPvpHandler::Read(Answer answer, std::string_view frame) {
 
 CPvpHandler::Answer CPvpHandler::ResponseTemp(std::string_view frame) {
     const auto answer = Read(MakeShared<CPvpWebResponseBase>(), frame);
-    if (answer) CDebug::LogWarning(Format("Not implemented. type : {0}, msg : {1}", EnumName(answer->Command), frame));
+    if (answer)
+        CDebug::LogWarning(
+            Format("Not implemented. type : {0}, msg : {1}", EnumName(answer->Command), Redacted(frame)));
     return answer;
 }
 
