@@ -16,6 +16,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/support_events/anniversary.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_event.h"
@@ -84,7 +85,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
                    CPVPManager::Instance().IsNoticeLobbyCheck();
         case PVP_REALTIME:
             return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP_REAL_TIME) &&
-                   FalseWhilePending("CPVPRealTimeManager: a reward to take");
+                   !CPVPRealTimeManager::IsNull() && CPVPRealTimeManager::PRMInstance().CanAnyGetReward();
         case PVP_LOBBY: return IsNotice(PVP) || IsNotice(PVP_REALTIME);
 
         case ADVENTURE: return CDungeonDataManager::Instance().IsNoticeAdventureLobbyCheck();
