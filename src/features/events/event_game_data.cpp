@@ -1,7 +1,6 @@
 #include "features/events/event_game_data.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/feature_missions.h"

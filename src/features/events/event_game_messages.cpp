@@ -55,6 +55,7 @@ void CWebRES_EventArcadePlay::ApplyPlay(EVENT_GAME_TYPE type) {
     } else {
         CDebug::LogWarningFormat("An arcade answer without its game {0}", int(type));
     }
+    const bool heldCoins = CPlayer::Assets.contains(ASSET_TYPE::AT_ARCADE_COIN);
     const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ARCADE_COIN);
     CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, std::max<int64_t>(coins - cost, 0));
 
@@ -65,8 +66,7 @@ void CWebRES_EventArcadePlay::ApplyPlay(EVENT_GAME_TYPE type) {
     // The reward tells the spend when it moved the coins; otherwise the play's price is the spend.
     const bool spendReported = std::ranges::any_of(
         tasks.AssetList, [](const auto& spend) { return spend.first == ASSET_TYPE::AT_ARCADE_COIN; });
-    if (!spendReported && CPlayer::Assets.contains(ASSET_TYPE::AT_ARCADE_COIN))
-        tasks.AssetList.emplace_back(ASSET_TYPE::AT_ARCADE_COIN, cost);
+    if (!spendReported && heldCoins) tasks.AssetList.emplace_back(ASSET_TYPE::AT_ARCADE_COIN, cost);
     AnswerSteps::FeedTasks(tasks);
 }
 

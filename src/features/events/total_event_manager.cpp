@@ -373,7 +373,7 @@ std::vector<Shared<CTotalEventData>> CTotalEventManager::GetShowEventBannerDatas
         log += Format("\n  {0} bgurl {1} banurl {2} dnuid {3} name {4} cate {5}", entry->m_nID, entry->m_BGImageURL,
                       entry->m_BannerImageURL, entry->m_nEventUID, entry->m_strTitle, entry->m_nCategory);
     }
-    CDebug::Log(log);
+    if (!log.empty()) CDebug::Log(log);
     return SortedBy(std::move(banners), &CTotalEventData::m_nBannerSort);
 }
 

@@ -219,10 +219,11 @@ bool CGuild::IsNoti() const {
 
 GuildMembers CGuild::GetToDayAttendGuildMember() const {
     if (!m_MyGuildInfo) return {};
-    const int today = Now().DayOfYear();
+    // The whole date counts: a visit on this day of another year is no visit today.
+    const DateTime today = Now().Date();
     GuildMembers attended;
     for (const auto& member : m_MyGuildInfo->m_MyGuildMemberList) {
-        if (member->AttenTime.empty() || CExtension::ParseDateTime(member->AttenTime, true).DayOfYear() == today)
+        if (member->AttenTime.empty() || CExtension::ParseDateTime(member->AttenTime, true).Date() == today)
             attended.push_back(member);
     }
     std::ranges::stable_sort(attended, std::greater{}, [](const auto& member) { return int(member->MemberPosition); });

@@ -3,6 +3,7 @@
 #include "features/events/total_event_manager.h"
 #include "net/service_test.h"
 #include "player/player.h"
+#include "player/user/user_messages.h"
 
 namespace {
 
@@ -125,4 +126,21 @@ TEST_F(EventCatalogueTest, TheWorldBossEventFollowsItsSeasonAndIsNeverInTimeWith
     EXPECT_TRUE(boss.m_bWorldBoss);
     EXPECT_FALSE(boss.IsVaildTime());
     EXPECT_EQ(Menu(), std::vector<std::string>{"top"});
+}
+
+TEST_F(EventCatalogueTest, ATimeRewardShowsItsDotInsideTodaysHoursUntilItIsTaken) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="104" EventType="ET_TIMEREWARD"/>)");
+    LoadRows(TEMPLET_TYPE::EventTimeRewardTemplet, R"(<Row ID="1" StartTime="20" EndTime="24"/>)");
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), R"({"SubCategoryList":[{"SubCategoryUID":16,"MainCategoryUID":1,
+        "EventID":104,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-10 00:00:00"}]})"));
+    EXPECT_FALSE(Catalogue.GetIsNoti());
+
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 23, 59));
+    EXPECT_TRUE(Catalogue.GetIsNoti());  // An end of 24 is the next midnight.
+
+    CWebREQ_HotTimeReward taken;
+    taken.EventTimeRewardID = 1;
+    ASSERT_TRUE(Send(taken, "{}"));
+    EXPECT_TRUE(Catalogue.GetIsAlreadyGetRewardHotTimeReward(1));
+    EXPECT_FALSE(Catalogue.GetIsNoti());
 }

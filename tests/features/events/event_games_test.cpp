@@ -136,3 +136,17 @@ TEST_F(EventGameTest, FireworksCountTheirItemsAndTakeTheServersRate) {
     ASSERT_TRUE(item);
     EXPECT_EQ(std::tuple(item->m_nUID, item->m_nScore, item->m_nEffectID, item->Quantity()), std::tuple(0, 20, 12, 0));
 }
+
+TEST_F(EventGameTest, BoxesAreRestoredOnlyOnceEnoughStaminaIsSpent) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="NEED_STAMINA_LUCKY_BOX" ValueString="30"/>)");
+    SendInfo("{}");
+    const auto box = Games.GetEventGameData<CEventGameData_LuckyBox>(EGT_LUCKYBOX);
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->IsNotice());
+    box->ReqLuckyBoxRestore([] { ADD_FAILURE() << "nothing was asked"; });
+    Step(10);
+    EXPECT_TRUE(Service.Requests("event/luckyBox/restoreBox").empty());
+
+    box->SetEventGamePoint(1);  // A box on hand.
+    EXPECT_TRUE(box->IsNotice());
+}

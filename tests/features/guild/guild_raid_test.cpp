@@ -167,3 +167,28 @@ TEST_F(GuildRaidTest, WithoutItsSeasonRowTheRaidIsClosed) {
     EXPECT_FALSE(Raid().m_MainBoss);
     EXPECT_EQ(Service.Paths(), std::vector<std::string>{"guild/raidInfo"});
 }
+
+TEST_F(GuildRaidTest, HistoryAndRankingsAreKeptByTheirIds) {
+    SendSeason("");
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidHistory(), R"({"RaidHistory":[{"GuildRaidHistoryUID":4,"HeroName":"QXNo",
+        "SlotIndex":2,"Damage":10},{"GuildRaidHistoryUID":5}]})"));
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidHistory(), R"({"RaidHistory":[{"GuildRaidHistoryUID":4,"Damage":30}]})"));
+    EXPECT_EQ(Raid().BattleHistoryDic.Keys(), (std::vector<int64_t>{4, 5}));
+    EXPECT_EQ(Raid().GetGuildRaidHistory(4)->Damage, 30);
+
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidHistoryDeckInfo(), R"({"GuildRaidHistoryDeckInfo":{"HistoryUID":5,
+        "BattlePower":900,"GeisList":[2],"CharAndItemList":[{},{"CharData":{"CharID":0}}]}})"));
+    const auto deck = Raid().GetGuildRaidHistory(5);
+    EXPECT_EQ(deck->BattlePower, 900);
+    EXPECT_EQ(deck->CharacterDataList, (std::vector<Shared<CCharacterData>>{nullptr, nullptr}));
+
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidRanking(), R"({"GuildRanking":[{"Ranking":1,"GuildName":"QXNo"}],
+        "MyGuildRanking":{"Ranking":0},"GuildRaidHonorList":[{"SeasonID":2,"Rank":1},{"SeasonID":3},{"SeasonID":2}]})"));
+    EXPECT_EQ(Raid().m_RankingList.at(0).GuildName, "Ash");
+    EXPECT_FALSE(Raid().m_MyGuildRankingData);
+    EXPECT_EQ(Raid().m_HonorRankingDic.Keys(), (std::vector{2, 3}));
+    EXPECT_EQ(Raid().m_HonorRankingDic.at(2).HonorGuildList.size(), 2u);
+
+    SendSeason("");
+    EXPECT_TRUE(Raid().BattleHistoryDic.empty());  // A new season answer starts afresh.
+}

@@ -67,8 +67,12 @@ TEST_F(GuildTest, TheInformationBuildsTheGuildWithItsMembersInRankOrder) {
     EXPECT_TRUE(Guild.m_bCheckSeasonRankingReward);
     EXPECT_EQ(Guild.m_strNewMasterName, "Oak");
 
-    // Same day of the year counts, whatever the year; no attendance at all counts too.
+    // A visit a year ago to the day is no visit today; no record of one at all counts as one.
     std::vector<std::string> attended;
+    for (const auto& member : Guild.GetToDayAttendGuildMember()) attended.push_back(member->Name);
+    EXPECT_EQ(attended, std::vector<std::string>{"Oak"});
+    Guild.m_MyGuildInfo->m_MyGuildMemberList[1]->AttenTime = "2030-05-03 01:00:00";
+    attended.clear();
     for (const auto& member : Guild.GetToDayAttendGuildMember()) attended.push_back(member->Name);
     EXPECT_EQ(attended, (std::vector<std::string>{"Oak", "Rin"}));
 }
