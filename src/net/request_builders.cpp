@@ -2,6 +2,8 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/arena/arena_messages.h"
+#include "features/arena/pvp_manager.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -195,29 +197,54 @@ void RequestBuilders::ReqMonadCharacterDeckSave(const CCharacterDeck& deck,
     CNetwork::Request(request, std::move(callback));
 }
 
-void RequestBuilders::ReqPvpInfo(OnAnswer<CWebRES_PVPInfo>) { Pending("CWebREQ_PVPInfo"); }
-
-void RequestBuilders::ReqPvpStart(const std::string&, int, const std::string&, const WSDeckData&,
-                                  OnAnswer<CWebRES_PVPStart>) {
-    Pending("CWebREQ_PVPStart");
+void RequestBuilders::ReqPvpInfo(OnAnswer<CWebRES_PVPInfo> callback) {
+    CNetwork::Request(CWebREQ_PVPInfo(), std::move(callback));
 }
 
-void RequestBuilders::ReqPvpFinish(PVP_BATTLE_RESULT_TYPE, OnAnswer<CWebRES_PVPFinish>) {
-    Pending("CWebREQ_PVPFinish");
+void RequestBuilders::ReqPvpStart(const std::string& defenderUserUID, int revenge, const std::string& matchNum,
+                                  const WSDeckData& deck, OnAnswer<CWebRES_PVPStart> callback) {
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.SetPvpStartBattlePowers(defenderUserUID, arena.IsRevengeMatch);
+    CWebREQ_PVPStart request;
+    request.DefenderUserUID = defenderUserUID;
+    request.Revenge = revenge;
+    request.MatchNum = matchNum;
+    request.AttackerBattlePower = arena.AttackerBattlePower;
+    request.DefenderBattlePower = arena.DefenderBattlePower;
+    request.Deck = deck;
+    CNetwork::Request(request, std::move(callback));
 }
 
-void RequestBuilders::ReqPvpUpdateMatchList(OnAnswer<CWebRES_PVPRefreshMatchInfo>) {
-    Pending("CWebREQ_PVPRefreshMatchInfo");
+void RequestBuilders::ReqPvpFinish(PVP_BATTLE_RESULT_TYPE result, OnAnswer<CWebRES_PVPFinish> callback) {
+    const CPVPManager& arena = CPVPManager::Instance();
+    CWebREQ_PVPFinish request;
+    request.BattleResultType = result;
+    request.AttackerBattlePower = arena.AttackerBattlePower;
+    request.DefenderBattlePower = arena.DefenderBattlePower;
+    CNetwork::Request(request, std::move(callback));
 }
 
-void RequestBuilders::ReqPvpStartArena(int64_t, const WSDeckData&, OnAnswer<CWebRES_PVPStartArena>) {
-    Pending("CWebREQ_PVPStartArena");
+void RequestBuilders::ReqPvpUpdateMatchList(OnAnswer<CWebRES_PVPRefreshMatchInfo> callback) {
+    CNetwork::Request(CWebREQ_PVPRefreshMatchInfo(), std::move(callback));
 }
 
-void RequestBuilders::ReqPvpFinishArena(PVP_BATTLE_RESULT_TYPE, OnAnswer<CWebRES_PVPFinishArena>) {
-    Pending("CWebREQ_PVPFinishArena");
+void RequestBuilders::ReqPvpStartArena(int64_t arenaID, const WSDeckData& deck,
+                                       OnAnswer<CWebRES_PVPStartArena> callback) {
+    CWebREQ_PVPStartArena request;
+    request.ArenaID = arenaID;
+    request.Deck = deck;
+    CNetwork::Request(request, std::move(callback));
 }
 
-void RequestBuilders::ReqPvpDefenceDeckUpdate(bool, bool, CCharacterDeck&, OnAnswer<CWebRES_PVPDeckUpdate>) {
-    Pending("CWebREQ_PVPDeckUpdate");
+void RequestBuilders::ReqPvpFinishArena(PVP_BATTLE_RESULT_TYPE result, OnAnswer<CWebRES_PVPFinishArena> callback) {
+    // A draw counts as a loss here.
+    CWebREQ_PVPFinishArena request;
+    request.BattleResultType =
+        result == PVP_BATTLE_RESULT_TYPE::WIN ? PVP_BATTLE_RESULT_TYPE::WIN : PVP_BATTLE_RESULT_TYPE::LOSE;
+    CNetwork::Request(request, std::move(callback));
+}
+
+void RequestBuilders::ReqPvpDefenceDeckUpdate(bool all, bool deckChanged, CCharacterDeck& deck,
+                                              OnAnswer<CWebRES_PVPDeckUpdate> callback) {
+    CNetwork::Request(CWebREQ_PVPDeckUpdate::From(all, deckChanged, deck), std::move(callback));
 }

@@ -1,7 +1,9 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/guild/guild.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/detachment.h"
@@ -64,7 +66,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case CHALLENGE_SWEEP: return !WasChallengeSweepOpenedToday();
         case SETTINGS: return FalseWhilePending("CPlatformManager: whether the player is a guest");
         case ARCHIVE: return CArchiveManager::Instance().IsNoticeArchive();
-        case GUILD: return FalseWhilePending("CGuild: its notice");
+        case GUILD: return Guild().IsNoti();
         case FRIENDS:
             return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && FalseWhilePending("CFriends: requests to answer");
         case RECRUIT:
@@ -79,7 +81,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
 
         case PVP:
             return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP) &&
-                   FalseWhilePending("CPVPManager: its lobby notice");
+                   CPVPManager::Instance().IsNoticeLobbyCheck();
         case PVP_REALTIME:
             return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP_REAL_TIME) &&
                    FalseWhilePending("CPVPRealTimeManager: a reward to take");

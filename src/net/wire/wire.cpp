@@ -42,7 +42,7 @@ std::pair<std::string, std::string> WSMaintenanceData::GetMsgs() const {
 }
 
 bool WSPVPDeckData::IsValid() const {
-    return std::ranges::any_of(CharList, [](const std::string& uid) { return !uid.empty(); });
+    return std::ranges::any_of(CharList, [](const std::string& uid) { return !uid.empty() && uid != "0"; });
 }
 
 std::optional<std::vector<uint8_t>> WSCharacterData::SkillLevel() const {

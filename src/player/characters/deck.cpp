@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "net/network.h"
 #include "net/wire/arena_records.h"
 #include "net/wire/monad_gate_records.h"
@@ -158,13 +159,14 @@ void CDeck::UpdatePVPDefenceDeck(bool initial, bool updateAll, bool, const WSPVP
     if (!m_PVPDefenceDeck) m_PVPDefenceDeck = MakeShared<CCharacterDeck>();
     m_PVPDefenceDeck->SetDeckData(data);
 
+    CPVPManager& arena = CPVPManager::Instance();
     if (initial) {
         m_PVPDefenceDeck->SetUseItemDatas(data.ItemList);
-        Pending("CPVPManager::InitPVPDefenceDeckDatas");
+        arena.InitPVPDefenceDeckDatas(m_PVPDefenceDeck);
     } else if (updateAll) {
-        Pending("CPVPManager::UpdatePVPDefenceDeckDatas");
+        arena.UpdatePVPDefenceDeckDatas(true, m_PVPDefenceDeck, &data);
     }
-    Pending("CPVPManager: clear its flag that the defence team has changed");
+    arena.IsChangeDeffenceDeck = false;
 }
 
 void CDeck::CheckPointPVPDefenceDeck() {
@@ -191,7 +193,7 @@ void CDeck::RevertPVPDefenceDeck() {
 
 void CDeck::SavePVPDefenceDeck(bool updateAll, std::function<void()> callback) {
     m_TempDefenceDeck.Reset();
-    Pending("CPVPManager::UpdatePVPDefenceDeckDatas");
+    if (m_PVPDefenceDeck) CPVPManager::Instance().UpdatePVPDefenceDeckDatas(true, m_PVPDefenceDeck);
     if (!m_PVPDefenceDeck || !IsValidDeck(m_PVPDefenceDeck->GetDeckData())) return;
 
     CNetwork::ReqPvpDefenceDeckUpdate(updateAll, false, *m_PVPDefenceDeck, [callback](const auto&) {

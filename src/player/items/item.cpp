@@ -2,6 +2,7 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/trust/trust.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -91,10 +92,7 @@ bool CItem::IsExclusiveEnchantable() const {
 
 bool CItem::IsEquippingItem() const { return ItemType() == ITEM_TYPE::IT_EQUIP && CharacterUID > 0; }
 
-bool CItem::IsPVPEquip() const {
-    Pending("CPVPManager::IsPVPDefenceDeckEquiped");
-    return false;
-}
+bool CItem::IsPVPEquip() const { return CPVPManager::Instance().IsPVPDefenceDeckEquiped(UID); }
 
 bool CItem::IsFreeToGiveUp() const { return CharacterUID <= 0 && !IsLock && !IsPVPEquip(); }
 

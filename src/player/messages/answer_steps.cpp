@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "foundation/debug.h"
@@ -10,6 +11,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/display/reward_lines.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -70,13 +72,21 @@ CTaskContents SettleAssets(const std::vector<WSAssetData>& totals) {
 
 void FeedTasks(const CTaskContents& tasks) { CContentTaskManager::Instance().ProcessMission(tasks); }
 
-void AddRewardLines(RewardInfoList&, const WSRewardData&, bool) { Pending("CUtilUI::GetRewardInfoList"); }
+void AddRewardLines(RewardInfoList& lines, const WSRewardData& reward, bool isTotal) {
+    CUtilUI::GetRewardInfoList(reward, lines, isTotal);
+}
 
-void AddAssetLines(RewardInfoList&, const std::vector<WSAssetData>&) { Pending("CUtilUI::GetRewardInfoAsset"); }
+void AddAssetLines(RewardInfoList& lines, const std::vector<WSAssetData>& totals) {
+    CUtilUI::GetRewardInfoAsset(totals, lines);
+}
 
-void AddItemLines(RewardInfoList&, const std::vector<WSItemData>&) { Pending("CUtilUI::GetRewardInfoItems"); }
+void AddItemLines(RewardInfoList& lines, const std::vector<WSItemData>& items) {
+    CUtilUI::GetRewardInfoItems(items, lines);
+}
 
-void AddGainLine(RewardInfoList&, const WSAssetData&) { Pending("CUIRewardInfo: a line for an asset"); }
+void AddGainLine(RewardInfoList& lines, const WSAssetData& gain) {
+    lines.push_back(CUIRewardInfo::OfAsset(gain.AssetType, gain.Quantity));
+}
 
 void RecordEvent(std::string_view, std::initializer_list<std::pair<std::string_view, int>>) {
     Pending("CEventLogManager::Event");
@@ -86,6 +96,6 @@ void RefreshTopBar() {
     if (CUIManager::Instance().m_UITopMenu) Pending("CUITopMenu::UpdateProperty");
 }
 
-void CheckDefenceDeck(int64_t) { Pending("CPVPManager::CheckChangePVPDeffenceDeck"); }
+void CheckDefenceDeck(int64_t characterUID) { CPVPManager::Instance().CheckChangePVPDeffenceDeck(characterUID); }
 
 }  // namespace AnswerSteps

@@ -10,6 +10,7 @@
 #include "ui/display/item_names.h"
 #include "ui/display/server_name.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
 
 namespace {
 

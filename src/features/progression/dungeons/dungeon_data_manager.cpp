@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/common_define.h"
@@ -212,7 +213,7 @@ void CDungeonDataManager::UpdateDungeonClearData(int dungeonID, MissionFlags mis
         UpdateAdventureStartRewardList(dungeon->AreaID);
     }
 
-    if (isFirstClear) Pending("CPVPManager::SetCheckNewNpcMatch");
+    if (isFirstClear) CPVPManager::Instance().SetCheckNewNpcMatch(dungeonID);
 }
 
 void CDungeonDataManager::UpdateDungeonSweepClearData(int dungeonID, int count) {

@@ -18,6 +18,8 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/display/asset_names.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/ui_manager.h"
 
@@ -137,7 +139,8 @@ std::string CShopProductData::PriceText() const {
 }
 
 std::string CShopProductData::ProductName() const {
-    if (Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE) Pending("CUtilUI::GetPieceName");
+    if (Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE)
+        return CUtilUI::GetPieceName(Templet->ProductGoodsID);
     return Templet->ProductName();
 }
 
@@ -246,12 +249,13 @@ Shared<CShopProductData> CShopProductData::GetDiscountItemProductData() const {
 }
 
 std::vector<Shared<CUIDisplayItem>> CShopProductData::GetRewardItems() const {
-    if (Templet->ProductCategory == PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE) {
-        Pending("CUtilUI::GetDisplayItemsFromPackageGroups");  // Of CShopManager::GetCustomPacakgeIDList.
-    } else {
-        Pending("CUtilUI::GetDisplayItemsFromProduct");
+    DisplayItemList items;
+    if (Templet->ProductCategory != PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE) {
+        CUtilUI::GetDisplayItemsFromProduct(Templet, items);
+    } else if (const auto chosen = CShopManager::Instance()->GetCustomPacakgeIDList(Templet->ID)) {
+        CUtilUI::GetDisplayItemsFromPackageGroups(*chosen, items);
     }
-    return {};
+    return items;
 }
 
 ASSET_TYPE CShopProductData::GetAssetType() const {
