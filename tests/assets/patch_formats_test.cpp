@@ -268,3 +268,67 @@ TEST_F(PatchWindow, TheVoiceChoiceSkipsTheLanguagesThatAreNotOffered) {
         EXPECT_EQ(COption::VoiceLanguageType(), offered.chosen) << offered.index;
     }
 }
+
+// What content came down, remembered by the files it took.
+
+namespace {
+
+class DownloadRecords : public EngineTest {
+protected:
+    DownloadRecords() {
+        UseManifest("abc");
+        Manager().ApplyDownloadMap(R"({"area": {"1001": ["maps/harbour"]},
+                                       "dungeonMode": {"GUILD": ["maps/guild"]},
+                                       "character": {"7": ["maps/harbour"], "x": ["maps/guild"]},
+                                       "initialAreaIds": [], "initialCharacterIds": []})");
+    }
+    ~DownloadRecords() override { CResourceManager::Instance()->Resources = nullptr; }
+
+    /// The bundles are on the device, so a request finds nothing to fetch.
+    static void UseManifest(const std::string& harbourFile) {
+        const auto manifest = ManifestOf({{.name = "maps/harbour", .fileSize = 1, .filename = harbourFile},
+                                          {.name = "maps/guild", .fileSize = 1, .filename = "gld"}});
+        CResourceManager::Instance()->Resources = MakeShared<BundleResources>(manifest, "");
+        for (const BundleInfo& info : manifest->BundleInfos()) Files::Write(BundleUtil::GetStoredPath(info), "x");
+    }
+};
+
+}  // namespace
+
+TEST_F(DownloadRecords, AContentRequestRecordsItsFilesAndARebuildUndoesTheRecord) {
+    std::vector<bool> results;
+    const auto record = [&](bool ready) { results.push_back(ready); };
+    Manager().EnsureByAreaId(9999, record);
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(9999));
+
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(1001));
+    Manager().EnsureByAreaId(1001, record);
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(Manager().IsAreaBundleDownloaded(1001));
+    const CBundleDownloadManager::NameList harbour{"maps/harbour"};
+    EXPECT_EQ(Preferences().GetString("BundleDL_Area_v5_1001"), Manager().GetBundleSetSignature(&harbour));
+
+    // Another file for the same bundle is another set.
+    UseManifest("abd");
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(1001));
+    EXPECT_THAT(results, testing::ElementsAre(true, true));
+}
+
+TEST_F(DownloadRecords, TheModesOfAGroupShareOneRecord) {
+    Manager().SetDungeonModeBundleDownloaded("DM_GUILD_DUNGEON");
+    EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("DM_GUILD_RAID_MAIN_BOSS"));
+    EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("GUILD"));
+    EXPECT_FALSE(Manager().IsDungeonModeBundleDownloaded("DM_TOWER"));
+}
+
+TEST_F(DownloadRecords, AllCharactersAreRecordedByTheirNumbersAndSeedingWithNothingWritesNothing) {
+    Manager().SeedDownloadedFromDownloadMap();
+    EXPECT_FALSE(Preferences().HasKey("BundleDL_Area_v5_1001"));
+
+    std::optional<bool> result;
+    Manager().EnsureAllCharacters([&](bool ready) { result = ready; });
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+    EXPECT_TRUE(Manager().IsCharacterBundleDownloaded(7));
+    EXPECT_FALSE(Preferences().HasKey("BundleDL_Char_v4_x"));
+}
