@@ -11,6 +11,7 @@
 #include "engine/io/preferences.h"
 #include "foundation/debug.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <set>

@@ -25,6 +25,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/controls/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
