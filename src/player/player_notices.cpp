@@ -1,3 +1,4 @@
+#include "account/platform/platform_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
@@ -65,7 +66,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case CHARACTER: return HasCharacterNotice();
         case INVENTORY: return ItemInventory().IsNotiLobbyInventory();
         case CHALLENGE_SWEEP: return !WasChallengeSweepOpenedToday();
-        case SETTINGS: return FalseWhilePending("CPlatformManager: whether the player is a guest");
+        case SETTINGS: return CPlatformManager::Platform()->IsGuest();
         case ARCHIVE: return CArchiveManager::Instance().IsNoticeArchive();
         case GUILD: return Guild().IsNoti();
         case FRIENDS:
