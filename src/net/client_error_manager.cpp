@@ -1,6 +1,7 @@
 #include "net/client_error_manager.h"
 
 #include "engine/pending.h"
+#include "features/friends/friends.h"
 #include "features/irregular/irregular_data.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -26,8 +27,7 @@ bool ModelTakesError(int code) {
     if (CPlayer::OnError(code)) return true;
     // In this order, up to the first that takes it.
     Pending("CGuild::OnError");
-    Pending("CFriends::OnError");
-    return CIrregularData::OnError(code);
+    return CFriends::OnError(code) || CIrregularData::OnError(code);
 }
 
 }  // namespace
