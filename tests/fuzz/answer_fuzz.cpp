@@ -1,4 +1,5 @@
 #include "engine/scene/engine.h"
+#include "features/chat/chatting_manager.h"
 #include "foundation/singleton.h"
 #include "fuzz/fuzz_target.h"
 #include "net/network.h"
@@ -6,7 +7,8 @@
 #include "net/scrambling.h"
 #include "net/web_manager.h"
 
-/// The input is a body as it arrives, or the JSON inside one. Every answer class reads it and is applied.
+/// The input is a body as it arrives, or the JSON inside one. Every answer class reads it and is applied, and the chat
+/// takes it as a frame.
 FUZZ_TARGET(answers) {
     static const std::vector<WebMessagePair> pairs = AllWebMessages();
     const Engine engine({.virtualClock = true, .seed = 1});
@@ -26,5 +28,6 @@ FUZZ_TARGET(answers) {
             // The gate turns this into a failed request.
         }
     }
+    CChattingManager::Instance().ResponseMessage(std::string(input));
     ResetSingletons();
 }
