@@ -56,8 +56,10 @@ Frame FromPlayer() {
     return frame;
 }
 
+/// Only once the chat has been connected: a frame before that would start a reconnection that nobody asked for.
 template <class Frame>
 void Send(const Frame& frame) {
+    if (!CChattingManager::Instance().IsChatStarted()) return;
     if (const auto socket = CWebSocketManager::Instance()) socket->Request(frame);
 }
 
@@ -77,6 +79,7 @@ bool IsTalk(const CChatLogData& line, CHAT_TYPE talk) {
 // To the server
 
 void CChattingManager::ConnectChatServer() {
+    m_bChatStarted = true;
     if (const auto socket = CWebSocketManager::Instance()) socket->WebScocketConnect([] { Instance().RequestLogin(); });
 }
 
@@ -264,6 +267,7 @@ void CChattingManager::InitChat() {
     NormalChannel = 0;
     GuildChannel = 0;
     m_1970DateTime = DateTime::UnixEpoch();
+    m_bChatStarted = false;
 }
 
 void CChattingManager::ChatServerDisconnect() {

@@ -65,6 +65,8 @@ public:
     void RequestChatGuildLeave(bool force, const std::string& name, int64_t leaveUID, int64_t guildUID);
     void RequestChatGuildChangePosition(const std::string& name, int64_t userUID, GUILD_MEMBER_POSITION position);
     void RequestPing();
+    /// From the first connection until the client closes the chat. Before it, frames are dropped without a word.
+    bool IsChatStarted() const { return m_bChatStarted; }
 
     // From the server
 
@@ -117,4 +119,5 @@ private:
     Action m_LoadGuildUserListEndAction;
     DateTime m_1970DateTime = DateTime::UnixEpoch();
     bool m_bInitOldGuildChatting = false;
+    bool m_bChatStarted = false;
 };

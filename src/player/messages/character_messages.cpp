@@ -8,6 +8,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/chat/chatting_manager.h"
 #include "features/friends/friends.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/trust/trust.h"
@@ -318,7 +319,7 @@ void CWebRES_CharacterCostume::OnApply(const CWebRequestBase& request) {
 
     character->CostumeID = asked.CostumeID;
     if (character->UID == CPlayer::CharacterInventory().FavoriteCharacterUID()) {
-        Pending("CChattingManager::RequestChatInfoUpdate");  // No name, frame or character; the favourite's costume.
+        CChattingManager::Instance().RequestChatInfoUpdate({}, 0, 0, character->CostumeID);
     }
 }
 
