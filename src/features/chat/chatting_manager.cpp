@@ -285,7 +285,7 @@ void CChattingManager::UpdateGuildChatRedDot(bool on) {
 // From the server
 
 void CChattingManager::ResponseMessage(const std::string& text, int64_t time, bool isShowBroadcast) {
-    CDebug::Log(text);
+    CDebug::Log(Redacted(text));  // a room password stays out of the log
     try {
         const auto head = FromJson<CWebSocketChatResponseBase>(text);
         if (head.ReturnCode != SYSTEM_LOG()) return;

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "engine/log.h"
 #include "features/chat/chatting_manager.h"
 #include "foundation/conversions.h"
 #include "player/player.h"
@@ -166,4 +167,12 @@ TEST_F(ChattingTest, FramesCarryNullForAnUnsetListAndZeroForNoGuild) {
     EXPECT_EQ(written["CharIDList"].ToString(), "[2000001]");
     EXPECT_EQ(written["Command"].AsInt64(), 100);
     EXPECT_EQ(Json::Parse(ToJson(CWebSREQ_ChatLogin()))["GuildUID"].AsString(), "0");
+}
+
+TEST_F(ChattingTest, ARoomPasswordStaysOutOfTheLog) {
+    const LogSink sink(
+        [](LogLevel, std::string_view line) { EXPECT_EQ(line.find("secret1"), std::string_view::npos); });
+    Chat.ResponseMessage(R"({"Command":200,"ReturnCode":0,"ChatType":1,"UserUID":"2","Password":"secret1"})");
+    ASSERT_EQ(Chat.NormalLogList().size(), 1u);
+    EXPECT_EQ(Chat.NormalLogList()[0]->Password, "secret1");
 }
