@@ -1,6 +1,7 @@
 // Loading the account after a login, and again when the server's day has changed.
 
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/home_base/facility_manager.h"
 #include "features/monad_gate/monad_gate_messages.h"
@@ -153,7 +154,10 @@ Routine CNetwork::CoResponseUserInfo() {
         co_await CNetwork::Request(settlement);
     }
     CUIContentManager::Instance().Initialize();
-    Pending("CPVPManager::IsInitialized");  // Cleared if the arena is unlocked, with a real-time battle log-out.
+    if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP)) {
+        CPVPManager::Instance().IsInitialized = false;
+        Pending("CPVPRealTimeManager::PvpLogout");
+    }
     CContentTaskManager::Instance().Release();
     CContentTaskManager::Instance().Initialize();
     co_await CPlayer::Attendance().CoCheckAttendance();

@@ -4,6 +4,7 @@
 #include "features/archive/archive_manager.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
@@ -69,8 +70,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case SETTINGS: return CPlatformManager::Platform()->IsGuest();
         case ARCHIVE: return CArchiveManager::Instance().IsNoticeArchive();
         case GUILD: return Guild().IsNoti();
-        case FRIENDS:
-            return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && FalseWhilePending("CFriends: requests to answer");
+        case FRIENDS: return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && CPlayer::Friends().IsResponseNotice();
         case RECRUIT:
             return IsContentUnlocked(Content::MAIN_MENU_RECRUIT) &&
                    (CMissionManager::Instance().CheckSeasonalMissionNoti(0) ||

@@ -1,5 +1,6 @@
 #include "base/json.h"
 #include "engine/scene/engine.h"
+#include "features/chat/chatting_manager.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
@@ -48,7 +49,8 @@ void ApplyRealtimeFrames(std::string_view input) {
 
 }  // namespace
 
-/// The input is a body as it arrives, or the JSON inside one. Every answer class reads it and is applied.
+/// The input is a body as it arrives, or the JSON inside one. Every answer class reads it and is applied, the chat
+/// takes it as a frame, and so does the battle server's connection.
 FUZZ_TARGET(answers) {
     static const std::vector<WebMessagePair> pairs = AllWebMessages();
     const Engine engine({.virtualClock = true, .seed = 1});
@@ -68,6 +70,7 @@ FUZZ_TARGET(answers) {
             // The gate turns this into a failed request.
         }
     }
+    CChattingManager::Instance().ResponseMessage(std::string(input));
     ApplyRealtimeFrames(input);
     ResetSingletons();
 }

@@ -5,6 +5,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/friends/friends.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -227,7 +228,7 @@ void CWebRES_DungeonStart::OnApply(const CWebRequestBase& request) {
     const bool borrowed = Supporter && Supporter->CharUID != 0;
     if (borrowed) CPlayer::CharacterInventory().CreateCharacterSupporter(*Supporter, SupporterItemList);
     const auto deck = CPlayer::Deck().CurrentCharacterDeck();
-    if (borrowed || (deck && deck->SupporterCharUID != 0)) Pending("CFriends::RefreshRecommendSupporter");  // Set it.
+    if (borrowed || (deck && deck->SupporterCharUID != 0)) CPlayer::Friends().RefreshRecommendSupporter = true;
 
     AnswerSteps::RecordEvent(Format("Start_stage_{0}", asked.DungeonID));
 }
@@ -255,8 +256,11 @@ void CWebRES_DungeonComplete::OnApply(const CWebRequestBase& request) {
     RunPayOut payOut;
 
     if (const auto deck = CPlayer::Deck().CurrentCharacterDeck(); deck && deck->SupporterUserUID != 0) {
-        // A friend's `SupporterUseEnableTime` becomes now plus FRIEND_POINT_SUPPORT_COOL_TIME minutes.
-        Pending("CFriends::GetFriendData");
+        // A friend's supporter rests for a while after each battle.
+        if (const auto lender = CPlayer::Friends().GetFriendData(deck->SupporterUserUID, FRIEND_TYPE::FRIEND)) {
+            const auto rest = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::FRIEND_POINT_SUPPORT_COOL_TIME);
+            lender->SupporterUseEnableTime = CPlayer::ServerTime_RealTime().AddMinutes(rest ? rest->Value : 0);
+        }
     }
 
     if (asked.IsClear == 1) {

@@ -3,6 +3,7 @@
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/events/total_event_manager.h"
+#include "features/friends/friends.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "foundation/debug.h"
 #include "player/characters/character_costume.h"
@@ -23,7 +24,7 @@ void CWebRES_UserInfo::OnApply(const CWebRequestBase&) {
     if (ResetInfo) CPlayer::SetResetInfo(*ResetInfo);
     CPlayer::SetTicketList(TicketList);
     CPlayer::SetSupporterDataList(SupporterList);
-    Pending("CFriends::Init");
+    CPlayer::Friends().Init();
 
     CPlayer::RecruitSelection = IsRecruitSelection;
     CPlayer::ChatSanctionList = ChatSanctionList;

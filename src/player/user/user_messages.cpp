@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "engine/pending.h"
+#include "features/chat/chatting_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -72,13 +73,16 @@ bool CWebRES_UserBirthday::OnError(const CWebRequestBase& request) {
 
 void CWebRES_FrameUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::SelectedFrameID = request.As<CWebREQ_FrameUpdate>().FrameID;
-    Pending("CChattingManager::RequestChatInfoUpdate: no name, the frame, character 0, the favourite's costume");
+    CChattingManager::Instance().RequestChatInfoUpdate({}, CPlayer::SelectedFrameID, 0,
+                                                       CPlayer::CharacterInventory().GetFavoriteCharacterCostumeID());
 }
 
 void CWebRES_FavoriteCharacterUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::CharacterInventory().FavoriteCharacterID =
         CExtension::ParseInt(request.As<CWebREQ_FavoriteCharacterUpdate>().CharID);
-    Pending("CChattingManager::RequestChatInfoUpdate: no name, frame 0, the favourite and its costume");
+    const CCharacterInventory& characters = CPlayer::CharacterInventory();
+    CChattingManager::Instance().RequestChatInfoUpdate({}, 0, characters.FavoriteCharacterID,
+                                                       characters.GetFavoriteCharacterCostumeID());
 }
 
 bool CWebRES_FavoriteCharacterUpdate::OnError(const CWebRequestBase& request) {
