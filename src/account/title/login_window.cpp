@@ -46,6 +46,7 @@ void CUILoginWindow::OnOpen() {
                                                         m_LogoutButton,
                                                         m_ServiceMigration};
     for (const Handle<Node>& node : hidden) node->SetActive(false);
+    if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(false);
     m_TermsPopup->Hide();
     m_SocialLogin->InitUI();
     m_SettingButton->SetActive(true);

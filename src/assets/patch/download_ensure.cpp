@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "foundation/debug.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {

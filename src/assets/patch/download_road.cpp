@@ -18,6 +18,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {

@@ -25,6 +25,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/controls/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -240,8 +241,8 @@ void CUIPatchDownload::SetProgressDataLoading(float fraction, const std::string&
     m_sbProgressInfo.clear();
     Show(m_DataloadingText, true);
     if (fraction > 0) {
-        Show(m_DataGage, true);
         Show(m_DataGageBG, true);
+        Show(m_DataGage, true);
     }
     Fill(m_DataGage, fraction);
     if (!text.empty()) return Write(m_DataloadingText, text);
@@ -292,22 +293,23 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
 
     if (!Manager().IsPreDownloadComplete()) {
         const float fraction = total > 0 ? completed / total : 0;
+        const int percent = TruncatedPercent(fraction);
+        // Shown first: a gauge that wakes up sets its bar again.
+        Show(m_DownGageBG, percent > 0);
         Show(m_DownGage, true);
         Fill(m_DownGage, fraction);
-        const int percent = TruncatedPercent(fraction);
         Show(m_DownloadingText, true);
         Write(m_DownloadingText, GetNetML("SYS_FORCE_DOWNLOAD") + " " + std::to_string(percent) + "%");
-        Show(m_DownGageBG, percent > 0);
         return;
     }
 
     if (m_eState == BUNDLE_DOWNLOAD_STATE::CHECKSUM) {
         Write(m_DownloadSizeText, GetNetML("SYS_PATCH_VERIFY"));
         const float fraction = progress.totalSize > 0 ? float(progress.completedSize) / float(progress.totalSize) : 0;
-        Fill(m_DownGage, fraction);
         const int percent = TruncatedPercent(fraction);
-        m_sbProgressInfo = GetNetML("SYS_PATCH_CHECKSUM") + Format("    <size=30>{0:D2}</size>%", percent);
         Show(m_DownGageBG, percent > 0);
+        Fill(m_DownGage, fraction);
+        m_sbProgressInfo = GetNetML("SYS_PATCH_CHECKSUM") + Format("    <size=30>{0:D2}</size>%", percent);
         Write(m_DownloadingText, m_sbProgressInfo);
         return;
     }
@@ -326,12 +328,12 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
     if (IsShown(m_DownloadSizeText2)) Write(m_DownloadSizeText2, m_sbDownloadingInfos);
 
     const float fraction = total > 0 ? completed / total : 0;
-    Fill(m_DownGage, fraction);
-    Fill(m_DownGage2, fraction);
     const int percent = TruncatedPercent(fraction);
-    m_sbProgressInfo = GetNetML("SYS_PATCH_INFO") + Format(" {0:D2}%", percent);
     Show(m_DownGageBG, percent > 0);
     Show(m_DownGageBG2, percent > 0);
+    Fill(m_DownGage, fraction);
+    Fill(m_DownGage2, fraction);
+    m_sbProgressInfo = GetNetML("SYS_PATCH_INFO") + Format(" {0:D2}%", percent);
     Write(m_DownloadingText, m_sbProgressInfo);
     Write(m_DownloadingText2, m_sbProgressInfo);
     UpdateRewardProgress();

@@ -11,6 +11,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/event_log_manager.h"
+#include "ui/display/reward_lines.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -32,10 +33,10 @@ void ReceiveCharacters(const WSRewardData& total) {
     inventory.CreateCharacterPiece(total.PieceList);
 }
 
-void ReceiveDraw(const std::vector<WSRewardData>& rewards, [[maybe_unused]] RewardInfoList& lines) {
+void ReceiveDraw(const std::vector<WSRewardData>& rewards, RewardInfoList& lines) {
     const WSRewardData* total = FindReward(rewards);
     if (!total) return;
-    Pending("CUtilUI::GetRewardInfoList, with the total flag");
+    CUtilUI::GetRewardInfoList(*total, lines, true);
     ReceiveCharacters(*total);
     CPlayer::ItemInventory().CreateItems(total->ItemList);
 }

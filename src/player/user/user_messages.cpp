@@ -2,6 +2,8 @@
 
 #include "base/numeric.h"
 #include "engine/pending.h"
+#include "features/chat/chatting_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/conversions.h"
@@ -73,13 +75,16 @@ bool CWebRES_UserBirthday::OnError(const CWebRequestBase& request) {
 
 void CWebRES_FrameUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::SelectedFrameID = request.As<CWebREQ_FrameUpdate>().FrameID;
-    Pending("CChattingManager::RequestChatInfoUpdate: no name, the frame, character 0, the favourite's costume");
+    CChattingManager::Instance().RequestChatInfoUpdate({}, CPlayer::SelectedFrameID, 0,
+                                                       CPlayer::CharacterInventory().GetFavoriteCharacterCostumeID());
 }
 
 void CWebRES_FavoriteCharacterUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::CharacterInventory().FavoriteCharacterID =
         CExtension::ParseInt(request.As<CWebREQ_FavoriteCharacterUpdate>().CharID);
-    Pending("CChattingManager::RequestChatInfoUpdate: no name, frame 0, the favourite and its costume");
+    const CCharacterInventory& characters = CPlayer::CharacterInventory();
+    CChattingManager::Instance().RequestChatInfoUpdate({}, 0, characters.FavoriteCharacterID,
+                                                       characters.GetFavoriteCharacterCostumeID());
 }
 
 bool CWebRES_FavoriteCharacterUpdate::OnError(const CWebRequestBase& request) {
@@ -117,8 +122,14 @@ bool CWebRES_UserTutorialStep::OnError(const CWebRequestBase& request) {
     return true;
 }
 
-void CWebRES_HotTimeReward::OnApply(const CWebRequestBase&) {
-    Pending("the event hub: mark (or add) the hot-time reward EventTimeRewardID as taken, at MM/dd/yyyy HH:mm:ss");
+void CWebRES_HotTimeReward::OnApply(const CWebRequestBase& request) {
+    auto& records = CTotalEventManager::Instance().m_HotTimeRewardDatas;
+    if (!records) records.emplace();
+    const int id = request.As<CWebREQ_HotTimeReward>().EventTimeRewardID;
+    auto found = std::ranges::find(*records, id, &WSHotTimeRewardData::HotTimeID);
+    if (found == records->end()) found = records->insert(records->end(), WSHotTimeRewardData{.HotTimeID = id});
+    found->IsReward = 1;
+    found->UpdateTime = CPlayer::ServerTime_RealTime().ToString("MM/dd/yyyy HH:mm:ss");
     ReceiveTotalReward(RewardList, ResultInfoList);
     CEventLogManager::Event("Hot_time_event");
 }
