@@ -212,3 +212,26 @@ TEST_F(RealtimeMatchTest, GlobalBansAreSortedByReasonAndOnlyRealCharactersAreBan
               (std::vector{2000001, 2000003}));
     EXPECT_EQ(Manager().GlobalBanInfoList.front().GetReasonText(), GetML("SYS_PVP_REALTIME_BAN_REASON_1"));
 }
+
+TEST_F(RealtimeMatchTest, ARestartForgetsTheSessionTheEntryAndTheRewards) {
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
+             R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>)");
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(1)});
+    StartMatch();
+    Manager().SetFavoriteCharacterIDList({2000001});
+    Manager().SetGlobalBanInfo({{2000002, 1}});
+    Manager().SetMatchReward({{.SeasonID = 1, .SeasonTier = 2, .SeasonReward = 5}});
+    Manager().IsLogin = true;
+    ASSERT_TRUE(Manager().CanAnyGetReward());
+    ASSERT_EQ(Manager().LeagueType(), PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+
+    ResetSingletons();
+    EXPECT_FALSE(Manager().IsLogin);
+    EXPECT_EQ(Manager().LeagueType(), PVP_REALTIME_LEAGUE_TYPE::NONE);
+    EXPECT_TRUE(Manager().PvpRealTimeFavoriteCharacterIDList().empty());
+    EXPECT_TRUE(Manager().GetTotalBan().empty());
+    EXPECT_FALSE(Manager().CanAnyGetReward());
+    EXPECT_FALSE(Match().IsMatchStarted);
+    EXPECT_FALSE(Match().IsMatched());
+    EXPECT_FALSE(Match().GetMatchInfo(TEAM_TYPE::USER));
+}
