@@ -235,3 +235,29 @@ TEST_F(RealtimeMatchTest, ARestartForgetsTheSessionTheEntryAndTheRewards) {
     EXPECT_FALSE(Match().IsMatched());
     EXPECT_FALSE(Match().GetMatchInfo(TEAM_TYPE::USER));
 }
+
+TEST_F(RealtimeMatchTest, RecordsAreReadInTheEnteredLeagueAndPlacementEndsWithItsGames) {
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet, R"(
+        <Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>
+        <Row ID="2" SeasonID="1" LeagueType="TACTICS_LEAGUE" StartDate="0" EndDate="0"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PVP_REALTIME_PLACEMENT_COUNT_1" ValueString="5"/>)");
+
+    WSPvpUserBaseData wire;
+    wire.RankDataMaster = {.Rank = 5, .Tier = 3, .Win = 3, .Lose = 2};
+    wire.RankDataTactics = {.Rank = 5, .Tier = 7, .Win = 3, .Lose = 1};
+    EXPECT_EQ(wire.Tier(), 0) << "no league is entered";
+
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(1)});
+    EXPECT_EQ(wire.Tier(), 3);
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(2)});
+    EXPECT_EQ(wire.Tier(), 3) << "the wire record keeps the league that it was first read in";
+
+    const CPvpRealtimeUserData user(wire);
+    EXPECT_EQ(user.Tier(), 7);
+    EXPECT_EQ(Manager().PLACEMENT_COUNT(), 5);
+    EXPECT_TRUE(user.IsPlacement()) << "four games of five";
+    wire.RankDataTactics.Win = 4;
+    EXPECT_FALSE(CPvpRealtimeUserData(wire).IsPlacement());
+    wire.RankDataTactics.Rank = 0;
+    EXPECT_TRUE(CPvpRealtimeUserData(wire).IsPlacement()) << "no rank yet";
+}
