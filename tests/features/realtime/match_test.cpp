@@ -212,3 +212,52 @@ TEST_F(RealtimeMatchTest, GlobalBansAreSortedByReasonAndOnlyRealCharactersAreBan
               (std::vector{2000001, 2000003}));
     EXPECT_EQ(Manager().GlobalBanInfoList.front().GetReasonText(), GetML("SYS_PVP_REALTIME_BAN_REASON_1"));
 }
+
+TEST_F(RealtimeMatchTest, ARestartForgetsTheSessionTheEntryAndTheRewards) {
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
+             R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>)");
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(1)});
+    StartMatch();
+    Manager().SetFavoriteCharacterIDList({2000001});
+    Manager().SetGlobalBanInfo({{2000002, 1}});
+    Manager().SetMatchReward({{.SeasonID = 1, .SeasonTier = 2, .SeasonReward = 5}});
+    Manager().IsLogin = true;
+    ASSERT_TRUE(Manager().CanAnyGetReward());
+    ASSERT_EQ(Manager().LeagueType(), PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+
+    ResetSingletons();
+    EXPECT_FALSE(Manager().IsLogin);
+    EXPECT_EQ(Manager().LeagueType(), PVP_REALTIME_LEAGUE_TYPE::NONE);
+    EXPECT_TRUE(Manager().PvpRealTimeFavoriteCharacterIDList().empty());
+    EXPECT_TRUE(Manager().GetTotalBan().empty());
+    EXPECT_FALSE(Manager().CanAnyGetReward());
+    EXPECT_FALSE(Match().IsMatchStarted);
+    EXPECT_FALSE(Match().IsMatched());
+    EXPECT_FALSE(Match().GetMatchInfo(TEAM_TYPE::USER));
+}
+
+TEST_F(RealtimeMatchTest, RecordsAreReadInTheEnteredLeagueAndPlacementEndsWithItsGames) {
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet, R"(
+        <Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>
+        <Row ID="2" SeasonID="1" LeagueType="TACTICS_LEAGUE" StartDate="0" EndDate="0"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PVP_REALTIME_PLACEMENT_COUNT_1" ValueString="5"/>)");
+
+    WSPvpUserBaseData wire;
+    wire.RankDataMaster = {.Rank = 5, .Tier = 3, .Win = 3, .Lose = 2};
+    wire.RankDataTactics = {.Rank = 5, .Tier = 7, .Win = 3, .Lose = 1};
+    EXPECT_EQ(wire.Tier(), 0) << "no league is entered";
+
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(1)});
+    EXPECT_EQ(wire.Tier(), 3);
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(2)});
+    EXPECT_EQ(wire.Tier(), 3) << "the wire record keeps the league that it was first read in";
+
+    const CPvpRealtimeUserData user(wire);
+    EXPECT_EQ(user.Tier(), 7);
+    EXPECT_EQ(Manager().PLACEMENT_COUNT(), 5);
+    EXPECT_TRUE(user.IsPlacement()) << "four games of five";
+    wire.RankDataTactics.Win = 4;
+    EXPECT_FALSE(CPvpRealtimeUserData(wire).IsPlacement());
+    wire.RankDataTactics.Rank = 0;
+    EXPECT_TRUE(CPvpRealtimeUserData(wire).IsPlacement()) << "no rank yet";
+}

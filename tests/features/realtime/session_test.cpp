@@ -272,3 +272,38 @@ TEST_F(RealtimeReconnectTest, ADroppedSocketIsReconnectedAndTheWaitingRequestSen
     EXPECT_EQ(rankings[0], rankings[1]);
     EXPECT_TRUE(Screen->Prompts.empty());
 }
+
+namespace {
+
+/// Refuses the ranking with a code of its own, and then ends the session with a logout notice.
+struct RealtimeRefusalTest : RealtimeSessionTest {
+    bool Answer(PeerConnection& client, const Json& frame, int connection) override {
+        if (frame["Command"] != Json(int(PVP_COMMAND::PVP_RANKING_LIST)))
+            return RealtimeSessionTest::Answer(client, frame, connection);
+        Json refused = Json::Parse(Frame(int(PVP_COMMAND::PVP_RANKING_LIST)));
+        refused.Set("code", 1500);
+        client.WriteFrame(refused.ToString());
+        Json logout = Json::Parse(Frame(int(PVP_COMMAND::PVP_LOGOUT)));
+        logout.Set("code", int(MATCH_ERROR_LOG::MEL_LOGIN_INVALID_SESSION));
+        client.WriteFrame(logout.ToString());
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(RealtimeRefusalTest, ARefusedRequestKeepsTheSessionUntilTheServerEndsIt) {
+    LogIn();
+    const auto sent = Manager().Request(CPvpWebRequest_RankingList());
+    ASSERT_TRUE(StepUntilReally([&] { return sent->IsDone; }));
+    EXPECT_FALSE(sent->IsSucceeded);
+    EXPECT_TRUE(sent->IsError());
+    EXPECT_TRUE(Screen->Prompts.empty()) << "a code above 1000 without a text of its own shows nothing";
+
+    ASSERT_TRUE(Until([&] { return !Screen->Prompts.empty(); }));
+    EXPECT_EQ(Screen->Prompts[0].Message, GetML("SYS_INVALID_SESSION"));
+    EXPECT_FALSE(Manager().IsLogin);
+    Screen->Press(true);
+    EXPECT_EQ(std::ranges::count(Events, IEventType::PVP_REAL_TIME_LOGIN_FAIL), 1);
+    ASSERT_TRUE(Until([&] { return !Manager().IsConnected(); }));
+}

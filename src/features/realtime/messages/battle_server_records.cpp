@@ -31,9 +31,9 @@ bool WSPvpUserPlayHistoryData::IsPlacement() const {
 }
 
 const WSPvpUserPlayHistoryData* WSPvpUserBaseData::CurrentLeagueData() const {
-    if (m_CurrentLeague == PVP_REALTIME_LEAGUE_TYPE::NONE) m_CurrentLeague = EnteredLeague();
-    if (m_CurrentLeague == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return &RankDataTactics;
-    if (m_CurrentLeague == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) return &RankDataMaster;
+    if (m_CurrentLeagueData == PVP_REALTIME_LEAGUE_TYPE::NONE) m_CurrentLeagueData = EnteredLeague();
+    if (m_CurrentLeagueData == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return &RankDataTactics;
+    if (m_CurrentLeagueData == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) return &RankDataMaster;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "features/realtime/realtime_enums.h"
 #include "net/wire/character_records.h"
 #include "net/wire/item_records.h"
+#include "net/wire/realtime_records.h"
 #include "net/wire/reward_records.h"
 #include "net/wire/wire_enums.h"
 
@@ -60,7 +61,8 @@ struct WSPvpUserBaseData {
     int Lose() const { return CurrentLeagueData() ? CurrentLeagueData()->Lose : 0; }
     int WeekPlay() const { return CurrentLeagueData() ? CurrentLeagueData()->WeekPlay : 0; }
 
-    mutable PVP_REALTIME_LEAGUE_TYPE m_CurrentLeague{};
+    /// Not on the wire: the league whose record `CurrentLeagueData` settled on.
+    mutable PVP_REALTIME_LEAGUE_TYPE m_CurrentLeagueData{};
 };
 
 struct WSPvpRealtimeUserData : WSPvpUserBaseData {
@@ -80,6 +82,13 @@ struct WSPvpMatchUserData {
     std::vector<WSItemPresetOrderData> ItemPresetOrderList;
     REFLECT(WSPvpMatchUserData, UserData, ItemList, CharList, GiftList, FacilityList, SynchroList, BanPickCharList,
             ItemPresetList, ItemPresetOrderList)
+};
+
+/// A user of the tactics league with the equipment presets of its characters.
+struct WSPvpMatchTacticsUserData {
+    WSPvpRealtimeUserData UserData;
+    std::vector<WSPVPRealTimeEquipPresetData> ItemList;
+    REFLECT(WSPvpMatchTacticsUserData, UserData, ItemList)
 };
 
 /// A row of the ranking list.
