@@ -450,7 +450,7 @@ void CUIPatchDownload::DownloadTextUpdate() {
         {m_DownLoadStartButtonMinimal->GetNode()->FindByName("Label"), "SYS_PATCH_DOWNLOAD"},
         {m_CancleButton->GetNode()->FindByName("Label"), "SYS_PATCH_QUIT"},
         {m_SkipButton->GetNode()->FindByName("Label"), "SYS_PATCH_SKIP_VERIFY"},
-        {m_Popup->FindByName("VoiceLanguage")->FindByName("Text"), "SYS_VOICE_LANGUAGE"}};
+        {m_Popup->FindByName("Panel")->FindByPath("Info/VoiceLanguage/Text"), "SYS_VOICE_LANGUAGE"}};
     for (const auto& [node, key] : labels) {
         if (const Handle<Text> label = node ? node->GetComponent<Text>() : nullptr) label->SetText(GetNetML(key));
     }
