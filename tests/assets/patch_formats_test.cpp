@@ -332,3 +332,22 @@ TEST_F(DownloadRecords, AllCharactersAreRecordedByTheirNumbersAndSeedingWithNoth
     EXPECT_TRUE(Manager().IsCharacterBundleDownloaded(7));
     EXPECT_FALSE(Preferences().HasKey("BundleDL_Char_v4_x"));
 }
+
+TEST_F(PatchWindow, AScreenPutAwayBeforeItWokeStillGivesItsListAndShowsTheQuestion) {
+    Window->GetNode()->Destroy();
+    Step();
+    const Handle<Node> scene = Node::Create("Scene", nullptr, false);
+    const Handle<Node> hidden = Instantiate("CUIPatchDownload", scene);
+    hidden->SetActive(false);
+    scene->SetActive(true);
+
+    const Handle<CUIPatchDownload> found = CUIPatchDownload::Instance();
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(found->GetPreDownLoadList().empty());
+    found->ShowDownloadPopupMinimalFull(1, 1);
+    Step(3);
+    EXPECT_TRUE(hidden->IsActiveInTree());
+    EXPECT_TRUE(hidden->FindByName("Question")->IsActiveInTree());
+    EXPECT_EQ(hidden->FindByName("VoiceLanguage")->FindByName("Text")->GetComponent<Text>()->GetText(),
+              GetNetML("SYS_VOICE_LANGUAGE"));
+}

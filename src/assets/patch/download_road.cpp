@@ -381,11 +381,11 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
     Failure failure = download->Error();
     if (!failure) {
         // Everything that came by download since the list was last cleared, whichever variant it is.
-        BundleList pending;
+        BundleList CrcBundles;
         for (const BundleInfo& info : manifest->GetAll(false)) {
-            if (BundleUtil::ExistCrcZeroInfo(info)) pending.push_back(info);
+            if (BundleUtil::ExistCrcZeroInfo(info)) CrcBundles.push_back(info);
         }
-        failure = co_await CoVerify(std::move(pending), true);
+        failure = co_await CoVerify(std::move(CrcBundles), true);
     } else {
         Pending("CEventLogManager::Event Pass_CRC");
     }
@@ -397,11 +397,14 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
     const auto begun = std::chrono::steady_clock::now();
     CDebug::Log(Format("CRC start {0}", Seconds()));
     m_bCrcSkip = false;
-    if (showProgress) SetDownloadState(BUNDLE_DOWNLOAD_STATE::CHECKSUM);
+    if (showProgress) {
+        SetDownloadState(BUNDLE_DOWNLOAD_STATE::CHECKSUM);
+        Pending("CEventLogManager::Event Start_CRC");
+    }
 
     std::vector<std::string> details;
     int verified = 0;
-    int64_t bytesThisFrame = 0;
+    int64_t CrcBytesInFrame = 0;
     for (const BundleInfo& info : bundles) {
         // A bundle that is not there has not come by download: it is fetched when it is asked for.
         if (BundleUtil::ExistsInStorableDirectory(info) && !BundleUtil::CRCInStorableDirectory(info, false))
@@ -414,12 +417,13 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
             Pending("CEventLogManager::Event Skip_CRC");
             break;
         }
-        bytesThisFrame += info.fileSize;
-        if (bytesThisFrame >= CrcBytesPerFrame) {
-            bytesThisFrame = 0;
+        CrcBytesInFrame += info.fileSize;
+        if (CrcBytesInFrame >= CrcBytesPerFrame) {
+            CrcBytesInFrame = 0;
             co_await NextFrame();
         }
     }
+    if (showProgress) Pending("CEventLogManager::Event Finish_CRC");
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     CDebug::Log(Format("CRC finish {0} eltime : {1}", Seconds(), elapsed));
     if (details.empty()) co_return std::nullopt;

@@ -5,6 +5,7 @@
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "engine/animation/animator.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -75,6 +76,11 @@ Routine CoFade(Handle<Image> image, float from, float to, bool hideAtEnd) {
 
 }  // namespace
 
+Handle<CUIPatchDownload> CUIPatchDownload::Instance() {
+    if (!s_Instance) s_Instance = Node::FindComponentAnywhere<CUIPatchDownload>(true);
+    return s_Instance;
+}
+
 void CUIPatchDownload::OnCreated() {
     // The template binds the three choices to their handlers.
     s_Instance = Handle<CUIPatchDownload>(this);
@@ -100,7 +106,8 @@ void CUIPatchDownload::Start() {
     Show(m_LumoraNoticeButton, false);
     Show(m_SkipButton, false);
     ClearDownloadGauge();
-    Show(m_Popup, false);
+    // A window that wakes up in order to ask keeps its question.
+    if (!m_IsAsking) Show(m_Popup, false);
     Show(m_DownloadingText, false);
     Show(m_DownloadingText2, false);
     Show(m_DataloadingText, false);
@@ -216,7 +223,11 @@ void CUIPatchDownload::CloseStartImg() {
     Show(m_LogoImage, false);
     if (m_StartImg) {
         SetStartImageRaycastTarget(false);
-        if (m_SequenceAnimator) m_SequenceAnimator->SetTrigger(AnimatorId("FadeZero"));
+        // Without an animation to fade it, it goes at once.
+        if (m_SequenceAnimator)
+            m_SequenceAnimator->SetTrigger(AnimatorId("FadeZero"));
+        else
+            Show(m_StartImg, false);
     }
     HideDataLoading();
 }
@@ -385,6 +396,9 @@ void CUIPatchDownload::ShowComplete(Closed closed) {
 // The question
 
 void CUIPatchDownload::ShowDownloadPopupMinimalFull(float fullMB, float minimalMB) {
+    // The player must see what is asked, even if the screen was put away before.
+    m_IsAsking = true;
+    Open();
     SetChoicesInteractable(true);
     Write(m_PopupTitleText, GetNetML("SYS_PATCH_POPUP_TITLE"));
     Write(m_DownloadSizeTextFull, Format("{0:F1} MB", fullMB));
@@ -395,10 +409,11 @@ void CUIPatchDownload::ShowDownloadPopupMinimalFull(float fullMB, float minimalM
     Show(m_DownLoadStartButtonMinimal, mode != CBundleDownloadManager::DOWNLOAD_MODE_FULL);
     Show(m_DownloadFullRecommended, mode == CBundleDownloadManager::DOWNLOAD_MODE_NONE);
 
-    Write(m_PopupDescText, FillText(GetNetML("SYS_DOWNLOAD_DESC_01"), std::array{FormatArg(std::string("\n\n\n"))}));
-    Write(m_DownloadButtonTextFull, GetNetML("SYS_PATCH_FULL_DOWNLOAD"));
-    Write(m_DownloadButtonTextMinimal, GetNetML("SYS_PATCH_MIN_DOWNLOAD"));
-    Write(m_DownloadTextFullRecommended, GetNetML("SYS_PATCH_FULL_RECOMMENDED"));
+    // The line feeds leave room where the sizes stood on older layouts; here they stand in the choices instead.
+    const std::string description =
+        FillText(GetNetML("SYS_DOWNLOAD_DESC_01"), std::array{FormatArg(std::string("\n\n\n"))});
+    Write(m_PopupDescText, TrimEnd(description));
+    DownloadTextUpdate();
 
     Show(m_DownGage, true);
     Show(m_TutorialGage, false);
@@ -429,6 +444,16 @@ void CUIPatchDownload::DownloadTextUpdate() {
     Write(m_DownloadButtonTextFull, GetNetML("SYS_PATCH_FULL_DOWNLOAD"));
     Write(m_DownloadButtonTextMinimal, GetNetML("SYS_PATCH_MIN_DOWNLOAD"));
     Write(m_DownloadTextFullRecommended, GetNetML("SYS_PATCH_FULL_RECOMMENDED"));
+    // The window is made before any table is there, so its labels are set again from the texts that come with it.
+    const std::pair<Handle<Node>, const char*> labels[] = {
+        {m_DownLoadStartButton->GetNode()->FindByName("Label"), "SYS_PATCH_DOWNLOAD"},
+        {m_DownLoadStartButtonMinimal->GetNode()->FindByName("Label"), "SYS_PATCH_DOWNLOAD"},
+        {m_CancleButton->GetNode()->FindByName("Label"), "SYS_PATCH_QUIT"},
+        {m_SkipButton->GetNode()->FindByName("Label"), "SYS_PATCH_SKIP_VERIFY"},
+        {m_Popup->FindByName("Panel")->FindByPath("Info/VoiceLanguage/Text"), "SYS_VOICE_LANGUAGE"}};
+    for (const auto& [node, key] : labels) {
+        if (const Handle<Text> label = node ? node->GetComponent<Text>() : nullptr) label->SetText(GetNetML(key));
+    }
 }
 
 void CUIPatchDownload::SetGameVoiceOption() {
@@ -466,6 +491,7 @@ void CUIPatchDownload::OnDownloadMinimalStart() {
 }
 
 void CUIPatchDownload::DownloadStartUI() {
+    m_IsAsking = false;
     Show(m_Popup, false);
     Show(m_DownloadSizeText, true);
     Show(m_DownloadingText, true);
