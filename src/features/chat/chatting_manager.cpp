@@ -5,6 +5,7 @@
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "features/guild/guild.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -24,8 +25,8 @@ constexpr auto ChatWindow = "CUIChatPopup";
 std::string PlayerUID() { return std::to_string(CPlayer::UserUID()); }
 
 int64_t PlayerGuildUID() {
-    Pending("CGuild: the player's guild UID");
-    return 0;
+    const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+    return guild ? guild->m_nGuildUID : 0;
 }
 
 bool HasGuild() { return PlayerGuildUID() != 0; }
@@ -508,7 +509,7 @@ void CChattingManager::OnExpelled(const CWebSRES_ChatGuildLeaveNotice& frame) {
     line->UserName = Decoded(frame.LeaveUserName);
     line->UserUID = ParsedUID(frame.LeaveUserUID);
     if (line->UserUID == CPlayer::UserUID() && HasGuild()) {
-        Pending("CGuild::RemoveAll");
+        CPlayer::Guild().RemoveAll();
         if (IsChatWindowOpen()) {
             Pending("CUIChatPopup: close it");
             CUIMessageBox::NotifyMessage(GetML("SYS_GUILD_FORCE_LEAVE_MES"));
