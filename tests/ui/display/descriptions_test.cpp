@@ -82,10 +82,36 @@ TEST_F(DescriptionsTest, GrowthShowsTheNewValueAndTheChange) {
     EXPECT_EQ(CUtilUI::GetResultStatText(1234, 56), "1,234<color=#42f43e>(+56)</color> ");
     EXPECT_EQ(CUtilUI::GetSystemBuffDesc(EVENT_BUFF_TYPE::EBT_DAILY_DROP, 20), "Drops +20%");
     EXPECT_EQ(CUtilUI::GetSystemBuffDesc(EVENT_BUFF_TYPE::EBT_PVP_MEDAL_DROP, 20), "");
+}
 
-    CBuffTemplet equal = Buff(10);
-    equal.BuffConditionType = BUFF_CONDITION_TYPE::ATTACKER_ELEMENT_EQUAL;
-    EXPECT_EQ(CUtilUI::GetStatTypeBuffText(&equal, OPTION_APPLYING_TYPE::OAT_RATE), "");
+TEST_F(DescriptionsTest, BuffsAreNamedForTheTeamOrTheElementTheyServe) {
+    LoadRows(TEMPLET_TYPE::TextSkill, R"(<Row ID="SYS_TEAM_OPTION" English="Team"/>
+        <Row ID="SYS_STAT_ATK_OWNER_FIRE" English="Attack of fire heroes"/>
+        <Row ID="SYS_BT_DMG_REDUCE_TARGET_WATER" English="Less damage from water"/>
+        <Row ID="SYS_STAT_ATK_ATTACKER_ELEMENT_WIN" English="Attack when stronger"/>)");
+    CBuffTemplet team = Buff(10);
+    team.Type = BUFF_TYPE::BT_STAT;
+    team.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+    team.TargetType = BUFF_TARGET_TYPE::MY_TEAM;
+    EXPECT_EQ(CUtilUI::GetStatTypeBuffText(&team, OPTION_APPLYING_TYPE::OAT_RATE), "[Team] Attack (%)");
+
+    CBuffTemplet fire = Buff(10);
+    fire.Type = BUFF_TYPE::BT_STAT;
+    fire.BuffConditionType = BUFF_CONDITION_TYPE::OWNER_ELEMENT;
+    fire.BuffConditionValue = int(CHARACTER_ELEMENT_TYPE::CET_FIRE);
+    EXPECT_EQ(CUtilUI::GetStatTypeBuffText(&fire, OPTION_APPLYING_TYPE::OAT_ADD), "Attack of fire heroes");
+
+    CBuffTemplet water = fire;
+    water.Type = BUFF_TYPE::BT_DMG_REDUCE;
+    water.BuffConditionType = BUFF_CONDITION_TYPE::TARGET_ELEMENT;
+    water.BuffConditionValue = int(CHARACTER_ELEMENT_TYPE::CET_WATER);
+    EXPECT_EQ(CUtilUI::GetStatTypeBuffText(&water, OPTION_APPLYING_TYPE::OAT_ADD), "Less damage from water");
+
+    CBuffTemplet stronger = fire;
+    stronger.BuffConditionType = BUFF_CONDITION_TYPE::ATTACKER_ELEMENT_WIN;
+    EXPECT_EQ(CUtilUI::GetStatTypeBuffText(&stronger, OPTION_APPLYING_TYPE::OAT_NONE), "Attack when stronger");
+    stronger.BuffConditionType = BUFF_CONDITION_TYPE::ATTACKER_ELEMENT_EQUAL;
+    EXPECT_EQ(CUtilUI::GetStatTypeBuffText(&stronger, OPTION_APPLYING_TYPE::OAT_RATE), "");
 }
 
 TEST_F(DescriptionsTest, SkillPlaceholdersTakeTheirLevelsNumbers) {

@@ -1,10 +1,16 @@
 #include "data/characters/character_records.h"
 #include "data/table_test.h"
+#include "engine/particles/particle_system.h"
 #include "features/home_base/facility_manager.h"
+#include "foundation/language.h"
 #include "player/items/item.h"
+#include "player/player.h"
 #include "ui/display/filter_options.h"
+#include "ui/display/icons.h"
 #include "ui/display/item_names.h"
+#include "ui/display/server_name.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
 
 namespace {
 
@@ -86,6 +92,34 @@ TEST_F(NamesTest, TheWorkshopTakesItsShareOffMaterials) {
     // Counted wide, a dear craft keeps its discount instead of wrapping.
     EXPECT_EQ(CUtilUI::GetCraftDiscountCost(100'000'000, false), 90'000'000);
     CFacilityManager::Instance().Release();
+}
+
+TEST_F(NamesTest, TicketsRefillToTheirLevelsOrRestoreRecordsMaximum) {
+    LoadRows(TEMPLET_TYPE::ExpAccountTemplet, R"(<Row ID="7" Level="7" MaxStamina="80"/>)");
+    LoadRows(TEMPLET_TYPE::TicketRestoreTemplet, R"(<Row ID="1" TicketType="TICKET_GOLD" MaxQuantity="3"/>)");
+    CPlayer::SetUserLevel(7);
+    EXPECT_EQ(CUtilUI::GetMaxValue(TICKET_TYPE::TICKET_STAMINA), 80);
+    EXPECT_EQ(CUtilUI::GetMaxValue(TICKET_TYPE::TICKET_GOLD), 3);
+    EXPECT_EQ(CUtilUI::GetMaxValue(TICKET_TYPE::TICKET_FARMING), 0);
+    EXPECT_EQ(CUtilUI::GetMaxValue(TICKET_TYPE::TICKET_PVP), 0);
+    EXPECT_EQ(TakeError("Invalid Ticket Type : TICKET_PVP"), 1);
+}
+
+TEST_F(NamesTest, AssetsServersAndEffectsAreNamedAndTimed) {
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::JAPANESE);
+    EXPECT_EQ(CUtilUI::GetNameWithLanguageSuffix("Loading_01"), "Loading_01_JPN");
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    EXPECT_EQ(CUtilUI::GetNameWithLanguageSuffix("Loading_01"), "Loading_01");
+
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_SERVERNAME_2" English="Aurora"/>)");
+    EXPECT_EQ(CUtilUI::GetServerName(2), "Aurora");
+    EXPECT_EQ(CUtilUI::GetServerName(3), "SYS_SERVERNAME_3");
+
+    const Handle<ParticleSystem> burst = Spawn<ParticleSystem>();
+    burst->Duration = 1.5f;
+    EXPECT_EQ(CUtilUI::GetTotalParticlesDuration(burst->GetNode()), 1.5f);
+    EXPECT_EQ(CUtilUI::GetTotalParticlesDuration(Node::Create("Plain")), 0);
+    EXPECT_EQ(CUtilUI::GetTotalParticlesDuration(nullptr), 0);
 }
 
 }  // namespace
