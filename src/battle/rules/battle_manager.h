@@ -5,6 +5,7 @@
 #include "base/ordered_set.h"
 #include "base/pointers.h"
 #include "battle/rules/damage_instance.h"
+#include "battle/rules/turn_order.h"
 #include "data/battle/buff_enums.h"
 #include "data/battle/skill_enums.h"
 #include "data/enums/stage_enums.h"
@@ -185,6 +186,8 @@ private:
 
     /// The registered characters that are battle units, by UID.
     std::vector<CCharacterBattle*> BattleUnitsByUID() const;
+    /// With the place in the side's member list that the real-time order uses.
+    TurnOrderKey OrderKeyOf(CCharacterBattle* unit) const;
 
     REFLECT(CBattleManager)
 };

@@ -31,6 +31,10 @@ public:
     Tween m_Tween;
     RoutineHandle m_Coroutine;  ///< The effect in progress.
 
+    /// Whether an effect is recorded. One stopped by a request with priority stays recorded until it is replaced,
+    /// so requests without priority wait until then.
+    bool HasEffect() const { return m_bHasEffect; }
+
 private:
     /// The basic time scale while a battle scene exists, else 1.
     float BattleBase() const;
@@ -38,6 +42,9 @@ private:
     void Record(RoutineHandle routine);
     Routine GlideRoutine(float target, float duration, std::function<void()> followUp);
     Routine HoldRoutine(float target, float duration);
+    void ClearRecord();
+
+    bool m_bHasEffect = false;
 
     REFLECT(CTimeScaleManager)
 };

@@ -25,3 +25,9 @@ void CCharacter::SetVisible(bool) { Pending("CCharacter::SetVisible"); }
 void CCharacter::OnCreated() { Pending("CCharacter::OnCreated"); }
 
 void CCharacter::OnStateChanged() { Pending("CCharacter::OnStateChanged"); }
+
+int64_t CCharacter::UID() const { return CharacterData ? CharacterData->UID : 0; }
+
+int CCharacter::ID() const { return CharacterData ? CharacterData->ID() : m_nID; }
+
+CSkillManager* CCharacter::SkillManager() const { return CharacterData ? &CharacterData->SkillManager() : nullptr; }
