@@ -124,6 +124,7 @@ void CUIOptionWindow::SetGraphicOption() {
     Select(m_PostEffectToggleGroup, COption::PostEffect());
     Select(m_MotionBlurToggleGroup, COption::MotionBlur());
     Select(m_ShadowToggleGroup, COption::Shadow());
+    if (m_AfterImageToggleGroup) Select(m_AfterImageToggleGroup, COption::AfterImage());
 }
 
 void CUIOptionWindow::OnToggleAntiAliasing(int index) { COption::SetAntiAliasing(COption::ANTI_ALIASING(index)); }
@@ -132,6 +133,7 @@ void CUIOptionWindow::OnToggleResolution(int index) { COption::SetResolutionType
 void CUIOptionWindow::OnTogglePostEffect(int index) { COption::SetPostEffect(index == 1); }
 void CUIOptionWindow::OnToggleMotionBlur(int index) { COption::SetMotionBlur(index == 1); }
 void CUIOptionWindow::OnToggleShadow(int index) { COption::SetShadow(index == 1); }
+void CUIOptionWindow::OnToggleAfterImage(int index) { COption::SetAfterImage(index == 1); }
 
 // Game
 
@@ -144,6 +146,20 @@ void CUIOptionWindow::SetGameOption() {
     Select(m_TouchEffectToggleGroup, COption::TouchEffect());
     Select(m_SkillSkipToggleGroup, int(COption::SkipSkillType()));
     Select(m_StorySkipToggleGroup, int(COption::SkipStoryType()));
+    Select(m_BattleWinResultCharacterToggleGroup, COption::BattleWinResultCharacter());
+    Select(m_BattleOptionShowToggleGroup, COption::BattleOptionShow());
+    Select(m_LobbyPresetRandomToggleGroup, COption::LobbyPresetRandom());
+}
+
+void CUIOptionWindow::OnToggleBattleWinResultCharacter(int index) { COption::SetBattleWinResultCharacter(index == 1); }
+void CUIOptionWindow::OnToggleBattleOptionShow(int index) { COption::SetBattleOptionShow(index == 1); }
+void CUIOptionWindow::OnToggleLobbyPresetRandom(int index) { COption::SetLobbyPresetRandom(index == 1); }
+
+void CUIOptionWindow::OnToggleEventPush(int index) {
+    const bool on = index == 1;
+    Tell(on ? "SYS_EVENT_ALARM_AGREE_MES" : "SYS_EVENT_ALARM_DISAGREE_MES");
+    COption::SetPushEvent(on);
+    if (!on) COption::SetPushNight(false);
 }
 
 Routine CUIOptionWindow::OnDropdownLanguage(int index) {

@@ -61,6 +61,11 @@ private:
     void OnTogglePostEffect(int index);
     void OnToggleMotionBlur(int index);
     void OnToggleShadow(int index);
+    void OnToggleAfterImage(int index);
+    void OnToggleBattleWinResultCharacter(int index);
+    void OnToggleBattleOptionShow(int index);
+    void OnToggleLobbyPresetRandom(int index);
+    void OnToggleEventPush(int index);
     void OnTogglePushAll(int index);
     void OnToggleSystemPush(int index);
     void OnToggleNightPush(int index);
@@ -103,6 +108,7 @@ private:
     Handle<CUIToggleGroup> m_PostEffectToggleGroup;
     Handle<CUIToggleGroup> m_MotionBlurToggleGroup;
     Handle<CUIToggleGroup> m_ShadowToggleGroup;
+    Handle<CUIToggleGroup> m_AfterImageToggleGroup;
 
     Handle<Dropdown> m_LanguageDropdown;
     Handle<Node> m_LanguageObj;
@@ -111,6 +117,9 @@ private:
     Handle<CUIToggleGroup> m_TouchEffectToggleGroup;
     Handle<CUIToggleGroup> m_SkillSkipToggleGroup;
     Handle<CUIToggleGroup> m_StorySkipToggleGroup;
+    Handle<CUIToggleGroup> m_BattleWinResultCharacterToggleGroup;
+    Handle<CUIToggleGroup> m_BattleOptionShowToggleGroup;
+    Handle<CUIToggleGroup> m_LobbyPresetRandomToggleGroup;
 
     Handle<CUIToggleGroup> m_AllPushToggleGroup;
     Handle<CUIToggleGroup> m_StaminaPushToggleGroup;
@@ -158,22 +167,24 @@ private:
 
     REFLECT(CUIOptionWindow, Required(m_OptionPageRoots), m_OptionTab, m_AccountTabObject, m_AntiAliasingToggleGroup,
             m_FrameRateToggleGroup, m_ResolutionToggleGroup, m_PostEffectToggleGroup, m_MotionBlurToggleGroup,
-            m_ShadowToggleGroup, m_LanguageDropdown, m_LanguageObj, m_EquipAutoLockToggleGroup,
-            m_HideLobbyUIToggleGroup, m_TouchEffectToggleGroup, m_SkillSkipToggleGroup, m_StorySkipToggleGroup,
-            m_AllPushToggleGroup, m_StaminaPushToggleGroup, m_StaminaPushTitle, m_PVPPushToggleGroup, m_PVPPushTitle,
-            m_AetherPushToggleGroup, m_AetherPushTitle, m_DetachmentPushToggleGroup, m_DetachmentPushTitle,
-            m_SystemPushRootObject, m_SystemPushToggleGroup, m_SystemPushTitle, m_NightPushRootObject,
-            m_NightPushToggleGroup, m_NightPushTitle, m_LimitedPersonalShopPushToggleGroup,
-            m_LimitedPersonalShopPushTitle, m_BgmSlider, m_BgmToggle, m_FxSlider, m_FxToggle, m_VoiceSlider,
-            m_VoiceToggle, m_VoiceLanguageDropdown, m_SoundLanguageObj, m_AccountTypeText, m_ServerInfoText,
-            m_MemberNumberText, m_VersionText, m_Desc, m_ManageAccountButton, m_LogoutButton, m_CouponButton,
-            m_RedDotIcon, m_AccountLinkTypeObjs, m_AccountLink, m_AccountLinkEmail, m_Email, m_Password,
+            m_ShadowToggleGroup, Optional(m_AfterImageToggleGroup), m_BattleWinResultCharacterToggleGroup,
+            m_BattleOptionShowToggleGroup, m_LobbyPresetRandomToggleGroup, m_LanguageDropdown, m_LanguageObj,
+            m_EquipAutoLockToggleGroup, m_HideLobbyUIToggleGroup, m_TouchEffectToggleGroup, m_SkillSkipToggleGroup,
+            m_StorySkipToggleGroup, m_AllPushToggleGroup, m_StaminaPushToggleGroup, m_StaminaPushTitle,
+            m_PVPPushToggleGroup, m_PVPPushTitle, m_AetherPushToggleGroup, m_AetherPushTitle,
+            m_DetachmentPushToggleGroup, m_DetachmentPushTitle, m_SystemPushRootObject, m_SystemPushToggleGroup,
+            m_SystemPushTitle, m_NightPushRootObject, m_NightPushToggleGroup, m_NightPushTitle,
+            m_LimitedPersonalShopPushToggleGroup, m_LimitedPersonalShopPushTitle, m_BgmSlider, m_BgmToggle, m_FxSlider,
+            m_FxToggle, m_VoiceSlider, m_VoiceToggle, m_VoiceLanguageDropdown, m_SoundLanguageObj, m_AccountTypeText,
+            m_ServerInfoText, m_MemberNumberText, m_VersionText, m_Desc, m_ManageAccountButton, m_LogoutButton,
+            m_CouponButton, m_RedDotIcon, m_AccountLinkTypeObjs, m_AccountLink, m_AccountLinkEmail, m_Email, m_Password,
             OnClickOptionTab, OnBtnOK, OnDropdownLanguage, OnToggleAntiAliasing, OnToggleFrameRate, OnToggleResolution,
-            OnTogglePostEffect, OnToggleMotionBlur, OnToggleShadow, OnTogglePushAll, OnToggleSystemPush,
-            OnToggleNightPush, OnToggleStaminaPush, OnTogglePVPPush, OnToggleAetherPush, OnToggleDetachmentPush,
-            OnToggleLimitedPersonalShopPush, OnToggleEquipAutoLock, OnToggleHideLobbyUI, OnToggleTouchEffect,
-            OnToggleSkillSkip, OnToggleStorySkip, OnSliderBgm, OnSliderFx, OnSliderVoice, OnToggleBgm, OnToggleFx,
-            OnToggleVoice, OnDropdownVoiceLanguage, OnClickCoupon, OnClickLogOut, OnClickWithdraw, OnClickServerReset,
-            OnClickFAQ, OnClickCustomerService, OnClickFileCheck, OnClickManageAccount, OnClickAccountLink,
-            OnClickEmailAccount, OnClickUIDCopyClipBoard)
+            OnTogglePostEffect, OnToggleMotionBlur, OnToggleShadow, OnToggleAfterImage,
+            OnToggleBattleWinResultCharacter, OnToggleBattleOptionShow, OnToggleLobbyPresetRandom, OnToggleEventPush,
+            OnTogglePushAll, OnToggleSystemPush, OnToggleNightPush, OnToggleStaminaPush, OnTogglePVPPush,
+            OnToggleAetherPush, OnToggleDetachmentPush, OnToggleLimitedPersonalShopPush, OnToggleEquipAutoLock,
+            OnToggleHideLobbyUI, OnToggleTouchEffect, OnToggleSkillSkip, OnToggleStorySkip, OnSliderBgm, OnSliderFx,
+            OnSliderVoice, OnToggleBgm, OnToggleFx, OnToggleVoice, OnDropdownVoiceLanguage, OnClickCoupon,
+            OnClickLogOut, OnClickWithdraw, OnClickServerReset, OnClickFAQ, OnClickCustomerService, OnClickFileCheck,
+            OnClickManageAccount, OnClickAccountLink, OnClickEmailAccount, OnClickUIDCopyClipBoard)
 };
