@@ -1,4 +1,5 @@
 #include "engine/template/template.h"
+#include "foundation/language.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -182,6 +183,41 @@ TEST_F(LegacyItemList, ALongRowTellsWhetherTheItemCanBePutOn) {
               Condition::NOT_EQUIP_ITEM);
     EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::NOT_EQUIP_TRUST), "Trust too low");
     EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::SUCCESS), "Can equip");
+}
+
+// With TELVARAN_SHOTS set, leaves both kinds of rows, filled, in each of three languages to look at.
+TEST_F(LegacyItemList, SheetsOfRowsInThreeLanguages) {
+    Hold(1, UniqueWeapon, {.Exp = 0, .BreakLimitLevel = 1, .OptionList = {3}});
+    Hold(2, RareHelmet, {.CharUID = 77, .OptionList = {5, 4}});
+    Hold(3, RareWeapon, {.IsLock = true, .OptionList = {2}});
+    Hold(4, LevelNotes, {.Quantity = 1200});
+    Hold(5, NormalWeapon, {.OptionList = {1}});
+    m_List->GetNode()->GetRect()->SetAnchoredPosition({-300, 0});
+    m_List->RegisterSelectItemEvent([](int64_t) {});
+    m_List->SetData({1, 2, 3, 4, 5}, 4);
+    m_List->SetSelectedItem(2);
+
+    const Handle<Node> longList = Instantiate("TrialLongItemList", CUIRoot::Instance()->RootRectTransform->GetNode());
+    longList->GetRect()->SetAnchoredPosition({300, 0});
+    Step();
+    const Handle<Legacy> longRows = longList->GetComponent<Legacy>();
+    longRows->SetData({1, 2, 3, 5}, 0);
+    const Handle<Node> worn = longList->GetComponent<CUIScrollView>()->GetScrollItems().at(1)->GetNode();
+    EXPECT_EQ(worn->FindByName("m_EquipConditionText")->GetComponent<Text>()->GetText(), "Worn by another hero");
+    EXPECT_TRUE(worn->FindByName("m_Main2Text")->IsActive());
+
+    for (const auto [language, shot] : {std::pair{COption::LANGUAGE_TYPE::ENGLISH, "shot legacy_item_list_en.png"},
+                                        {COption::LANGUAGE_TYPE::KOREAN, "shot legacy_item_list_ko.png"},
+                                        {COption::LANGUAGE_TYPE::FRENCH, "shot legacy_item_list_fr.png"}}) {
+        COption::SetLanguageType(language);
+        Ui().ChangeLanguageText();
+        longRows->UpdateScrollUI();
+        Step(2);
+        Play({shot});
+    }
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    m_List->Release();
+    longRows->Release();
 }
 
 }  // namespace

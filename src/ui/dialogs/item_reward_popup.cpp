@@ -1,0 +1,27 @@
+#include "ui/dialogs/item_reward_popup.h"
+
+#include "ui/thumbnails/item_slot.h"
+
+CUIItemRewardPopupDataBuilder& CUIItemRewardPopupDataBuilder::SetDisplayItems(const DisplayItemList& items) {
+    m_data->m_DisplayItems.insert(m_data->m_DisplayItems.end(), items.begin(), items.end());
+    return *this;
+}
+
+void CUIItemRewardPopup::Open(Shared<CUIItemRewardPopupData> data) {
+    m_Data = std::move(data);
+    OpenUI();
+}
+
+void CUIItemRewardPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    static const DisplayItemList None;
+    const DisplayItemList& items = m_Data ? m_Data->m_DisplayItems : None;
+    for (size_t i = 0; i < m_CUIItemThumbnailSlots.size(); ++i) {
+        const Handle<CUIItemThumbnailSlot>& slot = m_CUIItemThumbnailSlots[i];
+        const Shared<CUIDisplayItem> item = i < items.size() ? items[i] : nullptr;
+        slot->GetNode()->SetActive(bool(item));
+        if (!item) continue;
+        // The slot's own tap opens the information of what it shows.
+        slot->SetDataV2(item);
+    }
+}

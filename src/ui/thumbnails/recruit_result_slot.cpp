@@ -1,0 +1,199 @@
+#include "ui/thumbnails/recruit_result_slot.h"
+
+#include "assets/resource_manager.h"
+#include "data/characters/character_records.h"
+#include "data/items/item_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/debug.h"
+#include "foundation/node_helpers.h"
+#include "foundation/type_mappings.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/controls/character_pictures.h"
+#include "ui/display/asset_names.h"
+#include "ui/display/display_item.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/icons.h"
+#include "ui/display/reward_slots.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_thumbnail.h"
+
+namespace {
+
+Shared<Sprite> SpriteOf(RESOURCE_TYPE atlas, const std::string& name) {
+    return name.empty() ? nullptr : CResourceManager::Instance()->GetSprite(atlas, name);
+}
+
+void ShowSprite(const Handle<Image>& image, const std::string& name) {
+    image->SetSprite(SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name));
+    image->GetNode()->SetActive(true);
+}
+
+}  // namespace
+
+void CUIItemRecuritResultSlot::SetData(UI_REWARD_ITEM_TYPE type, int templetID, int64_t itemUID, int64_t count, bool,
+                                       bool, bool changeReward) {
+    CExtension::SetActive(m_CharacterThumbnail, false);
+    ItemTempleteID = templetID;
+    ItemType = type;
+    ItemUID = itemUID;
+    m_bChangeReward = changeReward;
+    ItemCount = count;
+
+    // Whatever the kind, an id that names an item record gives the look of its grade.
+    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(templetID);
+    if (item) {
+        const int grade = int(item->ItemGrade);
+        CExtension::SetActiveAll(m_FrameImages, grade, false);
+        CExtension::SetActiveAll(m_BGImages, grade, false);
+        SetStartEffect(item->ItemGrade);
+    }
+    if (type == UI_REWARD_ITEM_TYPE::UIT_ITEM && !item) {
+        CDebug::LogError(Format("Item Templet not Found!! [{0}]", templetID));
+        return;
+    }
+    SetIcon(type, templetID);
+
+    CExtension::SetActiveAll(m_StarObjects, false);
+    CExtension::SetActive(m_ClassImage, false);
+    CExtension::SetActive(m_OptionImage, false);
+    if (!item || item->ItemType != ITEM_TYPE::IT_EQUIP) return;
+    for (int i = 0; i < int(m_StarObjects.size()); ++i) m_StarObjects[i]->SetActive(i < item->BasicStar);
+    if (item->ClassLimit != CHARACTER_CLASS_TYPE::CCT_NONE)
+        ShowSprite(m_ClassImage, CUtilUI::GetFixedClassIconName(item->ClassLimit));
+    if (const std::string option = ItemOptionIconName(*item); !option.empty()) ShowSprite(m_OptionImage, option);
+}
+
+void CUIItemRecuritResultSlot::SetIcon(UI_REWARD_ITEM_TYPE type, int templetID) {
+    using enum UI_REWARD_ITEM_TYPE;
+    const CTempletManager& tables = CTempletManager::Instance();
+    Shared<Sprite> sprite;
+    if (CExtension::HasRTSprite(type)) {
+        sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, CUtilUI::GetFixedRewardIconName(type));
+    } else if (type == UIT_ITEM) {
+        sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, tables.GetItemTemplet(templetID)->IconName);
+    } else if (type == UIT_FRAME) {
+        if (const Row<CFrameTemplet> frame = tables.GetFrameTemplet(templetID))
+            sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame->ImageName);
+    } else if (type == UIT_COSTUME) {
+        if (const Row<CCostumeTemplet> costume = tables.GetCostumeTemplet(templetID))
+            sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME, costume->RewardCostumeIcon);
+    } else if (type != UIT_USER_TITLE) {
+        sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, CUtilUI::GetFixedRewardIconName(type));
+    }
+    m_ImageItem->SetSprite(sprite);
+}
+
+void CUIItemRecuritResultSlot::SetDataByValue(UI_REWARD_ITEM_TYPE type, int value, int64_t count, int64_t itemUID) {
+    if (type == UI_REWARD_ITEM_TYPE::UIT_TICKET) type = CExtension::ConverToRewardItemType(TICKET_TYPE(value));
+    if (type == UI_REWARD_ITEM_TYPE::UIT_ASSET) type = CExtension::ConvertToRewardItemType(ASSET_TYPE(value));
+    SetData(type, value, itemUID, count, false, false, false);
+}
+
+void CUIItemRecuritResultSlot::SetData(int64_t itemUID) { SetData(CPlayer::ItemInventory().GetItem(itemUID), nullptr); }
+
+void CUIItemRecuritResultSlot::SetData(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
+    if (!item) return;
+    m_TempItemData = item;
+    m_TempCharacterData = wearer;
+    SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, item->ID(), item->UID, item->Quantity, false, false, false);
+}
+
+void CUIItemRecuritResultSlot::SetData(const Shared<CUIDisplayItem>& item) {
+    if (!item) return;
+    RewardGroupExpansionID = item->m_RewardGroupExpansionID;
+    // The count stays 64 bits wide: a draw of currency may give more than two billion.
+    SetDataByValue(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount, item->m_nItemUID);
+}
+
+void CUIItemRecuritResultSlot::SetData(const Shared<CUIRewardItemSlotData>& reward) {
+    if (!reward) return;
+    RewardGroupExpansionID = reward->RewardGroupExpansionID;
+    SetData(reward->ItemType, reward->ItemId, reward->ItemUID, reward->Count, false, false, false);
+    IsMergeMenu = reward->IsMergeMenu;
+}
+
+void CUIItemRecuritResultSlot::SetStartEffect(ITEM_GRADE grade) {
+    CExtension::SetActiveAll(m_StartEffects, int(grade) - 1, false);
+    CExtension::SetActiveAll(m_LoopEffects, int(grade) - 1, false);
+}
+
+void CUIItemRecuritResultSlot::SetVisibleLevelText(bool show) {
+    if (m_CharacterThumbnail) m_CharacterThumbnail->SetVisbleLevel(show);
+}
+
+void CUIItemRecuritResultSlot::SetNewCharacter(bool isNew) {
+    if (m_CharacterThumbnail) m_CharacterThumbnail->SetNew(isNew);
+}
+
+void CUIItemRecuritResultSlot::SetCharacterOnlyIcon() {
+    if (m_CharacterThumbnail) m_CharacterThumbnail->SetOnlyIcon();
+}
+
+bool CUIItemRecuritResultSlot::ChangeRewardItemSlot() {
+    using enum UI_REWARD_ITEM_TYPE;
+    UI_REWARD_ITEM_TYPE changed;
+    switch (ItemType) {
+        case UIT_KILL_EXP:
+        case UIT_KILL_BOSSEXP: changed = UIT_ITEM; break;
+        case UIT_EARLY_CLAER_CREDIT:
+        case UIT_KILL_GOLD_MASK: changed = UIT_CREDIT; break;
+        default: return false;
+    }
+    SetData(changed, ItemTempleteID, ItemUID, ItemCount, false, false, false);
+    return true;
+}
+
+void CUIItemRecuritResultSlot::OnBtnClick() {
+    using enum UI_REWARD_ITEM_TYPE;
+    if (m_bChangeReward) return;
+    if (CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(ItemType, ItemCount, EVENT_GAME_TYPE::EGT_NONE))
+        return Pending("CUIItemInfoPopup, to show an asset", AskedBy::Player);
+    switch (ItemType) {
+        case UIT_ITEM: return OpenItem();
+        case UIT_CHARACTER:
+        case UIT_RECRUIT_CHARACTER: return Pending("CUICharacterInfoPopup, to show a character", AskedBy::Player);
+        case UIT_CHARACTER_PIECE:
+        case UIT_PUBLIC_PIECE:
+        case UIT_FRAME:
+        case UIT_COSTUME:
+        case UIT_USER_TITLE:
+            return Pending("CUIItemInfoPopup, to show pieces, a frame, a costume or a title", AskedBy::Player);
+        case UIT_TICKET_STAMINA:
+        case UIT_TICKET_GOLD:
+        case UIT_TICKET_EXP:
+        case UIT_TICKET_WEEK:
+        case UIT_TICKET_PVP:
+        case UIT_TICKET_FARMING:
+        case UIT_TICKET_GUILD_DUNGEON:
+        case UIT_TICKET_GUILD_RAID:
+        case UIT_TICKET_TOWER_VERY_HARD:
+        case UIT_TICKET_IRREGULAR_CHASE: return Pending("CUIItemInfoPopup, to show a ticket", AskedBy::Player);
+        default: return;
+    }
+}
+
+void CUIItemRecuritResultSlot::OpenItem() {
+    if (!m_TempItemData && ItemTempleteID == 0) return;
+    if (!m_TempItemData) {
+        const CItemInventory& inventory = CPlayer::ItemInventory();
+        const Shared<CItem> byUID = ItemUID != 0 ? inventory.GetItem(ItemUID) : nullptr;
+        const Shared<CItem> owned = byUID ? byUID : inventory.GetItemFromTempleteID(ItemTempleteID);
+        // A material drawn from its record alone answers for the player's own stack from now on.
+        if (ItemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) ItemUID = owned->UID;
+    }
+    Pending("CUIItemInfoPopup, to show a drawn item", AskedBy::Player);
+}
+
+void CUIItemRecuritResultSlot::Release() {
+    if (m_CharacterThumbnail) {
+        m_CharacterThumbnail->GetNode()->SetLocalScale({1, 1, 1});
+        CExtension::ReturnObject(m_CharacterThumbnail);
+        m_CharacterThumbnail = nullptr;
+    }
+    if (m_FaceIcon) CUIFaceIcon::Return(m_FaceIcon);
+    m_TempItemData = nullptr;
+    m_TempCharacterData = nullptr;
+}

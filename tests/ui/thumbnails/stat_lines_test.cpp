@@ -1,0 +1,126 @@
+#include "ui/thumbnails/stat_lines.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "foundation/language.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/player.h"
+#include "ui/display/stat_texts.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int LineHero = 2000001;
+constexpr int Relic = 10203;
+
+class StatLines : public UITest {
+protected:
+    StatLines() { CPlayer::CharacterInventory().RemoveAll(); }
+
+    template <class T>
+    Handle<T> NewLine(std::string_view name, Vec2 place = {0, 0}) {
+        const Handle<Node> node = Instantiate(name, CUIRoot::Instance()->RootRectTransform->GetNode());
+        node->GetRect()->SetAnchoredPosition(place);
+        Step();
+        return node->GetComponent<T>();
+    }
+
+    static Shared<CCharacterData> Hero(int64_t uid, int level) {
+        return CPlayer::CharacterInventory().CreateCharacter(
+            CharacterSetup{.UID = uid, .ID = LineHero, .Level = level});
+    }
+
+    static std::string TextOf(Handle<Component> line, std::string_view name) {
+        const Handle<Node> node = line->GetNode()->FindByName(name);
+        return node->IsActiveInTree() ? node->GetComponent<Text>()->GetText() : "(hidden)";
+    }
+};
+
+TEST_F(StatLines, AStatShowsItsValueAndWhatItWillBe) {
+    const auto line = NewLine<CUICharacterStatText>("CUICharacterStatText");
+    const Shared<CCharacterData> hero = Hero(1, 1), grown = Hero(2, 30);
+
+    // Without a stat the line stays as the template left it.
+    line->SetStat(hero, grown, true);
+    EXPECT_EQ(TextOf(line, "m_InfoText"), "");
+
+    line->SetStat(STAT_TYPE::ST_ATK, hero, grown, true);
+    const int attack = hero->GetFinalStat(STAT_TYPE::ST_ATK);
+    EXPECT_EQ(TextOf(line, "m_TitleText"), "Attack");
+    EXPECT_EQ(TextOf(line, "m_InfoText"),
+              CUtilUI::GetStatValue(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_NONE, attack));
+    EXPECT_EQ(TextOf(line, "m_ResultText"), CUtilUI::GetStatValue(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_NONE,
+                                                                  grown->GetFinalStat(STAT_TYPE::ST_ATK)));
+    line->SetStat(hero, nullptr, false);
+    EXPECT_EQ(TextOf(line, "m_ResultText"), "(hidden)");
+    EXPECT_EQ(TextOf(line, "m_InfoAddText"), "(hidden)");
+
+    line->SetTextStat(30, 0);
+    EXPECT_EQ(TextOf(line, "m_InfoText"), "30");
+    EXPECT_EQ(TextOf(line, "m_ResultText"), "(hidden)");
+    line->SetTextStat(1200, 1300);
+    EXPECT_EQ(TextOf(line, "m_InfoText"), "1,200");
+    EXPECT_EQ(TextOf(line, "m_ResultText"), "1,300");
+}
+
+TEST_F(StatLines, AComparedStatSaysHowFarItLiesAboveOrBelow) {
+    const auto line = NewLine<CUICharacterStatText>("CUICharacterStatText");
+    line->m_eType = STAT_TYPE::ST_HP;
+    const Shared<CCharacterData> weak = Hero(1, 1), strong = Hero(2, 30);
+    const auto value = [](const Shared<CCharacterData>& hero) {
+        return CUtilUI::GetStatValue(STAT_TYPE::ST_HP, OPTION_APPLYING_TYPE::OAT_NONE,
+                                     hero->GetFinalStat(STAT_TYPE::ST_HP));
+    };
+    const std::string gap =
+        CUtilUI::GetStatValue(STAT_TYPE::ST_HP, OPTION_APPLYING_TYPE::OAT_NONE,
+                              strong->GetFinalStat(STAT_TYPE::ST_HP) - weak->GetFinalStat(STAT_TYPE::ST_HP));
+    line->SetEquipManageStat(strong, weak);
+    EXPECT_EQ(TextOf(line, "m_InfoText"), "<color=#6495ed>" + value(strong) + "(▲" + gap + ")</color>");
+    line->SetEquipManageStat(weak, strong);
+    EXPECT_EQ(TextOf(line, "m_InfoText"), "<color=#fa5a2c>" + value(weak) + "(▼" + gap + ")</color>");
+    line->SetEquipManageStat(weak, weak);
+    EXPECT_EQ(TextOf(line, "m_InfoText"), value(weak));
+    EXPECT_EQ(TextOf(line, "m_ResultText"), "(hidden)");
+}
+
+TEST_F(StatLines, TheSingularityLineHidesUntilTheItemHasAStepAndThenHints) {
+    const auto line = NewLine<CUISingularityStatText>("CUISingularityStatText");
+    const auto item = MakeShared<CItem>(Relic, 1);
+    line->SetData(item);
+    EXPECT_FALSE(line->GetNode()->IsActive());
+    item->SingularityStep = 1;
+    line->SetData(item);
+    EXPECT_TRUE(line->GetNode()->IsActive());
+    EXPECT_EQ(TextOf(line, "m_StatDesc"), "<color=#0BABF5>Raise its singularity to awaken a special option.</color>");
+}
+
+// With TELVARAN_SHOTS set, leaves the stat lines in each of three languages to look at.
+TEST_F(StatLines, ASheetOfLinesInThreeLanguages) {
+    const Shared<CCharacterData> hero = Hero(1, 1), grown = Hero(2, 30);
+    std::vector<Handle<CUICharacterStatText>> lines;
+    const STAT_TYPE stats[] = {STAT_TYPE::ST_ATK, STAT_TYPE::ST_DEF, STAT_TYPE::ST_HP, STAT_TYPE::ST_SPEED,
+                               STAT_TYPE::ST_CRITICAL_RATE};
+    for (size_t i = 0; i < std::size(stats); ++i) {
+        lines.push_back(NewLine<CUICharacterStatText>("CUICharacterStatText", {-220, 160 - float(i) * 56}));
+        lines.back()->m_eType = stats[i];
+    }
+    const auto item = MakeShared<CItem>(Relic, 1);
+    item->SingularityStep = 1;
+    const auto singularity = NewLine<CUISingularityStatText>("CUISingularityStatText", {240, 0});
+    for (const auto [language, shot] : {std::pair{COption::LANGUAGE_TYPE::ENGLISH, "shot stat_lines_en.png"},
+                                        {COption::LANGUAGE_TYPE::KOREAN, "shot stat_lines_ko.png"},
+                                        {COption::LANGUAGE_TYPE::FRENCH, "shot stat_lines_fr.png"}}) {
+        COption::SetLanguageType(language);
+        Ui().ChangeLanguageText();
+        for (const auto& line : lines) line->SetStat(hero, grown, true);
+        lines.back()->SetEquipManageStat(grown, hero);
+        singularity->SetData(item);
+        Step(2);
+        Play({shot});
+    }
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+}  // namespace
