@@ -219,6 +219,10 @@ void CChattingManager::RequestChatGuildChangePosition(const std::string& name, i
     Send(frame);
 }
 
+void CChattingManager::RequestInvitePvp(int64_t, CHAT_TYPE, const CPvpRealtimeUserData&, const CPvpRoomData&) {
+    Pending("CPvpRoomData and CPvpRealtimeUserData: the room and the inviter of a friendly match");
+}
+
 void CChattingManager::RequestPing() { Send(CWebSREQ_ChatPing()); }
 
 // The logs
@@ -487,14 +491,16 @@ void CChattingManager::OnEnterUser(const CWebSRES_ChatEnterUser& frame) {
     } else {
         users.push_back(user);
     }
-    TellChatWindow("CUIChatPopup: refresh the user list of that channel");
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? "CUIChatPopup::SetGuildUserList"
+                                                         : "CUIChatPopup::SetCommonUserList");
 }
 
 void CChattingManager::OnLeaveUser(const CWebSRES_ChatLeaveUser& frame) {
     auto& users = UsersOf(frame.ChatType);
     if (const auto found = std::ranges::find(users, frame.UserUID, &ChatUserData::UserUID); found != users.end())
         users.erase(found);
-    TellChatWindow("CUIChatPopup: refresh the user list of that channel");
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? "CUIChatPopup::SetGuildUserList"
+                                                         : "CUIChatPopup::SetCommonUserList");
 }
 
 void CChattingManager::AddGuildEvent(Line line) {
