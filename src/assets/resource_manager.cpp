@@ -3,6 +3,7 @@
 #include "assets/built_in.h"
 #include "assets/bundles/bundle_resources.h"
 #include "assets/bundles/storage.h"
+#include "assets/patch/download_manager.h"
 #include "assets/voice_manager.h"
 #include "base/strings.h"
 #include "engine/pending.h"
@@ -28,10 +29,7 @@ std::vector<std::string> CurrentVariants() {
     return {"", CVoiceManager::GetCountryPath(COption::VoiceLanguageType()), FontVariant(COption::LanguageType())};
 }
 
-bool IsPatchManifestReady() {
-    Pending("CBundleDownloadManager::IsManifestReady");
-    return false;
-}
+bool IsPatchManifestReady() { return CBundleDownloadManager::Instance()->IsManifestReady(); }
 
 }  // namespace
 

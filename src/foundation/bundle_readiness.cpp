@@ -1,6 +1,7 @@
 #include "foundation/bundle_readiness.h"
 
 #include "assets/bundle_names.h"
+#include "assets/patch/download_manager.h"
 #include "base/ordered_set.h"
 #include "base/strings.h"
 #include "data/templet_manager.h"
@@ -22,48 +23,30 @@ using BundleList = std::vector<std::string>;
 std::set<std::string> s_DeclinedRecruitVideos;
 const ResetHook s_ForgetDeclinedVideos(ClearDeclinedRecruitVideos);
 
-bool IsOnDemand() {
-    Pending("CBundleDownloadManager::m_bLocalManifestTestSession");
-    return false;
+CBundleDownloadManager& Downloads() { return *CBundleDownloadManager::Instance(); }
+
+bool IsOnDemand() { return Downloads().IsUsingLocalManifest(); }
+
+bool AreBundlesReady(const BundleList& names) { return Downloads().IsReady(names); }
+
+bool IsCharacterDownloaded(int characterId) { return Downloads().IsCharacterBundleDownloaded(characterId); }
+
+void RequestBundles(const BundleList& names, const ReadyCallback& answer) { Downloads().Ensure(names, answer); }
+
+void RequestCharacters(const std::vector<int>& ids, bool cancelable, const ReadyCallback& answer) {
+    Downloads().EnsureByCharacterIds(ids, cancelable, answer);
 }
 
-bool AreBundlesReady([[maybe_unused]] const BundleList& names) {
-    Pending("CBundleDownloadManager::IsReady");
-    return false;
-}
-
-bool IsCharacterDownloaded([[maybe_unused]] int characterId) {
-    Pending("CBundleDownloadManager::IsCharacterBundleDownloaded");
-    return false;
-}
-
-void RequestBundles([[maybe_unused]] const BundleList& names, const ReadyCallback& answer) {
-    Pending("CBundleDownloadManager::Ensure");
-    answer(false);
-}
-
-void RequestCharacters([[maybe_unused]] const std::vector<int>& ids, [[maybe_unused]] bool cancelable,
-                       const ReadyCallback& answer) {
-    Pending("CBundleDownloadManager::EnsureByCharacterIds");
-    answer(false);
-}
-
-void RequestDungeonMode([[maybe_unused]] DUNGEON_MODE mode, const ReadyCallback& answer) {
-    Pending("CBundleDownloadManager::EnsureByDungeonMode");
-    answer(false);
+void RequestDungeonMode(DUNGEON_MODE mode, const ReadyCallback& answer) {
+    Downloads().EnsureByDungeonMode(EnumName(mode), answer);
 }
 
 void RequestDungeon(const CDungeonTemplet& dungeon, const ReadyCallback& answer) {
-    if (dungeon.AreaID != 0) {
-        Pending("CBundleDownloadManager::EnsureByAreaId");
-    } else if (dungeon.SideStoryID != 0) {
-        Pending("CBundleDownloadManager::EnsureBySideStoryId");
-    } else if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE) {
-        Pending("CBundleDownloadManager::EnsureByEventChallengeDungeonId");
-    } else {
-        return RequestDungeonMode(dungeon.DungeonMode, answer);
-    }
-    answer(false);
+    if (dungeon.AreaID != 0) return Downloads().EnsureByAreaId(dungeon.AreaID, answer);
+    if (dungeon.SideStoryID != 0) return Downloads().EnsureBySideStoryId(dungeon.SideStoryID, answer);
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE)
+        return Downloads().EnsureByEventChallengeDungeonId(dungeon.ID, answer);
+    RequestDungeonMode(dungeon.DungeonMode, answer);
 }
 
 /// The battle models of the opponent's team.
@@ -221,7 +204,7 @@ void EnsureCostumeTestBundles(int costumeId, ReadyAction ready) {
 void EnsureAllCharacterBundles(ReadyAction ready) {
     if (!ready) return;
     if (!IsOnDemand()) return ready();
-    Pending("CBundleDownloadManager::EnsureAllCharacters, answering AfterPause");
+    Downloads().EnsureAllCharacters(AfterPause(OnSuccess(std::move(ready))));
 }
 
 void EnsurePvpMatchCharacterBundles(const std::string& matchId, ReadyAction ready) {
@@ -248,10 +231,10 @@ void EnsureSkillPracticeTestBundles(int characterId, int sceneId, int spawnGroup
     RequestBundles(names, AfterPause(OnSuccess(std::move(ready))));
 }
 
-void EnsureLobbyTestBundles([[maybe_unused]] int lobbyId, ReadyAction ready) {
+void EnsureLobbyTestBundles(int lobbyId, ReadyAction ready) {
     if (!ready) return;
     if (!IsOnDemand()) return ready();
-    Pending("CBundleDownloadManager::EnsureByLobbyId, answering AfterPause");
+    Downloads().EnsureByLobbyId(lobbyId, AfterPause(OnSuccess(std::move(ready))));
 }
 
 void EnsureRecruitVideo(const std::string& fileName, ReadyAction ready) {
@@ -274,7 +257,7 @@ bool IsCharacterTestBundlesReady(int characterId) {
 }
 
 std::vector<std::string> GetCharacterTestBundleNames(int characterId) {
-    Pending("CBundleDownloadManager::TryGetCharacterBundleNames, whose list comes first");
+    if (BundleList listed; Downloads().TryGetCharacterBundleNames(characterId, listed)) return listed;
 
     const CTempletManager& tables = CTempletManager::Instance();
     const std::string model = std::to_string(MakeShared<CCharacterData>(characterId)->GetChracterModelID());

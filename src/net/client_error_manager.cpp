@@ -2,6 +2,7 @@
 
 #include "engine/pending.h"
 #include "features/friends/friends.h"
+#include "features/guild/guild.h"
 #include "features/irregular/irregular_data.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -26,8 +27,7 @@ constexpr auto RequestAgainLabel = "재요청";
 bool ModelTakesError(int code) {
     if (CPlayer::OnError(code)) return true;
     // In this order, up to the first that takes it.
-    Pending("CGuild::OnError");
-    return CFriends::OnError(code) || CIrregularData::OnError(code);
+    return CGuild::OnError(code) || CFriends::OnError(code) || CIrregularData::OnError(code);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "net/project_setting.h"
 
+#include "assets/patch/patch_window.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "engine/application.h"
@@ -126,7 +127,7 @@ void SetServerData(const std::string& key) {
 
     SetCurrentServerData(server);
     CDebug::Log("CurrentServerData : " + key);
-    Pending("CUIPatchDownload::SetVersionText");  // If the patch screen exists.
+    if (const auto window = CUIPatchDownload::Instance()) window->SetVersionText();
 }
 
 Shared<ServerDataV2> GetServerDataFromServerGroupUID(SERVER_GROUP_UID group) {

@@ -2,6 +2,7 @@
 
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
+#include "features/events/event_game_messages.h"
 #include "features/home_base/facility_manager.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
@@ -146,7 +147,7 @@ Routine CNetwork::CoResponseUserInfo() {
     CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     CPveRemainsDataManager::Instance().LobbyCheckNewAreaOpen();
     CTicketManager::Instance()->Initialize();
-    Pending("CWebREQ_EventInfo");
+    co_await Request(CWebREQ_EventInfo());
     if (CPlayer::RureziSettlement().NeedsInit()) {
         CWebREQ_EventSupportInit settlement;
         settlement.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);

@@ -1,5 +1,7 @@
 #include "scenes/scene_manager.h"
 
+#include "assets/patch/download_manager.h"
+#include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -92,9 +94,10 @@ void CSceneManager::OnLoadCompleted() {
     if (self.LoadingTargetScene != SCENE_TYPE::NONE)
         self.CurrentScene = std::exchange(self.LoadingTargetScene, SCENE_TYPE::NONE);
     EndTouchEffect();
-    Pending(
-        "CBundleDownloadManager: with a patch window, a UI root and a state other than COMPLETED, run "
-        "ReStartPatchDownload");
+    // A download that was paused for the change of scene goes on once the new scene has settled.
+    const auto manager = CBundleDownloadManager::Instance();
+    if (CUIPatchDownload::Instance() && manager && manager->DownloadState() != BUNDLE_DOWNLOAD_STATE::COMPLETED)
+        RunDetached(ReStartPatchDownload());
 }
 
 void CSceneManager::OnLoadFailed() {
@@ -103,7 +106,7 @@ void CSceneManager::OnLoadFailed() {
 
 Routine CSceneManager::ReStartPatchDownload() {
     co_await WaitSeconds(PatchResumeDelay);
-    Pending("CBundleDownloadManager::PlayDownloading");
+    if (const auto manager = CBundleDownloadManager::Instance()) manager->PlayDownloading();
 }
 
 void CSceneManager::LoadSkillScene(MENU_STATE returnTo, int characterId, int originalCharacterId) {
@@ -138,6 +141,7 @@ Routine CSceneManager::CoRestart() {
     co_await EndOfFrame();
     const SCENE_TYPE leaving = Instance().CurrentScene;
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->StopBGM();
+    if (!CBundleDownloadManager::IsNull()) CBundleDownloadManager::Instance()->Release();
     ResetSingletons();
 
     Instance().CurrentScene = leaving;

@@ -43,8 +43,8 @@ size_t AppendToBody(char* bytes, size_t, size_t size, void* body) {
 
 }  // namespace
 
-LocalServer::LocalServer(std::filesystem::path dataDir, bool testControls)
-    : m_DataDir(std::move(dataDir)), m_TestControls(testControls) {
+LocalServer::LocalServer(std::filesystem::path dataDir, bool testControls, std::filesystem::path patchDir)
+    : m_DataDir(std::move(dataDir)), m_TestControls(testControls), m_PatchDir(std::move(patchDir)) {
     Restart();
 }
 
@@ -66,6 +66,7 @@ void LocalServer::Restart() {
                                    "--time",     m_Time.ToString(), "--port", std::to_string(m_Port),
                                    "--data-dir", m_DataDir};
     if (m_TestControls) words.push_back("--test");
+    if (!m_PatchDir.empty()) words.insert(words.end(), {"--patch", m_PatchDir});
 
     const std::string address = Spawn(std::move(words), m_Process);
     if (!address.starts_with("http")) {

@@ -11,8 +11,9 @@ public:
     /// Where the clock is held at first: a Wednesday noon, which is where the virtual clock starts.
     static DateTime StartTime() { return DateTime(2025, 1, 1, 12); }
 
-    /// The accounts are kept below `dataDir`.
-    explicit LocalServer(std::filesystem::path dataDir, bool testControls = true);
+    /// The accounts are kept below `dataDir`. The patch files come from `patchDir` when one is given, which may change
+    /// while the server runs.
+    explicit LocalServer(std::filesystem::path dataDir, bool testControls = true, std::filesystem::path patchDir = {});
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer() { Kill(); }
@@ -51,6 +52,7 @@ private:
 
     std::filesystem::path m_DataDir;
     bool m_TestControls;
+    std::filesystem::path m_PatchDir;
     DateTime m_Time = StartTime();
     int m_Port = 0;
     int m_Process = 0;

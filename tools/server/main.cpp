@@ -25,11 +25,13 @@ Serves the sample game on this machine only, and prints the address to give the 
   --seed N        for the same draws in every run
   --time DATE     hold the clock at that time (UTC)
   --test          let tests set the clock, grant things and inject faults
+  --patch DIR     serve the patch files of DIR in place of the sample game's
 )";
 
 struct Arguments {
     ServerOptions server{.Port = 8750};
     std::filesystem::path dataDir;
+    std::filesystem::path patch;
     std::optional<DateTime> time;
     uint64_t seed = std::time(nullptr);
     bool withParent = false;
@@ -51,6 +53,8 @@ Arguments ReadArguments(std::span<char* const> words) {
             arguments.server.Port = value(number);
         else if (name == "--data-dir")
             arguments.dataDir = value([](const char* text) { return std::optional(text); });
+        else if (name == "--patch")
+            arguments.patch = value([](const char* text) { return std::optional(text); });
         else if (name == "--seed")
             arguments.seed = value(number);
         else if (name == "--time")
@@ -105,6 +109,7 @@ int Serve(Arguments arguments) {
 
     arguments.server.DatabaseFile = folder / "accounts.sqlite";
     arguments.server.Packed = BuiltIn::PackedFolder();
+    arguments.server.Patch = arguments.patch.empty() ? arguments.server.Packed / "patch" : arguments.patch;
     Server server(arguments.server);
     if (dprintf(output, "%s\n", server.ServerListUrl().c_str()) < 0) return 1;
     close(output);

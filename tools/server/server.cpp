@@ -97,7 +97,7 @@ HostReply Server::Receive(const HostRequest& request) {
 
 HostReply Server::Serve(const HostRequest& request, const Fault* fault) {
     if (request.Path == "/ServerList.json") return {.Body = ServerList()};
-    if (const auto file = PathBelow(PatchPrefix, request.Path)) return ServeFile(m_Options.Packed / "patch", *file);
+    if (const auto file = PathBelow(PatchPrefix, request.Path)) return ServeFile(m_Options.Patch, *file);
 
     const auto command = PathBelow(CommandPrefix, request.Path);
     if (command && request.Method == HttpMethod::Post) return Command(*command, request.Body, fault);

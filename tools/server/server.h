@@ -12,6 +12,7 @@ struct ServerOptions {
     int Port = 0;
     std::filesystem::path DatabaseFile;
     std::filesystem::path Packed;  ///< What `telvaran-content` wrote.
+    std::filesystem::path Patch;   ///< Served below /patch/: the packed patch folder, or one of a test's.
     bool TestControls = false;
 };
 

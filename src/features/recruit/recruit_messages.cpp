@@ -10,6 +10,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/display/reward_lines.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -31,10 +32,10 @@ void ReceiveCharacters(const WSRewardData& total) {
     inventory.CreateCharacterPiece(total.PieceList);
 }
 
-void ReceiveDraw(const std::vector<WSRewardData>& rewards, [[maybe_unused]] RewardInfoList& lines) {
+void ReceiveDraw(const std::vector<WSRewardData>& rewards, RewardInfoList& lines) {
     const WSRewardData* total = FindReward(rewards);
     if (!total) return;
-    Pending("CUtilUI::GetRewardInfoList, with the total flag");
+    CUtilUI::GetRewardInfoList(*total, lines, true);
     ReceiveCharacters(*total);
     CPlayer::ItemInventory().CreateItems(total->ItemList);
 }

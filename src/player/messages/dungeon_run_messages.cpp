@@ -33,6 +33,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include "features/events/total_event_manager.h"
+#include "features/guild/guild.h"
 
 namespace {
 
@@ -105,12 +107,11 @@ bool CountsAsEventClear(DUNGEON_MODE mode) {
     using enum DUNGEON_MODE;
     if (!IsAnyOf(mode, DM_NORMAL, DM_RAID_1, DM_RAID_2, DM_CHAR_PIECE)) return false;
 
-    Pending("CTotalEventManager::GetIsCheckDailyMission");
-    return false;
+    return CTotalEventManager::Instance().GetIsCheckDailyMission();
 }
 
-void PayGuildMedal(const WSRewardData&) {
-    Pending("CGuild::SetGuildMedal");  // The first of `GuildMedal`, or none.
+void PayGuildMedal(const WSRewardData& reward) {
+    if (!reward.GuildMedal.empty()) CPlayer::Guild().SetGuildMedal(reward.GuildMedal.front());
 }
 
 std::optional<WSTicketData> SpendRunTicket(const std::optional<WSTicketData>& ticket) {

@@ -2,6 +2,7 @@
 
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/friends/friends.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "foundation/debug.h"
@@ -56,7 +57,7 @@ void CWebRES_UserEtc::OnApply(const CWebRequestBase&) {
     CPlayer::LastRankingReportTime = ParseServerDate(UserLastReportTime);
     CPlayer::InitUserOptionList(UserOptionList);
     CBuffSystemManager::Instance().SetEventBuff(PersonalBuffInfo);
-    Pending("the event hub: its hot-time reward list becomes HotTimeRewardInfo");
+    CTotalEventManager::Instance().SetHotTimeRewardInfo(HotTimeRewardInfo);
     CPlayer::AddUserFrame(FrameList, true);
     CPlayer::CharacterCostume().SetData(CharacterCostumeList);
     CPlayer::UserHistoryInfo = {UserHistoryInfo.AdventureID, UserHistoryInfo.SkywardTowerID};

@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "engine/pending.h"
 #include "features/chat/chatting_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/conversions.h"
@@ -115,8 +116,14 @@ bool CWebRES_UserTutorialStep::OnError(const CWebRequestBase& request) {
     return true;
 }
 
-void CWebRES_HotTimeReward::OnApply(const CWebRequestBase&) {
-    Pending("the event hub: mark (or add) the hot-time reward EventTimeRewardID as taken, at MM/dd/yyyy HH:mm:ss");
+void CWebRES_HotTimeReward::OnApply(const CWebRequestBase& request) {
+    auto& records = CTotalEventManager::Instance().m_HotTimeRewardDatas;
+    if (!records) records.emplace();
+    const int id = request.As<CWebREQ_HotTimeReward>().EventTimeRewardID;
+    auto found = std::ranges::find(*records, id, &WSHotTimeRewardData::HotTimeID);
+    if (found == records->end()) found = records->insert(records->end(), WSHotTimeRewardData{.HotTimeID = id});
+    found->IsReward = 1;
+    found->UpdateTime = CPlayer::ServerTime_RealTime().ToString("MM/dd/yyyy HH:mm:ss");
     ReceiveTotalReward(RewardList, ResultInfoList);
     Pending("CEventLogManager::Event: Hot_time_event");
 }

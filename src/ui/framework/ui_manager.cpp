@@ -7,6 +7,8 @@
 #include "engine/pending.h"
 #include "foundation/debug.h"
 #include "ui/framework/ui_root.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_thumbnail.h"
 
 #include <algorithm>
 
@@ -171,13 +173,13 @@ void CUIManager::Release() {
 }
 
 Handle<CUICharacterThumbnail> CUIManager::GetCharacterThumbnail(Handle<Node> parent) {
-    if (TakeThumbnail("UICharacterThumbnail", parent)) Pending("CUICharacterThumbnail, the component to give");
-    return nullptr;
+    const Handle<Node> thumbnail = TakeThumbnail("UICharacterThumbnail", parent);
+    return thumbnail ? thumbnail->GetComponent<CUICharacterThumbnail>() : nullptr;
 }
 
 Handle<CUICharacterThumbnail> CUIManager::GetMonsterThumbnail(Handle<Node> parent) {
-    if (TakeThumbnail("UIMonsterThumbnail", parent)) Pending("CUICharacterThumbnail, the component to give");
-    return nullptr;
+    const Handle<Node> thumbnail = TakeThumbnail("UIMonsterThumbnail", parent);
+    return thumbnail ? thumbnail->GetComponent<CUICharacterThumbnail>() : nullptr;
 }
 
 Handle<CUIItemThumbnail> CUIManager::GetItemThumbnail(Handle<Node> parent, bool isV2) {
@@ -185,6 +187,5 @@ Handle<CUIItemThumbnail> CUIManager::GetItemThumbnail(Handle<Node> parent, bool 
     if (!thumbnail) return nullptr;
 
     thumbnail->SetLocalPosition({0, 0, 0});
-    Pending("CUIItemThumbnail, the component to give");
-    return nullptr;
+    return thumbnail->GetComponent<CUIItemThumbnail>();
 }

@@ -10,6 +10,7 @@ template <class T>
 class CUISmallList {
 public:
     int Count() const { return int(m_Data.size()); }
+    int Capacity() const { return int(m_Data.capacity()); }
     std::span<const T> Items() const { return m_Data; }
     T& operator[](int index) { return m_Data.at(index); }
     const T& operator[](int index) const { return m_Data.at(index); }
@@ -22,7 +23,8 @@ public:
     void AddStart(T item) { Insert(std::move(item), 0); }
 
     void Insert(T item, int index) {
-        m_Data.reserve(FirstCapacity);
+        // 64 slots, then twice as many whenever they are full; never fewer.
+        if (m_Data.size() == m_Data.capacity()) m_Data.reserve(std::max(FirstCapacity, m_Data.capacity() * 2));
         m_Data.insert(m_Data.begin() + std::clamp(index, 0, Count()), std::move(item));
     }
 

@@ -1,0 +1,117 @@
+#include "assets/patch/in_game_download.h"
+
+#include "assets/patch/download_manager.h"
+#include "foundation/text.h"
+#include "ui/framework/message_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr auto Title = "SYS_POPUP_ADDITIONAL_DOWNLOAD_ALARM";
+
+int Percent(float fraction) { return std::clamp(int(std::floor(fraction * 100)), 0, 100); }
+
+/// The first call wins; a box can end by its button and by closing, and the road waits for one answer.
+std::function<void(bool)> OnceAnswer(std::function<void(bool)> call) {
+    auto pending = MakeShared<std::function<void(bool)>>(std::move(call));
+    return [pending](bool yes) {
+        if (const auto answer = std::exchange(*pending, nullptr)) answer(yes);
+    };
+}
+
+std::function<void()> OnceClosed(std::function<void()> call) {
+    auto pending = MakeShared<std::function<void()>>(std::move(call));
+    return [pending] {
+        if (const auto closed = std::exchange(*pending, nullptr)) closed();
+    };
+}
+
+}  // namespace
+
+void CUIInGameDownload::Open() {
+    if (m_ProgressBox && m_ProgressBox->IsOpen) return;
+    m_ProgressBox = CUIMessageBox::OpenMessage(GetML(Title), "");
+    m_ProgressBox->DimBlock();
+    m_ProgressBox->LockWindow(true);
+}
+
+void CUIInGameDownload::Close() {
+    if (const Handle<CUIMessageBox> box = std::exchange(m_ProgressBox, nullptr)) box->Close();
+}
+
+void CUIInGameDownload::OnProgress(const Progress& progress) {
+    Open();
+    m_ProgressBox->SetMessage(GetML("SYS_POPUP_ADDITIONAL_DOWNLOADING", Percent(progress.Value())));
+}
+
+void CUIInGameDownload::OnVerifying(int percent) {
+    Open();
+    m_ProgressBox->SetMessage(GetML("SYS_CRC_CHECK", std::clamp(percent, 0, 100)));
+}
+
+void CUIInGameDownload::ShowConfirm(int64_t bytes, bool cancelable, Answer answer) {
+    Close();
+    const std::string size = CBundleDownloadManager::GetSizeText(bytes);
+    OpenQuestion(cancelable ? GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_01", size)
+                            : GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_02", size),
+                 cancelable, std::move(answer));
+}
+
+void CUIInGameDownload::ShowRetry(bool cancelable, Answer answer) {
+    Close();
+    OpenQuestion(
+        GetML(cancelable ? "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01" : "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_02"),
+        cancelable, std::move(answer));
+}
+
+void CUIInGameDownload::ShowDownloadFail(const std::string& detail, Closed closed) {
+    Close();
+    OpenAlert(GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM") + "\n\n" + detail, std::move(closed));
+}
+
+void CUIInGameDownload::ShowCrcFail(const std::string& detail, Closed closed) {
+    Close();
+    OpenAlert(GetML("SYS_CRC_CHECK_FAIL") + "\n\n" + detail, std::move(closed));
+}
+
+void CUIInGameDownload::ShowComplete(Closed closed) {
+    if (!m_ProgressBox || !m_ProgressBox->IsOpen) {
+        m_ProgressBox = CUIMessageBox::OpenMessage(GetML(Title), "");
+    } else {
+        m_ProgressBox->LockWindow(false);
+    }
+    const auto finish = OnceClosed([this, closed = std::move(closed)] {
+        m_ProgressBox = nullptr;
+        if (closed) closed();
+    });
+    m_ProgressBox->SetMessage(GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"))
+        ->SetYes(GetML("SYS_OK"))
+        ->SetButton([finish](bool) { finish(); })
+        ->SetCloseAction(finish);
+}
+
+void CUIInGameDownload::OpenQuestion(const std::string& body, bool cancelable, Answer answer) {
+    const auto once = OnceAnswer(std::move(answer));
+    if (cancelable) {
+        CUIMessageBox::QuestionMessage(GetML(Title), body)
+            ->SetButton([once](bool yes) { once(yes); })
+            ->SetCloseAction([once] { once(false); });
+        return;
+    }
+    CUIMessageBox::OpenMessage(GetML(Title), body)
+        ->SetYes(GetML("SYS_OK"))
+        ->DimBlock()
+        ->SetButton([once](bool) { once(true); })
+        ->SetCloseAction([once] { once(true); });
+}
+
+void CUIInGameDownload::OpenAlert(const std::string& body, Closed closed) {
+    const auto once = OnceClosed(std::move(closed));
+    CUIMessageBox::OpenMessage(GetML(Title), body)
+        ->SetYes(GetML("SYS_OK"))
+        ->DimBlock()
+        ->SetButton([once](bool) { once(); })
+        ->SetCloseAction(once);
+}

@@ -1,0 +1,177 @@
+// What a slot does when tapped, and what it shows once a reward has turned into something else.
+
+#include "ui/thumbnails/item_slot.h"
+
+#include "data/items/item_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/debug.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_messages.h"
+#include "player/player.h"
+#include "ui/display/display_lists.h"
+
+namespace {
+
+// The sell and dissolve choices of the item inventory's conversion option.
+enum class RewardConversion : uint8_t { Dissolve = 1, Sell = 2 };
+
+bool IsTicket(UI_REWARD_ITEM_TYPE type) {
+    using enum UI_REWARD_ITEM_TYPE;
+    switch (type) {
+        case UIT_TICKET_STAMINA:
+        case UIT_TICKET_GOLD:
+        case UIT_TICKET_EXP:
+        case UIT_TICKET_WEEK:
+        case UIT_TICKET_PVP:
+        case UIT_TICKET_FARMING:
+        case UIT_TICKET_GUILD_DUNGEON:
+        case UIT_TICKET_GUILD_RAID:
+        case UIT_TICKET_TOWER_VERY_HARD:
+        case UIT_TICKET_IRREGULAR_CHASE: return true;
+        default: return false;
+    }
+}
+
+bool IsEquipmentRecord(int itemID) {
+    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(itemID);
+    return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
+}
+
+Shared<CItem> OwnedItem(int64_t uid, int templetID) {
+    const CItemInventory& inventory = CPlayer::ItemInventory();
+    const Shared<CItem> byUID = uid != 0 ? inventory.GetItem(uid) : nullptr;
+    return byUID ? byUID : inventory.GetItemFromTempleteID(templetID);
+}
+
+}  // namespace
+
+void CUIItemThumbnailSlot::OnBtnClick() {
+    using enum UI_REWARD_ITEM_TYPE;
+    // A reward on its way to becoming something else has nothing to tell yet.
+    if (m_bChangeReward) return;
+    if (CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(ItemType, ItemCount, EVENT_GAME_TYPE::EGT_NONE))
+        return Pending("CUIItemInfoPopup, to show an asset", AskedBy::Player);
+
+    switch (ItemType) {
+        case UIT_ITEM:
+            if (m_TempItemData) return OpenHeldItem();
+            if (ItemTempleteID != 0) return OpenItemRecord();
+            return;
+        case UIT_CHARACTER:
+        case UIT_RECRUIT_CHARACTER:
+        case UIT_DISPLAY_ONLY_CHARACTER: return Pending("CUICharacterInfoPopup, to show a character", AskedBy::Player);
+        case UIT_CHARACTER_PIECE: return OpenPiece(false);
+        case UIT_CHARACTER_BREAK_PIECE: return OpenPiece(true);
+        case UIT_PUBLIC_PIECE:
+        case UIT_FRAME:
+        case UIT_COSTUME:
+        case UIT_BUFF:
+        case UIT_USER_TITLE:
+        case UIT_AT_IRREGULAR_ITEM:
+        case UIT_EVENT_GAME_POINT:
+            return Pending("CUIItemInfoPopup, to show a frame, costume, buff, title or point", AskedBy::Player);
+        default:
+            if (IsTicket(ItemType)) Pending("CUIItemInfoPopup, to show a ticket", AskedBy::Player);
+            return;
+    }
+}
+
+void CUIItemThumbnailSlot::OpenHeldItem() {
+    // A stack in a list may be older than the inventory.
+    if (!IsEquipmentRecord(ItemTempleteID)) {
+        const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(ItemTempleteID);
+        m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
+    }
+    Pending("CUIItemInfoPopup, to show a held item", AskedBy::Player);
+}
+
+void CUIItemThumbnailSlot::OpenItemRecord() {
+    const Shared<CItem> owned = OwnedItem(ItemUID, ItemTempleteID);
+    // A material drawn from its record alone answers for the player's own stack from now on.
+    if (ItemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) ItemUID = owned->UID;
+    Pending("CUIItemInfoPopup, to show an item record", AskedBy::Player);
+}
+
+void CUIItemThumbnailSlot::OpenPiece(bool isBreakPiece) {
+    const CCharacterInventory& characters = CPlayer::CharacterInventory();
+    if (const Shared<CCharacterData> owned = ItemUID != 0 ? characters.GetCharacter(ItemUID) : nullptr)
+        ItemTempleteID = owned->ID();
+    ItemCount = isBreakPiece ? characters.GetBreakPieceCount(ItemTempleteID) : characters.GetPieceCount(ItemTempleteID);
+    Pending("CUIItemInfoPopup, to show character pieces", AskedBy::Player);
+}
+
+void CUIItemThumbnailSlot::OnReleaseAction(int64_t itemUID) {
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(itemUID);
+    if (!item || item->CharacterUID == 0) return;
+
+    CWebREQ_ItemEquip request;
+    request.CharUID = std::to_string(item->CharacterUID);
+    request.ToEquipUID = "0";
+    request.ToInvenUID = std::to_string(item->UID);
+    CNetwork::Request(request, Guard([this](const Shared<CWebRES_ItemEquip>&) {
+                          RefreshSlot();
+                          OnBtnClick();
+                      }));
+}
+
+// Conversion
+
+bool CUIItemThumbnailSlot::ChangeRewardItemSlot() {
+    using enum UI_REWARD_ITEM_TYPE;
+    switch (ItemType) {
+        case UIT_EARLY_CLAER_CREDIT:
+        case UIT_KILL_GOLD_MASK: Redraw(UIT_CREDIT, ItemTempleteID, ItemUID, ItemCount); return true;
+        case UIT_KILL_EXP:
+        case UIT_KILL_BOSSEXP: {
+            const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(ItemTempleteID);
+            const int templetID = ItemTempleteID;
+            const int64_t count = ItemCount;
+            Redraw(UIT_ITEM, templetID, owned ? owned->UID : ItemUID, count);
+            SetRewardCount(UIT_ITEM, templetID, count);
+            return true;
+        }
+        case UIT_ITEM:
+            if (ItemUID != 0) return false;
+            m_bChangeReward = false;
+            return ConvertEquipment();
+        default: return false;
+    }
+}
+
+bool CUIItemThumbnailSlot::ConvertEquipment() {
+    using enum UI_REWARD_ITEM_TYPE;
+    const std::optional<WSItemConvertOptionData>& option = CPlayer::ItemInventory().ItemConvertOption;
+    const Row<CItemTemplet> templet = CTempletManager::Instance().GetItemTemplet(ItemTempleteID);
+    if (!option || !templet) return true;
+
+    switch (RewardConversion(option->ConvertType)) {
+        case RewardConversion::Dissolve: {
+            if (!templet->CanDissolve) {
+                CDebug::LogFormat("{0} CanDissolve=false", templet->ID);
+                Redraw(UIT_ITEM, 0, 0, 0);
+                return true;
+            }
+            const DisplayItemList rewards =
+                CUtilUI::GetDisplayItemListFromRewardID(templet->DissolveRewardID, false, true);
+            if (rewards.empty() || !rewards.front() || rewards.front()->m_eRewardItemType != UIT_ITEM) {
+                CDebug::LogFormat("{0} reward is empty or invalid", templet->ID);
+                return true;
+            }
+            const CUIDisplayItem& first = *rewards.front();
+            Redraw(first.m_eRewardItemType, first.m_nTempletID, first.m_nItemUID, first.m_nCount);
+            return true;
+        }
+        case RewardConversion::Sell:
+            if (!templet->CanSell) CDebug::LogFormat("{0} CanSell=false", templet->ID);
+            Redraw(UIT_CREDIT, 0, 0, templet->CanSell ? templet->SellPrice : 0);
+            return true;
+        default: return true;
+    }
+}
+
+void CUIItemThumbnailSlot::Redraw(UI_REWARD_ITEM_TYPE type, int templetID, int64_t uid, int64_t count) {
+    SetData({.Type = type, .TempletID = templetID, .UID = uid, .Count = count});
+}

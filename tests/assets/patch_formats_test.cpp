@@ -1,0 +1,334 @@
+#include "assets/bundles/bundle_resources.h"
+#include "assets/bundles/storage.h"
+#include "assets/content_test.h"
+#include "assets/patch/download_manager.h"
+#include "assets/patch/in_game_download.h"
+#include "assets/patch/patch_window.h"
+#include "assets/voice_manager.h"
+#include "base/json.h"
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "engine/template/template.h"
+#include "engine/ui/control.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/option.h"
+#include "support/engine_test.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+CBundleDownloadManager& Manager() { return *CBundleDownloadManager::Instance(); }
+
+Shared<BundleManifest> ManifestOf(std::vector<BundleInfo> infos) {
+    return MakeShared<BundleManifest>(BundleManifestData{.bundleInfos = std::move(infos), .version = "1"});
+}
+
+class PatchFormats : public EngineTest {};
+
+}  // namespace
+
+TEST_F(PatchFormats, ETagsAreComparedByTheirBareValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"W/\"abc\"", "abc"}, {"w/\"abc\"", "abc"}, {"\"abc\"", "abc"}, {"abc", "abc"}, {"  \"abc\" ", "abc"}, {"", ""},
+    };
+    for (const auto& [etag, bare] : cases) EXPECT_EQ(CBundleDownloadManager::NormalizeETag(etag), bare) << etag;
+}
+
+TEST_F(PatchFormats, AStoredManifestIsReusedOnlyWhenItsRecordFitsExactly) {
+    const std::string json = ToJson(BundleManifestData{.version = "7"});
+    Files::Write(CBundleDownloadManager::GetManifestFilePath(), json);
+    const std::string address = "http://cdn/Linux/manifest_2.dat";
+    CBundleDownloadManager::SaveManifestETag(address, "abc");
+    EXPECT_EQ(Files::Read(CBundleDownloadManager::GetManifestETagPath()),
+              address + "\nabc\n" + std::to_string(json.size()));
+    ASSERT_TRUE(CBundleDownloadManager::ReadCachedManifest(address, "abc"));
+    EXPECT_EQ(CBundleDownloadManager::ReadCachedManifest(address, "abc")->Version(), "7");
+
+    const std::string records[] = {
+        address + "\nabc",                                                         // two lines
+        address + "\nabc\nten",                                                    // no length
+        address + "\nabc\n" + std::to_string(json.size() + 1),                     // one byte off
+        "http://other/Linux/manifest_2.dat\nabc\n" + std::to_string(json.size()),  // another server
+    };
+    for (const std::string& record : records) {
+        Files::Write(CBundleDownloadManager::GetManifestETagPath(), record);
+        EXPECT_FALSE(CBundleDownloadManager::ReadCachedManifest(address, "abc")) << record;
+    }
+    CBundleDownloadManager::SaveManifestETag(address, "");
+    EXPECT_FALSE(std::filesystem::exists(CBundleDownloadManager::GetManifestETagPath()));
+}
+
+TEST_F(PatchFormats, TheDownloadMapNamesItsSectionsAndNarrowsOnlyWithInitialNames) {
+    Manager().ApplyDownloadMap(R"({"version": "3", "initialNames": [], "character": {"1": ["a"]}})");
+    EXPECT_FALSE(Manager().IsUsingLocalManifest());
+    EXPECT_FALSE(Manager().GetDownloadMapSection("AssetBundleTest/area_bundle_map"));
+    EXPECT_FALSE(Manager().GetDownloadMapSection("AssetBundleTest/no_such_map"));
+    ASSERT_TRUE(Manager().GetDownloadMapSection("AssetBundleTest/character_bundle_map"));
+    EXPECT_EQ(Manager().GetDownloadMapSection("AssetBundleTest/character_bundle_map")->at("1").at(0), "a");
+
+    Manager().ApplyDownloadMap(R"({"initialNames": ["a"]})");
+    EXPECT_TRUE(Manager().IsUsingLocalManifest());
+
+    ExpectError("파싱 실패");
+    Manager().ApplyDownloadMap("{not json");
+    EXPECT_FALSE(Manager().GetDownloadMapSection("AssetBundleTest/character_bundle_map"));
+}
+
+TEST_F(PatchFormats, AServerVersionThatWouldLeadOutOfTheFolderGetsNoCacheFile) {
+    EXPECT_EQ(CBundleDownloadManager::GetDownloadMapCachePath("1"),
+              BundleUtil::GetStorableDirectory() + "downloadmap_1.json");
+    for (const char* version : {"../1", "a/b", "a\\b", "..", ""}) {
+        EXPECT_EQ(CBundleDownloadManager::GetDownloadMapCachePath(version), "") << version;
+        EXPECT_EQ(CBundleDownloadManager::GetDownloadMapETagPath(version), "") << version;
+    }
+}
+
+TEST_F(PatchFormats, SizesAndSignatures) {
+    EXPECT_EQ(CBundleDownloadManager::GetSizeText(0), "0.1");
+    EXPECT_EQ(CBundleDownloadManager::GetSizeText(52428), "0.1");
+    EXPECT_EQ(CBundleDownloadManager::GetSizeText(3670016), "3.5");
+
+    const CBundleDownloadManager::NameList one{"a"}, two{"a", "b"}, none{"zzz"};
+    EXPECT_EQ(Manager().GetBundleSetSignature(&one), "");
+    CResourceManager::Instance()->Resources =
+        MakeShared<BundleResources>(ManifestOf({{.name = "a", .filename = "abc", .dependencies = {"c"}},
+                                                {.name = "b", .filename = "abd"},
+                                                {.name = "c", .filename = "abc"}}),
+                                    "");
+    EXPECT_EQ(Manager().GetBundleSetSignature(&one), "1-fc17d483ee077eec");
+    EXPECT_EQ(Manager().GetBundleSetSignature(&two), "2-6a8cbd01b127175a");
+    EXPECT_EQ(Manager().GetBundleSetSignature(&none), "");
+    EXPECT_EQ(Manager().GetBundleSetSignature(nullptr), "");
+    CResourceManager::Instance()->Resources = nullptr;
+}
+
+TEST_F(PatchFormats, DungeonModesShareTheRecordOfTheirGroup) {
+    EXPECT_EQ(CBundleDownloadManager::GetDungeonModeGroupName("DM_GUILD_RAID_MAIN_BOSS"), "GUILD");
+    EXPECT_EQ(CBundleDownloadManager::GetDungeonModeGroupName("DM_MONAD_BATTLE_2"), "MONAD");
+    EXPECT_EQ(CBundleDownloadManager::GetDungeonModeGroupName("DM_TOWER"), "DM_TOWER");
+    EXPECT_EQ(CBundleDownloadManager::GetDungeonModeGroupName("dm_guild_dungeon"), "dm_guild_dungeon");
+}
+
+TEST_F(PatchFormats, TheDownloadModeIsKeptAtOnce) {
+    EXPECT_EQ(CBundleDownloadManager::GetDownloadMode(), 0);
+    CBundleDownloadManager::SetDownloadMode(CBundleDownloadManager::DOWNLOAD_MODE_MINIMAL);
+    EXPECT_EQ(Preferences().GetInt("BundleDL_DownloadMode_v1"), 1);
+}
+
+// The dialogue of downloads during play.
+
+namespace {
+
+class InGameDownload : public ContentTest {
+protected:
+    static Handle<CUIMessageBox> Newest() {
+        const CUIManager::WindowList boxes = CUIManager::Instance().GetAllNotiWindows();
+        for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+            if (const Handle<CUIMessageBox> found = box->As<CUIMessageBox>(); found && found->IsOpen) return found;
+        }
+        return nullptr;
+    }
+
+    static std::string Message() {
+        return Newest() ? Newest()->GetNode()->FindByName("Message")->GetComponent<Text>()->GetText() : "";
+    }
+
+    CUIInGameDownload View;
+};
+
+}  // namespace
+
+TEST_F(InGameDownload, ProgressAndVerificationShowWholePercentsWithinBounds) {
+    const std::pair<Progress, int> reports[] = {{{1000, 999}, 99}, {{1000, 1000}, 100}, {{0, 5}, 0}};
+    for (const auto& [progress, percent] : reports) {
+        View.OnProgress(progress);
+        EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOADING", percent));
+    }
+    View.OnVerifying(-5);
+    EXPECT_EQ(Message(), GetML("SYS_CRC_CHECK", 0));
+    View.OnVerifying(250);
+    EXPECT_EQ(Message(), GetML("SYS_CRC_CHECK", 100));
+    View.Close();
+    Step(30);
+    EXPECT_FALSE(Newest());
+}
+
+TEST_F(InGameDownload, EachQuestionIsAnsweredOnce) {
+    std::vector<bool> answers;
+    View.ShowConfirm(3670016, true, [&](bool yes) { answers.push_back(yes); });
+    EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_01", "3.5"));
+    Newest()->OnClickCancel();
+    Step(30);
+    EXPECT_THAT(answers, testing::ElementsAre(false));
+
+    // A notice that cannot be declined says yes, however it is closed.
+    View.ShowRetry(false, [&](bool yes) { answers.push_back(yes); });
+    Newest()->Close();
+    Step(30);
+    EXPECT_THAT(answers, testing::ElementsAre(false, true));
+
+    int closed = 0;
+    View.ShowDownloadFail("", [&] { ++closed; });
+    EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM") + "\n\n");
+    Newest()->OnClickConfirm();
+    Step(30);
+    View.ShowComplete([&] { ++closed; });
+    EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"));
+    Newest()->OnClickConfirm();
+    Step(30);
+    EXPECT_EQ(closed, 2);
+}
+
+// The patch screen.
+
+namespace {
+
+class PatchWindow : public ContentTest {
+protected:
+    PatchWindow() { Step(); }
+
+    Handle<Node> Part(std::string_view name) const { return Window->GetNode()->FindByName(name); }
+    std::string TextOf(std::string_view name) const { return Part(name)->GetComponent<Text>()->GetText(); }
+    float FillOf(std::string_view gauge) const {
+        return Part(gauge)->FindByName("Fill")->GetComponent<Image>()->FillAmount();
+    }
+
+    Handle<CUIPatchDownload> Window = Instantiate("CUIPatchDownload")->GetComponent<CUIPatchDownload>();
+};
+
+}  // namespace
+
+TEST_F(PatchWindow, TheQuestionOffersWhatTheRememberedModeLeavesOpen) {
+    ASSERT_EQ(CUIPatchDownload::Instance(), Window);
+    EXPECT_EQ(Manager().NotifyView(), Handle<IBundleDownloadView>(Window));
+
+    struct Case {
+        int mode;
+        bool full, minimal, recommended;
+    };
+    for (const Case& shown : {Case{0, true, true, true}, Case{1, false, true, false}, Case{2, true, false, false}}) {
+        CBundleDownloadManager::SetDownloadMode(shown.mode);
+        Window->ShowDownloadPopupMinimalFull(0.1f, 2.25f);
+        EXPECT_TRUE(Part("Question")->IsActive());
+        EXPECT_EQ(Part("DownloadFull")->IsActive(), shown.full) << shown.mode;
+        EXPECT_EQ(Part("DownloadMinimal")->IsActive(), shown.minimal) << shown.mode;
+        EXPECT_EQ(Part("Recommended")->IsActive(), shown.recommended) << shown.mode;
+    }
+    EXPECT_EQ(TextOf("m_DownloadSizeTextFull"), "0.1 MB");
+    EXPECT_EQ(TextOf("m_DownloadSizeTextMinimal"), "2.3 MB");
+
+    Part("DownloadMinimal")->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_FALSE(Part("Question")->IsActive());
+    EXPECT_TRUE(Manager().IsDonwloadConfirm);
+    EXPECT_EQ(CBundleDownloadManager::GetDownloadMode(), CBundleDownloadManager::DOWNLOAD_MODE_MINIMAL);
+}
+
+TEST_F(PatchWindow, BytesOutsideThisTransferCountAsDoneAndTheCheckCountsBundles) {
+    Manager().SetCompleteWithoutDownload();
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::DOWNLOADING);
+    Manager().m_fMaxDownloadSize = 50;
+    Part("DownloadSize")->SetActive(true);
+    Window->OnProgress(Progress(40 << 20, 0));
+    EXPECT_THAT(TextOf("DownloadSize"), testing::StartsWith(GetNetML("SYS_PATCH_REMAIN") + " 10.0MB/50.0MB "));
+    EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 0.2f);
+
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::CHECKSUM);
+    Window->OnProgress(Progress(4, 1));
+    EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 0.25f);
+    EXPECT_EQ(TextOf("DownloadPercent"), GetNetML("SYS_PATCH_CHECKSUM") + "    <size=30>25</size>%");
+
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
+    EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 1);
+}
+
+TEST_F(PatchWindow, TheVoiceChoiceSkipsTheLanguagesThatAreNotOffered) {
+    CVoiceManager& voices = *CVoiceManager::Instance();
+    struct Case {
+        bool korean, english, japanese;
+        int index;
+        COption::VOICE_LANGUAGE_TYPE chosen;
+    };
+    using enum COption::VOICE_LANGUAGE_TYPE;
+    const Case cases[] = {
+        {true, true, false, 1, ENGLISH}, {false, true, true, 1, JAPANESE}, {true, false, true, 1, JAPANESE}};
+    for (const Case& offered : cases) {
+        voices.IsVoiceKorean = offered.korean, voices.IsVoiceEnglish = offered.english;
+        voices.IsVoiceJapanese = offered.japanese;
+        // The list opens on the entry whose place is the language's number.
+        COption::SetVoiceLanguageType(KOREAN);
+        Window->ShowDownloadPopupMinimalFull(1, 1);
+        const Handle<Dropdown> dropdown = Part("VoiceDropdown")->GetComponent<Dropdown>();
+        EXPECT_EQ(dropdown->Options().size(), 2u);
+        dropdown->SetValue(offered.index);
+        EXPECT_EQ(COption::VoiceLanguageType(), offered.chosen) << offered.index;
+    }
+}
+
+// What content came down, remembered by the files it took.
+
+namespace {
+
+class DownloadRecords : public EngineTest {
+protected:
+    DownloadRecords() {
+        UseManifest("abc");
+        Manager().ApplyDownloadMap(R"({"area": {"1001": ["maps/harbour"]},
+                                       "dungeonMode": {"GUILD": ["maps/guild"]},
+                                       "character": {"7": ["maps/harbour"], "x": ["maps/guild"]},
+                                       "initialAreaIds": [], "initialCharacterIds": []})");
+    }
+    ~DownloadRecords() override { CResourceManager::Instance()->Resources = nullptr; }
+
+    /// The bundles are on the device, so a request finds nothing to fetch.
+    static void UseManifest(const std::string& harbourFile) {
+        const auto manifest = ManifestOf({{.name = "maps/harbour", .fileSize = 1, .filename = harbourFile},
+                                          {.name = "maps/guild", .fileSize = 1, .filename = "gld"}});
+        CResourceManager::Instance()->Resources = MakeShared<BundleResources>(manifest, "");
+        for (const BundleInfo& info : manifest->BundleInfos()) Files::Write(BundleUtil::GetStoredPath(info), "x");
+    }
+};
+
+}  // namespace
+
+TEST_F(DownloadRecords, AContentRequestRecordsItsFilesAndARebuildUndoesTheRecord) {
+    std::vector<bool> results;
+    const auto record = [&](bool ready) { results.push_back(ready); };
+    Manager().EnsureByAreaId(9999, record);
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(9999));
+
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(1001));
+    Manager().EnsureByAreaId(1001, record);
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(Manager().IsAreaBundleDownloaded(1001));
+    const CBundleDownloadManager::NameList harbour{"maps/harbour"};
+    EXPECT_EQ(Preferences().GetString("BundleDL_Area_v5_1001"), Manager().GetBundleSetSignature(&harbour));
+
+    // Another file for the same bundle is another set.
+    UseManifest("abd");
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(1001));
+    EXPECT_THAT(results, testing::ElementsAre(true, true));
+}
+
+TEST_F(DownloadRecords, TheModesOfAGroupShareOneRecord) {
+    Manager().SetDungeonModeBundleDownloaded("DM_GUILD_DUNGEON");
+    EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("DM_GUILD_RAID_MAIN_BOSS"));
+    EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("GUILD"));
+    EXPECT_FALSE(Manager().IsDungeonModeBundleDownloaded("DM_TOWER"));
+}
+
+TEST_F(DownloadRecords, AllCharactersAreRecordedByTheirNumbersAndSeedingWithNothingWritesNothing) {
+    Manager().SeedDownloadedFromDownloadMap();
+    EXPECT_FALSE(Preferences().HasKey("BundleDL_Area_v5_1001"));
+
+    std::optional<bool> result;
+    Manager().EnsureAllCharacters([&](bool ready) { result = ready; });
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+    EXPECT_TRUE(Manager().IsCharacterBundleDownloaded(7));
+    EXPECT_FALSE(Preferences().HasKey("BundleDL_Char_v4_x"));
+}

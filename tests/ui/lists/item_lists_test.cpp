@@ -1,0 +1,239 @@
+#include "engine/template/template.h"
+#include "foundation/language.h"
+#include "ui/display/display_item.h"
+#include "ui/display/reward_slots.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/display_item_scroll_view.h"
+#include "ui/lists/reward_scroll_view.h"
+#include "ui/lists/small_list.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace {
+
+using enum UI_REWARD_ITEM_TYPE;
+using testing::ElementsAre;
+
+constexpr int Material = 21001;
+constexpr int OtherMaterial = 21002;
+constexpr int Weapon = 10203;
+
+class ItemLists : public UITest {
+protected:
+    ItemLists() {
+        m_Sheet = Node::Create("Sheet", CUIRoot::Instance()->RootRectTransform->GetNode());
+        m_Sheet->AttachRect(m_Sheet->AddComponent<RectTransform>());
+    }
+
+    template <class T>
+    Handle<T> NewList(std::string_view name, Vec2 place = {0, 0}) {
+        const Handle<Node> node = Instantiate(name, m_Sheet);
+        node->GetRect()->SetAnchoredPosition(place);
+        Step();
+        return node->GetComponent<T>();
+    }
+
+    void ShootInThreeLanguages(std::string_view name) {
+        for (const auto [language, suffix] : {std::pair{COption::LANGUAGE_TYPE::ENGLISH, "en"},
+                                              {COption::LANGUAGE_TYPE::KOREAN, "ko"},
+                                              {COption::LANGUAGE_TYPE::FRENCH, "fr"}}) {
+            COption::SetLanguageType(language);
+            Ui().ChangeLanguageText();
+            Step(2);
+            const std::string shot = "shot " + std::string(name) + "_" + suffix + ".png";
+            Play({shot});
+        }
+        COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    }
+
+    Handle<Node> m_Sheet;
+};
+
+// --- The small list
+
+TEST(SmallList, GrowsBySixtyFourAndDoublingAndKeepsItsStorageThroughClear) {
+    CUISmallList<int> list;
+    EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_EQ(list.First(), 0);
+    EXPECT_EQ(list.Last(), 0);
+    EXPECT_EQ(list.RemoveEnd(), 0);
+    EXPECT_EQ(list.RemoveStart(), 0);
+    EXPECT_EQ(list.Remove(3), 0);
+    EXPECT_FALSE(list.Contains(0));
+    EXPECT_EQ(list.Capacity(), 0);
+
+    for (const auto [count, capacity] : {std::pair{1, 64}, {64, 64}, {65, 128}, {128, 128}, {129, 256}}) {
+        while (list.Count() < count) list.Add(list.Count());
+        EXPECT_EQ(list.Capacity(), capacity) << count;
+    }
+    EXPECT_EQ(list[100], 100);
+
+    const int* storage = &list[0];
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    for (int i = 0; i < 256; ++i) list.Add(-i);
+    EXPECT_EQ(&list[0], storage);
+    EXPECT_EQ(list.Capacity(), 256);
+    EXPECT_THROW(list[256], std::out_of_range);
+}
+
+TEST(SmallList, InsertsAndRemovesInPlace) {
+    const auto contents = [](const CUISmallList<int>& list) {
+        std::vector<int> items;
+        for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+        return items;
+    };
+    CUISmallList<int> list;
+    for (int i : {1, 2, 3}) list.Add(i);
+    list.AddStart(9);
+    EXPECT_THAT(contents(list), ElementsAre(9, 1, 2, 3));
+    list.Insert(8, 4);
+    EXPECT_THAT(contents(list), ElementsAre(9, 1, 2, 3, 8));
+
+    EXPECT_EQ(list.RemoveAt(1), 1);
+    EXPECT_EQ(list.RemoveEnd(), 8);
+    EXPECT_EQ(list.RemoveStart(), 9);
+    EXPECT_THAT(contents(list), ElementsAre(2, 3));
+    EXPECT_EQ(list.First(), 2);
+    EXPECT_EQ(list.Last(), 3);
+
+    CUISmallList<int> repeats;
+    for (int i : {5, 7, 5}) repeats.Add(i);
+    EXPECT_EQ(repeats.Remove(5), 5);
+    EXPECT_THAT(contents(repeats), ElementsAre(7, 5));
+    EXPECT_EQ(repeats.Remove(4), 0);
+    EXPECT_EQ(repeats.Count(), 2);
+}
+
+TEST(SmallList, FloatsFindNaNAndNegativeZero) {
+    CUISmallList<float> list;
+    list.Add(0.0f);
+    list.Add(NAN);
+    EXPECT_TRUE(list.Contains(-0.0f));
+    EXPECT_TRUE(std::isnan(list.Remove(NAN)));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(SmallList, NodesAreFoundByIdentity) {
+    CUISmallList<Handle<Node>> list;
+    const Handle<Node> first = Node::Create("Same"), second = Node::Create("Same");
+    list.Add(first);
+    list.Add(second);
+    EXPECT_EQ(list.Remove(second), second);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0], first);
+    first->DestroyNow();
+    second->DestroyNow();
+}
+
+// --- The reward list
+
+TEST_F(ItemLists, ARewardListDrawsEachSlotAndLeavesFillersEmpty) {
+    const auto list = NewList<CUIRewardScrollView>("CUIRewardScrollView");
+    const auto slotData = [](UI_REWARD_ITEM_TYPE type, int itemID, int64_t count, bool first) {
+        const auto data = MakeShared<CUIRewardItemSlotData>();
+        data->ItemType = type;
+        data->ItemId = itemID;
+        data->Count = count;
+        data->IsFirst = first;
+        return data;
+    };
+    list->SetData(RewardSlotList{slotData(UIT_CREDIT, 0, 1500, false), slotData(UIT_ITEM, Material, 12, true)}, true);
+    Step();
+    const auto slots = m_Sheet->GetComponentsInChildren<CUIItemThumbnailSlot>(false);
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0]->ItemType, UIT_CREDIT);
+    EXPECT_EQ(slots[0]->ItemCount, 1500);
+    EXPECT_EQ(slots[1]->ItemTempleteID, Material);
+    EXPECT_GT(list->CellData()->size(), 2u);
+    ShootInThreeLanguages("reward_list");
+    list->Release();
+}
+
+// --- The display item list
+
+class DisplayItems : public ItemLists {
+protected:
+    DisplayItems() {
+        m_List = NewList<CUIDisplayItemScrollView>("CUIDisplayItemScrollView");
+        m_Items = {CUIDisplayItem::OfType(UIT_ITEM, Material, 12), CUIDisplayItem::OfType(UIT_ITEM, OtherMaterial, 3),
+                   CUIDisplayItem::OfType(UIT_CREDIT, 0, 4'000'000'000), CUIDisplayItem::OfType(UIT_ITEM, Weapon, 1)};
+        m_List->SetData(m_Items);
+        Step();
+    }
+
+    std::vector<int> Selected() const { return {m_List->SelectedIndices().begin(), m_List->SelectedIndices().end()}; }
+
+    Handle<CUIDisplayItemScrollView> m_List;
+    DisplayItemList m_Items;
+};
+
+TEST_F(DisplayItems, OneSelectionMovesAndSeveralToggle) {
+    m_List->SelectItem(m_Items[0]);
+    m_List->SelectItem(m_Items[1]);
+    m_List->SelectItem(m_Items[1]);
+    EXPECT_THAT(Selected(), ElementsAre(1));
+
+    m_List->MultiSelect = true;
+    m_List->ClearSelectItems();
+    for (int i : {0, 1, 0}) m_List->SelectItem(m_Items[i]);
+    EXPECT_THAT(Selected(), ElementsAre(1));
+    EXPECT_EQ(m_List->GetCurrentSelectIndex(), 0);
+
+    // An equal entry that is not the same one is not in the list.
+    m_List->SelectItem(CUIDisplayItem::OfType(UIT_ITEM, Material, 12));
+    EXPECT_THAT(Selected(), ElementsAre(-1, 1));
+}
+
+TEST_F(DisplayItems, ASetReplacesTheSelectionOnlyInAListOfSeveral) {
+    m_List->SelectItem(m_Items[3]);
+    m_List->SelectItems({m_Items[2], m_Items[0]});
+    EXPECT_THAT(Selected(), ElementsAre(3));
+
+    m_List->MultiSelect = true;
+    m_List->SelectItems({m_Items[2], m_Items[0], m_Items[2]});
+    EXPECT_THAT(Selected(), ElementsAre(0, 2));
+    EXPECT_EQ(m_List->GetCurrentSelectIndex(), 0);
+    m_List->SelectItems({});
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(m_List->GetCurrentSelectIndex(), -1);
+}
+
+TEST_F(DisplayItems, ASelectedCellIsDimmedCheckedAndFramed) {
+    m_List->MultiSelect = true;
+    m_Items[1]->m_bDim = true;
+    m_List->SetData(m_Items);
+    m_List->SelectItem(m_Items[0]);
+    const auto slots = m_Sheet->GetComponentsInChildren<CUIItemThumbnailSlot>(false);
+    ASSERT_EQ(slots.size(), 4u);
+    const auto dimmed = [&](int i) { return slots[i]->GetNode()->FindByName("m_DimObject")->IsActiveInTree(); };
+    const auto checked = [&](int i) { return slots[i]->GetNode()->FindByName("m_CheckImage")->IsActive(); };
+    EXPECT_TRUE(dimmed(0));
+    EXPECT_TRUE(checked(0));
+    EXPECT_TRUE(dimmed(1));
+    EXPECT_FALSE(checked(1));
+    EXPECT_FALSE(dimmed(2) || checked(2));
+    EXPECT_EQ(slots[2]->ItemCount, 4'000'000'000);
+
+    m_List->SelectItem(m_Items[2]);
+    ShootInThreeLanguages("display_item_list");
+    m_List->Release();
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(DisplayItems, AHeldCellHandsItsEntryOverAgainAndAgain) {
+    std::vector<Shared<CUIDisplayItem>> pressed;
+    m_List->OnLongPressAction = [&](const Shared<CUIDisplayItem>& item) { pressed.push_back(item); };
+    const Handle<Node> cell = m_Sheet->GetComponentsInChildren<CUIDisplayItemScrollCell>(false).at(1)->GetNode();
+    cell->SetName("Held");
+    Play({"press Held 1.2"});
+    ASSERT_GE(pressed.size(), 3u);
+    for (const auto& item : pressed) EXPECT_EQ(item, m_Items[1]);
+    EXPECT_TRUE(Selected().empty());
+}
+
+}  // namespace

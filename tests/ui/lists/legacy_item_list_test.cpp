@@ -1,0 +1,187 @@
+#include "engine/template/template.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/item_scroll_view_item.h"
+#include "ui/lists/item_scroll_view_legacy.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using Legacy = CUIItemScrollView_Legacy;
+using Condition = CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION;
+
+constexpr int NormalWeapon = 10201, RareWeapon = 10202, UniqueWeapon = 10203, RareHelmet = 10401;
+constexpr int LevelNotes = 21001, Whetstone = 21101, RareSalt = 21106, UniqueIngot = 21107, UniqueCloth = 21127;
+
+class LegacyItemList : public UITest {
+protected:
+    LegacyItemList() {
+        CPlayer::ItemInventory().RemoveAll();
+        const Handle<Node> node =
+            Instantiate("CUIItemScrollView_Legacy", CUIRoot::Instance()->RootRectTransform->GetNode());
+        Step();
+        m_List = node->GetComponent<Legacy>();
+        m_View = node->GetComponent<CUIScrollView>();
+    }
+
+    /// The UID is also the order in which it came.
+    static void Hold(int64_t uid, int itemID, WSItemData extra = {}) {
+        extra.ItemUID = uid;
+        extra.ItemID = itemID;
+        extra.Quantity = std::max(extra.Quantity, 1);
+        CPlayer::ItemInventory().CreateItem(extra, false);
+    }
+
+    std::vector<size_t> RowSizes() const {
+        std::vector<size_t> sizes;
+        for (const auto& row : m_View->GetDatas()) {
+            const auto data = row.As<CUIItemScrollViewData>();
+            sizes.push_back(data->UIDs ? data->UIDs->size() : 0);
+        }
+        return sizes;
+    }
+
+    Handle<Legacy> m_List;
+    Handle<CUIScrollView> m_View;
+};
+
+TEST_F(LegacyItemList, RowsAreCutFromTheListAndFilledOutWithEmptyOnes) {
+    int counted = -1;
+    m_List->SetUpdateItemCountAction([&](int count) { counted = count; });
+    m_List->SetData({1, 2, 3, 4, 5, 6, 7}, 5);
+    EXPECT_THAT(RowSizes(), ElementsAre(4, 3, 0, 0, 0));
+    EXPECT_EQ(counted, 7);
+    m_List->SetData({1, 2, 3, 4, 5, 6, 7}, 1);
+    EXPECT_THAT(RowSizes(), ElementsAre(4, 3));
+    EXPECT_EQ(m_View->GetDatas()[1].As<CUIItemScrollViewData>()->GetUID(3), 0);
+    EXPECT_FALSE(m_List->GetScrollViewItem(8));
+}
+
+TEST_F(LegacyItemList, SeveralAreChosenUpToTheLimitAndLockedOnesAreRefused) {
+    for (int64_t uid = 1; uid <= 6; ++uid) Hold(uid, NormalWeapon, {.IsLock = uid == 6});
+    const auto owned = MakeShared<Legacy::UIDSet>();
+    int calls = 0;
+    m_List->RegisterMultiSelectItemEvent([&](const Shared<Legacy::UIDSet>&) { ++calls; });
+    m_List->SetMultiSelect(true);
+    m_List->SetSelectedUIDList(owned);
+    m_List->SelectLimitCount = 4;
+    m_List->IsLockCheck = true;
+    m_List->SetData({1, 2, 3, 4, 5, 6}, 0);
+
+    for (int cell : {0, 1, 2, 3, 0, 0}) m_List->OnClickItem(cell / 4, cell % 4);
+    m_List->OnClickItem(1, 0);
+    EXPECT_EQ(owned->size(), 4u);
+    EXPECT_EQ(m_List->MultiCurSelectUID, 0);
+    EXPECT_EQ(calls, 7);
+
+    // The locked one shows a message and changes nothing, not even the count of calls.
+    m_List->OnClickItem(1, 1);
+    EXPECT_EQ(calls, 7);
+    EXPECT_EQ(owned->size(), 4u);
+
+    m_List->SetMultiSelect(false);
+    EXPECT_TRUE(owned->empty());
+}
+
+TEST_F(LegacyItemList, TheRowsDrawTheSelectionAndHideWhatIsNotHeld) {
+    Hold(1, RareWeapon);
+    Hold(2, NormalWeapon);
+    m_List->RegisterSelectItemEvent([](int64_t) {});
+    m_List->SetData({1, 2, 99}, 2);
+    m_List->OnClickItem(0, 1);
+    EXPECT_EQ(m_List->SelectedUID, 2);
+    const Handle<Node> row = m_View->GetScrollItems().at(0)->GetNode();
+    // The rows name their cells after themselves, for the tutorials.
+    const auto cell = [&](int n) { return row->FindByName(row->Name() + "Button" + std::to_string(n)); };
+    EXPECT_TRUE(cell(1)->FindByName("m_SelectSlotObj")->IsActive());
+    EXPECT_FALSE(cell(0)->FindByName("m_SelectSlotObj")->IsActive());
+    EXPECT_FALSE(cell(2)->GetComponentInChildren<CUIItemThumbnail>(true)->GetNode()->IsActive());
+    EXPECT_EQ(m_List->GetScrollViewItem(2)->GetNode(), row);
+}
+
+TEST_F(LegacyItemList, AHoldIsToldAndTheReleaseIsNoTap) {
+    Hold(1, RareWeapon);
+    std::vector<int64_t> taps, holds;
+    m_List->RegisterSelectItemEvent([&](int64_t uid) { taps.push_back(uid); });
+    m_List->RegisterWhilePreesItemEvent([&](int64_t uid) { holds.push_back(uid); });
+    m_List->SetData({1}, 4);
+    const std::string cell = m_View->GetScrollItems().at(0)->GetNode()->Name() + "Button0";
+    Play({"press " + cell + " 1.2", "seconds 0.5"});
+    EXPECT_FALSE(holds.empty());
+    EXPECT_TRUE(taps.empty());
+    Play({"tap " + cell});
+    EXPECT_THAT(taps, ElementsAre(1));
+}
+
+TEST_F(LegacyItemList, EquipmentComesWornFirstThenByTheSortKeys) {
+    Hold(1, RareWeapon);
+    Hold(2, UniqueWeapon);
+    Hold(3, NormalWeapon, {.CharUID = 77});
+    Hold(4, RareWeapon, {.Exp = 0, .BreakLimitLevel = 2});
+    Hold(5, NormalWeapon);
+    Hold(6, LevelNotes);
+    m_List->IsSortDescending = true;
+    m_List->SetSortType(Legacy::UI_ITEM_SORT::STAR, 0);
+    // Stars, then grade, then the enchant level, then the break limit, then the later first.
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(3, 2, 4, 1, 5));
+    m_List->SetOrder(false);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(5, 1, 4, 2, 3));
+}
+
+TEST_F(LegacyItemList, TheModesPickTheirItems) {
+    Hold(1, LevelNotes, {.Quantity = 5});
+    Hold(2, Whetstone);
+    Hold(3, RareSalt);
+    Hold(4, NormalWeapon);
+    m_List->SetDataMaterialType(ITEM_TYPE::IT_MATERIAL, Legacy::UI_MATERIAL_FILTER::GROWTH, 0);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(1));
+    m_List->SetDataMaterialType(ITEM_TYPE::IT_MATERIAL, Legacy::UI_MATERIAL_FILTER::ALL, 0);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(1, 2, 3));
+
+    // Several at a time with neither selling nor dissolving asked for lists nothing.
+    m_List->SetMultiSelect(true);
+    m_List->SetDataType(ITEM_TYPE::IT_EQUIP, ITEM_SUB_TYPE::ITS_NONE, 0);
+    EXPECT_TRUE(m_List->SortedUIDList.empty());
+
+    m_List->SortEnchantMaterialList(99, 0);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(2, 4));
+
+    EXPECT_FALSE(
+        Legacy::IsMaterialFilter(ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_3, Legacy::UI_MATERIAL_FILTER::MAKE));
+    for (const auto order : {CUIEnums::FILTER_SORT_ORDER::BATTLEPOWER, CUIEnums::FILTER_SORT_ORDER::LEVEL,
+                             CUIEnums::FILTER_SORT_ORDER::LIKEABILITY, CUIEnums::FILTER_SORT_ORDER::PHASE})
+        EXPECT_EQ(Legacy::ChangeFilter(order), Legacy::UI_ITEM_SORT::ENHANCE);
+}
+
+TEST_F(LegacyItemList, BreakLimitMaterialsFitTheGradeAndThePieceAndLockedOnesComeLast) {
+    Hold(1, UniqueWeapon);  // the target
+    Hold(2, RareWeapon, {.IsLock = true});
+    Hold(3, NormalWeapon, {.CharUID = 77});
+    Hold(4, RareSalt);
+    Hold(5, UniqueIngot);
+    Hold(6, UniqueCloth);
+    Hold(7, RareHelmet);
+    m_List->SortBreakLimitMaterialList(1, UniqueWeapon, 0);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(5, 7, 2));
+
+    m_List->SortBreakLimitMaterialList(7, RareHelmet, 0);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(4, 1, 2));
+}
+
+TEST_F(LegacyItemList, ALongRowTellsWhetherTheItemCanBePutOn) {
+    Hold(1, RareWeapon);
+    Hold(2, LevelNotes);
+    const CItemInventory& inventory = CPlayer::ItemInventory();
+    EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipContditionCheck(*inventory.GetItem(1), nullptr), Condition::SUCCESS);
+    EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipContditionCheck(*inventory.GetItem(2), nullptr),
+              Condition::NOT_EQUIP_ITEM);
+    EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::NOT_EQUIP_TRUST), "Trust too low");
+    EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::SUCCESS), "Can equip");
+}
+
+}  // namespace

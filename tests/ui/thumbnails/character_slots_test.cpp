@@ -1,0 +1,98 @@
+#include "ui/thumbnails/character_slots.h"
+#include "engine/template/template.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "ui/framework/ui_root.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int SlotHero = 2000001;
+
+class CharacterSlots : public UITest {
+protected:
+    Handle<CUICharacterThumbnail> ThumbnailOf(Handle<Node> node) const {
+        return node->GetComponentInChildren<CUICharacterThumbnail>(true);
+    }
+    Handle<Node> Find(std::string_view name) const { return m_Sheet->FindByName(name); }
+
+    Handle<Node> m_Sheet = Instantiate("TrialDeckSlots", CUIRoot::Instance()->RootRectTransform->GetNode());
+    Handle<CUICharacterThumbnailSlot> m_Enemy = Find("Enemy")->GetComponent<CUICharacterThumbnailSlot>();
+};
+
+TEST_F(CharacterSlots, ARecordFillsThePortraitAndAMissingOneHidesItAndItsClick) {
+    int clicks = 0;
+    m_Enemy->SetData(SlotHero, 30, 0, [&](Handle<CUICharacterThumbnailSlot>) { ++clicks; });
+    Step();
+    const Handle<CUICharacterThumbnail> thumbnail = ThumbnailOf(m_Enemy->GetNode());
+    ASSERT_TRUE(thumbnail);
+    EXPECT_TRUE(thumbnail->GetNode()->IsActive());
+    Play({"tap Enemy/m_InfoButton"});
+    EXPECT_EQ(clicks, 1);
+
+    m_Enemy->SetData(999, 30, 0, [&](Handle<CUICharacterThumbnailSlot>) { ++clicks; });
+    Step();
+    EXPECT_EQ(ThumbnailOf(m_Enemy->GetNode()), thumbnail);
+    EXPECT_FALSE(thumbnail->GetNode()->IsActive());
+    Play({"tap Enemy/m_InfoButton"});
+    EXPECT_EQ(clicks, 1);
+    m_Enemy->Release();
+}
+
+TEST_F(CharacterSlots, AThumbnailThatWasMovedAwayIsNoLongerTheSlots) {
+    m_Enemy->SetData(SlotHero, 1, 0);
+    const Handle<CUICharacterThumbnail> moved = ThumbnailOf(m_Enemy->GetNode());
+    ASSERT_TRUE(moved);
+    moved->GetNode()->SetParent(m_Sheet);
+
+    m_Enemy->Release();
+    EXPECT_TRUE(moved->GetNode()->IsActive());
+    EXPECT_EQ(moved->GetNode()->Parent(), m_Sheet);
+
+    m_Enemy->SetData(SlotHero, 1, 0);
+    const Handle<CUICharacterThumbnail> fresh = ThumbnailOf(m_Enemy->GetNode());
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, moved);
+    m_Enemy->Close();
+    EXPECT_FALSE(m_Enemy->GetNode()->IsActive());
+    CExtension::ReturnObject(moved);
+}
+
+TEST_F(CharacterSlots, AHeroDroppedOnAnotherPlaceSaysFromWhereToWhereAndComesBack) {
+    std::vector<int> selected, began;
+    std::vector<std::pair<int, int>> changes;
+    std::vector<Handle<CUICharacterDeckSlot>> slots;
+    for (const char* name : {"Deck1", "Deck2"}) {
+        slots.push_back(Find(name)->GetComponent<CUICharacterDeckSlot>());
+        slots.back()->Initialize([&](int index) { selected.push_back(index); },
+                                 [&](int index) { began.push_back(index); },
+                                 [&](int from, int to) { changes.emplace_back(from, to); }, true);
+        slots.back()->SetData(CCharacterInventory::CreateTempCharacterData(SlotHero), false, false, false);
+    }
+    Step();
+    const Handle<CUICharacterThumbnail> first = ThumbnailOf(slots[0]->GetNode());
+    ASSERT_TRUE(first);
+
+    Play({"tap Deck2", "drag Deck1 136 0"});
+    EXPECT_THAT(selected, ElementsAre(1));
+    EXPECT_THAT(began, ElementsAre(0));
+    EXPECT_THAT(changes, ElementsAre(std::pair(0, 1)));
+    EXPECT_EQ(first->GetNode()->Parent(), Find("Deck1")->FindByName("m_ThumbnailParent"));
+
+    // Mid-drag, a tap chooses nothing.
+    slots[0]->IsDrag = true;
+    slots[0]->OnClickSlot();
+    EXPECT_THAT(selected, ElementsAre(1));
+
+    slots[1]->SetData(0);
+    EXPECT_FALSE(ThumbnailOf(slots[1]->GetNode())->GetNode()->IsActive());
+    for (const auto& slot : slots) slot->Release();
+    EXPECT_FALSE(ThumbnailOf(slots[0]->GetNode()));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "foundation/language.h"
+#include "player/items/item.h"
+#include "ui/controls/character_pictures.h"
+#include "ui/display/display_item.h"
+#include "ui/framework/ui_root.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+using enum UI_REWARD_ITEM_TYPE;
+
+constexpr int Material = 21001;       // a plain stackable material
+constexpr int OtherMaterial = 21002;  // another, with its own icon
+constexpr int Hero = 2000001;
+
+class Thumbnails : public UITest {
+protected:
+    Thumbnails() {
+        m_Sheet = Node::Create("Sheet", CUIRoot::Instance()->RootRectTransform->GetNode());
+        m_Sheet->AttachRect(m_Sheet->AddComponent<RectTransform>());
+    }
+
+    Handle<CUIItemThumbnailSlot> NewSlot(Vec2 place = {0, 0}) {
+        const Handle<Node> slot = Instantiate("CUIItemThumbnailSlot", m_Sheet);
+        slot->GetRect()->SetAnchoredPosition(place);
+        return slot->GetComponent<CUIItemThumbnailSlot>();
+    }
+
+    static Handle<CUIItemThumbnail> ThumbnailOf(Handle<CUIItemThumbnailSlot> slot) {
+        return slot->GetNode()->GetComponentInChildren<CUIItemThumbnail>(true);
+    }
+
+    // The count as the player sees it: empty while it is hidden.
+    static std::string CountOf(Handle<CUIItemThumbnailSlot> slot) {
+        const Handle<Node> count = slot->GetNode()->FindByName("m_QuantityText");
+        return count && count->IsActiveInTree() ? count->GetComponent<Text>()->GetText() : "";
+    }
+
+    Handle<Node> m_Sheet;
+};
+
+TEST_F(Thumbnails, ASlotShowsTheCountThatItsKindCallsFor) {
+    struct Case {
+        UI_REWARD_ITEM_TYPE Type;
+        int TempletID;
+        int64_t Count;
+        bool ChangeReward;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {UIT_CREDIT, 0, 1, false, "1"},
+        {UIT_ITEM, Material, 1, false, ""},
+        {UIT_ITEM, Material, 2, false, "2"},
+        {UIT_EARLY_CLAER_CREDIT, 0, 1500, false, "1,500~"},
+        {UIT_EARLY_CLAER_CREDIT, 0, 1500, true, ""},
+        {UIT_GUILD_MEDAL, 0, 0, false, "0"},
+        {UIT_CREDIT, 0, 5'000'000'000, false, "5,000,000,000"},
+    };
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    for (const Case& entry : cases) {
+        slot->SetData({.Type = entry.Type,
+                       .TempletID = entry.TempletID,
+                       .Count = entry.Count,
+                       .ChangeReward = entry.ChangeReward});
+        Step();
+        EXPECT_EQ(CountOf(slot), entry.Shown) << EnumName(entry.Type) << " " << entry.Count;
+    }
+}
+
+TEST_F(Thumbnails, AReusedSlotDrawsWhatItIsGivenAndNotWhatItHeldBefore) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData(MakeShared<CItem>(Material, 5));
+    EXPECT_EQ(ThumbnailOf(slot)->ItemID, Material);
+
+    slot->SetData(UIT_ITEM, OtherMaterial, 3);
+    EXPECT_EQ(ThumbnailOf(slot)->ItemID, OtherMaterial);
+    EXPECT_EQ(CountOf(slot), "3");
+
+    // Redrawing the held item after that has nothing left to redraw.
+    slot->RefreshSlot();
+    EXPECT_EQ(ThumbnailOf(slot)->ItemID, OtherMaterial);
+}
+
+TEST_F(Thumbnails, ADisplayRecordKeepsItsSixtyFourBitCount) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData(CUIDisplayItem::OfType(UIT_CREDIT, 0, 3'000'000'000));
+    EXPECT_EQ(slot->ItemCount, 3'000'000'000);
+    EXPECT_EQ(CountOf(slot), "3,000,000,000");
+}
+
+TEST_F(Thumbnails, MaterialsShowWhatIsHeldAgainstWhatIsNeeded) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData(UIT_ITEM, Material, 3);
+    const Handle<Node> dim = slot->GetNode()->FindByName("m_DimObject");
+
+    slot->SetHaveCount(5, 3);
+    EXPECT_EQ(CountOf(slot), "<color=#fc3a3a>3</color>/5");
+    EXPECT_TRUE(dim->IsActive());
+
+    slot->SetHaveCount(5, 1200);
+    EXPECT_EQ(CountOf(slot), "<color=#53dc48>1,200</color>/5");
+    EXPECT_FALSE(dim->IsActive());
+
+    slot->SetMinMaxCount(5, 5);
+    EXPECT_EQ(CountOf(slot), "<color=#53dc48>1,200</color>/5");
+    slot->SetMinMaxCount(1000, 2000);
+    EXPECT_EQ(CountOf(slot), "1,000~2,000");
+}
+
+TEST_F(Thumbnails, EquipmentShowsTheFrameOfItsGradeAndStarsThatLieOnEachOther) {
+    const Handle<CUIItemThumbnail> thumbnail =
+        Instantiate("CUIItemThumbnail", m_Sheet)->GetComponent<CUIItemThumbnail>();
+    const auto shownFrames = [&] {
+        std::string shown;
+        for (int i = 1; i <= 5; ++i)
+            if (thumbnail->GetNode()->FindByName("Frame" + std::to_string(i))->IsActive()) shown += std::to_string(i);
+        return shown;
+    };
+    thumbnail->SetFrameImage(ITEM_GRADE::IG_UNIQUE, 0);
+    EXPECT_EQ(shownFrames(), "4");
+    thumbnail->SetFrameImage(ITEM_GRADE::IG_UNIQUE, 2);
+    EXPECT_EQ(shownFrames(), "5");
+    thumbnail->SetFrameImage(ITEM_GRADE::IG_MAGIC, 0);
+    EXPECT_EQ(shownFrames(), "2");
+
+    thumbnail->SetStarGrade(3, 5, 1);
+    const auto row = [&](int n) { return thumbnail->GetNode()->FindByName("StarRow" + std::to_string(n)); };
+    const auto lit = [&](int n) {
+        std::string stars;
+        for (const Handle<Node>& star : row(n)->Children())
+            stars += !star->IsActive() ? '.' : star->GetComponent<Image>()->IsEnabled() ? '*' : 'o';
+        return stars;
+    };
+    EXPECT_EQ(lit(1), "***...");
+    EXPECT_EQ(lit(2), "***...");
+    EXPECT_EQ(lit(3), "***...");
+    thumbnail->SetStarGrade(3, 1, 0);
+    EXPECT_EQ(lit(2), "*oo...");
+    EXPECT_FALSE(row(3)->IsActive());
+}
+
+TEST_F(Thumbnails, APieceKeepsItsFaceUntilTheCharacterChanges) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    const auto face = [&] { return slot->GetNode()->GetComponentInChildren<CUIFaceIcon>(true); };
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 12);
+    const Handle<CUIFaceIcon> first = face();
+    ASSERT_TRUE(first);
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 13);
+    EXPECT_EQ(face(), first);
+    EXPECT_EQ(slot->GetNode()->FindByName("m_PieceCountText")->GetComponent<Text>()->GetText(), "13");
+
+    slot->SetData(UIT_CHARACTER_PIECE, Hero + 1, 1);
+    EXPECT_NE(face(), first);
+}
+
+TEST_F(Thumbnails, ReleaseHandsEveryPooledViewBack) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData(UIT_CHARACTER, Hero, 1);
+    slot->SetData(UIT_ITEM, Material, 4);
+    ASSERT_TRUE(slot->GetNode()->GetComponentInChildren<CUICharacterThumbnail>(true));
+    ASSERT_TRUE(ThumbnailOf(slot));
+
+    slot->Release();
+    EXPECT_FALSE(slot->GetNode()->GetComponentInChildren<CUICharacterThumbnail>(true));
+    EXPECT_FALSE(ThumbnailOf(slot));
+    EXPECT_EQ(slot->ItemTempleteID, Material);
+}
+
+TEST_F(Thumbnails, ACharacterThumbnailShowsItsEntriesAndWhoIsHidden) {
+    const Handle<CUICharacterThumbnail> thumbnail = Ui().GetCharacterThumbnail(m_Sheet);
+    ASSERT_TRUE(thumbnail);
+    thumbnail->SetData(Hero, 0, 1, 0);
+    const auto shown = [&](std::string_view name) { return thumbnail->GetNode()->FindByName(name)->IsActive(); };
+    EXPECT_FALSE(shown("Level"));
+    thumbnail->SetData(Hero, 7, 1, 0);
+    EXPECT_TRUE(shown("Level"));
+
+    thumbnail->SetEnterCountText(0);
+    EXPECT_TRUE(shown("m_NoEnterObject"));
+    EXPECT_TRUE(shown("m_DimImage"));
+    thumbnail->SetEnterCountText(-1);
+    EXPECT_FALSE(shown("m_EnterCountObj"));
+
+    thumbnail->SetHiddenlabel(true, true);
+    EXPECT_TRUE(shown("m_HiddenBossImage"));
+    EXPECT_FALSE(shown("m_BossImage"));
+    thumbnail->SetHiddenlabel(false, true);
+    EXPECT_TRUE(shown("m_BossImage"));
+    EXPECT_FALSE(shown("m_HiddenBossImage"));
+    CExtension::ReturnObject(thumbnail);
+}
+
+TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
+    const Handle<CUICommonSprites> first = CUICommonSprites::Instance();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(CUICommonSprites::GetIcon(CHARACTER_ELEMENT_TYPE::CET_FIRE));
+    EXPECT_FALSE(CUICommonSprites::GetIcon(CHARACTER_ELEMENT_TYPE::CET_NONE));
+
+    Instantiate("CUICommonSprites");
+    Step();
+    EXPECT_EQ(CUICommonSprites::Instance(), first);
+    EXPECT_EQ(Node::FindComponentsAnywhere<CUICommonSprites>(true).size(), 1u);
+}
+
+// With TELVARAN_SHOTS set, leaves a sheet of filled slots in each of three languages to look at.
+TEST_F(Thumbnails, ASheetOfSlotsInThreeLanguages) {
+    const std::vector<ItemSlotEntry> entries = {
+        {.Type = UIT_CREDIT, .Count = 1500, .FirstReward = true},
+        {.Type = UIT_ITEM, .TempletID = Material, .Count = 120, .DailyBonus = true},
+        {.Type = UIT_ITEM, .TempletID = 10203},
+        {.Type = UIT_CHARACTER, .TempletID = Hero},
+        {.Type = UIT_CHARACTER_PIECE, .TempletID = Hero, .Count = 25, .Random = true},
+        {.Type = UIT_ITEM, .TempletID = OtherMaterial, .Count = 4, .GetReward = true},
+        {.Type = UIT_EARLY_CLAER_CREDIT, .Count = 2400, .MaxPiece = true},
+    };
+    std::vector<Handle<CUIItemThumbnailSlot>> slots;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        slots.push_back(NewSlot({-390 + float(i) * 130, 0}));
+        slots.back()->SetData(entries[i]);
+    }
+    slots.at(1)->SetHaveCount(200, 120);
+
+    for (const auto [language, shot] : {std::pair{COption::LANGUAGE_TYPE::ENGLISH, "shot thumbnails_en.png"},
+                                        {COption::LANGUAGE_TYPE::KOREAN, "shot thumbnails_ko.png"},
+                                        {COption::LANGUAGE_TYPE::FRENCH, "shot thumbnails_fr.png"}}) {
+        COption::SetLanguageType(language);
+        Ui().ChangeLanguageText();
+        Step(2);
+        Play({shot});
+    }
+    CExtension::Release(slots);
+    for (const auto& slot : slots) EXPECT_FALSE(ThumbnailOf(slot));
+}
+
+}  // namespace
