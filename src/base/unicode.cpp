@@ -3,6 +3,8 @@
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/ucurr.h>
+#include <unicode/uloc.h>
 #include <unicode/utext.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -163,4 +165,23 @@ std::vector<size_t> LineBreakOffsets(std::string_view text) {
     std::vector<size_t> offsets;
     for (int32_t at = ubrk_next(breaks.get()); at != UBRK_DONE; at = ubrk_next(breaks.get())) offsets.push_back(at);
     return offsets;
+}
+
+std::optional<std::string> LocaleOfCurrency(std::string_view isoCode) {
+    const std::u16string wanted = ToUtf16(isoCode);
+    for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) {
+        const char* locale = uloc_getAvailable(i);
+        char country[ULOC_COUNTRY_CAPACITY] = {};
+        UErrorCode status = U_ZERO_ERROR;
+        // Only locales of a country have a currency of their own.
+        if (uloc_getCountry(locale, country, sizeof country, &status) <= 0 || U_FAILURE(status)) continue;
+        UChar currency[4] = {};
+        if (ucurr_forLocale(locale, currency, 4, &status) != 3 || U_FAILURE(status)) continue;
+        if (std::u16string_view(reinterpret_cast<const char16_t*>(currency), 3) != wanted) continue;
+
+        char tag[ULOC_FULLNAME_CAPACITY] = {};
+        uloc_toLanguageTag(locale, tag, sizeof tag, false, &status);
+        if (U_SUCCESS(status)) return std::string(tag);
+    }
+    return std::nullopt;
 }

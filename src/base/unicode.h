@@ -82,5 +82,8 @@ std::string ToUpper(std::string_view text);
 /// Dictionary order, for sorting names: negative, zero or positive.
 int CompareText(std::string_view a, std::string_view b);
 
+/// The first locale of a country, such as "ja-JP", whose money is that ISO 4217 currency.
+std::optional<std::string> LocaleOfCurrency(std::string_view isoCode);
+
 /// The byte offsets, ascending, before which a line may be broken. The end of the text is the last.
 std::vector<size_t> LineBreakOffsets(std::string_view text);

@@ -1,3 +1,4 @@
+#include "account/local_push_manager.h"
 #include "data/enums/stage_enums.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -21,10 +22,16 @@ constexpr int FirstDormancyPush = 6;
 constexpr int FirstLimitedShopPush = 10;
 constexpr int LastLimitedShopPush = 15;
 
-void CancelPush([[maybe_unused]] int type) { Pending("CLocalPushManager: cancel the push of this type"); }
+// Before the channels are made at start-up there is nothing to schedule on, and nothing scheduled to cancel.
 
-void SchedulePush([[maybe_unused]] int type, [[maybe_unused]] DateTime localTime) {
-    Pending("CLocalPushManager: schedule the push of this type");
+void CancelPush(int type) {
+    if (const auto push = CLocalPushManager::Instance(); push && push->Initialized)
+        push->CancelNotification(LOCAL_PUSH_TYPE(type));
+}
+
+void SchedulePush(int type, DateTime localTime) {
+    if (const auto push = CLocalPushManager::Instance(); push && push->Initialized)
+        push->SetNotification(LOCAL_PUSH_TYPE(type), localTime);
 }
 
 // These three give local times, or nothing while there is no such ticket or open facility.

@@ -1,6 +1,8 @@
 #include "net/client_error_manager.h"
 
 #include "engine/pending.h"
+#include "features/friends/friends.h"
+#include "features/guild/guild.h"
 #include "features/irregular/irregular_data.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -25,9 +27,7 @@ constexpr auto RequestAgainLabel = "재요청";
 bool ModelTakesError(int code) {
     if (CPlayer::OnError(code)) return true;
     // In this order, up to the first that takes it.
-    Pending("CGuild::OnError");
-    Pending("CFriends::OnError");
-    return CIrregularData::OnError(code);
+    return CGuild::OnError(code) || CFriends::OnError(code) || CIrregularData::OnError(code);
 }
 
 }  // namespace

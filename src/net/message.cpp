@@ -11,8 +11,8 @@
 namespace {
 
 /// "msg" is a wrapped message, which anybody can unscramble.
-constexpr std::string_view SecretMembers[] = {"Password", "AccessToken",  "SessionID", "Ticket",
-                                              "UUID",     "TransferUUID", "Token",     "msg"};
+constexpr std::string_view SecretMembers[] = {
+    "Password", "AccessToken", "SessionID", "MatchSessionID", "Ticket", "UUID", "TransferUUID", "Token", "msg"};
 
 Json WithoutSecrets(const Json& value) {
     if (value.IsArray()) {

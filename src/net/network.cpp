@@ -1,6 +1,7 @@
 #include "net/network.h"
 
 #include "engine/pending.h"
+#include "features/realtime/realtime_manager.h"
 #include "net/client_error_manager.h"
 #include "net/network_screen.h"
 #include "net/web_socket_manager.h"
@@ -73,7 +74,7 @@ Routine CNetwork::AutoCloseIndicator() {
 
 void CNetwork::DisconnectServer(SERVER_TYPE server) {
     if (server == SERVER_TYPE::ST_PVP) {
-        Pending("CPVPRealTimeManager::PvpLogout");
+        if (!CPVPRealTimeManager::IsNull()) CPVPRealTimeManager::PRMInstance().PvpLogout();
     } else if (server == SERVER_TYPE::ST_CHAT) {
         if (const auto chat = CWebSocketManager::Instance()) chat->Disconnect();
     } else if (server == SERVER_TYPE::ST_GAME) {

@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "player/user/mail_messages.h"
 #include "player/user/user_messages.h"
+#include "scenes/event_log_manager.h"
 
 void RequestBuilders::ReqTutorialStep(int step, OnAnswer<CWebRES_UserTutorialStep> callback) {
     const Handle<CNetwork> network = CNetwork::Instance();
@@ -30,8 +31,8 @@ void RequestBuilders::ReqTutorialStep(int step, OnAnswer<CWebRES_UserTutorialSte
     network->CWebRES_UserTutorialStep_CallBack = std::move(callback);
     CWebREQ_UserTutorialStep request;
     request.TutorialID = step;
-    CNetwork::Request(request, [network](const Shared<CWebRES_UserTutorialStep>& answer) {
-        Pending("CEventLogManager::Event");  // "Finish_tutorial_step_{0}"
+    CNetwork::Request(request, [network, step](const Shared<CWebRES_UserTutorialStep>& answer) {
+        CEventLogManager::Event(Format("Finish_tutorial_step_{0}", step));
         answer->code = 0;
         if (const auto kept = network->CWebRES_UserTutorialStep_CallBack) kept(answer);
     });

@@ -1,6 +1,8 @@
 // Loading the account after a login, and again when the server's day has changed.
 
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
+#include "features/events/event_game_messages.h"
 #include "features/home_base/facility_manager.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
@@ -145,14 +147,17 @@ Routine CNetwork::CoResponseUserInfo() {
     CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     CPveRemainsDataManager::Instance().LobbyCheckNewAreaOpen();
     CTicketManager::Instance()->Initialize();
-    Pending("CWebREQ_EventInfo");
+    co_await Request(CWebREQ_EventInfo());
     if (CPlayer::RureziSettlement().NeedsInit()) {
         CWebREQ_EventSupportInit settlement;
         settlement.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
         co_await CNetwork::Request(settlement);
     }
     CUIContentManager::Instance().Initialize();
-    Pending("CPVPManager::IsInitialized");  // Cleared if the arena is unlocked, with a real-time battle log-out.
+    if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP)) {
+        CPVPManager::Instance().IsInitialized = false;
+        Pending("CPVPRealTimeManager::PvpLogout");
+    }
     CContentTaskManager::Instance().Release();
     CContentTaskManager::Instance().Initialize();
     co_await CPlayer::Attendance().CoCheckAttendance();

@@ -1,6 +1,7 @@
 #include "net/web_socket_manager.h"
 
 #include "engine/pending.h"
+#include "features/chat/chatting_manager.h"
 #include "foundation/debug.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
@@ -16,7 +17,7 @@ void CWebSocketManager::WebScocketConnect(std::function<void()> onOpen) {
         m_bIsReConnect = false;
         if (onOpen) onOpen();
     });
-    options.OnMessage = [](const std::string&) { Pending("CChatManager::ResponseMessage"); };
+    options.OnMessage = [](const std::string& text) { CChattingManager::Instance().ResponseMessage(text, 0, true); };
     options.OnError = Guard([this](const std::string& error) { OnError(error); });
     options.OnClosed = Guard([this](int, const std::string& reason) { OnClosed(reason); });
     m_WebSocket = std::make_unique<WebSocket>(std::move(options));
@@ -34,7 +35,7 @@ void CWebSocketManager::Disconnect() {
     m_bIsReConnect = false;
     m_ReConnectTickCoroutine.Stop();
     m_ReConnect.Stop();
-    Pending("CChatManager::InitChat");
+    CChattingManager::Instance().InitChat();
     if (m_WebSocket) m_WebSocket->Close();
 }
 
@@ -51,7 +52,7 @@ void CWebSocketManager::OnClosed(const std::string& reason) {
 
     m_ReConnectTickCoroutine.Stop();
     if (!m_ReConnect) m_ReConnect = RunAfter(RECONNECT_TIME, [this] { OnChangeCheckState(); });
-    Pending("CChatManager::ChatServerDisconnect");
+    CChattingManager::Instance().ChatServerDisconnect();
 }
 
 void CWebSocketManager::OnError(const std::string& error) {
@@ -87,6 +88,6 @@ void CWebSocketManager::ReConnect() {
     CNetwork::Request(ping, Guard([this](const Shared<CWebRES_Ping>&) {
                           if (IsLogOut) return;
                           Reset();
-                          Pending("CChatManager::ConnectChatServer");
+                          CChattingManager::Instance().ConnectChatServer();
                       }));
 }

@@ -8,6 +8,7 @@
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/services/reporting.h"
+#include "features/friends/friends.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
@@ -102,7 +103,7 @@ void CPlayer::SetUserInfo(const WSUserInfo& info) {
     SetUserLevel(1);
     SetUserExp(info.Exp);
     PieceDungeonPlayCount = info.CharPiecePlayCount;
-    Pending("CFriends::FriendPointDaily, from info.FriendPointDaily");
+    Friends().FriendPointDaily = info.FriendPointDaily;
 
     CCharacterInventory& characters = CharacterInventory();
     characters.SetBattlePower(info.BattlePower);

@@ -1,3 +1,4 @@
+#include "account/platform/platform_manager.h"
 #include "engine/pending.h"
 #include "foundation/system_string.h"
 #include "net/system_log.h"
@@ -85,7 +86,7 @@ bool CPlayer::OnError(int code) {
     if (SYSTEM_LOG(code) != SYSTEM_LOG::SL_USER_INFO_5) return false;
 
     CUIManager::Instance().NetWorkMessageBox(CSystemString::SYS_DEFAULT_NOTIFY, GetML("SYS_ACCOUNT_BLOCK_TOOLTIP"),
-                                             [](bool) { Pending("CPlatformManager::Logout, forced"); });
+                                             [](bool) { CPlatformManager::Logout(true); });
     return true;
 }
 

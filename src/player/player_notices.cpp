@@ -1,8 +1,11 @@
+#include "account/platform/platform_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/friends/friends.h"
+#include "features/guild/guild.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/detachment.h"
@@ -15,6 +18,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/support_events/anniversary.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_event.h"
@@ -63,11 +67,10 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case CHARACTER: return HasCharacterNotice();
         case INVENTORY: return ItemInventory().IsNotiLobbyInventory();
         case CHALLENGE_SWEEP: return !WasChallengeSweepOpenedToday();
-        case SETTINGS: return FalseWhilePending("CPlatformManager: whether the player is a guest");
+        case SETTINGS: return CPlatformManager::Platform()->IsGuest();
         case ARCHIVE: return CArchiveManager::Instance().IsNoticeArchive();
-        case GUILD: return FalseWhilePending("CGuild: its notice");
-        case FRIENDS:
-            return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && FalseWhilePending("CFriends: requests to answer");
+        case GUILD: return Guild().IsNoti();
+        case FRIENDS: return IsContentUnlocked(Content::MAIN_MENU_FRIEND) && CPlayer::Friends().IsResponseNotice();
         case RECRUIT:
             return IsContentUnlocked(Content::MAIN_MENU_RECRUIT) &&
                    (CMissionManager::Instance().CheckSeasonalMissionNoti(0) ||
@@ -83,7 +86,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
                    CPVPManager::Instance().IsNoticeLobbyCheck();
         case PVP_REALTIME:
             return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP_REAL_TIME) &&
-                   FalseWhilePending("CPVPRealTimeManager: a reward to take");
+                   !CPVPRealTimeManager::IsNull() && CPVPRealTimeManager::PRMInstance().CanAnyGetReward();
         case PVP_LOBBY: return IsNotice(PVP) || IsNotice(PVP_REALTIME);
 
         case ADVENTURE: return CDungeonDataManager::Instance().IsNoticeAdventureLobbyCheck();

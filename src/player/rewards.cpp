@@ -2,10 +2,13 @@
 
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
+#include "features/events/event_game_manager.h"
+#include "features/guild/guild.h"
 #include "features/irregular/infiltrate.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "ui/display/reward_lines.h"
 
 RewardChanges CPlayer::SetRewardList(const WSRewardData& reward) {
     RewardChanges changes;
@@ -15,12 +18,11 @@ RewardChanges CPlayer::SetRewardList(const WSRewardData& reward) {
     CharacterInventory().CreateCharacterPiece(reward.PieceList);
     CharacterInventory().CreateCharacterBreakPiece(reward.CharBreakPieceList);
     changes.Tickets = SetTicketList(reward.TicketList);
-    if (!reward.GuildMedal.empty()) Pending("CGuild: the guild's medal count becomes the first GuildMedal's Quantity");
+    if (!reward.GuildMedal.empty()) Guild().SetGuildMedal(reward.GuildMedal.front());
     AddUserFrame(reward.FrameList, false);
     if (reward.PVPLeaguePoint != 0) CPVPManager::Instance().SetLeaguePoint(reward.PVPLeaguePoint);
     CharacterCostume().AddCostume(reward.CostumeList);
-    if (!reward.EventGamePointList.empty())
-        Pending("CEventGameManager: give each EventGamePointList record to its game");
+    CEventGameManager::Instance().SetEventGamePoint(reward.EventGamePointList);
     AddUserTitle(reward.UserTitleList, false);
     Infiltrate().AddItem(reward.IrregularItemList);
     return changes;
@@ -33,7 +35,7 @@ const WSRewardData* FindReward(const std::vector<WSRewardData>& rewards, REWARD_
 
 RewardChanges ReceiveReward(const WSRewardData& reward, RewardInfoList& lines) {
     lines.clear();
-    Pending("CUtilUI::GetRewardInfoList, with the total flag");
+    CUtilUI::GetRewardInfoList(reward, lines, true);
     return CPlayer::SetRewardList(reward);
 }
 

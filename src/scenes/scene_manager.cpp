@@ -10,6 +10,8 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "player/player.h"
+#include "scenes/loading_scene.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
@@ -72,8 +74,8 @@ void CSceneManager::ReleaseCurrentScene([[maybe_unused]] SCENE_TYPE target) {
 void CSceneManager::OnLoadingLoadCompleted() { CResourceManager::Instance()->Run(LoadCheck()); }
 
 Routine CSceneManager::LoadCheck() {
-    Pending("CLoadingScene::LoadCompleted, to set it once the loading scene has its instance");
-    co_return;
+    co_await Until([] { return CLoadingScene::Instance() != nullptr; });
+    CLoadingScene::Instance()->LoadCompleted = true;
 }
 
 Routine CSceneManager::LoadTargetScene() {
@@ -134,6 +136,7 @@ void CSceneManager::Restart(bool) {
 
     // First, so that no answer arrives for a player who is gone.
     if (!CNetwork::IsNull()) CNetwork::Instance()->Logout();
+    CPlayer::RemoveAll();
     RunDetached(CoRestart());
 }
 

@@ -3,10 +3,17 @@
 #include "assets/content_test.h"
 #include "assets/patch/download_manager.h"
 #include "assets/patch/in_game_download.h"
+#include "assets/patch/patch_window.h"
+#include "assets/voice_manager.h"
 #include "base/json.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/template/template.h"
+#include "engine/ui/control.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/option.h"
 #include "support/engine_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -175,4 +182,172 @@ TEST_F(InGameDownload, EachQuestionIsAnsweredOnce) {
     Newest()->OnClickConfirm();
     Step(30);
     EXPECT_EQ(closed, 2);
+}
+
+// The patch screen.
+
+namespace {
+
+class PatchWindow : public ContentTest {
+protected:
+    PatchWindow() { Step(); }
+
+    Handle<Node> Part(std::string_view name) const { return Window->GetNode()->FindByName(name); }
+    std::string TextOf(std::string_view name) const { return Part(name)->GetComponent<Text>()->GetText(); }
+    float FillOf(std::string_view gauge) const {
+        return Part(gauge)->FindByName("Fill")->GetComponent<Image>()->FillAmount();
+    }
+
+    Handle<CUIPatchDownload> Window = Instantiate("CUIPatchDownload")->GetComponent<CUIPatchDownload>();
+};
+
+}  // namespace
+
+TEST_F(PatchWindow, TheQuestionOffersWhatTheRememberedModeLeavesOpen) {
+    ASSERT_EQ(CUIPatchDownload::Instance(), Window);
+    EXPECT_EQ(Manager().NotifyView(), Handle<IBundleDownloadView>(Window));
+
+    struct Case {
+        int mode;
+        bool full, minimal, recommended;
+    };
+    for (const Case& shown : {Case{0, true, true, true}, Case{1, false, true, false}, Case{2, true, false, false}}) {
+        CBundleDownloadManager::SetDownloadMode(shown.mode);
+        Window->ShowDownloadPopupMinimalFull(0.1f, 2.25f);
+        EXPECT_TRUE(Part("Question")->IsActive());
+        EXPECT_EQ(Part("DownloadFull")->IsActive(), shown.full) << shown.mode;
+        EXPECT_EQ(Part("DownloadMinimal")->IsActive(), shown.minimal) << shown.mode;
+        EXPECT_EQ(Part("Recommended")->IsActive(), shown.recommended) << shown.mode;
+    }
+    EXPECT_EQ(TextOf("m_DownloadSizeTextFull"), "0.1 MB");
+    EXPECT_EQ(TextOf("m_DownloadSizeTextMinimal"), "2.3 MB");
+
+    Part("DownloadMinimal")->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_FALSE(Part("Question")->IsActive());
+    EXPECT_TRUE(Manager().IsDonwloadConfirm);
+    EXPECT_EQ(CBundleDownloadManager::GetDownloadMode(), CBundleDownloadManager::DOWNLOAD_MODE_MINIMAL);
+}
+
+TEST_F(PatchWindow, BytesOutsideThisTransferCountAsDoneAndTheCheckCountsBundles) {
+    Manager().SetCompleteWithoutDownload();
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::DOWNLOADING);
+    Manager().m_fMaxDownloadSize = 50;
+    Part("DownloadSize")->SetActive(true);
+    Window->OnProgress(Progress(40 << 20, 0));
+    EXPECT_THAT(TextOf("DownloadSize"), testing::StartsWith(GetNetML("SYS_PATCH_REMAIN") + " 10.0MB/50.0MB "));
+    EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 0.2f);
+
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::CHECKSUM);
+    Window->OnProgress(Progress(4, 1));
+    EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 0.25f);
+    EXPECT_EQ(TextOf("DownloadPercent"), GetNetML("SYS_PATCH_CHECKSUM") + "    <size=30>25</size>%");
+
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
+    EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 1);
+}
+
+TEST_F(PatchWindow, TheVoiceChoiceSkipsTheLanguagesThatAreNotOffered) {
+    CVoiceManager& voices = *CVoiceManager::Instance();
+    struct Case {
+        bool korean, english, japanese;
+        int index;
+        COption::VOICE_LANGUAGE_TYPE chosen;
+    };
+    using enum COption::VOICE_LANGUAGE_TYPE;
+    const Case cases[] = {
+        {true, true, false, 1, ENGLISH}, {false, true, true, 1, JAPANESE}, {true, false, true, 1, JAPANESE}};
+    for (const Case& offered : cases) {
+        voices.IsVoiceKorean = offered.korean, voices.IsVoiceEnglish = offered.english;
+        voices.IsVoiceJapanese = offered.japanese;
+        // The list opens on the entry whose place is the language's number.
+        COption::SetVoiceLanguageType(KOREAN);
+        Window->ShowDownloadPopupMinimalFull(1, 1);
+        const Handle<Dropdown> dropdown = Part("VoiceDropdown")->GetComponent<Dropdown>();
+        EXPECT_EQ(dropdown->Options().size(), 2u);
+        dropdown->SetValue(offered.index);
+        EXPECT_EQ(COption::VoiceLanguageType(), offered.chosen) << offered.index;
+    }
+}
+
+// What content came down, remembered by the files it took.
+
+namespace {
+
+class DownloadRecords : public EngineTest {
+protected:
+    DownloadRecords() {
+        UseManifest("abc");
+        Manager().ApplyDownloadMap(R"({"area": {"1001": ["maps/harbour"]},
+                                       "dungeonMode": {"GUILD": ["maps/guild"]},
+                                       "character": {"7": ["maps/harbour"], "x": ["maps/guild"]},
+                                       "initialAreaIds": [], "initialCharacterIds": []})");
+    }
+    ~DownloadRecords() override { CResourceManager::Instance()->Resources = nullptr; }
+
+    /// The bundles are on the device, so a request finds nothing to fetch.
+    static void UseManifest(const std::string& harbourFile) {
+        const auto manifest = ManifestOf({{.name = "maps/harbour", .fileSize = 1, .filename = harbourFile},
+                                          {.name = "maps/guild", .fileSize = 1, .filename = "gld"}});
+        CResourceManager::Instance()->Resources = MakeShared<BundleResources>(manifest, "");
+        for (const BundleInfo& info : manifest->BundleInfos()) Files::Write(BundleUtil::GetStoredPath(info), "x");
+    }
+};
+
+}  // namespace
+
+TEST_F(DownloadRecords, AContentRequestRecordsItsFilesAndARebuildUndoesTheRecord) {
+    std::vector<bool> results;
+    const auto record = [&](bool ready) { results.push_back(ready); };
+    Manager().EnsureByAreaId(9999, record);
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(9999));
+
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(1001));
+    Manager().EnsureByAreaId(1001, record);
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(Manager().IsAreaBundleDownloaded(1001));
+    const CBundleDownloadManager::NameList harbour{"maps/harbour"};
+    EXPECT_EQ(Preferences().GetString("BundleDL_Area_v5_1001"), Manager().GetBundleSetSignature(&harbour));
+
+    // Another file for the same bundle is another set.
+    UseManifest("abd");
+    EXPECT_FALSE(Manager().IsAreaBundleDownloaded(1001));
+    EXPECT_THAT(results, testing::ElementsAre(true, true));
+}
+
+TEST_F(DownloadRecords, TheModesOfAGroupShareOneRecord) {
+    Manager().SetDungeonModeBundleDownloaded("DM_GUILD_DUNGEON");
+    EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("DM_GUILD_RAID_MAIN_BOSS"));
+    EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("GUILD"));
+    EXPECT_FALSE(Manager().IsDungeonModeBundleDownloaded("DM_TOWER"));
+}
+
+TEST_F(DownloadRecords, AllCharactersAreRecordedByTheirNumbersAndSeedingWithNothingWritesNothing) {
+    Manager().SeedDownloadedFromDownloadMap();
+    EXPECT_FALSE(Preferences().HasKey("BundleDL_Area_v5_1001"));
+
+    std::optional<bool> result;
+    Manager().EnsureAllCharacters([&](bool ready) { result = ready; });
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+    EXPECT_TRUE(Manager().IsCharacterBundleDownloaded(7));
+    EXPECT_FALSE(Preferences().HasKey("BundleDL_Char_v4_x"));
+}
+
+TEST_F(PatchWindow, AScreenPutAwayBeforeItWokeStillGivesItsListAndShowsTheQuestion) {
+    Window->GetNode()->Destroy();
+    Step();
+    const Handle<Node> scene = Node::Create("Scene", nullptr, false);
+    const Handle<Node> hidden = Instantiate("CUIPatchDownload", scene);
+    hidden->SetActive(false);
+    scene->SetActive(true);
+
+    const Handle<CUIPatchDownload> found = CUIPatchDownload::Instance();
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(found->GetPreDownLoadList().empty());
+    found->ShowDownloadPopupMinimalFull(1, 1);
+    Step(3);
+    EXPECT_TRUE(hidden->IsActiveInTree());
+    EXPECT_TRUE(hidden->FindByName("Question")->IsActiveInTree());
+    EXPECT_EQ(hidden->FindByName("VoiceLanguage")->FindByName("Text")->GetComponent<Text>()->GetText(),
+              GetNetML("SYS_VOICE_LANGUAGE"));
 }

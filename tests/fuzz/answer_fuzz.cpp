@@ -1,4 +1,10 @@
+#include "base/json.h"
 #include "engine/scene/engine.h"
+#include "features/chat/chatting_manager.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/messages/session_messages.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/singleton.h"
 #include "fuzz/fuzz_target.h"
 #include "net/network.h"
@@ -6,7 +12,45 @@
 #include "net/scrambling.h"
 #include "net/web_manager.h"
 
-/// The input is a body as it arrives, or the JSON inside one. Every answer class reads it and is applied.
+namespace {
+
+/// The request that an answer reads, taken from the same bytes where one fits; the plain base otherwise.
+template <class... Requests>
+Shared<CPvpWebRequestBase> RealtimeRequestFor(PVP_COMMAND command, std::string_view input) {
+    Shared<CPvpWebRequestBase> request;
+    const auto tryOne = [&]<class R>(R* /*kind*/) {
+        if (request || R().Command != command) return;
+        request = MakeShared<R>(TryFromJson<R>(input).value_or(R()));
+    };
+    (tryOne(static_cast<Requests*>(nullptr)), ...);
+    return request ? request : MakeShared<CPvpWebRequestBase>();
+}
+
+/// Every class of the battle server reads the frame, and is applied as a notice, an answer and a failure.
+void ApplyRealtimeFrames(std::string_view input) {
+    CPVPRealTimeManager::CheckResponse(input);
+    for (const PVP_COMMAND command : CPvpHandler::Commands()) {
+        const auto request = RealtimeRequestFor<CPvpWebRequest_TacticsDeckUpdate, CPvpWebRequest_PresetUpdate,
+                                                CPvpWebRequest_Favorite_Character_Update, CPvpWebRequest_RoomCreate,
+                                                CPvpWebRequest_RoomEnter>(command, input);
+        for (int slot = 0; slot < 3; ++slot) {
+            const auto answer = CPvpHandler::CheckHandler(command, input);
+            if (!answer) break;
+            try {
+                if (slot == 0) answer->OnNotify();
+                if (slot == 1) answer->OnApply(*request);
+                if (slot == 2) answer->OnError(*request);
+            } catch (const std::exception&) {
+                // The manager's drains turn this into a logged, skipped frame.
+            }
+        }
+    }
+}
+
+}  // namespace
+
+/// The input is a body as it arrives, or the JSON inside one. Every answer class reads it and is applied, the chat
+/// takes it as a frame, and so does the battle server's connection.
 FUZZ_TARGET(answers) {
     static const std::vector<WebMessagePair> pairs = AllWebMessages();
     const Engine engine({.virtualClock = true, .seed = 1});
@@ -26,5 +70,7 @@ FUZZ_TARGET(answers) {
             // The gate turns this into a failed request.
         }
     }
+    CChattingManager::Instance().ResponseMessage(std::string(input));
+    ApplyRealtimeFrames(input);
     ResetSingletons();
 }

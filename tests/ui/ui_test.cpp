@@ -22,6 +22,10 @@ UITest::UITest() {
     m_Driver = std::make_unique<Driver>(options, m_Output);
     Node::FindAnywhere("Stage")->DestroyNow();
     InstallPackedContent();
+    // The fixtures stand in for the game's own scenes, its intro among them, so they are searched before the bundles.
+    const std::string fixtures = SourcePath("tests/fixtures/windows").string();
+    Assets::Unmount(fixtures);
+    Assets::Mount(AssetSource::OpenFolder(fixtures));
     EXPECT_TRUE(CTempletManager::Instance().LoadAllData());
 
     CUIManager::Install();

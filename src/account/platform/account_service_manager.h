@@ -14,6 +14,7 @@ public:
     /// Until this has succeeded, nobody counts as signed in. From then on errors in the log become crash reports.
     Routine CoInitialize();
 
+    bool IsReady() const { return m_IsReady; }
     bool IsUserLoggedIn() const { return CurrentUser().has_value(); }
     bool IsLoginTypeGuest() const;
     std::string GetAccountUserUID() const;

@@ -62,7 +62,12 @@ public:
     void SendAction(ActionCallback callback) override { OnActionResult = std::move(callback); }
     void ReciveAction(const std::vector<std::string>& action) override;
     void ActionResult(const std::string& message);
-    bool IsGoogleSignInPending() const { return m_GoogleSignIn.use_count() > 0; }
+
+    // Google's sign-in
+
+    bool IsGoogleSignInPending() const;
+    /// Nothing calls it: the same sign-in in one piece, which throws where the routine reports.
+    RoutineOf<AccountUser> SignInAsync();
 
     // The account
 
@@ -108,6 +113,11 @@ private:
         std::optional<AccountCredential> value{};
     };
 
+    /// The answer of the sign-in under way, which comes once.
+    struct GoogleAnswer {
+        std::optional<ServiceResult> result;
+    };
+
     void LoadServerList(const std::string& json);
     void ApplyServerType();
 
@@ -116,8 +126,21 @@ private:
     RoutineOf<Credential> CoGetCredential(LoginData choice);
     RoutineOf<Credential> CoGoogleLoginAndRegisterProcess();
     RoutineOf<GameLogin> SendTokenToServer();
-    Routine CoChooseServer();
-    RoutineOf<bool> CoAskForConsent();
+    /// False when there is no server to take, and a message that restarts the game is showing.
+    RoutineOf<bool> CoChooseServer();
+    /// The consent, or none if the player closed the terms.
+    RoutineOf<std::optional<NotiSettingData>> CoAskForConsent(bool email);
+    static Routine CoMaintenanceWait(WSMaintenanceData notice);
+    void ShowLoginFailure(const ThirdPartyAuthResult& result) const;
+    void ShowLinkFailure(std::string_view key, const ThirdPartyAuthResult& result) const;
+    /// Tells the player that the game must start again, and restarts when the message is closed.
+    void FailAndRestart(const std::string& message, bool logOut);
+
+    /// Takes `answer` as the sign-in under way; false if another one is.
+    bool BeginGoogleSignIn(const std::shared_ptr<GoogleAnswer>& answer);
+    void ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& answer);
+    bool TryStartGoogleSignInBridge(const std::shared_ptr<GoogleAnswer>& answer, std::string& error);
+    void OnDestroy() override;
 
     Routine CoRegistAccount(Action onComplete);
     Routine CoWithdraw();
@@ -132,7 +155,7 @@ private:
     int m_ReviewLogin = DevelopmentServer;
     ActionCallback OnActionResult;
     /// Owned by the routine of the Google sign-in under way, so it goes even if that is stopped.
-    std::weak_ptr<void> m_GoogleSignIn;
+    std::weak_ptr<GoogleAnswer> m_GoogleSignIn;
     Subscription m_PushTokens;
     Subscription m_PushMessages;
 };

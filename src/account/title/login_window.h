@@ -36,7 +36,6 @@ public:
     int VideoLoopCount = 0;
 
 protected:
-    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
 

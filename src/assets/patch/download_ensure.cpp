@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "foundation/debug.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -165,14 +166,14 @@ Routine CBundleDownloadManager::EnsureDownloadAsync(Shared<CEnsureRequest> reque
     }
 
     int attempts = 0;
-    OrderedMap<std::string, BundleInfo> verifyInfos;
+    OrderedMap<std::string, BundleInfo> VerifyInfos;
     while (true) {
         std::optional<std::string> error;
         WebRequestDownloader::DownloadResult download;
         try {
             const std::optional<BundleList> missing = GetMissingBundleInfos(request->BundleNameList);
             if (!missing) throw std::runtime_error("Ensure - BundleManifest is null.");
-            for (const BundleInfo& info : *missing) verifyInfos.insert_or_assign(info.filename, info);
+            for (const BundleInfo& info : *missing) VerifyInfos.insert_or_assign(info.filename, info);
             if (!missing->empty()) {
                 CDebug::Log(Format("Ensure - 다운로드 시작: {0}개, {1:F1}MB", missing->size(),
                                    double(TotalSize(*missing)) / 1048576.0));
@@ -217,12 +218,12 @@ Routine CBundleDownloadManager::EnsureDownloadAsync(Shared<CEnsureRequest> reque
 
     // Verification, a few megabytes a frame.
     int64_t total = 0;
-    for (const auto& [name, info] : verifyInfos) total += info.fileSize;
+    for (const auto& [name, info] : VerifyInfos) total += info.fileSize;
     int64_t checked = 0;
     int64_t bytesThisFrame = 0;
     std::vector<std::string> details;
     CallView("Ensure - 검증 표시 예외: {0}", [&] { View().OnVerifying(0); });
-    for (const auto& [name, info] : verifyInfos) {
+    for (const auto& [name, info] : VerifyInfos) {
         checked += info.fileSize;
         if (!BundleUtil::ExistCrcZeroInfo(info)) continue;
         // Recomputed, since a companion left by an earlier file of this name says nothing of the one just fetched.

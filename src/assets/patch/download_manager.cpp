@@ -11,6 +11,7 @@
 #include "engine/io/preferences.h"
 #include "foundation/debug.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -74,14 +75,14 @@ void CBundleDownloadManager::SetDownloadMode(int mode) {
 }
 
 void CBundleDownloadManager::UseMinimal(bool remember) {
-    if (!m_MinimalBundles.empty() || m_Bundles.empty()) m_Bundles = m_MinimalBundles;
+    m_Bundles = m_MinimalBundles;
     m_bMinimalSelected = true;
     m_fMaxDownloadSize = m_fMaxDownloadSizeMinimal;
     if (remember) SetDownloadMode(DOWNLOAD_MODE_MINIMAL);
 }
 
 void CBundleDownloadManager::UseFull(bool remember) {
-    if (!m_FullBundles.empty() || m_Bundles.empty()) m_Bundles = m_FullBundles;
+    m_Bundles = m_FullBundles;
     m_bMinimalSelected = false;
     m_fMaxDownloadSize = m_fMaxDownloadSizeFull;
     if (remember) SetDownloadMode(DOWNLOAD_MODE_FULL);

@@ -75,6 +75,8 @@ public:
     void Restart();
     void MoveToIntro();
     bool SceneEndCheckDownload();
+    /// Does nothing: the lists are no longer written anywhere.
+    void WriteMinimalList(bool) {}
 
     /// For when the tables would not load: deletes those that are damaged, so that the next start fetches them.
     void DiscardDamagedTables();

@@ -94,7 +94,9 @@ std::string CBundleDownloadManager::GetBundleSetSignature(const NameList* names)
         for (const char16_t unit : file) hash = (hash ^ uint64_t(unit)) * prime;
         hash = (hash ^ 0x2F) * prime;
     }
-    return Format("{0}-{1}", files.size(), fmt::format("{:016x}", hash));
+    std::string hex(16, '0');
+    for (int digit = 15; digit >= 0; --digit, hash >>= 4) hex[size_t(digit)] = "0123456789abcdef"[hash & 0xF];
+    return Format("{0}-{1}", files.size(), hex);
 }
 
 bool CBundleDownloadManager::IsDownloadRecorded(const std::string& key, const NameList* names) const {

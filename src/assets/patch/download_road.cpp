@@ -14,10 +14,13 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/project_setting.h"
+#include "scenes/event_log_manager.h"
+#include "scenes/intro_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -291,7 +294,8 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoPreDownload
 
 Routine CBundleDownloadManager::CoAwaitSignIn() {
     co_await Until([] { return CNetwork::Instance() && CNetwork::Instance()->IsConnected(); });
-    Pending("CIntroScene::IsUserInfoCompleted, awaited after the sign-in");
+    // Only while there is an intro: a later download goes on at once.
+    co_await Until([] { return !CIntroScene::Instance() || CIntroScene::Instance()->IsUserInfoCompleted; });
 }
 
 RoutineOf<bool> CBundleDownloadManager::CoChooseList() {
@@ -340,7 +344,7 @@ RoutineOf<bool> CBundleDownloadManager::CoChooseList() {
 
 RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownload() {
     if (const auto window = Window()) window->SetDimdActive(true);
-    Pending("CEventLogManager::Event Confirm_CDN");
+    CEventLogManager::Event("Confirm_CDN");
     const double begun = Seconds();
     BundleUtil::AddCrcZeroInfo(m_Bundles);
     CDebug::Log(Format("HashSet Build Time = {0}", Seconds() - begun));
@@ -374,19 +378,19 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
 
     CDebug::Log(Format("PATCH Download Time {0}", Seconds() - start));
     m_fPatchDownloadEndTime = Seconds();
-    Pending("CEventLogManager::Event Finish_CDN");
+    CEventLogManager::Event("Finish_CDN");
     if (const auto window = Window()) window->OnTransferEnd();
 
     Failure failure = download->Error();
     if (!failure) {
         // Everything that came by download since the list was last cleared, whichever variant it is.
-        BundleList pending;
+        BundleList CrcBundles;
         for (const BundleInfo& info : manifest->GetAll(false)) {
-            if (BundleUtil::ExistCrcZeroInfo(info)) pending.push_back(info);
+            if (BundleUtil::ExistCrcZeroInfo(info)) CrcBundles.push_back(info);
         }
-        failure = co_await CoVerify(std::move(pending), true);
+        failure = co_await CoVerify(std::move(CrcBundles), true);
     } else {
-        Pending("CEventLogManager::Event Pass_CRC");
+        CEventLogManager::Event("Pass_CRC");
     }
     if (const auto window = Window()) window->OnVerificationEnd();
     co_return failure;
@@ -396,11 +400,14 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
     const auto begun = std::chrono::steady_clock::now();
     CDebug::Log(Format("CRC start {0}", Seconds()));
     m_bCrcSkip = false;
-    if (showProgress) SetDownloadState(BUNDLE_DOWNLOAD_STATE::CHECKSUM);
+    if (showProgress) {
+        SetDownloadState(BUNDLE_DOWNLOAD_STATE::CHECKSUM);
+        CEventLogManager::Event("Start_CRC");
+    }
 
     std::vector<std::string> details;
     int verified = 0;
-    int64_t bytesThisFrame = 0;
+    int64_t CrcBytesInFrame = 0;
     for (const BundleInfo& info : bundles) {
         // A bundle that is not there has not come by download: it is fetched when it is asked for.
         if (BundleUtil::ExistsInStorableDirectory(info) && !BundleUtil::CRCInStorableDirectory(info, false))
@@ -410,15 +417,16 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
             if (const auto view = NotifyView()) view->OnProgress(Progress(int64_t(bundles.size()), verified));
         }
         if (m_bCrcSkip) {
-            Pending("CEventLogManager::Event Skip_CRC");
+            CEventLogManager::Event("Skip_CRC");
             break;
         }
-        bytesThisFrame += info.fileSize;
-        if (bytesThisFrame >= CrcBytesPerFrame) {
-            bytesThisFrame = 0;
+        CrcBytesInFrame += info.fileSize;
+        if (CrcBytesInFrame >= CrcBytesPerFrame) {
+            CrcBytesInFrame = 0;
             co_await NextFrame();
         }
     }
+    if (showProgress) CEventLogManager::Event("Finish_CRC");
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     CDebug::Log(Format("CRC finish {0} eltime : {1}", Seconds(), elapsed));
     if (details.empty()) co_return std::nullopt;

@@ -5,6 +5,8 @@
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
+#include "base/strings.h"
+#include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -22,9 +24,11 @@
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/project_setting.h"
+#include "scenes/event_log_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,9 +78,15 @@ Routine CoFade(Handle<Image> image, float from, float to, bool hideAtEnd) {
 
 }  // namespace
 
+Handle<CUIPatchDownload> CUIPatchDownload::Instance() {
+    if (!s_Instance) s_Instance = Node::FindComponentAnywhere<CUIPatchDownload>(true);
+    return s_Instance;
+}
+
 void CUIPatchDownload::OnCreated() {
     // The template binds the three choices to their handlers.
     s_Instance = Handle<CUIPatchDownload>(this);
+    CTempletManager::Instance().LoadScreen = this;
 }
 
 void CUIPatchDownload::OnEnable() { CBundleDownloadManager::Instance()->RegisterView(Handle<CUIPatchDownload>(this)); }
@@ -88,6 +98,7 @@ void CUIPatchDownload::OnDisable() {
 
 void CUIPatchDownload::OnDestroy() {
     if (s_Instance == Handle<CUIPatchDownload>(this)) s_Instance = nullptr;
+    if (CTempletManager::Instance().LoadScreen == this) CTempletManager::Instance().LoadScreen = nullptr;
 }
 
 void CUIPatchDownload::Start() {
@@ -97,8 +108,10 @@ void CUIPatchDownload::Start() {
     Write(m_DownloadingText, "0%");
     HideGaugeBackgrounds();
     Show(m_LumoraNoticeButton, false);
+    Show(m_SkipButton, false);
     ClearDownloadGauge();
-    Show(m_Popup, false);
+    // A window that wakes up in order to ask keeps its question.
+    if (!m_IsAsking) Show(m_Popup, false);
     Show(m_DownloadingText, false);
     Show(m_DownloadingText2, false);
     Show(m_DataloadingText, false);
@@ -135,7 +148,7 @@ void CUIPatchDownload::SetVersionText() {
     Show(m_CurrentServerText, bool(server));
     if (server) Write(m_CurrentServerText, GetML(server->NameKey));
 
-    std::string version = "ver " + CProjectSetting::VERSION() + " (" + CProjectSetting::GetFormattedRevision() + ")";
+    std::string version = "ver " + CProjectSetting::VERSION() + " " + CProjectSetting::GetFormattedRevision();
     const auto resources = CResourceManager::Instance()->Resources;
     if (server && resources && resources->Manifest()) version += " res " + resources->Manifest()->Version();
     Write(m_VersionText, version);
@@ -154,7 +167,8 @@ void CUIPatchDownload::SetDimdActive(bool active) {
         if (!image) continue;
         if (active) {
             Show(image, true);
-            image->SetColor(Color(1, 1, 1, 0));
+            // The template's tint stays; only its strength is faded in.
+            image->SetAlpha(0);
             Run(CoFade(image, 0, target, false));
         } else if (image->GetNode()->IsActive()) {
             Run(CoFade(image, image->GetColor().a, 0, true));
@@ -165,7 +179,7 @@ void CUIPatchDownload::SetDimdActive(bool active) {
 // The start screen
 
 void CUIPatchDownload::OpenStartImage() {
-    Pending("CEventLogManager::Event Open_BI");
+    CEventLogManager::Event("Open_BI");
     if (!m_bUseNormalFadeBG) {
         Show(m_StartImg, true);
         if (m_SequenceAnimator) {
@@ -213,7 +227,11 @@ void CUIPatchDownload::CloseStartImg() {
     Show(m_LogoImage, false);
     if (m_StartImg) {
         SetStartImageRaycastTarget(false);
-        if (m_SequenceAnimator) m_SequenceAnimator->SetTrigger(AnimatorId("FadeZero"));
+        // Without an animation to fade it, it goes at once.
+        if (m_SequenceAnimator)
+            m_SequenceAnimator->SetTrigger(AnimatorId("FadeZero"));
+        else
+            Show(m_StartImg, false);
     }
     HideDataLoading();
 }
@@ -238,8 +256,8 @@ void CUIPatchDownload::SetProgressDataLoading(float fraction, const std::string&
     m_sbProgressInfo.clear();
     Show(m_DataloadingText, true);
     if (fraction > 0) {
-        Show(m_DataGage, true);
         Show(m_DataGageBG, true);
+        Show(m_DataGage, true);
     }
     Fill(m_DataGage, fraction);
     if (!text.empty()) return Write(m_DataloadingText, text);
@@ -290,22 +308,23 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
 
     if (!Manager().IsPreDownloadComplete()) {
         const float fraction = total > 0 ? completed / total : 0;
+        const int percent = TruncatedPercent(fraction);
+        // Shown first: a gauge that wakes up sets its bar again.
+        Show(m_DownGageBG, percent > 0);
         Show(m_DownGage, true);
         Fill(m_DownGage, fraction);
-        const int percent = TruncatedPercent(fraction);
         Show(m_DownloadingText, true);
         Write(m_DownloadingText, GetNetML("SYS_FORCE_DOWNLOAD") + " " + std::to_string(percent) + "%");
-        Show(m_DownGageBG, percent > 0);
         return;
     }
 
     if (m_eState == BUNDLE_DOWNLOAD_STATE::CHECKSUM) {
         Write(m_DownloadSizeText, GetNetML("SYS_PATCH_VERIFY"));
         const float fraction = progress.totalSize > 0 ? float(progress.completedSize) / float(progress.totalSize) : 0;
-        Fill(m_DownGage, fraction);
         const int percent = TruncatedPercent(fraction);
-        m_sbProgressInfo = GetNetML("SYS_PATCH_CHECKSUM") + Format("    <size=30>{0:D2}</size>%", percent);
         Show(m_DownGageBG, percent > 0);
+        Fill(m_DownGage, fraction);
+        m_sbProgressInfo = GetNetML("SYS_PATCH_CHECKSUM") + Format("    <size=30>{0:D2}</size>%", percent);
         Write(m_DownloadingText, m_sbProgressInfo);
         return;
     }
@@ -324,12 +343,12 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
     if (IsShown(m_DownloadSizeText2)) Write(m_DownloadSizeText2, m_sbDownloadingInfos);
 
     const float fraction = total > 0 ? completed / total : 0;
-    Fill(m_DownGage, fraction);
-    Fill(m_DownGage2, fraction);
     const int percent = TruncatedPercent(fraction);
-    m_sbProgressInfo = GetNetML("SYS_PATCH_INFO") + Format(" {0:D2}%", percent);
     Show(m_DownGageBG, percent > 0);
     Show(m_DownGageBG2, percent > 0);
+    Fill(m_DownGage, fraction);
+    Fill(m_DownGage2, fraction);
+    m_sbProgressInfo = GetNetML("SYS_PATCH_INFO") + Format(" {0:D2}%", percent);
     Write(m_DownloadingText, m_sbProgressInfo);
     Write(m_DownloadingText2, m_sbProgressInfo);
     UpdateRewardProgress();
@@ -381,6 +400,9 @@ void CUIPatchDownload::ShowComplete(Closed closed) {
 // The question
 
 void CUIPatchDownload::ShowDownloadPopupMinimalFull(float fullMB, float minimalMB) {
+    // The player must see what is asked, even if the screen was put away before.
+    m_IsAsking = true;
+    Open();
     SetChoicesInteractable(true);
     Write(m_PopupTitleText, GetNetML("SYS_PATCH_POPUP_TITLE"));
     Write(m_DownloadSizeTextFull, Format("{0:F1} MB", fullMB));
@@ -391,9 +413,11 @@ void CUIPatchDownload::ShowDownloadPopupMinimalFull(float fullMB, float minimalM
     Show(m_DownLoadStartButtonMinimal, mode != CBundleDownloadManager::DOWNLOAD_MODE_FULL);
     Show(m_DownloadFullRecommended, mode == CBundleDownloadManager::DOWNLOAD_MODE_NONE);
 
-    Write(m_PopupDescText, FillText(GetNetML("SYS_DOWNLOAD_DESC_01"), std::array{FormatArg(std::string("\n\n\n"))}));
-    Write(m_DownloadButtonTextFull, GetNetML("SYS_PATCH_FULL_DOWNLOAD"));
-    Write(m_DownloadButtonTextMinimal, GetNetML("SYS_PATCH_MIN_DOWNLOAD"));
+    // The line feeds leave room where the sizes stood on older layouts; here they stand in the choices instead.
+    const std::string description =
+        FillText(GetNetML("SYS_DOWNLOAD_DESC_01"), std::array{FormatArg(std::string("\n\n\n"))});
+    Write(m_PopupDescText, TrimEnd(description));
+    DownloadTextUpdate();
 
     Show(m_DownGage, true);
     Show(m_TutorialGage, false);
@@ -424,6 +448,16 @@ void CUIPatchDownload::DownloadTextUpdate() {
     Write(m_DownloadButtonTextFull, GetNetML("SYS_PATCH_FULL_DOWNLOAD"));
     Write(m_DownloadButtonTextMinimal, GetNetML("SYS_PATCH_MIN_DOWNLOAD"));
     Write(m_DownloadTextFullRecommended, GetNetML("SYS_PATCH_FULL_RECOMMENDED"));
+    // The window is made before any table is there, so its labels are set again from the texts that come with it.
+    const std::pair<Handle<Node>, const char*> labels[] = {
+        {m_DownLoadStartButton->GetNode()->FindByName("Label"), "SYS_PATCH_DOWNLOAD"},
+        {m_DownLoadStartButtonMinimal->GetNode()->FindByName("Label"), "SYS_PATCH_DOWNLOAD"},
+        {m_CancleButton->GetNode()->FindByName("Label"), "SYS_PATCH_QUIT"},
+        {m_SkipButton->GetNode()->FindByName("Label"), "SYS_PATCH_SKIP_VERIFY"},
+        {m_Popup->FindByName("Panel")->FindByPath("Info/VoiceLanguage/Text"), "SYS_VOICE_LANGUAGE"}};
+    for (const auto& [node, key] : labels) {
+        if (const Handle<Text> label = node ? node->GetComponent<Text>() : nullptr) label->SetText(GetNetML(key));
+    }
 }
 
 void CUIPatchDownload::SetGameVoiceOption() {
@@ -461,6 +495,7 @@ void CUIPatchDownload::OnDownloadMinimalStart() {
 }
 
 void CUIPatchDownload::DownloadStartUI() {
+    m_IsAsking = false;
     Show(m_Popup, false);
     Show(m_DownloadSizeText, true);
     Show(m_DownloadingText, true);
@@ -468,7 +503,7 @@ void CUIPatchDownload::DownloadStartUI() {
     HideDataLoading();
     m_sbProgressInfo.clear();
     Manager().OnDownloadStart();
-    Pending("CEventLogManager::Event Start_CDN");
+    CEventLogManager::Event("Start_CDN");
 }
 
 void CUIPatchDownload::OnDownloadCancle() { Engine::Current().Quit(); }

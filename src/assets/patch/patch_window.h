@@ -15,8 +15,8 @@ class RawImage;
 /// It is no window of the window manager. While it is active it is the download manager's view.
 class CUIPatchDownload : public Behaviour, public IBundleDownloadView, public ITableLoadScreen {
 public:
-    /// Null while there is none.
-    static Handle<CUIPatchDownload> Instance() { return s_Instance; }
+    /// Null while there is none. One that was hidden before it ever woke counts too: the patch needs its list.
+    static Handle<CUIPatchDownload> Instance();
     /// When the loading of the tables began.
     static inline DateTime dtStart;
 
@@ -151,6 +151,8 @@ private:
     Handle<Button> m_LoopButtonLeft, m_LoopButtonRight;
     /// 0 is the title's own picture.
     int m_nCurrentPrefabIndex = 0;
+    /// The question is up, or about to be when the window first wakes.
+    bool m_IsAsking = false;
 
     /// As of the last progress report.
     BUNDLE_DOWNLOAD_STATE m_eState = BUNDLE_DOWNLOAD_STATE::COMPLETED;

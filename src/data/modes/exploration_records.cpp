@@ -3,6 +3,7 @@
 #include "data/splitter.h"
 #include "engine/pending.h"
 #include "foundation/text.h"
+#include "ui/display/description_texts.h"
 
 void CExplorationTemplet::SetSpotPositions(std::string_view text) {
     ExplorationSpotPositionList = CSplitter::SplitPoints(text);
@@ -14,6 +15,6 @@ void CExplorationTemplet::SetBossSpotPositions(std::string_view text) {
 
 std::string CExplorationOrderTemplet::GetDesc(bool withPrice) const {
     const std::string text = GetML(DescIDSymbol, ExplorationOrderValue);
-    if (withPrice && OrderPriceType == ASSET_TYPE::AT_CRYSTAL_FREE) Pending("CUtilUI::GetUseCristalDesc");
+    if (withPrice && OrderPriceType == ASSET_TYPE::AT_CRYSTAL_FREE) return CUtilUI::GetUseCristalDesc(OrderPrice, text);
     return text;
 }

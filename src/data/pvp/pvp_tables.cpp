@@ -6,6 +6,7 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include "features/realtime/realtime_manager.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ Row<Tier> FindPvpTier(const Table<Tier>& tiers, Row<Tier> top, int points, int r
 }
 
 DateTime RealtimeScheduleNow(bool useBattleServerTime) {
-    if (useBattleServerTime) Pending("CPVPRealTimeManager::PvpServerTime");  // It holds if it is after DateTime::Min().
+    if (useBattleServerTime && !CPVPRealTimeManager::IsNull()) {
+        const DateTime battleServer = CPVPRealTimeManager::PRMInstance().PvpServerTime();
+        if (battleServer > DateTime::Min()) return battleServer;
+    }
     return CPlayer::ServerTime_RealTime();
 }
 

@@ -72,6 +72,10 @@ public:
     }
 
     RowList<CPVPPresetEquipTemplet> GetAvailableEquipPresetTempletList(int characterID) const;
+    const Table<CPVPPresetCharacterTemplet>& GetPVPPresetCharacterTemplets() const {
+        return m_dicPVPPresetCharacterTemplet;
+    }
+    const Table<CPVPPresetEquipTemplet>& GetPVPPresetEquipTemplets() const { return m_dicPVPPresetEquipTemplet; }
     RowList<CPVPPresetEquipTemplet> GetEquipPresetTemplets(PRESET_EQUIP_TYPE type) const {
         return m_dicPVPPresetEquipTemplet.Where(&CPVPPresetEquipTemplet::PresetType, type);
     }

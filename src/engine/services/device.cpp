@@ -6,6 +6,8 @@
 #include "engine/io/preferences.h"
 #include "engine/log.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -67,6 +69,28 @@ std::string LocalDevice::UniqueId() {
         Preferences().Save();
     }
     return Preferences().GetString(Key);
+}
+
+std::string LocalDevice::LocalAddress() const {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) {
+        Log::Warning("Failed to get local IP : the host has no name");
+        return {};
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    addrinfo* found = nullptr;
+    if (const int error = getaddrinfo(name, nullptr, &hints, &found); error != 0) {
+        Log::Warning("Failed to get local IP : {}", gai_strerror(error));
+        return {};
+    }
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* address = found->ai_family == AF_INET6
+                              ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(found->ai_addr)->sin6_addr)
+                              : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr);
+    inet_ntop(found->ai_family, address, text, sizeof text);
+    freeaddrinfo(found);
+    return text;
 }
 
 std::string LocalDevice::Model() const {

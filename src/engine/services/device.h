@@ -47,6 +47,8 @@ public:
     virtual SystemLanguage Language() const = 0;
     virtual BatteryState Battery() const = 0;
     virtual Reachability Network() const = 0;
+    /// The first address of this machine's own name, as text; empty when it has none.
+    virtual std::string LocalAddress() const = 0;
 
     /// Shows an http or https address in the browser. Anything else is refused with a warning.
     virtual bool OpenUrl(const std::string& address) = 0;
@@ -67,6 +69,7 @@ public:
     SystemLanguage Language() const override;
     BatteryState Battery() const override;
     Reachability Network() const override;
+    std::string LocalAddress() const override;
     bool OpenUrl(const std::string& address) override;
 
     /// From now on this process only records addresses and starts no browser: for tests and scripted play.

@@ -10,6 +10,8 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/event_log_manager.h"
+#include "ui/display/reward_lines.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -31,10 +33,10 @@ void ReceiveCharacters(const WSRewardData& total) {
     inventory.CreateCharacterPiece(total.PieceList);
 }
 
-void ReceiveDraw(const std::vector<WSRewardData>& rewards, [[maybe_unused]] RewardInfoList& lines) {
+void ReceiveDraw(const std::vector<WSRewardData>& rewards, RewardInfoList& lines) {
     const WSRewardData* total = FindReward(rewards);
     if (!total) return;
-    Pending("CUtilUI::GetRewardInfoList, with the total flag");
+    CUtilUI::GetRewardInfoList(*total, lines, true);
     ReceiveCharacters(*total);
     CPlayer::ItemInventory().CreateItems(total->ItemList);
 }
@@ -124,7 +126,7 @@ bool CWebRES_RecruitEquipmentRecruit::OnError(const CWebRequestBase& request) { 
 void CWebRES_RecruitSelectionConfirm::OnApply(const CWebRequestBase&) {
     CRecruitManager::Instance()->SetElementalDataNotSelected();
     if (const WSRewardData* total = FindReward(RewardList)) ReceiveCharacters(*total);
-    Pending("CEventLogManager::Event");  // "recruit_recruit_10"
+    CEventLogManager::Event("recruit_recruit_10");
 
     CTaskContents contents;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_RECRUIT] = DrawCountOf(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);

@@ -3,50 +3,42 @@
 #include "base/date_time.h"
 #include "base/pointers.h"
 #include "data/enums/event_enums.h"
-#include "engine/pending.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/total_event_manager.h"
+#include "player/player.h"
 
 #include <optional>
-
-class CTotalEventData;
 
 /// What the events of this folder ask of the event hub.
 namespace HubLookup {
 
 /// The first entry of that type, and of that value if one is given.
-inline Shared<CTotalEventData> EventOfType(EVENT_TYPE, std::optional<int> = {}) {
-    Pending("CTotalEventManager::m_Datas");
+inline Shared<CTotalEventData> EventOfType(EVENT_TYPE type, std::optional<int> value = {}) {
+    for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
+        if (entry->m_nEventType == type && (!value || entry->m_nEventValue == *value)) return entry;
+    }
     return nullptr;
 }
+
+inline bool IsRunning(const CTotalEventData& entry) { return entry.IsEnableTimeCheck(CPlayer::ServerTime_RealTime()); }
 
 /// The first entry of that type that `IsRunning`.
-inline Shared<CTotalEventData> RunningEvent(EVENT_TYPE) {
-    Pending("CTotalEventManager::m_Datas");
+inline Shared<CTotalEventData> RunningEvent(EVENT_TYPE type) {
+    for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
+        if (entry->m_nEventType == type && IsRunning(*entry)) return entry;
+    }
     return nullptr;
 }
 
-inline bool IsRunning(const CTotalEventData&) {
-    Pending("CTotalEventData::IsEnableTimeCheck");  // Of the server's time.
-    return false;
-}
+inline int IDOf(const CTotalEventData& entry) { return entry.m_nID; }
 
-inline int IDOf(const CTotalEventData&) {
-    Pending("CTotalEventData::m_nID");
-    return 0;
-}
+inline DateTime EndOf(const CTotalEventData& entry) { return entry.m_EndDateTime; }
 
-inline DateTime EndOf(const CTotalEventData&) {
-    Pending("CTotalEventData::m_EndDateTime");
-    return DateTime::Min();
-}
+inline std::string RemainTimeTextOf(const CTotalEventData& entry) { return entry.GetRemainTimeText(); }
 
-inline std::string RemainTimeTextOf(const CTotalEventData&) {
-    Pending("CTotalEventData::GetRemainTimeText");
-    return {};
-}
-
-inline bool HasGameNotice(EVENT_GAME_TYPE) {
-    Pending("CEventGameManager::GetEventGameData");  // For its IsNotice.
-    return false;
+inline bool HasGameNotice(EVENT_GAME_TYPE type) {
+    const auto game = CEventGameManager::Instance().GetEventGameData(type);
+    return game && game->IsNotice();
 }
 
 }  // namespace HubLookup

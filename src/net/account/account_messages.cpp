@@ -1,3 +1,5 @@
+#include "account/platform/platform_manager.h"
+#include "account/platform/qn_manager.h"
 #include "base/numeric.h"
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -8,6 +10,7 @@
 #include "net/account/transfer_messages.h"
 #include "net/network.h"
 #include "player/player.h"
+#include "scenes/event_log_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
@@ -28,14 +31,11 @@ WSAccountTransferData& TransferState() {
     return CPlayer::AccountTransferData ? *CPlayer::AccountTransferData : CPlayer::AccountTransferData.emplace();
 }
 
-void ReportFailedLogin() { Pending("CEventLogManager::Event"); }  // "Fail_login"
+void ReportFailedLogin() { CEventLogManager::Event("Fail_login"); }
 
-void SignOutOfPlatform([[maybe_unused]] bool forced) { Pending("CPlatformManager::Logout"); }
+void SignOutOfPlatform(bool forced) { CPlatformManager::Logout(forced); }
 
-bool PlatformTakesError([[maybe_unused]] int code) {
-    Pending("CPlatformBase::HandleError");
-    return false;
-}
+bool PlatformTakesError(int code) { return CPlatformManager::Platform()->HandleError(code); }
 
 /// Signs the platform out first, so that another try starts from the beginning.
 bool OnPlatformLoginError(CWebResponseBase& answer, const CWebRequestBase& request) {
@@ -108,7 +108,11 @@ bool CWebRES_AccountTransferInfo::OnError(const CWebRequestBase& request) {
         case SL_ACCOUNT_TRANSFER_3: return tell("SYS_TRANSFER_FAIL_CODE2");
         case SL_ACCOUNT_TRANSFER_INFO_4:
         case SL_ACCOUNT_TRANSFER_4:
-            Pending("CQNManager: register the account anew");  // The message follows when that has finished.
+            // The message follows once the account is registered anew.
+            if (const auto platform = CPlatformManager::Platform().As<CQNManager>()) {
+                platform->RegistAccount([tell] { tell("SYS_TRY_AGAIN_FEW_SEC"); });
+                return true;
+            }
             return tell("SYS_TRY_AGAIN_FEW_SEC");
         case SL_ACCOUNT_TRANSFER_5: return tell("SYS_TRANSFER_FAIL_CODE3");
         default: return CWebResponseBase::OnError(request);

@@ -3,6 +3,8 @@
 #include "engine/pending.h"
 
 #include <mutex>
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 
 // Those that every stat read asks say what they lack only once.
 
@@ -25,8 +27,7 @@ bool BattleContext::IsRealtimePvp() {
 }
 
 int BattleContext::FieldSkillBuffChance() {
-    if (IsRealtimePvp()) Pending("CPvpRealtimeMatch::FieldSkillBuffChance");
-    return 0;
+    return IsRealtimePvp() ? CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().FieldSkillBuffChance() : 0;
 }
 
 bool BattleContext::AllowsDailyGiftBuffs() {

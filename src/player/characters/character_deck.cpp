@@ -4,6 +4,7 @@
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
+#include "features/friends/friends.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
@@ -40,10 +41,8 @@ Shared<CCharacterData> FindMonadGateCharacter(int64_t uid) {
 }
 
 Shared<CSupporterData> FindRecommendedSupporter(int64_t uid) {
-    if (CPlayer::CharacterInventory().GetSupporterCharacter(uid)) {
-        Pending("CFriends: the recommended supporter with this character UID");
-    }
-    return nullptr;
+    if (!CPlayer::CharacterInventory().GetSupporterCharacter(uid)) return nullptr;
+    return CPlayer::Friends().GetSupporterData(uid);
 }
 
 bool IncreaseAppliesTo(const CSideDungeonIncreaseTemplet& increase, const CCharacterData& character) {

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/chat/chatting_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/characters/awakening.h"
@@ -37,7 +38,7 @@ void AnnounceRareCharacters(const CharacterList& characters) {
     for (const auto& character : characters) {
         if (character->BasicStar() >= CCharacterInventory::TAREGET_NOTICE_STAR) ids.push_back(character->ID());
     }
-    if (!ids.empty()) Pending("CChatManager: the rare-recruit notice for these character ids");
+    if (!ids.empty()) CChattingManager::Instance().RequestGachaNotice(false, ids);
 }
 
 void GainPieces(PieceMap& held, const WSCharacterPieceData& gain) {

@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
+#include "ui/display/item_names.h"
 
 std::string CCharacterData::Name() const { return GetML(Templet->NameIDSymbol); }
 
@@ -38,10 +39,10 @@ int CCharacterData::IllustCharacterID() const {
     return IsFusion() && !dressed ? FusionCharID : GetChracterModelID();
 }
 
-std::string CCharacterData::GetTurnFaceIconName(bool) const {
-    // Of FaceIconID for a type above CT_NPC, else of GetChracterModelID.
-    Pending("CUtilUI::GetTurnFaceIconName");
-    return {};
+std::string CCharacterData::GetTurnFaceIconName(bool enemy) const {
+    // Monsters have a face of their own; heroes and their guests show the model that they wear.
+    const int face = Type() > CHARACTER_TYPE::CT_NPC ? Templet->FaceIconID : GetChracterModelID();
+    return CUtilUI::GetTurnFaceIconName(face, enemy);
 }
 
 std::string CCharacterData::GetAwakeningMainNodeText(AWAKENING_APPLYING_TYPE type) const {

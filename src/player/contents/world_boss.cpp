@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/events/total_event_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
@@ -87,7 +87,13 @@ void CWorldBoss::Init(const std::optional<WSWorldBossData>& data) {
 void CWorldBoss::UpdateEventDates() {
     // Each event with `m_bWorldBoss` runs from the season's `StartDateTime` to its `RewardDateTime` while `IsOpen`, and
     // otherwise from two years ago to one year ago, which ends its banner.
-    Pending("CTotalEventManager: the dates of the world boss events");
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const bool open = IsOpen() && m_CurrentWorldBossTemplet;
+    for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
+        if (!entry->m_bWorldBoss) continue;
+        entry->m_StartDateTime = open ? m_CurrentWorldBossTemplet->StartDateTime : now.AddYears(-2);
+        entry->m_EndDateTime = open ? m_CurrentWorldBossTemplet->RewardDateTime : now.AddYears(-1);
+    }
 }
 
 void CWorldBoss::InitRanking(int serverRank, int globalRank, int serverCount, int globalCount) {

@@ -9,6 +9,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/display/stat_texts.h"
 
 CItem::CItem(int id, int quantity) : Quantity(quantity) { SetID(id); }
 
@@ -158,6 +159,6 @@ std::string CItem::GetGemOptionStr() const {
     const auto option = CTempletManager::Instance().GetItemOptionTemplet(Templet->SubOptionGroupIDList.front());
     if (!option) return {};
 
-    Pending("CUtilUI::GetStatTypeText, with OAT_NONE, and CUtilUI::GetStatValue");
-    return Format("{0} +{1}", option->StatType, option->OptionValue);
+    return Format("{0} +{1}", CUtilUI::GetStatTypeText(option->StatType),
+                  CUtilUI::GetStatValue(option->StatType, option->ApplyingType, option->OptionValue));
 }

@@ -5,6 +5,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "ui/display/growth_checks.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
@@ -125,10 +126,9 @@ int CItemInventory::GetInventoryEquipItemCount() const { return int(Where(&CItem
 int CItemInventory::GetInventorySpecialItemCount() const { return int(Where(&CItem::GetIsSpecialItem).size()); }
 
 bool CItemInventory::IsInventoryFull(bool showMessage, int normalToAdd, int specialToAdd) const {
-    const auto isFull = [&](SLOT_TYPE slots, int held, int toAdd, [[maybe_unused]] INVENTORY_TAB_TYPE tab,
-                            [[maybe_unused]] const char* textKey) {
+    const auto isFull = [&](SLOT_TYPE slots, int held, int toAdd, INVENTORY_TAB_TYPE tab, const char* textKey) {
         if (held + std::max(toAdd, 1) <= GetSlotCount(slots)) return false;
-        if (showMessage) Pending("CUtilUI::OpenInventoryFullMessage, with GetML(textKey) and tab", AskedBy::Player);
+        if (showMessage) CUtilUI::OpenInventoryFullMessage(GetML(textKey), tab);
         return true;
     };
     return isFull(SLOT_TYPE::ST_INVENTORY_EQUIP, GetInventoryEquipItemCount(), normalToAdd,

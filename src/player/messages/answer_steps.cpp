@@ -11,6 +11,8 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/event_log_manager.h"
+#include "ui/display/reward_lines.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -71,16 +73,26 @@ CTaskContents SettleAssets(const std::vector<WSAssetData>& totals) {
 
 void FeedTasks(const CTaskContents& tasks) { CContentTaskManager::Instance().ProcessMission(tasks); }
 
-void AddRewardLines(RewardInfoList&, const WSRewardData&, bool) { Pending("CUtilUI::GetRewardInfoList"); }
+void AddRewardLines(RewardInfoList& lines, const WSRewardData& reward, bool isTotal) {
+    CUtilUI::GetRewardInfoList(reward, lines, isTotal);
+}
 
-void AddAssetLines(RewardInfoList&, const std::vector<WSAssetData>&) { Pending("CUtilUI::GetRewardInfoAsset"); }
+void AddAssetLines(RewardInfoList& lines, const std::vector<WSAssetData>& totals) {
+    CUtilUI::GetRewardInfoAsset(totals, lines);
+}
 
-void AddItemLines(RewardInfoList&, const std::vector<WSItemData>&) { Pending("CUtilUI::GetRewardInfoItems"); }
+void AddItemLines(RewardInfoList& lines, const std::vector<WSItemData>& items) {
+    CUtilUI::GetRewardInfoItems(items, lines);
+}
 
-void AddGainLine(RewardInfoList&, const WSAssetData&) { Pending("CUIRewardInfo: a line for an asset"); }
+void AddGainLine(RewardInfoList& lines, const WSAssetData& gain) {
+    lines.push_back(CUIRewardInfo::OfAsset(gain.AssetType, gain.Quantity));
+}
 
-void RecordEvent(std::string_view, std::initializer_list<std::pair<std::string_view, int>>) {
-    Pending("CEventLogManager::Event");
+void RecordEvent(std::string_view name, std::initializer_list<std::pair<std::string_view, int>> parameters) {
+    OrderedMap<std::string, EventLogValue> values;
+    for (const auto& [key, value] : parameters) values[std::string(key)] = value;
+    CEventLogManager::Event(values, std::string(name));
 }
 
 void RefreshTopBar() {

@@ -8,6 +8,8 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/chat/chatting_manager.h"
+#include "features/friends/friends.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/trust/trust.h"
 #include "foundation/debug.h"
@@ -317,14 +319,15 @@ void CWebRES_CharacterCostume::OnApply(const CWebRequestBase& request) {
 
     character->CostumeID = asked.CostumeID;
     if (character->UID == CPlayer::CharacterInventory().FavoriteCharacterUID()) {
-        Pending("CChattingManager::RequestChatInfoUpdate");  // No name, frame or character; the favourite's costume.
+        CChattingManager::Instance().RequestChatInfoUpdate({}, 0, 0, character->CostumeID);
     }
 }
 
 void CWebRES_CharacterInfo::OnApply(const CWebRequestBase&) {
     if (!Character) return;
 
-    Pending("CFriends::GetSupporterData");  // Set `IsInitItem` of the one with this character's UID.
+    if (const auto recommended = CPlayer::Friends().GetSupporterData(Character->CharUID))
+        recommended->IsInitItem = true;
     if (const auto supporter = CPlayer::CharacterInventory().CreateCharacterSupporter(*Character))
         supporter->SetEquips(ItemList);
 }

@@ -5,6 +5,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/friends/friends.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -32,6 +33,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include "features/events/total_event_manager.h"
+#include "features/guild/guild.h"
 
 namespace {
 
@@ -104,12 +107,11 @@ bool CountsAsEventClear(DUNGEON_MODE mode) {
     using enum DUNGEON_MODE;
     if (!IsAnyOf(mode, DM_NORMAL, DM_RAID_1, DM_RAID_2, DM_CHAR_PIECE)) return false;
 
-    Pending("CTotalEventManager::GetIsCheckDailyMission");
-    return false;
+    return CTotalEventManager::Instance().GetIsCheckDailyMission();
 }
 
-void PayGuildMedal(const WSRewardData&) {
-    Pending("CGuild::SetGuildMedal");  // The first of `GuildMedal`, or none.
+void PayGuildMedal(const WSRewardData& reward) {
+    if (!reward.GuildMedal.empty()) CPlayer::Guild().SetGuildMedal(reward.GuildMedal.front());
 }
 
 std::optional<WSTicketData> SpendRunTicket(const std::optional<WSTicketData>& ticket) {
@@ -226,7 +228,7 @@ void CWebRES_DungeonStart::OnApply(const CWebRequestBase& request) {
     const bool borrowed = Supporter && Supporter->CharUID != 0;
     if (borrowed) CPlayer::CharacterInventory().CreateCharacterSupporter(*Supporter, SupporterItemList);
     const auto deck = CPlayer::Deck().CurrentCharacterDeck();
-    if (borrowed || (deck && deck->SupporterCharUID != 0)) Pending("CFriends::RefreshRecommendSupporter");  // Set it.
+    if (borrowed || (deck && deck->SupporterCharUID != 0)) CPlayer::Friends().RefreshRecommendSupporter = true;
 
     AnswerSteps::RecordEvent(Format("Start_stage_{0}", asked.DungeonID));
 }
@@ -254,8 +256,11 @@ void CWebRES_DungeonComplete::OnApply(const CWebRequestBase& request) {
     RunPayOut payOut;
 
     if (const auto deck = CPlayer::Deck().CurrentCharacterDeck(); deck && deck->SupporterUserUID != 0) {
-        // A friend's `SupporterUseEnableTime` becomes now plus FRIEND_POINT_SUPPORT_COOL_TIME minutes.
-        Pending("CFriends::GetFriendData");
+        // A friend's supporter rests for a while after each battle.
+        if (const auto lender = CPlayer::Friends().GetFriendData(deck->SupporterUserUID, FRIEND_TYPE::FRIEND)) {
+            const auto rest = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::FRIEND_POINT_SUPPORT_COOL_TIME);
+            lender->SupporterUseEnableTime = CPlayer::ServerTime_RealTime().AddMinutes(rest ? rest->Value : 0);
+        }
     }
 
     if (asked.IsClear == 1) {

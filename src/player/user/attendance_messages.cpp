@@ -3,6 +3,7 @@
 #include "engine/pending.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "player/attendance.h"
+#include "scenes/event_log_manager.h"
 
 void CWebRES_AttendanceInfo::OnApply(const CWebRequestBase&) { CPlayer::Attendance().SetAttendanceData(List); }
 
@@ -14,8 +15,8 @@ void CWebRES_AttendanceReward::OnApply(const CWebRequestBase& request) {
     track->CharacterGrowthRewardResult.clear();
     track->AttenTime = CPlayer::ServerTime_RealTime();
 
-    if (checkIn.AttendanceType == ATTENDANCE_TYPE::ATT_NORMAL) Pending("CEventLogManager::Event: Daily_checkin");
-    if (checkIn.AttendanceType == ATTENDANCE_TYPE::ATT_NEW) Pending("CEventLogManager::Event: 7day_checkin");
+    if (checkIn.AttendanceType == ATTENDANCE_TYPE::ATT_NORMAL) CEventLogManager::Event("Daily_checkin");
+    if (checkIn.AttendanceType == ATTENDANCE_TYPE::ATT_NEW) CEventLogManager::Event("7day_checkin");
 
     const WSRewardData* reward = FindReward(RewardList, REWARD_TYPE::RT_NORMAL);
     if (!reward) return;

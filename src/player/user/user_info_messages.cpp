@@ -2,6 +2,8 @@
 
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/events/total_event_manager.h"
+#include "features/friends/friends.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "foundation/debug.h"
 #include "player/characters/character_costume.h"
@@ -22,7 +24,7 @@ void CWebRES_UserInfo::OnApply(const CWebRequestBase&) {
     if (ResetInfo) CPlayer::SetResetInfo(*ResetInfo);
     CPlayer::SetTicketList(TicketList);
     CPlayer::SetSupporterDataList(SupporterList);
-    Pending("CFriends::Init");
+    CPlayer::Friends().Init();
 
     CPlayer::RecruitSelection = IsRecruitSelection;
     CPlayer::ChatSanctionList = ChatSanctionList;
@@ -55,7 +57,7 @@ void CWebRES_UserEtc::OnApply(const CWebRequestBase&) {
     CPlayer::LastRankingReportTime = ParseServerDate(UserLastReportTime);
     CPlayer::InitUserOptionList(UserOptionList);
     CBuffSystemManager::Instance().SetEventBuff(PersonalBuffInfo);
-    Pending("the event hub: its hot-time reward list becomes HotTimeRewardInfo");
+    CTotalEventManager::Instance().SetHotTimeRewardInfo(HotTimeRewardInfo);
     CPlayer::AddUserFrame(FrameList, true);
     CPlayer::CharacterCostume().SetData(CharacterCostumeList);
     CPlayer::UserHistoryInfo = {UserHistoryInfo.AdventureID, UserHistoryInfo.SkywardTowerID};

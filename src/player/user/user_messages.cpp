@@ -2,6 +2,8 @@
 
 #include "base/numeric.h"
 #include "engine/pending.h"
+#include "features/chat/chatting_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/conversions.h"
@@ -11,6 +13,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/ticket_manager.h"
 #include "player/user/report_messages.h"
+#include "scenes/event_log_manager.h"
 #include "ui/framework/message_box.h"
 
 namespace {
@@ -37,7 +40,8 @@ bool CWebRES_UserTicketRestore::OnError(const CWebRequestBase& request) {
 
 void CWebRES_UserLevelUp::OnApply(const CWebRequestBase& request) {
     if (TicketData) CTicketManager::Instance()->SetSyncTicketData(*TicketData, true);
-    Pending("CEventLogManager::Event: Lv_{0}, with PrevLv and CurLv from the request");
+    const auto& asked = request.As<CWebREQ_UserLevelUp>();
+    CEventLogManager::Event(Format("Lv_{0}", asked.Level), {"PrevLv", asked.PrevLevel, "CurLv", asked.Level});
 
     CTaskContents task;
     task.CustomTask[CONTENT_TASK_TYPE::CTT_USER_LEVEL] = request.As<CWebREQ_UserLevelUp>().Level;
@@ -71,13 +75,16 @@ bool CWebRES_UserBirthday::OnError(const CWebRequestBase& request) {
 
 void CWebRES_FrameUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::SelectedFrameID = request.As<CWebREQ_FrameUpdate>().FrameID;
-    Pending("CChattingManager::RequestChatInfoUpdate: no name, the frame, character 0, the favourite's costume");
+    CChattingManager::Instance().RequestChatInfoUpdate({}, CPlayer::SelectedFrameID, 0,
+                                                       CPlayer::CharacterInventory().GetFavoriteCharacterCostumeID());
 }
 
 void CWebRES_FavoriteCharacterUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::CharacterInventory().FavoriteCharacterID =
         CExtension::ParseInt(request.As<CWebREQ_FavoriteCharacterUpdate>().CharID);
-    Pending("CChattingManager::RequestChatInfoUpdate: no name, frame 0, the favourite and its costume");
+    const CCharacterInventory& characters = CPlayer::CharacterInventory();
+    CChattingManager::Instance().RequestChatInfoUpdate({}, 0, characters.FavoriteCharacterID,
+                                                       characters.GetFavoriteCharacterCostumeID());
 }
 
 bool CWebRES_FavoriteCharacterUpdate::OnError(const CWebRequestBase& request) {
@@ -86,8 +93,12 @@ bool CWebRES_FavoriteCharacterUpdate::OnError(const CWebRequestBase& request) {
 }
 
 void CWebRES_UserDeckUpdate::OnApply(const CWebRequestBase& request) {
-    for ([[maybe_unused]] const WSDeckData& deck : request.As<CWebREQ_UserDeckUpdate>().DeckList) {
-        Pending("CEventLogManager::Event: deck, with Num, and CharList as a map of the first four by 1 to 4");
+    for (const WSDeckData& deck : request.As<CWebREQ_UserDeckUpdate>().DeckList) {
+        // The first four slots, as "1:uid,2:uid,...".
+        std::string characters;
+        for (size_t slot = 0; slot < std::min<size_t>(4, deck.CharList.size()); ++slot)
+            characters += Format("{0}{1}:{2}", slot ? "," : "", slot + 1, deck.CharList[slot]);
+        CEventLogManager::Event({{"Num", deck.Num}, {"CharList", characters}}, "deck");
     }
     CDebug::Log("Saved CharacterDeck");
 }
@@ -111,10 +122,16 @@ bool CWebRES_UserTutorialStep::OnError(const CWebRequestBase& request) {
     return true;
 }
 
-void CWebRES_HotTimeReward::OnApply(const CWebRequestBase&) {
-    Pending("the event hub: mark (or add) the hot-time reward EventTimeRewardID as taken, at MM/dd/yyyy HH:mm:ss");
+void CWebRES_HotTimeReward::OnApply(const CWebRequestBase& request) {
+    auto& records = CTotalEventManager::Instance().m_HotTimeRewardDatas;
+    if (!records) records.emplace();
+    const int id = request.As<CWebREQ_HotTimeReward>().EventTimeRewardID;
+    auto found = std::ranges::find(*records, id, &WSHotTimeRewardData::HotTimeID);
+    if (found == records->end()) found = records->insert(records->end(), WSHotTimeRewardData{.HotTimeID = id});
+    found->IsReward = 1;
+    found->UpdateTime = CPlayer::ServerTime_RealTime().ToString("MM/dd/yyyy HH:mm:ss");
     ReceiveTotalReward(RewardList, ResultInfoList);
-    Pending("CEventLogManager::Event: Hot_time_event");
+    CEventLogManager::Event("Hot_time_event");
 }
 
 void CWebRES_UserAdMobReward::OnApply(const CWebRequestBase&) {

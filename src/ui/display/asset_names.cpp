@@ -97,8 +97,14 @@ const AssetWording* FindWording(UI_ASSET_TYPE asset) {
 
 std::string TextOrNoName(std::string_view key) { return key.empty() ? std::string(NoAssetName) : GetML(key); }
 
-/// Event coins of the first six kinds have their own look in Japan. `index` counts from 1.
-std::string RegionalEventCoinIcon(int index) { return Format("TI_Item_Event_Coin_{0:D2}_JPN", index); }
+// Event coins of the first six kinds have their own look in Japan.
+constexpr std::string_view JapaneseEventCoinIcons[] = {
+    "TI_Item_Event_Coin_01_JPN", "TI_Item_Event_Coin_02_JPN", "TI_Item_Event_Coin_03_JPN",
+    "TI_Item_Event_Coin_04_JPN", "TI_Item_Event_Coin_05_JPN", "TI_Item_Event_Coin_06_JPN",
+};
+
+/// `index` counts from 0.
+std::string RegionalEventCoinIcon(int index) { return std::string(JapaneseEventCoinIcons[size_t(index)]); }
 
 bool IsJapan() { return CPlayer::ServerRegion == REGION_TYPE::JPN; }
 
@@ -247,7 +253,7 @@ std::string GetBreakPieceName(int characterID) {
 std::string GetFixedRewardIconName(UI_REWARD_ITEM_TYPE type) {
     using enum UI_REWARD_ITEM_TYPE;
     if (IsJapan() && type >= UIT_EVENT_COIN1 && type <= UIT_EVENT_COIN6)
-        return RegionalEventCoinIcon(int(type) - int(UIT_EVENT_COIN1) + 1);
+        return RegionalEventCoinIcon(int(type) - int(UIT_EVENT_COIN1));
     for (const RewardIcon& entry : RewardIcons)
         if (entry.Type == type) return std::string(entry.Icon);
     CDebug::LogError("Not Found Type : " + EnumName(type));
@@ -257,7 +263,7 @@ std::string GetFixedRewardIconName(UI_REWARD_ITEM_TYPE type) {
 std::string GetFixedRewardIconName(UI_ASSET_TYPE asset) {
     using enum UI_ASSET_TYPE;
     if (IsJapan() && asset >= EVENT_COIN1 && asset <= EVENT_COIN6)
-        return RegionalEventCoinIcon(int(asset) - int(EVENT_COIN1) + 1);
+        return RegionalEventCoinIcon(int(asset) - int(EVENT_COIN1));
     const AssetWording* wording = FindWording(asset);
     return std::string(wording ? wording->Icon : NoAssetIcon);
 }

@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/enums/dungeon_enums.h"
+#include "data/enums/event_enums.h"
 #include "data/enums/item_enums.h"
 #include "data/enums/mission_enums.h"
 #include "data/enums/stage_enums.h"
@@ -40,6 +41,11 @@ bool IsAreaHard(int areaID);
 DUNGEON_SUB_MODE GetDungeonSubModeByItemSubType(ITEM_SUB_TYPE subType);
 DUNGEON_FARMING_MODE GetDungeonFarmingModeByItemSubType(ITEM_SUB_TYPE subType);
 MISSION_CATEGORY_SUB_TYPE ConvertSubSubModeToCategory(DUNGEON_SUB_MODE subMode);
+
+/// The banners of event dungeons and event boss dungeons.
+constexpr bool IsEventDungeonBanner(EVENT_BANNER_TYPE type) {
+    return type == EVENT_BANNER_TYPE::EVENT_DUNGEON || type == EVENT_BANNER_TYPE::EVENT_BOSS_DUNGEON;
+}
 
 /// One star a clear mission; dungeons without a record count none.
 int GetStarCountFromDungeonList(std::span<const int> dungeonIDs);

@@ -1,5 +1,6 @@
 #include "ui/display/input_checks.h"
 
+#include "base/strings.h"
 #include "base/unicode.h"
 #include "data/templet_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -62,7 +63,8 @@ std::string CUtilUI::ChangeBadWordChat(std::string_view text) {
         if (at == std::u16string::npos) continue;
         masked.replace(at, ToUtf16(word->Word).size(), u"***");
     }
-    return ToUtf8(masked);
+    // What the player typed is shown as typed: an invisible joiner after each "<" keeps it from reading as a tag.
+    return Replace(ToUtf8(masked), "<", "<\u2060");
 }
 
 bool CUtilUI::CheckBadWordName(std::string_view text, bool showMessage) {

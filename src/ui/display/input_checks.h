@@ -6,7 +6,7 @@
 // Checks of what the player types. Forbidden words match in any case, also inside longer words.
 namespace CUtilUI {
 
-/// Puts "***" for the first occurrence of each forbidden word.
+/// Puts "***" for the first occurrence of each forbidden word. Angle brackets stay as typed, never tags.
 std::string ChangeBadWordChat(std::string_view text);
 /// True if it holds a forbidden word.
 bool CheckBadWordName(std::string_view text, bool showMessage = false);

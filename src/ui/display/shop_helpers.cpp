@@ -1,20 +1,31 @@
 #include "ui/display/shop_helpers.h"
 
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/unicode.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/guild/guild.h"
 #include "features/home_base/facility_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
 #include "foundation/debug.h"
+#include "net/request_builders.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/common_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -45,9 +56,61 @@ int64_t OwnedItemCount(int64_t itemID) {
 
 int64_t PublicPieces() { return CPlayer::CharacterInventory().GetPieceCount(0); }
 
-int64_t GuildMedals() {
-    Pending("the guild's medal count");
-    return 0;
+int64_t GuildMedals() { return CPlayer::Guild().GetGuildMedalCount(); }
+
+using ShopProducts = std::vector<Shared<CShopProductData>>;
+
+ShopProducts ShopProductsOf(const SchedulerList& list) {
+    ShopProducts products;
+    for (const Shared<ISimpleSchedulerData>& entry : list) {
+        if (const Shared<CShopProductData> product = entry.As<CShopProductData>(); product && product->Templet) {
+            products.push_back(product);
+        }
+    }
+    return products;
+}
+
+bool IsBuyableNow(const CShopProductData& product) {
+    return product.IsBuy() == CShopProductData::SHOP_BUY_CHECK::ENABLE;
+}
+
+void OnEntryBought(const Shared<CShopProductData>& product, ADDITIONAL_ENTRIES_TYPE type) {
+    product->AddBuyCount(1);
+    CUIManager& ui = CUIManager::Instance();
+    ui.MessageBox(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_RESULT"));
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (ui.m_UITopMenu) Pending("refreshing the top bar's currencies");
+    if (type == ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE) Pending("redrawing the pre-battle window");
+}
+
+void OfferEntry(const SchedulerList& list, ADDITIONAL_ENTRIES_TYPE type) {
+    Shared<CShopProductData> cheapest;
+    for (const Shared<CShopProductData>& product : ShopProductsOf(list)) {
+        const CProductTemplet& templet = *product->Templet;
+        if (templet.ProductCategory != PRODUCT_CATEGORY::PC_ADD_ENTRY_COUNT || templet.ProductGoodsID != int(type) ||
+            !IsBuyableNow(*product)) {
+            continue;
+        }
+        if (!cheapest || templet.ProductGroupLevel < cheapest->Templet->ProductGroupLevel) cheapest = product;
+    }
+
+    CUIManager& ui = CUIManager::Instance();
+    if (!cheapest) {
+        ui.MessageBox(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_COMPLETE"));
+        return;
+    }
+    const PRODUCT_BUY_TYPE currency = cheapest->Templet->ProductBuyType;
+    const ASSET_TYPE price = currency == PBT_GOLD      ? ASSET_TYPE::AT_GOLD
+                             : currency == PBT_CRYSTAL ? ASSET_TYPE::AT_CRYSTAL_FREE
+                                                       : ASSET_TYPE::AT_CRYSTAL;
+    ui.MessageBoxPropertyQuestion(GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_TITLE"),
+                                  GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_DESC"), price, cheapest->Templet->PriceValue,
+                                  [cheapest, type](bool yes) {
+                                      if (!yes) return;
+                                      RequestBuilders::RequestShopBuy(
+                                          CWebREQ_ShopBuy(cheapest->ProductID, 1, 0),
+                                          [cheapest, type](Shared<CWebRES_ShopBuy>) { OnEntryBought(cheapest, type); });
+                                  });
 }
 
 Shared<Sprite> ThumbnailSprite(const std::string& name) {
@@ -189,18 +252,21 @@ Shared<Sprite> CUtilUI::GetProductSprite(Row<CProductTemplet> product) {
 Shared<Sprite> CUtilUI::GetProductBuyIcon(Row<CProductTemplet> product, bool asAsset) {
     if (!product) return nullptr;
     if (product->ProductBuyType != PBT_ITEM) {
-        Pending(asAsset ? "the common icons of assets" : "the common icons of currencies");
-        return nullptr;
+        if (asAsset) return CUICommonSprites::GetIcon(GetAssetTypeByProductBuyType(product->ProductBuyType));
+        return CUICommonSprites::GetIcon(product->ProductBuyType);
     }
     const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(int(uint32_t(product->ProductBuyID)));
     return item ? ThumbnailSprite(item->IconName) : nullptr;
 }
 
+std::optional<std::string> CUtilUI::GetCultureInfosByCurrencySymbol(std::string_view currencyCode) {
+    return LocaleOfCurrency(currencyCode);
+}
+
 int64_t CUtilUI::GetCraftDiscountCost(int64_t cost, bool includeHotTime) {
     const int64_t workshop = CFacilityManager::EnchantValue(FACILITY_ENCHANT_TYPE::FET_CRAFT_DISCOUNT);
     cost = (100 - workshop) * cost / 100;
-
-    Pending("the guild's craft discount");
+    cost -= int64_t(std::trunc(CPlayer::Guild().CraftDiscountRate() * float(cost)));
 
     if (!includeHotTime) return cost;
     const int64_t rate = CBuffSystemManager::Instance().GetEnableCraftCostDownRate();
@@ -230,4 +296,32 @@ int CUtilUI::GetMaxValue(TICKET_TYPE ticket) {
         }
         default: CDebug::LogError(Format("Invalid Ticket Type : {0}", EnumName(ticket))); return 0;
     }
+}
+
+Shared<std::vector<Shared<CShopProductData>>> CUtilUI::GetEffectionBuyList() {
+    auto offers = MakeShared<std::vector<Shared<CShopProductData>>>();
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false, [offers](const SchedulerList& list) {
+        ShopProducts products = ShopProductsOf(list);
+        std::erase_if(products, [](const Shared<CShopProductData>& product) {
+            return product->Templet->ChargePopupShop < 1 ||
+                   product->Templet->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_EFFECTION;
+        });
+        std::ranges::stable_sort(products, {},
+                                 [](const Shared<CShopProductData>& product) { return product->Templet->ID; });
+
+        // Of a group, only the first that can be bought now is offered.
+        std::set<int> groups;
+        for (const Shared<CShopProductData>& product : products) {
+            if (!IsBuyableNow(*product)) continue;
+            const int group = product->Templet->ProductGroupID;
+            if (group != 0 && !groups.insert(group).second) continue;
+            offers->push_back(product);
+        }
+    });
+    return offers;
+}
+
+void CUtilUI::ShowEntryAddCountPopup(ADDITIONAL_ENTRIES_TYPE type) {
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                       [type](const SchedulerList& list) { OfferEntry(list, type); });
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
 #include "foundation/system_string.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -58,8 +59,15 @@ Handle<CUIMessageBox> CUIManager::NetWorkMessageBox(Wording title, Wording messa
     const Handle<CUIMessageBox> box = MessageBox(title, message, std::move(callback));
     if (!box) return nullptr;
 
-    if (CSceneManager::Instance().LoadingTargetScene != SCENE_TYPE::NONE)
-        Pending("CLoadingScene::CanvasRect, to stretch the box over it when there is a loading scene");
+    if (CLoadingScene::Instance() && CLoadingScene::CanvasRect) {
+        const Handle<RectTransform> rect = box->GetNode()->GetComponent<RectTransform>();
+        box->GetNode()->SetParent(CLoadingScene::CanvasRect->GetNode(), false);
+        if (rect) {
+            rect->SetAnchoredPosition(Vec2(0));
+            rect->SetSizeDelta(Vec2(0));
+        }
+        box->GetNode()->SetLocalScale(Vec3(1));
+    }
     box->LeastSortingOrder = NetworkBoxOrder;
     UpdateLayer();
     return box->DimBlock();

@@ -197,6 +197,7 @@ TEST_F(DisplayListsTest, AMissionPackageEntryListsEveryTasksRewardUnmerged) {
 struct OwnedCharacterTest : TableTest {
     OwnedCharacterTest() {
         LoadSampleTables();
+        CPlayer::RemoveAll();
         Kael = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 77, .ID = KaelID});
     }
     Shared<CCharacterData> Kael;

@@ -7,6 +7,7 @@
 #include "features/progression/tasks/task_notice.h"
 #include "foundation/debug.h"
 #include "foundation/time_helpers.h"
+#include "ui/display/time_texts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -198,9 +199,7 @@ bool CBattlePassMissionManager::IsPlaying() const {
 
 std::string CBattlePassMissionManager::GetBattlePassEndRemainTime() const {
     if (!BattlePassTemplet) return {};
-
-    Pending("CUtilUI::GetRemainTimeText");  // Of the season's EndDateTime.
-    return {};
+    return CUtilUI::GetRemainTimeText(BattlePassTemplet->EndDateTime);
 }
 
 BattlePassRewards CBattlePassMissionManager::GetRewardList(int gradeGroupID) const {

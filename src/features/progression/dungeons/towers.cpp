@@ -7,6 +7,7 @@
 #include "foundation/time_helpers.h"
 #include "net/network.h"
 #include "player/player.h"
+#include "ui/display/time_texts.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ std::string CDungeonDataManager::GetTowerResetTime(TimeSpan& remaining, int64_t&
         if (locked.Seconds() > 0) return GetML("SYS_PVE_TOWER_READY_DESC_02", locked.Seconds());
     }
 
-    Pending("CUtilUI::GetRemainTimeText");
-    return GetML("SYS_TOWER_VERY_HARD_RESET_COUNT", remaining.ToString());
+    return GetML("SYS_TOWER_VERY_HARD_RESET_COUNT", CUtilUI::GetRemainTimeText(remaining));
 }
 
 Routine CDungeonDataManager::TowerUpdateResetTime(std::function<void(const std::string&, bool)> onUpdate,

@@ -1,6 +1,7 @@
 #include "features/progression/missions/mission_owners.h"
 
-#include "engine/pending.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/support_events/anniversary.h"
 #include "features/support_events/rurezi_supporters.h"
@@ -20,15 +21,18 @@ SupportEvent Settlement() {
     return {event.IsEnable(), event.IsEnableDemiMission(), event.m_nSelectDemiCharacterID, event.m_DemiurgeTemplet};
 }
 
-EventGame Bingo() {
-    Pending("CEventGameManager::GetEventGameData");  // Of EGT_BINGO.
-    return {};
+namespace {
+
+EventGame EventGameOf(EVENT_GAME_TYPE type) {
+    const auto game = CEventGameManager::Instance().GetEventGameData(type);
+    return game ? EventGame{game->IsOpenGame(), game->IsUnNoti()} : EventGame{};
 }
 
-EventGame Fireworks() {
-    Pending("CEventGameManager::GetEventGameData");  // Of EGT_FIREWORKS.
-    return {};
-}
+}  // namespace
+
+EventGame Bingo() { return EventGameOf(EVENT_GAME_TYPE::EGT_BINGO); }
+
+EventGame Fireworks() { return EventGameOf(EVENT_GAME_TYPE::EGT_FIREWORKS); }
 
 CHARACTER_ELEMENT_TYPE SupportersSide() { return CPlayer::RureziSupportors().Type; }
 
@@ -40,8 +44,11 @@ std::vector<int> SeasonalPickupIDs() {
 }
 
 std::vector<int> RunningMissionEventIDs() {
-    Pending("CTotalEventManager: its events of ET_MISSION whose IsVaildTime holds");
-    return {};
+    std::vector<int> ids;
+    for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
+        if (entry->m_nEventType == EVENT_TYPE::ET_MISSION && entry->IsVaildTime()) ids.push_back(entry->m_nID);
+    }
+    return ids;
 }
 
 }  // namespace MissionOwners

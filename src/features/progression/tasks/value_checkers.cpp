@@ -3,6 +3,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
+#include "features/events/event_game_manager.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_owners.h"
 #include "features/progression/tasks/content_checker.h"
@@ -136,9 +137,10 @@ bool CheckProductCategoryBuyCount(Task task, CTaskContents& contents) {
 }
 
 /// The game's points, if the game that the record belongs to is the one with that id.
-std::optional<int64_t> EventGamePoints(const WSEventGamePointData&, [[maybe_unused]] int eventGameID) {
-    Pending("CEventGameManager::GetEventGameData");  // Of the record's Type, for its EventGameID and CurrentPoint.
-    return std::nullopt;
+std::optional<int64_t> EventGamePoints(const WSEventGamePointData& record, int eventGameID) {
+    const auto game = CEventGameManager::Instance().GetEventGameData(record.Type);
+    if (!game || game->EventGameID() != eventGameID) return std::nullopt;
+    return game->CurrentPoint;
 }
 
 bool CheckEventGameCollect(Task task, CTaskContents& contents) {

@@ -2,6 +2,8 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/events/event_game_manager.h"
+#include "features/guild/guild.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/unlock/notice_manager.h"
@@ -80,7 +82,7 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     }
     if (GetEventGamePoint) {
         contents.EventGamePointList = {*GetEventGamePoint};
-        Pending("CEventGameManager::SetEventGamePoint");
+        CEventGameManager::Instance().SetEventGamePoint(contents.EventGamePointList);
     }
 
     contents.ProductID = asked.ProductID;
@@ -90,7 +92,7 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     if (GetCostume > 0) contents.CostumeList = {GetCostume};
     CContentTaskManager::Instance().ProcessMission(contents);
 
-    if (GetGuildMedal) Pending("CGuild::SetGuildMedal");
+    CPlayer::Guild().SetGuildMedal(GetGuildMedal);
     if (GetCostume != 0) CPlayer::CharacterCostume().AddCostume(GetCostume);
     if (GetTitle != 0) CPlayer::AddUserTitle(GetTitle);
     if (product && product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_FRAME &&

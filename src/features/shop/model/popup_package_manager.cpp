@@ -14,6 +14,7 @@
 #include "foundation/id_lists.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
+#include "scenes/event_log_manager.h"
 #include "ui/display/period.h"
 #include "ui/framework/ui_manager.h"
 
@@ -253,7 +254,7 @@ Routine CPopupPackageManager::OpenDue(OfferKind kind) {
         if (!IsOfKind(*offer, kind) || std::erase(m_NoticePopupSet, productID) == 0) continue;
 
         if (kind == OfferKind::LobbyDeal) {
-            Pending("CEventLogManager::Event");  // "intelligence_open_{0}"
+            CEventLogManager::Event(Format("intelligence_open_{0}", productID));
             CShopManager::Instance()->RefreshProductList(false);
             const auto product = CShopManager::Instance()->GetProductData(productID);
             if (product && (!product->IsBuyable() || !product->IsPurchasable(1) || !offer->IsRegistered)) co_return;

@@ -18,6 +18,9 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/display/asset_names.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -136,7 +139,8 @@ std::string CShopProductData::PriceText() const {
 }
 
 std::string CShopProductData::ProductName() const {
-    if (Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE) Pending("CUtilUI::GetPieceName");
+    if (Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE)
+        return CUtilUI::GetPieceName(Templet->ProductGoodsID);
     return Templet->ProductName();
 }
 
@@ -186,9 +190,8 @@ bool CShopProductData::IsClosed() const {
 
 bool CShopProductData::IsBuyFree() const { return Templet->PriceValue == 0 && IsBuyable(); }
 
-bool CShopProductData::IsPurchasable([[maybe_unused]] int count) const {
-    Pending("CUtilUI::IsEnoughWithProductBuyType");  // For Cost(count).
-    return false;
+bool CShopProductData::IsPurchasable(int count) const {
+    return CUtilUI::IsEnoughWithProductBuyType(Cost(count), Templet);
 }
 
 bool CShopProductData::IsValidProduct() const {
@@ -246,23 +249,20 @@ Shared<CShopProductData> CShopProductData::GetDiscountItemProductData() const {
 }
 
 std::vector<Shared<CUIDisplayItem>> CShopProductData::GetRewardItems() const {
-    if (Templet->ProductCategory == PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE) {
-        Pending("CUtilUI::GetDisplayItemsFromPackageGroups");  // Of CShopManager::GetCustomPacakgeIDList.
-    } else {
-        Pending("CUtilUI::GetDisplayItemsFromProduct");
+    DisplayItemList items;
+    if (Templet->ProductCategory != PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE) {
+        CUtilUI::GetDisplayItemsFromProduct(Templet, items);
+    } else if (const auto chosen = CShopManager::Instance()->GetCustomPacakgeIDList(Templet->ID)) {
+        CUtilUI::GetDisplayItemsFromPackageGroups(*chosen, items);
     }
-    return {};
+    return items;
 }
 
 ASSET_TYPE CShopProductData::GetAssetType() const {
-    Pending("CUtilUI::GetAssetTypeByProductBuyType");
-    return {};
+    return CUtilUI::GetAssetTypeByProductBuyType(Templet->ProductBuyType);
 }
 
-Shared<Sprite> CShopProductData::GetIcon([[maybe_unused]] bool ofAsset) const {
-    Pending("CUtilUI::GetProductBuyIcon");
-    return nullptr;
-}
+Shared<Sprite> CShopProductData::GetIcon(bool ofAsset) const { return CUtilUI::GetProductBuyIcon(Templet, ofAsset); }
 
 int CLimitedPersonalShopProductData::Price() const {
     return int(int64_t(100 - DiscountRate) * Templet->PriceValue / 100);

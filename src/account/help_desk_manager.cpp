@@ -1,0 +1,97 @@
+#include "account/help_desk_manager.h"
+
+#include "engine/io/crypto.h"
+#include "foundation/debug.h"
+#include "net/project_setting.h"
+#include "player/player.h"
+
+namespace {
+
+const std::string SiteAddress = std::string("https://") + CHelpDeskManager::DOMAIN + "/";
+
+const std::map<std::string, std::string> s_SingleFaqUrlMap = {
+    {"59", "hc/faq/59-terms-of-service/"},
+    {"20", "hc/faq/20-privacy-policy/"},
+    {"56", "hc/faq/56-consent-to-marketing-information/"},
+    {"57", "hc/faq/57-consent-to-night-time-notifications/"},
+    {"35", "hc/faq/35-random-chest-probabilities/"},
+    {"34", "hc/faq/34-supply-module-probabilities/"},
+    {"36", "hc/faq/36-reforge-and-enhancement-probabilities/"},
+    {"33", "hc/faq/33-recruit-probabilities/"},
+    {"58", "hc/faq/58-forgotten-password/"},
+};
+
+}  // namespace
+
+void CHelpDeskManager::OnCreated() {
+    CSingletonBehaviour::OnCreated();
+    Install();
+    SetSDKLanguage();
+}
+
+void CHelpDeskManager::Install() {
+    HelpDesk::Get().Install(APP_ID_AOS, DOMAIN, {{"screenOrientation", std::to_string(SCREEN_ORIENTATION_LANDSCAPE)}});
+    m_Installed = true;
+}
+
+bool CHelpDeskManager::IsInit() {
+    if (m_Installed) return true;
+    CDebug::LogError("The help desk is not installed: check that Install runs first.");
+    CDebug::Log("The help desk is installed again; the player may try once more.");
+    Install();
+    return false;
+}
+
+std::string CHelpDeskManager::LanguageCode(COption::LANGUAGE_TYPE language) {
+    switch (language) {
+        case COption::LANGUAGE_TYPE::KOREAN: return "ko";
+        case COption::LANGUAGE_TYPE::JAPANESE: return "ja";
+        default: return "en";
+    }
+}
+
+void CHelpDeskManager::SetSDKLanguage() { HelpDesk::Get().SetLanguage(LanguageCode(COption::LanguageType())); }
+
+const HelpDesk::Settings& CHelpDeskManager::GetBaseConfig() {
+    if (!m_configMap.empty()) return m_configMap;
+    m_configMap["app_version"] = CProjectSetting::VERSION();
+    if (const auto server = CProjectSetting::CurrentServerData())
+        m_configMap["server_id"] = std::to_string(int(server->ServerGroupUID));
+    return m_configMap;
+}
+
+void CHelpDeskManager::OpenFAQ() {
+    if (IsInit()) HelpDesk::Get().ShowFaqs(GetBaseConfig());
+}
+
+void CHelpDeskManager::OpenConversation() {
+    if (IsInit()) HelpDesk::Get().ShowConversation(GetBaseConfig());
+}
+
+void CHelpDeskManager::OpenSingleFaq(const std::string& publishId) {
+    if (IsInit()) HelpDesk::Get().ShowArticle(publishId, GetBaseConfig());
+}
+
+void CHelpDeskManager::OpenFaqSection(const std::string& sectionPublishId) {
+    if (IsInit()) HelpDesk::Get().ShowSection(sectionPublishId, GetBaseConfig());
+}
+
+void CHelpDeskManager::Login() {
+    HelpDesk::Settings user{{"userId", std::to_string(CPlayer::UserUID())}};
+    if (!CPlayer::HeroName().empty()) user["userName"] = CPlayer::HeroName();
+    const bool signedIn = HelpDesk::Get().Login(user);
+    CDebug::Log(std::string("Help desk login : ") + (signedIn ? "true" : "false"));
+}
+
+void CHelpDeskManager::Logout() { HelpDesk::Get().Logout(); }
+
+std::string CHelpDeskManager::GetSingleFaqUrl(const std::string& publishId) {
+    const auto found = s_SingleFaqUrlMap.find(publishId);
+    if (found != s_SingleFaqUrlMap.end()) return SiteAddress + found->second;
+    CDebug::LogWarning("No help desk article " + publishId + "; its home is shown.");
+    return SiteAddress + "hc/faq/";
+}
+
+std::string CHelpDeskManager::GenerateAuthToken(const std::string& message, const std::string& secretKey) {
+    return Crypto::ToBase64(Crypto::HmacSha256(secretKey, message));
+}

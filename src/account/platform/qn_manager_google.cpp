@@ -1,0 +1,116 @@
+#include "account/platform/account_service_manager.h"
+#include "account/platform/qn_manager.h"
+#include "engine/scene/clock.h"
+#include "engine/services/social_sign_in.h"
+#include "foundation/debug.h"
+
+// Google's account picker belongs to the device. It answers once with a token, a cancel or an error; an answer that
+// comes after the time limit finds nobody waiting for it.
+
+bool CQNManager::IsGoogleSignInPending() const {
+    const auto pending = m_GoogleSignIn.lock();
+    return pending && !pending->result;
+}
+
+bool CQNManager::BeginGoogleSignIn(const std::shared_ptr<GoogleAnswer>& answer) {
+    if (IsGoogleSignInPending()) return false;
+    m_GoogleSignIn = answer;
+    return true;
+}
+
+void CQNManager::ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& answer) {
+    if (m_GoogleSignIn.lock() == answer) m_GoogleSignIn.reset();
+}
+
+bool CQNManager::TryStartGoogleSignInBridge(const std::shared_ptr<GoogleAnswer>& answer, std::string& error) {
+    error.clear();
+    if (m_WebClientID.empty()) {
+        error = "The sign-in client is not set: the platform was not initialised.";
+        return false;
+    }
+    const std::weak_ptr<GoogleAnswer> waiting = answer;
+    SocialSignIn::Get().Start(m_WebClientID, [waiting](const ServiceResult& result) {
+        const auto pending = waiting.lock();
+        if (pending && !pending->result) pending->result = result;
+    });
+    return true;
+}
+
+RoutineOf<CQNManager::Credential> CQNManager::CoGoogleLoginAndRegisterProcess() {
+    Credential credential;
+    const auto fail = [&credential] {
+        credential.result.m_ThirdPartyAuthResultType = ThirdPartyAuthResultType::Failed;
+    };
+    if (IsGoogleSignInPending()) {
+        CDebug::LogWarning("[GS] Google Sign-In is already in progress.");
+        fail();
+        co_return credential;
+    }
+    SocialSignIn::Get().SignOut();
+    co_await WaitRealSeconds(0.2f);
+
+    const auto answer = std::make_shared<GoogleAnswer>();
+    if (!BeginGoogleSignIn(answer)) {
+        CDebug::LogWarning("[GS] Google Sign-In is already in progress.");
+        fail();
+        co_return credential;
+    }
+    std::string error;
+    if (!TryStartGoogleSignInBridge(answer, error)) {
+        CDebug::LogError("[GS] Failed to start bridge: " + error);
+        fail();
+        ClearGoogleSignInRequest(answer);
+        co_return credential;
+    }
+
+    const double started = Time::RealNow();
+    while (!answer->result && Time::RealNow() - started < timeoutSeconds) co_await NextFrame();
+    ClearGoogleSignInRequest(answer);
+    if (!answer->result) {
+        CDebug::LogError("[GS] Google Sign-In timed out.");
+        fail();
+        co_return credential;
+    }
+
+    const ServiceResult& result = *answer->result;
+    if (result.status == ServiceStatus::Failed) {
+        CDebug::LogError("[GS] Exception: " + result.message);
+        fail();
+    } else if (result.status == ServiceStatus::Canceled || result.value.empty()) {
+        CDebug::LogWarning("[GS] User canceled or token empty.");
+        credential.result.m_ThirdPartyAuthResultType = ThirdPartyAuthResultType::Canceled;
+    } else {
+        CDebug::Log("[GS] Google Sign-In succeeded.");
+        credential.value = AccountCredential{AccountProvider::Google, result.value};
+    }
+    co_return credential;
+}
+
+RoutineOf<AccountUser> CQNManager::SignInAsync() {
+    if (IsGoogleSignInPending()) throw std::logic_error("Google Sign-In is already in progress.");
+    const auto answer = std::make_shared<GoogleAnswer>();
+    BeginGoogleSignIn(answer);
+    std::string error;
+    if (!TryStartGoogleSignInBridge(answer, error)) {
+        ClearGoogleSignInRequest(answer);
+        throw std::logic_error(error);
+    }
+    const double started = Time::RealNow();
+    while (!answer->result && Time::RealNow() - started < timeoutSeconds) co_await NextFrame();
+    ClearGoogleSignInRequest(answer);
+    if (!answer->result) throw std::runtime_error("Google Sign-In timed out.");
+    if (answer->result->status == ServiceStatus::Failed) throw std::runtime_error(answer->result->message);
+    if (answer->result->value.empty()) throw std::runtime_error("User canceled Google Sign-In.");
+
+    const auto signedIn = co_await CAccountServiceManager::Instance().CoSignInAndRetrieveDataWithCredential(
+        {AccountProvider::Google, answer->result->value});
+    if (!signedIn.Succeeded()) throw std::runtime_error("The account service refused the Google account.");
+    co_return AccountService::Get().CurrentUser().value();
+}
+
+void CQNManager::OnDestroy() {
+    // Whoever still waits gives up at once.
+    if (const auto pending = m_GoogleSignIn.lock(); pending && !pending->result)
+        pending->result = ServiceResult::Failure(ServiceResult::NoCode, "The sign-in was abandoned.");
+    m_GoogleSignIn.reset();
+}

@@ -1,0 +1,215 @@
+#include "account/title/login_window.h"
+
+#include "account/platform/device_hooks.h"
+#include "account/platform/platform_manager.h"
+#include "account/title/server_select_popup.h"
+#include "account/title/social_login.h"
+#include "account/title/terms_popup.h"
+#include "account/title/title_option_window.h"
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/video/video_player.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/debug.h"
+#include "foundation/option.h"
+#include "foundation/text.h"
+#include "net/project_setting.h"
+#include "scenes/scene_manager.h"
+#include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+bool HasSeveralServers() { return CProjectSetting::ServerDataList().size() > 1; }
+
+}  // namespace
+
+void CUILoginWindow::OnOpen() {
+    m_bStartBtnLock = false;
+    m_StartButton->SetInteractable(true);
+    Run(m_IsPlayPV ? CoPlayVideo() : CoShowStill());
+
+    const std::initializer_list<Handle<Node>> hidden = {m_DevLogin,
+                                                        m_Login,
+                                                        m_DebugText->GetNode(),
+                                                        m_StartButton->GetNode(),
+                                                        m_TutorialToggle->GetNode(),
+                                                        m_LoginToggle->GetNode(),
+                                                        m_ServerSelectButton,
+                                                        m_LogoutButton,
+                                                        m_ServiceMigration};
+    for (const Handle<Node>& node : hidden) node->SetActive(false);
+    if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(false);
+    m_TermsPopup->Hide();
+    m_SocialLogin->InitUI();
+    m_SettingButton->SetActive(true);
+
+    if (!COption::ID().empty()) m_IDInput->SetTextWithoutNotify(COption::ID());
+    m_PwInput->SetTextWithoutNotify("");
+
+    CUIManager::Instance().Interactable(true);
+    CPlatformManager::SetActionResult(Guard([this](const std::string& message) { ActionResult(message); }));
+    SetControlColor(m_ControlColors.size() > 1 ? m_ControlColors[1] : m_ControlColorLogin);
+    Pending("CUIPatchDownload: its start image, dim layer and version text");
+}
+
+void CUILoginWindow::OnClose() {
+    CPlatformManager::SetActionResult(nullptr);
+    CUIWindow::OnClose();
+}
+
+void CUILoginWindow::SetControlColor(Color color) {
+    for (const auto& graphic : m_ColorControlList)
+        if (graphic) graphic->SetColor(color);
+}
+
+std::string CUILoginWindow::ID() const { return m_IDInput->Text(); }
+std::string CUILoginWindow::PW() const { return m_PwInput->Text(); }
+
+void CUILoginWindow::ActionResult(const std::string& message) {
+    if (message.empty()) return;
+    m_DebugText->GetNode()->SetActive(CDebug::IsDebug());
+    m_DebugText->SetText(message);
+    if (message == "NeedLogin") {
+        m_Login->SetActive(true);
+        m_SocialLogin->OnLogin();
+    } else if (message == "GuestLogin" || message == "Login") {
+        m_Login->SetActive(false);
+    } else if (message == "Login Success") {
+        m_ServerSelectButton->SetActive(HasSeveralServers());
+    } else if (message == "Select Server") {
+        Run(OnClickServerSelect());
+    } else if (message == "NotiSetting") {
+        m_TermsPopup->Show(CPlatformManager::Platform()->IsButtonVisible(PLATFORM_OPTION_BUTTON::PUSH_NIGHT));
+    } else if (message == "EmailLoginClose") {
+        m_SocialLogin->EmailLoginClose();
+    }
+}
+
+Routine CUILoginWindow::CoPlayVideo() {
+    if (!m_VideoPlayer) co_return;
+    const Asset<VideoClip> clip = CResourceManager::Instance()->LoadAsset<VideoClip>("pv", "pv");
+    if (!clip) co_return;
+    m_CG->SetActive(false);
+    m_VideoPlayer->SetClip(clip);
+    if (CSoundManager::Instance()->IsInitialize()) CSoundManager::Instance()->StopBGM();
+    m_VideoEnd = m_VideoPlayer->ReachedEnd.Subscribe(Guard([this] { WrapVideo(); }));
+    m_VideoPlayer->GetNode()->SetActive(true);
+    m_VideoPlayer->Prepare();
+    co_await Until([this] { return m_VideoPlayer->IsPrepared(); });
+    m_VideoPlayer->Play();
+    CSoundManager::Instance()->PlayBGM(m_BgmNameIntro, m_BgmName);
+}
+
+Routine CUILoginWindow::CoShowStill() {
+    m_CG->SetActive(true);
+    if (m_VideoPlayer) m_VideoPlayer->GetNode()->SetActive(false);
+    co_await Until([] { return CSoundManager::Instance()->IsInitialize() && COption::IsLoaded(); });
+    if (!m_BgmName.empty()) CSoundManager::Instance()->PlayBGM(m_BgmNameIntro, m_BgmName);
+}
+
+void CUILoginWindow::Update() {
+    m_SeekCooltime += Time::Delta();
+    if (!m_VideoPlayer || !m_VideoPlayer->IsPlaying() || m_VideoLoopEndPosition <= 0) return;
+    if (m_VideoPlayer->Position() >= m_VideoLoopEndPosition && m_SeekCooltime > 1) WrapVideo();
+}
+
+void CUILoginWindow::WrapVideo() {
+    m_SeekCooltime = 0;
+    m_VideoPlayer->SetPosition(m_VideoLoopStartPosition);
+    ++VideoLoopCount;
+}
+
+Routine CUILoginWindow::OnLoginComplete() {
+    const std::initializer_list<Handle<Node>> hidden = {
+        m_SettingButton, m_ServerSelectButton,        m_DevLogin,
+        m_Login,         m_TutorialToggle->GetNode(), m_ContentLockToggle->GetNode()};
+    for (const Handle<Node>& node : hidden) node->SetActive(false);
+    Pending("CBundleDownloadManager: wait for the patch to complete");
+    co_await NextFrame();
+
+    m_SettingButton->SetActive(true);
+    m_ServerSelectButton->SetActive(HasSeveralServers());
+    m_StartButton->GetNode()->SetActive(true);
+    m_LogoutButton->SetActive(CPlatformManager::Platform()->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
+    m_ServiceMigration->SetActive(false);
+    CUIManager::Instance().Interactable(true);
+    m_StartBtnText->SetKey(GoogleDeviceUtilities::IsGooglePlayGames() ? "SYS_CLICK_TO_START" : "SYS_TAB_TO_START");
+}
+
+void CUILoginWindow::OnBtnStart() {
+    if (m_bStartBtnLock) return;
+    m_bStartBtnLock = true;
+    m_StartButton->SetInteractable(false);
+    Pending("CIntroScene::OnBtnStart");
+}
+
+void CUILoginWindow::RequestDevLogin(bool join) {
+    if (ID().empty() || PW().empty()) {
+        CUIMessageBox::NotifyMessage(GetML("SYS_CHECK_ID_PASSWORD"));
+        return;
+    }
+    Pending(join ? "CIntroScene::RequestLogin, joining" : "CIntroScene::RequestLogin");
+}
+
+Routine CUILoginWindow::OnGuestLogin() {
+    const auto box =
+        CUIMessageBox::QuestionMessage(GetML("SYS_LUMORA_GUEST_LOGIN_TITLE"), GetML("SYS_LUMORA_GUEST_LOGIN_MES"));
+    if (co_await box->ResultButton()) CPlatformManager::Platform()->ReciveAction({"Guest"});
+}
+
+void CUILoginWindow::OnToggleLumoraLogin(bool on) {
+    m_DebugText->GetNode()->SetActive(!on);
+    m_DevLogin->SetActive(on);
+    m_Login->SetActive(!on);
+    COption::SetDevLogin(on);
+}
+
+void CUILoginWindow::OnToggleTutorial(bool on) {
+    COption::SetTutorial(on);
+    if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(on);
+    Pending("CTutorialManager::IsEnableTutorial");
+}
+
+void CUILoginWindow::OnTogglePrologue(bool) { Pending("CTutorialManager::SkipPrologueTutorialOnly"); }
+
+void CUILoginWindow::OnToggleContentLock(bool on) { CUIContentManager::IsEnableLock = !on; }
+
+void CUILoginWindow::OnClickSignIn() { m_SocialLogin->OnLogin(); }
+
+void CUILoginWindow::OnClickLogout() { CPlatformManager::LogoutPopup(); }
+
+Routine CUILoginWindow::OnClickServerSelect() {
+    const auto popup = CUIManager::Instance().GetUI<CUIServerSelectPopup>();
+    const std::string chosen = co_await popup->Open();
+    if (chosen.empty()) co_return;
+    CProjectSetting::SetServerData(chosen);
+    const bool hadServer = bool(CPlatformManager::Platform()->CurrentServer());
+    CPlatformManager::Platform()->SetCurrentServer(CProjectSetting::CurrentServerData());
+    // Another server means other accounts, so the game starts again; the first choice needs no restart.
+    if (hadServer) CSceneManager::Instance().Restart();
+}
+
+void CUILoginWindow::OnClickSettingWindow() { CUIManager::Instance().GetUI<CUITitleOptionWindow>()->Open(); }
+
+void CUILoginWindow::OnClickLumoraButton() { CPlatformManager::Community(); }
+
+void CUILoginWindow::OnClickSocialLoginClose() { m_SocialLogin->GetNode()->SetActive(false); }
+
+void CUILoginWindow::OnClickExecuteServiceMigration() { Pending("CUIServiceMigration::ExecuteServiceMigration"); }
+
+bool CUILoginWindow::OnTopSubMenuBackStep() {
+    if (m_TermsPopup->IsShown()) return true;
+    if (m_SocialLogin->CloseInnermost()) return true;
+    CUIMessageBox::QuestionMessage("", GetML("SYS_GAME_QUIT_TOOLTIP"))->SetButton([](bool confirmed) {
+        if (confirmed) Engine::Current().Quit();
+    });
+    return true;
+}

@@ -1,0 +1,118 @@
+#include "account/title/server_select_popup.h"
+
+#include "account/platform/platform_manager.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "net/project_setting.h"
+#include "ui/framework/message_box.h"
+
+namespace {
+
+std::string_view PreviousNameKey(SERVER_GROUP_UID group) {
+    switch (group) {
+        case SERVER_GROUP_UID::REGION_GLB: return "SYS_SERVERNAME_PREVIOUS_1";
+        case SERVER_GROUP_UID::REGION_JAPAN: return "SYS_SERVERNAME_PREVIOUS_3";
+        case SERVER_GROUP_UID::REGION_GLB2: return "SYS_SERVERNAME_PREVIOUS_2";
+        default: return {};
+    }
+}
+
+std::string RecommendedKey() {
+    const auto server = CProjectSetting::GetRecommendServerData(CProjectSetting::NATION());
+    return server ? server->Key : std::string();
+}
+
+}  // namespace
+
+void CUIServerScrollCell::UpdateContent(const std::string& serverKey, const std::string& recommendedKey) {
+    Key = serverKey;
+    const auto server = CProjectSetting::GetServerData(serverKey);
+    if (!server) return;
+    m_ServerNameText->SetText(GetML(server->NameKey));
+    const std::string_view notice = PreviousNameKey(server->ServerGroupUID);
+    m_ServerNoticeNameText->SetText(notice.empty() ? std::string() : GetML(notice));
+    m_ServerNoticeNameText->GetNode()->SetActive(!notice.empty());
+    m_RecommendServer->SetActive(serverKey == recommendedKey);
+    m_HaveAccountObj->SetActive(server->IsUserExists);
+}
+
+void CUIServerScrollCell::UpdateSelection(bool selected) { m_SelectedObject->SetActive(selected); }
+
+void CUIServerScrollCell::OnClickCell() {
+    if (!OnClick) return;
+    const auto onClick = OnClick;
+    onClick(Key);
+}
+
+std::string CUIServerSelectPopup::CurrentKey() {
+    const auto& current = CPlatformManager::Platform()->CurrentServer();
+    return current ? current->Key : std::string();
+}
+
+Shared<WindowResult<std::string>> CUIServerSelectPopup::Open() {
+    const auto result = NewResult();
+    m_SelectedServer.clear();
+    m_Confirmed = false;
+
+    const std::string recommended = RecommendedKey();
+    std::vector<std::string> keys;
+    for (const auto& [key, server] : CProjectSetting::ServerDataList()) keys.push_back(key);
+    if (const auto found = std::ranges::find(keys, recommended); found != keys.end())
+        std::rotate(keys.begin(), found, found + 1);
+
+    for (const auto& cell : m_Cells)
+        if (cell) cell->GetNode()->DestroyNow();
+    m_Cells.clear();
+    for (const std::string& key : keys) {
+        const auto cell = Instantiate("CUIServerScrollCell", m_Content)->GetComponent<CUIServerScrollCell>();
+        cell->UpdateContent(key, recommended);
+        cell->OnClick = Guard([this](const std::string& clicked) { Select(clicked); });
+        m_Cells.push_back(cell);
+    }
+
+    const std::string current = CurrentKey();
+    m_CancelButton->SetActive(!current.empty());
+    Select(current.empty() ? recommended : current);
+    OpenUI();
+    return result;
+}
+
+void CUIServerSelectPopup::Select(const std::string& key) {
+    m_SelectedServer = key;
+    for (const auto& cell : m_Cells) cell->UpdateSelection(!key.empty() && cell->Key == key);
+}
+
+Routine CUIServerSelectPopup::OnClickConfirm() {
+    if (m_SelectedServer.empty()) co_return;
+    const std::string current = CurrentKey();
+    if (current.empty()) {
+        m_Result->Value = m_SelectedServer;
+    } else if (m_SelectedServer != current) {
+        if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_SERVER_CHANGE_MSG"))->ResultButton()) co_return;
+        m_Result->Value = m_SelectedServer;
+    }
+    m_Confirmed = true;
+    Close();
+}
+
+void CUIServerSelectPopup::OnClickCancel() {
+    if (!CurrentKey().empty()) Close();
+}
+
+void CUIServerSelectPopup::Close() {
+    // The first choice cannot be skipped.
+    if (!m_Confirmed && CurrentKey().empty()) return;
+    if (!m_Confirmed) m_Result->Value.clear();
+    PopupWindow::Close();
+}
+
+bool CUIServerSelectPopup::OnTopSubMenuBackStep() {
+    Close();
+    return true;
+}
+
+void CUIServerSelectPopup::OnClose() {
+    PopupWindow::OnClose();
+    m_Result->Done();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/framework/window.h"
+
+class Text;
+
+/// One server of the list.
+class CUIServerScrollCell : public Behaviour {
+public:
+    void UpdateContent(const std::string& serverKey, const std::string& recommendedKey);
+    void UpdateSelection(bool selected);
+
+    std::string Key;
+    std::function<void(const std::string&)> OnClick;
+
+private:
+    void OnClickCell();
+
+    Handle<Text> m_ServerNameText;
+    Handle<Text> m_ServerNoticeNameText;
+    Handle<Node> m_HaveAccountObj;
+    Handle<Node> m_SelectedObject;
+    Handle<Node> m_RecommendServer;
+
+    REFLECT(CUIServerScrollCell, m_ServerNameText, m_ServerNoticeNameText, m_HaveAccountObj, m_SelectedObject,
+            m_RecommendServer, OnClickCell)
+};
+
+/// Picks the game server. The answer is a server's key, or empty when nothing is to change; storing it is the
+/// caller's.
+class CUIServerSelectPopup : public PopupWindow, public IWindowResult<std::string> {
+public:
+    Shared<WindowResult<std::string>> Open();
+    bool OnTopSubMenuBackStep() override;
+    void Close() override;
+
+    const std::string& SelectedServer() const { return m_SelectedServer; }
+
+protected:
+    void OnClose() override;
+
+private:
+    void Select(const std::string& key);
+    Routine OnClickConfirm();
+    void OnClickCancel();
+    /// The server that the popup compares the choice with; none on the first choice.
+    static std::string CurrentKey();
+
+    Handle<Node> m_Content;
+    Handle<Node> m_CancelButton;
+    std::vector<Handle<CUIServerScrollCell>> m_Cells;
+    std::string m_SelectedServer;
+    bool m_Confirmed = false;
+
+    REFLECT(CUIServerSelectPopup, m_Content, m_CancelButton, OnClickConfirm, OnClickCancel)
+};

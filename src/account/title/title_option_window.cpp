@@ -1,0 +1,86 @@
+#include "account/title/title_option_window.h"
+
+#include "account/help_desk_manager.h"
+#include "account/platform/platform_manager.h"
+#include "assets/resource_manager.h"
+#include "assets/voice_manager.h"
+#include "engine/ui/dropdown.h"
+#include "foundation/debug.h"
+#include "foundation/option.h"
+#include "foundation/text.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+/// Every voice language is always there, in this order.
+constexpr COption::VOICE_LANGUAGE_TYPE VoiceLanguages[] = {COption::VOICE_LANGUAGE_TYPE::KOREAN,
+                                                           COption::VOICE_LANGUAGE_TYPE::ENGLISH,
+                                                           COption::VOICE_LANGUAGE_TYPE::JAPANESE};
+constexpr std::string_view VoiceLanguageKeys[] = {"SYS_KOREAN", "SYS_ENGLISH", "SYS_JAPANESE"};
+
+int VoiceIndex(COption::VOICE_LANGUAGE_TYPE language) {
+    return int(std::ranges::find(VoiceLanguages, language) - std::begin(VoiceLanguages));
+}
+
+}  // namespace
+
+void CUITitleOptionWindow::OnOpen() {
+    SetGameOption();
+    PopupWindow::OnOpen();
+}
+
+void CUITitleOptionWindow::OnClose() {
+    COption::SaveAll();
+    PopupWindow::OnClose();
+}
+
+void CUITitleOptionWindow::SetGameOption() {
+    m_LanguageDropdown->SetOptions(CLanguageTable::GetDropdownOptionLabels());
+    m_LanguageDropdown->SetValueWithoutNotify(CLanguageTable::GetDropdownIndex(COption::LanguageType()));
+    std::vector<std::string> voices;
+    for (const std::string_view key : VoiceLanguageKeys) voices.push_back(GetML(key));
+    m_VoiceLanguageDropdown->SetOptions(std::move(voices));
+    m_VoiceLanguageDropdown->SetValueWithoutNotify(VoiceIndex(COption::VoiceLanguageType()));
+}
+
+Routine CUITitleOptionWindow::OnDropdownLanguage(int index) {
+    const COption::LANGUAGE_TYPE language = CLanguageTable::GetTypeByDropdownIndex(index);
+    if (language == COption::LanguageType()) co_return;
+    if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_CHANGE_LANGUAGE"))->ResultButton()) {
+        m_LanguageDropdown->SetValueWithoutNotify(CLanguageTable::GetDropdownIndex(COption::LanguageType()));
+        co_return;
+    }
+    // The title screen changes at once: texts are redrawn, and the next bundles come in the new language.
+    COption::SetLanguageType(language);
+    CPlatformManager::Platform()->SetLanguage(language);
+    CHelpDeskManager::Instance()->SetSDKLanguage();
+    CUIManager::Instance().ChangeLanguageText();
+    CResourceManager::Instance()->InitActiveVariants();
+    SetGameOption();
+}
+
+Routine CUITitleOptionWindow::OnDropdownVoiceLanguage(int index) {
+    if (index < 0 || index >= int(std::size(VoiceLanguages))) co_return;
+    const COption::VOICE_LANGUAGE_TYPE language = VoiceLanguages[index];
+    if (language == COption::VoiceLanguageType()) co_return;
+
+    const bool present = CResourceManager::Instance()->IsVoicePackAllDownload(language);
+    const auto box =
+        CUIMessageBox::NotifyMessage(GetNetML(present ? "SYS_CHANGE_VOICEPACK_LOBBY_02" : "SYS_CHANGE_VOICEPACK_INTRO"))
+            ->SetBasicButton();
+    if (!co_await box->ResultButton()) {
+        m_VoiceLanguageDropdown->SetValueWithoutNotify(VoiceIndex(COption::VoiceLanguageType()));
+        co_return;
+    }
+    CDebug::Log("Voice Setting Result ===== > " + EnumName(language));
+    COption::SetVoiceLanguageType(language);
+    if (!present) {
+        // The intro's patch step fetches the missing voices.
+        CVoiceManager::MoveToIntro();
+        co_return;
+    }
+    CVoiceManager::SetVariant();
+    Close();
+    CUIMessageBox::NotifyMessage(GetNetML("SYS_CHANGE_VOICEPACK_COMPLETE"));
+}

@@ -1,0 +1,32 @@
+#include "account/url_opener.h"
+
+#include "base/strings.h"
+#include "engine/services/device.h"
+#include "foundation/debug.h"
+
+bool CUrlOpener::Open(const std::string& address) {
+    const std::string scheme = ToLowerAscii(address.substr(0, address.find(':')));
+    if (scheme != "http" && scheme != "https") {
+        CDebug::LogWarning("Only web pages are opened, not: " + address);
+        return false;
+    }
+    return Device::Get().OpenUrl(address);
+}
+
+void CDeepLinkManager::OnCreated() {
+    CSingletonBehaviour::OnCreated();
+    m_Links =
+        Device::Get().LinkActivated.Subscribe([this](const std::string& address) { OnDeepLinkActivatedStr(address); });
+    if (const std::string& launch = Device::Get().LaunchUrl; !launch.empty()) {
+        OnDeepLinkActivatedStr(launch);
+    } else {
+        deeplinkURL.clear();
+    }
+}
+
+void CDeepLinkManager::OnDeepLinkActivatedStr(const std::string& address) {
+    deeplinkURL = address;
+    CDebug::Log("Deep link : " + address);
+    if (const size_t query = address.find('?'); query != std::string::npos)
+        CDebug::Log("Deep link query : " + address.substr(query + 1));
+}

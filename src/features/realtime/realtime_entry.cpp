@@ -1,0 +1,274 @@
+// Entering the real-time battle, a game's start and its result.
+
+#include "base/format.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/messages/session_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/room.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/bundle_readiness.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "net/network_screen.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "scenes/scene_type.h"
+
+namespace {
+
+const CTempletManager& EntryTables() { return CTempletManager::Instance(); }
+
+void ShortMessage(const std::string& text) {
+    if (const auto& screen = CNetwork::Instance()->Screen) screen->Toast(text);
+}
+
+/// The menus of the real-time battle have no windows yet.
+void MoveTo(MENU_STATE menu) { Pending(Format("CUIManager::MoveWindow to {0}", menu), AskedBy::Player); }
+
+bool IsTactics(const CPVPRealTimeEnterData& entry) {
+    return entry.m_RealTimeScheduleTemplet &&
+           entry.m_RealTimeScheduleTemplet->LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+}
+
+}  // namespace
+
+void CPVPRealTimeManager::EnterPvpRealtime(CPVPRealTimeEnterData entry, std::optional<WSPvpRoomData> room,
+                                           bool autoMatch, bool reEnter) {
+    const auto& network = CNetwork::Instance();
+    if (network->LoginDay != 0 && network->IsDayChange()) return MoveTo(MENU_STATE::LOBBY);
+    if (!entry.m_RealTimeScheduleTemplet) return;
+
+    const PVP_REALTIME_LEAGUE_TYPE league = entry.m_RealTimeScheduleTemplet->LeagueType;
+    if (entry.m_MatchType == MATCH_TYPE::NORMAL) {
+        const auto current = EntryTables().GetPvpRealtimeScheduleByExchangeDate(league, true);
+        if (!current) {
+            if (const auto& screen = network->Screen)
+                screen->Ask({.Title = GetML("SYS_DEFAULT_NOTIFY"),
+                             .Message = GetML("SYS_REALTIME_ARENA_REFRESH_MSG_02"),
+                             .OnButton = [](bool) { MoveTo(MENU_STATE::PVP_LOBBY); }});
+            return;
+        }
+        // Between the end of a season and the next week the server is settling it.
+        if (!EntryTables().GetCurrentPvpRealtimeWeekSchedule(league, true) &&
+            current->EndDateTime > CPlayer::ServerTime_RealTime())
+            return ShortMessage(GetML("SYS_PVP_CALCULATE"));
+    }
+    if (!IsOpenPvpRealtime(entry.m_MatchType, league, true)) return;
+
+    CUtils::EnsureAllCharacterBundles(Guard([this, entry, room, autoMatch, reEnter] {
+        m_PvpRealtimeEnterData = entry;
+        if (!m_CoPvpEnter) m_CoPvpEnter = Run(CoEnterPvp(room, autoMatch, reEnter));
+    }));
+}
+
+bool CPVPRealTimeManager::IsOpenPvpRealtime(MATCH_TYPE type, PVP_REALTIME_LEAGUE_TYPE league, bool showMessage) {
+    using enum CONTENT_LOCK_TYPE;
+    const CONTENT_LOCK_TYPE kind = league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE ? PVP_REAL_TIME_TACTICS
+                                   : type == MATCH_TYPE::FRIENDLY                     ? PVP_REAL_TIME_FRIENDLY
+                                                                                      : PVP_REAL_TIME;
+    for (const CONTENT_LOCK_TYPE lock : {MAIN_MENU_PVP, kind}) {
+        if (CUIContentManager::IsUnLock(lock)) continue;
+        if (showMessage) CUIContentManager::LockInfoMessage(lock);
+        return false;
+    }
+    if (league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return true;
+
+    UNLOCK_ACCOUNT_LEVEL = EntryTables().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_UNLOCK_ACCOUNT_LEVEL);
+    UNLOCK_CHARACTER_COUNT = EntryTables().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_UNLOCK_CHARACTER_COUNT);
+    const bool open = CPlayer::UserLevel() >= UNLOCK_ACCOUNT_LEVEL &&
+                      int(CPlayer::CharacterInventory().Datas.size()) >= UNLOCK_CHARACTER_COUNT;
+    if (!open && showMessage)
+        ShortMessage(GetML("SYS_REALTIME_ARENA_UNLOCK_MES", UNLOCK_ACCOUNT_LEVEL, UNLOCK_CHARACTER_COUNT));
+    return open;
+}
+
+Routine CPVPRealTimeManager::CoEnterPvp(std::optional<WSPvpRoomData> room, bool autoMatch, bool reEnter) {
+    SetForceBlock(true);
+    co_await StartPvpLogin();
+    if (!IsLogin) {
+        CDebug::Log("pvp enter failed.");
+        Notify(IEventType::PVP_REAL_TIME_LOGIN_FAIL);
+        PvpLogout();
+        SetForceBlock(false);
+        m_CoPvpEnter = {};
+        co_return;
+    }
+
+    if (!co_await CoLoadLeague()) {
+        PvpLogout();
+        SetForceBlock(false);
+        m_CoPvpEnter = {};
+        co_return;
+    }
+
+    const CPVPRealTimeEnterData entry = m_PvpRealtimeEnterData.value_or(CPVPRealTimeEnterData());
+    if (entry.m_MatchType == MATCH_TYPE::FRIENDLY && room) {
+        co_await CoEnterRoom(*room);
+    } else if (entry.m_MatchType == MATCH_TYPE::FRIENDLY) {
+        MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
+    } else if (entry.m_MatchType != MATCH_TYPE::NORMAL) {
+        PvpLogout();
+    } else {
+        OpenFirstWindow(autoMatch, reEnter);
+    }
+    SetForceBlock(false);
+    m_CoPvpEnter = {};
+}
+
+RoutineOf<bool> CPVPRealTimeManager::CoLoadLeague() {
+    if (m_PvpRealtimeEnterData && m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet &&
+        m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet->ID != PVP_REALTIME_FRIEND_ID) {
+        const auto league = m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet->LeagueType;
+        if (const auto week = EntryTables().GetCurrentPvpRealtimeWeekSchedule(league, true))
+            m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet = week;
+    }
+
+    co_await Request(CPvpWebRequest_GlobalBanInfo());
+    if (LeagueType() != PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) co_return true;
+    co_return co_await Request(CPvpWebRequest_TacticsInfo());
+}
+
+Routine CPVPRealTimeManager::CoEnterRoom(WSPvpRoomData room) {
+    if (m_PvpRealtimeRoom->CurrentRoomData) {
+        CDebug::LogFormat("already in the room. MatchUID : {0}", m_PvpRealtimeRoom->CurrentRoomData->MatchUID);
+        co_return PvpLogout();
+    }
+
+    m_PvpRealtimeRoom->AddRoom(room);
+    CPvpWebRequest_RoomEnter enter;
+    enter.MatchUID = room.MatchUID;
+    enter.Password = room.Password;
+    if (!co_await Request(std::move(enter))) co_return PvpLogout();
+    MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
+}
+
+void CPVPRealTimeManager::OpenFirstWindow(bool autoMatch, bool reEnter) {
+    const CPVPRealTimeEnterData entry = m_PvpRealtimeEnterData.value_or(CPVPRealTimeEnterData());
+    if (autoMatch) {
+        if (LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)
+            return MoveTo(MENU_STATE::PVP_REALTIME_TACTICS_REMATCH);
+        if (LeagueType() == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) MoveTo(MENU_STATE::PVP_REALTIME_MASTER_REMATCH);
+        return;
+    }
+    MoveTo(reEnter && IsTactics(entry) ? MENU_STATE::PVP_REALTIME_TACTICS : MENU_STATE::PVP_REALTIME);
+}
+
+void CPVPRealTimeManager::ReEnterPvpRealtime(bool autoMatch) {
+    if (!m_PvpRealtimeEnterData) return;
+    Run(CoReEnter(autoMatch));
+}
+
+Routine CPVPRealTimeManager::CoReEnter(bool autoMatch) {
+    if (m_PvpRealtimeEnterData && m_PvpRealtimeEnterData->m_MatchType == MATCH_TYPE::NORMAL) {
+        PvpLogout();
+        co_await WaitRealSeconds(0.5f);
+    }
+    if (m_PvpRealtimeEnterData) EnterPvpRealtime(*m_PvpRealtimeEnterData, std::nullopt, autoMatch, true);
+}
+
+void CPVPRealTimeManager::PvpLoginWithCallback(MATCH_TYPE type, const Action& callback) {
+    if (IsLogin) {
+        if (callback) callback();
+        return;
+    }
+    CPVPRealTimeEnterData entry;
+    entry.m_MatchType = type;
+    EnterPvpRealtime(entry);
+}
+
+// A found match
+
+void CPVPRealTimeManager::StartGameEnter() {
+    const CPvpRealtimeMatch& match = PvpRealtimeMatch();
+    if (!match.IsMatchStarted || match.IsGameEnter() || m_CoStartGame) return;
+    m_CoStartGame = Run(CoStartGame());
+}
+
+Routine CPVPRealTimeManager::CoStartGame() {
+    if (PvpRealtimeMatch().IsMyMatch() && !co_await Request(CPvpWebRequest_GameEnter())) {
+        m_CoStartGame = {};
+        co_return Notify(IEventType::PVP_REAL_TIME_ENTER_FAIL);
+    }
+
+    for (double waited = 0;; waited += Time::UnscaledDelta()) {
+        const CPvpRealtimeMatch& match = PvpRealtimeMatch();
+        if (match.IsGameEnter() || !match.IsMatchStarted) {
+            m_CoStartGame = {};
+            if (!match.IsMatchStarted) Notify(IEventType::PVP_REAL_TIME_ENTER_FAIL);
+            co_return;
+        }
+        if (waited >= PVP_REALTIME_GAME_ENTER_TIMEOUT_SEC) {
+            m_CoStartGame = {};
+            co_return HandleGameEnterTimeout();
+        }
+        co_await NextFrame();
+    }
+}
+
+void CPVPRealTimeManager::AbandonGame(std::string_view reason) {
+    CDebug::LogWarning(reason);
+    PvpRealtimeMatch().MatchFinished();
+    PvpLogout();
+    Pending("CSceneManager: taking the loading scene away");
+    if (const auto& screen = CNetwork::Instance()->Screen) screen->Toast(GetML("SYS_DISCONNECTED_SERVER"));
+    MoveTo(MENU_STATE::LOBBY);
+}
+
+void CPVPRealTimeManager::StartBattlePvpRealTime() {
+    StopGameEnter();
+    ClearEvents();
+
+    const CPvpRealtimeMatch& match = PvpRealtimeMatch();
+    auto& decks = CPlayer::Deck().PvpRealtimeDeckList;
+    decks.clear();
+    for (const TEAM_TYPE side : {TEAM_TYPE::USER, TEAM_TYPE::ENEMY}) {
+        const auto info = match.GetMatchInfo(side);
+        const auto deck = MakeShared<CCharacterDeck>();
+        deck->MemberList.clear();
+        deck->UseCharacterDataList.clear();
+        if (info) {
+            for (const auto& character : info->GetBattleCharacters()) {
+                const int64_t uid = character ? character->UID : 0;
+                deck->MemberList.push_back(uid);
+                deck->UseCharacterDataList.push_back(uid != 0 ? character : nullptr);
+            }
+            deck->SetUseItemDatas(info->ItemDataList);
+            deck->SetAwakeningNodeDatas(info->GiftNodeDataList);
+        }
+        decks.push_back(deck);
+    }
+
+    CPlayer::CurrentDungeonID = PVP_REALTIME_DUNGEON_ID;
+    const auto dungeon = EntryTables().GetDungeonTemplet(PVP_REALTIME_DUNGEON_ID);
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON,
+                                        dungeon ? std::to_string(dungeon->SceneID) : std::string());
+}
+
+void CPVPRealTimeManager::SetGameResult(int64_t winnerUID) {
+    CPvpRealtimeMatch& match = PvpRealtimeMatch();
+    if (winnerUID < 1) CDebug::LogWarning("The real-time game ended in a draw.");
+    match.SetGameEnd(winnerUID);
+
+    if (!m_PvpRealtimeEnterData || m_PvpRealtimeEnterData->m_MatchType == MATCH_TYPE::NORMAL) {
+        if (!(match.IsGameReady() && match.GiveupUID == MyMatchUserUID)) Request(CPvpWebRequest_RoomExit());
+        if (winnerUID > 0) {
+            CTaskContents contents;
+            contents.CustomTask[CONTENT_TASK_TYPE::CTT_PVP_REALTIME_START] = 1;
+            contents.Type = int(MatchType());
+            CContentTaskManager::Instance().ProcessMission(std::move(contents));
+        }
+    } else if (const auto room = m_PvpRealtimeRoom->CurrentRoomData) {
+        room->MatchEnd();
+    }
+    Notify(IEventType::PVP_REAL_TIME_NOTI_RESULT, {winnerUID});
+}

@@ -1,0 +1,390 @@
+#include "scenes/intro_scene.h"
+
+#include "account/ads_manager.h"
+#include "account/help_desk_manager.h"
+#include "account/local_push_manager.h"
+#include "account/platform/account_service_manager.h"
+#include "account/platform/platform_manager.h"
+#include "account/platform/qn_manager.h"
+#include "account/title/intro_logo.h"
+#include "account/title/login_window.h"
+#include "account/url_opener.h"
+#include "assets/patch/download_manager.h"
+#include "assets/patch/patch_window.h"
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+#include "battle/rules/formula.h"
+#include "data/templet_manager.h"
+#include "engine/application.h"
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/jobs.h"
+#include "engine/services/device.h"
+#include "engine/services/reporting.h"
+#include "engine/ui/input_field.h"
+#include "engine/world/camera.h"
+#include "features/home_base/facility_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/remains/remains_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "foundation/conversions.h"
+#include "foundation/data_manager.h"
+#include "foundation/debug.h"
+#include "foundation/graphic_helpers.h"
+#include "foundation/option.h"
+#include "foundation/text.h"
+#include "net/account/login_messages.h"
+#include "net/account/transfer_messages.h"
+#include "net/network.h"
+#include "net/project_setting.h"
+#include "net/request_builders.h"
+#include "player/player.h"
+#include "scenes/event_log_manager.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+constexpr std::string_view LastServerGroupKey = "LastServerGroupUID";
+constexpr float LoginDelay = 1;
+
+/// The first three parts of a version such as "1.1.28"; a missing part is 0.
+WSVersionData ClientVersion() {
+    WSVersionData version;
+    version.MarketType = CProjectSetting::MARKET;
+    std::istringstream parts(CProjectSetting::VERSION());
+    std::string part;
+    int* const fields[] = {&version.MajorVersion, &version.MinorVersion, &version.BuildVersion};
+    for (int* field : fields) {
+        if (!std::getline(parts, part, '.')) break;
+        *field = CExtension::ParseInt(part);
+    }
+    return version;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) return {};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// Keeps coming back, so that an outdated client cannot go on.
+void ShowMarketUpdate(std::string storePage) {
+    CUIMessageBox::OpenMessage("", GetML("SYS_MARKET_UPDATE_DESC"))->SetButton([storePage](bool) {
+        CUrlOpener::OpenURL(storePage);
+        ShowMarketUpdate(storePage);
+    });
+}
+
+/// The tables may be missing, so the button's word is one that comes with the program.
+void ShowNotify(const std::string& message, std::function<void(bool)> answer) {
+    if (const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBox("", message, std::move(answer)))
+        box->SetYes(GetNetML("SYS_NET_OK"));
+}
+
+}  // namespace
+
+void CIntroScene::OnCreated() {
+    s_Instance = Handle<CIntroScene>(this);
+    // Numbers and dates are read and written the same way whatever the player's language.
+    std::locale::global(std::locale::classic());
+    CTempletManager::Instance().Initialize();
+    m_CUIPatchDownload->Hide();
+    CEventLogManager::Event("Open_CI");
+    Pending("CPostBloom and CPostEffect on the main camera: threshold and intensity 0.9, the effect reset");
+}
+
+void CIntroScene::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance = nullptr;
+}
+
+void CIntroScene::Start() { Run(CoStart()); }
+
+Routine CIntroScene::CoStart() {
+    COption::Load();
+    co_await EndOfFrame();
+
+    m_CUIIntroLogo->Init();
+    m_CUIIntroLogo->GetNode()->SetActive(true);
+    co_await EndOfFrame();
+    co_await m_CUIIntroLogo->PlaySequence();
+    m_CUIIntroLogo->GetNode()->SetActive(false);
+
+    OpenStartImage();
+    // Desktops show notifications without asking, and there is no attribution service to start here.
+
+    m_bDataLoadresult = false;
+    m_bDataLoadException = false;
+    if (m_LoginWindow) m_LoginWindow->GetNode()->SetActive(false);
+    m_CUIPatchDownload->SetProgressDataLoading(0, "");
+    CUIPatchDownload::dtStart = Time::UtcNow();
+
+    CNetwork::Initialize();
+    co_await Init();
+    co_await LoadTables();
+
+    if (m_bDataLoadresult) {
+        co_await WaitSeconds(LoginDelay);
+        co_await Login();
+        CEventLogManager::Event("Intro_Login_Done");
+        co_return;
+    }
+
+    const Handle<CIntroScene> self(this);
+    if (m_bDataLoadException) {
+        const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
+            "", "Failed to load data.\nDo you want to restart?\n" + m_ExceptionMsg, [](bool restart) {
+                if (restart)
+                    CSceneManager::Instance().Restart();
+                else
+                    Engine::Current().Quit();
+            });
+        if (box) box->SetYes(GetNetML("SYS_RESTART"))->SetNo(GetNetML("SYS_EXIT"));
+        co_return;
+    }
+    ShowNotify("Failed to load data.\nA restart is required.", [self](bool) {
+        if (self) self->Run(self->CoStart());
+    });
+}
+
+Routine CIntroScene::Init() {
+    CFormula::InitRandomSeed();
+    CResourceManager::Instance()->Initialize();
+    Pending("CRedDotManager::Initialize");
+    co_await CAccountServiceManager::Instance().CoInitialize();
+
+    AdsManager::Instance()->Initialize();
+    CrashReports::Get().SetKey("Revision", CProjectSetting::GetFormattedRevision());
+    CVoiceManager::Instance();
+    // A restart during a scene change leaves the loading scene up.
+    if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
+
+    co_await Until([this] { return m_bStartProcess; });
+
+    if (CExtension::IsSuperWorldWideResoultion()) {
+        if (const Handle<Camera> camera = Camera::Main()) {
+            camera->Clear = CameraClear::Color;
+            co_await EndOfFrame();
+            CExtension::CheckSuperWorldWideResoultion(camera);
+            co_await EndOfFrame();
+            if (camera) camera->Clear = CameraClear::Sky;
+        }
+    }
+
+    CPlatformManager::Platform();
+    co_await CPlatformManager::StartInitialize();
+    co_await ChooseServer();
+
+    if (const Handle<CQNManager> phone = CPlatformManager::Platform().As<CQNManager>())
+        co_await phone->CoVersionCheck();
+
+    IsUserInfoCompleted = false;
+    CLocalPushManager::Instance()->Initialize(
+        {{"Telvaran", "Telvaran", "Telvaran"}, {"BackgroundDownload", "BackgroundDownload", "BackgroundDownload"}});
+    Run(CBundleDownloadManager::Instance()->Initialize());
+    // The patch window asks, reports and retries meanwhile.
+    co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
+}
+
+Routine CIntroScene::ChooseServer() {
+    const int lastGroup = Preferences().GetInt(LastServerGroupKey, -1);
+    if (lastGroup != -1) {
+        if (const auto server = CProjectSetting::GetServerDataFromServerGroupUID(SERVER_GROUP_UID(lastGroup))) {
+            CProjectSetting::SetServerData(server->Key);
+            CPlatformManager::Platform()->SetCurrentServer(server);
+        }
+    }
+
+    if (!CProjectSetting::CurrentServerData()) {
+        auto& servers = CProjectSetting::ServerDataList();
+        if (CProjectSetting::SettingData() && !servers.empty()) {
+            Shared<ServerDataV2> chosen = servers.Values().front();
+            const std::string named = ReadWholeFile(SelectedServerPath);
+            if (const auto listed = CProjectSetting::GetServerData(named)) chosen = listed;
+            CProjectSetting::SetServerData(chosen->Key);
+            CDebug::Log("[Japan] devServer.Key = " + chosen->Key);
+        } else if (servers.empty()) {
+            CDebug::LogError("ServerDataList is Empty");
+            ShowNotify("Server not found", [](bool) { CSceneManager::Instance().Restart(); });
+        } else {
+            const auto recommended = CProjectSetting::GetRecommendServerData(CProjectSetting::NATION());
+            CProjectSetting::SetServerData((recommended ? recommended : servers.Values().front())->Key);
+        }
+    }
+    co_await Until([] { return CProjectSetting::CurrentServerData() != nullptr; });
+}
+
+Routine CIntroScene::LoadTables() {
+    CTempletManager& tables = CTempletManager::Instance();
+    if (!UseTask) {
+        const Handle<CIntroScene> self(this);
+        co_await tables.LoadAllAsync([self](bool result) {
+            if (self) self->DataLoadResultHandler(result);
+        });
+        co_return;
+    }
+
+    // Stopped with the scene, the load ends and its workers with it.
+    try {
+        DataLoadResultHandler(co_await tables.LoadAsyncAllDataUniTask());
+    } catch (const std::exception& error) {
+        DataLoadExceptionHandler(error);
+    }
+}
+
+void CIntroScene::DataLoadResultHandler(bool result) {
+    m_bDataLoadresult = result;
+    CDebug::Log(Format("DataLoadResultHandler - {0}", result));
+}
+
+void CIntroScene::DataLoadExceptionHandler(const std::exception& error) {
+    m_bDataLoadException = true;
+    m_ExceptionMsg = error.what();
+    CDebug::LogError(m_ExceptionMsg);
+}
+
+Routine CIntroScene::Login() {
+    m_LoginWindow = co_await CUIManager::Instance().GetResultUI<CUILoginWindow>();
+    if (!m_LoginWindow) co_return;
+    m_LoginWindow->OpenUI();
+    m_CUIPatchDownload->CloseStartImg();
+
+    Pending("CTutorialManager::Initialize");
+    Preferences().SetInt("IsLobbyEntry", 1);
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.IsInitialized = false;
+    dungeons.IsPveInitialized = false;
+    dungeons.IsSideStoryInitialized = false;
+    CPveRemainsDataManager::Instance().IsInitialized = false;
+
+    co_await WaitRealSeconds(LoginDelay);
+    co_await CPlatformManager::Platform()->StartLogin();
+}
+
+void CIntroScene::OpenStartImage() {
+    m_CUIPatchDownload->OpenStartImage();
+    m_bStartProcess = true;
+}
+
+void CIntroScene::RequestLogin(bool join) {
+    m_bJoin = join;
+    OnConnectGameServer(true);
+}
+
+void CIntroScene::OnConnectGameServer(bool success) {
+    if (!success || !m_LoginWindow) return;
+    COption::SetID(m_LoginWindow->ID());
+
+    if (m_bJoin) {
+        CWebREQ_Join request;
+        request.ID = m_LoginWindow->ID();
+        request.Password = m_LoginWindow->PW();
+        CNetwork::Request(NetworkServiceType::IdentityService, request, [](const Shared<CWebRES_Join>&) {
+            CUIManager::Instance().MessageBox("", GetML("SYS_REGISTER_SUCCESS"));
+            CUIManager::Instance().Interactable(true);
+            CNetwork::Instance()->DisconnectServerAll();
+        });
+        return;
+    }
+
+    CWebREQ_LoginLogical request;
+    request.ID = m_LoginWindow->ID();
+    request.Password = m_LoginWindow->PW();
+    request.Version = ClientVersion();
+    const Handle<CIntroScene> self(this);
+    CNetwork::Request(NetworkServiceType::IdentityService, request, [self](const Shared<CWebRES_Login>& answer) {
+        if (answer->code != 0) return;
+        if (answer->IsNewVersion) return ShowMarketUpdate(answer->URL);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        CNetwork::Instance()->RequestUserInfo([self] {
+            if (self) self->OnResponseUserInfo();
+        });
+    });
+}
+
+void CIntroScene::OnResponseUserInfo() {
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_Login");
+    Run(CoResponseUserInfo());
+    CHelpDeskManager::Instance()->Login();
+}
+
+Routine CIntroScene::CoResponseUserInfo() {
+    if (m_LoginWindow) m_LoginWindow->OnClickSocialLoginClose();
+
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    if (!dungeons.IsPveInitialized) {
+        dungeons.InitializePve();
+        while (!CDungeonDataManager::Instance().IsPveInitialized) co_await EndOfFrame();
+    }
+    if (!CDungeonDataManager::Instance().IsInitialized) {
+        RequestBuilders::ReqDungeonInfo({});
+        while (!CDungeonDataManager::Instance().IsInitialized) co_await EndOfFrame();
+    }
+    co_await CFacilityManager::Instance().CoCheckFacilities();
+    co_await CDataManager::m_RuinIsland()->CoRequestInfo();
+    Pending("CTutorialManager::CheckAutoSkip");
+    co_await CDataManager::Instance()->CoCheckDatas();
+
+    IsUserInfoCompleted = true;
+    if (m_LoginWindow) co_await m_LoginWindow->OnLoginComplete();
+
+    Preferences().SetInt("LobbyGreetVoice", 1);
+    COption::SetPushDormancyUser();
+}
+
+void CIntroScene::OnBtnStart() {
+    if (CUIPatchDownload::Instance()) CUIPatchDownload::Instance()->SetBackGroundDownloadStart();
+    CBundleDownloadManager::Instance()->PauseDownloading();
+    Pending("CPostBloom and CPostEffect: the bloom swells over 1 s and the screen fades to white over 0.2 s");
+    EnterFirstScene();
+}
+
+void CIntroScene::EnterFirstScene() {
+    if (m_LoginWindow) m_LoginWindow->Close();
+    Pending(
+        "CTutorialManager::IsClearFirstDungeonTutorial, MakeTutorialDungeonDeck: the first battle for a new player");
+    Preferences().SetInt(Format("AreaClearPopup{0}", CPlayer::UserUID()), 0);
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+}
+
+Handle<Node> CIntroScene::GetDefaultObject(const std::string& fileName) const {
+    for (const Handle<Node>& candidate : m_DefualtObjectList)
+        if (candidate && candidate->Name() == fileName) return candidate;
+    return nullptr;
+}
+
+void CIntroScene::OnClickLogOut() {
+    CPlatformManager::Platform()->Logout(true);
+    m_TestLoginType = 0;
+}
+
+Routine CIntroScene::CoDeleteUser() {
+    const std::string token = co_await CAccountServiceManager::Instance().CoCreateToken();
+    CWebREQ_AccountUnregister request;
+    request.AccessToken = token;
+    CDebug::Log("CWebREQ_AccountUnregister Req!!!");
+    CNetwork::Request(request, [](const Shared<CWebRES_AccountUnregister>&) {});
+}
+
+void CIntroScene::OnClickUnlinkAccount() { Run(CAccountServiceManager::Instance().CoUnlinkAccount()); }
+
+void CIntroScene::OnClickSubscribeTopic() {
+    const Handle<CQNManager> phone = CPlatformManager::Platform().As<CQNManager>();
+    if (!phone) return CDebug::LogWarning("manager is null.");
+    phone->SubcribeTopic(EnumName(COption::LanguageType()));
+}
+
+void CIntroScene::ShowDeviceInfo() { CDebug::Log(Format("graphicsDeviceID = {0}", Device::Get().UniqueId())); }
+
+// Every launch begins with the intro; a restart comes back to it through the scene manager.
+static const StartupStep s_FirstScene(100, [] { CSceneManager::Instance().LoadScene(SCENE_TYPE::INTRO); });

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+
+#include <string>
+#include <vector>
+
+class CUIIntroLogo;
+class CUILogo;
+class CUILoginWindow;
+class CUIPatchDownload;
+class InputField;
+
+/// The first scene, and the conductor of the start-up: settings, logos, the connection, the platform, the server,
+/// the version, the patch, the tables and the sign-in, up to the start button. A restart always comes back here.
+class CIntroScene : public Behaviour {
+public:
+    /// The live intro scene, or null.
+    static Handle<CIntroScene> Instance() { return s_Instance; }
+
+    /// A file that names the server to use with development settings.
+    static inline const std::string SelectedServerPath = "SelectedServer.txt";
+
+    /// The user information has arrived after the sign-in; the patch goes on past its first part only then.
+    bool IsUserInfoCompleted = false;
+    /// The awaitable road of the table load, or else the frame-stepped one.
+    bool UseTask = true;
+
+    Handle<CUILoginWindow> LoginWindow() const { return m_LoginWindow; }
+
+    void OpenStartImage();
+    /// The identity and password road of the login window: registers a new account or signs in.
+    void RequestLogin(bool join);
+    /// Every sign-in road ends here.
+    void OnResponseUserInfo();
+    void OnBtnStart();
+
+    void DataLoadResultHandler(bool result);
+    void DataLoadExceptionHandler(const std::exception& error);
+
+    /// The object that stands for a file until the first part of the patch is there.
+    Handle<Node> GetDefaultObject(const std::string& fileName) const;
+
+private:
+    void OnCreated() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    Routine CoStart();
+    Routine Init();
+    Routine ChooseServer();
+    Routine LoadTables();
+    Routine Login();
+    Routine CoResponseUserInfo();
+    Routine CoDeleteUser();
+    void OnConnectGameServer(bool success);
+    void EnterFirstScene();
+
+    // Developer buttons; normal play reaches none of them.
+    void OnClickTestLoginTypeSelect(int loginType) { m_TestLoginType = loginType; }
+    void OnClickLogOut();
+    void OnClickDeleteUser() { Run(CoDeleteUser()); }
+    void OnClickUnlinkAccount();
+    void OnClickSubscribeTopic();
+    void ShowDeviceInfo();
+
+    Handle<CUILogo> m_CUILogo;
+    Handle<CUILogo> m_CUILogo_Chinese_T;
+    Handle<CUIPatchDownload> m_CUIPatchDownload;
+    std::vector<Handle<Node>> m_DefualtObjectList;
+    Handle<CUIIntroLogo> m_CUIIntroLogo;
+    bool m_bJoin = false;
+    Handle<CUILoginWindow> m_LoginWindow;
+    bool m_bStartProcess = false;
+    Handle<InputField> m_TestEmailInputField;
+    Handle<InputField> m_TestPasswordInputField;
+    int m_TestLoginType = 0;
+    bool m_bDataLoadresult = false;
+    bool m_bDataLoadException = false;
+    std::string m_ExceptionMsg;
+
+    static inline Handle<CIntroScene> s_Instance;
+
+    REFLECT(CIntroScene, Optional(m_CUILogo), Optional(m_CUILogo_Chinese_T), m_CUIPatchDownload,
+            Optional(m_DefualtObjectList), m_CUIIntroLogo, Optional(m_TestEmailInputField),
+            Optional(m_TestPasswordInputField), UseTask, OnClickTestLoginTypeSelect, OnClickLogOut, OnClickDeleteUser,
+            OnClickUnlinkAccount, OnClickSubscribeTopic, ShowDeviceInfo)
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/enums/menu_enums.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "engine/tween/tween.h"
+#include "foundation/observer.h"
+#include "scenes/scene_type.h"
+
+#include <string>
+#include <vector>
+
+class Animator;
+class Camera;
+class Canvas;
+class CanvasScaler;
+class Image;
+class RawImage;
+class RectTransform;
+class Slider;
+class Text;
+class CUIWindow;
+
+/// Covers the screen while one scene is swapped for another. It outlives the load of the target, and goes only when
+/// the target has set itself up and asks for that with `DestroyLoadingScene`.
+class CLoadingScene : public Behaviour, public IEventHandler {
+public:
+    /// The live loading scene, or null.
+    static Handle<CLoadingScene> Instance() { return s_Instance; }
+
+    /// Others may put things under it while the loading scene is up.
+    static inline Handle<CanvasScaler> CanvasScaler;
+    static inline Handle<RectTransform> CanvasRect;
+
+    /// The scene manager sets it once this scene exists; then the target is loaded.
+    bool LoadCompleted = false;
+
+    /// Only the first call fades out; an immediate one destroys at once, whenever it comes.
+    void DestroyLoadingScene(bool immediate);
+    void CompleteDestroyLoadingScene();
+
+    void HandleEvent(IEventType type, const EventArgs& args) override;
+
+    static void UpdateCanvasScaler();
+    void UpdateImageSize();
+    LOADING_TYPE GetLoadingType(SCENE_TYPE scene) const;
+    /// "LOADING_PV…" names stay as they are; others get the language's suffix.
+    static std::string GetNameWithSuffix(const std::string& name);
+
+    LOADING_TYPE CurrentLoadingType() const { return m_CurrentLoadingType; }
+    bool IsDestroying() const { return m_IsDestroyingLoadingScene; }
+
+private:
+    void OnCreated() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    Routine CoStart();
+    Routine WaitSceneLoad();
+    void ShowLoadingRecord();
+    void KeepPictureHighEnough();
+    void SetSliders(float fraction, float duration);
+
+    Handle<Canvas> m_Canvas;
+    Handle<Node> m_RootNormal;
+    Handle<Image> m_LoadingPanel;
+    Handle<RawImage> m_ContentImage;
+    Handle<Image> m_ContentTextBGImage;
+    Handle<Text> m_ContentText;
+    Handle<Slider> m_NormalLoadSlider;
+    std::vector<Handle<Node>> m_PvpDraftCharacters;
+    float m_fFadeoutTime = 0.5f;
+    Handle<Camera> m_UICamera;
+    Handle<Camera> m_ModelCamera;
+    Handle<Node> m_LoadingRoot;
+    Handle<Animator> m_LoadingAnimator;
+    Handle<Slider> m_LoadingSlider;
+
+    static inline Handle<CLoadingScene> s_Instance;
+    bool m_bLoadTargetLobby = false;
+    LOADING_TYPE m_CurrentLoadingType = LOADING_TYPE::LT_NONE;
+    Handle<CUIWindow> m_UIPvpLoading;
+    bool m_IsDestroyingLoadingScene = false;
+    Tween m_DestroyTween;
+    Tween m_SliderTween;
+
+    REFLECT(CLoadingScene, m_Canvas, m_RootNormal, m_LoadingPanel, m_ContentImage, m_ContentTextBGImage, m_ContentText,
+            m_NormalLoadSlider, Optional(m_PvpDraftCharacters), m_fFadeoutTime, Optional(m_UICamera),
+            Optional(m_ModelCamera), m_LoadingRoot, Optional(m_LoadingAnimator), m_LoadingSlider)
+};
+
+/// Which bundles a tutorial step needs before it loads. Nothing fills it yet.
+struct CTutorialLoadData {
+    int TutorialID = 0;
+    std::vector<std::string> BundleNames;
+    REFLECT(CTutorialLoadData, TutorialID, BundleNames)
+};

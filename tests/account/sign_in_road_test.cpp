@@ -1,0 +1,217 @@
+#include "account/platform/account_service_manager.h"
+#include "account/platform/platform_manager.h"
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
+#include "engine/io/preferences.h"
+#include "engine/services/notifications.h"
+#include "engine/ui/text.h"
+#include "foundation/option.h"
+#include "net/project_setting.h"
+#include "player/player.h"
+#include "server/server_test.h"
+#include "support/network_test.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+
+namespace {
+
+constexpr const char* Address = "mira@example.com";
+constexpr const char* Password = "lantern-in-the-fog-42";
+
+/// The platform's sign-in against the local server, with the login window's part played by the test.
+class SignInRoadTest : public SignedOutServerTest {
+protected:
+    SignInRoadTest() {
+        CUIManager::Install();
+        CUIRoot::Instance();
+        COption::Load();
+        EXPECT_TRUE(RunToEnd(CAccountServiceManager::Instance().CoInitialize()));
+        Platform = CPlatformManager::Platform().As<CQNManager>();
+        Platform->SendAction([this](const std::string& message) { Said.push_back(message); });
+    }
+
+    void StartRoad() {
+        Said.clear();
+        Road = Platform->Run(Platform->StartLogin());
+    }
+
+    /// Steps until the platform has said `message` since the last call; later messages stay for the next.
+    [[nodiscard]] bool Hears(const std::string& message) {
+        const bool heard = RunUntil([&] { return std::ranges::find(Said, message) != Said.end(); });
+        if (heard) Said.erase(Said.begin(), std::ranges::find(Said, message) + 1);
+        return heard;
+    }
+
+    [[nodiscard]] bool RoadEnds() {
+        return RunUntil([&] { return !Road; });
+    }
+
+    void Answer(std::vector<std::string> action) { Platform->ReciveAction(action); }
+
+    void AgreeToTerms(bool notifications) {
+        ASSERT_TRUE(Hears("NotiSetting"));
+        Answer({"NotiSetting", "Cancle False", notifications ? "Noti True" : "Noti False", "NightNoti False"});
+    }
+
+    static bool Shows(std::string_view part) {
+        for (const auto& text : Node::FindComponentsAnywhere<Text>())
+            if (text->GetText().find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    static void CloseMessages() {
+        for (const auto& box : Node::FindComponentsAnywhere<CUIMessageBox>()) box->Close();
+    }
+
+    Handle<CQNManager> Platform;
+    std::vector<std::string> Said;
+    RoutineHandle Road;
+};
+
+TEST_F(SignInRoadTest, AGuestSignsInOnceAgreesAndIsRememberedAsAGuest) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(true);
+    ASSERT_TRUE(RoadEnds());
+
+    EXPECT_NE(CPlayer::UserUID(), 0);
+    EXPECT_TRUE(Platform->IsGuest());
+    EXPECT_EQ(Platform->GetAccountTypeString(), "Guest");
+    EXPECT_EQ(CQNManager::GetLastLoginType(), int(CQNManager::LoginType::Guest));
+    ASSERT_TRUE(Platform->AccountInfo);
+    EXPECT_EQ(Platform->AccountInfo->UserUID, std::to_string(CPlayer::UserUID()));
+    EXPECT_EQ(Platform->AccountInfo->ServerName(), "Local server");
+    EXPECT_EQ(Preferences().GetInt(CPlatformBase::LastServerKey), int(SERVER_GROUP_UID::REGION_GLB));
+    // The consent went to the server, and with it the language's push topic.
+    ASSERT_TRUE(RunUntil([] { return COption::RealPushDay(); }));
+    const auto& pushCalls = GetSystem<LocalPushService>().Calls();
+    EXPECT_NE(std::ranges::find(pushCalls, "Subscribe AOS_ENGLISH"), pushCalls.end());
+    EXPECT_FALSE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
+}
+
+TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {
+    LogCapture log;
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Email", Address, Password});
+    ASSERT_TRUE(Hears("EmailLoginClose"));
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    const int64_t first = CPlayer::UserUID();
+    EXPECT_NE(first, 0);
+    EXPECT_FALSE(Platform->IsGuest());
+    EXPECT_EQ(Platform->GetAccountTypeString(), "Email");
+    EXPECT_TRUE(CAccountServiceManager::Instance().IsLinkType(CQNManager::LoginType::Email));
+
+    // Signed out without a restart, as after a failed answer, the next start asks again.
+    Platform->Logout(false);
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
+    EXPECT_FALSE(Platform->CurrentServer());
+    CProjectSetting::SetServerData("global");
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Email", Address, "not-the-password"});
+    ASSERT_TRUE(Hears("NeedLogin"));
+    EXPECT_TRUE(Shows("Could not sign in with that e-mail address and password."));
+    CloseMessages();
+
+    // The account is there now, so the terms are not asked again.
+    Answer({"Email", "  MIRA@example.com", Password});
+    ASSERT_TRUE(RoadEnds());
+    EXPECT_EQ(CPlayer::UserUID(), first);
+    EXPECT_EQ(std::ranges::count(Said, "NotiSetting"), 0);
+
+    // The password is in no log line, preference or settings file.
+    EXPECT_FALSE(log.Contains(Password));
+    Preferences().Save();
+    COption::SaveAll();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders::Root())) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(Files::Read(entry.path()).find(Password), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SignInRoadTest, ARememberedPlayerWhoClosesTheTermsMayChooseAgain) {
+    ASSERT_TRUE(
+        RunToEnd([]() -> Routine { co_await CAccountServiceManager::Instance().CoSignInAnonymouslyAsync(); }()));
+    StartRoad();
+    ASSERT_TRUE(Hears("NotiSetting"));
+    EXPECT_EQ(std::ranges::count(Said, "NeedLogin"), 0);
+    Answer({"NotiSetting", "Cancle True", "Noti False", "NightNoti False"});
+    ASSERT_TRUE(Hears("NeedLogin"));
+    EXPECT_FALSE(Platform->AccountInfo);
+
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    EXPECT_TRUE(Platform->AccountInfo);
+}
+
+TEST_F(SignInRoadTest, AServerThatIsNoLongerListedEndsInARestartAndNotInAWait) {
+    Preferences().SetInt(CPlatformBase::LastServerKey, int(SERVER_GROUP_UID::REGION_JAPAN));
+    Local.Inject({"account/accountList", FaultKind::Delay, 1});
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    // The stored server is not listed, and while the list is asked for the fallback goes too.
+    ASSERT_TRUE(StepUntilReally([&] { return Local.Count("account/accountList") > 0; }));
+    CProjectSetting::SetCurrentServerData(nullptr);
+    ASSERT_TRUE(StepUntilReally([&] { return !Road; }, 20));
+    EXPECT_FALSE(Platform->AccountInfo);
+    EXPECT_TRUE(Shows("The game server could not be found."));
+    EXPECT_EQ(std::ranges::count(Said, "Select Server"), 0);
+}
+
+TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
+    const DateTime now(2030, 1, 10, 12, 0, 0);
+    Local.SetTime(now);
+    WSMaintenanceData window{.StartDate = (now - TimeSpan::FromHours(1)).ToString(),
+                             .EndDate = (now + TimeSpan::FromSeconds(3)).ToString()};
+    window.Title.emplace("ENGLISH", Crypto::ToBase64("Harbour works"));
+    window.Message.emplace("ENGLISH", Crypto::ToBase64("The coast road is being mended."));
+    Local.AnnounceMaintenance(window);
+
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    ASSERT_TRUE(RunUntil([] { return Shows("The coast road is being mended."); }));
+    EXPECT_TRUE(Shows("0:00:0"));
+    EXPECT_TRUE(Said.empty());
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+
+    // One that has not begun yet shows nothing.
+    window.StartDate = (now + TimeSpan::FromHours(1)).ToString();
+    window.EndDate = (now + TimeSpan::FromHours(2)).ToString();
+    Local.AnnounceMaintenance(window);
+    Platform->Logout(false);
+    CProjectSetting::SetServerData("global");
+    CloseMessages();
+    Step(2);
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    EXPECT_FALSE(Shows("The coast road is being mended."));
+}
+
+TEST_F(SignInRoadTest, AFailedSignInSaysWhyAndAsksAgain) {
+    GetSystem<LocalAccountService>().FailNext("SignInAnonymously", AccountError::TooManyRequests);
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    ASSERT_TRUE(Hears("NeedLogin"));
+    EXPECT_TRUE(Shows("Sign-in failed. Please try again.\n(13_3)"));
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
+
+    Answer({});
+    Answer({"Nothing"});
+    Step(5);
+    EXPECT_TRUE(Road);
+}
+
+}  // namespace

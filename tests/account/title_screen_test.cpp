@@ -1,0 +1,111 @@
+#include "account/file_check_popup.h"
+#include "account/platform/platform_manager.h"
+#include "account/title/hero_name_window.h"
+#include "account/title/login_window.h"
+#include "account/title/server_select_popup.h"
+#include "account/title/title_option_window.h"
+#include "assets/bundles/storage.h"
+#include "base/json.h"
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "engine/ui/control.h"
+#include "foundation/option.h"
+#include "net/project_setting.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class TitleScreenTest : public UITest {
+protected:
+    TitleScreenTest() {
+        COption::Load();
+        for (const auto& [key, group] :
+             {std::pair{"global", SERVER_GROUP_UID::REGION_GLB}, std::pair{"japan", SERVER_GROUP_UID::REGION_JAPAN},
+              std::pair{"asia", SERVER_GROUP_UID::REGION_ASIA1}}) {
+            CProjectSetting::AddServerData(key, {.Key = key,
+                                                 .NameKey = "SYS_SERVER_LOCAL",
+                                                 .ServerGroupUID = group,
+                                                 .NationList = {key == std::string("japan") ? "JP" : "G1"}});
+        }
+        CProjectSetting::SetServerData("global");
+        Platform->SendAction([this](const std::string& message) { Said.push_back(message); });
+    }
+
+    Handle<CQNManager> Platform = CPlatformManager::Platform().As<CQNManager>();
+    std::vector<std::string> Said;
+};
+
+TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    Play({"wait CUILoginWindow", "seconds 0.5", "shot title.png", "gone StartButton", "gone SocialLogin"});
+    login->ActionResult("NeedLogin");
+    Play({"wait SocialLogin/GoogleLogin", "shot sign-in.png", "tap EmailLogin", "wait EmailPopup", "shot email.png",
+          "back", "gone EmailPopup", "back", "gone SocialLogin", "back", "wait CUIMessageBox", "tap No",
+          "gone CUIMessageBox"});
+
+    // A bad address is refused before anything is sent; a good one goes to the platform with its password.
+    login->ActionResult("NeedLogin");
+    Play({"tap EmailLogin", "type Email not-an-address", "type Password secret-words-9", "tap EmailConfirm",
+          "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone CUIMessageBox", "type Email rin@example.com",
+          "tap EmailConfirm", "gone SocialLogin"});
+    EXPECT_TRUE(Platform->IsGuest() == false);
+
+    login->ActionResult("NotiSetting");
+    Play({"wait TermsPopup", "tap Mark3", "seconds 0.3", "shot terms.png", "tap Mark0", "tap Mark1", "tap Mark2",
+          "back", "wait TermsPopup", "tap Agree", "gone TermsPopup"});
+
+    // Once the player is in, only the start and the corner buttons are left.
+    login->Run(login->OnLoginComplete());
+    Play({"wait StartButton", "seconds 0.5", "shot start.png", "gone LoginPanel", "wait ServerButton",
+          "tap StartButton"});
+    EXPECT_FALSE(CanReach("StartButton"));
+}
+
+TEST_F(TitleScreenTest, TheFirstServerChoiceIsTakenAtOnceAndALaterOneIsAskedAbout) {
+    const auto open = [] { return Ui().GetUI<CUIServerSelectPopup>()->Open(); };
+    auto chosen = open();
+    Play({"wait CUIServerSelectPopup", "seconds 0.3", "shot servers.png", "gone Cancel", "back",
+          "wait CUIServerSelectPopup", "tap CUIServerScrollCell[2]", "tap Confirm", "gone CUIServerSelectPopup"});
+    EXPECT_EQ(chosen->Value, "asia");
+
+    Platform->SetCurrentServer(CProjectSetting::GetServerData("asia"));
+    Play({"seconds 0.5"});
+    chosen = open();
+    Play({"wait Cancel", "tap Confirm", "gone CUIServerSelectPopup"});
+    EXPECT_EQ(chosen->Value, "");
+    Play({"seconds 0.5"});
+    chosen = open();
+    Play({"tap CUIServerScrollCell[0]", "tap Confirm", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
+          "gone CUIServerSelectPopup"});
+    EXPECT_EQ(chosen->Value, "global");
+}
+
+TEST_F(TitleScreenTest, ALanguageChangeShowsAtOnceAndOutlastsARelaunch) {
+    const auto options = Ui().GetUI<CUITitleOptionWindow>();
+    options->Open();
+    Play({"wait CUITitleOptionWindow", "seconds 0.3", "shot title-options.png",
+          "expect CUITitleOptionWindow/Title Settings", "tap LanguageDropdown", "tap Item0", "wait CUIMessageBox",
+          "tap CUIMessageBox/Yes", "expect CUITitleOptionWindow/Title 설정", "shot title-options-korean.png",
+          "tap Confirm", "gone CUITitleOptionWindow"});
+    EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::KOREAN);
+
+    COption::Unload();
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    COption::Load();
+    EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::KOREAN);
+}
+
+TEST_F(TitleScreenTest, AHeroNameWithAForbiddenWordIsRefusedAndAGoodOneLocksTheButton) {
+    const auto window = Ui().GetUI<CUIHeroNameWindow>();
+    window->Open();
+    const auto ok = [] { return Node::FindAnywhere("OKButton")->GetComponent<Control>()->Interactable(); };
+    Play({"wait NameInput", "type NameInput SuperAdmin", "tap OKButton", "wait CUIMessageBox"});
+    EXPECT_TRUE(ok());
+    Play({"gone CUIMessageBox", "type NameInput Orrin", "tap OKButton"});
+    EXPECT_EQ(window->HeroName(), "Orrin");
+    EXPECT_FALSE(ok());
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "features/chat/chatting_manager.h"
+#include "server/server_test.h"
+#include "support/network_test.h"
+
+namespace {
+
+struct ChattingServerTest : ServerTest {
+    const bool Fresh = (CChattingManager::ResetInstance(), true);  // what earlier tests left goes
+    CChattingManager& Chat = CChattingManager::Instance();
+};
+
+}  // namespace
+
+TEST_F(ChattingServerTest, ThePlayerLogsInToAPublicChannelAndHearsTheirOwnLine) {
+    Chat.ConnectChatServer();
+    ASSERT_TRUE(StepUntilReally([&] { return !Chat.NormalUserList().empty(); }));
+    EXPECT_GE(Chat.NormalChannel, 1);
+    EXPECT_LE(Chat.NormalChannel, 5);
+    EXPECT_EQ(Chat.GuildChannel, 0);
+    EXPECT_EQ(Chat.NormalUserList().front().UserUID, CPlayer::UserUID());
+    EXPECT_EQ(Chat.NormalUserList().front().UserName, CPlayer::HeroName());
+
+    Chat.RequestChatMessage(CHAT_TYPE::CT_NORMAL, "Ça va? <b>");
+    ASSERT_TRUE(StepUntilReally([&] { return Chat.NormalLogList().size() == 2; }));
+    const CChatLogData& line = *Chat.NormalLogList().back();
+    EXPECT_EQ(line.Talk, "Ça va? <b>");
+    EXPECT_EQ(line.UserUID, CPlayer::UserUID());
+    EXPECT_EQ(line.UserName, CPlayer::HeroName());
+    EXPECT_TRUE(line.IsShowTime);
+
+    CWebSocketManager::Instance()->Disconnect();
+    EXPECT_EQ(Chat.NormalChannel, 0);
+    EXPECT_TRUE(Chat.NormalLogList().empty());
+}

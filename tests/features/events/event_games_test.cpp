@@ -1,0 +1,152 @@
+#include "data/table_test.h"
+#include "features/events/bingo.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/fireworks.h"
+#include "features/events/rhythm.h"
+#include "net/service_test.h"
+#include "player/player.h"
+
+namespace {
+
+using enum EVENT_GAME_TYPE;
+
+struct EventGameTest : WithService<TableTest> {
+    EventGameTest() {
+        CPlayer::SetServerTime(Noon);
+        // Row 1 is an expired rock-paper-scissors game ahead of the running one.
+        LoadRows(TEMPLET_TYPE::EventGameTemplet, R"(<Defaults StartDate="2030-05-01" EndDate="2030-05-10"/>
+            <Row ID="1" EventGameType="EGT_RPS" StartDate="2030-01-01" EndDate="2030-01-10" AssetPrice="99"/>
+            <Row ID="2" EventGameType="EGT_RPS" AssetPrice="5"/>
+            <Row ID="3" EventGameType="EGT_BINGO"/>
+            <Row ID="4" EventGameType="EGT_BINGO"/>
+            <Row ID="5" EventGameType="EGT_LUCKYBOX"/>
+            <Row ID="6" EventGameType="EGT_RHYTHM"/>
+            <Row ID="7" EventGameType="EGT_GACHA" StartDate="2030-06-01" EndDate="2030-06-10"/>)");
+    }
+
+    void SendInfo(const std::string& json) { ASSERT_TRUE(Send(CWebREQ_EventInfo(), json)); }
+
+    CEventGameManager& Games = CEventGameManager::Instance();
+    const DateTime Noon{2030, 5, 3, 12};
+};
+
+}  // namespace
+
+TEST_F(EventGameTest, TheInformationMakesOneRecordForEachRunningGame) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":1,"Step":3,"Point":40},{"Type":1,"Step":9},{"Type":6,"Step":-2,"Point":4},
+        {"Type":7,"Point":1}]})");
+
+    const auto bingo = Games.GetEventGameData<CEventGameData_Bingo>(EGT_BINGO);
+    ASSERT_TRUE(bingo);
+    EXPECT_EQ(bingo->BingoID(), 3);  // The first running row of the type.
+    EXPECT_EQ(std::pair(bingo->CurrentStep, bingo->CurrentPoint), std::pair(3, 40));
+
+    // The expired row comes first in the table, and the arcade games take the first row of their type.
+    const auto rps = Games.GetEventGameData<CEventGameData_Arcade>(EGT_RPS);
+    ASSERT_TRUE(rps);
+    EXPECT_EQ(rps->EventGameID(), 1);
+    EXPECT_EQ(rps->GetPlayCost(), 99);
+    EXPECT_EQ(rps->CurrentStep, 1);
+
+    // A running game that the server did not name starts afresh; a named game without a running row has none.
+    const auto box = Games.GetEventGameData(EGT_LUCKYBOX);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(std::pair(box->CurrentStep, box->CurrentPoint), std::pair(1, 0));
+    EXPECT_FALSE(Games.GetEventGameData(EGT_GACHA));
+    EXPECT_EQ(Games.GetEventGamePoint(EGT_GACHA), 0);
+    EXPECT_FALSE(Games.GetEventGameData<CEventGameData_Bingo>(EGT_RPS));
+
+    std::vector<EVENT_GAME_TYPE> playable;
+    for (const auto& game : Games.GetPlayableEventGameList()) playable.push_back(game->GameType);
+    EXPECT_EQ(playable, std::vector{EGT_BINGO});
+
+    SendInfo("{}");
+    EXPECT_EQ(Games.GetEventGamePoint(EGT_BINGO), 0);
+}
+
+TEST_F(EventGameTest, PointsGoToTheirGameAndRewardsShowTheGainAgainstThem) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":8,"Point":2}]})");
+    Games.SetEventGamePoint({{.Type = EGT_LUCKYBOX, .Point = 7}, {.Type = EGT_GACHA, .Point = 3}});
+    EXPECT_EQ(Games.GetEventGamePoint(EGT_LUCKYBOX), 7);
+    EXPECT_EQ(Games.GetEventGamePoint(EGT_GACHA), 0);
+
+    ASSERT_TRUE(Send(CWebREQ_EventLuckyBoxOpen(), R"({"EventData":{"Type":8,"Point":6}})"));
+    EXPECT_EQ(Games.GetEventGamePoint(EGT_LUCKYBOX), 6);
+}
+
+TEST_F(EventGameTest, AnArcadePlayCostsItsPriceButNeverMoreThanTheCoinsHeld) {
+    SendInfo("{}");
+    CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, 60);
+    ASSERT_TRUE(Send(CWebREQ_EventRps(), R"({"EventRpsDataID":4})"));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ARCADE_COIN), 0);
+    EXPECT_EQ(Games.GetEventGamePoint(EGT_RPS), 1);
+}
+
+TEST_F(EventGameTest, TheRhythmGameKeepsTheBestScoreAndTheLongestComboApart) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":9,"Difficulty":2,"Step":10,"Point":900}]})");
+    const auto rhythm = CEventGameData_Rhythm::Get();
+    ASSERT_TRUE(rhythm);
+    EXPECT_TRUE(CEventGameData_Rhythm::IsOpen());
+
+    CWebREQ_EventRhythmComplete played;
+    played.Difficulty = 2;
+    played.Point = 700;
+    played.Combo = 25;
+    ASSERT_TRUE(Send(played, "{}"));
+    const auto* normal = rhythm->GetBestRecord(RHYTHM_DIFFICULTY::NORMAL);
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(std::pair(normal->BestScore, normal->MaxCombo), std::pair(900, 25));
+
+    rhythm->UpdateBestRecord(1, -5, 0);
+    EXPECT_EQ(rhythm->GetBestRecord(RHYTHM_DIFFICULTY::EASY)->BestScore, 0);
+    EXPECT_FALSE(rhythm->GetBestRecord(RHYTHM_DIFFICULTY::HARD));
+    rhythm->SetBestRecords({});
+    EXPECT_FALSE(rhythm->GetBestRecord(RHYTHM_DIFFICULTY::NORMAL));
+}
+
+TEST_F(EventGameTest, FireworksWithoutARunningRowStayUnplayable) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":2,"Point":50}]})");
+    EXPECT_FALSE(Games.GetEventGameData(EGT_FIREWORKS));
+
+    const CEventGameData_FireWorks fireworks({.Type = EGT_FIREWORKS, .Point = 50}, std::nullopt);
+    EXPECT_FALSE(fireworks.IsPlayable);
+    EXPECT_FALSE(fireworks.IsNotice());
+    EXPECT_EQ(fireworks.m_LastTime, DateTime::Min());
+}
+
+TEST_F(EventGameTest, FireworksCountTheirItemsAndTakeTheServersRate) {
+    LoadRows(TEMPLET_TYPE::EventGameTemplet, R"(<Row ID="8" EventGameType="EGT_FIREWORKS" StartDate="2030-05-01"/>)");
+    LoadRows(TEMPLET_TYPE::EventFireWorksTemplet, R"(<Row ID="1" EventGameID="8" UseItemID="0,501,502"
+        UseItemEffectID="0,11,12" UseItemScore="0,10,20" UseItemScoreMagnification="0,100,200"
+        BonusItemEffectID="13" BonusItemScore="50" BonusItemScoreMagnification="300"/>)");
+    SendInfo(R"({"EventMiniGameList":[{"Type":2,"Point":50}],
+        "EventFireWorksInfo":{"Magnification":500,"UpdateTime":"2030-05-03T11:59:00Z"}})");
+    const auto fireworks = Games.GetEventGameData<CEventGameData_FireWorks>(EGT_FIREWORKS);
+    ASSERT_TRUE(fireworks);
+    EXPECT_TRUE(fireworks->IsPlayable);
+    EXPECT_EQ(fireworks->m_nScoreRate, 500);
+    EXPECT_EQ(fireworks->m_LastTime, DateTime(2030, 5, 3, 11, 59));
+    EXPECT_EQ(fireworks->GetUseItemCount(0), 0);
+
+    const auto* bonus = fireworks->GetFireWorksItemData(-1);
+    ASSERT_TRUE(bonus);
+    EXPECT_EQ(std::tuple(bonus->m_nScore, bonus->m_nAddScoreRate, bonus->m_nEffectID), std::tuple(50, 300, 13));
+    const auto* item = fireworks->m_FireWorksItemDic.Find(502);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(std::tuple(item->m_nUID, item->m_nScore, item->m_nEffectID, item->Quantity()), std::tuple(0, 20, 12, 0));
+}
+
+TEST_F(EventGameTest, BoxesAreRestoredOnlyOnceEnoughStaminaIsSpent) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="NEED_STAMINA_LUCKY_BOX" ValueString="30"/>)");
+    SendInfo("{}");
+    const auto box = Games.GetEventGameData<CEventGameData_LuckyBox>(EGT_LUCKYBOX);
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->IsNotice());
+    box->ReqLuckyBoxRestore([] { ADD_FAILURE() << "nothing was asked"; });
+    Step(10);
+    EXPECT_TRUE(Service.Requests("event/luckyBox/restoreBox").empty());
+
+    box->SetEventGamePoint(1);  // A box on hand.
+    EXPECT_TRUE(box->IsNotice());
+}

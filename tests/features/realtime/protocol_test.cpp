@@ -1,0 +1,79 @@
+#include "base/json.h"
+#include "data/table_test.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/messages/session_messages.h"
+#include "features/realtime/realtime_manager.h"
+
+namespace {
+
+struct RealtimeProtocolTest : TableTest {};
+
+}  // namespace
+
+TEST_F(RealtimeProtocolTest, SixtyFourBitNumbersWhosePathNamesAUIDTravelAsText) {
+    CPvpWebRequest_PvpLogin login;
+    login.UserUID = 7;
+    login.MatchUID = 123;
+    login.Num = 4;
+    const Json frame = Json::Parse(login.ToFrame());
+    EXPECT_EQ(frame["Command"], Json(101));
+    EXPECT_EQ(frame["UserUID"], Json("7"));
+    EXPECT_EQ(frame["MatchUID"], Json("123"));
+    EXPECT_EQ(frame["Num"], Json(4));
+    EXPECT_TRUE(frame["ServerGroupUID"].IsInteger()) << "an enumeration stays a number whatever its name";
+
+    CPvpWebRequest_RoomPickUser pick;
+    pick.BattleUserList = {{5, true}};
+    EXPECT_EQ(Json::Parse(pick.ToFrame())["BattleUserList"].AsArray().at(0)["MatchUserUID"], Json("5"));
+
+    CPvpWebRequest_Cheat cheat;
+    cheat.Value_1 = 5;
+    EXPECT_EQ(Json::Parse(cheat.ToFrame())["Value_1"], Json(5));
+}
+
+TEST_F(RealtimeProtocolTest, AFrameBecomesItsCommandsAnswerOrASessionEndingCode) {
+    struct Case {
+        std::string_view frame;
+        bool read;
+        int code;
+        bool error;
+    };
+    const Case cases[] = {
+        {R"({"Command":101,"code":0})", true, 0, false},
+        {R"({"Command":145,"code":0,"message":"busy"})", true, 0, true},
+        {R"({"status":500,"Command":145})", true, -1, true},
+        {R"({"status":403,"Command":145,"code":0})", true, 1, true},
+        {R"(not a frame)", true, -1, true},
+        {R"({"Command":103})", false, 0, false},
+        {R"({"Command":146,"WinnerUID":"lots"})", false, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.frame);
+        const auto answer = CPVPRealTimeManager::CheckResponse(test.frame);
+        ASSERT_EQ(bool(answer), test.read);
+        if (!answer) continue;
+        EXPECT_EQ(answer->code, test.code);
+        EXPECT_EQ(answer->IsError(), test.error);
+        if (test.code < 0) EXPECT_EQ(answer->message, test.frame);
+    }
+    EXPECT_TRUE(CPVPRealTimeManager::CheckResponse(R"({"Command":101})").As<CPvpWebResponse_PvpLogin>());
+}
+
+TEST_F(RealtimeProtocolTest, EveryCommandButTheLocalLoginIsReadAsItsOwnAnswer) {
+    CPvpHandler::SetHandler();
+    CPvpHandler::SetHandler();
+    const std::vector<PVP_COMMAND> commands = CPvpHandler::Commands();
+    EXPECT_EQ(commands.size(), 59u);
+    EXPECT_EQ(std::ranges::count(commands, PVP_COMMAND::PVP_LOCAL_LOGIN), 0);
+
+    for (const PVP_COMMAND command : commands) {
+        const std::string frame = R"({"Num":3,"Command":)" + std::to_string(int(command)) + "}";
+        const auto answer = CPvpHandler::CheckHandler(command, frame);
+        ASSERT_TRUE(answer) << frame;
+        EXPECT_EQ(answer->Command, command);
+        EXPECT_EQ(answer->Num, 3);
+    }
+    EXPECT_TRUE(CPvpHandler::CheckHandler(PVP_COMMAND::PVP_MATCH_HISTORY_TACTICS, R"({"Command":702})")
+                    .As<CPvpWebResponse_MatchHistory>());
+}

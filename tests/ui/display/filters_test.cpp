@@ -1,0 +1,176 @@
+#include "data/table_test.h"
+#include "engine/io/preferences.h"
+#include "net/wire/item_records.h"
+#include "player/player.h"
+#include "ui/display/dungeon_texts.h"
+#include "ui/display/filter_options.h"
+#include "ui/display/icons.h"
+#include "ui/display/stored_lists.h"
+#include "ui/display/sub_options.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using CUIEnums::UI_FILTER_STAT_OPTION;
+
+class FiltersTest : public TableTest {};
+
+/// A row of a filter popup with a toggle that only remembers its state.
+struct FakeToggle {
+    bool on = false;
+    bool blocked = false;
+    bool IsOn() const { return on; }
+    void SetToggleOn(bool value) { on = value; }
+    void SetToggleOnAndBlock(bool value) { on = value, blocked = value; }
+};
+
+struct FakeRow {
+    int m_Type = 0;
+    std::unique_ptr<FakeToggle> m_Toggle = std::make_unique<FakeToggle>();
+};
+
+TEST_F(FiltersTest, SubOptionLevelsKeepToTheirGroupsCounts) {
+    LoadRows(TEMPLET_TYPE::ItemSubOptionLevelTemplet, R"(
+        <Row ID="1" GroupID="7" Level="0" MaxCount="4"/> <Row ID="2" GroupID="7" Level="1" MaxCount="4"/>
+        <Row ID="3" GroupID="7" Level="3" MaxCount="1"/>)");
+    const std::pair<std::vector<int>, bool> cases[] = {{{3, 3}, false}, {{3, 1}, true}, {{4}, false},
+                                                       {{2}, false},    {{}, true},     {{0, 0, 1, 1}, true}};
+    for (const auto& [levels, valid] : cases) EXPECT_EQ(CUtilUI::IsValidSubOptionLevelList(levels, 7), valid);
+    EXPECT_TRUE(CUtilUI::IsValidSubOptionLevelList({9, 9, 9}, 8));
+    EXPECT_EQ(CUtilUI::GetSubOptionMaxLevel(8), -1);
+    EXPECT_EQ(CUtilUI::GetSubOptionTopLevelMaxCount(7), 1);
+
+    EXPECT_EQ(CUtilUI::GetSubOptionLevelText(3), "<color=#1081c6>Lv.4</color>");
+    EXPECT_EQ(CUtilUI::GetSubOptionLevelText(2), "Lv.3");
+    EXPECT_EQ(CUtilUI::GetSubOptionLevelText(3, false), "Lv.4");
+
+    const auto grade = [](std::initializer_list<uint8_t> levels) {
+        std::vector<WSSubOption> options;
+        for (const uint8_t level : levels) options.push_back({.Level = level});
+        return CUtilUI::GetRewardEquipGrade(options);
+    };
+    EXPECT_EQ(grade({0, 1, 3}), REWARD_EQUIP_GRADE::UNIQUE);
+    EXPECT_EQ(grade({0, 2, 2}), REWARD_EQUIP_GRADE::NONE);
+}
+
+TEST_F(FiltersTest, OptionsFallIntoTheFiltersEntries) {
+    using enum STAT_TYPE;
+    using enum OPTION_APPLYING_TYPE;
+    const struct {
+        STAT_TYPE stat;
+        OPTION_APPLYING_TYPE applying;
+        UI_FILTER_STAT_OPTION entry;
+    } cases[] = {{ST_HP, OAT_RATE, UI_FILTER_STAT_OPTION::HP_RATE},
+                 {ST_SPEED, OAT_RATE, UI_FILTER_STAT_OPTION::ALL},
+                 {ST_DMG_REDUCE_RATE, OAT_ADD, UI_FILTER_STAT_OPTION::DAMAGE_REDUCE},
+                 {ST_ATK, OAT_NONE, UI_FILTER_STAT_OPTION::ALL},
+                 {ST_VAMPIRIC, OAT_ADD, UI_FILTER_STAT_OPTION::ALL}};
+    for (const auto& [stat, applying, entry] : cases) {
+        EXPECT_EQ(CUtilUI::GetItemTypeToFilterStatOption(stat, applying), entry) << EnumName(stat);
+    }
+
+    const struct {
+        std::set<int> buckets;
+        int level;
+        bool shown;
+    } levels[] = {{{1}, 1, true},    {{1}, 5, true},     {{1}, 0, false},    {{1}, 6, false},
+                  {{0, 2}, 0, true}, {{0, 2}, 10, true}, {{0, 2}, 11, false}};
+    for (const auto& [buckets, level, shown] : levels) EXPECT_EQ(CUtilUI::CheckEnchantLevel(buckets, level), shown);
+    EXPECT_EQ(CUtilUI::GetItemSubTypeToPopupType(ITEM_SUB_TYPE::ITS_EQUIP_GLOVES),
+              CUIEnums::UI_FILTER_POPUP_TYPE::EQUIP_ARMOR);
+}
+
+TEST_F(FiltersTest, TogglingRowsKeepsTheSelectionMeaningful) {
+    constexpr int all = -1;
+    std::map<int, std::unique_ptr<FakeRow>> rows;
+    for (int value = -1; value < 5; ++value) rows[value] = std::make_unique<FakeRow>(FakeRow{value});
+    std::set<int> selected{all};
+    const auto click = [&](int value, bool on) {
+        rows.at(value)->m_Toggle->on = on;
+        CUtilUI::SetFilterResultDataOnToggleClick(all, rows.at(value), rows, 5, selected);
+    };
+
+    click(2, true);
+    EXPECT_EQ(selected, std::set{2});
+    EXPECT_FALSE(rows.at(all)->m_Toggle->on);
+    for (const int value : {0, 1, 3}) click(value, true);
+    EXPECT_EQ(selected, (std::set{0, 1, 2, 3}));
+    click(4, true);
+    EXPECT_EQ(selected, std::set{all});
+    EXPECT_TRUE(rows.at(4)->m_Toggle->on);
+
+    selected = {1};
+    click(1, false);
+    EXPECT_EQ(selected, std::set{all});
+    EXPECT_FALSE(rows.at(all)->m_Toggle->on);
+
+    selected = {0, 3};
+    click(all, true);
+    EXPECT_EQ(selected, std::set{all});
+    EXPECT_FALSE(rows.at(0)->m_Toggle->on || rows.at(3)->m_Toggle->on);
+    EXPECT_TRUE(rows.at(all)->m_Toggle->blocked);
+}
+
+TEST_F(FiltersTest, StoredListsDropWhatIsNoNumber) {
+    CUtilUI::SetPlayerPrefsIntList("DisplayListKey", {3, -1, 20});
+    EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("DisplayListKey"), (std::vector{3, -1, 20}));
+    Preferences().SetString("DisplayListKey", "4, x,+5,,7y");
+    EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("DisplayListKey"), (std::vector{4, 5}));
+    EXPECT_TRUE(
+        CUtilUI::GetFilterList(CUIEnums::FILTER_LIST_TYPE::GEM_OPTION, CUIEnums::FILTER_POPUP_TYPE::GEM_MERGE).empty());
+
+    CPlayer::SetUserUID(42);
+    EXPECT_EQ(CUtilUI::GetFilterListKey(CUIEnums::FILTER_LIST_TYPE::GRADE, CUIEnums::FILTER_POPUP_TYPE::CHARACTER),
+              "CHARACTERGRADEFilter42");
+
+    const std::pair<int, int> sleeps[] = {{2, 30}, {7, 0}, {-1, 0}};
+    for (const auto& [index, minutes] : sleeps) {
+        CUtilUI::SetSleepTime(index);
+        EXPECT_EQ(Preferences().GetInt("BR_SleepModeIndex"), index);
+        EXPECT_EQ(Preferences().GetInt("BR_SleepModeTime"), minutes);
+    }
+
+    Preferences().SetString("DisplayJsonKey", "not json");
+    EXPECT_TRUE(CUtilUI::LoadPlayerPrefsFromJson<std::vector<int>>("DisplayJsonKey").empty());
+    EXPECT_FALSE(Preferences().HasKey("DisplayJsonKey"));
+}
+
+TEST_F(FiltersTest, DungeonModesMapToTheirTicketsAndTabs) {
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_DSM_FIRE" English="Fire"/>
+                                            <Row ID="SYS_FARMING_GIFT" English="Gifts"/>)");
+    using enum DUNGEON_MODE;
+    EXPECT_EQ(CUtilUI::GetDungeonModeName(DM_DAYOFWEEK, DUNGEON_SUB_MODE::DSM_FIRE), "Fire");
+    EXPECT_EQ(CUtilUI::GetDungeonModeName(DM_FARMING, DUNGEON_SUB_MODE::DSM_WATER), "Gifts");
+    EXPECT_EQ(CUtilUI::GetDungeonModeName(DM_TOWER, DUNGEON_SUB_MODE::DSM_NONE), "DM_TOWER");
+    EXPECT_EQ(CUtilUI::ConvertSubSubModeToCategory(DUNGEON_SUB_MODE::DSM_NONE), MISSION_CATEGORY_SUB_TYPE::NONE);
+    EXPECT_EQ(CUtilUI::ConvertSubSubModeToCategory(DUNGEON_SUB_MODE::DSM_DARK), MISSION_CATEGORY_SUB_TYPE::DARK);
+    EXPECT_EQ(CUtilUI::ConvertDungeonModeTicket(DM_GUILD_RAID_MAIN_BOSS), TICKET_TYPE::TICKET_GUILD_RAID);
+    EXPECT_EQ(CUtilUI::ConvertDungeonModeTicket(DM_TOWER), TICKET_TYPE::TICKET_STAMINA);
+    EXPECT_EQ(CUtilUI::GetStarCountFromDungeonList(std::vector<int>{}), 0);
+    EXPECT_EQ(CUtilUI::GetDungeonFarmingModeByItemSubType(ITEM_SUB_TYPE::ITS_PRESENT_03),
+              DUNGEON_FARMING_MODE::DFT_GIFT);
+}
+
+TEST_F(FiltersTest, StarRowsLightTheirCount) {
+    std::vector<Handle<Node>> stars;
+    for (int i = 0; i < 10; ++i) stars.push_back(Node::Create("Star"));
+    const auto lit = [&] {
+        int count = 0;
+        for (const Handle<Node>& star : stars) count += star->IsActive();
+        return count;
+    };
+    const std::pair<int, int> smelting[] = {{0, 0}, {6, 6}, {7, 8}, {8, 10}, {20, 10}};
+    for (const auto& [count, shown] : smelting) {
+        CUtilUI::SetSmeltingStarCount(stars, count);
+        EXPECT_EQ(lit(), shown) << count;
+    }
+    CUtilUI::SetStarCount(stars, 3);
+    EXPECT_EQ(lit(), 3);
+    EXPECT_TRUE(stars[2]->IsActive() && !stars[3]->IsActive());
+    EXPECT_EQ(CUtilUI::GetStarColorImageName(CHARACTER_STAR_COLOR(7)), "");
+    EXPECT_EQ(CUtilUI::PvpRealtimeRankIcon(0, "PVP_Rank_Gold"), "PVP_Rank_Unrank");
+}
+
+}  // namespace

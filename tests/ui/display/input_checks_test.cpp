@@ -1,0 +1,72 @@
+#include "ui/display/input_checks.h"
+#include "base/strings.h"
+#include "data/table_test.h"
+#include "engine/text/rich_text.h"
+
+namespace {
+
+class InputChecksTest : public TableTest {};
+
+TEST_F(InputChecksTest, EachChatWordMasksItsFirstOccurrenceInAnyCase) {
+    LoadRows(TEMPLET_TYPE::BadWordChatTemplet,
+             R"(<Row ID="1" Word="grub"/> <Row ID="2" Word=" "/> <Row ID="3" Word=""/>)");
+    LoadRows(TEMPLET_TYPE::BadWordChatTemplet_1, R"(<Row ID="4" Word="ÉCLAT"/>)");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"grub GRUB grub", "*** GRUB grub"},
+        {"the Grubbers", "the ***bers"},
+        {"un éclat net", "un *** net"},
+        {"clean words", "clean words"},
+        {"", ""},
+    };
+    for (const auto& [typed, sent] : cases) EXPECT_EQ(CUtilUI::ChangeBadWordChat(typed), sent) << typed;
+}
+
+TEST_F(InputChecksTest, TagsTypedInChatAreShownAsTyped) {
+    const std::string sent = CUtilUI::ChangeBadWordChat("<color=#FF0000>red</color> <b>bold</b>");
+    for (const TextSpan& span : ParseRichText(sent)) EXPECT_FALSE(span.markup.color || span.markup.bold);
+    EXPECT_EQ(Replace(StripRichText(sent), "\u2060", ""), "<color=#FF0000>red</color> <b>bold</b>");
+}
+
+TEST_F(InputChecksTest, ANameWithAForbiddenWordAnywhereIsRefused) {
+    LoadRows(TEMPLET_TYPE::BadWordNameTemplet, R"(<Row ID="1" Word="admin"/>)");
+    EXPECT_TRUE(CUtilUI::CheckBadWordName("xXAdMiNXx"));
+    EXPECT_TRUE(CUtilUI::CheckBadWordName("admin"));
+    EXPECT_FALSE(CUtilUI::CheckBadWordName("Rin"));
+    EXPECT_FALSE(CUtilUI::CheckBadWordName(""));
+}
+
+TEST_F(InputChecksTest, AnEmptyWordInTheTableRefusesNoName) {
+    LoadRows(TEMPLET_TYPE::BadWordNameTemplet, R"(<Row ID="1" Word=""/> <Row ID="2" Word="admin"/>)");
+    EXPECT_FALSE(CUtilUI::CheckBadWordName("Rin"));
+    EXPECT_TRUE(CUtilUI::CheckBadWordName("sysadmin"));
+}
+
+TEST_F(InputChecksTest, NamesHoldOnlyLettersAndDigitsAndFreeTextAlsoPunctuation) {
+    const struct {
+        const char* text;
+        bool refusedInName, refusedInContent;
+    } cases[] = {
+        {"Rin2", false, false}, {"아린", false, false},       {"カーナ", false, false},     {"\u30FC", false, false},
+        {"a b", true, false},   {"Hi! (again)", true, false}, {"line\nbreak", true, false}, {"a-b", true, true},
+        {"😀", true, true},     {"<b>x</b>", true, true},     {"", false, false},           {"x_y", true, true},
+    };
+    for (const auto& [text, name, content] : cases) {
+        EXPECT_EQ(CUtilUI::CheckBadUnicode(text), name) << text;
+        EXPECT_EQ(CUtilUI::CheckBadUnicode(text, true), content) << text;
+    }
+}
+
+TEST_F(InputChecksTest, AddressesNeedOneAtAndALastLabelOfTwo) {
+    const std::pair<const char*, bool> cases[] = {
+        {"rin@example.com", true},    {"rin.ko+tag@mail.example.org", true},
+        {"rin@my-host.c-o", true},    {"rin..ko@example.com", false},
+        {"rin@example.c", false},     {"rin@localhost", false},
+        {".rin@example.com", false},  {"rin@@example.com", false},
+        {"rin@a@example.com", false}, {"", false},
+        {"Rin@Example.COM", true},
+    };
+    for (const auto& [address, valid] : cases) EXPECT_EQ(CUtilUI::IsValidEmail(address), valid) << address;
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "data/table_test.h"
+#include "player/items/item_inventory.h"
+#include "ui/display/growth_checks.h"
+#include "ui/display/input_checks.h"
+#include "ui/framework/message_box.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+using DisplayMessages = UITest;
+
+TEST_F(DisplayMessages, AFullInventoryOffersTheWayToIt) {
+    const Handle<CUIMessageBox> box =
+        CUtilUI::OpenInventoryFullMessage("Your bag is full.", INVENTORY_TAB_TYPE::EQUIPMENT);
+    Play({"seconds 0.3", "shot inventory_full.png", "expect Message Your bag is full."});
+    EXPECT_TRUE(CanReach("Move"));
+    EXPECT_TRUE(CanReach("No"));
+    Play({"tap No", "gone CUIMessageBox"});
+    EXPECT_FALSE(box);
+}
+
+TEST_F(DisplayMessages, AForbiddenNameIsToldOnlyWhenAsked) {
+    LoadRows(TEMPLET_TYPE::BadWordNameTemplet, R"(<Row ID="1" Word="admin"/>)");
+    EXPECT_TRUE(CUtilUI::CheckBadWordName("TheAdmin"));
+    Step();
+    EXPECT_FALSE(CanReach("m_SimpleText"));
+
+    EXPECT_TRUE(CUtilUI::CheckBadWordName("TheAdmin", true));
+    Play({"seconds 0.3", "expect m_SimpleText That contains a word that isn't allowed.", "seconds 2.5",
+          "gone CUIMessageBox"});
+}
+
+}  // namespace
