@@ -2,6 +2,7 @@
 
 #include "account/platform/device_hooks.h"
 #include "account/platform/platform_manager.h"
+#include "account/service_migration.h"
 #include "account/title/server_select_popup.h"
 #include "account/title/social_login.h"
 #include "account/title/terms_popup.h"
@@ -140,13 +141,17 @@ Routine CUILoginWindow::OnLoginComplete() {
     m_ServerSelectButton->SetActive(HasSeveralServers());
     m_StartButton->GetNode()->SetActive(true);
     m_LogoutButton->SetActive(CPlatformManager::Platform()->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
-    m_ServiceMigration->SetActive(false);
+    m_ServiceMigration->SetActive(CUIServiceMigration::GetExecuteServiceMigration());
     CUIManager::Instance().Interactable(true);
     m_StartBtnText->SetKey(GoogleDeviceUtilities::IsGooglePlayGames() ? "SYS_CLICK_TO_START" : "SYS_TAB_TO_START");
 }
 
 void CUILoginWindow::OnBtnStart() {
     if (m_bStartBtnLock) return;
+    if (CUIServiceMigration::IsFirstExecuteServiceMigration()) {
+        CUIServiceMigration::FirstCheckExecuteServiceMigration();
+        return;
+    }
     m_bStartBtnLock = true;
     m_StartButton->SetInteractable(false);
     if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OnBtnStart();
@@ -204,7 +209,7 @@ void CUILoginWindow::OnClickLumoraButton() { CPlatformManager::Community(); }
 
 void CUILoginWindow::OnClickSocialLoginClose() { m_SocialLogin->GetNode()->SetActive(false); }
 
-void CUILoginWindow::OnClickExecuteServiceMigration() { Pending("CUIServiceMigration::ExecuteServiceMigration"); }
+void CUILoginWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::ExecuteServiceMigration(); }
 
 bool CUILoginWindow::OnTopSubMenuBackStep() {
     if (m_TermsPopup->IsShown()) return true;
