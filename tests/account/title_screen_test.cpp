@@ -6,6 +6,7 @@
 #include "account/title/server_select_popup.h"
 #include "account/title/title_option_window.h"
 #include "assets/bundles/storage.h"
+#include "assets/patch/download_manager.h"
 #include "base/json.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
@@ -57,8 +58,10 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
     Play({"wait TermsPopup", "tap Mark3", "seconds 0.3", "shot terms.png", "tap Mark0", "tap Mark1", "tap Mark2",
           "back", "wait TermsPopup", "tap Agree", "gone TermsPopup"});
 
-    // Once the player is in, only the start and the corner buttons are left.
+    // Once the player is in and the patch is done, only the start and the corner buttons are left.
     login->Run(login->OnLoginComplete());
+    Play({"seconds 0.5", "gone StartButton"});
+    CBundleDownloadManager::Instance()->SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
     Play({"wait StartButton", "seconds 0.5", "shot start.png", "gone LoginPanel", "wait ServerButton",
           "tap StartButton"});
     EXPECT_FALSE(CanReach("StartButton"));

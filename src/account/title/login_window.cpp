@@ -7,6 +7,8 @@
 #include "account/title/social_login.h"
 #include "account/title/terms_popup.h"
 #include "account/title/title_option_window.h"
+#include "assets/patch/download_manager.h"
+#include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "engine/pending.h"
@@ -58,8 +60,15 @@ void CUILoginWindow::OnOpen() {
 
     CUIManager::Instance().Interactable(true);
     CPlatformManager::SetActionResult(Guard([this](const std::string& message) { ActionResult(message); }));
-    SetControlColor(m_ControlColors.size() > 1 ? m_ControlColors[1] : m_ControlColorLogin);
-    Pending("CUIPatchDownload: its start image, dim layer and version text");
+    // The colours that read on the start image, or else those of the title.
+    const Handle<CUIPatchDownload> patch = CUIPatchDownload::Instance();
+    const bool onStartImage = patch && patch->IsStartImageShown();
+    const size_t colour = onStartImage ? 0 : 1;
+    SetControlColor(colour < m_ControlColors.size() ? m_ControlColors[colour] : m_ControlColorLogin);
+    if (patch) {
+        patch->SetDimdActive(false);
+        patch->MoveVersionTextPosition();
+    }
 }
 
 void CUILoginWindow::OnClose() {
@@ -134,8 +143,8 @@ Routine CUILoginWindow::OnLoginComplete() {
         m_SettingButton, m_ServerSelectButton,        m_DevLogin,
         m_Login,         m_TutorialToggle->GetNode(), m_ContentLockToggle->GetNode()};
     for (const Handle<Node>& node : hidden) node->SetActive(false);
-    Pending("CBundleDownloadManager: wait for the patch to complete");
-    co_await NextFrame();
+    co_await Until(
+        [] { return CBundleDownloadManager::Instance()->DownloadState() == BUNDLE_DOWNLOAD_STATE::COMPLETED; });
 
     m_SettingButton->SetActive(true);
     m_ServerSelectButton->SetActive(HasSeveralServers());
