@@ -10,6 +10,7 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "player/player.h"
 #include "scenes/loading_scene.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
@@ -135,6 +136,7 @@ void CSceneManager::Restart(bool) {
 
     // First, so that no answer arrives for a player who is gone.
     if (!CNetwork::IsNull()) CNetwork::Instance()->Logout();
+    CPlayer::RemoveAll();
     RunDetached(CoRestart());
 }
 

@@ -1,5 +1,6 @@
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"
+#include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -162,6 +163,40 @@ TEST_F(SignInRoadTest, AServerThatIsNoLongerListedEndsInARestartAndNotInAWait) {
     EXPECT_FALSE(Platform->AccountInfo);
     EXPECT_TRUE(Shows("The game server could not be found."));
     EXPECT_EQ(std::ranges::count(Said, "Select Server"), 0);
+}
+
+TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
+    const DateTime now(2030, 1, 10, 12, 0, 0);
+    Local.SetTime(now);
+    WSMaintenanceData window{.StartDate = (now - TimeSpan::FromHours(1)).ToString(),
+                             .EndDate = (now + TimeSpan::FromSeconds(3)).ToString()};
+    window.Title.emplace("ENGLISH", Crypto::ToBase64("Harbour works"));
+    window.Message.emplace("ENGLISH", Crypto::ToBase64("The coast road is being mended."));
+    Local.AnnounceMaintenance(window);
+
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    ASSERT_TRUE(RunUntil([] { return Shows("The coast road is being mended."); }));
+    EXPECT_TRUE(Shows("0:00:0"));
+    EXPECT_TRUE(Said.empty());
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+
+    // One that has not begun yet shows nothing.
+    window.StartDate = (now + TimeSpan::FromHours(1)).ToString();
+    window.EndDate = (now + TimeSpan::FromHours(2)).ToString();
+    Local.AnnounceMaintenance(window);
+    Platform->Logout(false);
+    CProjectSetting::SetServerData("global");
+    CloseMessages();
+    Step(2);
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    EXPECT_FALSE(Shows("The coast road is being mended."));
 }
 
 TEST_F(SignInRoadTest, AFailedSignInSaysWhyAndAsksAgain) {

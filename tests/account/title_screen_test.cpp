@@ -1,9 +1,15 @@
 #include "account/file_check_popup.h"
 #include "account/platform/platform_manager.h"
+#include "account/title/hero_name_window.h"
 #include "account/title/login_window.h"
 #include "account/title/server_select_popup.h"
 #include "account/title/title_option_window.h"
+#include "assets/bundles/storage.h"
+#include "base/json.h"
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/control.h"
 #include "foundation/option.h"
 #include "net/project_setting.h"
 #include "ui/ui_test.h"
@@ -89,6 +95,17 @@ TEST_F(TitleScreenTest, ALanguageChangeShowsAtOnceAndOutlastsARelaunch) {
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
     COption::Load();
     EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::KOREAN);
+}
+
+TEST_F(TitleScreenTest, AHeroNameWithAForbiddenWordIsRefusedAndAGoodOneLocksTheButton) {
+    const auto window = Ui().GetUI<CUIHeroNameWindow>();
+    window->Open();
+    const auto ok = [] { return Node::FindAnywhere("OKButton")->GetComponent<Control>()->Interactable(); };
+    Play({"wait NameInput", "type NameInput SuperAdmin", "tap OKButton", "wait CUIMessageBox"});
+    EXPECT_TRUE(ok());
+    Play({"gone CUIMessageBox", "type NameInput Orrin", "tap OKButton"});
+    EXPECT_EQ(window->HeroName(), "Orrin");
+    EXPECT_FALSE(ok());
 }
 
 }  // namespace

@@ -67,3 +67,10 @@ TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) 
     EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_BURST_1)->Level(), 2);
     EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE)->Level(), 0);
 }
+
+TEST_F(FormulaTest, AShareOfABigBossesHitPointsDoesNotWrap) {
+    // 700 x 5,000,000 is beyond 32 bits; wrapped, the threshold would be negative and the boss would never rage.
+    EXPECT_EQ(CFormula::CalcPermilleOfHP(5'000'000, 700), 3'500'000);
+    EXPECT_EQ(CFormula::CalcPermilleOfHP(1000, 333), 333);
+    EXPECT_EQ(CFormula::CalcPermilleOfHP(3, 333), 0);
+}

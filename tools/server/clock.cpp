@@ -13,6 +13,11 @@ std::optional<DateTime> s_HeldTime;
 
 DateTime ServerClock::Now() { return s_RequestTime; }
 
+std::optional<WSMaintenanceData>& ServerClock::Maintenance() {
+    static std::optional<WSMaintenanceData> announced;
+    return announced;
+}
+
 std::string ServerClock::NowText() { return Now().ToString(); }
 
 DateTime ServerClock::StartOf(Period period) {

@@ -28,4 +28,7 @@ void Tick();
 /// From now on the clock stands at that time.
 void Hold(DateTime time);
 
+/// The maintenance window that the account list announces, if any.
+std::optional<WSMaintenanceData>& Maintenance();
+
 }  // namespace ServerClock

@@ -83,6 +83,10 @@ void LocalServer::SetTime(DateTime time) {
 
 void LocalServer::Inject(const Fault& fault) { Control("fault", ToJson(fault)); }
 
+void LocalServer::AnnounceMaintenance(const std::optional<WSMaintenanceData>& window) {
+    Control("maintenance", window ? ToJson(*window) : std::string());
+}
+
 void LocalServer::Grant(int64_t userUID, REWARD_ITEM_TYPE type, int id, int amount) {
     Control("grant", ToJson(TestGrant{userUID, type, id, amount}));
 }

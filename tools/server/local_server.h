@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/wire/account_records.h"
 #include "server/faults.h"
 
 #include <filesystem>
@@ -30,6 +31,8 @@ public:
     DateTime Now() const { return m_Time; }
     void SetTime(DateTime time);
     void Inject(const Fault& fault);
+    /// Announces that window to whoever asks for the account list; none ends the announcement.
+    void AnnounceMaintenance(const std::optional<WSMaintenanceData>& window);
     void ClearFaults() { Control("mend", ""); }
 
     /// How often a path, named as in a `Fault`, has been asked for.

@@ -6,6 +6,7 @@
 #include "net/game_error_code.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"
+#include "server/clock.h"
 #include "server/handler.h"
 
 namespace {
@@ -173,6 +174,8 @@ HostReply Server::Control(std::string_view name, const std::string& body) {
         ServerClock::Hold(DateTime::Parse(body).value());
     } else if (name == "fault") {
         m_Faults.push_back(FromJson<Fault>(body));
+    } else if (name == "maintenance") {
+        ServerClock::Maintenance() = body.empty() ? std::nullopt : std::optional(FromJson<WSMaintenanceData>(body));
     } else if (name == "mend") {
         m_Faults.clear();
     } else if (name == "grant") {

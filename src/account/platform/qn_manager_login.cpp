@@ -10,6 +10,7 @@
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "foundation/time_helpers.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
 #include "net/project_setting.h"
@@ -165,6 +166,9 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
                 CProjectSetting::GetServerDataFromServerGroupUID(SERVER_GROUP_UID(entry.ServerGroupUID)))
             server->IsUserExists = true;
     }
+    // The maintenance window is told in the server's time, which nothing has brought yet.
+    if (const DateTime now = CExtension::ParseDateTime(list->ServerLocalTime); CExtension::IsValidDateTime(now))
+        CPlayer::SetServerTime(now);
     if (firstLogin && list->Maintenance && !list->Maintenance->StartDate.empty())
         co_await CoMaintenanceWait(*list->Maintenance);
 

@@ -14,6 +14,8 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/project_setting.h"
+#include "scenes/event_log_manager.h"
+#include "scenes/intro_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
@@ -292,7 +294,8 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoPreDownload
 
 Routine CBundleDownloadManager::CoAwaitSignIn() {
     co_await Until([] { return CNetwork::Instance() && CNetwork::Instance()->IsConnected(); });
-    Pending("CIntroScene::IsUserInfoCompleted, awaited after the sign-in");
+    // Only while there is an intro: a later download goes on at once.
+    co_await Until([] { return !CIntroScene::Instance() || CIntroScene::Instance()->IsUserInfoCompleted; });
 }
 
 RoutineOf<bool> CBundleDownloadManager::CoChooseList() {
@@ -341,7 +344,7 @@ RoutineOf<bool> CBundleDownloadManager::CoChooseList() {
 
 RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownload() {
     if (const auto window = Window()) window->SetDimdActive(true);
-    Pending("CEventLogManager::Event Confirm_CDN");
+    CEventLogManager::Event("Confirm_CDN");
     const double begun = Seconds();
     BundleUtil::AddCrcZeroInfo(m_Bundles);
     CDebug::Log(Format("HashSet Build Time = {0}", Seconds() - begun));
@@ -375,7 +378,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
 
     CDebug::Log(Format("PATCH Download Time {0}", Seconds() - start));
     m_fPatchDownloadEndTime = Seconds();
-    Pending("CEventLogManager::Event Finish_CDN");
+    CEventLogManager::Event("Finish_CDN");
     if (const auto window = Window()) window->OnTransferEnd();
 
     Failure failure = download->Error();
@@ -387,7 +390,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
         }
         failure = co_await CoVerify(std::move(CrcBundles), true);
     } else {
-        Pending("CEventLogManager::Event Pass_CRC");
+        CEventLogManager::Event("Pass_CRC");
     }
     if (const auto window = Window()) window->OnVerificationEnd();
     co_return failure;
@@ -399,7 +402,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
     m_bCrcSkip = false;
     if (showProgress) {
         SetDownloadState(BUNDLE_DOWNLOAD_STATE::CHECKSUM);
-        Pending("CEventLogManager::Event Start_CRC");
+        CEventLogManager::Event("Start_CRC");
     }
 
     std::vector<std::string> details;
@@ -414,7 +417,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
             if (const auto view = NotifyView()) view->OnProgress(Progress(int64_t(bundles.size()), verified));
         }
         if (m_bCrcSkip) {
-            Pending("CEventLogManager::Event Skip_CRC");
+            CEventLogManager::Event("Skip_CRC");
             break;
         }
         CrcBytesInFrame += info.fileSize;
@@ -423,7 +426,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
             co_await NextFrame();
         }
     }
-    if (showProgress) Pending("CEventLogManager::Event Finish_CRC");
+    if (showProgress) CEventLogManager::Event("Finish_CRC");
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     CDebug::Log(Format("CRC finish {0} eltime : {1}", Seconds(), elapsed));
     if (details.empty()) co_return std::nullopt;

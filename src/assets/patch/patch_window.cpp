@@ -6,6 +6,7 @@
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -23,6 +24,7 @@
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/project_setting.h"
+#include "scenes/event_log_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/text.h"
 
@@ -84,6 +86,7 @@ Handle<CUIPatchDownload> CUIPatchDownload::Instance() {
 void CUIPatchDownload::OnCreated() {
     // The template binds the three choices to their handlers.
     s_Instance = Handle<CUIPatchDownload>(this);
+    CTempletManager::Instance().LoadScreen = this;
 }
 
 void CUIPatchDownload::OnEnable() { CBundleDownloadManager::Instance()->RegisterView(Handle<CUIPatchDownload>(this)); }
@@ -95,6 +98,7 @@ void CUIPatchDownload::OnDisable() {
 
 void CUIPatchDownload::OnDestroy() {
     if (s_Instance == Handle<CUIPatchDownload>(this)) s_Instance = nullptr;
+    if (CTempletManager::Instance().LoadScreen == this) CTempletManager::Instance().LoadScreen = nullptr;
 }
 
 void CUIPatchDownload::Start() {
@@ -175,7 +179,7 @@ void CUIPatchDownload::SetDimdActive(bool active) {
 // The start screen
 
 void CUIPatchDownload::OpenStartImage() {
-    Pending("CEventLogManager::Event Open_BI");
+    CEventLogManager::Event("Open_BI");
     if (!m_bUseNormalFadeBG) {
         Show(m_StartImg, true);
         if (m_SequenceAnimator) {
@@ -499,7 +503,7 @@ void CUIPatchDownload::DownloadStartUI() {
     HideDataLoading();
     m_sbProgressInfo.clear();
     Manager().OnDownloadStart();
-    Pending("CEventLogManager::Event Start_CDN");
+    CEventLogManager::Event("Start_CDN");
 }
 
 void CUIPatchDownload::OnDownloadCancle() { Engine::Current().Quit(); }

@@ -100,3 +100,7 @@ int CFormula::CalcBattlePower(const CCharacterData& data, const CSkillManager& s
     if (data.IsFusion()) total += 5000.0f;
     return FloorToInt(total);
 }
+
+int CFormula::CalcPermilleOfHP(int maxHP, int permille) {
+    return int(std::floor(float(int64_t(maxHP) * permille) * 0.001f));
+}

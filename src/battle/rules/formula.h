@@ -53,6 +53,10 @@ int CalcFinalStat(int base, int spawnAdvantageRate, int evolutionValue, int awak
 
 int CalcBattlePower(const CCharacterData& data, const CSkillManager& skills);
 
+/// `permille` of `maxHP`, rounded down, with the product in 64 bits: a boss of 5,000,000 HP at 700 per mille would
+/// wrap in 32. The share is taken in single precision, as the rage and boss gauges do.
+int CalcPermilleOfHP(int maxHP, int permille);
+
 // The outcome of an attack
 
 struct HitOutcome {

@@ -60,6 +60,8 @@ public:
     // The charge counts up turn by turn, and the skill is ready when it has reached `Cool`.
 
     int StartCool() const { return Values().StartCool; }
+    /// The character whose skill this is; null once its skill set has let go of it.
+    const CCharacterData* Owner() const { return m_CharacterData; }
     int Cool() const;
     int CurrentCool() const { return m_nCurrentCool; }
     void SetCurrentCool(int charge);

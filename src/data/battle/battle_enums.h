@@ -27,4 +27,12 @@ REFLECT_ENUM(WORLD_BOSS_RANKING_RANK_TYPE, int,
 REFLECT_ENUM(REWARD_WORLD_TYPE, int,
     MY_WORLD = 0, GLOBAL_WORLD = 1);
 
+/// Who stays visible while a skill darkens the scene or hides units.
+REFLECT_ENUM(VISIBILITY_TYPE, int,
+    ENEMY = 0, ENEMY_ONLY = 1, TEAM = 2, ALL = 3, ME = 4, OTHERS = 5, NONE = 6);
+
+/// The kind of chain that the battle is running.
+REFLECT_ENUM(CHAIN_TYPE, int,
+    NONE = 0, SKILL_CHAIN = 1, BACKUP_CHAIN = 2);
+
 // clang-format on

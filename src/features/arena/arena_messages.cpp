@@ -3,6 +3,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "foundation/debug.h"
 #include "foundation/system_string.h"
@@ -159,10 +160,9 @@ void CWebRES_PVPFinish::OnApply(const CWebRequestBase& request) {
 
     using enum CONTENT_TASK_TYPE;
     const bool won = request.As<CWebREQ_PVPFinish>().BattleResultType == PVP_BATTLE_RESULT_TYPE::WIN;
-    Pending("CTotalEventManager::GetIsCheckDailyMission");
     Feed({{CTT_PVP_TIER, PVPRanking ? PVPRanking->MaxTier : 0},
           {CTT_PVP_WIN, won ? 1 : 0},
-          {CTT_EVENT_CLEAR_CONTENT, 0},
+          {CTT_EVENT_CLEAR_CONTENT, CTotalEventManager::Instance().GetIsCheckDailyMission() ? 1 : 0},
           {CTT_PVP_WEEKLY_PLAY, 1},
           {CTT_CONTENTS_PLAY, 1}});
 }

@@ -251,7 +251,9 @@ Routine CPVPManager::CoStartBattle(int64_t arenaID, int revenge, std::string mat
     CUIManager::Instance().Interactable(true);
     m_RefreshLog = true;
 
-    if (!co_await CNetwork::ReqCharacterDeckSave(editedDecks)) co_return;
+    // Only the teams that changed are saved; with none, the battle starts at once.
+    const bool changed = !CPlayer::Deck().GetModifiedDeckData(editedDecks).empty();
+    if (changed && !co_await CNetwork::ReqCharacterDeckSave(editedDecks)) co_return;
     const auto deck = CPlayer::Deck().GetDeck();
     editedDecks.clear();
     if (!deck) co_return;

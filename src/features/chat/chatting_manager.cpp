@@ -5,6 +5,8 @@
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -24,8 +26,8 @@ constexpr auto ChatWindow = "CUIChatPopup";
 std::string PlayerUID() { return std::to_string(CPlayer::UserUID()); }
 
 int64_t PlayerGuildUID() {
-    Pending("CGuild: the player's guild UID");
-    return 0;
+    const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+    return guild ? guild->m_nGuildUID : 0;
 }
 
 bool HasGuild() { return PlayerGuildUID() != 0; }
@@ -171,8 +173,12 @@ void CChattingManager::RequestChatMessageEmoticon(CHAT_TYPE type, int emoticonID
 }
 
 void CChattingManager::RequestChatGuildNoticeChange(const std::string& notice) {
-    if (notice.empty()) return;
-    Pending("CGuildInfo: the guild's current notice, which is sent");
+    // The guild's own notice, which the caller has already changed, is what the members see.
+    const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+    if (notice.empty() || !guild) return;
+    auto frame = FromPlayer<CWebSREQ_GuildNotice>();
+    frame.NoticeMessage = CExtension::EncodeBase64(guild->m_GuildNoticeStr);
+    Send(frame);
 }
 
 void CChattingManager::RequestChatInfoUpdate(const std::string& name, int frameID, int characterID, int costumeID) {
@@ -217,6 +223,10 @@ void CChattingManager::RequestChatGuildChangePosition(const std::string& name, i
     frame.TargetUserName = CExtension::EncodeBase64(name);
     frame.Position = position;
     Send(frame);
+}
+
+void CChattingManager::RequestInvitePvp(int64_t, CHAT_TYPE, const CPvpRealtimeUserData&, const CPvpRoomData&) {
+    Pending("CPvpRoomData and CPvpRealtimeUserData: the room and the inviter of a friendly match");
 }
 
 void CChattingManager::RequestPing() { Send(CWebSREQ_ChatPing()); }
@@ -487,14 +497,16 @@ void CChattingManager::OnEnterUser(const CWebSRES_ChatEnterUser& frame) {
     } else {
         users.push_back(user);
     }
-    TellChatWindow("CUIChatPopup: refresh the user list of that channel");
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? "CUIChatPopup::SetGuildUserList"
+                                                         : "CUIChatPopup::SetCommonUserList");
 }
 
 void CChattingManager::OnLeaveUser(const CWebSRES_ChatLeaveUser& frame) {
     auto& users = UsersOf(frame.ChatType);
     if (const auto found = std::ranges::find(users, frame.UserUID, &ChatUserData::UserUID); found != users.end())
         users.erase(found);
-    TellChatWindow("CUIChatPopup: refresh the user list of that channel");
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? "CUIChatPopup::SetGuildUserList"
+                                                         : "CUIChatPopup::SetCommonUserList");
 }
 
 void CChattingManager::AddGuildEvent(Line line) {
@@ -508,7 +520,7 @@ void CChattingManager::OnExpelled(const CWebSRES_ChatGuildLeaveNotice& frame) {
     line->UserName = Decoded(frame.LeaveUserName);
     line->UserUID = ParsedUID(frame.LeaveUserUID);
     if (line->UserUID == CPlayer::UserUID() && HasGuild()) {
-        Pending("CGuild::RemoveAll");
+        CPlayer::Guild().RemoveAll();
         if (IsChatWindowOpen()) {
             Pending("CUIChatPopup: close it");
             CUIMessageBox::NotifyMessage(GetML("SYS_GUILD_FORCE_LEAVE_MES"));

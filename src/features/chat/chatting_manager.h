@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class CPvpRealtimeUserData;
+class CPvpRoomData;
+
 /// One line of a log, with its texts decoded.
 class CChatLogData {
 public:
@@ -64,6 +67,9 @@ public:
     void RequestChatGuildJoin(const std::string& name, int64_t guildUID, int64_t userUID);
     void RequestChatGuildLeave(bool force, const std::string& name, int64_t leaveUID, int64_t guildUID);
     void RequestChatGuildChangePosition(const std::string& name, int64_t userUID, GUILD_MEMBER_POSITION position);
+    /// Whispered (type 3) to the invited user, or said in a channel.
+    void RequestInvitePvp(int64_t invitedUID, CHAT_TYPE type, const CPvpRealtimeUserData& user,
+                          const CPvpRoomData& room);
     void RequestPing();
     /// From the first connection until the client closes the chat. Before it, frames are dropped without a word.
     bool IsChatStarted() const { return m_bChatStarted; }

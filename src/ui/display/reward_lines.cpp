@@ -2,6 +2,8 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/events/event_game_manager.h"
+#include "features/guild/guild.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/shop/model/popup_package_manager.h"
@@ -29,15 +31,9 @@ std::optional<int64_t> GainOver(int64_t total, int64_t held) {
     return total - held;
 }
 
-int64_t GuildMedalsHeld() {
-    Pending("CGuild: the guild's medal count");
-    return 0;
-}
+int64_t GuildMedalsHeld() { return CPlayer::Guild().GetGuildMedalCount(); }
 
-int64_t EventGamePointHeld(EVENT_GAME_TYPE) {
-    Pending("CEventGameManager: the current point of an event game");
-    return 0;
-}
+int64_t EventGamePointHeld(EVENT_GAME_TYPE type) { return CEventGameManager::Instance().GetEventGamePoint(type); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/guild/guild.h"
 #include "features/home_base/facility_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +56,7 @@ int64_t OwnedItemCount(int64_t itemID) {
 
 int64_t PublicPieces() { return CPlayer::CharacterInventory().GetPieceCount(0); }
 
-int64_t GuildMedals() {
-    Pending("the guild's medal count");
-    return 0;
-}
+int64_t GuildMedals() { return CPlayer::Guild().GetGuildMedalCount(); }
 
 using ShopProducts = std::vector<Shared<CShopProductData>>;
 
@@ -253,8 +252,8 @@ Shared<Sprite> CUtilUI::GetProductSprite(Row<CProductTemplet> product) {
 Shared<Sprite> CUtilUI::GetProductBuyIcon(Row<CProductTemplet> product, bool asAsset) {
     if (!product) return nullptr;
     if (product->ProductBuyType != PBT_ITEM) {
-        Pending(asAsset ? "the common icons of assets" : "the common icons of currencies");
-        return nullptr;
+        if (asAsset) return CUICommonSprites::GetIcon(GetAssetTypeByProductBuyType(product->ProductBuyType));
+        return CUICommonSprites::GetIcon(product->ProductBuyType);
     }
     const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(int(uint32_t(product->ProductBuyID)));
     return item ? ThumbnailSprite(item->IconName) : nullptr;
@@ -267,8 +266,7 @@ std::optional<std::string> CUtilUI::GetCultureInfosByCurrencySymbol(std::string_
 int64_t CUtilUI::GetCraftDiscountCost(int64_t cost, bool includeHotTime) {
     const int64_t workshop = CFacilityManager::EnchantValue(FACILITY_ENCHANT_TYPE::FET_CRAFT_DISCOUNT);
     cost = (100 - workshop) * cost / 100;
-
-    Pending("the guild's craft discount");
+    cost -= int64_t(std::trunc(CPlayer::Guild().CraftDiscountRate() * float(cost)));
 
     if (!includeHotTime) return cost;
     const int64_t rate = CBuffSystemManager::Instance().GetEnableCraftCostDownRate();

@@ -274,3 +274,25 @@ TEST_F(ArenaTest, TheArenaTellsOfItsOwnStartRefusalsAndLeavesTheRestToTheConnect
     EXPECT_FALSE(CPlayer::Deck().PVPEnemyDeck);
     TakeError("");
 }
+
+TEST_F(ArenaTest, ABattleStartsWithBothTeamsBattlePowers) {
+    WSMatchData opponent;
+    opponent.UserUID = "600";
+    opponent.DefenderBattlePower = 4321;
+    Arena.AddMatchData(opponent);
+    Service.Answer("pvp/start", "{}");
+    CPlayer::Deck().CreateDeckList();
+
+    Arena.StartBattle("600", 600, 0, "3", {}, true);
+    ASSERT_TRUE(RunUntil([&] { return !Service.Requests("pvp/start").empty(); }));
+    const Json sent = Service.Last("pvp/start");
+    EXPECT_EQ(sent["DefenderUserUID"].AsString(), "600");
+    EXPECT_EQ(sent["MatchNum"].AsString(), "3");
+    EXPECT_EQ(sent["DefenderBattlePower"].AsInt64(), 4321);
+    EXPECT_TRUE(Arena.UseAuto);
+    EXPECT_FALSE(Arena.IsRevengeMatch);
+    EXPECT_TRUE(Arena.IsRefreshLogData());
+    // Then the battle scene loads, which this test's content lacks.
+    ExpectError("Scenes/Loading.xml");
+    ExpectError("CUIMessageBox");
+}

@@ -1,6 +1,8 @@
 #include "data/table_test.h"
 #include "engine/log.h"
 #include "features/chat/chatting_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "foundation/conversions.h"
 #include "player/player.h"
 
@@ -175,4 +177,15 @@ TEST_F(ChattingTest, ARoomPasswordStaysOutOfTheLog) {
     Chat.ResponseMessage(R"({"Command":200,"ReturnCode":0,"ChatType":1,"UserUID":"2","Password":"secret1"})");
     ASSERT_EQ(Chat.NormalLogList().size(), 1u);
     EXPECT_EQ(Chat.NormalLogList()[0]->Password, "secret1");
+}
+
+TEST_F(ChattingTest, AnExpelledPlayerLeavesTheGuildWithoutALineAndOthersAreLogged) {
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{.GuildUID = 77});
+    Chat.ResponseMessage(R"({"Command":103,"ReturnCode":0,"LeaveUserUID":"5","LeaveUserName":"eA=="})");
+    EXPECT_EQ(Chat.GuildLogList().size(), 1u);
+    EXPECT_TRUE(CPlayer::Guild().m_MyGuildInfo);
+
+    Chat.ResponseMessage(R"({"Command":103,"ReturnCode":0,"LeaveUserUID":"1","LeaveUserName":"TWU="})");
+    EXPECT_EQ(Chat.GuildLogList().size(), 1u);
+    EXPECT_FALSE(CPlayer::Guild().m_MyGuildInfo);
 }

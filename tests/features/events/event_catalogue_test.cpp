@@ -2,6 +2,7 @@
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
 #include "net/service_test.h"
+#include "player/attendance.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
 
@@ -143,4 +144,19 @@ TEST_F(EventCatalogueTest, ATimeRewardShowsItsDotInsideTodaysHoursUntilItIsTaken
     ASSERT_TRUE(Send(taken, "{}"));
     EXPECT_TRUE(Catalogue.GetIsAlreadyGetRewardHotTimeReward(1));
     EXPECT_FALSE(Catalogue.GetIsNoti());
+}
+
+TEST_F(EventCatalogueTest, AttendanceEventsMakeTheirTrackAndExpireItWithoutASchedule) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="105" EventType="ET_ATTENDANCE" EventValue="11"/>
+        <Row ID="106" EventType="ET_ATTENDANCE" EventValue="2"/>)");
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), R"({"SubCategoryList":[
+        {"SubCategoryUID":17,"MainCategoryUID":1,"EventID":105,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-10 00:00:00"},
+        {"SubCategoryUID":18,"MainCategoryUID":1,"EventID":106,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-10 00:00:00"}]})"));
+    ASSERT_EQ(Catalogue.m_Datas.size(), 1u);  // No track of the returning player's is made.
+    EXPECT_EQ(Catalogue.m_Datas[0]->m_nID, 105);
+
+    const auto track = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_EVENT_1);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->ExpiryTime, Noon.AddSeconds(-1));
+    EXPECT_EQ(CountWarnings("ATTENDANCE_TYPE ATT_EVENT_1 not found!"), 1);
 }

@@ -44,6 +44,7 @@ HANDLE_WITHOUT_SESSION(CWebREQ_DailyReset) { answer.ResetInfo = ServerClock::Res
 HANDLE_WITHOUT_SESSION(CWebREQ_AccountList) {
     answer.ServerType = LiveServerType;
     answer.ServerLocalTime = ServerClock::NowText();
+    answer.Maintenance = ServerClock::Maintenance();
     if (Account* account = accounts.Find(IdentityOfToken(request.AccessToken))) {
         const WSAccountData data{.UserUID = account->UID,
                                  .AuthLevel = int16_t(AUTH_LEVEL::AL_NORMAL),

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "base/handle.h"
+#include "base/pointers.h"
+#include "data/battle/battle_enums.h"
+#include "data/battle/skill_enums.h"
+#include "engine/scene/routine.h"
+#include "foundation/state_machine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CBuff;
+class CCharacterBattle;
+class CCharacterData;
+class CTeam;
+
+/// The fight itself: action points tick until a unit is due, and that unit then takes its turn, with chains, extra
+/// attacks and counters, before the end-of-turn processing hands back to the tick.
+class CStateBattle : public CState {
+public:
+    REFLECT_NESTED_ENUM(SUB_STATE, int, TICK = 0, TURN = 1, TURN_EXTRA = 2, COMMAND = 3, PLAY_SKILL = 4,
+                        PLAY_ESCAPE = 5, BREAK_ENTER = 6, RETURN = 7, HOLD = 8)
+
+    /// What is needed to bring back one fallen unit as another character.
+    class CReviveChangeCharacterContext {
+    public:
+        int64_t UID = 0;  ///< The revived unit keeps it.
+        int TeamIndex = 0;
+        int ChangeTargetID = 0;
+        int CostumeID = 0;  ///< 0 for none.
+        std::string ModelID;
+        float Scale = 1;
+        CTeam* Team = nullptr;
+        Shared<CCharacterData> OldCharacterData;
+        Handle<CCharacterBattle> OldCharacterBattle;  ///< Null once the old unit is gone.
+        Handle<Node> BattleTransform;
+    };
+
+    CStateBattle(BATTLE_STATE type, Handle<CStateMachine> machine) : CState(type, machine) {}
+
+    void OnStart() override;
+    void OnEnd() override;
+    void OnUpdate() override;
+
+    // The turn loop
+
+    /// The only way to change the sub-state.
+    void ChangeSubState(SUB_STATE state);
+    void OnActivate(CCharacterBattle* unit, bool bOnTurn);
+    void SelectSkill(SKILL_TYPE type);
+    void SelectTarget(CCharacterBattle* target);
+    /// Real-time battle: what the server announced.
+    void OnPlaySkill(int64_t targetUID, SKILL_TYPE type);
+
+    // Chains, backup strikers and extra attacks
+
+    void StartSkillChain();
+    void CallChainStriker(CCharacterBattle* target);
+    void CallBackupStriker(CCharacterBattle* target);
+    void StartBackupChain(CCharacterBattle* caller, int strikerCount, CCharacterBattle* target);
+    CCharacterBattle* GetNextStriker() const;
+    void OnExtraAttack(CCharacterBattle* unit, SKILL_TYPE type);
+    void OnSkillFinish(CCharacterBattle* unit);
+    void OnSkillStartOther(CCharacterBattle* unit);
+    void CheckOnSkillStartOther(CCharacterBattle* unit);
+    void CheckOnSkillFinishOther(CCharacterBattle* unit);
+
+    // The end of a turn
+
+    Routine ReturnCoroutine();
+    bool TryRunCounterTurnQueue();
+    Routine PvpAttackTeamPenaltyDmg(int damageRate);
+    CTeam* GetAttackTeam() const;
+    CTeam* GetDefenceTeam() const;
+
+    // Scripted special attacks
+
+    Routine CallWorldBossSpecialAttack(CCharacterBattle* attacker, CCharacterBattle* target,
+                                       std::function<void()> onFinish);
+    Routine CallInfiltrateSateliteAttack(CCharacterBattle* attacker, CCharacterBattle* target,
+                                         std::function<void()> onFinish);
+    void CallWolrdBossFinishAttack(CCharacterBattle* attacker, CCharacterBattle* target);
+
+    // Revive changes and character changes
+
+    bool TryRunReviveChangeCharacter();
+    bool HasRunnableReviveChangeCharacter() const;
+    bool IsPendingReviveChangeCharacter(const CCharacterBattle* unit) const;
+    bool TryRunPendingReviveChangeSecondSkill();
+    bool TryBuildReviveChangeCharacterContext(int64_t uid, CReviveChangeCharacterContext& context, bool& keepWaiting);
+    void StartReviveChangeCharacter(CReviveChangeCharacterContext context);
+    void RunReviveChangeSecondSkill(CCharacterBattle* unit);
+    bool TryRunReviveChangeCounterBeforeSecondSkill(CCharacterBattle* unit);
+    void ChangeCharacter(CCharacterBattle* unit, int targetCharacterID);
+
+    static constexpr float TURN_TIME = 0.6f;   ///< Of `TURN` and `TURN_EXTRA`.
+    static constexpr float BREAK_TIME = 2.5f;  ///< Of `BREAK_ENTER`.
+
+    RoutineHandle m_UpdateTickCoroutine;
+    Handle<CCharacterBattle> PrevActiveCharacter;
+    Handle<CCharacterBattle> ActiveCharacter;  ///< Null in `TICK`.
+    Handle<CCharacterBattle> TurnOwnerCharacter;
+    CHAIN_TYPE ChainType = CHAIN_TYPE::NONE;
+    int ChainSequence = 0;                                ///< Strikers already called.
+    std::vector<Handle<CCharacterBattle>> m_StrikerList;  ///< Still to call, the next first.
+    float TurnTime = 0;
+    bool IsCommandFinish = false;
+    Handle<CCharacterBattle> m_PendingReviveChangeSecondSkillCharacter;
+    SUB_STATE PrvSubState = SUB_STATE::TICK;
+    SUB_STATE CurSubState = SUB_STATE::TICK;
+    bool IsStopBattleStart = false;            ///< The tutorial parks the tick routine.
+    std::function<Routine()> OnStopBattleEnd;  ///< The tutorial's, awaited before the next wave.
+    bool m_ShowPenalty = false;
+    bool m_bSkillResultWait = false;  ///< Real-time battle: the server's skill result is awaited.
+
+private:
+    Routine UpdateTickCoroutine();
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/handle.h"
+#include "foundation/state_machine.h"
+
+class CCharacterBattle;
+class CUIPvpRealtimeResultWindow;
+class CUIPvpResultWindow;
+class CUIResultWindow;
+
+/// The end of a dungeon battle: the win or loss, then the result window.
+class CStateResult : public CState {
+public:
+    using CState::CState;
+
+    void OnStart() override;
+    void OnEnd() override;
+
+    /// The completion answer has been applied.
+    void OnResultDataReady();
+    void ShowResultUI();
+    void OnColorFadeOutComplete();
+
+    /// The most valuable unit of a won battle, which the team then names as such.
+    Handle<CCharacterBattle> m_MVP;
+    Handle<CUIResultWindow> ResultWindow;
+};
+
+/// The end of an arena battle.
+class CStateResultPvp : public CState {
+public:
+    using CState::CState;
+
+    void OnStart() override;
+    void OnEnd() override;
+    void OnResultDataReady();
+    void ShowResultUI();
+
+    Handle<CCharacterBattle> m_MVP;
+    Handle<CUIPvpResultWindow> ResultWindow;
+};
+
+/// The end of a real-time battle against another player.
+class CStateResultPvpRealtime : public CState {
+public:
+    using CState::CState;
+
+    void OnStart() override;
+    void OnEnd() override;
+    void OnResultDataReady();
+    void ShowResultUI();
+
+    Handle<CUIPvpRealtimeResultWindow> m_ResultWindow;
+};

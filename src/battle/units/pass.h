@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/handle.h"
+#include "base/reflect.h"
+#include "engine/scene/behaviour.h"
+
+#include <vector>
+
+class ParticleSystem;
+
+/// A path of nodes that units walk along when they enter a battle. Each node is handed out once.
+class CPass : public Behaviour {
+public:
+    /// Null when every node has been handed out.
+    Handle<Node> GetNextNode() {
+        if (CurrentNodeIndex >= int(m_NodeTransforms.size())) return {};
+        CurrentNode = m_NodeTransforms[CurrentNodeIndex++];
+        return CurrentNode;
+    }
+
+    std::vector<Handle<Node>> m_NodeTransforms;  ///< In walking order.
+    Handle<Node> CurrentNode;
+    int CurrentNodeIndex = 0;  ///< Never rewound, so a path is walked once per scene.
+
+private:
+    REFLECT(CPass, m_NodeTransforms)
+};
+
+/// A door of a battle map that opens once, with its effects.
+class CDoor : public Behaviour {
+public:
+    void Open();
+
+    std::vector<Handle<ParticleSystem>> m_Effects;
+    bool isOpen = false;
+
+private:
+    REFLECT(CDoor, m_Effects)
+};

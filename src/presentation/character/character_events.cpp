@@ -1,0 +1,106 @@
+#include "engine/pending.h"
+#include "presentation/character/character.h"
+
+void CCharacter::EventAttackEnd() { Pending("CCharacter::EventAttackEnd"); }
+
+void CCharacter::EventShaderEffectEnd() { Pending("CCharacter::EventShaderEffectEnd"); }
+
+void CCharacter::EventCelLightEnd() { Pending("CCharacter::EventCelLightEnd"); }
+
+void CCharacter::EventSpeakingStart() { Pending("CCharacter::EventSpeakingStart"); }
+
+void CCharacter::EventSpeakingEnd() { Pending("CCharacter::EventSpeakingEnd"); }
+
+void CCharacter::EventCameraFOVReset() { Pending("CCharacter::EventCameraFOVReset"); }
+
+void CCharacter::EventScreenRadialBlurStart() { Pending("CCharacter::EventScreenRadialBlurStart"); }
+
+void CCharacter::EventScreenRadialBlurEnd() { Pending("CCharacter::EventScreenRadialBlurEnd"); }
+
+void CCharacter::EventScreenMotionBlurStart() { Pending("CCharacter::EventScreenMotionBlurStart"); }
+
+void CCharacter::EventScreenMotionBlurEnd() { Pending("CCharacter::EventScreenMotionBlurEnd"); }
+
+void CCharacter::EventScreenBlackNWhiteStart() { Pending("CCharacter::EventScreenBlackNWhiteStart"); }
+
+void CCharacter::EventScreenBlackNWhiteEnd() { Pending("CCharacter::EventScreenBlackNWhiteEnd"); }
+
+void CCharacter::EventLetterboxStart() { Pending("CCharacter::EventLetterboxStart"); }
+
+void CCharacter::EventLetterboxEnd() { Pending("CCharacter::EventLetterboxEnd"); }
+
+void CCharacter::EventDepthOfFieldStart() { Pending("CCharacter::EventDepthOfFieldStart"); }
+
+void CCharacter::EventDepthOfFieldEnd() { Pending("CCharacter::EventDepthOfFieldEnd"); }
+
+void CCharacter::EventLobbyEntryFinish() { Pending("CCharacter::EventLobbyEntryFinish"); }
+
+void CCharacter::EventLobbyTouchFinish() { Pending("CCharacter::EventLobbyTouchFinish"); }
+
+void CCharacter::EventLobbyLVUPFinish() { Pending("CCharacter::EventLobbyLVUPFinish"); }
+
+void CCharacter::EventStateStart(std::string) { Pending("CCharacter::EventStateStart"); }
+
+void CCharacter::EventStateEnd(std::string) { Pending("CCharacter::EventStateEnd"); }
+
+void CCharacter::EventAttackStart(std::string) { Pending("CCharacter::EventAttackStart"); }
+
+void CCharacter::EventEffect(std::string) { Pending("CCharacter::EventEffect"); }
+
+void CCharacter::EventEffectRemove(std::string) { Pending("CCharacter::EventEffectRemove"); }
+
+void CCharacter::EventEffectGroundDust(std::string) { Pending("CCharacter::EventEffectGroundDust"); }
+
+void CCharacter::EventSound(std::string) { Pending("CCharacter::EventSound"); }
+
+void CCharacter::EventVoice(std::string) { Pending("CCharacter::EventVoice"); }
+
+void CCharacter::EventTimeScale(std::string) { Pending("CCharacter::EventTimeScale"); }
+
+void CCharacter::EventTimeScale2(std::string) { Pending("CCharacter::EventTimeScale2"); }
+
+void CCharacter::EventAfterImage(std::string) { Pending("CCharacter::EventAfterImage"); }
+
+void CCharacter::EventDissolve(std::string) { Pending("CCharacter::EventDissolve"); }
+
+void CCharacter::EventWeaponDissolve(std::string) { Pending("CCharacter::EventWeaponDissolve"); }
+
+void CCharacter::EventMaterialDissolve(std::string) { Pending("CCharacter::EventMaterialDissolve"); }
+
+void CCharacter::EventWeaponRendererEnable(std::string) { Pending("CCharacter::EventWeaponRendererEnable"); }
+
+void CCharacter::EventBrightness(std::string) { Pending("CCharacter::EventBrightness"); }
+
+void CCharacter::EventShaderEffectStart(std::string) { Pending("CCharacter::EventShaderEffectStart"); }
+
+void CCharacter::EventSolidColor(std::string) { Pending("CCharacter::EventSolidColor"); }
+
+void CCharacter::EventOutlineExtraPower(std::string) { Pending("CCharacter::EventOutlineExtraPower"); }
+
+void CCharacter::EventCelLightStart(std::string) { Pending("CCharacter::EventCelLightStart"); }
+
+void CCharacter::EventBoneObjectScale(std::string) { Pending("CCharacter::EventBoneObjectScale"); }
+
+void CCharacter::EventExpression(std::string) { Pending("CCharacter::EventExpression"); }
+
+void CCharacter::EventExpressionLast(std::string) { Pending("CCharacter::EventExpressionLast"); }
+
+void CCharacter::EventAnimatorSpeed(std::string) { Pending("CCharacter::EventAnimatorSpeed"); }
+
+void CCharacter::EventSummonObject(std::string) { Pending("CCharacter::EventSummonObject"); }
+
+void CCharacter::EventUnSummonObject(std::string) { Pending("CCharacter::EventUnSummonObject"); }
+
+void CCharacter::EventCameraFOV(std::string) { Pending("CCharacter::EventCameraFOV"); }
+
+void CCharacter::EventCameraFOVAdd(std::string) { Pending("CCharacter::EventCameraFOVAdd"); }
+
+void CCharacter::EventCameraShake(std::string) { Pending("CCharacter::EventCameraShake"); }
+
+void CCharacter::EventScreenColorFade(std::string) { Pending("CCharacter::EventScreenColorFade"); }
+
+void CCharacter::EventToggleObject(int) { Pending("CCharacter::EventToggleObject"); }
+
+void CCharacter::EventBuffEffectActive(int) { Pending("CCharacter::EventBuffEffectActive"); }
+
+void CCharacter::EventVisibleUI(int) { Pending("CCharacter::EventVisibleUI"); }

@@ -1,0 +1,181 @@
+#include "ui/lists/character_info_lists.h"
+
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "battle/rules/skill.h"
+#include "data/battle/buff_records.h"
+#include "data/characters/character_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/graphic_helpers.h"
+#include "foundation/text.h"
+#include "foundation/text_setters.h"
+#include "player/characters/character_data.h"
+#include "ui/controls/button.h"
+#include "ui/display/display_character.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/layout_groups.h"
+#include "ui/thumbnails/character_slots.h"
+#include "ui/thumbnails/character_thumbnail.h"
+
+namespace {
+
+bool IsBossType(CHARACTER_TYPE type) { return type > CHARACTER_TYPE::CT_NAMED_MONSTER; }
+
+bool IsHiddenMonster(int id) {
+    const auto listed = [&](GAME_CONFIG list) {
+        return std::ranges::count(CTempletManager::Instance().GetGameConfigList(list), id) > 0;
+    };
+    return listed(GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER) || listed(GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER);
+}
+
+/// Lone bosses stand at full size; the rest are drawn smaller to fit in a row.
+constexpr float RowThumbnailScale = 0.74f;
+
+constexpr Color DebuffColor = CUtilUI::HexToColor(0xFD3875FF);
+constexpr Color BuffColor = CUtilUI::HexToColor(0x5ADEFFFF);
+
+}  // namespace
+
+// --- CUIMonsterScrollView
+
+void CUIMonsterScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
+    CUIReuseScrollView::SetData(std::move(entries), fillEmpty, reset);
+    const auto& enemies = *m_CellData;
+    if (enemies.size() == 1 && enemies.front() && IsBossType(enemies.front()->Type)) {
+        if (const auto cells = GetActiveScrollCells<CUIMonsterScrollViewCell>(); !cells.empty())
+            cells.front()->SetThumbnailScale(1);
+        LayoutGroup->SetChildAlignment(Alignment::MiddleCenter);
+        return;
+    }
+    LayoutGroup->SetChildAlignment(Alignment::UpperLeft);
+    for (const Handle<ReuseCell>& cell : m_TotalCellList)
+        if (const auto monster = cell.As<CUIMonsterScrollViewCell>()) monster->SetThumbnailScale(RowThumbnailScale);
+}
+
+// --- CUIMonsterScrollViewCell
+
+void CUIMonsterScrollViewCell::Initialize() {
+    if (m_InfoButton) m_InfoButton->OnClick.Add(Guard([this] { OnClickInfo(); }));
+}
+
+void CUIMonsterScrollViewCell::UpdateContent(const Shared<CUIMonsterSlotData>& data) {
+    if (!data) return;
+    m_nId = data->MonsterId;
+    m_nLevel = data->MonsterLevel;
+    m_nDungeonId = data->DungeonID;
+    m_bLevelQuetionMark = data->IsLevelQuestionMark;
+    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetMonsterThumbnail(m_ThumbnailParent);
+    if (!m_Thumbnail) return;
+
+    if (const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(m_nId)) {
+        m_Thumbnail->GetNode()->SetActive(true);
+        m_Thumbnail->SetData(templet, 0, 0, m_nLevel, templet->BasicStar, 0);
+        m_Thumbnail->SetHiddenlabel(IsHiddenMonster(m_nId), templet->IsBoss());
+    }
+    m_eMonsterType = data->Type;
+    m_Thumbnail->SetBossFrame(IsBossType(m_eMonsterType));
+    m_Thumbnail->SetMonsterBG(m_eMonsterType);
+    if (m_bLevelQuetionMark) m_Thumbnail->SetLevelText("???");
+}
+
+void CUIMonsterScrollViewCell::Release() {
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
+}
+
+void CUIMonsterScrollViewCell::OnClickInfo() {
+    if (m_bLevelQuetionMark) return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"));
+    if (m_nLevel != 0 || CUIManager::Instance().FindLoaded("CUIDungeonTeam"))
+        Pending("CUICharacterInfoPopup, to show an enemy with its dungeon's spawn advantages", AskedBy::Player);
+}
+
+// --- CUIMonsterScrollViewV2Cell
+
+void CUIMonsterScrollViewV2Cell::UpdateContent(const Shared<CUIMonsterSlotData>& data) {
+    if (!data) return;
+    CExtension::RemoveAllListenersAndAddListener(m_InfoButton->OnClick, [callback = data->ClickCallback] {
+        if (callback) callback();
+    });
+    const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(data->MonsterId);
+    const bool boss = IsBossType(data->Type);
+    m_ThumbnailSlot->SetData(CUIDisplayCharacterBuilder()
+                                 .SetTempletID(data->MonsterId)
+                                 .SetLevel(data->MonsterLevel)
+                                 .SetBossFrame(boss)
+                                 .SetIsBoss(boss)
+                                 .SetMonsterType(data->Type)
+                                 .SetBasicStar(templet->BasicStar)
+                                 .SetElement(templet->Element)
+                                 .Build());
+}
+
+void CUIMonsterScrollViewV2Cell::Release() { m_ThumbnailSlot->Release(); }
+
+// --- CUISkillInfoScrollCell
+
+void CUISkillInfoScrollCell::UpdateContent(const Shared<CSkill>& skill) {
+    GetNode()->SetActive(bool(skill));
+    if (!skill) return;
+    m_SkillData = skill;
+    // A skill without a picture of its own leaves the plate of the template.
+    const std::string& icon = skill->IconName();
+    m_SkillImage->GetNode()->SetActive(!icon.empty());
+    if (!icon.empty())
+        m_SkillImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, icon));
+    CExtension::SetText(m_NameText, skill->NameIDSymbol());
+    CExtension::SetText(m_LevelText, skill->SkillLevelString());
+    if (m_BurstIcon) m_BurstIcon->SetActive(skill->IsBurstEntryType());
+    if (m_InfoText) CExtension::SetText(m_InfoText, InfoText(*skill));
+}
+
+std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {
+    if (skill.Type() == SKILL_TYPE::SKT_CHAIN_PASSIVE) {
+        std::string text = GetML("SYS_SKILL_CHAIN_WG", skill.ChainWGReduce);
+        if (skill.BackupWGReduce != 0) text += "\n" + GetML("SYS_SKILL_BACKUP_WG", skill.BackupWGReduce);
+        return text;
+    }
+    std::string text;
+    const auto append = [&](std::string part, std::string_view separator) {
+        text += (text.empty() ? "" : std::string(separator)) + part;
+    };
+    if (skill.GainAP() > 0) append(GetML("SYS_SKILL_GAIN_AP", skill.GainAP()), "  ");
+    if (skill.Cool() >= 1) append(GetML("SYS_SKILL_COOLTIME") + GetML("SYS_SKILL_TURN", skill.Cool()), "  ");
+    if (skill.WGReduce() != 0) append(GetML("SYS_SKILL_WG", skill.WGReduce()), "  ");
+    const CCharacterData* owner = skill.Owner();
+    if (owner && owner->Templet->Type >= CHARACTER_TYPE::CT_MONSTER && skill.SkillLevelTemplet) {
+        const int wait = skill.SkillLevelTemplet->Cool - skill.SkillLevelTemplet->StartCool;
+        if (wait > 0) append(GetML("SYS_SKILL_START_COOLTIME", wait), "\n");
+    }
+    return text;
+}
+
+// --- CUICharacterImmuneInfoScrollCell
+
+void CUICharacterImmuneInfoScrollCell::UpdateContent(const int& buffToolTipID) {
+    const Row<CBuffToolTipTemplet> buff = CTempletManager::Instance().GetBuffToolTipTemplet(buffToolTipID);
+    if (!buff) return;
+    m_IconImage->GetNode()->SetActive(!buff->IconName.empty());
+    if (!buff->IconName.empty()) {
+        m_IconImage->SetSprite(
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, buff->IconName));
+        m_IconImage->SetColor(buff->IsDebuff ? DebuffColor : BuffColor);
+    }
+    CExtension::SetText(m_NameText, buff->NameIDSymbol);
+}
+
+// --- CUIDemiCharacterThumbnailCell
+
+void CUIDemiCharacterThumbnailCell::UpdateContent(const int& templetID) {
+    const CTempletManager& tables = CTempletManager::Instance();
+    const Row<CCharacterTemplet> templet = tables.GetCharacterTemplet(templetID);
+    const int level = uint8_t(tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL));
+    m_CharacterThumbnail->SetData(templetID, level, tables.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar),
+                                  0);
+    UpdateSelection();
+}
+
+void CUIDemiCharacterThumbnailCell::UpdateSelection() { m_CharacterThumbnail->SetSelectModeImage(IsSelected()); }

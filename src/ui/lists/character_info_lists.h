@@ -1,0 +1,115 @@
+#pragma once
+
+#include "features/progression/dungeons/monster_slot_data.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+class CSkill;
+class CUIButton;
+class CUICharacterThumbnail;
+class CUICharacterThumbnailSlot;
+class CUIGridLayoutGroup;
+class Image;
+class Text;
+
+/// An enemy of the pre-battle window: a pooled monster portrait, and an info button.
+class CUIMonsterScrollViewCell : public CUIReuseCell<Shared<CUIMonsterSlotData>> {
+public:
+    void Initialize() override;
+    void UpdateContent(const Shared<CUIMonsterSlotData>& data) override;
+    void Release() override;
+    void OnClickInfo();
+    void SetThumbnailScale(float scale) { m_ThumbnailParent->SetLocalScale({scale, scale, 1}); }
+
+private:
+    Handle<Node> m_ThumbnailParent;
+    Handle<CUIButton> m_InfoButton;
+    Handle<CUICharacterThumbnail> m_Thumbnail;
+    int m_nId = 0;
+    int m_nLevel = 0;
+    int m_nDungeonId = 0;
+    CHARACTER_TYPE m_eMonsterType{};
+    bool m_bLevelQuetionMark = false;
+
+    REFLECT(CUIMonsterScrollViewCell, m_ThumbnailParent, Optional(m_InfoButton))
+};
+
+/// The enemies of a dungeon. A lone boss stands large in the middle; otherwise they line up smaller from the left.
+class CUIMonsterScrollView : public CUIReuseScrollView<Shared<CUIMonsterSlotData>> {
+public:
+    using CUIReuseScrollView::SetData;
+    void SetData(Entries entries, bool fillEmpty = false, bool reset = true) override;
+
+private:
+    Handle<CUIGridLayoutGroup> LayoutGroup;
+
+    REFLECT(CUIMonsterScrollView, LayoutGroup)
+};
+
+/// An enemy drawn in a character thumbnail slot; its info button does what the slot's data asks.
+class CUIMonsterScrollViewV2Cell : public CUIReuseCell<Shared<CUIMonsterSlotData>> {
+public:
+    void UpdateContent(const Shared<CUIMonsterSlotData>& data) override;
+    void Release() override;
+
+private:
+    Handle<CUICharacterThumbnailSlot> m_ThumbnailSlot;
+    Handle<CUIButton> m_InfoButton;
+
+    REFLECT(CUIMonsterScrollViewV2Cell, m_ThumbnailSlot, m_InfoButton)
+};
+
+class CUIMonsterScrollViewV2 : public CUIReuseScrollView<Shared<CUIMonsterSlotData>> {
+    REFLECT(CUIMonsterScrollViewV2)
+};
+
+/// One skill of a character: its icon, name, level and what it costs and gives.
+class CUISkillInfoScrollCell : public CUIReuseCell<Shared<CSkill>> {
+public:
+    void UpdateContent(const Shared<CSkill>& skill) override;
+    /// The action points it gives, its cooldown, its break damage and, for a monster, how long it waits at first.
+    static std::string InfoText(const CSkill& skill);
+
+    const Shared<CSkill>& SkillData() const { return m_SkillData; }
+
+private:
+    Handle<Image> m_SkillImage;
+    Handle<Text> m_NameText;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_InfoText;
+    Handle<Node> m_BurstIcon;
+    Shared<CSkill> m_SkillData;
+
+    REFLECT(CUISkillInfoScrollCell, m_SkillImage, m_NameText, m_LevelText, Optional(m_InfoText), Optional(m_BurstIcon))
+};
+
+class CUISkillInfoScrollView : public CUIReuseScrollView<Shared<CSkill>> {
+    REFLECT(CUISkillInfoScrollView)
+};
+
+/// A kind of buff that a monster shrugs off.
+class CUICharacterImmuneInfoScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& buffToolTipID) override;
+
+private:
+    Handle<Image> m_IconImage;
+    Handle<Text> m_NameText;
+
+    REFLECT(CUICharacterImmuneInfoScrollCell, m_IconImage, m_NameText)
+};
+
+class CUICharacterImmuneInfoScrollView : public CUIReuseScrollView<int> {
+    REFLECT(CUICharacterImmuneInfoScrollView)
+};
+
+/// A character of that record id at its greatest growth, to choose from.
+class CUIDemiCharacterThumbnailCell : public CUIReuseCell<int>, public IReuseCellSelect {
+public:
+    void UpdateContent(const int& templetID) override;
+    void UpdateSelection() override;
+
+private:
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+
+    REFLECT(CUIDemiCharacterThumbnailCell, m_CharacterThumbnail)
+};

@@ -1,0 +1,217 @@
+#include "ui/thumbnails/option_lines.h"
+
+#include "data/battle/buff_records.h"
+#include "data/items/item_records.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/system_string.h"
+#include "foundation/text_setters.h"
+#include "player/items/item_option.h"
+#include "ui/display/stat_texts.h"
+#include "ui/display/sub_options.h"
+#include "ui/display/text_colors.h"
+#include "ui/thumbnails/common_sprites.h"
+
+namespace {
+
+template <class T>
+void SetShown(const Handle<T>& target, bool shown) {
+    if (!target) return;
+    if constexpr (std::is_same_v<T, Node>)
+        target->SetActive(shown);
+    else
+        target->GetNode()->SetActive(shown);
+}
+
+/// The enchant level at which a locked gem place opens.
+constexpr int GemSlotOpenEnchantLevel = 5;
+
+}  // namespace
+
+// --- CUIItemStatText
+
+void CUIItemStatText::Initialize() {
+    SetShown(m_RandomOptionObj, false);
+    SetShown(Icon, true);
+    SetShown(m_StatName, true);
+    SetShown(m_Value, true);
+    SetShown(m_SubValue, true);
+}
+
+bool CUIItemStatText::SetHead(const CItemOption& option, bool withValue) {
+    const CItemOptionTemplet& record = *option.Templet;
+    switch (record.OptionType) {
+        case ITEM_OPTION_TYPE::IOT_CHAIN_DAMAGE:
+            if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(record.OptionType));
+            CExtension::SetText(m_StatName, CSystemString::SYS_STAT_SKILLCHAIN_DMG);
+            break;
+        case ITEM_OPTION_TYPE::IOT_STAT:
+            if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(record.StatType));
+            CExtension::SetText(m_StatName, CUtilUI::GetStatTypeText(record.StatType, OPTION_APPLYING_TYPE::OAT_NONE));
+            break;
+        default: return false;
+    }
+    if (withValue) CExtension::SetText(m_Value, CUtilUI::GetStatValue(option));
+    return true;
+}
+
+void CUIItemStatText::SetComparison(const CItemOption& option, const std::optional<Options>& originOptions,
+                                    const std::string& upFormat, const std::string& downFormat,
+                                    std::optional<Color> color) {
+    if (!originOptions) return SetShown(m_SubValue, false);
+    SetShown(m_SubValue, true);
+    const CItemOptionTemplet& record = *option.Templet;
+    const auto same = std::ranges::find_if(*originOptions, [&](const Shared<CItemOption>& origin) {
+        return origin && origin->Templet && origin->Templet->StatType == record.StatType &&
+               origin->Templet->ApplyingType == record.ApplyingType;
+    });
+    const int difference = same == originOptions->end() ? 0 : option.OptionValue() - (*same)->OptionValue();
+    if (difference == 0) return SetShown(m_SubValue, false);
+    const std::string value = CUtilUI::GetStatValue(record.StatType, record.ApplyingType, difference);
+    m_SubValue->SetText(Format(difference > 0 ? upFormat : downFormat, value));
+    m_SubValue->SetColor(color            ? *color
+                         : difference > 0 ? CUtilUI::EQUIPITEM_STAT_UP_COLOR
+                                          : CUtilUI::EQUIPITEM_STAT_DOWN_COLOR);
+}
+
+void CUIItemStatText::SetMainData(const Shared<CItemOption>& option, const std::optional<Options>& originOptions,
+                                  std::optional<Color> color) {
+    Initialize();
+    if (!option->Templet) return SetMainRandom(option);
+    if (!SetHead(*option) && option->ClassType == CItemOption::ITEM_OPTION_CLASS::MAIN) {
+        const Shared<CItemMainOption> own = option.As<CItemMainOption>();
+        const Shared<CItemMainOption> main = own ? own : MakeShared<CItemMainOption>(option->ID(), 0.f, 0.f);
+        if (const Row<CBuffTemplet> buff = main->BuffTemplet) {
+            if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(buff->StatType));
+            CExtension::SetText(m_StatName, CUtilUI::GetStatTypeBuffText(buff, OPTION_APPLYING_TYPE::OAT_NONE));
+            CExtension::SetText(m_Value, CUtilUI::GetStatBuffValue(buff, true));
+        }
+    }
+    SetComparison(*option, originOptions, "+{0}", "{0}", color);
+}
+
+void CUIItemStatText::SetSubOptionLevelData(const Shared<CItemOption>& option,
+                                            const std::optional<Options>& originOptions, std::optional<Color> color) {
+    SetMainData(option, originOptions, color);
+    if (!m_StatLV) return;
+    const Shared<CItemSubOptionData> sub = option.As<CItemSubOptionData>();
+    const bool shown = sub && sub->Templet && !sub->Templet->IsHideLevel();
+    SetShown(m_StatLV, shown);
+    if (shown) m_StatLV->SetText(CUtilUI::GetSubOptionLevelText(sub->m_nLevel, true));
+}
+
+void CUIItemStatText::SetSubData(const Shared<CItemOption>& option, const std::optional<Options>& originOptions) {
+    Initialize();
+    const Shared<CItemSubOptionData> sub = option.As<CItemSubOptionData>();
+    if (!sub || !sub->Templet) return;
+    const CItemOptionTemplet& record = *sub->Templet;
+    if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(record.StatType));
+    CExtension::SetText(m_StatName, CUtilUI::GetStatTypeText(record.StatType, OPTION_APPLYING_TYPE::OAT_NONE));
+    CExtension::SetText(m_Value, "+" + CUtilUI::GetStatValue(*sub));
+    CExtension::SetText(m_StatLV, "");
+    if (m_StatLV && !record.IsHideLevel()) {
+        SetShown(m_StatLV, true);
+        CExtension::SetText(m_StatLV, Format("LV {0}   ", sub->m_nLevel + 1));
+        const bool raised = sub->m_nLevel - sub->m_nBaseLevel >= 1;
+        m_StatLV->SetColor(raised ? CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK : CUtilUI::TEXT_ENABLE_COLOR);
+    }
+    SetComparison(*sub, originOptions, "(+{0})", "({0})", std::nullopt);
+}
+
+void CUIItemStatText::SetChangeData(const Shared<CItemOption>& option, const Shared<CItemMainOption>& changed) {
+    Initialize();
+    if (option->Templet)
+        SetHead(*option);
+    else
+        SetMainRandom(option);
+    if (changed) CExtension::SetText(m_ChangeValue, CUtilUI::GetStatValue(*changed));
+    for (const Handle<Node>& object : m_ChangeObjs) SetShown(object, bool(changed));
+}
+
+void CUIItemStatText::SetMainOptionMinMaxData(const Shared<CItemMainOption>& lowest,
+                                              const Shared<CItemMainOption>& highest) {
+    Initialize();
+    if (!lowest->Templet) {
+        SetMainRandom(lowest);
+    } else if (!SetHead(*lowest, false)) {
+        return SetShown(m_SubValue, false);
+    } else {
+        CExtension::SetText(m_Value,
+                            Format("{0}~{1}", CUtilUI::GetStatValue(*lowest), CUtilUI::GetStatValue(*highest)));
+    }
+    SetShown(m_SubValue, false);
+}
+
+void CUIItemStatText::SetMainRandom(const Shared<CItemOption>& option) {
+    SetShown(Icon, false);
+    SetShown(m_StatName, false);
+    SetShown(m_Value, false);
+    SetShown(m_SubValue, false);
+    const Shared<CItemMainOption> main = option.As<CItemMainOption>();
+    if (!main) return;
+    const auto& candidates = main->RandomOptionList;
+    const bool anyBuff = std::ranges::any_of(candidates, [](const Row<CItemOptionTemplet>& choice) {
+        return choice->OptionType == ITEM_OPTION_TYPE::IOT_BUFF;
+    });
+    if (anyBuff) {
+        SetShown(m_StatName, true);
+        CExtension::SetText(m_StatName, GetML("SYS_ITEM_RANDOM_OPTION"));
+        SetShown(m_Value, true);
+        CExtension::SetText(m_Value, "-");
+        return;
+    }
+    SetShown(m_RandomOptionObj, true);
+    for (size_t i = 0; i < m_RandomOptionIcons.size(); ++i) {
+        const bool shown = i < candidates.size();
+        SetShown(m_RandomOptionIcons[i], shown);
+        if (shown) m_RandomOptionIcons[i]->SetSprite(CUICommonSprites::GetIcon(candidates[i]->StatType));
+    }
+}
+
+void CUIItemStatText::SetCommonBeforeAfter(std::string_view before, std::string_view after) {
+    Initialize();
+    CExtension::SetText(m_Value, before);
+    CExtension::SetText(m_ChangeValue, after);
+}
+
+void CUIItemStatText::SetCommonBeforeAfter(std::string_view title, std::string_view before, std::string_view after) {
+    SetCommonBeforeAfter(before, after);
+    CExtension::SetText(m_StatName, title);
+}
+
+void CUIItemStatText::SetShowEffect() {
+    m_CoShowEffect.Stop();
+    m_CoShowEffect = Run(CoShowEffect());
+}
+
+Routine CUIItemStatText::CoShowEffect() {
+    m_ChangeEffectObject->SetActive(true);
+    co_await WaitSeconds(1.5f);
+    m_ChangeEffectObject->SetActive(false);
+}
+
+// --- CUIGemSlotStatText
+
+void CUIGemSlotStatText::SetData(int gemID, bool locked, bool able) {
+    SetShown(m_IconImage, false);
+    SetShown(m_LockIconObject, false);
+    SetShown(m_ValueText, true);
+    CExtension::SetText(m_TitleText, "");
+    CExtension::SetText(m_ValueText, "");
+    SetShown(m_EnchantActive, false);
+
+    if (locked) {
+        SetShown(m_LockIconObject, true);
+        if (!m_EnchantActive) return;
+        SetShown(m_EnchantActive, able);
+        CExtension::SetText(m_EnchantActive,
+                            GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", GemSlotOpenEnchantLevel));
+        return;
+    }
+    if (gemID == 0) return CExtension::SetText(m_TitleText, GetML("SYS_GEM_SLOT_OPEN"));
+    const CItemOption gem(gemID);
+    if (!gem.Templet) return;
+    SetShown(m_IconImage, true);
+    CExtension::SetText(m_TitleText, CUtilUI::GetStatTypeText(gem.Templet->StatType, OPTION_APPLYING_TYPE::OAT_NONE));
+    CExtension::SetText(m_ValueText, CUtilUI::GetStatValue(gem));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+
+#include "base/color.h"
+#include "engine/scene/behaviour.h"
+
+class CItemMainOption;
+class CItemOption;
+class Image;
+class Text;
+
+/// One option line of an item: icon, name and value, and as each screen needs it the sub-option level, the
+/// difference from another item's options, the value after a change, or the icons of a still random option.
+class CUIItemStatText : public Behaviour {
+public:
+    using Options = std::vector<Shared<CItemOption>>;
+
+    /// With `originOptions`, also how far this option lies above or below the same stat among them.
+    void SetMainData(const Shared<CItemOption>& option, const std::optional<Options>& originOptions = std::nullopt,
+                     std::optional<Color> color = std::nullopt);
+    void SetSubOptionLevelData(const Shared<CItemOption>& option,
+                               const std::optional<Options>& originOptions = std::nullopt,
+                               std::optional<Color> color = std::nullopt);
+    void SetSubData(const Shared<CItemOption>& option, const std::optional<Options>& originOptions = std::nullopt);
+    /// Without a change, only the present value.
+    void SetChangeData(const Shared<CItemOption>& option, const Shared<CItemMainOption>& changed);
+    void SetMainOptionMinMaxData(const Shared<CItemMainOption>& lowest, const Shared<CItemMainOption>& highest);
+    void SetMainRandom(const Shared<CItemOption>& option);
+    void SetCommonBeforeAfter(std::string_view before, std::string_view after);
+    void SetCommonBeforeAfter(std::string_view title, std::string_view before, std::string_view after);
+    /// A short highlight.
+    void SetShowEffect();
+
+private:
+    void Initialize();
+    /// The icon, name and value of a stat or chain-damage option; false for any other.
+    bool SetHead(const CItemOption& option, bool withValue = true);
+    void SetComparison(const CItemOption& option, const std::optional<Options>& originOptions,
+                       const std::string& upFormat, const std::string& downFormat, std::optional<Color> color);
+    Routine CoShowEffect();
+
+    Handle<Image> Icon;
+    Handle<Text> m_StatLV;
+    Handle<Text> m_StatName;
+    Handle<Text> m_Value;
+    Handle<Text> m_SubValue;
+    Handle<Text> m_ChangeValue;
+    std::vector<Handle<Node>> m_ChangeObjs;
+    Handle<Node> m_ChangeEffectObject;
+    Handle<Node> m_RandomOptionObj;
+    std::vector<Handle<Image>> m_RandomOptionIcons;
+    RoutineHandle m_CoShowEffect;
+
+    REFLECT(CUIItemStatText, Optional(Icon), Optional(m_StatLV), m_StatName, m_Value, m_SubValue, m_ChangeValue,
+            m_ChangeObjs, m_ChangeEffectObject, Optional(m_RandomOptionObj), m_RandomOptionIcons)
+};
+
+/// One gem place of an item: the socketed gem's stat, an open place, or the lock with the enchant level that opens it.
+class CUIGemSlotStatText : public Component {
+public:
+    void SetData(int gemID, bool locked, bool able);
+
+private:
+    Handle<Image> m_IconImage;
+    Handle<Node> m_LockIconObject;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_ValueText;
+    Handle<Text> m_EnchantActive;
+
+    REFLECT(CUIGemSlotStatText, m_IconImage, m_LockIconObject, m_TitleText, m_ValueText, Optional(m_EnchantActive))
+};

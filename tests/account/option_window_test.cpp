@@ -1,0 +1,53 @@
+#include "account/options/option_window.h"
+#include "foundation/option.h"
+#include "ui/controls/toggle.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class OptionWindowTest : public UITest {
+protected:
+    OptionWindowTest() { COption::Load(); }
+
+    Handle<CUIOptionWindow> Open(OPTION_TAB_TYPE tab) {
+        const auto window = Ui().GetUI<CUIOptionWindow>();
+        window->Open(tab);
+        Play({"wait CUIOptionWindow", "seconds 0.3"});
+        return window;
+    }
+};
+
+TEST_F(OptionWindowTest, TurningEveryKindOffTurnsTheMasterSwitchOff) {
+    COption::SetPushAll(true);
+    COption::SetPushDay(false);
+    COption::SetPushNight(false);
+    Open(OPTION_TAB_TYPE::NOTI);
+    Play({"shot options-notifications.png", "tap StaminaPushToggleGroup/Choice0", "tap PVPPushToggleGroup/Choice0",
+          "tap AetherPushToggleGroup/Choice0", "tap DetachmentPushToggleGroup/Choice0"});
+    EXPECT_TRUE(COption::PushAll());
+    EXPECT_FALSE(COption::PushStamina());
+    Play({"tap LimitedPersonalShopPushToggleGroup/Choice0"});
+    EXPECT_FALSE(COption::PushAll());
+    // Closing writes the file, which the next start reads.
+    Play({"tap Confirm", "gone CUIOptionWindow"});
+    COption::Unload();
+    COption::Load();
+    EXPECT_FALSE(COption::PushAll());
+}
+
+TEST_F(OptionWindowTest, ThePauseShowsThreeTabsAndNoLanguagesUntilTheNextOpening) {
+    const auto window = Open(OPTION_TAB_TYPE::ACCOUNT);
+    window->ShowOption({OPTION_TAB_TYPE::GRAPHIC, OPTION_TAB_TYPE::GAME, OPTION_TAB_TYPE::SOUND});
+    window->ShowIngameOption();
+    EXPECT_EQ(window->CurrentTab(), OPTION_TAB_TYPE::GRAPHIC);
+    Play({"gone Tab4", "gone Tab2", "tap Tab1", "gone LanguageRow", "shot options-game.png", "tap Confirm",
+          "gone CUIOptionWindow", "seconds 0.5"});
+
+    Open(OPTION_TAB_TYPE::ACCOUNT);
+    Play({"wait Tab4", "wait Tab2", "shot options-account.png", "tap Tab1", "wait LanguageRow", "tap LanguageDropdown",
+          "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/No", "gone CUIMessageBox",
+          "expect LanguageDropdown/Caption English"});
+    EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "ui/lists/character_info_lists.h"
+#include "battle/rules/skill.h"
+#include "engine/template/template.h"
+#include "foundation/language.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/layout_groups.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/ui_test.h"
+
+namespace character_info_lists {
+
+constexpr int Hero = 2000001;
+
+class CharacterInfoLists : public UITest {
+protected:
+    template <class T>
+    Handle<T> NewList(std::string_view name, Vec2 place = {0, 0}) {
+        const Handle<Node> node = Instantiate(name, CUIRoot::Instance()->RootRectTransform->GetNode());
+        node->GetRect()->SetAnchoredPosition(place);
+        Step();
+        return node->GetComponent<T>();
+    }
+
+    static Shared<CSkill> SkillOf(const CCharacterData& owner, int id, int level) {
+        const auto skill = MakeShared<CSkill>();
+        skill->SetID(id);
+        skill->Initialize(&owner, level);
+        return skill;
+    }
+
+    static Shared<CUIMonsterSlotData> Enemy(CHARACTER_TYPE type, bool questionMark = false) {
+        return MakeShared<CUIMonsterSlotData>(Hero, 12, type, false, 0, questionMark);
+    }
+};
+
+TEST_F(CharacterInfoLists, ASkillTellsWhatItGivesAndCostsInOrder) {
+    const Shared<CCharacterData> hero = CCharacterInventory::CreateTempCharacterData(Hero);
+    EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*hero, 1102, 1)), "AP +25  Cooldown 3 turns  Break 2");
+    EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*hero, 1101, 1)), "AP +20  Break 1");
+}
+
+TEST_F(CharacterInfoLists, ALoneBossStandsLargeInTheMiddleAndARowStandsSmaller) {
+    const auto list = NewList<CUIMonsterScrollView>("CUIMonsterScrollView");
+    const Handle<CUIGridLayoutGroup> grid = list->GetNode()->GetComponentInChildren<CUIGridLayoutGroup>();
+    const auto scaleOfFirst = [&] {
+        const auto cells = list->GetNode()->GetComponentsInChildren<CUIMonsterScrollViewCell>(false);
+        return cells.at(0)->GetNode()->FindByName("m_ThumbnailParent")->LocalScale().x;
+    };
+    list->SetData(std::vector{Enemy(CHARACTER_TYPE::CT_BOSS_MONSTER)});
+    EXPECT_EQ(grid->ChildAlignment(), Alignment::MiddleCenter);
+    EXPECT_FLOAT_EQ(scaleOfFirst(), 1);
+
+    list->SetData(std::vector{Enemy(CHARACTER_TYPE::CT_NAMED_MONSTER)});
+    EXPECT_EQ(grid->ChildAlignment(), Alignment::UpperLeft);
+    EXPECT_FLOAT_EQ(scaleOfFirst(), 0.74f);
+
+    list->SetData(std::vector{Enemy(CHARACTER_TYPE::CT_BOSS_MONSTER, true), Enemy(CHARACTER_TYPE::CT_MONSTER)});
+    Step();
+    EXPECT_EQ(grid->ChildAlignment(), Alignment::UpperLeft);
+    const auto thumbnail = list->GetNode()->GetComponentInChildren<CUICharacterThumbnail>();
+    EXPECT_EQ(thumbnail->GetNode()->FindByName("m_LevelText")->GetComponent<Text>()->GetText(), "???");
+    list->Release();
+}
+
+// With TELVARAN_SHOTS set, leaves a hero's skills and a row of enemies in each of three languages to look at.
+TEST_F(CharacterInfoLists, ASheetOfSkillsAndEnemiesInThreeLanguages) {
+    const Shared<CCharacterData> hero = CCharacterInventory::CreateTempCharacterData(Hero);
+    const auto skills = NewList<CUISkillInfoScrollView>("CUISkillInfoScrollView", {-300, 0});
+    const auto enemies = NewList<CUIMonsterScrollViewV2>("CUIMonsterScrollViewV2", {340, 0});
+    enemies->SetData(std::vector{Enemy(CHARACTER_TYPE::CT_MONSTER), Enemy(CHARACTER_TYPE::CT_BOSS_MONSTER)});
+    for (const auto [language, shot] : {std::pair{COption::LANGUAGE_TYPE::ENGLISH, "shot character_info_en.png"},
+                                        {COption::LANGUAGE_TYPE::KOREAN, "shot character_info_ko.png"},
+                                        {COption::LANGUAGE_TYPE::FRENCH, "shot character_info_fr.png"}}) {
+        COption::SetLanguageType(language);
+        Ui().ChangeLanguageText();
+        skills->SetData(std::vector{SkillOf(*hero, 1101, 1), SkillOf(*hero, 1102, 3)});
+        Step(2);
+        Play({shot});
+    }
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    enemies->Release();
+}
+
+}  // namespace character_info_lists

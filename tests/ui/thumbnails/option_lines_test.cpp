@@ -1,0 +1,110 @@
+#include "ui/thumbnails/option_lines.h"
+#include "data/items/item_records.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "foundation/language.h"
+#include "player/items/item_option.h"
+#include "ui/display/stat_texts.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace option_lines {
+
+constexpr int SmallAttack = 2, LargeAttack = 3, Speed = 4;
+
+class OptionLines : public UITest {
+protected:
+    template <class T>
+    Handle<T> NewLine(std::string_view name, Vec2 place = {0, 0}) {
+        const Handle<Node> node = Instantiate(name, CUIRoot::Instance()->RootRectTransform->GetNode());
+        node->GetRect()->SetAnchoredPosition(place);
+        Step();
+        return node->GetComponent<T>();
+    }
+
+    static Handle<Text> Label(Handle<Component> line, std::string_view name) {
+        return line->GetNode()->FindByName(name)->GetComponent<Text>();
+    }
+    static std::string Shown(Handle<Component> line, std::string_view name) {
+        const Handle<Text> text = Label(line, name);
+        return text->GetNode()->IsActive() ? text->GetText() : "(hidden)";
+    }
+    static Shared<CItemOption> Option(int id) { return MakeShared<CItemOption>(id); }
+};
+
+TEST_F(OptionLines, AnOptionIsComparedWithTheSameStatOfAnotherItem) {
+    const auto line = NewLine<CUIItemStatText>("CUIItemStatText");
+    const std::string gap =
+        CUtilUI::GetStatValue(STAT_TYPE::ST_ATK, Option(LargeAttack)->Templet->ApplyingType,
+                              Option(LargeAttack)->OptionValue() - Option(SmallAttack)->OptionValue());
+    line->SetMainData(Option(LargeAttack), CUIItemStatText::Options{Option(Speed), Option(SmallAttack)});
+    EXPECT_EQ(Shown(line, "m_SubValue"), "+" + gap);
+    EXPECT_EQ(Label(line, "m_SubValue")->GetColor(), CUtilUI::EQUIPITEM_STAT_UP_COLOR);
+
+    line->SetMainData(Option(SmallAttack), CUIItemStatText::Options{Option(LargeAttack)}, Color::White);
+    EXPECT_EQ(Shown(line, "m_SubValue"), "-" + gap);
+    EXPECT_EQ(Label(line, "m_SubValue")->GetColor(), Color::White);
+
+    for (const auto& origins :
+         {CUIItemStatText::Options{Option(LargeAttack)}, CUIItemStatText::Options{Option(Speed)}}) {
+        line->SetMainData(Option(LargeAttack), origins);
+        EXPECT_EQ(Shown(line, "m_SubValue"), "(hidden)");
+    }
+    line->SetMainData(Option(LargeAttack));
+    EXPECT_EQ(Shown(line, "m_SubValue"), "(hidden)");
+    EXPECT_EQ(Shown(line, "m_StatName"), "Attack");
+}
+
+TEST_F(OptionLines, ASubOptionShowsItsLevelInTheColourOfWhetherItWasRaised) {
+    const auto line = NewLine<CUIItemStatText>("CUIItemStatText");
+    line->SetSubData(MakeShared<CItemSubOptionData>(SmallAttack, 2, 2));
+    EXPECT_EQ(Shown(line, "m_StatLV"), "LV 3   ");
+    EXPECT_EQ(Label(line, "m_StatLV")->GetColor(), CUtilUI::TEXT_ENABLE_COLOR);
+    line->SetSubData(MakeShared<CItemSubOptionData>(SmallAttack, 2, 3));
+    EXPECT_EQ(Label(line, "m_StatLV")->GetColor(), CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK);
+
+    line->SetChangeData(Option(SmallAttack), nullptr);
+    EXPECT_FALSE(line->GetNode()->FindByName("m_ChangeObjs")->IsActive());
+    line->SetChangeData(Option(SmallAttack), MakeShared<CItemMainOption>(LargeAttack, 0.f, 0.f));
+    EXPECT_TRUE(line->GetNode()->FindByName("m_ChangeObjs")->IsActive());
+}
+
+TEST_F(OptionLines, AGemPlaceShowsItsGemItsOpeningOrItsLock) {
+    const auto line = NewLine<CUIGemSlotStatText>("CUIGemSlotStatText");
+    line->SetData(0, false, false);
+    EXPECT_EQ(Shown(line, "m_TitleText"), "Empty gem slot");
+    line->SetData(Speed, false, false);
+    EXPECT_EQ(Shown(line, "m_TitleText"), "Speed");
+    line->SetData(0, true, false);
+    EXPECT_TRUE(line->GetNode()->FindByName("m_LockIconObject")->IsActive());
+    EXPECT_EQ(Shown(line, "m_EnchantActive"), "(hidden)");
+    EXPECT_EQ(Label(line, "m_EnchantActive")->GetText(), "Opens at enchant +5");
+}
+
+// With TELVARAN_SHOTS set, leaves option lines in each of three languages to look at.
+TEST_F(OptionLines, ASheetOfLinesInThreeLanguages) {
+    const auto compared = NewLine<CUIItemStatText>("CUIItemStatText", {-240, 120});
+    const auto sub = NewLine<CUIItemStatText>("CUIItemStatText", {-240, 60});
+    const auto changed = NewLine<CUIItemStatText>("CUIItemStatText", {-240, 0});
+    const auto gems = std::vector{NewLine<CUIGemSlotStatText>("CUIGemSlotStatText", {240, 120}),
+                                  NewLine<CUIGemSlotStatText>("CUIGemSlotStatText", {240, 60}),
+                                  NewLine<CUIGemSlotStatText>("CUIGemSlotStatText", {240, 0})};
+    for (const auto [language, shot] : {std::pair{COption::LANGUAGE_TYPE::ENGLISH, "shot option_lines_en.png"},
+                                        {COption::LANGUAGE_TYPE::KOREAN, "shot option_lines_ko.png"},
+                                        {COption::LANGUAGE_TYPE::FRENCH, "shot option_lines_fr.png"}}) {
+        COption::SetLanguageType(language);
+        Ui().ChangeLanguageText();
+        compared->SetMainData(Option(LargeAttack), CUIItemStatText::Options{Option(SmallAttack)});
+        sub->SetSubData(MakeShared<CItemSubOptionData>(SmallAttack, 1, 2));
+        changed->SetChangeData(Option(SmallAttack), MakeShared<CItemMainOption>(LargeAttack, 0.f, 0.f));
+        gems[0]->SetData(Speed, false, false);
+        gems[1]->SetData(0, false, false);
+        gems[2]->SetData(0, true, true);
+        Step(2);
+        Play({shot});
+    }
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+}  // namespace option_lines
