@@ -4,9 +4,12 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/dialogs/system_message.h"
+#include "ui/display/display_item.h"
 #include "ui/display/reward_info.h"
+#include "ui/display/reward_lines.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/progress_bar_group.h"
+#include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/ui_test.h"
 
@@ -19,7 +22,7 @@ using testing::ElementsAre;
 using testing::FloatEq;
 using testing::Pointwise;
 
-constexpr int Blade = 10202, Notes = 21001;
+constexpr int Blade = 10202, Notes = 21001, CompanyHero = 2000001;
 
 RewardInfoList SampleRewards() {
     RewardInfoList lines = {CUIRewardInfo::OfAmount(UIT_CREDIT, 12'500), CUIRewardInfo::OfType(UIT_ITEM, Blade, 1),
@@ -86,10 +89,31 @@ TEST_F(Popups, ARewardPopupBlocksWhatIsBehindItUntilItIsDone) {
     EXPECT_TRUE(CanReach("TrialMap/Backdrop"));
 }
 
+TEST_F(Popups, AHeroThatOnlyGrewIsShownWithTheGrowthMessageAndNotPresentedAsANewcomer) {
+    const std::vector<WSRewardCharacterGrowthData> grown = {
+        {.CharID = CompanyHero, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}};
+    const Handle<CUIWindow> host = Ui().GetUI<CUIWindow>(false, "TrialMap");
+    host->OpenUI();
+    host->Run(CUtilUI::GetReward({}, "", {CUIRewardInfo::OfType(UIT_CHARACTER, CompanyHero, 1)}, grown));
+    Play({"expect Reward/Message \"Your heroes have grown stronger.\"", "gone CUIRewardPopup/Title", "wait Touch",
+          "tap Touch", "gone CUIRewardPopup"});
+}
+
 TEST_F(Popups, AnEmptyRewardPopupNeedsTwoTouchesAndKeepsNoLock) {
     Ui().OpenReward(RewardInfoList{});
     Play({"seconds 0.1", "tap Dim", "wait Touch", "tap Dim", "gone CUIRewardPopup"});
     EXPECT_FALSE(Ui().IsBlocked());
+}
+
+TEST_F(Popups, AMessageBoxShowsAsManyItemsAsItHasSlotsAndWhatIsHeld) {
+    std::vector<Shared<CUIDisplayItem>> items;
+    for (int i = 0; i < 7; ++i) items.push_back(CUIDisplayItem::OfType(UIT_ITEM, i % 2 ? Notes : Blade, i + 1));
+    const Handle<CUIMessageBox> two =
+        CUIMessageBox::QuestionMessage("Use these?")->SetItem({items[0], items[1]})->SetConsumptionPrice(Notes, 5);
+    Play({"wait Slot2", "gone Slot3", "expect m_PriceText 0/5"});
+    two->Close();
+    CUIMessageBox::QuestionMessage("Use these?")->SetItem(items);
+    Play({"gone Box/Price", "wait Slot5", "seconds 0.3", "shot message_box_items.png"});
 }
 
 TEST_F(Popups, ProgressBarsFillBandByBand) {
@@ -105,6 +129,16 @@ TEST_F(Popups, ProgressBarsFillBandByBand) {
     // A first threshold of 0 makes a band of no width, which is full once reached rather than a division by zero.
     EXPECT_THAT(CUIProgressBarGroup::Fill({{0, 0}, {10, 0}}, 0), Pointwise(FloatEq(), std::vector<float>{1, 0}));
     EXPECT_THAT(CUIProgressBarGroup::Fill({{0, 0}, {10, 0}}, 5), Pointwise(FloatEq(), std::vector<float>{1, 0.5f}));
+}
+
+TEST_F(Popups, TheReportButtonCountsDownItsHour) {
+    const DateTime now = DateTime::UnixEpoch().AddDays(20'000);
+    CPlayer::LastRankingReportTime = now.AddSeconds(-(59 * 60 + 30));
+    const int remaining = CPlayer::GetRankingReportRemainingSeconds(now);
+    EXPECT_EQ(CUIRankingReportCooldown::RemainingText(remaining), "00:00:30");
+    EXPECT_EQ(CUIRankingReportCooldown::RemainingText(3600), "01:00:00");
+    EXPECT_EQ(CUIRankingReportCooldown::RemainingText(0), "");
+    CPlayer::LastRankingReportTime = DateTime::Min();
 }
 
 TEST_F(Popups, TheBroadcastShowsItsQueueInOrderAndThenGoes) {
