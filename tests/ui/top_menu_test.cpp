@@ -170,6 +170,8 @@ protected:
         const auto signedIn = CNetwork::Request(NetworkServiceType::IdentityService, login);
         EXPECT_TRUE(StepUntilReally([&] { return signedIn.IsDone(); }));
         LoadAccount();
+        // As a screen opened once the account is in.
+        Ui().OpenTopMenu(m_Home.As<CUIWindow>());
     }
 
     void LoadAccount() {
@@ -190,9 +192,10 @@ TEST_F(TopBarOnline, ATicketBoughtFromTheBarRaisesItsCount) {
 
     const int before = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
-    Play({"tap CUITopMenu/Stamina", "wait CUIBuyTicketPopup/Buy"});
+    Play({"shot top_bar.png", "tap CUITopMenu/Stamina"});
     ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIBuyTicketPopup"); }));
-    Play({"tap CUIBuyTicketPopup/Offer2", "tap CUIBuyTicketPopup/Buy"});
+    Play({"wait CUIBuyTicketPopup/Buy", "seconds 1", "shot ticket_popup.png", "tap CUIBuyTicketPopup/Offer2",
+          "tap CUIBuyTicketPopup/Buy"});
     ASSERT_TRUE(
         StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 20; }));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 1000);
