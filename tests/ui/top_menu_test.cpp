@@ -1,7 +1,9 @@
 #include "ui/framework/top_menu.h"
+#include "data/templet_manager.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
 #include "net/project_setting.h"
@@ -11,6 +13,7 @@
 #include "support/network_test.h"
 #include "support/paths.h"
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/ui_test.h"
 
 #include <map>
@@ -152,6 +155,32 @@ TEST_F(TopBar, RecruitTicketsAreNarrowedToTheScreensKind) {
     // The standard bar holds none of them; narrowing must leave every other counter alone.
     Bar()->ShowRecruiteType(RECRUIT_TYPE::NORMAL);
     Play({"expect CUITopMenu/Gold 5,000"});
+}
+
+TEST_F(TopBar, TheMultiplePurchaseWeighsACrystalPriceAgainstCrystals) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    const auto popup = Ui().GetUI<CUITicketMultiBuyPopUp>();
+    const auto flask = MakeShared<CShopProductData>();
+    flask->ProductID = 81001;
+    flask->Templet = CTempletManager::Instance().GetProductTemplet(81001);
+    ASSERT_TRUE(flask->Templet);
+    popup->m_CurrentProductList = {flask, flask, flask, flask};
+    popup->m_nMinCount = 1;
+    popup->m_CountSlider->SetMinValue(1);
+    popup->m_CountSlider->SetMaxValue(4);
+
+    popup->OnSliderChangeValue(2.5f);  // Halves go to the even count.
+    EXPECT_EQ(popup->Count(), 2);
+    popup->OnClickPlus();
+    EXPECT_EQ(popup->Count(), 3);
+    EXPECT_EQ(popup->PriceOf(popup->Count()), 90);
+    EXPECT_EQ(popup->Owned(), 100);
+    EXPECT_EQ(popup->m_PriceText->GetColor(), (Color{1, 1, 1, 1})) << "100 crystals pay for 90, whatever the gold";
+    popup->OnClickMax();
+    EXPECT_EQ(popup->m_PriceText->GetColor(), (Color{1, 0, 0, 1}));
+    popup->OnClickMin();
+    popup->OnClickMinus();
+    EXPECT_EQ(popup->Count(), 1);
 }
 
 /// The same screen, signed in to a local server of its own.

@@ -22,6 +22,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 
@@ -382,7 +383,10 @@ void CUITopProperty::OnBtnEvent() {
         case PPU::PPU_TICKET_FARMING: SetOpenBuyTicketPopup(TICKET_FARMING); return;
         case PPU::PPU_CHARACTER_PIECE: Pending("CUIItemInfoPopup::OpenPublicPiece", AskedBy::Player); return;
         case PPU::PPU_AT_EFFECTION: Pending("CUIEffectionBuy", AskedBy::Player); return;
-        case PPU::PPU_LIMIT_ENTER_ADD: Pending("CUITicketMultiBuyPopUp", AskedBy::Player); return;
+        case PPU::PPU_LIMIT_ENTER_ADD:
+            if (const auto popup = CUIManager::Instance().GetUI<CUITicketMultiBuyPopUp>())
+                popup->Open(CUITicketMultiBuyPopUp::MULTI_BUY_TYPE::DUNGEON_PIECE);
+            return;
         case PPU::PPU_EVENT_GLOBAL: Pending("CUIItemInfoPopup::OpenEventGame", AskedBy::Player); return;
         case PPU::PPU_FRIENDSHIP:
         case PPU::PPU_PVP:
