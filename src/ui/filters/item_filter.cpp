@@ -64,6 +64,8 @@ int KindRank(const CItem& item) {
 }
 
 int64_t SortOptionValue(const CItem& item, UI_FILTER_STAT_OPTION stat) {
+    // With no stat chosen every item ties, even one whose option maps to none.
+    if (stat == UI_FILTER_STAT_OPTION::ALL) return 0;
     for (const auto& option : item.m_SubOptionList)
         if (option && option->Templet &&
             CUtilUI::GetItemTypeToFilterStatOption(option->Templet->StatType, option->Templet->ApplyingType) == stat)

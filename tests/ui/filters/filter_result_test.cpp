@@ -264,6 +264,7 @@ protected:
             <Row ID="3" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_HELMET" ItemGrade="IG_UNIQUE" BasicStar="3"/>
             <Row ID="4" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_ARMOR" ItemGrade="IG_RARE" BasicStar="3" SetOptionID="2"/>)");
         LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(
+            <Row ID="9" StatType="ST_HP" ApplyingType="OAT_NONE"/>
             <Row ID="10" StatType="ST_HP" ApplyingType="OAT_RATE"/>
             <Row ID="11" StatType="ST_DEF" ApplyingType="OAT_ADD"/>)");
         for (int id = 1; id <= 4; ++id) {
@@ -293,6 +294,7 @@ TEST_F(ItemEngineTest, EquipmentIsNarrowedAndSortedByTheChosenKeyThenTheFixedOne
     Items[1]->m_SubOptionList = {SubOption(11, 50)};
     Items[3]->m_SubOptionList = {SubOption(10, 7), SubOption(11, 80)};
     Items[2]->m_MainOptionList = {MakeShared<CItemMainOption>(10, 1.0f, 1.0f)};
+    Items[0]->m_SubOptionList = {SubOption(9, 900)};
     struct Case {
         std::function<void(CFilterResult&)> choose;
         std::vector<int> passed;
