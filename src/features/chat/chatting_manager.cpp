@@ -18,6 +18,7 @@
 #include "player/player_queries.h"
 #include "ui/dialogs/system_message.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -299,7 +300,8 @@ void CChattingManager::ChatServerDisconnect() {
 void CChattingManager::UpdateGuildChatRedDot(bool on) {
     if (!m_bInitOldGuildChatting) return;
     IsNotiGuildChatting = on;
-    Pending("CRedDotManager: evaluate CHATTING_GUILD again");
+    CRedDotManager::Instance().UpdateTypeEnable(RED_DOT_TYPE::CHATTING_GUILD);
+    CRedDotManager::Instance().UpdateFromType(RED_DOT_TYPE::CHATTING_GUILD);
 }
 
 // From the server
