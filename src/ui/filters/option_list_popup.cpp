@@ -114,6 +114,8 @@ void CUIFilterListOptionPopup::SetMultipleList(List& list, T all, const std::set
 void CUIFilterListOptionPopup::SetStatOptionList(UI_FILTER_CATEGORY_TYPE category) {
     const CFilterResult& state = *m_FilterResult;
     if (category == SORT_OPTION) {
+        // A confirm without a click keeps the list's own choice rather than one left from an earlier opening.
+        m_SelectedSortStatOption = state.m_SelectedSortStatOption;
         auto entries = StatEntries();
         for (const auto& entry : entries) entry->isOn = entry->m_Type == state.m_SelectedSortStatOption;
         m_SortStatOptionScroll->SetData(std::move(entries), false, true);

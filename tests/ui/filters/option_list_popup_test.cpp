@@ -50,6 +50,12 @@ TEST_F(OptionListPopupTest, TheSortListKeepsOneChoice) {
     EXPECT_FALSE(CanReach("All"));
     Play({"tap SortOptions/Cell[5]", "tap SortOptions/Cell[5]", "tap Confirm", "gone CUIFilterListOptionPopup"});
     EXPECT_EQ(State->m_SelectedSortStatOption, UI_FILTER_STAT_OPTION::DEF_ADD);
+
+    State = MakeShared<CFilterResult>(UI_FILTER_POPUP_TYPE::EQUIP_ALL);
+    State->m_SelectedSortStatOption = UI_FILTER_STAT_OPTION::ATK_RATE;
+    Open(SORT_OPTION);
+    Play({"tap Confirm", "gone CUIFilterListOptionPopup"});
+    EXPECT_EQ(State->m_SelectedSortStatOption, UI_FILTER_STAT_OPTION::ATK_RATE);
 }
 
 TEST_F(OptionListPopupTest, LooksRightInEachLanguage) {
