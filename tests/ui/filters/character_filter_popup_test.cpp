@@ -22,6 +22,8 @@ protected:
                 CharacterSetup{.UID = 100 + i, .ID = 2000000 + i, .Level = 10 * i}));
     }
 
+    ~CharacterFilterPopupTest() override { CPlayer::RemoveAll(); }
+
     /// Opens the popup on the list's state; a confirmed copy replaces it, as a list does.
     void Open(UI_FILTER_POPUP_TYPE type) {
         Ui().GetUI<CUIFilterCharacterPopup>()->Open(type, State,

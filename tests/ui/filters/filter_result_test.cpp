@@ -165,6 +165,8 @@ protected:
         State->m_Focus = FOCUS_NONE;
     }
 
+    ~CharacterEngineTest() override { CPlayer::RemoveAll(); }
+
     std::vector<int> Passed() const {
         std::vector<int> ids;
         for (const auto& record : CFilterResult::GetFilterCharacterTempletData(State, Records))
@@ -272,6 +274,8 @@ protected:
             Items.back()->UID = 100 + id;
         }
     }
+
+    ~ItemEngineTest() override { CPlayer::RemoveAll(); }
 
     Shared<CItemSubOptionData> SubOption(int id, int value) {
         auto option = MakeShared<CItemSubOptionData>(id, 0, 0);
