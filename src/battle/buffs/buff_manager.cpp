@@ -1,5 +1,6 @@
 #include "battle/buffs/buff_manager.h"
 
+#include "base/format.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
@@ -247,6 +248,13 @@ void CBuffManager::CreateBuff(Row<CBuffTemplet> buff, CCharacterBattle* caster, 
     // The own-team element types (23 to 27) still reach the caster's side.
     if (enemyOnly && ((type >= 1 && type <= 22) || buff->TargetType == BUFF_TARGET_TYPE::NEXT_CHAIN_STRIKER)) return;
 
+    if (const CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->IsPvpRealtime()) {
+        const auto id = [](const CCharacterBattle* unit) {
+            return unit && unit->CharacterData ? unit->CharacterData->ID() : 0;
+        };
+        CDebug::Log(Format("★ BuffCreate Try. [{0}] C : {1}, T : {2}, BuffID={3}, ID={4}, Type={5}",
+                           int(buff->TargetType), id(caster), id(target), buff->BuffID, buff->ID, int(buff->Type)));
+    }
     for (CCharacterBattle* unit : SelectTargets(*buff, caster, target)) CreateBuffToTarget(buff, caster, unit);
 }
 

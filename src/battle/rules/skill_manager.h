@@ -5,6 +5,8 @@
 
 #include <span>
 
+class CItem;
+
 /// The skills of one character, and every other source of buffs that it brings into a battle. An operation on a skill
 /// that the character lacks does nothing.
 class CSkillManager {
@@ -65,6 +67,8 @@ public:
     // The buffs of equipment
 
     void InitializeItemUniqueBuff(const CCharacterData& owner);
+    /// The buffs of the item's singularity option, if it has one, join the equipment buffs.
+    void InitializeItemSingularityBuff(const CItem& item);
     void InitializeItemSetBuff(Buffs buffs) { m_ItemSetBuffTempletList = std::move(buffs); }
     bool CanUseItemBuffCool(Row<CBuffTemplet> buff) const;
 

@@ -34,8 +34,14 @@ void CSkillManager::InitializeItemUniqueBuff(const CCharacterData& owner) {
             for (const auto buff : option->BuffTempletList) add(buff, true);
         }
 
-        if (special || !item->IsSingularityOption()) continue;
-        for (const auto buff : item->m_SingularityOption->BuffTempletList) add(buff, false);
+        if (!special) InitializeItemSingularityBuff(*item);
+    }
+}
+
+void CSkillManager::InitializeItemSingularityBuff(const CItem& item) {
+    if (!item.IsSingularityOption()) return;
+    for (const auto buff : item.m_SingularityOption->BuffTempletList) {
+        if (buff) m_ItemBuffTempletList.push_back(buff);
     }
 }
 

@@ -1,14 +1,20 @@
+#include "base/format.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
+#include "net/wire/battle_log_records.h"
 #include "player/characters/character_data.h"
+#include "player/player_queries.h"
 
 #include <algorithm>
 #include <limits>
@@ -391,4 +397,74 @@ std::vector<int> CCharacterBattle::GetBuffLog() {
 
 void CCharacterBattle::ResetMaxHPRate() {
     if (CharacterData) CharacterData->MaxHPRate = 1.0f;
+}
+
+std::vector<WSTurnRecord> CCharacterBattle::GetTurnRecordLog() {
+    if (!SkillRecordList.empty()) Pending("the turn log of the skill records");
+    return {};
+}
+
+// The animation trigger of the skill in use
+
+std::string CCharacterBattle::GetUseTriggerName() {
+    if (!UsingSkill) {
+        CDebug::LogWarning("UsingSkill is null");
+        return "";
+    }
+    CSkill& skill = *UsingSkill;
+    const int characterID = CharacterData ? CharacterData->ID() : 0;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const DUNGEON_MODE mode = scene && scene->DungeonTemplet ? scene->DungeonTemplet->DungeonMode : DUNGEON_MODE{};
+    const bool skip = CPlayer::CheckSkipAnimation(characterID, mode);
+    std::string name = skill.TriggerName();
+    CDebug::LogWarning(Format("[PreCalc] UseSkill Animation: CharUID={0}, SkillID={1}, isSkip={2}, TriggerName={3}",
+                              UID(), skill.ID(), skip, name));
+
+    constexpr int special = 2000065;
+    const bool isSpecial = CharacterData && CharacterData->OriginalCharacterID == special;
+    const auto applySkip = [&](int index) {
+        const std::string skipName = skill.SkillTemplet->GetTriggerNameSkip(index);
+        if (skip) {
+            if (skipName.empty()) return;
+            name = skipName;
+            Pending("the skill-skip popup of the battle screen");
+        } else if (!skipName.empty() && (!isSpecial || FindBuff2000065())) {
+            CPlayer::AddShowSkillCharacterID(characterID);
+        }
+    };
+    applySkip(0);
+
+    const SKILL_TYPE reserved = SkillManager() ? SkillManager()->CurrentSkillType : SKILL_TYPE::SKT_NONE;
+    if (isSpecial) {
+        if (reserved != SKILL_TYPE::SKT_FIRST && reserved != SKILL_TYPE::SKT_ULTIMATE) return name;
+        const Shared<CBuff> form = FindBuff2000065();
+        if (form) {
+            // A sealed follow-up keeps the first skill in its plain form.
+            if (reserved == SKILL_TYPE::SKT_FIRST) Pending("the seal of follow-up attacks, for the trigger name");
+            if (form->Type() == BUFF_TYPE::BT_2000065_A) {
+                name = skill.TriggerNameSecond();
+                applySkip(1);
+            } else {
+                name = skill.TriggerNameThird();
+                applySkip(2);
+            }
+        } else if (reserved == SKILL_TYPE::SKT_ULTIMATE) {
+            name.clear();
+        }
+        return name;
+    }
+
+    if (FindBuffSecondTrigger()) {
+        name = skill.TriggerNameSecond();
+        applySkip(1);
+    }
+    return name;
+}
+
+void CCharacterBattle::TestSpeicalAttack() {
+    CSkillManager* skills = SkillManager();
+    if (!skills) return;
+    skills->CurrentSkillType = SKILL_TYPE::SKT_FIRST;
+    UsingSkill = skills->GetSkill(SKILL_TYPE::SKT_STRIKE_FINISH);
+    Pending("using a skill");
 }

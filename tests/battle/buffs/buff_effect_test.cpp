@@ -289,3 +289,12 @@ TEST(BuffSources, PassiveRecordsComeBySourceThenTheSecondPassiveKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuffTest, WithoutASkillInUseThereIsNoTrigger) {
+    EXPECT_EQ(Caster->GetUseTriggerName(), "");
+    EXPECT_EQ(CountWarnings("UsingSkill is null"), 1);
+}
+
+}  // namespace
