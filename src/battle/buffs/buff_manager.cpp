@@ -8,7 +8,12 @@
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 
@@ -329,15 +334,58 @@ void CBuffManager::InitializeArtifactBuff(const std::vector<std::vector<std::str
 
 void CBuffManager::InitializePvpLeagueBuff() {
     PvpLeagueBuffTempletList.clear();
-    Pending("the arena league's battle buffs");
+    for (const std::string& id : CPVPManager::Instance().GetPvpLeagueBattleBuffData()) {
+        if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1))
+            PvpLeagueBuffTempletList.push_back(buff);
+    }
 }
 
-void CBuffManager::InitializePVPRealtimeLeaderBuff(const CTeam&, int64_t) {
-    Pending("the leader buffs of the real-time arena");
+void CBuffManager::InitializePVPRealtimeLeaderBuff(const CTeam& team, int64_t userUID) {
+    if (CPVPRealTimeManager::IsNull()) {
+        CDebug::LogWarning("pvprealtime manager is null");
+        return;
+    }
+    const Shared<CPvpUserMatchInfo> user =
+        CPVPRealTimeManager::Instance()->CurrentMatchInfo().GetMatchInfoByUID(userUID);
+    if (!user) {
+        CDebug::LogWarning("pvprealtime manager is null");
+        return;
+    }
+    const int leaderID = user->m_nLeaderCharacterID;
+    CCharacterBattle* leader = nullptr;
+    for (const Handle<CCharacterBattle>& member : team.MemberList()) {
+        if (member && member->CharacterData && member->CharacterData->ID() == leaderID) {
+            leader = member.Get();
+            break;
+        }
+    }
+    if (!leader) {
+        CDebug::LogWarning(Format("charcterBattle is null. leaderCharacterID : {0}", leaderID));
+        return;
+    }
+    RowList<CBuffTemplet> buffs;
+    if (const auto leaderBuff =
+            CTempletManager::Instance().GetPVPRealTimeLeaderBuffTemplet(leader->CharacterData->Class())) {
+        for (const std::string& id : leaderBuff->BuffIDList) {
+            if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1)) buffs.push_back(buff);
+        }
+    }
+    if (CSkillManager* skills = leader->SkillManager()) skills->SetPVPRealTimeLeaderBuffTempletList(std::move(buffs));
 }
 
-void CBuffManager::CheckPVPRealtimeDissonanceDebuff(const CTeam&) {
-    Pending("the dissonance debuffs of the real-time arena");
+void CBuffManager::CheckPVPRealtimeDissonanceDebuff(const CTeam& team) {
+    const Units members = Members(&team);
+    const int limited = int(std::ranges::count_if(members, [](const CCharacterBattle* unit) {
+        return unit->CharacterData && unit->CharacterData->IsLimitCharacter();
+    }));
+    if (CPVPRealTimeManager::IsNull()) return;
+    const auto schedule = CPVPRealTimeManager::Instance()->PVPRealTimeScheduleTemplet();
+    if (!schedule) return;
+    for (const std::string& id : schedule->GetDissonanceBuffIDList(limited)) {
+        const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1);
+        if (!buff) continue;
+        for (CCharacterBattle* unit : members) CreateBuff(buff, unit, unit, false);
+    }
 }
 
 void CBuffManager::ClearBuffByCaster(int64_t casterUID) {

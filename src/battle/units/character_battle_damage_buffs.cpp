@@ -47,6 +47,22 @@ int AliveMembers(const CTeam* team) {
 
 int PunishReduce() { return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PUNISH_DMG_REDUCE_VALUE); }
 
+/// The types that add to an attacker's damage whatever the defender.
+bool IsExtraDamageType(BUFF_TYPE type) {
+    using enum BUFF_TYPE;
+    static constexpr BUFF_TYPE types[] = {BT_DMG_OWNER_LOST_HP_RATE,  BT_DMG_TARGET_LOST_HP_RATE,
+                                          BT_DMG_CASTER_LOST_HP_RATE, BT_DMG_OWNER_STAT,
+                                          BT_DMG_TARGET_STAT,         BT_DMG_CASTER_STAT,
+                                          BT_DMG_OWNER_BUFF,          BT_DMG_TARGET_BUFF,
+                                          BT_DMG_OWNER_DEBUFF,        BT_DMG_TARGET_DEBUFF,
+                                          BT_DMG_TARGET_BUFF_LIMIT,   BT_DMG_TARGET_DEBUFF_LIMIT,
+                                          BT_DMG_TARGET_BREAK,        BT_DMG_TO_BOSS,
+                                          BT_DMG_NOT_CRITICAL,        BT_DMG_PVP_CONTENT,
+                                          BT_DMG_OWNER_TEAM_BUFF,     BT_DMG_MY_TEAM_DECREASE,
+                                          BT_DMG_MONADGATE_CONTENT,   BT_DMG_TOWER_CONTENT};
+    return std::ranges::count(types, type) > 0;
+}
+
 /// A walk over a snapshot: an available check may end buffs of the list.
 std::vector<Shared<CBuff>> Snapshot(const CCharacterBattle& unit) { return unit.BuffList(); }
 
@@ -76,7 +92,7 @@ void CCharacterBattle::FindBuffAdditionalDamage(int& rate, CCharacterBattle* def
                 if (buff->CheckAvailable(defender, SKILL_TYPE::SKT_NONE)) rate += value;
                 break;
             default: {
-                if (!buff->CheckAvailable(nullptr, SKILL_TYPE::SKT_NONE)) break;
+                if (!IsExtraDamageType(buff->Type()) || !buff->CheckAvailable(nullptr, SKILL_TYPE::SKT_NONE)) break;
                 CCharacterBattle* caster = buff->Caster.Get();
                 CCharacterBattle* owner = buff->Owner.Get();
                 switch (buff->Type()) {
