@@ -192,7 +192,8 @@ TEST_F(TopBar, TheStaminaQuestionShowsTheCostAndAnswers) {
     const auto popup = Ui().GetUI<CUIStaminaUseConfirmPopup>();
     const auto answer = popup->Open("Enter", "Spend stamina?", -3, [&] { ++confirmed; });
     Play({"wait CUIStaminaUseConfirmPopup/Confirm"});
-    EXPECT_EQ(popup->m_StaminaText->GetText(), "0/0");
+    const int have = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    EXPECT_EQ(popup->m_StaminaText->GetText(), Format("{0}/0", have)) << "the cost of -3 counts as none";
     Play({"tap CUIStaminaUseConfirmPopup/Confirm", "gone CUIStaminaUseConfirmPopup"});
     EXPECT_TRUE(answer->IsDone);
     EXPECT_TRUE(answer->Value);
