@@ -13,6 +13,7 @@
 #include "support/network_test.h"
 #include "support/paths.h"
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/stamina_use_confirm_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/ui_test.h"
 
@@ -181,6 +182,22 @@ TEST_F(TopBar, TheMultiplePurchaseWeighsACrystalPriceAgainstCrystals) {
     popup->OnClickMin();
     popup->OnClickMinus();
     EXPECT_EQ(popup->Count(), 1);
+}
+
+TEST_F(TopBar, TheStaminaQuestionShowsTheCostAndAnswers) {
+    EXPECT_EQ(CUIStaminaUseConfirmPopup::StaminaText(5, 10), "<color=#FA5A2C>5</color>/10");
+    EXPECT_EQ(CUIStaminaUseConfirmPopup::StaminaText(12, 10), "12/10");
+
+    int confirmed = 0;
+    const auto popup = Ui().GetUI<CUIStaminaUseConfirmPopup>();
+    const auto answer = popup->Open("Enter", "Spend stamina?", -3, [&] { ++confirmed; });
+    Play({"wait CUIStaminaUseConfirmPopup/Confirm"});
+    const int have = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    EXPECT_EQ(popup->m_StaminaText->GetText(), Format("{0}/0", have)) << "the cost of -3 counts as none";
+    Play({"tap CUIStaminaUseConfirmPopup/Confirm", "gone CUIStaminaUseConfirmPopup"});
+    EXPECT_TRUE(answer->IsDone);
+    EXPECT_TRUE(answer->Value);
+    EXPECT_EQ(confirmed, 1);
 }
 
 /// The same screen, signed in to a local server of its own.

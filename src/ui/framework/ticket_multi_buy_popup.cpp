@@ -31,7 +31,7 @@ ASSET_TYPE PriceAsset(PRODUCT_BUY_TYPE type) {
     return ASSET_TYPE::AT_CRYSTAL;
 }
 
-int Rounded(float value) { return int(RoundHalfEven(value)); }
+int RoundedCount(float value) { return int(RoundHalfEven(value)); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void CUITicketMultiBuyPopUp::OnOpen() {
         }));
 }
 
-int CUITicketMultiBuyPopUp::Count() const { return Rounded(m_CountSlider->Value()); }
+int CUITicketMultiBuyPopUp::Count() const { return RoundedCount(m_CountSlider->Value()); }
 
 int64_t CUITicketMultiBuyPopUp::PriceOf(int count) const {
     int64_t price = 0;
@@ -96,7 +96,7 @@ int64_t CUITicketMultiBuyPopUp::Owned() const {
 void CUITicketMultiBuyPopUp::Redraw() {
     const float value = m_CountSlider->Value();
     m_BuyCountText->SetText(Format("{0}", value));
-    m_AllEnterCountText->SetText(GetML("SYS_PIECE_DUNGEON_ENTRANCE_BUY_COUNT", Rounded(2 * value)));
+    m_AllEnterCountText->SetText(GetML("SYS_PIECE_DUNGEON_ENTRANCE_BUY_COUNT", RoundedCount(2 * value)));
     const int64_t price = PriceOf(Count());
     m_PriceText->SetText(CExtension::ToShortString(price));
     m_PriceText->SetColor(Owned() < price ? Color{1, 0, 0, 1} : Color{1, 1, 1, 1});
@@ -104,7 +104,7 @@ void CUITicketMultiBuyPopUp::Redraw() {
 
 void CUITicketMultiBuyPopUp::SetSlider(float value) {
     const float highest = std::floor(m_CountSlider->MaxValue());
-    m_CountSlider->SetValueWithoutNotify(std::clamp(float(Rounded(value)), float(m_nMinCount), highest));
+    m_CountSlider->SetValueWithoutNotify(std::clamp(float(RoundedCount(value)), float(m_nMinCount), highest));
     Redraw();
 }
 

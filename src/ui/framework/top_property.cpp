@@ -34,85 +34,104 @@ namespace {
 using PPU = CUITopProperty::PLAYER_PROPERTY_UI;
 
 /// Where the number of a kind comes from.
-enum class Source { None, Window, Asset, Crystals, Ticket, Item, Pieces, GuildMedal, RemainsLoop, PieceDungeon, Raid };
+enum class CounterSource {
+    None,
+    Window,
+    Asset,
+    Crystals,
+    Ticket,
+    Item,
+    Pieces,
+    GuildMedal,
+    RemainsLoop,
+    PieceDungeon,
+    Raid
+};
 
 struct KindRow {
     PPU kind;
     TOPMENU_MASKTYPE mask;
-    Source source = Source::None;
+    CounterSource source = CounterSource::None;
     int id = 0;  ///< The asset, ticket or item.
 };
 
-constexpr int AssetKey(ASSET_TYPE type) { return int(type); }
-constexpr int Ticket(TICKET_TYPE type) { return int(type); }
+constexpr int CounterAsset(ASSET_TYPE type) { return int(type); }
+constexpr int CounterTicket(TICKET_TYPE type) { return int(type); }
 
 using enum TOPMENU_MASKTYPE;
 using enum ASSET_TYPE;
 using enum TICKET_TYPE;
 
 const std::array kKinds{
-    KindRow{PPU::PPU_CREDIT, TT_CREDIT, Source::Asset, AssetKey(AT_GOLD)},
-    KindRow{PPU::PPU_ALL_CRISTAL, TT_ALL_CRISTAL, Source::Crystals},
-    KindRow{PPU::PPU_FREE_CRISTAL, TT_FREE_CRISTAL, Source::Asset, AssetKey(AT_CRYSTAL_FREE)},
-    KindRow{PPU::PPU_PAY_CRISTAL, TT_PAY_CRISTAL, Source::Asset, AssetKey(AT_CRYSTAL)},
-    KindRow{PPU::PPU_FRIENDSHIP, TT_FRIENDSHIP, Source::Asset, AssetKey(AT_FRIENDSHIP)},
-    KindRow{PPU::PPU_STAMINA, TT_STAMINA, Source::Ticket, Ticket(TICKET_STAMINA)},
-    KindRow{PPU::PPU_CHARACTER_PIECE, TT_CHARACTER_PIECE, Source::Pieces},
-    KindRow{PPU::PPU_TICKET_GOLD, TT_TICKET_GOLD, Source::Ticket, Ticket(TICKET_GOLD)},
-    KindRow{PPU::PPU_TICKET_EXP, TT_TICKET_EXP, Source::Ticket, Ticket(TICKET_EXP)},
-    KindRow{PPU::PPU_TICKET_WEEK, TT_TICKET_WEEK, Source::Ticket, Ticket(TICKET_DAYOFWEEK)},
-    KindRow{PPU::PPU_PVE_DAILY_BONUS, TT_PVE_DAILY_BONUS, Source::Window},
-    KindRow{PPU::PPU_LIMIT_SIDESTORY, TT_LIMIT_COUNT, Source::Window},
-    KindRow{PPU::PPU_FACILITY, TT_FACILITY, Source::Asset, AssetKey(AT_FACILITY)},
-    KindRow{PPU::PPU_PVP, TT_PVP, Source::Asset, AssetKey(AT_PVP)},
-    KindRow{PPU::PPU_TICKET_PVP, TT_TICKET_PVP, Source::Ticket, Ticket(TICKET_PVP)},
-    KindRow{PPU::PPU_GUILD_COIN, TT_GUILD_COIN, Source::Asset, AssetKey(AT_GUILD_COIN)},
-    KindRow{PPU::PPU_GUILD_MEDAL, TT_GUILD_MEDAL, Source::GuildMedal},
-    KindRow{PPU::PPU_TICKET_GUILD_DUNGEON, TT_TICKET_GUILD_DUNGEON, Source::Ticket, Ticket(TICKET_GUILD_DUNGEON)},
-    KindRow{PPU::PPU_TICKET_GUILD_RAID, TT_TICKET_GUILD_RAID, Source::Ticket, Ticket(TICKET_GUILD_RAID)},
-    KindRow{PPU::PPU_MEMORY_STAR, TT_MEMORY_STAR, Source::Asset, AssetKey(AT_MEMORY_STAR)},
-    KindRow{PPU::PPU_DEMIURGE, TT_DEMIURGE, Source::Asset, AssetKey(AT_DEMIURGE)},
-    KindRow{PPU::PPU_RECRUIT_NORMAL, TT_RECRUITE_TICKET, Source::Item, 1000001},
-    KindRow{PPU::PPU_RECRUIT_PICKUP, TT_RECRUITE_TICKET, Source::Item, 1000002},
-    KindRow{PPU::PPU_LIMIT_REMAINS_LOOP, TT_LIMIT_REMAINS_LOOP, Source::RemainsLoop},
-    KindRow{PPU::PPU_EVENT_COIN_01, TT_EVENT_COIN_01, Source::Asset, AssetKey(AT_EVENT_COIN_1)},
-    KindRow{PPU::PPU_EVENT_COIN_02, TT_EVENT_COIN_02, Source::Asset, AssetKey(AT_EVENT_COIN_2)},
-    KindRow{PPU::PPU_EVENT_COIN_03, TT_EVENT_COIN_03, Source::Asset, AssetKey(AT_EVENT_COIN_3)},
-    KindRow{PPU::PPU_EVENT_COIN_04, TT_EVENT_COIN_04, Source::Asset, AssetKey(AT_EVENT_COIN_4)},
-    KindRow{PPU::PPU_EVENT_COIN_05, TT_EVENT_COIN_05, Source::Asset, AssetKey(AT_EVENT_COIN_5)},
-    KindRow{PPU::PPU_PVP_LEGUE, TT_PVP_LEGUE, Source::Asset, AssetKey(AT_PVP_LEAGUE_MEDAL)},
-    KindRow{PPU::PPU_LIMIT_ENTER, TT_LIMIT_ENTER, Source::Window},
-    KindRow{PPU::PPU_ICON_TEXT, TT_ICON_TEXT, Source::Window},
-    KindRow{PPU::PPU_AT_EFFECTION, TT_AT_25, Source::Asset, AssetKey(AT_EFFECTION)},
-    KindRow{PPU::PPU_TEXT_BTN, TT_TEXT_BTN, Source::Window},
-    KindRow{PPU::PPU_GIFT_01, TT_GIFT_01, Source::Item, 24001},
-    KindRow{PPU::PPU_GIFT_02, TT_GIFT_02, Source::Item, 24002},
-    KindRow{PPU::PPU_RECRUIT_SEASONAL, TT_RECRUITE_TICKET, Source::Item, 1000005},
-    KindRow{PPU::PPU_TOWER_COIN, TT_TOWER_COIN, Source::Asset, AssetKey(AT_TOWER_COIN)},
-    KindRow{PPU::PPU_TICKET_TOWER_VERY_HARD, TT_TICKET_TOWER_VERY_HARD, Source::Ticket, Ticket(TICKET_TOWER_VERY_HARD)},
-    KindRow{PPU::PPU_ADVENTURE_LICENSE, TT_ADVENTURE_LICENSE, Source::Asset, AssetKey(AT_ADVENTURE_LICENSE)},
-    KindRow{PPU::PPU_TICKET_IRREGULAR_CHASE, TT_TICKET_IRREGULAR_CHASE, Source::Ticket, Ticket(TICKET_IRREGULAR_CHASE)},
-    KindRow{PPU::PPU_INFILTRATE, TT_INFILTRATE, Source::Asset, AssetKey(AT_IRREGULAR_INFILTRATE)},
-    KindRow{PPU::PPU_MONAD_GATE_ARTIFACT_ASSET_1, TT_MONAD_GATE_ARTIFACT_ASSET_1, Source::Asset,
-            AssetKey(AT_MONAD_GATE_ARTIFACT_ASSET_1)},
-    KindRow{PPU::PPU_MONAD_GATE_ENHANCE_ASSET_1, TT_MONAD_GATE_ENHANCE_ASSET_1, Source::Asset,
-            AssetKey(AT_MONAD_GATE_ENHANCE_ASSET_1)},
-    KindRow{PPU::PPU_LIMIT_ENTER_ADD, TT_LIMIT_ENTER_ADD, Source::PieceDungeon},
-    KindRow{PPU::PPU_EVENT_COIN_06, TT_EVENT_COIN_06, Source::Asset, AssetKey(AT_EVENT_COIN_6)},
-    KindRow{PPU::PPU_SPECIAL_TICKET_GUILD_RAID, TT_SPECIAL_TICKET_GUILD_RAID, Source::Raid},
-    KindRow{PPU::PPU_RECRUIT_EQUIP, TT_RECRUITE_TICKET, Source::Item, 1000007},
-    KindRow{PPU::PPU_EVENT_GAME_01, TT_EVENT_GAME_01, Source::Asset, AssetKey(AT_EVENT_MINI_GAME)},
-    KindRow{PPU::PPU_EVENT_GLOBAL, TT_EVENT_GLOBAL, Source::None},
-    KindRow{PPU::PPU_RESEARCH, TT_RESEARCH, Source::Asset, AssetKey(AT_RESEARCH)},
-    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_1, TT_ALWAYS_EVENT_COIN_1, Source::Asset, AssetKey(AT_ALWAYS_EVENT_COIN_1)},
-    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_2, TT_ALWAYS_EVENT_COIN_2, Source::Asset, AssetKey(AT_ALWAYS_EVENT_COIN_2)},
-    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_3, TT_ALWAYS_EVENT_COIN_3, Source::Asset, AssetKey(AT_ALWAYS_EVENT_COIN_3)},
-    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_4, TT_ALWAYS_EVENT_COIN_4, Source::Asset, AssetKey(AT_ALWAYS_EVENT_COIN_4)},
-    KindRow{PPU::PPU_EVENT_COIN_NORMAL, TT_EVENT_COIN_NORMAL, Source::Asset, AssetKey(AT_EVENT_COIN_NORMAL)},
-    KindRow{PPU::PPU_EVENT_BOSS_COIN, TT_EVENT_BOSS_COIN, Source::Asset, AssetKey(AT_EVENT_BOSS_COIN)},
-    KindRow{PPU::PPU_WORLD_BOSS_COIN, TT_WORLD_BOSS_COIN, Source::Asset, AssetKey(AT_WORLD_BOSS_COIN)},
-    KindRow{PPU::PPU_TICKET_FARMING, TT_TICKET_FRAMING, Source::Ticket, Ticket(TICKET_FARMING)},
-    KindRow{PPU::PPU_PVP_REAL, TT_PVP_REAL, Source::Asset, AssetKey(AT_PVP_REAL)},
+    KindRow{PPU::PPU_CREDIT, TT_CREDIT, CounterSource::Asset, CounterAsset(AT_GOLD)},
+    KindRow{PPU::PPU_ALL_CRISTAL, TT_ALL_CRISTAL, CounterSource::Crystals},
+    KindRow{PPU::PPU_FREE_CRISTAL, TT_FREE_CRISTAL, CounterSource::Asset, CounterAsset(AT_CRYSTAL_FREE)},
+    KindRow{PPU::PPU_PAY_CRISTAL, TT_PAY_CRISTAL, CounterSource::Asset, CounterAsset(AT_CRYSTAL)},
+    KindRow{PPU::PPU_FRIENDSHIP, TT_FRIENDSHIP, CounterSource::Asset, CounterAsset(AT_FRIENDSHIP)},
+    KindRow{PPU::PPU_STAMINA, TT_STAMINA, CounterSource::Ticket, CounterTicket(TICKET_STAMINA)},
+    KindRow{PPU::PPU_CHARACTER_PIECE, TT_CHARACTER_PIECE, CounterSource::Pieces},
+    KindRow{PPU::PPU_TICKET_GOLD, TT_TICKET_GOLD, CounterSource::Ticket, CounterTicket(TICKET_GOLD)},
+    KindRow{PPU::PPU_TICKET_EXP, TT_TICKET_EXP, CounterSource::Ticket, CounterTicket(TICKET_EXP)},
+    KindRow{PPU::PPU_TICKET_WEEK, TT_TICKET_WEEK, CounterSource::Ticket, CounterTicket(TICKET_DAYOFWEEK)},
+    KindRow{PPU::PPU_PVE_DAILY_BONUS, TT_PVE_DAILY_BONUS, CounterSource::Window},
+    KindRow{PPU::PPU_LIMIT_SIDESTORY, TT_LIMIT_COUNT, CounterSource::Window},
+    KindRow{PPU::PPU_FACILITY, TT_FACILITY, CounterSource::Asset, CounterAsset(AT_FACILITY)},
+    KindRow{PPU::PPU_PVP, TT_PVP, CounterSource::Asset, CounterAsset(AT_PVP)},
+    KindRow{PPU::PPU_TICKET_PVP, TT_TICKET_PVP, CounterSource::Ticket, CounterTicket(TICKET_PVP)},
+    KindRow{PPU::PPU_GUILD_COIN, TT_GUILD_COIN, CounterSource::Asset, CounterAsset(AT_GUILD_COIN)},
+    KindRow{PPU::PPU_GUILD_MEDAL, TT_GUILD_MEDAL, CounterSource::GuildMedal},
+    KindRow{PPU::PPU_TICKET_GUILD_DUNGEON, TT_TICKET_GUILD_DUNGEON, CounterSource::Ticket,
+            CounterTicket(TICKET_GUILD_DUNGEON)},
+    KindRow{PPU::PPU_TICKET_GUILD_RAID, TT_TICKET_GUILD_RAID, CounterSource::Ticket, CounterTicket(TICKET_GUILD_RAID)},
+    KindRow{PPU::PPU_MEMORY_STAR, TT_MEMORY_STAR, CounterSource::Asset, CounterAsset(AT_MEMORY_STAR)},
+    KindRow{PPU::PPU_DEMIURGE, TT_DEMIURGE, CounterSource::Asset, CounterAsset(AT_DEMIURGE)},
+    KindRow{PPU::PPU_RECRUIT_NORMAL, TT_RECRUITE_TICKET, CounterSource::Item, 1000001},
+    KindRow{PPU::PPU_RECRUIT_PICKUP, TT_RECRUITE_TICKET, CounterSource::Item, 1000002},
+    KindRow{PPU::PPU_LIMIT_REMAINS_LOOP, TT_LIMIT_REMAINS_LOOP, CounterSource::RemainsLoop},
+    KindRow{PPU::PPU_EVENT_COIN_01, TT_EVENT_COIN_01, CounterSource::Asset, CounterAsset(AT_EVENT_COIN_1)},
+    KindRow{PPU::PPU_EVENT_COIN_02, TT_EVENT_COIN_02, CounterSource::Asset, CounterAsset(AT_EVENT_COIN_2)},
+    KindRow{PPU::PPU_EVENT_COIN_03, TT_EVENT_COIN_03, CounterSource::Asset, CounterAsset(AT_EVENT_COIN_3)},
+    KindRow{PPU::PPU_EVENT_COIN_04, TT_EVENT_COIN_04, CounterSource::Asset, CounterAsset(AT_EVENT_COIN_4)},
+    KindRow{PPU::PPU_EVENT_COIN_05, TT_EVENT_COIN_05, CounterSource::Asset, CounterAsset(AT_EVENT_COIN_5)},
+    KindRow{PPU::PPU_PVP_LEGUE, TT_PVP_LEGUE, CounterSource::Asset, CounterAsset(AT_PVP_LEAGUE_MEDAL)},
+    KindRow{PPU::PPU_LIMIT_ENTER, TT_LIMIT_ENTER, CounterSource::Window},
+    KindRow{PPU::PPU_ICON_TEXT, TT_ICON_TEXT, CounterSource::Window},
+    KindRow{PPU::PPU_AT_EFFECTION, TT_AT_25, CounterSource::Asset, CounterAsset(AT_EFFECTION)},
+    KindRow{PPU::PPU_TEXT_BTN, TT_TEXT_BTN, CounterSource::Window},
+    KindRow{PPU::PPU_GIFT_01, TT_GIFT_01, CounterSource::Item, 24001},
+    KindRow{PPU::PPU_GIFT_02, TT_GIFT_02, CounterSource::Item, 24002},
+    KindRow{PPU::PPU_RECRUIT_SEASONAL, TT_RECRUITE_TICKET, CounterSource::Item, 1000005},
+    KindRow{PPU::PPU_TOWER_COIN, TT_TOWER_COIN, CounterSource::Asset, CounterAsset(AT_TOWER_COIN)},
+    KindRow{PPU::PPU_TICKET_TOWER_VERY_HARD, TT_TICKET_TOWER_VERY_HARD, CounterSource::Ticket,
+            CounterTicket(TICKET_TOWER_VERY_HARD)},
+    KindRow{PPU::PPU_ADVENTURE_LICENSE, TT_ADVENTURE_LICENSE, CounterSource::Asset, CounterAsset(AT_ADVENTURE_LICENSE)},
+    KindRow{PPU::PPU_TICKET_IRREGULAR_CHASE, TT_TICKET_IRREGULAR_CHASE, CounterSource::Ticket,
+            CounterTicket(TICKET_IRREGULAR_CHASE)},
+    KindRow{PPU::PPU_INFILTRATE, TT_INFILTRATE, CounterSource::Asset, CounterAsset(AT_IRREGULAR_INFILTRATE)},
+    KindRow{PPU::PPU_MONAD_GATE_ARTIFACT_ASSET_1, TT_MONAD_GATE_ARTIFACT_ASSET_1, CounterSource::Asset,
+            CounterAsset(AT_MONAD_GATE_ARTIFACT_ASSET_1)},
+    KindRow{PPU::PPU_MONAD_GATE_ENHANCE_ASSET_1, TT_MONAD_GATE_ENHANCE_ASSET_1, CounterSource::Asset,
+            CounterAsset(AT_MONAD_GATE_ENHANCE_ASSET_1)},
+    KindRow{PPU::PPU_LIMIT_ENTER_ADD, TT_LIMIT_ENTER_ADD, CounterSource::PieceDungeon},
+    KindRow{PPU::PPU_EVENT_COIN_06, TT_EVENT_COIN_06, CounterSource::Asset, CounterAsset(AT_EVENT_COIN_6)},
+    KindRow{PPU::PPU_SPECIAL_TICKET_GUILD_RAID, TT_SPECIAL_TICKET_GUILD_RAID, CounterSource::Raid},
+    KindRow{PPU::PPU_RECRUIT_EQUIP, TT_RECRUITE_TICKET, CounterSource::Item, 1000007},
+    KindRow{PPU::PPU_EVENT_GAME_01, TT_EVENT_GAME_01, CounterSource::Asset, CounterAsset(AT_EVENT_MINI_GAME)},
+    KindRow{PPU::PPU_EVENT_GLOBAL, TT_EVENT_GLOBAL, CounterSource::None},
+    KindRow{PPU::PPU_RESEARCH, TT_RESEARCH, CounterSource::Asset, CounterAsset(AT_RESEARCH)},
+    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_1, TT_ALWAYS_EVENT_COIN_1, CounterSource::Asset,
+            CounterAsset(AT_ALWAYS_EVENT_COIN_1)},
+    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_2, TT_ALWAYS_EVENT_COIN_2, CounterSource::Asset,
+            CounterAsset(AT_ALWAYS_EVENT_COIN_2)},
+    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_3, TT_ALWAYS_EVENT_COIN_3, CounterSource::Asset,
+            CounterAsset(AT_ALWAYS_EVENT_COIN_3)},
+    KindRow{PPU::PPU_ALWAYS_EVENT_COIN_4, TT_ALWAYS_EVENT_COIN_4, CounterSource::Asset,
+            CounterAsset(AT_ALWAYS_EVENT_COIN_4)},
+    KindRow{PPU::PPU_EVENT_COIN_NORMAL, TT_EVENT_COIN_NORMAL, CounterSource::Asset, CounterAsset(AT_EVENT_COIN_NORMAL)},
+    KindRow{PPU::PPU_EVENT_BOSS_COIN, TT_EVENT_BOSS_COIN, CounterSource::Asset, CounterAsset(AT_EVENT_BOSS_COIN)},
+    KindRow{PPU::PPU_WORLD_BOSS_COIN, TT_WORLD_BOSS_COIN, CounterSource::Asset, CounterAsset(AT_WORLD_BOSS_COIN)},
+    KindRow{PPU::PPU_TICKET_FARMING, TT_TICKET_FRAMING, CounterSource::Ticket, CounterTicket(TICKET_FARMING)},
+    KindRow{PPU::PPU_PVP_REAL, TT_PVP_REAL, CounterSource::Asset, CounterAsset(AT_PVP_REAL)},
 };
 
 const KindRow* FindKind(PPU kind) {
@@ -154,7 +173,7 @@ TOPMENU_MASKTYPE CUITopProperty::MaskOf(PLAYER_PROPERTY_UI kind) {
 std::optional<TICKET_TYPE> CUITopProperty::TimerTicketOf(PLAYER_PROPERTY_UI kind) {
     if (kind == PPU::PPU_SPECIAL_TICKET_GUILD_RAID) return TICKET_GUILD_RAID;
     const KindRow* row = FindKind(kind);
-    if (!row || row->source != Source::Ticket) return std::nullopt;
+    if (!row || row->source != CounterSource::Ticket) return std::nullopt;
     return TICKET_TYPE(row->id);
 }
 
@@ -235,9 +254,9 @@ void CUITopProperty::SetData() {
 
     const PPU kind = m_PropertyType;
     switch (row->source) {
-        case Source::None:
-        case Source::Window: return;
-        case Source::Asset: {
+        case CounterSource::None:
+        case CounterSource::Window: return;
+        case CounterSource::Asset: {
             const int64_t value = CPlayer::GetAssetQuantity(ASSET_TYPE(row->id));
             if (kind == PPU::PPU_FRIENDSHIP) {
                 if (m_EffectObject) m_EffectObject->SetActive(false);
@@ -247,11 +266,11 @@ void CUITopProperty::SetData() {
             }
             return;
         }
-        case Source::Crystals:
+        case CounterSource::Crystals:
             SetCount(CPlayer::GetAssetQuantity(AT_CRYSTAL) + CPlayer::GetAssetQuantity(AT_CRYSTAL_FREE), 0, true,
                      false);
             return;
-        case Source::Ticket: {
+        case CounterSource::Ticket: {
             const auto ticket = TICKET_TYPE(row->id);
             if (kind == PPU::PPU_TICKET_TOWER_VERY_HARD && !CPlayer::Tickets.at(size_t(ticket))) return;
             if (kind == PPU::PPU_STAMINA) m_MaxValue = StaminaMax();
@@ -259,18 +278,18 @@ void CUITopProperty::SetData() {
             SetCount(CPlayer::GetTicketQuantity(ticket), m_MaxValue, false, false);
             return;
         }
-        case Source::Item: SetCount(ItemCount(row->id), 0, true, false); return;
-        case Source::Pieces: SetCount(CPlayer::CharacterInventory().GetPieceCount(0), 0, true, false); return;
-        case Source::GuildMedal: SetCount(CPlayer::Guild().GetGuildMedalCount(), 0, true, false); return;
-        case Source::RemainsLoop:
+        case CounterSource::Item: SetCount(ItemCount(row->id), 0, true, false); return;
+        case CounterSource::Pieces: SetCount(CPlayer::CharacterInventory().GetPieceCount(0), 0, true, false); return;
+        case CounterSource::GuildMedal: SetCount(CPlayer::Guild().GetGuildMedalCount(), 0, true, false); return;
+        case CounterSource::RemainsLoop:
             SetFormatCount(GetML("SYS_REMAINS_LOOP_PLAY_COUNT"),
                            m_MaxValue - CPveRemainsDataManager::Instance().GetClearLoopFloorCount(), m_MaxValue);
             return;
-        case Source::PieceDungeon:
+        case CounterSource::PieceDungeon:
             SetFormatCount(GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT"), CPlayer::GetRemainPieceDungeonPlayCount(),
                            CDungeonDataManager::GetPieceDungeonMaxQuantity());
             return;
-        case Source::Raid: SetCount(1, 1, false, false); return;
+        case CounterSource::Raid: SetCount(1, 1, false, false); return;
     }
 }
 
