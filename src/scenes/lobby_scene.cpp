@@ -286,7 +286,8 @@ Routine CLobbyScene::CoRequestContents() {
             request.GroupID = group->ID;
             co_await Send(std::move(request));
         } else {
-            CDebug::LogError("LatestDemiurgeGroup not found!!!");
+            // A content without a demiurge banner is allowed: the lobby simply has none to pick.
+            CDebug::LogWarning("LatestDemiurgeGroup not found!!!");
         }
     }
 

@@ -24,8 +24,6 @@ protected:
 
     /// Loads the lobby through the loading scene and waits for the end of its start.
     Handle<CLobbyScene> EnterLobby() {
-        // The sample content has no demiurge recruit yet.
-        ExpectError("LatestDemiurgeGroup not found!!!");
         CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
         EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60))
             << "the lobby did not finish its start";

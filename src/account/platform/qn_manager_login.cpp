@@ -14,6 +14,7 @@
 #include "net/network.h"
 #include "net/project_setting.h"
 #include "player/player.h"
+#include "scenes/intro_scene.h"
 #include "ui/framework/message_box.h"
 
 namespace {
@@ -194,7 +195,9 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
         UpdatePushSettings(consent->m_Noti, consent->m_NightNoti, false, [stored] { stored.Set(); });
         co_await stored;
     }
-    CNetwork::Instance()->RequestUserInfo([] { Pending("CIntroScene::OnResponseUserInfo"); });
+    CNetwork::Instance()->RequestUserInfo([] {
+        if (const auto intro = CIntroScene::Instance()) intro->OnResponseUserInfo();
+    });
     CDebug::Log("Token End");
     co_return GameLogin::Done;
 }

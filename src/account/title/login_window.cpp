@@ -20,6 +20,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "scenes/intro_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
@@ -148,7 +149,7 @@ void CUILoginWindow::OnBtnStart() {
     if (m_bStartBtnLock) return;
     m_bStartBtnLock = true;
     m_StartButton->SetInteractable(false);
-    Pending("CIntroScene::OnBtnStart");
+    if (const auto intro = CIntroScene::Instance()) intro->OnBtnStart();
 }
 
 void CUILoginWindow::RequestDevLogin(bool join) {
