@@ -64,6 +64,22 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
         EXPECT_FALSE(lobby->LobbyCharacters()[slot]->HasCharacter()) << slot;
 }
 
+TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {
+    for (const char* path : {"event/info", "recruit/info", "friend/info"}) Local.Inject({path, FaultKind::Code, 1});
+    ExpectError("Error !!! - Code : 1");
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+    // Each refusal is told to the player, who closes the message.
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            while (!Screen->Prompts.empty()) Screen->Press(true);
+            return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted() && !CLoadingScene::Instance();
+        },
+        60))
+        << "the lobby stayed behind the loading screen";
+    for (const char* path : {"event/info", "recruit/info", "friend/info"}) EXPECT_GE(Local.Count(path), 1) << path;
+    EXPECT_GE(Local.Count("adventure/info"), 1) << "the requests after the refusals were not sent";
+}
+
 TEST_F(LobbySceneTest, ChoosingAnotherBackgroundSwapsTheSceneAndTheSameOneDoesNotReload) {
     const Handle<CLobbyScene> lobby = EnterLobby();
     ASSERT_TRUE(lobby);
