@@ -137,10 +137,7 @@ Routine CLobbyScene::CoStart() {
     using enum UI_LOADING_LOBBYSCENE;
     CLobbyCustom& custom = CPlayer::LobbyCustom();
     const bool firstEntry = !custom.m_bChangePreset;
-    if (firstEntry) {
-        co_await custom.CheckLobbyCustomDataTemp();
-        InitBG(false);
-    }
+    if (firstEntry) co_await custom.CheckLobbyCustomDataTemp();
 
     co_await CoRequestContents();
 
