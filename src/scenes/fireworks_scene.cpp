@@ -7,7 +7,10 @@
 #include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/fireworks.h"
+#include "foundation/text.h"
 #include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/ui_manager.h"
 
 void CFireWorksScene::OnCreated() { s_Instance = this; }
 
@@ -18,8 +21,13 @@ void CFireWorksScene::OnDestroy() {
 void CFireWorksScene::Start() {
     m_GameData =
         CEventGameManager::Instance().GetEventGameData<CEventGameData_FireWorks>(EVENT_GAME_TYPE::EGT_FIREWORKS);
-    // Without the game there is nothing to play; the loading screen says so by staying until the player restarts.
-    if (!m_GameData) return;
+    // Without the game there is nothing to play here: the player is told so and goes back to the lobby.
+    if (!m_GameData) {
+        if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
+        CUIManager::Instance().NetWorkMessageBox("", GetML("SYS_SCENE_LOAD_FAILED"),
+                                                 [](bool) { CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY); });
+        return;
+    }
 
     m_EffectNameDic.clear();
     if (const auto& record = m_GameData->m_CurrentFireWorksTemplet) {
