@@ -137,10 +137,7 @@ Routine CLobbyScene::CoStart() {
     using enum UI_LOADING_LOBBYSCENE;
     CLobbyCustom& custom = CPlayer::LobbyCustom();
     const bool firstEntry = !custom.m_bChangePreset;
-    if (firstEntry) {
-        co_await custom.CheckLobbyCustomDataTemp();
-        InitBG(false);
-    }
+    if (firstEntry) co_await custom.CheckLobbyCustomDataTemp();
 
     co_await CoRequestContents();
 
@@ -286,7 +283,8 @@ Routine CLobbyScene::CoRequestContents() {
             request.GroupID = group->ID;
             co_await Send(std::move(request));
         } else {
-            CDebug::LogError("LatestDemiurgeGroup not found!!!");
+            // A content without a demiurge banner is allowed: the lobby simply has none to pick.
+            CDebug::LogWarning("LatestDemiurgeGroup not found!!!");
         }
     }
 

@@ -41,6 +41,7 @@ void CSpecialLobbyTouchItem::OnPointerClick(const PointerEvent& event) {
     const Handle<CLobbyCharacterController>& character = lobby->SpecialCharacters().front();
     if (!character->HasCharacter()) return;
 
+    character->SyncSpecialLobbyTouchIndexToAnimatorState();
     if (m_nIndex != lobby->m_nSpecialLobbyCurrentTouchIndex) {
         CDebug::LogWarning(Format("object index : {0}, m_nSpecialLobbyCurrentTouchIndex : {1}", m_nIndex,
                                   lobby->m_nSpecialLobbyCurrentTouchIndex));

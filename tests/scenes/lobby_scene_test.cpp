@@ -24,8 +24,6 @@ protected:
 
     /// Loads the lobby through the loading scene and waits for the end of its start.
     Handle<CLobbyScene> EnterLobby() {
-        // The sample content has no demiurge recruit yet.
-        ExpectError("LatestDemiurgeGroup not found!!!");
         CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
         EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60))
             << "the lobby did not finish its start";
@@ -64,6 +62,22 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
     EXPECT_TRUE(lobby->LobbyCharacters()[0]->HasCharacter());
     for (size_t slot = 1; slot < lobby->LobbyCharacters().size(); ++slot)
         EXPECT_FALSE(lobby->LobbyCharacters()[slot]->HasCharacter()) << slot;
+}
+
+TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {
+    for (const char* path : {"event/info", "recruit/info", "friend/info"}) Local.Inject({path, FaultKind::Code, 1});
+    ExpectError("Error !!! - Code : 1");
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+    // Each refusal is told to the player, who closes the message.
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            while (!Screen->Prompts.empty()) Screen->Press(true);
+            return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted() && !CLoadingScene::Instance();
+        },
+        60))
+        << "the lobby stayed behind the loading screen";
+    for (const char* path : {"event/info", "recruit/info", "friend/info"}) EXPECT_GE(Local.Count(path), 1) << path;
+    EXPECT_GE(Local.Count("adventure/info"), 1) << "the requests after the refusals were not sent";
 }
 
 TEST_F(LobbySceneTest, ChoosingAnotherBackgroundSwapsTheSceneAndTheSameOneDoesNotReload) {

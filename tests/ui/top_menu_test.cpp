@@ -1,4 +1,5 @@
 #include "ui/framework/top_menu.h"
+#include "base/json.h"
 #include "data/templet_manager.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

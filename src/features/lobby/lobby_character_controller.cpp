@@ -122,6 +122,19 @@ void CLobbyCharacterController::ResetSpecialLobbyTouchState() {
         if (item) item->ResetPointerClickDelay();
 }
 
+int CLobbyCharacterController::SyncSpecialLobbyTouchIndexToAnimatorState() {
+    if (!m_Animator) return -1;
+    const AnimatorStateInfo state = m_Animator->IsInTransition() ? m_Animator->NextState() : m_Animator->CurrentState();
+    constexpr std::array<const char*, 3> Stands{"Special_Lobby_Stand_2_1", "Special_Lobby_Stand_2_2",
+                                                "Special_Lobby_Stand_2_3"};
+    for (int index = 0; index < int(Stands.size()); ++index) {
+        if (!state.IsName(AnimatorId(Stands[index]))) continue;
+        if (const auto lobby = CLobbyScene::Instance()) lobby->m_nSpecialLobbyCurrentTouchIndex = index;
+        return index;
+    }
+    return -1;
+}
+
 void CLobbyCharacterController::OnPointerClick(const PointerEvent&) {
     if (!m_Character || CUIManager::Instance().IsBlocked()) return;
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();

@@ -45,6 +45,9 @@ public:
 
     void SetNoVoice(bool noVoice) { m_bNoVoice = noVoice; }
     void ResetSpecialLobbyTouchState();
+    /// The touch index that the special stand shows (the next state during a fade), also written to the lobby; -1
+    /// for any other state, which writes nothing.
+    int SyncSpecialLobbyTouchIndexToAnimatorState();
 
     void OnPointerClick(const PointerEvent& event) override;
 
