@@ -277,3 +277,63 @@ TEST_F(CharacterBattleTest, AnApproachWithoutATargetStaysPut) {
     EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::APPROACH);
     EXPECT_TRUE(unit.m_MovingProcess.IsArrived);
 }
+
+TEST_F(CharacterBattleTest, HeldEventsReplayByKindThenByArrival) {
+    CCharacterBattle& unit = Unit();
+    unit.PostponeEvent = true;
+    unit.EventAdditiveSceneLoad("First");
+    unit.EventSummonCharacter(7);
+    unit.EventAdditiveSceneLoad("Second");
+    unit.EventEnemyScale(2);
+    EXPECT_TRUE(unit.AdditiveSceneName.empty());
+    EXPECT_EQ(unit.PostponedEvents.size(), 2u);
+    EXPECT_EQ(unit.PostponedEventsInt.size(), 1u);
+    EXPECT_EQ(unit.PostponedEventsfloat.size(), 1u);
+
+    const int summons = CountWarnings("summons: summon a unit");
+    unit.EventFlushPostponeEvent();
+    EXPECT_FALSE(unit.PostponeEvent);
+    EXPECT_EQ(unit.AdditiveSceneName, "DirectedScene/Second");
+    EXPECT_EQ(CountWarnings("summons: summon a unit"), summons + 1);
+    EXPECT_TRUE(unit.PostponedEvents.empty());
+    EXPECT_TRUE(unit.PostponedEventsInt.empty());
+    EXPECT_TRUE(unit.PostponedEventsfloat.empty());
+
+    // Dropped by a reset: a later flush replays nothing.
+    unit.PostponeEvent = true;
+    unit.EventAdditiveSceneLoad("Third");
+    unit.EventSummonCharacter(8);
+    unit.EventResetPostponeEvent();
+    unit.EventFlushPostponeEvent();
+    EXPECT_EQ(unit.AdditiveSceneName, "DirectedScene/Second");
+    EXPECT_EQ(CountWarnings("summons: summon a unit"), summons + 1);
+}
+
+TEST_F(CharacterBattleTest, EffectTargetsStartWithTheTarget) {
+    CCharacterBattle& unit = Unit();
+    CCharacterBattle& target = Unit(2);
+    unit.TargetCharacter = &target;
+    unit.SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::DOUBLE;
+    EXPECT_EQ(unit.GetEffectTarget(), std::vector<CCharacterBattle*>{&target});
+    unit.SubTargetCharacter = &unit;
+    EXPECT_EQ(unit.GetEffectTarget(), (std::vector<CCharacterBattle*>{&target, &unit}));
+    unit.TargetCharacter = {};
+    unit.SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+    EXPECT_EQ(unit.GetEffectTarget(), std::vector<CCharacterBattle*>{nullptr});
+
+    // Outside a battle only the unit itself is shown or hidden.
+    std::vector<CCharacterBattle*> show, hide;
+    unit.MakeVisiblityList(VISIBILITY_TYPE::NONE, show, hide);
+    EXPECT_TRUE(show.empty());
+    EXPECT_EQ(hide, std::vector<CCharacterBattle*>{&unit});
+}
+
+TEST_F(CharacterBattleTest, AnApproachEventWalksToTheTargetInItsOwnTime) {
+    CCharacterBattle& unit = Unit();
+    ExpectError("UID[1] ID[2000001]");
+    CCharacterBattle& target = Unit(2);
+    unit.TargetCharacter = &target;
+    unit.EventApproach(" 0.4, 0.2");
+    EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::APPROACH);
+    EXPECT_TRUE(unit.IsNoGravity);  // set before the missing skill stops it
+}
