@@ -141,6 +141,43 @@ TEST_F(Popups, TheReportButtonCountsDownItsHour) {
     CPlayer::LastRankingReportTime = DateTime::Min();
 }
 
+TEST_F(Popups, TheRankerPanelFitsItsViewportAndGivesUpTheRoomOfAHiddenFooter) {
+    const auto rect = [](std::string name, Handle<Node> parent, Vec2 size) {
+        const Handle<Node> node = Node::Create(std::move(name), parent);
+        const Handle<RectTransform> r = node->AddComponent<RectTransform>();
+        r->SetSize(size);
+        return r;
+    };
+    const Handle<RectTransform> viewport = rect("Viewport", nullptr, {532, 932});
+    const Handle<RectTransform> panel = rect("Panel", viewport->GetNode(), {1000, 600});
+    panel->SetAnchoredPosition({40, 40});
+    const Handle<RectTransform> footer = rect("Footer", panel->GetNode(), {1000, 100});
+    const Handle<RectTransform> bottom = rect("Bottom", panel->GetNode(), {200, 50});
+    bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bottom->SetAnchoredPosition({0, 30});
+    footer->GetNode()->SetActive(false);
+
+    const Handle<CUIRankingReportLayout> layout = viewport->GetNode()->AddComponent<CUIRankingReportLayout>();
+    layout->m_Panel = panel;
+    layout->m_Viewport = viewport;
+    layout->m_CollapsibleFooter = footer;
+    layout->Fit();
+    EXPECT_FLOAT_EQ(panel->Height(), 600 - 118);
+    EXPECT_FLOAT_EQ(bottom->AnchoredPosition().y, 30 - 118);
+    EXPECT_FLOAT_EQ(panel->GetNode()->LocalScale().x, 0.5f);
+    EXPECT_EQ(panel->AnchoredPosition(), Vec2(0, 0));
+
+    // Shown again, the footer gets its room back, and a second fit changes nothing.
+    footer->GetNode()->SetActive(true);
+    layout->Fit();
+    layout->Fit();
+    EXPECT_FLOAT_EQ(panel->Height(), 600);
+    EXPECT_FLOAT_EQ(bottom->AnchoredPosition().y, 30);
+    EXPECT_FLOAT_EQ(CUIRankingReportLayout::FitScale({1000, 600}, {532, 932}), 0.5f);
+    EXPECT_FLOAT_EQ(CUIRankingReportLayout::FitScale({100, 100}, {2000, 2000}), 1);
+    viewport->GetNode()->Destroy();
+}
+
 TEST_F(Popups, TheBroadcastShowsItsQueueInOrderAndThenGoes) {
     const Handle<CUISystemMessage> bar = Ui().GetUI<CUISystemMessage>();
     bar->Open("Maintenance at <b>noon</b>", 1);
