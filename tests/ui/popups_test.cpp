@@ -11,6 +11,7 @@
 #include "ui/framework/progress_bar_group.h"
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/reward_text_popup.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +115,21 @@ TEST_F(Popups, AMessageBoxShowsAsManyItemsAsItHasSlotsAndWhatIsHeld) {
     two->Close();
     CUIMessageBox::QuestionMessage("Use these?")->SetItem(items);
     Play({"gone Box/Price", "wait Slot5", "seconds 0.3", "shot message_box_items.png"});
+}
+
+TEST_F(Popups, ARewardTextClosesByATouchUntilItHasButtons) {
+    int closed = 0, left = 0;
+    Ui().GetUI<CUIRewardTextPopup>()->Open("Bonus", "A gift for you", [&] { ++closed; });
+    Play({"expect Content \"A gift for you\"", "tap Background", "gone CUIRewardTextPopup"});
+    EXPECT_EQ(closed, 1);
+
+    const Handle<CUIRewardTextPopup> popup = Ui().GetUI<CUIRewardTextPopup>();
+    popup->Open("Bonus", "Take it?", [&] { ++closed; });
+    popup->SetButtons(true, "Later", [&] { ++left; }, false, "", nullptr);
+    Play({"gone Background", "gone Right", "seconds 0.2", "shot reward_text.png", "tap Left",
+          "gone CUIRewardTextPopup"});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(closed, 2);
 }
 
 TEST_F(Popups, ProgressBarsFillBandByBand) {
