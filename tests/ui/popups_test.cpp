@@ -11,6 +11,7 @@
 #include "ui/framework/progress_bar_group.h"
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/reward_text_popup.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,21 @@ TEST_F(Popups, AMessageBoxShowsAsManyItemsAsItHasSlotsAndWhatIsHeld) {
     Play({"gone Box/Price", "wait Slot5", "seconds 0.3", "shot message_box_items.png"});
 }
 
+TEST_F(Popups, ARewardTextClosesByATouchUntilItHasButtons) {
+    int closed = 0, left = 0;
+    Ui().GetUI<CUIRewardTextPopup>()->Open("Bonus", "A gift for you", [&] { ++closed; });
+    Play({"expect Content \"A gift for you\"", "tap Background", "gone CUIRewardTextPopup"});
+    EXPECT_EQ(closed, 1);
+
+    const Handle<CUIRewardTextPopup> popup = Ui().GetUI<CUIRewardTextPopup>();
+    popup->Open("Bonus", "Take it?", [&] { ++closed; });
+    popup->SetButtons(true, "Later", [&] { ++left; }, false, "", nullptr);
+    Play({"gone Background", "gone Right", "seconds 0.2", "shot reward_text.png", "tap Left",
+          "gone CUIRewardTextPopup"});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(closed, 2);
+}
+
 TEST_F(Popups, ProgressBarsFillBandByBand) {
     const std::vector<std::pair<int, int>> bands = {{10, 0}, {30, 10}, {60, 30}};
     struct Case {
@@ -139,6 +155,43 @@ TEST_F(Popups, TheReportButtonCountsDownItsHour) {
     EXPECT_EQ(CUIRankingReportCooldown::RemainingText(3600), "01:00:00");
     EXPECT_EQ(CUIRankingReportCooldown::RemainingText(0), "");
     CPlayer::LastRankingReportTime = DateTime::Min();
+}
+
+TEST_F(Popups, TheRankerPanelFitsItsViewportAndGivesUpTheRoomOfAHiddenFooter) {
+    const auto rect = [](std::string name, Handle<Node> parent, Vec2 size) {
+        const Handle<Node> node = Node::Create(std::move(name), parent);
+        const Handle<RectTransform> r = node->AddComponent<RectTransform>();
+        r->SetSize(size);
+        return r;
+    };
+    const Handle<RectTransform> viewport = rect("Viewport", nullptr, {532, 932});
+    const Handle<RectTransform> panel = rect("Panel", viewport->GetNode(), {1000, 600});
+    panel->SetAnchoredPosition({40, 40});
+    const Handle<RectTransform> footer = rect("Footer", panel->GetNode(), {1000, 100});
+    const Handle<RectTransform> bottom = rect("Bottom", panel->GetNode(), {200, 50});
+    bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bottom->SetAnchoredPosition({0, 30});
+    footer->GetNode()->SetActive(false);
+
+    const Handle<CUIRankingReportLayout> layout = viewport->GetNode()->AddComponent<CUIRankingReportLayout>();
+    layout->m_Panel = panel;
+    layout->m_Viewport = viewport;
+    layout->m_CollapsibleFooter = footer;
+    layout->Fit();
+    EXPECT_FLOAT_EQ(panel->Height(), 600 - 118);
+    EXPECT_FLOAT_EQ(bottom->AnchoredPosition().y, 30 - 118);
+    EXPECT_FLOAT_EQ(panel->GetNode()->LocalScale().x, 0.5f);
+    EXPECT_EQ(panel->AnchoredPosition(), Vec2(0, 0));
+
+    // Shown again, the footer gets its room back, and a second fit changes nothing.
+    footer->GetNode()->SetActive(true);
+    layout->Fit();
+    layout->Fit();
+    EXPECT_FLOAT_EQ(panel->Height(), 600);
+    EXPECT_FLOAT_EQ(bottom->AnchoredPosition().y, 30);
+    EXPECT_FLOAT_EQ(CUIRankingReportLayout::FitScale({1000, 600}, {532, 932}), 0.5f);
+    EXPECT_FLOAT_EQ(CUIRankingReportLayout::FitScale({100, 100}, {2000, 2000}), 1);
+    viewport->GetNode()->Destroy();
 }
 
 TEST_F(Popups, TheBroadcastShowsItsQueueInOrderAndThenGoes) {

@@ -3,6 +3,7 @@
 #include "data/shop/product_records.h"
 #include "engine/ui/image.h"
 #include "features/chat/chatting_manager.h"
+#include "features/irregular/irregular_data.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
 #include "player/characters/character_costume.h"
@@ -296,3 +297,11 @@ void CUIRedDot::UpdateEnable(bool on) {
     m_RedDotImage->SetEnabled(on);
     if (m_RedEffectObject) m_RedEffectObject->SetActive(on);
 }
+
+bool CUIAlertTime::UpdateManual() {
+    const bool lit = m_Mode == ALERT_MODE::D2_BEFORE_MONTHLY_RESET_IRREGULAR && UpdateModeMonthD2Irregular();
+    if (m_TimeRedEffectObject) m_TimeRedEffectObject->SetActive(lit);
+    return lit;
+}
+
+bool CUIAlertTime::UpdateModeMonthD2Irregular() { return CIrregularData::InTimeLimit(); }

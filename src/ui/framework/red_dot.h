@@ -99,3 +99,24 @@ private:
 
     REFLECT(CUIRedDot, m_eType, m_bAllCheck, Optional(m_RedDotImage), Optional(m_RedEffectObject))
 };
+
+/// Lights an effect by a time rule when it is shown.
+class CUIAlertTime : public Behaviour {
+public:
+    REFLECT_NESTED_ENUM(ALERT_MODE, int, NONE, D2_BEFORE_MONTHLY_RESET_IRREGULAR)
+
+    /// Whether the effect is lit now.
+    bool UpdateManual();
+    /// From two days before the next monthly reset up to it.
+    static bool UpdateModeMonthD2Irregular();
+
+    ALERT_MODE m_Mode = ALERT_MODE::NONE;
+
+protected:
+    void OnEnable() override { UpdateManual(); }
+
+private:
+    Handle<Node> m_TimeRedEffectObject;
+
+    REFLECT(CUIAlertTime, m_Mode, Optional(m_TimeRedEffectObject))
+};
