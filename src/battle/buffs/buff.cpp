@@ -42,6 +42,7 @@ bool CBuff::Initialize(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCha
                        int turnDuration) {
     Templet = templet;
     Caster = caster;
+    CasterUID = caster ? caster->UID() : 0;
     Owner = owner;
     if (!templet || !owner) return false;
     const CBuffTemplet& row = *templet;
@@ -229,6 +230,12 @@ bool CBuff::CheckCreateBuffRemainTurnCountDisable(int oldTurns, int newTurns) co
     return newTurns < oldTurns || (oldTurns == -1 && newTurns != -1);
 }
 
+CCharacterBattle* CBuff::CurrentCaster() const {
+    CCharacterBattle* caster = Caster.Get();
+    if (!caster || !caster->CharacterData || caster->UID() != CasterUID) return nullptr;
+    return caster;
+}
+
 // Start
 
 void CBuff::Run() {
@@ -243,7 +250,7 @@ void CBuff::Run() {
     if (!Templet->LastingEffectList.empty()) Pending("the lasting effects of a buff");
     if (Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE) Pending("the material of a buff's owner");
 
-    CCharacterBattle* caster = Caster.Get();
+    CCharacterBattle* caster = CurrentCaster();
     const bool always =
         Templet->IsBuffCreateType(BUFF_CREATE_TYPE::PASSIVE) || Templet->IsBuffCreateType(BUFF_CREATE_TYPE::ON_SPAWN);
     if (IsDebuff() && !always && caster && caster->TeamType != owner->TeamType)
@@ -313,6 +320,7 @@ Shared<CBuff> CBuff::Clone() const {
     auto copy = MakeShared<CBuff>();
     copy->Templet = Templet;
     copy->Caster = Caster;
+    copy->CasterUID = CasterUID;
     copy->Owner = Owner;
     copy->CurrentCool = CurrentCool;
     copy->RemainTurnCont = RemainTurnCont;

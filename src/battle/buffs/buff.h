@@ -105,6 +105,9 @@ public:
     bool TryRelease();
     void Release();
 
+    /// The caster while it is still the character that cast the buff; null once its unit was emptied or reused.
+    CCharacterBattle* CurrentCaster() const;
+
     // Read through the row
 
     int Key() const { return Templet->ID; }
@@ -143,6 +146,7 @@ public:
 
     Row<CBuffTemplet> Templet;
     Handle<CCharacterBattle> Caster;
+    int64_t CasterUID = 0;  ///< Who the caster was: a pooled unit may come back as another character.
     Handle<CCharacterBattle> Owner;
     int CurrentCool = 0;
     int RemainTurnCont = 0;  ///< -1 lasts until removed; 0 is finished, and the holder removes it.

@@ -111,7 +111,7 @@ CCharacterBattle* CBuff::Target(CCharacterBattle* argument) const {
 }
 
 bool CBuff::CheckCondition(CCharacterBattle* argument) {
-    CCharacterBattle* caster = Caster.Get();
+    CCharacterBattle* caster = CurrentCaster();
     CCharacterBattle* owner = Owner.Get();
     if (!caster || !Templet) return false;
     // A follow-up attack passes no condition of a buff that does not allow one.

@@ -59,7 +59,7 @@ bool GiveCopy(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCharacterBat
 
 bool CBuff::OnCreate() {
     CCharacterBattle* owner = Owner.Get();
-    CCharacterBattle* caster = Caster.Get();
+    CCharacterBattle* caster = CurrentCaster();
     if (!owner || !Templet) return false;
     const CBuffTemplet& row = *Templet;
     const int value = Value();
@@ -251,6 +251,7 @@ void CBuff::RemoveEffect() {
     ReturnLastingEffects();
     CCharacterBattle* owner = Owner.Get();
     if (!Templet || !owner) return;
+    if (!owner->CharacterData) CDebug::LogWarning("반드시 프로그램팀에 문의 바랍니다. 캐릭터 데이터 null");
     const BUFF_TYPE type = Type();
     using enum BUFF_TYPE;
 
@@ -347,7 +348,7 @@ void CBuff::RefreshStackStat() {
 // Heals
 
 int CBuff::HealAmount() const {
-    const CCharacterBattle* base = Type() == BUFF_TYPE::BT_HEAL_BASED_CASTER ? Caster.Get() : Owner.Get();
+    const CCharacterBattle* base = Type() == BUFF_TYPE::BT_HEAL_BASED_CASTER ? CurrentCaster() : Owner.Get();
     int amount = Value();
     if (StatType() == STAT_TYPE::ST_NONE) return amount;
     amount = StatShare(base, StatType(), amount);
@@ -380,7 +381,7 @@ bool CBuff::OnCreateReverseHeal(bool onTurnStart) {
     const bool fromCaster =
         type == BUFF_TYPE::BT_REVERSE_HEAL_BASED_CASTER || type == BUFF_TYPE::BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL;
     int amount = Value();
-    if (StatType() != STAT_TYPE::ST_NONE) amount = StatShare(fromCaster ? Caster.Get() : owner, StatType(), amount);
+    if (StatType() != STAT_TYPE::ST_NONE) amount = StatShare(fromCaster ? CurrentCaster() : owner, StatType(), amount);
     amount = CheckReverseHealCAP(amount);
     if (amount != 0) Pending(onTurnStart ? "reverse heals at the start of a turn" : "reverse heals");
     return true;
@@ -443,7 +444,7 @@ void CBuff::DetonateDamageOverTime() {
 
 void CBuff::TakeBuffs(bool steal) {
     CCharacterBattle* owner = Owner.Get();
-    CCharacterBattle* caster = Caster.Get();
+    CCharacterBattle* caster = CurrentCaster();
     if (!caster) return;
     const int count = Value();
 
@@ -496,7 +497,7 @@ void CBuff::TakeBuffs(bool steal) {
 
 void CBuff::ConvertStatBuffs() {
     CCharacterBattle* owner = Owner.Get();
-    CCharacterBattle* caster = Caster.Get();
+    CCharacterBattle* caster = CurrentCaster();
     for (const Shared<CBuff>& buff : owner->GetBuffList(false)) {
         const auto toolTip = CTempletManager::Instance().GetBuffToolTipTemplet(buff->Templet->ToolTipID);
         if (!toolTip || toolTip->ConvertToID < 1) continue;
@@ -516,7 +517,7 @@ void CBuff::ConvertStatBuffs() {
 
 void CBuff::CopyCasterBuffs() {
     CCharacterBattle* owner = Owner.Get();
-    CCharacterBattle* caster = Caster.Get();
+    CCharacterBattle* caster = CurrentCaster();
     if (!caster) return;
     const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(Templet->Value);
     if (!group) return;
@@ -548,7 +549,7 @@ bool CBuff::OnCreateGroup() {
             CDebug::LogError(Format("ChildBuffTemplet not Found!! [{0}][{1}]", child, level));
             return false;
         }
-        CBuffManager::Instance().CreateBuff(row, Caster.Get(), Owner.Get(), false);
+        CBuffManager::Instance().CreateBuff(row, CurrentCaster(), Owner.Get(), false);
         return true;
     };
 
@@ -558,7 +559,7 @@ bool CBuff::OnCreateGroup() {
             for (const std::string& child : group->Child_BIDs) {
                 if (child.empty()) continue;
                 if (const auto row = CBuffTempletContainer::Instance().GetBuffTemplet(child, level)) {
-                    CBuffManager::Instance().CreateBuff(row, Caster.Get(), Owner.Get(), false);
+                    CBuffManager::Instance().CreateBuff(row, CurrentCaster(), Owner.Get(), false);
                     found = true;
                 }
             }
@@ -574,7 +575,7 @@ bool CBuff::OnCreateGroup() {
     }
 
     // Only the children whose family the caster does not carry yet.
-    const CCharacterBattle* caster = Caster.Get();
+    const CCharacterBattle* caster = CurrentCaster();
     std::vector<size_t> candidates;
     int total = 0;
     for (size_t i = 0; i < group->Child_BIDs.size(); ++i) {

@@ -93,7 +93,7 @@ void CCharacterBattle::FindBuffAdditionalDamage(int& rate, CCharacterBattle* def
                 break;
             default: {
                 if (!IsExtraDamageType(buff->Type()) || !buff->CheckAvailable(nullptr, SKILL_TYPE::SKT_NONE)) break;
-                CCharacterBattle* caster = buff->Caster.Get();
+                CCharacterBattle* caster = buff->CurrentCaster();
                 CCharacterBattle* owner = buff->Owner.Get();
                 switch (buff->Type()) {
                     case BT_DMG_OWNER_LOST_HP_RATE: rate += LostHPValue(this, value); break;

@@ -230,6 +230,43 @@ TEST_F(BuffTest, AListKeepsOrDropsDebuffsByItsFilter) {
     EXPECT_TRUE(Owner->BuffList()[0]->IsDebuff());
 }
 
+TEST_F(BuffTest, AnArrivingUnitTakesOnlyTheRowsThatReachIt) {
+    using enum BUFF_TARGET_TYPE;
+    const auto aimed = [&](BUFF_TARGET_TYPE target) {
+        return Buff(BT_NONE, [target](CBuffTemplet& r) { r.TargetType = target; });
+    };
+    const RowList<CBuffTemplet> rows = {aimed(ME), aimed(MY_TEAM), aimed(ENEMY_TEAM), aimed(ALL), aimed(MY_TEAM_0)};
+
+    CBuffManager::Instance().CreateBuffListToTarget(rows, Caster, Caster);
+    EXPECT_EQ(Caster->GetBuffLog(), (std::vector{rows[0]->ID, rows[1]->ID, rows[3]->ID}));
+    CBuffManager::Instance().CreateBuffListToTarget(rows, Caster, Owner);
+    EXPECT_EQ(Owner->GetBuffLog(), (std::vector{rows[2]->ID, rows[3]->ID}));
+}
+
+TEST_F(BuffTest, TheTurnCapBuffSetsTheCapAgainEvenWhenItIsRefused) {
+    Give(Buff(BT_LIMIT_DMG_TURN, [](CBuffTemplet& r) {
+        r.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+        r.Value = 800;
+    }));
+    Owner->TurnLimitCurrentDamage = 300;
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.BuffID = "2000090_3_1";
+        r.BuffDebuffType = DEBUFF_IGNORE_RESIST;
+    }));
+    EXPECT_EQ(Owner->TurnLimitMaxDamage, 800);
+    EXPECT_EQ(Owner->TurnLimitCurrentDamage, 300);
+
+    // Refused by an immunity, it still sets the cap up again.
+    Give(Buff(BT_IMMUNE));
+    Owner->TurnLimitMaxDamage = -1;
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.BuffID = "2000090_3_1";
+        r.BuffDebuffType = DEBUFF_IGNORE_RESIST;
+    }));
+    EXPECT_EQ(Owner->BuffList().size(), 3u);
+    EXPECT_EQ(Owner->TurnLimitMaxDamage, 800);
+}
+
 TEST_F(BuffTest, ReleasingTwiceIsRefused) {
     const auto buff = CBuffManager::Instance().CreateBuffInstance();
     EXPECT_TRUE(buff->TryRelease());

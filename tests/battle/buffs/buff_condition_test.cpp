@@ -35,6 +35,7 @@ protected:
             r.BuffConditionValue2 = value2;
         });
         buff->Caster = Caster;
+        buff->CasterUID = Caster->UID();
         buff->Owner = Owner;
         return buff->CheckCondition(target);
     }
@@ -90,6 +91,22 @@ TEST_F(BuffConditions, NoCasterNoCondition) {
     const auto buff = MakeShared<CBuff>();
     buff->Templet = Buff(BUFF_TYPE::BT_NONE);
     buff->Owner = Owner;
+    EXPECT_FALSE(buff->CheckCondition(nullptr));
+}
+
+TEST_F(BuffConditions, ACasterWhoseUnitCameBackAsAnotherCharacterCountsAsGone) {
+    const auto buff = Give(Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) {
+        r.BuffConditionType = CASTER_ELEMENT;
+        r.BuffConditionValue = int(CHARACTER_ELEMENT_TYPE::CET_FIRE);
+    }));
+    ASSERT_TRUE(buff);
+    EXPECT_TRUE(buff->CheckCondition(nullptr));
+
+    // The pool hands the caster's unit to another fire character.
+    Caster->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 7, .ID = 2000001});
+    EXPECT_EQ(buff->CurrentCaster(), nullptr);
+    EXPECT_FALSE(buff->CheckCondition(nullptr));
+    Caster->CharacterData = nullptr;
     EXPECT_FALSE(buff->CheckCondition(nullptr));
 }
 

@@ -298,3 +298,49 @@ TEST_F(BuffTest, WithoutASkillInUseThereIsNoTrigger) {
 }
 
 }  // namespace
+
+namespace {
+
+using enum BUFF_TYPE;
+
+struct GaugeCase {
+    int Enhance;  ///< On the gauge buff's side.
+    int Reverse;  ///< On the other side.
+    int Points;
+};
+
+class BuffActionGauge : public BuffTest, public testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(BuffActionGauge, AGaugeBuffGivesItsShareOfTheFullGaugeChangedByTheEnhancers) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>)");
+    const GaugeCase c = GetParam();
+    if (c.Enhance != 0) Give(Buff(BT_ACTION_GAUGE_ENHANCE, [&](CBuffTemplet& r) { r.Value = c.Enhance; }));
+    if (c.Reverse != 0) {
+        Give(Buff(BT_ACTION_GAUGE_ENHANCE_REVERSE, [&](CBuffTemplet& r) {
+            r.Value = c.Reverse;
+            r.BuffDebuffType = BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_ALL;
+        }));
+    }
+    CBuff gauge;
+    gauge.Templet = Buff(BT_ACTION_GAUGE, [](CBuffTemplet& r) {
+        r.Value = 200;
+        r.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+    });
+    gauge.Owner = Owner;
+    EXPECT_EQ(gauge.GetActionGaugeEnhanceValue(), c.Points);
+}
+
+// 200 of 1000 is 200 points; an enhancement of 500 makes (500 + 1000) x 200 / 1000 = 300; the reverse side takes away,
+// and the change never goes below -1000.
+INSTANTIATE_TEST_SUITE_P(Enhancers, BuffActionGauge,
+                         testing::Values(GaugeCase{0, 0, 200}, GaugeCase{500, 0, 300}, GaugeCase{500, 250, 250},
+                                         GaugeCase{0, 2000, 0}, GaugeCase{0, 500, 100}));
+
+TEST_F(BuffTest, TheGaugeDamageOverTimeTakesFivePercentRaisedByEnhancers) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>)");
+    EXPECT_EQ(Owner->GetDot2000092ActionGaugeEnhanceValue(), 50);
+    Give(Buff(BT_ACTION_GAUGE_ENHANCE, [](CBuffTemplet& r) { r.Value = 200; }));
+    EXPECT_EQ(Owner->GetDot2000092ActionGaugeEnhanceValue(), 60);
+}
+
+}  // namespace
