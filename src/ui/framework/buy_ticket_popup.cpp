@@ -218,6 +218,12 @@ void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) {
                                     }));
 }
 
+void CUIBuyTicketPopup::Close() {
+    if (m_bShowAD) return;
+    PopupWindow::Close();
+    if (CUIManager::Instance().IsOpen("CUIDungeonTeam")) Pending("CUIDungeonTeam::UpdateUI");
+}
+
 void CUIBuyTicketPopup::Release() {
     m_BuyCallBack = {};
     m_Product01 = m_Product02 = nullptr;

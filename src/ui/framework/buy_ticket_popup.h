@@ -22,6 +22,8 @@ public:
     void OnClickProduct(int index);
     void OnClickConfirm();
     void OnClickClose() { Close(); }
+    /// Does nothing while an advert is showing.
+    void Close() override;
 
     /// The products of the general shop that the popup would offer for that ticket, in their order on screen.
     static std::vector<Shared<CShopProductData>> OfferedProducts(const std::vector<Shared<CShopProductData>>& shop,

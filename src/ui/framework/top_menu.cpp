@@ -174,7 +174,6 @@ void CUITopMenu::Refresh() {
         if (button) button->SetVisible(mask);
     }
     SetColorType(m_eColorType);
-    ChangeTitle();
 }
 
 void CUITopMenu::SetColorType(TOP_COLOR_TYPE color) {
