@@ -400,3 +400,16 @@ TEST_F(CharacterBattleTest, ATurnCountsAndEmptiesTheGaugeAndItsFinishCallbackRun
     EXPECT_FALSE(unit.OnCommand());
     EXPECT_EQ(unit.ReservedSkillType(), SKILL_TYPE::SKT_NONE);
 }
+
+TEST_F(CharacterBattleTest, ASkillWithoutATargetOrASkillDoesNotStart) {
+    CCharacterBattle& unit = Unit();
+    EXPECT_FALSE(unit.UseSkill());
+    EXPECT_FALSE(unit.SkillRecord().IsPlayingSkill);
+
+    unit.TargetCharacter = &Unit(2);
+    ExpectError("Skill not Found!!");
+    EXPECT_FALSE(unit.UseSkill());
+    EXPECT_FALSE(unit.UsingSkill);
+    EXPECT_FALSE(unit.CanUseBurstSkill());
+    EXPECT_EQ(unit.CanUseBurstCurrentSkill(), SKILL_TYPE::SKT_NONE);
+}
