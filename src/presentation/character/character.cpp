@@ -8,7 +8,10 @@ void CCharacter::Initialize(Shared<CCharacterData>, TEAM_TYPE, float, bool, floa
     Pending("CCharacter::Initialize");
 }
 
-void CCharacter::SetDie(bool) { Pending("CCharacter::SetDie"); }
+void CCharacter::SetDie(bool) {
+    LiveType = CHARACTER_LIVE_TYPE::DYING;
+    if (m_Animator) m_Animator->SetBool(m_HashIsDead, true);
+}
 
 void CCharacter::SetDead() { Pending("CCharacter::SetDead"); }
 

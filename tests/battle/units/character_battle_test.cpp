@@ -337,3 +337,79 @@ TEST_F(CharacterBattleTest, AnApproachEventWalksToTheTargetInItsOwnTime) {
     EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::APPROACH);
     EXPECT_TRUE(unit.IsNoGravity);  // set before the missing skill stops it
 }
+
+TEST_F(CharacterBattleTest, LifeStealAndHitRecoveryAreCappedByTheMaximum) {
+    CCharacterBattle& unit = Unit();
+    unit.CharacterData->SetMaxHP(10000);
+    unit.Initialize(unit.CharacterData, TEAM_TYPE::USER, 1, true, 1, 1000, 10000);
+    unit.SkillRecord().Vampiric = 5000;
+    unit.AddSkillRecord(&unit);
+    unit.SkillRecord().HitRecovery = 1500;
+    unit.TargetCharacter = &unit;
+
+    unit.OnReturnFinishAll();
+    EXPECT_EQ(unit.HP(), 1000 + 2500 + 1000);
+    EXPECT_EQ(unit.SkillRecordList[0]->Vampiric, 2500);
+    EXPECT_EQ(unit.SkillRecordList[1]->HitRecovery, 1000);
+    EXPECT_FALSE(unit.TargetCharacter);
+    unit.OnReturnFinishAll();  // healed once
+    EXPECT_EQ(unit.HP(), 4500);
+}
+
+TEST_F(CharacterBattleTest, SharedDamageAtTheReturnKillsButSharingAmongManyNeverDoes) {
+    CCharacterBattle& actor = Unit();
+    CCharacterBattle& unit = Unit(2);
+    unit.BattleTransform = NodeAt(Vec3(0));
+    bool passive = true;
+
+    unit.SkillRecord().MultiSharedDamage = 4000;
+    unit.OnReturn(&actor, passive);
+    EXPECT_FALSE(passive);
+    EXPECT_EQ(unit.HP(), 1);
+    EXPECT_EQ(unit.SkillRecord().MultiSharedDamage, 0);
+    EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::RETURN_DEFENDER);
+
+    actor.AddSkillRecord(&actor);
+    unit.SkillRecord().SharedDamage = 5;
+    unit.OnReturn(&actor, passive);
+    EXPECT_EQ(unit.HP(), 0);
+    EXPECT_EQ(unit.SkillRecord().SharedDamage, 0);
+    EXPECT_EQ(actor.SkillRecord().KillCount, 1);
+    EXPECT_NE(unit.LiveType, CHARACTER_LIVE_TYPE::ALIVE);
+}
+
+TEST_F(CharacterBattleTest, ATurnCountsAndEmptiesTheGaugeAndItsFinishCallbackRunsOnce) {
+    CCharacterBattle& unit = Unit();
+    unit.BattleTransform = NodeAt(Vec3(0));
+    unit.AddActionPoint(1000, false);
+    unit.OnTurn();
+    EXPECT_TRUE(unit.IsTurnOwner);
+    EXPECT_EQ(unit.TurnCount, 1);
+    EXPECT_EQ(unit.ActionPoint(), 0);
+
+    int calls = 0;
+    unit.SetCallBackTurnFinish([&calls](CCharacterBattle&) { ++calls; });
+    unit.AddSkillRecord(&unit);
+    unit.OnTurnFinish();
+    unit.OnTurnFinish();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(unit.SkillRecordList.empty());
+
+    EXPECT_TRUE(unit.OnCommand());
+    unit.LiveType = CHARACTER_LIVE_TYPE::DYING;
+    EXPECT_FALSE(unit.OnCommand());
+    EXPECT_EQ(unit.ReservedSkillType(), SKILL_TYPE::SKT_NONE);
+}
+
+TEST_F(CharacterBattleTest, ASkillWithoutATargetOrASkillDoesNotStart) {
+    CCharacterBattle& unit = Unit();
+    EXPECT_FALSE(unit.UseSkill());
+    EXPECT_FALSE(unit.SkillRecord().IsPlayingSkill);
+
+    unit.TargetCharacter = &Unit(2);
+    ExpectError("Skill not Found!!");
+    EXPECT_FALSE(unit.UseSkill());
+    EXPECT_FALSE(unit.UsingSkill);
+    EXPECT_FALSE(unit.CanUseBurstSkill());
+    EXPECT_EQ(unit.CanUseBurstCurrentSkill(), SKILL_TYPE::SKT_NONE);
+}
