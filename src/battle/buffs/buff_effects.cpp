@@ -391,9 +391,7 @@ void CBuff::TrySetDieByReverseHeal() {
     CCharacterBattle* owner = Owner.Get();
     if (!owner || owner->HP() != 0 || !owner->IsAlive() || owner->IsNotDie) return;
     owner->SetDie();
-    if (owner->TeamType == TEAM_TYPE::ENEMY && owner->CharacterData &&
-        owner->CharacterData->Type() >= CHARACTER_TYPE::CT_BOSS_MONSTER)
-        Pending("recording the kill of a boss");
+    if (owner->TeamType == TEAM_TYPE::ENEMY) Pending("recording the kill of a boss by a reverse heal");
 }
 
 int CBuff::GetActionGaugeEnhanceValue() const {
