@@ -3,6 +3,7 @@
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
 #include "account/url_opener.h"
+#include "assets/patch/patch_window.h"
 #include "base/format.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -174,7 +175,7 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
         co_await CoMaintenanceWait(*list->Maintenance);
 
     if (!co_await CoChooseServer()) co_return GameLogin::Broken;
-    Pending("CUIPatchDownload::SetVersionText");
+    if (const Handle<CUIPatchDownload> patch = CUIPatchDownload::Instance()) patch->SetVersionText();
 
     CDebug::Log("NotiSetting");
     std::optional<NotiSettingData> consent;

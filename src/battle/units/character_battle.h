@@ -72,7 +72,7 @@ public:
     // Vital values
 
     void Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, float scale = 1, bool isBattle = false,
-                    float hpRate = 1, int currentHP = 0, int maxHP = 0, bool ignoreCharacterDefaultScale = false,
+                    float hpRate = 1, int currentHP = -1, int maxHP = -1, bool ignoreCharacterDefaultScale = false,
                     int shieldHP = 0) override;
     /// Action point 0, and the head start drawn from the battle generator.
     void InitializeActionPoint();
@@ -130,7 +130,7 @@ public:
     bool CheckNoDamage(bool bCheckLast);
     bool CheckSkillRangeAllWithOutChain(bool bCheckLast);
     bool CheckUseSkillChain(CCharacterBattle* damaged);
-    bool IsCheckAllSkillRecordHitAttack(bool bCheckLast, TEAM_TYPE teamType, SKILL_RANGE_TYPE range);
+    bool IsCheckAllSkillRecordHitAttack(bool bCheckLast, SKILL_TARGET_TEAM_TYPE teamType, SKILL_RANGE_TYPE range);
     bool IsCheckHasBuff(int conditionValue, bool bHave);
 
     // Death, ghost and revival
@@ -384,6 +384,13 @@ private:
     void OnCreated() override;
     void PhysicsUpdate() override;
     void Update() override;
+
+    /// Puts the unit exactly on its own place and facing.
+    void PlaceOnBattleTransform();
+    /// The movement state's part of the physics step; false when the step ends there.
+    bool ProcessMovingState();
+    /// Shows the next queued buff notice, at most one every `INTERVAL_BUFF_EFFECT`.
+    void DrainBuffEffectQueue();
 
     void RemoveOldestDotBuffsForNewDot();
     void RemoveOldestDotBuffsOverLimit();

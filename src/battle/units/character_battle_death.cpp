@@ -1,14 +1,252 @@
 #include "battle/units/character_battle.h"
+
+#include "base/format.h"
+#include "battle/buffs/buff.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/skill_manager.h"
+#include "battle/rules/skill_record.h"
+#include "battle/units/unit_scene.h"
+#include "data/characters/character_tables.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "foundation/common_define.h"
+#include "foundation/debug.h"
+#include "foundation/option.h"
+#include "player/characters/character_data.h"
 
-void CCharacterBattle::SetDie(bool) { Pending("CCharacterBattle::SetDie"); }
+#include <algorithm>
 
-void CCharacterBattle::SetDead() { Pending("CCharacterBattle::SetDead"); }
+using CCommonDefine::MulPermille;
 
-void CCharacterBattle::SetGhost() { Pending("CCharacterBattle::SetGhost"); }
+namespace {
 
-void CCharacterBattle::SetResurrection(int) { Pending("CCharacterBattle::SetResurrection"); }
+/// The share of its action point that a unit keeps when it comes back.
+int ResurrectionActionPointRate() {
+    return UnitScene::IsPvpBattle() ? CCommonDefine::RESURRECTION_ACTION_POINT_RATE_PVP_PERMILLE()
+                                    : CCommonDefine::RESURRECTION_ACTION_POINT_RATE_PVE_PERMILLE();
+}
 
-void CCharacterBattle::RemoveGhost() { Pending("CCharacterBattle::RemoveGhost"); }
+int ReviveHeal(const CBuff& buff, int maxHP) {
+    return buff.ApplyingType() == OPTION_APPLYING_TYPE::OAT_RATE ? MulPermille(maxHP, buff.Value()) : buff.Value();
+}
 
-void CCharacterBattle::Remove() { Pending("CCharacterBattle::Remove"); }
+}  // namespace
+
+void CCharacterBattle::SetDie(bool bReturnEscape) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (scene && scene->IsSkillPracticeMode && TeamType == TEAM_TYPE::ENEMY) return;
+    if (!IsAlive()) return;
+
+    if (CTeam* team = GetTeam()) ++team->DeathCount;
+    if (FindBuffByType(BUFF_TYPE::BT_REVIVAL)) {
+        // It comes back at the end of the action: no kill, no drop, no fall.
+        LiveType = CHARACTER_LIVE_TYPE::DYING;
+        return;
+    }
+    if (TeamType == TEAM_TYPE::ENEMY && !bReturnEscape) {
+        Pending("battle manager: count the kill");
+        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD)) Pending("gold dungeon: hidden monster's gold drop");
+        if (UnitScene::IsMode(DUNGEON_MODE::DM_EXP)) Pending("experience dungeon: experience drop");
+    }
+    if (BossGauge) Pending("boss gauge: hit point drain");
+    CCharacter::SetDie(bReturnEscape);
+}
+
+void CCharacterBattle::SetDead() {
+    if (TeamType == TEAM_TYPE::ENEMY && COption::AutoMode()) Pending("automatic play: forget the target");
+    CSkillManager* skills = SkillManager();
+    if (skills) Pending("buff creation: pre-death buffs");
+    ClearBuff();
+    Pending("buff list: clear the buffs this unit cast");
+    if (skills) Pending("buff creation: death buffs");
+    const bool reviveChange = RegisterReviveChangeCharacter();
+
+    if (CDungeonScene::Instance()) {
+        if (CTeam* team = GetTeam()) {
+            team->SetDeathActionPoint(this, m_nActionPoint);
+            Pending("team: take the unit off its members");
+        }
+    }
+    if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->RemoveTurnQueue(this);
+    if (CDungeonScene::Instance()) Pending("turn order panel: remove the icon");
+    SetTurnEffect(false);
+    SetTurnTargetEffect(false, nullptr);
+    RemoveHeadUI();
+
+    if (reviveChange) {
+        CDebug::LogWarningFormat("[ReviveChange] SET_DEAD_SKIP_DISSOLVE UID={0}, ID={1}, OriginalID={2}", UID(), ID(),
+                                 CharacterData ? CharacterData->OriginalCharacterID : 0);
+        return;
+    }
+    // The world boss keeps its body on the field.
+    if (IsBoss() && UnitScene::IsMode(DUNGEON_MODE::DM_WORLD_BOSS)) return;
+    CCharacter::SetDead();
+}
+
+void CCharacterBattle::ClearBuff() {
+    const bool clearing = m_bClearingBuffs;
+    m_bClearingBuffs = true;
+    for (size_t i = 0; i < m_BuffList.size();) {
+        const size_t before = m_BuffList.size();
+        Pending("buff list: remove a buff");
+        if (m_BuffList.size() >= before) ++i;  // a buff that stays is stepped over, never met twice
+    }
+    m_bClearingBuffs = clearing;
+    Pending("buff list: refresh the icons");
+}
+
+bool CCharacterBattle::RegisterReviveChangeCharacter() {
+    if (UID() == 0 || !CharacterData) return false;
+    const int target =
+        CTempletManager::Instance().GetCharacterChangeTargetID(ID(), CHARACTER_CHANGE_TYPE::ON_DIE, false);
+    const bool hasTarget = target != 0;
+    CBattleManager* manager = CBattleManager::Instance().Get();
+    if (!manager) return false;
+    std::vector<int64_t>& list = manager->ReviveCharacterUIDList;
+    if (std::ranges::find(list, UID()) != list.end()) {
+        CDebug::LogWarningFormat(
+            "[ReviveChange] REGISTER_ALREADY_IN_LIST UID={0}, ID={1}, HasChangeTarget={2}, ChangeTargetID={3}", UID(),
+            ID(), hasTarget, target);
+        return hasTarget;
+    }
+    if (hasTarget) {
+        list.push_back(UID());
+        CDebug::LogWarningFormat(
+            "[ReviveChange] REGISTER_ADD UID={0}, ID={1}, OriginalID={2}, ChangeTargetID={3}, ListCount={4}", UID(),
+            ID(), CharacterData->OriginalCharacterID, target, list.size());
+        return true;
+    }
+    CDebug::LogWarningFormat("[ReviveChange] REGISTER_FAIL_NO_CHANGE_TARGET UID={0}, ID={1}, OriginalID={2}", UID(),
+                             ID(), CharacterData->OriginalCharacterID);
+    return false;
+}
+
+void CCharacterBattle::SetTurnEffect(bool on) {
+    if (on) {
+        if (!TurnEffect) Pending("effect manager: turn marker");
+        return;
+    }
+    if (TurnEffect) Pending("effect manager: return the turn marker");
+    TurnEffect = {};
+}
+
+void CCharacterBattle::SetTurnTargetEffect(bool on, CCharacterBattle* actor) {
+    if (on && !IsAlive() && !IsGhost()) return;
+    if (!HeadUI) return;
+    // The colour: "#2974BF" for the actor's own side, else green, amber or red by the element match.
+    if (on && actor && actor->TeamType != TeamType) CheckElementWin(actor);
+    Pending("head gauge: turn target colour");
+}
+
+bool CCharacterBattle::CheckRevival(Shared<CBuff> buff) {
+    if (!IsDying()) return false;
+    if (CTeam* team = GetTeam(); team && team->IsSealedResurrection(team->GetIndex(this))) return false;
+    const int maxHP = CharacterData ? CharacterData->MaxHP() : 0;
+
+    if (buff) {
+        m_nHP = 1;
+        AddHP(ReviveHeal(*buff.Get(), maxHP));
+        if (m_Animator) Pending("animator: lower the dead flag");
+    } else {
+        for (const Shared<CBuff>& candidate : m_BuffList) {
+            if (!candidate || candidate.Get()->Type() != BUFF_TYPE::BT_REVIVAL) continue;
+            // The revival that runs out first is used, but one without end found first stays chosen.
+            if (!buff ||
+                (candidate.Get()->RemainTurnCont != -1 && candidate.Get()->RemainTurnCont < buff.Get()->RemainTurnCont))
+                buff = candidate;
+        }
+        if (!buff) return false;
+        m_nHP = 1;
+        AddHP(ReviveHeal(*buff.Get(), maxHP));
+    }
+    Pending("buff: activation effect");
+
+    LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+    const int actionPoint = m_nActionPoint;
+    ZeroActionPoint();
+    SetActionPoint(MulPermille(actionPoint, ResurrectionActionPointRate()));
+    SkillRecord().ReviveHP = m_nHP;
+    ClearBuffRevival(buff);
+    return true;
+}
+
+void CCharacterBattle::ClearBuffRevival(const Shared<CBuff>& usedBuff) {
+    const std::vector<Shared<CBuff>> buffs = m_BuffList;
+    for (const Shared<CBuff>& buff : buffs) {
+        if (!buff || buff.Get()->RemainTurnCont <= 0) continue;
+        if (buff == usedBuff || buff.Get()->Type() != BUFF_TYPE::BT_REVIVAL)
+            Pending("buff list: remove a buff");
+        else
+            ++buff.Get()->RemainTurnCont;
+    }
+}
+
+void CCharacterBattle::OnRevivalMultiSharedDamage() {
+    CSkillRecord& record = SkillRecord();
+    const int pending = record.MultiSharedDamage;
+    if (pending < 1) return;
+    if (FindBuffByType(BUFF_TYPE::BT_INVINCIBLE)) {
+        record.MultiSharedDamage = 0;
+        PlayBuffEffect({}, this, Symbol("SYS_BUFF_INVINCIBLE"), false, false, false, 0);
+        return;
+    }
+    // Shared among several units, it never takes a living one below 1 HP.
+    const int damage = IsAlive() && pending >= m_nHP ? m_nHP - 1 : pending;
+    AddHP(-damage);
+    Pending("heads-up display: damage number, hit sound and particle");
+    SkillRecord().MultiSharedDamage = 0;
+}
+
+void CCharacterBattle::SetGhost() { CCharacter::SetGhost(); }
+
+void CCharacterBattle::SetResurrection(int hp) {
+    CCharacter::SetResurrection(hp);
+    LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+    AddHP(hp);
+    SkillRecord().ReviveHP = m_nHP;
+    const CTeam* team = GetTeam();
+    SetActionPoint(MulPermille(team ? team->GetDeathActionPoint(this) : 0, ResurrectionActionPointRate()));
+    if (SkillManager()) Pending("battle-wide buff sources of a resurrected unit");
+
+    CreatePassiveBuffToTarget(this);
+    if (CBattleManager* manager = CBattleManager::Instance().Get()) {
+        for (const auto& entry : manager->m_dicCharacterList) {
+            auto* other = dynamic_cast<CCharacterBattle*>(entry.second.Get());
+            if (other && other != this) other->CreatePassiveBuffToTarget(this);
+        }
+    }
+    if (CDungeonScene::Instance()) {
+        Pending("turn order panel: rebuild");
+        Pending("scene: resurrection notice");
+    }
+}
+
+void CCharacterBattle::RemoveGhost() {
+    if (CDungeonScene::Instance())
+        if (GetTeam()) Pending("team: drop the ghost");
+    CCharacter::RemoveGhost();
+}
+
+void CCharacterBattle::SetSealedResurrection() {
+    if (!IsDying()) return;
+    if (CTeam* team = GetTeam()) team->SetSealedResurrection(this);
+}
+
+void CCharacterBattle::CreatePassiveBuffToTarget(CCharacterBattle* target) {
+    if (target && SkillManager()) Pending("buff creation: passive buffs on another unit");
+}
+
+void CCharacterBattle::Remove() {
+    m_MovingProcess.Initialize();
+    MovingState = MOVING_STATE::NONE;
+    ClearBuff();
+    m_BuffEffectDataQueue.clear();
+    RemoveHeadUI();
+    SetTurnEffect(false);
+    SetTurnTargetEffect(false, nullptr);
+    m_RageManager = nullptr;
+    if (CSkillManager* skills = SkillManager()) skills->Reset();
+    IsTurnOwner = false;
+    CCharacter::Remove();
+}

@@ -1,46 +1,288 @@
 #include "battle/units/character_battle.h"
+
+#include "base/numeric.h"
+#include "base/strings.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_record.h"
+#include "battle/units/unit_scene.h"
+#include "engine/animation/clip.h"
+#include "engine/animation/pose.h"
 #include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "foundation/debug.h"
 
-void CCharacterBattle::EventDarkSceneEnd() { Pending("CCharacterBattle::EventDarkSceneEnd"); }
+#include <algorithm>
 
-void CCharacterBattle::EventCallStriker() { Pending("CCharacterBattle::EventCallStriker"); }
+namespace {
 
-void CCharacterBattle::EventAdditiveAttack() { Pending("CCharacterBattle::EventAdditiveAttack"); }
+/// The comma-separated fields of a clip's text, spaces removed.
+std::vector<std::string> Fields(std::string_view text) {
+    std::string compact(text);
+    std::erase(compact, ' ');
+    return Split(compact, ',');
+}
 
-void CCharacterBattle::EventSkillChainReadyFinish() { Pending("CCharacterBattle::EventSkillChainReadyFinish"); }
+float FieldFloat(const std::vector<std::string>& fields, size_t index) {
+    return index < fields.size() ? ParseFloat(fields[index]).value_or(0) : 0;
+}
 
-void CCharacterBattle::EventSkillChainFinish() { Pending("CCharacterBattle::EventSkillChainFinish"); }
+/// The seconds of a frame count written in a clip.
+constexpr float SECONDS_PER_FRAME = 0.03334f;
 
-void CCharacterBattle::EventFlushPostponeEvent() { Pending("CCharacterBattle::EventFlushPostponeEvent"); }
+}  // namespace
 
-void CCharacterBattle::EventResetPostponeEvent() { Pending("CCharacterBattle::EventResetPostponeEvent"); }
+// Holding and replaying events while the unit waits for a skill chain
 
-void CCharacterBattle::EventEntryFinish() { Pending("CCharacterBattle::EventEntryFinish"); }
+void CCharacterBattle::HoldMessage() {
+    PostponedEvents.clear();
+    PostponeEvent = true;
+}
 
-void CCharacterBattle::EventResultFinish() { Pending("CCharacterBattle::EventResultFinish"); }
+void CCharacterBattle::EventSkillChainReadyFinish() {
+    if (!CDungeonScene::Instance()) return;
+    HoldMessage();
+    CDebug::LogFormat("CHAINREADY {0} HoldEvent = true", Time::FrameCount());
+    Pending("heads-up display: skill chain set-up");
+}
 
-void CCharacterBattle::EventReturn() { Pending("CCharacterBattle::EventReturn"); }
+void CCharacterBattle::EventFlushPostponeEvent() {
+    CDebug::LogFormat("CHAINREADY frame={0} EventFlushPostponeEvent", Time::FrameCount());
+    CDebug::LogFormat("EventFlushPostponeEvent listed={0})", PostponedEvents.size());
+    PostponeEvent = false;
+    // Taken out first: a replayed handler may hold again.
+    const auto texts = std::exchange(PostponedEvents, {});
+    const auto integers = std::exchange(PostponedEventsInt, {});
+    const auto numbers = std::exchange(PostponedEventsfloat, {});
+    int replayed = 0;
+    const auto raise = [this, &replayed](std::string name, std::string argument) {
+        detail::RaiseAnimationEvent(GetNode(), AnimationEvent{.Function = std::move(name), .Argument = argument});
+        ++replayed;
+    };
+    for (const auto& [name, argument] : texts) {
+        if (name.empty()) continue;
+        if (argument.empty())
+            CDebug::Log("EventFlushPostponeEvent " + name);
+        else
+            CDebug::Log("EventFlushPostponeEvent " + name + " (" + argument + ")");
+        raise(name, argument);
+    }
+    for (const auto& [name, value] : integers) {
+        CDebug::LogFormat("EventFlushPostponeEvent {0} ({1})", name, value);
+        raise(name, std::to_string(value));
+    }
+    for (const auto& [name, value] : numbers) {
+        CDebug::LogFormat("EventFlushPostponeEvent {0} ({1})", name, value);
+        raise(name, Format("{0}", value));
+    }
+    CDebug::LogFormat("EventFlushPostponeEvent {0} of {1})", replayed, texts.size());
+}
 
-void CCharacterBattle::EventCamera(std::string) { Pending("CCharacterBattle::EventCamera"); }
+void CCharacterBattle::EventResetPostponeEvent() {
+    CDebug::LogFormat("CHAINREADY frame={0} EventResetPostponeEvent", Time::FrameCount());
+    PostponeEvent = false;
+    PostponedEvents.clear();
+    PostponedEventsInt.clear();
+    PostponedEventsfloat.clear();
+}
 
-void CCharacterBattle::EventDarkSceneStart(std::string) { Pending("CCharacterBattle::EventDarkSceneStart"); }
+// Camera
 
-void CCharacterBattle::EventDarkSceneChange(std::string) { Pending("CCharacterBattle::EventDarkSceneChange"); }
+void CCharacterBattle::EventCamera(std::string argument) {
+    if (CheckHold("EventCamera", argument)) return;
+    const std::vector<std::string> fields = Fields(argument);
+    const SKILL_FOCUS_TYPE focus = fields.empty()
+                                       ? SKILL_FOCUS_TYPE::NONE
+                                       : ParseEnum<SKILL_FOCUS_TYPE>(fields[0]).value_or(SKILL_FOCUS_TYPE::NONE);
+    const int frames = fields.size() > 1 ? ParseInt(fields[1]).value_or(0) : 0;
+    const Vec3 offset(FieldFloat(fields, 2), FieldFloat(fields, 3), FieldFloat(fields, 4));
+    EventCameraByType(focus, float(frames) * SECONDS_PER_FRAME, offset);
+}
 
-void CCharacterBattle::EventCharacterVisibility(std::string) { Pending("CCharacterBattle::EventCharacterVisibility"); }
+void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float, Vec3) {
+    if (focus == SKILL_FOCUS_TYPE::NONE) return;
+    if (focus >= SKILL_FOCUS_TYPE::TARGET && focus <= SKILL_FOCUS_TYPE::TARGET_TEAM_FAR && !TargetCharacter) return;
+    if (CDungeonScene::Instance() && focus != SKILL_FOCUS_TYPE::LOBBY) Pending("battle camera: skill focus");
+}
 
-void CCharacterBattle::EventApproach(std::string) { Pending("CCharacterBattle::EventApproach"); }
+// Dark scene and visibility
 
-void CCharacterBattle::EventScreenText(std::string) { Pending("CCharacterBattle::EventScreenText"); }
+void CCharacterBattle::EventDarkSceneStart(std::string argument) {
+    if (CheckHold("EventDarkSceneStart", argument)) return;
+    const std::vector<std::string> fields = Fields(argument);
+    const VISIBILITY_TYPE visibility = fields.empty()
+                                           ? VISIBILITY_TYPE::ENEMY
+                                           : ParseEnum<VISIBILITY_TYPE>(fields[0]).value_or(VISIBILITY_TYPE::ENEMY);
+    const bool transparent = fields.size() > 3 && ParseBool(fields[3]).value_or(false);
+    DarkSceneStart(visibility, FieldFloat(fields, 1), FieldFloat(fields, 2), transparent);
+}
 
-void CCharacterBattle::EventAdditiveSceneLoad(std::string) { Pending("CCharacterBattle::EventAdditiveSceneLoad"); }
+void CCharacterBattle::DarkSceneStart(VISIBILITY_TYPE visibility, float, float, bool) {
+    std::vector<CCharacterBattle*> show;
+    std::vector<CCharacterBattle*> hide;
+    MakeVisiblityList(visibility, show, hide);
+    Pending("dark scene effect: fade out");
+}
 
-void CCharacterBattle::EventAdditiveSceneUnload(std::string) { Pending("CCharacterBattle::EventAdditiveSceneUnload"); }
+void CCharacterBattle::EventDarkSceneChange(std::string visibility) {
+    if (CheckHold("EventDarkSceneChange", visibility)) return;
+    std::vector<CCharacterBattle*> show;
+    std::vector<CCharacterBattle*> hide;
+    MakeVisiblityList(ParseEnum<VISIBILITY_TYPE>(visibility).value_or(VISIBILITY_TYPE::ENEMY), show, hide);
+    Pending("dark scene effect: change who stays visible");
+}
 
-void CCharacterBattle::EventTargetCloseTogether(float) { Pending("CCharacterBattle::EventTargetCloseTogether"); }
+void CCharacterBattle::EventDarkSceneEnd() {
+    if (CheckHold("EventDarkSceneEnd")) return;
+    DarkSceneEnd(false);
+}
 
-void CCharacterBattle::EventEnemyScale(float) { Pending("CCharacterBattle::EventEnemyScale"); }
+void CCharacterBattle::DarkSceneEnd(bool) { Pending("dark scene effect: fade in"); }
 
-void CCharacterBattle::EventSummonCharacter(int) { Pending("CCharacterBattle::EventSummonCharacter"); }
+void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector<CCharacterBattle*>& show,
+                                         std::vector<CCharacterBattle*>& hide) {
+    using enum VISIBILITY_TYPE;
+    const CBattleManager* manager = CBattleManager::Instance().Get();
+    if (!CDungeonScene::Instance() || !manager) {
+        // Outside a battle only the unit itself is placed.
+        if (visibility == ALL || visibility == ME) show.push_back(this);
+        if (visibility == NONE) hide.push_back(this);
+        return;
+    }
+    const bool allRange = SkillRecord().SkillRangeType == SKILL_RANGE_TYPE::ALL;
+    for (const auto& entry : manager->m_dicCharacterList) {
+        auto* unit = dynamic_cast<CCharacterBattle*>(entry.second.Get());
+        if (!unit) continue;
+        const bool self = unit == this;
+        const bool enemy = IsEnemy(*unit);
+        const bool targeted = unit == TargetCharacter.Get() || unit == SubTargetCharacter.Get();
+        bool shown = false;
+        switch (visibility) {
+            case ENEMY: shown = self || (allRange ? enemy : targeted); break;
+            case ENEMY_ONLY: shown = allRange ? enemy : targeted; break;
+            case TEAM: shown = self || !enemy; break;
+            case ALL: shown = true; break;
+            case ME: shown = self; break;
+            case OTHERS: shown = !self; break;
+            case NONE: shown = false; break;
+        }
+        (shown ? show : hide).push_back(unit);
+    }
+}
 
-void CCharacterBattle::OnPointerClick(const PointerEvent&) { Pending("CCharacterBattle::OnPointerClick"); }
+void CCharacterBattle::EventCharacterVisibility(std::string visibility) {
+    if (CheckHold("EventCharacterVisibility", visibility)) return;
+    if (!CDungeonScene::Instance()) return;
+    if (UnitScene::BattleState()) Pending("scene: only the active unit changes who is visible");
+    EventCharacterVisibilityByType(ParseEnum<VISIBILITY_TYPE>(visibility).value_or(VISIBILITY_TYPE::ENEMY));
+}
+
+void CCharacterBattle::EventCharacterVisibilityByType(VISIBILITY_TYPE visibility) {
+    std::vector<CCharacterBattle*> show;
+    std::vector<CCharacterBattle*> hide;
+    MakeVisiblityList(visibility, show, hide);
+    for (CCharacterBattle* unit : show) unit->SetVisible(true);
+    for (CCharacterBattle* unit : hide) unit->SetVisible(false);
+}
+
+std::vector<CCharacterBattle*> CCharacterBattle::GetEffectTarget() {
+    std::vector<CCharacterBattle*> targets{TargetCharacter.Get()};
+    const SKILL_RANGE_TYPE range = SkillRecord().SkillRangeType;
+    if (range == SKILL_RANGE_TYPE::DOUBLE || range == SKILL_RANGE_TYPE::DOUBLE_SPEED) {
+        if (SubTargetCharacter) targets.push_back(SubTargetCharacter.Get());
+    } else if (range == SKILL_RANGE_TYPE::ALL) {
+        const bool enemies = UsingSkill && UsingSkill->TargetTeamType() == SKILL_TARGET_TEAM_TYPE::ENEMY;
+        if (const CTeam* team = enemies ? GetEnemyTeam() : GetTeam())
+            for (const Handle<CCharacterBattle>& member : team->MemberList())
+                if (member && member != TargetCharacter) targets.push_back(member.Get());
+    }
+    return targets;
+}
+
+// Strikers and extra attacks
+
+void CCharacterBattle::EventCallStriker() {
+    if (CheckHold("EventCallStriker")) return;
+    if (!UnitScene::BattleState() || !UsingSkill) return;
+    Pending("battle state: chain and backup strikers");
+}
+
+void CCharacterBattle::EventAdditiveAttack() {
+    if (CheckHold("EventAdditiveAttack")) return;
+    if (!UsingSkill) return;
+    Pending("extra attack on a clip event");
+}
+
+void CCharacterBattle::EventSkillChainFinish() {
+    if (CheckHold("EventSkillChainFinish")) return;
+    if (CDungeonScene::Instance()) Pending("heads-up display: chain finish");
+}
+
+// Entry and result
+
+void CCharacterBattle::EventEntryFinish() {
+    if (CheckHold("EventEntryFinish")) return;
+    if (CDungeonScene::Instance()) Pending("entry states: entry finished");
+}
+
+void CCharacterBattle::EventResultFinish() {
+    if (CheckHold("EventResultFinish")) return;
+    if (CDungeonScene::Instance()) Pending("result state: result window");
+}
+
+// Moves
+
+void CCharacterBattle::EventApproach(std::string argument) {
+    if (CheckHold("EventApproach", argument)) return;
+    const std::vector<std::string> fields = Fields(argument);
+    ChangeMovingState(MOVING_STATE::APPROACH, FieldFloat(fields, 0), FieldFloat(fields, 1));
+}
+
+void CCharacterBattle::EventReturn() {
+    if (CheckHold("EventReturn")) return;
+    PlaceOnBattleTransform();
+}
+
+void CCharacterBattle::Escape() { ChangeMovingState(MOVING_STATE::RETURN_ESCAPE); }
+void CCharacterBattle::DeckChangeShow() { ChangeMovingState(MOVING_STATE::DECK_CHANGE_SHOW); }
+void CCharacterBattle::DeckChangeHide() { ChangeMovingState(MOVING_STATE::DECK_CHANGE_HIDE); }
+
+void CCharacterBattle::EventTargetCloseTogether(float duration) {
+    if (CheckHold("EventTargetCloseTogether", duration)) return;
+    if (TargetCharacter && GetEnemyTeam()) Pending("gather the enemies by the target");
+}
+
+void CCharacterBattle::EventEnemyScale(float scale) {
+    if (CheckHold("EventEnemyScale", scale)) return;
+    if (GetEnemyTeam()) Pending("character: scale every enemy");
+}
+
+// Scenes, texts and summons
+
+void CCharacterBattle::EventAdditiveSceneLoad(std::string sceneName) {
+    if (CheckHold("EventAdditiveSceneLoad", sceneName)) return;
+    AdditiveSceneName = "DirectedScene/" + sceneName;
+    Pending("directed scene: load on top");
+}
+
+void CCharacterBattle::EventAdditiveSceneUnload(std::string sceneName) {
+    if (CheckHold("EventAdditiveSceneUnload", sceneName)) return;
+    Pending("directed scene: unload " + sceneName);
+}
+
+void CCharacterBattle::EventScreenText(std::string key) {
+    if (CheckHold("EventScreenText", key)) return;
+    if (CDungeonScene::Instance()) Pending("heads-up display: screen text");
+}
+
+void CCharacterBattle::EventSummonCharacter(int spawnID) {
+    if (CheckHold("EventSummonCharacter", spawnID)) return;
+    Pending("summons: summon a unit");
+}
+
+void CCharacterBattle::OnPointerClick(const PointerEvent&) {
+    if (!CharacterData || !CDungeonScene::Instance()) return;
+    Pending("battle state: choose the tapped unit");
+}

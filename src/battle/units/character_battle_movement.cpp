@@ -1,8 +1,276 @@
 #include "battle/units/character_battle.h"
+
+#include "battle/buffs/buff.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_record.h"
+#include "battle/units/pass.h"
+#include "battle/units/unit_scene.h"
 #include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "foundation/debug.h"
+#include "foundation/geometry_helpers.h"
 
-void CCharacterBattle::SetVisible(bool) { Pending("CCharacterBattle::SetVisible"); }
+namespace {
 
-void CCharacterBattle::ProcessGravity() { Pending("CCharacterBattle::ProcessGravity"); }
+constexpr float ARRIVE_DISTANCE = 0.05f;
 
-void CCharacterBattle::ProcessMove() { Pending("CCharacterBattle::ProcessMove"); }
+Vec3 PositionOf(const Handle<Node>& node) { return node ? node->Position() : Vec3(0); }
+
+}  // namespace
+
+// The movement process
+
+void CCharacterBattle::CMovingProcess::Move(Vec3 target, float speed) {
+    Pass = {};
+    IsArrived = false;
+    TargetPosition = target;
+    Speed = speed;
+    IsPassNode = false;
+}
+
+void CCharacterBattle::CMovingProcess::MoveToPass(Handle<CPass> pass, Vec3 target, float speed) {
+    IsArrived = false;
+    TargetPositionAfterPass = target;
+    const Handle<Node> node = pass ? pass->GetNextNode() : Handle<Node>{};
+    TargetPosition = node ? node->Position() : target;
+    Pass = pass;
+    Speed = speed;
+    IsPassNode = true;
+}
+
+bool CCharacterBattle::CMovingProcess::CheckArrived(Vec3 position) const {
+    return CExtension::DistanceXZ(position, TargetPosition) <= ARRIVE_DISTANCE;
+}
+
+Vec3 CCharacterBattle::CMovingProcess::GetDirection(Vec3 position) const {
+    const Vec3 offset = TargetPosition - position;
+    const float distance = glm::length(offset);
+    return distance <= 0.00001f ? Vec3(0) : offset / distance;
+}
+
+Vec3 CCharacterBattle::CMovingProcess::Update(Vec3 position) {
+    IsArrived = CheckArrived(position);
+    if (IsArrived && Pass) {
+        const Handle<Node> node = Pass->GetNextNode();
+        if (node) {
+            TargetPosition = node->Position();
+        } else {
+            TargetPosition = TargetPositionAfterPass;
+            Pass = {};
+        }
+        IsArrived = false;
+    }
+    if (IsArrived) return Vec3(0);
+
+    const Vec3 direction = GetDirection(position);
+    const Vec3 step = direction * Speed * Time::PhysicsStep;
+    // A step that would pass the target lands on it. Nodes of a path are tested too: a step longer than the arrival
+    // distance would otherwise swing around a node and never come within reach of it.
+    const Vec3 after = GetDirection(position + step);
+    const Vec3 difference = after - direction;
+    if (glm::dot(difference, difference) >= 1e-10f) return TargetPosition - position;
+    return step;
+}
+
+// Movement states
+
+void CCharacterBattle::ChangeMovingState(MOVING_STATE state, float time, float freezeTime) {
+    MovingState = state;
+    Node* node = GetNode();
+    const Vec3 place = PositionOf(BattleTransform);
+    switch (state) {
+        case MOVING_STATE::GO_TO_POSITION: MoveTo(place, 0); break;
+        case MOVING_STATE::FOLLOW_PASS: MoveToPass(Pass, place); break;
+        case MOVING_STATE::APPROACH: {
+            CCharacterBattle* target = TargetCharacter.Get();
+            if (!target) {
+                CDebug::LogError("Attacking Target not found!!");
+                return;
+            }
+            IsCollisionPassEnemy = true;
+            IsNoGravity = true;
+            const float freeze = freezeTime > 0 ? freezeTime : UsingSkill ? UsingSkill->ApproachFreezeTime() : 0;
+            if (freeze > 0) Pending("battle manager: freeze the enemies during an approach");
+            if (!UsingSkill) {
+                CDebug::LogErrorFormat("UID[{0}] ID[{1}] name[{2}]", UID(), ID(), node->Name());
+                return;
+            }
+            Pending("skill trigger names of the unit");
+            const float radius = 0;  // the controllers' radii, once they are measured
+            const Node* targetNode = target->GetNode();
+            Vec3 destination(0);
+            switch (UsingSkill->ApproachType()) {
+                case SKILL_APPROACH_TYPE::CENTER: {
+                    if (const CBattlePosition* position = UnitScene::CurrentBattlePosition())
+                        destination = PositionOf(position->m_CenterTransform);
+                    break;
+                }
+                case SKILL_APPROACH_TYPE::NORMAL:
+                    destination = targetNode->Position() + radius * targetNode->Forward();
+                    destination.y = node->Position().y;
+                    break;
+                case SKILL_APPROACH_TYPE::AERIAL:
+                    destination = targetNode->Position() + radius * targetNode->Forward();
+                    break;
+                default: break;
+            }
+            if (UsingSkill->ApproachZ() != 0) destination += UsingSkill->ApproachZ() * targetNode->Forward();
+            if (UsingSkill->ApproachY() != 0) destination.y += UsingSkill->ApproachY();
+            MoveTo(destination, time > 0 ? time : UsingSkill->ApproachTime());
+            break;
+        }
+        case MOVING_STATE::RETURN_ATTACKER:
+            Pending("character: lower the turn flag");
+            if (UsingSkill && !UsingSkill->UseJiggleBone()) Pending("character: jiggle bones");
+            IsCollisionPassEnemy = true;
+            MoveTo(place, TIME_RETURN);
+            if (CExtension::DistanceXZ(node->Position(), place) > ARRIVE_DISTANCE && BuffCCType == BUFF_CC_TYPE::NONE)
+                Pending("character: return animation");
+            break;
+        case MOVING_STATE::RETURN_DEFENDER:
+            // An animated crowd control keeps the unit where it is.
+            if (int(BuffCCType) > int(BUFF_CC_TYPE::BLOCK_TURN)) return;
+            if (m_Animator) m_Animator->SetBool(m_HashIsDown, false);
+            IsCollisionPassEnemy = true;
+            MoveTo(place, CExtension::DistanceXZ(node->Position(), place) < 3.0f ? 0 : 0.05f);
+            break;
+        case MOVING_STATE::RETURN_ESCAPE: ClearBuff(); [[fallthrough]];
+        case MOVING_STATE::DECK_CHANGE_HIDE:
+            MoveTo(node->Position() - ESCAPE_DISTANCE * node->Forward(), TIME_RETURN);
+            Pending("character: return animation");
+            break;
+        case MOVING_STATE::DECK_CHANGE_SHOW: {
+            const Vec3 forward = BattleTransform ? BattleTransform->Forward() : node->Forward();
+            node->SetPosition(place - ESCAPE_DISTANCE * forward);
+            node->SetActive(true);
+            if (HeadUI) Pending("head gauge: show again");
+            MoveTo(place, 0);
+            Pending("character: return animation");
+            break;
+        }
+        case MOVING_STATE::NONE: break;
+    }
+}
+
+void CCharacterBattle::MoveTo(Vec3 target, float duration) {
+    const float speed = duration > 0 ? CExtension::Distance(GetNode()->Position(), target) / duration : m_fMoveSpeed;
+    m_MovingProcess.Move(target, speed);
+}
+
+void CCharacterBattle::MoveToPass(Handle<CPass> pass, Vec3 target) {
+    m_MovingProcess.MoveToPass(std::move(pass), target, m_fMoveSpeed);
+}
+
+void CCharacterBattle::MoveBattlePosition() {
+    if (BattleTransform) GetNode()->SetPosition(BattleTransform->Position());
+}
+
+void CCharacterBattle::PlaceOnBattleTransform() {
+    if (!BattleTransform) return;
+    GetNode()->SetPosition(BattleTransform->Position());
+    GetNode()->SetRotation(BattleTransform->Rotation());
+}
+
+// The physics step
+
+void CCharacterBattle::PhysicsUpdate() {
+    if (!IsInitialized) return;
+    Pending("character: crowd-control freeze");
+    const bool frozen = false;
+    if (m_Animator) m_Animator->Speed = frozen ? 0 : AnimatorSpeed;
+    if (MovingState != MOVING_STATE::NONE && !ProcessMovingState()) return;
+    DrainBuffEffectQueue();
+    CCharacter::PhysicsUpdate();
+}
+
+bool CCharacterBattle::ProcessMovingState() {
+    if (!m_MovingProcess.IsArrived) m_vMovement = m_MovingProcess.Update(GetNode()->Position());
+    if (!m_MovingProcess.IsArrived) {
+        if (MovingState == MOVING_STATE::FOLLOW_PASS && Pass && Pass->CurrentNode)
+            Pending("character: turn towards the path node");
+        return true;
+    }
+    switch (MovingState) {
+        case MOVING_STATE::GO_TO_POSITION:
+        case MOVING_STATE::FOLLOW_PASS:
+            MovingState = MOVING_STATE::NONE;
+            PlaceOnBattleTransform();
+            return true;
+        case MOVING_STATE::APPROACH:
+            MovingState = MOVING_STATE::NONE;
+            IsNoGravity = false;
+            IsCollisionPassEnemy = false;
+            if (!UsingSkill) {
+                CDebug::LogErrorFormat("UID[{0}] ID[{1}] name[{2}]", UID(), ID(), GetNode()->Name());
+                return false;
+            }
+            if (UsingSkill->ApproachTime() > 0) SkillFire();
+            return true;
+        case MOVING_STATE::RETURN_ATTACKER:
+        case MOVING_STATE::RETURN_DEFENDER:
+            MovingState = MOVING_STATE::NONE;
+            IsCollisionPassEnemy = false;
+            PlaceOnBattleTransform();
+            return true;
+        case MOVING_STATE::RETURN_ESCAPE:
+            MovingState = MOVING_STATE::NONE;
+            EventSkillFinish();
+            SetDie(true);
+            LiveType = CHARACTER_LIVE_TYPE::DEAD;
+            SetDead();
+            Remove();
+            return false;
+        case MOVING_STATE::DECK_CHANGE_SHOW: MovingState = MOVING_STATE::NONE; return false;
+        case MOVING_STATE::DECK_CHANGE_HIDE:
+            MovingState = MOVING_STATE::NONE;
+            if (CBattleManager* manager = CBattleManager::Instance().Get()) {
+                manager->RemoveTurnQueue(this);
+                manager->RemoveCharacter(this);
+            }
+            SetTurnEffect(false);
+            SetTurnTargetEffect(false, nullptr);
+            SetVisible(false);
+            return false;
+        case MOVING_STATE::NONE: return true;
+    }
+    return true;
+}
+
+void CCharacterBattle::DrainBuffEffectQueue() {
+    if (m_BuffEffectDataQueue.empty()) return;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene || scene->GetCurrentState() != BATTLE_STATE::BATTLE) return;
+    m_fBuffEffectInterval -= Time::PhysicsStep;
+    if (m_fBuffEffectInterval > 0) return;
+    m_fBuffEffectInterval = INTERVAL_BUFF_EFFECT;
+    const CBuffEffectData data = std::move(m_BuffEffectDataQueue.front());
+    m_BuffEffectDataQueue.pop_front();
+    if (!data.BuffEffect.empty()) Pending("effect manager: buff effect over a unit");
+    if (!data.BuffText.empty()) Pending("heads-up display: buff text over a unit");
+}
+
+// Visibility
+
+void CCharacterBattle::SetVisible(bool visible) {
+    CCharacter::SetVisible(visible);
+    if (!CDungeonScene::Instance()) return;
+    if (!SkillRecord().IsPlayingSkill && HeadUI && !visible) Pending("head gauge: hide with the unit");
+    if (!UnitScene::IsBattleSubState(CStateBattle::SUB_STATE::PLAY_SKILL)) SetVisibleBuffEffect(visible);
+}
+
+void CCharacterBattle::SetVisibleBuffEffect(bool on) {
+    const std::vector<Shared<CBuff>> buffs = m_BuffList;
+    if (!m_BuffList.empty()) Pending(on ? "buff: resume effects" : "buff: pause effects");
+}
+
+void CCharacterBattle::HideForWorldBoss() {
+    GetNode()->SetActive(false);
+    if (HeadUI) Pending("head gauge: hide");
+}
+
+void CCharacterBattle::ProcessGravity() { CCharacter::ProcessGravity(); }
+
+void CCharacterBattle::ProcessMove() { CCharacter::ProcessMove(); }

@@ -70,7 +70,7 @@ public:
     void SetAnimatorController(Asset<AnimatorController> controller) { m_AnimatorController = std::move(controller); }
     /// The hit points are for the battle unit; the model itself ignores them.
     virtual void Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, float scale = 1, bool isBattle = false,
-                            float hpRate = 1, int currentHP = 0, int maxHP = 0,
+                            float hpRate = 1, int currentHP = -1, int maxHP = -1,
                             bool ignoreCharacterDefaultScale = false, int shieldHP = 0);
     void ResetAnimator();
     virtual void SetDie(bool bReturnEscape = false);

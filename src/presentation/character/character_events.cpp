@@ -104,3 +104,27 @@ void CCharacter::EventToggleObject(int) { Pending("CCharacter::EventToggleObject
 void CCharacter::EventBuffEffectActive(int) { Pending("CCharacter::EventBuffEffectActive"); }
 
 void CCharacter::EventVisibleUI(int) { Pending("CCharacter::EventVisibleUI"); }
+
+bool CCharacter::CheckHold(std::string_view handler, std::string_view argument) {
+    if (!PostponeEvent) return false;
+    PostponedEvents.push_back({std::string(handler), std::string(argument)});
+    return true;
+}
+
+bool CCharacter::CheckHold(std::string_view handler, int argument) {
+    if (!PostponeEvent) return false;
+    PostponedEventsInt.emplace_back(std::string(handler), argument);
+    return true;
+}
+
+bool CCharacter::CheckHold(std::string_view handler, float argument) {
+    if (!PostponeEvent) return false;
+    PostponedEventsfloat.emplace_back(std::string(handler), argument);
+    return true;
+}
+
+bool CCharacter::CheckHold(std::string_view handler, float argument, float argument2) {
+    if (!PostponeEvent) return false;
+    PostponedEventsfloat2.emplace_back(std::string(handler), argument, argument2);
+    return true;
+}

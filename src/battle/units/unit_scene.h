@@ -1,0 +1,47 @@
+#pragma once
+
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/rules/battle_position.h"
+#include "data/dungeons/dungeon_records.h"
+
+// What a unit asks of the battle around it. Every answer is "no" outside a battle scene.
+namespace UnitScene {
+
+inline bool IsMode(DUNGEON_MODE mode) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    return scene && scene->DungeonTemplet && scene->DungeonTemplet->DungeonMode == mode;
+}
+
+inline bool IsGoldOrExp() { return IsMode(DUNGEON_MODE::DM_GOLD) || IsMode(DUNGEON_MODE::DM_EXP); }
+
+/// Against another player, asynchronous or in real time.
+inline bool IsPvpBattle() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    return scene && (scene->IsPvp() || scene->IsPvpRealtime());
+}
+
+/// The battle position of the current wave, or null.
+inline CBattlePosition* CurrentBattlePosition() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene || scene->BattlePositionIndex < 0 || scene->BattlePositionIndex >= int(scene->m_BattlePositons.size()))
+        return nullptr;
+    return scene->m_BattlePositons[size_t(scene->BattlePositionIndex)].Get();
+}
+
+/// The battle state while it is the current one.
+inline CStateBattle* BattleState() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene || scene->GetCurrentState() != BATTLE_STATE::BATTLE) return nullptr;
+    const auto index = size_t(BATTLE_STATE::BATTLE);
+    if (index >= scene->StateList().size()) return nullptr;
+    // One state object per value, in value order: the battle state's slot holds the battle state.
+    return static_cast<CStateBattle*>(scene->StateList()[index].Get());
+}
+
+inline bool IsBattleSubState(CStateBattle::SUB_STATE state) {
+    const CStateBattle* battle = BattleState();
+    return battle && battle->CurSubState == state;
+}
+
+}  // namespace UnitScene

@@ -1,0 +1,339 @@
+#include "battle/units/character_battle.h"
+
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/skill_record.h"
+#include "battle/units/pass.h"
+#include "data/table_test.h"
+#include "engine/scene/node.h"
+#include "player/characters/character_data.h"
+
+namespace {
+
+// A unit of 1,000 HP and speed 100, on a gauge of 1,000 action points and 100 AP.
+class CharacterBattleTest : public TableTest {
+protected:
+    CharacterBattleTest() {
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+            <Row ID="MAX_AP" ValueString="100"/> <Row ID="RESURRECTION_ACTION_POINT_RATE_PVE" ValueString="500"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterTemplet,
+                 R"(<Row ID="2000001" HP_Min="1000" HP_Max="1000" Speed_Min="100" Speed_Max="100"/>)");
+    }
+
+    CCharacterBattle& Unit(int64_t uid = 1) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2000001});
+        unit->Initialize(unit->CharacterData, TEAM_TYPE::USER, 1, true);
+        return *unit.Get();
+    }
+
+    static Handle<Node> NodeAt(Vec3 position) {
+        Handle<Node> node = Node::Create("Place");
+        node->SetPosition(position);
+        return node;
+    }
+};
+
+}  // namespace
+
+TEST_F(CharacterBattleTest, InitialisationFillsTheHitPointsAndEmptiesTheGauges) {
+    CCharacterBattle& unit = Unit();
+    EXPECT_EQ(unit.HP(), 1000);
+    EXPECT_TRUE(unit.IsFullHP());
+    EXPECT_EQ(unit.ActionPoint(), 0);
+    EXPECT_EQ(unit.AP(), 0);
+    EXPECT_EQ(unit.ReservedSkillType(), SKILL_TYPE::SKT_NONE);
+
+    // 1000 x 0.3335 is 333.5 in single precision, and the half goes to the even neighbour.
+    unit.Initialize(unit.CharacterData, TEAM_TYPE::USER, 1, true, 0.3335f);
+    EXPECT_EQ(unit.HP(), 334);
+    unit.Initialize(unit.CharacterData, TEAM_TYPE::USER, 1, true, 1, 250, 800, false, 40);
+    EXPECT_EQ(unit.HP(), 250);
+    EXPECT_EQ(unit.CharacterData->MaxHP(), 800);
+    EXPECT_EQ(unit.ShieldHP(), 40);
+}
+
+TEST_F(CharacterBattleTest, TheActionPointOverflowsOnGainsAndLosesFromAFullGauge) {
+    CCharacterBattle& unit = Unit();
+    CBattleManager& manager = *CBattleManager::Instance().Get();
+
+    unit.AddActionPoint(1200, false);
+    EXPECT_EQ(unit.ActionPoint(), 1200);  // no upper clamp on a gain
+    unit.AddActionPoint(50, false);
+    EXPECT_EQ(unit.ActionPoint(), 1200);  // nothing more once above the maximum
+
+    manager.InsertTurnQueue(&unit, false);
+    unit.SetActionPoint(1100);  // the loss of 100 is taken from 1,000
+    EXPECT_EQ(unit.ActionPoint(), 900);
+    EXPECT_FALSE(manager.IsTurnReady());
+
+    unit.SetActionPoint(-50);
+    EXPECT_EQ(unit.ActionPoint(), 0);
+
+    unit.SetPassTurn(true);
+    unit.UpdateTick(false);
+    EXPECT_EQ(unit.ActionPoint(), 100);
+    unit.AddActionPoint(900, false);
+    EXPECT_EQ(unit.ActionPoint(), 0);  // a passed turn
+
+    unit.LiveType = CHARACTER_LIVE_TYPE::DYING;
+    unit.AddActionPoint(300, false);
+    EXPECT_EQ(unit.ActionPoint(), 0);
+    unit.SetActionPointDirect(700);
+    EXPECT_EQ(unit.ActionPoint(), 700);
+    unit.ZeroActionPoint();
+    EXPECT_EQ(unit.ActionPoint(), 0);
+}
+
+TEST_F(CharacterBattleTest, TheHeadStartIsAShareOfTheSpeedUntilTheGaugeIsFull) {
+    CCharacterBattle& unit = Unit();
+    CFormula::BattleGenerator.emplace(0);
+    unit.InitializeActionPoint();
+    CFormula::BattleGenerator.reset();
+    const int bonus = unit.RandomAdditiveActionSpeed;
+    EXPECT_GE(bonus, 0);
+    EXPECT_LE(bonus, 5);
+    unit.UpdateTick(false);
+    EXPECT_EQ(unit.ActionPoint(), 100 + bonus);
+    unit.AddActionPoint(1000, false);
+    EXPECT_EQ(unit.RandomAdditiveActionSpeed, 0);
+}
+
+TEST_F(CharacterBattleTest, APStaysWithinItsMaximum) {
+    CCharacterBattle& unit = Unit();
+    unit.SetAP(150);
+    EXPECT_EQ(unit.AP(), 100);
+    unit.SetAP(-10);
+    EXPECT_EQ(unit.AP(), 0);
+}
+
+TEST_F(CharacterBattleTest, TheShieldTakesDamageBeforeTheHitPoints) {
+    CCharacterBattle& unit = Unit();
+    unit.SetShieldHP(500);
+    EXPECT_EQ(unit.m_nShieldMax, 500);
+
+    EXPECT_EQ(unit.AddHP(-300), 0);
+    EXPECT_EQ(unit.ShieldHP(), 200);
+    EXPECT_EQ(unit.HP(), 1000);
+
+    unit.SetShieldHP(500);
+    EXPECT_EQ(unit.AddHP(-800), -300);
+    EXPECT_EQ(unit.ShieldHP(), 0);
+    EXPECT_EQ(unit.HP(), 700);
+
+    // Damage beyond the hit points stops at 0, and a heal at the maximum; both report what was asked.
+    EXPECT_EQ(unit.AddHP(-5000), -5000);
+    EXPECT_EQ(unit.HP(), 0);
+    EXPECT_TRUE(unit.IsAlive());  // dying is the caller's decision
+    EXPECT_EQ(unit.AddHP(500), 500);
+    EXPECT_EQ(unit.AddHP(900), 900);
+    EXPECT_EQ(unit.HP(), 1000);
+}
+
+TEST_F(CharacterBattleTest, HitPointRatesAreTakenInWideIntegers) {
+    CCharacterBattle& unit = Unit();
+    unit.CharacterData->SetMaxHP(3);
+    unit.Initialize(unit.CharacterData, TEAM_TYPE::USER, 1, true, 1, 1, 3);
+    EXPECT_EQ(unit.HPRateInt(), 3333);
+    EXPECT_EQ(unit.GetLostHPRateValue(300), 200);
+
+    unit.Initialize(unit.CharacterData, TEAM_TYPE::USER, 1, true, 1, 2000000000, 2000000000);
+    EXPECT_EQ(unit.HPRateInt(), 10000);
+    EXPECT_EQ(unit.GetLostHPRateValue(1000000000, 2000000000), 1000000000);
+
+    unit.CharacterData->SetMaxHP(0);
+    unit.Initialize(unit.CharacterData, TEAM_TYPE::USER, 1, true, 1, 0, 0);
+    EXPECT_EQ(unit.HPRateInt(), 0);
+    EXPECT_EQ(unit.GetLostHPRateValue(500), 0);
+}
+
+TEST_F(CharacterBattleTest, TheNewestSkillRecordAnswersTheLastRecordQueries) {
+    CCharacterBattle& unit = Unit();
+    CCharacterBattle& target = Unit(2);
+    EXPECT_EQ(CountWarnings("AddSkillRecord list count is 0 ??"), 0);
+    unit.SkillRecord().SkillType = SKILL_TYPE::SKT_STRIKE_GROUND;
+    EXPECT_EQ(CountWarnings("AddSkillRecord list count is 0 ??"), 1);
+    unit.SkillRecord().SkillTargetTeamType = SKILL_TARGET_TEAM_TYPE::ENEMY;
+    unit.SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::ALL;
+    unit.SkillRecord().AddDamagedList(&target);
+
+    unit.AddSkillRecord(&unit);
+    unit.SkillRecord().SkillType = SKILL_TYPE::SKT_FIRST;
+    unit.SkillRecord().SkillTargetTeamType = SKILL_TARGET_TEAM_TYPE::TEAM;
+
+    EXPECT_TRUE(unit.CheckSkillUsed());
+    EXPECT_TRUE(unit.CheckUseAttackSkill(false));
+    EXPECT_FALSE(unit.CheckUseAttackSkill(true));
+    EXPECT_TRUE(unit.CheckNoDamage(true));
+    EXPECT_TRUE(unit.CheckUseSkillRange(false, SKILL_RANGE_TYPE::ALL));
+    EXPECT_FALSE(unit.CheckSkillRangeAllWithOutChain(false));  // the all-range record was a chain strike
+    EXPECT_TRUE(unit.CheckUseSkillChain(&target));
+    EXPECT_FALSE(unit.CheckUseSkillChain(&unit));
+
+    target.SkillRecord().HitAttacker = &unit;
+    EXPECT_TRUE(target.IsCheckAllSkillRecordHitAttack(true, SKILL_TARGET_TEAM_TYPE::ENEMY, SKILL_RANGE_TYPE::NONE));
+    EXPECT_FALSE(target.IsCheckAllSkillRecordHitAttack(true, SKILL_TARGET_TEAM_TYPE::NONE, SKILL_RANGE_TYPE::SINGLE));
+
+    unit.ResetSkillRecordList();
+    EXPECT_TRUE(unit.SkillRecordList.empty());
+}
+
+TEST_F(CharacterBattleTest, BuffNoticesWaitInTurnAndTakeTheEquipmentColour) {
+    CCharacterBattle& unit = Unit();
+    unit.m_fBuffEffectInterval = 0.3f;
+    unit.PlayBuffEffect("FX_A", &unit, Symbol(), true, true, false, 3);
+    EXPECT_EQ(unit.m_fBuffEffectInterval, 0);  // the first of an empty queue shows at the next step
+    unit.m_fBuffEffectInterval = 0.3f;
+    unit.PlayBuffEffect("", &unit, Symbol(), true, false, false, 1);
+    EXPECT_EQ(unit.m_fBuffEffectInterval, 0.3f);
+
+    ASSERT_EQ(unit.m_BuffEffectDataQueue.size(), 2u);
+    EXPECT_EQ(unit.m_BuffEffectDataQueue[0].BuffText, "x3");
+    EXPECT_FALSE(unit.m_BuffEffectDataQueue[0].IsDebuff);  // equipment: its own debuff flag
+    EXPECT_TRUE(unit.m_BuffEffectDataQueue[0].IsEquip);
+    EXPECT_TRUE(unit.m_BuffEffectDataQueue[1].IsDebuff);
+}
+
+TEST_F(CharacterBattleTest, ARevivalNeedsADyingUnitAndARevivalBuff) {
+    CCharacterBattle& unit = Unit();
+    EXPECT_FALSE(unit.CheckRevival(nullptr));
+    unit.LiveType = CHARACTER_LIVE_TYPE::DYING;
+    EXPECT_FALSE(unit.CheckRevival(nullptr));
+    EXPECT_TRUE(unit.IsDying());
+}
+
+TEST_F(CharacterBattleTest, AWalkArrivesOnTheGroundPlaneAndLandsOnItsTarget) {
+    CCharacterBattle::CMovingProcess walk;
+    walk.Move(Vec3(0, 5, 0), 6);
+    EXPECT_TRUE(walk.CheckArrived(Vec3(0.04f, 0, 0)));  // the height does not count
+    EXPECT_FALSE(walk.CheckArrived(Vec3(0.06f, 0, 0)));
+    EXPECT_EQ(walk.GetDirection(Vec3(0, 5, 0)), Vec3(0));
+
+    walk.Move(Vec3(0.1f, 0, 0), 60);  // one step of 1 unit would pass it
+    EXPECT_EQ(walk.Update(Vec3(0)), Vec3(0.1f, 0, 0));
+    EXPECT_FALSE(walk.IsArrived);
+    EXPECT_EQ(walk.Update(Vec3(0.1f, 0, 0)), Vec3(0));
+    EXPECT_TRUE(walk.IsArrived);
+
+    walk.Move(Vec3(10, 0, 0), 6);
+    const Vec3 step = walk.Update(Vec3(0));
+    EXPECT_FLOAT_EQ(step.x, 0.1f);
+}
+
+TEST_F(CharacterBattleTest, AFastWalkAlongAPathReachesEveryNodeAndThenItsPlace) {
+    const Handle<CPass> pass = Spawn<CPass>();
+    pass->m_NodeTransforms = {NodeAt(Vec3(2.5f, 0, 0)), NodeAt(Vec3(2.5f, 0, 3.7f))};
+
+    CCharacterBattle::CMovingProcess walk;
+    walk.MoveToPass(pass, Vec3(-1, 0, 3.7f), 60);  // 1 unit a step: far more than the arrival distance
+    EXPECT_EQ(walk.TargetPosition, Vec3(2.5f, 0, 0));
+    Vec3 position(0);
+    int steps = 0;
+    for (; steps < 100 && !walk.IsArrived; ++steps) position += walk.Update(position);
+    EXPECT_TRUE(walk.IsArrived);
+    EXPECT_LT(steps, 20);
+    EXPECT_EQ(position, Vec3(-1, 0, 3.7f));
+    EXPECT_FALSE(walk.Pass);
+
+    // A path is walked once per scene: the second walk goes straight to the place.
+    walk.MoveToPass(pass, Vec3(4, 0, 0), 6);
+    EXPECT_EQ(walk.TargetPosition, Vec3(4, 0, 0));
+}
+
+TEST_F(CharacterBattleTest, ReturnsAndRetreatsSetTheirSpeeds) {
+    CCharacterBattle& unit = Unit();
+    unit.BattleTransform = NodeAt(Vec3(0));
+
+    unit.GetNode()->SetPosition(Vec3(5, 0, 0));
+    unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::RETURN_DEFENDER);
+    EXPECT_FLOAT_EQ(unit.m_MovingProcess.Speed, 100);  // 5 units in 0.05 s
+    EXPECT_TRUE(unit.IsCollisionPassEnemy);
+
+    unit.GetNode()->SetPosition(Vec3(2, 0, 0));
+    unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::RETURN_DEFENDER);
+    EXPECT_FLOAT_EQ(unit.m_MovingProcess.Speed, unit.m_fMoveSpeed);
+
+    unit.BuffCCType = BUFF_CC_TYPE::BLOCK_TURN_ANI;
+    unit.m_MovingProcess.Initialize();
+    unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::RETURN_DEFENDER);
+    EXPECT_TRUE(unit.m_MovingProcess.IsArrived);  // held where it is
+    EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::RETURN_DEFENDER);
+
+    unit.BuffCCType = BUFF_CC_TYPE::NONE;
+    unit.GetNode()->SetPosition(Vec3(0));
+    unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::DECK_CHANGE_HIDE);
+    const Vec3 back = -CCharacterBattle::ESCAPE_DISTANCE * unit.GetNode()->Forward();
+    EXPECT_EQ(unit.m_MovingProcess.TargetPosition, back);
+    EXPECT_FLOAT_EQ(unit.m_MovingProcess.Speed, 14);  // 7 units in 0.5 s
+
+    unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::DECK_CHANGE_SHOW);
+    EXPECT_EQ(unit.GetNode()->Position(), back);
+    EXPECT_EQ(unit.m_MovingProcess.TargetPosition, Vec3(0));
+}
+
+TEST_F(CharacterBattleTest, AnApproachWithoutATargetStaysPut) {
+    CCharacterBattle& unit = Unit();
+    ExpectError("Attacking Target not found!!");
+    unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::APPROACH);
+    EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::APPROACH);
+    EXPECT_TRUE(unit.m_MovingProcess.IsArrived);
+}
+
+TEST_F(CharacterBattleTest, HeldEventsReplayByKindThenByArrival) {
+    CCharacterBattle& unit = Unit();
+    unit.PostponeEvent = true;
+    unit.EventAdditiveSceneLoad("First");
+    unit.EventSummonCharacter(7);
+    unit.EventAdditiveSceneLoad("Second");
+    unit.EventEnemyScale(2);
+    EXPECT_TRUE(unit.AdditiveSceneName.empty());
+    EXPECT_EQ(unit.PostponedEvents.size(), 2u);
+    EXPECT_EQ(unit.PostponedEventsInt.size(), 1u);
+    EXPECT_EQ(unit.PostponedEventsfloat.size(), 1u);
+
+    const int summons = CountWarnings("summons: summon a unit");
+    unit.EventFlushPostponeEvent();
+    EXPECT_FALSE(unit.PostponeEvent);
+    EXPECT_EQ(unit.AdditiveSceneName, "DirectedScene/Second");
+    EXPECT_EQ(CountWarnings("summons: summon a unit"), summons + 1);
+    EXPECT_TRUE(unit.PostponedEvents.empty());
+    EXPECT_TRUE(unit.PostponedEventsInt.empty());
+    EXPECT_TRUE(unit.PostponedEventsfloat.empty());
+
+    // Dropped by a reset: a later flush replays nothing.
+    unit.PostponeEvent = true;
+    unit.EventAdditiveSceneLoad("Third");
+    unit.EventSummonCharacter(8);
+    unit.EventResetPostponeEvent();
+    unit.EventFlushPostponeEvent();
+    EXPECT_EQ(unit.AdditiveSceneName, "DirectedScene/Second");
+    EXPECT_EQ(CountWarnings("summons: summon a unit"), summons + 1);
+}
+
+TEST_F(CharacterBattleTest, EffectTargetsStartWithTheTarget) {
+    CCharacterBattle& unit = Unit();
+    CCharacterBattle& target = Unit(2);
+    unit.TargetCharacter = &target;
+    unit.SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::DOUBLE;
+    EXPECT_EQ(unit.GetEffectTarget(), std::vector<CCharacterBattle*>{&target});
+    unit.SubTargetCharacter = &unit;
+    EXPECT_EQ(unit.GetEffectTarget(), (std::vector<CCharacterBattle*>{&target, &unit}));
+    unit.TargetCharacter = {};
+    unit.SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+    EXPECT_EQ(unit.GetEffectTarget(), std::vector<CCharacterBattle*>{nullptr});
+
+    // Outside a battle only the unit itself is shown or hidden.
+    std::vector<CCharacterBattle*> show, hide;
+    unit.MakeVisiblityList(VISIBILITY_TYPE::NONE, show, hide);
+    EXPECT_TRUE(show.empty());
+    EXPECT_EQ(hide, std::vector<CCharacterBattle*>{&unit});
+}
+
+TEST_F(CharacterBattleTest, AnApproachEventWalksToTheTargetInItsOwnTime) {
+    CCharacterBattle& unit = Unit();
+    ExpectError("UID[1] ID[2000001]");
+    CCharacterBattle& target = Unit(2);
+    unit.TargetCharacter = &target;
+    unit.EventApproach(" 0.4, 0.2");
+    EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::APPROACH);
+    EXPECT_TRUE(unit.IsNoGravity);  // set before the missing skill stops it
+}
