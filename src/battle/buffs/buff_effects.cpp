@@ -85,7 +85,7 @@ bool CBuff::OnCreate() {
         case BT_SHIELD_BASED_TARGET: {
             const CCharacterBattle* base = row.Type == BT_SHIELD_BASED_CASTER ? caster : owner;
             const int shield = row.StatType == STAT_TYPE::ST_NONE ? value : StatShare(base, row.StatType, value);
-            Pending(Format("a shield of {0} on a unit", shield));
+            owner->SetShieldHP(shield);
             return true;
         }
         case BT_RESURRECTION:
@@ -93,7 +93,7 @@ bool CBuff::OnCreate() {
                 owner->SetResurrection(IsRate(*this) ? StatShare(owner, STAT_TYPE::ST_HP, value) : value);
             return true;
         case BT_SEALED_RESURRECTION:
-            if (owner->IsDying()) Pending("sealing a unit's resurrection");
+            if (owner->IsDying()) owner->SetSealedResurrection();
             return true;
         case BT_REMOVE_DEATH: owner->RemoveBuff(owner->FindBuffByType(BT_DEATH), true); return true;
         case BT_STAT: {
@@ -122,7 +122,10 @@ bool CBuff::OnCreate() {
             InstanceValue = LostHPStatValue();
             ApplyStat();
             return true;
-        case BT_ACTION_GAUGE: Pending("adding action points by a buff"); return true;
+        case BT_ACTION_GAUGE:
+            owner->AddActionPoint(GetActionGaugeEnhanceValue());
+            Pending("the jump of a unit's icon in the turn order");
+            return true;
         case BT_COOL_CHARGE:
         case BT_COOL2_CHARGE:
         case BT_COOL3_CHARGE: {
@@ -143,7 +146,7 @@ bool CBuff::OnCreate() {
         case BT_CP_CHARGE:
             if (owner->GetTeam()) Pending("adding CP to a team by a buff");
             return true;
-        case BT_AP_CHARGE: Pending("adding AP by a buff"); return true;
+        case BT_AP_CHARGE: owner->SetAP(owner->AP() + value); return true;
         case BT_REMOVE_BUFF:
         case BT_REMOVE_DEBUFF:
             if (owner->RemoveBuffs(row.Type == BT_REMOVE_DEBUFF, value) && caster)
@@ -273,7 +276,7 @@ void CBuff::RemoveEffect() {
             if (owner->BossGauge) Pending("the skill buttons of the boss gauge");
             break;
         case BT_SHIELD_BASED_CASTER:
-        case BT_SHIELD_BASED_TARGET: Pending("removing a unit's shield"); break;
+        case BT_SHIELD_BASED_TARGET: owner->SetShieldHP(0); break;
         case BT_DEATH:
             if (RemainTurnCont == 0 && owner->IsAlive()) Pending("a unit's death when its doom runs out");
             break;

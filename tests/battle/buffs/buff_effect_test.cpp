@@ -29,6 +29,20 @@ TEST_F(BuffTest, AStackChangeMovesTheCounterWithinItsCap) {
     EXPECT_EQ(counter->StackCount, 2);
 }
 
+TEST_F(BuffTest, AShieldStandsWhileItsBuffDoesAndAPlainOneIsItsValue) {
+    const auto shield = Give(Buff(BT_SHIELD_BASED_CASTER, [](CBuffTemplet& r) { r.Value = 350; }));
+    EXPECT_EQ(Owner->ShieldHP(), 350);
+    Owner->RemoveBuff(shield, true);
+    EXPECT_EQ(Owner->ShieldHP(), 0);
+}
+
+TEST_F(BuffTest, AnAPChargeAddsItsValue) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_AP" ValueString="1000"/>)");
+    Owner->SetAP(100);
+    Give(Buff(BT_AP_CHARGE, [](CBuffTemplet& r) { r.Value = 250; }));
+    EXPECT_EQ(Owner->AP(), 350);
+}
+
 TEST_F(BuffTest, RemovingDeathTakesTheDoomAway) {
     const auto doom = Give(Buff(BT_DEATH, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
     Give(Buff(BT_REMOVE_DEATH));
