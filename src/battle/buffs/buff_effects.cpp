@@ -74,9 +74,7 @@ bool CBuff::OnCreate() {
             if (row.Type == BT_STUN) Pending("the stun animation of a unit");
             return true;
         case BT_HEAL_BASED_CASTER:
-        case BT_HEAL_BASED_TARGET:
-            if (HealAmount() != 0) Pending("healing a unit by a buff");
-            return true;
+        case BT_HEAL_BASED_TARGET: Heal(true); return true;
         case BT_REVERSE_HEAL_BASED_CASTER:
         case BT_REVERSE_HEAL_BASED_TARGET:
         case BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL:
@@ -212,9 +210,7 @@ void CBuff::OnTurnStart() {
     using enum BUFF_TYPE;
     switch (Type()) {
         case BT_HEAL_BASED_CASTER:
-        case BT_HEAL_BASED_TARGET:
-            if (HealAmount() != 0) Pending("healing a unit by a buff");
-            break;
+        case BT_HEAL_BASED_TARGET: Heal(false); break;
         case BT_REVERSE_HEAL_BASED_CASTER:
         case BT_REVERSE_HEAL_BASED_TARGET:
         case BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL:
@@ -380,14 +376,39 @@ bool CBuff::OnCreateReverseHeal(bool onTurnStart) {
         Pending("the floating text SYS_BUFF_INVINCIBLE over a unit");
         return true;
     }
+    using enum BUFF_TYPE;
     const BUFF_TYPE type = Type();
-    const bool fromCaster =
-        type == BUFF_TYPE::BT_REVERSE_HEAL_BASED_CASTER || type == BUFF_TYPE::BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL;
+    const bool fromCaster = type == BT_REVERSE_HEAL_BASED_CASTER || type == BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL;
+    const bool ableKill =
+        type == BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL || type == BT_REVERSE_HEAL_BASED_TARGET_ABLE_KILL;
     int amount = Value();
     if (StatType() != STAT_TYPE::ST_NONE) amount = StatShare(fromCaster ? CurrentCaster() : owner, StatType(), amount);
     amount = CheckReverseHealCAP(amount);
-    if (amount != 0) Pending(onTurnStart ? "reverse heals at the start of a turn" : "reverse heals");
+
+    const int pool = owner->HP() + owner->ShieldHP();
+    int loss = amount;
+    if (amount >= pool && !ableKill) {
+        // Bosses of some contents take the whole amount; anyone else is left on 1 HP.
+        const CDungeonScene* scene = CDungeonScene::Instance();
+        bool whole = false;
+        if (scene && !onTurnStart) {
+            whole = owner->IsBoss() && (scene->IsGuildDungeon() || scene->IsEventChallenge() || scene->IsWorldBoss() ||
+                                        scene->IsMonadGateSingularity());
+        } else if (scene && type == BT_REVERSE_HEAL_BASED_TARGET) {
+            whole = scene->IsGuildDungeon() || scene->IsEventChallenge();
+        }
+        if (!whole) loss = pool - 1;
+    }
+    owner->AddHP(-loss);
+    if (ableKill && amount >= pool) TrySetDieByReverseHeal();
+    if (loss != 0) Pending("showing the damage of a reverse heal");
     return true;
+}
+
+void CBuff::Heal(bool atCreation) {
+    CCharacterBattle* owner = Owner.Get();
+    const int healed = owner->AddHP(HealAmount(), true);
+    if (healed != 0 || atCreation) Pending("the records, missions and text of a heal by a buff");
 }
 
 void CBuff::TrySetDieByReverseHeal() {
