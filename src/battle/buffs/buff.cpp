@@ -306,10 +306,9 @@ bool CBuff::ConsumeUsedHitOverOnSkillFinish() {
 bool CBuff::CheckAvailable(CCharacterBattle* target, SKILL_TYPE skillType) {
     if (!Templet) return false;
     if (skillType == SKILL_TYPE::SKT_NONE) {
-        // The owner's reserved skill is the one its skill set has current.
         const CCharacterBattle* owner = Owner.Get();
-        if (!owner || !owner->SkillManager()) return false;
-        skillType = owner->SkillManager()->CurrentSkillType;
+        if (!owner) return false;
+        skillType = owner->ReservedSkillType();
     }
     return Templet->IsCallerSkillType(skillType) && CheckCondition(target);
 }
@@ -358,38 +357,38 @@ void CBuff::Release() {
 
 namespace {
 
-/// The text of a buff and whether it shows as a debuff: a buff may dress its text as one with a prefix.
-std::pair<std::string, bool> StyledText(const CBuff& buff, std::string text) {
-    constexpr std::string_view prefix = "[DEBUFF]";
-    if (buff.IsDebuff()) return {std::move(text), true};
-    if (text.starts_with(prefix)) return {text.substr(prefix.size()), true};
-    return {std::move(text), false};
+/// Whether a buff's text shows as a debuff's: a buff may dress its text as one with a prefix.
+bool IsDebuffStyle(const CBuff& buff, const Symbol& text) {
+    return buff.IsDebuff() || (text && text.GetText().starts_with("[DEBUFF]"));
 }
+
+/// A text worth showing: set, and not the placeholder of a row without one.
+bool IsShownText(const Symbol& text) { return text && text.HashCode() != TextHash{0} && text.Str() != "undefined"; }
 
 }  // namespace
 
 void CBuff::PlayCreateEffect() {
-    if (StackCount < 1 || !Templet) return;
-    if (CreateEffect().empty() && Templet->CreateTextSymbol.HashCode().Value == 0) return;
-    const auto [text, debuff] = StyledText(*this, CreateText());
-    if (text.empty() || text == "undefined") return;
-    if (Owner) Pending("showing a buff's effect and text over its owner");
-    (void)debuff;
+    CCharacterBattle* owner = Owner.Get();
+    if (StackCount < 1 || !Templet || !owner) return;
+    const Symbol& text = Templet->CreateTextSymbol;
+    if (CreateEffect().empty() && !IsShownText(text)) return;
+    owner->PlayBuffEffect(CreateEffect(), CurrentCaster(), text, IsDebuffStyle(*this, text), IsEquip(), IsEquipDebuff(),
+                          StackCount);
 }
 
 void CBuff::PlayActivateEffect() {
-    if (!Templet) return;
-    if (ActivateEffect().empty() && Templet->ActivateTextSymbol.HashCode().Value == 0) return;
-    const auto [text, debuff] = StyledText(*this, ActivateText());
-    if (text.empty() || text == "undefined") return;
-    if (Owner) Pending("showing a buff's effect and text over its owner");
-    (void)debuff;
+    CCharacterBattle* owner = Owner.Get();
+    if (!Templet || !owner) return;
+    const Symbol& text = Templet->ActivateTextSymbol;
+    if (ActivateEffect().empty() && !IsShownText(text)) return;
+    owner->PlayBuffEffect(ActivateEffect(), owner, text, IsDebuffStyle(*this, text), IsEquip(), IsEquipDebuff(), 0);
 }
 
 void CBuff::PlayActiveEffectToTarget(CCharacterBattle* unit) {
     if (!Templet || !unit) return;
-    if (ActivateEffect().empty() && Templet->ActivateTextSymbol.HashCode().Value == 0) return;
-    Pending("showing a buff's effect and text over another unit");
+    const Symbol& text = Templet->ActivateTextSymbol;
+    if (ActivateEffect().empty() && !IsShownText(text)) return;
+    unit->PlayBuffEffect(ActivateEffect(), unit, text, IsDebuffStyle(*this, text), IsEquip(), IsEquipDebuff(), 0);
 }
 
 void CBuff::ReturnLastingEffects() {

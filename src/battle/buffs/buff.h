@@ -173,6 +173,7 @@ private:
     bool CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner, CCharacterBattle* target) const;
     bool OnCreateGroup();
     bool OnCreateReverseHeal(bool onTurnStart);
+    void Heal(bool atCreation);
     void TakeBuffs(bool steal);
     void ConvertStatBuffs();
     void CopyCasterBuffs();

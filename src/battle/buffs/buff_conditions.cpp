@@ -251,8 +251,7 @@ bool CBuff::CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner
         case OWNER_IS_BOSS:
         case TARGET_IS_BOSS:
             if (!subject || (v != 0 && v != 1)) return false;
-            Pending("telling a boss, for a buff condition");
-            return false;
+            return subject->IsBoss() == (v == 1);
         case OWNER_ALONE: return owner && CheckTeamCount(team(owner), 1);
         case OWNER_TOGETHER: {
             const CTeam* own = team(owner);

@@ -74,9 +74,7 @@ bool CBuff::OnCreate() {
             if (row.Type == BT_STUN) Pending("the stun animation of a unit");
             return true;
         case BT_HEAL_BASED_CASTER:
-        case BT_HEAL_BASED_TARGET:
-            if (HealAmount() != 0) Pending("healing a unit by a buff");
-            return true;
+        case BT_HEAL_BASED_TARGET: Heal(true); return true;
         case BT_REVERSE_HEAL_BASED_CASTER:
         case BT_REVERSE_HEAL_BASED_TARGET:
         case BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL:
@@ -85,7 +83,7 @@ bool CBuff::OnCreate() {
         case BT_SHIELD_BASED_TARGET: {
             const CCharacterBattle* base = row.Type == BT_SHIELD_BASED_CASTER ? caster : owner;
             const int shield = row.StatType == STAT_TYPE::ST_NONE ? value : StatShare(base, row.StatType, value);
-            Pending(Format("a shield of {0} on a unit", shield));
+            owner->SetShieldHP(shield);
             return true;
         }
         case BT_RESURRECTION:
@@ -93,7 +91,7 @@ bool CBuff::OnCreate() {
                 owner->SetResurrection(IsRate(*this) ? StatShare(owner, STAT_TYPE::ST_HP, value) : value);
             return true;
         case BT_SEALED_RESURRECTION:
-            if (owner->IsDying()) Pending("sealing a unit's resurrection");
+            if (owner->IsDying()) owner->SetSealedResurrection();
             return true;
         case BT_REMOVE_DEATH: owner->RemoveBuff(owner->FindBuffByType(BT_DEATH), true); return true;
         case BT_STAT: {
@@ -122,7 +120,10 @@ bool CBuff::OnCreate() {
             InstanceValue = LostHPStatValue();
             ApplyStat();
             return true;
-        case BT_ACTION_GAUGE: Pending("adding action points by a buff"); return true;
+        case BT_ACTION_GAUGE:
+            owner->AddActionPoint(GetActionGaugeEnhanceValue());
+            Pending("the jump of a unit's icon in the turn order");
+            return true;
         case BT_COOL_CHARGE:
         case BT_COOL2_CHARGE:
         case BT_COOL3_CHARGE: {
@@ -143,7 +144,7 @@ bool CBuff::OnCreate() {
         case BT_CP_CHARGE:
             if (owner->GetTeam()) Pending("adding CP to a team by a buff");
             return true;
-        case BT_AP_CHARGE: Pending("adding AP by a buff"); return true;
+        case BT_AP_CHARGE: owner->SetAP(owner->AP() + value); return true;
         case BT_REMOVE_BUFF:
         case BT_REMOVE_DEBUFF:
             if (owner->RemoveBuffs(row.Type == BT_REMOVE_DEBUFF, value) && caster)
@@ -209,9 +210,7 @@ void CBuff::OnTurnStart() {
     using enum BUFF_TYPE;
     switch (Type()) {
         case BT_HEAL_BASED_CASTER:
-        case BT_HEAL_BASED_TARGET:
-            if (HealAmount() != 0) Pending("healing a unit by a buff");
-            break;
+        case BT_HEAL_BASED_TARGET: Heal(false); break;
         case BT_REVERSE_HEAL_BASED_CASTER:
         case BT_REVERSE_HEAL_BASED_TARGET:
         case BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL:
@@ -273,7 +272,7 @@ void CBuff::RemoveEffect() {
             if (owner->BossGauge) Pending("the skill buttons of the boss gauge");
             break;
         case BT_SHIELD_BASED_CASTER:
-        case BT_SHIELD_BASED_TARGET: Pending("removing a unit's shield"); break;
+        case BT_SHIELD_BASED_TARGET: owner->SetShieldHP(0); break;
         case BT_DEATH:
             if (RemainTurnCont == 0 && owner->IsAlive()) Pending("a unit's death when its doom runs out");
             break;
@@ -377,23 +376,46 @@ bool CBuff::OnCreateReverseHeal(bool onTurnStart) {
         Pending("the floating text SYS_BUFF_INVINCIBLE over a unit");
         return true;
     }
+    using enum BUFF_TYPE;
     const BUFF_TYPE type = Type();
-    const bool fromCaster =
-        type == BUFF_TYPE::BT_REVERSE_HEAL_BASED_CASTER || type == BUFF_TYPE::BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL;
+    const bool fromCaster = type == BT_REVERSE_HEAL_BASED_CASTER || type == BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL;
+    const bool ableKill =
+        type == BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL || type == BT_REVERSE_HEAL_BASED_TARGET_ABLE_KILL;
     int amount = Value();
     if (StatType() != STAT_TYPE::ST_NONE) amount = StatShare(fromCaster ? CurrentCaster() : owner, StatType(), amount);
     amount = CheckReverseHealCAP(amount);
-    if (amount != 0) Pending(onTurnStart ? "reverse heals at the start of a turn" : "reverse heals");
+
+    const int pool = owner->HP() + owner->ShieldHP();
+    int loss = amount;
+    if (amount >= pool && !ableKill) {
+        // Bosses of some contents take the whole amount; anyone else is left on 1 HP.
+        const CDungeonScene* scene = CDungeonScene::Instance();
+        bool whole = false;
+        if (scene && !onTurnStart) {
+            whole = owner->IsBoss() && (scene->IsGuildDungeon() || scene->IsEventChallenge() || scene->IsWorldBoss() ||
+                                        scene->IsMonadGateSingularity());
+        } else if (scene && type == BT_REVERSE_HEAL_BASED_TARGET) {
+            whole = scene->IsGuildDungeon() || scene->IsEventChallenge();
+        }
+        if (!whole) loss = pool - 1;
+    }
+    owner->AddHP(-loss);
+    if (ableKill && amount >= pool) TrySetDieByReverseHeal();
+    if (loss != 0) Pending("showing the damage of a reverse heal");
     return true;
+}
+
+void CBuff::Heal(bool atCreation) {
+    CCharacterBattle* owner = Owner.Get();
+    const int healed = owner->AddHP(HealAmount(), true);
+    if (healed != 0 || atCreation) Pending("the records, missions and text of a heal by a buff");
 }
 
 void CBuff::TrySetDieByReverseHeal() {
     CCharacterBattle* owner = Owner.Get();
     if (!owner || owner->HP() != 0 || !owner->IsAlive() || owner->IsNotDie) return;
     owner->SetDie();
-    if (owner->TeamType == TEAM_TYPE::ENEMY && owner->CharacterData &&
-        owner->CharacterData->Type() >= CHARACTER_TYPE::CT_BOSS_MONSTER)
-        Pending("recording the kill of a boss");
+    if (owner->TeamType == TEAM_TYPE::ENEMY) Pending("recording the kill of a boss by a reverse heal");
 }
 
 int CBuff::GetActionGaugeEnhanceValue() const {

@@ -9,6 +9,8 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
@@ -150,7 +152,8 @@ void CCharacterBattle::FindBuffAdditionalDamage(int& rate, CCharacterBattle* def
             }
         }
     }
-    if (scene && scene->IsPvpRealtime()) Pending("the field skill damage of the real-time arena");
+    if (scene && scene->IsPvpRealtime() && !CPVPRealTimeManager::IsNull())
+        rate += CPVPRealTimeManager::Instance()->CurrentMatchInfo().FieldSkillDmg();
 }
 
 void CCharacterBattle::FindBuffDamageReduce(int& rate, CCharacterBattle* attacker) {

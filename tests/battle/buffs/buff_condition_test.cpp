@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConditionCase{OWNER_STACK_OVER, 9, 3, false}, ConditionCase{OWNER_STACK_UNDER, 9, 1, false},
                     ConditionCase{CASTER_STACK_EQUAL, 9, 0, true}, ConditionCase{TARGET_STACK_OVER, 9, 1, false},
                     ConditionCase{OWNER_HAS_BUFF_N_NOT_FREEZE, 0, 0, true}, ConditionCase{CASTER_IS_BOSS, 2, 0, false},
+                    ConditionCase{CASTER_IS_BOSS, 0, 0, true}, ConditionCase{CASTER_IS_BOSS, 1, 0, false},
                     ConditionCase{TARGET_KILL, 0, 0, false}));
 
 TEST_F(BuffConditions, AMissingTooltipGroupFailsHavingAndNotHavingAlike) {

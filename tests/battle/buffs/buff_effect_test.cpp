@@ -29,6 +29,63 @@ TEST_F(BuffTest, AStackChangeMovesTheCounterWithinItsCap) {
     EXPECT_EQ(counter->StackCount, 2);
 }
 
+TEST_F(BuffTest, AShieldStandsWhileItsBuffDoesAndAPlainOneIsItsValue) {
+    const auto shield = Give(Buff(BT_SHIELD_BASED_CASTER, [](CBuffTemplet& r) { r.Value = 350; }));
+    EXPECT_EQ(Owner->ShieldHP(), 350);
+    Owner->RemoveBuff(shield, true);
+    EXPECT_EQ(Owner->ShieldHP(), 0);
+}
+
+struct ReverseHealCase {
+    BUFF_TYPE Type;
+    int Amount;
+    int HP;
+    int Shield;
+};
+
+class BuffReverseHeal : public BuffTest, public testing::WithParamInterface<ReverseHealCase> {};
+
+TEST_P(BuffReverseHeal, AReverseHealLeavesOneHPUnlessItMayKill) {
+    const ReverseHealCase c = GetParam();
+    Owner->CharacterData->SetMaxHP(1000);
+    Owner->AddHP(300, true, false, true);
+    Owner->SetShieldHP(100);
+    Give(Buff(c.Type, [&](CBuffTemplet& r) {
+        r.Value = c.Amount;
+        r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+    }));
+    EXPECT_EQ(Owner->HP(), c.HP);
+    EXPECT_EQ(Owner->ShieldHP(), c.Shield);
+}
+
+// 300 HP and a shield of 100: 500 would take 400, so the plain kinds stop at 1 HP; 250 takes the shield first.
+INSTANTIATE_TEST_SUITE_P(Amounts, BuffReverseHeal,
+                         testing::Values(ReverseHealCase{BT_REVERSE_HEAL_BASED_CASTER, 500, 1, 0},
+                                         ReverseHealCase{BT_REVERSE_HEAL_BASED_TARGET, 500, 1, 0},
+                                         ReverseHealCase{BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL, 500, 0, 0},
+                                         ReverseHealCase{BT_REVERSE_HEAL_BASED_CASTER, 250, 150, 0},
+                                         ReverseHealCase{BT_REVERSE_HEAL_BASED_TARGET, 60, 300, 40}));
+
+TEST_F(BuffTest, AReverseHealCapHoldsTheAmountDownButNotForTheKillingKinds) {
+    Give(Buff(BT_REVERSE_HEAL_CAP, [](CBuffTemplet& r) { r.Value = 120; }));
+    CBuff plain;
+    plain.Templet = Buff(BT_REVERSE_HEAL_BASED_TARGET);
+    plain.Owner = Owner;
+    EXPECT_EQ(plain.CheckReverseHealCAP(500), 120);
+    EXPECT_EQ(plain.CheckReverseHealCAP(100), 100);
+    CBuff killing;
+    killing.Templet = Buff(BT_REVERSE_HEAL_BASED_TARGET_ABLE_KILL);
+    killing.Owner = Owner;
+    EXPECT_EQ(killing.CheckReverseHealCAP(500), 500);
+}
+
+TEST_F(BuffTest, AnAPChargeAddsItsValue) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_AP" ValueString="1000"/>)");
+    Owner->SetAP(100);
+    Give(Buff(BT_AP_CHARGE, [](CBuffTemplet& r) { r.Value = 250; }));
+    EXPECT_EQ(Owner->AP(), 350);
+}
+
 TEST_F(BuffTest, RemovingDeathTakesTheDoomAway) {
     const auto doom = Give(Buff(BT_DEATH, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
     Give(Buff(BT_REMOVE_DEATH));
