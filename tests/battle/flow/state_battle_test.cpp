@@ -2,6 +2,7 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "foundation/option.h"
@@ -81,4 +82,16 @@ TEST_F(StateBattleTest, SkillsAndTargetsAreIgnoredOutsideTheCommand) {
     state->SelectTarget(boss);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(user->TargetCharacter.Get(), nullptr);
+}
+
+TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    const Shared<CStateBattle> battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+    CFormula::BattleGenerator.emplace(1234);
+
+    battle->OnStart();
+    EXPECT_FALSE(CFormula::BattleGenerator.has_value());
+    EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::TICK);
+    battle->OnEnd();
 }

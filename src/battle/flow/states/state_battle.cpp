@@ -3,6 +3,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/formula.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
@@ -65,6 +66,8 @@ void CStateBattle::OnStart() {
     ChainSequence = 0;
 
     CDungeonScene& scene = Scene();
+    // A real-time match's generator belongs to that match: a later battle draws as every other battle does.
+    if (!scene.IsPvpRealtime()) CFormula::BattleGenerator.reset();
     if (scene.Hud) Pending("showing the battle display");
     m_UpdateTickCoroutine = StartCoroutine(UpdateTickCoroutine());
     ChangeSubState(SUB_STATE::TICK);

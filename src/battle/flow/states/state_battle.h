@@ -140,6 +140,7 @@ private:
     void OnChangeCharacterLoaded(Handle<CCharacterBattle> old, int targetCharacterID, int costumeID,
                                  Handle<Node> object);
     void PlayUnchanged(Handle<CCharacterBattle> old, std::string_view why);
+    void StartScriptedAttack(CCharacterBattle* attacker, CCharacterBattle* target, SKILL_TYPE type);
 };
 
 /// Every battle unit that the battle manager knows, in its order, and those of them alive.
