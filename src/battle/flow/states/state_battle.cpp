@@ -39,6 +39,9 @@ CBattleManager& Manager() {
 
 int IDOf(const Handle<CCharacterBattle>& unit) { return unit ? unit->ID() : 0; }
 
+/// The skills a command may choose.
+constexpr SKILL_TYPE COMMAND_SKILLS[] = {SKILL_TYPE::SKT_FIRST, SKILL_TYPE::SKT_SECOND, SKILL_TYPE::SKT_ULTIMATE};
+
 }  // namespace
 
 /// Every battle unit that the battle manager knows, in its order.
@@ -263,11 +266,10 @@ void CStateBattle::EnterTurn() {
     if (!ActiveCharacter) return;
     CCharacterBattle* unit = ActiveCharacter.Get();
     unit->OnTurn();
-    // The turn start may have sent the unit running.
-    if (CurSubState != SUB_STATE::TURN) return;
     TurnTime = CPlayer::IsQTMSimulator() ? 0 : TURN_TIME;
     Manager().CreateBattleLog(unit);
-    if (Scene().IsPvpRealtime()) {
+    // The turn start may have sent the unit running.
+    if (Scene().IsPvpRealtime() && CurSubState == SUB_STATE::TURN) {
         Pending("the real-time match's skill-turn request");
         ChangeSubState(SUB_STATE::HOLD);
     }
@@ -282,6 +284,10 @@ void CStateBattle::EnterCommand() {
         return;
     }
     IsCommandFinish = false;
+    // Nobody could command a unit none of whose skills may be used; in a real-time match the server decides.
+    if (!Scene().IsPvpRealtime() &&
+        std::ranges::none_of(COMMAND_SKILLS, [unit](SKILL_TYPE type) { return unit->CanUseSkill(type); }))
+        return PassCommand(*unit, "no usable skill");
     if (!unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).empty()) {
         Pending("the automatic command of a provoked unit");
         IsCommandFinish = true;
