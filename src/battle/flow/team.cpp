@@ -614,24 +614,3 @@ std::vector<CCharacterBattle*> CTeam::GetCharactersMultiSharedDamage(const CChar
         if (unit->FindBuffShareMultiDamage(const_cast<CCharacterBattle*>(caster))) units.push_back(unit);
     return units;
 }
-
-void CTeam::SetDeathActionPoint(const CCharacterBattle* unit, int actionPoint) {
-    const auto index = size_t(GetIndex(unit));
-    if (m_DeathActionPointList.size() <= index) m_DeathActionPointList.resize(index + 1, 0);
-    m_DeathActionPointList[index] = actionPoint;
-}
-
-int CTeam::GetDeathActionPoint(const CCharacterBattle* unit) const {
-    const auto index = size_t(GetIndex(unit));
-    return index < m_DeathActionPointList.size() ? m_DeathActionPointList[index] : 0;
-}
-
-void CTeam::SetSealedResurrection(const CCharacterBattle* unit) {
-    const auto index = size_t(GetIndex(unit));
-    if (m_SealedResurrectionList.size() <= index) m_SealedResurrectionList.resize(index + 1, false);
-    m_SealedResurrectionList[index] = true;
-}
-
-bool CTeam::IsSealedResurrection(int index) const {
-    return index >= 0 && size_t(index) < m_SealedResurrectionList.size() && m_SealedResurrectionList[size_t(index)];
-}
