@@ -7,6 +7,7 @@
 #include "data/table_test.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
+#include "player/player.h"
 
 namespace {
 
@@ -16,8 +17,11 @@ protected:
     StateBattleTest() {
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100"/>
             <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>)");
+        CPlayer::GameType = GAME_TYPE::QTM;
         scene = Spawn<CDungeonScene>();
-        state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, Handle<CStateMachine>());
+        machine = Spawn<CStateMachine>();
+        state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
         user = Unit(1, 101, TEAM_TYPE::USER);
         boss = Unit(100000000000, 201, TEAM_TYPE::ENEMY);
     }
@@ -31,7 +35,13 @@ protected:
         return unit.Get();
     }
 
+    ~StateBattleTest() override {
+        CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+        COption::SetAutoMode(false);
+    }
+
     Handle<CDungeonScene> scene;
+    Handle<CStateMachine> machine;
     Shared<CStateBattle> state;
     CCharacterBattle* user = nullptr;
     CCharacterBattle* boss = nullptr;
@@ -70,7 +80,6 @@ TEST_F(StateBattleTest, AUnitThatCannotBeCommandedPassesItsTurnInsteadOfWaiting)
 
     state->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
     for (int frame = 0; frame < 3 && state->CurSubState == CStateBattle::SUB_STATE::COMMAND; ++frame) state->OnUpdate();
-    COption::SetAutoMode(false);
     EXPECT_NE(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
 }
 
@@ -86,12 +95,58 @@ TEST_F(StateBattleTest, SkillsAndTargetsAreIgnoredOutsideTheCommand) {
 
 TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
-    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
-    const Shared<CStateBattle> battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
     CFormula::BattleGenerator.emplace(1234);
 
-    battle->OnStart();
+    state->OnStart();
     EXPECT_FALSE(CFormula::BattleGenerator.has_value());
-    EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::TICK);
-    battle->OnEnd();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+    state->OnEnd();
+}
+
+namespace {
+
+/// The battle state as the scene's current state, so that units queue themselves when they become due.
+class StateBattleRunningTest : public StateBattleTest {
+protected:
+    StateBattleRunningTest() {
+        scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+        scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = state;
+        scene->m_StateMachine = machine;
+        machine->ChangeState(state);
+    }
+};
+
+}  // namespace
+
+TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenItTakesItsTurn) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    user->SetActionPointDirect(0);
+    boss->SetActionPointDirect(0);
+
+    Step();
+    const int afterOne = user->ActionPoint();
+    EXPECT_GE(afterOne, 100);  // its speed, and at most its random extra
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+
+    for (int frame = 0; frame < 30 && state->CurSubState == CStateBattle::SUB_STATE::TICK; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN);
+    ASSERT_NE(state->ActiveCharacter.Get(), nullptr);
+    EXPECT_GE(state->ActiveCharacter->ActionPoint(), 1000);
+    EXPECT_EQ(scene->TurnIndex(), 1);
+}
+
+TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturnsToTheTick) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    state->OnExtraAttack(user, SKILL_TYPE::SKT_FIRST);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(user->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_EQ(user->TargetCharacter.Get(), boss);  // it had none: the enemy it may aim at
+
+    StepSeconds(0.3);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    // Without a skill to play it finishes at once, and the end of the turn finds nothing more to do.
+    for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+    EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
 }

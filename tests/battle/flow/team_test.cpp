@@ -136,7 +136,7 @@ TEST_F(TeamTest, SpeedQueriesKeepSlotOrderOnTiesAndOnePassPicksNeedAStrictlyBett
     EXPECT_EQ(team.GetHighestATKCharacter(), alsoFast);
 
     alsoFast->LiveType = CHARACTER_LIVE_TYPE::DEAD;
-    EXPECT_EQ(team.GetHighestATKCharacter(), fast);  // the equal attack of the others: the first one stays
+    EXPECT_EQ(team.GetHighestATKCharacter(), slow);  // equal attacks: the first in slot order stays
     EXPECT_EQ(team.GetLastCharacter(), alsoFast);    // any existing unit, dead or not
     EXPECT_FALSE(team.IsAnnihilation());
     slow->LiveType = fast->LiveType = CHARACTER_LIVE_TYPE::DEAD;
