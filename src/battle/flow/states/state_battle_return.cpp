@@ -11,6 +11,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -144,6 +145,8 @@ Routine CStateBattle::ReturnCoroutine() {
             scene->IsEnableChangeDeck(false, false, true)) {
             Log::Warning("change deck");
             scene->ChangeDeckAuto();
+            // No other deck came in: the battle is lost.
+            if (scene->m_UserTeam.IsAnnihilation()) scene->ChangeState(BATTLE_STATE::RESULT);
         } else if (scene->IsPvp()) {
             scene->m_UserTeam.PlayVictoryDefeatVoice(false);
             scene->ChangeState(BATTLE_STATE::RESULT_PVP);
@@ -237,8 +240,28 @@ bool CStateBattle::RunCounter() {
 bool CStateBattle::TryRunCounterTurnQueue() { return CBattleManager::Instance() && RunCounter(); }
 
 Routine CStateBattle::PvpAttackTeamPenaltyDmg(int damageRate) {
-    Pending("the real-time match's turn penalty");
-    (void)damageRate;
+    CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene) co_return;
+    if (!m_ShowPenalty) {
+        m_ShowPenalty = true;
+        CUIManager::Instance().SimpleMessage(Symbol("SYS_PVP_PENALTY_SKILL_MES"), 2.0f);
+        co_await WaitSeconds(2.0f);
+    }
+    std::vector<Handle<CCharacterBattle>> members;
+    for (CTeam* team : {&scene->m_UserTeam, &scene->m_EnemyTeam})
+        for (const Handle<CCharacterBattle>& member : team->MemberList())
+            if (member) members.push_back(member);
+    Pending("the penalty's lightning effects");
+    co_await WaitSeconds(0.2f);
+    for (const Handle<CCharacterBattle>& member : members) {
+        if (!member || !member->CharacterData) continue;
+        const int damage = CCommonDefine::MulPermille(member->CharacterData->MaxHP(), damageRate);
+        member->AddHP(-damage, false, true);
+        if (member->HP() == 0 && member->IsAlive()) member->SetDie();
+        member->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
+    }
+    co_await WaitSeconds(2.0f);
+    // The next penalty comes later, and the usual end of the turn sees whether a side has fallen.
+    scene->UpdatePvpTurnPenalty();
     ChangeSubState(SUB_STATE::RETURN);
-    co_return;
 }
