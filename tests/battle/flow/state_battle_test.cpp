@@ -4,7 +4,9 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
+#include "data/templet_manager.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -149,4 +151,21 @@ TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturn
     for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnotherPlayer) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CTeam& team = scene->m_UserTeam;
+    team.SetCP(1500);
+    EXPECT_EQ(team.CP(), 1000);
+    team.SetCP(-5);
+    EXPECT_EQ(team.CP(), 0);
+    team.SetCP(100);
+    EXPECT_TRUE(team.IsEnoughCP());
+    EXPECT_FALSE(team.CanUseSkillChain());  // one member, and it has no strike
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    team.SetCP(700);
+    EXPECT_EQ(team.CP(), 100);
 }
