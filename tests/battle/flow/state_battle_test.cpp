@@ -169,3 +169,20 @@ TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnothe
     team.SetCP(700);
     EXPECT_EQ(team.CP(), 100);
 }
+
+TEST_F(StateBattleTest, TheMVPIsTheGreatestTotalAndTheLowerSlotOnATie) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* second = Unit(2, 101, TEAM_TYPE::USER);
+    CTeam& team = scene->m_UserTeam;
+    team.AddTotalHit(2, 300);
+    team.AddTotalHeal(1, 100);
+    team.AddTotalDamage(1, 200);
+    EXPECT_EQ(team.GetMVP(true), user);  // 300 each: the first slot
+    team.AddTotalHeal(2, 1);
+    EXPECT_EQ(team.GetMVP(true), second);
+    EXPECT_EQ(team.GetContributionByUID(2)->Total, 301);
+
+    team.Remove(user);
+    team.Remove(second);
+    EXPECT_EQ(team.GetMVP(true), nullptr);
+}

@@ -156,3 +156,20 @@ TEST_F(TeamTest, ARandomPickOtherThanOneSkipsThatUnitAndNeedsTwoMembers) {
     }
     EXPECT_EQ(CTeam{TEAM_TYPE::ENEMY}.GetCharacterRandom(), nullptr);
 }
+
+TEST_F(TeamTest, AHealTargetIsAtOrBelowTheThresholdAndTheLowestRateComesFirst) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="104" HP_Min="1000" HP_Max="1000"/>)");
+    CCharacterBattle* above = Unit(1, 104);
+    CCharacterBattle* atHalf = Unit(2, 104);
+    CCharacterBattle* low = Unit(3, 104);
+    for (CCharacterBattle* unit : {above, atHalf, low}) team.Add(unit);
+    above->AddHP(510);
+    atHalf->AddHP(500);
+    low->AddHP(900);
+    ASSERT_EQ(above->HP(), 510);
+
+    EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 500), atHalf);
+    EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 400), nullptr);
+    EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 0), atHalf);  // no threshold: simply the lowest rate
+    EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 1000), atHalf);
+}
