@@ -1,0 +1,188 @@
+#include "battle/flow/states/state_battle.h"
+
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/formula.h"
+#include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/table_test.h"
+#include "data/templet_manager.h"
+#include "foundation/option.h"
+#include "player/characters/character_data.h"
+#include "player/player.h"
+
+namespace {
+
+/// One user unit and one enemy in a scene, with the battle state driven by hand, frame by frame.
+class StateBattleTest : public TableTest {
+protected:
+    StateBattleTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100"/>
+            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>)");
+        CPlayer::GameType = GAME_TYPE::QTM;
+        scene = Spawn<CDungeonScene>();
+        machine = Spawn<CStateMachine>();
+        state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+        user = Unit(1, 101, TEAM_TYPE::USER);
+        boss = Unit(100000000000, 201, TEAM_TYPE::ENEMY);
+    }
+
+    CCharacterBattle* Unit(int64_t uid, int id, TEAM_TYPE teamType) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
+        unit->TeamType = teamType;
+        (teamType == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
+        CBattleManager::Instance()->AddCharacter(unit.Get());
+        return unit.Get();
+    }
+
+    ~StateBattleTest() override {
+        CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+        COption::SetAutoMode(false);
+    }
+
+    Handle<CDungeonScene> scene;
+    Handle<CStateMachine> machine;
+    Shared<CStateBattle> state;
+    CCharacterBattle* user = nullptr;
+    CCharacterBattle* boss = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StateBattleTest, TheNextQueuedUnitStartsItsTurnAndIsCountedBySide) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CBattleManager::Instance()->InsertTurnQueue(boss, false);
+    CBattleManager::Instance()->InsertTurnQueue(user, false);
+    scene->DeckChangeRemainTurnCount = 3;
+
+    state->OnUpdate();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN);
+    EXPECT_EQ(state->ActiveCharacter.Get(), boss);
+    EXPECT_EQ(state->TurnOwnerCharacter.Get(), boss);
+    EXPECT_EQ(scene->TurnIndex(), 1);
+    EXPECT_EQ(scene->BossTurnCount(), 1);
+    EXPECT_EQ(scene->UserTurnCount(), 0);
+    EXPECT_EQ(scene->DeckChangeRemainTurnCount, 2);
+    EXPECT_FLOAT_EQ(state->TurnTime, CStateBattle::TURN_TIME);
+
+    // Only the tick takes units from the queue.
+    state->OnUpdate();
+    EXPECT_EQ(state->ActiveCharacter.Get(), boss);
+    EXPECT_EQ(scene->TurnIndex(), 1);
+}
+
+TEST_F(StateBattleTest, AUnitThatCannotBeCommandedPassesItsTurnInsteadOfWaiting) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    COption::SetAutoMode(true);
+    CBattleManager::Instance()->InsertTurnQueue(user, false);
+    state->OnUpdate();
+    ASSERT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN);
+
+    state->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
+    for (int frame = 0; frame < 3 && state->CurSubState == CStateBattle::SUB_STATE::COMMAND; ++frame) state->OnUpdate();
+    EXPECT_NE(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+}
+
+TEST_F(StateBattleTest, SkillsAndTargetsAreIgnoredOutsideTheCommand) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    state->CurSubState = CStateBattle::SUB_STATE::TICK;
+    state->SelectSkill(SKILL_TYPE::SKT_FIRST);
+    state->SelectTarget(boss);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+    EXPECT_EQ(user->TargetCharacter.Get(), nullptr);
+}
+
+TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CFormula::BattleGenerator.emplace(1234);
+
+    state->OnStart();
+    EXPECT_FALSE(CFormula::BattleGenerator.has_value());
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+    state->OnEnd();
+}
+
+namespace {
+
+/// The battle state as the scene's current state, so that units queue themselves when they become due.
+class StateBattleRunningTest : public StateBattleTest {
+protected:
+    StateBattleRunningTest() {
+        scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+        scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = state;
+        scene->m_StateMachine = machine;
+        machine->ChangeState(state);
+    }
+};
+
+}  // namespace
+
+TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenItTakesItsTurn) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    user->SetActionPointDirect(0);
+    boss->SetActionPointDirect(0);
+
+    Step();
+    const int afterOne = user->ActionPoint();
+    EXPECT_GE(afterOne, 100);  // its speed, and at most its random extra
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+
+    for (int frame = 0; frame < 30 && state->CurSubState == CStateBattle::SUB_STATE::TICK; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN);
+    ASSERT_NE(state->ActiveCharacter.Get(), nullptr);
+    EXPECT_GE(state->ActiveCharacter->ActionPoint(), 1000);
+    EXPECT_EQ(scene->TurnIndex(), 1);
+}
+
+TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturnsToTheTick) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    state->OnExtraAttack(user, SKILL_TYPE::SKT_FIRST);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(user->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_EQ(user->TargetCharacter.Get(), boss);  // it had none: the enemy it may aim at
+
+    StepSeconds(0.3);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    // Without a skill to play it finishes at once, and the end of the turn finds nothing more to do.
+    for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+    EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnotherPlayer) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CTeam& team = scene->m_UserTeam;
+    team.SetCP(1500);
+    EXPECT_EQ(team.CP(), 1000);
+    team.SetCP(-5);
+    EXPECT_EQ(team.CP(), 0);
+    team.SetCP(100);
+    EXPECT_TRUE(team.IsEnoughCP());
+    EXPECT_FALSE(team.CanUseSkillChain());  // one member, and it has no strike
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    team.SetCP(700);
+    EXPECT_EQ(team.CP(), 100);
+}
+
+TEST_F(StateBattleTest, TheMVPIsTheGreatestTotalAndTheLowerSlotOnATie) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* second = Unit(2, 101, TEAM_TYPE::USER);
+    CTeam& team = scene->m_UserTeam;
+    team.AddTotalHit(2, 300);
+    team.AddTotalHeal(1, 100);
+    team.AddTotalDamage(1, 200);
+    EXPECT_EQ(team.GetMVP(true), user);  // 300 each: the first slot
+    team.AddTotalHeal(2, 1);
+    EXPECT_EQ(team.GetMVP(true), second);
+    EXPECT_EQ(team.GetContributionByUID(2)->Total, 301);
+
+    team.Remove(user);
+    team.Remove(second);
+    EXPECT_EQ(team.GetMVP(true), nullptr);
+}
