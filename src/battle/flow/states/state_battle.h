@@ -118,4 +118,31 @@ public:
 
 private:
     Routine UpdateTickCoroutine();
+    void CreateBattleMissions();
+    /// Of `TurnTime`; true once it has run out.
+    bool CountDown();
+    void UpdateTick();
+    void UpdateCommand();
+    void UpdatePvpRealtimeWait();
+    bool IsAutoCommanded(const CCharacterBattle& unit) const;
+    void AutoPlay(CCharacterBattle* unit);
+    /// The unit cannot be commanded: it gives up its action and the end of the turn runs as usual.
+    void PassCommand(CCharacterBattle& unit, std::string_view reason);
+    void EnterTurn();
+    void EnterCommand();
+    void EnterPlaySkill();
+    void EnterReturn();
+    bool IsTargetAllowed(CCharacterBattle& unit, CCharacterBattle* target);
+    /// The end-of-turn checks of a living unit's return, from the reactions to the next turn.
+    Routine RunTurnEnd();
+    bool RunCounter();
+    void OnReviveChangeObjectLoaded(const CReviveChangeCharacterContext& context, Handle<Node> object);
+    void OnChangeCharacterLoaded(Handle<CCharacterBattle> old, int targetCharacterID, int costumeID,
+                                 Handle<Node> object);
+    void PlayUnchanged(Handle<CCharacterBattle> old, std::string_view why);
+    void StartScriptedAttack(CCharacterBattle* attacker, CCharacterBattle* target, SKILL_TYPE type);
 };
+
+/// Every battle unit that the battle manager knows, in its order, and those of them alive.
+std::vector<CCharacterBattle*> BattleUnits();
+std::vector<CCharacterBattle*> LivingBattleUnits();

@@ -1,0 +1,101 @@
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
+#include "engine/log.h"
+#include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/characters/character_data.h"
+
+#include <algorithm>
+
+// What the turn loop reads and counts on the scene.
+
+CCharacterBattle* CDungeonScene::GetTurnOwnerCharacter() const {
+    const auto* battle = GetCurrentState<CStateBattle>();
+    return battle ? battle->TurnOwnerCharacter.Get() : nullptr;
+}
+
+CCharacterBattle* CDungeonScene::GetActiveCharacter() const {
+    const auto* battle = GetCurrentState<CStateBattle>();
+    return battle ? battle->ActiveCharacter.Get() : nullptr;
+}
+
+void CDungeonScene::SetUserTurnCount(int count) { m_nUserTurnCount = count; }
+
+void CDungeonScene::SetBossTurnCount(int count) { m_nBossTurnCount = count; }
+
+// Turn limits
+
+void CDungeonScene::SetTurnLimitCount(const CDungeonTemplet& dungeon) {
+    TurnLimitCount = 0;
+    switch (dungeon.DungeonMode) {
+        case DUNGEON_MODE::DM_RAID_1:
+        case DUNGEON_MODE::DM_RAID_2:
+            for (const int id : dungeon.ClearMissionIDList) {
+                const Row<CDungeonMissionTemplet> mission = CTempletManager::Instance().GetDungeonMissionTemplet(id);
+                if (!mission || mission->Type != DUNGEON_MISSION_TYPE::DMT_COUNT_TURN) continue;
+                TurnLimitCount = mission->TypeValue;
+                break;
+            }
+            break;
+        case DUNGEON_MODE::DM_GUILD_DUNGEON:
+        case DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS:
+        case DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS:
+        case DUNGEON_MODE::DM_EVENT_CHALLENGE:
+        case DUNGEON_MODE::DM_EVENT_BOSS:
+        case DUNGEON_MODE::DM_WORLD_BOSS:
+        case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS:
+        case DUNGEON_MODE::DM_ADVENTURE_MISSION:
+        case DUNGEON_MODE::DM_ADVENTURE_CHALLENGE:
+        case DUNGEON_MODE::DM_MONAD_BATTLE_2: Pending("the turn limit of this battle mode"); break;
+        default: TurnLimitCount = CDungeonDataManager::GetPveTurnLimit(dungeon.ID); break;
+    }
+}
+
+bool CDungeonScene::IsTurnOver() const {
+    if (TurnLimitCount <= 0 || IsRaidBoss()) return false;
+    return (IsWorldBoss() ? m_nBossTurnCount : m_nUserTurnCount) >= TurnLimitCount;
+}
+
+bool CDungeonScene::IsPvpTurnPenalty() const {
+    if (!IsPvp()) return false;
+    return m_nUserTurnCount >= PvpPenaltyTurnCount;
+}
+
+void CDungeonScene::UpdatePvpTurnPenalty() {
+    const CTempletManager& templets = CTempletManager::Instance();
+    ++PvpPenaltyLevel;
+    PvpPenaltyTurnCount += templets.GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_LOOP_TURN);
+    PvpPenaltyDmgRate += templets.GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_DMG_ADD_RATE);
+    PvpPenaltyMaxTurnCount = PvpPenaltyTurnCount - m_nUserTurnCount;
+    PvpHealReduceRate =
+        PvpHealReduceRate == 0
+            ? templets.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE)
+            : PvpHealReduceRate + templets.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE);
+    PvpHealReduceRate = std::min(PvpHealReduceRate, 1000);
+    Log::Info("PvpHealReduceRate : {0}", PvpHealReduceRate);
+}
+
+// Team HP and the fallen
+
+float CDungeonScene::GetTeamHpRate(TEAM_TYPE teamType) const {
+    const CTeam& team = teamType == TEAM_TYPE::USER ? m_UserTeam : m_EnemyTeam;
+    int64_t hp = 0, maxHP = 0;
+    for (const Handle<CCharacterBattle>& member : team.MemberList()) {
+        if (!member || !member->CharacterData) continue;
+        hp += member->HP();
+        maxHP += member->CharacterData->MaxHP();
+    }
+    for (const auto& [uid, held] : team.GhostMemberHp) maxHP += held;
+    return maxHP > 0 ? float(hp) / float(maxHP) : 0.0f;
+}
+
+void CDungeonScene::UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep) {
+    const CTeam& team = teamType == TEAM_TYPE::USER ? m_UserTeam : m_EnemyTeam;
+    for (const Handle<CCharacterBattle>& member : std::vector(team.MemberList()))
+        if (member && member.Get() != keep && member->IsGhost()) member->RemoveGhost();
+}
+
+void CDungeonScene::LoadDead(TEAM_TYPE) { Pending("showing the fallen as targets"); }

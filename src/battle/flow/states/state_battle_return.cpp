@@ -1,0 +1,244 @@
+#include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/rage_manager.h"
+#include "battle/rules/skill_record.h"
+#include "battle/units/character_battle.h"
+#include "engine/log.h"
+#include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/common_define.h"
+#include "player/characters/character_data.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsIn(const std::vector<int64_t>& uids, int64_t uid) { return std::ranges::find(uids, uid) != uids.end(); }
+
+/// A unit still walking or falling holds the end of the turn, unless a control effect has frozen it in place or it
+/// is about to come back as another character.
+bool HoldsTheReturn(CCharacterBattle& unit, const std::vector<int64_t>& reviving, std::vector<int64_t>& reported) {
+    if (unit.BuffCCType != BUFF_CC_TYPE::NONE && unit.BuffCCType != BUFF_CC_TYPE::BLOCK_TURN) return false;
+    if (unit.MovingState != CCharacterBattle::MOVING_STATE::NONE) return true;
+    if (!unit.IsDying()) return false;
+    if (!IsIn(reviving, unit.UID())) return true;
+    if (!IsIn(reported, unit.UID())) {
+        reported.push_back(unit.UID());
+        Log::Warning("[ReviveChange] RETURN_WAIT_IGNORE_PENDING_DYING UID={0}, ID={1}", unit.UID(), unit.ID());
+    }
+    return false;
+}
+
+}  // namespace
+
+CTeam* CStateBattle::GetAttackTeam() const {
+    CCharacterBattle* unit = ActiveCharacter.Get();
+    if (!unit) return nullptr;
+    return unit->SkillRecord().IsUseDemiAsteRevive ? unit->GetEnemyTeam() : unit->GetTeam();
+}
+
+CTeam* CStateBattle::GetDefenceTeam() const {
+    CCharacterBattle* unit = ActiveCharacter.Get();
+    if (!unit) return nullptr;
+    return unit->SkillRecord().IsUseDemiAsteRevive ? unit->GetTeam() : unit->GetEnemyTeam();
+}
+
+Routine CStateBattle::ReturnCoroutine() {
+    CDungeonScene* scene = CDungeonScene::Instance();
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    if (!scene || !manager) co_return;
+
+    for (CCharacterBattle* unit : BattleUnits()) {
+        const CSkillRecord& record = unit->SkillRecord();
+        if (record.ReceivedDamage > 0) scene->SetMaxSkillDamage(record.ReceivedDamage);
+        if (record.ReceivedAdditionalDamage >= 1) scene->SetMaxSkillDamage(record.ReceivedAdditionalDamage);
+    }
+
+    // Reactions: the enemy boss first, then everyone else. The first that starts an action of its own takes over,
+    // and its action ends in another return.
+    {
+        std::vector<CCharacterBattle*> reacting = BattleUnits();
+        if (CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss()) {
+            std::erase(reacting, boss);
+            reacting.insert(reacting.begin(), boss);
+        }
+        for (CCharacterBattle* unit : reacting) {
+            bool tookOver = false;
+            unit->OnReturn(ActiveCharacter.Get(), tookOver);
+            if (!tookOver) continue;
+            if (ActiveCharacter) ActiveCharacter->SkillRecord().IsUseDemiAsteRevive = !unit->IsTurnOwner;
+            co_return;
+        }
+    }
+
+    std::vector<int64_t> reported;
+    while (std::ranges::any_of(BattleUnits(), [&](CCharacterBattle* unit) {
+        return HoldsTheReturn(*unit, manager->ReviveCharacterUIDList, reported);
+    }))
+        co_await WaitSeconds(CDungeonScene::TICK_INTERVAL);
+
+    if (scene->IsUseWorldBossFinishAttack) {
+        scene->ChangeState(BATTLE_STATE::RESULT);
+        co_return;
+    }
+
+    if (ActiveCharacter && PrvSubState != SUB_STATE::BREAK_ENTER) {
+        co_await RunTurnEnd();
+        if (CurSubState != SUB_STATE::RETURN) co_return;
+    }
+    if (CurSubState != SUB_STATE::RETURN) co_return;
+
+    if (TryRunPendingReviveChangeSecondSkill()) co_return;
+    if (HasRunnableReviveChangeCharacter()) {
+        ChangeSubState(SUB_STATE::TICK);
+        co_return;
+    }
+    if (scene->IsPvpRealtime()) {
+        Pending("the real-time match's skill result");
+        co_return;
+    }
+
+    if (scene->m_EnemyTeam.IsAnnihilation()) {
+        if (scene->IsPvp() && scene->m_UserTeam.IsAnnihilation()) {
+            Log::Warning("DRAW!");
+            scene->m_UserTeam.PlayVictoryDefeatVoice(true);
+            scene->ChangeState(BATTLE_STATE::RESULT_PVP);
+            co_return;
+        }
+        if (scene->NextBattle()) {
+            if (OnStopBattleEnd) {
+                const std::function<Routine()> stop = OnStopBattleEnd;
+                co_await stop();
+            }
+            scene->ChangeState(BATTLE_STATE::MOVE);
+            scene->RemoveBattleEndDungeonSceneBuff(scene->m_UserTeam);
+            ActiveCharacter = {};
+            TurnOwnerCharacter = {};
+            for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList())
+                if (member) member->IsTurnOwner = false;
+            co_return;
+        }
+        for (const Handle<CCharacterBattle>& member : std::vector(scene->m_UserTeam.MemberList()))
+            if (member && member->IsAlive()) member->OnBattleFinish();
+        if (scene->CheckScenario()) {
+            scene->ChangeState(BATTLE_STATE::SCENARIO);
+        } else if (scene->DungeonTemplet &&
+                   CDungeonDataManager::IsBattleTutorialSimulation(scene->DungeonTemplet->ID)) {
+            scene->FinishType = FINISH_TYPE::GIVE_UP;
+            scene->RequestDungeonComplete();
+        } else if (scene->IsPvp()) {
+            scene->m_UserTeam.PlayVictoryDefeatVoice(true);
+            scene->ChangeState(BATTLE_STATE::RESULT_PVP);
+        } else {
+            manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_ALLKILL_WAVE);
+            scene->ChangeState(BATTLE_STATE::RESULT);
+        }
+        co_return;
+    }
+
+    if (scene->m_UserTeam.IsAnnihilation()) {
+        if (scene->IsWorldBoss() && !scene->IsUseWorldBossFinishAttack &&
+            scene->IsEnableChangeDeck(false, false, true)) {
+            Log::Warning("change deck");
+            scene->ChangeDeckAuto();
+        } else if (scene->IsPvp()) {
+            scene->m_UserTeam.PlayVictoryDefeatVoice(false);
+            scene->ChangeState(BATTLE_STATE::RESULT_PVP);
+        } else {
+            scene->ChangeState(BATTLE_STATE::RESULT);
+        }
+        co_return;
+    }
+
+    if (scene->CheckBattleEnd()) {
+        co_await WaitSeconds(0.5f);
+        scene->ChangeState(BATTLE_STATE::RESULT);
+        co_return;
+    }
+    ChangeSubState(SUB_STATE::TICK);
+}
+
+Routine CStateBattle::RunTurnEnd() {
+    CCharacterBattle* active = ActiveCharacter.Get();
+    if (!active) co_return;
+    CTeam* ownTeam = active->GetTeam();
+    CTeam* enemyTeam = active->GetEnemyTeam();
+    CCharacterBattle* owner = active->IsTurnOwner ? active : nullptr;
+    if (!owner && ownTeam) owner = ownTeam->GetTurnOwner();
+    if (!owner && enemyTeam) owner = enemyTeam->GetTurnOwner();
+    CTeam* attackers = GetAttackTeam();
+    CTeam* defenders = GetDefenceTeam();
+    const CSkillRecord& record = active->SkillRecord();
+
+    if (owner && owner->IsAlive()) {
+        bool finish = owner == active;
+        if (!finish && owner->TeamType == active->TeamType) finish = !record.IsMemberAdditiveAction;
+        if (!finish && owner->TeamType != active->TeamType)
+            finish = record.IsUseDemiAsteRevive && owner == TurnOwnerCharacter.Get() &&
+                     !owner->CheckSkillRecord(
+                         false, [](const CSkillRecord& r) { return r.IsAdditiveAction || r.IsCheckTurnOwnerPassive; });
+        if (finish) owner->OnReturnFinishTurnOwner();
+        const Handle<CCharacterBattle> kept(owner);
+        if (kept && kept->IsDying()) {
+            kept->SetDead();
+            while (kept && kept->IsDying()) co_await EndOfFrame();
+        }
+        if (CurSubState != SUB_STATE::RETURN) co_return;
+    }
+
+    const auto walk = [](CTeam* team) {
+        std::vector<CCharacterBattle*> units;
+        if (!team) return units;
+        for (const Handle<CCharacterBattle>& member : team->MemberList())
+            if (member && (member->IsAlive() || member->IsDying())) units.push_back(member.Get());
+        return units;
+    };
+    for (CCharacterBattle* unit : walk(attackers)) {
+        bool started = false;
+        unit->OnReturnFinishAttackerTeam(started);
+        if (started) co_return;
+    }
+    for (CCharacterBattle* unit : walk(defenders)) unit->OnReturnFinishDefenderTeam();
+
+    for (CTeam* team : {enemyTeam, ownTeam}) {
+        if (!team) continue;
+        for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList()))
+            if (member && member->IsBoss() && member->m_RageManager) member->m_RageManager->CheckBreak();
+    }
+    if (owner) CBattleManager::Instance()->CreateBattleLog(owner);
+    for (CCharacterBattle* unit : LivingBattleUnits()) unit->OnTurnFinish();
+    if (CBattleManager::Instance()->IsCounterReady()) RunCounter();
+}
+
+bool CStateBattle::RunCounter() {
+    CBattleManager& manager = *CBattleManager::Instance().Get();
+    while (manager.IsCounterReady()) {
+        CCharacterBattle* counter = nullptr;
+        CCharacterBattle* target = nullptr;
+        SKILL_TYPE type = SKILL_TYPE::SKT_NONE;
+        Shared<CBuff> buff;
+        manager.GetCharacterCounterTurnQueue(counter, type, target, buff);
+        if (!counter || !target || !target->IsAlive() || !counter->CanUseSkill(type)) continue;
+        counter->TargetCharacter = Handle<CCharacterBattle>(target);
+        OnExtraAttack(counter, type);
+        counter->SkillRecord().IsCounter = true;
+        if (buff)
+            buff->PlayActivateEffect();
+        else
+            counter->PlayBuffEffect("FX_Buff_Turn_Extra", counter, Symbol("SYS_BUFF_COUNTER"), false, false, false, 0);
+        return true;
+    }
+    return false;
+}
+
+bool CStateBattle::TryRunCounterTurnQueue() { return CBattleManager::Instance() && RunCounter(); }
+
+Routine CStateBattle::PvpAttackTeamPenaltyDmg(int damageRate) {
+    Pending("the real-time match's turn penalty");
+    (void)damageRate;
+    ChangeSubState(SUB_STATE::RETURN);
+    co_return;
+}

@@ -1,0 +1,158 @@
+#include "battle/flow/team.h"
+
+#include "battle/rules/formula.h"
+#include "battle/units/character_battle.h"
+#include "data/table_test.h"
+#include "player/characters/character_data.h"
+
+namespace {
+
+class TeamTest : public TableTest {
+protected:
+    TeamTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet,
+                 R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Atk_Min="50" Atk_Max="50"/>
+            <Row ID="102" Speed_Min="300" Speed_Max="300" Atk_Min="50" Atk_Max="50"/>
+            <Row ID="103" Speed_Min="300" Speed_Max="300" Atk_Min="90" Atk_Max="90"/>)");
+    }
+
+    CCharacterBattle* Unit(int64_t uid, int id = 101) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
+        unit->TeamType = team.TeamType;
+        return unit.Get();
+    }
+
+    CTeam team{TEAM_TYPE::USER};
+};
+
+}  // namespace
+
+TEST_F(TeamTest, ARemovedMemberLeavesItsSlotEmptyUntilItIsRevivedIntoIt) {
+    CCharacterBattle* first = Unit(1);
+    CCharacterBattle* second = Unit(2);
+    CCharacterBattle* third = Unit(3);
+    for (CCharacterBattle* unit : {first, second, third}) team.Add(unit);
+
+    team.Remove(second);
+    EXPECT_EQ(team.MemberCount(), 2);
+    EXPECT_EQ(team.MemberList().size(), 3u);
+    EXPECT_EQ(team.GetCharacter(1), nullptr);
+    EXPECT_FALSE(team.IsExist(1));
+    EXPECT_EQ(team.GetIndex(third), 2);
+    EXPECT_EQ(team.GetIndex(second), 0);  // not a member any more
+    EXPECT_EQ(team.GetGhostMemberIndex(2), 1);
+    EXPECT_EQ(team.GetGhostMemberIndex(9), -1);
+    EXPECT_EQ(team.GetGhostCharacterBattle(2), second);
+    EXPECT_EQ(team.GetGhostCharacterDataByIndex(1), second->CharacterData);
+    EXPECT_TRUE(team.GhostMemberHp.contains(2));
+
+    team.SetRevivedMember(7, second);  // outside the slots
+    EXPECT_EQ(team.MemberCount(), 2);
+    team.SetRevivedMember(1, second);
+    EXPECT_EQ(team.GetCharacter(1), second);
+    EXPECT_EQ(team.GetGhostMemberIndex(2), -1);
+    EXPECT_EQ(team.GetGhostCharacterData(2), nullptr);
+    EXPECT_FALSE(team.GhostMemberHp.contains(2));
+}
+
+TEST_F(TeamTest, PerSlotRecordsGrowAtTheEndEvenForAnInsertedMember) {
+    CCharacterBattle* first = Unit(1);
+    CCharacterBattle* inserted = Unit(2);
+    team.Add(first);
+    team.Add(inserted, 0);
+    EXPECT_EQ(team.GetIndex(inserted), 0);
+    EXPECT_EQ(team.GetIndex(first), 1);
+
+    team.SetDeathActionPoint(first, 450);
+    team.SetSealedResurrection(first);
+    EXPECT_EQ(team.GetDeathActionPoint(first), 450);
+    EXPECT_TRUE(team.IsSealedResurrection(1));
+    EXPECT_FALSE(team.IsSealedResurrection(0));
+    EXPECT_FALSE(team.IsSealedResurrection(5));
+
+    team.DeckChangeSealedResurrectionList();
+    EXPECT_FALSE(team.IsSealedResurrection(1));
+    team.DeckChangeSealedResurrectionList();
+    EXPECT_TRUE(team.IsSealedResurrection(1));
+
+    team.ClearDeathActionPointList();
+    team.SetDeathActionPoint(first, 10);  // nowhere to write it
+    EXPECT_EQ(team.GetDeathActionPoint(first), 0);
+}
+
+TEST_F(TeamTest, StatisticsCountOnlyMembersAndOutliveTheirSlot) {
+    CCharacterBattle* first = Unit(1);
+    CCharacterBattle* second = Unit(2);
+    team.Add(first);
+    team.Add(second);
+
+    team.AddTotalHit(1, 300);
+    team.AddTotalHit(1, 200);
+    team.AddTotalHeal(2, 70);
+    team.AddTotalDamage(2, 40);
+    team.AddTotalHit(99, 1000);  // never a member
+    team.Remove(first);
+    team.Clear();
+
+    ASSERT_NE(team.GetContributionByUID(1), nullptr);
+    EXPECT_EQ(team.GetContributionByUID(1)->TotalHit, 500);
+    EXPECT_EQ(team.GetContributionByUID(99), nullptr);
+    EXPECT_EQ(team.GetTotalContribution(), std::make_tuple(int64_t(500), int64_t(40), int64_t(70)));
+
+    team.Add(first);  // back again: the record carries on
+    team.AddTotalHit(1, 1);
+    EXPECT_EQ(team.GetContributionByUID(1)->TotalHit, 501);
+}
+
+TEST_F(TeamTest, ChangingACharacterTakesOverTheSlotAndRefusesMissingUnits) {
+    CCharacterBattle* old = Unit(1);
+    CCharacterBattle* changed = Unit(1, 102);
+    CCharacterBattle* stranger = Unit(5);
+    team.Add(Unit(2));
+    team.Add(old);
+
+    team.ChangeCharacter(nullptr, changed);
+    team.ChangeCharacter(old, nullptr);
+    team.ChangeCharacter(stranger, changed);
+    EXPECT_EQ(CountWarnings("_OldCharacter is null"), 1);
+    EXPECT_EQ(CountWarnings("_NewCharacter is null"), 1);
+    EXPECT_EQ(team.GetCharacter(1), old);
+
+    team.ChangeCharacter(old, changed);
+    EXPECT_EQ(team.GetCharacter(1), changed);
+    EXPECT_EQ(team.GetCharacterByID(102), changed);
+}
+
+TEST_F(TeamTest, SpeedQueriesKeepSlotOrderOnTiesAndOnePassPicksNeedAStrictlyBetterUnit) {
+    CCharacterBattle* slow = Unit(1, 101);
+    CCharacterBattle* fast = Unit(2, 102);
+    CCharacterBattle* alsoFast = Unit(3, 103);
+    for (CCharacterBattle* unit : {slow, fast, alsoFast}) team.Add(unit);
+
+    EXPECT_EQ(team.GetCharacterListInSpeedOrder(), (std::vector<CCharacterBattle*>{fast, alsoFast, slow}));
+    EXPECT_EQ(team.GetHighestSPDCharacter(), fast);
+    EXPECT_EQ(team.GetCharacterHightSpeed(fast), alsoFast);
+    EXPECT_EQ(team.GetHighestATKCharacter(), alsoFast);
+
+    alsoFast->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    EXPECT_EQ(team.GetHighestATKCharacter(), fast);  // the equal attack of the others: the first one stays
+    EXPECT_EQ(team.GetLastCharacter(), alsoFast);    // any existing unit, dead or not
+    EXPECT_FALSE(team.IsAnnihilation());
+    slow->LiveType = fast->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    EXPECT_TRUE(team.IsAnnihilation());
+}
+
+TEST_F(TeamTest, ARandomPickOtherThanOneSkipsThatUnitAndNeedsTwoMembers) {
+    CCharacterBattle* first = Unit(1);
+    team.Add(first);
+    EXPECT_EQ(team.GetCharacterRandomExceptOne(first), nullptr);
+
+    CCharacterBattle* second = Unit(2);
+    team.Add(second);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(team.GetCharacterRandomExceptOne(first), second);
+        EXPECT_EQ(team.GetCharacterRandomExceptOne(second), first);
+    }
+    EXPECT_EQ(CTeam{TEAM_TYPE::ENEMY}.GetCharacterRandom(), nullptr);
+}
