@@ -106,7 +106,7 @@ public:
     void SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pack, std::vector<CCharacterBattle*>& summoned);
     bool CheckScenario();
     bool CheckScenarioRepeatBattle() const;
-    void PrepareNextScenarioMode();
+    bool PrepareNextScenarioMode();
 
     // Scene buffs
 

@@ -1,0 +1,287 @@
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
+#include "engine/log.h"
+#include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
+#include "features/irregular/irregular_data.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/data_manager.h"
+#include "foundation/dungeon_modes.h"
+#include "foundation/option.h"
+#include "foundation/player_prefs.h"
+#include "net/network.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/contents/world_boss.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+
+// Reporting a finished battle: the request of its mode, and the end checks that lead to it.
+
+namespace {
+
+const std::vector<uint8_t> NoMissions{0, 0, 0};
+
+// The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
+void RestoreTutorialAutoMode(const CDungeonTemplet& dungeon) {
+    if (CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) Pending("CHudOptionPanel::BattleAutoBackup");
+}
+
+// Records which dungeon the clear opened, for the screen of its mode to announce.
+void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    const int next = dungeon.NextOpenDungeonID;
+    const auto setKey = [&](std::string_view key) {
+        if (next < 1)
+            CPlayerPrefs::SetInt(key, 0);
+        else if (dungeons.SetDungeonNextData(next))
+            CPlayerPrefs::SetInt(key, next);
+    };
+    switch (dungeon.DungeonMode) {
+        case DUNGEON_MODE::DM_NORMAL: {
+            std::vector<int> areas;
+            if (next < 1) {
+                CPlayerPrefs::SetInt("NewOpenedDungeonID", 0);
+            } else {
+                if (dungeons.SetDungeonNextData(next)) {
+                    CPlayerPrefs::SetInt("NewOpenedDungeonID", next);
+                    if (const Row<CDungeonTemplet> opened = CTempletManager::Instance().GetDungeonTemplet(next)) {
+                        if (opened->AreaID != dungeon.AreaID) areas.push_back(opened->AreaID);
+                        COption::SetDungeonID(next);
+                    }
+                }
+                const int area =
+                    dungeons.SetOpenDungeonFromClearID(CTempletManager::Instance().GetDungeonTemplet(dungeon.ID));
+                if (area > 0) areas.push_back(area);
+            }
+            CDungeonDataManager::SaveNewOpenedAreaList(std::move(areas));
+            return;
+        }
+        case DUNGEON_MODE::DM_SIDESTORY: setKey("NewOpenedSideStoryID"); return;
+        case DUNGEON_MODE::DM_EVENT: setKey("NewOpenedEventDungeonID"); return;
+        case DUNGEON_MODE::DM_TUTORIAL:
+        case DUNGEON_MODE::DM_LOBBY: setKey("NewOpenedDungeonID"); return;
+        case DUNGEON_MODE::DM_CHAR_PIECE:
+            if (dungeon.IsPieceReward())
+                CPlayer::PieceDungeonPlayCount += dungeons.GetPieceDungeonSelectData(dungeon.ID).DungeonPlayCount();
+            return;
+        default: break;
+    }
+    if (!CDungeonDataManager::IsPve(dungeon.DungeonMode) || dungeon.DungeonMode == DUNGEON_MODE::DM_REMAINS) return;
+    const CTempletManager& templets = CTempletManager::Instance();
+    if (CExtension::IsTowerMode(dungeon.DungeonMode)) {
+        const Row<CDungeonPVEGroupTemplet> group = templets.GetPVEGroupTempletFromDungeonID(next);
+        CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER,
+                             group && dungeons.SetDungeonNextData(group->DungeonID) ? group->DungeonID : 0);
+        return;
+    }
+    if (CExtension::IsTowerElementalMode(dungeon.DungeonMode)) {
+        Pending("CDungeonScene::SetNewOpenedTowerElemental");
+        return;
+    }
+    const Row<CDungeonPVEGroupTemplet> own = templets.GetPVEGroupTempletFromDungeonID(dungeon.ID);
+    const Row<CDungeonPVEGroupTemplet> higher =
+        own ? templets.GetPVEGroupTemplet(own->DungeonMode, CExtension::GetPveInfoSubType(own), own->Level + 1)
+            : Row<CDungeonPVEGroupTemplet>();
+    CPlayerPrefs::SetInt("NewOpenedPveDungeonID",
+                         higher && dungeons.SetDungeonNextData(higher->DungeonID) ? higher->DungeonID : 0);
+}
+
+bool IsAlwaysClearedMode(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    return mode == DM_GUILD_DUNGEON || mode == DM_GUILD_RAID_SUB_BOSS || mode == DM_GUILD_RAID_MAIN_BOSS ||
+           mode == DM_WORLD_BOSS || mode == DM_ADVENTURE_MISSION || mode == DM_ADVENTURE_CHALLENGE ||
+           mode == DM_MONAD_BATTLE_2;
+}
+
+CWebRES_DungeonComplete LocalAnswer(const CDungeonTemplet* dungeon) {
+    CWebRES_DungeonComplete answer;
+    if (dungeon) answer.DungeonID = dungeon->ID;
+    return answer;
+}
+
+}  // namespace
+
+void CDungeonScene::ChangeState(BATTLE_STATE state) {
+    if (!m_StateMachine) return;
+    for (const Shared<CState>& candidate : m_StateList) {
+        if (candidate && candidate->StateType() == state) {
+            m_StateMachine->ChangeState(candidate);
+            return;
+        }
+    }
+}
+
+bool CDungeonScene::CheckBattleEnd() {
+    if (IsEventChallenge() || IsGuildDungeon()) {
+        const Handle<CBattleManager> manager = CBattleManager::Instance();
+        return manager && manager->IsBossLastLevel;
+    }
+    return m_EnemyTeam.IsAnnihilation();
+}
+
+void CDungeonScene::StartChaseTimeLimit() {
+    Run([](Handle<CDungeonScene> scene) -> Routine {
+        while (CDataManager::IrregularData()->ValidateChaseBattleTime()) co_await WaitSeconds(1);
+        if (scene && scene->GetCurrentState() == BATTLE_STATE::BATTLE) Pending("CUIHud::ShowChaseTimeOverKick");
+    }(Handle<CDungeonScene>(this)));
+}
+
+void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType) {
+    if (IsRetry || !DungeonTemplet) return;
+    const CDungeonTemplet& dungeon = *DungeonTemplet;
+    RequestFinishType = finishType.value_or(FinishType);
+    RequestAutoClear = COption::AutoMode() && AutoModeCheck ? 1 : 0;
+
+    if (IsPvp()) {
+        if (CPVPManager::IsSeasonCalcTime(true)) return;
+        if (CPVPManager::SelectMatchTab != 0) {
+            const PVP_BATTLE_RESULT_TYPE result = RequestFinishType == FINISH_TYPE::DRAW ? PVP_BATTLE_RESULT_TYPE::DRAW
+                                                  : RequestFinishType == FINISH_TYPE::CLEAR
+                                                      ? PVP_BATTLE_RESULT_TYPE::WIN
+                                                      : PVP_BATTLE_RESULT_TYPE::LOSE;
+            CNetwork::ReqPvpFinish(result, [](Shared<CWebRES_PVPFinish> answer) {
+                if (CDungeonScene* scene = Instance(); scene && answer) scene->ResponsePvpComplete(*answer);
+            });
+        } else {
+            if (RequestFinishType == FINISH_TYPE::DRAW) {
+                FinishType = FINISH_TYPE::FAIL;
+                RequestFinishType = FINISH_TYPE::FAIL;
+            }
+            const PVP_BATTLE_RESULT_TYPE result =
+                RequestFinishType == FINISH_TYPE::CLEAR ? PVP_BATTLE_RESULT_TYPE::WIN : PVP_BATTLE_RESULT_TYPE::LOSE;
+            CNetwork::ReqPvpFinishArena(result, [](Shared<CWebRES_PVPFinishArena> answer) {
+                if (CDungeonScene* scene = Instance(); scene && answer) scene->ResponsePvpArenaComplete(*answer);
+            });
+        }
+        return;
+    }
+
+    if (IsPvpRealtime()) {
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+        switch (RequestFinishType) {
+            case FINISH_TYPE::FAIL:
+            case FINISH_TYPE::CLEAR: {
+                const Shared<CPvpUserMatchInfo> winner =
+                    match.GetMatchInfo(RequestFinishType == FINISH_TYPE::CLEAR ? TEAM_TYPE::USER : TEAM_TYPE::ENEMY);
+                if (!match.IsMatchStarted) {
+                    ResponsePvpRealTimeComplete();
+                    return;
+                }
+                if (!match.IsMyMatch()) return;
+                CPvpWebRequest_Result request;
+                request.WinnerUID = winner ? winner->MatchUserUID() : 0;
+                realtime.Request(std::move(request));
+                return;
+            }
+            case FINISH_TYPE::GIVE_UP: realtime.Request(CPvpWebRequest_RoomExit()); return;
+            default: return;
+        }
+    }
+
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    if (FinishType == FINISH_TYPE::CLEAR) {
+        CUIContentManager::CheckStart(dungeon.ID);
+        m_MissionClears = dungeons.GetDungeonMissionClears(dungeon.ID).value_or(NoMissions);
+        m_ChangeMissionClears = NoMissions;
+        CheckMissionClear(m_MissionClears, m_ChangeMissionClears);
+        dungeons.UpdateDungeonClearData(dungeon.ID, m_MissionClears);
+        RecordNewlyOpened(dungeon);
+    }
+    if (m_MissionClears.empty()) m_MissionClears = NoMissions;
+    if (FinishType == FINISH_TYPE::FAIL && IsAlwaysClearedMode(dungeon.DungeonMode)) FinishType = FINISH_TYPE::CLEAR;
+
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    if (CPlayer::IsExerciseDungeon) {
+        CWebRES_DungeonComplete answer = LocalAnswer(&dungeon);
+        if (IsMonadGateSingularity()) Pending("CSingularity practice record");
+        ResponseDungeonComplete(answer);
+        CPlayer::IsExerciseDungeon = false;
+        CPlayer::CharacterInventory().ClearTempCharacter();
+        RestoreTutorialAutoMode(dungeon);
+        return;
+    }
+    if (IsSkillPracticeMode) {
+        CPlayer::CharacterInventory().ClearTempCharacter();
+        ResponseDungeonComplete(LocalAnswer(&dungeon));
+        if (auto* battle = GetCurrentState<CStateBattle>()) battle->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+        RestoreTutorialAutoMode(dungeon);
+        return;
+    }
+
+    RestoreTutorialAutoMode(dungeon);
+    const auto [totalHit, totalDamage, totalHeal] = m_UserTeam.GetTotalContribution();
+    (void)totalHit;
+    (void)totalHeal;
+    int bossTotalDamage = manager ? manager->BossTotalDamage : 0;
+    if (IsGuildRaid()) bossTotalDamage = std::max(0, manager ? manager->GuildRaidBossTotalDamage : 0);
+    const int playTime = static_cast<int>(std::floor(TimeTotalPlay * 1000.0));
+    const int battlePower = CPlayer::Deck().DungeonStartBattlePower;
+
+    CWebREQ_DungeonComplete request;
+    request.DungeonID = dungeon.ID;
+    request.IsClear = FinishType == FINISH_TYPE::CLEAR ? 1 : 0;
+    request.FinishType = static_cast<uint8_t>(RequestFinishType);
+    request.AutoClear = RequestAutoClear;
+    request.ClearTurn = m_nUserTurnCount;
+    request.CompleteMissionList = m_MissionClears;
+    if (manager) {
+        request.SpawnIDList = manager->SpawnIDList();
+        request.KillList = manager->KillEnemyPos();
+    }
+    request.PlayTime = playTime;
+    request.BattlePower = battlePower;
+    request.HPList = GetPveRemainsMemberHpRateList();
+    request.TotalDamage = bossTotalDamage > 0 ? bossTotalDamage : static_cast<int>(totalDamage);
+    request.Grade = 0;
+    if (dungeon.IsPieceReward()) {
+        const CPieceDungeonSelectData pieces = dungeons.GetPieceDungeonSelectData(dungeon.ID);
+        request.MainPieceRewardSelectList = pieces.m_RareSelectIDList;
+        if (request.MainPieceRewardSelectList == std::vector{0}) request.MainPieceRewardSelectList.clear();
+        request.SubPieceRewardSelectID = pieces.m_NormalSelectID;
+    }
+    if (IsAdventureLicense()) Pending("CAdventureLicense remaining boss HP");
+
+    using enum DUNGEON_MODE;
+    switch (dungeon.DungeonMode) {
+        case DM_WORLD_BOSS: {
+            CWorldBoss& worldBoss = CPlayer::WorldBoss();
+            worldBoss.m_nBossTempTotalDamage = bossTotalDamage;
+            worldBoss.m_nClearTurn = m_nBossTurnCount;
+            worldBoss.m_bIsNewRecord = worldBoss.ChallengeMaxDamage < bossTotalDamage;
+            CWebRES_DungeonComplete answer = LocalAnswer(nullptr);
+            answer.TotalDamage = worldBoss.m_nBossTempTotalDamage;
+            ResponseDungeonComplete(answer);
+            return;
+        }
+        case DM_MONAD_BATTLE_1:
+        case DM_LOBBY:
+            ResponseDungeonComplete(LocalAnswer(dungeon.DungeonMode == DM_LOBBY ? &dungeon : nullptr));
+            return;
+        case DM_GUILD_RAID_SUB_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS:
+        case DM_EVENT_BOSS:
+        case DM_IRREGULAR_CHASE:
+        case DM_MONAD_BATTLE_2: Pending("the completion of this battle mode", AskedBy::Player); return;
+        default:
+            if (CExtension::IsRuinIslandExplorationMode(dungeon.DungeonMode)) {
+                Pending("the completion of this battle mode", AskedBy::Player);
+                return;
+            }
+            CNetwork::DungeonComplete(request);
+            return;
+    }
+}
