@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCharacterBattle;
+class CCharacterData;
 class CEffect;
 class CTeam;
 
@@ -147,6 +148,9 @@ public:
     Row<CBuffTemplet> Templet;
     Handle<CCharacterBattle> Caster;
     int64_t CasterUID = 0;  ///< Who the caster was: a pooled unit may come back as another character.
+    /// The caster's character when the buff started: a fallen caster's unit goes back to the pool and may come out
+    /// as another monster, but its damage over time stays its own.
+    Shared<CCharacterData> CasterData;
     Handle<CCharacterBattle> Owner;
     int CurrentCool = 0;
     int RemainTurnCont = 0;  ///< -1 lasts until removed; 0 is finished, and the holder removes it.

@@ -23,6 +23,7 @@ class CBattleMissionLogInfo;
 class CBuff;
 class CCharacter;
 class CCharacterBattle;
+class CCharacterData;
 class CSkillRecord;
 
 /// A counter-attack waiting for its turn.
@@ -104,6 +105,9 @@ public:
     static bool ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, int count, CCharacterBattle* detonator);
     static int ApplyImmediatelyDotDamageCap(CCharacterBattle* unit, BUFF_TYPE dotType, int damage);
     static BUFF_TYPE GetImmediatelyDotDamageCapBuffType(BUFF_TYPE dotType);
+    /// One tick of damage over time of `type` from `caster` on `owner`; none for a stat-based type without its stat.
+    static std::optional<int> CalcDotTickDamage(BUFF_TYPE type, const CCharacterData& caster,
+                                                const CCharacterData& owner, int value, int rate, STAT_TYPE stat);
     static int ApplyDamageCap(CCharacterBattle* unit, BUFF_TYPE capType, int damage);
     static void SetGuildRaidBossDamage(CCharacterBattle* unit, int damage);
     static void SetChaseBossDamage(CCharacterBattle* unit, int damage);

@@ -1,3 +1,49 @@
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/spawn_pack.h"
+#include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
+#include "engine/pending.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The pack of the wave being fought, or null outside a battle.
+CSpawnPack* CurrentSpawnPack() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene || scene->BattlePositionIndex < 0 ||
+        size_t(scene->BattlePositionIndex) >= scene->m_BattlePositons.size())
+        return nullptr;
+    const Handle<CBattlePosition>& position = scene->m_BattlePositons[size_t(scene->BattlePositionIndex)];
+    if (!position || scene->BattleSequenceIndex < 0 ||
+        size_t(scene->BattleSequenceIndex) >= position->m_SpawnPackList.size())
+        return nullptr;
+    return position->m_SpawnPackList[size_t(scene->BattleSequenceIndex)].Get();
+}
+
+}  // namespace
+
+void CBattleManager::StartKillCheck() {
+    const CSpawnPack* pack = CurrentSpawnPack();
+    m_SpawnIDList.push_back(pack ? pack->SpawnID() : 0);
+    m_dicKillEnemyPos.insert_or_assign(int(m_SpawnIDList.size()) - 1, std::vector<uint8_t>{});
+}
+
+void CBattleManager::AddKillEnemy(CCharacterBattle* unit) {
+    if (!unit) return;
+    m_KillEnemyList.push_back(unit->ID());
+    if (CSpawnPack* pack = CurrentSpawnPack()) {
+        const uint8_t position = pack->GetPos(unit);
+        if (std::vector<uint8_t>* wave = m_dicKillEnemyPos.Find(int(m_SpawnIDList.size()) - 1);
+            wave && std::ranges::find(*wave, position) == wave->end())
+            wave->push_back(position);
+    }
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const DUNGEON_MODE mode =
+        scene && scene->DungeonTemplet ? scene->DungeonTemplet->DungeonMode : DUNGEON_MODE::DM_NORMAL;
+    if (mode == DUNGEON_MODE::DM_GOLD || mode == DUNGEON_MODE::DM_EXP) Pending("CDungeonScene::UpdateExpKillCount");
+}
 
 bool CBattleManager::IsMonsterAllKill() const { return int(m_KillEnemyList.size()) >= TotalSpwanEnemyCount; }

@@ -17,9 +17,9 @@ void CRageManager::Initialize(CCharacterBattle* unit) {
     Templet =
         unit && unit->CharacterData ? CTempletManager::Instance().GetRageTemplet(unit->ID()) : Row<CRageTemplet>{};
     m_BreakBuffTempletList.clear();
-    m_nWG = 0;
-    SetWG(unit && unit->CharacterData ? unit->CharacterData->MaxWG() : 0);
+    // A unit from the pool may have been broken in its last battle, and a broken gauge takes no value.
     RageStatus = PrevRageStatus = RAGE_STATUS::NORMAL;
+    SetWG(unit && unit->CharacterData ? unit->CharacterData->MaxWG() : 0);
     CurrentRageIndex = 0;
     IsRageReady = false;
     RageDuration = 0;

@@ -152,6 +152,13 @@ TEST_F(RageTest, TheWeakGaugeStaysInItsRangeAndIsHeldWhileBroken) {
     rage.UpdateTurn(false);
     EXPECT_TRUE(rage.IsNormal());
     EXPECT_EQ(rage.WG(), 100);
+
+    // A unit that comes back from the pool broken starts its next battle with a full gauge.
+    rage.SetWG(0);
+    rage.CheckBreak();
+    rage.Initialize(Boss(2));
+    EXPECT_TRUE(rage.IsNormal());
+    EXPECT_EQ(rage.WG(), 100);
 }
 
 TEST_F(RageTest, AUnitWithoutARageRecordNeitherRagesNorBreaks) {

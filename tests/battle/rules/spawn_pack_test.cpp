@@ -1,6 +1,7 @@
 #include "battle/rules/spawn_pack.h"
 
 #include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
 #include "features/guild/guild_raid_info.h"
@@ -19,7 +20,7 @@ protected:
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" RecommandLevel="60" SpawnAdvantageRate_Atk="500"/>)");
     }
 
-    static const CDungeonSpawnTemplet& Spawn() { return *CTempletManager::Instance().GetDungeonSpawnTemplet(5); }
+    static const CDungeonSpawnTemplet& SpawnRow() { return *CTempletManager::Instance().GetDungeonSpawnTemplet(5); }
     static Row<CDungeonTemplet> Dungeon() { return CTempletManager::Instance().GetDungeonTemplet(1); }
 };
 
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(SpawnPackTest, ARowMakesOneSlotPerEntryAndCountsOnlyTheFilledOnes) {
     CSpawnPack pack;
-    pack.Initialize(Spawn());
+    pack.Initialize(SpawnRow());
     ASSERT_EQ(pack.m_SpawnDataList.size(), 4u);
     EXPECT_EQ(pack.GetSpwanCount(), 2);
     EXPECT_EQ(pack.SpawnID(), 5);
@@ -60,16 +61,16 @@ TEST_F(SpawnPackTest, ARowMakesOneSlotPerEntryAndCountsOnlyTheFilledOnes) {
 
 TEST_F(SpawnPackTest, TheModesChooseTheLevelOfTheirSlots) {
     CSpawnPack pack;
-    pack.InitializeTowerVeryHard(*Dungeon(), Spawn());
+    pack.InitializeTowerVeryHard(*Dungeon(), SpawnRow());
     for (const auto& slot : pack.m_SpawnDataList) EXPECT_EQ(slot->m_Level, 60);
 
-    pack.InitializeSkillDungeon(Spawn());
+    pack.InitializeSkillDungeon(SpawnRow());
     EXPECT_EQ(pack.m_SpawnDataList[3]->m_Level, 1);
     const Shared<CCharacterData> target = pack.m_SpawnDataList[1]->GetCharacterData(7, Dungeon());
     EXPECT_TRUE(dynamic_cast<CSkillDungeonMonsterData*>(target.Get()));
     EXPECT_EQ(target->Level(), 99);
 
-    pack.InitializeStory(Spawn());
+    pack.InitializeStory(SpawnRow());
     auto& story = static_cast<CStoryTeamSpwanData&>(*pack.m_SpawnDataList[1]);
     EXPECT_EQ(story.m_SkillLevel->size(), 23u);
     EXPECT_EQ(story.m_SkillLevel->front(), 5);
@@ -85,7 +86,7 @@ TEST_F(SpawnPackTest, AGuildRaidBossPastTheHighestGradeGrows) {
     boss.BaseHP = 1'000'000;
     boss.OverGrade = 3;
     CSpawnPack pack;
-    pack.InitializeGuildRaid(Spawn(), boss);
+    pack.InitializeGuildRaid(SpawnRow(), boss);
     auto& raid = static_cast<CGuildRaidSpawnData&>(*pack.m_SpawnDataList[3]);
     EXPECT_EQ(raid.m_nBossMaxHP, 1'000'000);
     EXPECT_EQ(static_cast<CGuildRaidSpawnData&>(*pack.m_SpawnDataList[1]).m_nBossMaxHP, 0);
@@ -96,7 +97,7 @@ TEST_F(SpawnPackTest, AWorldBossIsLevelledByItsGradeAndItsMinionsByTheDungeon) {
     LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet, R"(<Row ID="1" WorldBossLeagueID="4" BaseLevel="70"/>
         <Row ID="2" WorldBossLeagueID="4" BaseLevel="80"/>)");
     CSpawnPack pack;
-    pack.InitializeWorldBoss(4, Spawn());
+    pack.InitializeWorldBoss(4, SpawnRow());
     auto& bossSlot = static_cast<CWorldBossSpawnData&>(*pack.m_SpawnDataList[3]);
     bossSlot.m_nLevelStep = 1;
     const Shared<CCharacterData> boss = bossSlot.GetCharacterData(3, Dungeon());
@@ -111,10 +112,10 @@ TEST_F(SpawnPackTest, AWorldBossIsLevelledByItsGradeAndItsMinionsByTheDungeon) {
 
 TEST_F(SpawnPackTest, TheGoldRuleChangesOnlyTheLastBattleAndKeepsWhereEachKillStood) {
     CSpawnPack pack;
-    pack.Initialize(Spawn());
-    pack.CheckDungeonMode(DUNGEON_MODE::DM_NORMAL, Spawn());
+    pack.Initialize(SpawnRow());
+    pack.CheckDungeonMode(DUNGEON_MODE::DM_NORMAL, SpawnRow());
     EXPECT_FALSE(pack.m_IChangeSpawnPack);
-    pack.CheckDungeonMode(DUNGEON_MODE::DM_GOLD, Spawn());
+    pack.CheckDungeonMode(DUNGEON_MODE::DM_GOLD, SpawnRow());
     ASSERT_TRUE(pack.m_IChangeSpawnPack);
     EXPECT_EQ(pack.SpawnID(), 5);
 
@@ -135,4 +136,19 @@ TEST_F(SpawnPackTest, AllAreKilledOnceTheKillsReachTheSpawnedTotal) {
     EXPECT_FALSE(manager.IsMonsterAllKill());
     manager.m_KillEnemyList.push_back(102);
     EXPECT_TRUE(manager.IsMonsterAllKill());
+}
+
+TEST_F(SpawnPackTest, EachWaveOpensItsOwnListOfKillPositions) {
+    CBattleManager& manager = *CBattleManager::Instance();
+    manager.StartKillCheck();
+    manager.StartKillCheck();
+    EXPECT_EQ(manager.SpawnIDList().size(), 2u);
+    ASSERT_TRUE(manager.KillEnemyPos().Find(1));
+    EXPECT_TRUE(manager.KillEnemyPos().Find(1)->empty());
+
+    const Handle<CCharacterBattle> enemy = Spawn<CCharacterBattle>();
+    enemy->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 100000000001, .ID = 101});
+    manager.AddKillEnemy(enemy.Get());
+    manager.AddKillEnemy(enemy.Get());
+    EXPECT_EQ(manager.KillEnemyList(), (std::vector<int>{101, 101}));
 }
