@@ -1,5 +1,6 @@
 #include "presentation/character/character.h"
 
+#include "data/battle/skill_records.h"
 #include "engine/pending.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
@@ -217,7 +218,7 @@ int CCharacter::GetTargetLayerIndex() const {
 
 void CCharacter::ChangeDamageReactState(DAMAGE_REACT_TYPE type, bool random) {
     if (type == DAMAGE_REACT_TYPE::DRT_NO_ACTION || BuffCCType > BUFF_CC_TYPE::BLOCK_TURN) return;
-    if (m_StateData) EventStateEnd({});
+    if (m_StateData) EventStateEnd(m_StateData->ID);
     if (!m_Animator) return;
     switch (type) {
         case DAMAGE_REACT_TYPE::DRT_SMALL:
@@ -240,7 +241,10 @@ void CCharacter::ChangeDamageReactState(DAMAGE_REACT_TYPE type, bool random) {
 
 void CCharacter::PlayAnimation(ANIMATION_TYPE, bool) { Pending("CCharacter::PlayAnimation"); }
 
-void CCharacter::OnStateChanged() { Pending("CCharacter::OnStateChanged"); }
+void CCharacter::OnStateChanged() {
+    if (m_eCurrentStateType != STATE_TYPE::ST_DAMAGE && IsGrounded) m_fGravityAttenuation = 0;
+    if (m_StateData) EventStateEnd(m_StateData->ID);
+}
 
 int64_t CCharacter::UID() const { return CharacterData ? CharacterData->UID : 0; }
 

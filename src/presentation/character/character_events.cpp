@@ -1,3 +1,4 @@
+#include "data/battle/skill_records.h"
 #include "engine/pending.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
@@ -48,7 +49,10 @@ void CCharacter::EventLobbyLVUPFinish() { Pending("CCharacter::EventLobbyLVUPFin
 
 void CCharacter::EventStateStart(std::string) { Pending("CCharacter::EventStateStart"); }
 
-void CCharacter::EventStateEnd(std::string) { Pending("CCharacter::EventStateEnd"); }
+void CCharacter::EventStateEnd(std::string id) {
+    if (CheckHold("EventStateEnd", id)) return;
+    if (m_StateData && m_StateData->ID == id) m_StateData = {};
+}
 
 void CCharacter::EventAttackStart(std::string) { Pending("CCharacter::EventAttackStart"); }
 
