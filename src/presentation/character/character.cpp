@@ -1,11 +1,129 @@
 #include "presentation/character/character.h"
+
+#include "data/battle/skill_records.h"
 #include "engine/pending.h"
+#include "engine/physics/character_controller.h"
+#include "engine/scene/node.h"
+#include "engine/scene/random.h"
 #include "player/characters/character_data.h"
+#include "presentation/character/character_render.h"
 
-CCharacter::CCharacter() = default;
+#define TELVARAN_HASH(name) m_Hash##name = AnimatorHash(#name)
 
-void CCharacter::Initialize(Shared<CCharacterData>, TEAM_TYPE, float, bool, float, int, int, bool, int) {
-    Pending("CCharacter::Initialize");
+CCharacter::CCharacter() {
+    m_HashStateTypeStart = AnimatorHash("ST_START");
+    m_HashStateTypeStand = AnimatorHash("ST_STAND");
+    m_HashStateTypeStandBlink = AnimatorHash("ST_STAND_BLINK");
+    m_HashStateTypeMove = AnimatorHash("ST_MOVE");
+    m_HashStateTypeAttack = AnimatorHash("ST_ATTACK");
+    m_HashStateTypeSkill = AnimatorHash("ST_SKILL");
+    m_HashStateTypeDamage = AnimatorHash("ST_DAMAGE");
+    m_HashStateTypeDown = AnimatorHash("ST_DOWN");
+    m_HashStateTypeDie = AnimatorHash("ST_DIE");
+    TELVARAN_HASH(StateTime);
+    TELVARAN_HASH(VerticalSpeed);
+    TELVARAN_HASH(IsTurn);
+    TELVARAN_HASH(IsBackView);
+    TELVARAN_HASH(IsChainReady);
+    TELVARAN_HASH(IsRunning);
+    TELVARAN_HASH(IsAir);
+    TELVARAN_HASH(IsDown);
+    TELVARAN_HASH(IsDead);
+    TELVARAN_HASH(IsStun);
+    TELVARAN_HASH(IsBreak);
+    TELVARAN_HASH(IsLobby);
+    TELVARAN_HASH(IsLobbySit);
+    TELVARAN_HASH(IsDialog);
+    TELVARAN_HASH(BattleEntry);
+    TELVARAN_HASH(BreakEntry);
+    TELVARAN_HASH(BattleResultWin);
+    TELVARAN_HASH(Approach);
+    TELVARAN_HASH(Return);
+    TELVARAN_HASH(HitSmall1);
+    TELVARAN_HASH(HitSmall2);
+    TELVARAN_HASH(HitBig);
+    TELVARAN_HASH(HitBreak);
+    TELVARAN_HASH(HitDown);
+    TELVARAN_HASH(HitUp);
+    TELVARAN_HASH(HitFly);
+    TELVARAN_HASH(LobbyEntry);
+    TELVARAN_HASH(LobbyGachaEntry);
+    TELVARAN_HASH(LobbyLVUP);
+    TELVARAN_HASH(LobbyStoreLVUP);
+    TELVARAN_HASH(LobbyTouch01);
+    TELVARAN_HASH(LobbyTouch02);
+    TELVARAN_HASH(IsSpecialLobby);
+    TELVARAN_HASH(SpecialLobbyTouch01);
+    TELVARAN_HASH(SpecialLobbyTouch02);
+    TELVARAN_HASH(SpecialLobbyTouch03);
+    TELVARAN_HASH(SpecialLobbyTouch01_1);
+    TELVARAN_HASH(SpecialLobbyTouch02_1);
+    TELVARAN_HASH(SpecialLobbyTouch03_1);
+    TELVARAN_HASH(BeatEntry);
+    TELVARAN_HASH(BeatAttackReady);
+    TELVARAN_HASH(BeatAttackHold);
+    TELVARAN_HASH(BeatAttackHoldRelease);
+    TELVARAN_HASH(ResultFail);
+    TELVARAN_HASH(ResultSuccess);
+    TELVARAN_HASH(ResultPerfect);
+    TELVARAN_HASH(DialogLvUp);
+}
+
+#undef TELVARAN_HASH
+
+void CCharacter::OnCreated() {
+    m_Animator = GetComponent<::Animator>();
+    m_CharacterController = GetComponent<::CharacterController>();
+    m_Collider = m_CharacterController ? Handle<::Collider>(m_CharacterController) : GetComponent<::Collider>();
+    m_Render = GetComponent<CCharacterRender>();
+    OriginalBackCameraLocalPosition = m_CameraBack ? m_CameraBack->LocalPosition() : Vec3(0);
+}
+
+void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, float scale, bool isBattle, float, int,
+                            int, bool ignoreCharacterDefaultScale, int) {
+    CharacterData = std::move(data);
+    m_nPrevStateNameHash = 0;
+    m_nCurrentStateNameHash = 0;
+    m_eCurrentStateType = STATE_TYPE::ST_INVALID;
+    if (m_CharacterController) m_CharacterController->SetEnabled(true);
+    IsGrounded = true;
+    IsNoGravity = false;
+    IsCollisionPassEnemy = false;
+    BuffCCType = BUFF_CC_TYPE::NONE;
+    m_HitColorCoroutine = nullptr;
+    LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+    AnimatorSpeed = 1;
+    m_AnimatorSpeedTweener = {};
+    m_SummonObjectPrefabName.clear();
+
+    if (m_Animator && m_AnimatorController) {
+        m_Animator->SetController(std::exchange(m_AnimatorController, {}));
+    } else if (m_Animator && CharacterData) {
+        Pending(isBattle ? "loading the battle animation controller of a character model"
+                         : "loading the lobby animation controller of a character model");
+    }
+    ResetAnimator();
+    TeamType = teamType;
+
+    if (m_Render) {
+        m_Render->SetLayer(*GetNode(), GetLayerIndex());
+        (void)ignoreCharacterDefaultScale;
+        const bool mirror = TeamType == TEAM_TYPE::ENEMY && !m_bUnUseMirror;
+        BasicScale = Vec3(mirror ? -scale : scale, scale, scale);
+        GetNode()->SetLocalScale(BasicScale);
+        m_Render->Initialize();
+    }
+    m_bIsEnable = true;
+    IsInitialized = true;
+}
+
+void CCharacter::ResetAnimator() {
+    if (!m_Animator || !m_Animator->Controller()) return;
+    for (const int hash :
+         {m_HashIsTurn, m_HashIsBackView, m_HashIsChainReady, m_HashIsRunning, m_HashIsAir, m_HashIsDown, m_HashIsDead,
+          m_HashIsBreak, m_HashIsStun, m_HashIsLobby, m_HashIsLobbySit, m_HashIsDialog}) {
+        m_Animator->SetBool(hash, false);
+    }
 }
 
 void CCharacter::SetDie(bool) {
@@ -13,21 +131,120 @@ void CCharacter::SetDie(bool) {
     if (m_Animator) m_Animator->SetBool(m_HashIsDead, true);
 }
 
-void CCharacter::SetDead() { Pending("CCharacter::SetDead"); }
+void CCharacter::SetDead() {
+    if (!IsDying()) return;
+    PlayDeathEffect([self = Handle<CCharacter>(this)] {
+        if (!self) return;
+        self->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+        self->Remove();
+    });
+}
 
-void CCharacter::SetGhost() { Pending("CCharacter::SetGhost"); }
+void CCharacter::PlayDeathEffect(std::function<void()> onFinish) {
+    if (!m_Render) {
+        // Nothing to fade: the model is done at once.
+        if (onFinish) onFinish();
+        return;
+    }
+    m_Render->Dissolve(1.2f, CCommonDefine::GetDissolveHDRColor(DISSOLVE_TYPE::DEATH), DISSOLVE_TYPE::DEATH, false,
+                       std::move(onFinish));
+}
 
-void CCharacter::SetResurrection(int) { Pending("CCharacter::SetResurrection"); }
+void CCharacter::SetGhost() {
+    LiveType = CHARACTER_LIVE_TYPE::GHOST;
+    EventBrightness("0.05,0.5");
+}
 
-void CCharacter::RemoveGhost() { Pending("CCharacter::RemoveGhost"); }
+void CCharacter::SetResurrection(int) {
+    LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+    EventBrightness("1,0.5");
+}
 
-void CCharacter::Remove() { Pending("CCharacter::Remove"); }
+void CCharacter::RemoveGhost() {
+    if (!IsGhost()) return;
+    LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    Remove();
+}
 
-void CCharacter::SetVisible(bool) { Pending("CCharacter::SetVisible"); }
+void CCharacter::Remove() {
+    CharacterData = nullptr;
+    IsInitialized = false;
+    SetJiggleBoneEnable(true);
+    GetNode()->SetLocalScale(Vec3(1));
+    m_SummonObjectPrefabName.clear();
+    m_SummonedObject = nullptr;
+    Pending("returning a character model to the resource pool");
+}
 
-void CCharacter::OnCreated() { Pending("CCharacter::OnCreated"); }
+void CCharacter::SetVisible(bool visible) {
+    if (!m_Render) return;
+    m_Render->SetVisible(visible);
+    if (visible) {
+        EventPassEnd();
+    } else {
+        EventPassStart();
+    }
+}
 
-void CCharacter::OnStateChanged() { Pending("CCharacter::OnStateChanged"); }
+void CCharacter::SetJiggleBoneEnable(bool) {
+    if (m_JiggleBoneManager) Pending("switching the spring bones of a character model");
+}
+
+void CCharacter::RemoveEffect() { Pending("returning the effects under a character model to the pool"); }
+
+void CCharacter::SetActiveCollider(bool active) {
+    if (m_Collider) m_Collider->GetNode()->SetActive(active);
+}
+
+void CCharacter::ColliderEnable(bool enable) {
+    if (m_CharacterController) m_CharacterController->SetEnabled(enable);
+}
+
+int CCharacter::GetLayerIndex() const {
+    switch (TeamType) {
+        case TEAM_TYPE::USER: return LAYER_INDEX_PLAYER;
+        case TEAM_TYPE::ENEMY: return LAYER_INDEX_ENEMY;
+        default: return 0;
+    }
+}
+
+int CCharacter::GetTargetLayerIndex() const {
+    switch (TeamType) {
+        case TEAM_TYPE::USER: return LAYER_INDEX_ENEMY;
+        case TEAM_TYPE::ENEMY: return LAYER_INDEX_PLAYER;
+        default: return 0;
+    }
+}
+
+void CCharacter::ChangeDamageReactState(DAMAGE_REACT_TYPE type, bool random) {
+    if (type == DAMAGE_REACT_TYPE::DRT_NO_ACTION || BuffCCType > BUFF_CC_TYPE::BLOCK_TURN) return;
+    if (m_StateData) EventStateEnd(m_StateData->ID);
+    if (!m_Animator) return;
+    switch (type) {
+        case DAMAGE_REACT_TYPE::DRT_SMALL:
+            m_Animator->SetTrigger(random && Random::Presentation().Range(0, 2) == 1 ? m_HashHitSmall2
+                                                                                     : m_HashHitSmall1);
+            break;
+        case DAMAGE_REACT_TYPE::DRT_BIG: m_Animator->SetTrigger(m_HashHitBig); break;
+        case DAMAGE_REACT_TYPE::DRT_BREAK: m_Animator->SetTrigger(m_HashHitBreak); break;
+        case DAMAGE_REACT_TYPE::DRT_DOWN:
+        case DAMAGE_REACT_TYPE::DRT_UP:
+        case DAMAGE_REACT_TYPE::DRT_FLY:
+            m_Animator->SetTrigger(type == DAMAGE_REACT_TYPE::DRT_DOWN ? m_HashHitDown
+                                   : type == DAMAGE_REACT_TYPE::DRT_UP ? m_HashHitUp
+                                                                       : m_HashHitFly);
+            m_Animator->SetBool(m_HashIsDown, true);
+            break;
+        default: break;
+    }
+}
+
+void CCharacter::PlayAnimation(ANIMATION_TYPE, bool) { Pending("CCharacter::PlayAnimation"); }
+
+void CCharacter::OnStateChanged() {
+    if (m_eCurrentStateType != STATE_TYPE::ST_DAMAGE && IsGrounded) m_fGravityAttenuation = 0;
+    if (m_StateData) EventStateEnd(m_StateData->ID);
+}
 
 int64_t CCharacter::UID() const { return CharacterData ? CharacterData->UID : 0; }
 

@@ -331,6 +331,8 @@ protected:
     void OnCreated() override;
     void PhysicsUpdate() override;
     virtual void OnStateChanged();
+    /// Takes the animation's current and next states, and reports a change of state.
+    void UpdateAnimatorState();
 
     REFLECT(CCharacter, m_CameraTransform, Optional(m_HeadUITarget), Optional(m_CameraFaceTarget),
             Optional(m_CameraTarget), Optional(m_CameraTargetFront), Optional(m_CameraBack), Optional(m_CameraBone),

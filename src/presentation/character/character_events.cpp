@@ -1,5 +1,13 @@
+#include "data/battle/skill_records.h"
 #include "engine/pending.h"
 #include "presentation/character/character.h"
+#include "presentation/character/character_render.h"
+
+#include "base/numeric.h"
+#include "base/strings.h"
+
+#include <string>
+#include <vector>
 
 void CCharacter::EventAttackEnd() { Pending("CCharacter::EventAttackEnd"); }
 
@@ -41,7 +49,10 @@ void CCharacter::EventLobbyLVUPFinish() { Pending("CCharacter::EventLobbyLVUPFin
 
 void CCharacter::EventStateStart(std::string) { Pending("CCharacter::EventStateStart"); }
 
-void CCharacter::EventStateEnd(std::string) { Pending("CCharacter::EventStateEnd"); }
+void CCharacter::EventStateEnd(std::string id) {
+    if (CheckHold("EventStateEnd", id)) return;
+    if (m_StateData && m_StateData->ID == id) m_StateData = {};
+}
 
 void CCharacter::EventAttackStart(std::string) { Pending("CCharacter::EventAttackStart"); }
 
@@ -69,7 +80,16 @@ void CCharacter::EventMaterialDissolve(std::string) { Pending("CCharacter::Event
 
 void CCharacter::EventWeaponRendererEnable(std::string) { Pending("CCharacter::EventWeaponRendererEnable"); }
 
-void CCharacter::EventBrightness(std::string) { Pending("CCharacter::EventBrightness"); }
+void CCharacter::EventBrightness(std::string argument) {
+    if (CheckHold("EventBrightness", argument) || !m_Render) return;
+    const std::vector<std::string> parts = Split(argument, ',');
+    const float value = parts.empty() ? 1.0f : ParseFloat(parts[0]).value_or(1.0f);
+    if (parts.size() < 2) {
+        m_Render->SetBrightnessValue(value);
+    } else {
+        Run(m_Render->SetBrightnessEffect(value, ParseFloat(parts[1]).value_or(0.0f)));
+    }
+}
 
 void CCharacter::EventShaderEffectStart(std::string) { Pending("CCharacter::EventShaderEffectStart"); }
 

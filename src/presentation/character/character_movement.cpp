@@ -1,8 +1,120 @@
+#include "base/numeric.h"
+#include "data/battle/skill_records.h"
 #include "engine/pending.h"
+#include "engine/physics/character_controller.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
 #include "presentation/character/character.h"
 
-void CCharacter::ProcessGravity() { Pending("CCharacter::ProcessGravity"); }
+#include <cmath>
 
-void CCharacter::ProcessMove() { Pending("CCharacter::ProcessMove"); }
+namespace {
 
-void CCharacter::PhysicsUpdate() { Pending("CCharacter::PhysicsUpdate"); }
+STATE_TYPE StateTypeOfTag(const CCharacter& character, int tagHash) {
+    const int hashes[] = {
+        character.m_HashStateTypeStart,  character.m_HashStateTypeStand,  character.m_HashStateTypeStandBlink,
+        character.m_HashStateTypeMove,   character.m_HashStateTypeAttack, character.m_HashStateTypeSkill,
+        character.m_HashStateTypeDamage, character.m_HashStateTypeDown,   character.m_HashStateTypeDie};
+    for (int i = 0; i < 9; ++i) {
+        if (tagHash != 0 && tagHash == hashes[i]) return STATE_TYPE(int(STATE_TYPE::ST_START) + i);
+    }
+    return STATE_TYPE::ST_INVALID;
+}
+
+}  // namespace
+
+void CCharacter::UpdateAnimatorState() {
+    if (!m_Animator || !m_Animator->Controller()) return;
+    const float time = m_CurrentStateInfo.NormalizedTime;
+    m_fCurrentStateTime = std::clamp(time - std::floor(time), 0.0f, 1.0f);
+    m_Animator->SetFloat(m_HashStateTime, m_fCurrentStateTime);
+
+    m_ePrevStateType = m_eCurrentStateType;
+    m_nPrevStateNameHash = m_nCurrentStateNameHash;
+    m_CurrentStateInfo = m_Animator->CurrentState();
+    m_nCurrentStateNameHash = m_CurrentStateInfo.NameHash;
+    m_bAnimatorTransitioning = m_Animator->IsInTransition();
+    m_eCurrentStateType = StateTypeOfTag(*this, m_CurrentStateInfo.TagHash);
+    if (m_nPrevStateNameHash != m_nCurrentStateNameHash) OnStateChanged();
+
+    m_NextStateInfo = m_Animator->NextState();
+    m_eNextStateType =
+        m_bAnimatorTransitioning ? StateTypeOfTag(*this, m_NextStateInfo.TagHash) : STATE_TYPE::ST_INVALID;
+}
+
+bool CCharacter::IsStateCanMoving() const { return IsState(STATE_TYPE::ST_STAND) || IsState(STATE_TYPE::ST_MOVE); }
+
+bool CCharacter::IsStateCanCancel() const {
+    return IsState(STATE_TYPE::ST_STAND) || IsState(STATE_TYPE::ST_MOVE) || IsState(STATE_TYPE::ST_ATTACK) ||
+           IsState(STATE_TYPE::ST_SKILL);
+}
+
+bool CCharacter::IsStateAttack() const { return IsState(STATE_TYPE::ST_ATTACK) || IsState(STATE_TYPE::ST_SKILL); }
+
+bool CCharacter::IsHorizontalMove() const { return m_vMovement.x != 0 || m_vMovement.z != 0; }
+
+void CCharacter::ProcessEventState() {
+    const float delta = Time::Delta();
+    if (m_DamagePushBack.m_fPushBackTime > 0) {
+        if (glm::dot(m_DamagePushBack.m_vPushBackSpeed, m_DamagePushBack.m_vPushBackSpeed) >= 1e-10f) {
+            m_vMovement = m_DamagePushBack.m_vPushBackSpeed * delta;
+        }
+        if (m_DamagePushBack.m_fPushUpSpeed != 0) {
+            m_fVerticalSpeed = m_DamagePushBack.m_fPushUpSpeed;
+            if (m_fVerticalSpeed > 0) IsGrounded = false;
+        }
+        m_DamagePushBack.m_fPushBackTime -= delta;
+        if (m_DamagePushBack.m_fPushBackTime <= 0) m_DamagePushBack.Reset();
+        return;
+    }
+    if (IsStateCanMoving()) return;
+    if (m_StateData) {
+        const Vec3 speed = m_StateData->vSpeed;
+        if (speed == Vec3(0)) return;
+        if (speed.x != 0) {
+            m_vMovement = (GetNode()->Rotation() * Vec3(0, 0, 1)) * speed.x * delta;
+        } else {
+            m_vMovement = Vec3(0, m_vMovement.y * delta, 0);
+        }
+        if (speed.y != 0) {
+            m_fVerticalSpeed = speed.y;
+            if (speed.y > 0) IsGrounded = false;
+        }
+        return;
+    }
+    if (!IsState(STATE_TYPE::ST_SKILL)) {
+        m_vMovement.x = 0;
+        m_vMovement.z = 0;
+    }
+}
+
+void CCharacter::ProcessGravity() {
+    if (IsNoGravity || IsFreeze() || (m_StateData && m_StateData->NoGravity)) return;
+    if (IsGrounded) {
+        m_fVerticalSpeed = -m_fGravity * STICKING_GRAVITY_PROPORTION;
+    } else {
+        if (Approximately(m_fVerticalSpeed, 0)) m_fVerticalSpeed = 0;
+        m_fVerticalSpeed -= (m_fGravity - m_fGravityAttenuation) * Time::Delta();
+    }
+    m_vMovement += Vec3(0, 1, 0) * m_fVerticalSpeed * Time::Delta();
+}
+
+void CCharacter::ProcessMove() {
+    if (m_Animator && m_Animator->Controller()) {
+        m_Animator->SetBool(m_HashIsRunning, IsHorizontalMove());
+        m_Animator->SetBool(m_HashIsAir, !IsGrounded);
+        m_Animator->SetFloat(m_HashVerticalSpeed, m_fVerticalSpeed);
+    }
+    if (m_CharacterController && m_CharacterController->IsEnabled()) {
+        m_CharacterController->Move(m_vMovement);
+        IsGrounded = m_CharacterController->IsGrounded();
+    }
+    m_vMovement = Vec3(0);
+}
+
+void CCharacter::PhysicsUpdate() {
+    UpdateAnimatorState();
+    ProcessEventState();
+    ProcessGravity();
+    ProcessMove();
+}

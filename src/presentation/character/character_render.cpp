@@ -1,0 +1,283 @@
+#include "presentation/character/character_render.h"
+
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "engine/world/renderer.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool HasParameter(const Material& material, ShaderId name) {
+    return material.Has(name) || material.GetShader()->Defaults().Has(name);
+}
+
+/// Counts down the dissolves of one call, so that its callback runs once, after the last of them.
+struct DissolveFinish {
+    int remaining = 0;
+    std::function<void()> onFinish;
+
+    void Done() {
+        if (--remaining == 0 && onFinish) std::exchange(onFinish, nullptr)();
+    }
+};
+
+Routine DissolveRoutine(CCharacterRender::CMaterialData record, float playTime, Color color, DISSOLVE_TYPE type,
+                        bool inverse, std::shared_ptr<DissolveFinish> finish) {
+    const bool weapon = type == DISSOLVE_TYPE::WEAPON;
+    if (weapon) {
+        record.EnableDissolveWeapon(true);
+    } else {
+        record.EnableDissolve(true, type);
+        record.SetDissolveColor(color);
+    }
+    float range = inverse ? 1.0f : 0.0f;
+    while (inverse ? range > 0 : range < 1) {
+        co_await EndOfFrame();
+        const float step = playTime > 0 ? Time::Delta() / playTime : 1.0f;
+        range = inverse ? std::max(range - step, 0.0f) : std::min(range + step, 1.0f);
+        if (weapon) {
+            record.SetDissolveWeaponRange(range);
+        } else {
+            record.SetDissolveRange(range);
+        }
+    }
+    if (weapon) {
+        record.SetDissolveWeaponRange(0);
+        record.EnableDissolveWeapon(false);
+    } else {
+        record.SetDissolveRange(0);
+        record.EnableDissolve(false, type);
+    }
+    finish->Done();
+}
+
+}  // namespace
+
+// Material records
+
+CCharacterRender::CMaterialData::CMaterialData(Handle<Node> owner_, Shared<Material> material_)
+    : owner(std::move(owner_)), material(std::move(material_)), DefaultRenderQueue(material->Queue) {
+    if (HasParameter(*material, "_Color")) DefaultBaseColor = material->GetColor("_Color");
+    if (HasParameter(*material, "_LightRimRange")) DefaultRimRange = material->GetFloat("_LightRimRange");
+    if (HasParameter(*material, "_LightRimThreshold")) DefaultRimThreshold = material->GetFloat("_LightRimThreshold");
+    if (HasParameter(*material, "_RimColor")) DefaultRimColor = material->GetColor("_RimColor");
+}
+
+void CCharacterRender::CMaterialData::EnableDissolve(bool enable, DISSOLVE_TYPE type) {
+    material->SetKeyword("_DISSOLVE_ON", enable);
+    if (enable) material->SetFloat("_DissolveType", float(int(type)));
+}
+
+float CCharacterRender::CMaterialData::GetBrightnessValue() const {
+    return HasParameter(*material, "_BrightnessValue") ? material->GetFloat("_BrightnessValue") : 0.0f;
+}
+
+void CCharacterRender::CMaterialData::SetColorEffect(Color color, float rimRange, float rimThreshold, Color rimColor) {
+    if (HasParameter(*material, "_Color")) material->SetColor("_Color", color);
+    if (HasParameter(*material, "_LightRimRange")) material->SetFloat("_LightRimRange", rimRange);
+    if (HasParameter(*material, "_LightRimThreshold")) material->SetFloat("_LightRimThreshold", rimThreshold);
+    if (HasParameter(*material, "_RimColor")) material->SetColor("_RimColor", rimColor);
+}
+
+void CCharacterRender::CMaterialData::SetDirection(Vec3 forward, Vec3 right) {
+    material->SetVector("_FaceForward", Vec4(forward, 0));
+    material->SetVector("_FaceRight", Vec4(right, 0));
+}
+
+// Set-up
+
+Handle<Renderer> CCharacterRender::FirstRenderer(const Node& mesh) {
+    if (const Handle<Renderer> own = mesh.GetComponent<Renderer>()) return own;
+    return mesh.GetComponentInChildren<Renderer>(true);
+}
+
+void CCharacterRender::OnCreated() {
+    if (!m_ObjectList.empty()) GatherMaterials();
+}
+
+void CCharacterRender::GatherMaterials() {
+    for (const Handle<Node>& mesh : m_ObjectList) {
+        if (!mesh) continue;
+        const Handle<Renderer> renderer = FirstRenderer(*mesh);
+        if (!renderer) continue;
+        for (const Shared<Material>& material : renderer->OwnMaterials()) {
+            if (material) m_MaterialList.emplace_back(mesh, material);
+        }
+    }
+}
+
+void CCharacterRender::AddObject(Handle<Node> mesh, bool) {
+    if (!mesh) return;
+    if (const Handle<Renderer> renderer = FirstRenderer(*mesh)) {
+        for (const Shared<Material>& material : renderer->OwnMaterials()) {
+            if (material) m_MaterialList.emplace_back(mesh, material);
+        }
+    }
+    if (std::find(m_ObjectList.begin(), m_ObjectList.end(), mesh) == m_ObjectList.end()) m_ObjectList.push_back(mesh);
+}
+
+void CCharacterRender::RemoveObject(const Handle<Node>& mesh) {
+    std::erase_if(m_MaterialList, [&](const CMaterialData& record) { return record.owner == mesh; });
+    std::erase(m_ObjectList, mesh);
+}
+
+void CCharacterRender::Initialize() {
+    ResetMaterials();
+    for (CMaterialData& record : m_MaterialList) {
+        record.SetDissolveRange(0);
+        record.EnableDissolve(false, DISSOLVE_TYPE::DEATH);
+        record.SetDissolveWeaponRange(0);
+        record.EnableDissolveWeapon(false);
+        record.SetOutlineExtraPower(0);
+    }
+    SetHitColorValue(Color(0, 0, 0, 1));
+    SetBrightnessValue(1);
+    ResetColorEffect();
+    SetVisible(true);
+    ToggleObject(0);
+    EnableReceiveShadow(false);
+}
+
+// Materials and colour
+
+void CCharacterRender::ResetMaterials() {
+    size_t index = 0;
+    for (const Handle<Node>& mesh : m_ObjectList) {
+        if (!mesh) continue;
+        const Handle<Renderer> renderer = FirstRenderer(*mesh);
+        if (!renderer) continue;
+        const size_t count = renderer->SharedMaterials().size();
+        std::vector<Shared<Material>> slots;
+        for (size_t slot = 0; slot < count; ++slot, ++index) {
+            slots.push_back(index < m_MaterialList.size() ? m_MaterialList[index].material : nullptr);
+        }
+        renderer->SetMaterials(slots);
+    }
+    CurrentMaterialType = CHARACTER_MATERIAL_TYPE::CMT_NONE;
+}
+
+void CCharacterRender::SetHitColorValue(Color color) {
+    for (CMaterialData& record : m_MaterialList) record.SetHitColor(color);
+}
+
+void CCharacterRender::SetBrightnessValue(float value) {
+    for (CMaterialData& record : m_MaterialList) record.SetBrightnessValue(value);
+}
+
+Routine CCharacterRender::SetBrightnessEffect(float value, float fadeTime) {
+    const float start = m_MaterialList.empty() ? 1.0f : m_MaterialList.front().GetBrightnessValue();
+    float elapsed = 0;
+    while (elapsed < fadeTime) {
+        co_await EndOfFrame();
+        elapsed = std::min(elapsed + Time::Delta(), fadeTime);
+        SetBrightnessValue(start + std::clamp(elapsed / fadeTime, 0.0f, 1.0f) * (value - start));
+    }
+    SetBrightnessValue(value);
+}
+
+void CCharacterRender::SetColorEffect(Color color, float rimRange, float rimThreshold, Color rimColor) {
+    for (CMaterialData& record : m_MaterialList) record.SetColorEffect(color, rimRange, rimThreshold, rimColor);
+}
+
+void CCharacterRender::ResetColorEffect() {
+    for (CMaterialData& record : m_MaterialList) record.RestoreColorEffect();
+}
+
+// Dissolve
+
+void CCharacterRender::Dissolve(float playTime, Color color, DISSOLVE_TYPE type, bool inverse,
+                                std::function<void()> onFinish) {
+    // One routine for each material, but the caller hears once, when the whole model is done.
+    const auto finish = std::make_shared<DissolveFinish>();
+    finish->remaining = int(m_MaterialList.size());
+    finish->onFinish = std::move(onFinish);
+    if (m_MaterialList.empty()) {
+        if (finish->onFinish) finish->onFinish();
+        return;
+    }
+    for (const CMaterialData& record : m_MaterialList) {
+        Run(DissolveRoutine(record, playTime, color, type, inverse, finish));
+    }
+}
+
+void CCharacterRender::Dissolve(float range, Color color, DISSOLVE_TYPE type) {
+    for (CMaterialData& record : m_MaterialList) {
+        record.EnableDissolve(true, type);
+        record.SetDissolveColor(color);
+        record.SetDissolveRange(range);
+    }
+}
+
+void CCharacterRender::DissolveOff() {
+    for (CMaterialData& record : m_MaterialList) {
+        record.SetDissolveRange(0);
+        record.EnableDissolve(false, DISSOLVE_TYPE::DEATH);
+    }
+}
+
+bool CCharacterRender::IsWeapon(const Handle<Node>& mesh) const {
+    return mesh && std::find(m_WeaponObjectList.begin(), m_WeaponObjectList.end(), mesh) != m_WeaponObjectList.end();
+}
+
+void CCharacterRender::DissolveWeaponOff() {
+    for (CMaterialData& record : m_MaterialList) {
+        if (!IsWeapon(record.owner)) continue;
+        record.SetDissolveWeaponRange(0);
+        record.EnableDissolveWeapon(false);
+    }
+}
+
+void CCharacterRender::EnableDissolveSpwan() {
+    for (CMaterialData& record : m_MaterialList) record.EnableDissolve(true, DISSOLVE_TYPE::SPAWN);
+}
+
+// Visibility, order and parts
+
+void CCharacterRender::SetVisible(bool visible) {
+    IsVisible = visible;
+    for (const Handle<Node>& mesh : m_ObjectList) {
+        if (!mesh) continue;
+        for (const Handle<Renderer>& renderer : mesh->GetComponentsInChildren<Renderer>())
+            renderer->SetEnabled(visible);
+    }
+}
+
+void CCharacterRender::SetRenderQueue(int threshold) {
+    for (CMaterialData& record : m_MaterialList) record.SetRenderQueue(threshold);
+}
+
+void CCharacterRender::SetDefaultRenderQueue() {
+    for (CMaterialData& record : m_MaterialList) record.RestoreRenderQueue();
+}
+
+void CCharacterRender::SetLayer(Node& object, int layerIndex) {
+    object.SetLayer(layerIndex);
+    for (const Handle<Node>& mesh : m_ObjectList) {
+        if (mesh) mesh->SetLayer(layerIndex);
+    }
+}
+
+void CCharacterRender::ToggleObject(int index) {
+    ToggleIndex = index;
+    for (const auto* group : {&m_ToggleObjectList, &m_ToggleObjectList2, &m_ToggleObjectList3}) {
+        for (size_t i = 0; i < group->size(); ++i) {
+            if ((*group)[i]) (*group)[i]->SetActive(int(i) == index);
+        }
+    }
+}
+
+void CCharacterRender::EnableReceiveShadow(bool enable) {
+    for (CMaterialData& record : m_MaterialList) record.EnableReceiveShadow(enable);
+}
+
+void CCharacterRender::LateUpdate() {
+    if (!m_FaceObject || !m_HeadToward) return;
+    const Vec3 up = m_HeadToward->Up();
+    const Vec3 right = -m_HeadToward->Forward();
+    for (CMaterialData& record : m_MaterialList) {
+        if (record.owner == m_FaceObject && record.material->IsKeywordEnabled("_SDF_ON"))
+            record.SetDirection(up, right);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "engine/render/render_target.h"
+#include "engine/scene/behaviour.h"
+#include "engine/world/camera.h"
+#include "engine/world/material.h"
+
+#include <string>
+
+/// The common base of the camera's image effects: it checks that the device can run the effect, makes the effect's
+/// materials from its shaders and hands the camera's finished image to the effect. An effect that cannot run
+/// disables itself, and the picture passes through unchanged.
+class CPostEffectBase : public Behaviour, public ImageEffect {
+public:
+    /// Whether the device can run the effect and every material exists; otherwise the component disables itself.
+    bool CheckResources();
+    bool CheckSupport() const;
+    /// Makes the effect's materials; true when all of them exist.
+    virtual bool CheckShaderAndCreateMaterial() = 0;
+    /// The material to use for `shader`: `material` when it already uses that shader, else a new one.
+    Shared<Material> CheckShaderAndCreateMaterialSub(const Shared<Shader>& shader, const Shared<Material>& material);
+
+    void OnRenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) final;
+
+protected:
+    void Start() override { CheckResources(); }
+    virtual void RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) = 0;
+    std::string EffectName() const;
+
+    bool NeedHdr = false;
+    bool NeedDepth = false;
+    bool NeedMotionVector = false;
+};

@@ -1,0 +1,67 @@
+#include "presentation/character/character.h"
+#include "presentation/character/character_render.h"
+
+#include "engine/animation/animation_xml.h"
+#include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/node.h"
+#include "engine/world/camera.h"
+#include "engine/world/renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Heard {
+    std::vector<std::array<std::string, 2>> held;
+    float brightness = 0;
+};
+
+/// A character plays a clip whose events are held back, or answered, and says what reached its handlers.
+Heard PlayClip(DisplayMode mode, bool postpone) {
+    Display::Open({.Mode = mode, .Size = {64, 48}});
+    FrameRenderer::SetDrawEveryFrame(false);
+    Heard heard;
+    {
+        Engine engine({.virtualClock = true, .seed = 1});
+        Node::Create("Camera")->AddComponent<Camera>()->GetNode()->SetPosition({0, 1, -5});
+        const Handle<Node> model = Node::Create("Model");
+        const Handle<Node> mesh = Node::Create("Body", model);
+        mesh->AddComponent<MeshRenderer>()->SetMaterials({Material::Create("Cel"), Material::Create("Cel")});
+        const Handle<CCharacterRender> render = model->AddComponent<CCharacterRender>();
+        render->AddObject(mesh);
+        model->AddComponent<Animator>()->SetController(ReadAnimatorController(ParseXml(R"(
+            <Controller><State name="Wave" length="1">
+              <Event time="0.3" call="EventBrightness" arg="0.4"/>
+              <Event time="0.5" call="EventStateEnd" arg="Wave_Step"/>
+            </State></Controller>)"),
+                                                                              "wave"));
+        const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+        character->PostponeEvent = postpone;
+        for (int frame = 0; frame < 120; ++frame) {
+            engine.Step(frame % 17 == 0 ? 0.09 : 1.0 / 60);
+            if (Display::IsDrawing() && frame % 8 == 0) FrameRenderer::Capture();
+        }
+        heard.held = character->PostponedEvents;
+        heard.brightness = render->m_MaterialList.front().GetBrightnessValue();
+    }
+    Display::Close();
+    return heard;
+}
+
+TEST(CharacterEvents, ClipEventsReachTheirHandlersOnceWithDrawingOnAndOff) {
+    for (const DisplayMode mode : {DisplayMode::None, DisplayMode::Offscreen}) {
+        const Heard held = PlayClip(mode, true);
+        const std::vector<std::array<std::string, 2>> expected = {{"EventBrightness", "0.4"},
+                                                                  {"EventStateEnd", "Wave_Step"}};
+        EXPECT_EQ(held.held, expected);
+        EXPECT_EQ(held.brightness, 1);  // held back, not answered
+
+        const Heard answered = PlayClip(mode, false);
+        EXPECT_TRUE(answered.held.empty());
+        EXPECT_FLOAT_EQ(answered.brightness, 0.4f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "presentation/character/character_render.h"
+#include "presentation/character/character.h"
+#include "support/engine_test.h"
+
+#include "engine/scene/node.h"
+#include "engine/world/renderer.h"
+
+namespace {
+
+class CharacterRenderTest : public EngineTest {
+protected:
+    /// A model whose listed meshes have these numbers of materials.
+    Handle<CCharacterRender> MakeModel(std::initializer_list<int> slotsPerMesh) {
+        const Handle<Node> model = Node::Create("Model");
+        std::vector<Handle<Node>> meshes;
+        for (const int slots : slotsPerMesh) {
+            const Handle<Node> mesh = Node::Create("Mesh");
+            mesh->SetParent(model);
+            const Handle<MeshRenderer> renderer = mesh->AddComponent<MeshRenderer>();
+            std::vector<Shared<Material>> materials;
+            for (int i = 0; i < slots; ++i) materials.push_back(Material::Create("Cel"));
+            renderer->SetMaterials(materials);
+            meshes.push_back(mesh);
+        }
+        // The lists are part of the model, so they are there before the render is created.
+        const Handle<CCharacterRender> render = model->AddComponent<CCharacterRender>();
+        for (const Handle<Node>& mesh : meshes) render->AddObject(mesh);
+        return render;
+    }
+};
+
+TEST_F(CharacterRenderTest, ATimedDissolveCallsBackOnceForTheWholeModelAndLeavesItWhole) {
+    for (const std::initializer_list<int> slots : {std::initializer_list<int>{}, {1}, {2, 1}}) {
+        const Handle<CCharacterRender> render = MakeModel(slots);
+        int finished = 0;
+        render->Dissolve(1.2f, Color(1, 0, 0, 1), DISSOLVE_TYPE::DEATH, false, [&] { ++finished; });
+        if (!render->m_MaterialList.empty()) {
+            Step();
+            EXPECT_TRUE(render->m_MaterialList.back().material->IsKeywordEnabled("_DISSOLVE_ON"));
+            EXPECT_EQ(finished, 0);
+        }
+        StepSeconds(1.5);
+        EXPECT_EQ(finished, 1) << render->m_MaterialList.size() << " materials";
+        for (const auto& record : render->m_MaterialList) {
+            EXPECT_EQ(record.material->GetFloat("_DissolveRange"), 0);
+            EXPECT_FALSE(record.material->IsKeywordEnabled("_DISSOLVE_ON"));
+        }
+        StepSeconds(1);
+        EXPECT_EQ(finished, 1);
+    }
+}
+
+TEST_F(CharacterRenderTest, RenderQueuesMoveAsABlockAndComeBack) {
+    const Handle<CCharacterRender> render = MakeModel({2});
+    render->m_MaterialList[0].material->Queue = 2000;
+    render->m_MaterialList[1].material->Queue = 2450;
+    render->m_MaterialList[0].DefaultRenderQueue = 2000;
+    render->m_MaterialList[1].DefaultRenderQueue = 2450;
+    render->SetRenderQueue(3000);
+    EXPECT_EQ(render->m_MaterialList[0].material->Queue, 3000);
+    EXPECT_EQ(render->m_MaterialList[1].material->Queue, 3450);
+    render->SetDefaultRenderQueue();
+    EXPECT_EQ(render->m_MaterialList[0].material->Queue, 2000);
+    EXPECT_EQ(render->m_MaterialList[1].material->Queue, 2450);
+}
+
+TEST_F(CharacterRenderTest, ABrightnessFadeWithoutTimeSetsTheValueAtOnce) {
+    const Handle<CCharacterRender> render = MakeModel({1});
+    render->SetBrightnessValue(1);
+    ASSERT_TRUE(RunToEnd(render->SetBrightnessEffect(0.5f, 0)));
+    EXPECT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 0.5f);
+    ASSERT_TRUE(RunToEnd(render->SetBrightnessEffect(0.0f, 1)));
+    EXPECT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 0.0f);
+}
+
+TEST_F(CharacterRenderTest, ADyingCharacterFadesOutAndIsDeadOnce) {
+    const Handle<CCharacterRender> render = MakeModel({2, 1});
+    const Handle<CCharacter> character = render->GetNode()->AddComponent<CCharacter>();
+    character->SetDead();  // alive: nothing happens
+    StepSeconds(1.5);
+    EXPECT_TRUE(character->IsAlive());
+
+    character->SetDie();
+    EXPECT_TRUE(character->IsDying());
+    character->SetDead();
+    StepSeconds(1);
+    EXPECT_TRUE(character->IsDying());
+    StepSeconds(0.5);
+    EXPECT_TRUE(character->IsDead());
+    // Removal asks the pool once, whatever the number of materials.
+    EXPECT_EQ(CountWarnings("returning a character model to the resource pool"), 1);
+}
+
+}  // namespace

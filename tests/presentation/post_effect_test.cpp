@@ -1,0 +1,79 @@
+#include "presentation/posteffect/blur.h"
+#include "support/engine_test.h"
+
+#include "engine/scene/node.h"
+#include "engine/world/shader.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using PostEffectTest = EngineTest;
+using Sizes = std::vector<glm::ivec2>;
+
+TEST_F(PostEffectTest, BlurLevelsHalveFromAQuarterAndStopAtFour) {
+    struct Case {
+        glm::ivec2 source;
+        int iterations;
+        Sizes levels;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 4, {{480, 270}, {240, 135}, {120, 67}, {60, 33}}},
+        {{1920, 1080}, 9, {{480, 270}, {240, 135}, {120, 67}, {60, 33}}},  // only four levels exist
+        {{1920, 1080}, 1, {{480, 270}}},
+        {{1920, 1080}, 0, {}},
+        {{40, 40}, 4, {{10, 10}, {5, 5}, {2, 2}}},  // a level under 4 pixels is the last
+        {{7, 100}, 4, {}},                          // too small to blur
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CBlur::LevelSizes(c.source, c.iterations), c.levels)
+            << c.source.x << "x" << c.source.y << " " << c.iterations;
+    }
+}
+
+TEST_F(PostEffectTest, BloomLevelsFollowTheHalfSizeFilterAndStopAtFour) {
+    EXPECT_EQ(CPostBloom::LevelSizes({1920, 1080}, 0), (Sizes{{960, 540}}));
+    const Sizes four{{960, 540}, {480, 270}, {240, 135}, {120, 67}, {60, 33}};
+    EXPECT_EQ(CPostBloom::LevelSizes({1920, 1080}, 4), four);
+    EXPECT_EQ(CPostBloom::LevelSizes({1920, 1080}, 12), four);
+    EXPECT_EQ(CPostBloom::LevelSizes({16, 16}, 4), (Sizes{{8, 8}, {4, 4}, {2, 2}}));
+}
+
+TEST_F(PostEffectTest, EffectsAskedForTooManyLevelsRunAndLetEveryLevelGo) {
+    const auto source = MakeShared<RenderTarget>(glm::ivec2(1920, 1080));
+    const auto destination = MakeShared<RenderTarget>(glm::ivec2(1920, 1080));
+
+    const Handle<CBlur> blur = Spawn<CBlur>();
+    blur->m_Shader = Shader::Builtin("Copy");
+    blur->m_nBlurIterations = 9;
+    const Handle<CPostBloom> bloom = blur->GetNode()->AddComponent<CPostBloom>();
+    bloom->m_Shader = Shader::Builtin("Copy");
+    bloom->m_nBlurIterations = 9;
+    Step();
+
+    for (CPostEffectBase* effect :
+         {static_cast<CPostEffectBase*>(blur.Get()), static_cast<CPostEffectBase*>(bloom.Get())}) {
+        effect->OnRenderImage(source, destination);
+        EXPECT_TRUE(effect->IsEnabled());
+    }
+    for (const auto& level : blur->m_TempRTs) EXPECT_EQ(level, nullptr);
+    for (const auto& level : bloom->m_TempRTs) EXPECT_EQ(level, nullptr);
+    EXPECT_EQ(bloom->m_Material->GetVector("_Parameter"), Vec4(1, 0, 0.9f, 0.9f));
+}
+
+TEST_F(PostEffectTest, AnEffectWithoutItsShaderTurnsItselfOffAndPassesThePictureOn) {
+    const Handle<CBlur> blur = Spawn<CBlur>();
+    blur->m_Shader = nullptr;
+    blur->GetNode()->SetName("Blurry");
+    Step();
+    EXPECT_FALSE(blur->IsEnabled());
+    EXPECT_EQ(CountWarnings("Missing shader in Blurry"), 1);
+    EXPECT_EQ(CountWarnings("The post effect Blurry has been disabled"), 1);
+
+    const auto source = MakeShared<RenderTarget>(glm::ivec2(64, 64));
+    const auto destination = MakeShared<RenderTarget>(glm::ivec2(64, 64));
+    blur->OnRenderImage(source, destination);
+    EXPECT_EQ(blur->m_Material, nullptr);
+}
+
+}  // namespace
