@@ -285,3 +285,26 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             return;
     }
 }
+
+void CDungeonScene::CheckMissionClear(std::vector<uint8_t>&, std::vector<uint8_t>&) {
+    Pending("CDungeonScene::CheckMissionClear: the dungeon's clear missions");
+}
+
+std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {
+    Pending("CDungeonScene::GetPveRemainsMemberHpRateList");
+    return {};
+}
+
+void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete&) {
+    Pending("CDungeonScene::ResponseDungeonComplete: the result window");
+}
+
+void CDungeonScene::ResponsePvpComplete(const CWebRES_PVPFinish&) {
+    Pending("CDungeonScene::ResponsePvpComplete: the result window");
+}
+
+void CDungeonScene::ResponsePvpArenaComplete(const CWebRES_PVPFinishArena&) {
+    Pending("CDungeonScene::ResponsePvpArenaComplete: the result window");
+}
+
+void CDungeonScene::ResponsePvpRealTimeComplete() { Pending("CDungeonScene::ResponsePvpRealTimeComplete"); }

@@ -76,3 +76,8 @@ void CBattleManager::BattleMissionCheck(CCharacterBattle* unit, const std::vecto
     for (const Shared<CBattleMissionLogInfo>& mission : missions)
         if (!mission->IsSuccess() && mission->Check(unit, damaged)) Report(mission);
 }
+
+WSBattleLog CBattleManager::CreateBattleLog(CCharacterBattle*) {
+    Pending("CBattleManager::CreateBattleLog for a turn owner");
+    return {};
+}
