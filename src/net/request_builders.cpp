@@ -1,5 +1,7 @@
 #include "net/request_builders.h"
 
+#include "battle/flow/dungeon_scene.h"
+
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/arena/arena_messages.h"
@@ -147,8 +149,9 @@ void RequestBuilders::DungeonComplete(const CWebREQ_DungeonComplete& result) {
     const auto adventure = CPlayer::AdventureLicense().m_SelectDungeonTemplet;
     request.AdventureDungeonID = adventure ? adventure->ID : 0;
 
-    CNetwork::Request(request,
-                      [](Shared<CWebRES_DungeonComplete>) { Pending("CDungeonScene::ResponseDungeonComplete"); });
+    CNetwork::Request(request, [](Shared<CWebRES_DungeonComplete> answer) {
+        if (CDungeonScene* scene = CDungeonScene::Instance(); scene && answer) scene->ResponseDungeonComplete(*answer);
+    });
 }
 
 void RequestBuilders::ReqDungeonInfo(OnAnswer<CWebRES_DungeonInfo> callback) {

@@ -3,12 +3,20 @@
 #include "data/dungeons/dungeon_records.h"
 #include "engine/pending.h"
 #include "features/irregular/infiltrate.h"
+#include "foundation/option.h"
+#include "scenes/scene_manager.h"
 
 CDungeonScene::CDungeonScene() : SatelliteDungeonData(MakeShared<CInfiltrateSatelliteDungeonData>()) {}
 
-void CDungeonScene::OnCreated() { Pending("CDungeonScene::OnCreated"); }
+void CDungeonScene::OnCreated() {
+    s_Instance = Handle<CDungeonScene>(this);
+    m_bAutoModeBackUp = COption::AutoMode();
+    IsSkillPracticeMode = CSceneManager::Instance().SkillMode;
+}
 
-void CDungeonScene::OnDestroy() { Pending("CDungeonScene::OnDestroy"); }
+void CDungeonScene::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance = {};
+}
 
 void CDungeonScene::Start() { Pending("CDungeonScene::Start"); }
 

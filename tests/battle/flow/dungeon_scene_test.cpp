@@ -1,0 +1,93 @@
+#include "battle/flow/dungeon_scene.h"
+
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/spawn_pack.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/table_test.h"
+#include "data/templet_manager.h"
+
+#include <utility>
+
+namespace {
+
+/// A scene with a dungeon record and battle positions whose pack counts are given.
+class DungeonSceneTest : public TableTest {
+protected:
+    DungeonSceneTest() { scene = Spawn<CDungeonScene>(); }
+
+    void UseDungeon(int id, std::string_view row) {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, row);
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(id);
+        ASSERT_TRUE(scene->DungeonTemplet);
+    }
+
+    void Positions(std::initializer_list<int> packCounts) {
+        for (int count : packCounts) {
+            const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+            for (int i = 0; i < count; ++i) position->m_SpawnPackList.push_back(MakeShared<CSpawnPack>());
+            scene->m_BattlePositons.push_back(position);
+        }
+    }
+
+    Handle<CDungeonScene> scene;
+};
+
+}  // namespace
+
+TEST_F(DungeonSceneTest, WavesGoThroughThePacksOfEachPositionAndPassOverEmptyPositions) {
+    Positions({2, 0, 1});
+    using Wave = std::pair<int, int>;
+    EXPECT_TRUE(scene->IsExistNextBattle());
+    EXPECT_FALSE(scene->IsLastBattle);
+
+    ASSERT_TRUE(scene->NextBattle());
+    EXPECT_EQ(Wave(scene->BattlePositionIndex, scene->BattleSequenceIndex), Wave(0, 1));
+    EXPECT_FALSE(scene->IsLastBattle);
+
+    ASSERT_TRUE(scene->NextBattle());
+    EXPECT_EQ(Wave(scene->BattlePositionIndex, scene->BattleSequenceIndex), Wave(2, 0));
+    EXPECT_TRUE(scene->IsLastBattle);
+    EXPECT_FALSE(scene->IsExistNextBattle());
+
+    // Without a next wave nothing changes.
+    EXPECT_FALSE(scene->NextBattle());
+    EXPECT_EQ(Wave(scene->BattlePositionIndex, scene->BattleSequenceIndex), Wave(2, 0));
+}
+
+TEST_F(DungeonSceneTest, ASingleWaveIsNeverMarkedLast) {
+    Positions({1});
+    EXPECT_FALSE(scene->IsExistNextBattle());
+    EXPECT_FALSE(scene->NextBattle());
+    EXPECT_FALSE(scene->IsLastBattle);
+}
+
+TEST_F(DungeonSceneTest, AStoryDungeonPlaysItsScenariosInOrderAndThenTheResult) {
+    UseDungeon(7, R"(<Row ID="7" DungeonPlayMode="DPM_SCENARIO" ScenarioIDList="31,32"/>)");
+    ASSERT_TRUE(scene->CheckScenario());
+    EXPECT_EQ(scene->ScenarioID, 31);
+    EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::SCENARIO);
+    ASSERT_TRUE(scene->CheckScenario());
+    EXPECT_EQ(scene->ScenarioID, 32);
+    EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::RESULT);
+    EXPECT_FALSE(scene->CheckScenario());
+    EXPECT_EQ(scene->ScenarioID, 0);
+    EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::NONE);
+}
+
+TEST_F(DungeonSceneTest, AStartScenarioIsDueBeforeTheFirstStateOfAnUnclearedDungeon) {
+    LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="41" TimingType="STT_CLEAR"/>
+        <Row ID="42" TimingType="STT_START"/>)");
+    UseDungeon(8, R"(<Row ID="8" ScenarioIDList="40,41,42"/>)");
+    ASSERT_TRUE(scene->CheckScenario());
+    EXPECT_EQ(scene->ScenarioID, 42);
+    EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::ENTRY);
+}
+
+TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnnihilationOtherwise) {
+    UseDungeon(9, R"(<Row ID="9" DungeonMode="DM_GUILD_DUNGEON"/>)");
+    CBattleManager::Instance()->IsBossLastLevel = false;
+    EXPECT_FALSE(scene->CheckBattleEnd());
+    CBattleManager::Instance()->IsBossLastLevel = true;
+    EXPECT_TRUE(scene->CheckBattleEnd());
+}
