@@ -4,9 +4,15 @@
 #include "engine/services/device.h"
 #include "foundation/debug.h"
 
+bool CUrlOpener::CanOpen(const std::string& address) {
+    const size_t colon = address.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string scheme = ToLowerAscii(address.substr(0, colon));
+    return scheme == "http" || scheme == "https";
+}
+
 bool CUrlOpener::Open(const std::string& address) {
-    const std::string scheme = ToLowerAscii(address.substr(0, address.find(':')));
-    if (scheme != "http" && scheme != "https") {
+    if (!CanOpen(address)) {
         CDebug::LogWarning("Only web pages are opened, not: " + address);
         return false;
     }

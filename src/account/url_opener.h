@@ -11,6 +11,8 @@ namespace CUrlOpener {
 /// False for an address that was refused.
 bool Open(const std::string& address);
 inline void OpenURL(const std::string& address) { Open(address); }
+/// Whether `Open` would open it.
+bool CanOpen(const std::string& address);
 
 }  // namespace CUrlOpener
 

@@ -4,9 +4,11 @@
 #include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "features/archive/archive_manager.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/user/user_messages.h"
+#include "scenes/lobby_scene.h"
 
 void CLobbyCustom::SetLobbyCustomData(const std::vector<WSLobbyCustomData>& presets, std::vector<int> figures,
                                       std::vector<int> resources) {
@@ -77,7 +79,7 @@ Routine CLobbyCustom::CheckLobbyCustomDataTemp() {
         co_await NextFrame();
     } else if (!m_LobbyCustomDataTemp) {
         co_await LoadPreset(0);
-        Pending("CLobbyScene: initialise the background anew");
+        if (const auto lobby = CLobbyScene::Instance()) lobby->InitBG(false);
     }
 }
 
@@ -101,5 +103,10 @@ Routine CLobbyCustom::LoadPreset(int slot) {
     CWebREQ_LobbySave request;
     request.SaveLobbyData = m_LobbyCustomDataTemp->SaveWSData(slot + 1);
     co_await CNetwork::Request(request);
-    Pending("CLobbyScene: reset the touch state of the special lobby");
+    if (const auto lobby = CLobbyScene::Instance()) {
+        lobby->m_InProgressSpecialLobbyTouch = false;
+        lobby->m_nSpecialLobbyCurrentTouchIndex = 0;
+        for (const auto& slot : lobby->SpecialCharacters())
+            if (slot) slot->ResetSpecialLobbyTouchState();
+    }
 }

@@ -8,6 +8,7 @@
 #include "foundation/conversions.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int DefaultLobbyCharacterID() {
 
 void CLobbyCustomData::SetDefaultValue() {
     if (const int id = DefaultLobbyCharacterID()) m_SelectCharIDs = {id, 0, 0};
-    Pending("CLobbyScene::GetDefaultPosition, for one character: SetChangeDefaultPosition");
+    if (const auto lobby = CLobbyScene::Instance()) SetChangeDefaultPosition(lobby->GetDefaultPosition(1));
     m_IsUse = 0;
     m_SelectBGOID = 1;
     m_SelectBGMID = 101;

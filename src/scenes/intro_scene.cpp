@@ -50,6 +50,7 @@
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include "ui/framework/red_dot.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ Routine CIntroScene::CoStart() {
 Routine CIntroScene::Init() {
     CFormula::InitRandomSeed();
     CResourceManager::Instance()->Initialize();
-    Pending("CRedDotManager::Initialize");
+    CRedDotManager::Instance().Initialize();
     co_await CAccountServiceManager::Instance().CoInitialize();
 
     AdsManager::Instance()->Initialize();

@@ -12,6 +12,7 @@
 #include "net/network.h"
 #include "player/player.h"
 #include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
@@ -66,7 +67,9 @@ void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, boo
 }
 
 void CSceneManager::ReleaseCurrentScene([[maybe_unused]] SCENE_TYPE target) {
-    if (CurrentScene == SCENE_TYPE::LOBBY) Pending("CLobbyScene::Release");
+    if (CurrentScene == SCENE_TYPE::LOBBY) {
+        if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->Release();
+    }
     if (CurrentScene == SCENE_TYPE::AGIT) Pending("CAgitScene::Release");
     if (CurrentScene == SCENE_TYPE::DUNGEON) Pending("CDungeonScene::Release, told whether the target is not DUNGEON");
 }

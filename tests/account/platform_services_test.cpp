@@ -35,6 +35,7 @@ TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpened) {
                  {"", false},
                  {"https", false}};
     for (const auto& [address, opens] : cases) {
+        EXPECT_EQ(CUrlOpener::CanOpen(address), opens) << address;
         EXPECT_EQ(CUrlOpener::Open(address), opens) << address;
         EXPECT_EQ(std::ranges::count(Calls(GetSystem<LocalDevice>()), "OpenUrl " + address), opens ? 1 : 0) << address;
     }

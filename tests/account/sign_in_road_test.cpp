@@ -1,9 +1,11 @@
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"
+#include "base/json.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
+#include "engine/services/device.h"
 #include "engine/services/notifications.h"
 #include "engine/ui/text.h"
 #include "foundation/option.h"
@@ -197,6 +199,28 @@ TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
     AgreeToTerms(false);
     ASSERT_TRUE(RoadEnds());
     EXPECT_FALSE(Shows("The coast road is being mended."));
+}
+
+TEST_F(SignInRoadTest, AnUnreachableServerListLeavesItEmptyAndTheLiveServiceDropsTheReviewServer) {
+    // Nothing answers at the build's own address here.
+    ExpectError("not found game_config");
+    ExpectError("Error downloading JSON: ");
+    ASSERT_TRUE(RunToEnd(CPlatformManager::StartInitialize()));
+    EXPECT_TRUE(CProjectSetting::ServerDataList().empty());
+    for (const auto& [key, server] : FromJson<std::map<std::string, ServerDataV2>>(Local.Fetch("ServerList.json").Body))
+        CProjectSetting::AddServerData(key, server);
+    CProjectSetting::SetServerData("global");
+
+    // Before the check the coupon page is the development one; the live service has its own.
+    Platform->Coupon();
+    CProjectSetting::AddServerData("REVIEW", {.Key = "REVIEW", .ServerGroupUID = SERVER_GROUP_UID::REGION_MATCH});
+    ASSERT_TRUE(RunToEnd(Platform->CoVersionCheck()));
+    EXPECT_FALSE(CProjectSetting::GetServerData("REVIEW"));
+    EXPECT_TRUE(CProjectSetting::GetServerData("global"));
+    Platform->Coupon();
+    const auto& opened = GetSystem<LocalDevice>().Calls();
+    EXPECT_NE(std::ranges::find(opened, "OpenUrl https://dev.telvaran.example/coupon"), opened.end());
+    EXPECT_NE(std::ranges::find(opened, "OpenUrl https://www.telvaran.example/coupon"), opened.end());
 }
 
 TEST_F(SignInRoadTest, AFailedSignInSaysWhyAndAsksAgain) {

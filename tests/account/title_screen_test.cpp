@@ -1,10 +1,12 @@
 #include "account/file_check_popup.h"
 #include "account/platform/platform_manager.h"
+#include "account/service_migration.h"
 #include "account/title/hero_name_window.h"
 #include "account/title/login_window.h"
 #include "account/title/server_select_popup.h"
 #include "account/title/title_option_window.h"
 #include "assets/bundles/storage.h"
+#include "assets/patch/download_manager.h"
 #include "base/json.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
@@ -56,8 +58,10 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
     Play({"wait TermsPopup", "tap Mark3", "seconds 0.3", "shot terms.png", "tap Mark0", "tap Mark1", "tap Mark2",
           "back", "wait TermsPopup", "tap Agree", "gone TermsPopup"});
 
-    // Once the player is in, only the start and the corner buttons are left.
+    // Once the player is in and the patch is done, only the start and the corner buttons are left.
     login->Run(login->OnLoginComplete());
+    Play({"seconds 0.5", "gone StartButton"});
+    CBundleDownloadManager::Instance()->SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
     Play({"wait StartButton", "seconds 0.5", "shot start.png", "gone LoginPanel", "wait ServerButton",
           "tap StartButton"});
     EXPECT_FALSE(CanReach("StartButton"));
@@ -106,6 +110,34 @@ TEST_F(TitleScreenTest, AHeroNameWithAForbiddenWordIsRefusedAndAGoodOneLocksTheB
     Play({"gone CUIMessageBox", "type NameInput Orrin", "tap OKButton"});
     EXPECT_EQ(window->HeroName(), "Orrin");
     EXPECT_FALSE(ok());
+}
+
+TEST_F(TitleScreenTest, ATransferCodeKeepsOnlyLettersAndDigitsAndNeedsSixteen) {
+    EXPECT_EQ(CUIServiceMigration::CleanCode("AB12-CD34-EF56-GH78"), "AB12CD34EF56GH78");
+    EXPECT_EQ(CUIServiceMigration::CleanCode("  é-x_9 "), "x9");
+
+    CUIServiceMigration::ExecuteServiceMigration();
+    const auto ok = [] { return Node::FindAnywhere("CodeOk")->GetComponent<Control>()->Interactable(); };
+    Play({"wait InputCodePopup", "type CodeInput ABCDEFGHIJKLMNO"});
+    EXPECT_FALSE(ok());
+    Play({"type CodeInput ABCD-EFGH-IJKL-MNOP", "expect CodeInput/Label ABCDEFGHIJKLMNOP", "seconds 0.3",
+          "shot transfer-code.png"});
+    EXPECT_TRUE(ok());
+    Play({"back", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone InputCodePopup"});
+}
+
+TEST_F(TitleScreenTest, TheFirstRunTransferPopupComesBackOnceForSomeoneWithoutACode) {
+    Play({"seconds 0.1"});
+    EXPECT_TRUE(CUIServiceMigration::IsFirstExecuteServiceMigration());
+    CUIServiceMigration::FirstCheckExecuteServiceMigration();
+    Play({"wait FirstPopup", "shot transfer-first.png", "tap NoCode"});
+    EXPECT_TRUE(CUIServiceMigration::IsFirstExecuteServiceMigration());
+    Play({"tap Continue", "wait InputCodePopup", "back", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
+          "gone InputCodePopup", "seconds 0.5"});
+
+    CUIServiceMigration::FirstCheckExecuteServiceMigration();
+    Play({"wait FirstPopup", "tap NoCode", "tap Continue", "wait InputCodePopup"});
+    EXPECT_FALSE(CUIServiceMigration::IsFirstExecuteServiceMigration());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "ui/framework/ui_root.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 UITest::UITest() {
     DriveOptions options{
@@ -18,6 +20,12 @@ UITest::UITest() {
     if (const char* folder = std::getenv("TELVARAN_SHOTS")) {
         options.shots = folder;
         options.AllowPictures();
+        // And these look at them on another screen or in another language, as --size and --language would.
+        std::vector<std::string> arguments;
+        if (const char* size = std::getenv("TELVARAN_SIZE")) arguments.insert(arguments.end(), {"--size", size});
+        if (const char* language = std::getenv("TELVARAN_LANGUAGE"))
+            arguments.insert(arguments.end(), {"--language", language});
+        options.Read(arguments);
     }
     m_Driver = std::make_unique<Driver>(options, m_Output);
     Node::FindAnywhere("Stage")->DestroyNow();

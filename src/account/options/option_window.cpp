@@ -4,6 +4,7 @@
 #include "account/help_desk_manager.h"
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"
+#include "account/service_migration.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "engine/pending.h"
@@ -365,6 +366,8 @@ void CUIOptionWindow::SetAccountOption() {
     m_RedDotIcon->SetActive(platform->IsGuest());
     m_CouponButton->SetActive(true);
     m_AccountLink->SetActive(false);
+    m_RequsetServiceMigration->SetActive(CUIServiceMigration::GetRequsetServiceMigration());
+    m_ExecuteServiceMigration->SetActive(CUIServiceMigration::GetExecuteServiceMigration());
     m_LogoutButton->SetActive(platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
 }
 
@@ -447,6 +450,8 @@ void CUIOptionWindow::OnClickLogOut() { CPlatformManager::LogoutPopup(); }
 void CUIOptionWindow::OnClickFAQ() { CHelpDeskManager::Instance()->OpenFAQ(); }
 void CUIOptionWindow::OnClickCustomerService() { CHelpDeskManager::Instance()->OpenConversation(); }
 void CUIOptionWindow::OnClickFileCheck() { CUIManager::Instance().GetUI<CUIFileCheckPopup>()->OpenUI(); }
+void CUIOptionWindow::OnClickRequsetServiceMigration() { CUIServiceMigration::RequsetServiceMigration(); }
+void CUIOptionWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::ExecuteServiceMigration(); }
 
 bool CUIOptionWindow::OnTopSubMenuBackStep() {
     for (const auto& panel : {m_AccountLinkEmail, m_AccountLink}) {

@@ -93,6 +93,8 @@ private:
     void OnClickFAQ();
     void OnClickCustomerService();
     void OnClickFileCheck();
+    void OnClickRequsetServiceMigration();
+    void OnClickExecuteServiceMigration();
     void OnClickManageAccount(bool show);
     void OnClickAccountLink(CQNManager::LoginType type);
     void OnClickEmailAccount(bool show);
@@ -157,6 +159,8 @@ private:
     Handle<Node> m_LogoutButton;
     Handle<Node> m_CouponButton;
     Handle<Node> m_RedDotIcon;
+    Handle<Node> m_RequsetServiceMigration;
+    Handle<Node> m_ExecuteServiceMigration;
     std::vector<Handle<CUIOptionWindowLinkTypeItem>> m_AccountLinkTypeObjs;
     Handle<Node> m_AccountLink;
     Handle<Node> m_AccountLinkEmail;
@@ -177,14 +181,16 @@ private:
             m_LimitedPersonalShopPushToggleGroup, m_LimitedPersonalShopPushTitle, m_BgmSlider, m_BgmToggle, m_FxSlider,
             m_FxToggle, m_VoiceSlider, m_VoiceToggle, m_VoiceLanguageDropdown, m_SoundLanguageObj, m_AccountTypeText,
             m_ServerInfoText, m_MemberNumberText, m_VersionText, m_Desc, m_ManageAccountButton, m_LogoutButton,
-            m_CouponButton, m_RedDotIcon, m_AccountLinkTypeObjs, m_AccountLink, m_AccountLinkEmail, m_Email, m_Password,
-            OnClickOptionTab, OnBtnOK, OnDropdownLanguage, OnToggleAntiAliasing, OnToggleFrameRate, OnToggleResolution,
-            OnTogglePostEffect, OnToggleMotionBlur, OnToggleShadow, OnToggleAfterImage,
-            OnToggleBattleWinResultCharacter, OnToggleBattleOptionShow, OnToggleLobbyPresetRandom, OnToggleEventPush,
-            OnTogglePushAll, OnToggleSystemPush, OnToggleNightPush, OnToggleStaminaPush, OnTogglePVPPush,
-            OnToggleAetherPush, OnToggleDetachmentPush, OnToggleLimitedPersonalShopPush, OnToggleEquipAutoLock,
-            OnToggleHideLobbyUI, OnToggleTouchEffect, OnToggleSkillSkip, OnToggleStorySkip, OnSliderBgm, OnSliderFx,
-            OnSliderVoice, OnToggleBgm, OnToggleFx, OnToggleVoice, OnDropdownVoiceLanguage, OnClickCoupon,
-            OnClickLogOut, OnClickWithdraw, OnClickServerReset, OnClickFAQ, OnClickCustomerService, OnClickFileCheck,
-            OnClickManageAccount, OnClickAccountLink, OnClickEmailAccount, OnClickUIDCopyClipBoard)
+            m_CouponButton, m_RedDotIcon, m_RequsetServiceMigration, m_ExecuteServiceMigration, m_AccountLinkTypeObjs,
+            m_AccountLink, m_AccountLinkEmail, m_Email, m_Password, OnClickOptionTab, OnBtnOK, OnDropdownLanguage,
+            OnToggleAntiAliasing, OnToggleFrameRate, OnToggleResolution, OnTogglePostEffect, OnToggleMotionBlur,
+            OnToggleShadow, OnToggleAfterImage, OnToggleBattleWinResultCharacter, OnToggleBattleOptionShow,
+            OnToggleLobbyPresetRandom, OnToggleEventPush, OnTogglePushAll, OnToggleSystemPush, OnToggleNightPush,
+            OnToggleStaminaPush, OnTogglePVPPush, OnToggleAetherPush, OnToggleDetachmentPush,
+            OnToggleLimitedPersonalShopPush, OnToggleEquipAutoLock, OnToggleHideLobbyUI, OnToggleTouchEffect,
+            OnToggleSkillSkip, OnToggleStorySkip, OnSliderBgm, OnSliderFx, OnSliderVoice, OnToggleBgm, OnToggleFx,
+            OnToggleVoice, OnDropdownVoiceLanguage, OnClickCoupon, OnClickLogOut, OnClickWithdraw, OnClickServerReset,
+            OnClickFAQ, OnClickCustomerService, OnClickFileCheck, OnClickRequsetServiceMigration,
+            OnClickExecuteServiceMigration, OnClickManageAccount, OnClickAccountLink, OnClickEmailAccount,
+            OnClickUIDCopyClipBoard)
 };

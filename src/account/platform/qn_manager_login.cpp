@@ -3,6 +3,7 @@
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
 #include "account/url_opener.h"
+#include "assets/patch/patch_window.h"
 #include "base/format.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -15,6 +16,7 @@
 #include "net/network.h"
 #include "net/project_setting.h"
 #include "player/player.h"
+#include "scenes/intro_scene.h"
 #include "ui/framework/message_box.h"
 
 namespace {
@@ -173,7 +175,7 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
         co_await CoMaintenanceWait(*list->Maintenance);
 
     if (!co_await CoChooseServer()) co_return GameLogin::Broken;
-    Pending("CUIPatchDownload::SetVersionText");
+    if (const Handle<CUIPatchDownload> patch = CUIPatchDownload::Instance()) patch->SetVersionText();
 
     CDebug::Log("NotiSetting");
     std::optional<NotiSettingData> consent;
@@ -198,7 +200,9 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
         UpdatePushSettings(consent->m_Noti, consent->m_NightNoti, false, [stored] { stored.Set(); });
         co_await stored;
     }
-    CNetwork::Instance()->RequestUserInfo([] { Pending("CIntroScene::OnResponseUserInfo"); });
+    CNetwork::Instance()->RequestUserInfo([] {
+        if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OnResponseUserInfo();
+    });
     CDebug::Log("Token End");
     co_return GameLogin::Done;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/video/video_player.h"
 #include "foundation/language.h"
+#include "scenes/intro_scene.h"
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ Routine CUIIntroLogo::FadeInOut(Handle<CanvasGroup> group, float totalDuration) 
 
 void CUILogo::OnCreated() {
     GetNode()->SetActive(false);
-    Pending("CIntroScene: open the start image");
+    if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OpenStartImage();
 }
 
 void CUILogo::Open() {
@@ -78,7 +79,7 @@ void CUILogo::Open() {
 }
 
 void CUILogo::Finish() {
-    Pending("CIntroScene: open the start image");
+    if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OpenStartImage();
     Tweens::Value(m_VideoPlayer, m_VideoPlayer->CameraAlpha, 0, 0.2f, [player = m_VideoPlayer](float alpha) {
         player->CameraAlpha = alpha;
     }).OnComplete(Guard([this] { GetNode()->SetActive(false); }));

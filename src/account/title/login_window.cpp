@@ -2,10 +2,13 @@
 
 #include "account/platform/device_hooks.h"
 #include "account/platform/platform_manager.h"
+#include "account/service_migration.h"
 #include "account/title/server_select_popup.h"
 #include "account/title/social_login.h"
 #include "account/title/terms_popup.h"
 #include "account/title/title_option_window.h"
+#include "assets/patch/download_manager.h"
+#include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "engine/pending.h"
@@ -20,6 +23,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "scenes/intro_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
@@ -56,8 +60,15 @@ void CUILoginWindow::OnOpen() {
 
     CUIManager::Instance().Interactable(true);
     CPlatformManager::SetActionResult(Guard([this](const std::string& message) { ActionResult(message); }));
-    SetControlColor(m_ControlColors.size() > 1 ? m_ControlColors[1] : m_ControlColorLogin);
-    Pending("CUIPatchDownload: its start image, dim layer and version text");
+    // The colours that read on the start image, or else those of the title.
+    const Handle<CUIPatchDownload> patch = CUIPatchDownload::Instance();
+    const bool onStartImage = patch && patch->IsStartImageShown();
+    const size_t colour = onStartImage ? 0 : 1;
+    SetControlColor(colour < m_ControlColors.size() ? m_ControlColors[colour] : m_ControlColorLogin);
+    if (patch) {
+        patch->SetDimdActive(false);
+        patch->MoveVersionTextPosition();
+    }
 }
 
 void CUILoginWindow::OnClose() {
@@ -132,23 +143,27 @@ Routine CUILoginWindow::OnLoginComplete() {
         m_SettingButton, m_ServerSelectButton,        m_DevLogin,
         m_Login,         m_TutorialToggle->GetNode(), m_ContentLockToggle->GetNode()};
     for (const Handle<Node>& node : hidden) node->SetActive(false);
-    Pending("CBundleDownloadManager: wait for the patch to complete");
-    co_await NextFrame();
+    co_await Until(
+        [] { return CBundleDownloadManager::Instance()->DownloadState() == BUNDLE_DOWNLOAD_STATE::COMPLETED; });
 
     m_SettingButton->SetActive(true);
     m_ServerSelectButton->SetActive(HasSeveralServers());
     m_StartButton->GetNode()->SetActive(true);
     m_LogoutButton->SetActive(CPlatformManager::Platform()->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
-    m_ServiceMigration->SetActive(false);
+    m_ServiceMigration->SetActive(CUIServiceMigration::GetExecuteServiceMigration());
     CUIManager::Instance().Interactable(true);
     m_StartBtnText->SetKey(GoogleDeviceUtilities::IsGooglePlayGames() ? "SYS_CLICK_TO_START" : "SYS_TAB_TO_START");
 }
 
 void CUILoginWindow::OnBtnStart() {
     if (m_bStartBtnLock) return;
+    if (CUIServiceMigration::IsFirstExecuteServiceMigration()) {
+        CUIServiceMigration::FirstCheckExecuteServiceMigration();
+        return;
+    }
     m_bStartBtnLock = true;
     m_StartButton->SetInteractable(false);
-    Pending("CIntroScene::OnBtnStart");
+    if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OnBtnStart();
 }
 
 void CUILoginWindow::RequestDevLogin(bool join) {
@@ -156,7 +171,7 @@ void CUILoginWindow::RequestDevLogin(bool join) {
         CUIMessageBox::NotifyMessage(GetML("SYS_CHECK_ID_PASSWORD"));
         return;
     }
-    Pending(join ? "CIntroScene::RequestLogin, joining" : "CIntroScene::RequestLogin");
+    if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->RequestLogin(join);
 }
 
 Routine CUILoginWindow::OnGuestLogin() {
@@ -203,7 +218,7 @@ void CUILoginWindow::OnClickLumoraButton() { CPlatformManager::Community(); }
 
 void CUILoginWindow::OnClickSocialLoginClose() { m_SocialLogin->GetNode()->SetActive(false); }
 
-void CUILoginWindow::OnClickExecuteServiceMigration() { Pending("CUIServiceMigration::ExecuteServiceMigration"); }
+void CUILoginWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::ExecuteServiceMigration(); }
 
 bool CUILoginWindow::OnTopSubMenuBackStep() {
     if (m_TermsPopup->IsShown()) return true;

@@ -1,5 +1,6 @@
 #include "assets/patch/patch_window.h"
 
+#include "account/platform/platform_manager.h"
 #include "assets/bundles/bundle_resources.h"
 #include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
@@ -513,7 +514,7 @@ void CUIPatchDownload::OnClickSkipButton() {
     Show(m_SkipButton, false);
 }
 
-void CUIPatchDownload::OnClickLumoraNoticeButton() { Pending("CPlatformManager::Community", AskedBy::Player); }
+void CUIPatchDownload::OnClickLumoraNoticeButton() { CPlatformManager::Community(); }
 
 void CUIPatchDownload::TurnBanner(int step) {
     Pending("CUILoginWindow::m_DownloadingPrefabNames, the banners shown during the download");

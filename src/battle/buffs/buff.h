@@ -10,6 +10,7 @@
 
 class CCharacterBattle;
 class CEffect;
+class CTeam;
 
 /// One buff on one unit: what its row says, with the turns, stacks and effects of this instance. Made and released by
 /// the buff factory; the owner's buff list holds it from admission to removal. A released buff is never used again.
@@ -72,12 +73,40 @@ public:
     /// Undoes the buff when it is removed.
     virtual void RemoveEffect();
 
+    // Shared by the effects of the types
+
+    /// A reverse heal of `amount` after the caps that the owner carries.
+    int CheckReverseHealCAP(int amount);
+    /// The owner dies when a reverse heal left it at 0 HP.
+    void TrySetDieByReverseHeal();
+    /// The action points that an action-gauge buff gives.
+    int GetActionGaugeEnhanceValue() const;
+    /// Turns the stacks of the owner's counter into this stack-stat buff's stat.
+    void RefreshStackStat();
+    static void AddUniqueResource(CCharacterBattle* unit, int amount);
+    /// For an immediate damage-over-time buff, the type of damage over time that it sets off; else `BT_NONE`.
+    BUFF_TYPE ConvertImmediatelyToDot([[maybe_unused]] BUFF_TYPE type) const;
+    /// The heal of the heal types: A, or the share A of the stat S of caster or owner, less the arena's heal cut.
+    int HealAmount() const;
+    /// The stat value of the lost-HP stat types for the owner's current HP.
+    int LostHPStatValue() const;
+
+    // Team counts for the conditions
+
+    static bool CheckTeamElementCount(const CTeam* team, CHARACTER_ELEMENT_TYPE element, int count);
+    static bool CheckTeamClassCount(const CTeam* team, CHARACTER_CLASS_TYPE classType, int count);
+    static bool CheckTeamCount(const CTeam* team, int count);
+    static bool CheckTeamCharacterID(const CTeam* team, int characterID);
+
     /// A member-wise copy, for a deep copy of a unit's character data.
     Shared<CBuff> Clone() const;
 
     /// Releases once; false when already released.
     bool TryRelease();
     void Release();
+
+    /// The caster while it is still the character that cast the buff; null once its unit was emptied or reused.
+    CCharacterBattle* CurrentCaster() const;
 
     // Read through the row
 
@@ -117,6 +146,7 @@ public:
 
     Row<CBuffTemplet> Templet;
     Handle<CCharacterBattle> Caster;
+    int64_t CasterUID = 0;  ///< Who the caster was: a pooled unit may come back as another character.
     Handle<CCharacterBattle> Owner;
     int CurrentCool = 0;
     int RemainTurnCont = 0;  ///< -1 lasts until removed; 0 is finished, and the holder removes it.
@@ -132,4 +162,19 @@ public:
 
 private:
     BUFF_REMOVE_TYPE RemoveType() const { return Templet->BuffRemoveType; }
+    /// Admission against the buffs that the owner already holds: same id, priority, type, crowd control, shield.
+    bool AdmitAgainstHeld(int turnDuration);
+    void RemoveTeamMark(const CBuffTemplet& row);
+    /// The owner's stats take this buff again, and a change of maximum HP keeps its share of HP.
+    void RefreshOwnerStats();
+    /// Joins the owner's stat buffs at creation.
+    void ApplyStat();
+    CCharacterBattle* Target(CCharacterBattle* argument) const;
+    bool CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner, CCharacterBattle* target) const;
+    bool OnCreateGroup();
+    bool OnCreateReverseHeal(bool onTurnStart);
+    void TakeBuffs(bool steal);
+    void ConvertStatBuffs();
+    void CopyCasterBuffs();
+    void DetonateDamageOverTime();
 };

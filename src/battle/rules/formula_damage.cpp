@@ -1,6 +1,9 @@
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/formula.h"
+#include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
@@ -146,8 +149,8 @@ void CFormula::CheckDamageRate(CCharacterBattle&, CCharacterBattle&) {
     Pending("CCharacterBattle: fill an AttackSituation, and write RollDamageRate into the defender's skill record");
 }
 
-void CFormula::AddCheckEnemyTeamDecreaseDamageRate(CCharacterBattle&, int, int&) {
-    Pending("CCharacterBattle::FindBuffEnemyTeamDecreaseDamageRate");  // The rate gains `count` times that.
+void CFormula::AddCheckEnemyTeamDecreaseDamageRate(CCharacterBattle& attacker, int count, int& rate) {
+    rate = WrappingAdd(rate, WrappingMul(count, attacker.FindBuffEnemyTeamDecreaseDamageRate()));
 }
 
 CFormula::HitDamage CFormula::CalcDamage(CCharacterBattle&, CCharacterBattle&, const CDamageTemplet& hit, int rate) {
@@ -157,8 +160,9 @@ CFormula::HitDamage CFormula::CalcDamage(CCharacterBattle&, CCharacterBattle&, c
 }
 
 bool CFormula::IsIgnoreTurnLimitDamage(const CCharacterBattle* attacker) {
-    if (attacker) Pending("CDungeonScene::IsUseWorldBossSpecialAttack");  // In a world boss battle, for unit UID 0.
-    return false;
+    // The special attacker of the world boss is the one unit without an id.
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    return scene && scene->IsWorldBoss() && scene->IsUseWorldBossSpecialAttack && attacker && attacker->UID() == 0;
 }
 
 int CFormula::CalcCharacterSharedDamage(CCharacterBattle&, int damage) {
@@ -166,8 +170,15 @@ int CFormula::CalcCharacterSharedDamage(CCharacterBattle&, int damage) {
     return damage;
 }
 
-int CFormula::CalcDamageWG(CCharacterBattle&, CCharacterBattle&, int customValue) {
-    Pending(
-        "CCharacterBattle::FindBuffWGInvincible, FindBuffWGDamageReduce, and the skill's WGReduce for a value of 0");
-    return CalcDamageWG(customValue, 0, 0);
+int CFormula::CalcDamageWG(CCharacterBattle& attacker, CCharacterBattle& defender, int customValue) {
+    if (const Shared<CBuff> invincible = defender.FindBuffWGInvincible(&attacker)) {
+        invincible->PlayActivateEffect();
+        return 0;
+    }
+    int value = customValue;
+    if (value == 0 && attacker.UsingSkill) value = attacker.UsingSkill->WGReduce();
+    int addend = 0;
+    int rate = 0;
+    defender.FindBuffWGDamageReduce(addend, rate, &attacker);
+    return CalcDamageWG(value, addend, rate);
 }

@@ -5,6 +5,8 @@
 
 #include <span>
 
+class CItem;
+
 /// The skills of one character, and every other source of buffs that it brings into a battle. An operation on a skill
 /// that the character lacks does nothing.
 class CSkillManager {
@@ -65,6 +67,8 @@ public:
     // The buffs of equipment
 
     void InitializeItemUniqueBuff(const CCharacterData& owner);
+    /// The buffs of the item's singularity option, if it has one, join the equipment buffs.
+    void InitializeItemSingularityBuff(const CItem& item);
     void InitializeItemSetBuff(Buffs buffs) { m_ItemSetBuffTempletList = std::move(buffs); }
     bool CanUseItemBuffCool(Row<CBuffTemplet> buff) const;
 
@@ -94,6 +98,38 @@ public:
 
     /// The buffs, from any source, that change stats for good and not only for some turns.
     Buffs GetStatPremiumBuffList() const;
+
+    // The buffs that the unit's sources grant on one occasion
+
+    /// Appends the records of create type `createType` that a skill of `skillType` may call, from every source in
+    /// order. `SKT_NONE` leaves out the skills, and `SKT_ALL` takes them all.
+    void GetBuffList(SKILL_TYPE skillType, bool passive, BUFF_CREATE_TYPE createType, Buffs& buffs) const;
+    Buffs GetPassiveBuffList() const;
+    Buffs GetBuffListOnSpawn() const;
+    Buffs GetBuffListOnTurn() const;
+    Buffs GetBuffListOnSkillStart() const;
+    Buffs GetBuffListOnSkillStartOtherTeam() const;
+    Buffs GetBuffListOnSkillStartOtherEnemy() const;
+    Buffs GetBuffListOnSkillFinish() const;
+    Buffs GetBuffListOnSkillFinishOther() const;
+    Buffs GetBuffListOnSkillFinishImmediately() const;
+    Buffs GetBuffListOnTurnEndAttacker() const;
+    Buffs GetBuffListOnTurnEndAttackerTeam() const;
+    Buffs GetBuffListOnTurnEndDefender() const;
+    Buffs GetBuffListOnTurnChange() const;
+    Buffs GetBuffListOnAvoid() const;
+    Buffs GetBuffListOnDie() const;
+    Buffs GetBuffListOnPreDie() const;
+    Buffs GetBuffListOnChainStarterStart() const;
+    Buffs GetBuffListOnChainStarterFinish() const;
+    Buffs GetBuffListOnChainStrikerStart() const;
+    Buffs GetBuffListOnChainStrikerFinish() const;
+    Buffs GetBuffListOnChainFinisherStart() const;
+    Buffs GetBuffListOnChainFinisherFinish() const;
+    Buffs GetBuffListOnResist() const;
+    Buffs GetBuffListOnGoldRemoveBuff() const;
+    /// The records of the current skill that a hit of `damageID` creates.
+    Buffs GetBuffListOnDamage(std::string_view damageID) const;
 
     struct ContentBuffs {
         Buffs m_ArtifactBuffTempletList;

@@ -4,6 +4,9 @@
 #include "player/characters/character_data.h"
 #include "player/items/item.h"
 
+#include <algorithm>
+#include <optional>
+
 void CSkillManager::InitializeItemUniqueBuff(const CCharacterData& owner) {
     m_EquipItemBuffCoolList.clear();
     m_ItemBuffTempletList.clear();
@@ -31,8 +34,14 @@ void CSkillManager::InitializeItemUniqueBuff(const CCharacterData& owner) {
             for (const auto buff : option->BuffTempletList) add(buff, true);
         }
 
-        if (special || !item->IsSingularityOption()) continue;
-        for (const auto buff : item->m_SingularityOption->BuffTempletList) add(buff, false);
+        if (!special) InitializeItemSingularityBuff(*item);
+    }
+}
+
+void CSkillManager::InitializeItemSingularityBuff(const CItem& item) {
+    if (!item.IsSingularityOption()) return;
+    for (const auto buff : item.m_SingularityOption->BuffTempletList) {
+        if (buff) m_ItemBuffTempletList.push_back(buff);
     }
 }
 
@@ -97,4 +106,129 @@ CSkillManager::Buffs CSkillManager::GetStatPremiumBuffList() const {
     gather(Content.m_MonadGateBuffTempletList);
     gather(Content.m_DailyGiftBuffTempletList);
     return premium;
+}
+
+namespace {
+
+/// Aimed at its caster alone, it is a stat of the character and not a battle buff.
+bool IsStatPremiumSelfBuff(const CBuffTemplet& buff) {
+    return buff.Type == BUFF_TYPE::BT_STAT_PREMIUM && buff.TargetType == BUFF_TARGET_TYPE::ME;
+}
+
+}  // namespace
+
+void CSkillManager::GetBuffList(SKILL_TYPE skillType, bool passive, BUFF_CREATE_TYPE createType, Buffs& buffs) const {
+    const auto passes = [&](const CBuffTemplet& buff) {
+        return buff.IsBuffCreateType(createType) && buff.IsCallerSkillType(skillType);
+    };
+    const auto gather = [&](const Buffs& source, bool skipPremium) {
+        for (const auto buff : source) {
+            if (buff && passes(*buff) && !(skipPremium && IsStatPremiumSelfBuff(*buff))) buffs.push_back(buff);
+        }
+    };
+    const auto gatherOnce = [&](const Buffs& source) {
+        for (const auto buff : source) {
+            if (buff && passes(*buff) && std::ranges::find(buffs, buff) == buffs.end()) buffs.push_back(buff);
+        }
+    };
+
+    if (skillType == SKILL_TYPE::SKT_ALL) {
+        for (const auto& skill : m_SkillList) gather(skill->m_BuffTempletList, true);
+    } else if (skillType != SKILL_TYPE::SKT_NONE) {
+        if (const auto skill = GetSkill(skillType)) gather(skill->m_BuffTempletList, false);
+    }
+
+    if (passive) {
+        for (const auto& skill : m_SkillList) {
+            if (skill->IsPassive()) gatherOnce(skill->m_BuffTempletList);
+        }
+        if (const auto unique = GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE)) gatherOnce(unique->m_BuffTempletList);
+    }
+
+    gather(m_ItemBuffTempletList, true);
+    gather(m_ItemSetBuffTempletList, false);
+    gather(Content.m_ArtifactBuffTempletList, false);
+    gather(Content.m_GuildRaidBuffTempletList, false);
+    gather(Content.m_PvpLeagueBuffTempletList, false);
+    gather(Content.m_PVPRealTimeLeaderBuffTempletList, false);
+    gather(Content.m_AwakeningNodeBuffTempletList, true);
+    gather(Content.m_InfiltrateBuffTempletList, true);
+    gather(Content.m_MonadGateBuffTempletList, true);
+    gather(Content.m_DailyGiftBuffTempletList, true);
+}
+
+namespace {
+
+using Buffs = CSkillManager::Buffs;
+
+Buffs Gather(const CSkillManager& skills, SKILL_TYPE skillType, bool passive, BUFF_CREATE_TYPE first,
+             std::optional<BUFF_CREATE_TYPE> second = {}) {
+    Buffs buffs;
+    skills.GetBuffList(skillType, passive, first, buffs);
+    if (second) skills.GetBuffList(skillType, passive, *second, buffs);
+    return buffs;
+}
+
+}  // namespace
+
+using enum BUFF_CREATE_TYPE;
+using enum SKILL_TYPE;
+
+Buffs CSkillManager::GetPassiveBuffList() const { return Gather(*this, SKT_ALL, false, PASSIVE, PASSIVE2); }
+Buffs CSkillManager::GetBuffListOnSpawn() const { return Gather(*this, SKT_NONE, true, ON_SPAWN, ON_SPAWN2); }
+Buffs CSkillManager::GetBuffListOnTurn() const { return Gather(*this, SKT_NONE, true, ON_TURN); }
+Buffs CSkillManager::GetBuffListOnSkillStart() const { return Gather(*this, CurrentSkillType, true, SKILL_START); }
+Buffs CSkillManager::GetBuffListOnSkillStartOtherTeam() const {
+    return Gather(*this, SKT_ALL, true, SKILL_START_OTHER_TEAM);
+}
+Buffs CSkillManager::GetBuffListOnSkillStartOtherEnemy() const {
+    return Gather(*this, SKT_ALL, true, SKILL_START_OTHER_ENEMY);
+}
+Buffs CSkillManager::GetBuffListOnSkillFinish() const { return Gather(*this, CurrentSkillType, true, SKILL_FINISH); }
+Buffs CSkillManager::GetBuffListOnSkillFinishOther() const { return Gather(*this, SKT_ALL, true, SKILL_FINISH_OTHER); }
+Buffs CSkillManager::GetBuffListOnSkillFinishImmediately() const {
+    return Gather(*this, CurrentSkillType, true, SKILL_FINISH_IMMEDIATELY);
+}
+Buffs CSkillManager::GetBuffListOnTurnEndAttacker() const {
+    return Gather(*this, CurrentSkillType, true, ON_TURN_END_ATTACKER);
+}
+Buffs CSkillManager::GetBuffListOnTurnEndAttackerTeam() const {
+    return Gather(*this, CurrentSkillType, true, ON_TURN_END_ATTACKER_TEAM);
+}
+Buffs CSkillManager::GetBuffListOnTurnEndDefender() const { return Gather(*this, SKT_ALL, true, ON_TURN_END_DEFENDER); }
+Buffs CSkillManager::GetBuffListOnTurnChange() const { return Gather(*this, CurrentSkillType, true, ON_TURN_CHANGE); }
+Buffs CSkillManager::GetBuffListOnAvoid() const { return Gather(*this, SKT_NONE, true, AVOID); }
+Buffs CSkillManager::GetBuffListOnDie() const { return Gather(*this, SKT_NONE, true, DIE); }
+Buffs CSkillManager::GetBuffListOnPreDie() const { return Gather(*this, SKT_NONE, true, PreDIE); }
+Buffs CSkillManager::GetBuffListOnChainStarterStart() const {
+    return Gather(*this, CurrentSkillType, false, CHAIN_STARTER_START);
+}
+Buffs CSkillManager::GetBuffListOnChainStarterFinish() const {
+    return Gather(*this, CurrentSkillType, false, CHAIN_STARTER_FINISH);
+}
+Buffs CSkillManager::GetBuffListOnChainStrikerStart() const {
+    return Gather(*this, CurrentSkillType, false, CHAIN_STRIKER_START);
+}
+Buffs CSkillManager::GetBuffListOnChainStrikerFinish() const {
+    return Gather(*this, CurrentSkillType, false, CHAIN_STRIKER_FINISH);
+}
+Buffs CSkillManager::GetBuffListOnChainFinisherStart() const {
+    return Gather(*this, CurrentSkillType, false, CHAIN_FINISHER_START);
+}
+Buffs CSkillManager::GetBuffListOnChainFinisherFinish() const {
+    return Gather(*this, CurrentSkillType, false, CHAIN_FINISHER_FINISH);
+}
+Buffs CSkillManager::GetBuffListOnResist() const { return Gather(*this, SKT_ALL, false, ON_RESIST); }
+Buffs CSkillManager::GetBuffListOnGoldRemoveBuff() const {
+    return Gather(*this, SKT_ALL, false, ON_GOLDEN_CURSE_BUFF_REMOVE);
+}
+
+Buffs CSkillManager::GetBuffListOnDamage(std::string_view damageID) const {
+    Buffs buffs;
+    const auto skill = GetCurrentSkill();
+    if (!skill) return buffs;
+    for (const auto buff : skill->m_BuffTempletList) {
+        if (buff && buff->IsBuffCreateType(DAMAGE) && buff->IsCallerDamageID(damageID)) buffs.push_back(buff);
+    }
+    return buffs;
 }

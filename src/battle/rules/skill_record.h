@@ -4,39 +4,39 @@
 #include "battle/rules/formula.h"
 #include "data/battle/skill_enums.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 class CCharacterBattle;
+struct WSTurnRecord;
 
-/// What one action of the current turn did: the skill, whom it hit, and what the units it hit took. The acting unit
-/// keeps the skill's side of it, each unit hit keeps its own side.
+/// What happened to one unit during one action: the skill it used and whom it hit, or how an incoming hit was rated
+/// and what it cost. The acting unit's record holds the first kind, each defender's record the second.
 class CSkillRecord {
 public:
-    CSkillRecord() { Reset(); }
+    /// The member defaults are those of `Reset`.
+    CSkillRecord() = default;
 
-    /// Everything back to its default, except the damage counted against the current skill factor's cap.
-    void Reset() {
-        const int factorDamage = ReceiveCurrentFactorDamage;
-        *this = CSkillRecord(NoReset{});
-        ReceiveCurrentFactorDamage = factorDamage;
-    }
+    /// Everything back to its default, except `ReceiveCurrentFactorDamage`, which the damage formula zeroes itself
+    /// when a new cap starts.
+    void Reset();
 
-    void AddDamagedList(CCharacterBattle* unit) {
-        if (!IsExistDamagedList(unit)) DamagedList.emplace_back(unit);
-    }
-    bool IsExistDamagedList(const CCharacterBattle* unit) const {
-        return std::ranges::any_of(DamagedList, [unit](const Handle<CCharacterBattle>& u) { return u == unit; });
-    }
+    /// Each unit once, in the order first hit.
+    void AddDamagedList(CCharacterBattle* unit);
+    bool IsExistDamagedList(const CCharacterBattle* unit) const;
     void ResetDamagedList() { DamagedList.clear(); }
-    bool IsNonMissAttack() const {
-        return DamageRateType != DAMAGE_RATE_TYPE::NONE && DamageRateType != DAMAGE_RATE_TYPE::MISSED &&
-               DamageRateType != DAMAGE_RATE_TYPE::INVINCIBLE;
-    }
-    /// Whether the unit that last hit `damaged` did so with a skill of that team and range (`NONE` matches any).
-    bool IsCheckHitAttackType(CCharacterBattle* damaged, SKILL_TARGET_TEAM_TYPE teamType,
+
+    /// The hit was rolled and is neither missed nor stopped by invincibility.
+    bool IsNonMissAttack() const;
+    /// Whether the last attacker of `damaged` hit it with a skill aimed at `teamType` (any when `NONE`) with range
+    /// `rangeType` (any when `NONE`). Asked of the damaged unit's own record.
+    bool IsCheckHitAttackType(const CCharacterBattle* damaged, SKILL_TARGET_TEAM_TYPE teamType,
                               SKILL_RANGE_TYPE rangeType) const;
+    /// Whether the last attacker of `damaged` hit it with a chain strike.
+    bool IsCheckHitAttackSkillChain(const CCharacterBattle* damaged) const;
+
+    void GetLog(WSTurnRecord& record) const;
+    void CheckDamageBuffRateDebug(std::string_view) const {}
 
     bool IsTurnOwner = false;
     bool IsCounter = false;
@@ -49,7 +49,7 @@ public:
     SKILL_TARGET_TEAM_TYPE SkillTargetTeamType = SKILL_TARGET_TEAM_TYPE::NONE;
     SKILL_RANGE_TYPE SkillRangeType = SKILL_RANGE_TYPE::NONE;
     int SkillFactor = 0;
-    std::vector<Handle<CCharacterBattle>> DamagedList;  ///< Each once, in the order first hit.
+    std::vector<Handle<CCharacterBattle>> DamagedList;
     int KillCount = 0;
     bool IsAdditiveAction = false;
     bool IsMemberAdditiveAction = false;
@@ -66,12 +66,12 @@ public:
     int ReceivedDamage = 0;
     int ReceivedAdditionalDamage = 0;
     bool IsResist = false;
-    std::string DamageRateInfoLog;
+    std::string DamageRateInfoLog;  ///< Nothing fills it yet.
     int ReceiveMaxDamage = 0;
     int ReceiveCurrentFactorDamage = 0;
     int TotalSkillFactor = 0;
     int CurrentSkillFactor = 0;
-    int SkillLimitMaxDamage = -1;
+    int SkillLimitMaxDamage = -1;  ///< -1 until the per-turn limit has been applied to this skill.
     int SkillLimitCurrentDamage = 0;
     int Vampiric = 0;
     int HitRecovery = 0;
@@ -87,6 +87,7 @@ public:
     bool IsPlayDOTImmediateSound = false;
 
 private:
-    struct NoReset {};
-    explicit CSkillRecord(NoReset) {}
+    /// Whether any record of the last attacker hit `damaged` and satisfies `test`.
+    template <typename Test>
+    bool AttackerRecordHit(const CCharacterBattle* damaged, Test test) const;
 };

@@ -3,14 +3,20 @@
 #include "base/geometry.h"
 #include "base/pointers.h"
 #include "data/battle/battle_enums.h"
+#include "data/enums/dungeon_enums.h"
 #include "data/table.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+class CCharacterBattle;
 class CCharacterData;
+class CGuildRaidBossInfo;
 class CSpawnPack;
+struct CDungeonSpawnTemplet;
 struct CDungeonTemplet;
+struct CCustomBossLevelTemplet;
 
 /// One slot of a spawn pack. The battle modes derive their own kinds, which make the character data their way.
 class CSpawnData {
@@ -28,6 +34,65 @@ public:
     int m_OriginIndex = 0;  ///< The slot's index in the spawn row.
 };
 
+/// A slot of a story team: the characters use every skill at level 5.
+class CStoryTeamSpwanData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+    void Release() override;
+
+    std::optional<std::vector<uint8_t>> m_SkillLevel;
+};
+
+/// A practice target of the skill dungeon, at level 99.
+class CSkillDungeonSpwanData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+};
+
+/// A guild raid slot; its boss takes the raid's hit points and grows past the highest grade.
+class CGuildRaidSpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+
+    int m_nBossMaxHP = 0;
+    int m_nOverGrade = 0;
+};
+
+/// A slot whose named monsters and bosses are levelled bosses on the level row at `m_nLevelStep`.
+class CLevelledBossSpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+
+    int m_nLevelStep = 0;
+
+protected:
+    virtual RowList<CCustomBossLevelTemplet> LevelRows() const = 0;
+};
+
+class CGuildDungeonSpawnData : public CLevelledBossSpawnData {
+public:
+    int m_nDungeonGroupId = 0;
+
+protected:
+    RowList<CCustomBossLevelTemplet> LevelRows() const override;
+};
+
+class CEventChallengeSpawnData : public CLevelledBossSpawnData {
+public:
+    int m_nDungeonGroupId = 0;
+
+protected:
+    RowList<CCustomBossLevelTemplet> LevelRows() const override;
+};
+
+class CWorldBossSpawnData : public CLevelledBossSpawnData {
+public:
+    int m_nWorldBossLeageID = 0;
+
+protected:
+    RowList<CCustomBossLevelTemplet> LevelRows() const override;
+};
+
 /// A rule that may change a pack when it spawns.
 class IChangeSpawnPack {
 public:
@@ -39,9 +104,43 @@ public:
     virtual uint8_t GetKillPos(CSpawnPack& pack, int teamPosition) = 0;
 };
 
+/// The last wave of a gold or experience dungeon has a single monster: the row's first after a clean sweep, its
+/// second otherwise.
+class CPveExpChangeSpawnPack : public IChangeSpawnPack {
+public:
+    explicit CPveExpChangeSpawnPack(int spawnID) : m_nSpawnID(spawnID) {}
+
+    int SpawnID() const override { return m_nBackUpSpawnID != 0 ? m_nBackUpSpawnID : m_nSpawnID; }
+    void SetSpawnID(int id) override { m_nSpawnID = id; }
+    void CheckSpawnData(CSpawnPack& pack) override;
+    uint8_t GetKillPos(CSpawnPack& pack, int teamPosition) override;
+
+    int m_nSpawnID = 0;
+    int m_nBackUpSpawnID = 0;
+};
+
 /// The enemies of one battle of a dungeon, slot by slot, with the formation they are laid out in.
 class CSpawnPack {
 public:
+    void Initialize(const CDungeonSpawnTemplet& spawn);
+    void InitializeStory(const CDungeonSpawnTemplet& spawn);
+    void InitializeSkillDungeon(const CDungeonSpawnTemplet& spawn);
+    void InitializeGuildRaid(const CDungeonSpawnTemplet& spawn, const CGuildRaidBossInfo& boss);
+    void InitializeGuildDungeon(int groupID, const CDungeonSpawnTemplet& spawn);
+    void InitializeEventChallenge(int groupID, const CDungeonSpawnTemplet& spawn);
+    void InitializeWorldBoss(int leagueID, const CDungeonSpawnTemplet& spawn);
+    /// Every slot at the dungeon's recommended level.
+    void InitializeTowerVeryHard(const CDungeonTemplet& dungeon, const CDungeonSpawnTemplet& spawn);
+
+    /// Gold and experience dungeons change their last wave.
+    void CheckDungeonMode(DUNGEON_MODE mode, const CDungeonSpawnTemplet& spawn);
+    /// As the wave spawns: the change rule first, then the spawned enemies are counted.
+    void CheckSpawnData();
+    /// The slots with a character.
+    int GetSpwanCount() const;
+    /// Where a killed unit stood in the spawn row.
+    uint8_t GetPos(CCharacterBattle* unit);
+
     int SpawnID() const { return m_IChangeSpawnPack ? m_IChangeSpawnPack->SpawnID() : m_nSpawnID; }
 
     std::vector<Shared<CSpawnData>> m_SpawnDataList;  ///< In slot order.
@@ -50,4 +149,9 @@ public:
     int m_nArchiveCompleteCount = 0;
     Shared<IChangeSpawnPack> m_IChangeSpawnPack;
     int m_nSpawnID = 0;  ///< 0 for a deck.
+
+private:
+    /// One record per entry of the row, made by `make`, then the row's formation.
+    template <class Data, class Make>
+    void Fill(const CDungeonSpawnTemplet& spawn, Make make);
 };

@@ -264,12 +264,6 @@ void CCharacterBattle::RemoveBuffShield() { Pending("buff list: remove the shiel
 
 // Buff searches of the vital values
 
-Shared<CBuff> CCharacterBattle::FindBuffByType(BUFF_TYPE type) const {
-    for (const Shared<CBuff>& buff : m_BuffList)
-        if (buff && buff.Get()->Type() == type) return buff;
-    return nullptr;
-}
-
 Shared<CBuff> CCharacterBattle::FindBuffeReceiveHeal() const {
     for (const Shared<CBuff>& buff : m_BuffList) {
         if (!buff) continue;
@@ -367,38 +361,6 @@ bool CCharacterBattle::IsCheckAllSkillRecordHitAttack(bool bCheckLast, SKILL_TAR
                                                       SKILL_RANGE_TYPE range) {
     return CheckSkillRecord(bCheckLast,
                             [&](const CSkillRecord& r) { return r.IsCheckHitAttackType(this, teamType, range); });
-}
-
-bool CSkillRecord::IsCheckHitAttackType(CCharacterBattle* damaged, SKILL_TARGET_TEAM_TYPE teamType,
-                                        SKILL_RANGE_TYPE rangeType) const {
-    CCharacterBattle* attacker = HitAttacker.Get();
-    if (!attacker) return false;
-    return attacker->CheckSkillRecord(false, [&](const CSkillRecord& r) {
-        return r.IsExistDamagedList(damaged) &&
-               (teamType == SKILL_TARGET_TEAM_TYPE::NONE || teamType == r.SkillTargetTeamType) &&
-               (rangeType == SKILL_RANGE_TYPE::NONE || rangeType == r.SkillRangeType);
-    });
-}
-
-bool CCharacterBattle::IsCheckHasBuff(int conditionValue, bool bHave) {
-    const auto has = [this](const auto& qualifies) {
-        return std::ranges::any_of(m_BuffList, [&](const Shared<CBuff>& b) { return b && qualifies(*b.Get()); });
-    };
-    if (conditionValue == -1 || conditionValue == -2) {
-        const bool debuff = conditionValue == -2;
-        return has([debuff](const CBuff& b) { return b.IsDebuff() == debuff && b.Templet->ToolTipID != 0; }) ? bHave
-                                                                                                             : !bHave;
-    }
-    const Row<CToolTipGroupTemplet> group = CTempletManager::Instance().GetToolTipMemberTemplet(conditionValue);
-    if (!group) {
-        CDebug::LogWarning("check _nConditionValue invaild : " + std::to_string(conditionValue));
-        return false;
-    }
-    return has([&](const CBuff& b) {
-        return std::ranges::find(group->ToolTipMemberList, b.Templet->ToolTipID) != group->ToolTipMemberList.end();
-    })
-               ? bHave
-               : !bHave;
 }
 
 // Teams

@@ -231,13 +231,6 @@ void CCharacterBattle::OnReturnFinishDefenderTeam() {
 
 // End-of-turn buff searches
 
-std::vector<Shared<CBuff>> CCharacterBattle::GetBuffListByType(BUFF_TYPE type) const {
-    std::vector<Shared<CBuff>> buffs;
-    for (const Shared<CBuff>& buff : m_BuffList)
-        if (buff && buff.Get()->Type() == type) buffs.push_back(buff);
-    return buffs;
-}
-
 namespace {
 
 bool IsTypeIn(const CBuff& buff, std::initializer_list<BUFF_TYPE> types) {

@@ -16,10 +16,21 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/dialogs/system_message.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
+
+/// Joins the bar's queue when the bar is the top popup, and opens it otherwise.
+void ShowBroadcast(const std::string& text) {
+    CUIManager& ui = CUIManager::Instance();
+    const CUIManager::WindowList popups = ui.GetAllNotiWindows();
+    if (const auto open = popups.empty() ? nullptr : popups.back().As<CUISystemMessage>(); open && open->IsOpen)
+        return open->AddText(text);
+    if (const Handle<CUISystemMessage> bar = ui.GetUI<CUISystemMessage>()) bar->Open(text, 3);
+}
 
 constexpr auto ChatWindow = "CUIChatPopup";
 
@@ -289,7 +300,8 @@ void CChattingManager::ChatServerDisconnect() {
 void CChattingManager::UpdateGuildChatRedDot(bool on) {
     if (!m_bInitOldGuildChatting) return;
     IsNotiGuildChatting = on;
-    Pending("CRedDotManager: evaluate CHATTING_GUILD again");
+    CRedDotManager::Instance().UpdateTypeEnable(RED_DOT_TYPE::CHATTING_GUILD);
+    CRedDotManager::Instance().UpdateFromType(RED_DOT_TYPE::CHATTING_GUILD);
 }
 
 // From the server
@@ -478,8 +490,7 @@ void CChattingManager::OnMessage(const CWebSRES_ChatMessage& frame, int64_t time
                 }
                 return TellChatWindow("CUIChatPopup::RefreshTabChatLogsScrollView");
             }
-            Pending("CUISystemMessage: show the operator's notice for 3 seconds");
-            return;
+            return ShowBroadcast(frame.LogData.Text);
         default: return;
     }
 }

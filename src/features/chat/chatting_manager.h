@@ -94,6 +94,7 @@ public:
     int NormalChannel = 0;
     int64_t GuildChannel = 0;
     DateTime DelayTime;  ///< Until then the chat window sends nothing.
+    bool IsNotiNormalChatting = false;
     bool IsNotiGuildChatting = false;
 
 private:

@@ -13,6 +13,8 @@
 #include "ui/framework/message_box.h"
 
 #include <algorithm>
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -32,9 +34,10 @@ bool CanLeaveAgain(const WSDetachmentData& party) {
 }
 
 /// Shows what the missions brought, and gives whether the player wants to send the parties again.
-RoutineOf<bool> CoShowDispatchRewards([[maybe_unused]] RewardInfoList rewards, [[maybe_unused]] std::vector<int> ids) {
-    Pending("CUIRewardPopup: its dispatch form, and its yes or no");
-    co_return false;
+RoutineOf<bool> CoShowDispatchRewards(RewardInfoList rewards, std::vector<int> ids) {
+    const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(std::move(rewards));
+    if (!popup) co_return false;
+    co_return co_await popup->SetDetachment(ids)->RewardResult();
 }
 
 }  // namespace

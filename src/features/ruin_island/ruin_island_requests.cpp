@@ -9,15 +9,17 @@
 #include "player/characters/deck.h"
 #include "player/messages/answer_steps.h"
 #include "scenes/scene_manager.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
 
 /// Ends when the popup is closed. Nothing is shown for no lines.
-Routine ShowIslandReward(RewardInfoList lines, std::string /*titleKey*/ = "SYS_REWARD_ITEM",
-                         std::string /*message*/ = {}) {
+Routine ShowIslandReward(RewardInfoList lines, std::string titleKey = "SYS_REWARD_ITEM", std::string message = {}) {
     if (lines.empty()) co_return;
-    Pending("CUIManager::OpenReward");
+    const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(std::move(lines));
+    if (!popup) co_return;
+    co_await popup->SetTitleMessage(Symbol(titleKey), message)->RewardResult();
 }
 
 DateTime NextIslandReset(DateTime last, int days) {

@@ -11,6 +11,7 @@
 #include "net/network.h"
 #include "player/player.h"
 #include "scenes/event_log_manager.h"
+#include "scenes/intro_scene.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
@@ -139,7 +140,9 @@ bool CWebRES_LoginLumora_1::OnError(const CWebRequestBase& request) {
 void CWebRES_LoginLumora_2::OnApply(const CWebRequestBase&) {
     SetAccount(AuthLevel, UserUID, CreateTime);
     CPlayer::SetAccountTransferData(AccountTransferInfo);
-    CNetwork::Instance()->RequestUserInfo([] { Pending("CIntroScene: the user-information callback"); });
+    CNetwork::Instance()->RequestUserInfo([] {
+        if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OnResponseUserInfo();
+    });
 }
 
 bool CWebRES_LoginLumora_2::OnError(const CWebRequestBase&) {

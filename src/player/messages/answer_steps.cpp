@@ -95,9 +95,7 @@ void RecordEvent(std::string_view name, std::initializer_list<std::pair<std::str
     CEventLogManager::Event(values, std::string(name));
 }
 
-void RefreshTopBar() {
-    if (CUIManager::Instance().m_UITopMenu) Pending("CUITopMenu::UpdateProperty");
-}
+void RefreshTopBar() { CUIManager::Instance().UpdateTopMenuProperty(); }
 
 void CheckDefenceDeck(int64_t characterUID) { CPVPManager::Instance().CheckChangePVPDeffenceDeck(characterUID); }
 

@@ -18,6 +18,8 @@
 #include "ui/framework/window.h"
 
 #include <algorithm>
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
 
 namespace CUtilUI {
 
@@ -308,7 +310,7 @@ std::string GetRewardNotice(const RewardInfoList& lines) {
     return duplicate ? GetML("SYS_DUPLICATE_REAWRD_NOTI") : std::string();
 }
 
-Routine GetReward(Handle<CUIWindow> window, std::string /*title*/, RewardInfoList lines,
+Routine GetReward(Handle<CUIWindow> window, std::string title, RewardInfoList lines,
                   std::vector<WSRewardCharacterGrowthData> growthResults) {
     if (window) window->LockWindow(true);
     bool grown = false;
@@ -339,8 +341,11 @@ Routine GetReward(Handle<CUIWindow> window, std::string /*title*/, RewardInfoLis
         const std::string_view message = grown         ? "SYS_REWARD_CHARACTER_GROWTH_DESC"
                                          : alternative ? "SYS_REWARD_CHARACTER_GROWTH_ALTERNATIVE_DESC"
                                                        : "";
-        Pending(message.empty() ? "CUIManager::OpenReward: the reward popup"
-                                : "CUIManager::OpenReward: the reward popup, with a growth message");
+        if (const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(lines)) {
+            popup->SetTitle(title);
+            if (!message.empty()) popup->SetMessage(Symbol(message));
+            co_await popup->RewardResult();
+        }
     }
 
     if (window) window->LockWindow(false);

@@ -79,7 +79,7 @@ void OnEntryBought(const Shared<CShopProductData>& product, ADDITIONAL_ENTRIES_T
     CUIManager& ui = CUIManager::Instance();
     ui.MessageBox(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_RESULT"));
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-    if (ui.m_UITopMenu) Pending("refreshing the top bar's currencies");
+    ui.UpdateTopMenuProperty();
     if (type == ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE) Pending("redrawing the pre-battle window");
 }
 

@@ -11,9 +11,15 @@
 #include "foundation/node_helpers.h"
 #include "foundation/system_string.h"
 #include "foundation/text_setters.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
+#include "ui/display/display_item.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
@@ -160,22 +166,25 @@ CUIMessageBox::Box CUIMessageBox::SetInputField(std::string placeholder, InputCo
     return this;
 }
 
-CUIMessageBox::Box CUIMessageBox::SetItem(const CUIDisplayItem&) {
-    Pending("CUIDisplayItem, to show a list of this one");
-    return SetItem();
+CUIMessageBox::Box CUIMessageBox::SetItem(const CUIDisplayItem& item) {
+    return SetItem({MakeShared<CUIDisplayItem>(item)});
 }
 
 CUIMessageBox::Box CUIMessageBox::SetItem(const std::vector<Shared<CUIDisplayItem>>& items) {
     m_CommonItemRoot->SetActive(true);
-    for (size_t i = 0; i < m_MessageBoxItemSlots.size(); ++i)
-        CExtension::SetActive(m_MessageBoxItemSlots[i].As<Component>(), i < items.size());
-    if (!items.empty()) Pending("CUIItemThumbnailSlot, for the template's slots to show each entry and its m_nCount");
+    for (size_t i = 0; i < m_MessageBoxItemSlots.size(); ++i) {
+        const Handle<CUIItemThumbnailSlot>& slot = m_MessageBoxItemSlots[i];
+        CExtension::SetActive(slot.As<Component>(), i < items.size());
+        if (i >= items.size() || !slot) continue;
+        slot->SetData(items[i]);
+        slot->SetCount(items[i]->m_nCount);
+    }
     return this;
 }
 
-CUIMessageBox::Box CUIMessageBox::SetPrice(ASSET_TYPE, int64_t price, bool shortString) {
-    Pending("CUICommonSprites, for the asset's icon");
-    return ShowPrice(nullptr, shortString ? CExtension::ToShortString(price) : CExtension::ToCurrency(price));
+CUIMessageBox::Box CUIMessageBox::SetPrice(ASSET_TYPE asset, int64_t price, bool shortString) {
+    return ShowPrice(CUICommonSprites::GetIcon(asset),
+                     shortString ? CExtension::ToShortString(price) : CExtension::ToCurrency(price));
 }
 
 CUIMessageBox::Box CUIMessageBox::SetPrice(const CPersonalShopProductData& product) {
@@ -184,8 +193,8 @@ CUIMessageBox::Box CUIMessageBox::SetPrice(const CPersonalShopProductData& produ
 }
 
 CUIMessageBox::Box CUIMessageBox::SetConsumptionPrice(int itemId, int64_t price) {
-    Pending("CItemInventory, for the owned count");
-    const int64_t owned = 0;
+    const Shared<CItem> held = CPlayer::ItemInventory().FindItemByTempletID(itemId);
+    const int64_t owned = held ? held->Quantity : 0;
     return ShowPrice(ConsumedItemIcon(itemId), Format("{0:N0}/{1:N0}", owned, price));
 }
 

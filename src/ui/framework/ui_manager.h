@@ -22,8 +22,12 @@ class CLobbyCharacterController;
 class CUICharacterThumbnail;
 class CUIItemThumbnail;
 class CUIMessageBox;
+class CUIRewardInfo;
+class CUIRewardPopup;
 class CUIRoot;
 class CUITopMenu;
+
+using RewardInfoList = std::vector<Shared<CUIRewardInfo>>;
 
 /// Loads windows and decides what is on screen: the history of full screens, the popups and sub-windows over them, the
 /// top bar, and what is locked. A window is known by its template's name, which is its class's.
@@ -268,6 +272,13 @@ public:
     Handle<CUIMessageBox> SimpleMessageWithSound(Wording message, std::string soundName, Action onClose = {},
                                                  float seconds = 2,
                                                  SIMPLE_MESSAGE_POS position = SIMPLE_MESSAGE_POS::CENTER);
+
+    // The reward popup, of which one is open at a time. Chain its setters, and `co_await` its `Result` last.
+
+    Handle<CUIRewardPopup> OpenReward(RewardInfoList lines, bool isTouch = true);
+    Handle<CUIRewardPopup> OpenReward(Shared<CUIRewardInfo> line);
+    /// Equipment that the automatic conversion sells or dissolves shows its new form once revealed.
+    Handle<CUIRewardPopup> OpenRewardDelayedChangeReward(RewardInfoList lines, bool isTouch = true);
 
     Handle<CUITopMenu> m_UITopMenu;
     /// The last window opened, apart from the top bar.

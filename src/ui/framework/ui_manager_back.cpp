@@ -2,6 +2,7 @@
 
 #include "engine/pending.h"
 #include "scenes/scene_manager.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 
 void CUIManager::Back(bool ignoreNoti) {
@@ -27,7 +28,7 @@ bool CUIManager::HiddenModeTakesBack() {
     if (IsOpen("CUIScenarioDialog")) return CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY;
     if (!IsOpen("CUILobby") && !IsOpen("CUITrustMain") && !IsOpen("CUICostumePreviewMain")) return false;
 
-    Pending("CUITopMenu::OnClickChangeHideUIMode");
+    m_UITopMenu->OnClickChangeHideUIMode();
     return true;
 }
 

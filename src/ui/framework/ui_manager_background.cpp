@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/pending.h"
 #include "foundation/debug.h"
+#include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -114,7 +115,7 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
     const bool inLobby = IsSceneThere(SCENE_TYPE::LOBBY);
     if (inLobby) {
         if (from == BT_LOBBY && background != BT_LOBBY) Pending("CLobbyScene::ResetLobbyCharacterShaderEffect");
-        Pending(Format("CLobbyScene::RefreshSidestoryRendererInCamera({0})", background == BT_LOBBY));
+        if (const auto lobby = CLobbyScene::Instance()) lobby->RefreshSidestoryRendererInCamera(background == BT_LOBBY);
         if (background == BT_ILUUSION_LEFT)
             Pending("LoadCharacterByUID of CPlayer::SelectedCharacterUID, if the detail view has no face point");
     }
@@ -129,7 +130,9 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
         Pending("CLobbyCameraController's mode: from CHARACTER_ENHANCE or CHARACTER_GIFT it glides");
     const bool atOnce = !(background == BT_ILUUSION_LEFT && from == BT_ILLUSION);
     Pending(Format("CLobbyCameraController::SetCameraMode({0}, {1}, {2})", view->Mode, view->Target, atOnce));
-    if (background == BT_LOBBY) Pending("CLobbyScene's special character setting");
+    if (background == BT_LOBBY) {
+        if (const auto lobby = CLobbyScene::Instance()) lobby->SetSpecialLobbyCharacterSetting();
+    }
 }
 
 Handle<CLobbyCameraController> CUIManager::GetLobbyCamera() const {

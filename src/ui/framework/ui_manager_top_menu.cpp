@@ -1,24 +1,40 @@
 // The manager's dealings with the top bar.
 
-#include "engine/pending.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/tween_group.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+
+namespace {
+
+/// The one bar, fetched on first need and kept.
+Handle<CUITopMenu> FetchTopMenu(CUIManager& ui) {
+    if (!ui.m_UITopMenu) ui.m_UITopMenu = ui.GetUI<CUITopMenu>();
+    return ui.m_UITopMenu;
+}
+
+}  // namespace
 
 void CUIManager::OpenTopMenu(Handle<CUIWindow> window) {
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOADING || window->m_maskTopMenuHashSet.empty()) return;
 
     OpenTopMenu(window->m_maskTopMenuHashSet, window->m_eColorTopMenu, GetML(window->WindowNameID));
-    if (window->WindowGuideID >= 1) Pending("CUITopMenu::SetHelp");
-    Pending("CUITopMenu::m_DungeonModeHotTimeObject, to hide it");
+    const Handle<CUITopMenu> bar = m_UITopMenu;
+    if (!bar) return;
+    if (window->WindowGuideID >= 1) bar->SetHelp(window->WindowGuideID);
+    if (bar->m_DungeonModeHotTimeObject) bar->m_DungeonModeHotTimeObject->SetActive(false);
 }
 
-void CUIManager::OpenTopMenu(const TopMenuMask& mask, TOP_COLOR_TYPE, const std::string&) {
-    if (!mask.empty()) Pending("CUITopMenu::Open with a title, a mask and a colour, on m_UITopMenu fetched if need be");
+void CUIManager::OpenTopMenu(const TopMenuMask& mask, TOP_COLOR_TYPE color, const std::string& title) {
+    if (mask.empty()) return;
+    if (const Handle<CUITopMenu> bar = FetchTopMenu(*this)) bar->Open(title, mask, color);
 }
 
-void CUIManager::OpenTopMenu(Handle<CUIWindow>, const std::string&, int) {
-    Pending("CUITopMenu::Open with a title and a colour, on m_UITopMenu fetched and given the sorting order");
+void CUIManager::OpenTopMenu(Handle<CUIWindow> window, const std::string& title, int sortingOrder) {
+    const Handle<CUITopMenu> bar = FetchTopMenu(*this);
+    if (!bar) return;
+    bar->LeastSortingOrder = sortingOrder;
+    bar->Open(title, window ? window->m_eColorTopMenu : bar->m_eColorType);
 }
 
 void CUIManager::HideTopMenu(bool hide) {
@@ -26,7 +42,7 @@ void CUIManager::HideTopMenu(bool hide) {
 }
 
 void CUIManager::UpdateTopMenuProperty() {
-    if (m_UITopMenu) Pending("CUITopMenu::UpdateProperty");
+    if (m_UITopMenu) m_UITopMenu->UpdateProperty();
 }
 
 void CUIManager::TopTweenClose() {

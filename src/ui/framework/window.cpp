@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/tween_group.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 
@@ -164,7 +165,7 @@ bool CUIWindow::OnTopSubMenuBackStep() {
 
 void CUIWindow::SetWindowGuideID(int guideId) {
     m_nGuideID = WindowGuideID = guideId;
-    if (CUIManager::Instance().m_UITopMenu) Pending("CUITopMenu::m_GuideID");
+    if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->SetGuideID(guideId);
 }
 
 std::string CUIWindow::GetBgmGroupSound() {

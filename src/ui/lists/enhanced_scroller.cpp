@@ -26,6 +26,8 @@ void CUIEnhancedScroller::OnCreated() {
 
     m_fLastScrollRectSize = ScrollRectSize();
     m_bLastLoop = m_bLoop;
+    m_eLastScrollbarVisibility = m_eScrollbarVisibility;
+    m_bInitialized = true;
 }
 
 void CUIEnhancedScroller::CreateContainer() {
@@ -57,14 +59,20 @@ void CUIEnhancedScroller::OnDisable() {
 }
 
 void CUIEnhancedScroller::Update() {
-    if (m_LayoutGroup->Spacing() != m_fSpacing) {
-        m_LayoutGroup->SetSpacing(m_fSpacing);
-        ReloadData(NormalizedScrollPosition());
+    // A gap set since the last frame counts as a change of setting.
+    if (m_bInitialized && m_LayoutGroup->Spacing() != m_fSpacing) m_bUpdateSpacing = true;
+    if (m_bUpdateSpacing) {
+        UpdateSpacing(m_fSpacing);
+        m_bReloadData = false;
     } else if (m_bReloadData) {
         ReloadData();
     }
 
     if ((m_bLoop && m_fLastScrollRectSize != ScrollRectSize()) || m_bLoop != m_bLastLoop) Resize(true);
+    if (m_eScrollbarVisibility != m_eLastScrollbarVisibility) {
+        SetScrollbarVisibility(m_eScrollbarVisibility);
+        m_eLastScrollbarVisibility = m_eScrollbarVisibility;
+    }
     if (const bool moving = LinearVelocity() != 0; std::exchange(m_IsScrolling, moving) != moving)
         m_CUIScrollerScrollingChanged(moving);
 }
@@ -102,6 +110,12 @@ void CUIEnhancedScroller::ReloadData(float position) {
     m_nActiveCellViewsStartIndex = m_nActiveCellViewsEndIndex = 0;
     if (m_Delegate) Resize(false);
     PlaceContent(position);
+}
+
+void CUIEnhancedScroller::UpdateSpacing(float spacing) {
+    m_bUpdateSpacing = false;
+    m_LayoutGroup->SetSpacing(spacing);
+    ReloadData(NormalizedScrollPosition());
 }
 
 void CUIEnhancedScroller::RefalshData(float position) {

@@ -40,6 +40,18 @@ public:
 class CUIEnhancedScroller : public CanvasBehaviour, public DragHandler {
 public:
     using CellView = Handle<CUIEnhancedScrollerCellView>;
+    using CUICellViewVisibilityChangedDelegate = Event<CellView>;
+    using CUICellViewWillRecycleDelegate = Event<CellView>;
+    using CUICellViewInstantiatedDelegate = Event<CellView>;
+    using CUICellViewReusedDelegate = Event<CellView>;
+    /// The normalised position and the scroll position.
+    using CUIScrollerScrolledDelegate = Event<Vec2, float>;
+    /// The cell index, the data index and the view, if it has one.
+    using CUIScrollerSnappedDelegate = Event<int, int, CellView>;
+    using CUIScrollerScrollingChangedDelegate = Event<bool>;
+    using CUIScrollerTweeningChangedDelegate = Event<bool>;
+    /// One move of more than 500 units, as around the loop; gets the difference.
+    using CUIScrollerNormalizePositionChangedDelegate = Event<float>;
 
     REFLECT_NESTED_ENUM(SCROLL_DIRECTION, int, VERTICAL, HORIZONTAL)
     REFLECT_NESTED_ENUM(SCROLLBAR_VISIBILITY, int, OnlyIfNeeded, Always, Never)
@@ -70,6 +82,8 @@ public:
 
     /// `position` is a fraction of the scroll size.
     void ReloadData(float position = 0);
+    /// Sets the gap between cells and reloads where the list stands.
+    void UpdateSpacing(float spacing);
     /// The same, but the views stay and are asked to redraw.
     void RefalshData(float position = 0);
     void RefreshActiveCellViews();
@@ -133,18 +147,15 @@ public:
     void OnBeginDrag(const PointerEvent&) override;
     void OnEndDrag(const PointerEvent&) override;
 
-    Event<CellView> m_CUICellViewVisibilityChanged;
-    Event<CellView> m_CUICellViewWillRecycle;
-    Event<CellView> m_CUISellViewInstantiated;
-    Event<CellView> m_CUICellViewReused;
-    /// The normalised position and the scroll position.
-    Event<Vec2, float> m_CUIScrollerScrolled;
-    /// The cell index, the data index and the view, if it has one.
-    Event<int, int, CellView> m_CUIScrollerSnapped;
-    Event<bool> m_CUIScrollerScrollingChanged;
-    Event<bool> m_CUIScrollerTweeningChanged;
-    /// One move of more than 500 units, as around the loop; gets the difference.
-    Event<float> m_CUIScrollerNormalizePositionChanged;
+    CUICellViewVisibilityChangedDelegate m_CUICellViewVisibilityChanged;
+    CUICellViewWillRecycleDelegate m_CUICellViewWillRecycle;
+    CUICellViewInstantiatedDelegate m_CUISellViewInstantiated;
+    CUICellViewReusedDelegate m_CUICellViewReused;
+    CUIScrollerScrolledDelegate m_CUIScrollerScrolled;
+    CUIScrollerSnappedDelegate m_CUIScrollerSnapped;
+    CUIScrollerScrollingChangedDelegate m_CUIScrollerScrollingChanged;
+    CUIScrollerTweeningChangedDelegate m_CUIScrollerTweeningChanged;
+    CUIScrollerNormalizePositionChangedDelegate m_CUIScrollerNormalizePositionChanged;
     Event<> m_BeginDragAction;
     Event<> m_EndDragAction;
 
@@ -236,8 +247,17 @@ private:
     float m_fSingleLoopGroupSize = 0;
 
     bool m_bReloadData = false;
+    /// The gap has changed since the last frame.
+    bool m_bUpdateSpacing = false;
+    bool m_bInitialized = false;
     float m_fLastScrollRectSize = 0;
     bool m_bLastLoop = false;
+    SCROLLBAR_VISIBILITY m_eLastScrollbarVisibility = SCROLLBAR_VISIBILITY::OnlyIfNeeded;
+    /// How far the running tween has got, in seconds.
+    float m_fTweenTimeLeft = 0;
+    /// Where the last snap landed.
+    int m_nSnapCellViewIndex = 0;
+    int m_nSnapDataIndex = 0;
     bool m_bSnapJumping = false;
     bool m_bSnapInertia = false;
     bool m_bSnapBeforeDrag = false;

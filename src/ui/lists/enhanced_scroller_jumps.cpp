@@ -76,8 +76,8 @@ Routine CUIEnhancedScroller::TweenPosition(Jump jump, float start, float end) {
         Velocity() = {0, 0};
         m_IsTweening = true;
         m_CUIScrollerTweeningChanged(true);
-        for (float elapsed = 0; elapsed < jump.Seconds; elapsed += Time::UnscaledDelta()) {
-            ScrollTo(start + (end - start) * ScrollerCurve(jump.Curve, elapsed / jump.Seconds));
+        for (m_fTweenTimeLeft = 0; m_fTweenTimeLeft < jump.Seconds; m_fTweenTimeLeft += Time::UnscaledDelta()) {
+            ScrollTo(start + (end - start) * ScrollerCurve(jump.Curve, m_fTweenTimeLeft / jump.Seconds));
             co_await NextFrame();
         }
     }
@@ -102,5 +102,7 @@ void CUIEnhancedScroller::Snap() {
 void CUIEnhancedScroller::SnapJumpComplete(int cellIndex) {
     m_bSnapJumping = false;
     m_ScrollRect->Inertia = m_bSnapInertia;
-    m_CUIScrollerSnapped(cellIndex, DataIndexOf(cellIndex), GetCellViewAtDataIndex(DataIndexOf(cellIndex)));
+    m_nSnapCellViewIndex = cellIndex;
+    m_nSnapDataIndex = DataIndexOf(cellIndex);
+    m_CUIScrollerSnapped(cellIndex, m_nSnapDataIndex, GetCellViewAtDataIndex(m_nSnapDataIndex));
 }

@@ -1,12 +1,16 @@
 #include "ui/thumbnails/option_lines.h"
 
+#include "assets/resource_manager.h"
 #include "data/battle/buff_records.h"
+#include "data/items/item_growth_records.h"
 #include "data/items/item_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/system_string.h"
 #include "foundation/text_setters.h"
+#include "player/items/item.h"
 #include "player/items/item_option.h"
+#include "ui/display/description_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/sub_options.h"
 #include "ui/display/text_colors.h"
@@ -188,6 +192,111 @@ Routine CUIItemStatText::CoShowEffect() {
     m_ChangeEffectObject->SetActive(true);
     co_await WaitSeconds(1.5f);
     m_ChangeEffectObject->SetActive(false);
+}
+
+// --- CUIItemUniqueOptionText
+
+namespace {
+
+constexpr std::string_view UsualOptionColor = "28d9ed";
+
+std::string LevelText(int level) { return GetML("SYS_COMMON_LEVELTXT", level); }
+
+}  // namespace
+
+void CUIItemUniqueOptionText::SetIcon(const std::string& name) {
+    m_UniqueOptionIconImage->GetNode()->SetActive(!name.empty());
+    if (!name.empty())
+        m_UniqueOptionIconImage->SetSprite(
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name));
+}
+
+void CUIItemUniqueOptionText::SetData(const Shared<CItem>& item, std::string_view color) {
+    SetShown(m_EnchantUniqueOption, false);
+    SetShown(m_ItemOopartsDesc, item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS);
+    if (item->m_UniqueOptionList.empty()) return;
+
+    std::vector<Shared<CItemSpecialOption>> options = item->GetTotalSpecialOption();
+    std::ranges::stable_sort(options, {},
+                             [](const Shared<CItemSpecialOption>& option) { return option->Templet->Level; });
+    if (options.empty()) return;
+    const Shared<CItemSpecialOption>& base = options[0];
+    const Shared<CItemSpecialOption> next = options.size() > 1 ? options[1] : nullptr;
+    SetIcon(base->Templet->IconName);
+
+    const std::string numbers(color.empty() ? UsualOptionColor : color);
+    if (!item->GetIsSpecialItem()) {
+        const Shared<CItemSpecialOption>& first = item->m_UniqueOptionList.front();
+        return SetTextUniqueOptionDesc(first, numbers, numbers, numbers, false, first->BuffLevel);
+    }
+
+    const int enchant = item->EnchantLevel;
+    const int level = item->GetSpecialOptionEncahntLevel();
+    if (!next) return SetTextUniqueOptionDesc(base, numbers, numbers, numbers, false, level);
+
+    const bool reached = next->Templet->Level == enchant && !next->Templet->IsAdd;
+    SetTextUniqueOptionDesc(reached ? next : base, numbers, numbers, numbers, false, level);
+    if (reached) return;
+
+    // What the next enchant level adds, or awakens once it is reached.
+    SetShown(m_EnchantUniqueOption, true);
+    const std::string usual(UsualOptionColor);
+    std::string desc = CUtilUI::GetUniqueNameOptionDescReplaceText(*next, {usual, usual, usual}).Desc;
+    if (next->Templet->Level != enchant)
+        desc = Format("<color=#e8a111>{0}</color>\n{1}",
+                      GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", next->Templet->Level), desc);
+    CExtension::SetText(m_EnchantUniqueOptionDescText, desc);
+}
+
+void CUIItemUniqueOptionText::SetNextData(const Shared<CItem>& item, int nextBreakLimitCount) {
+    if (item->m_UniqueOptionList.empty()) return;
+    const Shared<CItemSpecialOption>& first = item->m_UniqueOptionList.front();
+    SetIcon(first->Templet ? first->Templet->IconName : std::string());
+    SetTextUniqueOptionDesc(CItemSpecialOption::AtBuffLevel(first->ID(), item->BreakLimitCount + 1),
+                            CItemSpecialOption::AtBuffLevel(first->ID(), nextBreakLimitCount + 1));
+}
+
+void CUIItemUniqueOptionText::SetMinMaxTextUniqueDesc(int minOptionID, int maxOptionID) {
+    if (minOptionID == 0 || maxOptionID == 0) return;
+    const std::string usual(UsualOptionColor);
+    CExtension::SetText(m_UniqueOptionDescText,
+                        CUtilUI::GetUniqueNameOptionDescReplaceText(*CItemSpecialOption::AtBuffLevel(minOptionID, 1),
+                                                                    *CItemSpecialOption::AtBuffLevel(maxOptionID, 1),
+                                                                    {usual, usual, usual})
+                            .Desc);
+}
+
+void CUIItemUniqueOptionText::SetOptionFromOptionID(Row<CItemSpecialOptionTemplet> templet, bool customCraft) {
+    SetIcon(templet->IconName);
+    const std::string usual(UsualOptionColor);
+    SetTextUniqueOptionDesc(CItemSpecialOption::AtBuffLevel(templet->ID, 1, customCraft), usual, usual, usual, false,
+                            1);
+}
+
+void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialOption>& option,
+                                                      const std::string& rateColor, const std::string& turnColor,
+                                                      const std::string& valueColor, bool useNameColor,
+                                                      int enchantLevel) {
+    if (!option || option->BuffTempletList.empty()) return CExtension::SetText(m_UniqueOptionDescText, "");
+    const OptionWording wording =
+        CUtilUI::GetUniqueNameOptionDescReplaceText(*option, {rateColor, turnColor, valueColor});
+    std::string level = LevelText(enchantLevel), name = wording.Name;
+    if (useNameColor) {
+        level = "<color=#53DC48>" + level + "</color>";
+        name = "<color=#53DC48>" + name + "</color>";
+    }
+    CExtension::SetText(m_UniqueOptionNameText, level + " " + name);
+    CExtension::SetText(m_UniqueOptionDescText, wording.Desc);
+}
+
+void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialOption>& current,
+                                                      const Shared<CItemSpecialOption>& next) {
+    if (!next || next->BuffTempletList.empty()) return CExtension::SetText(m_UniqueOptionDescText, "");
+    const std::string now = LevelText(current->BuffLevel) + " " + current->Name();
+    const std::string then = CUtilUI::WrapTextWithColorTag(LevelText(next->BuffLevel) + " " + next->Name(),
+                                                           CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK);
+    CExtension::SetText(m_UniqueOptionNameText, Format("{0} ▶ {1}", now, then));
+    CExtension::SetText(m_UniqueOptionDescText, CUtilUI::GetUniqueOptionDescReplaceText(*current, next));
 }
 
 // --- CUIGemSlotStatText

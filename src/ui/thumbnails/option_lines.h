@@ -3,10 +3,14 @@
 #include <optional>
 
 #include "base/color.h"
+#include "data/table.h"
 #include "engine/scene/behaviour.h"
 
+class CItem;
 class CItemMainOption;
 class CItemOption;
+class CItemSpecialOption;
+struct CItemSpecialOptionTemplet;
 class Image;
 class Text;
 
@@ -54,6 +58,35 @@ private:
 
     REFLECT(CUIItemStatText, Optional(Icon), Optional(m_StatLV), m_StatName, m_Value, m_SubValue, m_ChangeValue,
             m_ChangeObjs, m_ChangeEffectObject, Optional(m_RandomOptionObj), m_RandomOptionIcons)
+};
+
+/// The unique option of an item: its icon, level and name, what it does, and for special equipment what a further
+/// enchant level adds or awakens.
+class CUIItemUniqueOptionText : public Component {
+public:
+    /// `color` colours the numbers; empty for the usual.
+    void SetData(const Shared<CItem>& item, std::string_view color = {});
+    /// The option now and after the next break of the limit.
+    void SetNextData(const Shared<CItem>& item, int nextBreakLimitCount);
+    void SetMinMaxTextUniqueDesc(int minOptionID, int maxOptionID);
+    void SetOptionFromOptionID(Row<CItemSpecialOptionTemplet> templet, bool customCraft);
+
+private:
+    void SetTextUniqueOptionDesc(const Shared<CItemSpecialOption>& option, const std::string& rateColor,
+                                 const std::string& turnColor, const std::string& valueColor, bool useNameColor,
+                                 int enchantLevel);
+    void SetTextUniqueOptionDesc(const Shared<CItemSpecialOption>& current, const Shared<CItemSpecialOption>& next);
+    void SetIcon(const std::string& name);
+
+    Handle<Image> m_UniqueOptionIconImage;
+    Handle<Text> m_UniqueOptionNameText;
+    Handle<Text> m_UniqueOptionDescText;
+    Handle<Node> m_EnchantUniqueOption;
+    Handle<Text> m_EnchantUniqueOptionDescText;
+    Handle<Node> m_ItemOopartsDesc;
+
+    REFLECT(CUIItemUniqueOptionText, m_UniqueOptionIconImage, m_UniqueOptionNameText, m_UniqueOptionDescText,
+            Optional(m_EnchantUniqueOption), Optional(m_EnchantUniqueOptionDescText), Optional(m_ItemOopartsDesc))
 };
 
 /// One gem place of an item: the socketed gem's stat, an open place, or the lock with the enchant level that opens it.

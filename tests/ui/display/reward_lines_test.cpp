@@ -142,19 +142,3 @@ TEST_F(RewardLinesTest, SummingKeepsEquipmentWithoutUIDsAndBonusesApart) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(RewardLinesTest, AHeroThatOnlyGrewIsNotPresentedAsANewcomer) {
-    const std::vector<WSRewardCharacterGrowthData> grown = {
-        {.CharID = CompanyHero, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}};
-    const RewardInfoList lines = {CUIRewardInfo::OfType(UIT_CHARACTER, CompanyHero, 1)};
-    ASSERT_TRUE(RunToEnd(CUtilUI::GetReward({}, "", lines, grown)));
-    EXPECT_EQ(CountWarnings("CUIRecruitDirecting"), 0);
-    EXPECT_EQ(CountWarnings("the reward popup, with a growth message"), 1);
-
-    ASSERT_TRUE(RunToEnd(CUtilUI::GetReward({}, "", {})));
-    EXPECT_EQ(CountWarnings("the reward popup"), 1);
-}
-
-}  // namespace

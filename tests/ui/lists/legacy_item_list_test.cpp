@@ -105,6 +105,23 @@ TEST_F(LegacyItemList, TheRowsDrawTheSelectionAndHideWhatIsNotHeld) {
     EXPECT_EQ(m_List->GetScrollViewItem(2)->GetNode(), row);
 }
 
+TEST_F(LegacyItemList, ALockedItemIsRememberedButNotMarkedUnderTheLockCheck) {
+    Hold(1, RareWeapon);
+    Hold(2, NormalWeapon, {.IsLock = true});
+    m_List->RegisterSelectItemEvent([](int64_t) {});
+    m_List->SetData({1, 2}, 1);
+    m_List->SetSelectedItem(1);
+    m_List->IsLockCheck = true;
+    m_List->UpdateSelectItemSlots(2);
+    EXPECT_EQ(m_List->SelectedUID, 2);
+    const Handle<Node> row = m_View->GetScrollItems().at(0)->GetNode();
+    EXPECT_TRUE(row->FindByName(row->Name() + "Button0")->FindByName("m_SelectSlotObj")->IsActive());
+
+    m_List->SetSelectedItem(2);
+    EXPECT_EQ(m_List->SelectedUID, 2);
+    EXPECT_TRUE(row->FindByName(row->Name() + "Button0")->FindByName("m_SelectSlotObj")->IsActive());
+}
+
 TEST_F(LegacyItemList, AHoldIsToldAndTheReleaseIsNoTap) {
     Hold(1, RareWeapon);
     std::vector<int64_t> taps, holds;

@@ -3,6 +3,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
+#include "player/items/item.h"
 #include "player/items/item_option.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
@@ -105,6 +106,20 @@ TEST_F(OptionLines, ASheetOfLinesInThreeLanguages) {
         Play({shot});
     }
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+}  // namespace option_lines
+
+namespace option_lines {
+
+TEST_F(OptionLines, AnItemWithoutAUniqueOptionLeavesTheBlockAndShowsTheRelicNoteOnlyForRelics) {
+    const auto block = NewLine<CUIItemUniqueOptionText>("CUIItemUniqueOptionText");
+    const Handle<Text> name = Label(block, "m_UniqueOptionNameText");
+    name->SetText("before");
+    block->SetData(MakeShared<CItem>(10203, 1));
+    EXPECT_EQ(name->GetText(), "before");
+    EXPECT_FALSE(block->GetNode()->FindByName("m_ItemOopartsDesc")->IsActive());
+    EXPECT_FALSE(block->GetNode()->FindByName("m_EnchantUniqueOption")->IsActive());
 }
 
 }  // namespace option_lines

@@ -7,6 +7,7 @@
 #include "foundation/dungeon_modes.h"
 #include "player/player.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -135,7 +136,8 @@ int CDungeonDataManager::GetPveDailyBonusRemainCount(DUNGEON_MODE mode, int subT
 int CDungeonDataManager::UpdateTopMenuDailyBonusCount(DUNGEON_MODE mode, int subType) const {
     const int remaining = GetPveDailyBonusRemainCount(mode, subType);
     if (!CUIManager::IsNull() && CUIManager::Instance().m_UITopMenu)
-        Pending("CUITopMenu::UpdatePveDailyCountProperty");  // With the remaining count and GetMaxDailyBonus.
+        CUIManager::Instance().m_UITopMenu->UpdatePveDailyCountProperty(remaining,
+                                                                        CCommonDefine::GetMaxDailyBonus(mode));
     return remaining;
 }
 

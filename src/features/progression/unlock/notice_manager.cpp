@@ -16,6 +16,8 @@
 #include "ui/controls/content_lock_item.h"
 
 #include <algorithm>
+#include "ui/dialogs/system_message.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -157,9 +159,10 @@ Routine CNoticeManager::CoShowNotices() {
 
             const int lifeTime = m_ShowDatas[index].m_nLifeTime;
             const float seconds = lifeTime > 0 ? float(lifeTime) : SHOW_TIME_SEC;
-            Pending("CUISystemMessage::Open");  // With m_strContent, for those seconds; its IsSkip goes below.
+            const Handle<CUISystemMessage> broadcast = CUIManager::Instance().GetUI<CUISystemMessage>();
+            if (broadcast) broadcast->Open(m_ShowDatas[index].m_strContent, seconds);
             co_await WaitRealSeconds(seconds + 1);
-            const bool isSkipped = false;
+            const bool isSkipped = broadcast && broadcast->IsSkip();
 
             CNoticeData& notice = m_ShowDatas[index];
             notice.m_nShowCount = isSkipped ? notice.m_nRepeateCount : notice.m_nShowCount + 1;

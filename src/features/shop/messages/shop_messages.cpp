@@ -17,6 +17,8 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/ticket_manager.h"
+#include "ui/display/reward_lines.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -122,9 +124,15 @@ bool CWebRES_ShopPopupRegister::OnError(const CWebRequestBase& request) {
 }
 
 void CWebRES_ShopRecommendBuyReward::OnApply(const CWebRequestBase&) {
-    Pending("CUtilUI::GetRewardInfoList");  // Of every bundle, with equal lines merged.
+    // The lines are read before the bundles are applied, since they show the gains.
+    RewardInfoList lines;
+    for (const WSRewardData& reward : RewardList) {
+        RewardInfoList bundle;
+        CUtilUI::GetRewardInfoList(reward, bundle);
+        CUtilUI::CombineRewardInfo(bundle, lines);
+    }
     for (const WSRewardData& reward : RewardList) CPlayer::SetRewardList(reward);
-    Pending("CUIManager::OpenReward");
+    if (!lines.empty()) CUIManager::Instance().OpenReward(std::move(lines));
     CUIManager::Instance().Notify(IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED);
 }
 

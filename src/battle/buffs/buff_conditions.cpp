@@ -1,0 +1,324 @@
+#include "battle/buffs/buff.h"
+
+#include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
+#include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "foundation/debug.h"
+#include "player/characters/character_data.h"
+
+#include <algorithm>
+
+// Team counts
+
+namespace {
+
+template <class Predicate>
+int CountMembers(const CTeam& team, Predicate predicate) {
+    return int(std::ranges::count_if(
+        team.MemberList(), [&](const Handle<CCharacterBattle>& member) { return member && predicate(*member); }));
+}
+
+int CharacterIDOf(const CCharacterData& data) {
+    if (data.FusionCharID != 0) return data.FusionCharID;
+    if (data.OriginalCharacterID != 0) return data.OriginalCharacterID;
+    return data.ID();
+}
+
+}  // namespace
+
+bool CBuff::CheckTeamElementCount(const CTeam* team, CHARACTER_ELEMENT_TYPE element, int count) {
+    return team && CountMembers(*team, [element](const CCharacterBattle& unit) {
+                       return unit.CharacterData && unit.CharacterData->Element() == element;
+                   }) == count;
+}
+
+bool CBuff::CheckTeamClassCount(const CTeam* team, CHARACTER_CLASS_TYPE classType, int count) {
+    return team && CountMembers(*team, [classType](const CCharacterBattle& unit) {
+                       return unit.CharacterData && unit.CharacterData->Class() == classType;
+                   }) == count;
+}
+
+bool CBuff::CheckTeamCount(const CTeam* team, int count) {
+    return team && CountMembers(*team, [](const CCharacterBattle&) { return true; }) == count;
+}
+
+bool CBuff::CheckTeamCharacterID(const CTeam* team, int characterID) {
+    return team && CountMembers(*team, [characterID](const CCharacterBattle& unit) {
+                       return unit.CharacterData && CharacterIDOf(*unit.CharacterData) == characterID;
+                   }) > 0;
+}
+
+// What the unit carries, for the conditions
+
+bool CCharacterBattle::IsCheckHasBuff(int conditionValue, bool bHave) {
+    const auto matches = [&](const CBuff& buff, bool debuff) {
+        return buff.IsDebuff() == debuff && !buff.IsNeutral() && buff.Templet->ToolTipID > 0;
+    };
+    bool has = false;
+    if (conditionValue == -1 || conditionValue == -2) {
+        const bool debuff = conditionValue == -2;
+        has =
+            std::ranges::any_of(m_BuffList, [&](const Shared<CBuff>& buff) { return buff && matches(*buff, debuff); });
+    } else {
+        const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(conditionValue);
+        if (!group) {
+            CDebug::LogWarning(Format("check _nConditionValue invaild : {0}", conditionValue));
+            return false;
+        }
+        has = CheckHasBuffToolTipIDList(group->ToolTipMemberList) > 0;
+    }
+    return has == bHave;
+}
+
+namespace {
+
+/// Whether the unit carries every family of the tooltip group; a missing or empty group never passes.
+bool HasAllOfGroup(const CCharacterBattle& unit, int groupID) {
+    const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(groupID);
+    if (!group || group->ToolTipMemberList.empty()) return false;
+    return unit.CheckHasBuffToolTipIDList(group->ToolTipMemberList) == int(group->ToolTipMemberList.size());
+}
+
+bool IsLive(const CCharacterBattle* unit) { return unit && unit->IsAlive(); }
+
+/// HP × 1000 against V × maximum HP, in 64 bits.
+int CompareHPRate(const CCharacterBattle& unit, int value) {
+    const int64_t hp = int64_t(unit.HP()) * 1000;
+    const int64_t bound = int64_t(value) * (unit.CharacterData ? unit.CharacterData->MaxHP() : 0);
+    return hp < bound ? -1 : hp > bound ? 1 : 0;
+}
+
+bool RecordTest(const CCharacterBattle* unit) {
+    if (unit) Pending("the skill records of a unit, for a buff condition");
+    return false;
+}
+
+}  // namespace
+
+// Evaluation
+
+CCharacterBattle* CBuff::Target(CCharacterBattle* argument) const {
+    if (IsLive(argument)) return argument;
+    const CCharacterBattle* owner = Owner.Get();
+    if (owner && IsLive(owner->TargetCharacter.Get())) return owner->TargetCharacter.Get();
+    if (!CDungeonScene::Instance()) return nullptr;
+    Pending("the acting unit of the battle, for a buff condition");
+    return nullptr;
+}
+
+bool CBuff::CheckCondition(CCharacterBattle* argument) {
+    CCharacterBattle* caster = CurrentCaster();
+    CCharacterBattle* owner = Owner.Get();
+    if (!caster || !Templet) return false;
+    // A follow-up attack passes no condition of a buff that does not allow one.
+    if (!caster->SkillRecordList.empty() && !Templet->AdditiveAttack)
+        Pending("telling a follow-up attack from the caster's skill record");
+
+    using enum BUFF_TYPE;
+    const BUFF_TYPE type = Type();
+    if (owner) {
+        const auto holds = [owner](auto predicate) {
+            return std::ranges::any_of(owner->BuffList(),
+                                       [&](const Shared<CBuff>& buff) { return buff && predicate(*buff); });
+        };
+        const auto interruptible = [](const CBuff& buff, bool debuff) {
+            return buff.IsDebuff() == debuff && !buff.IsIgnoreInterruption() && buff.Templet->ToolTipID != 0;
+        };
+        if (type >= BT_IMMEDIATELY_BURN && type <= BT_IMMEDIATELY_PUNISH) {
+            const BUFF_TYPE dot = ConvertImmediatelyToDot(type);
+            if (!holds([dot](const CBuff& buff) { return buff.Type() == dot; })) return false;
+        }
+        if (type == BT_REMOVE_BUFF || type == BT_EXTEND_BUFF || type == BT_STEAL_BUFF || type == BT_REDISTRIBUTE_BUFF) {
+            if (!holds([&](const CBuff& buff) { return interruptible(buff, false); })) return false;
+        }
+        if (type == BT_REMOVE_DEBUFF || type == BT_EXTEND_DEBUFF) {
+            if (!holds([&](const CBuff& buff) { return interruptible(buff, true); })) return false;
+        }
+        if (type == BT_STATBUFF_CONVERT_TO_STATDEBUFF) {
+            if (!holds([&](const CBuff& buff) {
+                    if (!interruptible(buff, false)) return false;
+                    const auto toolTip = CTempletManager::Instance().GetBuffToolTipTemplet(buff.Templet->ToolTipID);
+                    return toolTip && toolTip->ConvertToID != 0;
+                }))
+                return false;
+        }
+    }
+    return CheckConditionType(caster, owner, Target(argument));
+}
+
+bool CBuff::CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner, CCharacterBattle* target) const {
+    using enum BUFF_CONDITION_TYPE;
+    using enum CHARACTER_ELEMENT_TYPE;
+    using enum CHARACTER_CLASS_TYPE;
+    const int v = BuffConditionValue();
+    const int v2 = BuffConditionValue2();
+    const BUFF_CONDITION_TYPE condition = BuffConditionType();
+    const int index = int(condition);
+
+    // The subject of a test: caster, owner or target, by the range that the type falls in.
+    CCharacterBattle* subject = index <= 57 ? caster : index <= 105 ? owner : target;
+    if (index >= 106 && index <= 148 && !IsLive(target)) return false;
+
+    const auto hasBuff = [v](CCharacterBattle* unit, bool have) { return unit && unit->IsCheckHasBuff(v, have); };
+    const auto element = [v](const CCharacterBattle* unit) {
+        return unit && unit->CharacterData && int(unit->CharacterData->Element()) == v;
+    };
+    const auto classOf = [v](const CCharacterBattle* unit) {
+        return unit && unit->CharacterData && int(unit->CharacterData->Class()) == v;
+    };
+    const auto stack = [v](const CCharacterBattle* unit) { return unit ? unit->GetBuffStackByToolTipID(v) : 0; };
+    const auto team = [](const CCharacterBattle* unit) { return unit ? unit->GetTeam() : nullptr; };
+    const auto otherTeam = [](const CCharacterBattle* unit) { return unit ? unit->GetEnemyTeam() : nullptr; };
+    const auto hpUnder = [v](const CCharacterBattle* unit) { return unit && CompareHPRate(*unit, v) <= 0; };
+    const auto hpOver = [v](const CCharacterBattle* unit) { return unit && CompareHPRate(*unit, v) > 0; };
+    const auto statOver = [v, caster](const CCharacterBattle* unit) {
+        if (!unit || !unit->CharacterData || !caster->CharacterData) return std::optional<bool>{};
+        const auto stat = STAT_TYPE(v);
+        return std::optional<bool>(unit->CharacterData->GetStatValue(stat) > caster->CharacterData->GetStatValue(stat));
+    };
+    // The counting rows go fire, water, earth, light, dark and attacker, priest, defender, ranger, mage.
+    static constexpr CHARACTER_ELEMENT_TYPE elements[] = {CET_FIRE, CET_WATER, CET_EARTH, CET_LIGHT, CET_DARK};
+    static constexpr CHARACTER_CLASS_TYPE classes[] = {CCT_ATTACKER, CCT_PRIEST, CCT_DEFENDER, CCT_RANGER, CCT_MAGE};
+    const auto elementCount = [&](const CTeam* t, int first) {
+        return CheckTeamElementCount(t, elements[index - first], v);
+    };
+    const auto classCount = [&](const CTeam* t, int first) {
+        return CheckTeamClassCount(t, classes[index - first], v);
+    };
+
+    switch (condition) {
+        case NONE: return true;
+        case CASTER_HAS_BUFF:
+        case OWNER_HAS_BUFF:
+        case TARGET_HAS_BUFF: return hasBuff(subject, true);
+        case CASTER_HAS_NOT_BUFF:
+        case OWNER_HAS_NOT_BUFF:
+        case TARGET_HAS_NOT_BUFF: return hasBuff(subject, false);
+        case CASTER_HAS_ALL_BUFF:
+        case OWNER_HAS_ALL_BUFF:
+        case TARGET_HAS_ALL_BUFF: return subject && HasAllOfGroup(*subject, v);
+        case CASTER_HAS_NOT_ATLEAST_BUFF:
+        case OWNER_HAS_NOT_ATLEAST_BUFF:
+        case TARGET_HAS_NOT_ATLEAST_BUFF: {
+            const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(v);
+            return subject && group && !group->ToolTipMemberList.empty() && !HasAllOfGroup(*subject, v);
+        }
+        case CASTER_ELEMENT:
+        case OWNER_ELEMENT:
+        case TARGET_ELEMENT: return element(subject);
+        case CASTER_CLASS:
+        case OWNER_CLASS:
+        case TARGET_CLASS: return classOf(subject);
+        case CASTER_HPRATE_UNDER:
+        case OWNER_HPRATE_UNDER:
+        case TARGET_HPRATE_UNDER: return hpUnder(subject);
+        case CASTER_HPRATE_OVER:
+        case OWNER_HPRATE_OVER:
+        case TARGET_HPRATE_OVER: return hpOver(subject);
+        case CASTER_ENEMY_TEAM_HAS_BUFF: {
+            const CTeam* other = otherTeam(caster);
+            return other && std::ranges::any_of(other->MemberList(), [&](const Handle<CCharacterBattle>& member) {
+                       return member && hasBuff(member.Get(), true);
+                   });
+        }
+        case CASTER_TEAM_ELEMENT_FIRE_COUNT:
+        case CASTER_TEAM_ELEMENT_WATER_COUNT:
+        case CASTER_TEAM_ELEMENT_EARTH_COUNT:
+        case CASTER_TEAM_ELEMENT_LIGHT_COUNT:
+        case CASTER_TEAM_ELEMENT_DARK_COUNT: return elementCount(team(caster), int(CASTER_TEAM_ELEMENT_FIRE_COUNT));
+        case CASTER_TEAM_CLASS_ATTACKER_COUNT:
+        case CASTER_TEAM_CLASS_PRIEST_COUNT:
+        case CASTER_TEAM_CLASS_DEFENDER_COUNT:
+        case CASTER_TEAM_CLASS_RANGER_COUNT:
+        case CASTER_TEAM_CLASS_MAGE_COUNT: return classCount(team(caster), int(CASTER_TEAM_CLASS_ATTACKER_COUNT));
+        case CASTER_TEAM_COUNT: return CheckTeamCount(team(caster), v);
+        case CASTER_MY_TEAM_HAS_CHARACTER: return CheckTeamCharacterID(team(caster), v);
+        case CASTER_ENEMY_TEAM_HAS_CHARACTER: return CheckTeamCharacterID(otherTeam(caster), v);
+        case CASTER_STACK_OVER:
+        case OWNER_STACK_OVER:
+        case TARGET_STACK_OVER: return subject && stack(subject) >= v2;
+        case CASTER_STACK_UNDER:
+        case OWNER_STACK_UNDER:
+        case TARGET_STACK_UNDER: return subject && stack(subject) <= v2;
+        case CASTER_STACK_EQUAL:
+        case OWNER_STACK_EQUAL:
+        case TARGET_STACK_EQUAL: return subject && stack(subject) == v2;
+        case CASTER_IS_BOSS:
+        case OWNER_IS_BOSS:
+        case TARGET_IS_BOSS:
+            if (!subject || (v != 0 && v != 1)) return false;
+            Pending("telling a boss, for a buff condition");
+            return false;
+        case OWNER_ALONE: return owner && CheckTeamCount(team(owner), 1);
+        case OWNER_TOGETHER: {
+            const CTeam* own = team(owner);
+            return own && CountMembers(*own, [](const CCharacterBattle&) { return true; }) > 1;
+        }
+        case OWNER_RESOURCE: return owner && owner->SkillManager() && owner->SkillManager()->CanUseUniqueResource();
+        case OWNER_MAX_HP: return owner && owner->CharacterData && owner->HP() >= owner->CharacterData->MaxHP();
+        case OWNER_HAS_BUFF_N_NOT_FREEZE:
+            return owner && owner->HasBuff(false) && !owner->FindBuffByType(BUFF_TYPE::BT_FREEZE);
+        case OWNER_CONVERT_TO_STAT:
+            return owner && std::ranges::any_of(owner->BuffList(), [](const Shared<CBuff>& buff) {
+                       if (!buff || !buff->IsBuffStat()) return false;
+                       const auto toolTip = CTempletManager::Instance().GetBuffToolTipTemplet(buff->Templet->ToolTipID);
+                       return toolTip && toolTip->ConvertToID >= 1;
+                   });
+        case OWNER_OVER_COMPARE_TO_STAT_CASTER:
+        case TARGET_OVER_COMPARE_TO_STAT_CASTER: return statOver(subject).value_or(false);
+        case OWNER_UNDER_COMPARE_TO_STAT_CASTER:
+        case TARGET_UNDER_COMPARE_TO_STAT_CASTER: {
+            const auto over = statOver(subject);
+            return over && !*over;
+        }
+        case OWNER_CHARACTER_ID_CHECK: return owner && owner->CharacterData && owner->CharacterData->ID() == v;
+        case OWNER_TEAM_ELEMENT_FIRE_COUNT:
+        case OWNER_TEAM_ELEMENT_WATER_COUNT:
+        case OWNER_TEAM_ELEMENT_EARTH_COUNT:
+        case OWNER_TEAM_ELEMENT_LIGHT_COUNT:
+        case OWNER_TEAM_ELEMENT_DARK_COUNT: return elementCount(team(owner), int(OWNER_TEAM_ELEMENT_FIRE_COUNT));
+        case OWNER_TEAM_CLASS_ATTACKER_COUNT:
+        case OWNER_TEAM_CLASS_PRIEST_COUNT:
+        case OWNER_TEAM_CLASS_DEFENDER_COUNT:
+        case OWNER_TEAM_CLASS_RANGER_COUNT:
+        case OWNER_TEAM_CLASS_MAGE_COUNT: return classCount(team(owner), int(OWNER_TEAM_CLASS_ATTACKER_COUNT));
+        case OWNER_TEAM_COUNT: return CheckTeamCount(team(owner), v);
+        case TARGET_TEAM_ELEMENT_FIRE_COUNT:
+        case TARGET_TEAM_ELEMENT_WATER_COUNT:
+        case TARGET_TEAM_ELEMENT_EARTH_COUNT:
+        case TARGET_TEAM_ELEMENT_LIGHT_COUNT:
+        case TARGET_TEAM_ELEMENT_DARK_COUNT: return elementCount(team(target), int(TARGET_TEAM_ELEMENT_FIRE_COUNT));
+        case TARGET_TEAM_CLASS_ATTACKER_COUNT:
+        case TARGET_TEAM_CLASS_PRIEST_COUNT:
+        case TARGET_TEAM_CLASS_DEFENDER_COUNT:
+        case TARGET_TEAM_CLASS_RANGER_COUNT:
+        case TARGET_TEAM_CLASS_MAGE_COUNT: return classCount(team(target), int(TARGET_TEAM_CLASS_ATTACKER_COUNT));
+        case TARGET_TEAM_COUNT: return CheckTeamCount(team(target), v);
+        case TARGET_CP_OVER: {
+            const CTeam* t = team(target);
+            return t && t->CP() > v;
+        }
+        case CASTER_RAGE:
+        case OWNER_RAGE:
+        case TARGET_RAGE:
+        case TARGET_BREAK:
+            if (subject) Pending("the rage and break of a unit, for a buff condition");
+            return false;
+        case ATTACKER_ELEMENT_WIN:
+        case ATTACKER_ELEMENT_EQUAL:
+        case ATTACKER_ELEMENT_LOSE:
+        case ATTACKER_ELEMENT_WIN_TO_CASTER:
+        case ATTACKER_ELEMENT_EQUAL_TO_CASTER:
+        case ATTACKER_ELEMENT_LOSE_TO_CASTER:
+            if (CDungeonScene::Instance()) Pending("the element relation of the acting unit, for a buff condition");
+            return false;
+        case TARGET_KILL: return false;
+        default:
+            // The rest read the skill records of the turn.
+            return RecordTest(subject);
+    }
+}

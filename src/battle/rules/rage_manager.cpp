@@ -1,0 +1,234 @@
+#include "battle/rules/rage_manager.h"
+
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/formula.h"
+#include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "player/characters/character_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CRageManager::Initialize(CCharacterBattle* unit) {
+    Boss = Handle<CCharacterBattle>(unit);
+    Templet =
+        unit && unit->CharacterData ? CTempletManager::Instance().GetRageTemplet(unit->ID()) : Row<CRageTemplet>{};
+    m_BreakBuffTempletList.clear();
+    m_nWG = 0;
+    SetWG(unit && unit->CharacterData ? unit->CharacterData->MaxWG() : 0);
+    RageStatus = PrevRageStatus = RAGE_STATUS::NORMAL;
+    CurrentRageIndex = 0;
+    IsRageReady = false;
+    RageDuration = 0;
+    BreakDuration = 0;
+    m_nRageGauge = 0;
+    SetRageGauge(0);
+    m_nLastRageTurnOwnerUID = -1;
+    m_nLastRageTurnOwnerTurnCount = -1;
+    IsUesdSkillChain = false;
+
+    if (Templet) {
+        for (const std::string& id : Templet->BreakBuffIDList)
+            if (const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1))
+                m_BreakBuffTempletList.push_back(buff);
+        if (IsHPTrigger()) SkipPassedSteps(unit->HP(), MaxHP());
+    }
+    ShowStatus();
+    if (CDungeonScene* scene = CDungeonScene::Instance()) scene->IsUseWorldBossSpecialAttack = false;
+}
+
+void CRageManager::SkipPassedSteps(int hp, int maxHP) {
+    SetRageGauge(maxHP - hp);
+    const float hpRate = float(hp) / float(maxHP);
+    while (HasRageStep() && hpRate < float(RageData().TriggerValue) * 0.001f) {
+        if (Boss && Boss->BossGauge) Pending("the boss gauge's rage-disabled skill button");
+        ++CurrentRageIndex;
+        SetRageGauge(maxHP - hp);
+    }
+}
+
+void CRageManager::Release() {
+    Templet = {};
+    m_BreakBuffTempletList.clear();
+    Boss = {};
+    CurrentRageIndex = 0;
+    RageStatus = PrevRageStatus = RAGE_STATUS::NORMAL;
+    BreakDuration = 0;
+    RageDuration = 0;
+    IsRageReady = false;
+    IsUesdSkillChain = false;
+    m_nWG = 0;
+    m_nRageGauge = 0;
+    m_nLastRageTurnOwnerUID = -1;
+    m_nLastRageTurnOwnerTurnCount = -1;
+}
+
+bool CRageManager::HasRageStep() const {
+    // The record has columns for two steps; a boss with one leaves the second without a trigger.
+    return Templet && CurrentRageIndex >= 0 && CurrentRageIndex < int(Templet->Datas.size()) &&
+           Templet->Datas[CurrentRageIndex].TriggerValue >= 1;
+}
+
+int CRageManager::MaxHP() const { return Boss && Boss->CharacterData ? Boss->CharacterData->MaxHP() : 0; }
+
+// Gauges
+
+void CRageManager::SetWG(int value) {
+    if (IsBreak()) return;
+    const int maxWG = Boss && Boss->CharacterData ? Boss->CharacterData->MaxWG() : 0;
+    m_nWG = std::clamp(value, 0, std::max(0, maxWG));
+    if (Boss && Boss->BossGauge) Pending("the boss gauge's weak gauge");
+}
+
+int CRageManager::RageGaugeMax() const {
+    if (!HasRageStep()) return 0;
+    switch (Templet->TriggerType) {
+        case RAGE_TRIGGER_TYPE::TURN_COUNT:
+        case RAGE_TRIGGER_TYPE::USER_TURN_COUNT: return RageData().TriggerValue;
+        case RAGE_TRIGGER_TYPE::LOSE_HP_VALUE: return Templet->Datas[0].TriggerValue;
+        case RAGE_TRIGGER_TYPE::HP_RATE: {
+            // In 64 bits: 700 per mille of a boss of 5,000,000 HP wraps in 32, and the boss would never rage.
+            const int maxHP = MaxHP();
+            return std::max(0, maxHP - CFormula::CalcPermilleOfHP(maxHP, RageData().TriggerValue));
+        }
+        default: return 0;
+    }
+}
+
+void CRageManager::SetRageGauge(int value) {
+    m_nRageGauge = std::clamp(value, 0, RageGaugeMax());
+    if (Boss && Boss->BossGauge) Pending("the boss gauge's rage gauge");
+}
+
+// Triggers
+
+void CRageManager::CheckRageHP(int hp, int maxHP) {
+    if (!CanFillRage()) return;
+    const int trigger = RageData().TriggerValue;
+    if (IsHPTrigger()) {
+        SetRageGauge(maxHP - hp);
+        if (CFormula::CalcPermilleOfHP(maxHP, trigger) >= hp) IsRageReady = true;
+    } else if (IsLoseHPValueTrigger()) {
+        SetRageGauge(Boss ? Boss->LoseHP : 0);
+        if (m_nRageGauge >= trigger) IsRageReady = true;
+    }
+}
+
+bool CRageManager::TryRecordRageTurnOwner(const CCharacterBattle* unit) {
+    if (!unit) return false;
+    if (unit->UID() == m_nLastRageTurnOwnerUID && unit->TurnCount == m_nLastRageTurnOwnerTurnCount) return false;
+    m_nLastRageTurnOwnerUID = unit->UID();
+    m_nLastRageTurnOwnerTurnCount = unit->TurnCount;
+    return true;
+}
+
+void CRageManager::CheckRageTurnCount() {
+    if (!IsTurnTrigger() || !CanFillRage()) return;
+    SetRageGauge(m_nRageGauge + 1);
+    if (m_nRageGauge >= RageData().TriggerValue) IsRageReady = true;
+}
+
+void CRageManager::CheckRageUserTurnCount() {
+    if (!IsUserTurnTrigger() || !CanFillRage()) return;
+    SetRageGauge(m_nRageGauge + 1);
+    if (m_nRageGauge >= RageData().TriggerValue) IsRageReady = true;
+}
+
+void CRageManager::UpdateTurn(bool isMyTurn) {
+    if (!Templet) return;
+    CCharacterBattle* turnOwner = nullptr;
+    if (CDungeonScene::Instance()) Pending("CDungeonScene::GetTurnOwnerCharacter");
+
+    if (isMyTurn) {
+        if (IsTurnTrigger() && TryRecordRageTurnOwner(turnOwner ? turnOwner : Boss.Get())) CheckRageTurnCount();
+        if (IsRage() && RageDuration > 0) --RageDuration;
+    }
+    if (turnOwner && turnOwner->TeamType == TEAM_TYPE::USER && IsUserTurnTrigger() && TryRecordRageTurnOwner(turnOwner))
+        CheckRageUserTurnCount();
+
+    if (!IsBreak()) {
+        if (m_nWG <= 0) {
+            ChangeRageStatus(RAGE_STATUS::BREAK);
+            CountSkillChainBreak();
+        } else if (IsRageReady && Boss) {
+            CBattleManager::Instance()->InsertTurnQueue(Boss.Get(), true);
+            Boss->LoseHP = 0;
+        }
+    } else if (BreakDuration < 1) {
+        ChangeRageStatus(RAGE_STATUS::NORMAL);
+    }
+    ShowStatus();
+    IsUesdSkillChain = false;
+}
+
+void CRageManager::CheckBreak() {
+    if (!Templet || IsBreak() || m_nWG > 0) return;
+    ChangeRageStatus(RAGE_STATUS::BREAK);
+    CountSkillChainBreak();
+}
+
+void CRageManager::CountSkillChainBreak() {
+    if (IsUesdSkillChain)
+        CBattleManager::Instance()->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_SKILL_CHAIN_BREAKED_BOSS);
+}
+
+// Status
+
+void CRageManager::ChangeRageStatus(RAGE_STATUS status) {
+    PrevRageStatus = RageStatus;
+    RageStatus = status;
+
+    if (PrevRageStatus == RAGE_STATUS::RAGE && status != RAGE_STATUS::RAGE) {
+        if (IsHPTrigger()) ++CurrentRageIndex;
+        if (Boss) Boss->LoseHP = 0;
+    }
+    if (status == RAGE_STATUS::RAGE) {
+        EnterRage();
+        if (!IsRage()) return;  // A rage of no turns has ended already, and shown so.
+    } else if (status == RAGE_STATUS::BREAK) {
+        EnterBreak();
+    } else if (status == RAGE_STATUS::NORMAL && PrevRageStatus == RAGE_STATUS::BREAK) {
+        FinishBreak();
+    }
+    ShowStatus();
+    SetRageGauge(m_nRageGauge);
+}
+
+void CRageManager::EnterRage() {
+    SetRageGauge(0);
+    IsRageReady = false;
+    RageDuration = HasRageStep() ? RageData().RageDuration : 0;
+    if (Boss && Boss->BossGauge) Pending("the battle display's warning \"SYS_RAGE_START\"");
+
+    if (HasRageStep() && Boss) {
+        const CRageData& step = RageData();
+        if (step.ServiceTurnLimit >= 1 && Boss->TurnCount <= step.ServiceTurnLimit && CDungeonScene::Instance())
+            Pending("CTeam::SetCP: the chain points of a quick rage");
+    }
+    if (RageDuration == 0) ChangeRageStatus(RAGE_STATUS::NORMAL);
+}
+
+void CRageManager::EnterBreak() {
+    Pending("CCharacterBattle::RemoveBuffOnBreakEnter, ZeroActionPoint and ClearBuffStartBreak for a break");
+    CDungeonScene* scene = CDungeonScene::Instance();
+    const bool worldBoss = scene && scene->IsWorldBoss();
+    int canAct = 0;
+    if (scene) Pending("CTeam::GetCharacterListInSpeedOrder: the break's full action points for those who can act");
+    BreakDuration = worldBoss ? 1 : canAct;
+    RageDuration = 0;
+    if (!m_BreakBuffTempletList.empty()) Pending("CBuffManager::CreateBuffList: the break buffs");
+    if (scene) Pending("the break's camera, animations, sound, warning and the battle state's BREAK_ENTER");
+}
+
+void CRageManager::FinishBreak() {
+    SetWG(Boss && Boss->CharacterData ? Boss->CharacterData->MaxWG() : 0);
+    Pending("CCharacterBattle::RemoveBuffOnBreakFinish when a break ends");
+    if (Boss && Boss->BossGauge) Pending("the battle display's warning \"SYS_BREAK_FINISH\" and skill buttons");
+}
+
+void CRageManager::ShowStatus() const {
+    if (Boss && Boss->BossGauge) Pending("the boss gauge's rage status");
+}

@@ -1,0 +1,219 @@
+#include "battle/rules/spawn_pack.h"
+
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/guild/guild_raid_info.h"
+#include "player/characters/character_data.h"
+#include "player/characters/monster_data.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint8_t StorySkillLevel = 5;
+constexpr int SkillDungeonLevel = 99;
+
+CharacterSetup SlotSetup(int64_t uid, const CSpawnData& slot, const ISpawnAdventageRate* rates) {
+    CharacterSetup setup{.UID = uid, .ID = slot.m_ID, .Level = slot.m_Level};
+    if (rates) {
+        setup.SpawnAdvantageRateAtk = rates->SpawnAdvantageRate_Atk;
+        setup.SpawnAdvantageRateDef = rates->SpawnAdvantageRate_Def;
+        setup.SpawnAdvantageRateHP = rates->SpawnAdvantageRate_HP;
+        setup.SpawnAdvantageRateSpd = rates->SpawnAdvantageRate_Spd;
+    }
+    return setup;
+}
+
+template <class Rows>
+RowList<CCustomBossLevelTemplet> AsLevelRows(const Rows& rows) {
+    RowList<CCustomBossLevelTemplet> levels;
+    for (const auto& row : rows) levels.push_back(row);
+    return levels;
+}
+
+}  // namespace
+
+// Slots
+
+Shared<CCharacterData> CSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) {
+    if (m_CharacterData) return m_CharacterData;
+    return MakeShared<CCharacterData>(SlotSetup(uid, *this, dungeon.Get()));
+}
+
+void CSpawnData::Release() {
+    m_CharacterData = nullptr;
+    m_ID = 0;
+    m_Scale = 1;
+    m_Level = 1;
+    m_Offset = Vec2(0);
+}
+
+Shared<CCharacterData> CStoryTeamSpwanData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
+    if (m_CharacterData) return m_CharacterData;
+    return MakeShared<CCharacterData>(SlotSetup(uid, *this, nullptr));
+}
+
+void CStoryTeamSpwanData::Release() {
+    CSpawnData::Release();
+    m_SkillLevel.reset();
+}
+
+Shared<CCharacterData> CSkillDungeonSpwanData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
+    if (m_CharacterData) return m_CharacterData;
+    auto monster = MakeShared<CSkillDungeonMonsterData>(m_ID);
+    monster->UID = uid;
+    monster->SetLevel(SkillDungeonLevel);
+    return monster;
+}
+
+Shared<CCharacterData> CGuildRaidSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) {
+    if (m_CharacterData) return m_CharacterData;
+    auto data = MakeShared<CCharacterData>(SlotSetup(uid, *this, dungeon.Get()));
+    if (m_nBossMaxHP > 0) data->SetMaxHP(m_nBossMaxHP);
+    if (m_nOverGrade > 0) {
+        const std::vector<int>& stat =
+            CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::GUILD_RAID_AFTER_10_BOSS_STAT);
+        const auto value = [&](size_t index) { return index < stat.size() ? stat[index] : 0; };
+        const float hpFactor = float(m_nOverGrade) * float(value(0)) * 0.001f + 1.0f;
+        data->SetMaxHP(int(std::floor(hpFactor * float(m_nBossMaxHP))));
+        data->SetStatValue(STAT_TYPE::ST_ATK, value(1) * m_nOverGrade);
+        data->SetStatValue(STAT_TYPE::ST_DEF, value(2) * m_nOverGrade);
+    }
+    Pending("the player's own awakening nodes on a guild raid boss");
+    return data;
+}
+
+Shared<CCharacterData> CLevelledBossSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) {
+    if (m_CharacterData) return m_CharacterData;
+    const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(m_ID);
+    if (!character || character->Type < CHARACTER_TYPE::CT_NAMED_MONSTER)
+        return MakeShared<CCharacterData>(SlotSetup(uid, *this, dungeon.Get()));
+
+    const RowList<CCustomBossLevelTemplet> levels = LevelRows();
+    if (m_nLevelStep < 0 || size_t(m_nLevelStep) >= levels.size()) {
+        Log::Error("A levelled boss has no level row: {0}, step {1}", m_ID, m_nLevelStep);
+        return nullptr;
+    }
+    const Row<CCustomBossLevelTemplet> level = levels[size_t(m_nLevelStep)];
+    auto boss = MakeShared<CCustomBossData>(m_ID, level);
+    boss->UID = uid;
+    boss->SetLevel(level->BaseLevel);
+    return boss;
+}
+
+RowList<CCustomBossLevelTemplet> CGuildDungeonSpawnData::LevelRows() const {
+    return AsLevelRows(CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(m_nDungeonGroupId));
+}
+
+RowList<CCustomBossLevelTemplet> CEventChallengeSpawnData::LevelRows() const {
+    return AsLevelRows(CTempletManager::Instance().GetEventRankChallengeTempletByGroupID(m_nDungeonGroupId));
+}
+
+RowList<CCustomBossLevelTemplet> CWorldBossSpawnData::LevelRows() const {
+    return AsLevelRows(CTempletManager::Instance().GetWorldBossGradeTempletList(m_nWorldBossLeageID));
+}
+
+// The gold and experience rule
+
+void CPveExpChangeSpawnPack::CheckSpawnData(CSpawnPack& pack) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene || !scene->IsLastBattle || pack.m_SpawnDataList.size() <= 1) return;
+    const int chosen = CBattleManager::Instance()->IsMonsterAllKill() ? 0 : 1;
+    CSpawnData& first = *pack.m_SpawnDataList[0];
+    first.m_ID = pack.m_SpawnDataList[size_t(chosen)]->m_ID;
+    first.m_OriginIndex = chosen;
+    for (size_t i = 1; i < pack.m_SpawnDataList.size(); ++i) pack.m_SpawnDataList[i]->Release();
+}
+
+uint8_t CPveExpChangeSpawnPack::GetKillPos(CSpawnPack& pack, int teamPosition) {
+    if (teamPosition < 0 || size_t(teamPosition) >= pack.m_SpawnDataList.size()) return uint8_t(teamPosition);
+    return uint8_t(pack.m_SpawnDataList[size_t(teamPosition)]->m_OriginIndex);
+}
+
+// The pack
+
+template <class Data, class Make>
+void CSpawnPack::Fill(const CDungeonSpawnTemplet& spawn, Make make) {
+    m_SpawnDataList.clear();
+    for (size_t i = 0; i < spawn.IDs.size(); ++i) {
+        auto data = MakeShared<Data>();
+        data->m_ID = spawn.IDs[i];
+        data->m_Offset = spawn.Offsets[i];
+        data->m_Scale = spawn.Scales[i];
+        data->m_Level = spawn.Levels[i];
+        data->m_OriginIndex = int(i);
+        make(*data);
+        m_SpawnDataList.push_back(data);
+    }
+    m_BattleFormationType = spawn.BattleFormationType;
+    m_nHPLineCount = spawn.HPLineCount;
+    m_nSpawnID = spawn.ID;
+}
+
+void CSpawnPack::Initialize(const CDungeonSpawnTemplet& spawn) {
+    Fill<CSpawnData>(spawn, [](CSpawnData&) {});
+}
+
+void CSpawnPack::InitializeStory(const CDungeonSpawnTemplet& spawn) {
+    Fill<CStoryTeamSpwanData>(spawn, [](CStoryTeamSpwanData& data) {
+        data.m_SkillLevel.emplace();
+        if (data.m_ID == 0) return;
+        if (const auto character = CTempletManager::Instance().GetCharacterTemplet(data.m_ID))
+            data.m_SkillLevel->assign(character->SkillIDs.size(), StorySkillLevel);
+    });
+}
+
+void CSpawnPack::InitializeSkillDungeon(const CDungeonSpawnTemplet& spawn) {
+    Fill<CSkillDungeonSpwanData>(spawn, [](CSkillDungeonSpwanData& data) { data.m_Level = 1; });
+}
+
+void CSpawnPack::InitializeGuildRaid(const CDungeonSpawnTemplet& spawn, const CGuildRaidBossInfo& boss) {
+    Fill<CGuildRaidSpawnData>(spawn, [&boss](CGuildRaidSpawnData& data) {
+        const auto character = CTempletManager::Instance().GetCharacterTemplet(data.m_ID);
+        if (!character || !character->IsBoss()) return;
+        data.m_nBossMaxHP = boss.BaseHP;
+        data.m_nOverGrade = boss.OverGrade;
+    });
+}
+
+void CSpawnPack::InitializeGuildDungeon(int groupID, const CDungeonSpawnTemplet& spawn) {
+    Fill<CGuildDungeonSpawnData>(spawn, [groupID](CGuildDungeonSpawnData& data) { data.m_nDungeonGroupId = groupID; });
+}
+
+void CSpawnPack::InitializeEventChallenge(int groupID, const CDungeonSpawnTemplet& spawn) {
+    Fill<CEventChallengeSpawnData>(spawn,
+                                   [groupID](CEventChallengeSpawnData& data) { data.m_nDungeonGroupId = groupID; });
+}
+
+void CSpawnPack::InitializeWorldBoss(int leagueID, const CDungeonSpawnTemplet& spawn) {
+    Fill<CWorldBossSpawnData>(spawn, [leagueID](CWorldBossSpawnData& data) { data.m_nWorldBossLeageID = leagueID; });
+}
+
+void CSpawnPack::InitializeTowerVeryHard(const CDungeonTemplet& dungeon, const CDungeonSpawnTemplet& spawn) {
+    Fill<CSpawnData>(spawn, [&dungeon](CSpawnData& data) { data.m_Level = dungeon.RecommandLevel; });
+}
+
+void CSpawnPack::CheckDungeonMode(DUNGEON_MODE mode, const CDungeonSpawnTemplet& spawn) {
+    if (mode == DUNGEON_MODE::DM_GOLD || mode == DUNGEON_MODE::DM_EXP)
+        m_IChangeSpawnPack = MakeShared<CPveExpChangeSpawnPack>(spawn.ID);
+}
+
+void CSpawnPack::CheckSpawnData() {
+    if (m_IChangeSpawnPack) m_IChangeSpawnPack->CheckSpawnData(*this);
+    CBattleManager::Instance()->TotalSpwanEnemyCount += GetSpwanCount();
+}
+
+int CSpawnPack::GetSpwanCount() const {
+    return int(
+        std::ranges::count_if(m_SpawnDataList, [](const Shared<CSpawnData>& data) { return data && data->m_ID > 0; }));
+}
+
+uint8_t CSpawnPack::GetPos(CCharacterBattle* unit) {
+    const CTeam* team = unit ? unit->GetTeam() : nullptr;
+    const int index = team ? team->GetIndex(unit) : 0;
+    return m_IChangeSpawnPack ? m_IChangeSpawnPack->GetKillPos(*this, index) : uint8_t(index);
+}

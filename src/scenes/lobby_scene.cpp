@@ -1,0 +1,597 @@
+#include "scenes/lobby_scene.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+#include "base/format.h"
+#include "data/templet_manager.h"
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/template/scenes.h"
+#include "engine/world/material.h"
+#include "engine/world/renderer.h"
+#include "features/arena/pvp_manager.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/event_hub_messages.h"
+#include "features/friends/friend_messages.h"
+#include "features/friends/friends.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "features/progression/battle_pass/battle_pass.h"
+#include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/recruit/recruit_data.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
+#include "features/remains/remains_data_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "features/support_events/support_event.h"
+#include "features/support_events/support_messages.h"
+#include "foundation/debug.h"
+#include "foundation/event_type.h"
+#include "foundation/option.h"
+#include "net/network.h"
+#include "player/attendance.h"
+#include "player/characters/character_inventory.h"
+#include "player/contents/singularity.h"
+#include "player/lobby_custom.h"
+#include "player/messages/adventure_messages.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/singularity_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "player/ticket_manager.h"
+#include "scenes/event_log_manager.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/dialogs/data_scheduler.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+
+namespace {
+
+constexpr std::string_view SideStorySceneName = "Lobby_SideStory";
+constexpr int DefaultDemiurgeOpenCount = 100;
+constexpr int SettlementEventType = 8;
+
+bool IsPictureBackground(LobbyCustomResourceType type) {
+    using enum LobbyCustomResourceType;
+    return type == LRT_SIDESTORY || type == LRT_EVENT || type == LRT_STORY;
+}
+
+Row<CLobbyCustomResourceTemplet> ChosenBackground() {
+    const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    return custom ? CTempletManager::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGOID) : nullptr;
+}
+
+LobbyCustomResourceType ChosenBackgroundType() {
+    const auto record = ChosenBackground();
+    return record ? record->Type : LobbyCustomResourceType::LRT_BACKGROUND;
+}
+
+std::string BackgroundSceneName(const CLobbyCustomResourceTemplet& record) {
+    return IsPictureBackground(record.Type) ? std::string(SideStorySceneName) : record.ResourceFile;
+}
+
+std::string BackgroundScenePath(std::string_view name) { return Format("LobbyScene/{0}", name); }
+
+/// Sends one request and waits for its end; a failure has been handled by the connection and the start goes on.
+template <class R>
+Routine Send(R request) {
+    co_await CNetwork::Request(std::move(request));
+}
+
+}  // namespace
+
+// The background scene's component
+
+void CLobbyBGScene::OnCreated() { s_Instance = this; }
+
+void CLobbyBGScene::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+// Creation
+
+void CLobbyScene::OnCreated() {
+    s_Instance = this;
+    const bool firstEntry = Preferences().GetInt("IsLobbyEntry") == 1;
+    Pending(firstEntry ? "CPostBloom: a bright start, threshold 0 and intensity 10"
+                       : "CPostBloom: threshold and intensity 0.9");
+    m_SpecialLobbyCharIDs.assign(m_LobbyCharactersSpecial.size(), 0);
+    if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
+    CUIManager::Instance().SetVisibleBlackPanel(false);
+    CPlayer::LobbyCustom().InitData();
+    InitBG(false);
+}
+
+void CLobbyScene::Start() { Run(CoStart()); }
+
+void CLobbyScene::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+void CLobbyScene::NotifyLoadingProgress(UI_LOADING_LOBBYSCENE step) {
+    const int number = int(step);
+    CDebug::Log(Format("loading step : {0}", number));
+    CUIManager::Instance().Notify(IEventType::SCENE_LOADING_PROGRESS,
+                                  {float(number) / float(UI_LOADING_LOBBYSCENE::LOAD_MAX)});
+}
+
+Routine CLobbyScene::WaitForContent(std::string_view what, std::function<bool()> ready) {
+    const double giveUp = Time::UnscaledNow() + ContentWaitLimit;
+    co_await Until([&] { return ready() || Time::UnscaledNow() >= giveUp; });
+    if (!ready()) CDebug::LogWarning(Format("The lobby goes on without {0}", what));
+}
+
+// The start
+
+Routine CLobbyScene::CoStart() {
+    using enum UI_LOADING_LOBBYSCENE;
+    CLobbyCustom& custom = CPlayer::LobbyCustom();
+    const bool firstEntry = !custom.m_bChangePreset;
+    if (firstEntry) co_await custom.CheckLobbyCustomDataTemp();
+
+    co_await CoRequestContents();
+
+    // The stage
+    NotifyLoadingProgress(LOAD_STEP_15);
+    if (m_WaterObject) {
+        const auto materials = m_WaterObject->SharedMaterials();
+        if (!materials.empty()) m_WaterMaterial = materials.front();
+    }
+    if (firstEntry) {
+        custom.m_bChangePreset = true;
+    } else if (COption::LobbyPresetRandom()) {
+        co_await custom.SetRandomRobbyPreset();
+        InitBG(false);
+        if (custom.m_LobbyCustomDataTemp) custom.m_LobbyCustomDataTemp->PlayBGM();
+    }
+
+    CShopManager::Instance()->InitGeneralShopDic();
+    co_await EnsureLobbyCharacters();
+
+    NotifyLoadingProgress(LOAD_STEP_16);
+    CUIManager::Instance().ChangeCamera(CUIManager::BG_TYPE::BT_LOBBY);
+    SetSpecialLobbyCharacterSetting();
+    IsShowFullBanner = false;
+    if (Preferences().GetInt("IsLobbyEntry") == 1) {
+        Pending("CPostBloom: the entry bloom settles to 0.9 over 1 s");
+        Preferences().SetInt("HasPlayedFirstTutorial", 1);
+        Preferences().SetInt("IsLobbyEntry", 0);
+        IsShowFullBanner = true;
+    }
+
+    TutorialCheckComplete = false;
+    Pending("CUILobby: ask for the lobby window, wait until it is ready and open it");
+    NotifyLoadingProgress(LOAD_MAX);
+    Pending("CTutorialManager: the tutorial check of the lobby, and CheckStart");
+    const bool tutorialRuns = false;
+
+    co_await WaitSeconds(0.1f);
+    if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
+    if (!tutorialRuns) CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::LOBBY);
+    co_await NextFrame();
+
+    TutorialCheckComplete = true;
+    if (!tutorialRuns && Preferences().GetInt("LobbyGreetVoice") == 1 && !IsPictureBackground(ChosenBackgroundType())) {
+        if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->PlayLobbyGreet();
+        Preferences().SetInt("LobbyGreetVoice", 0);
+    }
+    CEventLogManager::Event("Land_lobby");
+    Pending("CTimeScaleManager::ResetTimeScale");
+    m_bStartCompleted = true;
+}
+
+Routine CLobbyScene::CoRequestContents() {
+    using enum UI_LOADING_LOBBYSCENE;
+    NotifyLoadingProgress(LOAD_NONE);
+    {
+        CWebREQ_ShopIgnore request;
+        request.UseRequestLock = false;
+        const auto answer = co_await CNetwork::Request(std::move(request));
+        IsShopIgnoreRequestSucceeded = bool(answer);
+    }
+    NotifyLoadingProgress(LOAD_STEP_1);
+
+    co_await WaitForContent("the new day's account",
+                            [] { return CNetwork::IsNull() || !CNetwork::Instance()->IsChangingDay; });
+    COption::Load();
+    CTempletManager::Instance().LoadAllData();
+    co_await NextFrame();
+
+    const int day = CPlayer::ServerTime_RealTime().DayOfYear();
+    CPlayer::CheckShowSkillListDay(day);
+    CPlayer::CheckStorySkipDay(day);
+    NotifyLoadingProgress(LOAD_STEP_2);
+
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    if (!dungeons.IsPveInitialized) {
+        bool answered = false;
+        dungeons.InitializePve(true, [&answered] { answered = true; });
+        co_await WaitForContent("the PVE data", [&] { return answered || dungeons.IsPveInitialized; });
+    }
+    NotifyLoadingProgress(LOAD_STEP_3);
+
+    if (!dungeons.IsInitialized) co_await Send(CWebREQ_DungeonInfo());
+    NotifyLoadingProgress(LOAD_STEP_4);
+
+    if (!dungeons.IsSideStoryInitialized) {
+        bool answered = false;
+        dungeons.InitializeSideStory(true, [&answered] { answered = true; });
+        co_await WaitForContent("the side stories", [&] { return answered || dungeons.IsSideStoryInitialized; });
+    }
+    NotifyLoadingProgress(LOAD_STEP_5);
+
+    CPveRemainsDataManager& remains = CPveRemainsDataManager::Instance();
+    if (!remains.IsInitialized) {
+        bool answered = false;
+        remains.Initialize(true, [&answered] { answered = true; });
+        co_await WaitForContent("the remains", [&] { return answered || remains.IsInitialized; });
+    }
+    NotifyLoadingProgress(LOAD_STEP_6);
+
+    CDungeonDataManager::LobbyCheckNewSideStoryOpen();
+    remains.LobbyCheckNewAreaOpen();
+    CTicketManager::Instance()->Initialize();
+    co_await Send(CWebREQ_EventInfo());
+    NotifyLoadingProgress(LOAD_STEP_7);
+
+    CUIContentManager::Instance().Initialize();
+    if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP) &&
+        CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP)) {
+        CPVPManager& arena = CPVPManager::Instance();
+        if (!arena.IsInitialized) {
+            bool answered = false;
+            arena.Initialize(true, [&answered] { answered = true; });
+            co_await WaitForContent("the arena", [&] { return answered || arena.IsInitialized; });
+        }
+    }
+    NotifyLoadingProgress(LOAD_STEP_8);
+
+    CContentTaskManager::Instance().Initialize();
+    {
+        bool answered = false;
+        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, false, [&answered](const SchedulerList& list) {
+            int total = 0;
+            const CTempletManager& tables = CTempletManager::Instance();
+            for (const auto& entry : list) {
+                const auto recruit = entry.As<CUIRecruitData>();
+                if (recruit && tables.GetRecruitGroupTemplet(recruit->GroupID)) total += recruit->GetTotal();
+            }
+            int threshold = DefaultDemiurgeOpenCount;
+            for (const auto& group : tables.GetRecruitGroupList(RECRUIT_TYPE::DEMIURGE))
+                threshold = group->OpenRecruitCount;
+            if (total >= threshold) CDemiurgeMissionManager::Instance().OpenRecruitByAlternativeCondition();
+            answered = true;
+        });
+        co_await WaitForContent("the recruit data", [&] { return answered; });
+    }
+    NotifyLoadingProgress(LOAD_STEP_9);
+
+    if (CRecruitManager::Instance()->m_nDemiurgePickupID == 0) {
+        if (const auto group = CTempletManager::Instance().LatestDemiurgeRecruitGroupTempletID()) {
+            CDebug::Log(Format("DEMI 1st  : {0}", group->ID));
+            CWebREQ_RecruitSelectGroup request;
+            request.GroupID = group->ID;
+            co_await Send(std::move(request));
+        } else {
+            // A content without a demiurge banner is allowed: the lobby simply has none to pick.
+            CDebug::LogWarning("LatestDemiurgeGroup not found!!!");
+        }
+    }
+
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    if (demiurge.IsApplyServerDemiMission() && demiurge.OpenCheckDemiRecruit() && demiurge.IsRefreshData) {
+        CDebug::Log("DemiurgeMission");
+        co_await Send(CWebREQ_MissionDemiurgeInfo());
+    }
+
+    NotifyLoadingProgress(LOAD_STEP_10);
+    if (CMissionManager::Instance().IsRefreshData) {
+        CDebug::Log("Mission");
+        co_await Send(CWebREQ_MissionInfo());
+    }
+
+    NotifyLoadingProgress(LOAD_STEP_11);
+    if (CBattlePassMissionManager::Instance().IsRefreshData()) {
+        CDebug::Log("BattlePass");
+        co_await Send(CWebREQ_BattlePassInfo());
+    }
+
+    NotifyLoadingProgress(LOAD_STEP_12);
+    co_await CPlayer::Attendance().CoCheckAttendance();
+
+    NotifyLoadingProgress(LOAD_STEP_13);
+    CFriends& friends = CPlayer::Friends();
+    IsFriendDataRefreshed = friends.IsRefreshData();
+    co_await Send(CWebREQ_FriendInfo());
+    {
+        CWebREQ_FriendRequestList received;
+        received.Request = CWebREQ_FriendRequestList::Received;
+        co_await Send(std::move(received));
+    }
+    const auto sent = friends.GetFriendDataList(FRIEND_TYPE::REQUEST);
+    if (!sent || !sent->IsInit) {
+        CWebREQ_FriendRequestList request;
+        request.Request = CWebREQ_FriendRequestList::Sent;
+        co_await Send(std::move(request));
+    }
+
+    NotifyLoadingProgress(LOAD_STEP_14);
+    co_await Send(CWebREQ_EventUIInfo());
+
+    if (CPlayer::RureziSettlement().NeedsInit()) {
+        CWebREQ_EventSupportInit request;
+        request.EventType = SettlementEventType;
+        co_await Send(std::move(request));
+    }
+
+    co_await Send(CWebREQ_AdventureInfo());
+
+    CSingularity& singularity = CPlayer::Singularity();
+    if (!singularity.m_bInit || singularity.IsNeedRefresh()) co_await Send(CWebREQ_SingularityInfo());
+}
+
+void CLobbyScene::Release() {
+    for (const auto& slot : m_LobbyCharacters)
+        if (slot) slot->RemoveCharacter();
+    for (const auto& slot : m_LobbyCharactersSpecial)
+        if (slot) slot->RemoveCharacter();
+    if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
+    if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
+    if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->EndIdleVoice();
+    Pending("CRuinIslandScene::Release and CSummonManager::UnSummonAll when the lobby is left");
+}
+
+// The background
+
+void CLobbyScene::InitBG(bool showBlackPanel, std::function<void()> onChange) {
+    if (!showBlackPanel) {
+        StartLobbyCharacters();
+        Run(LoadBG({}, std::move(onChange)));
+        return;
+    }
+    CUIManager::Instance().SetVisibleBlackPanel(true, [self = Handle<CLobbyScene>(this), onChange] {
+        if (!self) return;
+        self->StartLobbyCharacters();
+        self->Run(self->LoadBG([] { CUIManager::Instance().SetVisibleBlackPanel(false); }, onChange));
+    });
+}
+
+Routine CLobbyScene::LoadBG(std::function<void()> onEnd, std::function<void()> onChange) {
+    // One load at a time, in the order asked, so that a scene is never loaded twice.
+    co_await Until([this] { return !m_bBGLoading; });
+    m_bBGLoading = true;
+    const auto record = ChosenBackground();
+    if (!record) {
+        // Nothing to show but the lobby's own stage; the actions run so that no black panel stays.
+        CDebug::LogWarning("The lobby has no background record");
+        m_bBGLoading = false;
+        FinishBG(nullptr, onEnd, onChange);
+        co_return;
+    }
+
+    const std::string sceneName = BackgroundSceneName(*record);
+    if (record->Type == LobbyCustomResourceType::LRT_SPECIAL) {
+        m_SpecialLobbySettingIndex = record->SceneSettingIndex;
+        for (size_t i = 0; i < m_SpecialLobbyCharIDs.size(); ++i)
+            m_SpecialLobbyCharIDs[i] =
+                i < record->SpecialCharacterIDsList.size() ? record->SpecialCharacterIDsList[i] : 0;
+    } else {
+        std::ranges::fill(m_SpecialLobbyCharIDs, 0);
+    }
+    if (record->Type != LobbyCustomResourceType::LRT_BGM) m_latestLobbyType = record->Type;
+    if (m_SideStoryBGRenderer) m_SideStoryBGRenderer->GetNode()->SetActive(IsPictureBackground(record->Type));
+
+    if (!m_LoadedBGScene.empty() && m_LoadedBGScene == sceneName) {
+        m_bBGLoading = false;
+        FinishBG(record.Get(), onEnd, onChange);
+        co_return;
+    }
+    if (!m_LoadedBGScene.empty()) {
+        co_await CSceneManager::Instance().UnloadAdditiveScene(BackgroundScenePath(m_LoadedBGScene));
+        m_LoadedBGScene.clear();
+    }
+
+    enum class Outcome { Waiting, Loaded, Failed };
+    auto outcome = MakeShared<Outcome>(Outcome::Waiting);
+    const std::string path = BackgroundScenePath(sceneName);
+    Run(CResourceManager::Instance()->LoadSceneAsync(
+        path, SceneMode::Additive, [outcome] { *outcome = Outcome::Loaded; },
+        [outcome] { *outcome = Outcome::Failed; }));
+    co_await Until([&] { return *outcome != Outcome::Waiting; });
+
+    if (*outcome == Outcome::Loaded) {
+        m_LoadedBGScene = sceneName;
+        Scenes::SetActive(sceneName);
+        const Handle<CLobbyBGScene> background = CLobbyBGScene::Instance();
+        m_BGPrefabWorldRender = background ? background->m_WorldRender : nullptr;
+    } else {
+        // The lobby stays usable on its own stage; the player can choose another background.
+        CDebug::LogWarning(Format("The lobby background {0} did not load", path));
+    }
+    m_bBGLoading = false;
+    FinishBG(record.Get(), onEnd, onChange);
+}
+
+void CLobbyScene::FinishBG(const CLobbyCustomResourceTemplet* record, const std::function<void()>& onEnd,
+                           const std::function<void()>& onChange) {
+    if (record) SetSideStoryTexture(record);
+    CUIManager::Instance().ChangeCamera(CUIManager::BG_TYPE::BT_LOBBY);
+    RefreshLobbyCharacterVisiblity();
+    if (onEnd) onEnd();
+    if (onChange) onChange();
+}
+
+void CLobbyScene::SetSideStoryTexture(const CLobbyCustomResourceTemplet* record) {
+    if (!m_SideStoryBGRenderer || !record) return;
+    const Handle<CResourceManager> resources = CResourceManager::Instance();
+
+    std::string bundle;
+    std::string name;
+    switch (record->Type) {
+        case LobbyCustomResourceType::LRT_STORY:
+            bundle = BundleNames::Tex_ScenarioCG;
+            name = record->ResourceFile;
+            break;
+        case LobbyCustomResourceType::LRT_EVENT:
+            bundle = BundleNames::Tex_EventDungeon;
+            name = record->ResourceFile;
+            CDebug::Log(Format("IMG{0} id {1}", name, record->SideStoryID));
+            break;
+        case LobbyCustomResourceType::LRT_SIDESTORY:
+            if (const auto story = CTempletManager::Instance().GetSideStoryTemplet(record->SideStoryID))
+                name = story->RewardImage;
+            bundle = BundleNames::Tex_ScenarioCG;
+            CDebug::Log(Format("IMG{0} id {1}", name, record->SideStoryID));
+            break;
+        default: return;
+    }
+
+    const Shared<Material> material = m_SideStoryBGRenderer->OwnMaterial();
+    if (const auto old = material->GetTexture("_MainTex")) resources->ReturnTexture(old);
+    if (const auto texture = resources->GetTexture(bundle, name)) material->SetTexture("_MainTex", texture);
+}
+
+void CLobbyScene::RestoreSideStoryBG() {
+    if (const auto record = ChosenBackground()) SetSideStoryTexture(record.Get());
+}
+
+void CLobbyScene::RefreshSidestoryRendererInCamera(bool enable) {
+    if (!m_SideStoryBGRenderer) return;
+    m_SideStoryBGRenderer->GetNode()->SetActive(enable && IsPictureBackground(ChosenBackgroundType()));
+}
+
+void CLobbyScene::SetEnableDetailViewEffect(bool enable) {
+    if (m_WaterMaterial) m_WaterMaterial->SetFloat("_SpecularOn", enable ? 1.0f : 0.0f);
+}
+
+// The characters
+
+const LobbyCharacterDefaultData& CLobbyScene::GetDefaultPosition(int characterCount) const {
+    if (characterCount == 1) return m_DefaultData1;
+    if (characterCount == 2) return m_DefaultData2;
+    return m_DefaultData3;
+}
+
+void CLobbyScene::StartLobbyCharacters() {
+    if (m_LobbyCharactersRoutine) m_LobbyCharactersRoutine.Stop();
+    m_bLobbyCharactersInitialized = false;
+    m_LobbyCharactersRoutine = Run(RunLobbyCharacters());
+}
+
+Routine CLobbyScene::RunLobbyCharacters() {
+    for (const auto& slot : m_LobbyCharacters)
+        if (slot) slot->RemoveCharacter();
+
+    const Shared<CLobbyCustomData> custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    if (custom) {
+        for (int i = 0; i < CLobbyCustomData::SlotCount && i < int(m_LobbyCharacters.size()); ++i) {
+            const Handle<CLobbyCharacterController>& slot = m_LobbyCharacters[i];
+            if (!slot) continue;
+            if (!custom->IsEnableEditChar(i)) {
+                slot->GetNode()->SetActive(false);
+                slot->RemoveCharacter();
+                co_await NextFrame();
+                continue;
+            }
+            slot->GetNode()->SetActive(true);
+            const int id = custom->m_SelectCharIDs[i];
+            const auto owned = CPlayer::CharacterInventory().GetCharacterByID(id);
+            if (owned) {
+                slot->LoadCharacterByUID(owned->UID, "IsLobby");
+                slot->SetAniAfterExpression();
+            } else {
+                slot->LoadCharacterByID(id, "IsLobby");
+            }
+            slot->SetLobbyCustomCharacter();
+            slot->GetNode()->SetLocalPosition(custom->m_CharacterMovePositions[i]);
+            slot->GetNode()->SetLocalEulerAngles({0, custom->m_CharacterRotations[i], 0});
+            if (slot->GetUID() != 0) slot->SetCharacterExpressionByUID(slot->GetUID());
+            co_await NextFrame();
+        }
+    }
+
+    for (size_t i = 0; i < m_LobbyCharactersSpecial.size(); ++i) {
+        const Handle<CLobbyCharacterController>& slot = m_LobbyCharactersSpecial[i];
+        const int id = i < m_SpecialLobbyCharIDs.size() ? m_SpecialLobbyCharIDs[i] : 0;
+        CDebug::Log(Format("LobbyCharactersSpecial[{0}] = {1}", i, id));
+        if (!slot) continue;
+        if (id != 0) {
+            slot->GetNode()->SetActive(true);
+            slot->LoadCharacterByID(id, "IsSpecialLobby");
+            slot->SetLobbyCustomCharacter();
+        } else {
+            slot->GetNode()->SetActive(false);
+            slot->RemoveCharacter();
+        }
+    }
+
+    RefreshLobbyCharacterVisiblity();
+    SetSpecialLobbyCharacterSetting();
+    m_bLobbyCharactersInitialized = true;
+    m_LobbyCharactersRoutine = {};
+}
+
+Routine CLobbyScene::EnsureLobbyCharacters() {
+    if (m_bLobbyCharactersInitialized) co_return;
+    if (m_LobbyCharactersRoutine) co_await Until([this] { return !m_LobbyCharactersRoutine; });
+    if (m_bLobbyCharactersInitialized) co_return;
+    StartLobbyCharacters();
+    co_await Until([this] { return m_bLobbyCharactersInitialized; });
+}
+
+void CLobbyScene::RefreshLobbyCharacterVisiblity() {
+    const LobbyCustomResourceType type = ChosenBackgroundType();
+    const bool normal = type == LobbyCustomResourceType::LRT_BACKGROUND;
+    const bool special = type == LobbyCustomResourceType::LRT_SPECIAL;
+    for (const auto& slot : m_LobbyCharacters) {
+        if (!slot) continue;
+        slot->SetRenderObjectActive(normal);
+        slot->SetTouchColliderActive(normal);
+    }
+    for (const auto& slot : m_LobbyCharactersSpecial) {
+        if (!slot) continue;
+        slot->SetRenderObjectActive(special);
+        slot->SetTouchColliderActive(special);
+    }
+}
+
+void CLobbyScene::UpdateLoabbyCharacterCostume(int64_t uid, int characterId) {
+    const Shared<CLobbyCustomData> custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    for (size_t i = 0; i < m_LobbyCharacters.size(); ++i) {
+        const Handle<CLobbyCharacterController>& slot = m_LobbyCharacters[i];
+        if (!slot || slot->GetID() != characterId) continue;
+        slot->LoadCharacterByUID(uid, "IsLobby");
+        slot->SetLobbyCustomCharacter();
+        if (custom && i < size_t(CLobbyCustomData::SlotCount)) {
+            slot->GetNode()->SetLocalPosition(custom->m_CharacterMovePositions[i]);
+            slot->GetNode()->SetLocalEulerAngles({0, custom->m_CharacterRotations[i], 0});
+        }
+        slot->SetCharacterExpressionByUID(uid);
+        return;
+    }
+}
+
+// The additive slot
+
+void CLobbyScene::SetAdditiveSceneType(ADDITIVE_SCENE_TYPE type) {
+    if (type == m_CurAdditiveScene) return;
+    const ADDITIVE_SCENE_TYPE previous = std::exchange(m_CurAdditiveScene, type);
+    if (previous == ADDITIVE_SCENE_TYPE::RUIN_ISLAND) {
+        RunDetached(
+            []() -> Routine { co_await CSceneManager::Instance().UnloadAdditiveScene(SCENE_TYPE::RUIN_ISLAND); }());
+    }
+    if (type == ADDITIVE_SCENE_TYPE::RUIN_ISLAND) {
+        CUIManager::Instance().SetVisibleBlackPanel(
+            true, [] { CSceneManager::Instance().LoadAdditiveScene(SCENE_TYPE::RUIN_ISLAND); });
+    }
+}

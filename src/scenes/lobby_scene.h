@@ -1,0 +1,177 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/enums/item_kind_enums.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "player/lobby_custom_data.h"
+#include "scenes/special_lobby.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Camera;
+class CLobbyCharacterController;
+class MeshRenderer;
+class Material;
+struct CLobbyCustomResourceTemplet;
+
+/// The steps of the lobby's start, reported to the loading screen as step / `LOAD_MAX`.
+enum class UI_LOADING_LOBBYSCENE {
+    LOAD_NONE = 0,
+    LOAD_STEP_1,
+    LOAD_STEP_2,
+    LOAD_STEP_3,
+    LOAD_STEP_4,
+    LOAD_STEP_5,
+    LOAD_STEP_6,
+    LOAD_STEP_7,
+    LOAD_STEP_8,
+    LOAD_STEP_9,
+    LOAD_STEP_10,
+    LOAD_STEP_11,
+    LOAD_STEP_12,
+    LOAD_STEP_13,
+    LOAD_STEP_14,
+    LOAD_STEP_15,
+    LOAD_STEP_16,
+    LOAD_STEP_LOBBY_UI = 17,
+    LOAD_MAX = 18,
+};
+
+/// What the second additive slot of the lobby holds.
+enum class ADDITIVE_SCENE_TYPE { NONE = 0, LOBBY = 1, RUIN_ISLAND = 2 };
+
+/// The component inside each lobby background scene; it hands the scene's scenery to the lobby.
+class CLobbyBGScene : public Behaviour {
+public:
+    static Handle<CLobbyBGScene> Instance() { return s_Instance; }
+
+    Handle<Node> m_WorldRender;
+
+private:
+    void OnCreated() override;
+    void OnDestroy() override;
+
+    static inline Handle<CLobbyBGScene> s_Instance;
+
+    REFLECT(CLobbyBGScene, Optional(m_WorldRender))
+};
+
+/// The lobby, the hub between battles: it brings the account's content up to date behind the loading screen, shows
+/// the player's background and characters, opens the lobby window, and lends its stage to the windows over it.
+class CLobbyScene : public Behaviour {
+public:
+    /// Null outside the lobby.
+    static Handle<CLobbyScene> Instance() { return s_Instance; }
+
+    /// How long the start waits for one piece of content before it goes on without it.
+    static constexpr float ContentWaitLimit = 15;
+
+    // The start
+
+    void NotifyLoadingProgress(UI_LOADING_LOBBYSCENE step);
+    /// The scene manager calls it when the lobby is left.
+    void Release();
+
+    // Background and characters
+
+    /// Re-creates the background and restarts the characters; with the black panel, behind it.
+    void InitBG(bool showBlackPanel = false, std::function<void()> onChange = {});
+    Routine LoadBG(std::function<void()> onEnd, std::function<void()> onChange);
+    std::string GetLoadedBGSceneName() const { return m_LoadedBGScene; }
+
+    void InitLobbyCharacters() { StartLobbyCharacters(); }
+    void StartLobbyCharacters();
+    Routine RunLobbyCharacters();
+    Routine EnsureLobbyCharacters();
+    void RefreshLobbyCharacterVisiblity();
+    bool LobbyCharactersInitialized() const { return m_bLobbyCharactersInitialized; }
+
+    const LobbyCharacterDefaultData& GetDefaultPosition(int characterCount) const;
+    void UpdateLoabbyCharacterCostume(int64_t uid, int characterId);
+
+    void SetSideStoryTexture(const CLobbyCustomResourceTemplet* record);
+    void RestoreSideStoryBG();
+    void RefreshSidestoryRendererInCamera(bool enable);
+    void SetEnableDetailViewEffect(bool enable);
+
+    const std::vector<Handle<CLobbyCharacterController>>& LobbyCharacters() const { return m_LobbyCharacters; }
+    const std::vector<Handle<CLobbyCharacterController>>& SpecialCharacters() const { return m_LobbyCharactersSpecial; }
+    LobbyCustomResourceType LatestLobbyType() const { return m_latestLobbyType; }
+
+    // The special lobby
+
+    bool IsSpecialLobby() const { return m_latestLobbyType == LobbyCustomResourceType::LRT_SPECIAL; }
+    /// Null, with the reason logged, unless the lobby is special and its setting exists.
+    const CSpecialLobbyData::CSpecialLobbySettings* GetCurrentSpecialLobbySetting() const;
+    void SetSpecialLobbyCharacterSetting();
+    void InitSpecialLobbyTouchItem();
+    const std::vector<int>& SpecialLobbyCharIDs() const { return m_SpecialLobbyCharIDs; }
+
+    bool m_InProgressSpecialLobbyTouch = false;
+    int m_nSpecialLobbyCurrentTouchIndex = 0;
+
+    // Additive scene
+
+    ADDITIVE_SCENE_TYPE CurAdditiveScene() const { return m_CurAdditiveScene; }
+    void SetAdditiveSceneType(ADDITIVE_SCENE_TYPE type);
+
+    // Flags
+
+    void SetShopIgnoreRequestSucceeded(bool succeeded) { IsShopIgnoreRequestSucceeded = succeeded; }
+    bool TutorialCheckComplete = false;
+    bool IsFriendDataRefreshed = false;
+    bool IsShopIgnoreRequestSucceeded = false;
+    /// The lobby window shows its full-screen banner: the first entry after sign-in.
+    bool IsShowFullBanner = false;
+    /// The start has run to its end.
+    bool IsStartCompleted() const { return m_bStartCompleted; }
+
+private:
+    void OnCreated() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    Routine CoStart();
+    Routine CoRequestContents();
+    Routine WaitForContent(std::string_view what, std::function<bool()> ready);
+    void FinishBG(const CLobbyCustomResourceTemplet* record, const std::function<void()>& onEnd,
+                  const std::function<void()>& onChange);
+
+    Handle<Camera> m_Camera;
+    std::vector<Handle<CLobbyCharacterController>> m_LobbyCharacters;
+    std::vector<Handle<CLobbyCharacterController>> m_LobbyCharactersSpecial;
+    Handle<CLobbyCharacterController> m_DetailViewCharacter;
+    Handle<Node> m_LookAtLobby;
+    Handle<Node> m_LookAtDetailView;
+    Handle<CSpecialLobbyData> m_SpecialLobbyData;
+    int m_SpecialLobbySettingIndex = 0;
+    std::vector<int> m_SpecialLobbyCharIDs;
+    Handle<Node> m_EffectRoot;
+    Handle<Node> m_WorldRender;
+    LobbyCharacterDefaultData m_DefaultData1;
+    LobbyCharacterDefaultData m_DefaultData2;
+    LobbyCharacterDefaultData m_DefaultData3;
+    Handle<MeshRenderer> m_WaterObject;
+    Shared<Material> m_WaterMaterial;
+    Handle<MeshRenderer> m_SideStoryBGRenderer;
+
+    std::string m_LoadedBGScene;
+    Handle<Node> m_BGPrefabWorldRender;
+    LobbyCustomResourceType m_latestLobbyType = LobbyCustomResourceType::LRT_BACKGROUND;
+    RoutineHandle m_LobbyCharactersRoutine;
+    bool m_bLobbyCharactersInitialized = false;
+    /// A background routine is loading or swapping its scene.
+    bool m_bBGLoading = false;
+    bool m_bStartCompleted = false;
+    ADDITIVE_SCENE_TYPE m_CurAdditiveScene = ADDITIVE_SCENE_TYPE::LOBBY;
+
+    static inline Handle<CLobbyScene> s_Instance;
+
+    REFLECT(CLobbyScene, Optional(m_Camera), m_LobbyCharacters, Optional(m_LobbyCharactersSpecial),
+            Optional(m_DetailViewCharacter), Optional(m_LookAtLobby), Optional(m_LookAtDetailView),
+            Optional(m_SpecialLobbyData), Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1,
+            m_DefaultData2, m_DefaultData3, Optional(m_WaterObject), Optional(m_SideStoryBGRenderer))
+};

@@ -1,0 +1,56 @@
+#include "ui/framework/progress_bar_group.h"
+
+#include "engine/ui/slider.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+std::vector<float> CUIProgressBarGroup::Fill(const std::vector<std::pair<int, int>>& bands, int value) {
+    std::vector<float> fill(bands.size(), 0.f);
+    if (bands.empty()) return fill;
+
+    // The band of the value: the lowest threshold that it does not pass, else the last bar's.
+    std::optional<size_t> band;
+    for (size_t i = 0; i < bands.size(); ++i)
+        if (value <= bands[i].first && (!band || bands[i].first < bands[*band].first)) band = i;
+    const auto [key, lower] = bands[band.value_or(bands.size() - 1)];
+
+    for (size_t i = 0; i < bands.size(); ++i) {
+        if (bands[i].first < key)
+            fill[i] = 1;
+        else if (bands[i].first > key)
+            fill[i] = 0;
+        else if (key == lower)
+            fill[i] = value >= key ? 1.f : 0.f;
+        else
+            fill[i] = float(std::abs(value - lower)) / float(std::abs(key - lower));
+    }
+    return fill;
+}
+
+void CUIProgressBarGroup::SetData() {
+    m_DicSliderAndMaxValue = {};
+    int lower = 0;
+    for (size_t i = 0; i < m_Sliders.size() && i < m_Keys.size(); ++i) {
+        m_DicSliderAndMaxValue[m_Keys[i]] = Band{lower, m_Sliders[i]};
+        lower = m_Keys[i];
+    }
+}
+
+void CUIProgressBarGroup::ClearData() {
+    m_DicSliderAndMaxValue = {};
+    m_Keys.clear();
+    m_Value = 0;
+}
+
+void CUIProgressBarGroup::SetSlider(int value) {
+    if (m_DicSliderAndMaxValue.empty()) SetData();
+    std::vector<std::pair<int, int>> bands;
+    for (const auto& [key, band] : m_DicSliderAndMaxValue) bands.emplace_back(key, band.Lower);
+    const std::vector<float> fill = Fill(bands, value);
+
+    size_t i = 0;
+    for (const auto& [key, band] : m_DicSliderAndMaxValue)
+        if (const float share = fill[i++]; band.Bar) band.Bar->SetValue(share);
+}

@@ -1,0 +1,217 @@
+#include "ui/framework/reward_popup.h"
+
+#include "assets/sound_manager.h"
+#include "data/templet_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "features/home_base/facility_manager.h"
+#include "foundation/debug.h"
+#include "foundation/system_string.h"
+#include "foundation/text_setters.h"
+#include "foundation/waits.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/reward_lines.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/item_reward_scroll_view.h"
+
+namespace {
+
+constexpr std::string_view RewardState = "CM_Reward";
+constexpr float ConversionDelay = 0.4f;
+
+void ShowText(const Handle<Text>& text, const std::string& words) {
+    text->GetNode()->SetActive(!words.empty());
+    CExtension::SetText(text, words);
+}
+
+ITEM_CONVERT_TYPE AutomaticConversion() {
+    const auto& option = CPlayer::ItemInventory().ItemConvertOption;
+    return option ? ITEM_CONVERT_TYPE(option->ConvertType) : ITEM_CONVERT_TYPE::NONE;
+}
+
+bool IsEquipmentWithoutUID(const CUIRewardInfo& line) {
+    if (line.m_eType != UI_REWARD_ITEM_TYPE::UIT_ITEM || line.m_nItemUId != 0) return false;
+    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(line.m_nItemID);
+    return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
+}
+
+}  // namespace
+
+Handle<CUIRewardPopup> CUIManager::OpenReward(RewardInfoList lines, bool isTouch) {
+    const Handle<CUIRewardPopup> popup = GetUI<CUIRewardPopup>();
+    return popup ? popup->Open(std::move(lines), isTouch) : nullptr;
+}
+
+Handle<CUIRewardPopup> CUIManager::OpenReward(Shared<CUIRewardInfo> line) { return OpenReward(RewardInfoList{line}); }
+
+Handle<CUIRewardPopup> CUIManager::OpenRewardDelayedChangeReward(RewardInfoList lines, bool isTouch) {
+    const Handle<CUIRewardPopup> popup = GetUI<CUIRewardPopup>();
+    return popup ? popup->Open(std::move(lines), isTouch, true) : nullptr;
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::Open(RewardInfoList lines, bool isTouch, bool delayedItemChange) {
+    // A reveal that still runs from the last opening gives way to this one.
+    if (m_IsPlaying) ShowRewardEnd();
+
+    m_RewardInfos = std::move(lines);
+    m_WindowResultBool->Clear();
+    m_strMessage.clear();
+    CExtension::SetText(m_TitleText, GetML(CSystemString::SYS_RECEIVED_REWARD));
+    ShowText(m_ItemDescText, {});
+    m_DetachmentBtns->SetActive(false);
+    m_TouchText->SetActive(false);
+
+    m_strRewardNotice = CUtilUI::GetRewardNotice(m_RewardInfos);
+    RefreshMessage();
+
+    m_bIsTouch = isTouch;
+    m_DimButton->SetInteractable(isTouch);
+    OpenUI();
+
+    m_IsPlaying = true;
+    m_RewardAnimator->SetEnabled(true);
+    m_RewardAnimator->Play(RewardState, 0);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
+
+    m_ScrollView->GetNode()->SetActive(false);
+    if (m_RewardInfos.empty()) return this;
+
+    m_ScrollImage->SetRaycastTarget(true);
+    RebuildLayoutNow(RectTransform::Of(m_RewardAnimator->GetNode()));
+    RebuildLayoutNow(RectTransform::Of(m_RewardInfoRoot));
+    m_ScrollView->GetNode()->SetActive(true);
+    m_ScrollView->SetData(m_RewardInfos, false, true);
+    m_ScrollView->SetLayoutGroupAnchorMiddle();
+    m_ScrollView->GetNode()->SetActive(false);
+
+    m_CoShowReward = Run(CoShowReward(delayedItemChange));
+    return this;
+}
+
+Routine CUIRewardPopup::CoShowReward(bool delayedItemChange) {
+    // Everything else waits for the reveal, but a touch here cuts it short.
+    CUIManager::Instance().LockWindows(true);
+    LockWindow(false);
+    m_WindowsLocked = true;
+    co_await CExtension::WaitForAnimatorCompletion(m_RewardAnimator);
+
+    m_ScrollView->GetNode()->SetActive(true);
+    co_await m_ScrollView->TweenItem();
+    m_ScrollImage->SetRaycastTarget(m_ScrollContent->Width() > m_ScrollViewPort->Width());
+
+    const ITEM_CONVERT_TYPE conversion = AutomaticConversion();
+    if (delayedItemChange && conversion != ITEM_CONVERT_TYPE::NONE) {
+        for (const Shared<CUIRewardInfo>& line : m_RewardInfos)
+            if (IsEquipmentWithoutUID(*line)) line->m_bChangeReward = true;
+        m_ScrollView->ChangeItemShowEffect(conversion);
+        co_await WaitSeconds(ConversionDelay);
+        m_ScrollView->ChangeItemImmediately();
+    }
+    ShowRewardEnd();
+}
+
+void CUIRewardPopup::ShowRewardEnd() {
+    m_IsPlaying = false;
+    if (std::exchange(m_WindowsLocked, false)) {
+        LockWindow(true);
+        CUIManager::Instance().LockWindows(false);
+    }
+    m_TouchText->SetActive(m_bIsTouch);
+    m_CoShowReward.Stop();
+    // In a repeat battle the popup goes by itself, once revealed.
+    Pending("CRepeatBattleManager::IsRepeatBattle and IsRepeatBattleEndCall");
+}
+
+void CUIRewardPopup::Skip() {
+    ShowRewardEnd();
+    m_RewardAnimator->Play(RewardState, 1);
+    if (m_RewardInfos.empty()) return;
+    m_ScrollView->GetNode()->SetActive(true);
+    m_ScrollView->Skip();
+}
+
+void CUIRewardPopup::Close() {
+    if (m_IsPlaying) return Skip();
+    if (!IsOpen) return;
+
+    CExtension::SetText(m_TitleText, "");
+    m_strMessage.clear();
+    m_strRewardNotice.clear();
+    CExtension::SetText(m_MessageText, "");
+    CExtension::SetText(m_ItemDescText, "");
+    m_WindowResultBool->Done();
+    CloseUI();
+    if (const auto action = std::exchange(m_ActionClose, nullptr)) action();
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::SetTitle(Wording title) {
+    ShowText(m_TitleText, title.Words);
+    return this;
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::SetMessage(Wording message) {
+    m_strMessage = std::move(message.Words);
+    RefreshMessage();
+    return this;
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::SetItemDesc(Wording description) {
+    m_ItemDescText->GetNode()->SetActive(true);
+    CExtension::SetText(m_ItemDescText, description.Words);
+    return this;
+}
+
+void CUIRewardPopup::RefreshMessage() {
+    std::string message = m_strMessage;
+    if (!message.empty() && !m_strRewardNotice.empty()) message += "\n";
+    ShowText(m_MessageText, message + m_strRewardNotice);
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::SetDetachment(const std::vector<int>& detachmentIds) {
+    m_nNeedTicket = 0;
+    bool titled = false;
+    for (const int id : detachmentIds) {
+        const Row<CDetachmentTemplet> dispatch = CTempletManager::Instance().GetDetachmentTemplet(id);
+        if (!dispatch) continue;
+        m_nNeedTicket += dispatch->RequireValue;
+        if (!std::exchange(titled, true)) m_TitleText->SetText(dispatch->Name());
+    }
+    if (!detachmentIds.empty()) m_DetachmentBtns->SetActive(true);
+    m_TicketText->SetText(Format("-{0}", m_nNeedTicket));
+    m_EnableUpgradeRedDot->SetActive(CFacilityManager::Instance().IsEnableUpgrade());
+    return this;
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::OnComplete(std::function<void()> action) {
+    m_ActionClose = std::move(action);
+    return this;
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::OnRedetachment(std::function<void()> action) {
+    m_RedetachmentAction = std::move(action);
+    return this;
+}
+
+CUIRewardPopup::Popup CUIRewardPopup::SetReward(const RewardInfoList& lines) {
+    if (lines.empty()) CDebug::LogWarning("rewardInfos is empty");
+    return this;
+}
+
+Shared<WindowResult<bool>> CUIRewardPopup::RewardResult() {
+    m_WindowResultBool->Clear();
+    return m_WindowResultBool;
+}
+
+void CUIRewardPopup::OnClickRedetachment() {
+    if (CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) < m_nNeedTicket)
+        return Pending("CUIBuyTicketPopup, to buy stamina tickets", AskedBy::Player);
+    m_WindowResultBool->Value = true;
+    Close();
+}
+
+void CUIRewardPopup::OnClickMoveAgit() { Pending("CUIManager::MoveWindow, to the facility window", AskedBy::Player); }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/display/reward_info.h"
+#include "ui/framework/window.h"
+#include "ui/framework/wording.h"
+
+#include <functional>
+
+class Animator;
+class CUIButton;
+class CUIItemRewardScrollView;
+class Image;
+class ScrollRect;
+class Text;
+
+/// Everything that the player receives, one line after another. A first touch shows the rest at once, a second closes.
+///
+///     co_await
+///     CUIManager::Instance().OpenReward(lines)->SetTitle(CSystemString::SYS_PURCHASE_COMPLETE)->RewardResult();
+///
+/// The value of the result is true only when the player chose to send the dispatch parties out again.
+class CUIRewardPopup : public CUIWindow {
+public:
+    using Popup = Handle<CUIRewardPopup>;
+
+    /// Shows the lines in the order given; merging equal ones is the caller's part.
+    Popup Open(RewardInfoList lines, bool isTouch = true, bool delayedItemChange = false);
+
+    /// An empty title hides it.
+    Popup SetTitle(Wording title);
+    Popup SetMessage(Wording message);
+    Popup SetTitleMessage(Wording title, Wording message) { return SetTitle(title)->SetMessage(message); }
+    Popup SetItemDesc(Wording description);
+    /// Offers to send those dispatch parties out again, for their tickets.
+    Popup SetDetachment(const std::vector<int>& detachmentIds);
+    /// Runs once, after the popup has closed.
+    Popup OnComplete(std::function<void()> action);
+    Popup OnRedetachment(std::function<void()> action);
+    Popup SetReward(const RewardInfoList& lines);
+
+    /// Clears the answer and hands it out; it is done when the popup closes.
+    Shared<WindowResult<bool>> RewardResult();
+    /// Shows every line at once.
+    void Skip();
+    /// During the reveal it only skips.
+    void Close() override;
+
+    void OnClickRedetachment();
+    void OnClickMoveAgit();
+
+    bool IsPlaying() const { return m_IsPlaying; }
+
+private:
+    void RefreshMessage();
+    void ShowRewardEnd();
+    void ConvertEquipment();
+    Routine CoShowReward(bool delayedItemChange);
+
+    Handle<Animator> m_RewardAnimator;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_MessageText;
+    Handle<Text> m_ItemDescText;
+    Handle<Node> m_RewardInfoRoot;
+    Handle<CUIItemRewardScrollView> m_ScrollView;
+    Handle<Node> m_TouchText;
+    Handle<CUIButton> m_DimButton;
+    Handle<RectTransform> m_ScrollViewPort;
+    Handle<RectTransform> m_ScrollContent;
+    Handle<Image> m_ScrollImage;
+    Handle<Node> m_DetachmentBtns;
+    Handle<Node> m_EnableUpgradeRedDot;
+    Handle<Text> m_TicketText;
+
+    RewardInfoList m_RewardInfos;
+    bool m_IsPlaying = false;
+    bool m_WindowsLocked = false;
+    Shared<WindowResult<bool>> m_WindowResultBool = MakeShared<WindowResult<bool>>();
+    RoutineHandle m_CoShowReward;
+    std::function<void()> m_ActionClose;
+    std::function<void()> m_RedetachmentAction;
+    std::string m_strMessage;
+    std::string m_strRewardNotice;
+    int m_nNeedTicket = 0;
+    bool m_bIsTouch = true;
+
+    REFLECT(CUIRewardPopup, m_RewardAnimator, m_TitleText, m_MessageText, m_ItemDescText, m_RewardInfoRoot,
+            m_ScrollView, m_TouchText, m_DimButton, m_ScrollViewPort, m_ScrollContent, m_ScrollImage, m_DetachmentBtns,
+            m_EnableUpgradeRedDot, m_TicketText, OnClickRedetachment, OnClickMoveAgit)
+};

@@ -1,0 +1,276 @@
+#include "buff_fixture.h"
+
+namespace {
+
+using enum BUFF_TYPE;
+
+struct ReplaceCase {
+    int HeldTurns;
+    int NewTurns;
+    bool Replaced;
+};
+
+class BuffReplacement : public BuffTest, public testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(BuffReplacement, ANewBuffOfTheSameIdTakesThePlaceOfOneThatDoesNotOutlastIt) {
+    const ReplaceCase c = GetParam();
+    const auto held = Give(Buff(BT_NONE, [&](CBuffTemplet& row) {
+        row.BuffID = "same";
+        row.TurnDuration = c.HeldTurns;
+    }));
+    ASSERT_TRUE(held);
+    const auto arriving = Buff(BT_NONE, [&](CBuffTemplet& row) {
+        row.BuffID = "same";
+        row.TurnDuration = c.NewTurns;
+    });
+    const auto standing = Give(arriving);
+
+    EXPECT_EQ(Owner->BuffList().size(), 1u);
+    EXPECT_EQ(standing->Templet == arriving, c.Replaced);
+    EXPECT_EQ(held->IsReleased, c.Replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, BuffReplacement,
+                         testing::Values(ReplaceCase{2, 2, true}, ReplaceCase{2, 3, true}, ReplaceCase{3, 2, false},
+                                         ReplaceCase{-1, 2, false}, ReplaceCase{-1, -1, true},
+                                         ReplaceCase{2, -1, false}));
+
+TEST_F(BuffTest, AStackingBuffGrowsToItsCapAndTheRepeatsAreRefused) {
+    const auto row = Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.StackCount = 3;
+        r.Value = 40;
+    });
+    const auto first = Give(row);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Give(row), first);
+
+    EXPECT_EQ(Owner->BuffList().size(), 1u);
+    EXPECT_EQ(first->StackCount, 3);
+    EXPECT_EQ(first->Value(), 120);
+    EXPECT_FALSE(first->SetStack());
+}
+
+TEST_F(BuffTest, ACounterStartsAtItsRowValueWithinItsCapAndAKillCounterAtNothing) {
+    EXPECT_EQ(Give(Buff(BT_STACK,
+                        [](CBuffTemplet& r) {
+                            r.StackCount = 3;
+                            r.Value = 5;
+                        }))
+                  ->StackCount,
+              3);
+    EXPECT_EQ(Give(Buff(BT_STACK,
+                        [](CBuffTemplet& r) {
+                            r.StackCount = 0;
+                            r.Value = 5;
+                        }))
+                  ->StackCount,
+              5);
+    EXPECT_EQ(Give(Buff(BT_DMG_KILL_COUNT_STACK))->StackCount, 0);
+}
+
+struct TurnCase {
+    bool MadeInOwnTurn;
+    int OwnerTurnsToEnd;
+};
+
+class BuffTurns : public BuffTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(BuffTurns, TheOwnersOwnTurnOfCreationDoesNotCount) {
+    Owner->IsTurnOwner = GetParam().MadeInOwnTurn;
+    const auto buff = Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.TurnDuration = 3; }));
+    Owner->IsTurnOwner = false;
+
+    int turns = 0;
+    while (Owner->FindBuff(buff->ID()) && turns < 10) {
+        ++turns;
+        for (const auto& held : Owner->BuffList()) held->OnReturnFinishTurnOwner();
+        Owner->ClearBuffFinishDuration();
+    }
+    EXPECT_EQ(turns, GetParam().OwnerTurnsToEnd);
+    EXPECT_TRUE(buff->IsReleased);
+}
+
+INSTANTIATE_TEST_SUITE_P(Creation, BuffTurns, testing::Values(TurnCase{true, 4}, TurnCase{false, 3}));
+
+TEST_F(BuffTest, BuffsThatEndOnSkillOrHitsAreNotCountedByTurns) {
+    const auto skill =
+        Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.BuffRemoveType = BUFF_REMOVE_TYPE::ON_SKILL_FINISH; }));
+    const auto hits = Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.BuffRemoveType = BUFF_REMOVE_TYPE::ON_HIT_OVER;
+        r.HitOverCount = 2;
+    }));
+    skill->OnReturnFinishTurnOwner();
+    hits->OnReturnFinishTurnOwner();
+
+    EXPECT_EQ(skill->RemainTurnCont, 2);
+    EXPECT_EQ(hits->RemainTurnCont, -1);
+    EXPECT_EQ(hits->RemainHitOverCount, 2);
+}
+
+struct GuardCase {
+    BUFF_TYPE Guard;
+    BUFF_DEBUFF_TYPE Side;
+    std::string Icon;
+    bool IgnoreInterruption;
+    bool Admitted;
+};
+
+class BuffGuards : public BuffTest, public testing::WithParamInterface<GuardCase> {};
+
+TEST_P(BuffGuards, ImmunityRefusesDebuffsAndASealRefusesVisibleBuffs) {
+    const GuardCase c = GetParam();
+    ASSERT_TRUE(Give(Buff(c.Guard)));
+    const auto arriving = Give(Buff(BT_NONE, [&](CBuffTemplet& r) {
+        r.BuffDebuffType = c.Side;
+        r.IconName = c.Icon;
+        r.IsIgnoreInterruption = c.IgnoreInterruption;
+    }));
+    EXPECT_EQ(bool(arriving), c.Admitted);
+}
+
+using enum BUFF_DEBUFF_TYPE;
+INSTANTIATE_TEST_SUITE_P(Guards, BuffGuards,
+                         testing::Values(GuardCase{BT_IMMUNE, DEBUFF_IGNORE_RESIST, "", false, false},
+                                         GuardCase{BT_IMMUNE, DEBUFF_IGNORE_ALL, "", false, true},
+                                         GuardCase{BT_IMMUNE, BUFF, "icon", false, true},
+                                         GuardCase{BT_SEALED, BUFF, "icon", false, false},
+                                         GuardCase{BT_SEALED, BUFF, "", false, true},
+                                         GuardCase{BT_SEALED, BUFF, "icon", true, true},
+                                         GuardCase{BT_SEALED, DEBUFF_IGNORE_RESIST, "icon", false, true}));
+
+TEST_F(BuffTest, APriorityGroupKeepsOnlyItsHighestLevel) {
+    const auto level = [&](int value) {
+        return Buff(BT_NONE, [value](CBuffTemplet& r) {
+            r.PriorityGroup = 5;
+            r.PriorityLevel = value;
+        });
+    };
+    const auto held = Give(level(2));
+    EXPECT_FALSE(Give(level(2)));
+    EXPECT_FALSE(Give(level(1)));
+    EXPECT_TRUE(Give(level(3)));
+    EXPECT_TRUE(held->IsReleased);
+    EXPECT_EQ(Owner->BuffList().size(), 1u);
+}
+
+TEST_F(BuffTest, ATypeThatDoesNotOverlapIsReplacedOnlyByOneOfItsStatAndSide) {
+    const auto stat = [&](STAT_TYPE type, BUFF_DEBUFF_TYPE side) {
+        return Buff(BT_NONE, [=](CBuffTemplet& r) {
+            r.IsTypeOverlap = false;
+            r.StatType = type;
+            r.BuffDebuffType = side;
+        });
+    };
+    const auto held = Give(stat(STAT_TYPE::ST_ATK, BUFF));
+    EXPECT_TRUE(Give(stat(STAT_TYPE::ST_DEF, BUFF)));
+    EXPECT_TRUE(Give(stat(STAT_TYPE::ST_ATK, DEBUFF_IGNORE_ALL)));
+    EXPECT_FALSE(held->IsReleased);
+    EXPECT_TRUE(Give(stat(STAT_TYPE::ST_ATK, BUFF)));
+    EXPECT_TRUE(held->IsReleased);
+    EXPECT_EQ(Owner->BuffList().size(), 3u);
+}
+
+TEST_F(BuffTest, ANewCrowdControlMustLastAsLongAsTheOneItReplaces) {
+    const auto freeze = [&](int turns) {
+        return Buff(BT_FREEZE, [turns](CBuffTemplet& r) {
+            r.BuffCCType = BUFF_CC_TYPE::BLOCK_TURN_ANI;
+            r.TurnDuration = turns;
+            r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+        });
+    };
+    const auto held = Give(freeze(2));
+    EXPECT_EQ(Owner->BuffCCType, BUFF_CC_TYPE::BLOCK_TURN_ANI);
+    EXPECT_FALSE(Give(freeze(1)));
+    EXPECT_TRUE(Give(freeze(2)));
+    EXPECT_TRUE(held->IsReleased);
+
+    Owner->RemoveBuff(BT_FREEZE);
+    EXPECT_EQ(Owner->BuffCCType, BUFF_CC_TYPE::NONE);
+}
+
+TEST_F(BuffTest, ABuffThatActsAtOnceIsNeverHeld) {
+    EXPECT_FALSE(Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.BuffRemoveType = BUFF_REMOVE_TYPE::IMMEDIATELY; })));
+    EXPECT_TRUE(Owner->BuffList().empty());
+}
+
+TEST_F(BuffTest, ResurrectionReachesOnlyGhostsAndOtherBuffsOnlyTheLiving) {
+    EXPECT_FALSE(Give(Buff(BT_RESURRECTION)));
+    Owner->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    EXPECT_FALSE(Give(Buff(BT_NONE)));
+}
+
+TEST_F(BuffTest, AnOwnerThatBarsDamageOverTimeRefusesIt) {
+    Give(Buff(BT_DOT_LIMIT, [](CBuffTemplet& r) { r.Value = 0; }));
+    EXPECT_FALSE(Give(Buff(BT_DOT_BURN)));
+    EXPECT_TRUE(Give(Buff(BT_DMG)));
+}
+
+TEST_F(BuffTest, TheTargetTypeChoosesWhoReceivesTheBuff) {
+    const auto meAndOne = Buff(BT_NONE, [](CBuffTemplet& r) { r.TargetType = BUFF_TARGET_TYPE::ME_N_ONE; });
+    CBuffManager::Instance().CreateBuff(meAndOne, Caster, Caster, false);
+    EXPECT_EQ(Caster->BuffList().size(), 1u);
+    CBuffManager::Instance().CreateBuff(meAndOne, Caster, Owner, false);
+    EXPECT_EQ(Owner->BuffList().size(), 1u);
+
+    const auto enemy = Buff(BT_NONE, [](CBuffTemplet& r) { r.TargetType = BUFF_TARGET_TYPE::ENEMY; });
+    CBuffManager::Instance().CreateBuff(enemy, Caster, Caster, false);
+    EXPECT_EQ(Caster->BuffList().size(), 1u);  // the caster is no enemy of itself
+    // Buffs for the caster's side are left out when only enemies are asked for.
+    CBuffManager::Instance().CreateBuff(meAndOne, Caster, Owner, true);
+    EXPECT_EQ(Owner->BuffList().size(), 1u);
+}
+
+TEST_F(BuffTest, AListKeepsOrDropsDebuffsByItsFilter) {
+    const auto buff = Buff(BT_NONE);
+    const auto debuff = Buff(BT_NONE, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; });
+    CBuffManager::Instance().CreateBuffList({buff, debuff}, Caster, nullptr, false, false);
+    ASSERT_EQ(Caster->BuffList().size(), 1u);
+    EXPECT_FALSE(Caster->BuffList()[0]->IsDebuff());
+    CBuffManager::Instance().CreateBuffList({buff, debuff}, Owner, nullptr, false, true);
+    ASSERT_EQ(Owner->BuffList().size(), 1u);
+    EXPECT_TRUE(Owner->BuffList()[0]->IsDebuff());
+}
+
+TEST_F(BuffTest, AnArrivingUnitTakesOnlyTheRowsThatReachIt) {
+    using enum BUFF_TARGET_TYPE;
+    const auto aimed = [&](BUFF_TARGET_TYPE target) {
+        return Buff(BT_NONE, [target](CBuffTemplet& r) { r.TargetType = target; });
+    };
+    const RowList<CBuffTemplet> rows = {aimed(ME), aimed(MY_TEAM), aimed(ENEMY_TEAM), aimed(ALL), aimed(MY_TEAM_0)};
+
+    CBuffManager::Instance().CreateBuffListToTarget(rows, Caster, Caster);
+    EXPECT_EQ(Caster->GetBuffLog(), (std::vector{rows[0]->ID, rows[1]->ID, rows[3]->ID}));
+    CBuffManager::Instance().CreateBuffListToTarget(rows, Caster, Owner);
+    EXPECT_EQ(Owner->GetBuffLog(), (std::vector{rows[2]->ID, rows[3]->ID}));
+}
+
+TEST_F(BuffTest, TheTurnCapBuffSetsTheCapAgainEvenWhenItIsRefused) {
+    Give(Buff(BT_LIMIT_DMG_TURN, [](CBuffTemplet& r) {
+        r.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+        r.Value = 800;
+    }));
+    Owner->TurnLimitCurrentDamage = 300;
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.BuffID = "2000090_3_1";
+        r.BuffDebuffType = DEBUFF_IGNORE_RESIST;
+    }));
+    EXPECT_EQ(Owner->TurnLimitMaxDamage, 800);
+    EXPECT_EQ(Owner->TurnLimitCurrentDamage, 300);
+
+    // Refused by an immunity, it still sets the cap up again.
+    Give(Buff(BT_IMMUNE));
+    Owner->TurnLimitMaxDamage = -1;
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.BuffID = "2000090_3_1";
+        r.BuffDebuffType = DEBUFF_IGNORE_RESIST;
+    }));
+    EXPECT_EQ(Owner->BuffList().size(), 3u);
+    EXPECT_EQ(Owner->TurnLimitMaxDamage, 800);
+}
+
+TEST_F(BuffTest, ReleasingTwiceIsRefused) {
+    const auto buff = CBuffManager::Instance().CreateBuffInstance();
+    EXPECT_TRUE(buff->TryRelease());
+    EXPECT_FALSE(buff->TryRelease());
+}
+
+}  // namespace

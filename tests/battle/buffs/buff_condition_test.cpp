@@ -1,0 +1,126 @@
+#include "buff_fixture.h"
+
+namespace {
+
+using enum BUFF_CONDITION_TYPE;
+
+struct ConditionCase {
+    BUFF_CONDITION_TYPE Condition;
+    int Value;
+    int Value2;
+    bool Holds;
+};
+
+/// The caster is a fire attacker, the owner a water mage that holds two stacks of family 9 and a shown debuff; the
+/// target is the caster.
+class BuffConditions : public BuffTest, public testing::WithParamInterface<ConditionCase> {
+protected:
+    BuffConditions() {
+        Give(Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) {
+            r.ToolTipID = 9;
+            r.StackCount = 3;
+        }))->SetStack();
+        Give(Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) {
+            r.ToolTipID = 12;
+            r.BuffDebuffType = BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_ALL;
+        }));
+    }
+
+    bool Check(BUFF_CONDITION_TYPE condition, int value, int value2, CCharacterBattle* target,
+               BUFF_TYPE type = BUFF_TYPE::BT_NONE) {
+        const auto buff = MakeShared<CBuff>();
+        buff->Templet = Buff(type, [&](CBuffTemplet& r) {
+            r.BuffConditionType = condition;
+            r.BuffConditionValue = value;
+            r.BuffConditionValue2 = value2;
+        });
+        buff->Caster = Caster;
+        buff->CasterUID = Caster->UID();
+        buff->Owner = Owner;
+        return buff->CheckCondition(target);
+    }
+};
+
+TEST_P(BuffConditions, HoldAsWorkedOut) {
+    const ConditionCase c = GetParam();
+    EXPECT_EQ(Check(c.Condition, c.Value, c.Value2, Caster), c.Holds) << EnumName(c.Condition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuffConditions,
+    testing::Values(ConditionCase{NONE, 0, 0, true}, ConditionCase{CASTER_ELEMENT, 2, 0, true},
+                    ConditionCase{CASTER_ELEMENT, 1, 0, false}, ConditionCase{CASTER_CLASS, 2, 0, true},
+                    ConditionCase{OWNER_ELEMENT, 1, 0, true}, ConditionCase{OWNER_CLASS, 4, 0, true},
+                    ConditionCase{OWNER_CLASS, 2, 0, false}, ConditionCase{TARGET_ELEMENT, 2, 0, true},
+                    ConditionCase{TARGET_CLASS, 4, 0, false}, ConditionCase{OWNER_CHARACTER_ID_CHECK, 2000002, 0, true},
+                    ConditionCase{OWNER_CHARACTER_ID_CHECK, 2000001, 0, false},
+                    ConditionCase{OWNER_HAS_BUFF, -1, 0, true}, ConditionCase{OWNER_HAS_BUFF, -2, 0, true},
+                    ConditionCase{CASTER_HAS_BUFF, -1, 0, false}, ConditionCase{CASTER_HAS_NOT_BUFF, -2, 0, true},
+                    ConditionCase{OWNER_HAS_NOT_BUFF, -2, 0, false}, ConditionCase{OWNER_STACK_OVER, 9, 2, true},
+                    ConditionCase{OWNER_STACK_UNDER, 9, 2, true}, ConditionCase{OWNER_STACK_EQUAL, 9, 2, true},
+                    ConditionCase{OWNER_STACK_OVER, 9, 3, false}, ConditionCase{OWNER_STACK_UNDER, 9, 1, false},
+                    ConditionCase{CASTER_STACK_EQUAL, 9, 0, true}, ConditionCase{TARGET_STACK_OVER, 9, 1, false},
+                    ConditionCase{OWNER_HAS_BUFF_N_NOT_FREEZE, 0, 0, true}, ConditionCase{CASTER_IS_BOSS, 2, 0, false},
+                    ConditionCase{TARGET_KILL, 0, 0, false}));
+
+TEST_F(BuffConditions, AMissingTooltipGroupFailsHavingAndNotHavingAlike) {
+    EXPECT_FALSE(Check(CASTER_HAS_NOT_BUFF, 77, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HAS_BUFF, 77, 0, nullptr));
+    EXPECT_EQ(CountWarnings("check _nConditionValue invaild : 77"), 2);
+    EXPECT_FALSE(Check(CASTER_HAS_ALL_BUFF, 77, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HAS_NOT_ATLEAST_BUFF, 77, 0, nullptr));
+}
+
+TEST_F(BuffConditions, TooltipGroupsAskForAnyOrAllOfTheirFamilies) {
+    LoadRows(TEMPLET_TYPE::ToolTipGroupTemplet,
+             R"(<Row ID="1" ToolTipMemberList="9,12"/><Row ID="2" ToolTipMemberList="9,40"/>)");
+    EXPECT_TRUE(Check(OWNER_HAS_BUFF, 2, 0, nullptr));
+    EXPECT_TRUE(Check(OWNER_HAS_ALL_BUFF, 1, 0, nullptr));
+    EXPECT_FALSE(Check(OWNER_HAS_ALL_BUFF, 2, 0, nullptr));
+    EXPECT_TRUE(Check(OWNER_HAS_NOT_ATLEAST_BUFF, 2, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HAS_BUFF, 1, 0, nullptr));
+}
+
+TEST_F(BuffConditions, TargetTestsFailWithoutALiveTarget) {
+    EXPECT_FALSE(Check(TARGET_ELEMENT, 2, 0, nullptr));
+    Caster->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    EXPECT_FALSE(Check(TARGET_ELEMENT, 2, 0, Caster));
+}
+
+TEST_F(BuffConditions, NoCasterNoCondition) {
+    const auto buff = MakeShared<CBuff>();
+    buff->Templet = Buff(BUFF_TYPE::BT_NONE);
+    buff->Owner = Owner;
+    EXPECT_FALSE(buff->CheckCondition(nullptr));
+}
+
+TEST_F(BuffConditions, ACasterWhoseUnitCameBackAsAnotherCharacterCountsAsGone) {
+    const auto buff = Give(Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) {
+        r.BuffConditionType = CASTER_ELEMENT;
+        r.BuffConditionValue = int(CHARACTER_ELEMENT_TYPE::CET_FIRE);
+    }));
+    ASSERT_TRUE(buff);
+    EXPECT_TRUE(buff->CheckCondition(nullptr));
+
+    // The pool hands the caster's unit to another fire character.
+    Caster->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 7, .ID = 2000001});
+    EXPECT_EQ(buff->CurrentCaster(), nullptr);
+    EXPECT_FALSE(buff->CheckCondition(nullptr));
+    Caster->CharacterData = nullptr;
+    EXPECT_FALSE(buff->CheckCondition(nullptr));
+}
+
+TEST_F(BuffConditions, SomeTypesFirstNeedWhatTheyActOn) {
+    using enum BUFF_TYPE;
+    EXPECT_FALSE(Check(NONE, 0, 0, nullptr, BT_IMMEDIATELY_BURN));
+    Give(Buff(BT_DOT_BURN, [](CBuffTemplet& r) { r.BuffDebuffType = BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_ALL; }));
+    EXPECT_TRUE(Check(NONE, 0, 0, nullptr, BT_IMMEDIATELY_BURN));
+    EXPECT_FALSE(Check(NONE, 0, 0, nullptr, BT_IMMEDIATELY_POISON));
+
+    // The owner's buff of family 9 may be removed, and so may its debuff of family 12.
+    EXPECT_TRUE(Check(NONE, 0, 0, nullptr, BT_REMOVE_BUFF));
+    EXPECT_TRUE(Check(NONE, 0, 0, nullptr, BT_EXTEND_DEBUFF));
+    EXPECT_FALSE(Check(NONE, 0, 0, nullptr, BT_STATBUFF_CONVERT_TO_STATDEBUFF));
+}
+
+}  // namespace

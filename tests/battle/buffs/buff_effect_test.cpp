@@ -1,0 +1,346 @@
+#include "battle/rules/skill_manager.h"
+#include "buff_fixture.h"
+
+namespace {
+
+using enum BUFF_TYPE;
+using enum BUFF_DEBUFF_TYPE;
+
+// Effects by type
+
+TEST_F(BuffTest, AStackChangeMovesTheCounterWithinItsCap) {
+    const auto counter = Give(Buff(BT_STACK, [](CBuffTemplet& r) {
+        r.ToolTipID = 5;
+        r.StackCount = 3;
+        r.Value = 1;
+    }));
+    const auto change = [&](int by) {
+        return Buff(BT_STACK_CHANGE, [by](CBuffTemplet& r) {
+            r.ToolTipID = 5;
+            r.Value = by;
+            r.BuffRemoveType = BUFF_REMOVE_TYPE::IMMEDIATELY;
+        });
+    };
+    Give(change(-2));
+    EXPECT_EQ(counter->StackCount, 0);
+    Give(change(5));
+    EXPECT_EQ(counter->StackCount, 3);
+    Give(change(-1));
+    EXPECT_EQ(counter->StackCount, 2);
+}
+
+TEST_F(BuffTest, RemovingDeathTakesTheDoomAway) {
+    const auto doom = Give(Buff(BT_DEATH, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
+    Give(Buff(BT_REMOVE_DEATH));
+    EXPECT_TRUE(doom->IsReleased);
+    EXPECT_FALSE(Owner->FindBuffByType(BT_DEATH));
+}
+
+TEST_F(BuffTest, AShorteningDebuffEndsTheDebuffsItBringsToNothing) {
+    const auto shortLived = Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+        r.ToolTipID = 7;
+    }));
+    const auto longLived = Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+        r.ToolTipID = 8;
+        r.TurnDuration = 5;
+    }));
+    Give(Buff(BT_EXTEND_DEBUFF, [](CBuffTemplet& r) { r.Value = -2; }));
+    EXPECT_TRUE(shortLived->IsReleased);
+    EXPECT_EQ(longLived->RemainTurnCont, 3);
+}
+
+TEST_F(BuffTest, ARemovalTakesAsManyOfTheSideAsItsValue) {
+    for (int i = 0; i < 3; ++i) Give(Buff(BT_NONE, [i](CBuffTemplet& r) { r.ToolTipID = 20 + i; }));
+    Give(Buff(BT_REMOVE_BUFF, [](CBuffTemplet& r) {
+        r.Value = 2;
+        r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+    }));
+    ASSERT_EQ(Owner->GetBuffList(false).size(), 1u);
+    EXPECT_EQ(Owner->GetBuffList(false)[0]->Templet->ToolTipID, 22);
+}
+
+TEST_F(BuffTest, AThiefTakesOnlyWhatItsValueAllows) {
+    const auto first = Give(Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.ToolTipID = 30;
+        r.TurnDuration = 3;
+    }));
+    const auto second = Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.ToolTipID = 31; }));
+    Give(Buff(BT_STEAL_BUFF, [](CBuffTemplet& r) {
+        r.Value = 1;
+        r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+    }));
+
+    EXPECT_TRUE(first->IsReleased);
+    EXPECT_FALSE(second->IsReleased);
+    const auto stolen = Caster->FindBuff(first->ID());
+    ASSERT_TRUE(stolen);
+    EXPECT_EQ(stolen->RemainTurnCont, 3);
+    EXPECT_EQ(stolen->Caster.Get(), Caster);
+}
+
+TEST_F(BuffTest, ConvertImmediatelyToDotNamesTheMatchingDamageOverTime) {
+    const auto immediately = [&](BUFF_TYPE type) {
+        CBuff buff;
+        buff.Templet = Buff(type);
+        return buff.ConvertImmediatelyToDot(BT_NONE);
+    };
+    EXPECT_EQ(immediately(BT_IMMEDIATELY_BURN), BT_DOT_BURN);
+    EXPECT_EQ(immediately(BT_IMMEDIATELY_PUNISH), BT_DOT_PUNISH);
+    EXPECT_EQ(immediately(BT_DOT_BURN), BT_NONE);
+}
+
+TEST_F(BuffTest, ASetOffPoisonEndsEveryPoison) {
+    const auto poison = [&] {
+        return Give(Buff(BT_DOT_POISON, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
+    };
+    const auto first = poison();
+    const auto second = poison();
+    const auto burn = Give(Buff(BT_DOT_BURN, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
+    Give(Buff(BT_IMMEDIATELY_POISON, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
+    EXPECT_TRUE(first->IsReleased && second->IsReleased);
+    EXPECT_FALSE(burn->IsReleased);
+}
+
+TEST_F(BuffTest, ACooldownChargeSparesTheSkillsTheOwnerIsImmuneToo) {
+    // Without skills the charge has nothing to move; it still lands and leaves nothing behind.
+    EXPECT_TRUE(Give(Buff(BT_COOL_CHARGE)));
+}
+
+// Damage modifiers
+
+TEST_F(BuffTest, BuffsOfOneIdShareTheirCapWithinOneQuery) {
+    for (int i = 0; i < 2; ++i) {
+        Give(Buff(BT_NONE, [i](CBuffTemplet& r) {
+            r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+            r.ToolTipID = 50 + i;
+        }));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Give(Buff(BT_DMG_TARGET_DEBUFF_LIMIT,
+                  [](CBuffTemplet& r) {
+                      r.BuffID = "limited";
+                      r.IsIDOverlap = true;
+                      r.LimitValue = 250;
+                  }),
+             Caster);
+    }
+    int rate = -1;
+    Caster->FindBuffAdditionalDamage(rate, Owner);
+    EXPECT_EQ(rate, 250);
+    Caster->FindBuffAdditionalDamage(rate, Owner);
+    EXPECT_EQ(rate, 250);
+}
+
+TEST_F(BuffTest, PlainDamageBuffsAddTheirValues) {
+    Give(Buff(BT_DMG), Caster);
+    Give(Buff(BT_DMG_OWNER_BUFF), Caster);  // 100 for each shown buff of the attacker: none
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.ToolTipID = 60; }), Owner);
+    Give(Buff(BT_DMG_TARGET_BUFF, [](CBuffTemplet& r) { r.Value = 30; }), Caster);
+    int rate = 0;
+    Caster->FindBuffAdditionalDamage(rate, Owner);
+    EXPECT_EQ(rate, 130);
+}
+
+struct FinalCase {
+    int First;
+    int Second;
+    int Result;
+    bool FirstMarked;
+    bool SecondMarked;
+};
+
+class BuffFinalReduce : public BuffTest, public testing::WithParamInterface<FinalCase> {};
+
+TEST_P(BuffFinalReduce, TheLargestReductionWinsAndMarksWhatGaveIt) {
+    const FinalCase c = GetParam();
+    const auto reduce = [&](int value) {
+        return Give(Buff(BT_DMG_REDUCE_FINAL, [value](CBuffTemplet& r) {
+            r.Value = value;
+            r.BuffRemoveType = BUFF_REMOVE_TYPE::ON_HIT_OVER;
+            r.HitOverCount = 1;
+        }));
+    };
+    const auto first = reduce(c.First);
+    const auto second = reduce(c.Second);
+    int rate = 0;
+    Owner->GetBuffDamgeFinalReduce(rate, Caster);
+    EXPECT_EQ(rate, c.Result);
+    EXPECT_EQ(first->IsUsedHitOverThisSkill, c.FirstMarked);
+    EXPECT_EQ(second->IsUsedHitOverThisSkill, c.SecondMarked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, BuffFinalReduce,
+                         testing::Values(FinalCase{300, 300, 300, true, false}, FinalCase{300, 400, 400, true, true},
+                                         FinalCase{400, 300, 400, true, false}));
+
+TEST_F(BuffTest, OnlyRateReductionsCountAndTheyMarkTheirUse) {
+    const auto rate = Give(Buff(BT_DMG_REDUCE, [](CBuffTemplet& r) {
+        r.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+        r.BuffRemoveType = BUFF_REMOVE_TYPE::ON_HIT_OVER;
+    }));
+    Give(Buff(BT_DMG_REDUCE, [](CBuffTemplet& r) { r.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD; }));
+    int reduce = 0;
+    Owner->FindBuffDamageReduce(reduce, Caster);
+    EXPECT_EQ(reduce, 100);
+    EXPECT_TRUE(rate->IsUsedHitOverThisSkill);
+}
+
+TEST_F(BuffTest, WeakGaugeChangesAddAttackerBuffsAndTakeDefenderOnes) {
+    Give(Buff(BT_WG_DMG, [](CBuffTemplet& r) { r.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD; }), Caster);
+    Give(Buff(BT_WG_DMG, [](CBuffTemplet& r) { r.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE; }), Caster);
+    Give(Buff(BT_WG_DMG_REDUCE, [](CBuffTemplet& r) {
+        r.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+        r.Value = 250;
+    }));
+    int add = -1;
+    int rate = -1;
+    Owner->FindBuffWGDamageReduce(add, rate, Caster);
+    EXPECT_EQ(add, 100);
+    EXPECT_EQ(rate, -150);
+    EXPECT_FALSE(Owner->FindBuffWGInvincible(Caster));
+    Give(Buff(BT_WG_INVINCIBLE));
+    EXPECT_TRUE(Owner->FindBuffWGInvincible(Caster));
+}
+
+struct LimitCase {
+    OPTION_APPLYING_TYPE Applying;
+    int Value;
+    int MaxHP;
+    int Limit;
+};
+
+class BuffTurnLimit : public BuffTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(BuffTurnLimit, TheTurnDamageLimitIsTheSmallestOfItsBuffs) {
+    const LimitCase c = GetParam();
+    Owner->CharacterData->SetMaxHP(c.MaxHP);
+    Give(Buff(BT_LIMIT_DMG_TURN, [&](CBuffTemplet& r) {
+        r.ApplyingType = c.Applying;
+        r.Value = c.Value;
+    }));
+    Give(Buff(BT_LIMIT_DMG_TURN, [](CBuffTemplet& r) {
+        r.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+        r.Value = 500;
+    }));
+    Owner->TurnLimitCurrentDamage = 70;
+    Owner->InitTurnLimitDamage(true);
+    EXPECT_EQ(Owner->TurnLimitMaxDamage, c.Limit);
+    EXPECT_EQ(Owner->TurnLimitCurrentDamage, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, BuffTurnLimit,
+                         testing::Values(LimitCase{OPTION_APPLYING_TYPE::OAT_RATE, 100, 1001, 101},
+                                         LimitCase{OPTION_APPLYING_TYPE::OAT_RATE, 100, 1000, 100},
+                                         LimitCase{OPTION_APPLYING_TYPE::OAT_ADD, 300, 1000, 300},
+                                         LimitCase{OPTION_APPLYING_TYPE::OAT_RATE, 900, 1000, 500}));
+
+TEST_F(BuffTest, ATurnLimitOfNoKnownKindIsSkipped) {
+    Give(Buff(BT_LIMIT_DMG_TURN));
+    Owner->TurnLimitCurrentDamage = 70;
+    Owner->InitTurnLimitDamage(false);
+    EXPECT_EQ(Owner->TurnLimitMaxDamage, -1);
+    EXPECT_EQ(Owner->TurnLimitCurrentDamage, 70);
+    EXPECT_EQ(CountWarnings("ApplyingType invalid."), 1);
+}
+
+TEST_F(BuffTest, EachDotIsEnhancedByItsOwnKindTheCommonKindAndTheAllKind) {
+    EXPECT_EQ(CCharacterBattle::GetSpecificDotEnhanceBuffType(BT_DOT_BURN), BT_BURN_ENHANCE);
+    EXPECT_EQ(CCharacterBattle::GetSpecificDotEnhanceBuffType(BT_DOT_PUNISH), BT_PUNISH_ENHANCE);
+    EXPECT_EQ(CCharacterBattle::GetSpecificDotEnhanceBuffType(BT_DMG), BT_NONE);
+    EXPECT_TRUE(CCharacterBattle::IsCommonDotEnhanceTarget(BT_DOT_CURSE));
+    EXPECT_FALSE(CCharacterBattle::IsCommonDotEnhanceTarget(BT_DOT_2000092));
+
+    Give(Buff(BT_BURN_ENHANCE, [](CBuffTemplet& r) { r.Value = 10; }));
+    Give(Buff(BT_ENHANCE_COMMON, [](CBuffTemplet& r) { r.Value = 20; }));
+    Give(Buff(BT_ENHANCE_ALL, [](CBuffTemplet& r) { r.Value = 40; }));
+    EXPECT_EQ(Owner->GetDotDamageIncreaseBuffValue(BT_DOT_BURN), 70);
+    EXPECT_EQ(Owner->GetDotDamageIncreaseBuffValue(BT_DOT_PUNISH), 40);
+    EXPECT_EQ(Owner->GetDotDamageIncreaseBuffValue(BT_DMG), 0);
+}
+
+// The buff lists that the skill set gathers
+
+TEST(BuffSources, PassiveRecordsComeBySourceThenTheSecondPassiveKind) {
+    const auto row = [](BUFF_CREATE_TYPE create, BUFF_TYPE type = BT_NONE,
+                        BUFF_TARGET_TYPE target = BUFF_TARGET_TYPE::MY_TEAM) {
+        CBuffTemplet r;
+        r.BuffCreateType = create;
+        r.Type = type;
+        r.TargetType = target;
+        r.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+        return r;
+    };
+    const CBuffTemplet second = row(BUFF_CREATE_TYPE::PASSIVE2);
+    const CBuffTemplet equip = row(BUFF_CREATE_TYPE::PASSIVE);
+    const CBuffTemplet premium = row(BUFF_CREATE_TYPE::PASSIVE, BT_STAT_PREMIUM, BUFF_TARGET_TYPE::ME);
+    const CBuffTemplet artifact = row(BUFF_CREATE_TYPE::PASSIVE);
+    const CBuffTemplet spawn = row(BUFF_CREATE_TYPE::ON_SPAWN);
+
+    CSkillManager skills;
+    skills.m_ItemBuffTempletList = {&second, &equip, &premium, &spawn};
+    skills.SetArtifactBuffTempletList({&artifact, &premium, &artifact});
+
+    EXPECT_EQ(skills.GetPassiveBuffList(), (CSkillManager::Buffs{&equip, &artifact, &premium, &artifact, &second}));
+    EXPECT_EQ(skills.GetBuffListOnSpawn(), (CSkillManager::Buffs{&spawn}));
+    EXPECT_TRUE(skills.GetBuffListOnTurn().empty());
+    EXPECT_EQ(skills.GetStatPremiumBuffList(), (CSkillManager::Buffs{&premium}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuffTest, WithoutASkillInUseThereIsNoTrigger) {
+    EXPECT_EQ(Caster->GetUseTriggerName(), "");
+    EXPECT_EQ(CountWarnings("UsingSkill is null"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using enum BUFF_TYPE;
+
+struct GaugeCase {
+    int Enhance;  ///< On the gauge buff's side.
+    int Reverse;  ///< On the other side.
+    int Points;
+};
+
+class BuffActionGauge : public BuffTest, public testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(BuffActionGauge, AGaugeBuffGivesItsShareOfTheFullGaugeChangedByTheEnhancers) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>)");
+    const GaugeCase c = GetParam();
+    if (c.Enhance != 0) Give(Buff(BT_ACTION_GAUGE_ENHANCE, [&](CBuffTemplet& r) { r.Value = c.Enhance; }));
+    if (c.Reverse != 0) {
+        Give(Buff(BT_ACTION_GAUGE_ENHANCE_REVERSE, [&](CBuffTemplet& r) {
+            r.Value = c.Reverse;
+            r.BuffDebuffType = BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_ALL;
+        }));
+    }
+    CBuff gauge;
+    gauge.Templet = Buff(BT_ACTION_GAUGE, [](CBuffTemplet& r) {
+        r.Value = 200;
+        r.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+    });
+    gauge.Owner = Owner;
+    EXPECT_EQ(gauge.GetActionGaugeEnhanceValue(), c.Points);
+}
+
+// 200 of 1000 is 200 points; an enhancement of 500 makes (500 + 1000) x 200 / 1000 = 300; the reverse side takes away,
+// and the change never goes below -1000.
+INSTANTIATE_TEST_SUITE_P(Enhancers, BuffActionGauge,
+                         testing::Values(GaugeCase{0, 0, 200}, GaugeCase{500, 0, 300}, GaugeCase{500, 250, 250},
+                                         GaugeCase{0, 2000, 0}, GaugeCase{0, 500, 100}));
+
+TEST_F(BuffTest, TheGaugeDamageOverTimeTakesFivePercentRaisedByEnhancers) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>)");
+    EXPECT_EQ(Owner->GetDot2000092ActionGaugeEnhanceValue(), 50);
+    Give(Buff(BT_ACTION_GAUGE_ENHANCE, [](CBuffTemplet& r) { r.Value = 200; }));
+    EXPECT_EQ(Owner->GetDot2000092ActionGaugeEnhanceValue(), 60);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "battle/rules/rage_manager.h"
+
+#include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/table_test.h"
+#include "player/characters/character_data.h"
+
+namespace {
+
+/// Bosses 1 to 4 differ in their rage: by HP share, by their own turns, by a rage of no turns, and none.
+class RageTest : public TableTest {
+protected:
+    RageTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(
+            <Row ID="1" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
+            <Row ID="2" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
+            <Row ID="3" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
+            <Row ID="4" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
+            <Row ID="5" Type="CT_BOSS_MONSTER" HP_Min="5000000" HP_Max="5000000" WG_Min="100" WG_Max="100"/>)");
+        LoadRows(TEMPLET_TYPE::RageTemplet, R"(
+            <Row ID="1" TriggerType="HP_RATE" TriggerValue1="700" RageDuration1="2" TriggerValue2="400" RageDuration2="2"/>
+            <Row ID="2" TriggerType="TURN_COUNT" TriggerValue1="3" RageDuration1="2"/>
+            <Row ID="3" TriggerType="TURN_COUNT" TriggerValue1="1" RageDuration1="0"/>
+            <Row ID="5" TriggerType="HP_RATE" TriggerValue1="700" RageDuration1="1"/>)");
+    }
+
+    CCharacterBattle* Boss(int id) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 100000000000 + id, .ID = id});
+        unit->TeamType = TEAM_TYPE::ENEMY;
+        return unit.Get();
+    }
+
+    /// Set up as a boss at full HP: the unit's own HP is set by its initialisation, which is not under test here.
+    CRageManager RageAtFullHP(int id) {
+        CRageManager rage;
+        rage.Initialize(Boss(id));
+        rage.CurrentRageIndex = 0;
+        rage.SkipPassedSteps(10000, 10000);
+        return rage;
+    }
+};
+
+}  // namespace
+
+TEST_F(RageTest, AHitPointStepIsReadyAtItsShareAndNotAbove) {
+    CRageManager rage = RageAtFullHP(1);
+    EXPECT_EQ(rage.CurrentRageIndex, 0);
+    EXPECT_EQ(rage.RageGaugeMax(), 3000);
+
+    rage.CheckRageHP(7001, 10000);
+    EXPECT_FALSE(rage.IsRageReady);
+    EXPECT_EQ(rage.RageGauge(), 2999);
+    rage.CheckRageHP(7000, 10000);
+    EXPECT_TRUE(rage.IsRageReady);
+    EXPECT_EQ(rage.RageGauge(), 3000);
+
+    rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+    EXPECT_TRUE(rage.IsRage());
+    EXPECT_FALSE(rage.IsRageReady);
+    EXPECT_EQ(rage.RageDuration, 2);
+    EXPECT_EQ(rage.RageEnterSkillType(), SKILL_TYPE::SKT_RAGE_ENTER1);
+
+    // Leaving rage goes on to the next step, which is judged anew.
+    rage.ChangeRageStatus(RAGE_STATUS::NORMAL);
+    EXPECT_EQ(rage.CurrentRageIndex, 1);
+    EXPECT_EQ(rage.RageFinishSkillType(), SKILL_TYPE::SKT_RAGE_FINISH2);
+    rage.CheckRageHP(4001, 10000);
+    EXPECT_FALSE(rage.IsRageReady);
+    rage.CheckRageHP(4000, 10000);
+    EXPECT_TRUE(rage.IsRageReady);
+}
+
+TEST_F(RageTest, ABigBossRagesAtItsShareBecauseTheProductDoesNotWrap) {
+    CRageManager rage;
+    rage.Initialize(Boss(5));
+    rage.CurrentRageIndex = 0;
+    rage.SkipPassedSteps(5'000'000, 5'000'000);
+    EXPECT_EQ(rage.RageGaugeMax(), 1'500'000);
+
+    rage.CheckRageHP(3'500'001, 5'000'000);
+    EXPECT_FALSE(rage.IsRageReady);
+    EXPECT_EQ(rage.RageGauge(), 1'499'999);
+    rage.CheckRageHP(3'500'000, 5'000'000);
+    EXPECT_TRUE(rage.IsRageReady);
+}
+
+TEST_F(RageTest, ABossThatEntersBelowItsStepsNeverRages) {
+    CRageManager rage = RageAtFullHP(1);
+    rage.SkipPassedSteps(3000, 10000);
+    EXPECT_EQ(rage.CurrentRageIndex, 2);
+    EXPECT_FALSE(rage.HasRageStep());
+    rage.CheckRageHP(0, 10000);
+    EXPECT_FALSE(rage.IsRageReady);
+    EXPECT_EQ(rage.RageGaugeMax(), 0);
+}
+
+TEST_F(RageTest, OwnTurnsAreCountedOnceEachAndAFullGaugeTakesTheNextTurn) {
+    CCharacterBattle* boss = Boss(2);
+    CRageManager rage;
+    rage.Initialize(boss);
+    EXPECT_EQ(rage.WG(), 100);
+
+    for (const int turn : {1, 2}) {
+        boss->TurnCount = turn;
+        rage.UpdateTurn(true);
+        rage.UpdateTurn(true);  // the end-of-turn rules may run twice for one turn
+        EXPECT_EQ(rage.RageGauge(), turn);
+        EXPECT_FALSE(rage.IsRageReady);
+    }
+    boss->TurnCount = 3;
+    boss->LoseHP = 250;
+    rage.UpdateTurn(true);
+    EXPECT_TRUE(rage.IsRageReady);
+    EXPECT_EQ(boss->LoseHP, 0);
+    EXPECT_EQ(CBattleManager::Instance()->m_TurnQueue.front().Get(), boss);
+
+    rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+    EXPECT_EQ(rage.RageDuration, 2);
+    boss->TurnCount = 4;
+    rage.UpdateTurn(true);
+    EXPECT_EQ(rage.RageDuration, 1);
+    EXPECT_EQ(rage.RageGauge(), 0);  // no filling while enraged
+}
+
+TEST_F(RageTest, ARageOfNoTurnsEndsInTheSameChange) {
+    CRageManager rage;
+    rage.Initialize(Boss(3));
+    rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+    EXPECT_TRUE(rage.IsNormal());
+    EXPECT_EQ(rage.PrevRageStatus, RAGE_STATUS::RAGE);
+    EXPECT_EQ(rage.CurrentRageIndex, 0);  // only a hit point step moves on
+}
+
+TEST_F(RageTest, TheWeakGaugeStaysInItsRangeAndIsHeldWhileBroken) {
+    CRageManager rage;
+    rage.Initialize(Boss(2));
+    rage.SetWG(-5);
+    EXPECT_EQ(rage.WG(), 0);
+    EXPECT_FALSE(rage.CanReduceWG());
+    rage.SetWG(500);
+    EXPECT_EQ(rage.WG(), 100);
+
+    rage.SetWG(0);
+    rage.CheckBreak();
+    EXPECT_TRUE(rage.IsBreak());
+    EXPECT_EQ(rage.RageDuration, 0);
+    rage.SetWG(50);
+    EXPECT_EQ(rage.WG(), 0);
+
+    // With no one of the player's side counted, the break ends at the end of the turn, and the gauge is full again.
+    rage.UpdateTurn(false);
+    EXPECT_TRUE(rage.IsNormal());
+    EXPECT_EQ(rage.WG(), 100);
+}
+
+TEST_F(RageTest, AUnitWithoutARageRecordNeitherRagesNorBreaks) {
+    CRageManager rage;
+    rage.Initialize(Boss(4));
+    EXPECT_FALSE(rage.IsEnableRage());
+    rage.SetWG(0);
+    rage.CheckBreak();
+    rage.UpdateTurn(true);
+    rage.CheckRageHP(0, 10000);
+    EXPECT_TRUE(rage.IsNormal());
+    EXPECT_FALSE(rage.IsRageReady);
+    EXPECT_EQ(rage.WG(), 0);
+}

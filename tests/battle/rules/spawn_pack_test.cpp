@@ -1,0 +1,138 @@
+#include "battle/rules/spawn_pack.h"
+
+#include "battle/rules/battle_manager.h"
+#include "data/table_test.h"
+#include "data/templet_manager.h"
+#include "features/guild/guild_raid_info.h"
+#include "player/characters/character_data.h"
+#include "player/characters/monster_data.h"
+
+namespace {
+
+class SpawnPackTest : public TableTest {
+protected:
+    SpawnPackTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Atk_Min="100" Atk_Max="100"/>
+            <Row ID="102" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000"/>)");
+        LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="5" ID1="101" ID3="102" Offset1="1.5, -2" Scale1="1.2"
+            Level0="9" Level1="10" Level3="30" BattleFormationType="BFT_BACK" HPLineCount="3"/>)");
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" RecommandLevel="60" SpawnAdvantageRate_Atk="500"/>)");
+    }
+
+    static const CDungeonSpawnTemplet& Spawn() { return *CTempletManager::Instance().GetDungeonSpawnTemplet(5); }
+    static Row<CDungeonTemplet> Dungeon() { return CTempletManager::Instance().GetDungeonTemplet(1); }
+};
+
+}  // namespace
+
+TEST_F(SpawnPackTest, ARowMakesOneSlotPerEntryAndCountsOnlyTheFilledOnes) {
+    CSpawnPack pack;
+    pack.Initialize(Spawn());
+    ASSERT_EQ(pack.m_SpawnDataList.size(), 4u);
+    EXPECT_EQ(pack.GetSpwanCount(), 2);
+    EXPECT_EQ(pack.SpawnID(), 5);
+    EXPECT_EQ(pack.m_BattleFormationType, BATTLE_FORMATION_TYPE::BFT_BACK);
+    EXPECT_EQ(pack.m_nHPLineCount, 3);
+
+    CSpawnData& slot = *pack.m_SpawnDataList[1];
+    EXPECT_EQ(slot.m_ID, 101);
+    EXPECT_EQ(slot.m_Offset, Vec2(1.5f, -2));
+    EXPECT_EQ(slot.m_Scale, 1.2f);
+    EXPECT_EQ(slot.m_Level, 10);
+    EXPECT_EQ(slot.m_OriginIndex, 1);
+
+    const Shared<CCharacterData> data = slot.GetCharacterData(100000000001, Dungeon());
+    EXPECT_EQ(data->UID, 100000000001);
+    EXPECT_EQ(data->Level(), 10);
+    EXPECT_EQ(data->Atk(), 150);  // the dungeon's attack advantage of 500 per mille
+
+    // The pack's enemies add to the battle's spawned total.
+    CBattleManager::Instance()->TotalSpwanEnemyCount = 1;
+    pack.CheckSpawnData();
+    EXPECT_EQ(CBattleManager::Instance()->TotalSpwanEnemyCount, 3);
+
+    slot.Release();
+    EXPECT_EQ(slot.m_ID, 0);
+    EXPECT_EQ(slot.m_Level, 1);
+    EXPECT_EQ(slot.m_Offset, Vec2(0));
+    EXPECT_EQ(pack.GetSpwanCount(), 1);
+}
+
+TEST_F(SpawnPackTest, TheModesChooseTheLevelOfTheirSlots) {
+    CSpawnPack pack;
+    pack.InitializeTowerVeryHard(*Dungeon(), Spawn());
+    for (const auto& slot : pack.m_SpawnDataList) EXPECT_EQ(slot->m_Level, 60);
+
+    pack.InitializeSkillDungeon(Spawn());
+    EXPECT_EQ(pack.m_SpawnDataList[3]->m_Level, 1);
+    const Shared<CCharacterData> target = pack.m_SpawnDataList[1]->GetCharacterData(7, Dungeon());
+    EXPECT_TRUE(dynamic_cast<CSkillDungeonMonsterData*>(target.Get()));
+    EXPECT_EQ(target->Level(), 99);
+
+    pack.InitializeStory(Spawn());
+    auto& story = static_cast<CStoryTeamSpwanData&>(*pack.m_SpawnDataList[1]);
+    EXPECT_EQ(story.m_SkillLevel->size(), 23u);
+    EXPECT_EQ(story.m_SkillLevel->front(), 5);
+    EXPECT_TRUE(static_cast<CStoryTeamSpwanData&>(*pack.m_SpawnDataList[0]).m_SkillLevel->empty());
+    EXPECT_EQ(story.GetCharacterData(8, Dungeon())->Atk(), 100);  // no advantage in a story
+    story.Release();
+    EXPECT_FALSE(story.m_SkillLevel);
+}
+
+TEST_F(SpawnPackTest, AGuildRaidBossPastTheHighestGradeGrows) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="GUILD_RAID_AFTER_10_BOSS_STAT" ValueString="100,20,30"/>)");
+    CGuildRaidBossInfo boss;
+    boss.BaseHP = 1'000'000;
+    boss.OverGrade = 3;
+    CSpawnPack pack;
+    pack.InitializeGuildRaid(Spawn(), boss);
+    auto& raid = static_cast<CGuildRaidSpawnData&>(*pack.m_SpawnDataList[3]);
+    EXPECT_EQ(raid.m_nBossMaxHP, 1'000'000);
+    EXPECT_EQ(static_cast<CGuildRaidSpawnData&>(*pack.m_SpawnDataList[1]).m_nBossMaxHP, 0);
+    EXPECT_EQ(raid.GetCharacterData(9, Dungeon())->MaxHP(), 1'300'000);
+}
+
+TEST_F(SpawnPackTest, AWorldBossIsLevelledByItsGradeAndItsMinionsByTheDungeon) {
+    LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet, R"(<Row ID="1" WorldBossLeagueID="4" BaseLevel="70"/>
+        <Row ID="2" WorldBossLeagueID="4" BaseLevel="80"/>)");
+    CSpawnPack pack;
+    pack.InitializeWorldBoss(4, Spawn());
+    auto& bossSlot = static_cast<CWorldBossSpawnData&>(*pack.m_SpawnDataList[3]);
+    bossSlot.m_nLevelStep = 1;
+    const Shared<CCharacterData> boss = bossSlot.GetCharacterData(3, Dungeon());
+    EXPECT_TRUE(dynamic_cast<CCustomBossData*>(boss.Get()));
+    EXPECT_EQ(boss->Level(), 80);
+    EXPECT_EQ(boss->UID, 3);
+
+    const Shared<CCharacterData> minion = pack.m_SpawnDataList[1]->GetCharacterData(4, Dungeon());
+    EXPECT_EQ(minion->Level(), 10);
+    EXPECT_EQ(minion->Atk(), 150);
+}
+
+TEST_F(SpawnPackTest, TheGoldRuleChangesOnlyTheLastBattleAndKeepsWhereEachKillStood) {
+    CSpawnPack pack;
+    pack.Initialize(Spawn());
+    pack.CheckDungeonMode(DUNGEON_MODE::DM_NORMAL, Spawn());
+    EXPECT_FALSE(pack.m_IChangeSpawnPack);
+    pack.CheckDungeonMode(DUNGEON_MODE::DM_GOLD, Spawn());
+    ASSERT_TRUE(pack.m_IChangeSpawnPack);
+    EXPECT_EQ(pack.SpawnID(), 5);
+
+    // Outside the last battle nothing changes.
+    pack.m_IChangeSpawnPack->CheckSpawnData(pack);
+    EXPECT_EQ(pack.GetSpwanCount(), 2);
+
+    // A second monster spawned in slot 0 was killed where the row had it.
+    pack.m_SpawnDataList[0]->m_OriginIndex = 1;
+    EXPECT_EQ(pack.m_IChangeSpawnPack->GetKillPos(pack, 0), 1);
+    EXPECT_EQ(pack.m_IChangeSpawnPack->GetKillPos(pack, 3), 3);
+}
+
+TEST_F(SpawnPackTest, AllAreKilledOnceTheKillsReachTheSpawnedTotal) {
+    CBattleManager& manager = *CBattleManager::Instance();
+    manager.TotalSpwanEnemyCount = 2;
+    manager.m_KillEnemyList = {101};
+    EXPECT_FALSE(manager.IsMonsterAllKill());
+    manager.m_KillEnemyList.push_back(102);
+    EXPECT_TRUE(manager.IsMonsterAllKill());
+}

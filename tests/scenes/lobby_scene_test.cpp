@@ -1,0 +1,124 @@
+#include "scenes/lobby_scene.h"
+
+#include "engine/io/preferences.h"
+#include "engine/template/scenes.h"
+#include "features/friends/friends.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_manager.h"
+#include "player/lobby_custom.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+
+namespace {
+
+/// The lobby entered after the sign-in, against the local server.
+class LobbySceneTest : public ServerTest {
+protected:
+    // The set-up in use outlives a test, as it outlives a sign-in; each test starts from the account's.
+    LobbySceneTest() {
+        CPlayer::LobbyCustom().m_LobbyCustomDataTemp = nullptr;
+        CPlayer::LobbyCustom().m_bChangePreset = false;
+    }
+
+    /// Loads the lobby through the loading scene and waits for the end of its start.
+    Handle<CLobbyScene> EnterLobby() {
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60))
+            << "the lobby did not finish its start";
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); })) << "the loading scene stayed";
+        return CLobbyScene::Instance();
+    }
+};
+
+TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsStage) {
+    Preferences().SetInt("IsLobbyEntry", 1);
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(CSceneManager::Instance().CurrentScene, SCENE_TYPE::LOBBY);
+
+    // Answered: the shop, the dungeon progress, the missions and the friends.
+    EXPECT_TRUE(lobby->IsShopIgnoreRequestSucceeded);
+    EXPECT_TRUE(CDungeonDataManager::Instance().IsInitialized);
+    EXPECT_FALSE(CMissionManager::Instance().IsRefreshData);
+    const auto sent = CPlayer::Friends().GetFriendDataList(FRIEND_TYPE::REQUEST);
+    EXPECT_TRUE(sent && sent->IsInit);
+
+    // The first entry after sign-in: the preset is taken, the banner is due, and the entry is not first again.
+    EXPECT_TRUE(CPlayer::LobbyCustom().m_bChangePreset);
+    EXPECT_TRUE(lobby->IsShowFullBanner);
+    EXPECT_EQ(Preferences().GetInt("IsLobbyEntry"), 0);
+    EXPECT_EQ(Preferences().GetInt("HasPlayedFirstTutorial"), 1);
+    EXPECT_TRUE(lobby->TutorialCheckComplete);
+
+    // The background of the set-up, and its first character standing in the first slot.
+    EXPECT_EQ(lobby->GetLoadedBGSceneName(), "Lobby_Garden");
+    EXPECT_TRUE(Scenes::IsLoaded("Lobby_Garden"));
+    const Shared<CLobbyCustomData> custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    ASSERT_TRUE(custom);
+    ASSERT_FALSE(lobby->LobbyCharacters().empty());
+    EXPECT_EQ(lobby->LobbyCharacters()[0]->GetID(), custom->m_SelectCharIDs[0]);
+    EXPECT_TRUE(lobby->LobbyCharacters()[0]->HasCharacter());
+    for (size_t slot = 1; slot < lobby->LobbyCharacters().size(); ++slot)
+        EXPECT_FALSE(lobby->LobbyCharacters()[slot]->HasCharacter()) << slot;
+}
+
+TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {
+    for (const char* path : {"event/info", "recruit/info", "friend/info"}) Local.Inject({path, FaultKind::Code, 1});
+    ExpectError("Error !!! - Code : 1");
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+    // Each refusal is told to the player, who closes the message.
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            while (!Screen->Prompts.empty()) Screen->Press(true);
+            return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted() && !CLoadingScene::Instance();
+        },
+        60))
+        << "the lobby stayed behind the loading screen";
+    for (const char* path : {"event/info", "recruit/info", "friend/info"}) EXPECT_GE(Local.Count(path), 1) << path;
+    EXPECT_GE(Local.Count("adventure/info"), 1) << "the requests after the refusals were not sent";
+}
+
+TEST_F(LobbySceneTest, ChoosingAnotherBackgroundSwapsTheSceneAndTheSameOneDoesNotReload) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    Shared<CLobbyCustomData> custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+
+    int changes = 0;
+    lobby->InitBG(false, [&] { ++changes; });
+    EXPECT_TRUE(RunUntil([&] { return changes == 1; }));
+    EXPECT_EQ(lobby->GetLoadedBGSceneName(), "Lobby_Garden");
+
+    custom->m_SelectBGOID = 2;
+    lobby->InitBG(true, [&] { ++changes; });
+    EXPECT_TRUE(RunUntil([&] { return changes == 2; }));
+    EXPECT_EQ(lobby->GetLoadedBGSceneName(), "Lobby_Ruins");
+    EXPECT_TRUE(RunUntil([] { return !Scenes::IsLoaded("Lobby_Garden"); }));
+    EXPECT_TRUE(RunUntil([&] { return lobby->LobbyCharactersInitialized(); }));
+    EXPECT_TRUE(lobby->LobbyCharacters()[0]->HasCharacter());
+}
+
+TEST_F(LobbySceneTest, ABackgroundThatFailsToLoadLeavesTheLobbyUsable) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+
+    // A record whose scene is not in the content.
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 101;
+    bool changed = false;
+    ExpectError("Loads scene 'Scenes/LobbyScene/BGM_Lobby.xml' failure");
+    lobby->InitBG(true, [&] { changed = true; });
+    EXPECT_TRUE(RunUntil([&] { return changed; })) << "the background routine never ended";
+}
+
+TEST_F(LobbySceneTest, DefaultPlacementsFollowTheNumberOfCharacters) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    const float one = lobby->GetDefaultPosition(1).roation1;
+    EXPECT_EQ(&lobby->GetDefaultPosition(0), &lobby->GetDefaultPosition(3));
+    EXPECT_EQ(&lobby->GetDefaultPosition(4), &lobby->GetDefaultPosition(3));
+    EXPECT_NE(&lobby->GetDefaultPosition(2), &lobby->GetDefaultPosition(3));
+    EXPECT_FLOAT_EQ(one, 180);
+}
+
+}  // namespace

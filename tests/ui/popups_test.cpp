@@ -1,0 +1,245 @@
+#include "foundation/language.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/dialogs/check_box_popup.h"
+#include "ui/dialogs/system_message.h"
+#include "ui/display/display_item.h"
+#include "ui/display/reward_info.h"
+#include "ui/display/reward_lines.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/progress_bar_group.h"
+#include "ui/framework/ranking_report.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/reward_text_popup.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace popups {
+
+using enum UI_REWARD_ITEM_TYPE;
+using testing::ElementsAre;
+using testing::FloatEq;
+using testing::Pointwise;
+
+constexpr int Blade = 10202, Notes = 21001, CompanyHero = 2000001;
+
+RewardInfoList SampleRewards() {
+    RewardInfoList lines = {CUIRewardInfo::OfAmount(UIT_CREDIT, 12'500), CUIRewardInfo::OfType(UIT_ITEM, Blade, 1),
+                            CUIRewardInfo::OfType(UIT_ITEM, Notes, 3)};
+    lines[1]->m_nItemUId = 0;
+    return lines;
+}
+
+size_t Opened(const RewardInfoList& lines) {
+    return std::ranges::count_if(lines, [](const auto& line) { return line->m_IsRewardOpen; });
+}
+
+class Popups : public UITest {
+protected:
+    Popups() { CPlayer::ItemInventory().RemoveAll(); }
+};
+
+TEST_F(Popups, TheRewardPopupRevealsItsLinesAndTakesATouchToSkipAndOneToClose) {
+    const RewardInfoList lines = SampleRewards();
+    bool completed = false;
+    const auto result = Ui().OpenReward(lines)
+                            ->SetMessage("From the <b>sample</b> shop")
+                            ->OnComplete([&] { completed = true; })
+                            ->RewardResult();
+    Play({"seconds 0.2"});
+    EXPECT_LT(Opened(lines), lines.size());
+    EXPECT_TRUE(Ui().FindOpen<CUIRewardPopup>()->IsPlaying());
+
+    // The background's first touch shows everything, the second closes.
+    const Handle<CUIRewardPopup> popup = Ui().FindOpen<CUIRewardPopup>();
+    popup->Close();
+    EXPECT_EQ(Opened(lines), lines.size());
+    EXPECT_FALSE(Ui().IsBlocked());
+    Play({"wait Touch", "expect Title \"Rewards Received\"", "shot reward_popup.png"});
+    EXPECT_FALSE(completed);
+    Play({"tap Touch", "gone CUIRewardPopup"});
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_FALSE(result->Value);
+}
+
+TEST_F(Popups, ARewardPopupBlocksWhatIsBehindItUntilItIsDone) {
+    Ui().GetUI<CUIWindow>(false, "TrialMap")->OpenUI();
+    Play({"wait TrialMap/Backdrop", "seconds 0.5"});
+    ASSERT_TRUE(CanReach("TrialMap/Backdrop"));
+
+    const RewardInfoList lines = SampleRewards();
+    lines[2]->IsDuplicateReward = true;
+    Ui().OpenReward(lines, false)->SetMessage("Well done");
+    Play({"seconds 2",
+          "expect Reward/Message \"Well done\\nSome of these rewards were already yours and have been "
+          "turned into others.\""});
+    EXPECT_FALSE(Ui().IsBlocked());
+    EXPECT_EQ(Opened(lines), lines.size());
+    EXPECT_FALSE(CanReach("TrialMap/Backdrop"));
+
+    // Without touch closing, the background leaves it open and the hint stays hidden.
+    Play({"seconds 0.3", "gone Touch", "shot reward_duplicate.png"});
+    EXPECT_FALSE(CanReach("Touch"));
+    EXPECT_FALSE(
+        Ui().FindOpen<CUIRewardPopup>()->GetNode()->FindByName("Dim")->GetComponent<CUIButton>()->Interactable());
+    Ui().FindOpen<CUIRewardPopup>()->Close();
+    Play({"gone CUIRewardPopup"});
+    EXPECT_TRUE(CanReach("TrialMap/Backdrop"));
+}
+
+TEST_F(Popups, AHeroThatOnlyGrewIsShownWithTheGrowthMessageAndNotPresentedAsANewcomer) {
+    const std::vector<WSRewardCharacterGrowthData> grown = {
+        {.CharID = CompanyHero, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}};
+    const Handle<CUIWindow> host = Ui().GetUI<CUIWindow>(false, "TrialMap");
+    host->OpenUI();
+    host->Run(CUtilUI::GetReward({}, "", {CUIRewardInfo::OfType(UIT_CHARACTER, CompanyHero, 1)}, grown));
+    Play({"expect Reward/Message \"Your heroes have grown stronger.\"", "gone CUIRewardPopup/Title", "wait Touch",
+          "tap Touch", "gone CUIRewardPopup"});
+}
+
+TEST_F(Popups, AnEmptyRewardPopupNeedsTwoTouchesAndKeepsNoLock) {
+    Ui().OpenReward(RewardInfoList{});
+    Play({"seconds 0.1", "tap Dim", "wait Touch", "tap Dim", "gone CUIRewardPopup"});
+    EXPECT_FALSE(Ui().IsBlocked());
+}
+
+TEST_F(Popups, AMessageBoxShowsAsManyItemsAsItHasSlotsAndWhatIsHeld) {
+    std::vector<Shared<CUIDisplayItem>> items;
+    for (int i = 0; i < 7; ++i) items.push_back(CUIDisplayItem::OfType(UIT_ITEM, i % 2 ? Notes : Blade, i + 1));
+    const Handle<CUIMessageBox> two =
+        CUIMessageBox::QuestionMessage("Use these?")->SetItem({items[0], items[1]})->SetConsumptionPrice(Notes, 5);
+    Play({"wait Slot2", "gone Slot3", "expect m_PriceText 0/5"});
+    two->Close();
+    CUIMessageBox::QuestionMessage("Use these?")->SetItem(items);
+    Play({"gone Box/Price", "wait Slot5", "seconds 0.3", "shot message_box_items.png"});
+}
+
+TEST_F(Popups, ARewardTextClosesByATouchUntilItHasButtons) {
+    int closed = 0, left = 0;
+    Ui().GetUI<CUIRewardTextPopup>()->Open("Bonus", "A gift for you", [&] { ++closed; });
+    Play({"expect Content \"A gift for you\"", "tap Background", "gone CUIRewardTextPopup"});
+    EXPECT_EQ(closed, 1);
+
+    const Handle<CUIRewardTextPopup> popup = Ui().GetUI<CUIRewardTextPopup>();
+    popup->Open("Bonus", "Take it?", [&] { ++closed; });
+    popup->SetButtons(true, "Later", [&] { ++left; }, false, "", nullptr);
+    Play({"gone Background", "gone Right", "seconds 0.2", "shot reward_text.png", "tap Left",
+          "gone CUIRewardTextPopup"});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(Popups, ProgressBarsFillBandByBand) {
+    const std::vector<std::pair<int, int>> bands = {{10, 0}, {30, 10}, {60, 30}};
+    struct Case {
+        int value;
+        std::vector<float> fill;
+    };
+    for (const auto& [value, fill] :
+         std::vector<Case>{{20, {1, 0.5f, 0}}, {0, {0, 0, 0}}, {75, {1, 1, 1.5f}}, {10, {1, 0, 0}}, {60, {1, 1, 1}}})
+        EXPECT_THAT(CUIProgressBarGroup::Fill(bands, value), Pointwise(FloatEq(), fill)) << value;
+
+    // A first threshold of 0 makes a band of no width, which is full once reached rather than a division by zero.
+    EXPECT_THAT(CUIProgressBarGroup::Fill({{0, 0}, {10, 0}}, 0), Pointwise(FloatEq(), std::vector<float>{1, 0}));
+    EXPECT_THAT(CUIProgressBarGroup::Fill({{0, 0}, {10, 0}}, 5), Pointwise(FloatEq(), std::vector<float>{1, 0.5f}));
+}
+
+TEST_F(Popups, TheReportButtonCountsDownItsHour) {
+    const DateTime now = DateTime::UnixEpoch().AddDays(20'000);
+    CPlayer::LastRankingReportTime = now.AddSeconds(-(59 * 60 + 30));
+    const int remaining = CPlayer::GetRankingReportRemainingSeconds(now);
+    EXPECT_EQ(CUIRankingReportCooldown::RemainingText(remaining), "00:00:30");
+    EXPECT_EQ(CUIRankingReportCooldown::RemainingText(3600), "01:00:00");
+    EXPECT_EQ(CUIRankingReportCooldown::RemainingText(0), "");
+    CPlayer::LastRankingReportTime = DateTime::Min();
+}
+
+TEST_F(Popups, TheRankerPanelFitsItsViewportAndGivesUpTheRoomOfAHiddenFooter) {
+    const auto rect = [](std::string name, Handle<Node> parent, Vec2 size) {
+        const Handle<Node> node = Node::Create(std::move(name), parent);
+        const Handle<RectTransform> r = node->AddComponent<RectTransform>();
+        r->SetSize(size);
+        return r;
+    };
+    const Handle<RectTransform> viewport = rect("Viewport", nullptr, {532, 932});
+    const Handle<RectTransform> panel = rect("Panel", viewport->GetNode(), {1000, 600});
+    panel->SetAnchoredPosition({40, 40});
+    const Handle<RectTransform> footer = rect("Footer", panel->GetNode(), {1000, 100});
+    const Handle<RectTransform> bottom = rect("Bottom", panel->GetNode(), {200, 50});
+    bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bottom->SetAnchoredPosition({0, 30});
+    footer->GetNode()->SetActive(false);
+
+    const Handle<CUIRankingReportLayout> layout = viewport->GetNode()->AddComponent<CUIRankingReportLayout>();
+    layout->m_Panel = panel;
+    layout->m_Viewport = viewport;
+    layout->m_CollapsibleFooter = footer;
+    layout->Fit();
+    EXPECT_FLOAT_EQ(panel->Height(), 600 - 118);
+    EXPECT_FLOAT_EQ(bottom->AnchoredPosition().y, 30 - 118);
+    EXPECT_FLOAT_EQ(panel->GetNode()->LocalScale().x, 0.5f);
+    EXPECT_EQ(panel->AnchoredPosition(), Vec2(0, 0));
+
+    // Shown again, the footer gets its room back, and a second fit changes nothing.
+    footer->GetNode()->SetActive(true);
+    layout->Fit();
+    layout->Fit();
+    EXPECT_FLOAT_EQ(panel->Height(), 600);
+    EXPECT_FLOAT_EQ(bottom->AnchoredPosition().y, 30);
+    EXPECT_FLOAT_EQ(CUIRankingReportLayout::FitScale({1000, 600}, {532, 932}), 0.5f);
+    EXPECT_FLOAT_EQ(CUIRankingReportLayout::FitScale({100, 100}, {2000, 2000}), 1);
+    viewport->GetNode()->Destroy();
+}
+
+TEST_F(Popups, TheBroadcastShowsItsQueueInOrderAndThenGoes) {
+    const Handle<CUISystemMessage> bar = Ui().GetUI<CUISystemMessage>();
+    bar->Open("Maintenance at <b>noon</b>", 1);
+    bar->AddText("Second");
+    Play({"expect Notice \"Maintenance at <b>noon</b>\"", "shot broadcast.png", "seconds 0.7"});
+    bar->AddText("Third");
+    Play({"expect Notice Second", "seconds 1", "expect Notice Third", "back", "seconds 0.5", "gone CUISystemMessage"});
+    EXPECT_FALSE(bar->IsSkip());
+
+    // Window locks pass it by, and a confirmed skip closes both.
+    Ui().LockWindows(true);
+    Ui().GetUI<CUISystemMessage>()->Open("Again", 10);
+    Play({"tap Skip", "wait CUIMessageBox", "tap Yes", "gone CUISystemMessage", "gone CUIMessageBox"});
+    Ui().LockWindows(false);
+    EXPECT_TRUE(bar->IsSkip());
+
+    Ui().GetUI<CUISystemMessage>()->Open(Shared<std::vector<std::string>>());
+    Step();
+    EXPECT_FALSE(bar->IsOpen);
+}
+
+TEST_F(Popups, TheCheckBoxPopupAnswersWithItsCheck) {
+    const auto popup = [] { return CUIManager::Instance().GetUI<CUIMessageCheckBoxPopup>(); };
+    std::vector<std::pair<bool, bool>> heard;
+    const auto plain = popup()->Open("Sell", "Sell everything?", "Don't ask again",
+                                     [&](bool yes, bool checked) { heard.emplace_back(yes, checked); });
+    Play({"seconds 0.3", "shot check_box_popup.png", "tap Confirm", "gone CUIMessageCheckBoxPopup"});
+    const auto checked = popup()->Open("Sell", "Sell everything?", "Don't ask again");
+    Play({"seconds 0.3", "tap Check", "tap Cancel", "gone CUIMessageCheckBoxPopup"});
+    const auto backed = popup()->Open("Sell", "?", "!");
+    Play({"seconds 0.3", "back", "gone CUIMessageCheckBoxPopup"});
+
+    EXPECT_THAT(heard, ElementsAre(std::pair(true, false)));
+    EXPECT_EQ(plain->Value, std::pair(true, false));
+    EXPECT_EQ(checked->Value, std::pair(false, true));
+    EXPECT_TRUE(backed->IsDone);
+    EXPECT_EQ(backed->Value, std::pair(false, false));
+}
+
+TEST_F(Popups, PopupsFitTheirWordsInKorean) {
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
+    Ui().ChangeLanguageText();
+    Ui().OpenReward(SampleRewards());
+    Play({"seconds 2", "wait Touch", "shot reward_popup_ko.png", "tap Touch", "gone CUIRewardPopup"});
+    Ui().GetUI<CUIMessageCheckBoxPopup>()->Open("판매", "모두 판매하시겠습니까?", "다시 묻지 않기");
+    Play({"seconds 0.3", "shot check_box_popup_ko.png"});
+}
+
+}  // namespace popups

@@ -1,0 +1,253 @@
+#include "ui/framework/top_menu.h"
+#include "base/json.h"
+#include "data/templet_manager.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "net/account/login_messages.h"
+#include "net/network.h"
+#include "net/project_setting.h"
+#include "net/recording_screen.h"
+#include "player/player.h"
+#include "server/local_server.h"
+#include "support/network_test.h"
+#include "support/paths.h"
+#include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/stamina_use_confirm_popup.h"
+#include "ui/framework/ticket_multi_buy_popup.h"
+#include "ui/ui_test.h"
+
+#include <map>
+
+/// A full screen that asks for the player, gold, crystals and stamina.
+class TrialTopBarHome : public CUIWindow {
+public:
+    TopMenuMask Mask{TOPMENU_MASKTYPE::TT_BACK,   TOPMENU_MASKTYPE::TT_TITLE,       TOPMENU_MASKTYPE::TT_PLAYER,
+                     TOPMENU_MASKTYPE::TT_BG,     TOPMENU_MASKTYPE::TT_STAMINA,     TOPMENU_MASKTYPE::TT_CREDIT,
+                     TOPMENU_MASKTYPE::TT_MAIL,   TOPMENU_MASKTYPE::TT_ALL_CRISTAL, TOPMENU_MASKTYPE::TT_ALL_MENU,
+                     TOPMENU_MASKTYPE::TT_HIDEUI, TOPMENU_MASKTYPE::TT_CHAT};
+
+    TextHash GetWindowNameID() override { return Symbol::GetCustomHashCode("SYS_TICKET_BUY_TITLE"); }
+    void MakeTopMenuMask() override { m_maskTopMenuHashSet = Mask; }
+
+    REFLECT(TrialTopBarHome)
+};
+
+namespace {
+
+using PPU = CUITopProperty::PLAYER_PROPERTY_UI;
+
+TEST(TopBarCounters, WriteNumbersInFullShortOrCapped) {
+    struct Case {
+        int64_t value, max;
+        bool shortForm;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{123'456, 0, true, "123.45K"}, Case{99'999, 0, true, "99,999"},
+          Case{150'000'000, 0, false, "99,999,999+"}, Case{30, 120, false, "30/120"}, Case{1'234, 0, false, "1,234"}}) {
+        EXPECT_EQ(CUITopProperty::CountText(c.value, c.max, c.shortForm), c.shown) << c.value;
+    }
+}
+
+TEST(TopBarCounters, KindsMapToTheirMaskAndTimer) {
+    EXPECT_EQ(CUITopProperty::MaskOf(PPU::PPU_TICKET_FARMING), TOPMENU_MASKTYPE::TT_TICKET_FRAMING);
+    EXPECT_EQ(CUITopProperty::MaskOf(PPU::PPU_RECRUIT_EQUIP), TOPMENU_MASKTYPE::TT_RECRUITE_TICKET);
+    EXPECT_EQ(CUITopProperty::MaskOf(PPU(50)), TOPMENU_MASKTYPE::TT_NONE);
+    EXPECT_EQ(CUITopProperty::TimerTicketOf(PPU::PPU_SPECIAL_TICKET_GUILD_RAID), TICKET_TYPE::TICKET_GUILD_RAID);
+    EXPECT_EQ(CUITopProperty::TimerTicketOf(PPU::PPU_TICKET_IRREGULAR_CHASE), TICKET_TYPE::TICKET_IRREGULAR_CHASE);
+    EXPECT_EQ(CUITopProperty::TimerTicketOf(PPU::PPU_CREDIT), std::nullopt);
+
+    EXPECT_TRUE(CUITopProperty::IsTargetValue(200, 150.0, 100));
+    EXPECT_TRUE(CUITopProperty::IsTargetValue(100, 150.0, -100));
+    EXPECT_FALSE(CUITopProperty::IsTargetValue(200, 200.0, 100));
+    EXPECT_FALSE(CUITopProperty::IsTargetValue(200, 100.0, 0));
+}
+
+TEST(TopBarRules, TicketsTurnIntoTheirCounters) {
+    EXPECT_EQ(CUITopMenu::ConvertDungeonTicket(TICKET_TYPE::TICKET_FARMING), PPU::PPU_TICKET_FARMING);
+    EXPECT_EQ(CUITopMenu::ConvertDungeonTicket(TICKET_TYPE::TICKET_DAYOFWEEK), PPU::PPU_TICKET_WEEK);
+    EXPECT_EQ(CUITopMenu::ConvertDungeonTicket(TICKET_TYPE::TICKET_STAMINA), PPU::PPU_STAMINA);
+    EXPECT_EQ(CUITopMenu::ConvertDungeonTicket(TICKET_TYPE(42)), PPU::PPU_STAMINA);
+}
+
+TEST(TopBarRules, TheTitleGrowsWithTheScreenAndGivesWayToHelpAndTheNotch) {
+    EXPECT_FLOAT_EQ(CUITopMenu::TitleWidthLimit(1280, 720, true, 0), 250);
+    EXPECT_FLOAT_EQ(CUITopMenu::TitleWidthLimit(2340, 1080, false, 0), 530);
+    EXPECT_FLOAT_EQ(CUITopMenu::TitleWidthLimit(2340, 1080, false, 40), 490);
+    EXPECT_FLOAT_EQ(CUITopMenu::TitleWidthLimit(1280, 1024, false, 0), 320);
+}
+
+class TopBar : public UITest {
+protected:
+    TopBar() {
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 5'000);
+        CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 100);
+        CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+        m_Home = Ui().GetUI<TrialTopBarHome>();
+        m_Home->OpenUI();
+        Step(30);
+    }
+
+    Handle<CUITopMenu> Bar() { return Ui().m_UITopMenu; }
+    Handle<CUITopProperty> Counter(std::string_view name) {
+        for (const auto& counter : Bar()->m_TopPropertys) {
+            if (counter->GetNode()->Name() == name) return counter;
+        }
+        return nullptr;
+    }
+    std::string Shown(std::string_view name) { return Counter(name)->m_CountText->GetText(); }
+
+    Handle<TrialTopBarHome> m_Home;
+};
+
+TEST_F(TopBar, ShowsWhatTheScreenAsksForAndFollowsTheAssets) {
+    ASSERT_TRUE(Bar());
+    Play({"wait CUITopMenu/Gold", "expect CUITopMenu/Gold 5,000", "expect CUITopMenu/Crystals 100",
+          "gone CUITopMenu/TicketArena", "gone CUITopMenu/Help"});
+    EXPECT_EQ(Bar()->m_TitleNameText->GetText(), "Top Up");
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 123'456);
+    Ui().UpdateTopMenuProperty();
+    Step(3);
+    EXPECT_NE(Shown("Gold"), "123.45K") << "a change counts up while it is shown";
+    Play({"seconds 1", "expect CUITopMenu/Gold 123.45K"});
+}
+
+TEST_F(TopBar, ANewerNumberIsNotOverwrittenByAnOlderCount) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 200);
+    Ui().UpdateTopMenuProperty();
+    Step(5);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 150);
+    Ui().UpdateTopMenuProperty();
+    Play({"seconds 1", "expect CUITopMenu/Crystals 150"});
+    Step(60);
+    EXPECT_EQ(Shown("Crystals"), "150");
+}
+
+TEST_F(TopBar, AddedHelpChangesTheBarsCopyOfTheMask) {
+    Bar()->SetHelp(7);
+    Play({"wait CUITopMenu/Help"});
+    EXPECT_FALSE(m_Home->m_maskTopMenuHashSet.contains(TOPMENU_MASKTYPE::TT_HELP));
+    EXPECT_EQ(Bar()->m_GuideID, 7);
+
+    Bar()->RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_CREDIT);
+    Play({"gone CUITopMenu/Gold", "wait CUITopMenu/Help", "expect CUITopMenu/Crystals 100"});
+}
+
+TEST_F(TopBar, AScreenWithoutAMaskLeavesTheBarAsItIs) {
+    m_Home->Mask.clear();
+    Ui().OpenTopMenu(m_Home.As<CUIWindow>());
+    Play({"expect CUITopMenu/Gold 5,000"});
+}
+
+TEST_F(TopBar, ASliderWithoutAMaximumStaysEmpty) {
+    const Handle<CUITopProperty> stamina = Counter("Stamina");
+    ASSERT_TRUE(stamina->m_SliderBar);
+    stamina->SetCountSlider(30, 120);
+    EXPECT_FLOAT_EQ(stamina->m_SliderBar->Value(), 0.25f);
+    stamina->SetCountSlider(0, 0);
+    EXPECT_EQ(stamina->m_SliderBar->Value(), 0);
+    stamina->SetCountSlider(5, 0);
+    EXPECT_EQ(stamina->m_SliderBar->Value(), 0);
+}
+
+TEST_F(TopBar, RecruitTicketsAreNarrowedToTheScreensKind) {
+    // The standard bar holds none of them; narrowing must leave every other counter alone.
+    Bar()->ShowRecruiteType(RECRUIT_TYPE::NORMAL);
+    Play({"expect CUITopMenu/Gold 5,000"});
+}
+
+TEST_F(TopBar, TheMultiplePurchaseWeighsACrystalPriceAgainstCrystals) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    const auto popup = Ui().GetUI<CUITicketMultiBuyPopUp>();
+    const auto flask = MakeShared<CShopProductData>();
+    flask->ProductID = 81001;
+    flask->Templet = CTempletManager::Instance().GetProductTemplet(81001);
+    ASSERT_TRUE(flask->Templet);
+    popup->m_CurrentProductList = {flask, flask, flask, flask};
+    popup->m_nMinCount = 1;
+    popup->m_CountSlider->SetMinValue(1);
+    popup->m_CountSlider->SetMaxValue(4);
+
+    popup->OnSliderChangeValue(2.5f);  // Halves go to the even count.
+    EXPECT_EQ(popup->Count(), 2);
+    popup->OnClickPlus();
+    EXPECT_EQ(popup->Count(), 3);
+    EXPECT_EQ(popup->PriceOf(popup->Count()), 90);
+    EXPECT_EQ(popup->Owned(), 100);
+    EXPECT_EQ(popup->m_PriceText->GetColor(), (Color{1, 1, 1, 1})) << "100 crystals pay for 90, whatever the gold";
+    popup->OnClickMax();
+    EXPECT_EQ(popup->m_PriceText->GetColor(), (Color{1, 0, 0, 1}));
+    popup->OnClickMin();
+    popup->OnClickMinus();
+    EXPECT_EQ(popup->Count(), 1);
+}
+
+TEST_F(TopBar, TheStaminaQuestionShowsTheCostAndAnswers) {
+    EXPECT_EQ(CUIStaminaUseConfirmPopup::StaminaText(5, 10), "<color=#FA5A2C>5</color>/10");
+    EXPECT_EQ(CUIStaminaUseConfirmPopup::StaminaText(12, 10), "12/10");
+
+    int confirmed = 0;
+    const auto popup = Ui().GetUI<CUIStaminaUseConfirmPopup>();
+    const auto answer = popup->Open("Enter", "Spend stamina?", -3, [&] { ++confirmed; });
+    Play({"wait CUIStaminaUseConfirmPopup/Confirm"});
+    const int have = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    EXPECT_EQ(popup->m_StaminaText->GetText(), Format("{0}/0", have)) << "the cost of -3 counts as none";
+    Play({"tap CUIStaminaUseConfirmPopup/Confirm", "gone CUIStaminaUseConfirmPopup"});
+    EXPECT_TRUE(answer->IsDone);
+    EXPECT_TRUE(answer->Value);
+    EXPECT_EQ(confirmed, 1);
+}
+
+/// The same screen, signed in to a local server of its own.
+class TopBarOnline : public TopBar {
+protected:
+    TopBarOnline() {
+        using ServerList = std::map<std::string, ServerDataV2>;
+        for (const auto& [key, server] : FromJson<ServerList>(m_Server.Fetch("ServerList.json").Body))
+            CProjectSetting::AddServerData(key, server);
+        CProjectSetting::SetServerData("global");
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        CNetwork::Initialize();
+
+        CWebREQ_LoginTemp login;
+        login.AccessToken = "top bar guest";
+        const auto signedIn = CNetwork::Request(NetworkServiceType::IdentityService, login);
+        EXPECT_TRUE(StepUntilReally([&] { return signedIn.IsDone(); }));
+        LoadAccount();
+        // As a screen opened once the account is in.
+        Ui().OpenTopMenu(m_Home.As<CUIWindow>());
+    }
+
+    void LoadAccount() {
+        const auto loaded = std::make_shared<bool>();
+        CNetwork::Instance()->RequestUserInfo([loaded] { *loaded = true; });
+        EXPECT_TRUE(StepUntilReally([&] { return *loaded; })) << "the account was not loaded";
+    }
+
+    TemporaryFolder m_Folder;
+    LocalServer m_Server{m_Folder.Path()};
+};
+
+TEST_F(TopBarOnline, ATicketBoughtFromTheBarRaisesItsCount) {
+    m_Server.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 1000);
+    LoadAccount();
+    Ui().UpdateTopMenuProperty();
+    Play({"seconds 1"});
+
+    const int before = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    Play({"shot top_bar.png", "tap CUITopMenu/Stamina"});
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIBuyTicketPopup"); }));
+    Play({"wait CUIBuyTicketPopup/Buy", "seconds 1", "shot ticket_popup.png", "tap CUIBuyTicketPopup/Offer2",
+          "tap CUIBuyTicketPopup/Buy"});
+    ASSERT_TRUE(
+        StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 20; }));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 1000);
+    Play({"gone CUIBuyTicketPopup", "seconds 1"});
+    EXPECT_EQ(Shown("Stamina"), CUITopProperty::CountText(before + 20, Counter("Stamina")->m_MaxValue, false));
+}
+
+}  // namespace
