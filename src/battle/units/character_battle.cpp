@@ -23,8 +23,6 @@ CCharacterBattle::CCharacterBattle() = default;
 
 void CCharacterBattle::OnCreated() { CCharacter::OnCreated(); }
 
-void CCharacterBattle::Update() {}
-
 // Set-up
 
 void CCharacterBattle::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, float scale, bool isBattle,

@@ -383,7 +383,6 @@ public:
 private:
     void OnCreated() override;
     void PhysicsUpdate() override;
-    void Update() override;
 
     /// Puts the unit exactly on its own place and facing.
     void PlaceOnBattleTransform();

@@ -8,6 +8,7 @@
 #include "battle/units/pass.h"
 #include "battle/units/unit_scene.h"
 #include "engine/pending.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "foundation/debug.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr float ARRIVE_DISTANCE = 0.05f;
 
 Vec3 PositionOf(const Handle<Node>& node) { return node ? node->Position() : Vec3(0); }
+
+float ControllerRadius(const CCharacter& unit) {
+    return unit.m_CharacterController ? unit.m_CharacterController->Radius : 0.0f;
+}
 
 }  // namespace
 
@@ -99,7 +104,7 @@ void CCharacterBattle::ChangeMovingState(MOVING_STATE state, float time, float f
                 return;
             }
             Pending("skill trigger names of the unit");
-            const float radius = 0;  // the controllers' radii, once they are measured
+            const float radius = ControllerRadius(*this) + ControllerRadius(*target);
             const Node* targetNode = target->GetNode();
             Vec3 destination(0);
             switch (UsingSkill->ApproachType()) {

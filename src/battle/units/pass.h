@@ -2,6 +2,7 @@
 
 #include "base/handle.h"
 #include "base/reflect.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/behaviour.h"
 
 #include <vector>
@@ -26,13 +27,18 @@ private:
     REFLECT(CPass, m_NodeTransforms)
 };
 
-/// A door of a battle map that opens once, with its effects.
-class CDoor : public Behaviour {
+/// A door of a battle map that opens once, with its effects, when the player's team walks into it.
+class CDoor : public Behaviour, public TriggerListener {
 public:
+    /// Plays its tweens forward and its effects.
     void Open();
+    void OnTriggerEnter(Handle<Collider> other) override;
 
     std::vector<Handle<ParticleSystem>> m_Effects;
     bool isOpen = false;
+
+protected:
+    void OnCreated() override;
 
 private:
     REFLECT(CDoor, m_Effects)

@@ -413,3 +413,13 @@ TEST_F(CharacterBattleTest, ASkillWithoutATargetOrASkillDoesNotStart) {
     EXPECT_FALSE(unit.CanUseBurstSkill());
     EXPECT_EQ(unit.CanUseBurstCurrentSkill(), SKILL_TYPE::SKT_NONE);
 }
+
+TEST_F(CharacterBattleTest, ADoorOpensOnlyForThePlayersTeamOnTheMove) {
+    CCharacterBattle& unit = Unit();
+    const Handle<CapsuleCollider> body = unit.GetNode()->AddComponent<CapsuleCollider>();
+    const Handle<CDoor> door = Spawn<CDoor>();
+    door->OnTriggerEnter(body);  // no battle on the move
+    EXPECT_FALSE(door->isOpen);
+    door->Open();
+    EXPECT_TRUE(door->isOpen);
+}
