@@ -4,6 +4,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
@@ -11,6 +12,8 @@
 #include "player/characters/character_data.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 // Team counts
 
@@ -92,9 +95,147 @@ int CompareHPRate(const CCharacterBattle& unit, int value) {
     return hp < bound ? -1 : hp > bound ? 1 : 0;
 }
 
-bool RecordTest(const CCharacterBattle* unit) {
-    if (unit) Pending("the skill records of a unit, for a buff condition");
-    return false;
+using Record = std::function<bool(const CSkillRecord&)>;
+
+/// Whether any member of the team passes, leaving out `except`.
+bool AnyMember(const CTeam* team, const std::function<bool(CCharacterBattle&)>& test,
+               const CCharacterBattle* except = nullptr) {
+    if (!team) return false;
+    const auto members = team->MemberList();
+    return std::ranges::any_of(members, [&](const Handle<CCharacterBattle>& member) {
+        return member && member.Get() != except && test(*member);
+    });
+}
+
+/// The tests of the skill records of the turn; no value for the conditions that read none.
+std::optional<bool> RecordCondition(BUFF_CONDITION_TYPE condition, CCharacterBattle* caster, CCharacterBattle* owner,
+                                    CCharacterBattle* target, bool last, int v) {
+    using enum BUFF_CONDITION_TYPE;
+    constexpr auto SINGLE = SKILL_RANGE_TYPE::SINGLE;
+    constexpr auto ALL = SKILL_RANGE_TYPE::ALL;
+    constexpr auto ENEMY = SKILL_TARGET_TEAM_TYPE::ENEMY;
+    const auto records = [last](CCharacterBattle* unit, const Record& test) {
+        return unit && unit->CheckSkillRecord(last, test);
+    };
+    const auto team = [](const CCharacterBattle* unit) { return unit ? unit->GetTeam() : nullptr; };
+    const auto active = [](const CTeam* t, const std::function<bool(CCharacterBattle&)>& test) {
+        return AnyMember(t, [&](CCharacterBattle& member) { return member.CheckSkillUsed() && test(member); });
+    };
+    const auto memberRecords = [&](const CTeam* t, const Record& test, const CCharacterBattle* except = nullptr) {
+        return AnyMember(t, [&](CCharacterBattle& member) { return records(&member, test); }, except);
+    };
+    const auto hitBy = [last](CCharacterBattle* unit, SKILL_TARGET_TEAM_TYPE teamType, SKILL_RANGE_TYPE range) {
+        return unit && unit->IsCheckAllSkillRecordHitAttack(last, teamType, range);
+    };
+    const Record criticalTaken = [](const CSkillRecord& r) {
+        return r.HitAttacker && r.DamageRateType == DAMAGE_RATE_TYPE::CRITICAL;
+    };
+    const Record critical = [](const CSkillRecord& r) { return r.IsCritical; };
+    const Record debuffAttack = [](const CSkillRecord& r) { return r.IsDebuffAttack; };
+    const Record revival = [](const CSkillRecord& r) { return r.IsRunRevivalPassive; };
+    const Record counter = [](const CSkillRecord& r) { return r.IsCounter; };
+    const Record kill = [](const CSkillRecord& r) { return r.KillCount > 0; };
+    const auto withElement = [v](CCharacterBattle& unit) {
+        return unit.CharacterData && int(unit.CharacterData->Element()) == v;
+    };
+    const auto withClass = [v](CCharacterBattle& unit) {
+        return unit.CharacterData && int(unit.CharacterData->Class()) == v;
+    };
+
+    switch (condition) {
+        case CASTER_SKILL_RANGE_SINGLE: return caster && caster->CheckUseSkillRange(last, SINGLE);
+        case CASTER_SKILL_RANGE_ALL: return caster && caster->CheckUseSkillRange(last, ALL);
+        case CASTER_DAMAGED: return hitBy(caster, SKILL_TARGET_TEAM_TYPE::NONE, SKILL_RANGE_TYPE::NONE);
+        case CASTER_DAMAGED_SINGLE_RANGE: return hitBy(caster, ENEMY, SINGLE);
+        case CASTER_DAMAGED_ALL_RANGE: return hitBy(caster, ENEMY, ALL);
+        case CASTER_DAMAGED_SINGLE_RANGE_CASTER_TOGETHER:
+            return hitBy(caster, ENEMY, SINGLE) && team(caster) && team(caster)->MemberCount() >= 2;
+        case CASTER_DAMAGED_CRITICAL: return records(caster, criticalTaken);
+        case CASTER_DAMAGED_NONCRITICAL:
+            return records(caster, [](const CSkillRecord& r) {
+                return r.HitAttacker && r.DamageRateType != DAMAGE_RATE_TYPE::CRITICAL;
+            });
+        case CASTER_TEAM_DAMAGED:
+            return AnyMember(team(caster), [&](CCharacterBattle& member) {
+                return hitBy(&member, SKILL_TARGET_TEAM_TYPE::NONE, SKILL_RANGE_TYPE::NONE);
+            });
+        case CASTER_TEAM_DAMAGED_CRITICAL: return memberRecords(team(caster), criticalTaken);
+        case CASTER_TEAM_DEBUFFED:
+            return memberRecords(team(caster), [](const CSkillRecord& r) { return bool(r.DebuffAttacker); });
+        case CASTER_TEAM_COUNTER_DAMAGED:
+            return memberRecords(team(caster), [](const CSkillRecord& r) { return bool(r.HitCounter); });
+        case CASTER_TEAM_CRITICAL: return memberRecords(team(caster), critical);
+        case CASTER_TEAM_DEBUFF_ATTACK: return memberRecords(team(caster), debuffAttack);
+        case CASTER_TEAM_DEBUFF_ATTACK_WITHOUT_ME: return memberRecords(team(caster), debuffAttack, caster);
+        case CASTER_CRITICAL: return records(caster, critical);
+        case CASTER_KILL: return records(caster, kill);
+        case CASTER_HEALED: {
+            const CSkillRecord* current = owner && !owner->SkillRecordList.empty() ? &owner->SkillRecord() : nullptr;
+            const int extra = current ? current->Vampiric + current->HitRecovery : 0;
+            return records(caster, [extra](const CSkillRecord& r) { return r.Heal + extra > 0; });
+        }
+        case CASTER_TEAM_ALLRANGE_ATTACK:
+            return AnyMember(team(caster), [last](CCharacterBattle& m) { return m.CheckUseSkillRange(last, ALL); });
+        case CASTER_TEAM_ALLRANGE_ATTACK_WITHOUT_ME:
+            return AnyMember(
+                team(caster), [last](CCharacterBattle& m) { return m.CheckUseSkillRange(last, ALL); }, caster);
+        case CASTER_TEAM_ATTACK:
+            return active(team(caster), [last](CCharacterBattle& m) { return m.CheckUseAttackSkill(last); });
+        case CASTER_DAMAGED_NONMISS: return records(caster, [](const CSkillRecord& r) { return r.IsNonMissAttack(); });
+        case CASTER_REMOVE_BUFF: return records(caster, [](const CSkillRecord& r) { return r.IsRemoveBuff; });
+        case CASTER_REMOVE_DEBUFF: return records(caster, [](const CSkillRecord& r) { return r.IsRemoveDebuff; });
+        case CASTER_SKILL_RANGE_ALL_WITHOUT_CHAIN: return caster && caster->CheckSkillRangeAllWithOutChain(last);
+        case CASTER_ENEMY_TEAM_RUN_REVIVAL_PASSIVE:
+            return memberRecords(caster ? caster->GetEnemyTeam() : nullptr, revival);
+        case CASTER_TEAM_RUN_REVIVAL_PASSIVE: return memberRecords(team(caster), revival);
+        case CASTER_RUN_REVIVAL_PASSIVE: return records(caster, revival);
+        case CASTER_TEAM_ACTIVED_CLASS: return active(team(caster), withClass);
+        case CASTER_TEAM_ACTIVED_ELEMENT: return active(team(caster), withElement);
+        case OWNER_CRITICAL: return records(owner, critical);
+        case OWNER_NOCRITICAL: return records(owner, [](const CSkillRecord& r) { return r.IsDefaultDamageRateType; });
+        case OWNER_KILL: return records(owner, kill);
+        case OWNER_AVOID:
+            return records(owner, [](const CSkillRecord& r) { return r.DamageRateType == DAMAGE_RATE_TYPE::MISSED; });
+        case OWNER_SKILL_NO_DAMAGE: return owner && owner->CheckNoDamage(last);
+        case OWNER_RUN_COUNTER: return records(owner, counter);
+        case OWNER_TEAM_RUN_COUNTER: return memberRecords(team(owner), counter);
+        case OWNER_TEAM_SKILL_NO_DAMAGE:
+            return AnyMember(team(owner), [last](CCharacterBattle& m) { return m.CheckNoDamage(last); });
+        case OWNER_DAMAGED_SKILL_CHAIN: return owner && owner->CheckUseSkillChain(owner) == (v == 1);
+        case OWNER_TEAM_RUN_REVIVAL_PASSIVE: return memberRecords(team(owner), revival);
+        case OWNER_TEAM_ACTIVED_SKILL_NO_DAMAGE:
+            return active(team(owner), [last](CCharacterBattle& m) { return m.CheckNoDamage(last); });
+        case OWNER_TEAM_ATTACK:
+            return active(team(owner), [last](CCharacterBattle& m) { return m.CheckUseAttackSkill(last); });
+        case OWNER_RESIST: return records(owner, [](const CSkillRecord& r) { return r.IsResist; });
+        case OWNER_DAMAGED_NOT_HAS_BUFF:
+            return hitBy(owner, SKILL_TARGET_TEAM_TYPE::NONE, SKILL_RANGE_TYPE::NONE) &&
+                   owner->IsCheckHasBuff(v, false);
+        case TARGET_SKILL_NO_DAMAGE: return target->CheckNoDamage(last);
+        case TARGET_SKILL_RANGE_SINGLE: return target->CheckUseSkillRange(last, SINGLE);
+        case TARGET_SKILL_RANGE_ALL: return target->CheckUseSkillRange(last, ALL);
+        case TARGET_SKILL_RANGE_ALL_WITHOUT_CHAIN: return target->CheckSkillRangeAllWithOutChain(last);
+        case TARGET_SKILL_123: return records(target, [](const CSkillRecord& r) { return int(r.SkillType) < 3; });
+        case TARGET_RUN_COUNTER: return records(target, counter);
+        case TARGET_TEAM_ACTIVED_ELEMENT: return active(team(target), withElement);
+        case TARGET_TEAM_ACTIVED_HAS_BUFF:
+            return active(team(target), [v](CCharacterBattle& m) { return m.IsCheckHasBuff(v, true); });
+        case TARGET_TEAM_ACTIVED_CLASS: return active(team(target), withClass);
+        case TARGET_TEAM_ACTIVED_SKILL_NO_DAMAGE:
+            return active(team(target), [last](CCharacterBattle& m) { return m.CheckNoDamage(last); });
+        case TARGET_TEAM_ACTIVED_SKILL_RANGE_ALL_WITHOUT_CHAIN:
+            return active(team(target), [last](CCharacterBattle& m) { return m.CheckSkillRangeAllWithOutChain(last); });
+        case TARGET_TEAM_ACTIVED_SKILL_RANGE_ALL:
+            return active(team(target), [last](CCharacterBattle& m) { return m.CheckUseSkillRange(last, ALL); });
+        case TARGET_TEAM_ACTIVED_SKILL_RANGE_SINGLE:
+            return active(team(target), [last](CCharacterBattle& m) { return m.CheckUseSkillRange(last, SINGLE); });
+        case TARGET_TEAM_ATTACK:
+            return active(team(target), [last](CCharacterBattle& m) { return m.CheckUseAttackSkill(last); });
+        case OWNER_NONMISS:
+            if (owner) Pending("whether the owner hit others without a miss, for a buff condition");
+            return false;
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -317,7 +458,7 @@ bool CBuff::CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner
             return false;
         case TARGET_KILL: return false;
         default:
-            // The rest read the skill records of the turn.
-            return RecordTest(subject);
+            // The rest read the skill records of the turn; any other type never holds.
+            return RecordCondition(condition, caster, owner, target, Templet->IsLastCheck, v).value_or(false);
     }
 }

@@ -1,3 +1,4 @@
+#include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
 
 namespace {
@@ -109,6 +110,21 @@ TEST_F(BuffConditions, ACasterWhoseUnitCameBackAsAnotherCharacterCountsAsGone) {
     EXPECT_FALSE(buff->CheckCondition(nullptr));
     Caster->CharacterData = nullptr;
     EXPECT_FALSE(buff->CheckCondition(nullptr));
+}
+
+TEST_F(BuffConditions, RecordConditionsReadTheSkillRecordsOfTheTurn) {
+    EXPECT_FALSE(Check(CASTER_KILL, 0, 0, nullptr));
+    Caster->SkillRecord().KillCount = 1;
+    EXPECT_TRUE(Check(CASTER_KILL, 0, 0, nullptr));
+    EXPECT_FALSE(Check(OWNER_KILL, 0, 0, nullptr));
+
+    Owner->SkillRecord().DamageRateType = DAMAGE_RATE_TYPE::MISSED;
+    Owner->SkillRecord().IsResist = true;
+    EXPECT_TRUE(Check(OWNER_AVOID, 0, 0, nullptr));
+    EXPECT_TRUE(Check(OWNER_RESIST, 0, 0, nullptr));
+    EXPECT_FALSE(Check(OWNER_CRITICAL, 0, 0, nullptr));
+    Owner->SkillRecord().IsCritical = true;
+    EXPECT_TRUE(Check(OWNER_CRITICAL, 0, 0, nullptr));
 }
 
 TEST_F(BuffConditions, SomeTypesFirstNeedWhatTheyActOn) {
