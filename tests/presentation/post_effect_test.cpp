@@ -1,3 +1,4 @@
+#include "presentation/posteffect/post_effect.h"
 #include "presentation/posteffect/blur.h"
 #include "support/engine_test.h"
 
@@ -5,6 +6,8 @@
 #include "engine/world/shader.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace {
 
@@ -74,6 +77,69 @@ TEST_F(PostEffectTest, AnEffectWithoutItsShaderTurnsItselfOffAndPassesThePicture
     const auto destination = MakeShared<RenderTarget>(glm::ivec2(64, 64));
     blur->OnRenderImage(source, destination);
     EXPECT_EQ(blur->m_Material, nullptr);
+}
+
+TEST_F(PostEffectTest, TheVignetteStaysFiniteUpToFullIntensity) {
+    EXPECT_NEAR(CPostEffect::VignetteParameter(0.3f), 1 / 0.7f - 1, 1e-6f);
+    EXPECT_EQ(CPostEffect::VignetteParameter(0), 0);
+    for (const float intensity : {1.0f, 1.5f}) {
+        const float parameter = CPostEffect::VignetteParameter(intensity);
+        EXPECT_TRUE(std::isfinite(parameter)) << intensity;
+        EXPECT_GT(parameter, 100) << intensity;
+    }
+}
+
+TEST_F(PostEffectTest, SwitchesFadeInAndOutAndResetLeavesThermalAndDistortion) {
+    const Handle<CPostEffect> stack = Spawn<CPostEffect>();
+    for (Shared<Shader>* shader :
+         {&stack->m_TonemapShader, &stack->m_DistortionAlphaMaskShader, &stack->m_ChromaticAberrationShader,
+          &stack->m_MonochromeShader, &stack->m_BlackNWhiteShader, &stack->m_SepiaShader, &stack->m_NegativeShader,
+          &stack->m_ThermalShader, &stack->m_ColorFadeShader, &stack->m_SpaceDistortionShader,
+          &stack->m_RadialBlurShader, &stack->m_MotionBlurShader, &stack->m_MosaicShader, &stack->m_NoiseShader,
+          &stack->m_VignetteShader}) {
+        *shader = Shader::Builtin("Copy");
+    }
+    Step();
+    ASSERT_TRUE(stack->IsEnabled());
+
+    int calls = 0;
+    stack->SetVignette(true, 0.5f, 1.0f, [&] { ++calls; });
+    StepSeconds(0.6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(stack->m_fVignetteIntensity, 1);
+    const auto source = MakeShared<RenderTarget>(glm::ivec2(32, 32));
+    const auto destination = MakeShared<RenderTarget>(glm::ivec2(32, 32));
+    stack->OnRenderImage(source, destination);
+    EXPECT_TRUE(std::isfinite(stack->m_VignetteMaterial->GetFloat("_VignetteIntensity")));
+
+    stack->SetVignette(false, 0, {}, [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(stack->m_bVignette);
+
+    stack->SetColorFade(true, 0, std::nullopt, 0.7f, [&] { ++calls; });
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(stack->m_fColorFadeStrength, 0.7f);
+    EXPECT_EQ(stack->m_ColorFadeColor, Color(0, 0, 0, 1));
+
+    // An off fade keeps its pass running until it has faded.
+    stack->SetSepia(true, 0.2f);
+    StepSeconds(0.3);
+    stack->SetSepia(false, 0.2f);
+    StepSeconds(0.1);
+    EXPECT_TRUE(stack->m_bSepia);
+    StepSeconds(0.2);
+    EXPECT_FALSE(stack->m_bSepia);
+    EXPECT_EQ(stack->m_fSepiaStrength, 0);
+
+    stack->m_bThermal = true;
+    stack->m_bSpaceDistortion = true;
+    stack->SetMonochrome(true, 0);
+    stack->ResetEffect();
+    EXPECT_FALSE(stack->m_bMonochrome);
+    EXPECT_FALSE(stack->m_bColorFade);
+    EXPECT_TRUE(stack->m_bThermal);
+    EXPECT_TRUE(stack->m_bSpaceDistortion);
+    stack->OnRenderImage(source, destination);
 }
 
 }  // namespace

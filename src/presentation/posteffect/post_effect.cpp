@@ -1,0 +1,292 @@
+#include "presentation/posteffect/post_effect.h"
+
+#include "engine/pending.h"
+#include "engine/tween/tweens.h"
+#include "engine/world/graphics.h"
+#include "foundation/option.h"
+
+#include <algorithm>
+#include <array>
+
+float CPostEffect::VignetteParameter(float intensity) {
+    const float held = std::clamp(intensity, 0.0f, 0.999f);
+    return 1 / (1 - held) - 1;
+}
+
+void CPostEffect::OnCreated() {
+    CPostEffectBase::OnCreated();
+    const std::array<std::pair<Shared<Shader>*, std::string_view>, 15> shaders = {{
+        {&m_TonemapShader, "S_Tonemap"},
+        {&m_DistortionAlphaMaskShader, "S_DistortionAlphaMask"},
+        {&m_ChromaticAberrationShader, "S_ChromaticAberration"},
+        {&m_MonochromeShader, "S_Monochrome"},
+        {&m_BlackNWhiteShader, "S_BlackNWhite"},
+        {&m_SepiaShader, "S_Sepia"},
+        {&m_NegativeShader, "S_Negative"},
+        {&m_ThermalShader, "S_Thermal"},
+        {&m_ColorFadeShader, "S_ColorFade"},
+        {&m_SpaceDistortionShader, "S_SpaceDistortion"},
+        {&m_RadialBlurShader, "S_RadialBlur"},
+        {&m_MotionBlurShader, "S_MotionBlur"},
+        {&m_MosaicShader, "S_Mosaic"},
+        {&m_NoiseShader, "S_Noise"},
+        {&m_VignetteShader, "S_Vignette"},
+    }};
+    bool missing = false;
+    for (const auto& [shader, name] : shaders) {
+        if (!*shader) *shader = Shader::Builtin(std::string("Hidden/") + std::string(name));
+        missing = missing || !*shader;
+    }
+    if (missing) Pending("loading the screen effect shaders from the bundle shader/posteffect");
+    IsAwaked = true;
+}
+
+bool CPostEffect::CheckShaderAndCreateMaterial() {
+    const std::array<std::pair<const Shared<Shader>*, Shared<Material>*>, 15> passes = {{
+        {&m_TonemapShader, &m_TonemapMaterial},
+        {&m_DistortionAlphaMaskShader, &m_DistortionAlphaMaskMaterial},
+        {&m_ChromaticAberrationShader, &m_ChromaticAberrationMaterial},
+        {&m_MonochromeShader, &m_MonochromeMaterial},
+        {&m_BlackNWhiteShader, &m_BlackNWhiteMaterial},
+        {&m_SepiaShader, &m_SepiaMaterial},
+        {&m_NegativeShader, &m_NegativeMaterial},
+        {&m_ThermalShader, &m_ThermalMaterial},
+        {&m_ColorFadeShader, &m_ColorFadeMaterial},
+        {&m_SpaceDistortionShader, &m_SpaceDistortionMaterial},
+        {&m_RadialBlurShader, &m_RadialBlurMaterial},
+        {&m_MotionBlurShader, &m_MotionBlurMaterial},
+        {&m_MosaicShader, &m_MosaicMaterial},
+        {&m_NoiseShader, &m_NoiseMaterial},
+        {&m_VignetteShader, &m_VignetteMaterial},
+    }};
+    for (const auto& [shader, material] : passes) *material = CheckShaderAndCreateMaterialSub(*shader, *material);
+    return m_TonemapMaterial != nullptr;
+}
+
+void CPostEffect::OnDisable() {
+    m_MotionAccumTexture = nullptr;
+    CPostEffectBase::OnDisable();
+}
+
+bool CPostEffect::AnyEffectOn() const {
+    return m_bChromaticAberration || m_bMonochrome || m_bBlackNWhite || m_bSepia || m_bNegative || m_bThermal ||
+           m_bColorFade || m_bSpaceDistortion || m_bRadialBlur || m_bMotionBlur || m_bMosaic || m_bNoise ||
+           m_bVignette || m_bColorVignette;
+}
+
+// Switches
+
+void CPostEffect::Fade(float& value, bool* clearSwitch, float end, float duration, Ease ease, Callback callback) {
+    float* target = &value;
+    Tweens::To(
+        Handle<Object>(this), [target] { return *target; }, [target](float v) { *target = v; }, end, duration)
+        .SetEase(ease)
+        .OnComplete([callback = std::move(callback), clearSwitch] {
+            if (callback) callback();
+            if (clearSwitch) *clearSwitch = false;
+        });
+}
+
+void CPostEffect::SetChromaticAberration(bool onOff, float duration, std::optional<float> strength, Callback callback) {
+    if (onOff) {
+        m_bChromaticAberration = true;
+        m_fChromaticAberrationStrength = 0;
+        Fade(m_fChromaticAberrationStrength, nullptr, strength.value_or(150), duration, Ease::OutSine,
+             std::move(callback));
+    } else {
+        Fade(m_fChromaticAberrationStrength, &m_bChromaticAberration, 0, duration, Ease::InSine, std::move(callback));
+    }
+}
+
+void CPostEffect::SetMonochrome(bool onOff, float duration, std::optional<float> strength, Callback callback) {
+    if (onOff) {
+        m_bMonochrome = true;
+        m_fMonochromeStrength = 0;
+        Fade(m_fMonochromeStrength, nullptr, strength.value_or(1), duration, Ease::OutSine, std::move(callback));
+    } else {
+        Fade(m_fMonochromeStrength, &m_bMonochrome, 0, duration, Ease::InSine, std::move(callback));
+    }
+}
+
+void CPostEffect::SetSepia(bool onOff, float duration, std::optional<float> strength, Callback callback) {
+    if (onOff) {
+        m_bSepia = true;
+        m_fSepiaStrength = 0;
+        Fade(m_fSepiaStrength, nullptr, strength.value_or(1), duration, Ease::OutSine, std::move(callback));
+    } else {
+        Fade(m_fSepiaStrength, &m_bSepia, 0, duration, Ease::InSine, std::move(callback));
+    }
+}
+
+void CPostEffect::SetVignette(bool onOff, float duration, std::optional<float> intensity, Callback callback) {
+    if (onOff) {
+        m_bVignette = true;
+        m_fVignetteIntensity = 0;
+        Fade(m_fVignetteIntensity, nullptr, intensity.value_or(0.3f), duration, Ease::OutSine, std::move(callback));
+    } else if (duration <= 0) {
+        if (callback) callback();
+        m_bVignette = false;
+    } else {
+        Fade(m_fVignetteIntensity, &m_bVignette, 0, duration, Ease::InSine, std::move(callback));
+    }
+}
+
+void CPostEffect::SetColorVignette(bool onOff, float duration, std::optional<float> intensity,
+                                   std::optional<Color> color, Callback callback) {
+    if (onOff) {
+        m_bColorVignette = true;
+        m_ColorVignetteColor = color.value_or(Color(1, 1, 1, 1));
+        m_fColorVignetteIntensity = 0;
+        Fade(m_fColorVignetteIntensity, nullptr, intensity.value_or(0.3f), duration, Ease::OutSine,
+             std::move(callback));
+    } else {
+        Fade(m_fColorVignetteIntensity, &m_bColorVignette, 0, duration, Ease::InSine, std::move(callback));
+    }
+}
+
+void CPostEffect::SetColorFade(bool onOff, float duration, std::optional<Color> color, float targetStrength,
+                               Callback callback) {
+    if (onOff) {
+        m_bColorFade = true;
+        m_ColorFadeColor = color.value_or(Color(0, 0, 0, 1));
+        if (duration == 0) {
+            m_fColorFadeStrength = targetStrength;
+            if (callback) callback();
+            return;
+        }
+        Fade(m_fColorFadeStrength, nullptr, targetStrength, duration, Ease::OutSine, std::move(callback));
+    } else {
+        Fade(m_fColorFadeStrength, &m_bColorFade, 0, duration, Ease::InSine, std::move(callback));
+    }
+}
+
+void CPostEffect::SetRadialBlur(bool onOff, float duration, Callback callback) {
+    if (onOff) {
+        if (!COption::MotionBlur()) {
+            if (callback) callback();
+            return;
+        }
+        m_bRadialBlur = true;
+        m_fRadialBlurSize = 0;
+        m_nRadialBlurSampleCount = 10;
+        Fade(m_fRadialBlurSize, nullptr, 8, duration, Ease::OutCubic, std::move(callback));
+    } else {
+        Fade(m_fRadialBlurSize, &m_bRadialBlur, 0, duration, Ease::OutCubic, std::move(callback));
+    }
+}
+
+void CPostEffect::SetMossaic(bool onOff, float duration, std::optional<float> targetMosaicSize, Callback callback) {
+    if (onOff) {
+        m_bMosaic = true;
+        m_fMosaicSize = 1;
+        Fade(m_fMosaicSize, nullptr, targetMosaicSize.value_or(50), duration, Ease::OutCubic, std::move(callback));
+    } else {
+        Fade(m_fMosaicSize, &m_bMosaic, 1, duration, Ease::InCubic, std::move(callback));
+    }
+}
+
+void CPostEffect::SetMotionBlur(bool onOff) {
+    if (onOff) {
+        if (COption::MotionBlur()) m_bMotionBlur = true;
+    } else {
+        m_bMotionBlur = false;
+        m_MotionAccumTexture = nullptr;
+    }
+}
+
+void CPostEffect::ResetEffect() {
+    m_bChromaticAberration = m_bMonochrome = m_bNegative = m_bColorFade = m_bRadialBlur = m_bMotionBlur = false;
+    m_bMosaic = m_bNoise = m_bVignette = m_bColorVignette = m_bBlackNWhite = m_bSepia = false;
+}
+
+// The pass chain
+
+void CPostEffect::RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) {
+    m_TonemapMaterial->SetFloat("_fLinearSectionStart", m_fLinearSectionStart);
+    m_TonemapMaterial->SetFloat("_fLinearSectionLength", m_fLinearSectionLength);
+    if (!AnyEffectOn()) {
+        Graphics::Blit(source, *destination, *m_TonemapMaterial, 0);
+        return;
+    }
+    Shared<RenderTarget> current = RenderTarget::Temporary(source->Size(), source->Format());
+    Graphics::Blit(source, *current, *m_TonemapMaterial, 0);
+    const auto pass = [&](const Shared<Material>& material) {
+        if (!material) return;
+        Shared<RenderTarget> next = RenderTarget::Temporary(source->Size(), source->Format());
+        Graphics::Blit(current, *next, *material);
+        current = std::move(next);
+    };
+
+    if (m_bChromaticAberration && m_ChromaticAberrationMaterial) {
+        m_ChromaticAberrationMaterial->SetFloat("_ChromaticAberration", m_fChromaticAberrationStrength);
+        pass(m_ChromaticAberrationMaterial);
+    }
+    if (m_bMonochrome && m_MonochromeMaterial) {
+        m_MonochromeMaterial->SetFloat("_Strength", m_fMonochromeStrength);
+        pass(m_MonochromeMaterial);
+    }
+    if (m_bBlackNWhite) pass(m_BlackNWhiteMaterial);
+    if (m_bSepia && m_SepiaMaterial) {
+        m_SepiaMaterial->SetFloat("_Strength", m_fSepiaStrength);
+        pass(m_SepiaMaterial);
+    }
+    if (m_bNegative) pass(m_NegativeMaterial);
+    if (m_bThermal && m_ThermalMaterial) {
+        m_ThermalMaterial->SetFloat("_ColorShift", m_fThermalColorShift);
+        pass(m_ThermalMaterial);
+    }
+    if (m_bColorFade && m_ColorFadeMaterial) {
+        m_ColorFadeMaterial->SetFloat("_ColorFadeStrength", m_fColorFadeStrength);
+        m_ColorFadeMaterial->SetColor("_ColorFadeColor", m_ColorFadeColor);
+        pass(m_ColorFadeMaterial);
+    }
+    if (m_bSpaceDistortion && m_SpaceDistortionMaterial) {
+        m_SpaceDistortionMaterial->SetFloat("_DistortionPower", m_fDistortionPower);
+        m_SpaceDistortionMaterial->SetFloat("_NoAlphaMask", m_bNoAlphaMask ? 1.0f : 0.0f);
+        pass(m_SpaceDistortionMaterial);
+    }
+    if (m_bRadialBlur && m_RadialBlurMaterial) {
+        m_RadialBlurMaterial->SetVector("_BlurCenterPos", Vec4(m_vRadialBlurCenterPos, 0, 0));
+        m_RadialBlurMaterial->SetFloat("_BlurSize", m_fRadialBlurSize);
+        m_RadialBlurMaterial->SetFloat("_Samples", float(m_nRadialBlurSampleCount));
+        pass(m_RadialBlurMaterial);
+    }
+    if (m_bMotionBlur && m_MotionBlurMaterial) {
+        if (!m_MotionAccumTexture || m_MotionAccumTexture->Size() != source->Size()) {
+            m_MotionAccumTexture = MakeShared<RenderTarget>(source->Size(), source->Format());
+            Graphics::Blit(current, *m_MotionAccumTexture);
+        }
+        m_MotionBlurMaterial->SetTexture("_MainTex", m_MotionAccumTexture);
+        m_MotionBlurMaterial->SetFloat("_AccumOrig", 1 - m_fMotionBlurAmount);
+        Graphics::Blit(current, *m_MotionAccumTexture, *m_MotionBlurMaterial);
+        Shared<RenderTarget> next = RenderTarget::Temporary(source->Size(), source->Format());
+        Graphics::Blit(m_MotionAccumTexture, *next);
+        current = std::move(next);
+    }
+    if (m_bMosaic && m_MosaicMaterial) {
+        m_MosaicMaterial->SetFloat("_MosaicSize", m_fMosaicSize);
+        pass(m_MosaicMaterial);
+    }
+    if (m_bNoise && m_NoiseMaterial) {
+        const float g = m_fMidGrey;
+        const float k = m_fIntensityMultiplier;
+        m_NoiseMaterial->SetTexture("_NoiseTex", m_NoiseTexture);
+        m_NoiseMaterial->SetVector("_NoiseTilingPerChannel", Vec4(m_fNoiseTiling, m_fNoiseTiling, m_fNoiseTiling, 0));
+        m_NoiseMaterial->SetVector("_MidGrey", Vec4(g, 1 / (1 - g), -1 / g, 0));
+        m_NoiseMaterial->SetVector("_NoiseAmount",
+                                   Vec4(k * m_fGeneralIntensity, k * m_fBlackIntensity, k * m_fWhiteIntensity, 0));
+        pass(m_NoiseMaterial);
+    }
+    if (m_bVignette && m_VignetteMaterial) {
+        m_VignetteMaterial->SetKeyword("_COLOR_VIGNETTE", false);
+        m_VignetteMaterial->SetFloat("_VignetteIntensity", VignetteParameter(m_fVignetteIntensity));
+        pass(m_VignetteMaterial);
+    }
+    if (m_bColorVignette && m_VignetteMaterial) {
+        m_VignetteMaterial->SetKeyword("_COLOR_VIGNETTE", true);
+        m_VignetteMaterial->SetFloat("_VignetteIntensity", VignetteParameter(m_fColorVignetteIntensity));
+        m_VignetteMaterial->SetColor("_VignetteColor", m_ColorVignetteColor);
+        pass(m_VignetteMaterial);
+    }
+    Graphics::Blit(current, *destination);
+}
