@@ -109,6 +109,13 @@ TEST_F(BossGauge, TheRageNoticeAndItsText) {
     EXPECT_THAT(text("RageNoticeText"), testing::HasSubstr("300"));
     m_Gauge->SetWG(2, 5);
     EXPECT_EQ(text("WeakPointText"), "2 / 5");
+
+    m_Gauge->SetLines(4, 4000);
+    m_Gauge->SetHP(4000, 0, 0);
+    m_Gauge->SetHP(2300, 120, 200);
+    m_Gauge->StartTweenHPGauge();
+    m_Gauge->Show();
+    Play({"seconds 1.2", "shot boss_gauge.png"});
 }
 
 TEST_F(BossGauge, WithAShieldOnlyItsDelayedBarPlays) {
