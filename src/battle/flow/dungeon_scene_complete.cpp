@@ -295,16 +295,3 @@ std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {
     return {};
 }
 
-void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete&) {
-    Pending("CDungeonScene::ResponseDungeonComplete: the result window");
-}
-
-void CDungeonScene::ResponsePvpComplete(const CWebRES_PVPFinish&) {
-    Pending("CDungeonScene::ResponsePvpComplete: the result window");
-}
-
-void CDungeonScene::ResponsePvpArenaComplete(const CWebRES_PVPFinishArena&) {
-    Pending("CDungeonScene::ResponsePvpArenaComplete: the result window");
-}
-
-void CDungeonScene::ResponsePvpRealTimeComplete() { Pending("CDungeonScene::ResponsePvpRealTimeComplete"); }
