@@ -479,3 +479,37 @@ TEST_F(CharacterBattleTest, ARevivalWithoutEndFoundFirstIsTheOneUsed) {
     EXPECT_EQ(unit.HP(), 51);
     EXPECT_EQ(later.Get()->RemainTurnCont, 3);
 }
+
+TEST_F(CharacterBattleTest, DamageOverTimeSlowsGainsAndHealBuffsShapeHeals) {
+    CCharacterBattle& unit = Unit();
+    Hold(unit, BUFF_TYPE::BT_DOT_POISON, 2);
+    Hold(unit, BUFF_TYPE::BT_DOT_LIGHTNING, 2);
+    unit.AddActionPoint(1000, false);
+    EXPECT_EQ(unit.ActionPoint(), 800);
+    unit.SetAP(10);
+    EXPECT_EQ(unit.AP(), 5);
+
+    unit.AddHP(-500);
+    Hold(unit, BUFF_TYPE::BT_INCREASE_RECEIVE_HEAL, 2, 200);
+    EXPECT_EQ(unit.AddHP(100), 120);
+    Hold(unit, BUFF_TYPE::BT_DOT_BLEED, 2);
+    EXPECT_EQ(unit.AddHP(100), 60);                       // 120, then halved
+    EXPECT_EQ(unit.AddHP(100, false, false, true), 100);  // modifiers ignored
+    Hold(unit, BUFF_TYPE::BT_SEALED_RECEIVE_HEAL, 2);
+    const int hp = unit.HP();
+    EXPECT_EQ(unit.AddHP(100), 0);
+    EXPECT_EQ(unit.HP(), hp);
+}
+
+TEST_F(CharacterBattleTest, AnUndeadUnitKeepsOneHitPointAndShowsItOnce) {
+    CCharacterBattle& unit = Unit();
+    const auto undead = Hold(unit, BUFF_TYPE::BT_UNDEAD, 2);
+    unit.AddHP(-5000);
+    EXPECT_EQ(unit.HP(), 1);
+    EXPECT_TRUE(undead.Get()->IsShowFirstEffect);
+    unit.AddHP(-5000);
+    EXPECT_EQ(unit.HP(), 1);
+    EXPECT_EQ(unit.m_BuffEffectDataQueue.size(), 1u);
+    unit.AddHP(-5000, false, true);
+    EXPECT_EQ(unit.HP(), 0);
+}
