@@ -260,7 +260,9 @@ void CCharacterBattle::SetShieldHP(int shieldHP) {
     if (IsOverNamed() ? bool(BossGauge) : bool(HeadUI)) Pending("gauge: shield");
 }
 
-void CCharacterBattle::RemoveBuffShield() { Pending("buff list: remove the shield buff"); }
+void CCharacterBattle::RemoveBuffShield() {
+    if (const Shared<CBuff> shield = FindBuffShield()) RemoveBuff(shield, true);
+}
 
 // Buff searches of the vital values
 

@@ -58,7 +58,7 @@ void CCharacterBattle::SetDead() {
     CSkillManager* skills = SkillManager();
     if (skills) Pending("buff creation: pre-death buffs");
     ClearBuff();
-    Pending("buff list: clear the buffs this unit cast");
+    ClearBuffByCaster(UID());
     if (skills) Pending("buff creation: death buffs");
     const bool reviveChange = RegisterReviveChangeCharacter();
 
@@ -89,11 +89,11 @@ void CCharacterBattle::ClearBuff() {
     m_bClearingBuffs = true;
     for (size_t i = 0; i < m_BuffList.size();) {
         const size_t before = m_BuffList.size();
-        Pending("buff list: remove a buff");
+        RemoveBuff(m_BuffList[i], true);
         if (m_BuffList.size() >= before) ++i;  // a buff that stays is stepped over, never met twice
     }
     m_bClearingBuffs = clearing;
-    Pending("buff list: refresh the icons");
+    UpdateBuffIcon();
 }
 
 bool CCharacterBattle::RegisterReviveChangeCharacter() {
@@ -160,7 +160,7 @@ bool CCharacterBattle::CheckRevival(Shared<CBuff> buff) {
         m_nHP = 1;
         AddHP(ReviveHeal(*buff.Get(), maxHP));
     }
-    Pending("buff: activation effect");
+    buff.Get()->PlayActivateEffect();
 
     LiveType = CHARACTER_LIVE_TYPE::ALIVE;
     const int actionPoint = m_nActionPoint;
@@ -176,7 +176,7 @@ void CCharacterBattle::ClearBuffRevival(const Shared<CBuff>& usedBuff) {
     for (const Shared<CBuff>& buff : buffs) {
         if (!buff || buff.Get()->RemainTurnCont <= 0) continue;
         if (buff == usedBuff || buff.Get()->Type() != BUFF_TYPE::BT_REVIVAL)
-            Pending("buff list: remove a buff");
+            RemoveBuff(buff, true);
         else
             ++buff.Get()->RemainTurnCont;
     }

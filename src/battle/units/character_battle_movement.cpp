@@ -103,7 +103,7 @@ void CCharacterBattle::ChangeMovingState(MOVING_STATE state, float time, float f
                 CDebug::LogErrorFormat("UID[{0}] ID[{1}] name[{2}]", UID(), ID(), node->Name());
                 return;
             }
-            Pending("skill trigger names of the unit");
+            UsingSkill->CheckUseTriggerName([this] { return GetUseTriggerName(); });
             const float radius = ControllerRadius(*this) + ControllerRadius(*target);
             const Node* targetNode = target->GetNode();
             Vec3 destination(0);
@@ -268,7 +268,8 @@ void CCharacterBattle::SetVisible(bool visible) {
 
 void CCharacterBattle::SetVisibleBuffEffect(bool on) {
     const std::vector<Shared<CBuff>> buffs = m_BuffList;
-    if (!m_BuffList.empty()) Pending(on ? "buff: resume effects" : "buff: pause effects");
+    for (const Shared<CBuff>& buff : buffs)
+        if (buff) buff.Get()->PauseEffect(!on);
 }
 
 void CCharacterBattle::HideForWorldBoss() {

@@ -80,7 +80,7 @@ int CCharacterBattle::GetAPBuffedValue(int cost) {
 
 void CCharacterBattle::SkillFire() {
     if (!UsingSkill) return;
-    Pending("skill trigger names of the unit");
+    UsingSkill->CheckUseTriggerName([this] { return GetUseTriggerName(); });
     const std::string trigger = UsingSkill->m_strCurrentTriggerName;
     if (!trigger.empty() && m_Animator) {
         m_Animator->SetTrigger(trigger);
@@ -207,7 +207,7 @@ bool CCharacterBattle::UseSkill() {
     record.SkillFactor = skills->GetSkillFactor();
     SetAP(m_nAP + UsingSkill->GainAP());
     UsingSkill->ReleaseTriggerName();
-    Pending("skill trigger names of the unit");
+    UsingSkill->CheckUseTriggerName([this] { return GetUseTriggerName(); });
     SetStealthMaterial(false);
 
     const bool atEnemies = UsingSkill->TargetTeamType() == SKILL_TARGET_TEAM_TYPE::ENEMY;

@@ -67,7 +67,7 @@ void CCharacterBattle::OnTurn() {
 void CCharacterBattle::ClearBuffCC() {
     for (const BUFF_TYPE type : {BUFF_TYPE::BT_FREEZE, BUFF_TYPE::BT_STONE, BUFF_TYPE::BT_STUN, BUFF_TYPE::BT_AGGRO,
                                  BUFF_TYPE::BT_GOLDEN_CURSE})
-        if (FindBuffByType(type)) Pending("buff list: remove the buffs of a type");
+        if (FindBuffByType(type)) RemoveBuff(type);
 }
 
 void CCharacterBattle::OnTurnExtra() {
@@ -199,10 +199,11 @@ void CCharacterBattle::OnReturnFinishTurnOwner() {
     // The turn end.
     if (m_RageManager) Pending("rage: count the turn");
     if (CDungeonScene::Instance()) Pending("turn order panel: end the turn mark");
-    if (!m_BuffList.empty()) Pending("buff: count the owner's turn");
-    if (!m_BuffList.empty()) Pending("buff list: clear the buffs whose time is over");
+    for (size_t i = 0; i < m_BuffList.size(); ++i)
+        if (CBuff* buff = m_BuffList[i].Get()) buff->OnReturnFinishTurnOwner();
+    ClearBuffFinishDuration();
     if (FindBuffResourceCharage()) Pending("skill: unique resource charge");
-    Pending("buff list: refresh the icons");
+    UpdateBuffIcon();
     IsChanged = false;
 }
 

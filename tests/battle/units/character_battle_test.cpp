@@ -1,11 +1,14 @@
 #include "battle/units/character_battle.h"
 
+#include "battle/buffs/buff.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/pass.h"
 #include "data/table_test.h"
 #include "engine/scene/node.h"
 #include "player/characters/character_data.h"
+
+#include <deque>
 
 namespace {
 
@@ -26,11 +29,32 @@ protected:
         return *unit.Get();
     }
 
+    /// A buff of that row on the unit, as the buff list holds it, with that many turns left.
+    Shared<CBuff> Hold(CCharacterBattle& unit, BUFF_TYPE type, int turns, int value = 0,
+                       OPTION_APPLYING_TYPE applying = OPTION_APPLYING_TYPE::OAT_ADD) {
+        CBuffTemplet& row = m_Rows.emplace_back();
+        row.ID = int(m_Rows.size());
+        row.BuffID = "buff_" + std::to_string(row.ID);
+        row.Type = type;
+        row.Value = value;
+        row.ApplyingType = applying;
+        const auto buff = MakeShared<CBuff>();
+        CBuff& b = *buff.Get();
+        b.Templet = &row;
+        b.Owner = &unit;
+        b.RemainTurnCont = turns;
+        unit.m_BuffList.push_back(buff);
+        return buff;
+    }
+
     static Handle<Node> NodeAt(Vec3 position) {
         Handle<Node> node = Node::Create("Place");
         node->SetPosition(position);
         return node;
     }
+
+private:
+    std::deque<CBuffTemplet> m_Rows;
 };
 
 }  // namespace
@@ -422,4 +446,70 @@ TEST_F(CharacterBattleTest, ADoorOpensOnlyForThePlayersTeamOnTheMove) {
     EXPECT_FALSE(door->isOpen);
     door->Open();
     EXPECT_TRUE(door->isOpen);
+}
+
+TEST_F(CharacterBattleTest, ARevivalUsesTheBuffThatRunsOutFirstAndWipesTimedBuffs) {
+    CCharacterBattle& unit = Unit();
+    unit.AddActionPoint(600, false);
+    const auto lasting = Hold(unit, BUFF_TYPE::BT_REVIVAL, 3, 100);
+    const auto first = Hold(unit, BUFF_TYPE::BT_REVIVAL, 1, 200, OPTION_APPLYING_TYPE::OAT_RATE);
+    const auto poison = Hold(unit, BUFF_TYPE::BT_DOT_POISON, 2);
+    const auto endless = Hold(unit, BUFF_TYPE::BT_STAT, -1);
+    unit.AddHP(-5000);
+    unit.SetDie();
+    ASSERT_TRUE(unit.IsDying());  // no fall: a revival waits
+
+    EXPECT_TRUE(unit.CheckRevival(nullptr));
+    EXPECT_TRUE(unit.IsAlive());
+    EXPECT_EQ(unit.HP(), 1 + 200);  // 200 per mille of 1,000
+    // Half the action point comes back, and the poison still takes its share of that gain.
+    EXPECT_EQ(unit.ActionPoint(), 240);
+    EXPECT_EQ(unit.SkillRecord().ReviveHP, 201);
+    EXPECT_EQ(unit.m_BuffList, (std::vector<Shared<CBuff>>{lasting, endless}));
+    EXPECT_EQ(lasting.Get()->RemainTurnCont, 4);
+}
+
+TEST_F(CharacterBattleTest, ARevivalWithoutEndFoundFirstIsTheOneUsed) {
+    CCharacterBattle& unit = Unit();
+    Hold(unit, BUFF_TYPE::BT_REVIVAL, -1, 50);
+    const auto later = Hold(unit, BUFF_TYPE::BT_REVIVAL, 2, 70);
+    unit.AddHP(-5000);
+    unit.SetDie();
+    EXPECT_TRUE(unit.CheckRevival(nullptr));
+    EXPECT_EQ(unit.HP(), 51);
+    EXPECT_EQ(later.Get()->RemainTurnCont, 3);
+}
+
+TEST_F(CharacterBattleTest, DamageOverTimeSlowsGainsAndHealBuffsShapeHeals) {
+    CCharacterBattle& unit = Unit();
+    Hold(unit, BUFF_TYPE::BT_DOT_POISON, 2);
+    Hold(unit, BUFF_TYPE::BT_DOT_LIGHTNING, 2);
+    unit.AddActionPoint(1000, false);
+    EXPECT_EQ(unit.ActionPoint(), 800);
+    unit.SetAP(10);
+    EXPECT_EQ(unit.AP(), 5);
+
+    unit.AddHP(-500);
+    Hold(unit, BUFF_TYPE::BT_INCREASE_RECEIVE_HEAL, 2, 200);
+    EXPECT_EQ(unit.AddHP(100), 120);
+    Hold(unit, BUFF_TYPE::BT_DOT_BLEED, 2);
+    EXPECT_EQ(unit.AddHP(100), 60);                       // 120, then halved
+    EXPECT_EQ(unit.AddHP(100, false, false, true), 100);  // modifiers ignored
+    Hold(unit, BUFF_TYPE::BT_SEALED_RECEIVE_HEAL, 2);
+    const int hp = unit.HP();
+    EXPECT_EQ(unit.AddHP(100), 0);
+    EXPECT_EQ(unit.HP(), hp);
+}
+
+TEST_F(CharacterBattleTest, AnUndeadUnitKeepsOneHitPointAndShowsItOnce) {
+    CCharacterBattle& unit = Unit();
+    const auto undead = Hold(unit, BUFF_TYPE::BT_UNDEAD, 2);
+    unit.AddHP(-5000);
+    EXPECT_EQ(unit.HP(), 1);
+    EXPECT_TRUE(undead.Get()->IsShowFirstEffect);
+    unit.AddHP(-5000);
+    EXPECT_EQ(unit.HP(), 1);
+    EXPECT_EQ(unit.m_BuffEffectDataQueue.size(), 1u);
+    unit.AddHP(-5000, false, true);
+    EXPECT_EQ(unit.HP(), 0);
 }
