@@ -1,0 +1,228 @@
+#include "battle/flow/states/state_result.h"
+
+#include "assets/sound_manager.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/time_scale_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
+#include "engine/log.h"
+#include "engine/pending.h"
+#include "engine/scene/node.h"
+#include "engine/scene/random.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/option.h"
+#include "foundation/player_prefs.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/battle/result_window.h"
+#include "ui/framework/ui_manager.h"
+
+// The end of a battle: whether it was won, the winner shown, then the result window.
+
+namespace {
+
+CDungeonScene& ResultScene() { return *CDungeonScene::Instance(); }
+
+void ResetResultTimeScale() {
+    if (const Handle<CTimeScaleManager> timeScale = CTimeScaleManager::Instance()) timeScale->ResetTimeScale(false);
+}
+
+DUNGEON_MODE ResultMode() {
+    return ResultScene().DungeonTemplet ? ResultScene().DungeonTemplet->DungeonMode : DUNGEON_MODE::DM_NORMAL;
+}
+
+bool IsResultModeOf(DUNGEON_MODE mode, std::initializer_list<DUNGEON_MODE> modes) {
+    return std::ranges::find(modes, mode) != modes.end();
+}
+
+/// These battles count as cleared however the enemies stand.
+bool IsResultCleared() {
+    using enum DUNGEON_MODE;
+    if (IsResultModeOf(ResultMode(),
+                       {DM_GUILD_DUNGEON, DM_EVENT_CHALLENGE, DM_EVENT_BOSS, DM_WORLD_BOSS, DM_EXPLORATION_SPOT_BOSS,
+                        DM_ADVENTURE_MISSION, DM_ADVENTURE_CHALLENGE, DM_IRREGULAR_CHASE, DM_MONAD_BATTLE_2}))
+        return true;
+    return ResultScene().m_EnemyTeam.IsAnnihilation();
+}
+
+void ClearResultUserMembers() {
+    for (const Handle<CCharacterBattle>& unit : ResultScene().m_UserTeam.MemberList()) {
+        if (!unit) continue;
+        unit->ClearBuff();
+        unit->RemoveHeadUI();
+        unit->ResetMaxHPRate();
+    }
+}
+
+void ClearResultTeams() {
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    for (CTeam* team : {&ResultScene().m_UserTeam, &ResultScene().m_EnemyTeam}) {
+        for (const Handle<CCharacterBattle>& unit : team->MemberList()) {
+            if (!unit) continue;
+            unit->ClearBuff();
+            unit->RemoveHeadUI();
+            if (manager) manager->RemoveTurnQueue(unit.Get());
+        }
+    }
+}
+
+void PlayResultMusic() {
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
+        sound->PlayBGM("Result_01_intro", "Result_01", 1);
+}
+
+void ResultMonochrome(bool on) { Pending(on ? "CPostEffect::SetMonochrome on" : "CPostEffect::SetMonochrome off"); }
+
+}  // namespace
+
+void CStateResult::OnStart() {
+    CState::OnStart();
+    ResetResultTimeScale();
+    CDungeonScene& scene = ResultScene();
+    if (CPlayer::CurrentDungeonID == 1) {
+        CPlayerPrefs::SetInt("NewOpenedDungeonID", 100101);
+        Pending("CTutorialManager::SaveInFirstTutorialDungeon", AskedBy::Player);
+        return;
+    }
+    if (scene.IsScenarioMode()) {
+        scene.FinishType = FINISH_TYPE::CLEAR;
+        ClearResultUserMembers();
+        scene.RequestDungeonComplete(FINISH_TYPE::CLEAR);
+        return;
+    }
+    const bool cleared = IsResultCleared();
+    scene.FinishType = cleared ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
+    if (cleared && !scene.IsRetry) PlayResultMusic();
+    Pending("CUIHud::Close");
+    ClearResultUserMembers();
+    scene.RequestDungeonComplete(scene.FinishType);
+}
+
+void CStateResult::OnResultDataReady() {
+    CDungeonScene& scene = ResultScene();
+    if (scene.IsWorldBoss()) {
+        if (CCharacterBattle* boss = scene.m_EnemyTeam.GetBoss()) boss->SetVisible(false);
+    }
+    if (scene.FinishType != FINISH_TYPE::CLEAR) {
+        ResultMonochrome(true);
+        if (ResultMode() == DUNGEON_MODE::DM_GOLD && scene.DungeonTemplet &&
+            scene.UserTurnCount() >= CDungeonDataManager::GetPveTurnLimit(scene.DungeonTemplet->ID)) {
+            CUIManager::Instance().SimpleMessage(
+                GetML("SYS_DUNGEON_MODE_GOLD_FAIL_POPUP"), [this] { ShowResultUI(); }, 2);
+        } else {
+            ShowResultUI();
+        }
+        return;
+    }
+    using enum DUNGEON_MODE;
+    const bool fallenCount =
+        IsResultModeOf(ResultMode(), {DM_GUILD_DUNGEON, DM_GUILD_RAID_SUB_BOSS, DM_GUILD_RAID_MAIN_BOSS,
+                                      DM_EVENT_CHALLENGE, DM_EVENT_BOSS, DM_WORLD_BOSS, DM_EXPLORATION_NORMAL,
+                                      DM_EXPLORATION_SPOT_BOSS, DM_EXPLORATION_MAIN_BOSS, DM_ADVENTURE_MISSION,
+                                      DM_ADVENTURE_CHALLENGE, DM_IRREGULAR_CHASE, DM_MONAD_BATTLE_2});
+    m_MVP = Handle<CCharacterBattle>(scene.m_UserTeam.GetMVP(!fallenCount));
+    if (!m_MVP) {
+        Log::Error("MVP not found!!");
+        // Without a winner to show the result window still opens, so the player always has a way on.
+        ShowResultUI();
+        return;
+    }
+    // The white fade of the post effects is not there yet; the winner is shown at once.
+    OnColorFadeOutComplete();
+}
+
+void CStateResult::OnColorFadeOutComplete() {
+    CDungeonScene& scene = ResultScene();
+    CCharacterBattle* unit = m_MVP.Get();
+    if (!COption::BattleWinResultCharacter()) {
+        std::vector<CCharacterBattle*> present;
+        for (const Handle<CCharacterBattle>& member : scene.m_UserTeam.MemberList())
+            if (member) present.push_back(member.Get());
+        if (!present.empty()) unit = present[Random::Presentation().Range(0, static_cast<int>(present.size()))];
+    }
+    scene.CheckChangeCharacter(unit);
+    if (!unit) {
+        ShowResultUI();
+        return;
+    }
+    m_MVP = Handle<CCharacterBattle>(unit);
+    for (const Handle<CCharacterBattle>& member : scene.m_UserTeam.MemberList())
+        if (member && member.Get() != unit) member->SetVisible(false);
+    if (scene.m_ResultPosition) {
+        if (const Handle<Node> slot = scene.m_ResultPosition->UserTransform()[0]) {
+            unit->GetNode()->SetPosition(slot->Position());
+            unit->GetNode()->SetRotation(slot->Rotation());
+        }
+    }
+    unit->PlayAnimation(ANIMATION_TYPE::BATTLE_RESULT_WIN, true);
+    unit->SetVisible(true);
+    // The win animation's result-finish event opens the result window.
+}
+
+void CStateResult::ShowResultUI() {
+    ResultWindow = CUIManager::Instance().GetUI<CUIResultWindow>();
+    if (ResultWindow) ResultWindow->Open(ResultScene().FinishType == FINISH_TYPE::CLEAR);
+}
+
+void CStateResult::OnEnd() {
+    if (ResultWindow && ResultWindow->IsOpen) ResultWindow->Close();
+    if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
+    if (m_MVP) m_MVP->Remove();
+    CState::OnEnd();
+}
+
+void CStateResultPvp::OnStart() {
+    CState::OnStart();
+    ResetResultTimeScale();
+    CDungeonScene& scene = ResultScene();
+    if (scene.FinishType != FINISH_TYPE::GIVE_UP) {
+        const float user = scene.GetTeamHpRate(TEAM_TYPE::USER);
+        const float enemy = scene.GetTeamHpRate(TEAM_TYPE::ENEMY);
+        const bool won = user > enemy || (scene.m_EnemyTeam.IsAnnihilation() && !scene.m_UserTeam.IsAnnihilation());
+        if (won) {
+            scene.FinishType = FINISH_TYPE::CLEAR;
+            PlayResultMusic();
+        } else {
+            scene.FinishType = user == enemy ? FINISH_TYPE::DRAW : FINISH_TYPE::FAIL;
+        }
+    }
+    ClearResultTeams();
+    scene.RequestDungeonComplete();
+}
+
+void CStateResultPvp::OnResultDataReady() {
+    if (ResultScene().FinishType != FINISH_TYPE::CLEAR) ResultMonochrome(true);
+    ShowResultUI();
+}
+
+void CStateResultPvp::ShowResultUI() { Pending("CUIPvpResultWindow::Open", AskedBy::Player); }
+
+void CStateResultPvp::OnEnd() {
+    m_MVP = {};
+    ResultWindow = {};
+    if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
+    CState::OnEnd();
+}
+
+void CStateResultPvpRealtime::OnStart() {
+    CState::OnStart();
+    ResetResultTimeScale();
+    ClearResultTeams();
+    OnResultDataReady();
+}
+
+void CStateResultPvpRealtime::OnResultDataReady() {
+    const FINISH_TYPE finish = ResultScene().FinishType;
+    if (finish == FINISH_TYPE::FAIL || finish == FINISH_TYPE::GIVE_UP) ResultMonochrome(true);
+    ShowResultUI();
+}
+
+void CStateResultPvpRealtime::ShowResultUI() { Pending("CUIPvpRealtimeResultWindow::Open", AskedBy::Player); }
+
+void CStateResultPvpRealtime::OnEnd() {
+    m_ResultWindow = {};
+    if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
+    CState::OnEnd();
+}
