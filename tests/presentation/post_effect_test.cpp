@@ -1,5 +1,6 @@
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/posteffect/blur.h"
+#include "presentation/posteffect/depth_of_field.h"
 #include "support/engine_test.h"
 
 #include "engine/scene/node.h"
@@ -77,6 +78,25 @@ TEST_F(PostEffectTest, AnEffectWithoutItsShaderTurnsItselfOffAndPassesThePicture
     const auto destination = MakeShared<RenderTarget>(glm::ivec2(64, 64));
     blur->OnRenderImage(source, destination);
     EXPECT_EQ(blur->m_Material, nullptr);
+}
+
+TEST_F(PostEffectTest, TheLensClosesNearTheCameraAndTheBlurIsCapped) {
+    const std::pair<float, float> apertures[] = {{1.0f, 11.5f}, {0.4f, 20}, {0.5f, 20}, {1.5f, 3}, {10, 3}};
+    for (const auto& [distance, aperture] : apertures) EXPECT_FLOAT_EQ(CDepthOfField::ApertureFor(distance), aperture);
+    EXPECT_FLOAT_EQ(CDepthOfField::MaxCoC(1, 1080), 10.0f / 1080);
+    EXPECT_FLOAT_EQ(CDepthOfField::MaxCoC(1, 120), 0.05f);
+
+    const Handle<CDepthOfField> focus = Spawn<CDepthOfField>();
+    focus->m_Shader = Shader::Builtin("Copy");
+    const Handle<Node> target = Node::Create("Target");
+    target->SetPosition({0, 0, 1});
+    focus->m_TargetTransform = target;
+    Step();
+    focus->OnRenderImage(MakeShared<RenderTarget>(glm::ivec2(1920, 1080)),
+                         MakeShared<RenderTarget>(glm::ivec2(1920, 1080)));
+    EXPECT_FLOAT_EQ(focus->m_fFocusDistance, 1);
+    EXPECT_FLOAT_EQ(focus->m_fAperture, 11.5f);
+    EXPECT_TRUE(focus->m_Material->IsKeywordEnabled("_KERNEL_SIZE_BIG"));
 }
 
 TEST_F(PostEffectTest, TheVignetteStaysFiniteUpToFullIntensity) {

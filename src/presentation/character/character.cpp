@@ -1,12 +1,15 @@
 #include "presentation/character/character.h"
 
 #include "data/battle/skill_records.h"
+#include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
 #include "player/characters/character_data.h"
 #include "presentation/character/character_render.h"
+
+#include <algorithm>
 
 #define TELVARAN_HASH(name) m_Hash##name = AnimatorHash(#name)
 
@@ -107,7 +110,11 @@ void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, flo
 
     if (m_Render) {
         m_Render->SetLayer(*GetNode(), GetLayerIndex());
-        (void)ignoreCharacterDefaultScale;
+        if (scale == 1 && !ignoreCharacterDefaultScale && CharacterData && CharacterData->Templet &&
+            CharacterData->Templet->InitScaleValue > 0) {
+            scale = CharacterData->Templet->InitScaleValue;
+            Log::Warning("{} takes its own scale {}", CharacterData->ID(), scale);
+        }
         const bool mirror = TeamType == TEAM_TYPE::ENEMY && !m_bUnUseMirror;
         BasicScale = Vec3(mirror ? -scale : scale, scale, scale);
         GetNode()->SetLocalScale(BasicScale);
@@ -185,6 +192,47 @@ void CCharacter::SetVisible(bool visible) {
         EventPassStart();
     }
 }
+
+void CCharacter::SetMirror(bool mirror) {
+    if (!mirror) return;
+    Vec3 scale = GetNode()->LocalScale();
+    scale.x = -scale.x;
+    GetNode()->SetLocalScale(scale);
+}
+
+void CCharacter::SetScale(float factor) {
+    if (factor > 0) GetNode()->SetLocalScale(BasicScale * factor);
+}
+
+void CCharacter::PlaySpawnEffect(float duration, bool inverse, DISSOLVE_TYPE type) {
+    if (m_Render) m_Render->Dissolve(duration, CCommonDefine::GetDissolveHDRColor(type), type, inverse, nullptr);
+}
+
+void CCharacter::HideEntryEffects() {
+    m_HiddenEntryEffects.clear();
+    std::vector<Handle<Node>> pending = GetNode()->Children();
+    while (!pending.empty()) {
+        const Handle<Node> child = pending.back();
+        pending.pop_back();
+        if (!child) continue;
+        for (const Handle<Node>& grandchild : child->Children()) pending.push_back(grandchild);
+        if (!child->IsActive()) continue;
+        if (std::find(k_EntryHideEffectNames.begin(), k_EntryHideEffectNames.end(), child->Name()) !=
+            k_EntryHideEffectNames.end()) {
+            child->SetActive(false);
+            m_HiddenEntryEffects.push_back(child);
+        }
+    }
+}
+
+void CCharacter::RestoreEntryEffects() {
+    for (const Handle<Node>& effect : m_HiddenEntryEffects) {
+        if (effect) effect->SetActive(true);
+    }
+    m_HiddenEntryEffects.clear();
+}
+
+void CCharacter::ForceFinishLobbyMotion() { OnLobbyMotionFinish(); }
 
 void CCharacter::SetJiggleBoneEnable(bool) {
     if (m_JiggleBoneManager) Pending("switching the spring bones of a character model");

@@ -4,6 +4,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "player/characters/character_data.h"
 #include "presentation/character/character.h"
 
 #include <cmath>
@@ -110,6 +111,59 @@ void CCharacter::ProcessMove() {
         IsGrounded = m_CharacterController->IsGrounded();
     }
     m_vMovement = Vec3(0);
+}
+
+void CCharacter::Turn(Quat target) {
+    const Quat current = GetNode()->Rotation();
+    const float dot = std::min(std::abs(glm::dot(current, target)), 1.0f);
+    Node* node = m_CharacterController ? m_CharacterController->GetNode() : GetNode();
+    if (dot > 0.999999f) {
+        node->SetRotation(target);
+        return;
+    }
+    const float angle = glm::degrees(std::acos(dot) * 2);
+    const float step = TURN_SPEED * Time::Delta();
+    node->SetRotation(glm::slerp(current, target, std::min(1.0f, step / angle)));
+}
+
+void CCharacter::SetPosition(Vec3 position) {
+    (m_CharacterController ? m_CharacterController->GetNode() : GetNode())->SetPosition(position);
+}
+
+void CCharacter::SetRotation(Quat rotation) {
+    (m_CharacterController ? m_CharacterController->GetNode() : GetNode())->SetRotation(rotation);
+}
+
+void CCharacter::SetRotation(Vec3 eulerAngles) {
+    (m_CharacterController ? m_CharacterController->GetNode() : GetNode())->SetEulerAngles(eulerAngles);
+}
+
+void CCharacter::Jump() {
+    IsGrounded = false;
+    m_fVerticalSpeed = m_fJumpSpeed;
+}
+
+void CCharacter::SetPushBack(Vec3 attackerDirection, float time, float pushBackSpeed, float pushUpSpeed) {
+    if (BuffCCType > BUFF_CC_TYPE::BLOCK_TURN) return;
+    m_DamagePushBack.m_fPushBackTime = time;
+    if (CharacterData && CharacterData->PushBack())
+        m_DamagePushBack.m_vPushBackSpeed = attackerDirection * pushBackSpeed;
+    if (CharacterData && CharacterData->PushUp()) m_DamagePushBack.m_fPushUpSpeed = pushUpSpeed;
+}
+
+bool CCharacter::ProcessFreeze() {
+    m_fFreezeReserveTime = std::max(m_fFreezeReserveTime, 0.0f);
+    m_fFreezeTime = std::max(m_fFreezeTime, 0.0f);
+    if (BuffCCType > BUFF_CC_TYPE::BLOCK_TURN) return true;
+    if (m_fFreezeReserveTime > 0) {
+        m_fFreezeReserveTime = std::max(m_fFreezeReserveTime - Time::Delta(), 0.0f);
+        return false;
+    }
+    if (m_fFreezeTime > 0) {
+        m_fFreezeTime = std::max(m_fFreezeTime - Time::Delta(), 0.0f);
+        return true;
+    }
+    return false;
 }
 
 void CCharacter::PhysicsUpdate() {
