@@ -4,3 +4,9 @@
 void CUIResultWindow::OnOpen() { Pending("CUIResultWindow::OnOpen"); }
 
 void CUIResultWindow::OnClose() { Pending("CUIResultWindow::OnClose"); }
+
+void CUIResultWindow::Open(bool) { Pending("CUIResultWindow::Open: the battle's result screen"); }
+
+void CUIResultWindow::SetRewardData(const CWebRES_DungeonComplete&) {
+    Pending("CUIResultWindow::SetRewardData: the rewards of a completed dungeon");
+}
