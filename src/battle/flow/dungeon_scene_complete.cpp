@@ -294,4 +294,3 @@ std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {
     Pending("CDungeonScene::GetPveRemainsMemberHpRateList");
     return {};
 }
-
