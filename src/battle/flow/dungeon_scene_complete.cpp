@@ -273,7 +273,21 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             return;
         case DM_GUILD_RAID_SUB_BOSS:
         case DM_GUILD_RAID_MAIN_BOSS:
-        case DM_EVENT_BOSS:
+        case DM_EVENT_BOSS: {
+            const CTempletManager& templets = CTempletManager::Instance();
+            const int maxHP = templets.GetOpenEventBossMaxHPByDungeonID(CPlayer::CurrentDungeonID);
+            const int dealt = maxHP < 1 ? 0 : maxHP - (manager ? manager->BossLastHP : 0);
+            if (dealt < templets.GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_COIN_CONVERSION_RATE)) {
+                FinishType = FINISH_TYPE::FAIL;
+                RequestFinishType = FINISH_TYPE::FAIL;
+                request.IsClear = 0;
+                request.FinishType = static_cast<uint8_t>(FINISH_TYPE::FAIL);
+            }
+            request.TotalDamage = dealt;
+            request.RemainHP = 0;
+            CNetwork::DungeonComplete(request);
+            return;
+        }
         case DM_IRREGULAR_CHASE:
         case DM_MONAD_BATTLE_2: Pending("the completion of this battle mode", AskedBy::Player); return;
         default:
