@@ -1,6 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
@@ -27,6 +28,7 @@
 #include "player/contents/world_boss.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 
 // Reporting a finished battle: the request of its mode, and the end checks that lead to it.
 
@@ -298,4 +300,22 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             CNetwork::DungeonComplete(request);
             return;
     }
+}
+
+void CDungeonScene::RetryDungeon() {
+    IsRetry = true;
+    ChangeState(BATTLE_STATE::RESULT);
+    if (!DungeonTemplet) return;
+    CPlayer::CurrentDungeonID = DungeonTemplet->ID;
+    if (IsMonadGate()) Pending("CMonadGateData::ClearTempCharacterData");
+    StopAllRoutines();
+    for (CTeam* team : {&m_EnemyTeam, &m_UserTeam})
+        for (const Handle<CCharacterBattle>& unit : team->MemberList())
+            if (unit) unit->StopAllRoutines();
+    if (const Handle<CBattleManager> manager = CBattleManager::Instance()) manager->StopAllRoutines();
+    if (m_StateMachine) m_StateMachine->StopAllRoutines();
+    DeckChangeTween.Kill();
+    InfiltrateSatelliteAttackTween.Kill();
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, std::to_string(DungeonTemplet->SceneID));
+    if (const Handle<CTimeScaleManager> timeScale = CTimeScaleManager::Instance()) timeScale->SetPause(false);
 }
