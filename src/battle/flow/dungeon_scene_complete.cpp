@@ -319,3 +319,31 @@ void CDungeonScene::RetryDungeon() {
     CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, std::to_string(DungeonTemplet->SceneID));
     if (const Handle<CTimeScaleManager> timeScale = CTimeScaleManager::Instance()) timeScale->SetPause(false);
 }
+
+void CDungeonScene::ClearPvpTeam() {
+    for (const auto& entry : m_TeamDicByUserUID)
+        if (entry.second) entry.second->Clear();
+    m_TeamDicByUserUID.clear();
+}
+
+void CDungeonScene::PassTurn() {
+    CStateBattle* battle = GetCurrentState<CStateBattle>();
+    if (!battle) return;
+    if (battle->CurSubState == CStateBattle::SUB_STATE::TURN || battle->CurSubState == CStateBattle::SUB_STATE::COMMAND)
+        battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+}
+
+void CDungeonScene::AllKill() {
+    CStateBattle* battle = GetCurrentState<CStateBattle>();
+    if (!battle) return;
+    // A dying unit may leave its slot, so the members are taken first.
+    const std::vector<Handle<CCharacterBattle>> members = m_EnemyTeam.MemberList();
+    for (const Handle<CCharacterBattle>& unit : members) {
+        if (!unit) continue;
+        unit->ClearBuff();
+        unit->AddHP(-unit->HP());
+        unit->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
+        unit->SetDie(false);
+    }
+    battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+}
