@@ -95,6 +95,7 @@ TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnni
 }
 
 TEST_F(DungeonSceneTest, TheCostumeBeforeAChangeComesFromTheWornCostume) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301"/>)");
     LoadRows(TEMPLET_TYPE::CostumeTemplet, R"(<Row ID="501" CharacterID="301" ChangeCharacterCostumeID="502"/>)");
     const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
     EXPECT_EQ(scene->GetOriginalCharacterCostumeID(nullptr), 0);
