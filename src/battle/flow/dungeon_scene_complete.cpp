@@ -1,6 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
@@ -27,6 +28,7 @@
 #include "player/contents/world_boss.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 
 // Reporting a finished battle: the request of its mode, and the end checks that lead to it.
 
@@ -273,7 +275,21 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             return;
         case DM_GUILD_RAID_SUB_BOSS:
         case DM_GUILD_RAID_MAIN_BOSS:
-        case DM_EVENT_BOSS:
+        case DM_EVENT_BOSS: {
+            const CTempletManager& templets = CTempletManager::Instance();
+            const int maxHP = templets.GetOpenEventBossMaxHPByDungeonID(CPlayer::CurrentDungeonID);
+            const int dealt = maxHP < 1 ? 0 : maxHP - (manager ? manager->BossLastHP : 0);
+            if (dealt < templets.GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_COIN_CONVERSION_RATE)) {
+                FinishType = FINISH_TYPE::FAIL;
+                RequestFinishType = FINISH_TYPE::FAIL;
+                request.IsClear = 0;
+                request.FinishType = static_cast<uint8_t>(FINISH_TYPE::FAIL);
+            }
+            request.TotalDamage = dealt;
+            request.RemainHP = 0;
+            CNetwork::DungeonComplete(request);
+            return;
+        }
         case DM_IRREGULAR_CHASE:
         case DM_MONAD_BATTLE_2: Pending("the completion of this battle mode", AskedBy::Player); return;
         default:
@@ -286,11 +302,48 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
     }
 }
 
-void CDungeonScene::CheckMissionClear(std::vector<uint8_t>&, std::vector<uint8_t>&) {
-    Pending("CDungeonScene::CheckMissionClear: the dungeon's clear missions");
+void CDungeonScene::RetryDungeon() {
+    IsRetry = true;
+    ChangeState(BATTLE_STATE::RESULT);
+    if (!DungeonTemplet) return;
+    CPlayer::CurrentDungeonID = DungeonTemplet->ID;
+    if (IsMonadGate()) Pending("CMonadGateData::ClearTempCharacterData");
+    StopAllRoutines();
+    for (CTeam* team : {&m_EnemyTeam, &m_UserTeam})
+        for (const Handle<CCharacterBattle>& unit : team->MemberList())
+            if (unit) unit->StopAllRoutines();
+    if (const Handle<CBattleManager> manager = CBattleManager::Instance()) manager->StopAllRoutines();
+    if (m_StateMachine) m_StateMachine->StopAllRoutines();
+    DeckChangeTween.Kill();
+    InfiltrateSatelliteAttackTween.Kill();
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, std::to_string(DungeonTemplet->SceneID));
+    if (const Handle<CTimeScaleManager> timeScale = CTimeScaleManager::Instance()) timeScale->SetPause(false);
 }
 
-std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {
-    Pending("CDungeonScene::GetPveRemainsMemberHpRateList");
-    return {};
+void CDungeonScene::ClearPvpTeam() {
+    for (const auto& entry : m_TeamDicByUserUID)
+        if (entry.second) entry.second->Clear();
+    m_TeamDicByUserUID.clear();
+}
+
+void CDungeonScene::PassTurn() {
+    CStateBattle* battle = GetCurrentState<CStateBattle>();
+    if (!battle) return;
+    if (battle->CurSubState == CStateBattle::SUB_STATE::TURN || battle->CurSubState == CStateBattle::SUB_STATE::COMMAND)
+        battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+}
+
+void CDungeonScene::AllKill() {
+    CStateBattle* battle = GetCurrentState<CStateBattle>();
+    if (!battle) return;
+    // A dying unit may leave its slot, so the members are taken first.
+    const std::vector<Handle<CCharacterBattle>> members = m_EnemyTeam.MemberList();
+    for (const Handle<CCharacterBattle>& unit : members) {
+        if (!unit) continue;
+        unit->ClearBuff();
+        unit->AddHP(-unit->HP());
+        unit->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
+        unit->SetDie(false);
+    }
+    battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
 }

@@ -1,3 +1,4 @@
+#include "assets/resource_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
@@ -7,31 +8,104 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/node.h"
 #include "net/wire/character_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 
 Routine CDungeonScene::LoadResourceSimulator() {
     Pending("CDungeonScene::LoadResourceSimulator");
     co_return;
 }
 
-Awaited<Handle<CCharacterBattle>> CDungeonScene::LoadCharacter(Shared<CCharacterData>, TEAM_TYPE, Handle<Node>, Vec3,
-                                                               float, float, int, int) {
-    Pending("CDungeonScene::LoadCharacter");
+namespace {
+
+bool IsNearly(float a, float b) { return std::abs(a - b) < 1e-5f; }
+
+bool IsNearly(Vec3 a, Vec3 b) { return IsNearly(a.x, b.x) && IsNearly(a.y, b.y) && IsNearly(a.z, b.z); }
+
+bool IsIdentity(const Quat& q) { return IsNearly(std::abs(q.w), 1) && IsNearly(Vec3(q.x, q.y, q.z), Vec3(0)); }
+
+}  // namespace
+
+// Steps 2 to 5 of loading a unit: the model is placed on its slot under the scene and set up for the battle.
+static CCharacterBattle* PlaceLoadedCharacter(CDungeonScene& scene, Handle<Node> model,
+                                              const Shared<CCharacterData>& data, TEAM_TYPE teamType, Handle<Node> slot,
+                                              Vec3 offset, float scale, float hpRate, int currentHP, int maxHP,
+                                              bool ignoreDefaultScale) {
+    Node* root = scene.GetNode();
+    if (!IsNearly(root->LocalPosition(), Vec3(0)) || !IsIdentity(root->LocalRotation()) ||
+        !IsNearly(root->LocalScale(), Vec3(1))) {
+        root->SetLocalPosition(Vec3(0));
+        root->SetLocalRotation(Quat(1, 0, 0, 0));
+        root->SetLocalScale(Vec3(1));
+        Log::Error("[{0}] Scene has wrong transform. check transfrom values.",
+                   CSceneManager::Instance().GetCurrentSceneName());
+    }
+    model->SetParent(Handle<Node>(root), false);
+    model->SetLocalPosition((slot ? slot->Position() : Vec3(0)) + offset);
+    if (slot) model->SetLocalRotation(slot->Rotation());
+    const Handle<CCharacterBattle> unit = model->GetComponentInChildren<CCharacterBattle>(true);
+    if (!unit) {
+        Log::Error("Character Component not Found!! : ID[{0}] ModelName[{1}]", data->ID(),
+                   std::to_string(data->GetChracterModelID()));
+        return nullptr;
+    }
+    unit->Initialize(data, teamType, scale, true, hpRate, currentHP, maxHP, ignoreDefaultScale, -1);
+    unit->BattleTransform = slot;
+    return unit.Get();
+}
+
+Awaited<Handle<CCharacterBattle>> CDungeonScene::LoadCharacter(Shared<CCharacterData> data, TEAM_TYPE teamType,
+                                                               Handle<Node> slot, Vec3 offset, float scale,
+                                                               float hpRate, int currentHP, int maxHP) {
     Awaited<Handle<CCharacterBattle>> result;
-    result.Set({});
+    if (!data) {
+        result.Set({});
+        return result;
+    }
+    const std::string model = std::to_string(data->GetChracterModelID());
+    const Handle<Node> object = CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_CHARACTER, model);
+    if (!object) {
+        Log::Error("Failed to Load Character : ID[{0}] ModelName[{1}]", data->ID(), model);
+        result.Set({});
+        return result;
+    }
+    result.Set(Handle<CCharacterBattle>(
+        PlaceLoadedCharacter(*this, object, data, teamType, slot, offset, scale, hpRate, currentHP, maxHP, false)));
     return result;
 }
 
-Awaited<Handle<CCharacterBattle>> CDungeonScene::LoadResultCharacter(Shared<CCharacterData>, TEAM_TYPE, Handle<Node>,
-                                                                     Vec3, float, float, int, int, bool) {
-    Pending("CDungeonScene::LoadResultCharacter");
+Awaited<Handle<CCharacterBattle>> CDungeonScene::LoadResultCharacter(Shared<CCharacterData> data, TEAM_TYPE teamType,
+                                                                     Handle<Node> slot, Vec3 offset, float scale,
+                                                                     float hpRate, int currentHP, int maxHP,
+                                                                     bool bIgnoreCharacterDefaultScale) {
     Awaited<Handle<CCharacterBattle>> result;
-    result.Set({});
+    if (!data) {
+        result.Set({});
+        return result;
+    }
+    const std::string model = std::to_string(data->GetChracterModelID());
+    Handle<CDungeonScene> scene(this);
+    // A model that cannot be fetched never calls back: once the fetch has ended without one, the result is null,
+    // so that the spawn waiting on it goes on to its failure instead of waiting for ever.
+    const auto placed = [=](Handle<Node> object) {
+        if (!scene) return;
+        result.Set(
+            Handle<CCharacterBattle>(PlaceLoadedCharacter(*scene, object, data, teamType, slot, offset, scale, hpRate,
+                                                          currentHP, maxHP, bIgnoreCharacterDefaultScale)));
+    };
+    Run([](Routine fetch, Awaited<Handle<CCharacterBattle>> result, int id, std::string model) -> Routine {
+        co_await std::move(fetch);
+        if (!result.KeepWaiting()) co_return;
+        Log::Error("Failed to Load Character : ID[{0}] ModelName[{1}]", id, model);
+        result.Set({});
+    }(CResourceManager::Instance()->GetAsyncGameObject(RESOURCE_TYPE::RT_CHARACTER, model, placed), result, data->ID(),
+                                                                                               model));
     return result;
 }
 

@@ -1,13 +1,19 @@
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
+#include "engine/log.h"
 #include "engine/pending.h"
+#include "engine/scene/node.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/common_define.h"
 #include "foundation/dungeon_modes.h"
+#include "player/characters/character_data.h"
 
 // The waves of a battle: the packs of each position in turn, and the story scenarios due between them.
 
@@ -120,4 +126,48 @@ bool CDungeonScene::CheckScenario() {
         }
     }
     return reset();
+}
+
+void CDungeonScene::SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pack,
+                                std::vector<CCharacterBattle*>& summoned) {
+    summoned.clear();
+    CTeam* side = summoner ? summoner->GetTeam() : nullptr;
+    if (!side || BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return;
+    const Handle<CBattlePosition>& position = m_BattlePositons[BattlePositionIndex];
+    if (!position) return;
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+
+    for (size_t i = 0; i < pack.m_SpawnDataList.size(); ++i) {
+        const Shared<CSpawnData>& spawn = pack.m_SpawnDataList[i];
+        const int index = static_cast<int>(i);
+        if (index >= static_cast<int>(side->MemberList().size())) side->Add(nullptr);
+        if (!spawn || spawn->m_ID == 0 || side->IsExist(index)) continue;
+
+        // The dungeon records of this game carry no spawn advantage rates, so summoned monsters have none.
+        const Shared<CCharacterData> data = MakeShared<CCharacterData>(
+            CharacterSetup{.UID = m_nMonsterUID++, .ID = spawn->m_ID, .Level = spawn->m_Level});
+        const CBattlePosition::Slots& slots =
+            summoner->TeamType == TEAM_TYPE::USER ? position->UserTransform() : position->EnemyTransform();
+        if (index >= static_cast<int>(slots.size())) break;
+        if (spawn->m_Offset.x != 0 || spawn->m_Offset.y != 0) {
+            position->Reset(BattleSequenceIndex, slots, index);
+            if (slots[index])
+                slots[index]->SetLocalPosition(slots[index]->LocalPosition() +
+                                               Vec3(spawn->m_Offset.x, 0, spawn->m_Offset.y));
+        }
+        const Awaited<Handle<CCharacterBattle>> loaded =
+            LoadCharacter(data, TEAM_TYPE::ENEMY, slots[index], Vec3(0), spawn->m_Scale, 1, -1, -1);
+        CCharacterBattle* unit = loaded.KeepWaiting() ? nullptr : loaded.Result().Get();
+        if (!unit) {
+            Log::Error("Failed to load!! [{0}]", spawn->m_ID);
+            break;
+        }
+        side->SetRevivedMember(index, unit);
+        if (manager) manager->AddCharacter(unit);
+        CreateDungeonSceneBuff(unit);
+        unit->PlaySpawnEffect(TOTAL_SPAWN_TIME, true, DISSOLVE_TYPE::SPAWN);
+        summoned.push_back(unit);
+    }
+    CBuffManager::Instance().CreatePassiveBuffSummoned(summoned);
+    Pending("CHudTurnSequencePanel::Initialize and CUIHud::SortHeadUI");
 }

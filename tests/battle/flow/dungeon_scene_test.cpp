@@ -3,9 +3,11 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
+#include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
+#include "player/characters/character_data.h"
 
 #include <utility>
 
@@ -90,4 +92,18 @@ TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnni
     EXPECT_FALSE(scene->CheckBattleEnd());
     CBattleManager::Instance()->IsBossLastLevel = true;
     EXPECT_TRUE(scene->CheckBattleEnd());
+}
+
+TEST_F(DungeonSceneTest, TheCostumeBeforeAChangeComesFromTheWornCostume) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301"/>)");
+    LoadRows(TEMPLET_TYPE::CostumeTemplet, R"(<Row ID="501" CharacterID="301" ChangeCharacterCostumeID="502"/>)");
+    const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+    EXPECT_EQ(scene->GetOriginalCharacterCostumeID(nullptr), 0);
+    EXPECT_EQ(scene->GetOriginalCharacterCostumeID(unit.Get()), 0);
+
+    unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 301});
+    unit->CharacterData->CostumeID = 501;
+    EXPECT_EQ(scene->GetOriginalCharacterCostumeID(unit.Get()), 502);
+    unit->CharacterData->CostumeID = 599;
+    EXPECT_EQ(scene->GetOriginalCharacterCostumeID(unit.Get()), 0);
 }
