@@ -5,6 +5,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
@@ -104,8 +105,20 @@ bool CBuff::Initialize(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCha
         return false;
     }
 
-    if (row.IsDebuff() && !row.IsBuffCreateType(BUFF_CREATE_TYPE::ON_BREAK) && !owner->SkillRecordList.empty())
-        Pending("refusing a debuff from a caster whose last hit missed");
+    // A debuff does not stick after its caster's hit missed.
+    if (row.IsDebuff() && !row.IsBuffCreateType(BUFF_CREATE_TYPE::ON_BREAK)) {
+        const auto records = owner->SkillRecordList;
+        const auto latest =
+            std::find_if(records.rbegin(), records.rend(), [caster](const Shared<CSkillRecord>& record) {
+                return record && caster && record->HitAttacker.Get() == caster;
+            });
+        if (latest != records.rend()) {
+            if ((*latest)->DamageRateType == DAMAGE_RATE_TYPE::MISSED) return false;
+        } else if (!records.empty() && owner->SkillRecord().DamageRateType == DAMAGE_RATE_TYPE::MISSED) {
+            LogRefusal(5);
+            return false;
+        }
+    }
 
     if ((row.IsDebuff() || IsNeutral2()) && owner->CharacterData) {
         const bool stat = IsBuffStat();
@@ -126,7 +139,7 @@ bool CBuff::Initialize(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCha
         using enum BUFF_CREATE_TYPE;
         const BUFF_CREATE_TYPE create = row.BuffCreateType;
         if (create != PASSIVE && create != PASSIVE2 && create != ON_SPAWN && create != ON_SPAWN2) {
-            Pending("marking the owner's skill record as resisted");
+            owner->SkillRecord().IsResist = true;
             if (CSkillManager* skills = owner->SkillManager()) {
                 const auto buffs = skills->GetBuffListOnResist();
                 if (!buffs.empty()) CBuffManager::Instance().CreateBuffList(buffs, owner, caster, false);
@@ -253,8 +266,10 @@ void CBuff::Run() {
     CCharacterBattle* caster = CurrentCaster();
     const bool always =
         Templet->IsBuffCreateType(BUFF_CREATE_TYPE::PASSIVE) || Templet->IsBuffCreateType(BUFF_CREATE_TYPE::ON_SPAWN);
-    if (IsDebuff() && !always && caster && caster->TeamType != owner->TeamType)
-        Pending("recording the caster of a debuff in the skill records");
+    if (IsDebuff() && !always && caster && caster->TeamType != owner->TeamType) {
+        caster->SkillRecord().IsDebuffAttack = true;
+        owner->SkillRecord().DebuffAttacker = caster;
+    }
 }
 
 // Stacks and turns

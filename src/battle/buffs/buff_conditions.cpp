@@ -256,8 +256,8 @@ bool CBuff::CheckCondition(CCharacterBattle* argument) {
     CCharacterBattle* owner = Owner.Get();
     if (!caster || !Templet) return false;
     // A follow-up attack passes no condition of a buff that does not allow one.
-    if (!caster->SkillRecordList.empty() && !Templet->AdditiveAttack)
-        Pending("telling a follow-up attack from the caster's skill record");
+    if (!Templet->AdditiveAttack && !caster->SkillRecordList.empty() && caster->SkillRecord().IsAdditiveAction)
+        return false;
 
     using enum BUFF_TYPE;
     const BUFF_TYPE type = Type();

@@ -6,6 +6,7 @@
 #include "battle/flow/team.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/templet_manager.h"
@@ -147,8 +148,12 @@ bool CBuff::OnCreate() {
         case BT_AP_CHARGE: owner->SetAP(owner->AP() + value); return true;
         case BT_REMOVE_BUFF:
         case BT_REMOVE_DEBUFF:
-            if (owner->RemoveBuffs(row.Type == BT_REMOVE_DEBUFF, value) && caster)
-                Pending("noting a removal in the caster's skill record");
+            if (owner->RemoveBuffs(row.Type == BT_REMOVE_DEBUFF, value) && caster) {
+                CSkillRecord& record = caster->SkillRecord();
+                (row.Type == BT_REMOVE_DEBUFF ? record.IsRemoveDebuff : record.IsRemoveBuff) = true;
+                if (row.Type == BT_REMOVE_DEBUFF && owner->TeamType == TEAM_TYPE::USER)
+                    Pending("the battle mission of a removed debuff");
+            }
             return true;
         case BT_REMOVE_BY_GROUP_ID: {
             const auto group = CTempletManager::Instance().GetBuffGroupTemplet(value);

@@ -127,6 +127,33 @@ TEST_F(BuffConditions, RecordConditionsReadTheSkillRecordsOfTheTurn) {
     EXPECT_TRUE(Check(OWNER_CRITICAL, 0, 0, nullptr));
 }
 
+TEST_F(BuffConditions, AFollowUpAttackPassesOnlyTheBuffsThatAllowOne) {
+    Caster->SkillRecord().IsAdditiveAction = true;
+    EXPECT_FALSE(Check(NONE, 0, 0, nullptr));
+    const auto buff = MakeShared<CBuff>();
+    buff->Templet = Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) { r.AdditiveAttack = true; });
+    buff->Caster = Caster;
+    buff->CasterUID = Caster->UID();
+    buff->Owner = Owner;
+    EXPECT_TRUE(buff->CheckCondition(nullptr));
+}
+
+TEST_F(BuffConditions, ADebuffDoesNotStickAfterItsCastersHitMissedUnlessABreakCreatesIt) {
+    CSkillRecord& record = Owner->SkillRecord();
+    record.HitAttacker = Caster;
+    record.DamageRateType = DAMAGE_RATE_TYPE::MISSED;
+    const auto debuff = [&](BUFF_CREATE_TYPE create) {
+        return Buff(BUFF_TYPE::BT_NONE, [create](CBuffTemplet& r) {
+            r.BuffDebuffType = BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_ALL;
+            r.BuffCreateType = create;
+        });
+    };
+    EXPECT_FALSE(Give(debuff(BUFF_CREATE_TYPE::NONE)));
+    EXPECT_TRUE(Give(debuff(BUFF_CREATE_TYPE::ON_BREAK)));
+    record.DamageRateType = DAMAGE_RATE_TYPE::NORMAL;
+    EXPECT_TRUE(Give(debuff(BUFF_CREATE_TYPE::NONE)));
+}
+
 TEST_F(BuffConditions, SomeTypesFirstNeedWhatTheyActOn) {
     using enum BUFF_TYPE;
     EXPECT_FALSE(Check(NONE, 0, 0, nullptr, BT_IMMEDIATELY_BURN));

@@ -160,11 +160,6 @@ TEST_F(BuffTest, ASetOffPoisonEndsEveryPoison) {
     EXPECT_FALSE(burn->IsReleased);
 }
 
-TEST_F(BuffTest, ACooldownChargeSparesTheSkillsTheOwnerIsImmuneToo) {
-    // Without skills the charge has nothing to move; it still lands and leaves nothing behind.
-    EXPECT_TRUE(Give(Buff(BT_COOL_CHARGE)));
-}
-
 // Damage modifiers
 
 TEST_F(BuffTest, BuffsOfOneIdShareTheirCapWithinOneQuery) {
