@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 struct Heard {
     std::vector<std::array<std::string, 2>> held;
+    std::vector<std::tuple<std::string, float>> heldFloat;
     float brightness = 0;
 };
 
@@ -44,6 +47,7 @@ Heard PlayClip(DisplayMode mode, bool postpone) {
             if (Display::IsDrawing() && frame % 8 == 0) FrameRenderer::Capture();
         }
         heard.held = character->PostponedEvents;
+        heard.heldFloat = character->PostponedEventsfloat;
         heard.brightness = render->m_MaterialList.front().GetBrightnessValue();
     }
     Display::Close();
@@ -53,13 +57,15 @@ Heard PlayClip(DisplayMode mode, bool postpone) {
 TEST(CharacterEvents, ClipEventsReachTheirHandlersOnceWithDrawingOnAndOff) {
     for (const DisplayMode mode : {DisplayMode::None, DisplayMode::Offscreen}) {
         const Heard held = PlayClip(mode, true);
-        const std::vector<std::array<std::string, 2>> expected = {{"EventBrightness", "0.4"},
-                                                                  {"EventStateEnd", "Wave_Step"}};
+        const std::vector<std::array<std::string, 2>> expected = {{"EventStateEnd", "Wave_Step"}};
         EXPECT_EQ(held.held, expected);
+        const std::vector<std::tuple<std::string, float>> expectedFloat = {{"EventBrightness", 0.4f}};
+        EXPECT_EQ(held.heldFloat, expectedFloat);
         EXPECT_EQ(held.brightness, 1);  // held back, not answered
 
         const Heard answered = PlayClip(mode, false);
         EXPECT_TRUE(answered.held.empty());
+        EXPECT_TRUE(answered.heldFloat.empty());
         EXPECT_FLOAT_EQ(answered.brightness, 0.4f);
     }
 }

@@ -5,6 +5,9 @@
 
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "engine/log.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -72,7 +75,23 @@ void CCharacter::EventTimeScale2(std::string) { Pending("CCharacter::EventTimeSc
 
 void CCharacter::EventAfterImage(std::string) { Pending("CCharacter::EventAfterImage"); }
 
-void CCharacter::EventDissolve(std::string) { Pending("CCharacter::EventDissolve"); }
+void CCharacter::EventDissolve(std::string argument) {
+    if (CheckHold("EventDissolve", argument)) return;
+    std::erase(argument, ' ');
+    const std::vector<std::string> parts = Split(argument, ',');
+    const std::optional<float> duration = !parts.empty() ? ParseFloat(parts[0]) : std::nullopt;
+    std::optional<bool> inverse;
+    if (parts.size() >= 2 && (parts[1] == "true" || parts[1] == "True" || parts[1] == "1")) inverse = true;
+    if (parts.size() >= 2 && (parts[1] == "false" || parts[1] == "False" || parts[1] == "0")) inverse = false;
+    if (!duration || !inverse) {
+        Log::Error("EventDissolve cannot read \"{}\"", argument);
+        return;
+    }
+    DISSOLVE_TYPE type = DISSOLVE_TYPE::SPAWN;
+    if (parts.size() >= 3 && parts[2] == "DEATH") type = DISSOLVE_TYPE::DEATH;
+    if (parts.size() >= 3 && parts[2] == "WEAPON") type = DISSOLVE_TYPE::WEAPON;
+    PlaySpawnEffect(*duration, *inverse, type);
+}
 
 void CCharacter::EventWeaponDissolve(std::string) { Pending("CCharacter::EventWeaponDissolve"); }
 
@@ -81,14 +100,17 @@ void CCharacter::EventMaterialDissolve(std::string) { Pending("CCharacter::Event
 void CCharacter::EventWeaponRendererEnable(std::string) { Pending("CCharacter::EventWeaponRendererEnable"); }
 
 void CCharacter::EventBrightness(std::string argument) {
-    if (CheckHold("EventBrightness", argument) || !m_Render) return;
+    std::erase(argument, ' ');
     const std::vector<std::string> parts = Split(argument, ',');
-    const float value = parts.empty() ? 1.0f : ParseFloat(parts[0]).value_or(1.0f);
+    const float value = parts.empty() ? 0.0f : ParseFloat(parts[0]).value_or(0.0f);
     if (parts.size() < 2) {
-        m_Render->SetBrightnessValue(value);
-    } else {
-        Run(m_Render->SetBrightnessEffect(value, ParseFloat(parts[1]).value_or(0.0f)));
+        if (CheckHold("EventBrightness", value) || !m_Render) return;
+        Run(m_Render->SetBrightnessEffect(value, 0.5f));
+        return;
     }
+    const float duration = ParseFloat(parts[1]).value_or(0.0f);
+    if (CheckHold("EventBrightness", value, duration) || !m_Render) return;
+    Run(m_Render->SetBrightnessEffect(value, duration));
 }
 
 void CCharacter::EventShaderEffectStart(std::string) { Pending("CCharacter::EventShaderEffectStart"); }
@@ -119,7 +141,10 @@ void CCharacter::EventCameraShake(std::string) { Pending("CCharacter::EventCamer
 
 void CCharacter::EventScreenColorFade(std::string) { Pending("CCharacter::EventScreenColorFade"); }
 
-void CCharacter::EventToggleObject(int) { Pending("CCharacter::EventToggleObject"); }
+void CCharacter::EventToggleObject(int index) {
+    if (CheckHold("EventToggleObject", index) || !m_Render) return;
+    m_Render->ToggleObject(index);
+}
 
 void CCharacter::EventBuffEffectActive(int) { Pending("CCharacter::EventBuffEffectActive"); }
 
