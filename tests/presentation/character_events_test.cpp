@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
 #include "engine/world/renderer.h"
+#include "support/engine_test.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,37 @@ TEST(CharacterEvents, ClipEventsReachTheirHandlersOnceWithDrawingOnAndOff) {
         EXPECT_TRUE(answered.heldFloat.empty());
         EXPECT_FLOAT_EQ(answered.brightness, 0.4f);
     }
+}
+
+using CharacterEventTest = EngineTest;
+
+TEST_F(CharacterEventTest, TheAnimatorSpeedJumpsOrFadesOverFrames) {
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    character->EventAnimatorSpeed("0.5, 0");
+    EXPECT_EQ(character->AnimatorSpeed, 0.5f);
+    character->EventAnimatorSpeed("2,30");
+    StepSeconds(0.5);
+    EXPECT_GT(character->AnimatorSpeed, 0.5f);
+    EXPECT_LT(character->AnimatorSpeed, 2);
+    StepSeconds(0.6);
+    EXPECT_EQ(character->AnimatorSpeed, 2);
+    character->EventAnimatorSpeed("x");  // a malformed speed reads as 0
+    EXPECT_EQ(character->AnimatorSpeed, 0);
+}
+
+TEST_F(CharacterEventTest, ADissolveOrShaderEventThatCannotBeReadChangesNothing) {
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    ExpectError("EventShaderEffectStart cannot read");
+    character->EventShaderEffectStart("FF00, 0.5, 0.2, 00FF00");
+    ExpectError("EventDissolve cannot read");
+    character->EventDissolve("1, maybe");
+    character->PostponeEvent = true;
+    character->EventDissolve("1, true, DEATH");
+    character->EventToggleObject(2);
+    const std::vector<std::array<std::string, 2>> held = {{"EventDissolve", "1, true, DEATH"}};
+    EXPECT_EQ(character->PostponedEvents, held);
+    const std::vector<std::tuple<std::string, int>> heldInt = {{"EventToggleObject", 2}};
+    EXPECT_EQ(character->PostponedEventsInt, heldInt);
 }
 
 }  // namespace

@@ -6,15 +6,43 @@
 #include "base/numeric.h"
 #include "base/strings.h"
 #include "engine/log.h"
+#include "engine/tween/tweens.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include <string>
 #include <vector>
 
+namespace {
+
+/// Six or eight hex digits, with or without "#"; alpha is opaque when left out.
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (text.starts_with('#')) text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    if (text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
+    return Color::Parse("#" + std::string(text));
+}
+
+/// The comma-separated parts of an event's text, without spaces.
+std::vector<std::string> EventParts(std::string argument) {
+    std::erase(argument, ' ');
+    return Split(argument, ',');
+}
+
+float LenientFloat(const std::vector<std::string>& parts, size_t index) {
+    return index < parts.size() ? ParseFloat(parts[index]).value_or(0.0f) : 0.0f;
+}
+
+}  // namespace
+
 void CCharacter::EventAttackEnd() { Pending("CCharacter::EventAttackEnd"); }
 
-void CCharacter::EventShaderEffectEnd() { Pending("CCharacter::EventShaderEffectEnd"); }
+void CCharacter::EventShaderEffectEnd() {
+    if (CheckHold("EventShaderEffectEnd") || !m_Render) return;
+    m_Render->ResetColorEffect();
+}
 
 void CCharacter::EventCelLightEnd() { Pending("CCharacter::EventCelLightEnd"); }
 
@@ -113,7 +141,17 @@ void CCharacter::EventBrightness(std::string argument) {
     Run(m_Render->SetBrightnessEffect(value, duration));
 }
 
-void CCharacter::EventShaderEffectStart(std::string) { Pending("CCharacter::EventShaderEffectStart"); }
+void CCharacter::EventShaderEffectStart(std::string argument) {
+    if (CheckHold("EventShaderEffectStart", argument)) return;
+    const std::vector<std::string> parts = EventParts(argument);
+    const std::optional<Color> main = !parts.empty() ? ParseHexColor(parts[0]) : std::nullopt;
+    const std::optional<Color> rim = parts.size() >= 4 ? ParseHexColor(parts[3]) : std::nullopt;
+    if (!main || !rim) {
+        Log::Error("EventShaderEffectStart cannot read \"{}\"", argument);
+        return;
+    }
+    if (m_Render) m_Render->SetColorEffect(*main, LenientFloat(parts, 1), LenientFloat(parts, 2), *rim);
+}
 
 void CCharacter::EventSolidColor(std::string) { Pending("CCharacter::EventSolidColor"); }
 
@@ -127,7 +165,27 @@ void CCharacter::EventExpression(std::string) { Pending("CCharacter::EventExpres
 
 void CCharacter::EventExpressionLast(std::string) { Pending("CCharacter::EventExpressionLast"); }
 
-void CCharacter::EventAnimatorSpeed(std::string) { Pending("CCharacter::EventAnimatorSpeed"); }
+void CCharacter::EventAnimatorSpeed(std::string argument) {
+    if (CheckHold("EventAnimatorSpeed", argument)) return;
+    const std::vector<std::string> parts = EventParts(argument);
+    const float speed = LenientFloat(parts, 0);
+    const float frames = LenientFloat(parts, 1);
+    m_AnimatorSpeedTweener.Kill();
+    m_AnimatorSpeedTweener = {};
+    const auto apply = [self = Handle<CCharacter>(this)](float value) {
+        if (!self) return;
+        self->AnimatorSpeed = value;
+        if (self->m_Animator) self->m_Animator->Speed = std::max(value, 0.0f);
+    };
+    if (frames < 1) {
+        apply(speed);
+        return;
+    }
+    m_AnimatorSpeedTweener =
+        Tweens::To(
+            Handle<Object>(this), [this] { return AnimatorSpeed; }, apply, speed, frames * 0.03334f)
+            .SetEase(Ease::Linear);
+}
 
 void CCharacter::EventSummonObject(std::string) { Pending("CCharacter::EventSummonObject"); }
 
