@@ -204,6 +204,12 @@ void CCharacter::SetScale(float factor) {
     if (factor > 0) GetNode()->SetLocalScale(BasicScale * factor);
 }
 
+void CCharacter::PlayHitLightEffect(Color color, float duration) {
+    if (!m_Render) return;
+    m_HitColorCoroutine.Stop();
+    m_HitColorCoroutine = Run(m_Render->SetHitColorEffect(color, duration));
+}
+
 void CCharacter::PlaySpawnEffect(float duration, bool inverse, DISSOLVE_TYPE type) {
     if (m_Render) m_Render->Dissolve(duration, CCommonDefine::GetDissolveHDRColor(type), type, inverse, nullptr);
 }

@@ -155,7 +155,14 @@ void CCharacter::EventShaderEffectStart(std::string argument) {
 
 void CCharacter::EventSolidColor(std::string) { Pending("CCharacter::EventSolidColor"); }
 
-void CCharacter::EventOutlineExtraPower(std::string) { Pending("CCharacter::EventOutlineExtraPower"); }
+void CCharacter::EventOutlineExtraPower(std::string argument) {
+    if (CheckHold("EventOutlineExtraPower", argument) || !m_Render) return;
+    const std::vector<std::string> parts = EventParts(argument);
+    OUTLINE_EXTRA_POWER_TYPE type = OUTLINE_EXTRA_POWER_TYPE::ALL;
+    if (!parts.empty() && (parts[0] == "HAIR" || parts[0] == "1")) type = OUTLINE_EXTRA_POWER_TYPE::HAIR;
+    if (!parts.empty() && (parts[0] == "WEAPON" || parts[0] == "2")) type = OUTLINE_EXTRA_POWER_TYPE::WEAPON;
+    Run(m_Render->SetOutlineExtraPower(type, LenientFloat(parts, 1), LenientFloat(parts, 2), LenientFloat(parts, 3)));
+}
 
 void CCharacter::EventCelLightStart(std::string) { Pending("CCharacter::EventCelLightStart"); }
 
