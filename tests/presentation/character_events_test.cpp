@@ -8,13 +8,17 @@
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
 #include "engine/world/renderer.h"
+#include "support/engine_test.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
 struct Heard {
     std::vector<std::array<std::string, 2>> held;
+    std::vector<std::tuple<std::string, float>> heldFloat;
     float brightness = 0;
 };
 
@@ -44,6 +48,7 @@ Heard PlayClip(DisplayMode mode, bool postpone) {
             if (Display::IsDrawing() && frame % 8 == 0) FrameRenderer::Capture();
         }
         heard.held = character->PostponedEvents;
+        heard.heldFloat = character->PostponedEventsfloat;
         heard.brightness = render->m_MaterialList.front().GetBrightnessValue();
     }
     Display::Close();
@@ -53,15 +58,48 @@ Heard PlayClip(DisplayMode mode, bool postpone) {
 TEST(CharacterEvents, ClipEventsReachTheirHandlersOnceWithDrawingOnAndOff) {
     for (const DisplayMode mode : {DisplayMode::None, DisplayMode::Offscreen}) {
         const Heard held = PlayClip(mode, true);
-        const std::vector<std::array<std::string, 2>> expected = {{"EventBrightness", "0.4"},
-                                                                  {"EventStateEnd", "Wave_Step"}};
+        const std::vector<std::array<std::string, 2>> expected = {{"EventStateEnd", "Wave_Step"}};
         EXPECT_EQ(held.held, expected);
+        const std::vector<std::tuple<std::string, float>> expectedFloat = {{"EventBrightness", 0.4f}};
+        EXPECT_EQ(held.heldFloat, expectedFloat);
         EXPECT_EQ(held.brightness, 1);  // held back, not answered
 
         const Heard answered = PlayClip(mode, false);
         EXPECT_TRUE(answered.held.empty());
+        EXPECT_TRUE(answered.heldFloat.empty());
         EXPECT_FLOAT_EQ(answered.brightness, 0.4f);
     }
+}
+
+using CharacterEventTest = EngineTest;
+
+TEST_F(CharacterEventTest, TheAnimatorSpeedJumpsOrFadesOverFrames) {
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    character->EventAnimatorSpeed("0.5, 0");
+    EXPECT_EQ(character->AnimatorSpeed, 0.5f);
+    character->EventAnimatorSpeed("2,30");
+    StepSeconds(0.5);
+    EXPECT_GT(character->AnimatorSpeed, 0.5f);
+    EXPECT_LT(character->AnimatorSpeed, 2);
+    StepSeconds(0.6);
+    EXPECT_EQ(character->AnimatorSpeed, 2);
+    character->EventAnimatorSpeed("x");  // a malformed speed reads as 0
+    EXPECT_EQ(character->AnimatorSpeed, 0);
+}
+
+TEST_F(CharacterEventTest, ADissolveOrShaderEventThatCannotBeReadChangesNothing) {
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    ExpectError("EventShaderEffectStart cannot read");
+    character->EventShaderEffectStart("FF00, 0.5, 0.2, 00FF00");
+    ExpectError("EventDissolve cannot read");
+    character->EventDissolve("1, maybe");
+    character->PostponeEvent = true;
+    character->EventDissolve("1, true, DEATH");
+    character->EventToggleObject(2);
+    const std::vector<std::array<std::string, 2>> held = {{"EventDissolve", "1, true, DEATH"}};
+    EXPECT_EQ(character->PostponedEvents, held);
+    const std::vector<std::tuple<std::string, int>> heldInt = {{"EventToggleObject", 2}};
+    EXPECT_EQ(character->PostponedEventsInt, heldInt);
 }
 
 }  // namespace

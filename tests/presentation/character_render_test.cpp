@@ -73,6 +73,30 @@ TEST_F(CharacterRenderTest, ABrightnessFadeWithoutTimeSetsTheValueAtOnce) {
     EXPECT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 0.0f);
 }
 
+TEST_F(CharacterRenderTest, TheOutlineRampsOnlyTheMeshesAskedForAndNeverTheFace) {
+    const Handle<CCharacterRender> render = MakeModel({1, 1, 1});
+    render->m_ObjectList[0]->SetName("MESH_HAIR");
+    render->m_ObjectList[1]->SetName("MESH_HAIR_FACE");
+    render->m_FaceObject = render->m_ObjectList[1];
+    ASSERT_TRUE(RunToEnd(render->SetOutlineExtraPower(OUTLINE_EXTRA_POWER_TYPE::HAIR, 0, 2, 1)));
+    EXPECT_EQ(render->m_MaterialList[0].GetOutlineExtraPower(), 2);
+    EXPECT_EQ(render->m_MaterialList[1].GetOutlineExtraPower(), 0);
+    EXPECT_EQ(render->m_MaterialList[2].GetOutlineExtraPower(), 0);
+}
+
+TEST_F(CharacterRenderTest, AHitFlashIsLightGreyUntilItClears) {
+    const Handle<CCharacterRender> render = MakeModel({1});
+    const Handle<CCharacter> character = render->GetNode()->AddComponent<CCharacter>();
+    character->PlayHitLightEffect(Color(1, 0, 0, 1), 5);
+    const Shared<Material> material = render->m_MaterialList[0].material;
+    EXPECT_EQ(material->GetColor("_HitColor"), Color(1, 0, 0, 1));
+    ASSERT_TRUE(RunToEnd(render->SetHitColorEffect(std::nullopt, 0.2f)));
+    EXPECT_EQ(material->GetColor("_HitColor"), Color(0, 0, 0, 1));
+    character->PlayHitLightEffect(Color(0, 1, 0, 1), 0.1f);  // stops the earlier, longer flash
+    StepSeconds(0.3);
+    EXPECT_EQ(material->GetColor("_HitColor"), Color(0, 0, 0, 1));
+}
+
 TEST_F(CharacterRenderTest, ADyingCharacterFadesOutAndIsDeadOnce) {
     const Handle<CCharacterRender> render = MakeModel({2, 1});
     const Handle<CCharacter> character = render->GetNode()->AddComponent<CCharacter>();

@@ -1,5 +1,6 @@
 #include "presentation/character/character.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "data/battle/skill_records.h"
 #include "engine/log.h"
 #include "engine/pending.h"
@@ -143,7 +144,9 @@ void CCharacter::SetDead() {
     PlayDeathEffect([self = Handle<CCharacter>(this)] {
         if (!self) return;
         self->LiveType = CHARACTER_LIVE_TYPE::DEAD;
-        self->Remove();
+        // A give-up halts the units where they stand, so the dead stay in the scene.
+        const CDungeonScene* battle = CDungeonScene::Instance();
+        if (!battle || !battle->IsGiveUpToWin) self->Remove();
     });
 }
 
@@ -202,6 +205,12 @@ void CCharacter::SetMirror(bool mirror) {
 
 void CCharacter::SetScale(float factor) {
     if (factor > 0) GetNode()->SetLocalScale(BasicScale * factor);
+}
+
+void CCharacter::PlayHitLightEffect(Color color, float duration) {
+    if (!m_Render) return;
+    m_HitColorCoroutine.Stop();
+    m_HitColorCoroutine = Run(m_Render->SetHitColorEffect(color, duration));
 }
 
 void CCharacter::PlaySpawnEffect(float duration, bool inverse, DISSOLVE_TYPE type) {

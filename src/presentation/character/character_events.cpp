@@ -5,13 +5,44 @@
 
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "engine/log.h"
+#include "engine/tween/tweens.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include <string>
 #include <vector>
 
+namespace {
+
+/// Six or eight hex digits, with or without "#"; alpha is opaque when left out.
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (text.starts_with('#')) text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    if (text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
+    return Color::Parse("#" + std::string(text));
+}
+
+/// The comma-separated parts of an event's text, without spaces.
+std::vector<std::string> EventParts(std::string argument) {
+    std::erase(argument, ' ');
+    return Split(argument, ',');
+}
+
+float LenientFloat(const std::vector<std::string>& parts, size_t index) {
+    return index < parts.size() ? ParseFloat(parts[index]).value_or(0.0f) : 0.0f;
+}
+
+}  // namespace
+
 void CCharacter::EventAttackEnd() { Pending("CCharacter::EventAttackEnd"); }
 
-void CCharacter::EventShaderEffectEnd() { Pending("CCharacter::EventShaderEffectEnd"); }
+void CCharacter::EventShaderEffectEnd() {
+    if (CheckHold("EventShaderEffectEnd") || !m_Render) return;
+    m_Render->ResetColorEffect();
+}
 
 void CCharacter::EventCelLightEnd() { Pending("CCharacter::EventCelLightEnd"); }
 
@@ -72,7 +103,23 @@ void CCharacter::EventTimeScale2(std::string) { Pending("CCharacter::EventTimeSc
 
 void CCharacter::EventAfterImage(std::string) { Pending("CCharacter::EventAfterImage"); }
 
-void CCharacter::EventDissolve(std::string) { Pending("CCharacter::EventDissolve"); }
+void CCharacter::EventDissolve(std::string argument) {
+    if (CheckHold("EventDissolve", argument)) return;
+    std::erase(argument, ' ');
+    const std::vector<std::string> parts = Split(argument, ',');
+    const std::optional<float> duration = !parts.empty() ? ParseFloat(parts[0]) : std::nullopt;
+    std::optional<bool> inverse;
+    if (parts.size() >= 2 && (parts[1] == "true" || parts[1] == "True" || parts[1] == "1")) inverse = true;
+    if (parts.size() >= 2 && (parts[1] == "false" || parts[1] == "False" || parts[1] == "0")) inverse = false;
+    if (!duration || !inverse) {
+        Log::Error("EventDissolve cannot read \"{}\"", argument);
+        return;
+    }
+    DISSOLVE_TYPE type = DISSOLVE_TYPE::SPAWN;
+    if (parts.size() >= 3 && parts[2] == "DEATH") type = DISSOLVE_TYPE::DEATH;
+    if (parts.size() >= 3 && parts[2] == "WEAPON") type = DISSOLVE_TYPE::WEAPON;
+    PlaySpawnEffect(*duration, *inverse, type);
+}
 
 void CCharacter::EventWeaponDissolve(std::string) { Pending("CCharacter::EventWeaponDissolve"); }
 
@@ -81,21 +128,41 @@ void CCharacter::EventMaterialDissolve(std::string) { Pending("CCharacter::Event
 void CCharacter::EventWeaponRendererEnable(std::string) { Pending("CCharacter::EventWeaponRendererEnable"); }
 
 void CCharacter::EventBrightness(std::string argument) {
-    if (CheckHold("EventBrightness", argument) || !m_Render) return;
+    std::erase(argument, ' ');
     const std::vector<std::string> parts = Split(argument, ',');
-    const float value = parts.empty() ? 1.0f : ParseFloat(parts[0]).value_or(1.0f);
+    const float value = parts.empty() ? 0.0f : ParseFloat(parts[0]).value_or(0.0f);
     if (parts.size() < 2) {
-        m_Render->SetBrightnessValue(value);
-    } else {
-        Run(m_Render->SetBrightnessEffect(value, ParseFloat(parts[1]).value_or(0.0f)));
+        if (CheckHold("EventBrightness", value) || !m_Render) return;
+        Run(m_Render->SetBrightnessEffect(value, 0.5f));
+        return;
     }
+    const float duration = ParseFloat(parts[1]).value_or(0.0f);
+    if (CheckHold("EventBrightness", value, duration) || !m_Render) return;
+    Run(m_Render->SetBrightnessEffect(value, duration));
 }
 
-void CCharacter::EventShaderEffectStart(std::string) { Pending("CCharacter::EventShaderEffectStart"); }
+void CCharacter::EventShaderEffectStart(std::string argument) {
+    if (CheckHold("EventShaderEffectStart", argument)) return;
+    const std::vector<std::string> parts = EventParts(argument);
+    const std::optional<Color> main = !parts.empty() ? ParseHexColor(parts[0]) : std::nullopt;
+    const std::optional<Color> rim = parts.size() >= 4 ? ParseHexColor(parts[3]) : std::nullopt;
+    if (!main || !rim) {
+        Log::Error("EventShaderEffectStart cannot read \"{}\"", argument);
+        return;
+    }
+    if (m_Render) m_Render->SetColorEffect(*main, LenientFloat(parts, 1), LenientFloat(parts, 2), *rim);
+}
 
 void CCharacter::EventSolidColor(std::string) { Pending("CCharacter::EventSolidColor"); }
 
-void CCharacter::EventOutlineExtraPower(std::string) { Pending("CCharacter::EventOutlineExtraPower"); }
+void CCharacter::EventOutlineExtraPower(std::string argument) {
+    if (CheckHold("EventOutlineExtraPower", argument) || !m_Render) return;
+    const std::vector<std::string> parts = EventParts(argument);
+    OUTLINE_EXTRA_POWER_TYPE type = OUTLINE_EXTRA_POWER_TYPE::ALL;
+    if (!parts.empty() && (parts[0] == "HAIR" || parts[0] == "1")) type = OUTLINE_EXTRA_POWER_TYPE::HAIR;
+    if (!parts.empty() && (parts[0] == "WEAPON" || parts[0] == "2")) type = OUTLINE_EXTRA_POWER_TYPE::WEAPON;
+    Run(m_Render->SetOutlineExtraPower(type, LenientFloat(parts, 1), LenientFloat(parts, 2), LenientFloat(parts, 3)));
+}
 
 void CCharacter::EventCelLightStart(std::string) { Pending("CCharacter::EventCelLightStart"); }
 
@@ -105,7 +172,27 @@ void CCharacter::EventExpression(std::string) { Pending("CCharacter::EventExpres
 
 void CCharacter::EventExpressionLast(std::string) { Pending("CCharacter::EventExpressionLast"); }
 
-void CCharacter::EventAnimatorSpeed(std::string) { Pending("CCharacter::EventAnimatorSpeed"); }
+void CCharacter::EventAnimatorSpeed(std::string argument) {
+    if (CheckHold("EventAnimatorSpeed", argument)) return;
+    const std::vector<std::string> parts = EventParts(argument);
+    const float speed = LenientFloat(parts, 0);
+    const float frames = LenientFloat(parts, 1);
+    m_AnimatorSpeedTweener.Kill();
+    m_AnimatorSpeedTweener = {};
+    const auto apply = [self = Handle<CCharacter>(this)](float value) {
+        if (!self) return;
+        self->AnimatorSpeed = value;
+        if (self->m_Animator) self->m_Animator->Speed = std::max(value, 0.0f);
+    };
+    if (frames < 1) {
+        apply(speed);
+        return;
+    }
+    m_AnimatorSpeedTweener =
+        Tweens::To(
+            Handle<Object>(this), [this] { return AnimatorSpeed; }, apply, speed, frames * 0.03334f)
+            .SetEase(Ease::Linear);
+}
 
 void CCharacter::EventSummonObject(std::string) { Pending("CCharacter::EventSummonObject"); }
 
@@ -119,7 +206,10 @@ void CCharacter::EventCameraShake(std::string) { Pending("CCharacter::EventCamer
 
 void CCharacter::EventScreenColorFade(std::string) { Pending("CCharacter::EventScreenColorFade"); }
 
-void CCharacter::EventToggleObject(int) { Pending("CCharacter::EventToggleObject"); }
+void CCharacter::EventToggleObject(int index) {
+    if (CheckHold("EventToggleObject", index) || !m_Render) return;
+    m_Render->ToggleObject(index);
+}
 
 void CCharacter::EventBuffEffectActive(int) { Pending("CCharacter::EventBuffEffectActive"); }
 

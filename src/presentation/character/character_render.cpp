@@ -162,6 +162,32 @@ void CCharacterRender::SetHitColorValue(Color color) {
     for (CMaterialData& record : m_MaterialList) record.SetHitColor(color);
 }
 
+Routine CCharacterRender::SetHitColorEffect(std::optional<Color> color, float hitColorDuration) {
+    SetHitColorValue(color.value_or(Color(0.9f, 0.9f, 0.9f, 1)));
+    co_await WaitSeconds(hitColorDuration);
+    SetHitColorValue(Color(0, 0, 0, 1));
+}
+
+Routine CCharacterRender::SetOutlineExtraPower(OUTLINE_EXTRA_POWER_TYPE type, float start, float end, float duration) {
+    const auto apply = [&](float power) {
+        for (CMaterialData& record : m_MaterialList) {
+            if (!record.owner || record.owner == m_FaceObject) continue;
+            if (type == OUTLINE_EXTRA_POWER_TYPE::HAIR && record.owner->Name().find("HAIR") == std::string::npos)
+                continue;
+            if (type == OUTLINE_EXTRA_POWER_TYPE::WEAPON && !IsWeapon(record.owner)) continue;
+            record.SetOutlineExtraPower(power);
+        }
+    };
+    float elapsed = 0;
+    while (elapsed <= duration) {
+        elapsed += Time::Delta();
+        const float share = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+        apply(start + share * (end - start));
+        co_await NextFrame();
+    }
+    apply(end);
+}
+
 void CCharacterRender::SetBrightnessValue(float value) {
     for (CMaterialData& record : m_MaterialList) record.SetBrightnessValue(value);
 }

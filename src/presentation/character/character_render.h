@@ -4,15 +4,19 @@
 #include "base/geometry.h"
 #include "base/handle.h"
 #include "base/pointers.h"
+#include "base/reflect.h"
 #include "data/battle/buff_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/world/material.h"
 #include "foundation/common_define.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Renderer;
+
+REFLECT_ENUM(OUTLINE_EXTRA_POWER_TYPE, int, ALL = 0, HAIR = 1, WEAPON = 2)
 
 /// The materials of a character model and every change to how it looks: flashes, brightness, tints, dissolves,
 /// render order, visibility and the alternative sub-objects.
@@ -62,6 +66,10 @@ public:
 
     void ResetMaterials();
     void SetHitColorValue(Color color);
+    /// Flashes the hit colour, light grey when none is given, and clears it after the duration.
+    Routine SetHitColorEffect(std::optional<Color> color, float hitColorDuration);
+    /// Ramps the extra outline of the meshes of that kind; the face never has one.
+    Routine SetOutlineExtraPower(OUTLINE_EXTRA_POWER_TYPE type, float start, float end, float duration);
     void SetBrightnessValue(float value);
     /// Fades the brightness over game time; a fade time of 0 or less sets it at once.
     Routine SetBrightnessEffect(float value, float fadeTime);
