@@ -30,3 +30,16 @@ TEST_F(HudText, AFloatingTextFadesAndGoesBackToItsPoolOnlyThen) {
     const auto again = CResourceManager::Instance()->GetPrefabObject<CHudText>(RESOURCE_TYPE::RT_UI, "CHudTextDamage");
     EXPECT_EQ(again, text);
 }
+
+TEST_F(HudText, EveryKindOfTextEndsThroughItsFade) {
+    const auto root = CUIRoot::Instance()->RootRectTransform;
+    int ended = 0;
+    for (const auto* name : {"CHudTextDamageCritical", "CHudTextDamageHeal", "CHudTextBuff", "CHudTextDebuff",
+                             "CHudTextEquipBuff", "CHudTextEquipDebuff", "CHudTextCP"}) {
+        const auto text = CResourceManager::Instance()->GetPrefabObject<CHudText>(RESOURCE_TYPE::RT_UI, name);
+        ASSERT_TRUE(text) << name;
+        text->Initialize(nullptr, root, name, false, [&] { ++ended; });
+    }
+    Play({"seconds 0.3", "shot hud_texts.png", "seconds 1"});
+    EXPECT_EQ(ended, 7);
+}

@@ -1,0 +1,15 @@
+#include "ui/battle/hud_target_follower.h"
+
+#include "engine/ui/rect_transform.h"
+#include "ui/battle/hud.h"
+
+void CHudTargetFollower::Initialize(Handle<Node> target) {
+    m_TargetTransform = target;
+    LateUpdate();
+}
+
+void CHudTargetFollower::LateUpdate() {
+    if (m_TargetTransform)
+        GetRect()->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()) +
+                                       m_PositionOffset);
+}
