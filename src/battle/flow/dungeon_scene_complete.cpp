@@ -347,3 +347,12 @@ void CDungeonScene::AllKill() {
     }
     battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
 }
+
+void CDungeonScene::CheckMissionClear(std::vector<uint8_t>&, std::vector<uint8_t>&) {
+    Pending("CDungeonScene::CheckMissionClear: the dungeon's clear missions");
+}
+
+std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {
+    Pending("CDungeonScene::GetPveRemainsMemberHpRateList");
+    return {};
+}
