@@ -23,6 +23,7 @@
 #include "engine/scene/jobs.h"
 #include "engine/services/device.h"
 #include "engine/services/reporting.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/input_field.h"
 #include "engine/world/camera.h"
 #include "features/home_base/facility_manager.h"
@@ -41,6 +42,8 @@
 #include "net/project_setting.h"
 #include "net/request_builders.h"
 #include "player/player.h"
+#include "presentation/posteffect/blur.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
@@ -102,7 +105,13 @@ void CIntroScene::OnCreated() {
     CTempletManager::Instance().Initialize();
     m_CUIPatchDownload->Hide();
     CEventLogManager::Event("Open_CI");
-    Pending("CPostBloom and CPostEffect on the main camera: threshold and intensity 0.9, the effect reset");
+    if (const Handle<Camera> camera = Camera::Main()) {
+        if (const Handle<CPostBloom> bloom = camera->GetComponent<CPostBloom>()) {
+            bloom->m_fThreshold = 0.9f;
+            bloom->m_fIntensity = 0.9f;
+        }
+        if (const Handle<CPostEffect> effect = camera->GetComponent<CPostEffect>()) effect->ResetEffect();
+    }
 }
 
 void CIntroScene::OnDestroy() {
@@ -346,8 +355,26 @@ Routine CIntroScene::CoResponseUserInfo() {
 void CIntroScene::OnBtnStart() {
     if (CUIPatchDownload::Instance()) CUIPatchDownload::Instance()->SetBackGroundDownloadStart();
     CBundleDownloadManager::Instance()->PauseDownloading();
-    Pending("CPostBloom and CPostEffect: the bloom swells over 1 s and the screen fades to white over 0.2 s");
-    EnterFirstScene();
+    // The bloom swells, the screen whitens, and the first scene loads behind the white.
+    const Handle<Camera> camera = Camera::Main();
+    const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr;
+    const Handle<CPostEffect> effect = camera ? camera->GetComponent<CPostEffect>() : nullptr;
+    if (!bloom || !effect) return EnterFirstScene();
+
+    bloom->SetEnabled(true);
+    effect->SetEnabled(true);
+    const Handle<CIntroScene> self(this);
+    Tweens::Value(bloom, bloom->m_fIntensity, 10, 1, [bloom](float value) {
+        bloom->m_fIntensity = value;
+    }).SetEase(Ease::OutSine);
+    Tweens::Value(bloom, bloom->m_fThreshold, 0, 1, [bloom](float value) { bloom->m_fThreshold = value; })
+        .SetEase(Ease::OutSine)
+        .OnComplete([self, effect] {
+            if (!effect) return;
+            effect->SetColorFade(true, 0.2f, Color(1, 1, 1, 1), 1, [self] {
+                if (self) self->EnterFirstScene();
+            });
+        });
 }
 
 void CIntroScene::EnterFirstScene() {
