@@ -4,10 +4,12 @@
 #include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/scene/engine.h"
+#include "engine/world/camera.h"
 #include "engine/world/graphics.h"
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "presentation/posteffect/blur.h"
 #include "ui/framework/touch_canvas.h"
 
 namespace COption {
@@ -137,7 +139,11 @@ void SetAntiAliasing() {
     if (IsDefined(AntiAliasing())) Graphics::Quality().AntiAliasing = samples[int(AntiAliasing())];
 }
 
-void SetPostEffect() { Pending("CPostBloom: enable the one on the main camera while PostEffect() is on"); }
+void SetPostEffect() {
+    const Handle<Camera> camera = Camera::Main();
+    if (const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr)
+        bloom->SetEnabled(PostEffect());
+}
 
 void SetMotionBlur() {
     Pending("CCameraController: its post effect's SetMotionBlur(false), SetRadialBlur(false, 0.1f)");

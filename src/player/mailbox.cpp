@@ -5,6 +5,7 @@
 #include "net/network.h"
 #include "player/server_dates.h"
 #include "player/user/mail_messages.h"
+#include "ui/framework/red_dot.h"
 
 CMailData::CMailData(const WSMailData& data)
     : MailUID(data.MailUID),
@@ -140,7 +141,7 @@ void CMailbox::Release() {
 
 void CMailbox::RefreshMail() {
     CNetwork::ReqMailInfo(NormalMail, 1, [](Shared<CWebRES_MailInfo>) {
-        CNetwork::ReqMailInfo(StoreMail, 1, [](Shared<CWebRES_MailInfo>) { Pending("CRedDotManager::UpdateAll"); });
+        CNetwork::ReqMailInfo(StoreMail, 1, [](Shared<CWebRES_MailInfo>) { CRedDotManager::Instance().UpdateAll(); });
     });
 }
 
@@ -158,5 +159,5 @@ Routine CMailbox::CoRefreshMail() {
             ++page;
         }
     }
-    Pending("CRedDotManager::UpdateAll");
+    CRedDotManager::Instance().UpdateAll();
 }

@@ -10,6 +10,8 @@
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/template/scenes.h"
+#include "engine/tween/tweens.h"
+#include "engine/world/camera.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "features/arena/pvp_manager.h"
@@ -48,6 +50,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/ticket_manager.h"
+#include "presentation/posteffect/blur.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
@@ -163,7 +166,11 @@ Routine CLobbyScene::CoStart() {
     SetSpecialLobbyCharacterSetting();
     IsShowFullBanner = false;
     if (Preferences().GetInt("IsLobbyEntry") == 1) {
-        Pending("CPostBloom: the entry bloom settles to 0.9 over 1 s");
+        const Handle<Camera> camera = Camera::Main();
+        if (const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr) {
+            Tweens::Value(bloom, bloom->m_fThreshold, 0.9f, 1, [bloom](float value) { bloom->m_fThreshold = value; });
+            Tweens::Value(bloom, bloom->m_fIntensity, 0.9f, 1, [bloom](float value) { bloom->m_fIntensity = value; });
+        }
         Preferences().SetInt("HasPlayedFirstTutorial", 1);
         Preferences().SetInt("IsLobbyEntry", 0);
         IsShowFullBanner = true;
