@@ -116,8 +116,10 @@ void CPVPRealTimeManager::Disconnect(float seconds) {
 
 Routine CPVPRealTimeManager::CoDisconnect(float seconds) {
     if (seconds > 0) co_await WaitRealSeconds(seconds);
+    // The server may have hung up meanwhile, and its close has already cleared the session.
+    if (!m_WebSocket) co_return;
     // Letting go of the socket closes it without a word, so the close is handled here.
-    if (m_WebSocket) m_WebSocket->Close();
+    m_WebSocket->Close();
     m_WebSocket = nullptr;
     OnClosed();
 }

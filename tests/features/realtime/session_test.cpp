@@ -232,6 +232,9 @@ TEST_F(RealtimeDraftTest, AMatchRunsFromTheCatchThroughTheDraftAndABrokenFrameEn
     EXPECT_FALSE(CFormula::BattleGenerator);
     ASSERT_TRUE(Until([&] { return Received(int(PVP_COMMAND::PVP_LOGOUT)).size() == 1; }));
     ASSERT_TRUE(Until([&] { return !Manager().IsConnected(); }));
+
+    // The server's hang-up came before the client's own: it is not taken for a dropped line.
+    EXPECT_FALSE(StepUntilReally([&] { return Screen->WindowsLocked; }, 1));
 }
 
 namespace {
