@@ -10,13 +10,17 @@
 #include "battle/rules/skill_record.h"
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_tables.h"
+#include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/scene/node.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
+#include "net/wire/character_records.h"
 #include "player/characters/character_data.h"
+#include "player/player.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud_boss_gauge.h"
 
@@ -84,8 +88,63 @@ void CCharacterBattle::InitializeActionPoint() {
     if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->RemoveTurnQueue(this);
 }
 
-void CCharacterBattle::InitFromOldCharacter(CCharacterBattle*, int, int) {
-    Pending("character change: the changed form's record");
+void CCharacterBattle::InitFromOldCharacter(CCharacterBattle* oldCharacter, int changeTargetID, int costumeID) {
+    if (!oldCharacter || !oldCharacter->CharacterData) return;
+    CCharacterData& old = *oldCharacter->CharacterData;
+    const CTempletManager& tables = CTempletManager::Instance();
+    if (tables.GetCharacterChangeTargetID(oldCharacter->ID(), CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, false) == 0)
+        CDebug::LogError("invalid target character : " + std::to_string(oldCharacter->ID()));
+
+    // The changed form keeps the old one's identity, growth and equipment.
+    WSCharacterData record;
+    record.CharID = changeTargetID;
+    record.CharUID = oldCharacter->UID();
+    record.Exp = old.Exp();
+    if (const CSkillManager* skills = oldCharacter->SkillManager()) {
+        const std::vector<uint8_t> levels = skills->GetSkillLevelList();
+        const auto level = [&](size_t index) { return index < levels.size() ? int(levels[index]) : 1; };
+        record.First = level(0);
+        record.Second = level(1);
+        record.Ultimate = level(2);
+        record.ChainPassive = level(3);
+    }
+    record.CreateTime = CPlayer::ServerTime_RealTime().ToString();
+    record.TransStar = old.Star();
+    record.CostumeID = costumeID;
+    record.LevelMaxStep = old.LevelMaxStep();
+    const auto data = MakeShared<CCharacterData>(record);
+    data->SetEquips(old.GetEquipItems());
+    data->SetExp(old.Exp());
+    data->SetLevel(old.Level());
+    data->SetEvolutionLevel(old.EvolutionLevel());
+
+    Initialize(data, oldCharacter->TeamType, 1, true, old.MaxHPRate, oldCharacter->HP(), old.MaxHP(), false,
+               oldCharacter->ShieldHP());
+
+    data->SetAwakeningNodes(old.AwakeningNodeList);
+    data->SetMonadGateEnchantNodeNodes(old.MonadGateEnchantNodeList);
+    data->ArchiveStatID = old.ArchiveStatID;
+    data->CopyStatBuffList(old, this);
+    data->RemoveStatPremiumTeamBuff();
+    if (CSkillManager* skills = SkillManager()) {
+        const CSkillManager* previous = oldCharacter->SkillManager();
+        skills->InitItemBuffCool(previous);
+        if (previous) {
+            skills->SetMonadGateBuffTempletList(previous->Content.m_MonadGateBuffTempletList);
+            skills->SetPVPRealTimeLeaderBuffTempletList(previous->Content.m_PVPRealTimeLeaderBuffTempletList);
+        }
+    }
+    data->InitStatPremiumBuff();
+    data->RemoveStatPremiumTeamBuff();
+    data->SetStatDirty();
+
+    BattleTransform = oldCharacter->BattleTransform;
+    if (Node* node = GetNode(); node && oldCharacter->GetNode()) {
+        const Node& from = *oldCharacter->GetNode();
+        node->SetPosition(from.Position());
+        node->SetLocalScale(from.LocalScale());
+        node->SetLocalRotation(from.LocalRotation());
+    }
 }
 
 void CCharacterBattle::LoadHeadUI() {

@@ -404,6 +404,10 @@ private:
     void RemoveOldestDotBuffsForNewDot();
     void RemoveOldestDotBuffsOverLimit();
     Routine SetCCFreezeCoroutine(BUFF_CC_TYPE type);
+    /// The chain's finish: the display's effect, then a moment of standstill.
+    Routine ShowChainFinish();
+    /// A walk on a straight line at one speed, outside the movement states.
+    Routine MoveStraight(Vec3 destination, float duration);
 
     int m_nActionPoint = 0;
     int m_nHP = 0;

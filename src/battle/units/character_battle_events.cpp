@@ -1,5 +1,6 @@
 #include "battle/units/character_battle.h"
 
+#include "assets/resource_manager.h"
 #include "base/numeric.h"
 #include "base/strings.h"
 #include "battle/buffs/buff.h"
@@ -12,12 +13,14 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/unit_scene.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/pose.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/scene/random.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
@@ -25,6 +28,7 @@
 #include "scenes/scene_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -275,7 +279,20 @@ int CCharacterBattle::DamageSimulation(CCharacterBattle* defender, const RowList
 
 void CCharacterBattle::EventSkillChainFinish() {
     if (CheckHold("EventSkillChainFinish")) return;
-    if (CDungeonScene::Instance()) Pending("heads-up display: chain finish");
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene) return;
+    Pending("hiding the battle display's chain effect");
+    if (scene->IsWorldBoss() && scene->IsUseWorldBossSpecialAttack) return;
+    Run(ShowChainFinish());
+}
+
+Routine CCharacterBattle::ShowChainFinish() {
+    Pending("showing the battle display's chain effect");
+    co_await WaitSeconds(0.1f);
+    Pending("the battle display's chain-finish notice");
+    // The world stands still for a moment on the finish.
+    if (CTimeScaleManager* timeScale = CTimeScaleManager::Instance().Get())
+        timeScale->SetTimeScaleEffect(0, 1, 0, true);
 }
 
 // Entry and result
@@ -315,7 +332,39 @@ void CCharacterBattle::DeckChangeHide() { ChangeMovingState(MOVING_STATE::DECK_C
 
 void CCharacterBattle::EventTargetCloseTogether(float duration) {
     if (CheckHold("EventTargetCloseTogether", duration)) return;
-    if (TargetCharacter && GetEnemyTeam()) Pending("gather the enemies by the target");
+    CCharacterBattle* target = TargetCharacter.Get();
+    const CTeam* enemies = GetEnemyTeam();
+    if (!target || !enemies) return;
+    // The enemies gather at the middle of the target's side of the battle position.
+    const CBattlePosition* position = UnitScene::CurrentBattlePosition();
+    const Handle<Node> side = !position                              ? Handle<Node>{}
+                              : target->TeamType == TEAM_TYPE::ENEMY ? position->m_CenterTransformRight
+                              : target->TeamType == TEAM_TYPE::USER  ? position->m_CenterTransformLeft
+                                                                     : Handle<Node>{};
+    const Vec3 point = side                      ? side->Position()
+                       : target->BattleTransform ? target->BattleTransform->Position()
+                                                 : target->GetNode()->Position();
+    RandomStream& random = Random::Presentation();
+    for (const Handle<CCharacterBattle>& member : enemies->MemberList()) {
+        if (!member || !member->IsAlive()) continue;
+        // A point inside the unit circle on the ground.
+        const float angle = random.Range(0.0f, 6.2831853f);
+        const float radius = std::sqrt(random.Value());
+        const Vec3 destination = point + Vec3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
+        if (duration <= 0)
+            member->GetNode()->SetPosition(destination);
+        else
+            member->Run(member->MoveStraight(destination, duration));
+    }
+}
+
+Routine CCharacterBattle::MoveStraight(Vec3 destination, float duration) {
+    const Vec3 start = GetNode()->Position();
+    for (float elapsed = 0; elapsed < duration;) {
+        co_await NextFrame();
+        elapsed += Time::Delta();
+        GetNode()->SetPosition(start + (destination - start) * std::min(1.0f, elapsed / duration));
+    }
 }
 
 void CCharacterBattle::EventEnemyScale(float scale) {
@@ -336,7 +385,9 @@ void CCharacterBattle::EventAdditiveSceneLoad(std::string sceneName) {
 
 void CCharacterBattle::EventAdditiveSceneUnload(std::string sceneName) {
     if (CheckHold("EventAdditiveSceneUnload", sceneName)) return;
-    Pending("directed scene: unload " + sceneName);
+    if (IsMirrored() && GetNode()) GetNode()->SetLocalScale(BasicScale);
+    if (CDungeonScene::Instance()) Pending("the directed scene's return of the units, and the battle's main light");
+    CResourceManager::Instance()->Run(CResourceManager::Instance()->UnloadAdditiveScene("DirectedScene/" + sceneName));
 }
 
 void CCharacterBattle::EventScreenText(std::string key) {

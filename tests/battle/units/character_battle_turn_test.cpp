@@ -241,3 +241,31 @@ TEST_F(CharacterBattleTurnTest, ABossCountsItsLostHitPointsOnlyOutsideRage) {
     EXPECT_EQ(boss.LoseHP, 300);
     EXPECT_EQ(boss.HP(), 500);
 }
+
+TEST_F(CharacterBattleTurnTest, ABreakStopsTheBossAndGivesEachPlayerUnitThatCanActATurn) {
+    CCharacterBattle& ready = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& stunned = Unit(2, 102, TEAM_TYPE::USER);
+    CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
+    RunBattle(&ready);
+    stunned.BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;
+    boss.SetActionPointDirect(700);
+    const Shared<CBuff> guard =
+        Hold(boss, BUFF_TYPE::BT_NONE, 0, [](CBuffTemplet& row) { row.BuffDebuffType = BUFF_DEBUFF_TYPE::BUFF; });
+    const Shared<CBuff> passive = Hold(boss, BUFF_TYPE::BT_NONE, 0, [](CBuffTemplet& row) {
+        row.BuffDebuffType = BUFF_DEBUFF_TYPE::BUFF;
+        row.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+    });
+    const Shared<CBuff> untilBreak = Hold(ready, BUFF_TYPE::BT_NONE, 0, [](CBuffTemplet& row) {
+        row.BuffRemoveType = BUFF_REMOVE_TYPE::ON_TURN_END_OR_BREAK_ENTER;
+    });
+
+    boss.m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    EXPECT_TRUE(boss.m_RageManager->IsBreak());
+    EXPECT_EQ(boss.ActionPoint(), 0);
+    EXPECT_GE(ready.ActionPoint(), 1000);
+    EXPECT_EQ(stunned.ActionPoint(), 0);
+    EXPECT_EQ(boss.m_RageManager->BreakDuration, 1);
+    EXPECT_FALSE(boss.FindBuff(guard->ID()));
+    EXPECT_TRUE(boss.FindBuff(passive->ID()));  // what the boss always has stays
+    EXPECT_FALSE(ready.FindBuff(untilBreak->ID()));
+}
