@@ -360,7 +360,7 @@ void CCharacterBattle::DecideDamageRates(CTeam* enemies) {
     if (record.SkillRangeType == SKILL_RANGE_TYPE::ALL) {
         if (enemies) {
             const std::vector<Handle<CCharacterBattle>> members = enemies->MemberList();
-            const int count = int(members.size());
+            const int count = int(std::ranges::count_if(members, [](const auto& member) { return bool(member); }));
             for (const Handle<CCharacterBattle>& member : members) decide(member.Get(), count);
         }
     } else {

@@ -225,12 +225,14 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
         const CSkillManager* skills = SkillManager();
         const Shared<CSkill> skill = skills ? skills->GetSkill(type) : nullptr;
         if (skill && skill->IsPassive() && CanUseSkill(type, true) && CheckRevival(revival)) {
+            // The unit that acted until now: the extra action makes this one the acting unit.
+            const CDungeonScene* scene = CDungeonScene::Instance();
+            CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
+            const bool sealed = active && active->SkillRecord().IsSealCounter;
             battle->OnExtraAttack(this, type);
             CSkillRecord& extra = SkillRecord();
             extra.IsAdditiveAction = true;
-            const CDungeonScene* scene = CDungeonScene::Instance();
-            CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
-            extra.IsSealCounterMyTeam = active && active->SkillRecord().IsSealCounter;
+            extra.IsSealCounterMyTeam = sealed;
             bPlayPassiveSkill = true;
             if (scene) Pending("the scene's notice CHARACTER_REVIVAL");
             extra.IsRunRevivalPassive = true;
