@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
@@ -259,6 +260,8 @@ void CBuff::Run() {
 
     if (!OnCreate()) return;
 
+    if (CBattleManager* manager = CBattleManager::Instance().Get())
+        manager->BattleMissionCheck(SharedFromThis(), owner);
     PlayCreateEffect();
     if (!Templet->LastingEffectList.empty()) Pending("the lasting effects of a buff");
     if (Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE) Pending("the material of a buff's owner");
