@@ -1,8 +1,11 @@
 #include "content/battle_checks.h"
 
+#include "assets/bundle_names.h"
 #include "assets/content_test.h"
 #include "base/strings.h"
+#include "battle/units/character_battle.h"
 #include "engine/io/files.h"
+#include "presentation/character/character_render.h"
 #include "support/engine_test.h"
 #include "support/paths.h"
 
@@ -88,6 +91,35 @@ TEST_F(FloatingTextChecksTest, AFloatingTextMustFadeBackToItsPool) {
          {"<TweenGroup name=\"Pop\">" + pop + "</TweenGroup>",
           "<TweenGroup name=\"Show\" complete=\"OnFadeComplete\">" + pop + "</TweenGroup>", std::string()})
         EXPECT_THAT(check(spoilt), ElementsAre(HasSubstr("OnFadeComplete"))) << spoilt;
+}
+
+}  // namespace
+
+namespace {
+
+/// As a battle has them: from the pool, after the download.
+class BattleModelsTest : public ContentTest {};
+
+TEST_F(BattleModelsTest, AUnitComesFromThePoolWithItsControllerAndGoesBack) {
+    for (const char* model : {"2400001", "3000004", "4000001"}) {
+        SCOPED_TRACE(model);
+        const Handle<Node> unit = Resources->GetGameObject(RESOURCE_TYPE::RT_CHARACTER, model);
+        ASSERT_TRUE(unit);
+        ASSERT_TRUE(unit->GetComponent<CCharacterBattle>());
+        // Pooled objects wait inactive; a battle places them on its field.
+        unit->SetParent(Node::Create("Field"), false);
+        unit->SetActive(true);
+        const Handle<Animator> animator = unit->GetComponent<Animator>();
+        ASSERT_TRUE(animator && animator->Controller());
+        EXPECT_EQ(animator->Controller()->States.front().Name, "Idle");
+        EXPECT_FALSE(unit->GetComponent<CCharacterRender>()->m_MaterialList.empty());
+
+        const std::string bundle = std::string(BundleNames::Character_PC) + "/" + model;
+        const auto lobby = Resources->LoadAsset<AnimatorController>(bundle, std::string("AC_") + model + "_Lobby");
+        ASSERT_TRUE(lobby);
+        EXPECT_EQ(lobby->States.front().TagHash, AnimatorHash("ST_STAND_BLINK"));
+        Resources->ReturnObject(unit, RESOURCE_TYPE::RT_CHARACTER);
+    }
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(SampleBattleTablesTest, TheBattlesShowHealingShieldsDamageOverTimeCounter
     for (const Row<CBuffTemplet> buff : Tables.GetBuffTempletDic()) types.insert(buff->Type);
     using enum BUFF_TYPE;
     for (const BUFF_TYPE type : {BT_HEAL_BASED_CASTER, BT_SHIELD_BASED_CASTER, BT_DOT_BURN, BT_DOT_BLEED, BT_DOT_CURSE,
-                                 BT_RESURRECTION, BT_CALL_BACKUP, BT_STUN, BT_STAT})
+                                 BT_RESURRECTION, BT_REVIVAL, BT_CALL_BACKUP, BT_STUN, BT_STAT})
         EXPECT_TRUE(types.contains(type)) << EnumName(type);
 
     const Row<CCharacterTemplet> boss = Tables.GetCharacterTemplet(4000001);
