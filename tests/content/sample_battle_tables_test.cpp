@@ -1,6 +1,11 @@
+#include "assets/bundle_names.h"
+#include "assets/content_test.h"
 #include "data/battle/level_indexes.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
+
+#include "engine/animation/animator_controller.h"
+#include "engine/template/template.h"
 
 #include <gmock/gmock.h>
 
@@ -178,6 +183,43 @@ TEST_F(SampleBattleTablesTest, TheTutorialAndTheFirstAreasHaveTheIdsThatTheGameN
         // One grid spot for each stage.
         EXPECT_EQ(std::ranges::count(row->SpotPositionStr, '/') + 1, std::ssize(Tables.GetDungeonTemplets(area)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The tables with the models and controllers that the build generated, as a battle finds them.
+class SampleBattleModelsTest : public ContentTest {};
+
+TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAndNameRealDamage) {
+    int checked = 0, blows = 0;
+    for (const Row<CCharacterTemplet> character : Tables.GetCharacterTempletEditor()) {
+        SCOPED_TRACE(character->ID);
+        ++checked;
+        const std::string model = std::to_string(character->ModelID);
+        const auto controller = Resources->LoadAsset<AnimatorController>(
+            std::string(BundleNames::Character_PC) + "/" + model, "AC_" + model);
+        ASSERT_TRUE(controller);
+        EXPECT_TRUE(Resources->LoadAsset<Template>(std::string(BundleNames::Prefab_Character) + "/" + model, model));
+
+        for (const int id : character->SkillIDs) {
+            const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id);
+            if (!skill) continue;
+            for (const std::string& trigger : skill->TriggerNameList)
+                EXPECT_GE(controller->FindParameter(trigger), 0) << "skill " << id << " plays " << trigger;
+        }
+        for (const AnimatorState& state : controller->States) {
+            for (const AnimationEvent& event : state.Events) {
+                if (event.Function != "EventAttackStart") continue;
+                const std::string damage = event.Argument.substr(0, event.Argument.find(','));
+                ++blows;
+                EXPECT_TRUE(Tables.GetDamageTemplet(damage)) << state.Name << " names " << damage;
+            }
+        }
+    }
+    EXPECT_GE(checked, 18);
+    EXPECT_GE(blows, checked * 6);
 }
 
 }  // namespace
