@@ -61,6 +61,10 @@ TEST_F(BattleChecksTest, ACharacterThatWouldHangABattleIsRefused) {
          "the state Support does not end each EventDarkSceneStart"},
         {R"(<State name="Victory"> <Event at="0.9" call="EventSound" arg="SE_Battle_Hit"/> </State>)",
          "the state Victory never raises EventResultFinish"},
+        {R"(<State name="ChainReady"> <Event at="0.1" call="EventResetPostponeEvent"/> </State>)",
+         "the state ChainReady never raises EventSkillChainReadyFinish"},
+        {R"(<State name="ChainReadyEnd"> <Event at="0.1" call="EventSound" arg="SE_Battle_Hit"/> </State>)",
+         "the state ChainReadyEnd after ChainReady never raises EventFlushPostponeEvent"},
     };
     EXPECT_THAT(CheckHero(""), IsEmpty());
     for (const auto& [change, complaint] : cases)

@@ -20,7 +20,7 @@ namespace {
 
 using Complaints = std::vector<std::string>;
 
-/// The state that a trigger leads to from any state, or null.
+/// The state that a trigger or a switched-on flag leads to from any state, or null.
 const AnimatorState* StateOfTrigger(const AnimatorController& controller, std::string_view trigger) {
     const int parameter = controller.FindParameter(trigger);
     if (parameter < 0) return nullptr;
@@ -78,6 +78,20 @@ void CheckController(const AnimatorController& controller, Complaints& complaint
         } else if (CountEvents(*state, event) == 0) {
             complain(Format("the state {0} never raises {1}", state->Name, event));
         }
+    }
+
+    // The chain order opens when the hand is up, and what was held meanwhile must come out when it comes down.
+    if (const AnimatorState* ready = StateOfTrigger(controller, "IsChainReady")) {
+        if (CountEvents(*ready, "EventSkillChainReadyFinish") == 0)
+            complain(Format("the state {0} never raises EventSkillChainReadyFinish", ready->Name));
+        for (const AnimatorTransition& way : ready->Transitions) {
+            const AnimatorState& after = controller.States.at(way.To);
+            if (CountEvents(after, "EventFlushPostponeEvent") == 0 && ready->Behaviours.empty())
+                complain(
+                    Format("the state {0} after {1} never raises EventFlushPostponeEvent", after.Name, ready->Name));
+        }
+    } else {
+        complain("no state answers IsChainReady, so a chain's order never opens");
     }
 
     for (const AnimatorState& state : controller.States) {
