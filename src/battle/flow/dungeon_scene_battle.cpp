@@ -99,3 +99,20 @@ void CDungeonScene::UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep) {
 }
 
 void CDungeonScene::LoadDead(TEAM_TYPE) { Pending("showing the fallen as targets"); }
+
+namespace {
+
+bool IsInConfigList(GAME_CONFIG id, int characterID) {
+    const Row<CGameConfigTemplet> config = CTempletManager::Instance().GetGameConfig(id);
+    return config && std::ranges::find(config->ValueList, characterID) != config->ValueList.end();
+}
+
+}  // namespace
+
+bool CDungeonScene::IsPveGoldHiddenMonster(int characterID) {
+    return IsInConfigList(GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER, characterID);
+}
+
+bool CDungeonScene::IsPveExpHiddenMonster(int characterID) {
+    return IsInConfigList(GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER, characterID);
+}
