@@ -141,7 +141,10 @@ public:
 
     void SetTurnLimitCount(const CDungeonTemplet& dungeon);
     bool IsTurnOver() const;
+    /// Checks the dungeon's clear missions that are not yet met, and copies each result into `newlyMet`.
     void CheckMissionClear(std::vector<uint8_t>& missions, std::vector<uint8_t>& newlyMet);
+    void CheckMissionCondition(int missionID, int index, std::vector<uint8_t>& missions);
+    bool IsClearBattleMission(DUNGEON_MISSION_TYPE type) const;
     void SetSuccessBattleMission(const Shared<CBattleMissionLogInfo>& mission);
     void UpdateBattleMission(const Shared<CBattleMissionLogInfo>& mission);
     bool IsPvpTurnPenalty() const;
