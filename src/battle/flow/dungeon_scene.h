@@ -152,7 +152,10 @@ public:
     float GetTeamHpRate(TEAM_TYPE teamType) const;
     void UpdatePvpTeamHp(TEAM_TYPE teamType);
     std::vector<int> GetPveRemainsMemberHpRateList() const;
+    /// A slot of that side is empty although the deck or the current pack has someone for it.
     bool IsExistDeadMember(TEAM_TYPE teamType) const;
+    /// The pack of the current wave, or null.
+    Shared<CSpawnPack> CurrentSpawnPack() const;
     void LoadDead(TEAM_TYPE teamType);
     void UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep);
     void GiveUpAnimationStop();
