@@ -13,6 +13,7 @@
 #include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/scene/node.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/common_define.h"
@@ -21,6 +22,8 @@
 #include "player/characters/character_data.h"
 #include "player/holder.h"
 #include "player/player.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud_boss_gauge.h"
 
@@ -135,10 +138,15 @@ bool CCharacterBattle::RegisterReviveChangeCharacter() {
 
 void CCharacterBattle::SetTurnEffect(bool on) {
     if (on) {
-        if (!TurnEffect) Pending("effect manager: turn marker");
+        if (TurnEffect || CEffectManager::IsNull()) return;
+        const Handle<CEffect> marker =
+            CEffectManager::Instance()->Play(TeamType == TEAM_TYPE::USER ? "FX_Turn_Blue" : "FX_Turn_Red", this);
+        if (!marker) return;
+        TurnEffect = marker->GetNode();
+        if (BattleTransform) TurnEffect->SetPosition(BattleTransform->Position());
         return;
     }
-    if (TurnEffect) Pending("effect manager: return the turn marker");
+    if (TurnEffect && !CEffectManager::IsNull()) CEffectManager::Instance()->Return(TurnEffect);
     TurnEffect = {};
 }
 

@@ -102,7 +102,7 @@ void CCharacterBattle::EventSkillFinish() {
     CDebug::Log("[BattleLog] EventSkillFinish");
     CStateBattle* battle = UnitScene::BattleState();
     if (!battle) return;
-    Pending("CBattleManager::CompensateMissedDamage for the skill that ends");
+    if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->CompensateMissedDamage(this);
     if (HeadUI) HeadUI->SetHide(false);
     ConsumeUsedHitOverBuffOnSkillFinishAllCharacter();
     RemoveBuffOnSkillFinishAllCharacter();
@@ -193,9 +193,10 @@ void CCharacterBattle::SetBurstEffect(bool on) {
 
 void CCharacterBattle::SetStealthMaterial(bool set) {
     if (!FindBuffByType(BUFF_TYPE::BT_STEALTHED)) return;
+    if (!m_Render) return;
     if (set)
-        Pending("the stealth material of a character model");
-    else if (m_Render)
+        m_Render->ChangeMaterials(CHARACTER_MATERIAL_TYPE::CMT_STEALTHED);
+    else
         m_Render->ResetMaterials();
 }
 

@@ -19,6 +19,8 @@
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
@@ -131,7 +133,13 @@ void CCharacterBattle::ClearBuffCC() {
 void CCharacterBattle::OnTurnExtra() {
     if (CPlayer::IsQTMSimulator()) return;
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, "SE_Extraturn");
-    Pending("the camera's black flash of an extra turn");
+    // A flash of black, and back.
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera || !camera->PostEffect) return;
+    const Handle<CPostEffect> post = camera->PostEffect;
+    post->SetColorFade(true, 0.2f, Color::Black, 0.7f, [post] {
+        if (post) post->SetColorFade(false, 0.2f, std::nullopt, 0);
+    });
 }
 
 bool CCharacterBattle::OnCommand() {
