@@ -1,5 +1,6 @@
 #include "battle/units/character_battle.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_manager.h"
@@ -10,6 +11,7 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/unit_scene.h"
+#include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
@@ -224,8 +226,19 @@ void CCharacterBattle::OnRevivalMultiSharedDamage() {
     // Shared among several units, it never takes a living one below 1 HP.
     const int damage = IsAlive() && pending >= m_nHP ? m_nHP - 1 : pending;
     AddHP(-damage);
-    Pending("heads-up display: damage number, hit sound and particle");
+    if (CDungeonScene::Instance()) Pending("the damage number of shared damage");  // the full amount is shown
+    PlaySharedHitLook();
     SkillRecord().MultiSharedDamage = 0;
+}
+
+void CCharacterBattle::PlaySharedHitLook() {
+    const Row<CDamageTypeTemplet> look = CTempletManager::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_HIT);
+    if (!look) return;
+    const Vec3 at = m_CameraTarget ? m_CameraTarget->Position() : GetNode()->Position();
+    if (const std::string sound = look->SoundName(); !sound.empty() && !CSoundManager::IsNull())
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, sound, m_CameraTarget);
+    if (!look->ParticleNameList.empty() && !CEffectManager::IsNull())
+        CEffectManager::Instance()->Play(look->ParticleNameList.front(), at, 1);
 }
 
 void CCharacterBattle::SetGhost() { CCharacter::SetGhost(); }

@@ -210,7 +210,8 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
                 if (TeamType == TEAM_TYPE::ENEMY && IsBoss())
                     if (CTeam* team = GetTeam()) team->BossKill();
             }
-            if (CDungeonScene::Instance()) Pending("the damage number, hit sound and particle of shared damage");
+            if (CDungeonScene::Instance()) Pending("the damage number of shared damage");
+            PlaySharedHitLook();
             ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, true);
             record.SharedDamage = 0;
         }

@@ -269,3 +269,22 @@ TEST_F(CharacterBattleTurnTest, ABreakStopsTheBossAndGivesEachPlayerUnitThatCanA
     EXPECT_TRUE(boss.FindBuff(passive->ID()));  // what the boss always has stays
     EXPECT_FALSE(ready.FindBuff(untilBreak->ID()));
 }
+
+TEST_F(CharacterBattleTurnTest, AChangedFormKeepsTheOldOnesIdentityHitPointsShieldAndPlace) {
+    CCharacterBattle& old = Unit(7, 101, TEAM_TYPE::USER);
+    old.AddHP(-400);
+    old.SetShieldHP(50);
+    old.GetNode()->SetPosition(Vec3(3, 0, 2));
+    const Handle<CCharacterBattle> changed = Spawn<CCharacterBattle>();
+
+    // The sample has no change row for character 101: the change is told, and goes on.
+    ExpectError("invalid target character : 101");
+    changed->InitFromOldCharacter(&old, 102, 0);
+    ASSERT_TRUE(changed->CharacterData);
+    EXPECT_EQ(changed->ID(), 102);
+    EXPECT_EQ(changed->UID(), 7);
+    EXPECT_EQ(changed->TeamType, TEAM_TYPE::USER);
+    EXPECT_EQ(changed->HP(), 600);
+    EXPECT_EQ(changed->ShieldHP(), 50);
+    EXPECT_EQ(changed->GetNode()->Position(), Vec3(3, 0, 2));
+}
