@@ -60,7 +60,8 @@ void CCharacterBattle::SetDie(bool bReturnEscape) {
     }
     if (TeamType == TEAM_TYPE::ENEMY && !bReturnEscape) {
         if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->AddKillEnemy(this);
-        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD)) Pending("gold dungeon: hidden monster's gold drop");
+        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD) && CDungeonScene::IsPveGoldHiddenMonster(ID()))
+            Pending("gold dungeon: hidden monster's gold drop");
         if (UnitScene::IsMode(DUNGEON_MODE::DM_EXP)) Pending("experience dungeon: experience drop");
     }
     if (BossGauge) BossGauge->StartTweenHPGauge();
