@@ -8,6 +8,7 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/skill_records.h"
 #include "data/table_test.h"
 #include "player/characters/character_data.h"
 
@@ -81,8 +82,18 @@ protected:
     Handle<CStateMachine> machine;
     Shared<CStateBattle> battle;
 
+    /// A skill of no particular kind for the unit to use.
+    Shared<CSkill> SkillInUse(CCharacterBattle& unit) {
+        m_Skills.emplace_back().SkillType = SKILL_TYPE::SKT_FIRST;
+        const auto skill = MakeShared<CSkill>();
+        skill->SkillTemplet = &m_Skills.back();
+        unit.UsingSkill = skill;
+        return skill;
+    }
+
 private:
     std::deque<CBuffTemplet> m_Rows;
+    std::deque<CSkillTemplet> m_Skills;
 };
 
 }  // namespace
@@ -287,4 +298,26 @@ TEST_F(CharacterBattleTurnTest, AChangedFormKeepsTheOldOnesIdentityHitPointsShie
     EXPECT_EQ(changed->HP(), 600);
     EXPECT_EQ(changed->ShieldHP(), 50);
     EXPECT_EQ(changed->GetNode()->Position(), Vec3(3, 0, 2));
+}
+
+TEST_F(CharacterBattleTurnTest, AFinishingBuffEndsTheHitUnitsBelowItsShareExceptBosses) {
+    CCharacterBattle& attacker = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& low = Unit(100, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& even = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& boss = Unit(102, 201, TEAM_TYPE::ENEMY);
+    RunBattle(&attacker);
+    SkillInUse(attacker);
+    Hold(attacker, BUFF_TYPE::BT_KILL_UNDER_HP_RATE, 200,
+         [](CBuffTemplet& row) { row.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE; });
+    low.AddHP(-810);   // 19 %
+    even.AddHP(-800);  // exactly 20 %
+    boss.AddHP(-900);
+    for (CCharacterBattle* hit : {&low, &even, &boss}) attacker.SkillRecord().AddDamagedList(hit);
+
+    attacker.EventSkillFinish();
+    EXPECT_EQ(low.HP(), 0);
+    EXPECT_TRUE(low.IsDying());
+    EXPECT_EQ(even.HP(), 200);
+    EXPECT_TRUE(even.IsAlive());
+    EXPECT_TRUE(boss.IsAlive());
 }
