@@ -35,8 +35,18 @@ protected:
             const RowList<CSkillLevelTemplet>& levels = Tables.SkillLevelIndex().GetAllSkillLevelData(id);
             ASSERT_FALSE(levels.empty()) << "skill " << id;
             for (const Row<CSkillLevelTemplet> level : levels) {
-                for (const std::string& buff : level->BuffIDList)
-                    EXPECT_TRUE(Tables.BuffIndex().GetBuffTemplet(buff, level->SkillLevel)) << buff;
+                for (const std::string& id : level->BuffIDList) {
+                    const Row<CBuffTemplet> buff = Tables.BuffIndex().GetBuffTemplet(id, level->SkillLevel);
+                    ASSERT_TRUE(buff) << id;
+                    // It must be gathered at a moment of its own skill, or it never comes.
+                    using enum BUFF_CREATE_TYPE;
+                    const bool passive = skill->SkillSubType == SKILL_SUB_TYPE::PASSIVE;
+                    const std::set<BUFF_CREATE_TYPE> moments =
+                        passive ? std::set{PASSIVE, PASSIVE2}
+                                : std::set{SKILL_START, SKILL_FINISH, SKILL_FINISH_IMMEDIATELY};
+                    EXPECT_TRUE(moments.contains(buff->BuffCreateType)) << id;
+                    EXPECT_TRUE(passive || buff->IsCallerSkillType(skill->SkillType)) << id;
+                }
             }
             // A skill that strikes has a damage record for its blows, unless its shot carries the blow.
             const bool strikes = skill->SkillSubType == SKILL_SUB_TYPE::ACTIVE &&
