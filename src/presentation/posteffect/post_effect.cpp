@@ -32,12 +32,9 @@ void CPostEffect::OnCreated() {
         {&m_NoiseShader, "S_Noise"},
         {&m_VignetteShader, "S_Vignette"},
     }};
-    bool missing = false;
     for (const auto& [shader, name] : shaders) {
-        if (!*shader) *shader = Shader::Builtin(std::string("Hidden/") + std::string(name));
-        missing = missing || !*shader;
+        if (!*shader) *shader = LoadPostEffectShader(name);
     }
-    if (missing) Pending("loading the screen effect shaders from the bundle shader/posteffect");
     IsAwaked = true;
 }
 

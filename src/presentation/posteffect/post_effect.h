@@ -53,7 +53,7 @@ public:
         m_ColorFadeMaterial, m_SpaceDistortionMaterial, m_RadialBlurMaterial, m_MotionBlurMaterial, m_MosaicMaterial,
         m_NoiseMaterial, m_VignetteMaterial;
 
-    float m_fLinearSectionStart = 0.2f;
+    float m_fLinearSectionStart = 0.22f;
     float m_fLinearSectionLength = 0.4f;
     bool m_bChromaticAberration = false;
     float m_fChromaticAberrationStrength = 0;
