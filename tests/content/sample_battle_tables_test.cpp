@@ -48,10 +48,9 @@ protected:
                     EXPECT_TRUE(passive || buff->IsCallerSkillType(skill->SkillType)) << id;
                 }
             }
-            // A skill that strikes has a damage record for its blows, unless its shot carries the blow.
-            const bool strikes = skill->SkillSubType == SKILL_SUB_TYPE::ACTIVE &&
-                                 skill->TargetTeamType == SKILL_TARGET_TEAM_TYPE::ENEMY &&
-                                 skill->TriggerNameList != std::vector<std::string>{"Shoot"};
+            // A skill that strikes has a damage record for its blows.
+            const bool strikes =
+                skill->SkillSubType == SKILL_SUB_TYPE::ACTIVE && skill->TargetTeamType == SKILL_TARGET_TEAM_TYPE::ENEMY;
             if (strikes) EXPECT_FALSE(Tables.GetDamageTempletBySkillID(id).empty()) << "skill " << id;
         }
     }
