@@ -232,3 +232,21 @@ TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAnd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SampleBattleModelsTest, EveryBuffAndItsTooltipHaveAnIconAndWords) {
+    for (const Row<CBuffTemplet> buff : Tables.GetBuffTempletDic()) {
+        SCOPED_TRACE(buff->BuffID);
+        if (!buff->IconName.empty())
+            EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, buff->IconName)) << buff->IconName;
+        if (buff->ToolTipID == 0) continue;
+        const Row<CBuffToolTipTemplet> tip = Tables.GetBuffToolTipTemplet(buff->ToolTipID);
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, tip->IconName)) << tip->IconName;
+        for (const Symbol& key : {tip->NameIDSymbol, tip->DescIDSymbol})
+            EXPECT_NE(Tables.GetText(std::string_view(key.ToString())), key.ToString());
+    }
+}
+
+}  // namespace
