@@ -10,6 +10,7 @@
 #include "presentation/world/world_render.h"
 #include "support/engine_test.h"
 
+#include "engine/animation/animation_xml.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -17,6 +18,7 @@
 #include "engine/world/graphics.h"
 #include "engine/world/mesh.h"
 #include "engine/world/skinned_mesh_renderer.h"
+#include "presentation/character/character.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,36 @@ TEST_F(ModelPartsTest, SoldiersStartPairwiseOneIntervalAfterAnother) {
     StepSeconds(0.55);
     EXPECT_TRUE(army->m_bFinish);
     EXPECT_EQ(figures[4]->Speed, 1);
+}
+
+// Playing by kind
+
+TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouchDoesNotRestartItself) {
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    animator->SetController(ReadAnimatorController(ParseXml(R"(
+        <Controller>
+          <Parameters triggers="BeatAttackNormal_2 LobbyTouch01 LobbyTouch02"/>
+          <State name="Idle" tag="ST_STAND" loop="true"/>
+          <State name="Lobby_Touch_01" tag="ST_STAND" length="1" trigger="LobbyTouch01" next="Idle"/>
+          <State name="Lobby_Touch_02" tag="ST_STAND" length="1" trigger="LobbyTouch02" next="Idle"/>
+          <State name="Beat" tag="ST_ATTACK" length="1" trigger="BeatAttackNormal_2" next="Idle"/>
+        </Controller>)"),
+                                                   "touch"));
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+
+    character->PlayAnimation(ANIMATION_TYPE::LOBBY_BEAT_ATTACK_NORMAL);
+    EXPECT_EQ(character->m_AvailableBeatAttackNormalHashes, std::vector<int>{AnimatorHash("BeatAttackNormal_2")});
+    EXPECT_TRUE(animator->GetBool("BeatAttackNormal_2"));
+    Step(5);
+    EXPECT_TRUE(character->IsPlayingLobbyTouch() == false);
+
+    character->PlayAnimation(ANIMATION_TYPE::LOBBY_TOUCH_02);
+    Step(20);
+    ASSERT_TRUE(character->IsPlayingLobbyTouch());
+    character->PlayAnimation(ANIMATION_TYPE::LOBBY_TOUCH_01);  // a touch already plays: nothing
+    EXPECT_FALSE(animator->GetBool("LobbyTouch01"));
 }
 
 // The lobby camera

@@ -173,6 +173,8 @@ public:
     bool IsPlainLobbyTouchStateHash(int hash) const;
     bool IsPlayingLobbyTouch() const;
     bool IsPlayingSpecialLobbyTouch() const;
+    /// Whether the current state, or during a blend the next one, is a special-lobby touch.
+    bool CheckStateNameHash() const { return IsPlayingSpecialLobbyTouch(); }
     /// "NONE" when no clip plays.
     std::string GetAnimatorClipNameForDebug() const;
     void LogSpecialLobbyTouchDebug() {}
