@@ -335,6 +335,8 @@ protected:
     virtual void OnStateChanged();
     /// Takes the animation's current and next states, and reports a change of state.
     void UpdateAnimatorState();
+    /// Puts this unit back at touching distance from an enemy it overlaps.
+    void CheckCollision(const CCharacter& other, Vec3 direction, Vec3 side);
 
     REFLECT(CCharacter, m_CameraTransform, Optional(m_HeadUITarget), Optional(m_CameraFaceTarget),
             Optional(m_CameraTarget), Optional(m_CameraTargetFront), Optional(m_CameraBack), Optional(m_CameraBone),
