@@ -1,7 +1,15 @@
 #include "battle/rules/formula.h"
 
+#include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/skill_record.h"
+#include "battle/units/character_battle.h"
+#include "data/battle/buff_records.h"
+#include "data/battle/skill_records.h"
 #include "data/table_test.h"
 #include "player/characters/character_data.h"
+
+#include <deque>
 
 using FormulaTest = TableTest;
 
@@ -73,4 +81,117 @@ TEST_F(FormulaTest, AShareOfABigBossesHitPointsDoesNotWrap) {
     EXPECT_EQ(CFormula::CalcPermilleOfHP(5'000'000, 700), 3'500'000);
     EXPECT_EQ(CFormula::CalcPermilleOfHP(1000, 333), 333);
     EXPECT_EQ(CFormula::CalcPermilleOfHP(3, 333), 0);
+}
+
+namespace {
+
+/// A fire attacker of 100 attack whose first skill deals its attack in full, against a light defender without defence,
+/// both in a scene so that they have teams.
+class FormulaUnitTest : public TableTest {
+protected:
+    FormulaUnitTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet,
+                 R"(<Row ID="1" Element="CET_FIRE" Atk_Min="100" Atk_Max="100" CriticalRate_Min="1000"
+                         CriticalRate_Max="1000" CriticalDMGRate_Min="1500" CriticalDMGRate_Max="1500" Skill_1="10"/>
+                    <Row ID="2" Element="CET_LIGHT" HP_Min="10000" HP_Max="10000"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST"/>)");
+        LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet,
+                 R"(<Row ID="1" SkillID="10" SkillLevel="1" DamageFactor="1000"/>)");
+        scene = Spawn<CDungeonScene>();
+        attacker = Unit(1, 1, TEAM_TYPE::USER);
+        defender = Unit(2, 2, TEAM_TYPE::ENEMY);
+    }
+
+    CCharacterBattle* Unit(int64_t uid, int id, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
+        unit->TeamType = team;
+        unit->LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
+        return unit.Get();
+    }
+
+    Row<CBuffTemplet> Buff(BUFF_TYPE type, int value) {
+        CBuffTemplet& row = rows.emplace_back();
+        row.ID = int(rows.size());
+        row.BuffID = "share_" + std::to_string(row.ID);
+        row.Type = type;
+        row.Value = value;
+        row.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+        return &row;
+    }
+
+    void Give(CCharacterBattle* owner, Row<CBuffTemplet> row, CCharacterBattle* caster) {
+        auto buff = MakeShared<CBuff>();
+        buff->Templet = row;
+        buff->Owner = Handle<CCharacterBattle>(owner);
+        buff->Caster = Handle<CCharacterBattle>(caster);
+        owner->m_BuffList.push_back(buff);
+    }
+
+    Handle<CDungeonScene> scene;
+    CCharacterBattle* attacker = nullptr;
+    CCharacterBattle* defender = nullptr;
+    std::deque<CBuffTemplet> rows;
+};
+
+}  // namespace
+
+TEST_F(FormulaUnitTest, AnOutcomeIsDrawnOnceAndAFollowUpKeepsIt) {
+    CFormula::BattleGenerator.emplace(0);  // the critical draw is 726, within a critical rate of 1000
+    CFormula::CheckDamageRate(*attacker, *defender);
+    EXPECT_EQ(defender->SkillRecord().DamageRateType, DAMAGE_RATE_TYPE::CRITICAL);
+    EXPECT_EQ(defender->SkillRecord().DamageRate, 1500);
+
+    // A follow-up keeps the outcome and takes no draw; the next draw is still 817.
+    attacker->SkillRecord().IsAdditiveAction = true;
+    CFormula::CheckDamageRate(*attacker, *defender);
+    EXPECT_EQ(defender->SkillRecord().DamageRateType, DAMAGE_RATE_TYPE::CRITICAL);
+    EXPECT_EQ(CFormula::GetBattleRandomRange(0, 1000), 817);
+
+    // Invincibility wins over everything but the world boss's finish, and is not raised to the lowest rate.
+    Give(defender, Buff(BUFF_TYPE::BT_INVINCIBLE, 0), defender);
+    CFormula::CheckDamageRate(*attacker, *defender);
+    EXPECT_EQ(defender->SkillRecord().DamageRateType, DAMAGE_RATE_TYPE::INVINCIBLE);
+    EXPECT_EQ(defender->SkillRecord().DamageRate, 0);
+    CFormula::BattleGenerator.reset();
+}
+
+TEST_F(FormulaUnitTest, TheHitsOfOneAttackAddUpToItsWholeFactorWithinTheTurnLimit) {
+    CDamageTemplet hit;
+    hit.DamageFactor = 334;
+    attacker->SkillRecord().TotalSkillFactor = 1002;  // no clip: the attacker's record gives the whole factor
+    defender->TurnLimitMaxDamage = 250;
+    defender->TurnLimitCurrentDamage = 200;
+
+    std::vector<int> dealt;
+    for (int i = 0; i < 3; ++i) dealt.push_back(CFormula::CalcDamage(*attacker, *defender, hit, 1000).Damage);
+    // 100 x 1002 per mille is 100 in all, and 33 for each third; the last makes up the difference.
+    EXPECT_EQ(dealt, (std::vector{33, 33, 34}));
+    const CSkillRecord& record = defender->SkillRecord();
+    EXPECT_EQ(record.ReceiveMaxDamage, 0);
+    EXPECT_EQ(record.ReceiveCurrentFactorDamage, 100);
+    // Only 50 of the 100 fit under the limit of the turn.
+    EXPECT_EQ(record.SkillLimitMaxDamage, 50);
+    EXPECT_EQ(defender->TurnLimitCurrentDamage, 250);
+
+    hit.DamageFactor = 0;
+    EXPECT_EQ(CFormula::CalcDamage(*attacker, *defender, hit, 1000).Damage, 0);
+}
+
+TEST_F(FormulaUnitTest, SharersTakeTheirPartsOfTheWholeHitAndTheSingleSharerOfTheRest) {
+    CCharacterBattle* first = Unit(3, 2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* second = Unit(4, 2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* single = Unit(5, 2, TEAM_TYPE::ENEMY);
+    Give(first, Buff(BUFF_TYPE::BT_SHARE_DMG_MULTI, 300), defender);
+    Give(second, Buff(BUFF_TYPE::BT_SHARE_DMG_MULTI, 300), defender);
+    Give(single, Buff(BUFF_TYPE::BT_SHARE_DMG, 500), single);
+
+    EXPECT_EQ(CFormula::CalcCharacterSharedDamage(*defender, 1000), 200);
+    EXPECT_EQ(first->SkillRecord().MultiSharedDamage, 300);
+    EXPECT_EQ(second->SkillRecord().MultiSharedDamage, 300);
+    EXPECT_EQ(single->SkillRecord().SharedDamage, 200);
+
+    // The single sharer takes nothing of its own damage.
+    EXPECT_EQ(CFormula::CalcCharacterSharedDamage(*single, 1000), 1000);
 }

@@ -32,7 +32,7 @@ void LogRefusal(std::string_view text) {
 void LogRefusal(int reason) { LogRefusal(Format("BuffCreate Fail. Reason : FAIL_{0}", reason)); }
 
 void ShowFloatingText(CCharacterBattle* unit, std::string_view key) {
-    if (unit) Pending(Format("the floating text {0} over a unit", key));
+    if (unit) unit->PlayBuffEffect({}, unit, Symbol(std::string(key)), false, false, false, 0);
 }
 
 }  // namespace

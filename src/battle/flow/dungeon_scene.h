@@ -141,7 +141,10 @@ public:
 
     void SetTurnLimitCount(const CDungeonTemplet& dungeon);
     bool IsTurnOver() const;
+    /// Checks the dungeon's clear missions that are not yet met, and copies each result into `newlyMet`.
     void CheckMissionClear(std::vector<uint8_t>& missions, std::vector<uint8_t>& newlyMet);
+    void CheckMissionCondition(int missionID, int index, std::vector<uint8_t>& missions);
+    bool IsClearBattleMission(DUNGEON_MISSION_TYPE type) const;
     void SetSuccessBattleMission(const Shared<CBattleMissionLogInfo>& mission);
     void UpdateBattleMission(const Shared<CBattleMissionLogInfo>& mission);
     bool IsPvpTurnPenalty() const;
@@ -149,7 +152,10 @@ public:
     float GetTeamHpRate(TEAM_TYPE teamType) const;
     void UpdatePvpTeamHp(TEAM_TYPE teamType);
     std::vector<int> GetPveRemainsMemberHpRateList() const;
+    /// A slot of that side is empty although the deck or the current pack has someone for it.
     bool IsExistDeadMember(TEAM_TYPE teamType) const;
+    /// The pack of the current wave, or null.
+    Shared<CSpawnPack> CurrentSpawnPack() const;
     void LoadDead(TEAM_TYPE teamType);
     void UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep);
     void GiveUpAnimationStop();
@@ -312,5 +318,5 @@ private:
 
     static inline Handle<CDungeonScene> s_Instance;
 
-    REFLECT(CDungeonScene, m_WorldRender, m_BattlePositons, m_ResultPosition, m_ScenarioPosition)
+    REFLECT(CDungeonScene, Optional(m_WorldRender), m_BattlePositons, m_ResultPosition, m_ScenarioPosition)
 };

@@ -1,5 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
@@ -7,6 +9,9 @@
 #include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
 
 #include <algorithm>
 
@@ -99,3 +104,41 @@ void CDungeonScene::UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep) {
 }
 
 void CDungeonScene::LoadDead(TEAM_TYPE) { Pending("showing the fallen as targets"); }
+
+namespace {
+
+bool IsInConfigList(GAME_CONFIG id, int characterID) {
+    const Row<CGameConfigTemplet> config = CTempletManager::Instance().GetGameConfig(id);
+    return config && std::ranges::find(config->ValueList, characterID) != config->ValueList.end();
+}
+
+}  // namespace
+
+bool CDungeonScene::IsPveGoldHiddenMonster(int characterID) {
+    return IsInConfigList(GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER, characterID);
+}
+
+bool CDungeonScene::IsPveExpHiddenMonster(int characterID) {
+    return IsInConfigList(GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER, characterID);
+}
+
+Shared<CSpawnPack> CDungeonScene::CurrentSpawnPack() const {
+    if (BattlePositionIndex < 0 || BattlePositionIndex >= int(m_BattlePositons.size())) return nullptr;
+    const Handle<CBattlePosition>& position = m_BattlePositons[size_t(BattlePositionIndex)];
+    if (!position || BattleSequenceIndex < 0 || BattleSequenceIndex >= int(position->m_SpawnPackList.size()))
+        return nullptr;
+    return position->m_SpawnPackList[size_t(BattleSequenceIndex)];
+}
+
+bool CDungeonScene::IsExistDeadMember(TEAM_TYPE teamType) const {
+    const CTeam& team = teamType == TEAM_TYPE::USER ? m_UserTeam : m_EnemyTeam;
+    const Shared<CCharacterDeck> deck = teamType == TEAM_TYPE::USER ? CPlayer::Deck().GetDeck() : nullptr;
+    const Shared<CSpawnPack> pack = teamType == TEAM_TYPE::ENEMY ? CurrentSpawnPack() : nullptr;
+    for (size_t i = 0; i < team.MemberList().size(); ++i) {
+        if (team.MemberList()[i]) continue;
+        if (deck && deck->GetCharacter(int(i)) != 0) return true;
+        if (pack && i < pack->m_SpawnDataList.size() && pack->m_SpawnDataList[i] && pack->m_SpawnDataList[i]->m_ID != 0)
+            return true;
+    }
+    return false;
+}

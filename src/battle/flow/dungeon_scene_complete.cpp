@@ -1,6 +1,8 @@
+#include "base/numeric.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_mission.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_group_records.h"
@@ -18,11 +20,13 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/remains/remains_data_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
 #include "net/network.h"
+#include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/contents/world_boss.h"
@@ -348,11 +352,92 @@ void CDungeonScene::AllKill() {
     battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
 }
 
-void CDungeonScene::CheckMissionClear(std::vector<uint8_t>&, std::vector<uint8_t>&) {
-    Pending("CDungeonScene::CheckMissionClear: the dungeon's clear missions");
+void CDungeonScene::CheckMissionClear(std::vector<uint8_t>& missions, std::vector<uint8_t>& newlyMet) {
+    if (!DungeonTemplet) return;
+    const std::vector<int>& ids = DungeonTemplet->ClearMissionIDList;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i < missions.size() && missions[i] != 0) continue;
+        CheckMissionCondition(ids[i], int(i), missions);
+        if (i >= missions.size()) continue;
+        if (newlyMet.size() <= i) newlyMet.resize(i + 1);
+        newlyMet[i] = missions[i];
+    }
+}
+
+void CDungeonScene::CheckMissionCondition(int missionID, int index, std::vector<uint8_t>& missions) {
+    const Row<CDungeonMissionTemplet> mission = CTempletManager::Instance().GetDungeonMissionTemplet(missionID);
+    if (!mission || index < 0) return;
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    const int value = mission->TypeValue;
+    using enum DUNGEON_MISSION_TYPE;
+    const DUNGEON_MISSION_TYPE type = mission->Type;
+    bool met = false;
+    if (type == DMT_CLEAR) {
+        met = true;
+    } else if (type == DMT_NO_DIE) {
+        met = deck && deck->CharacterCount() == m_UserTeam.MemberCount();
+    } else if (type == DMT_ADD_CHARACTER) {
+        met = deck && deck->IsExistCharacter(value);
+    } else if (type >= DMT_CLASS_DEFENDER && type <= DMT_CLASS_PRIEST) {
+        const auto classType = CHARACTER_CLASS_TYPE(int(type) - int(DMT_CLASS_DEFENDER) + 1);
+        met = deck && deck->GetClassTypeMemberCount(classType) >= value;
+    } else if (type >= DMT_ELEMENT_EARTH && type <= DMT_ELEMENT_DARK) {
+        const auto element = CHARACTER_ELEMENT_TYPE(int(type) - int(DMT_ELEMENT_EARTH));
+        met = deck && deck->GetElementTypeMemberCount(element) >= value;
+    } else if (type == DMT_COUNT_DIE) {
+        met = m_UserTeam.DeathCount <= value;
+    } else if (type == DMT_COUNT_TURN) {
+        met = m_nUserTurnCount <= value;
+    } else {
+        met = IsClearBattleMission(type);
+    }
+    if (!met) return;
+    if (missions.size() <= size_t(index)) missions.resize(size_t(index) + 1);
+    missions[size_t(index)] = 1;
+}
+
+bool CDungeonScene::IsClearBattleMission(DUNGEON_MISSION_TYPE type) const {
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    const Shared<CBattleMissionLogInfo> log = manager ? manager->GetBattleMission(type) : nullptr;
+    return log && log->IsSuccess();
+}
+
+void CDungeonScene::SetSuccessBattleMission(const Shared<CBattleMissionLogInfo>& mission) {
+    if (!mission || !DungeonTemplet) return;
+    const std::vector<int>& ids = DungeonTemplet->ClearMissionIDList;
+    std::vector<std::pair<int, int>> met;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] != mission->ID) continue;
+        if (m_MissionClears.size() <= i) m_MissionClears.resize(i + 1);
+        m_MissionClears[i] = 1;
+        met.emplace_back(int(i), ids[i]);
+    }
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    std::vector<int> counts;
+    if (manager && manager->BattleMissionLogInfoList) {
+        for (const Shared<CBattleMissionLogInfo>& log : *manager->BattleMissionLogInfoList)
+            counts.push_back(log->TotalCount);
+    }
+    if (Hud) Pending("CUIHud::SetSuccessMission");
+}
+
+void CDungeonScene::UpdateBattleMission(const Shared<CBattleMissionLogInfo>& mission) {
+    if (!mission || !DungeonTemplet || !Hud) return;
+    for (const int id : DungeonTemplet->ClearMissionIDList) {
+        if (id == mission->ID) Pending("CUIHud::UpdateBattleMissionCount");
+    }
 }
 
 std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {
-    Pending("CDungeonScene::GetPveRemainsMemberHpRateList");
-    return {};
+    std::vector<int> rates;
+    for (const Handle<CCharacterBattle>& unit : m_UserTeam.MemberList()) {
+        if (!unit) {
+            rates.push_back(0);
+            continue;
+        }
+        const double percent = std::min(100.0, RoundHalfEven(double(unit->HPRate()) * 100, 3));
+        rates.push_back(int(percent * 1000));
+    }
+    if (IsPveRemains()) CPveRemainsDataManager::Instance().SetUpdateHp(rates);
+    return rates;
 }

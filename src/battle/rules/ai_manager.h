@@ -4,12 +4,15 @@
 #include "base/pointers.h"
 #include "data/battle/buff_enums.h"
 #include "data/battle/skill_enums.h"
+#include "engine/scene/routine.h"
 #include "foundation/singleton.h"
 
 #include <optional>
 #include <vector>
 
+class CBuff;
 class CCharacterBattle;
+class CStateBattle;
 
 /// Plays the units that nobody commands, and keeps the enemy the player marked for automatic play and the target
 /// rules that the tutorial gives enemies.
@@ -38,6 +41,20 @@ public:
     /// The buff whose holders an AI type looks for, or `BT_NONE`.
     static BUFF_TYPE AITypeToBuffType(AI_TYPE type);
 
+    /// Plays the unit's turn as a player's taps would: a skill, perhaps a burst, then a target.
+    void AutoPlay(CCharacterBattle* unit, CStateBattle& state);
+    /// A taunted unit attacks its provoker with its first skill.
+    void AutoPlayAggro(CCharacterBattle* unit, CStateBattle& state, const Shared<CBuff>& taunt);
+    /// `SKT_NONE` when nothing can be chosen.
+    void SelectSkill(CCharacterBattle* unit, SKILL_TYPE& skillType);
+    bool FindTargetCharacter(CCharacterBattle* unit, CCharacterBattle*& target);
+    /// For counters and other attacks outside the unit's own turn.
+    bool FindTargetCharacterExtraAttack(CCharacterBattle* unit, CCharacterBattle*& target);
+    /// The boss, else the nearest living enemy.
+    CCharacterBattle* FindTargetCharacterSkillChain(CCharacterBattle* unit);
+    /// A scripted rule of the tutorial may replace an enemy's target; each use counts down its turns.
+    CCharacterBattle* GetCustomTargetPlay(CCharacterBattle* unit, CCharacterBattle* proposed);
+
     /// Nothing for the current target or a fallen one.
     void SetAutoTarget(CCharacterBattle* enemy);
     /// Only when it is the current target.
@@ -54,6 +71,10 @@ public:
 
 private:
     void ShowAutoTargetMarker(bool on) const;
+    SKILL_TYPE SelectSkillByType(CCharacterBattle& unit);
+    /// The burst that a player's character's option allows, given the one available.
+    static SKILL_TYPE OptionBurst(CCharacterBattle& unit, SKILL_TYPE available);
+    Routine CoAutoPlay(Handle<CCharacterBattle> unit);
 
     REFLECT(CAIManager)
 };

@@ -110,6 +110,8 @@ public:
                                                 const CCharacterData& owner, int value, int rate, STAT_TYPE stat);
     static int ApplyDamageCap(CCharacterBattle* unit, BUFF_TYPE capType, int damage);
     static void SetGuildRaidBossDamage(CCharacterBattle* unit, int damage);
+    /// The reaction that a defender can show: one that cannot be lifted falls back to a small one, or a break.
+    static DAMAGE_REACT_TYPE ReactionOf(const CCharacterBattle& defender, DAMAGE_REACT_TYPE react);
     static void SetChaseBossDamage(CCharacterBattle* unit, int damage);
 
     void CompensateMissedDamage(CCharacterBattle* attacker);
@@ -185,8 +187,16 @@ protected:
 
 private:
     void PhysicsUpdate() override;
+    /// Sound, particles, time scale, colour and shake of a hit that landed.
+    static void PresentHit(const CDamageTypeTemplet& look, const CDamageTemplet& row, CDamageInstance& damage,
+                           CCharacterBattle& attacker, CCharacterBattle& defender, Vec3 position, Vec3 rotation,
+                           bool critical, DAMAGE_TYPE presentation);
+    static void FlashHitColour(const CDamageTypeTemplet& look, CCharacterBattle& unit);
+    static void KillIfDownByDot(CCharacterBattle& owner);
     /// One physics step of the open attack on the whole enemy team.
     void ProcessAllRangeAttack();
+    /// Every target of the open attack on the whole enemy team, once.
+    void TouchAllRangeTargets();
 
     /// The registered characters that are battle units, by UID.
     std::vector<CCharacterBattle*> BattleUnitsByUID() const;

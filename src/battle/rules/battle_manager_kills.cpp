@@ -11,22 +11,15 @@
 namespace {
 
 /// The pack of the wave being fought, or null outside a battle.
-CSpawnPack* CurrentSpawnPack() {
+Shared<CSpawnPack> CurrentSpawnPack() {
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (!scene || scene->BattlePositionIndex < 0 ||
-        size_t(scene->BattlePositionIndex) >= scene->m_BattlePositons.size())
-        return nullptr;
-    const Handle<CBattlePosition>& position = scene->m_BattlePositons[size_t(scene->BattlePositionIndex)];
-    if (!position || scene->BattleSequenceIndex < 0 ||
-        size_t(scene->BattleSequenceIndex) >= position->m_SpawnPackList.size())
-        return nullptr;
-    return position->m_SpawnPackList[size_t(scene->BattleSequenceIndex)].Get();
+    return scene ? scene->CurrentSpawnPack() : nullptr;
 }
 
 }  // namespace
 
 void CBattleManager::StartKillCheck() {
-    const CSpawnPack* pack = CurrentSpawnPack();
+    const Shared<CSpawnPack> pack = CurrentSpawnPack();
     m_SpawnIDList.push_back(pack ? pack->SpawnID() : 0);
     m_dicKillEnemyPos.insert_or_assign(int(m_SpawnIDList.size()) - 1, std::vector<uint8_t>{});
 }
@@ -34,7 +27,7 @@ void CBattleManager::StartKillCheck() {
 void CBattleManager::AddKillEnemy(CCharacterBattle* unit) {
     if (!unit) return;
     m_KillEnemyList.push_back(unit->ID());
-    if (CSpawnPack* pack = CurrentSpawnPack()) {
+    if (const Shared<CSpawnPack> pack = CurrentSpawnPack()) {
         const uint8_t position = pack->GetPos(unit);
         if (std::vector<uint8_t>* wave = m_dicKillEnemyPos.Find(int(m_SpawnIDList.size()) - 1);
             wave && std::ranges::find(*wave, position) == wave->end())

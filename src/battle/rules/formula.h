@@ -77,7 +77,13 @@ struct AttackSituation {
     int DamageReduceRate = 0;
 };
 
-/// Takes up to two battle draws, avoidance first.
+/// The outcome and its rate before the buffs and the stats change it. Takes up to two battle draws, avoidance first.
+HitOutcome RollHitType(const CCharacterData& attacker, const CCharacterData& defender,
+                       const AttackSituation& situation);
+/// Never below 300.
+int ModifyDamageRate(int rate, const CCharacterData& attacker, const CCharacterData& defender, int additionalDamageRate,
+                     int damageReduceRate);
+/// Both of the above.
 HitOutcome RollDamageRate(const CCharacterData& attacker, const CCharacterData& defender,
                           const AttackSituation& situation);
 
@@ -152,7 +158,10 @@ struct HitDamage {
     int HitRecovery = 0;
 };
 
+/// Writes the outcome into the defender's skill record.
 void CheckDamageRate(CCharacterBattle& attacker, CCharacterBattle& defender);
+/// With the attacker's element buffs.
+int ElementRateOf(CCharacterBattle& attacker, CCharacterBattle& defender);
 void AddCheckEnemyTeamDecreaseDamageRate(CCharacterBattle& attacker, int count, int& rate);
 HitDamage CalcDamage(CCharacterBattle& attacker, CCharacterBattle& defender, const CDamageTemplet& hit, int rate);
 bool IsIgnoreTurnLimitDamage(const CCharacterBattle* attacker);

@@ -2,9 +2,14 @@
 #include "base/strings.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
+#include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/skill_records.h"
 #include "data/templet_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"
@@ -35,8 +40,8 @@ DAMAGE_RATE_TYPE DrawOutcome(const CCharacterData& attacker, const CCharacterDat
 
 }  // namespace
 
-CFormula::HitOutcome CFormula::RollDamageRate(const CCharacterData& attacker, const CCharacterData& defender,
-                                              const AttackSituation& situation) {
+CFormula::HitOutcome CFormula::RollHitType(const CCharacterData& attacker, const CCharacterData& defender,
+                                           const AttackSituation& situation) {
     if (situation.IsBossFinishAttack) return {};
     if (situation.IsInvincible) return {DAMAGE_RATE_TYPE::INVINCIBLE, 0};
 
@@ -46,12 +51,24 @@ CFormula::HitOutcome CFormula::RollDamageRate(const CCharacterData& attacker, co
         type = DrawOutcome(attacker, defender);
         if (situation.IsScriptedAttack) type = DAMAGE_RATE_TYPE::NORMAL;
     }
+    if (type != DAMAGE_RATE_TYPE::CRITICAL) return {type, 1000};
+    return {type, WrappingSub(attacker.CriticalDMGRate(), defender.EnemyCriticalDamageReduce())};
+}
 
-    int64_t rate = 1000;
-    if (type == DAMAGE_RATE_TYPE::CRITICAL) rate = attacker.CriticalDMGRate() - defender.EnemyCriticalDamageReduce();
-    rate = rate + situation.AdditionalDamageRate - situation.DamageReduceRate;
-    rate = rate + attacker.DMGBoost() - defender.DMGReduceRate();
-    return {type, std::max(int(rate), LowestDamageRate)};
+int CFormula::ModifyDamageRate(int rate, const CCharacterData& attacker, const CCharacterData& defender,
+                               int additionalDamageRate, int damageReduceRate) {
+    int64_t modified = int64_t(rate) + additionalDamageRate - damageReduceRate;
+    modified = modified + attacker.DMGBoost() - defender.DMGReduceRate();
+    return std::max(int(modified), LowestDamageRate);
+}
+
+CFormula::HitOutcome CFormula::RollDamageRate(const CCharacterData& attacker, const CCharacterData& defender,
+                                              const AttackSituation& situation) {
+    HitOutcome outcome = RollHitType(attacker, defender, situation);
+    if (situation.IsBossFinishAttack || situation.IsInvincible) return outcome;
+    outcome.Rate =
+        ModifyDamageRate(outcome.Rate, attacker, defender, situation.AdditionalDamageRate, situation.DamageReduceRate);
+    return outcome;
 }
 
 ELEMENT_SUPERIORITY_TYPE CFormula::GetElementSuperiority(CHARACTER_ELEMENT_TYPE attacker,
@@ -145,18 +162,123 @@ int CFormula::CalcDamageWG(int value, int buffAddend, int buffRate) {
     return std::max(0, CCommonDefine::ApplyRate(WrappingAdd(value, buffAddend), buffRate));
 }
 
-void CFormula::CheckDamageRate(CCharacterBattle&, CCharacterBattle&) {
-    Pending("CCharacterBattle: fill an AttackSituation, and write RollDamageRate into the defender's skill record");
+void CFormula::CheckDamageRate(CCharacterBattle& attacker, CCharacterBattle& defender) {
+    if (!attacker.CharacterData || !defender.CharacterData) return;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    CSkillRecord& record = defender.SkillRecord();
+
+    AttackSituation situation;
+    situation.IsBossFinishAttack =
+        scene && scene->IsWorldBoss() && scene->IsUseWorldBossFinishAttack && attacker.IsBoss();
+    situation.IsInvincible = !situation.IsBossFinishAttack && defender.FindBuffByType(BUFF_TYPE::BT_INVINCIBLE);
+    situation.IsAdditiveAction = attacker.SkillRecord().IsAdditiveAction;
+    situation.EarlierOutcome = record.DamageRateType;
+    situation.IsScriptedAttack = scene && ((scene->IsWorldBoss() && scene->IsUseWorldBossSpecialAttack) ||
+                                           (scene->IsIrregularInfiltrate() && scene->IsUseInfiltrateSatelliteAttack));
+
+    HitOutcome outcome = RollHitType(*attacker.CharacterData, *defender.CharacterData, situation);
+    if (!situation.IsBossFinishAttack && !situation.IsInvincible) {
+        // The buff searches come after the draws of the roll: the order of draws is shared with the other client.
+        attacker.FindBuffAdditionalDamage(situation.AdditionalDamageRate, &defender);
+        defender.FindBuffDamageReduce(situation.DamageReduceRate, &attacker);
+        outcome.Rate = ModifyDamageRate(outcome.Rate, *attacker.CharacterData, *defender.CharacterData,
+                                        situation.AdditionalDamageRate, situation.DamageReduceRate);
+    }
+    record.DamageRateType = outcome.Type;
+    record.DamageRate = outcome.Rate;
 }
 
 void CFormula::AddCheckEnemyTeamDecreaseDamageRate(CCharacterBattle& attacker, int count, int& rate) {
     rate = WrappingAdd(rate, WrappingMul(count, attacker.FindBuffEnemyTeamDecreaseDamageRate()));
 }
 
-CFormula::HitDamage CFormula::CalcDamage(CCharacterBattle&, CCharacterBattle&, const CDamageTemplet& hit, int rate) {
+namespace {
+
+/// The terms of one hit, read from the units in the order in which the formula needs them.
+CFormula::HitTerms ReadHitTerms(CCharacterBattle& attacker, CCharacterBattle& defender, int rate) {
+    CFormula::HitTerms terms;
+    terms.AttackStat = attacker.GetAttackStat();
+    terms.SkillFactor = attacker.CharacterData->SkillManager().GetSkillFactor();
+    terms.PiercePowerRate = attacker.CharacterData->PiercePowerRate();
+    terms.PiercePower = attacker.CharacterData->PiercePower();
+    terms.Def = defender.CharacterData->Def();
+    terms.DamageRate = rate;
+    terms.IsMarked = bool(defender.FindBuffByType(BUFF_TYPE::BT_MARKING));
+    terms.ElementRate = CFormula::ElementRateOf(attacker, defender);
+    terms.IsMissed = defender.SkillRecord().DamageRateType == DAMAGE_RATE_TYPE::MISSED;
+    defender.GetBuffDamgeFinalReduce(terms.FinalReduceRate, &attacker);
+    return terms;
+}
+
+/// The sum of the damage factors that the attacker's current clip will deal.
+int TotalFactorOfClips(const CCharacterBattle& attacker) {
+    const Handle<Animator> animator = attacker.Animator();
+    if (!animator) return 0;
+    int total = 0;
+    for (const AnimationEvent& event : animator->CurrentEvents())
+        total = WrappingAdd(total, CFormula::GetEventDamageFactor(event.Function, event.Argument));
+    return total;
+}
+
+bool IsWorldBossFinishAttack() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    return scene && scene->IsUseWorldBossFinishAttack;
+}
+
+}  // namespace
+
+int CFormula::ElementRateOf(CCharacterBattle& attacker, CCharacterBattle& defender) {
+    // Each buff search runs only where the rule reaches it.
+    using enum ELEMENT_SUPERIORITY_TYPE;
+    ELEMENT_SUPERIORITY_TYPE superiority = ATTACKER_WIN;
+    if (!attacker.FindBuffElementSuperiority()) {
+        superiority = attacker.FindBuffElementInferiority()
+                          ? ATTACKER_LOSE
+                          : GetElementSuperiority(attacker.CharacterData->Element(), defender.CharacterData->Element());
+    }
+    if (superiority == ATTACKER_WIN) return 1200 + attacker.FindBuffElementDamageRate();
+    return superiority == ATTACKER_LOSE ? 800 : 1000;
+}
+
+CFormula::HitDamage CFormula::CalcDamage(CCharacterBattle& attacker, CCharacterBattle& defender,
+                                         const CDamageTemplet& hit, int rate) {
     if (rate == 0 || hit.DamageFactor == 0) return {};
-    Pending("CCharacterBattle: fill HitTerms; then Begin on the first hit, the turn limit, TakeHit, and both heals");
-    return {};
+    if (!attacker.CharacterData || !defender.CharacterData) return {};
+    CSkillRecord& record = defender.SkillRecord();
+
+    HitDamage result;
+    result.Damage = CalcHit(ReadHitTerms(attacker, defender, rate), hit.DamageFactor);
+
+    if (record.ReceiveMaxDamage == 0) {
+        int total = TotalFactorOfClips(attacker);
+        if (total == 0 && attacker.SkillRecord().TotalSkillFactor != 0) total = attacker.SkillRecord().TotalSkillFactor;
+        record.ReceiveMaxDamage = CalcHit(ReadHitTerms(attacker, defender, rate), total);
+        record.TotalSkillFactor = total;
+        record.ReceiveCurrentFactorDamage = 0;
+        record.CurrentSkillFactor = 0;
+    }
+
+    if (!IsIgnoreTurnLimitDamage(&attacker) && !IsWorldBossFinishAttack() && defender.TurnLimitMaxDamage != -1 &&
+        record.SkillLimitMaxDamage == -1) {
+        const int allowed =
+            CalcTurnLimitDamage(defender.TurnLimitMaxDamage, defender.TurnLimitCurrentDamage, record.ReceiveMaxDamage);
+        record.SkillLimitMaxDamage = CalcCharacterSharedDamage(defender, allowed);
+        defender.TurnLimitCurrentDamage = WrappingAdd(defender.TurnLimitCurrentDamage, allowed);
+    }
+
+    record.CurrentSkillFactor = WrappingAdd(record.CurrentSkillFactor, hit.DamageFactor);
+    if (record.CurrentSkillFactor >= record.TotalSkillFactor) {
+        // The last hit makes up for what the others lost to rounding.
+        if (int64_t(record.ReceiveCurrentFactorDamage) + result.Damage < record.ReceiveMaxDamage)
+            result.Damage = WrappingSub(record.ReceiveMaxDamage, record.ReceiveCurrentFactorDamage);
+        record.TotalSkillFactor = 0;
+        record.ReceiveMaxDamage = 0;
+    }
+    record.ReceiveCurrentFactorDamage = WrappingAdd(record.ReceiveCurrentFactorDamage, result.Damage);
+
+    result.Vampiric = CCommonDefine::MulPermille(result.Damage, attacker.CharacterData->Vampiric());
+    result.HitRecovery = CCommonDefine::MulPermille(result.Damage, defender.CharacterData->HitHPRecovery());
+    return result;
 }
 
 bool CFormula::IsIgnoreTurnLimitDamage(const CCharacterBattle* attacker) {
@@ -165,9 +287,31 @@ bool CFormula::IsIgnoreTurnLimitDamage(const CCharacterBattle* attacker) {
     return scene && scene->IsWorldBoss() && scene->IsUseWorldBossSpecialAttack && attacker && attacker->UID() == 0;
 }
 
-int CFormula::CalcCharacterSharedDamage(CCharacterBattle&, int damage) {
-    Pending("CTeam::GetCharactersMultiSharedDamage and GetCharacterSharedDamage: book ShareDamage on their records");
-    return damage;
+int CFormula::CalcCharacterSharedDamage(CCharacterBattle& defender, int damage) {
+    CTeam* team = defender.GetTeam();
+    if (!team) return damage;
+
+    const std::vector<CCharacterBattle*> sharers = team->GetCharactersMultiSharedDamage(&defender);
+    if (!sharers.empty()) {
+        int left = damage;
+        for (CCharacterBattle* sharer : sharers) {
+            const Shared<CBuff> buff = sharer->FindBuffShareMultiDamage(&defender);
+            if (!buff || buff->ApplyingType() != OPTION_APPLYING_TYPE::OAT_RATE) continue;
+            // Each share is of the whole hit, not of what the others left.
+            const int part = CCommonDefine::MulPermille(damage, buff->Value());
+            sharer->SkillRecord().MultiSharedDamage = WrappingAdd(sharer->SkillRecord().MultiSharedDamage, part);
+            left = std::max(0, left - part);
+        }
+        damage = left;
+    }
+
+    CCharacterBattle* sharer = team->GetCharacterSharedDamage();
+    if (!sharer || sharer == &defender) return damage;
+    const Shared<CBuff> buff = sharer->FindBuffShareDamage();
+    if (!buff) return damage;
+    const int part = CCommonDefine::MulPermille(damage, buff->Value());
+    sharer->SkillRecord().SharedDamage = WrappingAdd(sharer->SkillRecord().SharedDamage, part);
+    return damage - part;
 }
 
 int CFormula::CalcDamageWG(CCharacterBattle& attacker, CCharacterBattle& defender, int customValue) {

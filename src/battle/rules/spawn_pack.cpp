@@ -4,11 +4,19 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/challenge_records.h"
+#include "data/modes/exploration_records.h"
+#include "data/modes/monad_gate_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/irregular/infiltrate.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
 #include "player/characters/monster_data.h"
+#include "player/contents/adventure_license.h"
+#include "player/player.h"
 
 #include <cmath>
 
@@ -117,6 +125,128 @@ RowList<CCustomBossLevelTemplet> CWorldBossSpawnData::LevelRows() const {
     return AsLevelRows(CTempletManager::Instance().GetWorldBossGradeTempletList(m_nWorldBossLeageID));
 }
 
+Shared<CCharacterData> CSingularitySpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) {
+    if (m_CharacterData) return m_CharacterData;
+    const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(m_ID);
+    if (!character) {
+        Log::Error("CSingularitySpawnData.GetCharacterData - CharacterTemplet is null. CharacterID : {0}", m_ID);
+        return nullptr;
+    }
+    if (character->Type < CHARACTER_TYPE::CT_NAMED_MONSTER)
+        return MakeShared<CCharacterData>(SlotSetup(uid, *this, dungeon.Get()));
+
+    const RowList<CSingularityGradeTemplet> grades =
+        CTempletManager::Instance().GetSingularityGradeTempletList(m_nSingularityID);
+    if (m_nLevelStep < 0 || size_t(m_nLevelStep) >= grades.size() || !grades[size_t(m_nLevelStep)]) {
+        Log::Error(
+            "CSingularitySpawnData.GetCharacterData - SingularityGradeTemplet is null. SingularityID : {0}, LevelStep "
+            ": {1}",
+            m_nSingularityID, m_nLevelStep);
+        return nullptr;
+    }
+    const Row<CSingularityGradeTemplet> grade = grades[size_t(m_nLevelStep)];
+    CharacterSetup setup = SlotSetup(uid, *this, grade.Get());
+    setup.Level = grade->BaseLevel;
+    setup.SpawnAdvantageRateHP = 0;
+    auto boss = MakeShared<CCustomBossData>(m_ID, Row<CCustomBossLevelTemplet>(grade.Get()));
+    boss->UID = uid;
+    boss->SpawnAdvantageRateAtk = setup.SpawnAdvantageRateAtk;
+    boss->SpawnAdvantageRateDef = setup.SpawnAdvantageRateDef;
+    boss->SpawnAdvantageRateSpd = setup.SpawnAdvantageRateSpd;
+    boss->SetLevel(grade->BaseLevel);
+    boss->SetStatDirty();
+    return boss;
+}
+
+void CPvpSpawnData::SetAwakeningNodes(CCharacterData& data) const {
+    if (!m_GiftNodeList) return;
+    AwakeningNodes nodes;
+    for (const WSGiftData& gift : *m_GiftNodeList) {
+        try {
+            nodes.push_back(MakeShared<CAwakeningNodeData>(gift));
+        } catch (const std::exception& error) {
+            Log::Error("{0}", error.what());
+        }
+    }
+    data.SetAwakeningNodes(std::move(nodes));
+}
+
+Shared<CCharacterData> CPvpSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
+    if (m_CharacterData) {
+        SetAwakeningNodes(*m_CharacterData);
+        return m_CharacterData;
+    }
+    if (m_ID == 0) return nullptr;
+    CharacterSetup setup{.UID = uid,
+                         .ID = m_ID,
+                         .Level = m_Level,
+                         .Star = m_TransStar,
+                         .SkillLevels = m_SkillLevel,
+                         .SpawnAdvantageRateAtk = SpawnAdvantageRate_Atk,
+                         .SpawnAdvantageRateDef = SpawnAdvantageRate_Def,
+                         .SpawnAdvantageRateHP = SpawnAdvantageRate_HP,
+                         .SpawnAdvantageRateSpd = SpawnAdvantageRate_Spd};
+    if (m_Exp > 0) setup.Level = CTempletManager::Instance().GetCharacterLevel(m_Exp);
+    setup.Exp = m_Exp;
+    auto data = MakeShared<CCharacterData>(setup);
+    data->SetEquips(m_ItemList);
+    SetAwakeningNodes(*data);
+    return data;
+}
+
+Shared<CCharacterData> CRuinIslandNormalBattleSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
+    if (m_CharacterData) return m_CharacterData;
+    if (m_ID == 0) return nullptr;
+    const Row<CExplorationStageTemplet> stage =
+        CTempletManager::Instance().m_dicExplorationStageTemplet.Find(m_ExplorationStageTempletID);
+    CharacterSetup setup = SlotSetup(uid, *this, nullptr);
+    if (stage) {
+        setup.Level = stage->ExplorationStageLevel;
+        setup.SpawnAdvantageRateAtk = stage->SpawnAdvantageRate_Atk;
+        setup.SpawnAdvantageRateDef = stage->SpawnAdvantageRate_Def;
+        setup.SpawnAdvantageRateHP = stage->SpawnAdvantageRate_HP;
+        setup.SpawnAdvantageRateSpd = stage->SpawnAdvantageRate_Spd;
+    }
+    return MakeShared<CCharacterData>(setup);
+}
+
+Shared<CCharacterData> CMonadGateBattleSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
+    if (m_CharacterData) return m_CharacterData;
+    if (m_ID == 0) return nullptr;
+    CharacterSetup setup = SlotSetup(uid, *this, nullptr);
+    if (const CMonadGateNodeTemplet* node = m_MonadGateNodeTemplet.Get()) {
+        setup.Level = node->MonadGateStageLevel;
+        setup.SpawnAdvantageRateAtk = node->SpawnAdvantageRate_Atk;
+        setup.SpawnAdvantageRateDef = node->SpawnAdvantageRate_Def;
+        setup.SpawnAdvantageRateHP = node->SpawnAdvantageRate_HP;
+        setup.SpawnAdvantageRateSpd = node->SpawnAdvantageRate_Spd;
+    }
+    return MakeShared<CCharacterData>(setup);
+}
+
+Shared<CCharacterData> CAdventureLicenseSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
+    if (m_CharacterData) return m_CharacterData;
+    CharacterSetup setup = SlotSetup(uid, *this, nullptr);
+    if (const Row<CAdventureDungeonTemplet> chosen = CPlayer::AdventureLicense().m_SelectDungeonTemplet) {
+        setup.Level = chosen->DungeonLevel;
+        setup.SpawnAdvantageRateAtk = chosen->SpawnAdvantageRate_Atk;
+        setup.SpawnAdvantageRateDef = chosen->SpawnAdvantageRate_Def;
+        setup.SpawnAdvantageRateSpd = chosen->SpawnAdvantageRate_Spd;
+    }
+    return MakeShared<CCharacterData>(setup);
+}
+
+Shared<CCharacterData> CInfiltrateSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
+    if (m_CharacterData) return m_CharacterData;
+    CharacterSetup setup = SlotSetup(uid, *this, nullptr);
+    const std::array<int, 4> rates = CPlayer::Infiltrate().GetSpawnAdventageRates();
+    setup.SpawnAdvantageRateAtk = rates[0];
+    setup.SpawnAdvantageRateDef = rates[1];
+    setup.SpawnAdvantageRateHP = rates[2];
+    setup.SpawnAdvantageRateSpd = rates[3];
+    return MakeShared<CCharacterData>(setup);
+}
+
 // The gold and experience rule
 
 void CPveExpChangeSpawnPack::CheckSpawnData(CSpawnPack& pack) {
@@ -195,6 +325,54 @@ void CSpawnPack::InitializeWorldBoss(int leagueID, const CDungeonSpawnTemplet& s
 
 void CSpawnPack::InitializeTowerVeryHard(const CDungeonTemplet& dungeon, const CDungeonSpawnTemplet& spawn) {
     Fill<CSpawnData>(spawn, [&dungeon](CSpawnData& data) { data.m_Level = dungeon.RecommandLevel; });
+}
+
+void CSpawnPack::InitializeRuinIslandNormaBattle(const CDungeonSpawnTemplet& spawn, int explorationStageID) {
+    Fill<CRuinIslandNormalBattleSpawnData>(spawn, [explorationStageID](CRuinIslandNormalBattleSpawnData& data) {
+        data.m_ExplorationStageTempletID = explorationStageID;
+    });
+}
+
+void CSpawnPack::InitializeMonadGate(const CDungeonSpawnTemplet& spawn, Row<CMonadGateNodeTemplet> node) {
+    Fill<CMonadGateBattleSpawnData>(spawn,
+                                    [node](CMonadGateBattleSpawnData& data) { data.m_MonadGateNodeTemplet = node; });
+}
+
+void CSpawnPack::InitializeAdventureLicense(const CDungeonTemplet& dungeon, const CDungeonSpawnTemplet& spawn) {
+    Fill<CAdventureLicenseSpawnData>(
+        spawn, [&dungeon](CAdventureLicenseSpawnData& data) { data.m_Level = dungeon.RecommandLevel; });
+}
+
+void CSpawnPack::InitializeInfiltrate(const CDungeonTemplet&, const CDungeonSpawnTemplet& spawn) {
+    Fill<CInfiltrateSpawnData>(spawn, [](CInfiltrateSpawnData&) {});
+}
+
+void CSpawnPack::InitializeSingularity(int singularityID, const CDungeonSpawnTemplet& spawn) {
+    Fill<CSingularitySpawnData>(spawn, [singularityID](CSingularitySpawnData& data) {
+        data.m_nSingularityID = singularityID;
+        data.m_nLevelStep = 0;
+    });
+}
+
+void CSpawnPack::InitializePvp(const CCharacterDeck& deck, BATTLE_FORMATION_TYPE formation) {
+    m_SpawnDataList.clear();
+    m_nSpawnID = 0;
+    for (const Shared<CCharacterData>& character : deck.GetCharacterDataList()) {
+        auto data = MakeShared<CPvpSpawnData>();
+        if (character) {
+            data->m_CharacterData = character;
+            data->m_ID = character->ID();
+            data->m_Level = character->Level();
+            data->m_CharUID = character->UID;
+            data->FusionCharID = character->FusionCharID;
+            data->FusionLevel = character->FusionLevel;
+            for (const WSItemData& item : deck.UseItemDataList)
+                if (item.CharUID == character->UID) data->m_ItemList.push_back(item);
+            data->m_GiftNodeList = deck.UseAwakeningNodeList;
+        }
+        m_SpawnDataList.push_back(data);
+    }
+    m_BattleFormationType = formation;
 }
 
 void CSpawnPack::CheckDungeonMode(DUNGEON_MODE mode, const CDungeonSpawnTemplet& spawn) {

@@ -5,6 +5,8 @@
 #include "data/battle/battle_enums.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/table.h"
+#include "net/wire/item_records.h"
+#include "net/wire/reward_records.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,11 +14,15 @@
 
 class CCharacterBattle;
 class CCharacterData;
+class CCharacterDeck;
 class CGuildRaidBossInfo;
 class CSpawnPack;
 struct CDungeonSpawnTemplet;
 struct CDungeonTemplet;
 struct CCustomBossLevelTemplet;
+struct CMonadGateNodeTemplet;
+struct WSGiftData;
+struct WSItemData;
 
 /// One slot of a spawn pack. The battle modes derive their own kinds, which make the character data their way.
 class CSpawnData {
@@ -93,6 +99,66 @@ protected:
     RowList<CCustomBossLevelTemplet> LevelRows() const override;
 };
 
+/// The singularity's boss is a levelled boss on its season's grade rows; it takes the grade's rates but not its HP.
+class CSingularitySpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+
+    int m_nSingularityID = 0;
+    int m_nLevelStep = 0;
+};
+
+/// An opponent's character in the arena or the real-time battle. The deck's own character is always given.
+class CPvpSpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+
+    int64_t m_CharUID = 0;
+    int m_Exp = 0;
+    uint8_t m_TransStar = 0;
+    uint8_t m_Evolution = 0;
+    std::vector<uint8_t> m_SkillLevel;
+    std::vector<WSItemData> m_ItemList;
+    std::optional<std::vector<WSGiftData>> m_GiftNodeList;
+    int SpawnAdvantageRate_Atk = 0;
+    int SpawnAdvantageRate_Def = 0;
+    int SpawnAdvantageRate_HP = 0;
+    int SpawnAdvantageRate_Spd = 0;
+    int FusionCharID = 0;
+    int FusionLevel = 0;
+
+private:
+    void SetAwakeningNodes(CCharacterData& data) const;
+};
+
+/// A battle on a ruin island's stage, at the stage's level and rates.
+class CRuinIslandNormalBattleSpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+
+    int m_ExplorationStageTempletID = 0;
+};
+
+/// A battle on a node of the monad gate, at the node's level and rates.
+class CMonadGateBattleSpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+
+    Row<CMonadGateNodeTemplet> m_MonadGateNodeTemplet;
+};
+
+/// The adventure licence's monsters stand at the level of the dungeon the player chose.
+class CAdventureLicenseSpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+};
+
+/// The infiltrate board's monsters take the board's rates.
+class CInfiltrateSpawnData : public CSpawnData {
+public:
+    Shared<CCharacterData> GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) override;
+};
+
 /// A rule that may change a pack when it spawns.
 class IChangeSpawnPack {
 public:
@@ -131,6 +197,14 @@ public:
     void InitializeWorldBoss(int leagueID, const CDungeonSpawnTemplet& spawn);
     /// Every slot at the dungeon's recommended level.
     void InitializeTowerVeryHard(const CDungeonTemplet& dungeon, const CDungeonSpawnTemplet& spawn);
+    void InitializeRuinIslandNormaBattle(const CDungeonSpawnTemplet& spawn, int explorationStageID);
+    void InitializeMonadGate(const CDungeonSpawnTemplet& spawn, Row<CMonadGateNodeTemplet> node);
+    /// Every slot at the dungeon's recommended level.
+    void InitializeAdventureLicense(const CDungeonTemplet& dungeon, const CDungeonSpawnTemplet& spawn);
+    void InitializeInfiltrate(const CDungeonTemplet& dungeon, const CDungeonSpawnTemplet& spawn);
+    void InitializeSingularity(int singularityID, const CDungeonSpawnTemplet& spawn);
+    /// An opponent's deck, slot by slot; an empty slot stays empty.
+    void InitializePvp(const CCharacterDeck& deck, BATTLE_FORMATION_TYPE formation);
 
     /// Gold and experience dungeons change their last wave.
     void CheckDungeonMode(DUNGEON_MODE mode, const CDungeonSpawnTemplet& spawn);

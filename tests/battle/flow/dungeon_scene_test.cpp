@@ -107,3 +107,44 @@ TEST_F(DungeonSceneTest, TheCostumeBeforeAChangeComesFromTheWornCostume) {
     unit->CharacterData->CostumeID = 599;
     EXPECT_EQ(scene->GetOriginalCharacterCostumeID(unit.Get()), 0);
 }
+
+TEST_F(DungeonSceneTest, OnlyUnmetClearMissionsAreCheckedAndTheirResultsCopied) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="1" Type="DMT_CLEAR"/>
+        <Row ID="2" Type="DMT_COUNT_TURN" TypeValue="5"/> <Row ID="3" Type="DMT_COUNT_DIE" TypeValue="0"/>
+        <Row ID="4" Type="DMT_USED_BURST" TypeValue="1"/>)");
+    UseDungeon(10, R"(<Row ID="10" ClearMissionIDList="1,2,3,4"/>)");
+    scene->m_nUserTurnCount = 6;
+    scene->m_UserTeam.DeathCount = 0;
+
+    std::vector<uint8_t> missions{0, 1, 0, 0};
+    std::vector<uint8_t> newlyMet;
+    scene->CheckMissionClear(missions, newlyMet);
+    // The turn mission was met in an earlier clear; six turns would fail it now, but it is not checked again.
+    EXPECT_EQ(missions, (std::vector<uint8_t>{1, 1, 1, 0}));
+    EXPECT_EQ(newlyMet, (std::vector<uint8_t>{1, 0, 1, 0}));
+
+    // A mission counted in battle is met once its log is.
+    CBattleManager::Instance()->CreateBattleMissionInfo({4}, {1});
+    scene->CheckMissionClear(missions, newlyMet);
+    EXPECT_EQ(missions[3], 1);
+}
+
+TEST_F(DungeonSceneTest, TheHitPointRatesOfTheTeamCountAnEmptySlotAsNothing) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    const auto unit = [&](int64_t uid, int hp) {
+        const Handle<CCharacterBattle> made = Spawn<CCharacterBattle>();
+        made->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 301});
+        made->Initialize(made->CharacterData, TEAM_TYPE::USER, 1, true);
+        made->AddHP(hp - 1000);
+        scene->m_UserTeam.Add(made.Get());
+        return made.Get();
+    };
+    unit(1, 1000);
+    CCharacterBattle* gone = unit(2, 1000);
+    unit(3, 500);
+    unit(4, 333);
+    scene->m_UserTeam.Remove(gone);
+    EXPECT_EQ(scene->GetPveRemainsMemberHpRateList(), (std::vector{100000, 0, 50000, 33300}));
+}

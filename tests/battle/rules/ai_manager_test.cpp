@@ -1,7 +1,13 @@
 #include "battle/rules/ai_manager.h"
 
+#include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/buff_records.h"
 #include "data/table_test.h"
+#include "engine/scene/node.h"
+#include "player/characters/character_data.h"
 
 using AIManagerTest = TableTest;
 
@@ -50,4 +56,97 @@ TEST_F(AIManagerTest, AScriptedRuleOfAnEnemyIsReplacedAndRunsOutAfterItsTurns) {
 
     ai.Release();
     EXPECT_FALSE(ai.CustomTargetDataList);
+}
+
+namespace {
+
+/// A healer of the user's side whose ultimate heals, two allies, and two enemies of which the second is a boss.
+class AutoPlayTest : public TableTest {
+protected:
+    AutoPlayTest() {
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+            <Row ID="MAX_AP" ValueString="100"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterTemplet,
+                 R"(<Row ID="1" Type="CT_MONSTER" AIType="HEAL" HP_Min="1000" HP_Max="1000" Skill_1="10" Skill_2="11"
+                         Skill_3="12"/>
+                    <Row ID="2" Type="CT_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="10"/>
+                    <Row ID="3" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="10"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
+            <Row ID="11" SkillType="SKT_SECOND" TargetTeamType="ENEMY"/>
+            <Row ID="12" SkillType="SKT_ULTIMATE" TargetTeamType="TEAM" AIType="HEAL"/>)");
+        LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>
+            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>)");
+        scene = Spawn<CDungeonScene>();
+        healer = Unit(1, 1, TEAM_TYPE::USER, Vec3(0));
+        ally = Unit(2, 2, TEAM_TYPE::USER, Vec3(0));
+        enemy = Unit(3, 2, TEAM_TYPE::ENEMY, Vec3(5, 0, 0));
+        boss = Unit(4, 3, TEAM_TYPE::ENEMY, Vec3(9, 0, 0));
+    }
+
+    CCharacterBattle* Unit(int64_t uid, int id, TEAM_TYPE team, Vec3 at) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
+        unit->Initialize(unit->CharacterData, team, 1, true);
+        unit->GetNode()->SetPosition(at);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
+        return unit.Get();
+    }
+
+    SKILL_TYPE Choice(CCharacterBattle* unit) {
+        SKILL_TYPE type = SKILL_TYPE::SKT_NONE;
+        CAIManager::Instance()->SelectSkill(unit, type);
+        return type;
+    }
+
+    Handle<CDungeonScene> scene;
+    CCharacterBattle* healer = nullptr;
+    CCharacterBattle* ally = nullptr;
+    CCharacterBattle* enemy = nullptr;
+    CCharacterBattle* boss = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AutoPlayTest, AHealerHealsOnlyWhenAnAllyIsHurtAndOthersTakeTheirStrongestSkill) {
+    EXPECT_EQ(Choice(healer), SKILL_TYPE::SKT_FIRST);
+    ally->AddHP(-300);  // at 700 per mille, below the mark of 800
+    EXPECT_EQ(Choice(healer), SKILL_TYPE::SKT_ULTIMATE);
+
+    // Its heal then goes to the ally who needs it most.
+    healer->SkillManager()->CurrentSkillType = SKILL_TYPE::SKT_ULTIMATE;
+    CCharacterBattle* target = nullptr;
+    ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacter(healer, target));
+    EXPECT_EQ(target, ally);
+
+    // With nothing better, the default: the first skill of a unit that has no other.
+    EXPECT_EQ(Choice(enemy), SKILL_TYPE::SKT_FIRST);
+}
+
+TEST_F(AutoPlayTest, AMarkedEnemyDrawsEveryAttackAndAChainGoesForTheBoss) {
+    CBuffTemplet mark;
+    mark.Type = BUFF_TYPE::BT_MARKING;
+    auto buff = MakeShared<CBuff>();
+    buff->Templet = &mark;
+    boss->m_BuffList.push_back(buff);
+
+    CCharacterBattle* target = nullptr;
+    ally->SkillManager()->CurrentSkillType = SKILL_TYPE::SKT_FIRST;
+    ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacter(ally, target));
+    EXPECT_EQ(target, boss);
+    ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacterExtraAttack(ally, target));
+    EXPECT_EQ(target, boss);
+
+    EXPECT_EQ(CAIManager::Instance()->FindTargetCharacterSkillChain(ally), boss);
+    scene->m_EnemyTeam.Remove(boss);
+    EXPECT_EQ(CAIManager::Instance()->FindTargetCharacterSkillChain(ally), enemy);  // the nearest without a boss
+}
+
+TEST_F(AutoPlayTest, AScriptedTargetLeadsAnEnemyForItsTurnsAndThenEnds) {
+    CAIManager& ai = *CAIManager::Instance();
+    ai.AddEnemyCustomTargetPlay(2, 1, 2);  // the enemy of id 2 aims at the healer for two turns
+    for (int turn = 0; turn < 2; ++turn) EXPECT_EQ(ai.GetCustomTargetPlay(enemy, ally), healer);
+    ASSERT_TRUE(ai.CustomTargetDataList);
+    EXPECT_TRUE(ai.CustomTargetDataList->front()->IsEnd());
+    ai.Release();
+    EXPECT_EQ(ai.GetCustomTargetPlay(enemy, ally), ally);
 }

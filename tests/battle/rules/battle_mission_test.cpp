@@ -84,3 +84,36 @@ TEST_F(BattleMissionTest, TwoRecordsOfOneTypeCountedByTypeMoveOnlyTheFirst) {
     EXPECT_EQ(missions[0]->TotalCount, 1);
     EXPECT_EQ(missions[1]->TotalCount, 0);
 }
+
+TEST_F(BattleMissionTest, ASnapshotPutsTheActingSideFirstAndTwoSnapshotsReportTheirFirstDifference) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    const auto unit = [&](int64_t uid, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> made = Spawn<CCharacterBattle>();
+        made->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 1});
+        made->Initialize(made->CharacterData, team, 1, true);
+        Manager().AddCharacter(made.Get());
+        return made.Get();
+    };
+    unit(1, TEAM_TYPE::USER);
+    CCharacterBattle* enemy = unit(2, TEAM_TYPE::ENEMY);
+
+    // Without a turn owner the user's side is the acting one.
+    const WSBattleLog before = Manager().CreateBattleLog(nullptr);
+    EXPECT_EQ(before.AttackerUID, 0);
+    EXPECT_TRUE(before.HpListAtkTeam.contains(1));
+    EXPECT_TRUE(before.HpListDefTeam.contains(2));
+    EXPECT_EQ(CBattleManager::SetAnalyticsBattleLog(before, before), 1);
+
+    const WSBattleLog enemyTurn = Manager().CreateBattleLog(enemy);
+    EXPECT_EQ(enemyTurn.AttackerUID, 2);
+    EXPECT_TRUE(enemyTurn.HpListAtkTeam.contains(2));
+    EXPECT_EQ(CBattleManager::SetAnalyticsBattleLog(before, enemyTurn), 1102);  // unit 1 is not acting there
+
+    enemy->AddHP(-100);
+    EXPECT_EQ(CBattleManager::SetAnalyticsBattleLog(before, Manager().CreateBattleLog(nullptr)), 2201);
+    WSBattleLog later = before;
+    later.TurnCount = 3;
+    EXPECT_EQ(CBattleManager::SetAnalyticsBattleLog(before, later), 1001);
+}

@@ -1,10 +1,15 @@
 #include "battle/rules/battle_manager.h"
 
+#include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/monster_data.h"
+
+#include <deque>
 
 namespace {
 
@@ -14,9 +19,40 @@ protected:
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1" Atk_Min="1000" Atk_Max="1000"/>
             <Row ID="2" Def_Min="500" Def_Max="500" HP_Min="10000" HP_Max="10000"/>
             <Row ID="3" Type="CT_BOSS_MONSTER"/>)");
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+            <Row ID="MAX_AP" ValueString="100"/>)");
     }
 
     CBattleManager& Manager() { return *CBattleManager::Instance(); }
+
+    /// A unit of 10,000 HP in the scene's team of that side.
+    CCharacterBattle* Unit(int64_t uid, TEAM_TYPE team) {
+        if (!scene) scene = Spawn<CDungeonScene>();
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2});
+        unit->Initialize(unit->CharacterData, team, 1, true);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
+        return unit.Get();
+    }
+
+    Shared<CBuff> Hold(CCharacterBattle* unit, BUFF_TYPE type, int value, CCharacterBattle* caster = nullptr) {
+        CBuffTemplet& row = rows.emplace_back();
+        row.ID = int(rows.size());
+        row.BuffID = "held_" + std::to_string(row.ID);
+        row.Type = type;
+        row.Value = value;
+        row.StatType = STAT_TYPE::ST_ATK;
+        const auto buff = MakeShared<CBuff>();
+        buff->Templet = &row;
+        buff->Owner = Handle<CCharacterBattle>(unit);
+        buff->Caster = Handle<CCharacterBattle>(caster ? caster : unit);
+        buff->CasterUID = buff->Caster->UID();
+        unit->m_BuffList.push_back(buff);
+        return buff;
+    }
+
+    Handle<CDungeonScene> scene;
+    std::deque<CBuffTemplet> rows;
 };
 
 }  // namespace
@@ -70,4 +106,78 @@ TEST_F(DamageProcessingTest, TheBossTotalsGrowUpToTheirLimits) {
 
     Manager().SetLastBossHP(boss.Get(), 4300);
     EXPECT_EQ(Manager().BossLastHP, 4300);
+}
+
+TEST_F(DamageProcessingTest, DetonatedDamageIsHeldByItsOwnCapAndThenByTheCapOfAllTypes) {
+    CCharacterBattle* unit = Unit(1, TEAM_TYPE::ENEMY);
+    Hold(unit, BUFF_TYPE::BT_IMMEDIATELY_BURN_CAP, 3000);
+    EXPECT_EQ(CBattleManager::ApplyImmediatelyDotDamageCap(unit, BUFF_TYPE::BT_DOT_BURN, 5000), 3000);
+    Hold(unit, BUFF_TYPE::BT_IMMEDIATELY_ALL_CAP, 2000);
+    EXPECT_EQ(CBattleManager::ApplyImmediatelyDotDamageCap(unit, BUFF_TYPE::BT_DOT_BURN, 5000), 2000);
+    // Punishment has no cap of its own; a burn cap does not hold it.
+    Hold(unit, BUFF_TYPE::BT_IMMEDIATELY_ALL_CAP, 4000);
+    EXPECT_EQ(CBattleManager::ApplyImmediatelyDotDamageCap(unit, BUFF_TYPE::BT_DOT_PUNISH, 5000), 2000);
+    EXPECT_EQ(CBattleManager::ApplyImmediatelyDotDamageCap(unit, BUFF_TYPE::BT_DOT_PUNISH, 0), 0);
+}
+
+TEST_F(DamageProcessingTest, DamageOverTimeHurtsItsOwnerButNotAnInvincibleOneAndCountsForBothSides) {
+    CCharacterBattle* caster = Unit(1, TEAM_TYPE::USER);
+    CCharacterBattle* owner = Unit(2, TEAM_TYPE::ENEMY);
+    // A curse of 100 per mille of the owner's 10,000 HP, for two turns at once.
+    const Shared<CBuff> curse = Hold(owner, BUFF_TYPE::BT_DOT_CURSE, 100, caster);
+    EXPECT_TRUE(CBattleManager::ProcessDamageOverTime(curse, 100, 2, nullptr));
+    EXPECT_EQ(owner->HP(), 8000);
+    EXPECT_EQ(scene->m_UserTeam.GetContributionByUID(1)->TotalHit, 2000);
+    EXPECT_EQ(scene->m_EnemyTeam.GetContributionByUID(2)->TotalDamage, 2000);
+
+    // A curse cap whose condition holds keeps each tick below it.
+    Hold(owner, BUFF_TYPE::BT_DOT_CURSE_CAP, 300);
+    EXPECT_TRUE(CBattleManager::ProcessDamageOverTime(curse, 100, 1, nullptr));
+    EXPECT_EQ(owner->HP(), 7700);
+
+    Hold(owner, BUFF_TYPE::BT_INVINCIBLE, 0);
+    EXPECT_TRUE(CBattleManager::ProcessDamageOverTime(curse, 100, 1, nullptr));
+    EXPECT_EQ(owner->HP(), 7700);
+
+    EXPECT_FALSE(CBattleManager::ProcessDamageOverTime(nullptr, 100, 1, nullptr));
+}
+
+TEST_F(DamageProcessingTest, AHitShownBetweenSidesIsCountedForBothAndWithinASideForNeither) {
+    CCharacterBattle* user = Unit(1, TEAM_TYPE::USER);
+    CCharacterBattle* ally = Unit(3, TEAM_TYPE::USER);
+    CCharacterBattle* enemy = Unit(2, TEAM_TYPE::ENEMY);
+    CBattleManager::ShowDamage(user, enemy, 500, false);
+    user->SkillRecord().IsAdditiveAction = true;
+    CBattleManager::ShowDamage(user, enemy, 70, true);
+    EXPECT_EQ(enemy->SkillRecord().ReceivedDamage, 500);
+    EXPECT_EQ(enemy->SkillRecord().ReceivedAdditionalDamage, 70);
+    EXPECT_EQ(scene->m_UserTeam.GetContributionByUID(1)->TotalHit, 570);
+    EXPECT_EQ(scene->m_EnemyTeam.GetContributionByUID(2)->TotalDamage, 570);
+
+    CBattleManager::ShowDamage(user, ally, 900, false);
+    EXPECT_EQ(scene->m_UserTeam.GetContributionByUID(1)->TotalHit, 570);
+    EXPECT_EQ(ally->SkillRecord().ReceivedDamage, 0);
+}
+
+TEST_F(DamageProcessingTest, WhatASkillStillOwesAtItsEndIsDealtToTheLivingItHit) {
+    CCharacterBattle* attacker = Unit(1, TEAM_TYPE::USER);
+    CCharacterBattle* hurt = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* paid = Unit(3, TEAM_TYPE::ENEMY);
+    attacker->SkillRecord().AddDamagedList(hurt);
+    attacker->SkillRecord().AddDamagedList(paid);
+    hurt->SkillRecord().ReceiveMaxDamage = 10000;
+    hurt->SkillRecord().ReceiveCurrentFactorDamage = 2500;
+    paid->SkillRecord().ReceiveMaxDamage = 300;
+    paid->SkillRecord().ReceiveCurrentFactorDamage = 300;
+
+    Manager().CompensateMissedDamage(attacker);
+    EXPECT_EQ(hurt->HP(), 2500);
+    EXPECT_EQ(paid->HP(), 10000);
+    EXPECT_EQ(attacker->SkillRecord().KillCount, 0);
+
+    // What it owes beyond the defender's HP kills it.
+    hurt->SkillRecord().ReceiveCurrentFactorDamage = 0;
+    Manager().CompensateMissedDamage(attacker);
+    EXPECT_FALSE(hurt->IsAlive());
+    EXPECT_EQ(attacker->SkillRecord().KillCount, 1);
 }

@@ -6,6 +6,7 @@
 #include "data/templet_manager.h"
 #include "features/guild/guild_raid_info.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
 #include "player/characters/monster_data.h"
 
 namespace {
@@ -151,4 +152,49 @@ TEST_F(SpawnPackTest, EachWaveOpensItsOwnListOfKillPositions) {
     manager.AddKillEnemy(enemy.Get());
     manager.AddKillEnemy(enemy.Get());
     EXPECT_EQ(manager.KillEnemyList(), (std::vector<int>{101, 101}));
+}
+
+TEST_F(SpawnPackTest, TheSingularityBuildsItsBossOnTheSeasonsGradeAndOtherMonstersAtTheirSlot) {
+    LoadRows(TEMPLET_TYPE::SingularityGradeTemplet,
+             R"(<Row ID="1" GroupID="1" SingularityID="7" BaseLevel="80" SpawnAdvantageRate_Atk="200"/>)");
+    CSpawnPack pack;
+    pack.InitializeSingularity(7, SpawnRow());
+    const auto monster = pack.m_SpawnDataList[1]->GetCharacterData(11, Dungeon());
+    ASSERT_TRUE(monster);
+    EXPECT_EQ(monster->Level(), 10);
+    EXPECT_EQ(monster->SpawnAdvantageRateAtk, 500);  // the dungeon's
+
+    const auto boss = pack.m_SpawnDataList[3]->GetCharacterData(12, Dungeon());
+    ASSERT_TRUE(dynamic_cast<CCustomBossData*>(boss.Get()));
+    EXPECT_EQ(boss->Level(), 80);
+    EXPECT_EQ(boss->SpawnAdvantageRateAtk, 200);  // the grade's
+
+    ExpectError("SingularityGradeTemplet is null. SingularityID : 7, LevelStep : 1");
+    static_cast<CSingularitySpawnData&>(*pack.m_SpawnDataList[3]).m_nLevelStep = 1;
+    EXPECT_FALSE(pack.m_SpawnDataList[3]->GetCharacterData(13, Dungeon()));
+    ExpectError("CharacterTemplet is null. CharacterID : 0");
+    EXPECT_FALSE(pack.m_SpawnDataList[0]->GetCharacterData(14, Dungeon()));
+}
+
+TEST_F(SpawnPackTest, AnOpponentsDeckBecomesAPackOfItsOwnCharactersWithTheirItems) {
+    CCharacterDeck deck;
+    auto member = MakeShared<CCharacterData>(CharacterSetup{.UID = 900, .ID = 101, .Level = 40});
+    deck.UseCharacterDataList[1] = member;
+    WSItemData mine, theirs;
+    mine.CharUID = 900;
+    theirs.CharUID = 901;
+    deck.UseItemDataList = {mine, theirs};
+
+    CSpawnPack pack;
+    pack.Initialize(SpawnRow());
+    pack.InitializePvp(deck, BATTLE_FORMATION_TYPE::BFT_SIDE);
+    EXPECT_EQ(pack.SpawnID(), 0);
+    EXPECT_EQ(pack.m_nHPLineCount, 3);  // left as it was
+    ASSERT_EQ(pack.m_SpawnDataList.size(), deck.GetCharacterDataList().size());
+    EXPECT_EQ(pack.GetSpwanCount(), 1);
+    EXPECT_FALSE(pack.m_SpawnDataList[0]->GetCharacterData(1, Dungeon()));
+    const auto& slot = static_cast<CPvpSpawnData&>(*pack.m_SpawnDataList[1]);
+    EXPECT_EQ(slot.m_Level, 40);
+    EXPECT_EQ(slot.m_ItemList.size(), 1u);
+    EXPECT_EQ(pack.m_SpawnDataList[1]->GetCharacterData(2, Dungeon()), member);
 }

@@ -1,4 +1,5 @@
 #include "battle/flow/states/state_battle.h"
+#include "battle/rules/ai_manager.h"
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
@@ -213,8 +214,8 @@ void CStateBattle::UpdateCommand() {
 
 void CStateBattle::AutoPlay(CCharacterBattle* unit) {
     if (!unit->CanUseSkill()) return;
-    Pending("the automatic command of a unit");
     unit->SetReservedSkillType(SKILL_TYPE::SKT_NONE);
+    CAIManager::Instance()->AutoPlay(unit, *this);
 }
 
 void CStateBattle::PassCommand(CCharacterBattle& unit, std::string_view reason) {
@@ -289,8 +290,8 @@ void CStateBattle::EnterCommand() {
         std::ranges::none_of(COMMAND_SKILLS, [unit](SKILL_TYPE type) { return unit->CanUseSkill(type); }))
         return PassCommand(*unit, "no usable skill");
     if (!unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).empty()) {
-        Pending("the automatic command of a provoked unit");
         IsCommandFinish = true;
+        CAIManager::Instance()->AutoPlayAggro(unit, *this, unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).front());
         if (CurSubState == SUB_STATE::COMMAND && unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE)
             PassCommand(*unit, "no usable skill on its provoker");
     }

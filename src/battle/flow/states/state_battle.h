@@ -52,6 +52,8 @@ public:
     void OnActivate(CCharacterBattle* unit, bool bOnTurn);
     void SelectSkill(SKILL_TYPE type);
     void SelectTarget(CCharacterBattle* target);
+    /// The unit cannot be commanded: it gives up its action and the end of the turn runs as usual.
+    void PassCommand(CCharacterBattle& unit, std::string_view reason);
     /// Real-time battle: what the server announced.
     void OnPlaySkill(int64_t targetUID, SKILL_TYPE type);
 
@@ -126,8 +128,6 @@ private:
     void UpdatePvpRealtimeWait();
     bool IsAutoCommanded(const CCharacterBattle& unit) const;
     void AutoPlay(CCharacterBattle* unit);
-    /// The unit cannot be commanded: it gives up its action and the end of the turn runs as usual.
-    void PassCommand(CCharacterBattle& unit, std::string_view reason);
     void EnterTurn();
     void EnterCommand();
     void EnterPlaySkill();
