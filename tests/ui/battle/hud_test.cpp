@@ -1,0 +1,241 @@
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/table_test.h"
+#include "data/templet_manager.h"
+#include "engine/template/template.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_cp.h"
+#include "ui/battle/hud_cut_in.h"
+#include "ui/battle/hud_messages.h"
+#include "ui/battle/hud_mission_info.h"
+#include "ui/battle/hud_mode_panels.h"
+#include "ui/battle/hud_option_panel.h"
+#include "ui/battle/hud_pause.h"
+#include "ui/battle/hud_pvp_gauge.h"
+#include "ui/battle/hud_skill_deck.h"
+#include "ui/battle/hud_status_board.h"
+#include "ui/battle/hud_text.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class Hud : public UITest {
+protected:
+    Handle<CUIHud> OpenHud() {
+        const auto hud = Ui().GetUI<CUIHud>();
+        hud->OpenUI();
+        Step();
+        return hud;
+    }
+
+    Vec2 At(const Handle<CUIHud>& hud, std::string_view name) const {
+        return RectTransform::Of(hud->GetNode()->FindByName(name))->AnchoredPosition();
+    }
+
+    /// The name of the newest floating text over the display.
+    static std::string NewestText(const Handle<CUIHud>& hud) {
+        std::string name;
+        for (const auto& text : hud->GetNode()->GetComponentsInChildren<CHudText>()) name = text->GetNode()->Name();
+        return name;
+    }
+
+    static std::string TextOf(const Handle<Node>& root, std::string_view name) {
+        return root->FindByName(name)->GetComponent<Text>()->GetText();
+    }
+
+    template <class T>
+    static Handle<T> Make(const char* templateName) {
+        return Instantiate(templateName, CUIRoot::Instance()->RootRectTransform->GetNode())->GetComponent<T>();
+    }
+};
+
+}  // namespace
+
+TEST_F(Hud, OpensHiddenSlidesItsBarsAndStartsHiddenAgainOnEachSetUp) {
+    const auto hud = OpenHud();
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, -300));
+    for (const Handle<Node> overlay :
+         {hud->m_HudStatusBoard->GetNode(), hud->m_HudCutIn->GetNode(), hud->m_HudChainFinish->GetNode(),
+          hud->m_HudBossEntry->GetNode(), hud->m_HudFinish->GetNode(), hud->m_HudSkillChainSetup->GetNode()})
+        EXPECT_FALSE(overlay->IsActive()) << overlay->Name();
+
+    hud->SetVisible(true);
+    Play({"seconds 0.3"});
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 0));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, 0));
+    EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_TRUE(CHudOptionPanel::Instance()->IsShow());
+
+    hud->SetVisible(false);
+    Play({"seconds 0.3"});
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_FALSE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_FALSE(CHudOptionPanel::Instance()->IsShow());
+
+    hud->SetVisible(true);
+    Play({"seconds 0.3"});
+    hud->Init();
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, -300));
+}
+
+TEST_F(Hud, FloatingTextsComeFromThePoolOfTheirKind) {
+    const auto hud = OpenHud();
+    struct Damage {
+        bool heal, critical;
+        const char* pool;
+    };
+    for (const auto& c : {Damage{true, true, "CHudTextDamageHeal"}, Damage{false, true, "CHudTextDamageCritical"},
+                          Damage{false, false, "CHudTextDamage"}}) {
+        hud->PlayHudTextDamage(1234, c.heal, c.critical, nullptr);
+        EXPECT_EQ(NewestText(hud), c.pool);
+    }
+
+    const Handle<CCharacterBattle> unit = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+    struct Buff {
+        bool debuff, equip;
+        const char* pool;
+    };
+    for (const auto& c : {Buff{true, true, "CHudTextEquipDebuff"}, Buff{false, true, "CHudTextEquipBuff"},
+                          Buff{true, false, "CHudTextDebuff"}, Buff{false, false, "CHudTextBuff"}}) {
+        hud->PlayHUDTextBuff(unit.Get(), c.debuff, c.equip, "Stun");
+        EXPECT_EQ(NewestText(hud), c.pool);
+    }
+
+    const auto cp = hud->PlayHUDTextCP(35, {});
+    ASSERT_TRUE(cp);
+    EXPECT_EQ(cp->GetNode()->Parent(), hud->m_HudCP->GetNode());
+    EXPECT_EQ(TextOf(cp->GetNode(), "m_Text"), "+35CP");
+}
+
+TEST_F(Hud, TheLastBossTypeThatAsksDecidesTheCurrentGauge) {
+    const auto hud = OpenHud();
+    EXPECT_FALSE(hud->GetBossGauge(CHARACTER_TYPE::CT_MONSTER));
+    EXPECT_EQ(hud->GetBossGauge(), hud->m_HudBossGauge);
+    EXPECT_EQ(hud->GetBossGauge(CHARACTER_TYPE::CT_NAMED_MONSTER), hud->m_HudNamedGauge);
+    EXPECT_EQ(hud->GetBossGauge(CHARACTER_TYPE::CT_MONSTER), hud->m_HudNamedGauge);
+    for (const auto type : {CHARACTER_TYPE::CT_BOSS_MONSTER, CHARACTER_TYPE::CT_AREA_BOSS_MONSTER,
+                            CHARACTER_TYPE::CT_SEASON_BOSS_MONSTER})
+        EXPECT_EQ(hud->GetBossGauge(type), hud->m_HudBossGauge);
+    EXPECT_EQ(hud->GetBossGauge(), hud->m_HudBossGauge);
+}
+
+TEST_F(Hud, ASkillButtonCountsDownItsCoolDownAndMarksItsBurstLevel) {
+    const auto button = Make<CHudSkillButton>("CHudSkillButton");
+    const auto node = button->GetNode();
+    button->InitializeCustomBuff("Skill_PVP_Penalty", 3, 1);
+    EXPECT_TRUE(button->IsPassive);
+    EXPECT_FALSE(button->CanUse);
+    EXPECT_TRUE(node->FindByName("Cool")->IsActive());
+    EXPECT_FLOAT_EQ(node->FindByName("Cool")->GetComponent<Image>()->FillAmount(), 1.f / 3);
+    EXPECT_EQ(TextOf(node, "CoolText"), "2");
+    EXPECT_NE(node->FindByName("Icon")->GetComponent<Image>()->GetColor(), Color::White);
+
+    button->SetCool(3, 3);
+    button->SetCoolColor(3, 3);
+    EXPECT_FALSE(node->FindByName("Cool")->IsActive());
+    EXPECT_FALSE(node->FindByName("CoolText")->IsActive());
+    EXPECT_EQ(node->FindByName("Icon")->GetComponent<Image>()->GetColor(), Color::White);
+    // A maximum of 0 is no cool-down at all.
+    button->SetCool(0, 0);
+    EXPECT_FALSE(node->FindByName("Cool")->IsActive());
+
+    button->SetSkillBurstLevel(SKILL_TYPE::SKT_BURST_2);
+    EXPECT_EQ(TextOf(node, "BurstText"), "Burst\nx2");
+    EXPECT_FALSE(node->FindByName("BurstMark")->IsActive());
+    // Without a unit, whether it may be used is the buff's own affair.
+    button->SetUsable(true);
+    EXPECT_FALSE(button->CanUse);
+}
+
+TEST_F(Hud, MissionsShowACountOnlyForTheKindsThatCount) {
+    CDungeonMissionTemplet mission;
+    mission.TypeValue = 3;
+    struct Case {
+        DUNGEON_MISSION_TYPE type;
+        const char* count;
+    };
+    for (const auto& c :
+         {Case{DUNGEON_MISSION_TYPE::DMT_USED_HEAL, "1/3"}, Case{DUNGEON_MISSION_TYPE::DMT_USED_BURST, "1/3"},
+          Case{DUNGEON_MISSION_TYPE::DMT_USED_BURST_LEVEL, ""}, Case{DUNGEON_MISSION_TYPE::DMT_COUNT_DIE, ""},
+          Case{DUNGEON_MISSION_TYPE::DMT_COUNT_TURN, ""}, Case{DUNGEON_MISSION_TYPE::DMT_CLEAR, ""}}) {
+        mission.Type = c.type;
+        EXPECT_EQ(CUIDungeonMissionInfo::CountText(mission, 1), c.count) << EnumName(c.type);
+    }
+}
+
+TEST_F(Hud, ThePenaltyTooltipWorksItsRatesOutInWholePercent) {
+    using Rates = std::pair<int, int>;
+    EXPECT_EQ(CHudPvpGauge::PenaltyRates(300, 0, 500, 200), Rates(30, 50));
+    EXPECT_EQ(CHudPvpGauge::PenaltyRates(300, 400, 500, 200), Rates(30, 60));
+    EXPECT_EQ(CHudPvpGauge::PenaltyRates(300, 900, 500, 200), Rates(30, 100));
+}
+
+TEST_F(Hud, ARaidBossPastItsTurnLimitTurnsRed) {
+    const auto panel = Make<CHudRaidBossInfo>("CHudRaidBossInfo");
+    panel->SetTurnCountText(12, 30);
+    EXPECT_EQ(TextOf(panel->GetNode(), "Turns"), GetML("SYS_DUNGEON_MODE_GOLD_TURN", "12", "30"));
+    panel->SetTurnCountText(31, 30);
+    EXPECT_EQ(TextOf(panel->GetNode(), "Turns"),
+              Format("<color=#E11401>{0} / {1}</color>", GetML("SYS_SKILL_TURN", "31"), GetML("SYS_SKILL_TURN", "30")));
+}
+
+TEST_F(Hud, TheDamageRaceWritesItsRangeWithSeparators) {
+    const auto gauge = Make<CHudBossGauge>("CHudBossGauge");
+    EXPECT_EQ(gauge->GetDamageText(1234, 5000000), "1,234/5,000,000");
+    EXPECT_EQ(gauge->GetDamageText(0, 10), "0/10");
+}
+
+TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>
+        <Row ID="2" DungeonMode="DM_EVENT_CHALLENGE"/> <Row ID="3" DungeonMode="DM_REMAINS"/>
+        <Row ID="4" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/> <Row ID="5" DungeonMode="DM_WORLD_BOSS"/>
+        <Row ID="6" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_TUTORIAL"/> <Row ID="7" DungeonMode="DM_FARMING"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto pause = Ui().GetUI<CUIPause>();
+    struct Case {
+        int dungeon;
+        const char* message;
+        bool retry;
+    };
+    for (const auto& c : {Case{1, "SYS_POPUP_BATTLE_GIVEUP", true}, Case{2, "SYS_POPUP_BATTLE_GIVEUP_TYPE2", false},
+                          Case{3, "SYS_POPUP_BATTLE_GIVEUP_TYPE4", true},
+                          Case{4, "SYS_POPUP_BATTLE_GIVEUP_RUINISLAND_SPOT_BATTLE", false},
+                          Case{5, "SYS_WORLD_BOSS_GIVE_UP_MSG", false}, Case{6, "SYS_POPUP_BATTLE_GIVEUP", false},
+                          Case{7, "SYS_POPUP_BATTLE_GIVEUP", true}}) {
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(c.dungeon);
+        ASSERT_TRUE(scene->DungeonTemplet);
+        EXPECT_EQ(CUIPause::GiveUpMessage(), GetML(c.message)) << c.dungeon;
+        EXPECT_EQ(pause->IsActiveRetryButton(), c.retry) << c.dungeon;
+    }
+    // Skill practice gives up without a question, and never retries.
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    scene->IsSkillPracticeMode = true;
+    EXPECT_EQ(CUIPause::GiveUpMessage(), "");
+    EXPECT_FALSE(pause->IsActiveRetryButton());
+}
+
+TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto pause = Ui().GetUI<CUIPause>();
+    pause->OpenUI();
+    Play({"seconds 0.5", "shot hud_pause.png"});
+    const auto giveUp = RectTransform::Of(pause->GetNode()->FindByName("GiveUp"));
+    const auto row = RectTransform::Of(pause->GetNode()->FindByName("Buttons"));
+    EXPECT_FLOAT_EQ(giveUp->ScreenRect().x + giveUp->ScreenRect().width / 2,
+                    row->ScreenRect().x + row->ScreenRect().width / 2);
+    pause->Close();
+    Play({"seconds 0.5"});
+}
