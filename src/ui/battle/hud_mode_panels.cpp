@@ -55,7 +55,7 @@ void ShowRankGrade(const Handle<Image>& image, RANK_GRADE grade) {
 
 void CHudFadeInfoPanel::OnCreated() {
     CanvasBehaviour::OnCreated();
-    m_TweenFade->AddCallback(Guard([this] { HideCallBack(); }));
+    if (m_TweenFade) m_TweenFade->AddCallback(Guard([this] { HideCallBack(); }));
     TurnMsg();
 }
 
@@ -67,14 +67,18 @@ const std::string& CHudFadeInfoPanel::TurnMsg() {
 void CHudFadeInfoPanel::Show() {
     m_bHide = false;
     GetNode()->SetActive(true);
-    m_TweenFade->Play(true);
+    if (m_TweenFade) m_TweenFade->Play(true);
 }
 
 void CHudFadeInfoPanel::Hide() {
     if (!GetNode()->IsActiveInTree()) return;
     OnHide();
     m_bHide = true;
-    m_TweenFade->Play(false);
+    // Without its fade the panel goes at once.
+    if (m_TweenFade)
+        m_TweenFade->Play(false);
+    else
+        HideCallBack();
 }
 
 void CHudFadeInfoPanel::HideCallBack() {

@@ -38,7 +38,7 @@ protected:
     bool m_bHide = false;
     std::string m_TurnMsg;
 
-    REFLECT(CHudFadeInfoPanel, m_TweenFade, Optional(m_TurnCountText), HideCallBack)
+    REFLECT(CHudFadeInfoPanel, Optional(m_TweenFade), Optional(m_TurnCountText), HideCallBack)
 };
 
 /// A fade panel that also counts the damage dealt in this mode up to each new total.

@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
@@ -9,7 +11,10 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_cp.h"
@@ -23,6 +28,8 @@
 #include "ui/battle/hud_skill_deck.h"
 #include "ui/battle/hud_status_board.h"
 #include "ui/battle/hud_text.h"
+#include "ui/battle/hud_total_damage.h"
+#include "ui/battle/hud_turn_sequence.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -238,4 +245,156 @@ TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
                     row->ScreenRect().x + row->ScreenRect().width / 2);
     pause->Close();
     Play({"seconds 0.5"});
+}
+
+TEST_F(Hud, TheShownDisplayKeepsItsPanelsApart) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    auto* deck = CHudSkillDeckPanel::Instance();
+    for (const auto& button : deck->SkillButtons()) button->InitializeCustomBuff("Skill_PVP_Penalty", 4, 1);
+    deck->SetVisibleSkillButtons(true);
+    hud->m_HudBossGauge->SetLines(3, 3000);
+    hud->m_HudBossGauge->SetHP(2200, 300, 500);
+    hud->m_HudBossGauge->SetRage(RAGE_TRIGGER_TYPE::TURN_COUNT, 3, 1, 3, true);
+    hud->m_HudBossGauge->SetWG(4, 6);
+    hud->m_HudBossGauge->Show();
+    hud->m_HudMessage->SetMessageWarning("The boss cannot be broken this turn");
+    hud->m_HudMessage->SetMessageInfo("The ground shakes");
+    hud->m_HudTotalDamage->SetTotalDamage(12345);
+    Play({"seconds 1", "shot hud_shown.png"});
+    // The option column stays clear of the deck, and the boss gauge of the turn-order bar.
+    const auto screen = [&](std::string_view name) {
+        return RectTransform::Of(hud->GetNode()->FindByName(name))->ScreenRect();
+    };
+    EXPECT_LT(screen("m_HudAP").y, screen("Options").y);
+}
+
+namespace {
+
+/// A unit of the sample's first character, registered with the battle.
+Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team) {
+    const Handle<CCharacterBattle> unit = Node::Create(Format("Unit{0}", uid))->AddComponent<CCharacterBattle>();
+    unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2000001, .Level = 12});
+    unit->Initialize(unit->CharacterData, team, 1, true);
+    CBattleManager::Instance()->AddCharacter(unit.Get());
+    return unit;
+}
+
+}  // namespace
+
+TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
+    const auto hud = OpenHud();
+    const auto first = SampleUnit(101, TEAM_TYPE::USER), second = SampleUnit(102, TEAM_TYPE::ENEMY);
+    auto* bar = CHudTurnSequencePanel::Instance();
+    bar->Initialize();
+    ASSERT_EQ(bar->IconCount(), 2u);
+    first->SetActionPointDirect(500);
+    second->SetActionPointDirect(1500);
+    bar->SortIcon({second.Get(), first.Get()});
+    Play({"seconds 0.4"});
+    const float width = RectTransform::Of(hud->GetNode()->FindByName("Sequence"))->Width();
+    EXPECT_FLOAT_EQ(bar->FindIcon(101)->GetRect()->AnchoredPosition().x, width / 2);
+    // Beyond the full gauge the unit waits at the end, drawn in front of the one sorted after it.
+    EXPECT_FLOAT_EQ(bar->FindIcon(102)->GetRect()->AnchoredPosition().x, width);
+    EXPECT_LT(bar->FindIcon(101)->GetNode()->SiblingIndex(), bar->FindIcon(102)->GetNode()->SiblingIndex());
+
+    bar->OnTurn(first.Get(), true);
+    EXPECT_TRUE(bar->FindIcon(101)->IsTurnOn);
+    EXPECT_TRUE(hud->GetNode()->FindByName("OnTurnUser", true)->IsActiveInTree());
+    EXPECT_TRUE(hud->GetNode()->FindByName("Info")->IsActive());
+    bar->OnClearTurnOnwer();
+    EXPECT_FALSE(bar->FindIcon(101)->IsTurnOn);
+    EXPECT_EQ(bar->FindIcon(101)->GetRect()->AnchoredPosition(), Vec2(0, 0));
+
+    bar->RemoveIcon(102);
+    EXPECT_EQ(bar->IconCount(), 1u);
+    EXPECT_FALSE(bar->FindIcon(102));
+    bar->ClearIcons();
+    EXPECT_EQ(bar->IconCount(), 0u);
+}
+
+TEST_F(Hud, AHeadDisplayShowsItsUnitsLevelElementAndActionPoints) {
+    const auto hud = OpenHud();
+    const auto unit = SampleUnit(103, TEAM_TYPE::USER);
+    const auto head = hud->LoadHeadUI(unit.Get());
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->GetNode()->Name(), "CHeadUI_2000001");
+    EXPECT_EQ(head->GetNode()->Parent(), hud->HeadPanel()->GetNode());
+    EXPECT_EQ(TextOf(head->GetNode(), "Level"), "12");
+    EXPECT_TRUE(head->GetNode()->FindByName("Element_fire")->IsActive());
+    EXPECT_FALSE(head->GetNode()->FindByName("Element_water")->IsActive());
+    EXPECT_TRUE(head->GetNode()->FindByName("m_APObject")->IsActive());
+    EXPECT_FALSE(head->GetNode()->FindByName("m_TurnTargetObject")->IsActive());
+    EXPECT_EQ(head->Owner(), unit.Get());
+    head->Remove();
+    EXPECT_EQ(head->GetNode()->Name(), "CHeadUI");
+    EXPECT_FALSE(head->Owner());
+}
+
+TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
+    const auto hud = OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
+    for (const float scale : {1.3f, 1.5f, 1.0f}) {
+        options->OnBtnSpeed2X();
+        EXPECT_FLOAT_EQ(CTimeScaleManager::Instance()->BasicTimeScale(), scale);
+    }
+    options->OnBtnSpeed2X();
+    EXPECT_TRUE(hud->GetNode()->FindByName("Speed2X")->IsActive());
+    EXPECT_FALSE(hud->GetNode()->FindByName("Speed4X")->IsActive());
+    // In the tutorial's dungeon the button goes between the slowest and the fastest.
+    options->IsTutorialDungeonMode = true;
+    for (const float scale : {1.5f, 1.0f, 1.5f}) {
+        options->OnBtnSpeed2X();
+        EXPECT_FLOAT_EQ(CTimeScaleManager::Instance()->BasicTimeScale(), scale);
+    }
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
+}
+
+TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="11" Type="DMT_CLEAR" TextID="SYS_PAUSE_TITLE"/>
+        <Row ID="12" Type="DMT_USED_HEAL" TypeValue="3" TextID="SYS_DUNGEON_MODE_EXP_KILL_REWARD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" ClearMissionIDList="11,12"/>)");
+    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto info = Make<CUIDungeonMissionInfo>("CUIDungeonMissionInfo");
+    const auto node = info->GetNode();
+    info->SetData(*dungeon, std::vector<uint8_t>{1, 0}, std::vector<uint8_t>{0, 0}, false);
+    EXPECT_TRUE(node->FindByName("Mission1")->FindByName("StarOn")->IsActive());
+    EXPECT_FALSE(node->FindByName("Mission2")->FindByName("StarOn")->IsActive());
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Count"), "0/3");
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Open"), GetML("SYS_DUNGEON_MODE_EXP_KILL_REWARD", 3));
+    // A mission cleared before keeps no reward mark; one still open does.
+    EXPECT_FALSE(node->FindByName("Mission1")->FindByName("Crystal")->IsActive());
+    EXPECT_TRUE(node->FindByName("Mission2")->FindByName("Crystal")->IsActive());
+
+    info->UpdateMissionCount(1, 12, 1);
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Count"), "1/3");
+    info->UpdateMissionUI(12, 1, true, 2);
+    info->NewClearMission(1, 12);
+    EXPECT_TRUE(node->FindByName("Mission2")->FindByName("StarOn")->IsActive());
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Count"), "3/3");
+    // The third row, without a mission, is left as it was.
+    EXPECT_TRUE(node->FindByName("Mission3")->IsActive());
+}
+
+TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
+    const auto hud = OpenHud();
+    const auto unit = SampleUnit(104, TEAM_TYPE::ENEMY);
+    unit->SetActionPointDirect(250);
+    const auto board = hud->m_HudStatusBoard;
+    board->GetNode()->SetActive(true);
+    const auto row = board->GetNode()->FindByName("Unit1")->GetComponent<CHudStatusBoardUnit>();
+    row->SetData(unit.Get());
+    EXPECT_TRUE(row->GetNode()->IsActive());
+    EXPECT_EQ(TextOf(row->GetNode(), "Turn"), "25%");
+    EXPECT_FLOAT_EQ(row->GetNode()->FindByName("Fill")->GetComponent<Image>()->FillAmount(), 1);
+    // Without a turn gathered, a unit that is not acting shows an empty gauge and its side's mark.
+    unit->SetActionPointDirect(0);
+    row->SetData(unit.Get());
+    EXPECT_EQ(TextOf(row->GetNode(), "Turn"), "0%");
+    EXPECT_TRUE(row->GetNode()->FindByName("EnemyTurn")->IsActive());
+    EXPECT_FALSE(row->GetNode()->FindByName("UserTurn")->IsActive());
+    Play({"seconds 0.3", "shot hud_status_board.png"});
+    board->OnBtnClose();
+    EXPECT_FALSE(board->GetNode()->IsActive());
 }
