@@ -47,6 +47,11 @@ Tween SlideBar(const Handle<RectTransform>& bar, float y, Ease ease) {
     return HudAccess::SlideTo(bar, {0, y}, CUIHud::DURATION_SLIDE).SetEase(ease);
 }
 
+/// The point of a unit that the camera looks at, where its marks and words stand.
+Handle<Node> CameraTargetOf(const CCharacterBattle& unit) {
+    return unit.m_CameraTarget ? unit.m_CameraTarget : unit.m_CameraTransform;
+}
+
 }  // namespace
 
 // Set-up and showing
@@ -164,7 +169,7 @@ void CUIHud::PlayHUDTextBuff(const CCharacterBattle* _Character, bool _IsDebuff,
     if (!_Character) return;
     const char* pool = _IsEquip ? (_IsDebuff ? "CHudTextEquipDebuff" : "CHudTextEquipBuff")
                                 : (_IsDebuff ? "CHudTextDebuff" : "CHudTextBuff");
-    PopText(pool, _Character->m_CameraTransform, GetRect(), _strText);
+    PopText(pool, CameraTargetOf(*_Character), GetRect(), _strText);
 }
 
 Handle<CHudText> CUIHud::PlayHUDTextCP(int _nCP, std::function<void()> _OnEnd) {
@@ -276,7 +281,7 @@ void CUIHud::CloseBuffTooltip() {}
 void CUIHud::CreateAutoTargetEffect(const CCharacterBattle* _TargetCharacter) {
     if (!_TargetCharacter) return;
     m_HudAutoTarget->GetNode()->SetActive(true);
-    m_HudAutoTarget->Initialize(_TargetCharacter->m_CameraTransform);
+    m_HudAutoTarget->Initialize(CameraTargetOf(*_TargetCharacter));
 }
 
 void CUIHud::RemoveAutoTargetEffect() { m_HudAutoTarget->GetNode()->SetActive(false); }

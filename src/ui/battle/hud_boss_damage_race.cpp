@@ -106,7 +106,9 @@ void CHudBossGauge::SetBossDamage(int _nTotalDamage) {
     const int from = m_nCurrentBossDamage;
     DamageTween = Tweens::Value(GetNode(), float(from), float(_nTotalDamage), 1, Guard([this](float value) {
                                     m_nCurrentBossDamage = int(value);
-                                    if (m_nCurrentBossDamage > m_nEndDamage) SetBossGaugeLevelUp(m_nCurrentBossDamage);
+                                    // The last level has no top to pass.
+                                    if (m_nEndDamage >= 1 && m_nCurrentBossDamage > m_nEndDamage)
+                                        SetBossGaugeLevelUp(m_nCurrentBossDamage);
                                     SetBossDamageText(m_nCurrentBossDamage);
                                 }))
                       .SetEase(Ease::Linear)

@@ -130,7 +130,6 @@ void CHudBossGauge::SetBossData(CCharacterBattle* boss) {
         case DUNGEON_MODE::DM_WORLD_BOSS:
             SetEventChallengeTurns(userTurns);
             SetEventChallengeTurns(scene ? scene->BossTurnCount() : 0);
-            Pending("the world boss's league, whose grade, change target and special attacker the gauge shows");
             initialFill = 0;
             break;
         case DUNGEON_MODE::DM_EVENT_BOSS:

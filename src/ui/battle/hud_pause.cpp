@@ -173,6 +173,7 @@ void CUIPause::SetGiveUp() {
     if (!scene) return;
     CTimeScaleManager::Instance()->ResetTimeScale(false);
     scene->FinishType = FINISH_TYPE::GIVE_UP;
+    Pending("CTutorialManager::RevertStep, when a dungeon tutorial that counts as cleared is given up");
     SetRepeatBattleEnd();
     if (CExtension::IsMonadGateMode(PauseMode())) Pending("the monad gate's last battle, cleared on a give-up");
 

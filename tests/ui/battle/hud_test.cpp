@@ -5,6 +5,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/custom_boss_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
@@ -14,6 +15,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
+#include "player/characters/monster_data.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_boss_gauge.h"
@@ -397,4 +399,76 @@ TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
     Play({"seconds 0.3", "shot hud_status_board.png"});
     board->OnBtnClose();
     EXPECT_FALSE(board->GetNode()->IsActive());
+}
+
+TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_CHALLENGE"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+
+    CCustomBossLevelTemplet level;
+    level.MinDamage = 0;
+    level.MaxDamage = 1000;
+    level.BaseLevel = 1;
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData = MakeShared<CCustomBossData>(2000001, &level);
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->SetBossData(boss.Get());
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(0, 1000));
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "0/1,000");
+
+    gauge->SetBossDamage(500);
+    EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 0.5f);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(gauge->CurrentBossDamage(), 500);
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "500/1,000");
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 0.5f);
+
+    // A level whose range has no width is full once reached, not a division by nothing.
+    level.MinDamage = 1000;
+    boss->CharacterData = MakeShared<CCustomBossData>(2000001, &level);
+    gauge->SetBossData(boss.Get());
+    gauge->SetBossDamage(1000);
+    EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 1);
+    Play({"seconds 1.2"});
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+}
+
+TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto cp = hud->m_HudCP;
+    // Points gained at once in the first moments of the battle come up as one text.
+    cp->AddShowCP(15);
+    cp->AddShowCP(20);
+    cp->InitializeTutorial();
+    cp->SetCP(250);
+    Play({"seconds 0.6"});
+    ASSERT_EQ(cp->ShowCPTexts().size(), 1u);
+    EXPECT_EQ(TextOf(cp->ShowCPTexts()[0]->GetNode(), "m_Text"), "+35CP");
+    EXPECT_EQ(TextOf(cp->GetNode(), "Count"), "x2");
+    EXPECT_FLOAT_EQ(cp->GetNode()->FindByName("CPGauge")->GetComponent<Image>()->FillAmount(), 0.5f);
+
+    Play({"seconds 1"});
+    cp->AddShowCP(5);
+    Step();
+    cp->AddShowCP(7);
+    Step();
+    ASSERT_EQ(cp->ShowCPTexts().size(), 2u);
+    const float older = cp->ShowCPTexts()[0]->GetRect()->AnchoredPosition().y;
+    const float newer = cp->ShowCPTexts()[1]->GetRect()->AnchoredPosition().y;
+    EXPECT_GE(older - newer, CHudCP::m_fShowCPTextHeight - 0.01f);
+    Play({"seconds 1.2"});
+    EXPECT_TRUE(cp->ShowCPTexts().empty());
+
+    cp->SetCP(1000);
+    Play({"seconds 0.6"});
+    EXPECT_EQ(TextOf(cp->GetNode(), "Count"), "x10");
+    EXPECT_FLOAT_EQ(cp->GetNode()->FindByName("CPGauge")->GetComponent<Image>()->FillAmount(), 0);
 }
