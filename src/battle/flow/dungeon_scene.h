@@ -162,6 +162,12 @@ public:
     void LoadDead(TEAM_TYPE teamType);
     void UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep);
     void GiveUpAnimationStop();
+    static int GetKilledMonsterCount(const std::vector<int>& killed);
+    void UpdatePveDungeonKillCount(const std::vector<int>& killed, CHARACTER_TYPE type);
+    void UpdateExpKillCount(const std::vector<int>& killed, CHARACTER_TYPE type);
+    void UpdateGoldJackpotCount(const std::vector<int>& killed, int justKilled);
+    /// The enemies of the first `battles` waves.
+    int GetSpwanEnemyCount(int battles) const;
     static bool IsPveGoldHiddenMonster(int characterID);
     static bool IsPveExpHiddenMonster(int characterID);
     static bool IsApplyAwakeningNodeAdventureLicense();

@@ -2,6 +2,9 @@
 
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
+#include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
@@ -78,8 +81,11 @@ bool CSkill::CanBurst(int ap, SKILL_TYPE burstType) const {
     const int level = int(burstType) - int(SKILL_TYPE::SKT_BURST_1);
     if (level < 0 || level >= std::ssize(RequireAPList())) return false;
 
-    Pending("CDungeonScene::GetActiveCharacter");  // False without one; its GetAPBuffedValue adjusts the cost.
-    return RequireAPList()[level] <= ap;
+    if (!IsBurstEntryType()) return false;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
+    if (!active) return false;
+    return active->GetAPBuffedValue(RequireAPList()[level]) <= ap;
 }
 
 std::string CSkill::TriggerNameAt(size_t index) const {
@@ -111,17 +117,29 @@ CPassiveSkillTargetData::CPassiveSkillTargetData(CCharacterBattle* user, SKILL_T
     if (!m_bHPRate) m_eStatType = ParseEnum<STAT_TYPE>(parts[1]).value_or(STAT_TYPE::ST_NONE);
 }
 
+namespace {
+
+std::vector<CCharacterBattle*> Members(const CTeam* team) {
+    std::vector<CCharacterBattle*> members;
+    if (!team) return members;
+    for (const Handle<CCharacterBattle>& unit : team->m_MemberList) members.push_back(unit.Get());
+    return members;
+}
+
+}  // namespace
+
 CCharacterBattle* CPassiveSkillTargetData::FindTarget(CCharacterBattle* target) const {
     switch (m_eTeamType) {
         case SKILL_TARGET_TEAM_TYPE::TEAM:
         case SKILL_TARGET_TEAM_TYPE::TEAM_WITH_DEAD:
             if (m_bDefault) return m_SkillUseCharacter;
-            Pending("CCharacterBattle::GetTeam");  // CheckMemberList of its members.
-            return nullptr;
-        case SKILL_TARGET_TEAM_TYPE::ENEMY:
+            return CheckMemberList(Members(m_SkillUseCharacter ? m_SkillUseCharacter->GetTeam() : nullptr));
+        case SKILL_TARGET_TEAM_TYPE::ENEMY: {
             if (m_bDefault && target) return target;
-            Pending("CCharacterBattle::GetEnemyTeam");  // By default its GetTurnOwner, else CheckMemberList.
-            return nullptr;
+            const CTeam* enemies = m_SkillUseCharacter ? m_SkillUseCharacter->GetEnemyTeam() : nullptr;
+            if (m_bDefault) return enemies ? enemies->GetTurnOwner() : nullptr;
+            return CheckMemberList(Members(enemies));
+        }
         case SKILL_TARGET_TEAM_TYPE::ME: return m_SkillUseCharacter;
         default: return nullptr;
     }
@@ -139,7 +157,8 @@ CCharacterBattle* CPassiveSkillTargetData::CheckMemberList(const std::vector<CCh
     return chosen;
 }
 
-std::optional<int64_t> CPassiveSkillTargetData::ValueOf(CCharacterBattle&) const {
-    Pending("CCharacterBattle::HPRateInt, or its data's GetFinalStat; nothing for a unit without data");
-    return std::nullopt;
+std::optional<int64_t> CPassiveSkillTargetData::ValueOf(CCharacterBattle& unit) const {
+    if (!unit.CharacterData) return std::nullopt;
+    if (m_bHPRate) return unit.HPRateInt();
+    return unit.CharacterData->GetFinalStat(m_eStatType);
 }
