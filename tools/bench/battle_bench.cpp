@@ -238,7 +238,6 @@ BattleRun PlayBattle(Engine& engine, uint64_t seed) {
     std::vector<int> users, enemies;
     BuildTables(seed, users, enemies);
     UseDeck(users);
-    CFormula::BattleGenerator.emplace(int(seed & 0x7fffffff));
     Random::Rules().Seed(seed);
     Random::Ai().Seed(seed);
     Random::Presentation().Seed(seed);
