@@ -25,6 +25,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
@@ -347,4 +348,61 @@ void CDungeonScene::CheckRepeatBattle() {
     // The repeat battle's run belongs to the display's repeat controls; outside one there is nothing to show.
     if (CheckScenarioRepeatBattle()) return;
     Pending("CUIRepeatBattleInfo: the overlay of a repeat battle");
+}
+
+// The real-time match's decisions, applied in turn order
+
+void CDungeonScene::ProcessSkillQueue() {
+    if (m_CoProcessSkill) m_CoProcessSkill.Stop();
+    m_CoProcessSkill = Run(CoProcessSkillQ());
+}
+
+Routine CDungeonScene::CoProcessSkillQ() {
+    while (GetCurrentState() != BATTLE_STATE::BATTLE) co_await NextFrame();
+    while (true) {
+        // The match is looked up anew after every wait: it may end while this waits.
+        if (CPVPRealTimeManager::IsNull()) co_return;
+        CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+        if (!match.IsMatchStarted) co_return;
+        if (match.IngameSkillQueue.empty()) {
+            co_await EndOfFrame();
+            continue;
+        }
+        const CPvpRealtimeMatch::SkillTurnElement element = match.IngameSkillQueue.front();
+        while (m_nTurnIndex != element.TurnIndex) co_await NextFrame();
+        while (!GetActiveCharacter()) co_await NextFrame();
+        if (CPVPRealTimeManager::IsNull()) co_return;
+        const CPvpRealtimeMatch& current = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+        CStateBattle* battle = GetCurrentState<CStateBattle>();
+        CCharacterBattle* active = GetActiveCharacter();
+        switch (element.SubStausType) {
+            case ROOM_STATUS_SUB::SUB_SKILLTURN: {
+                const Shared<CPvpUserMatchInfo> side = current.GetMatchInfo(active->TeamType);
+                const int64_t user = side ? side->MatchUserUID() : 0;
+                if (user != element.TurnMatchUserUID)
+                    Log::Error("턴 유저가 일치하지 않습니다. 클라 : {0}, 서버 : {1}", user, element.TurnMatchUserUID);
+                if (battle) battle->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
+                break;
+            }
+            case ROOM_STATUS_SUB::SUB_USESKILL:
+                if (active->UID() != element.SrcCharUID)
+                    Log::Error("스킬 유저가 일치하지 않습니다. 클라 : {0}, 서버 : {1}", active->UID(),
+                               element.SrcCharUID);
+                while ((battle = GetCurrentState<CStateBattle>()) &&
+                       battle->CurSubState != CStateBattle::SUB_STATE::COMMAND)
+                    co_await NextFrame();
+                if (battle) battle->OnPlaySkill(element.TgtCharUID, element.SkillType);
+                break;
+            case ROOM_STATUS_SUB::SUB_SKILLRESULT:
+                while ((battle = GetCurrentState<CStateBattle>()) && !battle->m_bSkillResultWait) co_await NextFrame();
+                CDebug::Log("TICK으로 가자");
+                if (battle) battle->m_bSkillResultWait = false;
+                break;
+            default: break;
+        }
+        if (CPVPRealTimeManager::IsNull()) co_return;
+        std::deque<CPvpRealtimeMatch::SkillTurnElement>& queue =
+            CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().IngameSkillQueue;
+        if (!queue.empty()) queue.pop_front();
+    }
 }

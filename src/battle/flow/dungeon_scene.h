@@ -327,6 +327,7 @@ private:
     /// The boss's hit points at its spawn in the modes that carry them over; -1 leaves them to its data.
     void BossSpawnHP(int& currentHP, int& maxHP);
     Routine CoStart();
+    Routine CoProcessSkillQ();
     /// A battle that cannot be set up goes back to the lobby.
     void LeaveUnstartedBattle();
     bool IsMode(DUNGEON_MODE mode) const;
