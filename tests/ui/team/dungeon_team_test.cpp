@@ -1,0 +1,233 @@
+#include "ui/team/dungeon_team.h"
+#include "data/table_test.h"
+#include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "player/slot_data.h"
+#include "scenes/scene_manager.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
+#include "ui/team/team_panels.h"
+#include "ui/team/team_setting.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int StoryDungeon = 7101;
+constexpr int EventBossDungeon = 7102;
+constexpr int SceneID = 5060100;
+constexpr int Kael = 2000001;
+constexpr int Lunette = 2000002;
+constexpr int Sorrel = 2000003;
+
+/// The pre-battle window over the sample content, with a scripted game service and a small roster.
+class DungeonTeamTest : public UITest {
+protected:
+    DungeonTeamTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("user/deckUpdate", "{}");
+        Service.Answer("dungeon/start", R"({"Seed":5})");
+
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+            <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+            <Row ID="7101" DungeonMode="DM_NORMAL" FriendSupportUse="True"/>
+            <Row ID="7102" DungeonMode="DM_EVENT_BOSS"/>)");
+        for (const int id : {StoryDungeon, EventBossDungeon})
+            CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+        CPlayer::SetTicket(
+            {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 30, .ResetTime = "2030-01-01 00:00:00"});
+
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto slots = MakeShared<CSlotData>(type);
+            slots->CurrentSlotCount = 100;
+            CPlayer::SlotCountDic.insert_or_assign(type, slots);
+        }
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::Deck().RemoveAll();
+        CPlayer::Deck().CreateDeckList();
+        for (const auto [uid, id] : {std::pair{1, Kael}, {2, Lunette}, {3, Sorrel}})
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .Level = 10});
+        Deck()->AddCharactrer(0, 1);
+        Deck()->IsModified = false;
+        CPlayer::EventBoss().DailyPlayCount = 0;
+        Window = Ui().GetUI<CUIDungeonTeam>();
+    }
+
+    static Shared<CCharacterDeck> Deck() { return CPlayer::Deck().CurrentCharacterDeck(); }
+
+    void OpenDungeon(int id = StoryDungeon) {
+        Window->Open(CDungeonDataManager::Instance().GetDungeonData(id));
+        Play({"wait CUIDungeonTeam"});
+    }
+
+    /// Steps until the predicate holds, at most ten seconds of frames. An error that the service's refusal logs is
+    /// kept in `Logged` rather than failing the test.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done()) return true;
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                Logged.push_back(failure.what());
+            }
+        }
+        return done();
+    }
+
+    std::vector<std::string> Logged;
+
+    bool Locked() const { return Window->IsLocked(); }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+    Handle<CUIDungeonTeam> Window;
+};
+
+TEST_F(DungeonTeamTest, TheWindowShowsTheTeamTheCostAndTheRecommendedPower) {
+    OpenDungeon();
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::Dungeon);
+    EXPECT_EQ(CPlayer::Deck().m_eDungeonTeamType, DUNGEON_TEAM_TYPE::Dungeon);
+    EXPECT_EQ(Window->m_RequireTicketText->GetText(), "-5");
+    EXPECT_TRUE(Window->m_StartButton->GetNode()->IsActive());
+    EXPECT_FALSE(Window->m_CharacterScrollRootObject->IsActive());
+    EXPECT_EQ(Window->m_TempCharacterDeck.size(), CPlayer::Deck().CharacterDeckList.size());
+    Play({"shot team-dungeon.png"});
+}
+
+TEST_F(DungeonTeamTest, AnEmptyTeamOrOneThatBreaksTheRulesDoesNotStart) {
+    OpenDungeon();
+    Deck()->RemoveAll();
+    EXPECT_FALSE(Window->CheckTeamEnable(true));
+
+    Deck()->AddCharactrer(0, 2);  // Lunette, a priest
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    rules->m_ClassBanDic = {{CHARACTER_CLASS_TYPE::CCT_PRIEST, -1}};
+    Window->m_TeamSetting->m_BanInfo = rules;
+    EXPECT_FALSE(Window->CheckTeamEnable(true));
+    rules->m_AlreadyUseCharacter = std::vector<int64_t>{2};
+    rules->m_ClassBanDic.clear();
+    EXPECT_FALSE(Window->CheckTeamEnable(true));
+    EXPECT_TRUE(Window->CheckTeamEnable(false));
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+}
+
+TEST_F(DungeonTeamTest, AStartSavesOnlyChangedDecksThenSendsTheStartAndLoadsTheBattle) {
+    OpenDungeon();
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    EXPECT_TRUE(Service.Requests("user/deckUpdate").empty());
+    ASSERT_EQ(Service.Requests("dungeon/start").size(), 1u);
+    EXPECT_EQ(Service.Last("dungeon/start")["DungeonID"].AsInt64(), StoryDungeon);
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetSceneName, std::to_string(SceneID));
+    EXPECT_EQ(CPlayer::CurrentDungeonID, StoryDungeon);
+}
+
+TEST_F(DungeonTeamTest, ARefusedStartLeavesTheWindowUsableAndTheButtonPressable) {
+    OpenDungeon();
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("dungeon/start", ServiceReply::Code(1234));
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty() && !Locked(); }));
+    StepUntil([] { return false; });
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(Window->m_bEnteringDungeon);
+    EXPECT_NE(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::DUNGEON);
+    // The deck went out once, with Sorrel, and is the new baseline.
+    ASSERT_EQ(Service.Requests("user/deckUpdate").size(), 1u);
+    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "3");
+}
+
+TEST_F(DungeonTeamTest, AFailedDeckSaveSendsNoStartAndKeepsTheEditsForTheNextSave) {
+    OpenDungeon();
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty() && !Window->m_bEnteringDungeon; }));
+    Play({"seconds 1"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_FALSE(Locked());
+
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    ASSERT_EQ(Service.Requests("user/deckUpdate").size(), 2u);
+    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "3");
+}
+
+TEST_F(DungeonTeamTest, ASweepSpendsEventBossPlaysOnlyForAnEventBoss) {
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
+    CRepeatBattleManager::RepeatMaxCount = 3;
+    CPlayer::EventBoss().DailyPlayCount = 1;
+
+    OpenDungeon(StoryDungeon);
+    Window->OnClickButtonSweep();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == 1 && !Locked(); }));
+    EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 1);
+    const auto sent = Service.Last("dungeon/useSweepTicket");
+    EXPECT_EQ(sent["Count"].AsInt64(), 3);
+    EXPECT_EQ(sent["Deck"]["Num"].AsInt64(), CCharacterDeck::UnsavedDeckNum);
+
+    OpenDungeon(EventBossDungeon);
+    Window->OnClickButtonSweep();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == 2 && !Locked(); }));
+    EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 4);
+}
+
+TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing) {
+    CRepeatBattleManager::RepeatMaxCount = 2;
+    Service.AnswerNext("dungeon/useSweepTicket", ServiceReply::Code(1234));
+    OpenDungeon(EventBossDungeon);
+    Window->OnClickButtonSweep();
+    StepUntil([] { return false; });
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 0);
+
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    const size_t sweeps = Service.Requests("dungeon/useSweepTicket").size();
+    Window->OnClickButtonSweep();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
+    Play({"seconds 1"});
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(Service.Requests("dungeon/useSweepTicket").size(), sweeps);
+    EXPECT_FALSE(CPlayer::Deck().GetModifiedDeckData(Window->m_TempCharacterDeck).empty());
+}
+
+TEST_F(DungeonTeamTest, TheDeckEditorPutsCandidatesInFreeSlotsAndSwapsAPickedMember) {
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_TRUE(Window->m_CharacterScrollRootObject->IsActive());
+    const auto editor = Window->m_TeamSetting;
+    EXPECT_THAT(editor->CandidateOrder(Deck()), testing::ElementsAre(1, testing::_, testing::_));
+
+    editor->OnSelectCharacter(3);
+    EXPECT_EQ(Deck()->GetCharacter(1), 3);
+    editor->OnSelectCharacter(3);  // a member: picked
+    editor->OnSelectCharacter(2);  // takes its place
+    EXPECT_EQ(Deck()->GetCharacter(1), 2);
+    EXPECT_EQ(Deck()->GetPosition(3), -1);
+    Play({"shot team-deck-setting.png"});
+
+    // Closing the deck editor saves the deck.
+    Window->Close();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
+    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "2");
+}
+
+}  // namespace
