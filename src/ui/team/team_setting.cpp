@@ -534,8 +534,17 @@ void CUITeamSetting::OnClickSupporterButton() {
     CFriends& friends = CPlayer::Friends();
     if (!friends.GetRecommendSupporterUIDList().empty() && !friends.RefreshRecommendSupporter) return SupporterRows();
     friends.ClearSupporter();
-    CNetwork::Request(CWebREQ_FriendSupporterRecommendList(),
-                      Guard([this](Shared<CWebRES_FriendSupporterRecommendList>) { SupporterRows(); }));
+    Run(CoFetchSupporters(Handle<CUITeamSetting>(this)));
+}
+
+Routine CUITeamSetting::CoFetchSupporters(Handle<CUITeamSetting> self) {
+    // The rows are drawn when the answer has come, or when the request has failed or taken too long: the panel never
+    // waits for good. A failed fetch leaves the list empty and is asked again at the next opening.
+    const auto answer = CNetwork::Request(CWebREQ_FriendSupporterRecommendList());
+    const double due = Time::UnscaledNow() + SupporterAnswerSeconds;
+    co_await Until([answer, due] { return answer.IsDone() || Time::UnscaledNow() > due; });
+    if (!answer.IsSucceeded()) CPlayer::Friends().RefreshRecommendSupporter = true;
+    if (self) self->SupporterRows();
 }
 
 void CUITeamSetting::SupporterRows() {

@@ -125,6 +125,7 @@ private:
     /// Puts `character` where the picked member stands, swapping when it is a member itself.
     void PlaceOverPick(const Shared<CCharacterData>& character);
     void SupporterRows();
+    static Routine CoFetchSupporters(Handle<CUITeamSetting> self);
     static Routine CoSelectSupporter(Handle<CUITeamSetting> self, Shared<CSupporterData> supporter);
 
     REFLECT(CUITeamSetting, Optional(m_DungeonTeamWindow), Optional(m_ScrollView), Optional(m_TeamScrollView),

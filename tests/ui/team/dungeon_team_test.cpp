@@ -2,6 +2,7 @@
 #include "data/table_test.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
+#include "features/friends/friends.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -228,6 +229,35 @@ TEST_F(DungeonTeamTest, TheDeckEditorPutsCandidatesInFreeSlotsAndSwapsAPickedMem
     Window->Close();
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
     EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "2");
+}
+
+TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyPanel) {
+    Service.Answer("friend/supporterRecommendList",
+                   R"({"List":[{"UserUID":77,"CharUID":900,"CharID":2000005,"Exp":100,"TransStar":3}]})");
+    OpenDungeon();
+    const auto editor = Window->m_TeamSetting;
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    editor->OnClickSupporterButton();
+    ASSERT_TRUE(StepUntil([&] { return editor->m_SupporterListScrollView->CellData()->size() == 1; }));
+    const auto row = editor->m_SupporterListScrollView->CellData()->at(0);
+    ASSERT_EQ(row->m_SupporterDatas.size(), 1u);
+    EXPECT_EQ(row->m_SupporterDatas[0]->CharUID, 900);
+    Play({"shot team-supporters.png"});
+
+    // The recommended supporter joins the deck as its one supporter.
+    Service.Answer("character/info", R"({"ItemList":[]})");
+    editor->OnSelectSupporter(row->m_SupporterDatas[0]);
+    ASSERT_TRUE(StepUntil([&] { return Deck()->SupporterCharUID == 900 || !Logged.empty(); }));
+    EXPECT_EQ(Deck()->GetPosition(900), 1);
+
+    editor->OnClickCloseButton();
+    Service.AnswerNext("friend/supporterRecommendList", ServiceReply::Code(1234));
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    editor->OnClickSupporterButton();
+    StepUntil([] { return false; });
+    EXPECT_TRUE(editor->IsSupporterPanelOpen());
+    EXPECT_TRUE(editor->m_SupporterListScrollView->CellData()->empty());
+    EXPECT_TRUE(CPlayer::Friends().RefreshRecommendSupporter);
 }
 
 }  // namespace
