@@ -1,4 +1,5 @@
 #include "ui/team/dungeon_team.h"
+#include "data/shop/product_records.h"
 #include "data/table_test.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
@@ -6,6 +7,8 @@
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
@@ -17,6 +20,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/message_box.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -93,6 +97,14 @@ protected:
     std::vector<std::string> Logged;
 
     bool Locked() const { return Window->IsLocked(); }
+
+    /// Has the general shop's list fetched afresh.
+    bool RefreshShop() {
+        bool delivered = false;
+        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true,
+                                           [&delivered](const SchedulerList&) { delivered = true; });
+        return StepUntil([&] { return delivered; });
+    }
 
     Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
     ScriptedService Service;
@@ -229,6 +241,53 @@ TEST_F(DungeonTeamTest, TheDeckEditorPutsCandidatesInFreeSlotsAndSwapsAPickedMem
     Window->Close();
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
     EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "2");
+}
+
+TEST_F(DungeonTeamTest, ShortTicketsOfferTheShopsRestoreUntilItIsBoughtOut) {
+    constexpr auto Unbought = R"({"ProductList":[{"ProductID":81001,"BuyCount":0},{"ProductID":81002,"BuyCount":0}]})";
+    constexpr auto BoughtOut = R"({"ProductList":[{"ProductID":81001,"BuyCount":5},{"ProductID":81002,"BuyCount":1}]})";
+    Service.Answer("shop/info", Unbought);
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    ASSERT_TRUE(StepUntil([&] { return Window->m_RestoreTextObject->IsActive(); }));
+    ASSERT_EQ(Window->m_TicketProductList.size(), 2u);
+    EXPECT_EQ(Window->m_TicketProductList[0]->Templet->ID, 81001);
+    EXPECT_FALSE(Window->m_StartButtonText->GetNode()->IsActive());
+    EXPECT_EQ(Window->m_nRequireValue, 5);
+
+    Service.Answer("shop/info", BoughtOut);
+    ASSERT_TRUE(RefreshShop());
+    Window->UpdateUI();
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_RestoreTextObject->IsActive(); }));
+    EXPECT_TRUE(Window->m_TicketProductList.empty());
+    EXPECT_EQ(Window->m_RequireTicketText->GetText(), "<color=#94414A>-5</color>");
+    EXPECT_EQ(Window->m_StartButtonText->GetText(), GetML("SYS_NOT_OPEN_DUNGEON"));
+    Play({"shot team-no-tickets.png"});
+}
+
+TEST_F(DungeonTeamTest, ATicketIsBoughtOnlyWithCrystalsEnoughAndRedrawsTheCost) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001,"BuyCount":0}]})");
+    Service.Answer("shop/buy",
+                   R"({"ProductID":81001,"GetTicket":{"TicketType":0,"Quantity":34,"ResetTime":"2030-01-01"}})");
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_TicketProductList.empty(); }));
+    const auto product = Window->m_TicketProductList[0];
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+    Window->ReqBuyTicket(product, true);
+    Step(10);
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 100);
+    Window->ReqBuyTicket(product, false);
+    Window->ReqBuyTicket(product, true);
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_RestoreTextObject->IsActive(); }));
+    EXPECT_EQ(Service.Requests("shop/buy").size(), 1u);
+    EXPECT_EQ(Window->m_RequireTicketText->GetText(), "-5");
 }
 
 TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyPanel) {
