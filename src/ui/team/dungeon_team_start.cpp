@@ -273,11 +273,10 @@ void CUIDungeonTeam::CheckPieceState(std::function<void()> OnStart) {
 
 void CUIDungeonTeam::OnClickButtonStartBattle() {
     if (m_bEnteringDungeon || !CheckTeamEnable(true)) return;
-    if (!m_RestoreTextObject || !m_RestoreTextObject->IsActive()) {
-        // The ticket restore is offered on the button in place of the cost.
-    } else if (m_CurrentDungeonData && m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_CHAR_PIECE) {
+    // While the button offers the shop's ticket restore in place of the cost, pressing it opens that.
+    if (m_RestoreTextObject->IsActive() && m_CurrentDungeonData &&
+        m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_CHAR_PIECE)
         return OnClickRestoreTicket();
-    }
     const int dungeonID = SelectDungeonID();
     m_bEnteringDungeon = true;
     const auto self = Handle<CUIDungeonTeam>(this);

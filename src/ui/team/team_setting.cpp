@@ -31,6 +31,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_list_scroll_view.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 
 #include <algorithm>
@@ -345,8 +346,13 @@ void CUITeamSetting::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
 void CUITeamSetting::OnClickTeamNameEdit(const TeamSlotInfo&) { OnClickEditDeckNameButton(); }
 
 void CUITeamSetting::OnClickEditDeckNameButton() {
-    if (!m_bEnableEdit) return;
-    Pending("CUITeamNameEditPopup, to rename the deck", AskedBy::Player);
+    if (!m_bEnableEdit || !CurrentCharacterDeck) return;
+    CUIManager::Instance().GetUI<CUITeamNameEditPopup>()->Open(
+        CurrentCharacterDeck, Guard([this] {
+            InitDeckScrollView(true);
+            if (const auto deck = CPlayer::Deck().CurrentCharacterDeck())
+                m_TeamNameText->SetText(deck->GetShowDeckName());
+        }));
 }
 
 // --- The candidate list

@@ -22,6 +22,7 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/message_box.h"
+#include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
 #include "ui/ui_test.h"
@@ -288,6 +289,26 @@ TEST_F(DungeonTeamTest, ATicketIsBoughtOnlyWithCrystalsEnoughAndRedrawsTheCost) 
     ASSERT_TRUE(StepUntil([&] { return !Window->m_RestoreTextObject->IsActive(); }));
     EXPECT_EQ(Service.Requests("shop/buy").size(), 1u);
     EXPECT_EQ(Window->m_RequireTicketText->GetText(), "-5");
+}
+
+TEST_F(DungeonTeamTest, ARenameIsSentAsBase64AndKeptOnlyOnceTheServiceTakesIt) {
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    Window->m_TeamSetting->OnClickEditDeckNameButton();
+    Play({"wait CUITeamNameEditPopup", "tap Confirm", "seconds 3", "type NameInput Wölfe", "tap Confirm"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("user/deckUpdate").size() == 1; }));
+    Step(10);
+    EXPECT_EQ(Deck()->DeckName, "");
+    const auto sent = Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0);
+    EXPECT_EQ(sent["DeckName"].AsString(), "V8O2bGZl");
+    EXPECT_EQ(sent["CharList"].AsArray().at(1).AsString(), "");
+    Play({"shot team-rename.png"});
+    Ui().CloseAllNotification();
+    Ui().GetUI<CUITeamNameEditPopup>()->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return Deck()->DeckName == "Wölfe"; }));
+    Play({"gone CUITeamNameEditPopup"});
+    EXPECT_EQ(Window->m_TeamSetting->m_TeamNameText->GetText(), "Wölfe");
 }
 
 TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyPanel) {
