@@ -21,6 +21,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
+#include "ui/team/chain_order.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
 
@@ -214,7 +215,8 @@ void CUIDungeonTeam::Initialize() {
                 if (m_TeamSetting) SetActive(m_TeamSetting->m_TeamSettingCharacterItem->GetNode(), members);
                 SetActive(m_NormalBattlePointObject, members);
                 SetActive(m_SubTabObject, members);
-                if (m_TeamSetting) SetActive(m_TeamSetting->m_TeamSettingChainItem, !members);
+                if (m_TeamSetting && m_TeamSetting->m_TeamSettingChainItem)
+                    SetActive(m_TeamSetting->m_TeamSettingChainItem->GetNode(), !members);
             }));
         }
         m_isInit = true;
@@ -240,7 +242,9 @@ void CUIDungeonTeam::SetLayoutActive(DUNGEON_TEAM_TYPE type) {
     SetActive(m_ChainToggleObject, !attack && !defence);
     if (m_TeamSettingChargeCPText) SetActive(m_TeamSettingChargeCPText->GetNode()->Parent(), !defence);
 
-    const auto chain = m_TeamSetting ? m_TeamSetting->m_TeamSettingChainItem : nullptr;
+    const auto chain = m_TeamSetting && m_TeamSetting->m_TeamSettingChainItem
+                           ? m_TeamSetting->m_TeamSettingChainItem->GetNode()
+                           : Handle<Node>();
     const auto members = m_TeamSetting ? m_TeamSetting->m_TeamSettingCharacterItem->GetNode() : nullptr;
     if (deckSetting || defence) {
         if (m_TopCharacterChainToggleGroup) SetActive(m_TopCharacterChainToggleGroup->GetNode(), false);

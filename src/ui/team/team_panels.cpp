@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
 #include "player/player.h"
 #include "ui/display/text_colors.h"

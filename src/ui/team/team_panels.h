@@ -89,10 +89,10 @@ public:
 // --- The numbered decks
 
 /// A deck of the list, or the cell that buys one more slot.
-class CUITeamScrollCell : public CUIReuseCell<std::optional<TeamSlotInfo>> {
+class CUITeamScrollCell : public CUIReuseCell<std::optional<TeamSlotInfo>>, public IReuseCellSelect {
 public:
     void UpdateContent(const std::optional<TeamSlotInfo>& slot) override;
-    void UpdateSelection();
+    void UpdateSelection() override;
     void OnClickItem();
     void OnClickEditName();
     void OnClickAddButton();
@@ -105,7 +105,6 @@ public:
     std::function<void(const TeamSlotInfo&)> m_OnClickEditName;
     std::function<void(const TeamSlotInfo&)> m_OnClickItem;
     std::function<void()> m_OnClickAddTeamButton;
-    std::function<bool(int)> IsSelectFunc;
     std::optional<TeamSlotInfo> m_Data;
 
     REFLECT(CUITeamScrollCell, m_NormalObject, m_SelectObject, m_AddObject, Optional(m_SelectNameText),

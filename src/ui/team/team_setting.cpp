@@ -30,6 +30,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_list_scroll_view.h"
+#include "ui/team/chain_order.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
@@ -182,7 +183,7 @@ void CUITeamSetting::SetPvpDefence(RefreshAction refresh) {
     Initialize(true, nullptr, nullptr);
     InitDeckScrollView(false);
     RefreshTeam(CurrentCharacterDeck, false, false);
-    if (m_TeamSettingChainItem) m_TeamSettingChainItem->SetActive(false);
+    if (m_TeamSettingChainItem) m_TeamSettingChainItem->GetNode()->SetActive(false);
 }
 
 void CUITeamSetting::SetGuildRaid(Row<CDungeonTemplet>, RefreshAction refresh, Shared<CDungeonTeamBanInfo> banInfo) {
@@ -256,6 +257,7 @@ void CUITeamSetting::RefreshTeamBattlePower() {
 }
 
 void CUITeamSetting::UpdateDeck(Shared<CCharacterDeck> deck) {
+    if (m_TeamSettingChainItem) m_TeamSettingChainItem->SetData(Handle<CUITeamSetting>(this), deck);
     if (m_DeckEditItem) m_DeckEditItem->Open(Handle<CUITeamSetting>(this), std::move(deck), m_bEnableEdit);
 }
 

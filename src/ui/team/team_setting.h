@@ -20,6 +20,7 @@ class CUIDungeonTeamSupporterScrollView;
 class CUITeamScrollView;
 class CUITeamSetting;
 class CUITeamSettingCharacterItem;
+class CUITeamSettingChainItem;
 class Text;
 struct CDungeonTemplet;
 struct CRemainsFloorTemplet;
@@ -103,7 +104,7 @@ public:
     Handle<Text> m_TeamNameText;
     Handle<Node> m_TeamNameEditButtonObject;
     Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItem;
-    Handle<Node> m_TeamSettingChainItem;
+    Handle<CUITeamSettingChainItem> m_TeamSettingChainItem;
     Handle<Node> m_FilterOnObject;
     Handle<Node> m_SupportRootObject;
     Handle<CUIDungeonTeamSupporterScrollView> m_SupporterListScrollView;

@@ -22,6 +22,7 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/message_box.h"
+#include "ui/team/chain_order.h"
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -309,6 +310,30 @@ TEST_F(DungeonTeamTest, ARenameIsSentAsBase64AndKeptOnlyOnceTheServiceTakesIt) {
     ASSERT_TRUE(StepUntil([&] { return Deck()->DeckName == "Wölfe"; }));
     Play({"gone CUITeamNameEditPopup"});
     EXPECT_EQ(Window->m_TeamSetting->m_TeamNameText->GetText(), "Wölfe");
+}
+
+TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto chain = Window->m_TeamSetting->m_TeamSettingChainItem;
+    EXPECT_TRUE(chain->m_NotEnoughtMemberObject->IsActive());
+
+    for (const int64_t uid : {2, 3, 4}) Window->m_TeamSetting->OnSelectCharacter(uid);
+    ASSERT_EQ(Deck()->MemberCount(), 4);
+    EXPECT_FALSE(chain->m_NotEnoughtMemberObject->IsActive());
+    const std::vector<int> before = Deck()->GetChainSequenceList();
+    ASSERT_EQ(chain->m_CharacterList.size(), 4u);
+    EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[0]));
+    Play({"shot team-chain.png"});
+
+    chain->m_SlotItems[0]->OnClickSelectButton();
+    EXPECT_TRUE(chain->m_ChangeItem->GetNode()->IsActive());
+    chain->m_ChangeItem->OnClickSlotItem(3);
+    EXPECT_FALSE(chain->m_ChangeItem->GetNode()->IsActive());
+    const std::vector<int> after = {before[3], before[1], before[2], before[0]};
+    EXPECT_EQ(Deck()->GetChainSequenceList(), after);
+    EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[3]));
 }
 
 TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyPanel) {
