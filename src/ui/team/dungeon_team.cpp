@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/friends/friends.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -61,7 +63,8 @@ void CUIDungeonTeam::OpenDeckSetting(bool isNewWindow) {
         m_eOldDungeonTeamType = DUNGEON_TEAM_TYPE::DeckSetting;
     }
     if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::GuildRaid)
-        Pending("CGuildRaidInfo::m_AlreadyBattleCharacterUIDList, for the characters that fought today");
+        if (const auto raid = CPlayer::Guild().m_RaidInfo)
+            m_DisableSelectCharacterUIDList = raid->m_AlreadyBattleCharacterUIDList;
     if (!isNewWindow) {
         // Switched to from a battle mode, which stays remembered for the way back.
         if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::None) {

@@ -153,6 +153,16 @@ public:
     void DoOnClickPveRemainsStart();
     void OnRemainsStart();
 
+    // Guild and arena
+
+    void OnClickGuildDungeon();
+    void OnClickGuildDungeonExercise();
+    void OnClickGuildRaid();
+    void RunGuildRaid();
+    void OnClickGuildRaidExercise();
+    void OnClickPvPStart(bool bUseAuto);
+    void OnClickPvPDefenceDeck();
+
     // Sweeps, repeat series and automatic continuation
 
     void OnClickButtonSweep();
@@ -357,5 +367,7 @@ private:
             Optional(m_TeamSettingChargeCPText), Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot),
             OnClickButtonStartBattle, OnClickExercise, OnClickRepectBattleBtn, OnClickAutoContinueBattle,
             OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart, OnClickMonadGateStartBattle,
-            OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity)
+            OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity,
+            OnClickGuildDungeon, OnClickGuildDungeonExercise, OnClickGuildRaid, OnClickGuildRaidExercise,
+            OnClickPvPStart, OnClickPvPDefenceDeck)
 };

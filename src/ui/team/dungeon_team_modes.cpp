@@ -4,11 +4,17 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/numeric.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/guild/guild_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/friends/friends.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
@@ -309,4 +315,101 @@ void CUIDungeonTeam::OnRemainsStart() {
             floor, false, [] { Pending("CUIRemainMap::Open, for the floor's map", AskedBy::Player); });
     };
     Close();
+}
+
+// --- Guild dungeon and guild raid
+
+void CUIDungeonTeam::OnClickGuildDungeon() {
+    if (!CheckTeamEnable(true)) return;
+    if (!CPlayer::CheckGuildDungeonTicket(1)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_GUILD_DUNGEON_TICKET"), nullptr, MessageSeconds);
+        return;
+    }
+    if (InventoryBlocks(*this)) return;
+    if (const auto dungeon = CurrentDungeonTemplet()) {
+        CPlayer::CurrentDungeonID = dungeon->ID;
+        DungeonStart(dungeon->SceneID);
+    }
+}
+
+void CUIDungeonTeam::OnClickGuildDungeonExercise() {
+    const auto dungeon = CurrentDungeonTemplet();
+    if (!dungeon || !CheckTeamEnable(true)) return;
+    CPlayer::IsExerciseDungeon = true;
+    CPlayer::CurrentDungeonID = dungeon->ID;
+    DungeonStart(dungeon->SceneID);
+}
+
+void CUIDungeonTeam::OnClickGuildRaid() {
+    if (!CheckTeamEnable(true) || !m_CurrentDungeonData) return;
+    CGuild& guild = CPlayer::Guild();
+    const auto raid = guild.m_RaidInfo;
+    const bool raidFree = raid && raid->IsFreePlay;
+    const bool guildFree = guild.m_MyGuildInfo && guild.m_MyGuildInfo->m_IsFreePlay;
+    if (!CPlayer::CheckGuildRaidTicket(1) && !raidFree) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_GUILD_RAID_TICKET"), nullptr, MessageSeconds);
+        return;
+    }
+    const auto askFreePlay = [this, raid](Row<CGuildRaidGradeTemplet> grade) {
+        const int turns = (grade ? grade->BossTurnLimit : 0) - (raid ? raid->FreePlayTurnCount : 0);
+        CUIManager::Instance().MessageBoxQuestion(Wording(""), Wording(GetML("SYS_SPECIAL_TICKET_CONSUME", turns)),
+                                                  Guard([this](bool yes) {
+                                                      if (yes) RunGuildRaid();
+                                                  }));
+    };
+    switch (m_CurrentDungeonData->DungeonMode) {
+        case DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS: {
+            if (!raidFree && !guildFree) return RunGuildRaid();
+            const auto boss = raid ? raid->m_SelectBoss : nullptr;
+            return askFreePlay(boss ? boss->m_GradeTemplet : nullptr);
+        }
+        case DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS: {
+            const float rate = raid ? raid->m_TotalGeisPointRate : 0;
+            std::string text = GetML("SYS_GUILD_RAID_GEIS_RATE_MSG", Format(rate >= 0 ? "+{0}%" : "{0}%", rate));
+            if (raidFree || guildFree) {
+                const auto grade = raid ? raid->m_SelectMainBossGradeTemplet : nullptr;
+                const int turns = (grade ? grade->BossTurnLimit : 0) - (raid ? raid->FreePlayTurnCount : 0);
+                text = Format("{0}\n{1}", text, GetML("SYS_SPECIAL_TICKET_CONSUME", turns));
+            }
+            Pending("CUIGuildRaidEnterConfirmPopup, with the geis settings", AskedBy::Player);
+            return;
+        }
+        default:
+            if (!guildFree) return RunGuildRaid();
+            return askFreePlay(raid && raid->m_SelectBoss ? raid->m_SelectBoss->m_GradeTemplet : nullptr);
+    }
+}
+
+void CUIDungeonTeam::RunGuildRaid() {
+    const auto dungeon = CurrentDungeonTemplet();
+    if (!dungeon) return;
+    CPlayer::Guild().m_bExerciseDungeon = false;
+    CPlayer::CurrentDungeonID = dungeon->ID;
+    DungeonStart(dungeon->SceneID);
+}
+
+void CUIDungeonTeam::OnClickGuildRaidExercise() {
+    const auto dungeon = CurrentDungeonTemplet();
+    // Characters that fought today may practise.
+    if (!dungeon || !CheckTeamEnable(false)) return;
+    CPlayer::IsExerciseDungeon = true;
+    CPlayer::Guild().m_bExerciseDungeon = true;
+    CPlayer::CurrentDungeonID = dungeon->ID;
+    DungeonStart(dungeon->SceneID);
+}
+
+// --- Arena
+
+void CUIDungeonTeam::OnClickPvPStart(bool bUseAuto) {
+    if (!CheckTeamEnable(true)) return;
+    CPVPManager::Instance().StartBattle(m_PvpMatchUID, ParseInt64(m_PvpMatchUID).value_or(0), m_bPvpRevenge ? 1 : 0,
+                                        Format("{0}", m_nPvpMatchNum), m_TempCharacterDeck, bUseAuto);
+}
+
+void CUIDungeonTeam::OnClickPvPDefenceDeck() {
+    if (!CheckTeamEnable(true)) return;
+    CPlayer::Deck().SavePVPDefenceDeck(true, [] {
+        CPlayer::Deck().CheckPointPVPDefenceDeck();
+        CUIManager::Instance().SimpleMessage(GetML("SYS_DECK_SAVED_DEFANCE"), nullptr, MessageSeconds);
+    });
 }

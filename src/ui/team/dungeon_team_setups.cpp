@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -66,6 +68,18 @@ std::vector<Shared<CShopProductData>> RestoringProducts(const SchedulerList& sho
     std::ranges::stable_sort(found, {}, [](const auto& product) { return product->Templet->ProductGroupLevel; });
     std::erase_if(found, [](const auto& product) { return !product->IsBuyable(); });
     return found;
+}
+
+/// The rules that the raid's chosen geis put on a main-boss team, with the characters that fought today.
+Shared<CDungeonTeamBanInfo> GeisRules(const std::vector<int64_t>& alreadyUsed) {
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    rules->m_AlreadyUseCharacter = alreadyUsed;
+    if (const auto raid = CPlayer::Guild().m_RaidInfo) {
+        GeisTeamRules geis = raid->GetGeisBanInfo();
+        rules->m_ElemetBanDic = std::move(geis.m_ElemetBanDic);
+        rules->m_ClassBanDic = std::move(geis.m_ClassBanDic);
+    }
+    return rules;
 }
 
 }  // namespace
@@ -136,9 +150,7 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
         rules = MakeShared<CDungeonTeamBanInfo>();
         rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
     } else if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) {
-        Pending("CGuildRaidInfo::GetGeisBanInfo");
-        rules = MakeShared<CDungeonTeamBanInfo>();
-        rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
+        rules = GeisRules(m_DisableSelectCharacterUIDList);
     } else if (dungeon) {
         if (const auto group = CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID)) {
             rules = MakeShared<CDungeonTeamBanInfo>();
@@ -355,7 +367,11 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
 void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
     const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
     if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) return;
-    Pending("CGuildRaidInfo::GetGeisBanInfo, for the main boss's rules");
+    for (const auto& mission : m_MissionObjs) Show(mission, false);
+    m_TeamSetting->SetGuildRaid(CTempletManager::Instance().GetDungeonTemplet(dungeon->DungeonID),
+                                Guard([this](int power) { SetBattlePower(power); }),
+                                GeisRules(m_DisableSelectCharacterUIDList));
+    ShowOnlyPage(0);
 }
 
 // --- Enemies and rewards

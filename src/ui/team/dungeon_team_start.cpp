@@ -16,9 +16,12 @@
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
@@ -215,8 +218,9 @@ bool CUIDungeonTeam::CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCo
         }
     }
     if (windowMode == DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS) {
-        Pending("CRuinIslandData::GetCurrentRuinIslandBattleData, for the spot's remaining plays");
-        return false;
+        const auto island = CDataManager::GetDataClass<CRuinIslandData>();
+        const auto battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
+        if (!battle || !battle->SpotData || battle->SpotData->m_RemainPlayCount < 1) return false;
     }
     return true;
 }
