@@ -472,3 +472,64 @@ TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {
     EXPECT_EQ(TextOf(cp->GetNode(), "Count"), "x10");
     EXPECT_FLOAT_EQ(cp->GetNode()->FindByName("CPGauge")->GetComponent<Image>()->FillAmount(), 0);
 }
+
+TEST_F(Hud, ANewInformationLineReplacesTheOldAndStaysItsFullTime) {
+    const auto hud = OpenHud();
+    const auto info = hud->m_HudMessage->GetNode()->FindByName("Info");
+    hud->m_HudMessage->SetMessageInfo("first");
+    Play({"seconds 0.5"});
+    hud->m_HudMessage->SetMessageInfo("second");
+    Play({"seconds 3.8"});
+    EXPECT_TRUE(info->IsActive());
+    EXPECT_EQ(TextOf(info, "m_InfoText"), "second");
+    Play({"seconds 0.4"});
+    EXPECT_FALSE(info->IsActive());
+
+    hud->m_HudMessage->SetMessageWarning("careful");
+    hud->m_HudMessage->SetMessageInfoGoldDungeon("Turn 3 / 10");
+    hud->SetVisible(false);
+    EXPECT_FALSE(hud->m_HudMessage->GetNode()->FindByName("Warning")->IsActive());
+    EXPECT_FALSE(hud->m_HudMessage->GetNode()->FindByName("GoldTurns")->IsActive());
+}
+
+TEST_F(Hud, TheLetterboxStandsClearOfTheSafeAreaAndTheStageMarksFollowTheWaves) {
+    const auto hud = OpenHud();
+    const Rect safeArea = CUIRoot::SafeAreaRect;
+    CUIRoot::SafeAreaRect.y = 30;
+    const auto letterbox = hud->m_HudLetterbox;
+    letterbox->SetVisible(true);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(letterbox->TopBoxTransform->AnchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(letterbox->BottomBoxTransform->AnchoredPosition(), Vec2(0, 40));
+    letterbox->SetVisible(false);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(letterbox->TopBoxTransform->AnchoredPosition(), Vec2(0, 80));
+    EXPECT_EQ(letterbox->BottomBoxTransform->AnchoredPosition(), Vec2(0, -40));
+    CUIRoot::SafeAreaRect = safeArea;
+
+    hud->m_HudStage->SetPositionInfo(5, 2);
+    const auto stage = hud->m_HudStage->GetNode();
+    int lines = 0, marks = 0;
+    for (int n = 1; n <= 5; ++n) {
+        const auto mark = stage->FindByName(Format("Stage{0}", n));
+        lines += mark->FindByName("m_LineList")->IsActive();
+        marks += mark->FindByName("m_StageList")->IsActive();
+        EXPECT_EQ(mark->FindByName("m_CurrentStageList")->IsActive(), n == 3) << n;
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(marks, 5);
+}
+
+TEST_F(Hud, ADropFliesToItsCounterWhichLightsForASecond) {
+    const auto hud = OpenHud();
+    hud->DropItem(DROP_ITEM_TYPE::DIT_EXP, Vec3{0, 0, 0});
+    const auto flying = hud->GetNode()->GetComponentsInChildren<CHudDropItem>();
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->GetNode()->Parent(), hud->GetNode()->FindByName("ExpTarget"));
+    Play({"seconds 1.1"});
+    EXPECT_TRUE(hud->GetNode()->GetComponentsInChildren<CHudDropItem>().empty());
+    EXPECT_TRUE(hud->GetNode()->FindByName("ExpArrived")->IsActive());
+    EXPECT_FALSE(hud->GetNode()->FindByName("GoldArrived")->IsActive());
+    Play({"seconds 1.1"});
+    EXPECT_FALSE(hud->GetNode()->FindByName("ExpArrived")->IsActive());
+}
