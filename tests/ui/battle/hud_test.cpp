@@ -533,3 +533,26 @@ TEST_F(Hud, ADropFliesToItsCounterWhichLightsForASecond) {
     Play({"seconds 1.1"});
     EXPECT_FALSE(hud->GetNode()->FindByName("ExpArrived")->IsActive());
 }
+
+TEST_F(Hud, TheBackKeyClosesWhatIsOpenFirstAndOtherwisePauses) {
+    const auto hud = OpenHud();
+    hud->m_HudStatusBoard->GetNode()->SetActive(true);
+    EXPECT_TRUE(hud->OnTopSubMenuBackStep());
+    EXPECT_FALSE(hud->m_HudStatusBoard->GetNode()->IsActive());
+
+    // While the chain starts, the key does nothing at all.
+    hud->m_HudCP->m_bIsShowAnimation = true;
+    hud->m_HudSkillChainSetup->GetNode()->SetActive(true);
+    EXPECT_TRUE(hud->OnTopSubMenuBackStep());
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(hud->m_HudSkillChainSetup->GetNode()->IsActive());
+    hud->m_HudCP->m_bIsShowAnimation = false;
+    EXPECT_TRUE(hud->OnTopSubMenuBackStep());
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(hud->m_HudSkillChainSetup->GetNode()->IsActive());
+    EXPECT_FALSE(Ui().IsOpen<CUIPause>());
+
+    hud->OnTopSubMenuBackStep();
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
