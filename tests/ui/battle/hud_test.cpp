@@ -556,3 +556,24 @@ TEST_F(Hud, TheBackKeyClosesWhatIsOpenFirstAndOtherwisePauses) {
     Play({"seconds 0.5"});
     EXPECT_TRUE(Ui().IsOpen<CUIPause>());
 }
+
+TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    hud->SetVisible(true);
+    bool ended = false;
+    // The sample has no art of strikers; the frames stand for none here.
+    hud->m_HudCutIn->PlayCutIn({}, [&ended] { ended = true; });
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(hud->m_HudCutIn->GetNode()->IsActive());
+    EXPECT_FALSE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_FALSE(hud->m_HudCutIn->GetNode()->FindByName("Frame1")->IsActive());
+    EXPECT_FALSE(ended);
+    Play({"seconds 0.7"});
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(hud->m_HudCutIn->GetNode()->IsActive());
+    EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+}
