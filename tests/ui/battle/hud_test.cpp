@@ -18,6 +18,7 @@
 #include "player/characters/monster_data.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/hud_ap.h"
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_cp.h"
 #include "ui/battle/hud_cut_in.h"
@@ -576,4 +577,32 @@ TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     EXPECT_TRUE(ended);
     EXPECT_FALSE(hud->m_HudCutIn->GetNode()->IsActive());
     EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+}
+
+TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    const auto ap = hud->m_HudAP;
+    ap->ShowBurstSkillCards(true);
+    EXPECT_TRUE(ap->IsSelectingBurstLevel);
+    Play({"seconds 0.6"});
+    const auto face = [&](int n) {
+        return hud->GetNode()->FindByName(Format("Card{0}", n))->FindByName("Face")->GetComponent<Image>();
+    };
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(face(n)->GetNode()->IsActive()) << n;
+
+    bool done = false;
+    ap->SelectAnimation(1, Vec3{0, 0, 0}, [&done] { done = true; });
+    EXPECT_TRUE(ap->IsPlayingBurstEffect);
+    // Presses meanwhile are ignored.
+    ap->OnBtnCancel();
+    EXPECT_TRUE(ap->IsSelectingBurstLevel);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(face(3)->GetColor().a, 0);
+    EXPECT_GT(face(1)->GetColor().a, 0);
+    Play({"seconds 2.5"});
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(ap->IsPlayingBurstEffect);
+    EXPECT_FLOAT_EQ(face(1)->GetColor().a, 0);
+    EXPECT_FLOAT_EQ(face(2)->GetColor().a, 0);
 }
