@@ -606,3 +606,24 @@ TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
     EXPECT_FLOAT_EQ(face(1)->GetColor().a, 0);
     EXPECT_FLOAT_EQ(face(2)->GetColor().a, 0);
 }
+
+TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="3" DungeonMode="DM_EXP"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(3);
+    scene->BattleSpwanCountList = {16, 24};
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto pve = hud->m_HudPveDungeon;
+    EXPECT_TRUE(pve->GetNode()->IsActive());
+    pve->SetExpRewardCount(7);
+    EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "17.5%");
+    EXPECT_FLOAT_EQ(pve->GetNode()->FindByName("Fill")->GetComponent<Image>()->FillAmount(), 0.175f);
+    EXPECT_TRUE(pve->GetNode()->FindByName("ExpNotice")->IsActive());
+    // A second kill while the panel still shakes updates the texts without a second shake.
+    pve->SetExpRewardCount(8);
+    EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "20.0%");
+    Play({"seconds 0.6"});
+    pve->SetMonsterKillCount(100);
+    EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "100.0%");
+}
