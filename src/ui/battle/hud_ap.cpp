@@ -134,6 +134,8 @@ void CHudBurstLevelButton::SetVisible(bool _bOnOff, float _fDuration) {
     }
     SetEffectOff();
     button->SetActive(true);
+    // A sinking still under way would put the face away under the rising card.
+    Tweens::KillAll(m_RectTransform);
     Tweens::KillAll(m_RectTransform->GetNode());
     m_RectTransform->SetAnchoredPosition({m_PositionX, -BURST_CARD_POSITION_Y});
     m_RectTransform->GetNode()->SetLocalScale({1, 1, 1});
@@ -170,6 +172,7 @@ Routine CHudBurstLevelButton::CoSelect(Vec3 endPosition, std::function<void()> c
         m_DescText->GetNode()->SetActive(false);
     }
     Tweens::KillAll(card);
+    Tweens::KillAll(m_RectTransform);
     if (callback) callback();
 }
 
@@ -187,6 +190,7 @@ Routine CHudBurstLevelButton::CoCombine(Vec3 endPosition, std::function<void()> 
         m_RequireAPText->GetNode()->SetActive(false);
     }
     Tweens::KillAll(m_RectTransform->GetNode());
+    Tweens::KillAll(m_RectTransform);
     if (callback) callback();
 }
 

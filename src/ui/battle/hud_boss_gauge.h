@@ -100,6 +100,15 @@ public:
     int WorldBossMaxHP = 0;
     Tween DamageTween;
 
+    /// The panels of the modes, which the battle's rules also tell the damage dealt.
+    Handle<CHudGuildDungeonInfo> m_GuildDungeonInfo;
+    Handle<CHudGuildRaidInfo> m_GuildRaidInfo;
+    Handle<CHudChaseInfo> m_ChaseInfo;
+    Handle<CHudMonadInfo> m_MonadInfo;
+    Handle<CHudEventChallengeInfo> m_EventChallengeInfo;
+    Handle<CHudRuinIslandBattleInfo> m_RuinIslnadBattleInfo;
+    Handle<CHudRaidBossInfo> m_HudRaidBossInfo;
+
     /// What is drawn now, for a test or a tooltip.
     const std::vector<Handle<Image>>& HPLines() const { return m_HPGaugeList; }
     CCharacterBattle* Boss() const;
@@ -147,13 +156,6 @@ private:
     Handle<Node> m_Sp;
     std::vector<Handle<Node>> m_WGTexts;
     std::vector<Handle<Node>> m_RGTexts;
-    Handle<CHudGuildDungeonInfo> m_GuildDungeonInfo;
-    Handle<CHudGuildRaidInfo> m_GuildRaidInfo;
-    Handle<CHudChaseInfo> m_ChaseInfo;
-    Handle<CHudMonadInfo> m_MonadInfo;
-    Handle<CHudEventChallengeInfo> m_EventChallengeInfo;
-    Handle<CHudRuinIslandBattleInfo> m_RuinIslnadBattleInfo;
-    Handle<CHudRaidBossInfo> m_HudRaidBossInfo;
     Handle<CCharacterBattle> m_Boss;
 
     Handle<CUIText> m_GuildDungeonDamageText;

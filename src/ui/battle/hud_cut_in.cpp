@@ -26,10 +26,13 @@ void CHudCutInChild::Initialize(int _nModelID) {
     m_FrameBgImage->SetFillAmount(0);
     m_MaskImage->SetFillAmount(0);
     auto& resources = *CResourceManager::Instance();
-    Shared<Texture> art = resources.GetTexture(BundleNames::Tex_CutIn, Format(nameFormat, _nModelID));
+    // A striker without art of its own borrows the common one, which must be there.
+    Shared<Texture> art(resources.LoadAsset<Texture>(BundleNames::Tex_CutIn, Format(nameFormat, _nModelID)).Share());
     if (!art) art = resources.GetTexture(BundleNames::Tex_CutIn, Format(nameFormat, FALLBACK_MODEL_ID));
     if (const auto& old = m_CutInImage->GetTexture(); old && old != art) resources.ReturnTexture(old);
     m_CutInImage->SetTexture(art);
+    // Without any art the frame shows its colours alone.
+    m_CutInImage->GetNode()->SetActive(bool(art));
     m_CutInImage->GetRect()->SetAnchoredPosition({m_fCutInStartPos, 0});
 }
 

@@ -2,11 +2,22 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "battle/units/character_battle.h"
+#include "data/characters/character_records.h"
 #include "data/config/game_config_tables.h"
+#include "data/pvp/arena_records.h"
+#include "data/pvp/realtime_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
+#include "features/arena/match_data.h"
+#include "features/arena/pvp_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "player/characters/character_data.h"
 #include "player/player.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_access.h"
@@ -71,9 +82,18 @@ void CHudPvpGauge::Show() {
     ShowStageMarks(false);
     HidePvpEntryBanner();
     GetNode()->SetActive(true);
-    m_MyTeam.Initialize(CPlayer::HeroName(), {});
-    Pending("the arena's current match, whose opponent and tiers the gauge names");
-    m_EnumyTeam.Initialize({}, {});
+    const auto& arena = CPVPManager::Instance();
+    const auto& tables = CTempletManager::Instance();
+    const auto myTier = tables.GetPvpTemplet(arena.Tier());
+    m_MyTeam.Initialize(CPlayer::HeroName(), myTier ? myTier->RankingIcon : std::string());
+    const auto match = arena.GetMatchData(arena.CurrentMatchUID, arena.IsRevengeMatch);
+    const auto theirTier = match ? tables.GetPvpTemplet(match->Tier) : nullptr;
+    std::string opponent;
+    if (myTier && myTier->NickNameBlind == 1)
+        opponent = GetML("SYS_ARENA_BLIND_NICK_NAME");
+    else if (match)
+        opponent = match->HeroName.empty() ? "SS_" + match->UserUID : match->HeroName;
+    m_EnumyTeam.Initialize(opponent, theirTier ? theirTier->RankingIcon : std::string());
     const Handle<RectTransform> rect = RectTransform::Of(GetNode());
     HudAccess::SlideY(rect, 0, DURATION_SLIDE).OnComplete(Guard([this] {
         UpdatePenaltySkill();
@@ -81,7 +101,11 @@ void CHudPvpGauge::Show() {
         m_PenaltySkill->InitializeCustomBuff(PVP_PENALTY_SKILL_ICON, scene ? scene->PvpPenaltyMaxTurnCount : 0,
                                              CoolTime);
         m_PenaltySkill->GetNode()->SetActive(true);
-        if (m_LeagueBuffSkill) m_LeagueBuffSkill->GetNode()->SetActive(false);
+        if (!m_LeagueBuffSkill) return;
+        const auto& arena = CPVPManager::Instance();
+        const bool league = arena.IsEnableLeagueBattle() && arena.IsEnableLeagueBuff();
+        m_LeagueBuffSkill->GetNode()->SetActive(league);
+        if (league) arena.SetLeagueBuffIcon(*m_LeagueBuffSkill.Get());
     }));
 }
 
@@ -149,11 +173,46 @@ void CHudPvpRealtimeGauge::Initialize() {
 
 void CHudPvpRealtimeGauge::Show() {
     GetNode()->SetActive(true);
-    Pending("the real-time match's two sides, whose names and tiers the gauge shows");
-    for (auto& team : m_TeamGauges) team.Initialize({}, "PVP_Rank_Unrank");
+    auto& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    for (size_t i = 0; i < m_TeamGauges.size(); ++i) {
+        const auto info = match.GetMatchInfo(i == 0 ? TEAM_TYPE::USER : TEAM_TYPE::ENEMY);
+        std::string tier = "PVP_Rank_Unrank";
+        const auto rank = info ? CTempletManager::Instance().GetPvpRealtimeRankTemplet(info->Tier()) : nullptr;
+        if (rank && !info->IsPlacement() && info->Rank() != 0) tier = rank->RankingIcon;
+        m_TeamGauges[i].Initialize(info ? info->UserData().GetHeroName() : std::string(), tier);
+    }
     m_FieldSkill->InitializeCustomBuff("Skill_PVP_RealTimeBuff_01", 8, 0);
     m_FieldSkill->GetNode()->SetActive(true);
+    SetTeamBuffs(TEAM_TYPE::USER);
+    SetTeamBuffs(TEAM_TYPE::ENEMY);
     m_RootTween->Play(true);
+}
+
+void CHudPvpRealtimeGauge::SetTeamBuffs(TEAM_TYPE side) {
+    const bool user = side == TEAM_TYPE::USER;
+    const auto& tables = CTempletManager::Instance();
+    const auto info = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().GetMatchInfo(side);
+    const auto leader = info ? tables.GetCharacterTemplet(info->m_nLeaderCharacterID) : nullptr;
+    const CHARACTER_CLASS_TYPE leaderClass = leader ? leader->Class : CHARACTER_CLASS_TYPE::CCT_NONE;
+    const auto& leaderButton = user ? m_UserLeaderBuff : m_EnemyLeaderBuff;
+    if (const auto buff = tables.GetPVPRealTimeLeaderBuffTemplet(leaderClass)) {
+        leaderButton->InitializeCustomBuff(buff->Icon, 0, 0);
+        leaderButton->GetNode()->SetActive(true);
+    }
+
+    int limited = 0;
+    if (const auto* scene = HudAccess::Scene())
+        for (const auto& unit : (user ? scene->m_UserTeam : scene->m_EnemyTeam).MemberList())
+            if (unit && unit->CharacterData && unit->CharacterData->IsLimitCharacter()) ++limited;
+    const auto schedule = CPVPRealTimeManager::PRMInstance().PVPRealTimeScheduleTemplet();
+    const int level = schedule ? schedule->GetDissonanceBuffLevel(limited) : 0;
+    const auto& dissonance = user ? m_UserDissonanceBuff : m_EnemyDissonanceBuff;
+    dissonance->GetNode()->SetActive(level == 3 || level == 4);
+    if (level == 3 || level == 4)
+        dissonance->InitializeCustomBuff(level == 3 ? schedule->Dissonance3BuffIcon : schedule->Dissonance4BuffIcon, 0,
+                                         0);
+    (user ? m_eUserLeaderClass : m_eEnemyLeaderClass) = leaderClass;
+    (user ? m_eUserLimitCharacterCount : m_eEnemyLimitCharacterCount) = limited;
 }
 
 void CHudPvpRealtimeGauge::Hide() { m_RootTween->Play(false); }
@@ -170,12 +229,35 @@ void CHudPvpRealtimeGauge::UpdateCountdown() {
     if (state && state->CurSubState != CStateBattle::SUB_STATE::COMMAND) {
         m_UserTurnObject->SetActive(false);
         m_EnemyTurnObject->SetActive(false);
+        return;
     }
-    // Whose order it is and the seconds left come from the real-time match, which does not tell them yet.
+    const auto& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    if (!match.IsMatchStarted) return;
+    const auto mine = match.GetMatchInfo(TEAM_TYPE::USER), theirs = match.GetMatchInfo(TEAM_TYPE::ENEMY);
+    const bool myOrder = mine && match.CurrentOrderUserUID == mine->MatchUserUID();
+    const bool theirOrder = theirs && match.CurrentOrderUserUID == theirs->MatchUserUID();
+    if (!myOrder && !theirOrder) return;
+    m_UserTurnObject->SetActive(myOrder);
+    m_EnemyTurnObject->SetActive(theirOrder);
+    (myOrder ? m_UserTurnCountText : m_EnemyTurnCountText)->SetText(std::to_string(int(match.CommandCountdown)));
 }
 
 void CHudPvpRealtimeGauge::UpdateFieldSkill() {
-    Pending("the real-time season's field skills, whose turns the field-skill button counts");
+    auto& manager = CPVPRealTimeManager::PRMInstance();
+    const auto schedule = manager.PVPRealTimeScheduleTemplet();
+    if (!schedule) return;
+    const auto rows = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplets(schedule->FieldSkillGroupID);
+    const int currentID = manager.PvpRealtimeMatch().CurrentFieldSkillID();
+    const auto at = std::ranges::find_if(rows, [currentID](const auto& row) { return row->ID == currentID; });
+    if (at == rows.end()) return;
+    m_CurrentFieldSkillTemplet = *at;
+    IsLastFieldSkill = std::next(at) == rows.end();
+    m_NextFieldSkillTemplet = IsLastFieldSkill ? *at : *std::next(at);
+    const auto* scene = HudAccess::Scene();
+    m_RemainFieldSkillTurnIndex = (scene ? scene->TurnIndex() : 0) - m_CurrentFieldSkillTemplet->Turn;
+    const int span = m_NextFieldSkillTemplet->Turn - m_CurrentFieldSkillTemplet->Turn;
+    m_FieldSkill->SetCool(m_RemainFieldSkillTurnIndex, span);
+    m_FieldSkill->SetCoolColor(m_RemainFieldSkillTurnIndex, span);
 }
 
 void CHudPvpRealtimeGauge::ShowTooltip(bool enable, const char* what) {

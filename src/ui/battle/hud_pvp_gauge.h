@@ -1,11 +1,15 @@
 #pragma once
 
+#include "battle/rules/team_type.h"
+#include "data/enums/character_enums.h"
+#include "data/table.h"
 #include "engine/ui/canvas_behaviour.h"
 
 #include <string>
 #include <vector>
 
 class CHudSkillButton;
+struct CPVPRealTimeFieldSkillTemplet;
 class CUIText;
 class CTween;
 class Image;
@@ -89,6 +93,8 @@ protected:
 
 private:
     void ShowTooltip(bool enable, const char* what);
+    /// The leader and dissonance buttons of one side, from its leader's class and its limited characters.
+    void SetTeamBuffs(TEAM_TYPE side);
 
     std::vector<CTeamGauge> m_TeamGauges;
     Handle<CTween> m_RootTween;
@@ -103,6 +109,12 @@ private:
     Handle<CHudSkillButton> m_EnemyLeaderBuff;
     Handle<CHudSkillButton> m_EnemyDissonanceBuff;
     int m_RemainFieldSkillTurnIndex = 0;
+    Row<CPVPRealTimeFieldSkillTemplet> m_CurrentFieldSkillTemplet;
+    Row<CPVPRealTimeFieldSkillTemplet> m_NextFieldSkillTemplet;
+    CHARACTER_CLASS_TYPE m_eUserLeaderClass{};
+    CHARACTER_CLASS_TYPE m_eEnemyLeaderClass{};
+    int m_eUserLimitCharacterCount = 0;
+    int m_eEnemyLimitCharacterCount = 0;
 
     REFLECT(CHudPvpRealtimeGauge, m_TeamGauges, m_RootTween, m_UserTurnObject, m_EnemyTurnObject, m_UserTurnCountText,
             m_EnemyTurnCountText, m_FieldSkill, m_FieldSkillToolTip, m_UserLeaderBuff, m_UserDissonanceBuff,

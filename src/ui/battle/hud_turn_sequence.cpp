@@ -74,7 +74,7 @@ void CHudTurnSequenceIcon::OnOff(bool _bOnOff) {
     node->SetLocalScale(Vec3{_bOnOff ? SCALE_ON_TURN : 1.f});
     if (_bOnOff) {
         Tweens::KillAll(node);
-        Tweens::KillAll(GetRect()->GetNode());
+        Tweens::KillAll(Transform());
         m_Image->SetColor(Color::White);
         HudAccess::SlideTo(Transform(), {0, 0}, CHudTurnSequencePanel::DURATION_MOVE).SetEase(Ease::OutSine);
     } else {

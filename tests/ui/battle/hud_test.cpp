@@ -18,6 +18,7 @@
 #include "player/characters/monster_data.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/hud_ap.h"
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_cp.h"
 #include "ui/battle/hud_cut_in.h"
@@ -471,4 +472,158 @@ TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {
     Play({"seconds 0.6"});
     EXPECT_EQ(TextOf(cp->GetNode(), "Count"), "x10");
     EXPECT_FLOAT_EQ(cp->GetNode()->FindByName("CPGauge")->GetComponent<Image>()->FillAmount(), 0);
+}
+
+TEST_F(Hud, ANewInformationLineReplacesTheOldAndStaysItsFullTime) {
+    const auto hud = OpenHud();
+    const auto info = hud->m_HudMessage->GetNode()->FindByName("Info");
+    hud->m_HudMessage->SetMessageInfo("first");
+    Play({"seconds 0.5"});
+    hud->m_HudMessage->SetMessageInfo("second");
+    Play({"seconds 3.8"});
+    EXPECT_TRUE(info->IsActive());
+    EXPECT_EQ(TextOf(info, "m_InfoText"), "second");
+    Play({"seconds 0.4"});
+    EXPECT_FALSE(info->IsActive());
+
+    hud->m_HudMessage->SetMessageWarning("careful");
+    hud->m_HudMessage->SetMessageInfoGoldDungeon("Turn 3 / 10");
+    hud->SetVisible(false);
+    EXPECT_FALSE(hud->m_HudMessage->GetNode()->FindByName("Warning")->IsActive());
+    EXPECT_FALSE(hud->m_HudMessage->GetNode()->FindByName("GoldTurns")->IsActive());
+}
+
+TEST_F(Hud, TheLetterboxStandsClearOfTheSafeAreaAndTheStageMarksFollowTheWaves) {
+    const auto hud = OpenHud();
+    const Rect safeArea = CUIRoot::SafeAreaRect;
+    CUIRoot::SafeAreaRect.y = 30;
+    const auto letterbox = hud->m_HudLetterbox;
+    letterbox->SetVisible(true);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(letterbox->TopBoxTransform->AnchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(letterbox->BottomBoxTransform->AnchoredPosition(), Vec2(0, 40));
+    letterbox->SetVisible(false);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(letterbox->TopBoxTransform->AnchoredPosition(), Vec2(0, 80));
+    EXPECT_EQ(letterbox->BottomBoxTransform->AnchoredPosition(), Vec2(0, -40));
+    CUIRoot::SafeAreaRect = safeArea;
+
+    hud->m_HudStage->SetPositionInfo(5, 2);
+    const auto stage = hud->m_HudStage->GetNode();
+    int lines = 0, marks = 0;
+    for (int n = 1; n <= 5; ++n) {
+        const auto mark = stage->FindByName(Format("Stage{0}", n));
+        lines += mark->FindByName("m_LineList")->IsActive();
+        marks += mark->FindByName("m_StageList")->IsActive();
+        EXPECT_EQ(mark->FindByName("m_CurrentStageList")->IsActive(), n == 3) << n;
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(marks, 5);
+}
+
+TEST_F(Hud, ADropFliesToItsCounterWhichLightsForASecond) {
+    const auto hud = OpenHud();
+    hud->DropItem(DROP_ITEM_TYPE::DIT_EXP, Vec3{0, 0, 0});
+    const auto flying = hud->GetNode()->GetComponentsInChildren<CHudDropItem>();
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->GetNode()->Parent(), hud->GetNode()->FindByName("ExpTarget"));
+    Play({"seconds 1.1"});
+    EXPECT_TRUE(hud->GetNode()->GetComponentsInChildren<CHudDropItem>().empty());
+    EXPECT_TRUE(hud->GetNode()->FindByName("ExpArrived")->IsActive());
+    EXPECT_FALSE(hud->GetNode()->FindByName("GoldArrived")->IsActive());
+    Play({"seconds 1.1"});
+    EXPECT_FALSE(hud->GetNode()->FindByName("ExpArrived")->IsActive());
+}
+
+TEST_F(Hud, TheBackKeyClosesWhatIsOpenFirstAndOtherwisePauses) {
+    const auto hud = OpenHud();
+    hud->m_HudStatusBoard->GetNode()->SetActive(true);
+    EXPECT_TRUE(hud->OnTopSubMenuBackStep());
+    EXPECT_FALSE(hud->m_HudStatusBoard->GetNode()->IsActive());
+
+    // While the chain starts, the key does nothing at all.
+    hud->m_HudCP->m_bIsShowAnimation = true;
+    hud->m_HudSkillChainSetup->GetNode()->SetActive(true);
+    EXPECT_TRUE(hud->OnTopSubMenuBackStep());
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(hud->m_HudSkillChainSetup->GetNode()->IsActive());
+    hud->m_HudCP->m_bIsShowAnimation = false;
+    EXPECT_TRUE(hud->OnTopSubMenuBackStep());
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(hud->m_HudSkillChainSetup->GetNode()->IsActive());
+    EXPECT_FALSE(Ui().IsOpen<CUIPause>());
+
+    hud->OnTopSubMenuBackStep();
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
+
+TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    hud->SetVisible(true);
+    bool ended = false;
+    // The sample has no art of strikers; the frames stand for none here.
+    hud->m_HudCutIn->PlayCutIn({}, [&ended] { ended = true; });
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(hud->m_HudCutIn->GetNode()->IsActive());
+    EXPECT_FALSE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_FALSE(hud->m_HudCutIn->GetNode()->FindByName("Frame1")->IsActive());
+    EXPECT_FALSE(ended);
+    Play({"seconds 0.7"});
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(hud->m_HudCutIn->GetNode()->IsActive());
+    EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+}
+
+TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    const auto ap = hud->m_HudAP;
+    ap->ShowBurstSkillCards(true);
+    EXPECT_TRUE(ap->IsSelectingBurstLevel);
+    Play({"seconds 0.6"});
+    const auto face = [&](int n) {
+        return hud->GetNode()->FindByName(Format("Card{0}", n))->FindByName("Face")->GetComponent<Image>();
+    };
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(face(n)->GetNode()->IsActive()) << n;
+
+    bool done = false;
+    ap->SelectAnimation(1, Vec3{0, 0, 0}, [&done] { done = true; });
+    EXPECT_TRUE(ap->IsPlayingBurstEffect);
+    // Presses meanwhile are ignored.
+    ap->OnBtnCancel();
+    EXPECT_TRUE(ap->IsSelectingBurstLevel);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(face(3)->GetColor().a, 0);
+    EXPECT_GT(face(1)->GetColor().a, 0);
+    Play({"seconds 2.5"});
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(ap->IsPlayingBurstEffect);
+    EXPECT_FLOAT_EQ(face(1)->GetColor().a, 0);
+    EXPECT_FLOAT_EQ(face(2)->GetColor().a, 0);
+}
+
+TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="3" DungeonMode="DM_EXP"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(3);
+    scene->BattleSpwanCountList = {16, 24};
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto pve = hud->m_HudPveDungeon;
+    EXPECT_TRUE(pve->GetNode()->IsActive());
+    pve->SetExpRewardCount(7);
+    EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "17.5%");
+    EXPECT_FLOAT_EQ(pve->GetNode()->FindByName("Fill")->GetComponent<Image>()->FillAmount(), 0.175f);
+    EXPECT_TRUE(pve->GetNode()->FindByName("ExpNotice")->IsActive());
+    // A second kill while the panel still shakes updates the texts without a second shake.
+    pve->SetExpRewardCount(8);
+    EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "20.0%");
+    Play({"seconds 0.6"});
+    pve->SetMonsterKillCount(100);
+    EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "100.0%");
 }
