@@ -80,6 +80,8 @@ CCharacter::CCharacter() {
     TELVARAN_HASH(ResultSuccess);
     TELVARAN_HASH(ResultPerfect);
     TELVARAN_HASH(DialogLvUp);
+    m_HashLobbyBeatAttackNormals = {AnimatorHash("BeatAttackNormal_1"), AnimatorHash("BeatAttackNormal_2"),
+                                    AnimatorHash("BeatAttackNormal_3")};
 }
 
 #undef TELVARAN_HASH

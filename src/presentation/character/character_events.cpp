@@ -16,6 +16,7 @@
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/cel_light.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
@@ -493,7 +494,8 @@ void CCharacter::EventCameraFOV(std::string argument) {
     if (const Handle<CCameraController> camera = BattleCamera()) {
         camera->SetFOV(fov, duration, ease);
     } else if (CLobbyScene::Instance()) {
-        Pending("the lobby camera's timed field of view");
+        if (const Handle<CLobbyCameraController> lobby = CUIManager::Instance().GetLobbyCamera())
+            lobby->SetFOV(fov, duration, ease);
     } else if (const Handle<Camera> main = Camera::Main()) {
         main->FieldOfView = fov;
     }
@@ -554,7 +556,8 @@ namespace {
 
 void SetScreenMotionBlur(bool on) {
     if (CLobbyScene::Instance()) {
-        Pending("the lobby camera's motion blur");
+        const Handle<CLobbyCameraController> lobby = CUIManager::Instance().GetLobbyCamera();
+        if (lobby && lobby->PostEffect) lobby->PostEffect->SetMotionBlur(on);
         return;
     }
     if (const Handle<CCameraController> camera = CCameraController::Instance(); camera && camera->PostEffect)

@@ -150,6 +150,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDestroy() override { m_MaterialList.clear(); }
     void LateUpdate() override;
 
 private:

@@ -204,7 +204,8 @@ void CEffect::Pause(bool pause) {
 }
 
 void CEffect::SetColor(Color color) {
-    const Handle<Renderer> renderer = GetComponent<Renderer>();
+    if (!m_Particles) m_Particles = GetComponent<ParticleSystem>();
+    const Handle<Renderer> renderer = m_Particles ? m_Particles->GetRenderer() : GetComponent<Renderer>();
     if (!renderer || !renderer->SharedMaterial()) return;
     renderer->OwnMaterial()->SetColor("_Color", color);
 }

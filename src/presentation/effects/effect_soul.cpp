@@ -10,8 +10,8 @@
 void CEffectSoul::Initialize(CCharacter* owner, CCharacter* target) {
     CEffect::Initialize(owner, target);
     if (m_ParticleSystem) {
-        m_ParticleSystem->Bursts.clear();
-        m_ParticleSystem->Bursts.push_back({0, 1});
+        if (m_ParticleSystem->Bursts.empty()) m_ParticleSystem->Bursts.emplace_back();
+        m_ParticleSystem->Bursts.front() = {0, 1};
     }
     m_LimitLifeTime = LIMIT_LIFE_TIME;
     FirstUpdate = true;
