@@ -36,6 +36,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "presentation/world/world_render.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -255,13 +256,11 @@ void CDungeonScene::Notify(IEventType type, const EventArgs& args) {
 }
 
 void CDungeonScene::SetVisibleWorldRender(bool visible) {
-    if (m_WorldRender) Pending("CWorldRender::SetVisible");
-    (void)visible;
+    if (m_WorldRender) m_WorldRender->SetVisible(visible);
 }
 
 void CDungeonScene::SetActiveForCutScene(bool active) {
-    if (m_WorldRender) Pending("CWorldRender::SetActiveForCutscene");
-    (void)active;
+    if (m_WorldRender) m_WorldRender->SetActiveForCutscene(active);
 }
 
 namespace {
