@@ -7,6 +7,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/rage_manager.h"
+#include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
@@ -19,6 +20,11 @@
 #include "player/characters/character_data.h"
 #include "presentation/character/character_render.h"
 #include "presentation/effects/effect_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_total_damage.h"
+#include "ui/battle/hud_turn_sequence.h"
 
 #include <algorithm>
 #include <limits>
@@ -127,7 +133,7 @@ bool CBuff::OnCreate() {
             return true;
         case BT_ACTION_GAUGE:
             owner->AddActionPoint(GetActionGaugeEnhanceValue());
-            Pending("the jump of a unit's icon in the turn order");
+            if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->JumpIcon(owner);
             return true;
         case BT_COOL_CHARGE:
         case BT_COOL2_CHARGE:
@@ -139,12 +145,12 @@ bool CBuff::OnCreate() {
                 skills->AddCoolSecond(value);
             if (row.Type == BT_COOL3_CHARGE || (row.Type == BT_COOL_CHARGE && !immune(BT_COOL3_CHARGE)))
                 skills->AddCoolUltimate(value);
-            if (owner->BossGauge) Pending("the skill buttons of the boss gauge");
+            if (owner->BossGauge) owner->BossGauge->SetSkillButtons();
             return true;
         }
         case BT_COOL_MAX_REDUCE:
             if (CSkillManager* skills = owner->SkillManager()) skills->ReduceCoolMax(value);
-            if (owner->BossGauge) Pending("the skill buttons of the boss gauge");
+            if (owner->BossGauge) owner->BossGauge->SetSkillButtons();
             return true;
         case BT_CP_CHARGE:
             if (CTeam* team = owner->GetTeam()) team->SetCP(team->CP() + value);
@@ -267,7 +273,7 @@ void CBuff::OnBattleFinish() {
     const int healed = owner->AddHP(amount, true);
     if (CCharacterBattle* caster = CurrentCaster())
         if (CTeam* team = caster->GetTeam()) team->AddTotalHeal(caster->UID(), healed);
-    if (CDungeonScene::Instance()) Pending("the heal number over a unit");
+    if (const Handle<CUIHud> hud = HudAccess::Hud()) hud->PlayHudTextDamage(healed, true, false, owner->m_CameraTarget);
 }
 
 void CBuff::RemoveEffect() {
@@ -302,7 +308,7 @@ void CBuff::RemoveEffect() {
         case BT_GOLDEN_CURSE:
             owner->BuffCCType = BUFF_CC_TYPE::NONE;
             if (type == BT_STUN) owner->PlayAnimation(ANIMATION_TYPE::BATTLE_STUN, false);
-            if (owner->BossGauge) Pending("the skill buttons of the boss gauge");
+            if (owner->BossGauge) owner->BossGauge->SetSkillButtons();
             break;
         case BT_SHIELD_BASED_CASTER:
         case BT_SHIELD_BASED_TARGET: owner->SetShieldHP(0); break;
@@ -441,8 +447,12 @@ bool CBuff::OnCreateReverseHeal(bool onTurnStart) {
     if (loss == 0) return true;
     if (!onTurnStart)
         CBattleManager::ShowDamage(CurrentCaster(), owner, std::abs(loss), false);
-    else if (CDungeonScene::Instance())
-        Pending("the damage number and total damage of a reverse heal at a turn's start");
+    else if (const Handle<CUIHud> hud = HudAccess::Hud()) {
+        hud->PlayHudTextDamage(std::abs(loss), false, false, owner->m_CameraTarget);
+        const CCharacterBattle* caster = CurrentCaster();
+        if (caster && caster == HudAccess::ActingUnit() && hud->m_HudTotalDamage)
+            hud->m_HudTotalDamage->SetTotalDamage(std::abs(loss));
+    }
     return true;
 }
 
@@ -453,7 +463,7 @@ void CBuff::Heal(bool atCreation) {
     owner->SkillRecord().Heal += healed;
     if (caster)
         if (CTeam* team = owner->GetTeam()) team->AddTotalHeal(caster->UID(), healed);
-    if (CDungeonScene::Instance()) Pending("the heal number over a unit");
+    if (const Handle<CUIHud> hud = HudAccess::Hud()) hud->PlayHudTextDamage(healed, true, false, owner->m_CameraTarget);
     if (owner->TeamType != TEAM_TYPE::USER) return;
     CBattleManager* manager = CBattleManager::Instance().Get();
     if (!manager) return;
@@ -501,8 +511,9 @@ void CBuff::AddUniqueResource(CCharacterBattle* unit, int amount) {
     CSkillManager* skills = unit->SkillManager();
     if (!skills || !skills->FindUniqueResourceSkill()) return;
     skills->AddUniqueResource(amount);
-    if (unit->BossGauge) Pending("the unique resource on the boss gauge");
-    unit->UpdateBuffIcon();
+    if (!unit->IsOverNamed()) return unit->UpdateBuffIcon();
+    if (const Shared<CSkill> skill = skills->FindUniqueResourceSkill(); skill && unit->BossGauge)
+        unit->BossGauge->UpdateUniqueResource(skill->Type(), skill->UniqueResource(), skill->MaxUniqueResource);
 }
 
 BUFF_TYPE CBuff::ConvertImmediatelyToDot(BUFF_TYPE) const {

@@ -11,7 +11,13 @@
 #include "data/battle/level_indexes.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
+#include "presentation/camera/camera_controller.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +90,7 @@ void CRageManager::SetWG(int value) {
     if (IsBreak()) return;
     const int maxWG = Boss && Boss->CharacterData ? Boss->CharacterData->MaxWG() : 0;
     m_nWG = std::clamp(value, 0, std::max(0, maxWG));
-    if (Boss && Boss->BossGauge) Pending("the boss gauge's weak gauge");
+    if (Boss && Boss->BossGauge && CDungeonScene::Instance()) Boss->BossGauge->SetWG(m_nWG, std::max(0, maxWG));
 }
 
 int CRageManager::RageGaugeMax() const {
@@ -103,8 +109,13 @@ int CRageManager::RageGaugeMax() const {
 }
 
 void CRageManager::SetRageGauge(int value) {
-    m_nRageGauge = std::clamp(value, 0, RageGaugeMax());
-    if (Boss && Boss->BossGauge) Pending("the boss gauge's rage gauge");
+    const int maximum = RageGaugeMax();
+    m_nRageGauge = std::clamp(value, 0, maximum);
+    if (!Boss || !Boss->BossGauge) return;
+    // Every trigger with a step shows its value and a text.
+    const bool shown = HasRageStep() && Templet->TriggerType != RAGE_TRIGGER_TYPE::NONE;
+    Boss->BossGauge->SetRage(Templet ? Templet->TriggerType : RAGE_TRIGGER_TYPE::NONE,
+                             shown ? RageData().TriggerValue : 0, m_nRageGauge, maximum, shown);
 }
 
 // Triggers
@@ -205,7 +216,7 @@ void CRageManager::EnterRage() {
     SetRageGauge(0);
     IsRageReady = false;
     RageDuration = HasRageStep() ? RageData().RageDuration : 0;
-    if (Boss && Boss->BossGauge) Pending("the battle display's warning \"SYS_RAGE_START\"");
+    if (Boss && Boss->BossGauge) ShowWarning("SYS_RAGE_START");
 
     if (HasRageStep() && Boss) {
         const CRageData& step = RageData();
@@ -232,10 +243,10 @@ void CRageManager::EnterBreak() {
         if (!CSoundManager::IsNull())
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, "SK_Common_Whoosh_06", boss->GetNode());
     }
-    if (scene) {
-        Pending("the break camera on the boss");
-        Pending(boss && boss->IsBoss() ? "the warning SYS_BREAK_START with SYS_MONSTER_BOSS"
-                                       : "the warning SYS_BREAK_START with SYS_MONSTER_NAMED");
+    if (scene && boss) {
+        if (const Handle<CCameraController> camera = CCameraController::Instance())
+            camera->SetCameraMode(CAMERA_MODE::FOCUS, boss->m_CameraTarget, TEAM_TYPE::ENEMY);
+        ShowWarning("SYS_BREAK_START");
     }
     const bool worldBoss = scene && scene->IsWorldBoss();
     if (boss && !worldBoss) boss->ZeroActionPoint();
@@ -254,7 +265,7 @@ void CRageManager::EnterBreak() {
         boss->ClearBuffStartBreak();
         if (!m_BreakBuffTempletList.empty())
             CBuffManager::Instance().CreateBuffList(m_BreakBuffTempletList, boss, nullptr, false);
-        if (boss->BossGauge) Pending("the boss gauge's skill buttons in a break");
+        if (boss->BossGauge) boss->BossGauge->SetSkillButtonsUsable(false);
     }
     // The tutorial has no boss-break lesson of its own to run in its place.
     if (scene)
@@ -268,9 +279,16 @@ void CRageManager::FinishBreak() {
         Boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK, false);
         Boss->RemoveBuffOnBreakFinish();
     }
-    if (Boss && Boss->BossGauge) Pending("the battle display's warning \"SYS_BREAK_FINISH\" and skill buttons");
+    ShowWarning("SYS_BREAK_FINISH");
+    if (Boss && Boss->BossGauge) Boss->BossGauge->SetSkillButtons();
 }
 
 void CRageManager::ShowStatus() const {
-    if (Boss && Boss->BossGauge) Pending("the boss gauge's rage status");
+    if (Boss && Boss->BossGauge) Boss->BossGauge->SetRageStatus(RageStatus, std::max(RageDuration, BreakDuration));
+}
+
+void CRageManager::ShowWarning(std::string_view key) const {
+    const Handle<CUIHud> hud = HudAccess::Hud();
+    if (!Boss || !hud || !hud->m_HudMessage) return;
+    hud->m_HudMessage->SetMessageWarning(GetML(key, GetML(Boss->IsBoss() ? "SYS_MONSTER_BOSS" : "SYS_MONSTER_NAMED")));
 }

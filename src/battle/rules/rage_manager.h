@@ -9,6 +9,7 @@
 #include "data/table.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CCharacterBattle;
 
@@ -87,4 +88,6 @@ private:
     void FinishBreak();
     void CountSkillChainBreak();
     void ShowStatus() const;
+    /// A warning of the battle display, with the boss's kind.
+    void ShowWarning(std::string_view key) const;
 };

@@ -22,6 +22,8 @@
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "ui/battle/head_ui.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
 #include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
@@ -55,7 +57,11 @@ void CCharacterBattle::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamTyp
     SetAP(0);
     LoadHeadUI();
     if (shieldHP > 0) SetShieldHP(shieldHP);
-    if (IsOverNamed()) Pending("boss gauge of the heads-up display");
+    if (IsOverNamed())
+        if (const Handle<CUIHud> hud = HudAccess::Hud()) {
+            BossGauge = hud->GetBossGauge(CharacterData->Type());
+            if (BossGauge) BossGauge->SetBossData(this);
+        }
 
     IsNotDie =
         IsBoss() &&
@@ -148,11 +154,11 @@ void CCharacterBattle::InitFromOldCharacter(CCharacterBattle* oldCharacter, int 
 }
 
 void CCharacterBattle::LoadHeadUI() {
-    if (CDungeonScene::Instance()) Pending("head gauge of the heads-up display");
+    if (const Handle<CUIHud> hud = HudAccess::Hud()) HeadUI = hud->LoadHeadUI(this);
 }
 
 void CCharacterBattle::RemoveHeadUI() {
-    if (HeadUI) Pending("head gauge of the heads-up display");
+    if (HeadUI) HeadUI->Remove();
     HeadUI = {};
     BossGauge = {};
 }

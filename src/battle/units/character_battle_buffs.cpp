@@ -6,6 +6,8 @@
 #include "battle/units/character_battle.h"
 #include "engine/pending.h"
 #include "player/characters/character_data.h"
+#include "ui/battle/head_ui.h"
+#include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
 #include <limits>
@@ -361,8 +363,11 @@ void CCharacterBattle::UpdateBuffIcon() {
     const CDungeonScene* scene = CDungeonScene::Instance();
     if (!scene || scene->IsReleaseScene) return;
     // Named monsters and bosses show their buffs on the boss gauge, and nowhere when it is missing.
-    if (CharacterData->Type() > CHARACTER_TYPE::CT_MONSTER ? !BossGauge : !HeadUI) return;
-    Pending("buff icons on the head and boss gauges");
+    if (CharacterData->Type() > CHARACTER_TYPE::CT_MONSTER) {
+        if (BossGauge) BossGauge->UpdateBuffList(m_BuffList);
+    } else if (HeadUI) {
+        HeadUI->UpdateBuffList(m_BuffList);
+    }
 }
 
 // The buffs of one trigger of the unit's skills

@@ -27,7 +27,10 @@
 #include "presentation/effects/effect.h"
 #include "presentation/effects/effect_manager.h"
 #include "ui/battle/head_ui.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
 #include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_turn_sequence.h"
 
 #include <algorithm>
 
@@ -60,9 +63,11 @@ void CCharacterBattle::SetDie(bool bReturnEscape) {
     }
     if (TeamType == TEAM_TYPE::ENEMY && !bReturnEscape) {
         if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->AddKillEnemy(this);
-        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD) && CDungeonScene::IsPveGoldHiddenMonster(ID()))
-            Pending("gold dungeon: hidden monster's gold drop");
-        if (UnitScene::IsMode(DUNGEON_MODE::DM_EXP)) Pending("experience dungeon: experience drop");
+        if (const Handle<CUIHud> hud = HudAccess::Hud()) {
+            if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD) && CDungeonScene::IsPveGoldHiddenMonster(ID()))
+                hud->DropItem(DROP_ITEM_TYPE::DIT_GOLD, GetNode()->Position());
+            if (UnitScene::IsMode(DUNGEON_MODE::DM_EXP)) hud->DropItem(DROP_ITEM_TYPE::DIT_EXP, GetNode()->Position());
+        }
     }
     if (BossGauge) BossGauge->StartTweenHPGauge();
     CCharacter::SetDie(bReturnEscape);
@@ -86,7 +91,7 @@ void CCharacterBattle::SetDead() {
         }
     }
     if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->RemoveTurnQueue(this);
-    if (CDungeonScene::Instance()) Pending("turn order panel: remove the icon");
+    if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->RemoveIcon(UID());
     SetTurnEffect(false);
     SetTurnTargetEffect(false, nullptr);
     RemoveHeadUI();
@@ -227,7 +232,7 @@ void CCharacterBattle::OnRevivalMultiSharedDamage() {
     // Shared among several units, it never takes a living one below 1 HP.
     const int damage = IsAlive() && pending >= m_nHP ? m_nHP - 1 : pending;
     AddHP(-damage);
-    if (CDungeonScene::Instance()) Pending("the damage number of shared damage");  // the full amount is shown
+    if (const Handle<CUIHud> hud = HudAccess::Hud()) hud->PlayHudTextDamage(pending, false, false, m_CameraTarget);
     PlaySharedHitLook();
     SkillRecord().MultiSharedDamage = 0;
 }
@@ -270,7 +275,7 @@ void CCharacterBattle::SetResurrection(int hp) {
         }
     }
     if (CDungeonScene::Instance()) {
-        Pending("turn order panel: rebuild");
+        if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->Initialize();
         Pending("scene: resurrection notice");
     }
 }

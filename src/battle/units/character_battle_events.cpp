@@ -23,11 +23,18 @@
 #include "engine/scene/random.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/effects/dark_scene_effect.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/head_ui.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
+#include "ui/battle/hud_cp.h"
+#include "ui/battle/hud_messages.h"
+#include "ui/battle/hud_option_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +68,8 @@ void CCharacterBattle::EventSkillChainReadyFinish() {
     if (!CDungeonScene::Instance()) return;
     HoldMessage();
     CDebug::LogFormat("CHAINREADY {0} HoldEvent = true", Time::FrameCount());
-    Pending("heads-up display: skill chain set-up");
+    if (const Handle<CUIHud> hud = HudAccess::Hud(); hud && hud->m_HudSkillChainSetup)
+        hud->m_HudSkillChainSetup->Open();
 }
 
 void CCharacterBattle::EventFlushPostponeEvent() {
@@ -357,15 +365,17 @@ void CCharacterBattle::EventSkillChainFinish() {
     if (CheckHold("EventSkillChainFinish")) return;
     const CDungeonScene* scene = CDungeonScene::Instance();
     if (!scene) return;
-    Pending("hiding the battle display's chain effect");
+    const Handle<CUIHud> hud = HudAccess::Hud();
+    if (hud && hud->m_ChainEffectObject) hud->m_ChainEffectObject->SetActive(false);
     if (scene->IsWorldBoss() && scene->IsUseWorldBossSpecialAttack) return;
     Run(ShowChainFinish());
 }
 
 Routine CCharacterBattle::ShowChainFinish() {
-    Pending("showing the battle display's chain effect");
+    if (const Handle<CUIHud> hud = HudAccess::Hud(); hud && hud->m_ChainEffectObject)
+        hud->m_ChainEffectObject->SetActive(true);
     co_await WaitSeconds(0.1f);
-    Pending("the battle display's chain-finish notice");
+    if (const Handle<CUIHud> hud = HudAccess::Hud(); hud && hud->m_HudChainFinish) hud->m_HudChainFinish->Do();
     // The world stands still for a moment on the finish.
     if (CTimeScaleManager* timeScale = CTimeScaleManager::Instance().Get())
         timeScale->SetTimeScaleEffect(0, 1, 0, true);
@@ -468,7 +478,8 @@ void CCharacterBattle::EventAdditiveSceneUnload(std::string sceneName) {
 
 void CCharacterBattle::EventScreenText(std::string key) {
     if (CheckHold("EventScreenText", key)) return;
-    if (CDungeonScene::Instance()) Pending("heads-up display: screen text");
+    if (const Handle<CUIHud> hud = HudAccess::Hud(); hud && hud->m_HudMessage)
+        hud->m_HudMessage->SetMessageInfo(GetML(key));
 }
 
 void CCharacterBattle::EventSummonCharacter(int spawnID) {
@@ -482,5 +493,9 @@ void CCharacterBattle::OnPointerClick(const PointerEvent&) {
         if (TeamType == TEAM_TYPE::ENEMY && !CAIManager::IsNull()) CAIManager::Instance()->SetAutoTarget(this);
         return;
     }
-    if (UnitScene::BattleState()) Pending("the touch switch of the battle display's option panel");
+    // The battle chooses it when the player may touch and the unit shows that it can be chosen.
+    const CHudOptionPanel* option = CHudOptionPanel::Instance();
+    if (CStateBattle* battle = UnitScene::BattleState();
+        battle && option && option->IsTouchAble() && HeadUI && HeadUI->IsTurnTargetShown())
+        battle->SelectTarget(this);
 }

@@ -15,6 +15,8 @@
 #include "foundation/geometry_helpers.h"
 #include "presentation/effects/effect_manager.h"
 #include "ui/battle/head_ui.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
 
 namespace {
 
@@ -257,7 +259,9 @@ void CCharacterBattle::DrainBuffEffectQueue() {
     m_BuffEffectDataQueue.pop_front();
     if (!data.BuffEffect.empty() && !CEffectManager::IsNull())
         CEffectManager::Instance()->Play(data.BuffEffect, this, data.EffectTarget.Get());
-    if (!data.BuffText.empty()) Pending("heads-up display: buff text over a unit");
+    if (!data.BuffText.empty())
+        if (const Handle<CUIHud> hud = HudAccess::Hud())
+            hud->PlayHUDTextBuff(this, data.IsDebuff, data.IsEquip, data.BuffText);
 }
 
 // Visibility

@@ -19,6 +19,10 @@
 #include "player/player.h"
 #include "presentation/character/character_render.h"
 #include "ui/battle/head_ui.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_skill_deck.h"
 
 ELEMENT_SUPERIORITY_TYPE CCharacterBattle::CheckElementWin(CCharacterBattle* attacker) {
     if (!attacker || !attacker->CharacterData || !CharacterData) return ELEMENT_SUPERIORITY_TYPE::EQUAL;
@@ -214,8 +218,11 @@ Shared<CBuff> CCharacterBattle::FindBuffChangeTargetRange() {
 // Using the skill
 
 bool CCharacterBattle::UseSkill() {
-    if ((CPlayer::IsQTM() || CPlayer::IsQTMDev()) && CDungeonScene::Instance())
-        Pending("hiding the skill buttons during a skill");
+    if (CPlayer::IsQTM()) {
+        if (CHudSkillDeckPanel* deck = CHudSkillDeckPanel::Instance()) deck->SetVisibleSkillButtons(false);
+    } else if (CPlayer::IsQTMDev() && CDungeonScene::Instance()) {
+        Pending("hiding the developer panel of the battle");
+    }
     SetBurstEffect(false);
     PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, false);
 
@@ -317,7 +324,7 @@ bool CCharacterBattle::UseSkill() {
             }
     }
     if (UsingSkill->CanUseUniqueResource() && UsingSkill->MaxUniqueResource > 0) UsingSkill->SetUniqueResource(0);
-    if (BossGauge && TeamType == TEAM_TYPE::ENEMY) Pending("the boss gauge's skill buttons");
+    if (BossGauge && TeamType == TEAM_TYPE::ENEMY && IsOverNamed()) BossGauge->SetSkillButtons();
     if (!UsingSkill->UseJiggleBone()) SetJiggleBoneEnable(false);
 
     if (CPlayer::IsQTMSimulator()) {

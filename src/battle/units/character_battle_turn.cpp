@@ -17,11 +17,17 @@
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/posteffect/post_effect.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
 #include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_messages.h"
+#include "ui/battle/hud_skill_deck.h"
+#include "ui/battle/hud_turn_sequence.h"
 
 #include <algorithm>
 
@@ -92,7 +98,7 @@ void CCharacterBattle::OnTurn() {
             if (CInfiltrateSatelliteDungeonData* satellite = scene->SatelliteDungeonData.Get();
                 satellite && satellite->RemainCoolTime > 0)
                 --satellite->RemainCoolTime;
-            Pending("the heads-up display's satellite attack");
+            if (const Handle<CUIHud> hud = HudAccess::Hud()) hud->UpdateInfiltrateSatelliteUI();
         }
     }
     // The player's turns run down the break of the enemy's strong unit.
@@ -116,7 +122,7 @@ void CCharacterBattle::OnTurn() {
     }
     if (m_RageManager->IsRageReady || (m_RageManager->IsRage() && m_RageManager->RageDuration == 1)) ClearBuffCC();
     if (BossGauge) BossGauge->StartTweenHPGauge();
-    if (CDungeonScene::Instance()) Pending("the turn-order panel's turn mark");
+    if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->OnTurn(this, true);
     SetTurnEffect(true);
     if (!CPlayer::IsQTMSimulator() && BuffCCType == BUFF_CC_TYPE::NONE)
         PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, true);
@@ -149,13 +155,17 @@ bool CCharacterBattle::OnCommand() {
         return false;
     }
     if (IsOverNamed() && m_RageManager->IsBreak()) {
-        if (CDungeonScene::Instance())
-            Pending(IsBoss() ? "the warning SYS_BREAK_UNABLE_TURN with SYS_MONSTER_BOSS"
-                             : "the warning SYS_BREAK_UNABLE_TURN with SYS_MONSTER_NAMED");
+        if (const Handle<CUIHud> hud = HudAccess::Hud(); hud && hud->m_HudMessage)
+            hud->m_HudMessage->SetMessageWarning(
+                GetML("SYS_BREAK_UNABLE_TURN", GetML(IsBoss() ? "SYS_MONSTER_BOSS" : "SYS_MONSTER_NAMED")));
         return false;
     }
-    if ((CPlayer::IsQTM() || CPlayer::IsQTMDev()) && CDungeonScene::Instance())
-        Pending("the skill buttons of the acting unit");
+    if (CPlayer::IsQTM()) {
+        if (CHudSkillDeckPanel* deck = CHudSkillDeckPanel::Instance(); deck && IsMyTeam()) deck->SetSkillButtons(this);
+        if (BossGauge && TeamType == TEAM_TYPE::ENEMY && IsOverNamed()) BossGauge->SetSkillButtons();
+    } else if (CPlayer::IsQTMDev() && CDungeonScene::Instance()) {
+        Pending("the developer panel of the battle");
+    }
     return true;
 }
 
@@ -210,7 +220,8 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
                 if (TeamType == TEAM_TYPE::ENEMY && IsBoss())
                     if (CTeam* team = GetTeam()) team->BossKill();
             }
-            if (CDungeonScene::Instance()) Pending("the damage number of shared damage");
+            if (const Handle<CUIHud> hud = HudAccess::Hud())
+                hud->PlayHudTextDamage(record.SharedDamage, false, false, m_CameraTarget);
             PlaySharedHitLook();
             ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, true);
             record.SharedDamage = 0;
@@ -259,13 +270,17 @@ void CCharacterBattle::OnReturnFinishAll() {
         if (record.Vampiric > 0 && !record.IsVampiricApplied) {
             record.IsVampiricApplied = true;
             record.Vampiric = std::min(record.Vampiric, MulPermille(maxHP, 250));
-            if (AddHP(record.Vampiric) > 0 && CDungeonScene::Instance()) Pending("the heal number of life steal");
+            if (const int healed = AddHP(record.Vampiric); healed > 0)
+                if (const Handle<CUIHud> hud = HudAccess::Hud())
+                    hud->PlayHudTextDamage(healed, true, false, m_CameraTarget);
             CDebug::LogWarning("skillRecord.Vampiric : " + std::to_string(record.Vampiric));
         }
         if (record.HitRecovery >= 1 && !record.IsHitRecoveryApplied) {
             record.IsHitRecoveryApplied = true;
             record.HitRecovery = std::min(record.HitRecovery, MulPermille(maxHP, 100));
-            if (AddHP(record.HitRecovery) > 0 && CDungeonScene::Instance()) Pending("the heal number of hit recovery");
+            if (const int healed = AddHP(record.HitRecovery); healed > 0)
+                if (const Handle<CUIHud> hud = HudAccess::Hud())
+                    hud->PlayHudTextDamage(healed, true, false, m_CameraTarget);
         }
     }
     SetReservedSkillType(SKILL_TYPE::SKT_NONE);
@@ -373,7 +388,7 @@ void CCharacterBattle::OnReturnFinishTurnOwner() {
 
 void CCharacterBattle::RunTurnEnd() {
     if (IsOverNamed()) m_RageManager->UpdateTurn(IsTurnOwner);
-    if (CDungeonScene::Instance()) Pending("the end of the turn-order panel's turn mark");
+    if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->OnTurn(this, false);
     for (size_t i = 0; i < m_BuffList.size(); ++i)
         if (const Shared<CBuff> buff = m_BuffList[i]) buff->OnReturnFinishTurnOwner();
     ClearBuffFinishDuration();
@@ -381,7 +396,8 @@ void CCharacterBattle::RunTurnEnd() {
         if (CSkillManager* skills = SkillManager()) {
             skills->AddUniqueResource(charge->Value());
             const Shared<CSkill> skill = skills->GetSkill(charge->TargetSkillType());
-            if (IsOverNamed() && skill && BossGauge) Pending("the boss gauge's unique resource");
+            if (IsOverNamed() && skill && BossGauge)
+                BossGauge->UpdateUniqueResource(skill->Type(), skill->UniqueResource(), skill->MaxUniqueResource);
         }
     }
     UpdateBuffIcon();
@@ -404,7 +420,7 @@ void CCharacterBattle::GainActionGauge(CBuff& buff) {
     AddActionPoint(buff.GetActionGaugeEnhanceValue(), true);
     PlayBuffEffect(buff.ActivateEffect(), this, Symbol(buff.ActivateText()), buff.IsDebuff(), buff.IsEquip(),
                    buff.IsEquipDebuff(), buff.StackCount);
-    if (CDungeonScene::Instance()) Pending("the jump of a unit's icon in the turn order");
+    if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->JumpIcon(this);
 }
 
 void CCharacterBattle::OnReturnFinishAttackerTeam(bool& started) {
@@ -506,7 +522,8 @@ void CCharacterBattle::OnReturnFinishDefenderTeam() {
         if (const Shared<CBuff> charge = FindBuffResourceCharage())
             if (CSkillManager* skills = SkillManager()) {
                 const Shared<CSkill> skill = skills->AddUniqueResource(charge->Value());
-                if (IsOverNamed() && skill && BossGauge) Pending("the boss gauge's unique resource");
+                if (IsOverNamed() && skill && BossGauge)
+                    BossGauge->UpdateUniqueResource(skill->Type(), skill->UniqueResource(), skill->MaxUniqueResource);
             }
     }
     if (const Shared<CBuff> stack = FindBuffByType(BUFF_TYPE::BT_DMG_KILL_COUNT_STACK);

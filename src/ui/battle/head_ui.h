@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_behaviour.h"
 #include "engine/ui/image.h"
@@ -38,6 +39,8 @@ public:
     /// Below 1 the counter is hidden.
     void SetRemainTurnCount(int turnCount);
     void SetTurnTarget(bool onOff, Color color, int turnSequence);
+    /// The unit may be chosen as the target: its marker shows.
+    bool IsTurnTargetShown() const { return m_TurnTargetObject && m_TurnTargetObject->IsActive(); }
 
     bool IsHide() const { return m_bHide; }
     /// A hidden display keeps following its unit, unseen.

@@ -321,3 +321,34 @@ TEST_F(CharacterBattleTurnTest, AFinishingBuffEndsTheHitUnitsBelowItsShareExcept
     EXPECT_TRUE(even.IsAlive());
     EXPECT_TRUE(boss.IsAlive());
 }
+
+TEST_F(CharacterBattleTurnTest, AFallenUnitLeavesItsTeamAndTheQueueAndTakesItsBuffsFromOthers) {
+    CCharacterBattle& fallen = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    CBattleManager& manager = *CBattleManager::Instance().Get();
+    const auto cast = [&](bool endsWithCaster) {
+        const Shared<CBuff> buff = Hold(mate, BUFF_TYPE::BT_NONE, 0, [endsWithCaster](CBuffTemplet& row) {
+            row.RemoveOnCasterDie = endsWithCaster;
+        });
+        buff->Caster = &fallen;
+        buff->CasterUID = fallen.UID();
+        return buff;
+    };
+    const Shared<CBuff> bound = cast(true);
+    const Shared<CBuff> kept = cast(false);
+    Hold(fallen, BUFF_TYPE::BT_NONE);
+    fallen.SetActionPointDirect(600);
+    manager.InsertTurnQueue(&fallen, false);
+
+    fallen.AddHP(-1000);
+    fallen.SetDie();
+    EXPECT_TRUE(fallen.IsDying());
+    fallen.SetDead();
+    EXPECT_TRUE(fallen.BuffList().empty());
+    EXPECT_FALSE(mate.FindBuff(bound->ID()));
+    EXPECT_TRUE(mate.FindBuff(kept->ID()));
+    EXPECT_FALSE(scene->m_UserTeam.GetCharacter(0));  // its slot is kept, empty
+    EXPECT_EQ(scene->m_UserTeam.GetDeathActionPoint(&fallen), 600);
+    EXPECT_FALSE(manager.IsTurnReady());
+    EXPECT_EQ(scene->m_UserTeam.DeathCount, 1);
+}
