@@ -114,6 +114,8 @@ void CCameraController::OnCreated() {
     DepthOfField = GetComponent<CDepthOfField>();
     PostEffect = GetComponent<CPostEffect>();
     if (m_Camera) CExtension::CheckSuperWorldWideResoultion(m_Camera);
+    // A scene that brings no rig of its own gets a bare dummy beside the camera.
+    if (!m_CameraDummy) m_CameraDummy = Node::Create("CameraDummy", GetNode()->Parent());
 }
 
 void CCameraController::Start() {

@@ -2,6 +2,7 @@
 #include "assets/voice_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/battle/skill_records.h"
 #include "data/templet_manager.h"
@@ -136,7 +137,9 @@ void CCharacter::EventStateStart(std::string id) {
         return;
     }
     m_StateData = state;
-    if (state->FreezeTime > 0) Pending("the battle manager's global freeze of an action state");
+    if (state->FreezeTime > 0)
+        CBattleManager::Instance()->SetGlobalFreeze(this, state->FreezeTime, state->FreezeEnemyOnly,
+                                                    state->FreezeWithMe);
 }
 
 void CCharacter::EventStateEnd(std::string id) {
@@ -153,12 +156,14 @@ void CCharacter::EventAttackStart(std::string argument) {
         CDebug::LogErrorFormat("DamageTemplet not Found!! [{0}]", id);
         return;
     }
-    Pending("the battle manager's attack on every enemy at once: " + id);
+    std::optional<RowList<CBuffTemplet>> buffs;
+    if (CSkillManager* skills = SkillManager()) buffs = skills->GetBuffListOnDamage(id);
+    CBattleManager::Instance()->BeginAllRangeAttack(damage, std::move(buffs), this, LenientFloat(parts, 1));
 }
 
 void CCharacter::EventAttackEnd() {
     if (CheckHold("EventAttackEnd") || CBattleManager::IsNull()) return;
-    Pending("the end of the battle manager's attack on every enemy at once");
+    CBattleManager::Instance()->EndAllRangeAttack();
 }
 
 // Effects and sounds
