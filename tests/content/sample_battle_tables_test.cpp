@@ -35,13 +35,22 @@ protected:
             const RowList<CSkillLevelTemplet>& levels = Tables.SkillLevelIndex().GetAllSkillLevelData(id);
             ASSERT_FALSE(levels.empty()) << "skill " << id;
             for (const Row<CSkillLevelTemplet> level : levels) {
-                for (const std::string& buff : level->BuffIDList)
-                    EXPECT_TRUE(Tables.BuffIndex().GetBuffTemplet(buff, level->SkillLevel)) << buff;
+                for (const std::string& id : level->BuffIDList) {
+                    const Row<CBuffTemplet> buff = Tables.BuffIndex().GetBuffTemplet(id, level->SkillLevel);
+                    ASSERT_TRUE(buff) << id;
+                    // It must be gathered at a moment of its own skill, or it never comes.
+                    using enum BUFF_CREATE_TYPE;
+                    const bool passive = skill->SkillSubType == SKILL_SUB_TYPE::PASSIVE;
+                    const std::set<BUFF_CREATE_TYPE> moments =
+                        passive ? std::set{PASSIVE, PASSIVE2}
+                                : std::set{SKILL_START, SKILL_FINISH, SKILL_FINISH_IMMEDIATELY};
+                    EXPECT_TRUE(moments.contains(buff->BuffCreateType)) << id;
+                    EXPECT_TRUE(passive || buff->IsCallerSkillType(skill->SkillType)) << id;
+                }
             }
-            // A skill that strikes has a damage record for its blows, unless its shot carries the blow.
-            const bool strikes = skill->SkillSubType == SKILL_SUB_TYPE::ACTIVE &&
-                                 skill->TargetTeamType == SKILL_TARGET_TEAM_TYPE::ENEMY &&
-                                 skill->TriggerNameList != std::vector<std::string>{"Shoot"};
+            // A skill that strikes has a damage record for its blows.
+            const bool strikes =
+                skill->SkillSubType == SKILL_SUB_TYPE::ACTIVE && skill->TargetTeamType == SKILL_TARGET_TEAM_TYPE::ENEMY;
             if (strikes) EXPECT_FALSE(Tables.GetDamageTempletBySkillID(id).empty()) << "skill " << id;
         }
     }
@@ -220,6 +229,24 @@ TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAnd
     }
     EXPECT_GE(checked, 18);
     EXPECT_GE(blows, checked * 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SampleBattleModelsTest, EveryBuffAndItsTooltipHaveAnIconAndWords) {
+    for (const Row<CBuffTemplet> buff : Tables.GetBuffTempletDic()) {
+        SCOPED_TRACE(buff->BuffID);
+        if (!buff->IconName.empty())
+            EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, buff->IconName)) << buff->IconName;
+        if (buff->ToolTipID == 0) continue;
+        const Row<CBuffToolTipTemplet> tip = Tables.GetBuffToolTipTemplet(buff->ToolTipID);
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, tip->IconName)) << tip->IconName;
+        for (const Symbol& key : {tip->NameIDSymbol, tip->DescIDSymbol})
+            EXPECT_NE(Tables.GetText(std::string_view(key.ToString())), key.ToString());
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "foundation/dungeon_modes.h"
 #include "player/characters/character_data.h"
 #include "presentation/character/character_render.h"
+#include "presentation/effects/effect_manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -283,7 +284,8 @@ void CBuff::RemoveEffect() {
             owner->CharacterData->RemoveStatBuff(SharedFromThis(), owner);
         return;
     }
-    if (!Templet->RemoveEffect.empty()) Pending("the removal effect of a buff over its owner");
+    if (!Templet->RemoveEffect.empty() && !CEffectManager::IsNull())
+        CEffectManager::Instance()->Play(Templet->RemoveEffect, owner);
     if (Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE && owner->m_Render) {
         // Another crowd control with a material keeps it on.
         const bool kept = std::ranges::any_of(owner->BuffList(), [this](const Shared<CBuff>& buff) {
@@ -436,8 +438,11 @@ bool CBuff::OnCreateReverseHeal(bool onTurnStart) {
     }
     owner->AddHP(-loss);
     if (ableKill && amount >= pool) TrySetDieByReverseHeal();
-    if (loss != 0 && CDungeonScene::Instance())
-        Pending(onTurnStart ? "the damage number and total of a reverse heal" : "showing the damage of a reverse heal");
+    if (loss == 0) return true;
+    if (!onTurnStart)
+        CBattleManager::ShowDamage(CurrentCaster(), owner, std::abs(loss), false);
+    else if (CDungeonScene::Instance())
+        Pending("the damage number and total damage of a reverse heal at a turn's start");
     return true;
 }
 

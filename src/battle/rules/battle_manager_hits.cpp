@@ -3,7 +3,6 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/units/attack_collider.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
@@ -69,16 +68,16 @@ void CBattleManager::TouchAllRangeTargets() {
     const bool mirrored = AllRangeAttacker && AllRangeAttacker->IsMirrored();
     const Quat rotation =
         AngleAxis(heading, Vec3(0, 1, 0)) * Euler(AllRangeAttackHitRotation, mirrored ? -90.0f : 90.0f, 0);
-    [[maybe_unused]] const Vec3 angles = EulerAngles(rotation);
+    const Vec3 angles = EulerAngles(rotation);
 
     const std::vector<Handle<CCharacterBattle>> targets = m_AllRangeTargetList;
     for (const Handle<CCharacterBattle>& target : targets) {
         if (!target || !target->CharacterData) continue;
         const Vec3 position =
             target->m_CameraTarget ? target->m_CameraTarget->Position() : target->GetNode()->Position();
-        // The damage road decides which touches count: (instance, attacker, target, position, angles).
-        Pending("CBattleManager::ProcessDamage for a hit of an attack on the whole team");
-        static_cast<void>(position);
+        // The damage road decides which touches count.
+        ProcessDamage(m_AllRangeDamageInstance, AllRangeAttacker.Get(), target.Get(), position, angles);
+        if (!IsAllRangeAttack) break;
     }
 }
 

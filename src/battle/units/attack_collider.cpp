@@ -2,7 +2,6 @@
 
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/clock.h"
@@ -89,9 +88,9 @@ void CAttackCollider::Sweep(size_t index) {
         if (hitDirection == Vec3(0)) hitDirection = bounds.center - current;
         const Handle<CCharacterBattle> defender = hit.Collider->GetComponentInParent<CCharacterBattle>();
         if (!defender) continue;
-        // The damage road takes (instance, attacker, defender, hit point, hit rotation); a counted hit sets IsHit.
-        [[maybe_unused]] const Vec3 rotation = LookAngles(hitDirection);
-        if (attacker) Pending("CBattleManager::ProcessDamage for the hit of an attack collider");
+        if (CBattleManager::ProcessDamage(m_DamageInstance, attacker, defender.Get(), hitPoint,
+                                          LookAngles(hitDirection)))
+            m_bIsHit = true;
     }
     m_vPreviousPositions[index] = current;
 }

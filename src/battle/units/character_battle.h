@@ -393,6 +393,8 @@ private:
 
     /// The turn owner's extra turn or extra action at the end of its turn; true when an action started.
     bool StartTurnOwnerExtraAction();
+    /// The sound and first particle of a plain hit, at the unit's camera target.
+    void PlaySharedHitLook();
     /// The outcome of the skill in use on each enemy it reaches, decided before any hit lands.
     void DecideDamageRates(CTeam* enemies);
     /// What every turn owner does last: rage, buff turns, resource charge, icons.

@@ -48,7 +48,7 @@ void CCharacterBattle::RemoveBuff(Shared<CBuff> buff, bool showEffect) {
     CDungeonScene* scene = CDungeonScene::Instance();
     if (type == BUFF_TYPE::BT_GOLDEN_CURSE && scene && !scene->IsReleaseScene &&
         scene->GetCurrentState() == BATTLE_STATE::BATTLE) {
-        if (CCharacterBattle* caster = buff->Caster.Get(); caster && caster->SkillManager()) {
+        if (CCharacterBattle* caster = buff->CurrentCaster(); caster && caster->SkillManager()) {
             const auto buffs = caster->SkillManager()->GetBuffListOnGoldRemoveBuff();
             if (!buffs.empty()) CBuffManager::Instance().CreateBuffList(buffs, caster, this, false);
         }

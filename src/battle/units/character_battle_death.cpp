@@ -1,5 +1,6 @@
 #include "battle/units/character_battle.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_manager.h"
@@ -10,9 +11,11 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/unit_scene.h"
+#include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/scene/node.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/common_define.h"
@@ -21,6 +24,8 @@
 #include "player/characters/character_data.h"
 #include "player/holder.h"
 #include "player/player.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud_boss_gauge.h"
 
@@ -55,7 +60,8 @@ void CCharacterBattle::SetDie(bool bReturnEscape) {
     }
     if (TeamType == TEAM_TYPE::ENEMY && !bReturnEscape) {
         if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->AddKillEnemy(this);
-        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD)) Pending("gold dungeon: hidden monster's gold drop");
+        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD) && CDungeonScene::IsPveGoldHiddenMonster(ID()))
+            Pending("gold dungeon: hidden monster's gold drop");
         if (UnitScene::IsMode(DUNGEON_MODE::DM_EXP)) Pending("experience dungeon: experience drop");
     }
     if (BossGauge) BossGauge->StartTweenHPGauge();
@@ -135,10 +141,15 @@ bool CCharacterBattle::RegisterReviveChangeCharacter() {
 
 void CCharacterBattle::SetTurnEffect(bool on) {
     if (on) {
-        if (!TurnEffect) Pending("effect manager: turn marker");
+        if (TurnEffect || CEffectManager::IsNull()) return;
+        const Handle<CEffect> marker =
+            CEffectManager::Instance()->Play(TeamType == TEAM_TYPE::USER ? "FX_Turn_Blue" : "FX_Turn_Red", this);
+        if (!marker) return;
+        TurnEffect = marker->GetNode();
+        if (BattleTransform) TurnEffect->SetPosition(BattleTransform->Position());
         return;
     }
-    if (TurnEffect) Pending("effect manager: return the turn marker");
+    if (TurnEffect && !CEffectManager::IsNull()) CEffectManager::Instance()->Return(TurnEffect);
     TurnEffect = {};
 }
 
@@ -216,8 +227,19 @@ void CCharacterBattle::OnRevivalMultiSharedDamage() {
     // Shared among several units, it never takes a living one below 1 HP.
     const int damage = IsAlive() && pending >= m_nHP ? m_nHP - 1 : pending;
     AddHP(-damage);
-    Pending("heads-up display: damage number, hit sound and particle");
+    if (CDungeonScene::Instance()) Pending("the damage number of shared damage");  // the full amount is shown
+    PlaySharedHitLook();
     SkillRecord().MultiSharedDamage = 0;
+}
+
+void CCharacterBattle::PlaySharedHitLook() {
+    const Row<CDamageTypeTemplet> look = CTempletManager::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_HIT);
+    if (!look) return;
+    const Vec3 at = m_CameraTarget ? m_CameraTarget->Position() : GetNode()->Position();
+    if (const std::string sound = look->SoundName(); !sound.empty() && !CSoundManager::IsNull())
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, sound, m_CameraTarget);
+    if (!look->ParticleNameList.empty() && !CEffectManager::IsNull())
+        CEffectManager::Instance()->Play(look->ParticleNameList.front(), at, 1);
 }
 
 void CCharacterBattle::SetGhost() { CCharacter::SetGhost(); }

@@ -25,6 +25,8 @@
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/effects/dark_scene_effect.h"
 #include "scenes/scene_manager.h"
 
 #include <algorithm>
@@ -115,10 +117,72 @@ void CCharacterBattle::EventCamera(std::string argument) {
     EventCameraByType(focus, float(frames) * SECONDS_PER_FRAME, offset);
 }
 
-void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float, Vec3) {
-    if (focus == SKILL_FOCUS_TYPE::NONE) return;
-    if (focus >= SKILL_FOCUS_TYPE::TARGET && focus <= SKILL_FOCUS_TYPE::TARGET_TEAM_FAR && !TargetCharacter) return;
-    if (CDungeonScene::Instance() && focus != SKILL_FOCUS_TYPE::LOBBY) Pending("battle camera: skill focus");
+void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float followDuration, Vec3 offset) {
+    using enum SKILL_FOCUS_TYPE;
+    if (focus == NONE || focus == LOBBY) return;
+    const CCharacterBattle* target = TargetCharacter.Get();
+    if (focus >= TARGET && focus <= TARGET_TEAM_FAR && !target) return;
+    if (!CDungeonScene::Instance()) return;
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera) return;
+    const CBattlePosition* position = UnitScene::CurrentBattlePosition();
+    const bool user = TeamType == TEAM_TYPE::USER;
+    const auto side = [position](bool left) {
+        return position ? (left ? position->m_CameraLookAtLeft : position->m_CameraLookAtRight) : Handle<Node>{};
+    };
+    CAMERA_MODE mode = CAMERA_MODE::FOCUS;
+    Handle<Node> transform;
+    switch (focus) {
+        case CENTER:
+            mode = CAMERA_MODE::CENTER;
+            if (position) transform = position->m_CameraLookAt;
+            break;
+        case CHARACTER: transform = m_CameraTarget; break;
+        case CHARACTER_FRONT: transform = m_CameraTargetFront; break;
+        case CHARACTER_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = m_CameraTarget;
+            break;
+        case CHARACTER_FAR_FRONT:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = m_CameraTargetFront;
+            break;
+        case CHARACTER_TEAM: transform = side(user); break;
+        case CHARACTER_TEAM_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = side(user);
+            if (!user) offset = Vec3(0);
+            break;
+        case CHARACTER_BACK:
+            mode = CAMERA_MODE::MID_FOCUS;
+            // The skip notice of a back-row formation would cover the unit: the camera then stands further back.
+            if (m_CameraBack) m_CameraBack->SetLocalPosition(OriginalBackCameraLocalPosition);
+            if (position && position->FormationType == BATTLE_FORMATION_TYPE::BFT_BACK_3)
+                Pending("the battle display's skill-skip notice, for the back camera");
+            transform = m_CameraBack;
+            break;
+        case TARGET: transform = target->m_CameraTarget; break;
+        case TARGET_FRONT: transform = target->m_CameraTargetFront; break;
+        case TARGET_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = target->m_CameraTarget;
+            break;
+        case TARGET_FAR_FRONT:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = target->m_CameraTargetFront;
+            break;
+        case TARGET_TEAM: transform = side(!user); break;
+        case TARGET_TEAM_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = side(!user);
+            break;
+        case ANIMATION:
+            mode = CAMERA_MODE::CHARACTER_ANIMATION;
+            transform = m_CameraBone;
+            break;
+        default: return;
+    }
+    camera->SetCameraMode(mode, transform, TeamType, followDuration, false, offset);
 }
 
 // Dark scene and visibility
@@ -133,11 +197,22 @@ void CCharacterBattle::EventDarkSceneStart(std::string argument) {
     DarkSceneStart(visibility, FieldFloat(fields, 1), FieldFloat(fields, 2), transparent);
 }
 
-void CCharacterBattle::DarkSceneStart(VISIBILITY_TYPE visibility, float, float, bool) {
+namespace {
+
+std::vector<CCharacter*> AsCharacters(const std::vector<CCharacterBattle*>& units) {
+    return {units.begin(), units.end()};
+}
+
+}  // namespace
+
+void CCharacterBattle::DarkSceneStart(VISIBILITY_TYPE visibility, float darkness, float duration, bool transparent) {
     std::vector<CCharacterBattle*> show;
     std::vector<CCharacterBattle*> hide;
     MakeVisiblityList(visibility, show, hide);
-    Pending("dark scene effect: fade out");
+    const Handle<CDarkSceneEffect> dark = CDarkSceneEffect::Instance();
+    if (!dark) return;
+    dark->m_bTransparentDarkScene = transparent;
+    dark->FadeOut(darkness, AsCharacters(show), AsCharacters(hide), duration);
 }
 
 void CCharacterBattle::EventDarkSceneChange(std::string visibility) {
@@ -145,7 +220,8 @@ void CCharacterBattle::EventDarkSceneChange(std::string visibility) {
     std::vector<CCharacterBattle*> show;
     std::vector<CCharacterBattle*> hide;
     MakeVisiblityList(ParseEnum<VISIBILITY_TYPE>(visibility).value_or(VISIBILITY_TYPE::ENEMY), show, hide);
-    Pending("dark scene effect: change who stays visible");
+    if (const Handle<CDarkSceneEffect> dark = CDarkSceneEffect::Instance())
+        dark->ChangeVisibleObject(AsCharacters(show), AsCharacters(hide));
 }
 
 void CCharacterBattle::EventDarkSceneEnd() {
@@ -153,7 +229,9 @@ void CCharacterBattle::EventDarkSceneEnd() {
     DarkSceneEnd(false);
 }
 
-void CCharacterBattle::DarkSceneEnd(bool) { Pending("dark scene effect: fade in"); }
+void CCharacterBattle::DarkSceneEnd(bool bImmediately) {
+    if (const Handle<CDarkSceneEffect> dark = CDarkSceneEffect::Instance()) dark->FadeIn(bImmediately);
+}
 
 void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector<CCharacterBattle*>& show,
                                          std::vector<CCharacterBattle*>& hide) {
@@ -268,11 +346,9 @@ int CCharacterBattle::DamageSimulation(CCharacterBattle* defender, const RowList
     for (const Row<CDamageTemplet>& damage : damages) {
         if (!damage) continue;
         if (damage->IsAdditiveAttack && !FindBuffAdditiveAttackOnEvent(TargetCharacter.Get())) continue;
-        [[maybe_unused]] const RowList<CBuffTemplet> buffs =
-            skills ? skills->GetBuffListOnDamage(damage->ID) : RowList<CBuffTemplet>{};
+        const RowList<CBuffTemplet> buffs = skills ? skills->GetBuffListOnDamage(damage->ID) : RowList<CBuffTemplet>{};
         const int hits = damage->MultiHit ? damage->MaxHitCount : 1;
-        // Each hit counts the battle manager's estimate of (templet, its on-damage buffs, this unit, the defender).
-        if (hits > 0) Pending("CBattleManager::ProcessDamageSimulator for a simulated hit");
+        for (int i = 0; i < hits; ++i) total += CBattleManager::ProcessDamageSimulator(damage, &buffs, this, defender);
     }
     return total;
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "foundation/debug.h"
 #include "foundation/geometry_helpers.h"
+#include "presentation/effects/effect_manager.h"
 #include "ui/battle/head_ui.h"
 
 namespace {
@@ -254,7 +255,8 @@ void CCharacterBattle::DrainBuffEffectQueue() {
     m_fBuffEffectInterval = INTERVAL_BUFF_EFFECT;
     const CBuffEffectData data = std::move(m_BuffEffectDataQueue.front());
     m_BuffEffectDataQueue.pop_front();
-    if (!data.BuffEffect.empty()) Pending("effect manager: buff effect over a unit");
+    if (!data.BuffEffect.empty() && !CEffectManager::IsNull())
+        CEffectManager::Instance()->Play(data.BuffEffect, this, data.EffectTarget.Get());
     if (!data.BuffText.empty()) Pending("heads-up display: buff text over a unit");
 }
 

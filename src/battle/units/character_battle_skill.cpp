@@ -102,7 +102,7 @@ void CCharacterBattle::EventSkillFinish() {
     CDebug::Log("[BattleLog] EventSkillFinish");
     CStateBattle* battle = UnitScene::BattleState();
     if (!battle) return;
-    Pending("CBattleManager::CompensateMissedDamage for the skill that ends");
+    if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->CompensateMissedDamage(this);
     if (HeadUI) HeadUI->SetHide(false);
     ConsumeUsedHitOverBuffOnSkillFinishAllCharacter();
     RemoveBuffOnSkillFinishAllCharacter();
@@ -193,9 +193,10 @@ void CCharacterBattle::SetBurstEffect(bool on) {
 
 void CCharacterBattle::SetStealthMaterial(bool set) {
     if (!FindBuffByType(BUFF_TYPE::BT_STEALTHED)) return;
+    if (!m_Render) return;
     if (set)
-        Pending("the stealth material of a character model");
-    else if (m_Render)
+        m_Render->ChangeMaterials(CHARACTER_MATERIAL_TYPE::CMT_STEALTHED);
+    else
         m_Render->ResetMaterials();
 }
 
@@ -360,7 +361,7 @@ void CCharacterBattle::DecideDamageRates(CTeam* enemies) {
     if (record.SkillRangeType == SKILL_RANGE_TYPE::ALL) {
         if (enemies) {
             const std::vector<Handle<CCharacterBattle>> members = enemies->MemberList();
-            const int count = int(members.size());
+            const int count = int(std::ranges::count_if(members, [](const auto& member) { return bool(member); }));
             for (const Handle<CCharacterBattle>& member : members) decide(member.Get(), count);
         }
     } else {

@@ -19,6 +19,8 @@
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
@@ -131,7 +133,13 @@ void CCharacterBattle::ClearBuffCC() {
 void CCharacterBattle::OnTurnExtra() {
     if (CPlayer::IsQTMSimulator()) return;
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, "SE_Extraturn");
-    Pending("the camera's black flash of an extra turn");
+    // A flash of black, and back.
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera || !camera->PostEffect) return;
+    const Handle<CPostEffect> post = camera->PostEffect;
+    post->SetColorFade(true, 0.2f, Color::Black, 0.7f, [post] {
+        if (post) post->SetColorFade(false, 0.2f, std::nullopt, 0);
+    });
 }
 
 bool CCharacterBattle::OnCommand() {
@@ -202,7 +210,8 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
                 if (TeamType == TEAM_TYPE::ENEMY && IsBoss())
                     if (CTeam* team = GetTeam()) team->BossKill();
             }
-            if (CDungeonScene::Instance()) Pending("the damage number, hit sound and particle of shared damage");
+            if (CDungeonScene::Instance()) Pending("the damage number of shared damage");
+            PlaySharedHitLook();
             ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, true);
             record.SharedDamage = 0;
         }
@@ -225,12 +234,14 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
         const CSkillManager* skills = SkillManager();
         const Shared<CSkill> skill = skills ? skills->GetSkill(type) : nullptr;
         if (skill && skill->IsPassive() && CanUseSkill(type, true) && CheckRevival(revival)) {
+            // The unit that acted until now: the extra action makes this one the acting unit.
+            const CDungeonScene* scene = CDungeonScene::Instance();
+            CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
+            const bool sealed = active && active->SkillRecord().IsSealCounter;
             battle->OnExtraAttack(this, type);
             CSkillRecord& extra = SkillRecord();
             extra.IsAdditiveAction = true;
-            const CDungeonScene* scene = CDungeonScene::Instance();
-            CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
-            extra.IsSealCounterMyTeam = active && active->SkillRecord().IsSealCounter;
+            extra.IsSealCounterMyTeam = sealed;
             bPlayPassiveSkill = true;
             if (scene) Pending("the scene's notice CHARACTER_REVIVAL");
             extra.IsRunRevivalPassive = true;

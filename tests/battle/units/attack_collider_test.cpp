@@ -99,11 +99,9 @@ TEST_F(AttackColliderTest, AnAttackOnTheWholeTeamAimsAtTheOtherSideInSlotOrder) 
     EXPECT_EQ(manager.m_AllRangeTargetList[1].Get(), &back);
     static_cast<void>(mate);
 
-    // Ended before any physics step, it touches every target once at once.
-    const int touches = CountWarnings("a hit of an attack on the whole team");
     manager.EndAllRangeAttack();
-    EXPECT_EQ(CountWarnings("a hit of an attack on the whole team"), touches + 2);
     EXPECT_FALSE(manager.IsAllRangeAttack);
+    EXPECT_FALSE(manager.m_bProcessedAllRangeAttack);
     EXPECT_FALSE(manager.m_AllRangeDamageInstance.m_DamageTemplet);
 }
 

@@ -8,6 +8,7 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/skill_records.h"
 #include "data/table_test.h"
 #include "player/characters/character_data.h"
 
@@ -81,8 +82,18 @@ protected:
     Handle<CStateMachine> machine;
     Shared<CStateBattle> battle;
 
+    /// A skill of no particular kind for the unit to use.
+    Shared<CSkill> SkillInUse(CCharacterBattle& unit) {
+        m_Skills.emplace_back().SkillType = SKILL_TYPE::SKT_FIRST;
+        const auto skill = MakeShared<CSkill>();
+        skill->SkillTemplet = &m_Skills.back();
+        unit.UsingSkill = skill;
+        return skill;
+    }
+
 private:
     std::deque<CBuffTemplet> m_Rows;
+    std::deque<CSkillTemplet> m_Skills;
 };
 
 }  // namespace
@@ -268,4 +279,45 @@ TEST_F(CharacterBattleTurnTest, ABreakStopsTheBossAndGivesEachPlayerUnitThatCanA
     EXPECT_FALSE(boss.FindBuff(guard->ID()));
     EXPECT_TRUE(boss.FindBuff(passive->ID()));  // what the boss always has stays
     EXPECT_FALSE(ready.FindBuff(untilBreak->ID()));
+}
+
+TEST_F(CharacterBattleTurnTest, AChangedFormKeepsTheOldOnesIdentityHitPointsShieldAndPlace) {
+    CCharacterBattle& old = Unit(7, 101, TEAM_TYPE::USER);
+    old.AddHP(-400);
+    old.SetShieldHP(50);
+    old.GetNode()->SetPosition(Vec3(3, 0, 2));
+    const Handle<CCharacterBattle> changed = Spawn<CCharacterBattle>();
+
+    // The sample has no change row for character 101: the change is told, and goes on.
+    ExpectError("invalid target character : 101");
+    changed->InitFromOldCharacter(&old, 102, 0);
+    ASSERT_TRUE(changed->CharacterData);
+    EXPECT_EQ(changed->ID(), 102);
+    EXPECT_EQ(changed->UID(), 7);
+    EXPECT_EQ(changed->TeamType, TEAM_TYPE::USER);
+    EXPECT_EQ(changed->HP(), 600);
+    EXPECT_EQ(changed->ShieldHP(), 50);
+    EXPECT_EQ(changed->GetNode()->Position(), Vec3(3, 0, 2));
+}
+
+TEST_F(CharacterBattleTurnTest, AFinishingBuffEndsTheHitUnitsBelowItsShareExceptBosses) {
+    CCharacterBattle& attacker = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& low = Unit(100, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& even = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& boss = Unit(102, 201, TEAM_TYPE::ENEMY);
+    RunBattle(&attacker);
+    SkillInUse(attacker);
+    Hold(attacker, BUFF_TYPE::BT_KILL_UNDER_HP_RATE, 200,
+         [](CBuffTemplet& row) { row.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE; });
+    low.AddHP(-810);   // 19 %
+    even.AddHP(-800);  // exactly 20 %
+    boss.AddHP(-900);
+    for (CCharacterBattle* hit : {&low, &even, &boss}) attacker.SkillRecord().AddDamagedList(hit);
+
+    attacker.EventSkillFinish();
+    EXPECT_EQ(low.HP(), 0);
+    EXPECT_TRUE(low.IsDying());
+    EXPECT_EQ(even.HP(), 200);
+    EXPECT_TRUE(even.IsAlive());
+    EXPECT_TRUE(boss.IsAlive());
 }
