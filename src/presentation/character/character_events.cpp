@@ -29,6 +29,8 @@
 #include "presentation/posteffect/post_effect.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_messages.h"
 #include "ui/framework/ui_manager.h"
 
 #include "base/numeric.h"
@@ -591,14 +593,23 @@ void CCharacter::EventScreenBlackNWhiteEnd() {
     if (const Handle<CPostEffect> effect = BattlePostEffect()) effect->m_bBlackNWhite = false;
 }
 
+namespace {
+
+void SetBattleLetterbox(bool visible) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (scene && scene->Hud && scene->Hud->m_HudLetterbox) scene->Hud->m_HudLetterbox->SetVisible(visible);
+}
+
+}  // namespace
+
 void CCharacter::EventLetterboxStart() {
     if (CheckHold("EventLetterboxStart")) return;
-    if (InBattle() && CDungeonScene::Instance()->Hud) Pending("the letterbox of the battle display");
+    SetBattleLetterbox(true);
 }
 
 void CCharacter::EventLetterboxEnd() {
     if (CheckHold("EventLetterboxEnd")) return;
-    if (InBattle() && CDungeonScene::Instance()->Hud) Pending("hiding the letterbox of the battle display");
+    SetBattleLetterbox(false);
 }
 
 void CCharacter::EventDepthOfFieldStart() {
@@ -619,8 +630,7 @@ void CCharacter::EventDepthOfFieldEnd() {
 
 void CCharacter::EventVisibleUI(int value) {
     if (CheckHold("EventVisibleUI", value)) return;
-    if (InBattle() && CDungeonScene::Instance()->Hud)
-        Pending(value == 1 ? "showing the battle display" : "hiding the battle display");
+    if (InBattle() && CDungeonScene::Instance()->Hud) CDungeonScene::Instance()->Hud->SetVisible(value == 1);
 }
 
 // The lobby
