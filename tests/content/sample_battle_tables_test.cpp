@@ -215,6 +215,8 @@ TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAnd
         for (const int id : character->SkillIDs) {
             const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id);
             if (!skill) continue;
+            // The skill deck shows no button for a skill without its picture.
+            EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, skill->IconName)) << "skill " << id;
             for (const std::string& trigger : skill->TriggerNameList)
                 EXPECT_GE(controller->FindParameter(trigger), 0) << "skill " << id << " plays " << trigger;
         }

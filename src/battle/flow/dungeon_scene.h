@@ -29,6 +29,7 @@ class CUIHud;
 class CUIRepeatBattleInfo;
 class CWorldRender;
 class CSpawnPack;
+struct CDungeonSpawnTemplet;
 struct CDungeonTemplet;
 struct CInfiltrateSatelliteDungeonData;
 struct CWebRES_DungeonComplete;
@@ -99,6 +100,8 @@ public:
 
     // Waves, spawns and scenarios
 
+    /// The packs of every position for the mode; false, with the error logged, when the battle cannot start.
+    bool BuildWaves();
     /// False when there is no next wave.
     bool NextBattle();
     bool IsExistNextBattle() const;
@@ -159,6 +162,12 @@ public:
     void LoadDead(TEAM_TYPE teamType);
     void UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep);
     void GiveUpAnimationStop();
+    static int GetKilledMonsterCount(const std::vector<int>& killed);
+    void UpdatePveDungeonKillCount(const std::vector<int>& killed, CHARACTER_TYPE type);
+    void UpdateExpKillCount(const std::vector<int>& killed, CHARACTER_TYPE type);
+    void UpdateGoldJackpotCount(const std::vector<int>& killed, int justKilled);
+    /// The enemies of the first `battles` waves.
+    int GetSpwanEnemyCount(int battles) const;
     static bool IsPveGoldHiddenMonster(int characterID);
     static bool IsPveExpHiddenMonster(int characterID);
     static bool IsApplyAwakeningNodeAdventureLicense();
@@ -313,6 +322,14 @@ protected:
     void Start() override;
 
 private:
+    /// A pack for one spawn row that the server listed, by mode.
+    Shared<CSpawnPack> MakeServerPack(const CDungeonSpawnTemplet& spawn) const;
+    /// The boss's hit points at its spawn in the modes that carry them over; -1 leaves them to its data.
+    void BossSpawnHP(int& currentHP, int& maxHP);
+    Routine CoStart();
+    Routine CoProcessSkillQ();
+    /// A battle that cannot be set up goes back to the lobby.
+    void LeaveUnstartedBattle();
     bool IsMode(DUNGEON_MODE mode) const;
     bool IsPlayMode(DUNGEON_PLAY_MODE mode) const;
 

@@ -3,6 +3,7 @@
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/characters/character_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
@@ -141,4 +142,39 @@ bool CDungeonScene::IsExistDeadMember(TEAM_TYPE teamType) const {
             return true;
     }
     return false;
+}
+
+// The counters of the gold and experience dungeons
+
+int CDungeonScene::GetKilledMonsterCount(const std::vector<int>& killed) {
+    int count = 0;
+    for (const int id : killed) {
+        const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(id);
+        if (character && character->Type == CHARACTER_TYPE::CT_MONSTER) ++count;
+    }
+    return count;
+}
+
+void CDungeonScene::UpdatePveDungeonKillCount(const std::vector<int>& killed, CHARACTER_TYPE type) {
+    if (type != CHARACTER_TYPE::CT_MONSTER || !Hud) return;
+    Pending("CHudPveDungeon::SetMonsterKillCount");
+    (void)GetKilledMonsterCount(killed);
+}
+
+void CDungeonScene::UpdateExpKillCount(const std::vector<int>& killed, CHARACTER_TYPE type) {
+    if (type != CHARACTER_TYPE::CT_MONSTER || !Hud) return;
+    Pending("CHudPveDungeon::SetExpRewardCount");
+    (void)GetKilledMonsterCount(killed);
+}
+
+void CDungeonScene::UpdateGoldJackpotCount(const std::vector<int>& killed, int justKilled) {
+    if (!IsPveGoldHiddenMonster(justKilled) || !Hud) return;
+    Pending("CHudPveDungeon::SetGoldRewardCount");
+    (void)std::ranges::count_if(killed, IsPveGoldHiddenMonster);
+}
+
+int CDungeonScene::GetSpwanEnemyCount(int battles) const {
+    int count = 0;
+    for (size_t i = 0; i < BattleSpwanCountList.size() && int(i) < battles; ++i) count += BattleSpwanCountList[i];
+    return count;
 }

@@ -1,25 +1,176 @@
 #include "assets/resource_manager.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
+#include "battle/rules/skill_manager.h"
+#include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/characters/character_records.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/irregular/infiltrate.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/remains/remains_data_manager.h"
+#include "foundation/data_manager.h"
 #include "net/wire/character_records.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/framework/ui_manager.h"
 
-Routine CDungeonScene::LoadResourceSimulator() {
-    Pending("CDungeonScene::LoadResourceSimulator");
-    co_return;
+// A hook for scenes of their own kind; the battle scene loads nothing more.
+Routine CDungeonScene::LoadResourceSimulator() { co_return; }
+
+namespace {
+
+/// The deck of the battle: a temporary one in practice, else the player's.
+Shared<CCharacterDeck> BattleDeck(const CDungeonScene& scene) {
+    CDeck& decks = CPlayer::Deck();
+    if (scene.IsSkillPracticeMode) {
+        decks.m_eDungeonTeamType = DUNGEON_TEAM_TYPE::Temp;
+        Pending("the temporary deck of the skill practice");
+        return nullptr;
+    }
+    if (scene.IsWorldBoss()) Pending("the world boss's standby units");
+    if (scene.IsIrregularInfiltrate()) Pending("the infiltrate satellite attacker");
+    if (scene.IsPvpRealtime()) return decks.PvpRealtimeDeckList.empty() ? nullptr : decks.PvpRealtimeDeckList.front();
+    return decks.GetDeck();
+}
+
+int SpawnedCount(const std::vector<Handle<CBattlePosition>>& positions) {
+    int count = 0;
+    for (const Handle<CBattlePosition>& position : positions) {
+        if (!position) continue;
+        for (const Shared<CSpawnPack>& pack : position->m_SpawnPackList)
+            if (pack) count += pack->GetSpwanCount();
+    }
+    return count;
+}
+
+}  // namespace
+
+Routine CDungeonScene::LoadResource() {
+    const Awaited<Handle<CUIHud>> hud = CUIManager::Instance().GetResultUI<CUIHud>(false);
+    while (hud.KeepWaiting()) co_await NextFrame();
+    Hud = hud.Result();
+    if (Hud) {
+        Hud->OpenUI();
+        Pending("CUIHud::SetVisible");
+    }
+    CBattleManager& manager = *CBattleManager::Instance();
+    manager.Initialize();
+    if (IsGuildRaid()) Pending("the remaining HP of the selected guild raid boss");
+
+    const Shared<CCharacterDeck> deck = BattleDeck(*this);
+    if (!deck) {
+        Log::Error("CharacterData not found!! [{0}]", 0);
+        co_return;
+    }
+    int loadCount = 0;
+    const int totalCount = std::max(1, deck->MemberCount() + SpawnedCount(m_BattlePositons));
+    const Handle<CBattlePosition> position = m_BattlePositons.empty() ? Handle<CBattlePosition>() : m_BattlePositons[0];
+
+    for (int i = 0; i < 4; ++i) {
+        const int64_t uid = deck->GetCharacter(i);
+        if (uid == 0) {
+            m_UserTeam.Add(nullptr);
+            continue;
+        }
+        const Shared<CCharacterData> data = deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
+        if (!data) {
+            Log::Error("CharacterData not found!! [{0}]", uid);
+            co_return;
+        }
+        data->CheckStatDirty();
+        float hpRate = 1;
+        if (IsPveRemains()) {
+            hpRate = CPveRemainsDataManager::Instance().GetCharacterHpRate(i);
+            if (hpRate == 0) {
+                m_UserTeam.Add(nullptr);
+                continue;
+            }
+        }
+        data->MaxHPRate = CBuffSystemManager::Instance().CheckMaxHPEvent(
+            DungeonTemplet->DungeonMode, DungeonTemplet->DungeonPlayMode, DungeonTemplet->AreaID);
+        const Handle<Node> slot = position && size_t(i) < position->UserTransform().size()
+                                      ? position->UserTransform()[size_t(i)]
+                                      : Handle<Node>();
+        // The unit stands behind its place; the entry walks it there.
+        const Vec3 offset = CPlayer::IsQTM() && slot ? slot->Forward() * -DISTANCE_CHARACTER_SPAWN : Vec3(0);
+        if (IsAdventureLicense()) {
+            if (const Handle<CAwakeningData> awakening = CDataManager::AwakeningData())
+                data->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
+        } else if (IsMonadGate()) {
+            Pending("the monad gate's enchant nodes of the player");
+        } else if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData()) {
+            monad->ClearLastBattle(true);
+        }
+
+        const Awaited<Handle<CCharacterBattle>> loaded =
+            LoadResultCharacter(data, TEAM_TYPE::USER, slot, offset, 1, hpRate, -1, -1, false);
+        while (loaded.KeepWaiting()) co_await NextFrame();
+        ++loadCount;
+        NotifyLoadingProgress(loadingTestValue + float(loadCount) / float(totalCount) * 0.5f);
+        CCharacterBattle* unit = loaded.Result().Get();
+        if (!unit) {
+            Log::Error("Failed to load!! [{0}]", uid);
+            co_return;
+        }
+        m_UserTeam.Add(unit);
+        manager.AddCharacter(unit);
+        co_await NextFrame();
+    }
+
+    for (const Handle<CCharacterBattle>& unit : m_UserTeam.MemberList()) {
+        if (!unit || !unit->CharacterData) continue;
+        CSkillManager* skills = unit->SkillManager();
+        if (!skills) continue;
+        if (!unit->CharacterData->AwakeningNodeList.empty())
+            skills->SetAwakeningNodeBuffTempletList(unit->CharacterData->GetAwakeningBuffTempletList());
+        skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit.Get()));
+    }
+    if (IsPveRemains() || IsGuildRaid() || IsPvp() || IsMonadGate())
+        Pending("the artifact, guild raid, league and monad gate buffs of the team");
+    if (!IsPvpRealtime()) {
+        CBuffManager::Instance().CreatePassiveBuff(m_UserTeam, false, std::nullopt);
+        CBuffManager::Instance().CreateOnSpawnBuff(m_UserTeam, false, std::nullopt);
+    }
+
+    // Every enemy model is fetched once, so that its wave does not wait for it.
+    for (const Handle<CBattlePosition>& each : m_BattlePositons) {
+        if (!each) continue;
+        for (const Shared<CSpawnPack>& pack : std::vector(each->m_SpawnPackList)) {
+            for (const Shared<CSpawnData>& spawn : std::vector(pack->m_SpawnDataList)) {
+                if (!spawn || spawn->m_ID == 0) continue;
+                const Shared<CCharacterData> data = spawn->GetCharacterData(0, DungeonTemplet);
+                const Handle<Node> slot =
+                    position && !position->EnemyTransform().empty() ? position->EnemyTransform()[0] : Handle<Node>();
+                const Awaited<Handle<CCharacterBattle>> loaded =
+                    LoadResultCharacter(data, TEAM_TYPE::ENEMY, slot, Vec3(0), 1, 1, -1, -1, true);
+                while (loaded.KeepWaiting()) co_await NextFrame();
+                ++loadCount;
+                NotifyLoadingProgress(loadingTestValue + float(loadCount) / float(totalCount) * 0.5f);
+                CCharacterBattle* unit = loaded.Result().Get();
+                if (!unit) {
+                    Log::Error("Failed to load!! [{0}]", spawn->m_ID);
+                    co_return;
+                }
+                unit->Remove();
+                co_await NextFrame();
+            }
+        }
+    }
 }
 
 namespace {

@@ -2,18 +2,36 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
+#include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/world_boss_records.h"
+#include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_records.h"
+#include "data/modes/monad_gate_records.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
+#include "features/arena/pvp_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/irregular/infiltrate.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
+#include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
+#include "player/characters/deck.h"
+#include "player/contents/singularity.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
 
 // The waves of a battle: the packs of each position in turn, and the story scenarios due between them.
 
@@ -143,9 +161,14 @@ void CDungeonScene::SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pa
         if (index >= static_cast<int>(side->MemberList().size())) side->Add(nullptr);
         if (!spawn || spawn->m_ID == 0 || side->IsExist(index)) continue;
 
-        // The dungeon records of this game carry no spawn advantage rates, so summoned monsters have none.
-        const Shared<CCharacterData> data = MakeShared<CCharacterData>(
-            CharacterSetup{.UID = m_nMonsterUID++, .ID = spawn->m_ID, .Level = spawn->m_Level});
+        CharacterSetup setup{.UID = m_nMonsterUID++, .ID = spawn->m_ID, .Level = spawn->m_Level};
+        if (DungeonTemplet) {
+            setup.SpawnAdvantageRateAtk = DungeonTemplet->SpawnAdvantageRate_Atk;
+            setup.SpawnAdvantageRateDef = DungeonTemplet->SpawnAdvantageRate_Def;
+            setup.SpawnAdvantageRateHP = DungeonTemplet->SpawnAdvantageRate_HP;
+            setup.SpawnAdvantageRateSpd = DungeonTemplet->SpawnAdvantageRate_Spd;
+        }
+        const Shared<CCharacterData> data = MakeShared<CCharacterData>(setup);
         const CBattlePosition::Slots& slots =
             summoner->TeamType == TEAM_TYPE::USER ? position->UserTransform() : position->EnemyTransform();
         if (index >= static_cast<int>(slots.size())) break;
@@ -170,4 +193,311 @@ void CDungeonScene::SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pa
     }
     CBuffManager::Instance().CreatePassiveBuffSummoned(summoned);
     Pending("CHudTurnSequencePanel::Initialize and CUIHud::SortHeadUI");
+}
+
+// Building the waves
+
+namespace {
+
+/// The ids that name the levelled rows and stages of the modes that need them.
+int WorldBossLeagueID() {
+    const Row<CWorldBossLeagueTemplet> league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    return league ? league->ID : 0;
+}
+
+int EventGroupID() {
+    const Row<CEventDungeonTemplet> event = CTempletManager::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID);
+    return event ? event->GroupID : 0;
+}
+
+int SingularityID() {
+    const Row<CSingularityTemplet> singularity = CPlayer::Singularity().m_CurrentSingularityTemplet;
+    return singularity ? singularity->ID : 0;
+}
+
+Row<CMonadGateNodeTemplet> MonadGateNode() {
+    const Handle<CMonadGateData> data = CDataManager::MonadGateData();
+    return data ? data->GetLastBattleNodeTemplet() : nullptr;
+}
+
+int RuinIslandStageID() {
+    Pending("the exploration stage of the ruin island's current spot");
+    return 0;
+}
+
+void ClearPositions(const std::vector<Handle<CBattlePosition>>& positions) {
+    for (const Handle<CBattlePosition>& position : positions)
+        if (position) position->m_SpawnPackList.clear();
+}
+
+}  // namespace
+
+Shared<CSpawnPack> CDungeonScene::MakeServerPack(const CDungeonSpawnTemplet& spawn) const {
+    auto pack = MakeShared<CSpawnPack>();
+    using enum DUNGEON_MODE;
+    const DUNGEON_MODE mode = DungeonTemplet->DungeonMode;
+    if (IsGuildDungeon()) {
+        pack->InitializeGuildDungeon(CPlayer::GuilDungeonLevelGorupID, spawn);
+    } else if (mode == DM_EVENT_CHALLENGE) {
+        pack->InitializeEventChallenge(EventGroupID(), spawn);
+    } else if (IsWorldBoss()) {
+        pack->InitializeWorldBoss(WorldBossLeagueID(), spawn);
+    } else if (IsSkillPracticeMode) {
+        pack->InitializeSkillDungeon(spawn);
+    } else if (mode == DM_TOWER_VERY_HARD) {
+        pack->InitializeTowerVeryHard(*DungeonTemplet, spawn);
+    } else if (mode == DM_EXPLORATION_NORMAL) {
+        pack->InitializeRuinIslandNormaBattle(spawn, RuinIslandStageID());
+    } else if (IsAdventureLicense()) {
+        pack->InitializeAdventureLicense(*DungeonTemplet, spawn);
+    } else if (IsIrregularInfiltrate()) {
+        pack->InitializeInfiltrate(*DungeonTemplet, spawn);
+    } else if (IsMonadGate()) {
+        pack->InitializeMonadGate(spawn, MonadGateNode());
+    } else if (IsMonadGateSingularity()) {
+        pack->InitializeSingularity(SingularityID(), spawn);
+    } else {
+        pack->CheckDungeonMode(mode, spawn);
+        pack->Initialize(spawn);
+    }
+    return pack;
+}
+
+bool CDungeonScene::BuildWaves() {
+    if (!DungeonTemplet) return false;
+    const CTempletManager& tables = CTempletManager::Instance();
+
+    if (!CPlayer::CurrentDungeonSpawnList.empty()) {
+        for (const auto& [index, ids] : CPlayer::CurrentDungeonSpawnList) {
+            if (index >= m_BattlePositons.size() || !m_BattlePositons[index]) continue;
+            CBattlePosition& position = *m_BattlePositons[index];
+            position.m_SpawnPackList.clear();
+            for (const int id : ids) {
+                const Row<CDungeonSpawnTemplet> spawn = tables.GetDungeonSpawnTemplet(id);
+                if (!spawn) {
+                    Log::Error("SpawnTemplet not Found!! [{0}]", id);
+                    return false;
+                }
+                position.m_SpawnPackList.push_back(MakeServerPack(*spawn));
+            }
+        }
+        return true;
+    }
+
+    const std::vector<std::vector<int>>& lists = DungeonTemplet->SpawnIDList;
+    const auto listed = [&] {
+        if (!lists.empty() && !lists.front().empty()) return true;
+        Log::Error("DungeonTemplet.SpawnIDList is null or empty");
+        return false;
+    };
+    const auto single = [&](auto initialize) {
+        if (!listed()) return false;
+        const Row<CDungeonSpawnTemplet> spawn =
+            CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(lists.front().front());
+        if (!spawn) {
+            Log::Error("SpawnTemplet not Found!! [{0}]", lists.front().front());
+            return false;
+        }
+        auto pack = MakeShared<CSpawnPack>();
+        initialize(*pack, *spawn);
+        ClearPositions(m_BattlePositons);
+        if (!m_BattlePositons.empty() && m_BattlePositons.front())
+            m_BattlePositons.front()->m_SpawnPackList.push_back(pack);
+        return true;
+    };
+    const auto perPosition = [&](const std::vector<std::vector<int>>& groups, auto initialize) {
+        for (size_t k = 0; k < groups.size() && k < m_BattlePositons.size(); ++k) {
+            if (!m_BattlePositons[k]) continue;
+            m_BattlePositons[k]->m_SpawnPackList.clear();
+            for (const int group : groups[k]) {
+                const Row<CDungeonSpawnTemplet> spawn =
+                    CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(group);
+                if (!spawn) continue;
+                auto pack = MakeShared<CSpawnPack>();
+                initialize(*pack, *spawn);
+                m_BattlePositons[k]->m_SpawnPackList.push_back(pack);
+            }
+        }
+        return true;
+    };
+    const auto onlyPack = [&](Shared<CSpawnPack> pack) {
+        ClearPositions(m_BattlePositons);
+        if (!m_BattlePositons.empty() && m_BattlePositons.front())
+            m_BattlePositons.front()->m_SpawnPackList.push_back(std::move(pack));
+        return true;
+    };
+
+    using enum DUNGEON_MODE;
+    const DUNGEON_MODE mode = DungeonTemplet->DungeonMode;
+    if (IsPvp() && CPlayer::Deck().PVPEnemyDeck) {
+        auto pack = MakeShared<CSpawnPack>();
+        pack->InitializePvp(*CPlayer::Deck().PVPEnemyDeck, BATTLE_FORMATION_TYPE::BFT_SIDE);
+        pack->m_nArchiveCompleteCount = CPVPManager::Instance().GetArchiveCompleteCount();
+        return onlyPack(pack);
+    }
+    if (IsGuildDungeon()) {
+        const int group = CPlayer::GuilDungeonLevelGorupID;
+        return single([group](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) {
+            pack.InitializeGuildDungeon(group, spawn);
+        });
+    }
+    if (IsWorldBoss()) {
+        const int league = WorldBossLeagueID();
+        return single(
+            [league](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) { pack.InitializeWorldBoss(league, spawn); });
+    }
+    if (IsPvpRealtime() && CPlayer::Deck().PvpRealtimeDeckList.size() > 1) {
+        auto pack = MakeShared<CSpawnPack>();
+        pack->InitializePvp(*CPlayer::Deck().PvpRealtimeDeckList[1], BATTLE_FORMATION_TYPE::BFT_SIDE);
+        onlyPack(pack);
+        Pending("the real-time match's users of each side");
+        return true;
+    }
+    if (mode == DM_EXPLORATION_NORMAL) {
+        if (!listed()) return false;
+        const int stage = RuinIslandStageID();
+        return perPosition(lists, [stage](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) {
+            pack.InitializeRuinIslandNormaBattle(spawn, stage);
+        });
+    }
+    if (IsMonadGate()) {
+        if (IsScenarioMode()) return true;
+        if (!listed()) return false;
+        const Row<CMonadGateNodeTemplet> node = MonadGateNode();
+        return perPosition(lists, [node](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) {
+            pack.InitializeMonadGate(spawn, node);
+        });
+    }
+    if (IsMonadGateSingularity()) {
+        const int singularity = SingularityID();
+        return single([singularity](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) {
+            pack.InitializeSingularity(singularity, spawn);
+        });
+    }
+    if (mode == DM_GUILD_RAID_MAIN_BOSS) {
+        const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
+        const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_MainBoss : nullptr;
+        if (!boss) {
+            Log::Error("A guild raid without its main boss");
+            return false;
+        }
+        std::vector<std::vector<int>> groups = lists;
+        if (const int replacement = raid->GetBossChangeSpwanIDFromGies()) {
+            if (const Row<CDungeonSpawnTemplet> spawn = tables.GetDungeonSpawnTemplet(replacement))
+                groups = {{spawn->GroupID}};
+        }
+        return perPosition(groups, [boss](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) {
+            pack.InitializeGuildRaid(spawn, *boss);
+        });
+    }
+    return perPosition(lists, [](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) { pack.Initialize(spawn); });
+}
+
+// Spawning a wave
+
+Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
+    m_EnemyTeam.Clear();
+    const Shared<CSpawnPack> pack = CurrentSpawnPack();
+    const Handle<CBattlePosition> position =
+        BattlePositionIndex >= 0 && BattlePositionIndex < int(m_BattlePositons.size())
+            ? m_BattlePositons[size_t(BattlePositionIndex)]
+            : Handle<CBattlePosition>();
+    if (!pack || !position) {
+        Log::Error("No wave to spawn at position {0}, sequence {1}", BattlePositionIndex, BattleSequenceIndex);
+        co_return;
+    }
+    pack->CheckSpawnData();
+    // With the team just emptied nobody casts; the draw is only taken when there is someone to choose from.
+    const int members = m_EnemyTeam.MemberCount();
+    const int castingIndex = members > 0 ? CFormula::GetBattleRandomRange(0, members - 1) : 0;
+    int enemyIndex = 0;
+
+    const std::vector<Shared<CSpawnData>> slots = pack->m_SpawnDataList;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Shared<CSpawnData>& spawn = slots[i];
+        if (!spawn || spawn->m_ID == 0) {
+            m_EnemyTeam.Add(nullptr);
+            ++enemyIndex;
+            continue;
+        }
+        const Shared<CCharacterData> data = spawn->GetCharacterData(m_nMonsterUID++, DungeonTemplet);
+        if (!data) {
+            Log::Error("Failed to load!! [{0}]", spawn->m_ID);
+            co_return;
+        }
+        data->SetArchiveStatID(pack->m_nArchiveCompleteCount);
+        data->HPLineCount = pack->m_nHPLineCount;
+        const CBattlePosition::Slots& places = position->EnemyTransform();
+        const Handle<Node> place = i < places.size() ? places[i] : Handle<Node>();
+        if (place && (spawn->m_Offset.x != 0 || spawn->m_Offset.y != 0))
+            place->SetLocalPosition(place->LocalPosition() + Vec3(spawn->m_Offset.x, 0, spawn->m_Offset.y));
+
+        int currentHP = -1;
+        int maxHP = -1;
+        if (data->Templet && data->Templet->IsBoss()) {
+            BossSpawnHP(currentHP, maxHP);
+            if (const Handle<CAwakeningData> awakening = CDataManager::AwakeningData())
+                data->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
+        }
+        if (IsMonadGate()) Pending("the monad gate's buffs of an enemy, cast by the one at the casting index");
+        ++enemyIndex;
+
+        const Awaited<Handle<CCharacterBattle>> loaded =
+            LoadResultCharacter(data, TEAM_TYPE::ENEMY, place, Vec3(0), spawn->m_Scale, 1, currentHP, maxHP, true);
+        while (loaded.KeepWaiting()) co_await NextFrame();
+        CCharacterBattle* unit = loaded.Result().Get();
+        if (!unit) {
+            Log::Error("Failed to load!! [{0}]", spawn->m_ID);
+            co_return;
+        }
+        m_EnemyTeam.Add(unit);
+        CreateDungeonSceneBuff(unit);
+        if (const Handle<CBattleManager> manager = CBattleManager::Instance()) manager->AddCharacter(unit);
+        if (data->Type() != CHARACTER_TYPE::CT_PC && data->EntryAnimation())
+            unit->SetVisible(false);
+        else
+            unit->PlaySpawnEffect(TOTAL_SPAWN_TIME, true, DISSOLVE_TYPE::SPAWN);
+        if (IsMode(DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) && unit->IsBoss()) Pending("the guild raid's boss buffs");
+        co_await WaitSeconds(INTERVAL_SPAWN);
+    }
+    (void)castingIndex;
+    (void)enemyIndex;
+
+    for (const Handle<CCharacterBattle>& unit : std::vector(m_EnemyTeam.MemberList())) {
+        if (!unit || !unit->CharacterData) continue;
+        if (CSkillManager* skills = unit->SkillManager()) {
+            if (!unit->CharacterData->AwakeningNodeList.empty())
+                skills->SetAwakeningNodeBuffTempletList(unit->CharacterData->GetAwakeningBuffTempletList());
+            skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit.Get()));
+        }
+    }
+    if (!IsPvpRealtime()) {
+        CBuffManager& buffs = CBuffManager::Instance();
+        buffs.CreatePassiveBuff(m_EnemyTeam, false, false);
+        buffs.CreatePassiveBuff(m_UserTeam, true, false);
+        buffs.CreateOnSpawnBuff(m_EnemyTeam, false, false);
+        buffs.CreateOnSpawnBuff(m_UserTeam, true, false);
+        buffs.CreatePassiveBuff(m_EnemyTeam, false, true);
+        buffs.CreatePassiveBuff(m_UserTeam, true, true);
+        buffs.CreateOnSpawnBuff(m_EnemyTeam, false, true);
+        buffs.CreateOnSpawnBuff(m_UserTeam, true, true);
+    }
+    if (Hud) Pending("CHudTurnSequencePanel::Initialize and CUIHud::SortHeadUI");
+    if (m_EnemyTeam.MemberCount() > 0) CBattleManager::Instance()->StartKillCheck();
+    if (onFinish) onFinish();
+}
+
+void CDungeonScene::BossSpawnHP(int& currentHP, int& maxHP) {
+    currentHP = maxHP = -1;
+    using enum DUNGEON_MODE;
+    switch (DungeonTemplet ? DungeonTemplet->DungeonMode : DM_NORMAL) {
+        case DM_GUILD_RAID_SUB_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS:
+        case DM_EVENT_BOSS:
+        case DM_EXPLORATION_SPOT_BOSS:
+        case DM_ADVENTURE_MISSION:
+        case DM_ADVENTURE_CHALLENGE:
+        case DM_IRREGULAR_CHASE: Pending("the boss's hit points of this battle mode"); break;
+        default: break;
+    }
 }

@@ -1,4 +1,6 @@
 #include "battle/rules/battle_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
@@ -187,8 +189,15 @@ int CBattleManager::ComparePvpRealtimeTurnQueue(CCharacterBattle* a, CCharacterB
 }
 
 int CBattleManager::GetPvpRealtimeMatchOrder(CCharacterBattle* unit) const {
-    // The real-time match is not built yet, so there is never a current match and no order.
-    if (unit && IsPvpRealtimeBattle()) Pending("the real-time match's order of the two players");
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!unit || !scene || CPVPRealTimeManager::IsNull()) return INT_MAX;
+    const CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().CurrentMatchInfo();
+    if (!match.IsMatchStarted) return INT_MAX;
+    const CTeam* side = unit->GetTeam();
+    for (int order = 0; order < 2; ++order) {
+        const CTeam* team = scene->GetTeam(match.GetMatchUserUID(order));
+        if (team && team == side) return order;
+    }
     return INT_MAX;
 }
 

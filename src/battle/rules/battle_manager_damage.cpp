@@ -81,10 +81,13 @@ int CapCurse(CCharacterBattle& owner, int tick) {
 bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, int count, CCharacterBattle* detonator) {
     if (!buff || !buff->Owner || !buff->Caster) return false;
     CCharacterBattle& owner = *buff->Owner;
-    CCharacterBattle& casterUnit = *buff->Caster;
+    // The caster's unit may have fallen and come back from the pool as another monster: then it counts for nobody.
+    CCharacterBattle* casterUnit = buff->CurrentCaster();
     // The caster may have fallen and its unit come back from the pool as another monster: the damage is still that
     // of the character who cast it.
-    const Shared<CCharacterData> caster = buff->CasterData ? buff->CasterData : casterUnit.CharacterData;
+    const Shared<CCharacterData> caster = buff->CasterData ? buff->CasterData
+                                          : casterUnit     ? casterUnit->CharacterData
+                                                           : nullptr;
     if (!caster || !owner.CharacterData) return false;
 
     const BUFF_TYPE type = buff->Type();
@@ -95,7 +98,7 @@ bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, in
     int damage = int(std::clamp<int64_t>(int64_t(count) * *tick, INT32_MIN, INT32_MAX));
 
     if (type == BUFF_TYPE::BT_DOT_2000092) {
-        if (CTeam* team = casterUnit.GetTeam()) {
+        if (CTeam* team = casterUnit ? casterUnit->GetTeam() : nullptr) {
             for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList())) {
                 if (!member) continue;
                 member->AddActionPoint(WrappingMul(count, member->GetDot2000092ActionGaugeEnhanceValue()));
@@ -113,7 +116,7 @@ bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, in
         owner.AddHP(-damage);
         const CDungeonScene* scene = CDungeonScene::Instance();
         if (scene && scene->Hud) Pending("CUIHud: a damage number of damage over time");
-        if (CTeam* team = casterUnit.GetTeam()) team->AddTotalHit(casterUnit.UID(), damage);
+        if (CTeam* team = casterUnit ? casterUnit->GetTeam() : nullptr) team->AddTotalHit(casterUnit->UID(), damage);
         if (CTeam* team = owner.GetTeam()) team->AddTotalDamage(owner.UID(), damage);
     }
     KillIfDownByDot(owner);

@@ -5,6 +5,7 @@
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/pending.h"
+#include "player/characters/character_data.h"
 
 #include <algorithm>
 
@@ -36,7 +37,8 @@ void CBattleManager::AddKillEnemy(CCharacterBattle* unit) {
     const CDungeonScene* scene = CDungeonScene::Instance();
     const DUNGEON_MODE mode =
         scene && scene->DungeonTemplet ? scene->DungeonTemplet->DungeonMode : DUNGEON_MODE::DM_NORMAL;
-    if (mode == DUNGEON_MODE::DM_GOLD || mode == DUNGEON_MODE::DM_EXP) Pending("CDungeonScene::UpdateExpKillCount");
+    if ((mode == DUNGEON_MODE::DM_GOLD || mode == DUNGEON_MODE::DM_EXP) && unit->CharacterData)
+        CDungeonScene::Instance()->UpdateExpKillCount(m_KillEnemyList, unit->CharacterData->Type());
 }
 
 bool CBattleManager::IsMonsterAllKill() const { return int(m_KillEnemyList.size()) >= TotalSpwanEnemyCount; }

@@ -93,8 +93,9 @@ bool CBattleMissionLogInfo::CBattleMissionCheck_AdventageAttackElement::CheckMis
     if (MissionType == DUNGEON_MISSION_TYPE::DMT_ADV_ATK_ELEMENT_SKILL1 &&
         (!unit->UsingSkill || unit->UsingSkill->Type() != SKILL_TYPE::SKT_FIRST))
         return false;
-    Pending("CCharacterBattle::CheckElementWin: a hit with element advantage");
-    return false;
+    return std::ranges::any_of(damaged, [unit](CCharacterBattle* hit) {
+        return hit && hit->CheckElementWin(unit) == ELEMENT_SUPERIORITY_TYPE::ATTACKER_WIN;
+    });
 }
 
 bool CBattleMissionLogInfo::CBattleMissionCheck_ResultDeBuff::CheckMission(const Shared<CBuff>& buff,

@@ -81,6 +81,7 @@ bool CSkill::CanBurst(int ap, SKILL_TYPE burstType) const {
     const int level = int(burstType) - int(SKILL_TYPE::SKT_BURST_1);
     if (level < 0 || level >= std::ssize(RequireAPList())) return false;
 
+    if (!IsBurstEntryType()) return false;
     // The cost is that of the unit acting now, after its AP buffs.
     const CDungeonScene* scene = CDungeonScene::Instance();
     CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;

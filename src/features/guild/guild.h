@@ -62,6 +62,7 @@ public:
     Shared<CGuildRaidInfo> m_RaidInfo;             ///< Null until the season has been asked for.
     Shared<CGuildRaidBossInfo> m_KillSubBossInfo;  ///< The sub boss killed in the last battle.
     bool m_bCheckSeasonRankingReward = false;
+    bool m_bExerciseDungeon = false;  ///< The raid battle being fought is a practice.
     bool m_bIsCheckFirst = false;
     std::string m_strOldMasterName;
     std::string m_strNewMasterName;

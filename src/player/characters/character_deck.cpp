@@ -6,6 +6,7 @@
 #include "engine/pending.h"
 #include "features/friends/friends.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "foundation/option.h"
@@ -162,9 +163,18 @@ void CCharacterDeck::RemoveSupporter() {
     ForgetSupporter();
 }
 
-void CCharacterDeck::FillAutomatically(const CDungeonTeamBanInfo*, bool) {
-    // RemoveAll, then AddCharactrer in order for the team that the rules, or the default ones, make.
-    Pending("CDungeonTeamBanInfo::MakeTeam", AskedBy::Player);
+void CCharacterDeck::FillAutomatically(const CDungeonTeamBanInfo* rules, bool monadGate) {
+    // Without rules of its own the team is made under empty ones: the strongest characters.
+    CDungeonTeamBanInfo team = rules ? *rules : CDungeonTeamBanInfo();
+    const auto picked = team.MakeTeam(monadGate);
+    RemoveAll();
+    for (int slot = 0; slot < std::ssize(picked) && slot < SlotCount; ++slot) {
+        if (monadGate) {
+            AddCharactrer(slot, picked[slot]->UID, picked[slot]);
+        } else {
+            AddCharactrer(slot, picked[slot]->UID);
+        }
+    }
 }
 
 void CCharacterDeck::SetStatDirty() {

@@ -1,5 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 
+#include "battle/flow/states/state_battle.h"
+
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
@@ -147,4 +149,29 @@ TEST_F(DungeonSceneTest, TheHitPointRatesOfTheTeamCountAnEmptySlotAsNothing) {
     unit(4, 333);
     scene->m_UserTeam.Remove(gone);
     EXPECT_EQ(scene->GetPveRemainsMemberHpRateList(), (std::vector{100000, 0, 50000, 33300}));
+}
+
+TEST_F(DungeonSceneTest, StatCapsIgnoreCaseAndBlanksAndSkipWhatIsMalformed) {
+    scene->ParseStatCapString("ST_ATK,100,ST_DEF");
+    EXPECT_EQ(scene->m_StatCapDic.size(), 1u);
+    EXPECT_EQ(scene->m_StatCapDic.ValueOr(STAT_TYPE::ST_ATK), 100);
+    EXPECT_EQ(CountWarnings("invalid count : ST_ATK,100,ST_DEF"), 1);
+
+    scene->ParseStatCapString(" st_atk , 5 ");
+    EXPECT_EQ(scene->m_StatCapDic.ValueOr(STAT_TYPE::ST_ATK), 5);
+    scene->ParseStatCapString("ST_NOTHING,1,ST_DEF,x");
+    EXPECT_TRUE(scene->m_StatCapDic.empty());
+    scene->ParseStatCapString("  ");
+    EXPECT_TRUE(scene->m_StatCapDic.empty());
+}
+
+TEST_F(DungeonSceneTest, EveryModeHasAllTenStatesAndOnlyTheBattleOneIsTheBattleState) {
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::NONE);
+    scene->CreateStateMachine();
+    ASSERT_EQ(scene->StateList().size(), 10u);
+    for (size_t i = 0; i < scene->StateList().size(); ++i)
+        EXPECT_EQ(scene->StateList()[i]->StateType(), BATTLE_STATE(int(i) + 1));
+    EXPECT_EQ(scene->GetCurrentState<CStateBattle>(), nullptr);
+    scene->ChangeState(BATTLE_STATE::NONE);  // no state of that type: nothing happens
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::NONE);
 }

@@ -2,6 +2,8 @@
 
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
@@ -18,7 +20,9 @@ protected:
     DamageProcessingTest() {
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1" Atk_Min="1000" Atk_Max="1000"/>
             <Row ID="2" Def_Min="500" Def_Max="500" HP_Min="10000" HP_Max="10000"/>
-            <Row ID="3" Type="CT_BOSS_MONSTER"/>)");
+            <Row ID="3" Type="CT_BOSS_MONSTER"/>
+            <Row ID="4" Atk_Min="1000" Atk_Max="1000" HP_Min="10000" HP_Max="10000" Skill_1="10"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
             <Row ID="MAX_AP" ValueString="100"/>)");
     }
@@ -26,10 +30,10 @@ protected:
     CBattleManager& Manager() { return *CBattleManager::Instance(); }
 
     /// A unit of 10,000 HP in the scene's team of that side.
-    CCharacterBattle* Unit(int64_t uid, TEAM_TYPE team) {
+    CCharacterBattle* Unit(int64_t uid, TEAM_TYPE team, int id = 2) {
         if (!scene) scene = Spawn<CDungeonScene>();
         const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
-        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2});
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
         unit->Initialize(unit->CharacterData, team, 1, true);
         (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
         return unit.Get();
@@ -180,4 +184,52 @@ TEST_F(DamageProcessingTest, WhatASkillStillOwesAtItsEndIsDealtToTheLivingItHit)
     Manager().CompensateMissedDamage(attacker);
     EXPECT_FALSE(hurt->IsAlive());
     EXPECT_EQ(attacker->SkillRecord().KillCount, 1);
+}
+
+TEST_F(DamageProcessingTest, AHitLandsOnlyOnTheSkillsTargetOncePerIntervalAndUpToItsHitCount) {
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1" DamageFactor="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    CCharacterBattle* attacker = Unit(1, TEAM_TYPE::USER, 4);
+    CCharacterBattle* target = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* other = Unit(3, TEAM_TYPE::ENEMY);
+    attacker->SkillManager()->CurrentSkillType = SKILL_TYPE::SKT_FIRST;
+    attacker->UsingSkill = attacker->SkillManager()->GetCurrentSkill();
+    attacker->TargetCharacter = Handle<CCharacterBattle>(target);
+    attacker->SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+    target->SkillRecord().DamageRate = 1000;
+
+    CDamageTemplet row;
+    row.ID = "slash";
+    row.MaxHitCount = 2;
+    row.DamageFactor = 1000;
+    CDamageInstance hit;
+    hit.m_DamageTemplet = &row;
+
+    // Outside a skill being played nothing lands.
+    EXPECT_FALSE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));
+
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    const auto state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = state;
+    scene->m_StateMachine = machine;
+    machine->ChangeState(state);
+    state->CurSubState = CStateBattle::SUB_STATE::PLAY_SKILL;
+
+    EXPECT_FALSE(CBattleManager::ProcessDamage(hit, attacker, other, Vec3(0), Vec3(0)));  // not its target
+    // 1000 attack through 500 defence: 1000 x 1,000,000 / 1,500,000.
+    ASSERT_TRUE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));
+    EXPECT_EQ(target->HP(), 10000 - 666);
+    EXPECT_FALSE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));  // within its interval
+
+    hit.m_DamagedCharacterList.clear();  // the interval has run out
+    ASSERT_TRUE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));
+    hit.m_DamagedCharacterList.clear();
+    EXPECT_FALSE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));  // its two hits are spent
+    ASSERT_EQ(hit.m_HitCountList.size(), 1u);
+    EXPECT_EQ(hit.m_HitCountList[0].m_HitCount, 2);
+    EXPECT_EQ(hit.m_HitCountList[0].m_Damage, 1332);
+    EXPECT_EQ(target->SkillRecord().HitAttacker.Get(), attacker);
+    EXPECT_EQ(scene->m_UserTeam.GetContributionByUID(1)->TotalHit, 1332);
 }

@@ -112,6 +112,8 @@ protected:
             <Row ID="8201" DungeonMode="DM_DAYOFWEEK" NextOpenDungeonID="8202"/>
             <Row ID="8202" DungeonMode="DM_DAYOFWEEK"/>)");
         scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
+        // Only its result is played here: the battle itself does not start.
+        scene->SetEnabled(false);
         scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(8201);
         CPlayer::CurrentDungeonID = 8201;
         window = Ui().GetUI<CUIResultWindow>();

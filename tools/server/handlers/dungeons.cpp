@@ -25,6 +25,9 @@ void RecordFirstBattle(Account& account) {
 
 const NewAccountStep s_FirstBattle(RecordFirstBattle);
 
+/// The most runs that one sweep may clear.
+constexpr int MaxSweepCount = 100;
+
 }  // namespace
 
 HANDLE(CWebREQ_DungeonStart) {
@@ -58,6 +61,30 @@ HANDLE(CWebREQ_DungeonComplete) {
     WSRewardData reward = account.Granted();
     reward.RewardType = REWARD_TYPE::RT_TOTAL;
     answer.RewardList = {reward};
+}
+
+// A sweep clears a dungeon that the player has cleared before several times at once: each run pays its ticket and
+// rolls the dungeon's rewards.
+HANDLE(CWebREQ_DungeonUseSweepTicket) {
+    const auto dungeon = Require(Tables().GetDungeonTemplet(request.DungeonID), "there is no such dungeon",
+                                 SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_1);
+    Require(request.Count >= 1 && request.Count <= MaxSweepCount, "that is no number of runs",
+            SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+    WSDungeonData* clear = FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeon->ID);
+    Require(clear && clear->ClearCount > 0, "the dungeon was never cleared", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_3);
+    Require(dungeon->LimitCount <= 0 || clear->ClearCountDaily + request.Count <= dungeon->LimitCount,
+            "no entries are left today", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_4);
+
+    if (const int cost = dungeon->GetRequireValue(); cost > 0)
+        account.Pay(dungeon->RequireTicket, cost * request.Count);
+    clear->ClearCount += request.Count;
+    clear->ClearCountDaily += request.Count;
+    if (const int reward = dungeon->SweepRewardID != 0 ? dungeon->SweepRewardID : dungeon->RewardID; reward != 0)
+        account.GrantReward(reward, request.Count);
+    WSRewardData granted = account.Granted();
+    granted.RewardType = REWARD_TYPE::RT_TOTAL;
+    answer.RewardList = {granted};
+    answer.Ticket = account.Ticket(dungeon->RequireTicket);
 }
 
 HANDLE(CWebREQ_DungeonInfo) { answer.DungeonList = account.Get<DungeonRunRecord>().Clears; }

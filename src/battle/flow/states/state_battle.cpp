@@ -1,5 +1,7 @@
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/ai_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
@@ -77,7 +79,13 @@ void CStateBattle::OnStart() {
     ChangeSubState(SUB_STATE::TICK);
 
     if (scene.IsPvpRealtime()) {
-        Pending("the real-time match's order of the two sides");
+        // Both clients take the head-start draws in the server's order of the two players.
+        if (!CPVPRealTimeManager::IsNull()) {
+            const CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+            for (int order = 0; order < 2; ++order)
+                if (CTeam* team = scene.GetTeam(match.GetMatchUserUID(order))) team->InitializeActionPoint();
+        }
+        scene.ProcessSkillQueue();
     } else {
         scene.m_UserTeam.InitializeActionPoint();
         scene.m_EnemyTeam.InitializeActionPoint();

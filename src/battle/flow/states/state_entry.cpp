@@ -1,0 +1,225 @@
+#include "battle/flow/states/state_entry.h"
+
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_position.h"
+#include "battle/units/character_battle.h"
+#include "engine/animation/animator.h"
+#include "engine/log.h"
+#include "engine/pending.h"
+#include "engine/scene/node.h"
+#include "player/characters/character_data.h"
+#include "player/player.h"
+
+#include <algorithm>
+
+// The entries that open a battle: the player's team, a boss, and the two teams of an arena or real-time battle.
+
+namespace {
+
+CDungeonScene& EntryScene() { return *CDungeonScene::Instance(); }
+
+Handle<CBattlePosition> CurrentPosition(const CDungeonScene& scene) {
+    if (scene.BattlePositionIndex < 0 || scene.BattlePositionIndex >= int(scene.m_BattlePositons.size())) return {};
+    return scene.m_BattlePositons[size_t(scene.BattlePositionIndex)];
+}
+
+std::vector<CCharacterBattle*> Present(const CTeam& team) {
+    std::vector<CCharacterBattle*> units;
+    for (const Handle<CCharacterBattle>& unit : team.MemberList())
+        if (unit) units.push_back(unit.Get());
+    return units;
+}
+
+void ShowHud(const CDungeonScene& scene, bool visible) {
+    if (scene.Hud) Pending(visible ? "CUIHud::SetVisible true" : "CUIHud::SetVisible false");
+}
+
+void GainEntryAP(const CTeam& team) {
+    for (CCharacterBattle* unit : Present(team))
+        if (unit->CharacterData) unit->SetAP(unit->AP() + unit->CharacterData->EnterAP());
+}
+
+/// The first tutorial dungeon has its own lead.
+constexpr int64_t FIRST_TUTORIAL_ENTRY_UID = 200000000003;
+
+}  // namespace
+
+// The player's team
+
+void CStateEntry::OnStart() {
+    CDungeonScene& scene = EntryScene();
+    scene.PlayDungeonBGM(true);
+    ShowHud(scene, false);
+
+    CCharacterBattle* actor = nullptr;
+    if (CPlayer::CurrentDungeonID == 1) actor = scene.m_UserTeam.GetCharacterByUID(FIRST_TUTORIAL_ENTRY_UID);
+    // The tutorial may name a focus character of its own; it has none to name yet.
+    if (!actor) actor = scene.m_UserTeam.GetCharacterRandom();
+    EntryActor = Handle<CCharacterBattle>(actor);
+
+    for (CCharacterBattle* unit : Present(scene.m_UserTeam)) {
+        if (unit != actor) {
+            unit->SetVisible(false);
+            continue;
+        }
+        if (unit->BattleTransform) unit->SetPosition(unit->BattleTransform->Position());
+        unit->PlayAnimation(ANIMATION_TYPE::BATTLE_ENTRY);
+        unit->EventCameraByType(SKILL_FOCUS_TYPE::ANIMATION, 0, Vec3(0));
+    }
+    // Without a member to enter, nothing would ever end the entry.
+    if (!actor) EntryFinish(nullptr);
+}
+
+void CStateEntry::EntryFinish(CCharacterBattle*) {
+    CDungeonScene& scene = EntryScene();
+    if (scene.GetCurrentState() != BATTLE_STATE::ENTRY) return;
+    Pending("CCameraController: the centre of the battle position");
+    for (CCharacterBattle* unit : Present(scene.m_UserTeam))
+        if (unit != EntryActor.Get()) unit->SetVisible(true);
+    scene.ChangeState(BATTLE_STATE::MOVE);
+}
+
+void CStateEntry::OnEnd() {
+    if (EntryActor) EntryActor->SetJiggleBoneEnable(true);
+    EntryActor = {};
+    GainEntryAP(EntryScene().m_UserTeam);
+}
+
+// A boss or named enemy
+
+void CStateEntryBoss::OnStart() {
+    CDungeonScene& scene = EntryScene();
+    CCharacterBattle* boss = scene.m_EnemyTeam.GetOverNamed();
+    Boss = Handle<CCharacterBattle>(boss);
+    if (!boss) return;
+    boss->SetStealthMaterial(false);
+    ShowHud(scene, false);
+
+    if (!boss->IsBoss()) {
+        scene.PlayDungeonBGM(false);
+        EntryFinish();
+        return;
+    }
+    if (scene.Hud) Pending("CUIHud: the boss entry panel");
+    scene.PlayDungeonBossBGM(boss->CharacterData->Type());
+
+    std::vector<int>& met = CPlayer::BossEntryPlayOnceList;
+    const int id = boss->ID();
+    const bool seen = std::ranges::find(met, id) != met.end();
+    const auto withEntry = [&] {
+        std::vector<CCharacterBattle*> units;
+        for (CCharacterBattle* unit : Present(scene.m_EnemyTeam))
+            if (unit->CharacterData && unit->CharacterData->EntryAnimation()) units.push_back(unit);
+        return units;
+    };
+    if (seen) {
+        for (CCharacterBattle* unit : withEntry()) {
+            unit->SetVisible(true);
+            unit->PlaySpawnEffect(1, true, DISSOLVE_TYPE::SPAWN);
+        }
+    } else {
+        met.push_back(id);
+        if (boss->CharacterData->EntryAnimation()) {
+            for (CCharacterBattle* unit : withEntry()) {
+                unit->SetVisible(true);
+                unit->PlayAnimation(ANIMATION_TYPE::BATTLE_ENTRY);
+                unit->EventCameraByType(SKILL_FOCUS_TYPE::ANIMATION, 0, Vec3(0));
+            }
+            return;
+        }
+    }
+    Pending("CCameraController: the focus on the boss");
+    StartCoroutine(NoAnimationEntry());
+}
+
+Routine CStateEntryBoss::NoAnimationEntry() {
+    co_await WaitSeconds(BOSS_WARNING_TIME);
+    EntryFinish();
+}
+
+void CStateEntryBoss::EntryFinish() {
+    CDungeonScene& scene = EntryScene();
+    if (scene.GetCurrentState() != BATTLE_STATE::ENTRY_BOSS) return;
+    Pending("CCameraController: the centre after the boss's entry");
+    ShowHud(scene, true);
+    if (Boss && Boss->BossGauge) Pending("CHudBossGauge::Show");
+    scene.ChangeState(BATTLE_STATE::BATTLE);
+    if (Boss) Boss->SetStealthMaterial(true);
+}
+
+// The arena
+
+CStateEntryPvp::CStateEntryPvp(BATTLE_STATE type, Handle<CStateMachine> machine) : CState(type, machine) {}
+
+void CStateEntryPvp::OnStart() {
+    CDungeonScene& scene = EntryScene();
+    if (m_CameraAnimator) m_CameraAnimator->SetEnabled(true);
+    Pending("CSoundManager::PlayBGM of \"Battle_PvP_intro\" and \"Battle_PvP\"");
+    ShowHud(scene, false);
+
+    const Handle<CBattlePosition> position = CurrentPosition(scene);
+    if (position) position->Reset(scene.BattleSequenceIndex);
+    const std::vector<Handle<CCharacterBattle>> members = scene.m_UserTeam.MemberList();
+    for (size_t i = 0; i < members.size(); ++i) {
+        CCharacterBattle* unit = members[i].Get();
+        if (!unit) continue;
+        if (position && i < position->UserTransform().size()) unit->BattleTransform = position->UserTransform()[i];
+        unit->PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, false);
+        unit->PlayAnimation(ANIMATION_TYPE::BATTLE_BACK_VIEW, false);
+        unit->Pass = {};
+        unit->ChangeMovingState(CCharacterBattle::MOVING_STATE::GO_TO_POSITION);
+    }
+    scene.Run(scene.SpawnEnemy({}));
+    StartCoroutine(EntrySequenceCoroutine());
+}
+
+Routine CStateEntryPvp::EntrySequenceCoroutine() {
+    Pending("CVoiceManager: the arena entry voice");
+    co_await WaitSeconds(PVP_ENTRY_TIME);
+    if (m_CameraAnimator) m_CameraAnimator->SetEnabled(false);
+    if (EntryScene().Hud) Pending("CUIHud: the arena entry panel and its sound");
+    co_await WaitSeconds(PVP_UI_TIME);
+    if (EntryScene().GetCurrentState() != BATTLE_STATE::RESULT_PVP) EntryFinish();
+}
+
+void CStateEntryPvp::EntryFinish() {
+    CDungeonScene& scene = EntryScene();
+    ShowHud(scene, true);
+    if (scene.Hud) Pending("CUIHud::PvpShow");
+    scene.ChangeState(BATTLE_STATE::BATTLE);
+}
+
+void CStateEntryPvp::OnEnd() {
+    GainEntryAP(EntryScene().m_UserTeam);
+    GainEntryAP(EntryScene().m_EnemyTeam);
+}
+
+// The real-time battle
+
+CStateEntryPvpRealtime::CStateEntryPvpRealtime(BATTLE_STATE type, Handle<CStateMachine> machine)
+    : CState(type, machine) {}
+
+void CStateEntryPvpRealtime::OnStart() {
+    if (m_CameraAnimator) m_CameraAnimator->SetEnabled(true);
+    ShowHud(EntryScene(), false);
+    StartCoroutine(StartEntry());
+}
+
+Routine CStateEntryPvpRealtime::StartEntry() {
+    co_await EntryScene().SpawnEnemy({});
+    // The match's users, leader buffs and director come with the real-time match.
+    Pending("the real-time match's teams, leader buffs and entry direction");
+}
+
+Routine CStateEntryPvpRealtime::EntrySequenceCoroutine() {
+    co_await WaitSeconds(PVP_UI_TIME);
+    EntryFinish();
+}
+
+void CStateEntryPvpRealtime::EntryFinish() { EntryScene().ChangeState(BATTLE_STATE::BATTLE); }
+
+void CStateEntryPvpRealtime::OnEnd() {
+    GainEntryAP(EntryScene().m_UserTeam);
+    GainEntryAP(EntryScene().m_EnemyTeam);
+}

@@ -1,0 +1,118 @@
+#include "battle/flow/states/state_move.h"
+
+#include "battle/buffs/buff.h"
+
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_position.h"
+#include "battle/units/character_battle.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/common_define.h"
+#include "player/characters/character_data.h"
+
+// The walk to the next battle position, while the wave's enemies spawn.
+
+namespace {
+
+Handle<CBattlePosition> MovePosition(const CDungeonScene& scene) {
+    if (scene.BattlePositionIndex < 0 || scene.BattlePositionIndex >= int(scene.m_BattlePositons.size())) return {};
+    return scene.m_BattlePositons[size_t(scene.BattlePositionIndex)];
+}
+
+}  // namespace
+
+void CStateMove::OnStart() {
+    CDungeonScene& scene = *CDungeonScene::Instance();
+    if (scene.Hud) Pending("CUIHud: hidden, with the option panel and the stage indicator");
+    CurSubState = SUB_STATE::MOVE;
+    const Handle<CBattlePosition> position = MovePosition(scene);
+    if (position) position->Reset(scene.BattleSequenceIndex);
+    CTeam& team = scene.m_UserTeam;
+    const bool side = !position || position->FormationType == BATTLE_FORMATION_TYPE::BFT_SIDE;
+    FocusedCharacter =
+        Handle<CCharacterBattle>(side ? team.GetFirstCharacter(nullptr, nullptr) : team.GetLastCharacter());
+    IsSamePositionNextWave = scene.BattleSequenceIndex > 0;
+
+    const std::vector<Handle<CCharacterBattle>> members = team.MemberList();
+    const size_t slots = position ? position->UserTransform().size() : 0;
+    for (size_t i = 0; i < members.size() && i < slots; ++i) {
+        CCharacterBattle* unit = members[i].Get();
+        if (!unit) continue;
+        unit->BattleTransform = position->UserTransform()[i];
+        if (IsSamePositionNextWave) {
+            if (unit->BattleTransform) unit->SetPosition(unit->BattleTransform->Position());
+            unit->ChangeMovingState(CCharacterBattle::MOVING_STATE::NONE);
+            continue;
+        }
+        if (unit == FocusedCharacter.Get() && scene.BattlePositionIndex != 0)
+            Pending("CCameraController: following the walk");
+        unit->PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, false);
+        unit->PlayAnimation(ANIMATION_TYPE::BATTLE_BACK_VIEW, false);
+        if (i < position->m_Passes.size() && !position->m_Passes.empty()) {
+            unit->Pass = position->m_Passes[i];
+            unit->ChangeMovingState(CCharacterBattle::MOVING_STATE::FOLLOW_PASS);
+        } else {
+            unit->Pass = {};
+            unit->ChangeMovingState(CCharacterBattle::MOVING_STATE::GO_TO_POSITION);
+        }
+    }
+    for (const Handle<CCharacterBattle>& unit : members) {
+        if (!unit) continue;
+        unit->SetJiggleBoneEnable(false);
+        if (unit->BuffCCType != BUFF_CC_TYPE::NONE) {
+            unit->BuffCCType = BUFF_CC_TYPE::NONE;
+            unit->PlayAnimation(ANIMATION_TYPE::BATTLE_STUN, false);
+        }
+    }
+}
+
+void CStateMove::OnUpdate() {
+    CDungeonScene& scene = *CDungeonScene::Instance();
+    scene.TimeTotalPlay += Time::Delta();
+    switch (CurSubState) {
+        case SUB_STATE::MOVE: {
+            for (const Handle<CCharacterBattle>& unit : scene.m_UserTeam.MemberList())
+                if (unit && unit->MovingState != CCharacterBattle::MOVING_STATE::NONE) return;
+            CurSubState = SUB_STATE::SPAWN;
+            Handle<CDungeonScene> self(&scene);
+            scene.Run(scene.SpawnEnemy([self] {
+                if (!self) return;
+                if (CDungeonDataManager::IsBattleTutorialSimulation(self->DungeonTemplet)) {
+                    self->m_UserTeam.SetCP(1000);
+                    for (const Handle<CCharacterBattle>& unit : self->m_UserTeam.MemberList())
+                        if (unit) unit->SetAP(CCommonDefine::MAX_AP());
+                }
+                if (auto* move = self->GetCurrentState<CStateMove>()) move->CurSubState = SUB_STATE::FINISH;
+            }));
+            break;
+        }
+        case SUB_STATE::SPAWN: break;
+        case SUB_STATE::FINISH:
+            if (scene.CheckScenario())
+                scene.ChangeState(BATTLE_STATE::SCENARIO);
+            else if (scene.m_EnemyTeam.GetOverNamed())
+                scene.ChangeState(BATTLE_STATE::ENTRY_BOSS);
+            else
+                scene.ChangeState(BATTLE_STATE::BATTLE);
+            break;
+    }
+}
+
+void CStateMove::OnEnd() {
+    CDungeonScene& scene = *CDungeonScene::Instance();
+    const Handle<CBattlePosition> position = MovePosition(scene);
+    const bool side = !position || position->FormationType == BATTLE_FORMATION_TYPE::BFT_SIDE ||
+                      position->FormationType == BATTLE_FORMATION_TYPE::BFT_SIDE_2;
+    for (const Handle<CCharacterBattle>& unit : scene.m_UserTeam.MemberList()) {
+        if (!unit) continue;
+        unit->SetJiggleBoneEnable(true);
+        if (!IsSamePositionNextWave) unit->PlayAnimation(ANIMATION_TYPE::BATTLE_BACK_VIEW, !side);
+        if (const Shared<CBuff> held = unit->FindBuffCCType(nullptr)) {
+            unit->BuffCCType = held->BuffCCType();
+            if (held->Type() == BUFF_TYPE::BT_STUN) unit->PlayAnimation(ANIMATION_TYPE::BATTLE_STUN, true);
+        }
+    }
+}

@@ -1,0 +1,472 @@
+// The pre-battle window's opening, layout, back steps and closing with the deck save.
+
+#include "ui/team/dungeon_team.h"
+
+#include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "features/friends/friends.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
+#include "player/characters/character_deck.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/character_info_lists.h"
+#include "ui/lists/reward_scroll_view.h"
+#include "ui/team/chain_order.h"
+#include "ui/team/team_panels.h"
+#include "ui/team/team_setting.h"
+
+#include <cmath>
+
+namespace {
+
+void SetActive(const Handle<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+bool IsExplorationMode(DUNGEON_MODE mode) {
+    return mode == DUNGEON_MODE::DM_EXPLORATION_NORMAL || mode == DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS ||
+           mode == DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS;
+}
+
+}  // namespace
+
+// --- Entry points
+
+void CUIDungeonTeam::CommonOpening(DUNGEON_TEAM_TYPE type, const std::function<void()>& store) {
+    Initialize();
+    SetValueEmpty();
+    store();
+    SetLayoutActive(type);
+    OpenUI(false);
+}
+
+void CUIDungeonTeam::OpenMode(DUNGEON_TEAM_TYPE type, Shared<CDungeonData> data) {
+    CommonOpening(type, [&] { m_CurrentDungeonData = std::move(data); });
+}
+
+void CUIDungeonTeam::OpenDeckSetting(bool isNewWindow) {
+    m_bNewWindow = isNewWindow;
+    if (isNewWindow) {
+        if (const auto deck = CPlayer::Deck().GetDeck()) deck->RemoveSupporter();
+        m_eOldDungeonTeamType = DUNGEON_TEAM_TYPE::DeckSetting;
+    }
+    if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::GuildRaid)
+        if (const auto raid = CPlayer::Guild().m_RaidInfo)
+            m_DisableSelectCharacterUIDList = raid->m_AlreadyBattleCharacterUIDList;
+    if (!isNewWindow) {
+        // Switched to from a battle mode, which stays remembered for the way back.
+        if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::None) {
+            m_eOldDungeonTeamType = m_eDungeonTeamType;
+            m_OldDungeonData = m_CurrentDungeonData;
+            m_bOldSingularityMockBattle = m_bSingularityMockBattle;
+        }
+        Initialize();
+        SetLayoutActive(DUNGEON_TEAM_TYPE::DeckSetting);
+        return OnOpen();
+    }
+    CommonOpening(DUNGEON_TEAM_TYPE::DeckSetting, [] {});
+}
+
+void CUIDungeonTeam::Open(Shared<CDungeonData> data, Shared<Texture> bgTexture) {
+    const bool storyTeam = data && !data->StoryTeamSpawnList.empty() &&
+                           (data->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_TUTORIAL ||
+                            !CDungeonDataManager::Instance().IsDungeonClear(data->DungeonID));
+    CommonOpening(storyTeam ? DUNGEON_TEAM_TYPE::SideStory : DUNGEON_TEAM_TYPE::Dungeon, [&] {
+        m_CurrentDungeonData = std::move(data);
+        m_EntryBGTexture = std::move(bgTexture);
+        m_bUseStoryTeam = storyTeam;
+        SetActive(m_StoryTeamObj, storyTeam);
+    });
+}
+
+void CUIDungeonTeam::OpenPveRemains(int nFloorID) {
+    CommonOpening(DUNGEON_TEAM_TYPE::Remains, [&] { m_nRemainsFloorID = nFloorID; });
+}
+
+void CUIDungeonTeam::OpenPvpAttack(std::string strMatchUserUID, bool bRevenge, int nMatchNum) {
+    CommonOpening(DUNGEON_TEAM_TYPE::PVPAttack, [&] {
+        m_PvpMatchUID = std::move(strMatchUserUID);
+        m_bPvpRevenge = bRevenge;
+        m_nPvpMatchNum = nMatchNum;
+    });
+}
+
+void CUIDungeonTeam::OpenPvpDefence() {
+    m_eOldDungeonTeamType = DUNGEON_TEAM_TYPE::PVPDefence;
+    CommonOpening(DUNGEON_TEAM_TYPE::PVPDefence, [] {});
+}
+
+void CUIDungeonTeam::OnGuildRiad(Shared<CDungeonData> data, std::vector<int64_t> alreadyUsed) {
+    CommonOpening(DUNGEON_TEAM_TYPE::GuildRaid, [&] {
+        m_CurrentDungeonData = std::move(data);
+        m_DisableSelectCharacterUIDList = std::move(alreadyUsed);
+    });
+}
+
+void CUIDungeonTeam::OpenRuinIslandBattle(Shared<CDungeonData> data) {
+    OpenMode(DUNGEON_TEAM_TYPE::RuinIslandBattle, std::move(data));
+    for (const auto& mission : m_MissionObjs) SetActive(mission, false);
+    if (CurrentDungeonTemplet() && CurrentDungeonTemplet()->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS)
+        Pending("CUIRuinIslandDungeonTeamInfo::SetData");
+}
+
+void CUIDungeonTeam::OpenMonadGateNode(Shared<CDungeonData> data, bool blindCubeInfo) {
+    m_BlindMonadGateCubeDungeonInfo = blindCubeInfo;
+    OpenMode(DUNGEON_TEAM_TYPE::MonadGateNode, std::move(data));
+}
+
+void CUIDungeonTeam::OpenSingularity(Shared<CDungeonData> data, bool bMockBattle) {
+    CommonOpening(DUNGEON_TEAM_TYPE::Singularity, [&] {
+        m_CurrentDungeonData = std::move(data);
+        m_bSingularityMockBattle = bMockBattle;
+    });
+}
+
+// --- What others read
+
+bool CUIDungeonTeam::IsPvpDefenceBlindSet() const {
+    return m_PvpDefenceBlindSetButton && m_PvpDefenceBlindSetButton->IsActive();
+}
+
+int CUIDungeonTeam::SelectDungeonID() const { return m_CurrentDungeonData ? m_CurrentDungeonData->DungeonID : 0; }
+
+Row<CDungeonTemplet> CUIDungeonTeam::CurrentDungeonTemplet() const {
+    return m_CurrentDungeonData ? CTempletManager::Instance().GetDungeonTemplet(m_CurrentDungeonData->DungeonID)
+                                : nullptr;
+}
+
+CDungeonTeamBanInfo* CUIDungeonTeam::BanInfo() const {
+    return m_TeamSetting ? m_TeamSetting->m_BanInfo.Get() : nullptr;
+}
+
+void CUIDungeonTeam::SetValueEmpty() {
+    m_bSingularityMockBattle = false;
+    m_CurrentDungeonData = nullptr;
+    m_DisableSelectCharacterUIDList.clear();
+}
+
+void CUIDungeonTeam::UpdateUI() {
+    InitTempDeck();
+    OnOpen();
+}
+
+void CUIDungeonTeam::InitTempDeck() {
+    m_TempCharacterDeck.clear();
+    for (const auto& deck : CPlayer::Deck().CharacterDeckList) {
+        if (!deck) continue;
+        auto copy = MakeShared<CCharacterDeck>(deck);
+        copy->RemoveSupporter();
+        m_TempCharacterDeck.push_back(std::move(copy));
+    }
+}
+
+void CUIDungeonTeam::UpdateRewardMonsterToggleOn(int index) {
+    if (m_MonsterToggleGroup) m_MonsterToggleGroup->SetIsOnWithoutNotify(index);
+    ShowOnlyPage(index);
+}
+
+TextHash CUIDungeonTeam::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_TEAM"); }
+
+void CUIDungeonTeam::MakeTopMenuMask() { m_maskTopMenuHashSet.clear(); }
+
+// --- Opening
+
+void CUIDungeonTeam::OnAwake() {
+    if (m_StartButton) m_StartButton->m_UseDisableClick = true;
+    if (m_AdventureBg) m_AdventureBgBaseScale = m_AdventureBg->LocalScale();
+    if (m_BGRawImage) m_BGRawImageBaseScale = m_BGRawImage->LocalScale();
+}
+
+void CUIDungeonTeam::Initialize() {
+    CPlayer::Deck().CurrentSelectCharUID = 0;
+    m_CurrentDungeonData = nullptr;
+    m_bUseStoryTeam = false;
+
+    m_StartButton->SetInteractable(true);
+    m_StartButtonText->GetNode()->SetActive(true);
+    SetActive(m_SkillToolTipRoot, false);
+    SetActive(m_CPChargeToolTipRoot, false);
+    SetActive(m_CharacterScrollRootObject, true);
+    for (const auto& node :
+         {m_PvpDefenceButton, m_PvpDefenceBlindButton, m_PvpDefenceBlindSetButton, m_AutoSellDecompositionSettingButton,
+          m_SideStoryPieceSettingButton, m_NoEntryObj, m_RestoreTextObject, m_PieceStartTextObject, m_LimitCountObject})
+        SetActive(node, false);
+    SetActive(m_SubTabObject, true);
+    m_LimitPieceCharacterIDList.clear();
+    SetActive(m_RepeatButtonObject, true);
+    SetActive(m_RepeatSettingButtonObject, true);
+    SetActive(m_NormalBattlePointObject, true);
+
+    if (!m_isInit) {
+        if (m_MonsterToggleGroup)
+            m_MonsterToggleGroup->InitToggleGroup(Guard([this](int index) { ShowOnlyPage(index); }));
+        if (m_TopCharacterChainToggleGroup) {
+            m_TopCharacterChainToggleGroup->InitToggleGroup(Guard([this](int index) {
+                const bool members = index == 0;
+                if (m_TeamSetting) SetActive(m_TeamSetting->m_TeamSettingCharacterItem->GetNode(), members);
+                SetActive(m_NormalBattlePointObject, members);
+                SetActive(m_SubTabObject, members);
+                if (m_TeamSetting && m_TeamSetting->m_TeamSettingChainItem)
+                    SetActive(m_TeamSetting->m_TeamSettingChainItem->GetNode(), !members);
+            }));
+        }
+        m_isInit = true;
+    }
+    if (m_TopCharacterChainToggleGroup) m_TopCharacterChainToggleGroup->SetIsOnWithoutNotify(0);
+    if (m_MonsterToggleGroup) m_MonsterToggleGroup->SetIsOnWithoutNotify(0);
+}
+
+void CUIDungeonTeam::SetLayoutActive(DUNGEON_TEAM_TYPE type) {
+    m_eDungeonTeamType = type;
+    CPlayer::Deck().SetTeamType(type);
+    const bool deckSetting = type == DUNGEON_TEAM_TYPE::DeckSetting;
+    const bool defence = type == DUNGEON_TEAM_TYPE::PVPDefence;
+    const bool attack = type == DUNGEON_TEAM_TYPE::PVPAttack;
+    m_eType = deckSetting ? WINDOW_TYPE::WT_WINDOW : WINDOW_TYPE::WT_SUBWINDOW;
+    m_BgType = deckSetting ? BG_TYPE::BT_ILLUSION : BG_TYPE::BT_NONE;
+
+    SetActive(m_CharacterScrollRootObject, deckSetting || defence);
+    SetActive(m_DungeonInfoBottomRootObject, !deckSetting && !defence);
+    SetActive(m_NormalDungeonLayout, false);
+    SetActive(m_PVPLayout, false);
+    SetActive(m_DeckEditLayout, false);
+    SetActive(m_ChainToggleObject, !attack && !defence);
+    if (m_TeamSettingChargeCPText) SetActive(m_TeamSettingChargeCPText->GetNode()->Parent(), !defence);
+
+    const auto chain = m_TeamSetting && m_TeamSetting->m_TeamSettingChainItem
+                           ? m_TeamSetting->m_TeamSettingChainItem->GetNode()
+                           : Handle<Node>();
+    const auto members = m_TeamSetting ? m_TeamSetting->m_TeamSettingCharacterItem->GetNode() : nullptr;
+    if (deckSetting || defence) {
+        if (m_TopCharacterChainToggleGroup) SetActive(m_TopCharacterChainToggleGroup->GetNode(), false);
+        SetActive(m_DeckEditLayout, true);
+        SetActive(m_DeckEditChainLayout, !defence);
+        SetActive(members, true);
+        if (chain) RectTransform::Of(chain)->SetAnchoredPosition(m_DeckSettingChainSettingPoistion);
+        SetActive(chain, !defence);
+        if (m_CharacterScrollViewParentRect) {
+            auto offset = m_CharacterScrollViewParentRect->OffsetMax();
+            offset.x = defence ? -330 : -45;
+            m_CharacterScrollViewParentRect->SetOffsetMax(offset);
+        }
+        SetActive(m_PVPDeffenceDeckDescObject, defence);
+        return SetStartButtonActive(false);
+    }
+    if (attack) {
+        if (m_TopCharacterChainToggleGroup) SetActive(m_TopCharacterChainToggleGroup->GetNode(), false);
+        SetActive(m_PVPLayout, true);
+    } else {
+        if (m_TopCharacterChainToggleGroup) SetActive(m_TopCharacterChainToggleGroup->GetNode(), true);
+        SetActive(m_NormalDungeonLayout, true);
+        if (chain) RectTransform::Of(chain)->SetAnchoredPosition(m_NormalChainSettingPoistion);
+    }
+    SetActive(members, true);
+    SetActive(chain, false);
+    if (m_CharacterScrollViewParentRect) {
+        auto offset = m_CharacterScrollViewParentRect->OffsetMax();
+        offset.x = -330;
+        m_CharacterScrollViewParentRect->SetOffsetMax(offset);
+    }
+    SetActive(m_PVPDeffenceDeckDescObject, false);
+    SetStartButtonActive(false);
+}
+
+void CUIDungeonTeam::OnOpen() {
+    switch (m_eDungeonTeamType) {
+        case DUNGEON_TEAM_TYPE::DeckSetting: OnOpenDeckSetting(); break;
+        case DUNGEON_TEAM_TYPE::Remains: OnOpenPveRemains(); break;
+        case DUNGEON_TEAM_TYPE::PVPAttack: OnOpenPvPAttack(); break;
+        case DUNGEON_TEAM_TYPE::PVPDefence: OnOpenPvPDefence(); break;
+        case DUNGEON_TEAM_TYPE::GuildRaid: OnOpenGuildRaid(); break;
+        case DUNGEON_TEAM_TYPE::GuildDungeon: OnOpenGuildDungeon(); break;
+        case DUNGEON_TEAM_TYPE::RuinIslandBattle: OnOpenRuinIslandBattle(); break;
+        case DUNGEON_TEAM_TYPE::AdventureLicense: OnOpenAdventureLicense(); break;
+        case DUNGEON_TEAM_TYPE::Infiltrate: OnOpenInfiltrate(); break;
+        case DUNGEON_TEAM_TYPE::Chase: OnOpenChase(); break;
+        case DUNGEON_TEAM_TYPE::MonadGateNode: OnOpenMonadGateNode(); break;
+        case DUNGEON_TEAM_TYPE::Singularity: OnOpenSingularity(); break;
+        default: OnOpenDefaultDungeon(); break;
+    }
+
+    UpdateBossImmuneInfoButtonArrow(false);
+    if (m_EntryBGTexture && m_BGRawImage) {
+        SetActive(m_BGRawImage, true);
+        SetActive(m_AdventureBg, false);
+    } else {
+        SetActive(m_BGRawImage, false);
+        SetActive(m_AdventureBg, m_eDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting);
+    }
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::DeckSetting && m_bNewWindow) SetActive(m_AdventureBg, false);
+    RefreshGuideQuestGroup();
+
+    if (m_BtnFriendSupport) {
+        m_BtnFriendSupport->SetInteractable(m_CurrentDungeonData && m_CurrentDungeonData->FriendSupportUse());
+        m_BtnFriendSupport->GetNode()->SetActive(m_eDungeonTeamType != DUNGEON_TEAM_TYPE::Chase);
+    }
+    SetDungeonClearInfo();
+}
+
+void CUIDungeonTeam::OnUpdateSafeScale(Vec3 scale) {
+    const auto safe = [](float value) { return std::fabs(value) < 1e-6f ? 1.0f : value; };
+    const auto apply = [&](const Handle<Node>& node, Vec3 base) {
+        if (node) node->SetLocalScale({base.x / safe(scale.x), base.y / safe(scale.y), base.z});
+    };
+    apply(m_AdventureBg, m_AdventureBgBaseScale);
+    apply(m_BGRawImage, m_BGRawImageBaseScale);
+}
+
+// --- Back steps
+
+bool CUIDungeonTeam::OnTopSubMenuBackStep() {
+    if (m_TeamSetting && m_TeamSetting->IsSupporterPanelOpen()) {
+        m_TeamSetting->OnClickCloseButton();
+        return true;
+    }
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPDefence && CPlayer::Deck().IsChangedPVPDefenceDeck()) {
+        CUIManager::Instance().MessageBoxQuestion(
+            Wording(""), Wording(GetML("SYS_PVP_TEAM_DEF_CANCEL_MSG")), Guard([this](bool save) {
+                if (!save) return Close();
+                const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::PVPDefence);
+                if (!deck || deck->MemberCount() == 0) {
+                    CUIManager::Instance().SimpleMessage(GetML("SYS_DECK_EMPTY_HERO"));
+                    return;
+                }
+                CPlayer::Deck().SavePVPDefenceDeck(true, Guard([this] {
+                                                       CPlayer::Deck().CheckPointPVPDefenceDeck();
+                                                       Close();
+                                                   }));
+            }));
+        return true;
+    }
+    return CUIWindow::OnTopSubMenuBackStep();
+}
+
+bool CUIDungeonTeam::OnTopMenuBackStep() {
+    const bool remembered = m_OldDungeonData || (m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::None &&
+                                                 m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting);
+    if (m_bNewWindow || !remembered || m_eDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting)
+        return CUIWindow::OnTopMenuBackStep();
+    Run([](Handle<CUIDungeonTeam> self) -> Routine {
+        // Back to the battle mode only once its decks are saved; a failed save stays here with the edits.
+        if (!co_await CoSaveDecks(self) || !self) co_return;
+        self->ReopenRememberedMode();
+    }(Handle<CUIDungeonTeam>(this)));
+    return false;
+}
+
+void CUIDungeonTeam::ReopenRememberedMode() {
+    const auto type = std::exchange(m_eOldDungeonTeamType, DUNGEON_TEAM_TYPE::None);
+    auto dungeon = std::exchange(m_OldDungeonData, nullptr);
+    switch (type) {
+        case DUNGEON_TEAM_TYPE::Dungeon:
+        case DUNGEON_TEAM_TYPE::SideStory: return Open(dungeon, m_EntryBGTexture);
+        case DUNGEON_TEAM_TYPE::Remains: return OpenPveRemains(m_nRemainsFloorID);
+        case DUNGEON_TEAM_TYPE::PVPAttack: return OpenPvpAttack(m_PvpMatchUID, m_bPvpRevenge, m_nPvpMatchNum);
+        case DUNGEON_TEAM_TYPE::GuildRaid: return OnGuildRiad(dungeon, m_DisableSelectCharacterUIDList);
+        case DUNGEON_TEAM_TYPE::GuildDungeon:
+        case DUNGEON_TEAM_TYPE::Event:
+        case DUNGEON_TEAM_TYPE::RuinIslandBattle:
+        case DUNGEON_TEAM_TYPE::AdventureLicense:
+        case DUNGEON_TEAM_TYPE::Infiltrate:
+        case DUNGEON_TEAM_TYPE::Chase:
+        case DUNGEON_TEAM_TYPE::Zivodo: return OpenMode(type, dungeon);
+        case DUNGEON_TEAM_TYPE::MonadGateNode: return OpenMonadGateNode(dungeon, m_BlindMonadGateCubeDungeonInfo);
+        case DUNGEON_TEAM_TYPE::Singularity: return OpenSingularity(dungeon, m_bOldSingularityMockBattle);
+        default: OnOpen();
+    }
+}
+
+// --- Closing
+
+void CUIDungeonTeam::Close() {
+    const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
+    const auto type = m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::None ? m_eOldDungeonTeamType : m_eDungeonTeamType;
+    CUIWindow::Close();
+    const Row<CDungeonTemplet> templet =
+        dungeon ? CTempletManager::Instance().GetDungeonTemplet(dungeon->DungeonID) : nullptr;
+    if (templet && IsExplorationMode(templet->DungeonMode)) return;
+    if (!dungeon) return;
+    switch (type) {
+        case DUNGEON_TEAM_TYPE::DeckSetting:
+        case DUNGEON_TEAM_TYPE::PVPAttack:
+        case DUNGEON_TEAM_TYPE::PVPDefence:
+        case DUNGEON_TEAM_TYPE::GuildRaid:
+        case DUNGEON_TEAM_TYPE::Infiltrate: return;
+        default: break;
+    }
+    if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return CUIManager::HideTopMenu(true);
+    if (type == DUNGEON_TEAM_TYPE::GuildDungeon) return;
+    RunDetached([](Handle<CUIDungeonTeam> self, Shared<CDungeonData> dungeon) -> Routine {
+        if (co_await CoSaveDecks(self) && self) self->ReturnToOpener(dungeon);
+    }(Handle<CUIDungeonTeam>(this), dungeon));
+}
+
+void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
+    if (!dungeon) return;
+    Pending("the screen that opened the pre-battle window, for its own way back");
+}
+
+void CUIDungeonTeam::OnClose() {
+    m_EntryBGTexture = nullptr;
+    SetActive(m_BGRawImage, false);
+    m_PvpMatchUID.clear();
+    m_bPvpRevenge = false;
+    m_nPvpMatchNum = 0;
+    SetActive(m_StoryTeamObj, false);
+    m_TicketProductList.clear();
+    if (m_RewardScrollView) m_RewardScrollView->Release();
+    if (m_MonsterScrollView) m_MonsterScrollView->Release();
+    if (m_TeamSetting) {
+        SetActive(m_TeamSetting->m_FilterOnObject, false);
+        m_TeamSetting->ClearBanInfo();
+    }
+
+    const auto remembered = m_eOldDungeonTeamType;
+    if (remembered == DUNGEON_TEAM_TYPE::SideStory || remembered == DUNGEON_TEAM_TYPE::PVPDefence) {
+        CPlayer::Deck().RevertPVPDefenceDeck();
+    } else if (remembered == DUNGEON_TEAM_TYPE::DeckSetting || m_OnEndSavedDeck) {
+        RunDetached([](Handle<CUIDungeonTeam> self) -> Routine {
+            if (!co_await CoSaveDecks(self) || !self) co_return;
+            if (self->m_TeamSetting) self->m_TeamSetting->Release();
+            self->m_CurrentDungeonData = nullptr;
+            self->InitTempDeck();
+            if (auto ended = std::exchange(self->m_OnEndSavedDeck, nullptr)) ended();
+        }(Handle<CUIDungeonTeam>(this)));
+    }
+    m_OldDungeonData = nullptr;
+    m_eOldDungeonTeamType = DUNGEON_TEAM_TYPE::None;
+    m_bOldSingularityMockBattle = false;
+    m_ClearDeckReqTime = 0;
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    m_CoRuinIslandBattleStart.Stop();
+}
+
+// --- Pages and missions
+
+void CUIDungeonTeam::ShowOnlyPage(int index) {
+    for (int i = 0; i < std::ssize(m_MonsterRewardObj); ++i) SetActive(m_MonsterRewardObj[i], i == index);
+}
+
+void CUIDungeonTeam::ShowAllPages(bool shown) {
+    for (const auto& page : m_MonsterRewardObj) SetActive(page, shown);
+}
+
+void CUIDungeonTeam::ShowOnlyMission(int index) {
+    for (int i = 0; i < std::ssize(m_MissionObjs); ++i) SetActive(m_MissionObjs[i], i == index);
+}
+
+void CUIDungeonTeam::Message(std::string_view key) const {
+    CUIManager::Instance().SimpleMessage(GetML(key), MessageSeconds);
+}

@@ -1,0 +1,373 @@
+#pragma once
+
+#include "data/enums/dungeon_enums.h"
+#include "data/enums/stage_enums.h"
+#include "data/table.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
+#include "ui/framework/window.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDungeonData;
+class CDungeonTeamBanInfo;
+class CShopProductData;
+class CUIButton;
+class CUIMonsterScrollView;
+class CUIMonsterScrollViewCell;
+class CUIMonsterSlotData;
+class CUIRewardItemSlotData;
+class CUIRewardScrollView;
+class CUITeamSetting;
+class CUIToggle;
+class CUIToggleGroup;
+class Image;
+class RawImage;
+class Text;
+class Texture;
+struct CDungeonTemplet;
+struct CUIDungenResultData;
+struct CWebRES_DungeonUseSweepTicket;
+
+/// The one pre-battle window: every battle mode opens it through an entry point of its own, and the menu opens it as
+/// the plain deck editor. It shows the enemy, the rewards, the entry cost and the battle power, holds the deck editor,
+/// and starts a battle, a sweep or a repeat series. Leaving saves the decks that changed since the mode was opened.
+class CUIDungeonTeam : public CUIWindow {
+public:
+    static constexpr int64_t CHARACTER_TEMP_UID = 99999996;
+    static constexpr float MessageSeconds = 2;
+
+    // Entry points
+
+    void OpenDeckSetting(bool isNewWindow);
+    void Open(Shared<CDungeonData> data, Shared<Texture> bgTexture = nullptr);
+    void OpenPveRemains(int nFloorID);
+    void OpenPvpAttack(std::string strMatchUserUID, bool bRevenge, int nMatchNum);
+    void OpenPvpDefence();
+    void OnGuildRiad(Shared<CDungeonData> data, std::vector<int64_t> alreadyUsed);
+    void OpenGuildDungeon(Shared<CDungeonData> data) { OpenMode(DUNGEON_TEAM_TYPE::GuildDungeon, std::move(data)); }
+    void OpenEvent(Shared<CDungeonData> data) { OpenMode(DUNGEON_TEAM_TYPE::Event, std::move(data)); }
+    void OpenAdventureLicense(Shared<CDungeonData> data) {
+        OpenMode(DUNGEON_TEAM_TYPE::AdventureLicense, std::move(data));
+    }
+    void OpenInfiltrate(Shared<CDungeonData> data) { OpenMode(DUNGEON_TEAM_TYPE::Infiltrate, std::move(data)); }
+    void OpenChase(Shared<CDungeonData> data) { OpenMode(DUNGEON_TEAM_TYPE::Chase, std::move(data)); }
+    void OpenZivodo(Shared<CDungeonData> data) { OpenMode(DUNGEON_TEAM_TYPE::Zivodo, std::move(data)); }
+    void OpenRuinIslandBattle(Shared<CDungeonData> data);
+    void OpenMonadGateNode(Shared<CDungeonData> data, bool blindCubeInfo);
+    void OpenSingularity(Shared<CDungeonData> data, bool bMockBattle = false);
+
+    // What the start flows and the deck editor read
+
+    Shared<CCharacterDeck> CurrentSelectTempDeck() const { return CPlayer::Deck().CurrentCharacterDeck(); }
+    bool IsPvpDefenceBlindSet() const;
+    int SelectDungeonID() const;
+    bool IsSingularityMockBattle() const { return m_bSingularityMockBattle; }
+    bool IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE type) const {
+        return type == m_eDungeonTeamType || type == m_eOldDungeonTeamType;
+    }
+    Row<CDungeonTemplet> CurrentDungeonTemplet() const;
+    /// The rules of the team on show, or null.
+    CDungeonTeamBanInfo* BanInfo() const;
+
+    /// A new deck snapshot, then the opening again.
+    void UpdateUI();
+    /// Copies every deck, without supporters, as the baseline of the next save.
+    void InitTempDeck();
+    void UpdateRewardMonsterToggleOn(int index);
+    void OnChangeDeckNumGuildMainBoss();
+    void SetValueEmpty();
+    void RefreshGuideQuestGroup();
+
+    // Set-ups of the modes
+
+    void OnOpenDeckSetting();
+    void OnOpenDefaultDungeon();
+    void OnOpenPveRemains();
+    void OnOpenPvPAttack();
+    void OnOpenPvPDefence();
+    void OnOpenGuildRaid();
+    void OnOpenGuildDungeon();
+    void OnOpenRuinIslandBattle();
+    void OnOpenAdventureLicense();
+    void OnOpenInfiltrate();
+    void OnOpenChase();
+    void OnOpenMonadGateNode();
+    void OnOpenSingularity();
+
+    // Enemies and rewards
+
+    void SetMonster(Row<CDungeonTemplet> dungeon);
+    void SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters);
+    void UpdateBossImmuneInfoButtonArrow(bool shown);
+    void InitRightMonsterToggleGroup(bool rewardTab, bool geisTab);
+    void SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool cleared);
+    void SetRewardItemSlotsTowers(Row<CDungeonTemplet> dungeon);
+    void SetDungeonClearInfo();
+
+    // Entry cost and buttons
+
+    void SetTicketData(TICKET_TYPE ticket, int cost);
+    bool CheckRemainPieceDungeonPlayCount() const;
+    void IsRestoreFromShop(TICKET_TYPE ticket, int cost);
+    void SetTicketButton(TICKET_TYPE ticket, int cost);
+    void SetTicketRestoreButton(TICKET_TYPE ticket, int cost, const Shared<CShopProductData>& product);
+    void UpdateLimitCountUI(Row<CDungeonTemplet> dungeon);
+    void SetStartButtonActive(bool exercise);
+    void SetRepeatBattleButton(int dungeonID);
+    void SetRepeatButton(bool bInteractable);
+
+    // Top bar and battle power
+
+    bool UpdateTopTitle(const std::string& title);
+    void UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode, bool justOpened);
+    void SetBattlePower(int power);
+
+    // Checks and the start
+
+    bool CheckTeamEnable(bool bCheckDisableMemer);
+    bool CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCount, bool bisSweep);
+    bool IsNeedInventoryCheck() const;
+    void CheckPieceState(std::function<void()> OnStart);
+    void OnClickButtonStartBattle();
+    void DoOnClickButtonStartBattle();
+    void DungeonStart(int nSceneID, std::function<void()> OnDeckSaveSuccess = {});
+    void DoDungeonStart(int nSceneID, std::function<void()> OnDeckSaveSuccess);
+    void OnReqDungeonStart(int nSceneID);
+    void OnClickExercise();
+
+    // Modes with starts of their own
+
+    void OnClickStartAdventureLicense();
+    void OnClickStartInfiltrate();
+    void OnClickStartChase();
+    /// Saves the monad gate's deck and starts nothing.
+    void OnClickStartMonadGateNode();
+    void OnClickStartSingularity();
+    void OnClickSingularityExerciseButton();
+    void OnClickMonadGateStartBattle();
+    void OnClickRuinIslandStartBattle();
+    void OnClickPveRemainsStart();
+    void DoOnClickPveRemainsStart();
+    void OnRemainsStart();
+
+    // Guild and arena
+
+    void OnClickGuildDungeon();
+    void OnClickGuildDungeonExercise();
+    void OnClickGuildRaid();
+    void RunGuildRaid();
+    void OnClickGuildRaidExercise();
+    void OnClickPvPStart(bool bUseAuto);
+    void OnClickPvPDefenceDeck();
+
+    // Sweeps, repeat series and automatic continuation
+
+    void OnClickButtonSweep();
+    void OnClickRepectBattleBtn();
+    void OnClickButtonRepectStartBattle();
+    void OnClickAutoContinueBattle();
+    bool CheckAutoContinueDungeonEnter();
+
+    // Tickets
+
+    void OnClickRestoreTicket();
+    void ReqBuyTicket(Shared<CShopProductData> data, bool oK);
+    void IsRepeatBattleRestoreFromShop(TICKET_TYPE eTicketType, int nValue);
+    void RefreshStartButtonByTopmenuCharge();
+
+    // The window
+
+    TextHash GetWindowNameID() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_Team"; }
+    std::string GetBgmGroupSound() override { return {}; }
+    void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
+    bool OnTopMenuBackStep() override;
+    void Close() override;
+
+    // The mode
+
+    DUNGEON_TEAM_TYPE m_eDungeonTeamType = DUNGEON_TEAM_TYPE::None;
+    DUNGEON_TEAM_TYPE m_eOldDungeonTeamType = DUNGEON_TEAM_TYPE::None;
+    Shared<CDungeonData> m_CurrentDungeonData;
+    Shared<CDungeonData> m_OldDungeonData;
+    bool m_bNewWindow = false;
+    bool m_bUseStoryTeam = false;
+    bool m_bSingularityMockBattle = false;
+    bool m_bOldSingularityMockBattle = false;
+    bool m_BlindMonadGateCubeDungeonInfo = false;
+    int m_nRemainsFloorID = 0;
+    std::string m_PvpMatchUID;
+    bool m_bPvpRevenge = false;
+    int m_nPvpMatchNum = 0;
+    std::vector<int64_t> m_DisableSelectCharacterUIDList;
+    CDeck::Decks m_TempCharacterDeck;
+    std::function<void()> m_OnEndSavedDeck;
+    Shared<Texture> m_EntryBGTexture;
+    Shared<CUIMonsterSlotData> m_BossMonsterSlotData;
+    std::vector<Shared<CUIRewardItemSlotData>> m_RewardSlotDatas;
+    std::vector<int> m_LimitPieceCharacterIDList;
+    std::vector<Shared<CShopProductData>> m_TicketProductList;
+    int m_nRequireValue = 0;
+    std::string TicketName;
+    bool m_bAutoContinueContentLock = false;
+    bool m_isInit = false;
+    float m_ClearDeckReqTime = 0;
+    float m_ClearDeckReqLimitTime = 3;
+    int m_nSupportResetDelay = 0;
+    bool m_bEnteringDungeon = false;
+    RoutineHandle m_CoRuinIslandBattleStart;
+    Vec3 m_AdventureBgBaseScale{1, 1, 1};
+    Vec3 m_BGRawImageBaseScale{1, 1, 1};
+    Vec2 m_NormalChainSettingPoistion{-260, -30};
+    Vec2 m_DeckSettingChainSettingPoistion{350, 0};
+
+    // Layouts
+
+    Handle<Node> m_DeckEditLayout;
+    Handle<Node> m_DeckEditChainLayout;
+    Handle<Node> m_NormalDungeonLayout;
+    Handle<Node> m_PVPLayout;
+    Handle<Node> m_CharacterScrollRootObject;
+    Handle<RectTransform> m_CharacterScrollViewParentRect;
+    Handle<Node> m_DungeonInfoBottomRootObject;
+    Handle<Node> m_MainButtonObject;
+    Handle<Node> m_SubTabObject;
+    Handle<Node> m_ChainToggleObject;
+    Handle<CUIToggleGroup> m_TopCharacterChainToggleGroup;
+    Handle<Node> m_StoryTeamObj;
+    Handle<Node> m_PVPDeffenceDeckDescObject;
+    Handle<CUITeamSetting> m_TeamSetting;
+    std::vector<Handle<Node>> m_MissionObjs;
+    Handle<Node> m_BGRawImage;
+    Handle<Node> m_AdventureBg;
+
+    // Enemies and rewards
+
+    Handle<CUIToggleGroup> m_MonsterToggleGroup;
+    std::vector<Handle<Node>> m_MonsterRewardObj;
+    Handle<CUIMonsterScrollViewCell> m_BossScrollCell;
+    Handle<CUIMonsterScrollView> m_MonsterScrollView;
+    Handle<Node> m_BossMonsterImmuneInfoButton;
+    Handle<Node> m_BossMonsterImmuneInfoButtonArrowObject;
+    Handle<Node> m_RewardTextObj;
+    Handle<CUIRewardScrollView> m_RewardScrollView;
+    Handle<Node> m_BtnDungeonClearInfo;
+    Handle<Node> m_BtnGuildRaidClearInfo;
+
+    // Entry cost and buttons
+
+    Handle<CUIButton> m_StartButton;
+    Handle<Text> m_StartButtonText;
+    Handle<Node> m_ExerciseButton;
+    Handle<Node> m_PveRemainButton;
+    Handle<Node> m_PvpButton;
+    Handle<Node> m_PvpAutoButton;
+    Handle<Node> m_PvpDefenceButton;
+    Handle<Node> m_PvpDefenceBlindButton;
+    Handle<Node> m_PvpDefenceBlindSetButton;
+    Handle<Node> m_AutoSellDecompositionSettingButton;
+    Handle<Node> m_RepeatButtonObject;
+    Handle<Node> m_RepeatSettingButtonObject;
+    Handle<CUIButton> m_RepeatBattleButton;
+    Handle<Text> m_RepeatBattleText;
+    Handle<Node> m_RepeatBattleDisableObject;
+    Handle<Node> m_AutoContinueButton;
+    Handle<Node> m_AutoContinueButtonLock;
+    Handle<Node> m_GuildDungeonButton;
+    Handle<Node> m_GuildDungeonExerciseButton;
+    Handle<Node> m_GuildRaidButton;
+    Handle<Node> m_EventChallengeButton;
+    Handle<Node> m_SingularityExerciseButton;
+    Handle<Node> m_BtnRuinIslandBattle;
+    Handle<Node> m_BtnMonadGateBattle;
+    Handle<Node> m_BtnSingularityBattle;
+    Handle<Text> m_RequireTicketText;
+    Handle<Image> m_TicketImage;
+    Handle<Node> m_NoEntryObj;
+    Handle<Node> m_RestoreTicketObject;
+    Handle<Node> m_RestoreTextObject;
+    Handle<Node> m_PieceStartTextObject;
+    Handle<Node> m_LimitCountObject;
+    Handle<Text> m_LimitCountText;
+    Handle<Node> m_SideStoryPieceSettingButton;
+    Handle<CUIButton> m_BtnFriendSupport;
+
+    // Battle power
+
+    Handle<Node> m_NormalBattlePointObject;
+    Handle<Text> m_NormalMyBattlePointText;
+    Handle<Image> m_NormalEnemyMarkImage;
+    Handle<Text> m_NormalEnemyBattlePointText;
+    Handle<Text> m_NormalChargeCPText;
+    Handle<Text> m_TeamSettingChargeCPText;
+    Handle<Node> m_CPChargeToolTipRoot;
+    Handle<Node> m_SkillToolTipRoot;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdateSafeScale(Vec3 scale) override;
+
+private:
+    void OpenMode(DUNGEON_TEAM_TYPE type, Shared<CDungeonData> data);
+    /// The part of every opening before the window manager opens the window.
+    void CommonOpening(DUNGEON_TEAM_TYPE type, const std::function<void()>& store);
+    void Initialize();
+    void SetLayoutActive(DUNGEON_TEAM_TYPE type);
+    void ShowOnlyPage(int index);
+    void ShowAllPages(bool shown);
+    void ShowOnlyMission(int index);
+    /// Re-opens the remembered mode through its entry point.
+    void ReopenRememberedMode();
+    void ReturnToOpener(Shared<CDungeonData> dungeon);
+    void SetRepeatBattleInteractable(bool interactable);
+    void LocalStart();
+    bool IsExerciseTower(Row<CDungeonTemplet> dungeon) const;
+    void NoteCurrentDungeon() const;
+    void BuildBattleTutorialTeam() const;
+    void SetPVPButton();
+    void Message(std::string_view key) const;
+
+    /// Sends the decks that differ from the snapshot; true when nothing had to go or the service took them. Only a
+    /// save that was taken moves the snapshot on, so that edits of a failed one go out with the next.
+    static RoutineOf<bool> CoSaveDecks(Handle<CUIDungeonTeam> window);
+    static Routine CoDoDungeonStart(Handle<CUIDungeonTeam> window, int sceneID, std::function<void()> onDeckSaved);
+    static Routine CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int sceneID);
+    static Routine CoMonadGateBattleStart(Handle<CUIDungeonTeam> window);
+    static Routine CoRuinIslandBattleStart(Handle<CUIDungeonTeam> window);
+    static Routine SweepDungeonStart(Handle<CUIDungeonTeam> window);
+    static Routine ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result);
+
+    REFLECT(CUIDungeonTeam, m_DeckEditLayout, Optional(m_DeckEditChainLayout), m_NormalDungeonLayout,
+            Optional(m_PVPLayout), m_CharacterScrollRootObject, Optional(m_CharacterScrollViewParentRect),
+            m_DungeonInfoBottomRootObject, m_MainButtonObject, Optional(m_SubTabObject), Optional(m_ChainToggleObject),
+            Optional(m_TopCharacterChainToggleGroup), Optional(m_StoryTeamObj), Optional(m_PVPDeffenceDeckDescObject),
+            m_TeamSetting, m_MissionObjs, Optional(m_BGRawImage), Optional(m_AdventureBg),
+            Optional(m_MonsterToggleGroup), m_MonsterRewardObj, Optional(m_BossScrollCell),
+            Optional(m_MonsterScrollView), Optional(m_BossMonsterImmuneInfoButton),
+            Optional(m_BossMonsterImmuneInfoButtonArrowObject), Optional(m_RewardTextObj), Optional(m_RewardScrollView),
+            Optional(m_BtnDungeonClearInfo), Optional(m_BtnGuildRaidClearInfo), m_StartButton, m_StartButtonText,
+            Optional(m_ExerciseButton), Optional(m_PveRemainButton), Optional(m_PvpButton), Optional(m_PvpAutoButton),
+            Optional(m_PvpDefenceButton), Optional(m_PvpDefenceBlindButton), Optional(m_PvpDefenceBlindSetButton),
+            Optional(m_AutoSellDecompositionSettingButton), Optional(m_RepeatButtonObject),
+            Optional(m_RepeatSettingButtonObject), Optional(m_RepeatBattleButton), Optional(m_RepeatBattleText),
+            Optional(m_RepeatBattleDisableObject), Optional(m_AutoContinueButton), Optional(m_AutoContinueButtonLock),
+            Optional(m_GuildDungeonButton), Optional(m_GuildDungeonExerciseButton), Optional(m_GuildRaidButton),
+            Optional(m_EventChallengeButton), Optional(m_SingularityExerciseButton), Optional(m_BtnRuinIslandBattle),
+            Optional(m_BtnMonadGateBattle), Optional(m_BtnSingularityBattle), m_RequireTicketText, m_TicketImage,
+            Optional(m_NoEntryObj), m_RestoreTicketObject, m_RestoreTextObject, Optional(m_PieceStartTextObject),
+            Optional(m_LimitCountObject), Optional(m_LimitCountText), Optional(m_SideStoryPieceSettingButton),
+            Optional(m_BtnFriendSupport), Optional(m_NormalBattlePointObject), Optional(m_NormalMyBattlePointText),
+            Optional(m_NormalEnemyMarkImage), Optional(m_NormalEnemyBattlePointText), Optional(m_NormalChargeCPText),
+            Optional(m_TeamSettingChargeCPText), Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot),
+            OnClickButtonStartBattle, OnClickExercise, OnClickRepectBattleBtn, OnClickAutoContinueBattle,
+            OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart, OnClickMonadGateStartBattle,
+            OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity,
+            OnClickGuildDungeon, OnClickGuildDungeonExercise, OnClickGuildRaid, OnClickGuildRaidExercise,
+            OnClickPvPStart, OnClickPvPDefenceDeck)
+};

@@ -1,0 +1,679 @@
+// The pre-battle window's set-up of each mode: the top bar, the panels of the enemy and the rewards, the entry cost,
+// the start buttons and the battle power.
+
+#include "base/format.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/enums/game_config_enum.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/debug.h"
+#include "foundation/dungeon_modes.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/dialogs/data_scheduler.h"
+#include "ui/display/asset_names.h"
+#include "ui/display/reward_slots.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/character_info_lists.h"
+#include "ui/lists/reward_scroll_view.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/team/team_setting.h"
+#include "ui/thumbnails/common_sprites.h"
+
+#include <algorithm>
+
+namespace {
+
+void Show(const Handle<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+bool IsTowerMode(DUNGEON_MODE mode) {
+    return mode == DUNGEON_MODE::DM_TOWER || mode == DUNGEON_MODE::DM_TOWER_HARD ||
+           mode == DUNGEON_MODE::DM_TOWER_ELEMENT || mode == DUNGEON_MODE::DM_TOWER_VERY_HARD;
+}
+
+bool IsExploration(DUNGEON_MODE mode) {
+    return mode == DUNGEON_MODE::DM_EXPLORATION_NORMAL || mode == DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS ||
+           mode == DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS;
+}
+
+/// The ticket products of the general shop for that ticket that can still be bought, lowest group level first.
+std::vector<Shared<CShopProductData>> RestoringProducts(const SchedulerList& shop, TICKET_TYPE ticket, bool popupOnly) {
+    std::vector<Shared<CShopProductData>> found;
+    for (const auto& entry : shop) {
+        const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
+        if (!product || !product->Templet) continue;
+        const auto& templet = *product->Templet;
+        if (popupOnly && templet.ChargePopupShop <= 0) continue;
+        if (templet.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET && templet.ProductGoodsID == int(ticket))
+            found.push_back(product);
+    }
+    std::ranges::stable_sort(found, {}, [](const auto& product) { return product->Templet->ProductGroupLevel; });
+    std::erase_if(found, [](const auto& product) { return !product->IsBuyable(); });
+    return found;
+}
+
+/// The rules that the raid's chosen geis put on a main-boss team, with the characters that fought today.
+Shared<CDungeonTeamBanInfo> GeisRules(const std::vector<int64_t>& alreadyUsed) {
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    rules->m_AlreadyUseCharacter = alreadyUsed;
+    if (const auto raid = CPlayer::Guild().m_RaidInfo) {
+        GeisTeamRules geis = raid->GetGeisBanInfo();
+        rules->m_ElemetBanDic = std::move(geis.m_ElemetBanDic);
+        rules->m_ClassBanDic = std::move(geis.m_ClassBanDic);
+    }
+    return rules;
+}
+
+}  // namespace
+
+// --- Set-ups of the modes
+
+void CUIDungeonTeam::OnOpenDeckSetting() {
+    const bool justOpened = UpdateTopTitle(GetML("SYS_MENU_TEAM"));
+    InitTempDeck();
+    SetLayoutActive(DUNGEON_TEAM_TYPE::DeckSetting);
+    Row<CDungeonTemplet> remembered;
+    if (m_OldDungeonData)
+        if (const auto templet = CTempletManager::Instance().GetDungeonTemplet(m_OldDungeonData->DungeonID);
+            templet &&
+            (templet->DungeonMode == DUNGEON_MODE::DM_EVENT_BOSS || templet->DungeonMode == DUNGEON_MODE::DM_EVENT))
+            remembered = templet;
+    const auto refresh = Guard([this](int power) { SetBattlePower(power); });
+    if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
+        m_TeamSetting->SetMonadDeckSetting(refresh, remembered);
+        Pending("the monad theme's top-bar items");
+        return;
+    }
+    m_TeamSetting->SetDeckSetting(refresh, remembered);
+    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_NORMAL, DUNGEON_MODE::DM_NORMAL, justOpened);
+}
+
+bool CUIDungeonTeam::IsExerciseTower(Row<CDungeonTemplet> dungeon) const {
+    if (!dungeon || !IsTowerMode(dungeon->DungeonMode)) return false;
+    const auto group = CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID);
+    if (!group) return false;
+    const auto progress =
+        CDungeonDataManager::Instance().GetDungeonPveData(dungeon->DungeonMode, int(group->DungeonSubMode));
+    return progress && group->Level <= progress->DungeonLevel;
+}
+
+void CUIDungeonTeam::OnOpenDefaultDungeon() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    InitRightMonsterToggleGroup(true, false);
+    if (dungeon) {
+        const std::string title = dungeon->DungeonMode == DUNGEON_MODE::DM_SIDESTORY ? GetML(dungeon->ShortNameIDSymbol)
+                                                                                     : dungeon->FullName();
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode, UpdateTopTitle(title));
+    }
+    InitTempDeck();
+
+    if (dungeon && !m_MissionObjs.empty()) {
+        const bool missions = !dungeon->ClearMissionIDList.empty();
+        const bool simulation = CDungeonDataManager::IsBattleTutorialSimulation(dungeon);
+        ShowOnlyMission(missions ? 0 : simulation ? 2 : 1);
+    }
+
+    CPlayer::IsExerciseDungeon = false;
+    if (IsExerciseTower(dungeon)) {
+        CPlayer::IsExerciseDungeon = true;
+        m_RewardSlotDatas.clear();
+        Show(m_RewardTextObj, false);
+    }
+    if (CPlayer::IsExerciseDungeon) {
+        if (m_RewardScrollView) m_RewardScrollView->SetData(RewardSlotList{});
+    } else if (dungeon) {
+        SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+        SetRewardItemSlots(dungeon, m_CurrentDungeonData && m_CurrentDungeonData->IsClear());
+    }
+    SetStartButtonActive(CPlayer::IsExerciseDungeon);
+
+    Shared<CDungeonTeamBanInfo> rules;
+    if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS) {
+        rules = MakeShared<CDungeonTeamBanInfo>();
+        rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
+    } else if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) {
+        rules = GeisRules(m_DisableSelectCharacterUIDList);
+    } else if (dungeon) {
+        if (const auto group = CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID)) {
+            rules = MakeShared<CDungeonTeamBanInfo>();
+            if (!group->TeamConditionGroupIDList.empty()) {
+                if (const auto* ids = CDungeonDataManager::Instance().GetDungeonConditionIDList(dungeon->ID)) {
+                    for (const int id : *ids) {
+                        const auto condition = CTempletManager::Instance().GetDungeonTeamConditionTemplet(id);
+                        if (!condition) continue;
+                        switch (condition->ConditionType) {
+                            case DUNGEON_CONDITION_TYPE::ELEMENT:
+                                if (const auto key = ParseEnum<CHARACTER_ELEMENT_TYPE>(condition->ConditionSubType))
+                                    rules->m_ElemetBanDic.insert_or_assign(*key, condition->Count);
+                                break;
+                            case DUNGEON_CONDITION_TYPE::CLASS:
+                                if (const auto key = ParseEnum<CHARACTER_CLASS_TYPE>(condition->ConditionSubType))
+                                    rules->m_ClassBanDic.insert_or_assign(*key, condition->Count);
+                                break;
+                            case DUNGEON_CONDITION_TYPE::BASIC_STAR:
+                                if (const auto key = ParseInt(condition->ConditionSubType))
+                                    rules->m_BasicStarBanDic.insert_or_assign(*key, condition->Count);
+                                break;
+                            default: break;
+                        }
+                    }
+                } else {
+                    CDebug::LogError(Format("Not found ConditionIDList. id : {0}", dungeon->ID));
+                }
+            }
+        }
+    }
+
+    ShowAllPages(true);
+    SetMonster(dungeon);
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
+    if (dungeon) SetRepeatBattleButton(dungeon->ID);
+    ShowOnlyPage(0);
+    UpdateLimitCountUI(dungeon);
+    Show(m_SideStoryPieceSettingButton, dungeon && dungeon->IsPieceReward());
+    UpdateRewardMonsterToggleOn(0);
+}
+
+/// The skeleton that most battle modes share; `fill` puts in the mode's entry cost, enemies and rewards.
+void CUIDungeonTeam::OnOpenGuildDungeon() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (dungeon)
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                      UpdateTopTitle(m_CurrentDungeonData->DungeonName()));
+    InitTempDeck();
+    ShowOnlyMission(1);
+    InitRightMonsterToggleGroup(false, false);
+    ShowOnlyPage(0);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
+    SetMonster(dungeon);
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
+    ShowOnlyPage(0);
+    Pending("the guild dungeon's clear-rank panel");
+}
+
+void CUIDungeonTeam::OnOpenAdventureLicense() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (dungeon)
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                      UpdateTopTitle(m_CurrentDungeonData->DungeonName()));
+    InitTempDeck();
+    ShowOnlyMission(1);
+    InitRightMonsterToggleGroup(true, false);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
+    if (dungeon) SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+    SetMonster(dungeon);
+    Show(m_RewardTextObj, true);
+    Pending("CAdventureLicense::m_SelectDungeonTemplet, for the licence's boss rewards");
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
+    ShowOnlyPage(0);
+}
+
+void CUIDungeonTeam::OnOpenInfiltrate() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (dungeon)
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                      UpdateTopTitle(m_CurrentDungeonData->DungeonName()));
+    InitTempDeck();
+    ShowOnlyMission(1);
+    InitRightMonsterToggleGroup(true, false);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
+    if (dungeon) {
+        SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+        RewardSlotList rewards;
+        CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(dungeon->RewardID), rewards);
+        m_RewardSlotDatas = rewards;
+        if (m_RewardScrollView) m_RewardScrollView->SetData(std::move(rewards));
+    }
+    SetMonster(dungeon);
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
+    ShowOnlyPage(0);
+    Pending("the infiltrate board's item and buff panels");
+}
+
+void CUIDungeonTeam::OnOpenChase() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (dungeon)
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                      UpdateTopTitle(m_CurrentDungeonData->DungeonName()));
+    InitTempDeck();
+    ShowOnlyMission(1);
+    InitRightMonsterToggleGroup(true, false);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
+    SetMonster(dungeon);
+    m_RewardSlotDatas.clear();
+    if (m_RewardScrollView) m_RewardScrollView->SetData(RewardSlotList{});
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
+    ShowOnlyPage(0);
+    Pending("CIrregularData::GetChaseBossData, for the chase's boss strip and joins");
+}
+
+void CUIDungeonTeam::OnOpenSingularity() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (dungeon)
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                      UpdateTopTitle(m_CurrentDungeonData->DungeonName()));
+    InitTempDeck();
+    ShowOnlyMission(-1);
+    InitRightMonsterToggleGroup(false, false);
+    SetStartButtonActive(false);
+    ShowAllPages(false);
+    if (dungeon) SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+    SetMonster(dungeon);
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
+    ShowOnlyPage(0);
+    Show(m_LimitCountObject, false);
+    if (m_bSingularityMockBattle)
+        Show(m_RestoreTicketObject, false);
+    else
+        Pending("CUISingularityInfo::Open");
+}
+
+// Modes whose holders belong to other screens: the window opens with the deck, and leaves their panels to them.
+
+void CUIDungeonTeam::OnOpenPveRemains() {
+    UpdateTopTitle(GetML("SYS_REMAINS"));
+    InitTempDeck();
+    ShowOnlyMission(1);
+    InitRightMonsterToggleGroup(false, false);
+    SetStartButtonActive(false);
+    m_TeamSetting->Set(Row<CRemainsFloorTemplet>(), Guard([this](int power) { SetBattlePower(power); }));
+    ShowOnlyPage(0);
+    Pending("CTempletManager::GetPveRemainsBattleIds, for the floor's enemies and recommended power");
+}
+
+void CUIDungeonTeam::OnOpenPvPAttack() {
+    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH")));
+    ShowAllPages(false);
+    SetPVPButton();
+    m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetBattlePower(power); }));
+    Pending("CUIPvpEnumyTeam::SetTeamInfo");
+}
+
+void CUIDungeonTeam::OnOpenPvPDefence() {
+    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH")));
+    CPlayer::Deck().CheckPointPVPDefenceDeck();
+    ShowAllPages(false);
+    SetLayoutActive(DUNGEON_TEAM_TYPE::PVPDefence);
+    m_TeamSetting->SetPvpDefence(Guard([this](int power) { SetBattlePower(power); }));
+    Show(m_PvpDefenceBlindSetButton, false);
+    Show(m_PvpDefenceButton, true);
+}
+
+void CUIDungeonTeam::OnOpenGuildRaid() {
+    InitTempDeck();
+    Show(m_RepeatButtonObject, false);
+    Show(m_RepeatSettingButtonObject, false);
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    SetMonster(dungeon);
+    m_TeamSetting->SetGuildRaid(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
+    ShowOnlyPage(0);
+    Pending("CGuildRaidInfo, for the raid's boss, grade and geis");
+}
+
+void CUIDungeonTeam::OnOpenRuinIslandBattle() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    InitRightMonsterToggleGroup(true, false);
+    if (dungeon) UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode, UpdateTopTitle(dungeon->FullName()));
+    InitTempDeck();
+    SetStartButtonActive(false);
+    SetMonster(dungeon);
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
+    if (dungeon) SetRepeatBattleButton(dungeon->ID);
+    ShowOnlyPage(0);
+    UpdateLimitCountUI(dungeon);
+    Show(m_SideStoryPieceSettingButton, false);
+    Show(m_StartButton ? m_StartButton->GetNode() : nullptr, false);
+    Pending("CRuinIslandData, for the spot's rewards and recommended power");
+}
+
+void CUIDungeonTeam::OnOpenMonadGateNode() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (dungeon)
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                      UpdateTopTitle(m_CurrentDungeonData->DungeonName()));
+    InitTempDeck();
+    ShowOnlyMission(1);
+    InitRightMonsterToggleGroup(true, false);
+    SetStartButtonActive(false);
+    m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetBattlePower(power); }));
+    ShowOnlyPage(0);
+    Pending("CMonadGateData, for the node's enemies, rewards and enchantments");
+}
+
+void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
+    const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) return;
+    for (const auto& mission : m_MissionObjs) Show(mission, false);
+    m_TeamSetting->SetGuildRaid(CTempletManager::Instance().GetDungeonTemplet(dungeon->DungeonID),
+                                Guard([this](int power) { SetBattlePower(power); }),
+                                GeisRules(m_DisableSelectCharacterUIDList));
+    ShowOnlyPage(0);
+}
+
+// --- Enemies and rewards
+
+void CUIDungeonTeam::SetMonster(Row<CDungeonTemplet> dungeon) {
+    if (!dungeon) return;
+    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr,
+         dungeon->DungeonMode != DUNGEON_MODE::DM_IRREGULAR_CHASE);
+    Pending("CDungeonDataManager::GetDungeonMonsters, for the boss and the enemies of the dungeon");
+}
+
+void CUIDungeonTeam::SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters) {
+    m_BossMonsterSlotData = nullptr;
+    const auto boss = std::ranges::find_if(monsters, [](const auto& monster) {
+        return monster && (monster->Type == CHARACTER_TYPE::CT_BOSS_MONSTER ||
+                           monster->Type == CHARACTER_TYPE::CT_AREA_BOSS_MONSTER ||
+                           monster->Type == CHARACTER_TYPE::CT_SEASON_BOSS_MONSTER);
+    });
+    if (boss == monsters.end()) return;
+    m_BossMonsterSlotData = *boss;
+    monsters.erase(boss);
+}
+
+void CUIDungeonTeam::UpdateBossImmuneInfoButtonArrow(bool shown) {
+    if (m_BossMonsterImmuneInfoButtonArrowObject)
+        m_BossMonsterImmuneInfoButtonArrowObject->SetLocalScale({shown ? 1.0f : -1.0f, 1, 1});
+}
+
+void CUIDungeonTeam::InitRightMonsterToggleGroup(bool rewardTab, bool geisTab) {
+    if (!m_MonsterToggleGroup) return;
+    const auto& tabs = m_MonsterToggleGroup->GetNode()->Children();
+    if (tabs.size() > 1) tabs[1]->SetActive(rewardTab);
+    if (tabs.size() > 2) tabs[2]->SetActive(geisTab);
+}
+
+void CUIDungeonTeam::SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool cleared) {
+    m_LimitPieceCharacterIDList.clear();
+    Show(m_RewardTextObj, true);
+    m_RewardSlotDatas.clear();
+    if (!dungeon) return;
+    auto& tables = CTempletManager::Instance();
+    if (CDungeonDataManager::IsPve(dungeon->DungeonMode)) {
+        SetRewardItemSlotsTowers(dungeon);
+        CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->RewardID), m_RewardSlotDatas);
+        CUtilUI::GetBonusRewardItemSlotDatas(dungeon, m_RewardSlotDatas);
+        if (dungeon->IsPieceReward()) Pending("CDungeonDataManager::InsertPieceRewardSlotData");
+    } else {
+        CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->FirstRewardID), m_RewardSlotDatas, !cleared,
+                                        cleared);
+        CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->RewardID), m_RewardSlotDatas);
+    }
+    if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
+}
+
+void CUIDungeonTeam::SetRewardItemSlotsTowers(Row<CDungeonTemplet> dungeon) {
+    if (!dungeon || !IsTowerMode(dungeon->DungeonMode)) return;
+    const auto progress = CDungeonDataManager::Instance().GetDungeonData(dungeon->ID);
+    const bool cleared = progress && progress->IsClear();
+    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(dungeon->FirstRewardID),
+                                    m_RewardSlotDatas, !cleared, cleared);
+}
+
+void CUIDungeonTeam::SetDungeonClearInfo() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    Show(m_BtnDungeonClearInfo, dungeon && dungeon->ClearHistory);
+    Show(m_BtnGuildRaidClearInfo, dungeon && (dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS ||
+                                              dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS));
+}
+
+void CUIDungeonTeam::RefreshGuideQuestGroup() {}
+
+// --- Entry cost
+
+void CUIDungeonTeam::SetTicketData(TICKET_TYPE ticket, int cost) {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (m_CurrentDungeonData && m_CurrentDungeonData->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
+        const int remaining = (dungeon ? dungeon->LimitCount : 0) - m_CurrentDungeonData->ClearCountDaily;
+        const bool plays = CheckRemainPieceDungeonPlayCount();
+        bool buyable = false;
+        CPlayer::UIDataScheduler().GetData(
+            UI_DATA_SCHEDULE::GENERAL_SHOP, false, [&buyable](const SchedulerList& shop) {
+                for (const auto& entry : shop) {
+                    const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
+                    if (product && product->Templet &&
+                        product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_ADD_ENTRY_COUNT &&
+                        product->Templet->ProductGoodsID == 1 && product->IsBuyable())
+                        buyable = true;
+                }
+            });
+        m_StartButtonText->GetNode()->SetActive(false);
+        Show(m_RestoreTicketObject, false);
+        const bool restore = remaining > 0 && !plays && buyable;
+        const bool piece = remaining > 0 && plays;
+        m_StartButton->SetInteractable(restore || piece);
+        Show(m_RestoreTextObject, restore);
+        Show(m_PieceStartTextObject, piece);
+        Show(m_NoEntryObj, !restore && !piece);
+        return;
+    }
+    if (CPlayer::GetTicketQuantity(ticket) < cost) return IsRestoreFromShop(ticket, cost);
+    SetTicketButton(ticket, cost);
+}
+
+bool CUIDungeonTeam::CheckRemainPieceDungeonPlayCount() const {
+    if (!m_CurrentDungeonData) return false;
+    const auto selection = CDungeonDataManager::Instance().GetPieceDungeonSelectData(m_CurrentDungeonData->DungeonID);
+    return CPlayer::GetRemainPieceDungeonPlayCount() >= selection.DungeonPlayCount();
+}
+
+void CUIDungeonTeam::IsRestoreFromShop(TICKET_TYPE ticket, int cost) {
+    m_TicketProductList.clear();
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                       Guard([this, ticket, cost](const SchedulerList& shop) {
+                                           m_TicketProductList = RestoringProducts(shop, ticket, true);
+                                           if (!m_TicketProductList.empty())
+                                               return SetTicketRestoreButton(ticket, cost, m_TicketProductList.front());
+                                           SetTicketButton(ticket, cost);
+                                           m_StartButtonText->SetText(GetML("SYS_NOT_OPEN_DUNGEON"));
+                                           m_RequireTicketText->SetText(Format("<color=#94414A>-{0}</color>", cost));
+                                       }));
+}
+
+void CUIDungeonTeam::SetTicketButton(TICKET_TYPE ticket, int cost) {
+    Show(m_RestoreTicketObject, true);
+    Show(m_RestoreTextObject, false);
+    m_StartButtonText->GetNode()->SetActive(true);
+    m_StartButtonText->SetText(GetML("SYS_DUNGEON_ENTER"));
+    m_TicketImage->GetNode()->SetActive(true);
+    m_TicketImage->SetSprite(CUICommonSprites::GetIcon(ticket));
+    m_RequireTicketText->GetNode()->SetActive(true);
+    m_RequireTicketText->SetColor(CUtilUI::GetAssetValueColor(true));
+    m_RequireTicketText->SetText(Format("{0}", -cost));
+    Show(m_PieceStartTextObject, false);
+}
+
+void CUIDungeonTeam::SetTicketRestoreButton(TICKET_TYPE, int cost, const Shared<CShopProductData>&) {
+    m_nRequireValue = cost;
+    m_TicketImage->GetNode()->SetActive(false);
+    Show(m_RestoreTicketObject, false);
+    m_StartButtonText->GetNode()->SetActive(false);
+    m_RequireTicketText->GetNode()->SetActive(false);
+    Show(m_RestoreTextObject, true);
+}
+
+void CUIDungeonTeam::UpdateLimitCountUI(Row<CDungeonTemplet> dungeon) {
+    if (!dungeon || !m_LimitCountObject || !m_LimitCountText) return;
+    const int clears = m_CurrentDungeonData ? m_CurrentDungeonData->ClearCountDaily : 0;
+    if (dungeon->LimitCount < 1) {
+        const auto area = CTempletManager::Instance().GetAreaTemplet(dungeon->AreaID);
+        if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_EVENT || !area ||
+            area->AreaGroupType != AREA_GROUP_TYPE::AGT_EVENT_HARD)
+            return;
+        m_LimitCountObject->SetActive(true);
+        m_LimitCountText->SetText(
+            Format(GetML("SYS_EVENT_HARD_TRY_COUNT"),
+                   CDungeonDataManager::Instance().GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID),
+                   CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD)));
+    } else {
+        int left = dungeon->LimitCount - clears;
+        if (dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE)
+            if (const auto* event =
+                    CDungeonDataManager::Instance().GetEventDungeonDataByEventID(CPlayer::CurrentEventID))
+                left = dungeon->LimitCount - event->ChallengeDailyPlayCount;
+        m_LimitCountObject->SetActive(true);
+        m_LimitCountText->SetText(Format("{0}/{1}", left, dungeon->LimitCount));
+    }
+    RebuildLayoutNow(RectTransform::Of(m_LimitCountObject));
+}
+
+// --- Buttons
+
+void CUIDungeonTeam::SetStartButtonActive(bool exercise) {
+    const auto type = m_eDungeonTeamType;
+    Show(m_MainButtonObject, type != DUNGEON_TEAM_TYPE::DeckSetting);
+    if (type == DUNGEON_TEAM_TYPE::DeckSetting) return;
+    using enum DUNGEON_TEAM_TYPE;
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    const auto mode = dungeon ? dungeon->DungeonMode : DUNGEON_MODE::DM_NORMAL;
+    const bool pvp = type == PVPAttack || type == PVPDefence;
+
+    const bool repeat =
+        !exercise && !pvp &&
+        !(dungeon && (mode == DUNGEON_MODE::DM_IRREGULAR_CHASE || mode == DUNGEON_MODE::DM_MONAD_BATTLE_1 ||
+                      mode == DUNGEON_MODE::DM_MONAD_BATTLE_2));
+    if (m_RepeatBattleButton) {
+        m_RepeatBattleButton->GetNode()->SetActive(repeat);
+        if (repeat && !CExtension::GetIsEnableRepeatBattle(m_CurrentDungeonData, false)) {
+            m_RepeatBattleButton->m_UseDisableClick = true;
+            m_RepeatBattleButton->SetInteractable(false);
+        }
+    }
+    static constexpr DUNGEON_TEAM_TYPE NoAutoSell[] = {DeckSetting, PVPAttack,        PVPDefence, Temp,
+                                                       Chase,       MonadGateNode,    GuildRaid,  GuildDungeon,
+                                                       WorldBoss,   RuinIslandBattle, Singularity};
+    Show(m_AutoSellDecompositionSettingButton,
+         !exercise && std::ranges::find(NoAutoSell, type) == std::end(NoAutoSell));
+    const bool autoContinue = !exercise && dungeon && CExtension::IsStoryAutoContinueModes(mode);
+    Show(m_AutoContinueButton, autoContinue);
+    Show(m_AutoContinueButtonLock, autoContinue && m_AutoContinueButton && m_bAutoContinueContentLock);
+    Show(m_ExerciseButton, exercise);
+    Show(m_SingularityExerciseButton, exercise || (type == Singularity && m_bSingularityMockBattle));
+    const bool start = (type == Dungeon && !exercise) || type == SideStory || type == Event ||
+                       type == AdventureLicense || type == Infiltrate || type == Chase || type == Zivodo;
+    const bool challenge = !exercise && dungeon && mode == DUNGEON_MODE::DM_EVENT_CHALLENGE;
+    Show(m_StartButton->GetNode(), start && !challenge);
+    Show(m_PveRemainButton, !exercise && type == Remains);
+    Show(m_PvpButton, !exercise && type == PVPAttack);
+    Show(m_PvpAutoButton, !exercise && type == PVPAttack);
+    const bool guildTicket = CPlayer::CheckGuildDungeonTicket(1);
+    Show(m_GuildDungeonButton, !exercise && type == GuildDungeon && guildTicket);
+    Show(m_GuildDungeonExerciseButton, !exercise && type == GuildDungeon && !guildTicket);
+    Show(m_GuildRaidButton, !exercise && type == GuildRaid);
+    Show(m_EventChallengeButton, challenge);
+    Show(m_BtnRuinIslandBattle, !exercise && dungeon && IsExploration(mode));
+    Show(m_BtnMonadGateBattle, !exercise && dungeon && mode == DUNGEON_MODE::DM_MONAD_BATTLE_1);
+    Show(m_BtnSingularityBattle,
+         !m_bSingularityMockBattle && !exercise && dungeon && mode == DUNGEON_MODE::DM_MONAD_BATTLE_2);
+}
+
+void CUIDungeonTeam::SetRepeatBattleButton(int dungeonID) {
+    if (!m_RepeatBattleButton) return;
+    m_RepeatBattleButton->m_UseDisableClick = true;
+    m_RepeatBattleButton->GetNode()->SetActive(true);
+    Show(m_RepeatBattleDisableObject, false);
+    const auto mode = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonMode : DUNGEON_MODE::DM_NORMAL;
+    if (IsTowerMode(mode)) {
+        if (m_RepeatBattleText) m_RepeatBattleText->SetText(GetML("SYS_CONTINUOUS_COMBAT"));
+        return m_RepeatBattleButton->SetInteractable(
+            CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS) && !CPlayer::IsExerciseDungeon);
+    }
+    if (mode != DUNGEON_MODE::DM_EVENT_CHALLENGE && !IsExploration(mode)) {
+        if (m_RepeatBattleText) m_RepeatBattleText->SetText(GetML("SYS_REPEAT_COMBAT"));
+        const int area = m_CurrentDungeonData ? m_CurrentDungeonData->AreaID : 0;
+        if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_REPEAT) &&
+            CDungeonDataManager::Instance().IsDungeonClear(dungeonID) &&
+            !CDungeonDataManager::IsBattleTutorialArea(area))
+            return m_RepeatBattleButton->SetInteractable(true);
+    }
+    m_RepeatBattleButton->SetInteractable(false);
+    Show(m_RepeatBattleDisableObject, true);
+}
+
+void CUIDungeonTeam::SetRepeatButton(bool bInteractable) {
+    if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_NORMAL) return;
+    if (!CExtension::GetIsEnableRepeatBattle(m_CurrentDungeonData, false)) return;
+    if (bInteractable) return SetRepeatBattleButton(m_CurrentDungeonData->DungeonID);
+    if (m_RepeatBattleButton) m_RepeatBattleButton->SetInteractable(false);
+}
+
+void CUIDungeonTeam::SetPVPButton() { Pending("CUIDungeonTeamPVPStartButton::SetData"); }
+
+// --- Top bar and battle power
+
+bool CUIDungeonTeam::UpdateTopTitle(const std::string& title) {
+    CUIManager& ui = CUIManager::Instance();
+    if (!ui.m_UITopMenu || !ui.m_UITopMenu->GetNode()->IsActiveInTree()) {
+        ui.OpenTopMenu(Handle<CUIWindow>(this), title, 2);
+        return true;
+    }
+    ui.m_UITopMenu->SetTitle(m_eColorTopMenu, title);
+    return false;
+}
+
+void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode, bool justOpened) {
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    if (!top) return;
+    top->ClearMaskTopMenu();
+    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
+    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
+    if (!justOpened) top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
+    if (playMode == DUNGEON_PLAY_MODE::DPM_PVP) {
+        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_PVP, false);
+    } else {
+        switch (mode) {
+            case DUNGEON_MODE::DM_GOLD: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_GOLD, false); break;
+            case DUNGEON_MODE::DM_EXP: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_EXP, false); break;
+            case DUNGEON_MODE::DM_DAYOFWEEK: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_WEEK, false); break;
+            case DUNGEON_MODE::DM_FARMING: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_FRAMING, false); break;
+            case DUNGEON_MODE::DM_GUILD_DUNGEON:
+                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_GUILD_DUNGEON, false);
+                break;
+            case DUNGEON_MODE::DM_MONAD_BATTLE_2:
+                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_CREDIT, false);
+                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_CRISTAL, false);
+                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_STAMINA, false);
+                break;
+            default: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_STAMINA, false); break;
+        }
+    }
+    top->Refresh();
+}
+
+void CUIDungeonTeam::SetBattlePower(int power) {
+    if (m_NormalMyBattlePointText) m_NormalMyBattlePointText->SetText(Format("{0:N0}", power));
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (dungeon && m_NormalEnemyBattlePointText) {
+        const Color color = CUtilUI::GetRecommendBattlePowerColor(dungeon->RecommendBattlePower, power, true);
+        m_NormalEnemyBattlePointText->SetText(Format("{0:N0}", dungeon->RecommendBattlePower));
+        m_NormalEnemyBattlePointText->SetColor(color);
+        if (m_NormalEnemyMarkImage) m_NormalEnemyMarkImage->SetColor(color);
+    }
+    Show(m_NormalEnemyBattlePointText ? m_NormalEnemyBattlePointText->GetNode()->Parent() : nullptr, bool(dungeon));
+    if (m_NormalChargeCPText) m_NormalChargeCPText->SetText(GetML("SYS_CP_TOOL_TIP_TITLE"));
+    if (m_TeamSettingChargeCPText) m_TeamSettingChargeCPText->SetText(GetML("SYS_CP_TOOL_TIP_TITLE"));
+}

@@ -1,0 +1,696 @@
+// From the pre-battle window's buttons to the battle scene: the team and entry checks, the deck save, the start
+// request; the sweep, the repeat series and the ticket restore.
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/enums/game_config_enum.h"
+#include "data/templet_manager.h"
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/event_dungeons/event_boss.h"
+#include "features/friends/friends.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/bundle_readiness.h"
+#include "foundation/data_manager.h"
+#include "foundation/debug.h"
+#include "foundation/dungeon_modes.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/contents/dungeon_result.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "player/user/user_messages.h"
+#include "scenes/scene_manager.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/controls/button.h"
+#include "ui/dialogs/data_scheduler.h"
+#include "ui/display/display_item.h"
+#include "ui/display/display_lists.h"
+#include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/team/team_panels.h"
+#include "ui/team/team_setting.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float PreStartSeconds = 1;
+constexpr float SweepEffectSeconds = 0.7f;
+
+void PlayUI(const std::string& sound) { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, sound); }
+
+void LoadBattleScene(int sceneID) { CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", sceneID)); }
+
+bool IsClimbingTower(DUNGEON_MODE mode) {
+    return mode == DUNGEON_MODE::DM_TOWER || mode == DUNGEON_MODE::DM_TOWER_HARD ||
+           mode == DUNGEON_MODE::DM_TOWER_ELEMENT || mode == DUNGEON_MODE::DM_TOWER_VERY_HARD;
+}
+
+/// The tutorial steps that may hold a start back are not part of this game yet: no tutorial ever runs.
+bool TutorialHoldsStart() { return false; }
+
+/// The reason text of a team that breaks its rules: one condition line for each failing entry.
+template <class Key, class KeyText>
+void AppendReasons(std::string& text, const OrderedMap<Key, int>& failures, KeyText keyText) {
+    for (const auto& [key, count] : failures) {
+        const auto row = CTempletManager::Instance().GetDungeonTeamConditionTemplet(keyText(key), count);
+        if (!row) continue;
+        if (!text.empty()) text += "\n";
+        text += Format(GetML(row->ConditionDesc), count);
+    }
+}
+
+}  // namespace
+
+// --- Team check
+
+bool CUIDungeonTeam::CheckTeamEnable(bool bCheckDisableMemer) {
+    if (!m_TeamSetting->m_bEnableEdit) return true;
+    const auto deck = m_TeamSetting->CurrentCharacterDeck;
+    if (!deck || deck->MemberCount() == 0) {
+        Message("SYS_DECK_EMPTY_HERO");
+        return false;
+    }
+    if (CCharacterInventory::IsIncompatibleCharacterCombination(deck->GetCharacterDataList())) {
+        CCharacterInventory::NotifyIncompatibleCharacters();
+        return false;
+    }
+    if (bCheckDisableMemer && std::ranges::any_of(deck->MemberList, [this](int64_t uid) {
+            return m_TeamSetting->IsDisableSelectChacracterFunc(uid);
+        })) {
+        Message("SYS_GUILD_RAID_DECK_TOOLTIP_01");
+        return false;
+    }
+    const auto rules = m_TeamSetting->m_BanInfo;
+    if (!rules) return true;
+    const auto result = rules->IsEnableBattle(deck->MemberList);
+    if (result.m_bEnable) return true;
+
+    std::string text;
+    AppendReasons(text, result.m_ElementDic, [](auto key) { return EnumName(key); });
+    AppendReasons(text, result.m_ClassDic, [](auto key) { return EnumName(key); });
+    AppendReasons(text, result.m_BasicStarDic, [](int key) { return Format("{0}", key); });
+    CUIManager::Instance().MessageBox(Wording(text));
+    return false;
+}
+
+// --- Entry check
+
+bool CUIDungeonTeam::CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCount, bool bisSweep) {
+    if (CPlayer::IsExerciseDungeon) return true;
+    if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonID == 0) return false;
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon) {
+        CDebug::LogError(Format("DungeonTemplet not found!! [{0}]", m_CurrentDungeonData->DungeonID));
+        return false;
+    }
+    const auto windowMode = m_CurrentDungeonData->DungeonMode;
+    auto& progress = CDungeonDataManager::Instance();
+
+    if (windowMode == DUNGEON_MODE::DM_GUILD_DUNGEON &&
+        (nRepeatCount == 0 || !CPlayer::CheckGuildDungeonTicket(nRepeatCount))) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_GUILD_DUNGEON_TICKET"), nullptr, MessageSeconds,
+                                             SIMPLE_MESSAGE_POS::CENTER);
+        return false;
+    }
+    if ((nRepeatCount > 0 || bisSweep) && CPlayer::GetTicketQuantity(dungeon->RequireTicket) < nTicketCount)
+        IsRepeatBattleRestoreFromShop(dungeon->RequireTicket, nTicketCount);
+
+    if ((windowMode == DUNGEON_MODE::DM_TOWER || windowMode == DUNGEON_MODE::DM_TOWER_HARD ||
+         windowMode == DUNGEON_MODE::DM_TOWER_VERY_HARD) &&
+        progress.IsTowerResetLock) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_TOWER_WAITING_TIME"), Guard([this] {
+                                                 if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON)
+                                                     return;
+                                                 Close();
+                                                 CUIManager::Instance().Back();
+                                             }));
+        return false;
+    }
+    if (!CPlayer::CheckTicket(windowMode, nTicketCount)) {
+        OnClickRestoreTicket();
+        return false;
+    }
+    const auto current = CPlayer::Deck().CurrentCharacterDeck();
+    if (m_TeamSetting->m_bEnableEdit && (!current || current->MemberCount() == 0)) {
+        Message("SYS_DECK_EMPTY_HERO");
+        return false;
+    }
+    if (current && current->MemberCount() == 1 && m_TeamSetting->CurrentCharacterDeck &&
+        m_TeamSetting->CurrentCharacterDeck->SupporterCharUID > 0) {
+        Message("SYS_DUNGEON_START_ONLY_SUPPORTER_MES");
+        return false;
+    }
+    const auto limitReached = [this] {
+        Message("SYS_DUNGEON_LIMITCOUNT");
+        return false;
+    };
+    if (windowMode == DUNGEON_MODE::DM_CHAR_PIECE && dungeon->DungeonPlayMode != DUNGEON_PLAY_MODE::DPM_SCENARIO &&
+        dungeon->IsPieceReward()) {
+        const int remaining = dungeon->LimitCount - m_CurrentDungeonData->ClearCountDaily;
+        bool buyable = false;
+        CPlayer::UIDataScheduler().GetData(
+            UI_DATA_SCHEDULE::GENERAL_SHOP, false, [&buyable](const SchedulerList& shop) {
+                for (const auto& entry : shop) {
+                    const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
+                    if (product && product->Templet &&
+                        product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_ADD_ENTRY_COUNT &&
+                        product->Templet->ProductGoodsID == 1 && product->IsBuyable())
+                        buyable = true;
+                }
+            });
+        if (remaining < 1) return limitReached();
+        if (!CheckRemainPieceDungeonPlayCount()) {
+            if (!buyable) return limitReached();
+            Pending("CUITicketMultiBuyPopUp for piece dungeon entries", AskedBy::Player);
+            return false;
+        }
+    }
+    if (windowMode == DUNGEON_MODE::DM_EVENT && dungeon->DungeonPlayMode != DUNGEON_PLAY_MODE::DPM_SCENARIO) {
+        const auto area = CTempletManager::Instance().GetAreaTemplet(dungeon->AreaID);
+        if (area && area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD &&
+            progress.GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID) <= 0)
+            return limitReached();
+    }
+    switch (dungeon->DungeonMode) {
+        case DUNGEON_MODE::DM_IRREGULAR_CHASE: return true;
+        case DUNGEON_MODE::DM_EVENT_BOSS:
+            if (CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT) -
+                    CPlayer::EventBoss().DailyPlayCount <=
+                0)
+                return limitReached();
+            break;
+        case DUNGEON_MODE::DM_EVENT_CHALLENGE:
+            if (const auto* event = progress.GetEventDungeonDataByEventID(CPlayer::CurrentEventID);
+                event && event->ChallengeDailyPlayCount >= dungeon->LimitCount)
+                return limitReached();
+            break;
+        default:
+            if (dungeon->LimitType != 0 && (m_CurrentDungeonData->ClearCountDaily >= dungeon->LimitCount ||
+                                            m_CurrentDungeonData->ClearCountDaily + nRepeatCount > dungeon->LimitCount))
+                return limitReached();
+    }
+    if (windowMode == DUNGEON_MODE::DM_TOWER_ELEMENT) {
+        const int clears = progress.GetPveDailyClearCount(DUNGEON_MODE::DM_TOWER_ELEMENT);
+        const int most = CDungeonDataManager::GetTowerElementalMaxQuantity();
+        if (most <= clears || most < clears + nRepeatCount) {
+            Message("SYS_PVE_TOWER_ELEMENTAL_LIMITCOUNT");
+            return false;
+        }
+    }
+    if (windowMode == DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS) {
+        const auto island = CDataManager::GetDataClass<CRuinIslandData>();
+        const auto battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
+        if (!battle || !battle->SpotData || battle->SpotData->m_RemainPlayCount < 1) return false;
+    }
+    return true;
+}
+
+bool CUIDungeonTeam::IsNeedInventoryCheck() const {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon) return true;
+    using enum DUNGEON_MODE;
+    static constexpr DUNGEON_MODE Exempt[] = {DM_SIDESTORY,
+                                              DM_GOLD,
+                                              DM_EXP,
+                                              DM_DAYOFWEEK,
+                                              DM_REMAINS,
+                                              DM_GUILD_DUNGEON,
+                                              DM_GUILD_RAID_SUB_BOSS,
+                                              DM_GUILD_RAID_MAIN_BOSS,
+                                              DM_CHAR_PIECE,
+                                              DM_WORLD_BOSS,
+                                              DM_EXPLORATION_NORMAL,
+                                              DM_EXPLORATION_SPOT_BOSS,
+                                              DM_EXPLORATION_MAIN_BOSS,
+                                              DM_ADVENTURE_MISSION,
+                                              DM_ADVENTURE_CHALLENGE,
+                                              DM_PVP_REALTIME,
+                                              DM_MONAD_BATTLE_1,
+                                              DM_MONAD_BATTLE_2,
+                                              DM_FARMING};
+    return std::ranges::find(Exempt, dungeon->DungeonMode) == std::end(Exempt);
+}
+
+void CUIDungeonTeam::CheckPieceState(std::function<void()> OnStart) {
+    if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_CHAR_PIECE) return OnStart();
+    const int dungeonID = m_CurrentDungeonData->DungeonID;
+    const auto rareCheck = Guard([this, dungeonID, OnStart] {
+        if (m_LimitPieceCharacterIDList.empty() || !CDungeonDataManager::CheckPieceDungeonNotiMax(dungeonID))
+            return OnStart();
+        CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")),
+                                                  Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")),
+                                                  [dungeonID, OnStart](bool yes) {
+                                                      if (!yes) return;
+                                                      CDungeonDataManager::SavePieceDungeonNoti(dungeonID, 1);
+                                                      OnStart();
+                                                  });
+    });
+    if (CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeonID).RareSelectCount() != 0) return rareCheck();
+    CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")),
+                                              Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_04")),
+                                              [rareCheck](bool yes) {
+                                                  if (yes) rareCheck();
+                                              });
+}
+
+// --- The start button
+
+void CUIDungeonTeam::OnClickButtonStartBattle() {
+    if (m_bEnteringDungeon || !CheckTeamEnable(true)) return;
+    // While the button offers the shop's ticket restore in place of the cost, pressing it opens that.
+    if (m_RestoreTextObject->IsActive() && m_CurrentDungeonData &&
+        m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_CHAR_PIECE)
+        return OnClickRestoreTicket();
+    const int dungeonID = SelectDungeonID();
+    m_bEnteringDungeon = true;
+    const auto self = Handle<CUIDungeonTeam>(this);
+    if (CUtils::CheckDownloadedScene(dungeonID)) {
+        return CUtils::EnsureDungeonTestBundles(dungeonID, CUtils::ReadyCallback([self](bool ready) {
+                                                    if (!self) return;
+                                                    self->m_bEnteringDungeon = false;
+                                                    if (ready) self->DoOnClickButtonStartBattle();
+                                                }));
+    }
+    CUtils::EnsureDungeonScene(dungeonID, CUtils::ReadyCallback([self](bool ready) {
+                                   if (!self) return;
+                                   self->m_bEnteringDungeon = false;
+                                   if (ready) self->OnClickButtonStartBattle();
+                               }));
+}
+
+void CUIDungeonTeam::DoOnClickButtonStartBattle() {
+    CheckPieceState(Guard([this] { LocalStart(); }));
+}
+
+void CUIDungeonTeam::NoteCurrentDungeon() const {
+    CPlayer::CurrentDungeonID = m_CurrentDungeonData->DungeonID;
+    CPlayer::CurrentSideStoryID = m_CurrentDungeonData->SideStoryID;
+    if (m_CurrentDungeonData->DungeonMode == DUNGEON_MODE::DM_EVENT)
+        CPlayer::EventDungeonID = m_CurrentDungeonData->DungeonID;
+    if (m_CurrentDungeonData->DungeonMode == DUNGEON_MODE::DM_SIDESTORY)
+        CPlayer::SideStoryDungeonID = m_CurrentDungeonData->DungeonID;
+}
+
+void CUIDungeonTeam::LocalStart() {
+    switch (m_eDungeonTeamType) {
+        case DUNGEON_TEAM_TYPE::AdventureLicense: return OnClickStartAdventureLicense();
+        case DUNGEON_TEAM_TYPE::Infiltrate: return OnClickStartInfiltrate();
+        case DUNGEON_TEAM_TYPE::Chase: return OnClickStartChase();
+        case DUNGEON_TEAM_TYPE::MonadGateNode: return OnClickStartMonadGateNode();
+        case DUNGEON_TEAM_TYPE::Singularity: return OnClickStartSingularity();
+        default: break;
+    }
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon || !m_CurrentDungeonData) return;
+    const auto fullInventory = [] { return CPlayer::ItemInventory().IsInventoryFull(true, 0, 0); };
+    if (IsNeedInventoryCheck() && dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL && fullInventory()) return;
+    if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_TUTORIAL &&
+        !CDungeonDataManager::IsBattleTutorialSimulation(dungeon) && fullInventory())
+        return;
+    if (!CheckEnterDungeonTicketChar(dungeon->GetRequireValue(), 0, false)) return;
+    if (TutorialHoldsStart()) return;
+    NoteCurrentDungeon();
+    DungeonStart(dungeon->SceneID);
+}
+
+void CUIDungeonTeam::OnClickExercise() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon || !CheckTeamEnable(true)) return;
+    CPlayer::IsExerciseDungeon = true;
+    NoteCurrentDungeon();
+    DungeonStart(dungeon->SceneID);
+}
+
+// --- The common start
+
+void CUIDungeonTeam::DungeonStart(int nSceneID, std::function<void()> OnDeckSaveSuccess) {
+    if (m_bEnteringDungeon) return;
+    m_bEnteringDungeon = true;
+    const auto self = Handle<CUIDungeonTeam>(this);
+    CUtils::EnsureDungeonTestBundles(
+        SelectDungeonID(), CUtils::ReadyCallback([self, nSceneID, OnDeckSaveSuccess](bool ready) {
+            if (!self) return;
+            if (!ready) {
+                self->m_bEnteringDungeon = false;
+                return;
+            }
+            CUtils::EnsureSupporterCharacterBundles(CPlayer::Deck().CurrentCharacterDeck(),
+                                                    CUtils::ReadyCallback([self, nSceneID, OnDeckSaveSuccess](bool ok) {
+                                                        if (!self) return;
+                                                        if (!ok) {
+                                                            self->m_bEnteringDungeon = false;
+                                                            return;
+                                                        }
+                                                        self->DoDungeonStart(nSceneID, OnDeckSaveSuccess);
+                                                    }));
+        }));
+}
+
+void CUIDungeonTeam::DoDungeonStart(int nSceneID, std::function<void()> OnDeckSaveSuccess) {
+    // On no window: the start goes on while the window closes.
+    RunDetached(CoDoDungeonStart(Handle<CUIDungeonTeam>(this), nSceneID, std::move(OnDeckSaveSuccess)));
+}
+
+RoutineOf<bool> CUIDungeonTeam::CoSaveDecks(Handle<CUIDungeonTeam> window) {
+    if (!window) co_return false;
+    CWebREQ_UserDeckUpdate request;
+    request.DeckList = CPlayer::Deck().GetModifiedDeckData(window->m_TempCharacterDeck);
+    if (request.DeckList.empty()) co_return true;
+    const auto sent = co_await CNetwork::Request(request);
+    co_return sent.IsSucceeded();
+}
+
+Routine CUIDungeonTeam::CoDoDungeonStart(Handle<CUIDungeonTeam> window, int sceneID,
+                                         std::function<void()> onDeckSaved) {
+    const bool saved = co_await CoSaveDecks(window);
+    if (!window) co_return;
+    if (!saved) {
+        window->m_bEnteringDungeon = false;
+        co_return;
+    }
+    window->InitTempDeck();
+    if (onDeckSaved) onDeckSaved();
+    co_await CoroutineDungeonStart(window, sceneID);
+}
+
+Routine CUIDungeonTeam::CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int sceneID) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.Interactable(false);
+    if (window) window->m_bEnteringDungeon = false;
+    PlayUI("UI_Button_DungeonEnter");
+    co_await WaitRealSeconds(PreStartSeconds);
+    co_await While([] { return CNetwork::Instance()->HttpGame().IsLock(); });
+
+    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+    if (!dungeon) {
+        ui.Interactable(true);
+        co_return;
+    }
+    if (CDungeonDataManager::IsBattleTutorialSimulation(dungeon)) {
+        CPlayer::IsExerciseDungeon = true;
+        if (window) window->BuildBattleTutorialTeam();
+    }
+    if (CPlayer::IsExerciseDungeon) {
+        CPlayer::CurrentDungeonSpawnList.clear();
+        if (IsClimbingTower(dungeon->DungeonMode)) Pending("CDungeonDataManager::GetTowerSpawInDataList");
+        CPlayer::Friends().RefreshRecommendSupporter = false;
+        LoadBattleScene(sceneID);
+        ui.Interactable(true);
+        co_return;
+    }
+
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    if (deck) deck->CalcBattlePower(false);
+    const auto mode =
+        window && window->m_CurrentDungeonData ? window->m_CurrentDungeonData->DungeonMode : dungeon->DungeonMode;
+    bool started = false;
+    if (mode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS || mode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) {
+        Pending("CGuildRaidInfo, for the raid boss's grade to start with", AskedBy::Player);
+    } else if (mode == DUNGEON_MODE::DM_IRREGULAR_CHASE) {
+        Pending("CIrregularData::StartChaseBattle and the chase's boss", AskedBy::Player);
+    } else {
+        const bool sideStory = window && window->m_eDungeonTeamType == DUNGEON_TEAM_TYPE::SideStory;
+        started = bool(co_await CNetwork::ReqDungeonStart(CPlayer::CurrentDungeonID, sideStory, false));
+    }
+    // A refused or lost start leaves the windows usable again: the player stays in the window and may try again.
+    if (started) LoadBattleScene(sceneID);
+    ui.Interactable(true);
+}
+
+void CUIDungeonTeam::OnReqDungeonStart(int nSceneID) { LoadBattleScene(nSceneID); }
+
+void CUIDungeonTeam::BuildBattleTutorialTeam() const {
+    Pending("the boosted copies of a battle-tutorial simulation's squad");
+}
+
+// --- Sweep
+
+void CUIDungeonTeam::OnClickButtonSweep() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon) return;
+    if (IsNeedInventoryCheck() && CPlayer::ItemInventory().IsInventoryFull(true, 0, 0) &&
+        dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL)
+        return;
+    const int count = CRepeatBattleManager::RepeatMaxCount;
+    if (!CheckEnterDungeonTicketChar(dungeon->GetRequireValue() * count, count, true)) return;
+
+    std::vector<Shared<CUIDisplayItem>> overflow;
+    if (dungeon->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE && dungeon->ID != 0) {
+        const auto selection = CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeon->ID);
+        const int rate = CBuffSystemManager::Instance().GetEnablePieceDungeonBonusRate();
+        const auto items = CUtilUI::GetDisplayItemListFromRewardID(dungeon->PieceBonusID);
+        const auto find = [&](int id) -> Shared<CUIDisplayItem> {
+            for (const auto& item : items)
+                if (item && item->m_nTempletID == id) return item;
+            return nullptr;
+        };
+        std::vector<int> ids{selection.m_NormalSelectID};
+        ids.insert(ids.end(), selection.m_RareSelectIDList.begin(), selection.m_RareSelectIDList.end());
+        for (const int id : ids) {
+            if (id == 0 || CPlayer::IsMaxPiece(id)) continue;
+            const auto item = find(id);
+            const int added = item ? int(std::trunc((float(rate) / 100 + 1) * float(item->m_nCount))) : 0;
+            if (CPlayer::IsOverPieceAddCount(id, added) && item) overflow.push_back(item);
+        }
+    }
+    const auto run =
+        Guard([this] { CheckPieceState(Guard([this] { Run(SweepDungeonStart(Handle<CUIDungeonTeam>(this))); })); });
+    if (overflow.empty()) return run();
+    CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT")),
+                                              Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")), [run](bool yes) {
+                                                  if (yes) run();
+                                              });
+}
+
+Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    // A failed save ends the sweep, with the snapshot kept, so that the edits go out with the next save.
+    if (!co_await CoSaveDecks(window) || !window || !window->m_CurrentDungeonData) {
+        ui.LockWindows(false);
+        co_return;
+    }
+    window->InitTempDeck();
+    window->NoteCurrentDungeon();
+
+    const auto data = window->m_CurrentDungeonData;
+    const Row<CDungeonTemplet> dungeon = window->CurrentDungeonTemplet();
+    const int count = CRepeatBattleManager::RepeatMaxCount;
+    CWebREQ_DungeonUseSweepTicket request;
+    request.DungeonID = data->DungeonID;
+    request.Count = count;
+    request.DungeonMode = int(data->DungeonMode);
+    request.DungeonLevel = CDungeonDataManager::IsPve(data->DungeonMode) ? data->PveGroupLevel : 1;
+    const int subType = CExtension::GetPveInfoSubType(data);
+    (data->DungeonMode == DUNGEON_MODE::DM_FARMING ? request.DungeonFarmingMode : request.DungeonSubMode) = subType;
+    if (const auto deck = CPlayer::Deck().CurrentCharacterDeck()) request.Deck = deck->GetDeckData(true);
+    if (dungeon && dungeon->IsPieceReward()) {
+        const auto selection = CDungeonDataManager::Instance().GetPieceDungeonSelectData(data->DungeonID);
+        request.MainPieceRewardSelectList = selection.m_RareSelectIDList;
+        if (request.MainPieceRewardSelectList == std::vector<int>{0}) request.MainPieceRewardSelectList.clear();
+        request.SubPieceRewardSelectID = selection.m_NormalSelectID;
+    }
+    const bool inventoryRule = window->IsNeedInventoryCheck();
+    request.IsInven = inventoryRule ? 0 : 1;
+    request.UsedInven = inventoryRule ? CPlayer::ItemInventory().GetInventoryEquipItemCount() : 0;
+
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer || !window) {
+        // The service's own message has been shown; nothing was spent, and the window is usable again.
+        ui.LockWindows(false);
+        co_return;
+    }
+
+    const bool eventBoss = data->DungeonMode == DUNGEON_MODE::DM_EVENT_BOSS;
+    if (eventBoss) {
+        // Only an event boss sweep uses up the event boss's plays and earns its points.
+        CEventBoss& boss = CPlayer::EventBoss();
+        boss.DailyPlayCount += count;
+        boss.TotalPointMine += boss.m_nSweepTotalPoint;
+    }
+    ui.UpdateTopMenuProperty();
+    if (dungeon && dungeon->LimitCount > 0 && window->m_LimitCountObject && window->m_LimitCountText) {
+        window->m_LimitCountObject->SetActive(true);
+        window->m_LimitCountText->SetText(
+            Format("{0}/{1}", dungeon->LimitCount - data->ClearCountDaily, dungeon->LimitCount));
+    }
+    if (dungeon) window->UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode, false);
+    window->RefreshGuideQuestGroup();
+
+    Pending("CUISweepRewardPopup::OpenSweep, to show the sweep's rewards");
+    ui.LockWindows(false);
+    if (!window) co_return;
+    window->UpdateLimitCountUI(dungeon);
+    if (eventBoss) {
+        ui.UpdateTopMenuProperty();
+        window->m_TeamSetting->OnClickTeam(CPlayer::Deck().CurrentCharacterDeckIndex);
+        co_return;
+    }
+    ui.LockWindows(true);
+    co_await ShowSweepEffect(window, answer->CUIDungenResultData);
+}
+
+Routine CUIDungeonTeam::ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result) {
+    CUIManager& ui = CUIManager::Instance();
+    if (!result || !window) {
+        ui.LockWindows(false);
+        co_return;
+    }
+    if (result->m_nAddPlayerLevel > 0) Pending("CUILevelUpResult, for the player's new level");
+    ui.UpdateTopMenuProperty();
+    if (const Row<CDungeonTemplet> dungeon = window->CurrentDungeonTemplet(); dungeon && !CPlayer::IsExerciseDungeon)
+        window->SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+
+    const auto deck = window->m_TeamSetting->CurrentCharacterDeck;
+    const auto row = window->m_TeamSetting->m_TeamSettingCharacterItem;
+    const auto playOn = [&](const OrderedMap<int64_t, int>& gains, bool level) {
+        if (!deck) return;
+        for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot) {
+            const int64_t uid = deck->GetCharacter(slot);
+            if (uid == 0 || gains.ValueOr(uid) <= 0) continue;
+            level ? row->ShowLvUpEffect(slot) : row->ShowExpUpEffect(slot);
+        }
+    };
+    playOn(result->m_CharacterAddExps, false);
+    co_await WaitSeconds(SweepEffectSeconds);
+    if (!window) co_return ui.LockWindows(false);
+    playOn(result->m_CharacterAddLevel, true);
+    co_await WaitSeconds(SweepEffectSeconds);
+    if (window) window->m_TeamSetting->OnClickTeam(CPlayer::Deck().CurrentCharacterDeckIndex);
+    ui.LockWindows(false);
+}
+
+// --- Repeat series and automatic continuation
+
+void CUIDungeonTeam::OnClickRepectBattleBtn() {
+    if (!CExtension::GetIsEnableRepeatBattle(m_CurrentDungeonData, true)) return;
+    if (m_CurrentDungeonData->DungeonMode == DUNGEON_MODE::DM_GUILD_DUNGEON) {
+        Pending("CGuildInfo::GetIsEnableGuildDungeonSweep", AskedBy::Player);
+        return;
+    }
+    Pending("CUIRepeatBattleSettingPopup, to choose the series or the sweep", AskedBy::Player);
+}
+
+void CUIDungeonTeam::OnClickButtonRepectStartBattle() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon) return;
+    if (IsNeedInventoryCheck() && CPlayer::ItemInventory().IsInventoryFull(true, 0, 0) &&
+        dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL)
+        return;
+    const int count = CRepeatBattleManager::RepeatMaxCount;
+    int need = dungeon->GetRequireValue() * count;
+    auto& tables = CTempletManager::Instance();
+    if (const auto group =
+            IsClimbingTower(dungeon->DungeonMode) ? tables.GetPVEGroupTempletFromDungeonID(dungeon->ID) : nullptr) {
+        // A series climbs the tower: each floor costs its own.
+        need = 0;
+        for (const auto& other : tables.GetDungeonPVETemplets(group->DungeonMode)) {
+            if (other->DungeonSubMode != group->DungeonSubMode) continue;
+            if (other->Level < group->Level || other->Level >= group->Level + count) continue;
+            if (const auto floor = tables.GetDungeonTemplet(other->DungeonID)) need += floor->GetRequireValue();
+        }
+    }
+    if (!CheckTeamEnable(true) || !CheckEnterDungeonTicketChar(need, count, false)) return;
+    CheckPieceState(Guard([this, dungeon] {
+        NoteCurrentDungeon();
+        CRepeatBattleManager::IsRepeatBattle = true;
+        CRepeatBattleManager::CurrentRepeatCount = 0;
+        Preferences().SetInt("BR_ShowSleepMode", 0);
+        CRepeatBattleManager::RepeatRewardInfosList->clear();
+        DungeonStart(dungeon->SceneID);
+    }));
+}
+
+bool CUIDungeonTeam::CheckAutoContinueDungeonEnter() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon || !CExtension::IsStoryAutoContinueModes(dungeon->DungeonMode)) return false;
+    if (!CheckTeamEnable(true)) return false;
+    const auto full = [] { return CPlayer::ItemInventory().IsInventoryFull(true, 0, 0); };
+    if (IsNeedInventoryCheck() && dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL && full()) return false;
+    if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_TUTORIAL &&
+        !CDungeonDataManager::IsBattleTutorialSimulation(dungeon) && full())
+        return false;
+    if (!CheckEnterDungeonTicketChar(dungeon->GetRequireValue(), 0, false)) return false;
+    return !TutorialHoldsStart();
+}
+
+void CUIDungeonTeam::OnClickAutoContinueBattle() {
+    if (m_bAutoContinueContentLock || !CheckAutoContinueDungeonEnter()) return;
+    Pending("CUIAutoContinueBattleSettingPopup", AskedBy::Player);
+}
+
+// --- Tickets
+
+void CUIDungeonTeam::OnClickRestoreTicket() {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (m_TicketProductList.empty() || !dungeon) return Message("SYS_DUNGEON_ENTER_FAIL");
+    const TICKET_TYPE ticket = dungeon->RequireTicket;
+    CUIManager::Instance().GetUI<CUIBuyTicketPopup>()->Open(ticket, Guard([this, ticket] {
+                                                                if (const auto current = CurrentDungeonTemplet())
+                                                                    SetTicketData(ticket, current->GetRequireValue());
+                                                            }));
+}
+
+void CUIDungeonTeam::IsRepeatBattleRestoreFromShop(TICKET_TYPE eTicketType, int) {
+    m_TicketProductList.clear();
+    CPlayer::UIDataScheduler().GetData(
+        UI_DATA_SCHEDULE::GENERAL_SHOP, false, Guard([this, eTicketType](const SchedulerList& shop) {
+            m_TicketProductList.clear();
+            std::vector<Shared<CShopProductData>> found;
+            for (const auto& entry : shop) {
+                const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
+                if (product && product->Templet &&
+                    product->Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET &&
+                    product->Templet->ProductGoodsID == int(eTicketType))
+                    found.push_back(product);
+            }
+            std::ranges::stable_sort(found, {},
+                                     [](const auto& product) { return product->Templet->ProductGroupLevel; });
+            for (const auto& product : found)
+                if (product->IsBuyable()) m_TicketProductList.push_back(product);
+        }));
+}
+
+void CUIDungeonTeam::ReqBuyTicket(Shared<CShopProductData> data, bool oK) {
+    if (!oK || !data || !data->Templet) return;
+    if (!CPlayer::IsEnoughCrystal(data->Templet->PriceValue)) return Message("SYS_NOT_ENOUGH_ASSET");
+    CWebREQ_ShopBuy request;
+    request.ProductID = data->Templet->ID;
+    request.BuyCount = 1;
+    request.SelectIndex = 0;
+    CNetwork::RequestShopBuy(request, Guard([this](Shared<CWebRES_ShopBuy> answer) {
+                                 if (answer && answer->GetTicket) {
+                                     CUIManager::Instance().UpdateTopMenuProperty();
+                                     CUIManager::Instance().SimpleMessageWithSound(
+                                         Format(GetML("SYS_TICKET_RESTORE_COMPLETE"), TicketName), "UI_Buy_Item_01");
+                                 }
+                                 if (const auto dungeon = CurrentDungeonTemplet())
+                                     SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+                                 CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true);
+                             }));
+}
+
+void CUIDungeonTeam::RefreshStartButtonByTopmenuCharge() {
+    if (m_TicketProductList.empty() || !m_TicketProductList.front()->Templet) return;
+    SetTicketData(TICKET_TYPE(m_TicketProductList.front()->Templet->ProductGoodsID), m_nRequireValue);
+}

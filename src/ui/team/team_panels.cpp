@@ -1,0 +1,407 @@
+#include "ui/team/team_panels.h"
+
+#include "base/format.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
+#include "features/friends/friends.h"
+#include "features/irregular/infiltrate.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
+#include "player/player.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/team/team_setting.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/common_sprites.h"
+
+namespace {
+
+constexpr float EffectSeconds = 1;
+
+/// The event bonus of a member in the dungeon the deck is built for, 0 without one.
+int MemberEventBonus(Row<CDungeonTemplet> dungeon, const CCharacterData& member, bool storyTeam) {
+    if (!dungeon) return 0;
+    if (dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT && !storyTeam) {
+        const auto chapter = CTempletManager::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID);
+        return chapter ? chapter->GetBonusValue(member.ID()) : 0;
+    }
+    if (dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT_BOSS)
+        return CPlayer::EventBoss().GetBonus(member.ID(), member.Star());
+    return 0;
+}
+
+}  // namespace
+
+// --- CUITeamSettingCharacterSlotItem
+
+void CUITeamSettingCharacterSlotItem::SetData(int slotIndex, Handle<CUITeamSetting> teamSetting,
+                                              const Shared<CCharacterData>& character, bool supporter, bool disable,
+                                              bool bonus, std::function<void(int)> onClick, int remainEnterCount,
+                                              int remainAntiBody, int needAntiBody) {
+    m_TeamSetting = teamSetting;
+    m_nSlotIndex = slotIndex;
+    m_CharData = character ? character->Clone() : nullptr;
+    if (m_CharData) m_CharData->SetStatDirty();
+    m_OnClickSlot = std::move(onClick);
+    m_bSupporter = supporter;
+    m_bOtherUser = false;
+
+    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
+    if (m_Thumbnail) {
+        m_Thumbnail->GetNode()->SetActive(bool(character));
+        if (character) {
+            m_Thumbnail->SetData(character);
+            m_Thumbnail->SetSupporter(supporter);
+            m_Thumbnail->SetDim(disable);
+            m_Thumbnail->SetUnusable(disable);
+            m_Thumbnail->SetBonus(bonus);
+            m_Thumbnail->SetEnterCountText(remainEnterCount);
+            if (remainAntiBody != -1 && needAntiBody != -1) m_Thumbnail->SetAntiBodyText(remainAntiBody, needAntiBody);
+        }
+    }
+    if (m_EmptyObject) m_EmptyObject->SetActive(!character);
+    if (m_LvUpEffect) m_LvUpEffect->SetActive(false);
+    if (m_ExpUpEffect) m_ExpUpEffect->SetActive(false);
+    const auto window = teamSetting ? teamSetting->Window() : nullptr;
+    m_bShowEditCharacter = teamSetting && !(window && window->m_bUseStoryTeam);
+}
+
+void CUITeamSettingCharacterSlotItem::CloseCpUpEffect() {
+    for (const auto& effect : m_CpUpEffects)
+        if (effect) effect->SetActive(false);
+}
+
+void CUITeamSettingCharacterSlotItem::ShowCpUpEffect(CHARACTER_ELEMENT_TYPE element) {
+    const auto index = size_t(element);
+    if (index < m_CpUpEffects.size() && m_CpUpEffects[index]) m_CpUpEffects[index]->SetActive(true);
+}
+
+void CUITeamSettingCharacterSlotItem::SetEventBonus(int rate) {
+    if (m_Thumbnail) m_Thumbnail->SetEventBonusText(rate);
+}
+
+void CUITeamSettingCharacterSlotItem::SetHiddenText(bool hidden) {
+    if (m_Thumbnail) m_Thumbnail->SetHiddenImage(hidden);
+}
+
+void CUITeamSettingCharacterSlotItem::SetSelected(bool selected) {
+    if (m_SelectObject) m_SelectObject->SetActive(selected);
+}
+
+void CUITeamSettingCharacterSlotItem::Release() {
+    m_CharData = nullptr;
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
+}
+
+void CUITeamSettingCharacterSlotItem::OnClickThisItem() {
+    if (const auto click = m_OnClickSlot) click(m_nSlotIndex);
+}
+
+void CUITeamSettingCharacterSlotItem::OnLongClickThisItem() {
+    if (!m_CharData) return;
+    Pending("CUICharacterInfoPopup, with the member's details", AskedBy::Player);
+}
+
+Routine CUITeamSettingCharacterSlotItem::LvUpEffect() {
+    if (!m_LvUpEffect) co_return;
+    m_LvUpEffect->SetActive(true);
+    co_await WaitSeconds(EffectSeconds);
+    m_LvUpEffect->SetActive(false);
+}
+
+Routine CUITeamSettingCharacterSlotItem::ExpUpEffect() {
+    if (!m_ExpUpEffect) co_return;
+    m_ExpUpEffect->SetActive(true);
+    co_await WaitSeconds(EffectSeconds);
+    m_ExpUpEffect->SetActive(false);
+}
+
+// --- CUITeamSettingCharacterItem
+
+void CUITeamSettingCharacterItem::SetDeck(Shared<CCharacterDeck> deck, Handle<CUITeamSetting> teamSetting,
+                                          std::function<void(const Shared<CCharacterData>&)> onClick) {
+    m_Deck = std::move(deck);
+    m_OnClickSlot = std::move(onClick);
+    m_Elements.fill(0);
+    for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot)
+        if (const auto member = m_Deck->GetCharacterDataByIndex(slot); member && member->Templet)
+            if (const auto element = size_t(member->Element()); element < m_Elements.size()) ++m_Elements[element];
+
+    const auto window = teamSetting ? teamSetting->Window() : nullptr;
+    const bool license = window && window->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense);
+    const bool infiltrate = window && window->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate);
+    const auto node = infiltrate ? CPlayer::Infiltrate().m_SelectNodeTemplet : nullptr;
+    for (int slot = 0; slot < std::ssize(m_SlotItems); ++slot) {
+        const auto& item = m_SlotItems[slot];
+        if (!item) continue;
+        const auto member = m_Deck->GetCharacterDataByIndex(slot);
+        const int64_t uid = member ? member->UID : 0;
+        const int remaining = teamSetting && (license || infiltrate) ? teamSetting->RemainEnterCountFunc(uid) : -1;
+        const bool supporter = uid != 0 && CPlayer::Friends().GetSupporterData(uid);
+        const bool disable = teamSetting && teamSetting->IsDisableSelectChacracterFunc(uid);
+        item->SetData(slot, teamSetting, member, supporter, disable, false,
+                      Guard([this](int index) { OnClickSlot(index); }), license ? remaining : -1,
+                      infiltrate ? remaining : -1, node ? node->NodeAntiBody : -1);
+        item->CloseCpUpEffect();
+        if (!member || !member->Templet) continue;
+        if (const auto element = size_t(member->Element()); element < m_Elements.size() && m_Elements[element] >= 2)
+            item->ShowCpUpEffect(member->Element());
+        if (teamSetting)
+            item->SetEventBonus(
+                MemberEventBonus(teamSetting->CurrentDungeonTemplet, *member, window && window->m_bUseStoryTeam));
+        if (slot < std::ssize(m_Deck->BlindDeck)) item->SetHiddenText(m_Deck->BlindDeck[slot] != 0);
+    }
+}
+
+void CUITeamSettingCharacterItem::SetDeckRaidSweep(Shared<CCharacterDeck> deck) {
+    m_Deck = std::move(deck);
+    m_OnClickSlot = nullptr;
+    for (int slot = 0; slot < std::ssize(m_SlotItems); ++slot) {
+        const auto& item = m_SlotItems[slot];
+        if (!item) continue;
+        const auto member = m_Deck->GetCharacterDataByIndex(slot);
+        const bool supporter = member && CPlayer::Friends().GetSupporterData(member->UID);
+        item->SetData(slot, nullptr, member, supporter, false, false, {}, -1, -1, -1);
+        item->CloseCpUpEffect();
+    }
+}
+
+void CUITeamSettingCharacterItem::OnClickSlot(int slotIndex) {
+    if (!m_Deck) return;
+    const auto member = m_Deck->GetCharacterDataByIndex(slotIndex);
+    if (const auto click = m_OnClickSlot; member && click) click(member);
+}
+
+void CUITeamSettingCharacterItem::ShowLvUpEffect(int slotIndex) {
+    if (slotIndex >= 0 && slotIndex < std::ssize(m_SlotItems) && m_SlotItems[slotIndex])
+        m_SlotItems[slotIndex]->ShowLvUpEffect();
+}
+
+void CUITeamSettingCharacterItem::ShowExpUpEffect(int slotIndex) {
+    if (slotIndex >= 0 && slotIndex < std::ssize(m_SlotItems) && m_SlotItems[slotIndex])
+        m_SlotItems[slotIndex]->ShowExpUpEffect();
+}
+
+void CUITeamSettingCharacterItem::ShowPick(int64_t uid) {
+    for (int slot = 0; slot < std::ssize(m_SlotItems); ++slot)
+        if (m_SlotItems[slot]) m_SlotItems[slot]->SetSelected(uid != 0 && m_Deck && m_Deck->GetCharacter(slot) == uid);
+}
+
+void CUITeamSettingCharacterItem::SetOtherUser(bool other) {
+    for (const auto& item : m_SlotItems) {
+        if (!item) continue;
+        item->m_bShowEditCharacter = false;
+        item->m_bOtherUser = other;
+    }
+}
+
+void CUITeamSettingCharacterItem::EnableMonadGateDeck() {
+    for (const auto& item : m_SlotItems)
+        if (item) item->m_bMonadGate = true;
+}
+
+// --- CUITeamScrollCell and CUITeamScrollView
+
+void CUITeamScrollCell::UpdateContent(const std::optional<TeamSlotInfo>& slot) {
+    m_Data = slot;
+    m_NormalObject->SetActive(bool(slot));
+    m_AddObject->SetActive(!slot);
+    const std::string number = slot ? Format("{0}", slot->Index + 1) : std::string();
+    m_NormalNameText->SetText(number);
+    if (m_SelectNameText) m_SelectNameText->SetText(number);
+    UpdateSelection();
+}
+
+void CUITeamScrollCell::UpdateSelection() {
+    m_SelectObject->SetActive(m_Data && IsSelectFunc && IsSelectFunc(DataIndex));
+}
+
+void CUITeamScrollCell::OnClickItem() {
+    if (const auto click = m_OnClickItem; click && m_Data) click(*m_Data);
+}
+
+void CUITeamScrollCell::OnClickEditName() {
+    if (const auto click = m_OnClickEditName; click && m_Data) click(*m_Data);
+}
+
+void CUITeamScrollCell::OnClickAddButton() {
+    if (const auto click = m_OnClickAddTeamButton) click();
+}
+
+void CUITeamScrollView::SetSeletByIndex(int index) {
+    m_SelectedItems = {index};
+    UpdateCellsSelection();
+}
+
+void CUITeamScrollView::InitializeCell(Handle<CUIReuseCell<std::optional<TeamSlotInfo>>> cell) {
+    if (const auto team = cell.As<CUITeamScrollCell>()) {
+        team->m_OnClickEditName = Guard([this](const TeamSlotInfo& slot) {
+            if (const auto click = m_OnClickEditName) click(slot);
+        });
+        team->m_OnClickItem = Guard([this](const TeamSlotInfo& slot) {
+            if (const auto click = m_OnClickItem) click(slot);
+        });
+        team->m_OnClickAddTeamButton = Guard([this] {
+            if (const auto click = m_OnClickAddTeamButton) click();
+        });
+        team->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
+    }
+    CUIReuseScrollView::InitializeCell(cell);
+}
+
+// --- The rules strip
+
+void CUIDungeonTeamBanInfoTypeItem::SetData(CHARACTER_ELEMENT_TYPE element, int count) {
+    m_IconImage->GetNode()->SetActive(true);
+    m_IconImage->SetSprite(CUICommonSprites::GetIcon(element));
+    InitUI(count);
+}
+
+void CUIDungeonTeamBanInfoTypeItem::SetData(CHARACTER_CLASS_TYPE type, int count) {
+    m_IconImage->GetNode()->SetActive(true);
+    m_IconImage->SetSprite(CUICommonSprites::GetIcon(type));
+    InitUI(count);
+}
+
+void CUIDungeonTeamBanInfoTypeItem::SetData(int basicStar, int count) {
+    const auto index = size_t(basicStar - 1);
+    const bool known = basicStar >= 1 && index < m_BasicStarSprites.size() && m_BasicStarSprites[index];
+    m_IconImage->GetNode()->SetActive(known);
+    if (known) m_IconImage->SetSprite(m_BasicStarSprites[index]);
+    InitUI(count);
+}
+
+void CUIDungeonTeamBanInfoTypeItem::InitUI(int count) {
+    m_ConditionText->SetText(count == -1 || count == 4 ? GetML("SYS_ALL") : Format("{0}", count));
+    m_BlueObjct->SetActive(count > 0);
+    m_RedObjct->SetActive(count < 0);
+    SetCondition(true);
+}
+
+void CUIDungeonTeamBanInfoTypeItem::SetCondition(bool met) {
+    m_ConditionText->SetColor(met ? CUtilUI::DECK_ENABLE_COLOR : CUtilUI::DECK_DISABLE_COLOR);
+    m_ConditionText->SetAlpha(0.8f);
+}
+
+namespace {
+
+template <class Key, class KeyText>
+void AppendDetail(std::string& text, const OrderedMap<Key, int>& rules, const OrderedMap<Key, int>* failures,
+                  KeyText keyText) {
+    for (const auto& [key, count] : rules) {
+        const auto row = CTempletManager::Instance().GetDungeonTeamConditionTemplet(keyText(key), count);
+        if (!row) continue;
+        std::string line = row->GetConditionDesc();
+        if (line.empty()) continue;
+        if (failures && failures->contains(key)) line = Format("<color=#e8a50e>{0}</color>", line);
+        text += line + "\n";
+    }
+}
+
+}  // namespace
+
+std::string CUIDungeonTeamBanInfoDetailItem::DetailText(const CDungeonTeamBanInfo& rules,
+                                                        const Shared<CCharacterDeck>& deck) {
+    std::optional<CDungeonTeamBanInfo::CDungeonTeamBanCheckResult> result;
+    if (deck) result = rules.IsEnableBattle(deck->MemberList);
+    std::string text;
+    AppendDetail(text, rules.m_ElemetBanDic, result ? &result->m_ElementDic : nullptr,
+                 [](auto key) { return EnumName(key); });
+    AppendDetail(text, rules.m_ClassBanDic, result ? &result->m_ClassDic : nullptr,
+                 [](auto key) { return EnumName(key); });
+    AppendDetail(text, rules.m_BasicStarBanDic, result ? &result->m_BasicStarDic : nullptr,
+                 [](int key) { return Format("{0}", key); });
+    return text;
+}
+
+void CUIDungeonTeamBanInfoDetailItem::Open(const CDungeonTeamBanInfo& rules, const Shared<CCharacterDeck>& deck) {
+    m_BanInfoText->SetText(DetailText(rules, deck));
+    GetNode()->SetActive(true);
+    RebuildLayoutNow(RectTransform::Of(GetNode()));
+}
+
+void CUIDungeonTeamBanInfoItem::SetData(Shared<CDungeonTeamBanInfo> rules, Shared<CCharacterDeck> deck) {
+    m_DetailItem->GetNode()->SetActive(false);
+    m_BanInfo = std::move(rules);
+    m_Deck = std::move(deck);
+    if (!m_BanInfo) return GetNode()->SetActive(false);
+    for (const auto& item : BanInfoTypeItems)
+        if (item) item->GetNode()->SetActive(false);
+
+    std::optional<CDungeonTeamBanInfo::CDungeonTeamBanCheckResult> result;
+    if (m_Deck) result = m_BanInfo->IsEnableBattle(m_Deck->MemberList);
+
+    size_t filled = 0;
+    const auto fill = [&](const auto& key, int count, bool failed) {
+        if (filled >= BanInfoTypeItems.size() || !BanInfoTypeItems[filled]) return;
+        const auto& item = BanInfoTypeItems[filled++];
+        item->GetNode()->SetActive(true);
+        item->SetData(key, count);
+        item->SetCondition(result && !failed);
+    };
+    for (const auto& [key, count] : m_BanInfo->m_ElemetBanDic)
+        fill(key, count, result && result->m_ElementDic.contains(key));
+    for (const auto& [key, count] : m_BanInfo->m_ClassBanDic)
+        fill(key, count, result && result->m_ClassDic.contains(key));
+    for (const auto& [key, count] : m_BanInfo->m_BasicStarBanDic)
+        fill(key, count, result && result->m_BasicStarDic.contains(key));
+    GetNode()->SetActive(filled > 0);
+}
+
+void CUIDungeonTeamBanInfoItem::OnClickThisItem() {
+    if (m_DetailItem->GetNode()->IsActive()) return m_DetailItem->GetNode()->SetActive(false);
+    if (m_BanInfo) m_DetailItem->Open(*m_BanInfo, m_Deck);
+}
+
+// --- Supporters
+
+void CUIDungeonTeamSupporterScrollCell::UpdateContent(const Shared<CDungeonTeamSupporterData>& row) {
+    m_Row = row;
+    m_NameText->SetText(row ? row->m_strFrienName : std::string());
+    m_Thumbnails.resize(m_SlotParents.size());
+    for (size_t i = 0; i < m_SlotParents.size(); ++i) {
+        const auto supporter = row && i < row->m_SupporterDatas.size() ? row->m_SupporterDatas[i] : nullptr;
+        const auto character =
+            supporter ? CPlayer::CharacterInventory().GetCharacter(supporter->CharUID, true) : nullptr;
+        m_SlotParents[i]->SetActive(bool(character));
+        if (!character) continue;
+        if (!m_Thumbnails[i]) m_Thumbnails[i] = CUIManager::Instance().GetCharacterThumbnail(m_SlotParents[i]);
+        if (m_Thumbnails[i]) m_Thumbnails[i]->SetData(character);
+    }
+    UpdateSelect();
+}
+
+void CUIDungeonTeamSupporterScrollCell::UpdateSelect() {
+    const int64_t picked = CPlayer::Deck().CurrentSelectCharUID;
+    for (size_t i = 0; i < m_SelectObjects.size(); ++i) {
+        const auto supporter = m_Row && i < m_Row->m_SupporterDatas.size() ? m_Row->m_SupporterDatas[i] : nullptr;
+        m_SelectObjects[i]->SetActive(supporter && picked != 0 && supporter->CharUID == picked);
+    }
+}
+
+void CUIDungeonTeamSupporterScrollCell::OnClickSlot(int index) {
+    if (!m_Row || index < 0 || index >= std::ssize(m_Row->m_SupporterDatas)) return;
+    if (const auto click = m_Row->m_OnClickSlot) click(m_Row->m_SupporterDatas[index]);
+}
+
+void CUIDungeonTeamSupporterScrollCell::Release() {
+    for (auto& thumbnail : m_Thumbnails)
+        if (thumbnail) CExtension::ReturnObject(thumbnail);
+    m_Thumbnails.clear();
+}
+
+void CUIDungeonTeamSupporterScrollView::UpdateSelectCharacter() {
+    for (const auto& cell : GetActiveScrollCells<CUIDungeonTeamSupporterScrollCell>()) cell->UpdateSelect();
+}

@@ -1,0 +1,368 @@
+#include "ui/team/dungeon_team.h"
+#include "data/shop/product_records.h"
+#include "data/table_test.h"
+#include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
+#include "features/friends/friends.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "player/slot_data.h"
+#include "scenes/scene_manager.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/controls/button.h"
+#include "ui/dialogs/data_scheduler.h"
+#include "ui/framework/message_box.h"
+#include "ui/team/chain_order.h"
+#include "ui/team/team_name_edit_popup.h"
+#include "ui/team/team_panels.h"
+#include "ui/team/team_setting.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int StoryDungeon = 7101;
+constexpr int EventBossDungeon = 7102;
+constexpr int SceneID = 5060100;
+constexpr int Kael = 2000001;
+constexpr int Lunette = 2000002;
+constexpr int Sorrel = 2000003;
+
+/// The pre-battle window over the sample content, with a scripted game service and a small roster.
+class DungeonTeamTest : public UITest {
+protected:
+    DungeonTeamTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("user/deckUpdate", "{}");
+        Service.Answer("dungeon/start", R"({"Seed":5})");
+
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+            <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+            <Row ID="7101" DungeonMode="DM_NORMAL" FriendSupportUse="True"/>
+            <Row ID="7102" DungeonMode="DM_EVENT_BOSS"/>)");
+        for (const int id : {StoryDungeon, EventBossDungeon})
+            CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+        CPlayer::SetTicket(
+            {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 30, .ResetTime = "2030-01-01 00:00:00"});
+
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto slots = MakeShared<CSlotData>(type);
+            slots->CurrentSlotCount = 100;
+            CPlayer::SlotCountDic.insert_or_assign(type, slots);
+        }
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::Deck().RemoveAll();
+        CPlayer::Deck().CreateDeckList();
+        for (const auto [uid, id] : {std::pair{1, Kael}, {2, Lunette}, {3, Sorrel}})
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .Level = 10});
+        Deck()->AddCharactrer(0, 1);
+        Deck()->IsModified = false;
+        CPlayer::EventBoss().DailyPlayCount = 0;
+        Window = Ui().GetUI<CUIDungeonTeam>();
+    }
+
+    static Shared<CCharacterDeck> Deck() { return CPlayer::Deck().CurrentCharacterDeck(); }
+
+    void OpenDungeon(int id = StoryDungeon) {
+        Window->Open(CDungeonDataManager::Instance().GetDungeonData(id));
+        Play({"wait CUIDungeonTeam"});
+    }
+
+    /// Steps until the predicate holds, at most ten seconds of frames. An error that the service's refusal logs is
+    /// kept in `Logged` rather than failing the test.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done()) return true;
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                Logged.push_back(failure.what());
+            }
+        }
+        return done();
+    }
+
+    std::vector<std::string> Logged;
+
+    bool Locked() const { return Window->IsLocked(); }
+
+    /// Has the general shop's list fetched afresh.
+    bool RefreshShop() {
+        bool delivered = false;
+        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true,
+                                           [&delivered](const SchedulerList&) { delivered = true; });
+        return StepUntil([&] { return delivered; });
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+    Handle<CUIDungeonTeam> Window;
+};
+
+TEST_F(DungeonTeamTest, TheWindowShowsTheTeamTheCostAndTheRecommendedPower) {
+    OpenDungeon();
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::Dungeon);
+    EXPECT_EQ(CPlayer::Deck().m_eDungeonTeamType, DUNGEON_TEAM_TYPE::Dungeon);
+    EXPECT_EQ(Window->m_RequireTicketText->GetText(), "-5");
+    EXPECT_TRUE(Window->m_StartButton->GetNode()->IsActive());
+    EXPECT_FALSE(Window->m_CharacterScrollRootObject->IsActive());
+    EXPECT_EQ(Window->m_TempCharacterDeck.size(), CPlayer::Deck().CharacterDeckList.size());
+    Play({"shot team-dungeon.png"});
+}
+
+TEST_F(DungeonTeamTest, AnEmptyTeamOrOneThatBreaksTheRulesDoesNotStart) {
+    OpenDungeon();
+    Deck()->RemoveAll();
+    EXPECT_FALSE(Window->CheckTeamEnable(true));
+
+    Deck()->AddCharactrer(0, 2);  // Lunette, a priest
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    rules->m_ClassBanDic = {{CHARACTER_CLASS_TYPE::CCT_PRIEST, -1}};
+    Window->m_TeamSetting->m_BanInfo = rules;
+    EXPECT_FALSE(Window->CheckTeamEnable(true));
+    rules->m_AlreadyUseCharacter = std::vector<int64_t>{2};
+    rules->m_ClassBanDic.clear();
+    EXPECT_FALSE(Window->CheckTeamEnable(true));
+    EXPECT_TRUE(Window->CheckTeamEnable(false));
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+}
+
+TEST_F(DungeonTeamTest, AStartSavesOnlyChangedDecksThenSendsTheStartAndLoadsTheBattle) {
+    OpenDungeon();
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    EXPECT_TRUE(Service.Requests("user/deckUpdate").empty());
+    ASSERT_EQ(Service.Requests("dungeon/start").size(), 1u);
+    EXPECT_EQ(Service.Last("dungeon/start")["DungeonID"].AsInt64(), StoryDungeon);
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetSceneName, std::to_string(SceneID));
+    EXPECT_EQ(CPlayer::CurrentDungeonID, StoryDungeon);
+}
+
+TEST_F(DungeonTeamTest, ARefusedStartLeavesTheWindowUsableAndTheButtonPressable) {
+    OpenDungeon();
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("dungeon/start", ServiceReply::Code(1234));
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty() && !Locked(); }));
+    StepUntil([] { return false; });
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(Window->m_bEnteringDungeon);
+    EXPECT_NE(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::DUNGEON);
+    // The deck went out once, with Sorrel, and is the new baseline.
+    ASSERT_EQ(Service.Requests("user/deckUpdate").size(), 1u);
+    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "3");
+}
+
+TEST_F(DungeonTeamTest, AFailedDeckSaveSendsNoStartAndKeepsTheEditsForTheNextSave) {
+    OpenDungeon();
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty() && !Window->m_bEnteringDungeon; }));
+    Play({"seconds 1"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_FALSE(Locked());
+
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    ASSERT_EQ(Service.Requests("user/deckUpdate").size(), 2u);
+    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "3");
+}
+
+TEST_F(DungeonTeamTest, ASweepSpendsEventBossPlaysOnlyForAnEventBoss) {
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
+    CRepeatBattleManager::RepeatMaxCount = 3;
+    CPlayer::EventBoss().DailyPlayCount = 1;
+
+    OpenDungeon(StoryDungeon);
+    Window->OnClickButtonSweep();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == 1 && !Locked(); }));
+    EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 1);
+    const auto sent = Service.Last("dungeon/useSweepTicket");
+    EXPECT_EQ(sent["Count"].AsInt64(), 3);
+    EXPECT_EQ(sent["Deck"]["Num"].AsInt64(), CCharacterDeck::UnsavedDeckNum);
+
+    OpenDungeon(EventBossDungeon);
+    Window->OnClickButtonSweep();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == 2 && !Locked(); }));
+    EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 4);
+}
+
+TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing) {
+    CRepeatBattleManager::RepeatMaxCount = 2;
+    Service.AnswerNext("dungeon/useSweepTicket", ServiceReply::Code(1234));
+    OpenDungeon(EventBossDungeon);
+    Window->OnClickButtonSweep();
+    StepUntil([] { return false; });
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 0);
+
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    const size_t sweeps = Service.Requests("dungeon/useSweepTicket").size();
+    Window->OnClickButtonSweep();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
+    Play({"seconds 1"});
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(Service.Requests("dungeon/useSweepTicket").size(), sweeps);
+    EXPECT_FALSE(CPlayer::Deck().GetModifiedDeckData(Window->m_TempCharacterDeck).empty());
+}
+
+TEST_F(DungeonTeamTest, TheDeckEditorPutsCandidatesInFreeSlotsAndSwapsAPickedMember) {
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_TRUE(Window->m_CharacterScrollRootObject->IsActive());
+    const auto editor = Window->m_TeamSetting;
+    EXPECT_THAT(editor->CandidateOrder(Deck()), testing::ElementsAre(1, testing::_, testing::_));
+
+    editor->OnSelectCharacter(3);
+    EXPECT_EQ(Deck()->GetCharacter(1), 3);
+    editor->OnSelectCharacter(3);  // a member: picked
+    editor->OnSelectCharacter(2);  // takes its place
+    EXPECT_EQ(Deck()->GetCharacter(1), 2);
+    EXPECT_EQ(Deck()->GetPosition(3), -1);
+    Play({"shot team-deck-setting.png"});
+
+    // Closing the deck editor saves the deck.
+    Window->Close();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
+    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "2");
+}
+
+TEST_F(DungeonTeamTest, ShortTicketsOfferTheShopsRestoreUntilItIsBoughtOut) {
+    constexpr auto Unbought = R"({"ProductList":[{"ProductID":81001,"BuyCount":0},{"ProductID":81002,"BuyCount":0}]})";
+    constexpr auto BoughtOut = R"({"ProductList":[{"ProductID":81001,"BuyCount":5},{"ProductID":81002,"BuyCount":1}]})";
+    Service.Answer("shop/info", Unbought);
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    ASSERT_TRUE(StepUntil([&] { return Window->m_RestoreTextObject->IsActive(); }));
+    ASSERT_EQ(Window->m_TicketProductList.size(), 2u);
+    EXPECT_EQ(Window->m_TicketProductList[0]->Templet->ID, 81001);
+    EXPECT_FALSE(Window->m_StartButtonText->GetNode()->IsActive());
+    EXPECT_EQ(Window->m_nRequireValue, 5);
+
+    Service.Answer("shop/info", BoughtOut);
+    ASSERT_TRUE(RefreshShop());
+    Window->UpdateUI();
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_RestoreTextObject->IsActive(); }));
+    EXPECT_TRUE(Window->m_TicketProductList.empty());
+    EXPECT_EQ(Window->m_RequireTicketText->GetText(), "<color=#94414A>-5</color>");
+    EXPECT_EQ(Window->m_StartButtonText->GetText(), GetML("SYS_NOT_OPEN_DUNGEON"));
+    Play({"shot team-no-tickets.png"});
+}
+
+TEST_F(DungeonTeamTest, ATicketIsBoughtOnlyWithCrystalsEnoughAndRedrawsTheCost) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001,"BuyCount":0}]})");
+    Service.Answer("shop/buy",
+                   R"({"ProductID":81001,"GetTicket":{"TicketType":0,"Quantity":34,"ResetTime":"2030-01-01"}})");
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_TicketProductList.empty(); }));
+    const auto product = Window->m_TicketProductList[0];
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+    Window->ReqBuyTicket(product, true);
+    Step(10);
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 100);
+    Window->ReqBuyTicket(product, false);
+    Window->ReqBuyTicket(product, true);
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_RestoreTextObject->IsActive(); }));
+    EXPECT_EQ(Service.Requests("shop/buy").size(), 1u);
+    EXPECT_EQ(Window->m_RequireTicketText->GetText(), "-5");
+}
+
+TEST_F(DungeonTeamTest, ARenameIsSentAsBase64AndKeptOnlyOnceTheServiceTakesIt) {
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    Window->m_TeamSetting->OnClickEditDeckNameButton();
+    Play({"wait CUITeamNameEditPopup", "tap Confirm", "seconds 3", "type NameInput Wölfe", "tap Confirm"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("user/deckUpdate").size() == 1; }));
+    Step(10);
+    EXPECT_EQ(Deck()->DeckName, "");
+    const auto sent = Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0);
+    EXPECT_EQ(sent["DeckName"].AsString(), "V8O2bGZl");
+    EXPECT_EQ(sent["CharList"].AsArray().at(1).AsString(), "");
+    Play({"shot team-rename.png"});
+    Ui().CloseAllNotification();
+    Ui().GetUI<CUITeamNameEditPopup>()->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return Deck()->DeckName == "Wölfe"; }));
+    Play({"gone CUITeamNameEditPopup"});
+    EXPECT_EQ(Window->m_TeamSetting->m_TeamNameText->GetText(), "Wölfe");
+}
+
+TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto chain = Window->m_TeamSetting->m_TeamSettingChainItem;
+    EXPECT_TRUE(chain->m_NotEnoughtMemberObject->IsActive());
+
+    for (const int64_t uid : {2, 3, 4}) Window->m_TeamSetting->OnSelectCharacter(uid);
+    ASSERT_EQ(Deck()->MemberCount(), 4);
+    EXPECT_FALSE(chain->m_NotEnoughtMemberObject->IsActive());
+    const std::vector<int> before = Deck()->GetChainSequenceList();
+    ASSERT_EQ(chain->m_CharacterList.size(), 4u);
+    EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[0]));
+    Play({"shot team-chain.png"});
+
+    chain->m_SlotItems[0]->OnClickSelectButton();
+    EXPECT_TRUE(chain->m_ChangeItem->GetNode()->IsActive());
+    chain->m_ChangeItem->OnClickSlotItem(3);
+    EXPECT_FALSE(chain->m_ChangeItem->GetNode()->IsActive());
+    const std::vector<int> after = {before[3], before[1], before[2], before[0]};
+    EXPECT_EQ(Deck()->GetChainSequenceList(), after);
+    EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[3]));
+}
+
+TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyPanel) {
+    Service.Answer("friend/supporterRecommendList",
+                   R"({"List":[{"UserUID":77,"CharUID":900,"CharID":2000005,"Exp":100,"TransStar":3}]})");
+    OpenDungeon();
+    const auto editor = Window->m_TeamSetting;
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    editor->OnClickSupporterButton();
+    ASSERT_TRUE(StepUntil([&] { return editor->m_SupporterListScrollView->CellData()->size() == 1; }));
+    const auto row = editor->m_SupporterListScrollView->CellData()->at(0);
+    ASSERT_EQ(row->m_SupporterDatas.size(), 1u);
+    EXPECT_EQ(row->m_SupporterDatas[0]->CharUID, 900);
+    Play({"shot team-supporters.png"});
+
+    // The recommended supporter joins the deck as its one supporter.
+    Service.Answer("character/info", R"({"ItemList":[]})");
+    editor->OnSelectSupporter(row->m_SupporterDatas[0]);
+    ASSERT_TRUE(StepUntil([&] { return Deck()->SupporterCharUID == 900 || !Logged.empty(); }));
+    EXPECT_EQ(Deck()->GetPosition(900), 1);
+
+    editor->OnClickCloseButton();
+    Service.AnswerNext("friend/supporterRecommendList", ServiceReply::Code(1234));
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    editor->OnClickSupporterButton();
+    StepUntil([] { return false; });
+    EXPECT_TRUE(editor->IsSupporterPanelOpen());
+    EXPECT_TRUE(editor->m_SupporterListScrollView->CellData()->empty());
+    EXPECT_TRUE(CPlayer::Friends().RefreshRecommendSupporter);
+}
+
+}  // namespace
