@@ -326,4 +326,37 @@ TEST_F(BattleLookTest, ASharedSummonMovesToItsLatestSummonerAndFollowsItsOrder) 
     EXPECT_FALSE(CSummonManager::IsIsolateSummon("2000095_OBJ"));  // only in the lobby
 }
 
+TEST_F(BattleLookTest, ASummonEventReadsTheOffsetOnlyWithAllSevenFields) {
+    const Handle<CCharacter> summoner = MakeCharacter("Summoner", TEAM_TYPE::USER);
+    const Handle<Node> prop = Node::Create("Lantern");
+    CSummonManager::Instance()->m_dicSummonObjectList["Lantern"] = prop;
+
+    summoner->EventSummonObject("Lantern, Glow, true, 1, 2");  // five fields: the flag, but no offset
+    EXPECT_EQ(prop->Parent().Get(), summoner->GetNode());
+    ExpectNear(prop->LocalPosition(), Vec3(0));
+    EXPECT_TRUE(summoner->m_bIsSummon);
+    EXPECT_EQ(summoner->m_SummonObjectPrefabName, "Lantern");
+
+    summoner->EventSummonObject("Lantern,Glow,false,0,0.5,1,false");
+    ExpectNear(prop->LocalPosition(), Vec3(0, 0.5f, 1));
+
+    summoner->EventUnSummonObject("Lantern");
+    EXPECT_FALSE(summoner->m_bIsSummon);
+    EXPECT_TRUE(CSummonManager::Instance()->m_dicSummonObjectList.empty());
+}
+
+TEST_F(BattleLookTest, PostponedEventsKeepTheirTextAndTheirNumbers) {
+    const Handle<CCharacter> character = MakeCharacter("Hero", TEAM_TYPE::USER);
+    character->PostponeEvent = true;
+    character->EventEffect("FX_Common_Hit, 1");
+    character->EventToggleObject(2);
+    character->EventBrightness("0.4");
+    ASSERT_EQ(character->PostponedEvents.size(), 1);
+    EXPECT_EQ(character->PostponedEvents[0][0], "EventEffect");
+    EXPECT_EQ(character->PostponedEvents[0][1], "FX_Common_Hit, 1");
+    EXPECT_EQ(character->PostponedEventsInt, (std::vector<std::tuple<std::string, int>>{{"EventToggleObject", 2}}));
+    EXPECT_EQ(character->PostponedEventsfloat.size(), 1);
+    EXPECT_TRUE(CEffectManager::Instance()->m_EffectList.empty());
+}
+
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouch
 
 // The lobby camera
 
-TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndAPinchOrWheelZoomsIn) {
+TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndATimedMoveHoldsItsEnd) {
     using Mode = CLobbyCameraController::CAMERA_MODE;
     const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
     node->AddComponent<Camera>();

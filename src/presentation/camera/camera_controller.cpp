@@ -7,7 +7,6 @@
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_records.h"
 #include "engine/input/input.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -20,6 +19,8 @@
 #include "presentation/character/character.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,8 @@ void CCameraController::OnCreated() {
     DepthOfField = GetComponent<CDepthOfField>();
     PostEffect = GetComponent<CPostEffect>();
     if (m_Camera) CExtension::CheckSuperWorldWideResoultion(m_Camera);
+    // A scene that brings no rig of its own gets a bare dummy beside the camera.
+    if (!m_CameraDummy) m_CameraDummy = Node::Create("CameraDummy", GetNode()->Parent());
 }
 
 void CCameraController::Start() {
@@ -411,7 +414,10 @@ Tween CCameraController::TweenDistance(float end, float duration, Ease ease) {
 
 void CCameraController::LastKill(Handle<Node> target, CCharacter* attacker, CCharacter* defender) {
     CTimeScaleManager::Instance()->SetTimeScaleEffect(0, 1.5f, 0.5f, true);
-    const auto finishHook = [] { Pending("the battle display's finish hook"); };
+    const auto finishHook = [] {
+        const CDungeonScene* scene = CDungeonScene::Instance();
+        if (scene && scene->Hud && scene->Hud->m_HudFinish) scene->Hud->m_HudFinish->Do();
+    };
 
     if (m_eCameraMode == CAMERA_MODE::CHARACTER_ANIMATION) {
         m_LastKillSequence = Tweens::NewSequence(Handle<Object>(this));

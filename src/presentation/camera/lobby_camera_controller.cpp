@@ -16,6 +16,7 @@
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/special_lobby.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -302,8 +303,11 @@ void CLobbyCameraController::SetFOV(float fov) {
 void CLobbyCameraController::SetFOV(float fov, float duration, Ease ease) {
     if (m_FovTweener) m_FovTweener.Kill();
     m_FovTweener = {};
-    if (IsSpecialLobby() && CUIManager::Instance().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView())
-        Pending("the special lobby's horizontal field of view");
+    if (IsSpecialLobby() && CUIManager::Instance().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView()) {
+        const CSpecialLobbyData::CSpecialLobbySettings* special =
+            CLobbyScene::Instance()->GetCurrentSpecialLobbySetting();
+        if (special && special->fovAxisHorizontal) fov = VerticalFov(fov);
+    }
     if (!m_Camera) return;
     if (duration <= 0) {
         m_Camera->FieldOfView = fov;
@@ -536,7 +540,30 @@ Routine CLobbyCameraController::CoShake(float magnitude, float duration) {
 
 void CLobbyCameraController::SetSpecialCameraSettings() {
     if (!IsSpecialLobby()) return;
-    Pending("the special lobby's camera placement and its glide");
+    const CSpecialLobbyData::CSpecialLobbySettings* special = CLobbyScene::Instance()->GetCurrentSpecialLobbySetting();
+    if (!special || !special->Camera) return;
+    CameraSetting setting;
+    setting.m_eMode = CAMERA_MODE::SPECIAL_LOBBY;
+    setting.m_fFOV = special->fovAxisHorizontal ? VerticalFov(special->fieldOfView) : special->fieldOfView;
+    setting.m_fSpeed = m_CurrentCameraSetting ? m_CurrentCameraSetting->m_fSpeed : 0;
+    setting.m_Rotation = special->Camera->EulerAngles();
+    m_CurrentCameraSetting = setting;
+    SetFOV(setting.m_fFOV);
+    m_TargetTransform = special->Camera;
+
+    // The placement glides from its start to its end, and the camera follows it there.
+    if (!special->CameraTweenStart || !special->CameraTweenEnd) return;
+    Tweens::KillAll(special->Camera);
+    special->Camera->SetPosition(special->CameraTweenStart->Position());
+    Tweens::Move(special->Camera, special->CameraTweenEnd->Position(), special->GlideDuration());
+}
+
+float CLobbyCameraController::VerticalFov(float horizontal) {
+    const glm::ivec2 size = Display::Size();
+    const float aspect = size.y > 0 ? float(size.x) / float(size.y) : 16.0f / 9.0f;
+    const float vertical = glm::degrees(2 * std::atan(std::tan(glm::radians(horizontal) / 2) / aspect));
+    CDebug::LogFormat("FovW={0} -> FovH={1}", horizontal, vertical);
+    return vertical;
 }
 
 void CLobbyCameraController::ForceResetSpecialLobbyAnimation(bool lobby) {

@@ -64,6 +64,8 @@ public:
     void SetFOV(float fov, float duration, Ease ease);
     /// Wider on a tablet.
     static float GetAdjustFov(float fov);
+    /// A horizontal field of view as the vertical one of the screen.
+    static float VerticalFov(float horizontal);
     void SetLookAtOffset(float height);
     void SetCameraSetting(bool expression, bool moveImmediately);
     void SetQuarterZTurn(bool turn);

@@ -2,6 +2,7 @@
 #include "assets/voice_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/battle/skill_records.h"
 #include "data/templet_manager.h"
@@ -28,6 +29,8 @@
 #include "presentation/posteffect/post_effect.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_messages.h"
 #include "ui/framework/ui_manager.h"
 
 #include "base/numeric.h"
@@ -136,7 +139,9 @@ void CCharacter::EventStateStart(std::string id) {
         return;
     }
     m_StateData = state;
-    if (state->FreezeTime > 0) Pending("the battle manager's global freeze of an action state");
+    if (state->FreezeTime > 0)
+        CBattleManager::Instance()->SetGlobalFreeze(this, state->FreezeTime, state->FreezeEnemyOnly,
+                                                    state->FreezeWithMe);
 }
 
 void CCharacter::EventStateEnd(std::string id) {
@@ -153,12 +158,14 @@ void CCharacter::EventAttackStart(std::string argument) {
         CDebug::LogErrorFormat("DamageTemplet not Found!! [{0}]", id);
         return;
     }
-    Pending("the battle manager's attack on every enemy at once: " + id);
+    std::optional<RowList<CBuffTemplet>> buffs;
+    if (CSkillManager* skills = SkillManager()) buffs = skills->GetBuffListOnDamage(id);
+    CBattleManager::Instance()->BeginAllRangeAttack(damage, std::move(buffs), this, LenientFloat(parts, 1));
 }
 
 void CCharacter::EventAttackEnd() {
     if (CheckHold("EventAttackEnd") || CBattleManager::IsNull()) return;
-    Pending("the end of the battle manager's attack on every enemy at once");
+    CBattleManager::Instance()->EndAllRangeAttack();
 }
 
 // Effects and sounds
@@ -586,14 +593,23 @@ void CCharacter::EventScreenBlackNWhiteEnd() {
     if (const Handle<CPostEffect> effect = BattlePostEffect()) effect->m_bBlackNWhite = false;
 }
 
+namespace {
+
+void SetBattleLetterbox(bool visible) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (scene && scene->Hud && scene->Hud->m_HudLetterbox) scene->Hud->m_HudLetterbox->SetVisible(visible);
+}
+
+}  // namespace
+
 void CCharacter::EventLetterboxStart() {
     if (CheckHold("EventLetterboxStart")) return;
-    if (InBattle() && CDungeonScene::Instance()->Hud) Pending("the letterbox of the battle display");
+    SetBattleLetterbox(true);
 }
 
 void CCharacter::EventLetterboxEnd() {
     if (CheckHold("EventLetterboxEnd")) return;
-    if (InBattle() && CDungeonScene::Instance()->Hud) Pending("hiding the letterbox of the battle display");
+    SetBattleLetterbox(false);
 }
 
 void CCharacter::EventDepthOfFieldStart() {
@@ -614,8 +630,7 @@ void CCharacter::EventDepthOfFieldEnd() {
 
 void CCharacter::EventVisibleUI(int value) {
     if (CheckHold("EventVisibleUI", value)) return;
-    if (InBattle() && CDungeonScene::Instance()->Hud)
-        Pending(value == 1 ? "showing the battle display" : "hiding the battle display");
+    if (InBattle() && CDungeonScene::Instance()->Hud) CDungeonScene::Instance()->Hud->SetVisible(value == 1);
 }
 
 // The lobby

@@ -9,6 +9,7 @@
 #include "engine/world/renderer.h"
 #include "presentation/character/character.h"
 #include "scenes/lobby_scene.h"
+#include "ui/battle/hud.h"
 
 void CDarkSceneEffect::OnCreated() {
     s_Instance = this;
@@ -34,7 +35,7 @@ void CDarkSceneEffect::SetVisibleWorld(bool visible) {
 
 void CDarkSceneEffect::SetVisibleHud(bool visible) {
     if (CDungeonScene::Instance() && CDungeonScene::Instance()->Hud)
-        Pending(visible ? "showing the battle display again" : "hiding the battle display");
+        CDungeonScene::Instance()->Hud->SetVisible(visible);
 }
 
 void CDarkSceneEffect::FadeOut(float targetDarkness, const std::vector<CCharacter*>& showList,

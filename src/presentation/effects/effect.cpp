@@ -1,11 +1,13 @@
 #include "presentation/effects/effect.h"
 
 #include "battle/rules/battle_position.h"
+#include "battle/rules/skill_manager.h"
+#include "battle/units/attack_collider.h"
 #include "battle/units/character_battle.h"
 #include "battle/units/unit_scene.h"
+#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
@@ -144,8 +146,15 @@ void CEffect::Initialize(CCharacter* owner, CCharacter* target) {
             CDebug::LogError("Owner is null!!");
             return;
         }
-        Pending("the attack collider of an effect: " + m_strDamageEffectTempletID);
-        return;
+        m_DamageTemplet = CTempletManager::Instance().GetDamageTemplet(m_strDamageEffectTempletID);
+        if (!m_DamageTemplet) {
+            CDebug::LogErrorFormat("DamageEffectTemplet not Found!! [{0}]", m_strDamageEffectTempletID);
+            return;
+        }
+        std::optional<RowList<CBuffTemplet>> buffs;
+        if (CSkillManager* skills = owner->SkillManager())
+            buffs = skills->GetBuffListOnDamage(m_strDamageEffectTempletID);
+        m_AttackCollider->BeginAttack(owner, owner->GetTargetLayerIndex(), m_DamageTemplet, std::move(buffs), 1);
     }
 
     // The flight.
@@ -176,7 +185,15 @@ void CEffect::CheckScale(CCharacter* owner) {
 
 void CEffect::PhysicsUpdate() {
     if (m_fProjectileSpeed == 0) return;
-    if (m_AttackCollider && !m_bPierce) Pending("whether an effect's attack collider has hit");
+    if (m_AttackCollider && !m_bPierce && m_AttackCollider->IsHit()) {
+        if (!m_bHitAndRemove) return;
+        if (!m_strSubEffectName.empty()) {
+            const Handle<CEffect> sub = CEffectManager::Instance()->Play(m_strSubEffectName, GetNode()->Position(), 1);
+            if (sub) sub->GetNode()->SetRotation(GetNode()->Rotation());
+        }
+        ReturnObject();
+        return;
+    }
     if (IsCollision) return;
     const float step = m_fProjectileSpeed * Time::PhysicsStep;
     Node* node = GetNode();
@@ -187,7 +204,7 @@ void CEffect::PhysicsUpdate() {
 void CEffect::OnTriggerEnter(Handle<Collider>) { IsCollision = true; }
 
 void CEffect::ReturnObject() {
-    if (!m_strDamageEffectTempletID.empty() && m_AttackCollider) Pending("ending the attack of an effect's collider");
+    if (!m_strDamageEffectTempletID.empty() && m_AttackCollider) m_AttackCollider->EndAttack();
     m_OwnerCharacter = nullptr;
     CEffectManager::Instance()->Return(Handle<CEffect>(this));
 }

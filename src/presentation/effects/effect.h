@@ -4,6 +4,7 @@
 #include "base/geometry.h"
 #include "base/handle.h"
 #include "base/reflect.h"
+#include "battle/units/attack_collider.h"
 #include "data/table.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/behaviour.h"
@@ -11,7 +12,6 @@
 #include <array>
 #include <string>
 
-class CAttackCollider;
 class CCharacter;
 class ParticleSystem;
 class RectTransform;
@@ -76,8 +76,8 @@ private:
     Routine CoReturnWhenDead();
 
     REFLECT(CEffect, m_eParentType, m_ePositionType, m_eRotationType, m_strBoneName, m_vPosition, m_vRotation,
-            m_bDontUseMirror, m_strDamageEffectTempletID, m_eProjectileDirectionType, m_fProjectileSpeed,
-            m_vAngularSpeed, m_bPierce, m_bHitAndRemove, m_strSubEffectName)
+            m_bDontUseMirror, Optional(m_AttackCollider), m_strDamageEffectTempletID, m_eProjectileDirectionType,
+            m_fProjectileSpeed, m_vAngularSpeed, m_bPierce, m_bHitAndRemove, m_strSubEffectName)
 };
 
 /// The common part of the two soul effects: one particle that flies to a point and dies there.

@@ -1,9 +1,11 @@
+#include "battle/flow/dungeon_scene.h"
 #include "engine/particles/particle_system.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "presentation/character/character.h"
 #include "presentation/effects/effect.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_cp.h"
 
 #include <algorithm>
 
@@ -56,9 +58,9 @@ Vec3 CEffectSoulBP::Destination() const { return m_TargetTransform->Position(); 
 
 void CEffectSoulBP::SetDestination(CCharacter* owner) { m_TargetTransform = owner ? owner->m_CameraTarget : nullptr; }
 
-Vec3 CEffectSoulCP::Destination() const {
-    Pending("the world point of the battle display's chain gauge");
-    return GetNode()->Position();
-}
+Vec3 CEffectSoulCP::Destination() const { return CUIHud::ConvertScreenToWorldPosition(m_TargetTransform, 5); }
 
-void CEffectSoulCP::SetDestination(CCharacter*) { Pending("the chain gauge of the battle display"); }
+void CEffectSoulCP::SetDestination(CCharacter*) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    m_TargetTransform = scene && scene->Hud && scene->Hud->m_HudCP ? scene->Hud->m_HudCP->m_RectTransform : nullptr;
+}
