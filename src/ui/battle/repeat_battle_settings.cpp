@@ -18,6 +18,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/collections.h"
+#include "foundation/common_define.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/node_helpers.h"
 #include "foundation/option.h"
@@ -227,12 +228,41 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
         }
         case DM_ZIVODO_DUNGEON: break;
         case DM_EVENT:
-        case DM_TOWER_ELEMENT:
-        case DM_CHAR_PIECE:
-            // Their counts of plays left come from the event and piece records, which are not kept yet.
-            Pending("the plays left today of event hard stages, the elemental tower and the piece dungeon");
-            m_nRepeatMaxValue = SLIDER_MAX;
+            m_nRepeatMaxValue =
+                progress && progress->AreaGroupType() == AREA_GROUP_TYPE::AGT_EVENT_HARD
+                    ? CDungeonDataManager::Instance().GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID)
+                    : SLIDER_MAX;
             break;
+        case DM_TOWER_ELEMENT: {
+            m_nCurrentTowerFloor = progress ? progress->PveGroupLevel : 0;
+            CExtension::SetActive(m_limitGroupObject, true);
+            CExtension::SetActive(m_TowerElementalCountText, true);
+            const int daily = CDungeonDataManager::GetTowerElementalMaxQuantity();
+            const int left = std::max(daily - CDungeonDataManager::Instance().GetPveDailyClearCount(mode), 0);
+            m_TowerElementalCountText->SetText(GetML("SYS_PVE_TOWER_ELEMENTAL_ENTER") +
+                                               Format(" : {0} / {1}", left, daily));
+            if (left > 0) {
+                // The floors from this one on, as far as today's entries reach.
+                int floors = 0;
+                for (Row<CDungeonTemplet> floor = dungeon; floor && floors < left;
+                     floor = CTempletManager::Instance().GetDungeonTemplet(floor->NextOpenDungeonID))
+                    ++floors;
+                m_nRepeatMaxValue = floors;
+            }
+            break;
+        }
+        case DM_CHAR_PIECE: {
+            CExtension::SetActive(m_PieceDungeonObjects, true);
+            CExtension::SetActive(m_limitGroupObject, false);
+            const int most = CDungeonDataManager::GetPieceDungeonMaxQuantity();
+            const int remaining = std::max(most - CDungeonDataManager::Instance().GetPveDailyClearCount(mode), 0);
+            const int perEntry = dungeon->GetRequireValue();
+            const int possible = perEntry > 0 ? remaining / perEntry : 0;
+            m_nRepeatMaxValue = std::min(possible, dungeon->LimitCount - (progress ? progress->ClearCountDaily : 0));
+            m_PieceDungeonCountText->SetText(GetML("SYS_ENTERCOUNT_PIECE_DUNGEON") +
+                                             Format(" : {0} / {1}", remaining, most));
+            break;
+        }
         default: CExtension::SetActive(m_limitGroupObject, false); break;
     }
     SetDailyAddReward(*dungeon);
@@ -273,8 +303,11 @@ void CUIRepeatBattleSettingPopup::SetDailyAddReward(const CDungeonTemplet& dunge
     }
     CExtension::SetActive(m_limitGroupObject, true);
     CExtension::SetActive(m_DailyAddRewardText, true);
-    Pending("CDungeonDataManager: the daily bonus count of the mode, used and at most");
-    m_DailyAddRewardText->SetText(GetML("SYS_DIALY_BONUS_CREDIT"));
+    const int most = CCommonDefine::GetMaxDailyBonus(dungeon.DungeonMode);
+    const int used = CDungeonDataManager::Instance().GetPveDailyBonusCount(
+        dungeon.DungeonMode, CExtension::GetPveInfoSubType(m_CurrentDungeonData));
+    const int left = used == 0 ? most : std::max(most - used, 0);
+    m_DailyAddRewardText->SetText(GetML("SYS_DIALY_BONUS_CREDIT") + Format(" : {0} / {1}", left, most));
 }
 
 void CUIRepeatBattleSettingPopup::SetEventBossPoint() {
