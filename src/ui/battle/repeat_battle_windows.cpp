@@ -12,7 +12,9 @@
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_settings.h"
 #include "ui/battle/result_reward.h"
 #include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
@@ -107,10 +109,11 @@ void CUIRepeatBattleInfo::OnClickShowRewardBtn() {
 void CUIRepeatBattleInfo::OnClickRepeatBattleOption() {
     const CDungeonScene* scene = CDungeonScene::Instance();
     const Row<CDungeonTemplet> dungeon = scene ? scene->DungeonTemplet : Row<CDungeonTemplet>();
+    const int id = dungeon ? dungeon->ID : 0;
     if (IsContinuingRun(dungeon))
-        Pending("CUIAutoContinueBattleSettingPopup::Open, from the banner", AskedBy::Player);
+        CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(id, false);
     else
-        Pending("CUIRepeatBattleSettingPopup::Open, from the banner", AskedBy::Player);
+        CUIManager::Instance().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, id);
 }
 
 void CUIRepeatBattleInfo::OnClickEnterEnergySaving() {

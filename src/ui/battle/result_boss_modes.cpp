@@ -87,6 +87,14 @@ std::string WorldBossDeckKey() {
                   boss.m_CurrentLeagueTemplet ? boss.m_CurrentLeagueTemplet->DungeonID : 0);
 }
 
+}  // namespace
+
+int64_t CUIResultWindow::EventBossResultPoints(int base, int bonusRate) {
+    return int64_t(base) + int64_t(bonusRate) * base / 100;
+}
+
+namespace {
+
 std::string Percent(int rate) { return Format("+{0}%", rate); }
 
 Row<CEventBossBonusTypeTemplet> BonusRow(CEnums::EventBossBonusConditionType type, int value) {
@@ -192,7 +200,8 @@ void CUIResultWindow::ShowEventBossInfo() {
     }
     CExtension::SetActive(m_EventBossTotalBonusPoint, bonus >= 1);
     if (bonus >= 1) m_EventBossTotalBonusPointValue->SetText(Percent(bonus));
-    CountUp(GetNode(), m_EventBossResultPointText, base + bonus * base / 100);
+    // A big boss's points times the bonus go past 32 bits, so the product is taken in 64.
+    CountUp(GetNode(), m_EventBossResultPointText, EventBossResultPoints(base, bonus));
 }
 
 // --- The guild dungeon and the singularity

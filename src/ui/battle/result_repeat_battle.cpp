@@ -16,6 +16,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_windows.h"
 #include "ui/battle/repeat_power_saving.h"
@@ -243,7 +244,12 @@ void CUIResultWindow::OnClickAutoContinue() {
 }
 
 Routine CUIResultWindow::OpenPopup() {
-    // The auto-continue settings ask the player first; they are not there yet, so nothing starts.
-    Pending("CUIAutoContinueBattleSettingPopup::Open, for the dungeon just won", AskedBy::Player);
-    co_return;
+    if (!m_DungeonTemplet) co_return;
+    const Row<CDungeonTemplet> dungeon = m_DungeonTemplet;
+    if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(dungeon->ID, true)) co_return;
+    // In a level mode the battle just won counts as the first of the run.
+    if (CExtension::IsLevelAutoContinueModes(dungeon->DungeonMode)) RM::CurrentRepeatCount = 1;
+    Pending("CDungeonScene::CheckRepeatBattle: the idle timer and the banner of the run");
+    UpdateAutoContinue();
+    Run(RepeatBattleNextStartCount());
 }

@@ -144,6 +144,8 @@ public:
     const Shared<CWebRES_DungeonComplete>& ResDungeonComplete() const { return m_ResDungeonComplete; }
     int HiddenKillCount() const { return m_nHiddenKillCount; }
     int HiddenBossKillCount() const { return m_nHiddenBossKillCount; }
+    /// The event boss's result: the base points and their bonus share, truncated.
+    static int64_t EventBossResultPoints(int base, int bonusRate);
 
     /// Once a content-open popup was shown from here.
     bool ContentPopupOpen = false;

@@ -14,6 +14,7 @@
 #include "foundation/waits.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/display/reward_lines.h"
 #include "ui/framework/ui_manager.h"
@@ -124,7 +125,7 @@ void CUIRewardPopup::ShowRewardEnd() {
     m_TouchText->SetActive(m_bIsTouch);
     m_CoShowReward.Stop();
     // In a repeat battle the popup goes by itself, once revealed.
-    Pending("CRepeatBattleManager::IsRepeatBattle and IsRepeatBattleEndCall");
+    if (CRepeatBattleManager::IsRepeatBattle && !CRepeatBattleManager::IsRepeatBattleEndCall) Close();
 }
 
 void CUIRewardPopup::Skip() {

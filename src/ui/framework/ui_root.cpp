@@ -11,6 +11,7 @@
 #include "foundation/option.h"
 #include "foundation/touch_ownership.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 
@@ -175,10 +176,7 @@ void CUIRoot::ShowBlackPanel(bool visible, float alpha) {
     m_BlackPanel->SetColor(Color::Black.WithAlpha(visible ? alpha : 0));
 }
 
-void CUIRoot::Start() {
-    ChangeSafeAreaMode();
-    Pending("CRepeatBattleManager::SetSleepMode at the end of Update, and RepeatSleepModeTime in TouchStartPosition");
-}
+void CUIRoot::Start() { ChangeSafeAreaMode(); }
 
 void CUIRoot::Update() {
     if (s_Instance != this) return;
@@ -193,6 +191,8 @@ void CUIRoot::Update() {
         CUIManager::Instance().Back();
     }
     FollowTouch();
+    // The idle timer of a repeat run brings up the power-saving screen.
+    if (CRepeatBattleManager::IsSleepModeCheckCount) CRepeatBattleManager::SetSleepMode(false);
 }
 
 void CUIRoot::FollowScreen() {
@@ -226,6 +226,8 @@ void CUIRoot::FollowTouch() {
 void CUIRoot::TouchStartPosition(Vec2 screen) {
     if (m_TouchCanvas) m_TouchCanvas->TouchStartPosition(TouchEffectPlace(screen));
     m_bDrag = true;
+    if (CRepeatBattleManager::IsSleepModeCheckCount)
+        CRepeatBattleManager::RepeatSleepModeTime = Time::UtcNow().ToLocalTime();
     m_OnTouchStartAction();
 }
 

@@ -5,10 +5,14 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/services/device.h"
+#include "engine/ui/slider.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_settings.h"
 #include "ui/battle/repeat_battle_windows.h"
 #include "ui/battle/repeat_power_saving.h"
 #include "ui/battle/result_window.h"
@@ -161,6 +165,56 @@ TEST_F(RepeatContinuationTest, APlayerWhoLetsDefeatsGoOnSeesTheCountAfterALostBa
     window->Open(false);
     EXPECT_FALSE(RM::IsRepeatBattleEndCall);
     Play({"wait CUIRepeatBattleCount/m_CountText"});
+}
+
+}  // namespace repeat_battle
+
+namespace repeat_battle {
+
+class RepeatSettingsTest : public RepeatBattleTest {
+protected:
+    RepeatSettingsTest() {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+            <Row ID="8301" AreaID="930" DungeonMode="DM_NORMAL"/> <Row ID="8302" AreaID="930" DungeonMode="DM_NORMAL"/>
+            <Row ID="8303" AreaID="930" DungeonMode="DM_NORMAL"/> <Row ID="8304" AreaID="930" DungeonMode="DM_NORMAL"/>
+            <Row ID="8305" AreaID="930" DungeonMode="DM_NORMAL"/>
+            <Row ID="8306" DungeonMode="DM_EVENT_CHALLENGE"/>)");
+        for (const int id : {8302, 8306})
+            CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+    }
+
+    static Handle<Slider> CountSlider() { return Node::FindAnywhere("m_RepeatCountSlider")->GetComponent<Slider>(); }
+};
+
+TEST_F(RepeatSettingsTest, AContinuingRunCountsTheStagesLeftInTheAreaLessOneJustWon) {
+    for (const auto& [won, count] : {std::pair{false, 4}, std::pair{true, 3}}) {
+        RM::ClearRepeatBattle();
+        Ui().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(8302, won);
+        Play({"wait CUIAutoContinueBattleSettingPopup/Start", "shot auto_continue.png",
+              "tap CUIAutoContinueBattleSettingPopup/Start", "gone CUIAutoContinueBattleSettingPopup"});
+        EXPECT_TRUE(RM::IsRepeatBattle);
+        EXPECT_EQ(RM::RepeatMaxCount, count) << (won ? "after a win" : "before a battle");
+    }
+}
+
+TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCannotStart) {
+    const auto result = Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8302);
+    Play({"wait m_RepeatCountSlider", "shot repeat_settings.png"});
+    EXPECT_EQ(CountSlider()->MaxValue(), 20);
+    const Handle<CUIRepeatBattleSettingPopup> popup = Ui().FindOpen<CUIRepeatBattleSettingPopup>();
+    popup->OnSliderChangeValue(2.5f);
+    EXPECT_EQ(CountSlider()->Value(), 2);
+    popup->OnSliderChangeValue(3.5f);
+    EXPECT_EQ(CountSlider()->Value(), 4);
+    Play({"tap m_BattleEnterButton", "gone CUIRepeatBattleSettingPopup"});
+    EXPECT_EQ(result->Value, 1);
+    EXPECT_EQ(RM::RepeatMaxCount, 4);
+
+    // A mode without a rule of its own leaves no count to pick.
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8306);
+    Play({"wait m_BattleEnterButton", "tap m_BattleEnterButton", "wait CUIMessageBox",
+          "wait CUIRepeatBattleSettingPopup"});
+    EXPECT_EQ(CountSlider()->MaxValue(), -1);
 }
 
 }  // namespace repeat_battle

@@ -153,4 +153,11 @@ TEST_F(ResultRewardsTest, DailyBonusLinesAreMarkedAndPieceBonusLinesAreNot) {
     EXPECT_EQ(Lines()[1]->m_eType, UIT_CHARACTER_PIECE);
 }
 
+TEST_F(ResultRewardsTest, EventBossPointsTakeTheirBonusWithoutWrapping) {
+    EXPECT_EQ(CUIResultWindow::EventBossResultPoints(1000, 15), 1150);
+    // 50,000,000 x 50 does not fit 32 bits.
+    EXPECT_EQ(CUIResultWindow::EventBossResultPoints(50'000'000, 50), 75'000'000);
+    EXPECT_EQ(CUIResultWindow::EventBossResultPoints(999, 1), 1008);
+}
+
 }  // namespace result_rewards

@@ -19,6 +19,7 @@
 #include "ui/battle/contribution_window.h"
 #include "ui/battle/result_mode_panels.h"
 #include "ui/battle/result_reward.h"
+#include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/ui_test.h"
 
@@ -90,6 +91,27 @@ TEST_F(ResultWindowTest, AWinPlaysTheInformationPageAndThenOffersItsButtons) {
     EXPECT_EQ(TextOf("m_RetryButtonTicketText"), "-6");
     EXPECT_EQ(TextOf("m_NextButtonTicketText"), "-8");
     EXPECT_FALSE(Shown("m_VictoryHomeButton"));
+}
+
+TEST_F(ResultWindowTest, TheVeryFirstResultRevealsTheRewardsOfItsAnswer) {
+    // The answer comes before the window has ever been loaded.
+    ASSERT_FALSE(Ui().IsLoaded<CUIResultWindow>());
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Story);
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = Story;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    WSRewardData normal;
+    normal.RewardType = REWARD_TYPE::RT_NORMAL;
+    normal.ItemList.push_back({.ItemID = 21001, .Quantity = 3});
+    answer.RewardList = {normal};
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    Play({"wait InfoNext", "tap InfoNext", "wait m_ResultReward", "seconds 2", "shot result_rewards.png"});
+    const RewardInfoList& lines = window->ResDungeonComplete()->RewardInfos;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0]->m_IsRewardOpen);
+    Play({"wait RewardExit"});
 }
 
 TEST_F(ResultWindowTest, TheButtonsFollowTheDungeonsLimitsAndCosts) {
