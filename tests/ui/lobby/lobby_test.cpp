@@ -1,0 +1,120 @@
+#include "ui/lobby/lobby.h"
+
+#include "engine/io/preferences.h"
+#include "foundation/option.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_button.h"
+#include "ui/lobby/lobby_slide.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+struct LobbyTest : LobbyUITest {
+    LobbyTest() {
+        for (const char* path : {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info",
+                                 "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping"})
+            Service.Answer(path, "{}");
+        COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M5);
+    }
+
+    Handle<CUILobby> OpenLobby() {
+        const auto lobby = Ui().GetUI<CUILobby>();
+        lobby->Open();
+        Play({"wait CUILobby/AdventureButton"});
+        return lobby;
+    }
+
+    /// Steps until the lobby's refresh has ended; false if it has not within that long.
+    bool RefreshEnds(const Handle<CUILobby>& lobby, int seconds) {
+        for (int second = 0; second < seconds && lobby->IsUpdatingContent(); ++second) Play({"seconds 1"});
+        return !lobby->IsUpdatingContent();
+    }
+};
+
+TEST_F(LobbyTest, TheRefreshAsksForTheLobbysDataAndLetsTheWindowsGo) {
+    const auto lobby = OpenLobby();
+    EXPECT_TRUE(lobby->IsLocked()) << "the windows wait while the lobby refreshes";
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    EXPECT_FALSE(lobby->IsLocked());
+    for (const char* path : {"event/boss/info", "recruit/info", "guild/info", "user/notifyInfo"})
+        EXPECT_FALSE(Service.Last(path).IsNull()) << path;
+    EXPECT_EQ(Service.Last("shop/notiInfo")["UseRequestLock"].AsBool(), false);
+}
+
+TEST_F(LobbyTest, RequestsDroppedByAChangeOfDayDoNotHoldTheLobby) {
+    // Every request of the refresh is dropped without an answer, and no callback ever comes.
+    CNetwork::Instance()->LoginDay = CPlayer::ServerTime_RealTime().AddDays(-1).Day();
+    const auto lobby = OpenLobby();
+    EXPECT_TRUE(RefreshEnds(lobby, int(CUILobby::AnswerWaitLimit) * 4)) << "the lobby kept waiting";
+    EXPECT_FALSE(lobby->IsLocked());
+}
+
+TEST_F(LobbyTest, ClosingTheLobbyWhileItRefreshesLeavesNothingLocked) {
+    const auto lobby = Ui().GetUI<CUILobby>();
+    lobby->Open();
+    Play({"wait CUILobby/AdventureButton"});
+    ASSERT_TRUE(lobby->IsUpdatingContent());
+    lobby->CloseUI();
+    Play({"seconds 1"});
+    EXPECT_FALSE(lobby->IsUpdatingContent());
+    EXPECT_FALSE(lobby->IsLocked());
+}
+
+TEST_F(LobbyTest, TheInterfaceHidesAfterTheChosenIdleTime) {
+    COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M2);
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    EXPECT_EQ(lobby->IdleTargetSeconds(), 120);
+    // The count starts when the refresh ends.
+    Play({"seconds 118"});
+    EXPECT_FALSE(lobby->IsHideUI);
+    Play({"seconds 3"});
+    EXPECT_TRUE(lobby->IsHideUI);
+}
+
+TEST_F(LobbyTest, ATouchStartsTheIdleCountAgainAndOffNeverHides) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    Play({"seconds 10"});
+    EXPECT_GE(lobby->IdleSeconds(), 9);
+    Play({"tap CUILobby/SlideOpen"});
+    EXPECT_LE(lobby->IdleSeconds(), 1);
+
+    COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::OFF);
+    lobby->StartCheckIdle();
+    EXPECT_EQ(lobby->IdleTargetSeconds(), -1);
+    Play({"seconds 400"});
+    EXPECT_FALSE(lobby->IsHideUI);
+}
+
+TEST_F(LobbyTest, TheSlideOpensToTheRunningShortcutsAndShutsAgain) {
+    EXPECT_EQ(CUILobbySlide::OpenWidth(1), 160);
+    EXPECT_EQ(CUILobbySlide::OpenWidth(3), 360);
+    OpenLobby();
+    Play({"tap CUILobby/SlideOpen", "seconds 1", "wait CUILobby/SlideRaid", "gone CUILobby/SlideZivodo"});
+    const auto raid = Node::FindAnywhere("SlideRaid");
+    ASSERT_TRUE(raid);
+    EXPECT_EQ(RectTransform::Of(raid)->AnchoredPosition().x, -CUILobbySlide::m_SlideStartPosX);
+    EXPECT_EQ(Preferences().GetInt(Format("SlideState_{0}", CPlayer::UserUID())), 1);
+    Play({"tap CUILobby/SlideClose", "seconds 1", "wait CUILobby/SlideOpen", "gone CUILobby/SlideRaid"});
+}
+
+TEST_F(LobbyTest, AMenuButtonOffersItsOwnRedDotOnly) {
+    OpenLobby();
+    const auto mission = Node::FindAnywhere("MissionButton")->GetComponent<CUILobbyButton>();
+    const auto guild = Node::FindAnywhere("GuildButton")->GetComponent<CUILobbyButton>();
+    const auto missionDot = Node::FindAnywhere("MissionButton")->FindByName("RedDot");
+    const auto guildDot = Node::FindAnywhere("GuildButton")->FindByName("RedDot");
+    for (const auto& button : {mission, guild}) button->UpdateRedDotImage(MENU_STATE::MISSION, true);
+    EXPECT_TRUE(missionDot->IsActive());
+    EXPECT_FALSE(guildDot->IsActive());
+    for (const auto& button : {mission, guild}) button->UpdateRedDotImage(MENU_STATE::MISSION, false);
+    EXPECT_FALSE(missionDot->IsActive());
+}
+
+TEST_F(LobbyTest, TheBackKeyAsksBeforeQuitting) {
+    ASSERT_TRUE(RefreshEnds(OpenLobby(), 30));
+    Play({"back", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "wait CUILobby"});
+}
+
+}  // namespace
