@@ -1,0 +1,97 @@
+#include "ui/adventure/pve_hub.h"
+
+#include "engine/ui/text.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/player.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct PveHubTest : UITest {
+    PveHubTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("dungeon/towerSpawnInfo", "{}");
+        for (auto& ticket : CPlayer::Tickets) ticket.reset();
+        CPlayer::CurrentViewDungeonID = 0;
+        CPlayer::UseViewDungeonID = false;
+    }
+    ~PveHubTest() override {
+        for (auto& ticket : CPlayer::Tickets) ticket.reset();
+        CPlayer::CurrentViewDungeonID = 0;
+        CPlayer::UseViewDungeonID = false;
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+
+    static void SetTicket(TICKET_TYPE type, int quantity) {
+        CPlayer::SetTicket({.TicketType = int(type), .Quantity = quantity, .ResetTime = "2030-01-01 00:00:00"});
+    }
+
+    static Handle<Node> Find(const std::string& path) {
+        Handle<Node> node = Ui().GetUI<CUIPVE>()->GetNode();
+        for (size_t start = 0; node && start <= path.size();) {
+            const size_t end = std::min(path.find('/', start), path.size());
+            node = node->FindByName(path.substr(start, end - start));
+            start = end + 1;
+        }
+        return node;
+    }
+    static std::string TextOf(const std::string& path) { return Find(path)->GetComponent<Text>()->GetText(); }
+    static bool Shown(const std::string& path) { return Find(path)->IsActiveInTree(); }
+};
+
+TEST_F(PveHubTest, TheTicketsShowWhatIsHeldOfTheDailyMost) {
+    SetTicket(TICKET_TYPE::TICKET_GOLD, 2);
+    SetTicket(TICKET_TYPE::TICKET_FARMING, 3);
+    Ui().GetUI<CUIPVE>()->Open();
+    Play({"wait CUIPVE/Cards", "shot pve_hub.png"});
+    EXPECT_EQ(TextOf("GoldTickets"), "2/3");
+    EXPECT_EQ(TextOf("ExpTickets"), "0/3") << "a ticket the account lacks counts as none";
+    EXPECT_EQ(TextOf("FarmingTickets"), "3/3");
+}
+
+TEST_F(PveHubTest, EachCardShowsEitherItsPictureOrItsLockAndOnlyOneTowerLayoutIsUsed) {
+    Ui().GetUI<CUIPVE>()->Open();
+    Play({"wait CUIPVE/Cards"});
+    for (const std::string card : {"GoldCard", "FarmingCard", "RaidACard", "RaidBCard", "RemainsCard", "PieceCard"})
+        EXPECT_NE(Shown(card + "/Face"), Shown(card + "/Lock")) << card;
+    const bool elemental = Shown("Elements");
+    const bool towerFace = Shown("TowerFace"), plainFace = Shown("PlainTowerFace");
+    const bool towerLock = Shown("TowerLock"), plainLock = Shown("PlainTowerLock");
+    EXPECT_EQ(towerFace || towerLock, elemental) << "the layout with the elemental spire is used only when it is shown";
+    EXPECT_EQ(plainFace || plainLock, !elemental);
+    EXPECT_FALSE(towerFace && towerLock);
+    EXPECT_FALSE(plainFace && plainLock);
+}
+
+TEST_F(PveHubTest, AViewedDungeonIsConsumedOnlyWhenItsReturnIsArmed) {
+    CPlayer::CurrentViewDungeonID = 100101;
+    Ui().GetUI<CUIPVE>()->Open();
+    Play({"wait CUIPVE/Cards"});
+    EXPECT_EQ(CPlayer::CurrentViewDungeonID, 100101) << "without the flag the dungeon stays for later";
+    EXPECT_TRUE(Shown("Cards"));
+    Ui().GetUI<CUIPVE>()->Close();
+    Play({"gone CUIPVE"});
+
+    CPlayer::UseViewDungeonID = true;
+    Ui().GetUI<CUIPVE>()->Open();
+    try {
+        Play({"seconds 0.5"});
+        ADD_FAILURE() << "the missing level is logged";
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("Not Found DungeonPVEGroupTemplet : 100101"));
+    }
+    EXPECT_EQ(CPlayer::CurrentViewDungeonID, 0);
+    EXPECT_FALSE(CPlayer::UseViewDungeonID);
+    EXPECT_TRUE(Shown("Cards")) << "a story stage is no challenge level, so the hub stays on its cards";
+}
+
+}  // namespace
