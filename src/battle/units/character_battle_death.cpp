@@ -276,7 +276,7 @@ void CCharacterBattle::SetResurrection(int hp) {
     }
     if (CDungeonScene::Instance()) {
         if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->Initialize();
-        Pending("scene: resurrection notice");
+        CDungeonScene::Instance()->Notify(IEventType::CHARACTER_RESURRECTION, EventArgs{int64_t(UID())});
     }
 }
 

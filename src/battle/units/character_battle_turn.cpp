@@ -236,7 +236,8 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
     if (!IsDying()) return;
     if (CheckRevival(nullptr)) {
         ChangeMovingState(MOVING_STATE::RETURN_DEFENDER);
-        if (CDungeonScene::Instance()) Pending("the scene's notice CHARACTER_REVIVAL");
+        if (CDungeonScene* scene = CDungeonScene::Instance())
+            scene->Notify(IEventType::CHARACTER_REVIVAL, EventArgs{int64_t(UID())});
         return;
     }
     const Shared<CBuff> revival = FindBuffByType(BUFF_TYPE::BT_REVIVAL_N_RUN_PASSIVE_SKILL);
@@ -254,7 +255,8 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
             extra.IsAdditiveAction = true;
             extra.IsSealCounterMyTeam = sealed;
             bPlayPassiveSkill = true;
-            if (scene) Pending("the scene's notice CHARACTER_REVIVAL");
+            if (CDungeonScene* notified = CDungeonScene::Instance())
+                notified->Notify(IEventType::CHARACTER_REVIVAL, EventArgs{int64_t(UID())});
             extra.IsRunRevivalPassive = true;
             return;
         }
