@@ -205,6 +205,7 @@ public:
     int m_nPvpMatchNum = 0;
     std::vector<int64_t> m_DisableSelectCharacterUIDList;
     CDeck::Decks m_TempCharacterDeck;
+    bool m_bUnsavedDecks = false;  ///< The last save of changed decks failed.
     std::function<void()> m_OnEndSavedDeck;
     Shared<Texture> m_EntryBGTexture;
     Shared<CUIMonsterSlotData> m_BossMonsterSlotData;

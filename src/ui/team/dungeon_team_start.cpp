@@ -377,6 +377,7 @@ RoutineOf<bool> CUIDungeonTeam::CoSaveDecks(Handle<CUIDungeonTeam> window) {
     request.DeckList = CPlayer::Deck().GetModifiedDeckData(window->m_TempCharacterDeck);
     if (request.DeckList.empty()) co_return true;
     const auto sent = co_await CNetwork::Request(request);
+    if (window) window->m_bUnsavedDecks = !sent.IsSucceeded();
     co_return sent.IsSucceeded();
 }
 
