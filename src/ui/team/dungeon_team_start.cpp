@@ -446,6 +446,18 @@ void CUIDungeonTeam::BuildBattleTutorialTeam() const {
 
 // --- Sweep
 
+Shared<CUIDisplayItem> CUIDungeonTeam::GetDisplayItem(const std::vector<Shared<CUIDisplayItem>>& items, int id) {
+    for (const auto& item : items)
+        if (item && item->m_nTempletID == id) return item;
+    return nullptr;
+}
+
+int CUIDungeonTeam::GetAddCount(const std::vector<Shared<CUIDisplayItem>>& items, int bonusRate, int id) {
+    const auto item = GetDisplayItem(items, id);
+    // In single precision, as the piece dungeon's own reward counts it.
+    return item ? int(std::trunc((float(bonusRate) / 100.0f + 1.0f) * float(item->m_nCount))) : 0;
+}
+
 void CUIDungeonTeam::OnClickButtonSweep() {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     if (!dungeon) return;
@@ -460,18 +472,12 @@ void CUIDungeonTeam::OnClickButtonSweep() {
         const auto selection = CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeon->ID);
         const int rate = CBuffSystemManager::Instance().GetEnablePieceDungeonBonusRate();
         const auto items = CUtilUI::GetDisplayItemListFromRewardID(dungeon->PieceBonusID);
-        const auto find = [&](int id) -> Shared<CUIDisplayItem> {
-            for (const auto& item : items)
-                if (item && item->m_nTempletID == id) return item;
-            return nullptr;
-        };
         std::vector<int> ids{selection.m_NormalSelectID};
         ids.insert(ids.end(), selection.m_RareSelectIDList.begin(), selection.m_RareSelectIDList.end());
         for (const int id : ids) {
             if (id == 0 || CPlayer::IsMaxPiece(id)) continue;
-            const auto item = find(id);
-            const int added = item ? int(std::trunc((float(rate) / 100 + 1) * float(item->m_nCount))) : 0;
-            if (CPlayer::IsOverPieceAddCount(id, added) && item) overflow.push_back(item);
+            if (CPlayer::IsOverPieceAddCount(id, GetAddCount(items, rate, id)))
+                if (const auto item = GetDisplayItem(items, id)) overflow.push_back(item);
         }
     }
     const auto run =

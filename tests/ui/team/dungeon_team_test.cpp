@@ -22,6 +22,7 @@
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_name_edit_popup.h"
@@ -375,6 +376,21 @@ TEST_F(DungeonTeamTest, TheRemainsStartOnlyOnceTheClosingSaveIsTaken) {
     const auto paths = Service.Paths();
     EXPECT_THAT(paths, testing::Contains("user/deckUpdate").Times(2));
     EXPECT_EQ(paths.back(), "remains/start");
+}
+
+TEST(DungeonTeamSweep, APieceBonusRaisesEachRunsPiecesRoundedDown) {
+    std::vector<Shared<CUIDisplayItem>> items;
+    for (const auto [id, count] : {std::pair{2000001, 3}, {2000002, 7}}) {
+        auto item = MakeShared<CUIDisplayItem>();
+        item->m_nTempletID = id;
+        item->m_nCount = count;
+        items.push_back(item);
+    }
+    const struct {
+        int rate, id, pieces;
+    } cases[] = {{50, 2000001, 4}, {0, 2000001, 3}, {30, 2000002, 9}, {50, 2000003, 0}, {100, 2000002, 14}};
+    for (const auto& c : cases) EXPECT_EQ(CUIDungeonTeam::GetAddCount(items, c.rate, c.id), c.pieces) << c.rate;
+    EXPECT_FALSE(CUIDungeonTeam::GetDisplayItem(items, 2000003));
 }
 
 TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyPanel) {
