@@ -5,6 +5,7 @@
 #include "data/table.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/window.h"
 
 #include <functional>
@@ -179,6 +180,8 @@ public:
     void OnClickRepectBattleBtn();
     void OnClickButtonRepectStartBattle();
     void OnClickAutoContinueBattle();
+    void DoOnClickAutoContinueBattle();
+    void OnBtnAutoBattleOption();
     bool CheckAutoContinueDungeonEnter();
 
     // Tickets
@@ -344,6 +347,7 @@ private:
     void NoteCurrentDungeon() const;
     void BuildBattleTutorialTeam() const;
     void SetPVPButton();
+    void OpenRepeatBattlePopup(REPEATBATTLE_TAB_TYPE page, int dungeonID);
     /// The team's power beside the recommended one, coloured by comparing `compared` with it.
     void ShowBattlePower(std::optional<int> recommended, int shown, int compared);
     void Message(std::string_view key) const;
@@ -383,6 +387,7 @@ private:
             Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot), OnClickButtonStartBattle, OnClickExercise,
             OnClickRepectBattleBtn, OnClickAutoContinueBattle, OnClickRestoreTicket, UpdateRewardMonsterToggleOn,
             OnClickPveRemainsStart, OnClickMonadGateStartBattle, OnClickRuinIslandStartBattle,
-            OnClickSingularityExerciseButton, OnClickStartSingularity, OnClickGuildDungeon, OnClickGuildDungeonExercise,
-            OnClickGuildRaid, OnClickGuildRaidExercise, OnClickPvPStart, OnClickPvPDefenceDeck)
+            OnClickSingularityExerciseButton, OnClickStartSingularity, OnClickGuildDungeon, OnBtnAutoBattleOption,
+            OnClickGuildDungeonExercise, OnClickGuildRaid, OnClickGuildRaidExercise, OnClickPvPStart,
+            OnClickPvPDefenceDeck)
 };
