@@ -163,6 +163,8 @@ void CUIDungeonTeam::UpdateUI() {
 }
 
 void CUIDungeonTeam::InitTempDeck() {
+    // After a save that failed the old baseline stays, so that the edits it held go out with the next save.
+    if (m_bUnsavedDecks && !m_TempCharacterDeck.empty()) return;
     m_TempCharacterDeck.clear();
     for (const auto& deck : CPlayer::Deck().CharacterDeckList) {
         if (!deck) continue;

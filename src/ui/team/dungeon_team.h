@@ -5,9 +5,11 @@
 #include "data/table.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ class CDungeonData;
 class CDungeonTeamBanInfo;
 class CShopProductData;
 class CUIButton;
+class CUIDisplayItem;
 class CUIMonsterScrollView;
 class CUIMonsterScrollViewCell;
 class CUIMonsterSlotData;
@@ -124,6 +127,11 @@ public:
     bool UpdateTopTitle(const std::string& title);
     void UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode, bool justOpened);
     void SetBattlePower(int power);
+    void SetMonadBattlePower(int power);
+    void SetRemainsBattlePower(int power);
+    void SetPvpBattlePower(int power);
+    void SetRuinIslandBattlePower(int power);
+    void UpdatePveRemainsTop(bool justOpened);
 
     // Checks and the start
 
@@ -166,9 +174,14 @@ public:
     // Sweeps, repeat series and automatic continuation
 
     void OnClickButtonSweep();
+    /// The pieces of that character that a sweep run gives, with the event bonus in percent.
+    static int GetAddCount(const std::vector<Shared<CUIDisplayItem>>& items, int bonusRate, int id);
+    static Shared<CUIDisplayItem> GetDisplayItem(const std::vector<Shared<CUIDisplayItem>>& items, int id);
     void OnClickRepectBattleBtn();
     void OnClickButtonRepectStartBattle();
     void OnClickAutoContinueBattle();
+    void DoOnClickAutoContinueBattle();
+    void OnBtnAutoBattleOption();
     bool CheckAutoContinueDungeonEnter();
 
     // Tickets
@@ -205,6 +218,7 @@ public:
     int m_nPvpMatchNum = 0;
     std::vector<int64_t> m_DisableSelectCharacterUIDList;
     CDeck::Decks m_TempCharacterDeck;
+    bool m_bUnsavedDecks = false;  ///< The last save of changed decks failed.
     std::function<void()> m_OnEndSavedDeck;
     Shared<Texture> m_EntryBGTexture;
     Shared<CUIMonsterSlotData> m_BossMonsterSlotData;
@@ -304,6 +318,8 @@ public:
     Handle<Text> m_NormalEnemyBattlePointText;
     Handle<Text> m_NormalChargeCPText;
     Handle<Text> m_TeamSettingChargeCPText;
+    Handle<Text> m_PVPEnemyBattlePointText;
+    Handle<Image> m_PVPEnemyMarkImage;
     Handle<Node> m_CPChargeToolTipRoot;
     Handle<Node> m_SkillToolTipRoot;
 
@@ -331,6 +347,9 @@ private:
     void NoteCurrentDungeon() const;
     void BuildBattleTutorialTeam() const;
     void SetPVPButton();
+    void OpenRepeatBattlePopup(REPEATBATTLE_TAB_TYPE page, int dungeonID);
+    /// The team's power beside the recommended one, coloured by comparing `compared` with it.
+    void ShowBattlePower(std::optional<int> recommended, int shown, int compared);
     void Message(std::string_view key) const;
 
     /// Sends the decks that differ from the snapshot; true when nothing had to go or the service took them. Only a
@@ -364,10 +383,11 @@ private:
             Optional(m_LimitCountObject), Optional(m_LimitCountText), Optional(m_SideStoryPieceSettingButton),
             Optional(m_BtnFriendSupport), Optional(m_NormalBattlePointObject), Optional(m_NormalMyBattlePointText),
             Optional(m_NormalEnemyMarkImage), Optional(m_NormalEnemyBattlePointText), Optional(m_NormalChargeCPText),
-            Optional(m_TeamSettingChargeCPText), Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot),
-            OnClickButtonStartBattle, OnClickExercise, OnClickRepectBattleBtn, OnClickAutoContinueBattle,
-            OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart, OnClickMonadGateStartBattle,
-            OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity,
-            OnClickGuildDungeon, OnClickGuildDungeonExercise, OnClickGuildRaid, OnClickGuildRaidExercise,
-            OnClickPvPStart, OnClickPvPDefenceDeck)
+            Optional(m_TeamSettingChargeCPText), Optional(m_PVPEnemyBattlePointText), Optional(m_PVPEnemyMarkImage),
+            Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot), OnClickButtonStartBattle, OnClickExercise,
+            OnClickRepectBattleBtn, OnClickAutoContinueBattle, OnClickRestoreTicket, UpdateRewardMonsterToggleOn,
+            OnClickPveRemainsStart, OnClickMonadGateStartBattle, OnClickRuinIslandStartBattle,
+            OnClickSingularityExerciseButton, OnClickStartSingularity, OnClickGuildDungeon, OnBtnAutoBattleOption,
+            OnClickGuildDungeonExercise, OnClickGuildRaid, OnClickGuildRaidExercise, OnClickPvPStart,
+            OnClickPvPDefenceDeck)
 };

@@ -5,18 +5,24 @@
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/enums/game_config_enum.h"
+#include "data/modes/monad_gate_records.h"
+#include "data/modes/remains_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "features/arena/match_data.h"
+#include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
@@ -98,7 +104,7 @@ void CUIDungeonTeam::OnOpenDeckSetting() {
             remembered = templet;
     const auto refresh = Guard([this](int power) { SetBattlePower(power); });
     if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
-        m_TeamSetting->SetMonadDeckSetting(refresh, remembered);
+        m_TeamSetting->SetMonadDeckSetting(Guard([this](int power) { SetMonadBattlePower(power); }), remembered);
         Pending("the monad theme's top-bar items");
         return;
     }
@@ -293,21 +299,22 @@ void CUIDungeonTeam::OnOpenSingularity() {
 // Modes whose holders belong to other screens: the window opens with the deck, and leaves their panels to them.
 
 void CUIDungeonTeam::OnOpenPveRemains() {
-    UpdateTopTitle(GetML("SYS_REMAINS"));
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(false, false);
     SetStartButtonActive(false);
-    m_TeamSetting->Set(Row<CRemainsFloorTemplet>(), Guard([this](int power) { SetBattlePower(power); }));
+    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+    UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
+    m_TeamSetting->Set(floor, Guard([this](int power) { SetRemainsBattlePower(power); }));
     ShowOnlyPage(0);
-    Pending("CTempletManager::GetPveRemainsBattleIds, for the floor's enemies and recommended power");
+    Pending("CTempletManager::GetPveRemainsBattleIds, for the floor's enemies");
 }
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
     UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH")));
     ShowAllPages(false);
     SetPVPButton();
-    m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetBattlePower(power); }));
+    m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetPvpBattlePower(power); }));
     Pending("CUIPvpEnumyTeam::SetTeamInfo");
 }
 
@@ -341,7 +348,7 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     InitTempDeck();
     SetStartButtonActive(false);
     SetMonster(dungeon);
-    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetRuinIslandBattlePower(power); }), nullptr);
     if (dungeon) SetRepeatBattleButton(dungeon->ID);
     ShowOnlyPage(0);
     UpdateLimitCountUI(dungeon);
@@ -359,7 +366,7 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
     SetStartButtonActive(false);
-    m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetBattlePower(power); }));
+    m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetMonadBattlePower(power); }));
     ShowOnlyPage(0);
     Pending("CMonadGateData, for the node's enemies, rewards and enchantments");
 }
@@ -664,16 +671,65 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
     top->Refresh();
 }
 
-void CUIDungeonTeam::SetBattlePower(int power) {
-    if (m_NormalMyBattlePointText) m_NormalMyBattlePointText->SetText(Format("{0:N0}", power));
-    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
-    if (dungeon && m_NormalEnemyBattlePointText) {
-        const Color color = CUtilUI::GetRecommendBattlePowerColor(dungeon->RecommendBattlePower, power, true);
-        m_NormalEnemyBattlePointText->SetText(Format("{0:N0}", dungeon->RecommendBattlePower));
+void CUIDungeonTeam::ShowBattlePower(std::optional<int> recommended, int shown, int compared) {
+    if (m_NormalMyBattlePointText) m_NormalMyBattlePointText->SetText(Format("{0:N0}", shown));
+    if (recommended && m_NormalEnemyBattlePointText) {
+        const Color color = CUtilUI::GetRecommendBattlePowerColor(*recommended, compared, true);
+        m_NormalEnemyBattlePointText->SetText(Format("{0:N0}", *recommended));
         m_NormalEnemyBattlePointText->SetColor(color);
         if (m_NormalEnemyMarkImage) m_NormalEnemyMarkImage->SetColor(color);
     }
-    Show(m_NormalEnemyBattlePointText ? m_NormalEnemyBattlePointText->GetNode()->Parent() : nullptr, bool(dungeon));
+    Show(m_NormalEnemyBattlePointText ? m_NormalEnemyBattlePointText->GetNode()->Parent() : nullptr,
+         recommended.has_value());
     if (m_NormalChargeCPText) m_NormalChargeCPText->SetText(GetML("SYS_CP_TOOL_TIP_TITLE"));
     if (m_TeamSettingChargeCPText) m_TeamSettingChargeCPText->SetText(GetML("SYS_CP_TOOL_TIP_TITLE"));
+}
+
+void CUIDungeonTeam::SetRemainsBattlePower(int power) {
+    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+    ShowBattlePower(floor ? std::optional(floor->RecommendBattlePower) : std::nullopt, power, power);
+}
+
+void CUIDungeonTeam::SetMonadBattlePower(int power) {
+    const auto monad = CDataManager::MonadGateData();
+    const auto node = monad ? monad->GetLastBattleNodeTemplet() : nullptr;
+    // The artifacts add to the team's power, but the colour compares the team alone.
+    ShowBattlePower(node ? std::optional(node->RecommendBattlePower) : std::nullopt,
+                    power + (monad ? monad->GetArtifactPower() : 0), power);
+}
+
+void CUIDungeonTeam::SetPvpBattlePower(int power) {
+    if (m_NormalMyBattlePointText) m_NormalMyBattlePointText->SetText(Format("{0:N0}", power));
+    const auto match = CPVPManager::Instance().GetMatchData(m_PvpMatchUID, m_bPvpRevenge);
+    if (match && m_PVPEnemyBattlePointText) {
+        const Color color = CUtilUI::GetRecommendBattlePowerColor(match->DefenderBattlePower, power, true);
+        m_PVPEnemyBattlePointText->SetText(Format("{0:N0}", match->DefenderBattlePower));
+        m_PVPEnemyBattlePointText->SetColor(color);
+        if (m_PVPEnemyMarkImage) m_PVPEnemyMarkImage->SetColor(color);
+    }
+    if (m_TeamSettingChargeCPText) Show(m_TeamSettingChargeCPText->GetNode()->Parent(), false);
+}
+
+void CUIDungeonTeam::SetRuinIslandBattlePower(int power) { SetBattlePower(power); }
+
+void CUIDungeonTeam::UpdatePveRemainsTop(bool justOpened) {
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    if (!top) return;
+    top->ClearMaskTopMenu();
+    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
+    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
+    if (!justOpened) top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
+    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_CREDIT, false);
+    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_CRISTAL, false);
+    if (const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+        floor && floor->FloorType == FLOOR_TYPE::FT_LOOP)
+        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_LIMIT_REMAINS_LOOP, false);
+    top->Refresh();
+}
+
+void CUIDungeonTeam::SetBattlePower(int power) {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    std::optional<int> recommended;
+    if (dungeon) recommended = dungeon->RecommendBattlePower;
+    ShowBattlePower(recommended, power, power);
 }

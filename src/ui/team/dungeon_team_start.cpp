@@ -6,6 +6,7 @@
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/enums/game_config_enum.h"
+#include "data/guild/guild_records.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -13,6 +14,12 @@
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "features/irregular/irregular_data.h"
+#include "features/irregular/irregular_messages.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -377,6 +384,7 @@ RoutineOf<bool> CUIDungeonTeam::CoSaveDecks(Handle<CUIDungeonTeam> window) {
     request.DeckList = CPlayer::Deck().GetModifiedDeckData(window->m_TempCharacterDeck);
     if (request.DeckList.empty()) co_return true;
     const auto sent = co_await CNetwork::Request(request);
+    if (window) window->m_bUnsavedDecks = !sent.IsSucceeded();
     co_return sent.IsSucceeded();
 }
 
@@ -424,10 +432,32 @@ Routine CUIDungeonTeam::CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int
     const auto mode =
         window && window->m_CurrentDungeonData ? window->m_CurrentDungeonData->DungeonMode : dungeon->DungeonMode;
     bool started = false;
-    if (mode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS || mode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) {
-        Pending("CGuildRaidInfo, for the raid boss's grade to start with", AskedBy::Player);
+    const WSDeckData record = deck ? deck->GetDeckData(false) : WSDeckData();
+    const auto raid = CPlayer::Guild().m_RaidInfo;
+    if (mode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS) {
+        const auto boss = raid ? raid->m_SelectBoss : nullptr;
+        if (boss && boss->m_GradeTemplet) {
+            CWebREQ_GuildRaidSubStart request;
+            request.Deck = record;
+            request.ID = boss->m_GradeTemplet->ID;
+            request.Grade = boss->m_GradeTemplet->Grade;
+            started = bool(co_await CNetwork::Request(request));
+        }
+    } else if (mode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) {
+        if (const auto grade = raid ? raid->m_SelectMainBossGradeTemplet : nullptr) {
+            CWebREQ_GuildRaidMainStart request;
+            request.Deck = record;
+            request.Grade = grade->Grade;
+            started = bool(co_await CNetwork::Request(request));
+        }
     } else if (mode == DUNGEON_MODE::DM_IRREGULAR_CHASE) {
-        Pending("CIrregularData::StartChaseBattle and the chase's boss", AskedBy::Player);
+        if (const auto irregular = CDataManager::GetDataClass<CIrregularData>()) {
+            irregular->StartChaseBattle();
+            CWebREQ_IrregularChaseStart request;
+            request.BossUID = irregular->m_CurrentBossUID;
+            request.Deck = record;
+            started = bool(co_await CNetwork::Request(request));
+        }
     } else {
         const bool sideStory = window && window->m_eDungeonTeamType == DUNGEON_TEAM_TYPE::SideStory;
         started = bool(co_await CNetwork::ReqDungeonStart(CPlayer::CurrentDungeonID, sideStory, false));
@@ -445,6 +475,18 @@ void CUIDungeonTeam::BuildBattleTutorialTeam() const {
 
 // --- Sweep
 
+Shared<CUIDisplayItem> CUIDungeonTeam::GetDisplayItem(const std::vector<Shared<CUIDisplayItem>>& items, int id) {
+    for (const auto& item : items)
+        if (item && item->m_nTempletID == id) return item;
+    return nullptr;
+}
+
+int CUIDungeonTeam::GetAddCount(const std::vector<Shared<CUIDisplayItem>>& items, int bonusRate, int id) {
+    const auto item = GetDisplayItem(items, id);
+    // In single precision, as the piece dungeon's own reward counts it.
+    return item ? int(std::trunc((float(bonusRate) / 100.0f + 1.0f) * float(item->m_nCount))) : 0;
+}
+
 void CUIDungeonTeam::OnClickButtonSweep() {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     if (!dungeon) return;
@@ -459,18 +501,12 @@ void CUIDungeonTeam::OnClickButtonSweep() {
         const auto selection = CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeon->ID);
         const int rate = CBuffSystemManager::Instance().GetEnablePieceDungeonBonusRate();
         const auto items = CUtilUI::GetDisplayItemListFromRewardID(dungeon->PieceBonusID);
-        const auto find = [&](int id) -> Shared<CUIDisplayItem> {
-            for (const auto& item : items)
-                if (item && item->m_nTempletID == id) return item;
-            return nullptr;
-        };
         std::vector<int> ids{selection.m_NormalSelectID};
         ids.insert(ids.end(), selection.m_RareSelectIDList.begin(), selection.m_RareSelectIDList.end());
         for (const int id : ids) {
             if (id == 0 || CPlayer::IsMaxPiece(id)) continue;
-            const auto item = find(id);
-            const int added = item ? int(std::trunc((float(rate) / 100 + 1) * float(item->m_nCount))) : 0;
-            if (CPlayer::IsOverPieceAddCount(id, added) && item) overflow.push_back(item);
+            if (CPlayer::IsOverPieceAddCount(id, GetAddCount(items, rate, id)))
+                if (const auto item = GetDisplayItem(items, id)) overflow.push_back(item);
         }
     }
     const auto run =
@@ -585,10 +621,28 @@ Routine CUIDungeonTeam::ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CU
 void CUIDungeonTeam::OnClickRepectBattleBtn() {
     if (!CExtension::GetIsEnableRepeatBattle(m_CurrentDungeonData, true)) return;
     if (m_CurrentDungeonData->DungeonMode == DUNGEON_MODE::DM_GUILD_DUNGEON) {
-        Pending("CGuildInfo::GetIsEnableGuildDungeonSweep", AskedBy::Player);
-        return;
+        const auto guild = CPlayer::Guild().m_MyGuildInfo;
+        if (!guild || !guild->GetIsEnableGuildDungeonSweep(m_CurrentDungeonData->DungeonID, false))
+            return Message("SYS_GUILD_DUNGEON_SWEEP_CONDITION_DESC_02");
     }
-    Pending("CUIRepeatBattleSettingPopup, to choose the series or the sweep", AskedBy::Player);
+    OpenRepeatBattlePopup(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, m_CurrentDungeonData->DungeonID);
+}
+
+void CUIDungeonTeam::OnBtnAutoBattleOption() {
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::Remains) return Message("SYS_BATTLE_REPEAT_CONDITION_04");
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPAttack)
+        return OpenRepeatBattlePopup(REPEATBATTLE_TAB_TYPE::AUTO_BATTLE, 0);
+    if (!m_CurrentDungeonData) return;
+    if (CDungeonDataManager::IsBattleTutorialArea(m_CurrentDungeonData->AreaID))
+        return Message("SYS_BATTLE_REPEAT_CONDITION_04");
+    const bool challenge = m_CurrentDungeonData->DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE;
+    OpenRepeatBattlePopup(REPEATBATTLE_TAB_TYPE::AUTO_BATTLE, challenge ? 0 : m_CurrentDungeonData->DungeonID);
+}
+
+void CUIDungeonTeam::OpenRepeatBattlePopup(REPEATBATTLE_TAB_TYPE page, int dungeonID) {
+    // Its result: 1 starts a series, 2 sweeps.
+    Pending(Format("CUIRepeatBattleSettingPopup on its {0} page for dungeon {1}", EnumName(page), dungeonID),
+            AskedBy::Player);
 }
 
 void CUIDungeonTeam::OnClickButtonRepectStartBattle() {
@@ -636,7 +690,16 @@ bool CUIDungeonTeam::CheckAutoContinueDungeonEnter() {
 
 void CUIDungeonTeam::OnClickAutoContinueBattle() {
     if (m_bAutoContinueContentLock || !CheckAutoContinueDungeonEnter()) return;
-    Pending("CUIAutoContinueBattleSettingPopup", AskedBy::Player);
+    const int dungeonID = SelectDungeonID();
+    if (CUtils::CheckDownloadedScene(dungeonID))
+        return CUtils::EnsureDungeonTestBundles(dungeonID,
+                                                CUtils::ReadyAction(Guard([this] { DoOnClickAutoContinueBattle(); })));
+    CUtils::EnsureDungeonScene(dungeonID, CUtils::ReadyAction(Guard([this] { OnClickAutoContinueBattle(); })));
+}
+
+void CUIDungeonTeam::DoOnClickAutoContinueBattle() {
+    // A yes presses the start button.
+    Pending(Format("CUIAutoContinueBattleSettingPopup for dungeon {0}", SelectDungeonID()), AskedBy::Player);
 }
 
 // --- Tickets

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
+#include "features/guild/guild.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -21,6 +22,7 @@
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_name_edit_popup.h"
@@ -34,6 +36,7 @@ namespace {
 
 constexpr int StoryDungeon = 7101;
 constexpr int EventBossDungeon = 7102;
+constexpr int RaidDungeon = 7103;
 constexpr int SceneID = 5060100;
 constexpr int Kael = 2000001;
 constexpr int Lunette = 2000002;
@@ -53,8 +56,9 @@ protected:
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
             <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
             <Row ID="7101" DungeonMode="DM_NORMAL" FriendSupportUse="True"/>
-            <Row ID="7102" DungeonMode="DM_EVENT_BOSS"/>)");
-        for (const int id : {StoryDungeon, EventBossDungeon})
+            <Row ID="7102" DungeonMode="DM_EVENT_BOSS"/>
+            <Row ID="7103" DungeonMode="DM_GUILD_RAID_SUB_BOSS" RequireTicket="TICKET_GUILD_RAID" RequireValue="1"/>)");
+        for (const int id : {StoryDungeon, EventBossDungeon, RaidDungeon})
             CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
         CPlayer::SetTicket(
             {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 30, .ResetTime = "2030-01-01 00:00:00"});
@@ -334,6 +338,59 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
     const std::vector<int> after = {before[3], before[1], before[2], before[0]};
     EXPECT_EQ(Deck()->GetChainSequenceList(), after);
     EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[3]));
+}
+
+TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakesThem) {
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_GUILD_RAID), .Quantity = 3, .ResetTime = "2030-01-01"});
+    Window->OnGuildRiad(CDungeonDataManager::Instance().GetDungeonData(RaidDungeon), {1});
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_TRUE(Window->m_TeamSetting->IsDisableSelectChacracterFunc(1));
+
+    Window->OnClickGuildRaid();
+    EXPECT_FALSE(Window->m_bEnteringDungeon);
+    Window->OnClickGuildRaidExercise();
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    EXPECT_TRUE(CPlayer::IsExerciseDungeon);
+    EXPECT_TRUE(CPlayer::Guild().m_bExerciseDungeon);
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_TRUE(Service.Requests("guild/raid/sub/start").empty());
+}
+
+TEST_F(DungeonTeamTest, TheRemainsStartOnlyOnceTheClosingSaveIsTaken) {
+    Service.Answer("remains/start", "{}");
+    Window->OpenPveRemains(3);
+    Play({"wait CUIDungeonTeam"});
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    Window->OnRemainsStart();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
+    Step(30);
+    EXPECT_TRUE(Service.Requests("remains/start").empty());
+    Ui().CloseAllNotification();
+
+    Window = Ui().GetUI<CUIDungeonTeam>();
+    Window->OpenPveRemains(3);
+    Play({"wait CUIDungeonTeam"});
+    Window->OnRemainsStart();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("remains/start").empty(); }));
+    const auto paths = Service.Paths();
+    EXPECT_THAT(paths, testing::Contains("user/deckUpdate").Times(2));
+    EXPECT_EQ(paths.back(), "remains/start");
+}
+
+TEST(DungeonTeamSweep, APieceBonusRaisesEachRunsPiecesRoundedDown) {
+    std::vector<Shared<CUIDisplayItem>> items;
+    for (const auto [id, count] : {std::pair{2000001, 3}, {2000002, 7}}) {
+        auto item = MakeShared<CUIDisplayItem>();
+        item->m_nTempletID = id;
+        item->m_nCount = count;
+        items.push_back(item);
+    }
+    const struct {
+        int rate, id, pieces;
+    } cases[] = {{50, 2000001, 4}, {0, 2000001, 3}, {30, 2000002, 9}, {50, 2000003, 0}, {100, 2000002, 14}};
+    for (const auto& c : cases) EXPECT_EQ(CUIDungeonTeam::GetAddCount(items, c.rate, c.id), c.pieces) << c.rate;
+    EXPECT_FALSE(CUIDungeonTeam::GetDisplayItem(items, 2000003));
 }
 
 TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyPanel) {
