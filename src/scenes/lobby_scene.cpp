@@ -57,6 +57,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/lobby.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ Routine CLobbyScene::CoStart() {
     }
 
     TutorialCheckComplete = false;
-    Pending("CUILobby: ask for the lobby window, wait until it is ready and open it");
+    if (const Handle<CUILobby> lobby = co_await CUIManager::Instance().GetResultUI<CUILobby>()) lobby->Open();
     NotifyLoadingProgress(LOAD_MAX);
     Pending("CTutorialManager: the tutorial check of the lobby, and CheckStart");
     const bool tutorialRuns = false;

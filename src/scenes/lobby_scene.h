@@ -128,6 +128,10 @@ public:
     bool IsShowFullBanner = false;
     /// The start has run to its end.
     bool IsStartCompleted() const { return m_bStartCompleted; }
+    const Handle<CLobbyCharacterController>& DetailViewCharacter() const { return m_DetailViewCharacter; }
+    /// The lobby's own map, and the map of the background that is shown.
+    const Handle<Node>& WorldRender() const { return m_WorldRender; }
+    const Handle<Node>& BGPrefabWorldRender() const { return m_BGPrefabWorldRender; }
 
 private:
     void OnCreated() override;

@@ -98,7 +98,12 @@ TEST_F(ArtTest, ARecipeAddsEventsAndGivesTheSameBytesEachTime) {
     const AnimatorState& state = controller->States.at(controller->FindState("Skill1"));
     EXPECT_EQ(state.Clip->Name, "Cast");
     EXPECT_EQ(state.TagHash, AnimatorHash("ST_ATTACK"));
-    EXPECT_EQ(state.Events.size(), 1u);
+    // The rig's events of the state stay, and the figure's join them.
+    const auto count = [&](const char* call) {
+        return std::ranges::count(state.Events, call, &AnimationEvent::Function);
+    };
+    EXPECT_EQ(count("EventSound"), 1);
+    EXPECT_EQ(count("EventSkillFinish"), 1);
 }
 
 TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {

@@ -1,6 +1,9 @@
 #include "presentation/character/character.h"
 #include "support/engine_test.h"
 
+#include "battle/rules/battle_manager.h"
+#include "engine/physics/character_controller.h"
+
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 
@@ -72,6 +75,64 @@ TEST_F(CharacterMovementTest, EntryEffectsHideAndComeBack) {
     EXPECT_TRUE(shield->IsActive());
     EXPECT_TRUE(deep->IsActive());
     EXPECT_TRUE(character->m_HiddenEntryEffects.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class CharacterCollisionTest : public EngineTest {
+protected:
+    Handle<CCharacter> Unit(const char* name, TEAM_TYPE team, Vec3 position, int64_t key) {
+        const Handle<Node> node = Node::Create(name, nullptr, false);
+        node->AddComponent<CharacterController>()->Radius = 0.5f;
+        const Handle<CCharacter> unit = node->AddComponent<CCharacter>();
+        node->SetActive(true);
+        unit->Initialize(nullptr, team);
+        unit->ColliderEnable(false);  // no floor here: the pass alone decides
+        node->SetPosition(position);
+        CBattleManager::Instance()->m_dicCharacterList[key] = unit;
+        return unit;
+    }
+};
+
+TEST_F(CharacterCollisionTest, AGroundedWalkerStopsAtTouchingDistanceButAStillOneIsNeverPushed) {
+    const Handle<CCharacter> walker = Unit("Walker", TEAM_TYPE::USER, Vec3(0), 1);
+    const Handle<CCharacter> enemy = Unit("Enemy", TEAM_TYPE::ENEMY, Vec3(0.1f, 0, 0.6f), 2);
+    walker->IsGrounded = enemy->IsGrounded = true;
+
+    walker->ProcessMove();  // standing still: however deep the overlap, nothing moves
+    EXPECT_EQ(walker->GetNode()->Position(), Vec3(0));
+
+    walker->m_vMovement = Vec3(0, 0, 0.1f);
+    walker->ProcessMove();
+    const Vec3 placed = walker->GetNode()->Position();
+    EXPECT_NEAR(placed.x, 0, 1e-5f);  // on its own line of motion
+    EXPECT_NEAR(glm::distance(placed, enemy->GetNode()->Position()), 1, 1e-4f);
+    EXPECT_LT(placed.z, 0);  // on its own side
+}
+
+TEST_F(CharacterCollisionTest, AnAirborneOverlapPushesBackAndSidewaysOnlyWhenMovingForward) {
+    const Handle<CCharacter> jumper = Unit("Jumper", TEAM_TYPE::USER, Vec3(0), 1);
+    Unit("Enemy", TEAM_TYPE::ENEMY, Vec3(0, 0, 0.8f), 2);
+    jumper->IsGrounded = false;
+    jumper->m_vMovement = Vec3(0.1f, 0, 0);
+    jumper->ProcessMove();
+    EXPECT_NEAR(jumper->GetNode()->Position().z, -0.2f, 1e-4f);
+    EXPECT_NEAR(jumper->GetNode()->Position().x, 0, 1e-4f);
+
+    jumper->GetNode()->SetPosition(Vec3(0));
+    jumper->m_vMovement = Vec3(0, 0, 0.1f);
+    jumper->ProcessMove();
+    EXPECT_NEAR(jumper->GetNode()->Position().z, -0.2f, 1e-4f);
+    EXPECT_NEAR(std::abs(jumper->GetNode()->Position().x), 0.2f, 1e-4f);
+
+    // Passing through enemies, or dead, a unit is left alone.
+    jumper->GetNode()->SetPosition(Vec3(0));
+    jumper->EventPassStart();
+    jumper->m_vMovement = Vec3(0, 0, 0.1f);
+    jumper->ProcessMove();
+    EXPECT_EQ(jumper->GetNode()->Position(), Vec3(0));
 }
 
 }  // namespace

@@ -111,8 +111,10 @@ TEST_F(CharacterRenderTest, ADyingCharacterFadesOutAndIsDeadOnce) {
     EXPECT_TRUE(character->IsDying());
     StepSeconds(0.5);
     EXPECT_TRUE(character->IsDead());
-    // Removal asks the pool once, whatever the number of materials.
-    EXPECT_EQ(CountWarnings("returning a character model to the resource pool"), 1);
+    // Removed once, whatever the number of materials: the model waits in the pool, out of sight.
+    EXPECT_FALSE(character->IsInitialized);
+    EXPECT_FALSE(character->GetNode()->IsActiveInTree());
+    EXPECT_EQ(CountWarnings("Not available yet"), 0);
 }
 
 }  // namespace

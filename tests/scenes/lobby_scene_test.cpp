@@ -10,6 +10,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -45,9 +46,11 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
     const auto sent = CPlayer::Friends().GetFriendDataList(FRIEND_TYPE::REQUEST);
     EXPECT_TRUE(sent && sent->IsInit);
 
-    // The first entry after sign-in: the preset is taken, the banner is due, and the entry is not first again.
+    // The first entry after sign-in: the preset is taken, the lobby window has shown the day's banners, and the entry
+    // is not first again.
     EXPECT_TRUE(CPlayer::LobbyCustom().m_bChangePreset);
-    EXPECT_TRUE(lobby->IsShowFullBanner);
+    EXPECT_TRUE(CUIManager::Instance().IsOpen("CUILobby"));
+    EXPECT_FALSE(lobby->IsShowFullBanner);
     EXPECT_EQ(Preferences().GetInt("IsLobbyEntry"), 0);
     EXPECT_EQ(Preferences().GetInt("HasPlayedFirstTutorial"), 1);
     EXPECT_TRUE(lobby->TutorialCheckComplete);

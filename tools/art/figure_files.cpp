@@ -4,6 +4,7 @@
 #include "base/strings.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -21,6 +22,22 @@ constexpr const char* IllustrationTemplate = R"(<Box class="CUIIllust">
   <Image sprite="Figure_{0}" keepShape="true" field="m_ViewVertical m_ViewHorizontal m_SkillSkip m_ViewRecuritSelect"/>
   <Image sprite="Bust_{0}" cover="true" active="false" field="m_ViewRecuritResultList"/>
 </Box>
+)";
+
+/// The model as a battle takes it from the pool: the unit, its render and collider, and the points that the camera and
+/// the head display follow. Heights are those of the model at its size.
+constexpr const char* BattlePrefabTemplate = R"(<Model source="Model_{0}" Controller="AC_{0}"
+       class="Animator CharacterController CCharacterBattle CCharacterRender" Radius="{1:.2f}" Height="{2:.2f}"
+       Center="0 {3:.2f} 0" m_ObjectList="{4}" m_WeaponObjectList="{5}" m_FaceObject="FACE" m_HeadToward="HeadToward">
+  <Node name="CameraTransform" field="m_CameraTransform" position="0 {3:.2f} 0"/>
+  <Node name="CameraTarget" field="m_CameraTarget" position="0 {3:.2f} 0"/>
+  <Node name="CameraTargetFront" field="m_CameraTargetFront" position="0 {3:.2f} {6:.2f}"/>
+  <Node name="CameraBack" field="m_CameraBack" position="0 {7:.2f} -{6:.2f}"/>
+  <Node name="HeadUITarget" field="m_HeadUITarget" position="0 {8:.2f} 0"/>
+  <Node name="CameraFaceTarget" field="m_CameraFaceTarget" bone="Bip001 Head"/>
+  <Node name="CameraBone" field="m_CameraBone" bone="Bip001 Head"/>
+  <Node name="HeadToward" bone="Bip001 Head" position="0 0 0.3"/>
+</Model>
 )";
 
 std::string ToXml(const XmlElement& element, int depth = 0) {
@@ -71,6 +88,18 @@ std::string WriteController(const Recipe& recipe, const Recipe& rig, const RigMo
     return ToXml(controller);
 }
 
+std::string WriteBattlePrefab(const std::string& id, const Figure& figure) {
+    std::vector<std::string> meshes, weapons;
+    for (const Sculpt& part : figure.Parts) {
+        if (part.Vertices.empty()) continue;
+        meshes.push_back(part.Name);
+        if (part.Name == "WEAPON") weapons.push_back(part.Name);
+    }
+    const float height = 1.5f * figure.Size, radius = 0.3f * figure.Size;
+    return fmt::format(BattlePrefabTemplate, id, radius, height, height / 2, fmt::join(meshes, ", "),
+                       fmt::join(weapons, ", "), 1.5f * figure.Size, 0.8f * height, height + 0.25f);
+}
+
 }  // namespace
 
 ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig) {
@@ -82,7 +111,10 @@ ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig) {
     ArtFiles files;
     files[folder + model + ".glb"] = WriteFigureModel(figure, motion.Clips);
     files[folder + "AC_" + id + ".controller"] = WriteController(recipe, rig, motion, model);
-    files[folder + "AC_" + id + "_Lobby.controller"] = "<Controller base=\"AC_" + id + "\"/>\n";
+    // The lobby's idle blinks; a battle's only stands.
+    files[folder + "AC_" + id + "_Lobby.controller"] =
+        "<Controller base=\"AC_" + id + "\">\n  <State name=\"Idle\" tag=\"ST_STAND_BLINK\"/>\n</Controller>\n";
+    files["prefabs/character/" + id + ".xml"] = WriteBattlePrefab(id, figure);
     rig.RefuseUnread();
 
     const auto paint = [&](const std::string& name, const PortraitFrame& frame) {

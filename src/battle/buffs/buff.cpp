@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
@@ -11,6 +12,9 @@
 #include "engine/pending.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
+#include "presentation/character/character_render.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
 
 #include <algorithm>
 
@@ -32,7 +36,7 @@ void LogRefusal(std::string_view text) {
 void LogRefusal(int reason) { LogRefusal(Format("BuffCreate Fail. Reason : FAIL_{0}", reason)); }
 
 void ShowFloatingText(CCharacterBattle* unit, std::string_view key) {
-    if (unit) Pending(Format("the floating text {0} over a unit", key));
+    if (unit) unit->PlayBuffEffect({}, unit, Symbol(std::string(key)), false, false, false, 0);
 }
 
 }  // namespace
@@ -259,9 +263,15 @@ void CBuff::Run() {
 
     if (!OnCreate()) return;
 
+    if (CBattleManager* manager = CBattleManager::Instance().Get())
+        manager->BattleMissionCheck(SharedFromThis(), owner);
     PlayCreateEffect();
-    if (!Templet->LastingEffectList.empty()) Pending("the lasting effects of a buff");
-    if (Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE) Pending("the material of a buff's owner");
+    if (!CEffectManager::IsNull())
+        for (const std::string& name : Templet->LastingEffectList)
+            if (const Handle<CEffect> effect = CEffectManager::Instance()->Play(name, owner))
+                LastingEffectList.push_back(effect);
+    if (Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE && owner->m_Render)
+        owner->m_Render->ChangeMaterials(Templet->MaterialType);
 
     CCharacterBattle* caster = CurrentCaster();
     const bool always =
@@ -408,10 +418,20 @@ void CBuff::PlayActiveEffectToTarget(CCharacterBattle* unit) {
 
 void CBuff::ReturnLastingEffects() {
     if (LastingEffectList.empty()) return;
-    Pending("returning lasting effects to the effect pool");
-    LastingEffectList.clear();
+    if (CEffectManager::IsNull()) {
+        CDebug::LogWarning("CBuff ReturnLastingEffects. EffectManager is null.");
+        return;
+    }
+    for (const Handle<CEffect>& effect : std::exchange(LastingEffectList, {})) {
+        if (!effect) {
+            CDebug::LogWarning("CBuff ReturnLastingEffects. Effect is null.");
+            continue;
+        }
+        CEffectManager::Instance()->Return(effect);
+    }
 }
 
-void CBuff::PauseEffect(bool) {
-    if (!LastingEffectList.empty()) Pending("pausing the lasting effects of a buff");
+void CBuff::PauseEffect(bool pause) {
+    for (const Handle<CEffect>& effect : LastingEffectList)
+        if (effect) effect->Pause(pause);
 }

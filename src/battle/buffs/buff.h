@@ -182,4 +182,6 @@ private:
     void ConvertStatBuffs();
     void CopyCasterBuffs();
     void DetonateDamageOverTime();
+    /// The owner's weak-point gauge rises by A, or by A per mille of its maximum.
+    void HealWG();
 };

@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
+#include "battle/rules/formula.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
@@ -232,10 +234,35 @@ std::optional<bool> RecordCondition(BUFF_CONDITION_TYPE condition, CCharacterBat
         case TARGET_TEAM_ATTACK:
             return active(team(target), [last](CCharacterBattle& m) { return m.CheckUseAttackSkill(last); });
         case OWNER_NONMISS:
-            if (owner) Pending("whether the owner hit others without a miss, for a buff condition");
-            return false;
+            // Some unit that the owner hit took that hit without a miss.
+            return records(owner, [owner](const CSkillRecord& r) {
+                return std::ranges::any_of(std::vector(r.DamagedList), [owner](const Handle<CCharacterBattle>& hit) {
+                    return hit && hit->CheckSkillRecord(false, [owner](const CSkillRecord& taken) {
+                        return taken.HitAttacker == owner && taken.IsNonMissAttack();
+                    });
+                });
+            });
         default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The element relation of the attack between the owner and the target: the side that acts attacks, with a skill
+/// aimed at the other side. None without such an attack.
+std::optional<ELEMENT_SUPERIORITY_TYPE> AttackRelation(CCharacterBattle* owner, CCharacterBattle* target) {
+    if (!owner || !target) return std::nullopt;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
+    const bool ownerActs = active && active->TeamType == owner->TeamType;
+    CCharacterBattle* attacker = ownerActs ? owner : target;
+    CCharacterBattle* defender = ownerActs ? target : owner;
+    if (attacker->SkillRecordList.empty() ||
+        attacker->SkillRecord().SkillTargetTeamType != SKILL_TARGET_TEAM_TYPE::ENEMY)
+        return std::nullopt;
+    return defender->CheckElementWin(attacker);
 }
 
 }  // namespace
@@ -246,9 +273,20 @@ CCharacterBattle* CBuff::Target(CCharacterBattle* argument) const {
     if (IsLive(argument)) return argument;
     const CCharacterBattle* owner = Owner.Get();
     if (owner && IsLive(owner->TargetCharacter.Get())) return owner->TargetCharacter.Get();
-    if (!CDungeonScene::Instance()) return nullptr;
-    Pending("the acting unit of the battle, for a buff condition");
-    return nullptr;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
+    if (!active) return nullptr;
+    if (!owner || active->TeamType != owner->TeamType) return active;
+    // The owner's own side acts: the other side's turn owner.
+    const CTeam* others = owner->GetEnemyTeam();
+    CCharacterBattle* turnOwner = others ? others->GetTurnOwner() : nullptr;
+    if (IsLive(turnOwner)) return turnOwner;
+    if (!active->SkillRecordList.empty() && active->SkillRecord().IsUseDemiAsteRevive) {
+        const std::vector<Shared<CSkillRecord>> records = active->SkillRecordList;
+        for (auto record = records.rbegin(); record != records.rend(); ++record)
+            if (*record && IsLive((*record)->HitAttacker.Get())) return (*record)->HitAttacker.Get();
+    }
+    return turnOwner;
 }
 
 bool CBuff::CheckCondition(CCharacterBattle* argument) {
@@ -444,18 +482,22 @@ bool CBuff::CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner
         }
         case CASTER_RAGE:
         case OWNER_RAGE:
-        case TARGET_RAGE:
-        case TARGET_BREAK:
-            if (subject) Pending("the rage and break of a unit, for a buff condition");
-            return false;
+        case TARGET_RAGE: return subject && subject->m_RageManager->IsRage();
+        case TARGET_BREAK: return subject && subject->m_RageManager->IsBreak();
         case ATTACKER_ELEMENT_WIN:
         case ATTACKER_ELEMENT_EQUAL:
-        case ATTACKER_ELEMENT_LOSE:
+        case ATTACKER_ELEMENT_LOSE: {
+            const auto relation = AttackRelation(owner, target);
+            return relation && int(*relation) == index - int(ATTACKER_ELEMENT_WIN);
+        }
         case ATTACKER_ELEMENT_WIN_TO_CASTER:
         case ATTACKER_ELEMENT_EQUAL_TO_CASTER:
-        case ATTACKER_ELEMENT_LOSE_TO_CASTER:
-            if (CDungeonScene::Instance()) Pending("the element relation of the acting unit, for a buff condition");
-            return false;
+        case ATTACKER_ELEMENT_LOSE_TO_CASTER: {
+            const CDungeonScene* scene = CDungeonScene::Instance();
+            CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
+            if (!active || !caster) return false;
+            return int(caster->CheckElementWin(active)) == index - int(ATTACKER_ELEMENT_WIN_TO_CASTER);
+        }
         case TARGET_KILL: return false;
         default:
             // The rest read the skill records of the turn; any other type never holds.

@@ -4,7 +4,9 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
@@ -15,6 +17,8 @@
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "player/characters/character_data.h"
+#include "presentation/character/character_render.h"
+#include "presentation/effects/effect_manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -72,7 +76,7 @@ bool CBuff::OnCreate() {
         case BT_STUN:
         case BT_GOLDEN_CURSE:
             owner->BuffCCType = row.BuffCCType;
-            if (row.Type == BT_STUN) Pending("the stun animation of a unit");
+            if (row.Type == BT_STUN) owner->PlayAnimation(ANIMATION_TYPE::BATTLE_STUN, true);
             return true;
         case BT_HEAL_BASED_CASTER:
         case BT_HEAL_BASED_TARGET: Heal(true); return true;
@@ -143,16 +147,19 @@ bool CBuff::OnCreate() {
             if (owner->BossGauge) Pending("the skill buttons of the boss gauge");
             return true;
         case BT_CP_CHARGE:
-            if (owner->GetTeam()) Pending("adding CP to a team by a buff");
+            if (CTeam* team = owner->GetTeam()) team->SetCP(team->CP() + value);
             return true;
         case BT_AP_CHARGE: owner->SetAP(owner->AP() + value); return true;
         case BT_REMOVE_BUFF:
         case BT_REMOVE_DEBUFF:
-            if (owner->RemoveBuffs(row.Type == BT_REMOVE_DEBUFF, value) && caster) {
+            if (!owner->RemoveBuffs(row.Type == BT_REMOVE_DEBUFF, value)) return true;
+            if (row.Type == BT_REMOVE_DEBUFF && owner->TeamType == TEAM_TYPE::USER &&
+                (!caster || caster->TeamType == TEAM_TYPE::USER))
+                if (CBattleManager* manager = CBattleManager::Instance().Get())
+                    manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_USED_HEAL_DEBUFF);
+            if (caster) {
                 CSkillRecord& record = caster->SkillRecord();
                 (row.Type == BT_REMOVE_DEBUFF ? record.IsRemoveDebuff : record.IsRemoveBuff) = true;
-                if (row.Type == BT_REMOVE_DEBUFF && owner->TeamType == TEAM_TYPE::USER)
-                    Pending("the battle mission of a removed debuff");
             }
             return true;
         case BT_REMOVE_BY_GROUP_ID: {
@@ -189,8 +196,16 @@ bool CBuff::OnCreate() {
             return true;
         case BT_RESOURCE_DOWN: AddUniqueResource(owner, -row.Value); return true;
         case BT_RESOURCE_CHARGE_BUFF_CASTER: AddUniqueResource(caster, row.Value); return true;
-        case BT_WG_HEAL: Pending("healing a unit's weak-point gauge"); return true;
-        case BT_WG_REVERSE_HEAL: Pending("reducing a unit's weak-point gauge"); return false;
+        case BT_WG_HEAL: HealWG(); return true;
+        case BT_WG_REVERSE_HEAL: {
+            CRageManager& rage = *owner->m_RageManager;
+            if (!rage.CanReduceWG()) return false;
+            const int amount =
+                IsRate(*this) && owner->CharacterData ? MulPermille(owner->CharacterData->MaxWG(), value) : value;
+            const int loss = caster ? CFormula::CalcDamageWG(*caster, *owner, amount) : amount;
+            rage.SetWG(rage.WG() - loss);
+            return true;
+        }
         case BT_2000065_A:
         case BT_2000065_B: Pending("the extra object of a unit's model"); return true;
         case BT_GROUP:
@@ -221,11 +236,12 @@ void CBuff::OnTurnStart() {
         case BT_REVERSE_HEAL_BASED_CASTER_ABLE_KILL:
         case BT_REVERSE_HEAL_BASED_TARGET_ABLE_KILL: OnCreateReverseHeal(true); break;
         case BT_WG_HEAL:
-            Pending("healing a unit's weak-point gauge");
+            HealWG();
             PlayCreateEffect();
             break;
         default:
-            if (CCharacterBattle::IsDotBuffType(Type())) Pending("damage over time");
+            if (CCharacterBattle::IsDotBuffType(Type()))
+                CBattleManager::ProcessDamageOverTime(SharedFromThis(), Value(), 1, nullptr);
             break;
     }
 }
@@ -246,8 +262,12 @@ void CBuff::OnTurnFinish() {
 
 void CBuff::OnBattleFinish() {
     if (!Templet || !Owner || Type() != BUFF_TYPE::BT_HEAL_BATTLE_FINISH) return;
-    const int amount = IsRate(*this) ? MulPermille(MaxHPOf(*Owner), Value()) : Value();
-    if (amount != 0) Pending("healing a unit at the end of the battle");
+    CCharacterBattle* owner = Owner.Get();
+    const int amount = IsRate(*this) ? MulPermille(MaxHPOf(*owner), Value()) : Value();
+    const int healed = owner->AddHP(amount, true);
+    if (CCharacterBattle* caster = CurrentCaster())
+        if (CTeam* team = caster->GetTeam()) team->AddTotalHeal(caster->UID(), healed);
+    if (CDungeonScene::Instance()) Pending("the heal number over a unit");
 }
 
 void CBuff::RemoveEffect() {
@@ -264,8 +284,16 @@ void CBuff::RemoveEffect() {
             owner->CharacterData->RemoveStatBuff(SharedFromThis(), owner);
         return;
     }
-    if (!Templet->RemoveEffect.empty()) Pending("a buff's removal effect");
-    if (Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE) Pending("the material of a buff's owner");
+    if (!Templet->RemoveEffect.empty() && !CEffectManager::IsNull())
+        CEffectManager::Instance()->Play(Templet->RemoveEffect, owner);
+    if (Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE && owner->m_Render) {
+        // Another crowd control with a material keeps it on.
+        const bool kept = std::ranges::any_of(owner->BuffList(), [this](const Shared<CBuff>& buff) {
+            return buff && buff.Get() != this && buff->BuffCCType() != BUFF_CC_TYPE::NONE &&
+                   buff->Templet->MaterialType != CHARACTER_MATERIAL_TYPE::CMT_NONE;
+        });
+        if (!kept) owner->m_Render->ResetMaterials();
+    }
 
     switch (type) {
         case BT_FREEZE:
@@ -273,13 +301,17 @@ void CBuff::RemoveEffect() {
         case BT_STUN:
         case BT_GOLDEN_CURSE:
             owner->BuffCCType = BUFF_CC_TYPE::NONE;
-            if (type == BT_STUN) Pending("the stun animation of a unit");
+            if (type == BT_STUN) owner->PlayAnimation(ANIMATION_TYPE::BATTLE_STUN, false);
             if (owner->BossGauge) Pending("the skill buttons of the boss gauge");
             break;
         case BT_SHIELD_BASED_CASTER:
         case BT_SHIELD_BASED_TARGET: owner->SetShieldHP(0); break;
         case BT_DEATH:
-            if (RemainTurnCont == 0 && owner->IsAlive()) Pending("a unit's death when its doom runs out");
+            if (RemainTurnCont == 0 && owner->IsAlive()) {
+                owner->AddHP(-owner->HP(), false, true, true);
+                owner->SetDie();
+                owner->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, true);
+            }
             break;
         case BT_2000065_A:
         case BT_2000065_B:
@@ -378,7 +410,7 @@ int CBuff::CheckReverseHealCAP(int amount) {
 bool CBuff::OnCreateReverseHeal(bool onTurnStart) {
     CCharacterBattle* owner = Owner.Get();
     if (owner->FindBuffByType(BUFF_TYPE::BT_INVINCIBLE)) {
-        Pending("the floating text SYS_BUFF_INVINCIBLE over a unit");
+        owner->PlayBuffEffect({}, owner, Symbol("SYS_BUFF_INVINCIBLE"), false, false, false, 0);
         return true;
     }
     using enum BUFF_TYPE;
@@ -406,21 +438,45 @@ bool CBuff::OnCreateReverseHeal(bool onTurnStart) {
     }
     owner->AddHP(-loss);
     if (ableKill && amount >= pool) TrySetDieByReverseHeal();
-    if (loss != 0) Pending("showing the damage of a reverse heal");
+    if (loss == 0) return true;
+    if (!onTurnStart)
+        CBattleManager::ShowDamage(CurrentCaster(), owner, std::abs(loss), false);
+    else if (CDungeonScene::Instance())
+        Pending("the damage number and total damage of a reverse heal at a turn's start");
     return true;
 }
 
 void CBuff::Heal(bool atCreation) {
     CCharacterBattle* owner = Owner.Get();
+    CCharacterBattle* caster = CurrentCaster();
     const int healed = owner->AddHP(HealAmount(), true);
-    if (healed != 0 || atCreation) Pending("the records, missions and text of a heal by a buff");
+    owner->SkillRecord().Heal += healed;
+    if (caster)
+        if (CTeam* team = owner->GetTeam()) team->AddTotalHeal(caster->UID(), healed);
+    if (CDungeonScene::Instance()) Pending("the heal number over a unit");
+    if (owner->TeamType != TEAM_TYPE::USER) return;
+    CBattleManager* manager = CBattleManager::Instance().Get();
+    if (!manager) return;
+    manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_USED_HEAL);
+    if (atCreation)
+        manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_USED_BURST_HEAL,
+                                    Type() == BUFF_TYPE::BT_HEAL_BASED_CASTER ? owner : caster);
+}
+
+void CBuff::HealWG() {
+    CCharacterBattle* owner = Owner.Get();
+    if (!owner || !owner->CharacterData) return;
+    CRageManager& rage = *owner->m_RageManager;
+    const int value = Value();
+    rage.SetWG(rage.WG() + (IsRate(*this) ? MulPermille(owner->CharacterData->MaxWG(), value) : value));
 }
 
 void CBuff::TrySetDieByReverseHeal() {
     CCharacterBattle* owner = Owner.Get();
     if (!owner || owner->HP() != 0 || !owner->IsAlive() || owner->IsNotDie) return;
     owner->SetDie();
-    if (owner->TeamType == TEAM_TYPE::ENEMY) Pending("recording the kill of a boss by a reverse heal");
+    if (owner->TeamType == TEAM_TYPE::ENEMY && owner->IsBoss())
+        if (CTeam* team = owner->GetTeam()) team->BossKill();
 }
 
 int CBuff::GetActionGaugeEnhanceValue() const {
@@ -460,8 +516,8 @@ void CBuff::DetonateDamageOverTime() {
     CCharacterBattle* owner = Owner.Get();
     const BUFF_TYPE dot = ConvertImmediatelyToDot(Type());
     for (const Shared<CBuff>& buff : owner->GetBuffListByType(dot)) {
-        Pending(Format("damage over time set off at once: {0} for {1} turns", ApplyRate(buff->Value(), Templet->Value),
-                       buff->RemainTurnCont));
+        CBattleManager::ProcessDamageOverTime(buff, ApplyRate(buff->Value(), Templet->Value), buff->RemainTurnCont,
+                                              CurrentCaster());
         buff->RemainTurnCont = 0;
     }
     owner->ClearBuffFinishDuration();

@@ -3,9 +3,11 @@
 #include "base/format.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/templet_manager.h"
@@ -16,6 +18,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
+#include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
 #include <functional>
@@ -61,7 +64,7 @@ void CBuffManager::CreateBuffToTarget(Row<CBuffTemplet> templet, CCharacterBattl
             ReleaseBuff(buff);
         else
             unit->AddBuff(buff);
-        if (unit->BossGauge) Pending("the boss gauge's HP bar after a buff");
+        if (unit->BossGauge) unit->BossGauge->StartTweenHPGauge();
     } else {
         ReleaseBuff(buff);
     }
@@ -139,8 +142,29 @@ Units Slot(const CTeam* team, size_t index) {
 }
 
 Units Ghosts(const CTeam* team) {
-    if (CDungeonScene::Instance()) Pending("placing the fallen units as ghosts");
+    // The fallen of that side are placed on the field as ghosts first.
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && team) scene->LoadDead(team->TeamType);
     return Members(team, [](const CCharacterBattle& unit) { return unit.IsGhost(); });
+}
+
+/// The enemies that the caster's skill in use reaches.
+Units SkillTargets(CCharacterBattle& caster) {
+    const CSkillRecord& record = caster.SkillRecord();
+    if (record.SkillTargetTeamType != SKILL_TARGET_TEAM_TYPE::ENEMY) return {};
+    Units units;
+    switch (record.SkillRangeType) {
+        case SKILL_RANGE_TYPE::SINGLE:
+            if (caster.TargetCharacter) units.push_back(caster.TargetCharacter.Get());
+            break;
+        case SKILL_RANGE_TYPE::DOUBLE:
+        case SKILL_RANGE_TYPE::DOUBLE_SPEED:
+            if (caster.TargetCharacter) units.push_back(caster.TargetCharacter.Get());
+            if (caster.SubTargetCharacter) units.push_back(caster.SubTargetCharacter.Get());
+            break;
+        case SKILL_RANGE_TYPE::ALL: return Members(caster.GetEnemyTeam());
+        default: break;
+    }
+    return units;
 }
 
 constexpr CHARACTER_ELEMENT_TYPE ElementOf(int offset) { return CHARACTER_ELEMENT_TYPE(offset); }
@@ -171,10 +195,8 @@ std::vector<CCharacterBattle*> CBuffManager::SelectTargets(const CBuffTemplet& b
         }
         case MY_TEAM: return Members(own);
         case MY_TEAM_ONE: return one(target);
-        case MY_TEAM_ONE_RANDOM:
-        case ENEMY_TEAM_ONE_RANDOM:
-            if (caster) Pending("a random member of a team");
-            return {};
+        case MY_TEAM_ONE_RANDOM: return own ? one(own->GetCharacterRandom()) : Units{};
+        case ENEMY_TEAM_ONE_RANDOM: return enemy ? one(enemy->GetCharacterRandom()) : Units{};
         case MY_TEAM_ATTACKER: return ofClass(own, CCT_ATTACKER);
         case MY_TEAM_MAGE: return ofClass(own, CCT_MAGE);
         case MY_TEAM_RANGER: return ofClass(own, CCT_RANGER);
@@ -206,7 +228,8 @@ std::vector<CCharacterBattle*> CBuffManager::SelectTargets(const CBuffTemplet& b
         case MY_TEAM_ELEMENT_LIGHT_ALL:
         case MY_TEAM_ELEMENT_DARK_ALL: return ofElement(own, ElementOf(int(type) - int(MY_TEAM_ELEMENT_EARTH_ALL)));
         case NEXT_CHAIN_STRIKER:
-            if (CDungeonScene::Instance()) Pending("the next striker of the chain");
+            if (const CDungeonScene* scene = CDungeonScene::Instance())
+                if (const auto* battle = scene->GetCurrentState<CStateBattle>()) return one(battle->GetNextStriker());
             return {};
         case ENEMY: return target && caster && target->TeamType != caster->TeamType ? Units{target} : Units{};
         case ENEMY_TEAM: return Members(enemy);
@@ -223,9 +246,7 @@ std::vector<CCharacterBattle*> CBuffManager::SelectTargets(const CBuffTemplet& b
         case ENEMY_TEAM_1: return Slot(enemy, 1);
         case ENEMY_TEAM_2: return Slot(enemy, 2);
         case ENEMY_TEAM_3: return Slot(enemy, 3);
-        case ENEMY_SKILL_TARGET:
-            if (caster) Pending("the targets of the caster's skill record");
-            return {};
+        case ENEMY_SKILL_TARGET: return caster ? SkillTargets(*caster) : Units{};
         case ENEMY_TEAM_DEAD_ALL: return caster ? Ghosts(enemy) : Units{};
         case ENEMY_TEAM_ELEMENT_EARTH_ALL:
         case ENEMY_TEAM_ELEMENT_WATER_ALL:
@@ -234,7 +255,7 @@ std::vector<CCharacterBattle*> CBuffManager::SelectTargets(const CBuffTemplet& b
         case ENEMY_TEAM_ELEMENT_DARK_ALL:
             return ofElement(enemy, ElementOf(int(type) - int(ENEMY_TEAM_ELEMENT_EARTH_ALL)));
         case TURN_OWNER:
-            if (CDungeonScene::Instance()) Pending("the unit whose turn it is");
+            if (const CDungeonScene* scene = CDungeonScene::Instance()) return one(scene->GetTurnOwnerCharacter());
             return {};
         case ALL: {
             Units units = Members(own);

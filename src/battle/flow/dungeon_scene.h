@@ -335,5 +335,5 @@ private:
 
     static inline Handle<CDungeonScene> s_Instance;
 
-    REFLECT(CDungeonScene, m_WorldRender, m_BattlePositons, m_ResultPosition, m_ScenarioPosition)
+    REFLECT(CDungeonScene, Optional(m_WorldRender), m_BattlePositons, m_ResultPosition, m_ScenarioPosition)
 };

@@ -195,6 +195,8 @@ private:
     static void KillIfDownByDot(CCharacterBattle& owner);
     /// One physics step of the open attack on the whole enemy team.
     void ProcessAllRangeAttack();
+    /// Every target of the open attack on the whole enemy team, once.
+    void TouchAllRangeTargets();
 
     /// The registered characters that are battle units, by UID.
     std::vector<CCharacterBattle*> BattleUnitsByUID() const;

@@ -1,6 +1,10 @@
 #include "battle/rules/rage_manager.h"
 
+#include "assets/sound_manager.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
@@ -139,8 +143,8 @@ void CRageManager::CheckRageUserTurnCount() {
 
 void CRageManager::UpdateTurn(bool isMyTurn) {
     if (!Templet) return;
-    CCharacterBattle* turnOwner = nullptr;
-    if (CDungeonScene::Instance()) Pending("CDungeonScene::GetTurnOwnerCharacter");
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    CCharacterBattle* turnOwner = scene ? scene->GetTurnOwnerCharacter() : nullptr;
 
     if (isMyTurn) {
         if (IsTurnTrigger() && TryRecordRageTurnOwner(turnOwner ? turnOwner : Boss.Get())) CheckRageTurnCount();
@@ -205,27 +209,65 @@ void CRageManager::EnterRage() {
 
     if (HasRageStep() && Boss) {
         const CRageData& step = RageData();
-        if (step.ServiceTurnLimit >= 1 && Boss->TurnCount <= step.ServiceTurnLimit && CDungeonScene::Instance())
-            Pending("CTeam::SetCP: the chain points of a quick rage");
+        if (CDungeonScene* scene = CDungeonScene::Instance();
+            scene && step.ServiceTurnLimit >= 1 && Boss->TurnCount <= step.ServiceTurnLimit)
+            scene->m_UserTeam.SetCP(scene->m_UserTeam.CP() + step.ServiceChargeCP);
     }
     if (RageDuration == 0) ChangeRageStatus(RAGE_STATUS::NORMAL);
 }
 
 void CRageManager::EnterBreak() {
-    Pending("CCharacterBattle::RemoveBuffOnBreakEnter, ZeroActionPoint and ClearBuffStartBreak for a break");
     CDungeonScene* scene = CDungeonScene::Instance();
+    CCharacterBattle* boss = Boss.Get();
+    // Both sides drop what ends when a break begins.
+    if (const CCharacterBattle* turnOwner = scene ? scene->GetTurnOwnerCharacter() : nullptr) {
+        for (const CTeam* team : {turnOwner->GetTeam(), turnOwner->GetEnemyTeam()})
+            if (team)
+                for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList()))
+                    if (member) member->RemoveBuffOnBreakEnter();
+    }
+    if (boss) {
+        boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK, true);
+        boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK_ENTRY, true);
+        if (!CSoundManager::IsNull())
+            CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, "SK_Common_Whoosh_06", boss->GetNode());
+    }
+    if (scene) {
+        Pending("the break camera on the boss");
+        Pending(boss && boss->IsBoss() ? "the warning SYS_BREAK_START with SYS_MONSTER_BOSS"
+                                       : "the warning SYS_BREAK_START with SYS_MONSTER_NAMED");
+    }
     const bool worldBoss = scene && scene->IsWorldBoss();
+    if (boss && !worldBoss) boss->ZeroActionPoint();
+    // The player's side gets as many turns as it has units that can act, each at once.
     int canAct = 0;
-    if (scene) Pending("CTeam::GetCharacterListInSpeedOrder: the break's full action points for those who can act");
+    if (const CTeam* players = boss ? boss->GetEnemyTeam() : nullptr) {
+        for (CCharacterBattle* unit : players->GetCharacterListInSpeedOrder()) {
+            if (!unit || !unit->CanUseSkill()) continue;
+            ++canAct;
+            if (!worldBoss) unit->FullChargeActionPoint();
+        }
+    }
     BreakDuration = worldBoss ? 1 : canAct;
     RageDuration = 0;
-    if (!m_BreakBuffTempletList.empty()) Pending("CBuffManager::CreateBuffList: the break buffs");
-    if (scene) Pending("the break's camera, animations, sound, warning and the battle state's BREAK_ENTER");
+    if (boss) {
+        boss->ClearBuffStartBreak();
+        if (!m_BreakBuffTempletList.empty())
+            CBuffManager::Instance().CreateBuffList(m_BreakBuffTempletList, boss, nullptr, false);
+        if (boss->BossGauge) Pending("the boss gauge's skill buttons in a break");
+    }
+    // The tutorial has no boss-break lesson of its own to run in its place.
+    if (scene)
+        if (auto* battle = scene->GetCurrentState<CStateBattle>())
+            battle->ChangeSubState(CStateBattle::SUB_STATE::BREAK_ENTER);
 }
 
 void CRageManager::FinishBreak() {
     SetWG(Boss && Boss->CharacterData ? Boss->CharacterData->MaxWG() : 0);
-    Pending("CCharacterBattle::RemoveBuffOnBreakFinish when a break ends");
+    if (Boss) {
+        Boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK, false);
+        Boss->RemoveBuffOnBreakFinish();
+    }
     if (Boss && Boss->BossGauge) Pending("the battle display's warning \"SYS_BREAK_FINISH\" and skill buttons");
 }
 

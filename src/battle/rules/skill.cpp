@@ -82,6 +82,7 @@ bool CSkill::CanBurst(int ap, SKILL_TYPE burstType) const {
     if (level < 0 || level >= std::ssize(RequireAPList())) return false;
 
     if (!IsBurstEntryType()) return false;
+    // The cost is that of the unit acting now, after its AP buffs.
     const CDungeonScene* scene = CDungeonScene::Instance();
     CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
     if (!active) return false;
@@ -119,10 +120,11 @@ CPassiveSkillTargetData::CPassiveSkillTargetData(CCharacterBattle* user, SKILL_T
 
 namespace {
 
+/// The slots of a team, empty ones included; dead members are not left out.
 std::vector<CCharacterBattle*> Members(const CTeam* team) {
     std::vector<CCharacterBattle*> members;
-    if (!team) return members;
-    for (const Handle<CCharacterBattle>& unit : team->m_MemberList) members.push_back(unit.Get());
+    if (team)
+        for (const Handle<CCharacterBattle>& member : team->MemberList()) members.push_back(member.Get());
     return members;
 }
 
@@ -135,9 +137,8 @@ CCharacterBattle* CPassiveSkillTargetData::FindTarget(CCharacterBattle* target) 
             if (m_bDefault) return m_SkillUseCharacter;
             return CheckMemberList(Members(m_SkillUseCharacter ? m_SkillUseCharacter->GetTeam() : nullptr));
         case SKILL_TARGET_TEAM_TYPE::ENEMY: {
-            if (m_bDefault && target) return target;
             const CTeam* enemies = m_SkillUseCharacter ? m_SkillUseCharacter->GetEnemyTeam() : nullptr;
-            if (m_bDefault) return enemies ? enemies->GetTurnOwner() : nullptr;
+            if (m_bDefault) return target ? target : enemies ? enemies->GetTurnOwner() : nullptr;
             return CheckMemberList(Members(enemies));
         }
         case SKILL_TARGET_TEAM_TYPE::ME: return m_SkillUseCharacter;
@@ -159,6 +160,5 @@ CCharacterBattle* CPassiveSkillTargetData::CheckMemberList(const std::vector<CCh
 
 std::optional<int64_t> CPassiveSkillTargetData::ValueOf(CCharacterBattle& unit) const {
     if (!unit.CharacterData) return std::nullopt;
-    if (m_bHPRate) return unit.HPRateInt();
-    return unit.CharacterData->GetFinalStat(m_eStatType);
+    return m_bHPRate ? int64_t(unit.HPRateInt()) : int64_t(unit.CharacterData->GetFinalStat(m_eStatType));
 }

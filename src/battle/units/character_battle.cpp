@@ -5,21 +5,30 @@
 #include "battle/buffs/buff.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_tables.h"
+#include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/scene/node.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
+#include "net/wire/character_records.h"
 #include "player/characters/character_data.h"
+#include "player/player.h"
+#include "ui/battle/head_ui.h"
+#include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
 
 using CCommonDefine::MulPermille;
 
-CCharacterBattle::CCharacterBattle() = default;
+CCharacterBattle::CCharacterBattle() : m_RageManager(MakeShared<CRageManager>()) {}
 
 void CCharacterBattle::OnCreated() { CCharacter::OnCreated(); }
 
@@ -69,7 +78,7 @@ void CCharacterBattle::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamTyp
         escapes ? CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EXP_DUNGEON_MONSTER_TURN_COUNT) : 0);
 
     if (CSkillManager* skills = SkillManager()) skills->Reset();
-    if (m_RageManager) Pending("rage of over-named units");
+    m_RageManager->Initialize(this);
 }
 
 void CCharacterBattle::InitializeActionPoint() {
@@ -79,8 +88,63 @@ void CCharacterBattle::InitializeActionPoint() {
     if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->RemoveTurnQueue(this);
 }
 
-void CCharacterBattle::InitFromOldCharacter(CCharacterBattle*, int, int) {
-    Pending("character change: the changed form's record");
+void CCharacterBattle::InitFromOldCharacter(CCharacterBattle* oldCharacter, int changeTargetID, int costumeID) {
+    if (!oldCharacter || !oldCharacter->CharacterData) return;
+    CCharacterData& old = *oldCharacter->CharacterData;
+    const CTempletManager& tables = CTempletManager::Instance();
+    if (tables.GetCharacterChangeTargetID(oldCharacter->ID(), CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, false) == 0)
+        CDebug::LogError("invalid target character : " + std::to_string(oldCharacter->ID()));
+
+    // The changed form keeps the old one's identity, growth and equipment.
+    WSCharacterData record;
+    record.CharID = changeTargetID;
+    record.CharUID = oldCharacter->UID();
+    record.Exp = old.Exp();
+    if (const CSkillManager* skills = oldCharacter->SkillManager()) {
+        const std::vector<uint8_t> levels = skills->GetSkillLevelList();
+        const auto level = [&](size_t index) { return index < levels.size() ? int(levels[index]) : 1; };
+        record.First = level(0);
+        record.Second = level(1);
+        record.Ultimate = level(2);
+        record.ChainPassive = level(3);
+    }
+    record.CreateTime = CPlayer::ServerTime_RealTime().ToString();
+    record.TransStar = old.Star();
+    record.CostumeID = costumeID;
+    record.LevelMaxStep = old.LevelMaxStep();
+    const auto data = MakeShared<CCharacterData>(record);
+    data->SetEquips(old.GetEquipItems());
+    data->SetExp(old.Exp());
+    data->SetLevel(old.Level());
+    data->SetEvolutionLevel(old.EvolutionLevel());
+
+    Initialize(data, oldCharacter->TeamType, 1, true, old.MaxHPRate, oldCharacter->HP(), old.MaxHP(), false,
+               oldCharacter->ShieldHP());
+
+    data->SetAwakeningNodes(old.AwakeningNodeList);
+    data->SetMonadGateEnchantNodeNodes(old.MonadGateEnchantNodeList);
+    data->ArchiveStatID = old.ArchiveStatID;
+    data->CopyStatBuffList(old, this);
+    data->RemoveStatPremiumTeamBuff();
+    if (CSkillManager* skills = SkillManager()) {
+        const CSkillManager* previous = oldCharacter->SkillManager();
+        skills->InitItemBuffCool(previous);
+        if (previous) {
+            skills->SetMonadGateBuffTempletList(previous->Content.m_MonadGateBuffTempletList);
+            skills->SetPVPRealTimeLeaderBuffTempletList(previous->Content.m_PVPRealTimeLeaderBuffTempletList);
+        }
+    }
+    data->InitStatPremiumBuff();
+    data->RemoveStatPremiumTeamBuff();
+    data->SetStatDirty();
+
+    BattleTransform = oldCharacter->BattleTransform;
+    if (Node* node = GetNode(); node && oldCharacter->GetNode()) {
+        const Node& from = *oldCharacter->GetNode();
+        node->SetPosition(from.Position());
+        node->SetLocalScale(from.LocalScale());
+        node->SetLocalRotation(from.LocalRotation());
+    }
 }
 
 void CCharacterBattle::LoadHeadUI() {
@@ -176,13 +240,13 @@ void CCharacterBattle::UpdateTick(bool addTurnQueue) {
 void CCharacterBattle::SetAP(int value) {
     if (value > m_nAP && FindBuffByType(BUFF_TYPE::BT_DOT_LIGHTNING)) value = m_nAP + MulPermille(value - m_nAP, 500);
     m_nAP = std::clamp(value, 0, CCommonDefine::MAX_AP());
-    if (HeadUI) Pending("head gauge: AP");
+    if (HeadUI) HeadUI->SetBP(m_nAP, CCommonDefine::MAX_AP());
 }
 
 void CCharacterBattle::SetRemainTurnCount(int value) {
     m_RemainTurnCount = std::max(value, 0);
     if (HeadUI && TeamType == TEAM_TYPE::ENEMY && !IsBoss() && UnitScene::IsGoldOrExp())
-        Pending("head gauge: remaining turns");
+        HeadUI->SetRemainTurnCount(m_RemainTurnCount);
 }
 
 // Hit points and shield
@@ -198,7 +262,9 @@ int CCharacterBattle::AddHP(int value, bool, bool bIgnoreUndead, bool bIgnoreHea
             else if (const Shared<CBuff> reduce = FindBuffByType(BUFF_TYPE::BT_REDUCE_RECEIVE_HEAL))
                 value -= MulPermille(base, reduce.Get()->Value());
         }
-        if (UnitScene::IsMode(DUNGEON_MODE::DM_PVP_REALTIME)) Pending("real-time match: field heal reduction");
+        if (UnitScene::IsMode(DUNGEON_MODE::DM_PVP_REALTIME) && !CPVPRealTimeManager::IsNull())
+            value -=
+                MulPermille(value, CPVPRealTimeManager::Instance()->CurrentMatchInfo().FieldSkillReduceReceiveHeal());
         if (FindBuffByType(BUFF_TYPE::BT_DOT_BLEED)) value = MulPermille(value, 500);
     }
     if (value < 0) {
@@ -215,11 +281,8 @@ int CCharacterBattle::AddHP(int value, bool, bool bIgnoreUndead, bool bIgnoreHea
             }
         }
         if (IsBoss()) {
-            Pending("battle manager: boss damage");
-            if (m_RageManager)
-                Pending("rage of over-named units");
-            else
-                LoseHP -= value;
+            if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->SetBossDamage(this, -value);
+            if (!m_RageManager->IsRage()) LoseHP -= value;
         }
     }
 
@@ -239,16 +302,16 @@ int CCharacterBattle::AddHP(int value, bool, bool bIgnoreUndead, bool bIgnoreHea
     }
 
     if (IsOverNamed()) {
-        if (BossGauge) Pending("boss gauge: hit points");
-        if (m_RageManager) Pending("rage of over-named units");
+        if (BossGauge) BossGauge->SetHP(m_nHP, m_nShieldHP, m_nShieldMax);
+        m_RageManager->CheckRageHP(m_nHP, maxHP);
     } else if (HeadUI) {
-        Pending("head gauge: hit points");
+        HeadUI->SetHP(m_nHP, maxHP, m_nShieldHP);
     }
     if (IsBoss()) {
-        Pending("battle manager: last boss hit points");
+        if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->SetLastBossHP(this, m_nHP);
         const CDungeonScene* scene = CDungeonScene::Instance();
         if (BossGauge && scene && (scene->IsGuildRaid() || UnitScene::IsMode(DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS)))
-            Pending("boss gauge: raid hit points");
+            BossGauge->SetGuildRiadHPString(m_nHP, maxHP);
     }
     if (UnitScene::IsPvpBattle()) Pending("arena: team hit points");
     return value;
@@ -257,7 +320,11 @@ int CCharacterBattle::AddHP(int value, bool, bool bIgnoreUndead, bool bIgnoreHea
 void CCharacterBattle::SetShieldHP(int shieldHP) {
     m_nShieldHP = shieldHP;
     m_nShieldMax = shieldHP;
-    if (IsOverNamed() ? bool(BossGauge) : bool(HeadUI)) Pending("gauge: shield");
+    if (IsOverNamed()) {
+        if (BossGauge) BossGauge->SetHP(m_nHP, m_nShieldHP, m_nShieldMax);
+    } else if (HeadUI && CharacterData) {
+        HeadUI->SetHP(m_nHP, CharacterData->MaxHP(), m_nShieldHP);
+    }
 }
 
 void CCharacterBattle::RemoveBuffShield() {

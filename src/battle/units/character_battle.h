@@ -391,9 +391,25 @@ private:
     /// Shows the next queued buff notice, at most one every `INTERVAL_BUFF_EFFECT`.
     void DrainBuffEffectQueue();
 
+    /// The turn owner's extra turn or extra action at the end of its turn; true when an action started.
+    bool StartTurnOwnerExtraAction();
+    /// The sound and first particle of a plain hit, at the unit's camera target.
+    void PlaySharedHitLook();
+    /// The outcome of the skill in use on each enemy it reaches, decided before any hit lands.
+    void DecideDamageRates(CTeam* enemies);
+    /// What every turn owner does last: rage, buff turns, resource charge, icons.
+    void RunTurnEnd();
+    /// A team member's action-gauge boost at the end of a turn.
+    void GainActionGauge(CBuff& buff);
+    Shared<CBuff> FindBuffDefenderOfType(BUFF_TYPE type);
+
     void RemoveOldestDotBuffsForNewDot();
     void RemoveOldestDotBuffsOverLimit();
     Routine SetCCFreezeCoroutine(BUFF_CC_TYPE type);
+    /// The chain's finish: the display's effect, then a moment of standstill.
+    Routine ShowChainFinish();
+    /// A walk on a straight line at one speed, outside the movement states.
+    Routine MoveStraight(Vec3 destination, float duration);
 
     int m_nActionPoint = 0;
     int m_nHP = 0;

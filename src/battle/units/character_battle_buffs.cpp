@@ -48,7 +48,7 @@ void CCharacterBattle::RemoveBuff(Shared<CBuff> buff, bool showEffect) {
     CDungeonScene* scene = CDungeonScene::Instance();
     if (type == BUFF_TYPE::BT_GOLDEN_CURSE && scene && !scene->IsReleaseScene &&
         scene->GetCurrentState() == BATTLE_STATE::BATTLE) {
-        if (CCharacterBattle* caster = buff->Caster.Get(); caster && caster->SkillManager()) {
+        if (CCharacterBattle* caster = buff->CurrentCaster(); caster && caster->SkillManager()) {
             const auto buffs = caster->SkillManager()->GetBuffListOnGoldRemoveBuff();
             if (!buffs.empty()) CBuffManager::Instance().CreateBuffList(buffs, caster, this, false);
         }
@@ -169,13 +169,13 @@ void CCharacterBattle::ClearBuffStartBreak() {
     RemoveBuffsWhere(*this, [](const CBuff& buff) {
         return !buff.IsDebuff() && !buff.IsNeutral() && !buff.Templet->IsBuffCreateType(BUFF_CREATE_TYPE::PASSIVE);
     });
-    Pending("ending crowd control when a break starts");
+    ClearBuffCC();
 }
 
 void CCharacterBattle::ClearBuffByCaster(int64_t uid) {
     RemoveBuffsWhere(*this, [uid](const CBuff& buff) {
-        const CCharacterBattle* caster = buff.Caster.Get();
-        return buff.RemoveOnCasterDie() && caster && caster->UID() == uid;
+        // The caster's identity when it cast: its pooled unit may be another monster by now.
+        return buff.RemoveOnCasterDie() && buff.CasterUID == uid;
     });
 }
 
@@ -352,8 +352,8 @@ void CCharacterBattle::RefreshHPByStatChange(int oldHP, int oldMaxHP) {
     if (oldMaxHP <= 0 || !CanRefreshStackStat()) return;
     const int64_t maxHP = CharacterData->MaxHP();
     m_nHP = oldHP < 1 ? 0 : std::max<int>(1, int(maxHP * oldHP / oldMaxHP));
-    if (CDungeonScene::Instance()->GetCurrentState() != BATTLE_STATE::NONE)
-        Pending("refreshing the unit's gauges after its maximum HP changed");
+    // A change of nothing refreshes the gauges.
+    if (CDungeonScene::Instance()->GetCurrentState() != BATTLE_STATE::NONE) AddHP(0, false, false, true);
 }
 
 void CCharacterBattle::UpdateBuffIcon() {

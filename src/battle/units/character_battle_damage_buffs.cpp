@@ -3,8 +3,10 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
@@ -115,7 +117,7 @@ void CCharacterBattle::FindBuffAdditionalDamage(int& rate, CCharacterBattle* def
                         rate += defender ? cap(*buff, defender->GetBuffCount(true)) : 0;
                         break;
                     case BT_DMG_TARGET_BREAK:
-                        if (target) Pending("the break state of a unit, for its damage buffs");
+                        if (target && target->m_RageManager->IsBreak()) rate += value;
                         break;
                     case BT_DMG_TO_BOSS:
                         if (target && target->CharacterData &&
@@ -123,7 +125,10 @@ void CCharacterBattle::FindBuffAdditionalDamage(int& rate, CCharacterBattle* def
                             rate += value;
                         break;
                     case BT_DMG_NOT_CRITICAL:
-                        if (defender) Pending("the damage rate of the defender's skill record");
+                        if (defender) {
+                            const DAMAGE_RATE_TYPE type = defender->SkillRecord().DamageRateType;
+                            if (type == DAMAGE_RATE_TYPE::NORMAL || type == DAMAGE_RATE_TYPE::MISSED) rate += value;
+                        }
                         break;
                     case BT_DMG_PVP_CONTENT:
                         if (scene && scene->IsPvp()) rate += value;
@@ -170,7 +175,8 @@ void CCharacterBattle::FindBuffDamageReduce(int& rate, CCharacterBattle* attacke
                 }
                 break;
             case BT_STEALTHED:
-                if (attacker) Pending("the range of the attacker's skill record");
+                if (attacker && attacker->SkillRecord().SkillRangeType != SKILL_RANGE_TYPE::SINGLE)
+                    rate += buff->Value();
                 break;
             case BT_DMG_REDUCE_MY_TEAM_INCREASE: {
                 CCharacterBattle* owner = buff->Owner.Get();
@@ -206,7 +212,13 @@ void CCharacterBattle::GetBuffDamgeFinalReduce(int& rate, CCharacterBattle* atta
                     candidate = buff->Value() * (AliveMembers(team) - 1);
                 break;
             case BT_DMG_REDUCE_FINAL_WITH_OUT_FIRST_SKILL:
-                if (attacker) Pending("the skill type of the attacker's skill record");
+                if (attacker) {
+                    const SKILL_TYPE type = attacker->SkillRecord().SkillType;
+                    if (type == SKILL_TYPE::SKT_FIRST)
+                        buff->MarkUsedHitOverThisSkill();  // it spares the first skill, and is spent all the same
+                    else if (buff->CheckAvailable(attacker, type))
+                        candidate = buff->Value();
+                }
                 break;
             default: break;
         }
@@ -419,8 +431,12 @@ void CCharacterBattle::ResetMaxHPRate() {
 }
 
 std::vector<WSTurnRecord> CCharacterBattle::GetTurnRecordLog() {
-    if (!SkillRecordList.empty()) Pending("the turn log of the skill records");
-    return {};
+    std::vector<WSTurnRecord> log;
+    for (const Shared<CSkillRecord>& record : SkillRecordList) {
+        if (!record) continue;
+        record->GetLog(log.emplace_back());
+    }
+    return log;
 }
 
 // The animation trigger of the skill in use
@@ -459,7 +475,7 @@ std::string CCharacterBattle::GetUseTriggerName() {
         const Shared<CBuff> form = FindBuff2000065();
         if (form) {
             // A sealed follow-up keeps the first skill in its plain form.
-            if (reserved == SKILL_TYPE::SKT_FIRST) Pending("the seal of follow-up attacks, for the trigger name");
+            if (reserved == SKILL_TYPE::SKT_FIRST && CheckSealAdditiveAttack()) return name;
             if (form->Type() == BUFF_TYPE::BT_2000065_A) {
                 name = skill.TriggerNameSecond();
                 applySkip(1);
@@ -485,5 +501,5 @@ void CCharacterBattle::TestSpeicalAttack() {
     if (!skills) return;
     skills->CurrentSkillType = SKILL_TYPE::SKT_FIRST;
     UsingSkill = skills->GetSkill(SKILL_TYPE::SKT_STRIKE_FINISH);
-    Pending("using a skill");
+    UseSkill();
 }

@@ -1,19 +1,33 @@
 #include "battle/units/character_battle.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/team.h"
+#include "battle/rules/ai_manager.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/unit_scene.h"
+#include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/scene/node.h"
+#include "features/irregular/infiltrate.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
+#include "player/holder.h"
+#include "player/player.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
+#include "ui/battle/head_ui.h"
+#include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
 
@@ -45,27 +59,30 @@ void CCharacterBattle::SetDie(bool bReturnEscape) {
         return;
     }
     if (TeamType == TEAM_TYPE::ENEMY && !bReturnEscape) {
-        Pending("battle manager: count the kill");
-        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD)) Pending("gold dungeon: hidden monster's gold drop");
+        if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->AddKillEnemy(this);
+        if (UnitScene::IsMode(DUNGEON_MODE::DM_GOLD) && CDungeonScene::IsPveGoldHiddenMonster(ID()))
+            Pending("gold dungeon: hidden monster's gold drop");
         if (UnitScene::IsMode(DUNGEON_MODE::DM_EXP)) Pending("experience dungeon: experience drop");
     }
-    if (BossGauge) Pending("boss gauge: hit point drain");
+    if (BossGauge) BossGauge->StartTweenHPGauge();
     CCharacter::SetDie(bReturnEscape);
 }
 
 void CCharacterBattle::SetDead() {
-    if (TeamType == TEAM_TYPE::ENEMY && COption::AutoMode()) Pending("automatic play: forget the target");
-    CSkillManager* skills = SkillManager();
-    if (skills) Pending("buff creation: pre-death buffs");
+    if (TeamType == TEAM_TYPE::ENEMY && COption::AutoMode() && !CAIManager::IsNull())
+        CAIManager::Instance()->RemoveAutoTarget(this);
+    if (const CSkillManager* skills = SkillManager())
+        CBuffManager::Instance().CreateBuffList(skills->GetBuffListOnPreDie(), this, TargetCharacter.Get(), false);
     ClearBuff();
-    ClearBuffByCaster(UID());
-    if (skills) Pending("buff creation: death buffs");
+    CBuffManager::Instance().ClearBuffByCaster(UID());
+    if (const CSkillManager* skills = SkillManager())
+        CBuffManager::Instance().CreateBuffList(skills->GetBuffListOnDie(), this, TargetCharacter.Get(), false);
     const bool reviveChange = RegisterReviveChangeCharacter();
 
     if (CDungeonScene::Instance()) {
         if (CTeam* team = GetTeam()) {
             team->SetDeathActionPoint(this, m_nActionPoint);
-            Pending("team: take the unit off its members");
+            team->Remove(this);
         }
     }
     if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->RemoveTurnQueue(this);
@@ -124,19 +141,35 @@ bool CCharacterBattle::RegisterReviveChangeCharacter() {
 
 void CCharacterBattle::SetTurnEffect(bool on) {
     if (on) {
-        if (!TurnEffect) Pending("effect manager: turn marker");
+        if (TurnEffect || CEffectManager::IsNull()) return;
+        const Handle<CEffect> marker =
+            CEffectManager::Instance()->Play(TeamType == TEAM_TYPE::USER ? "FX_Turn_Blue" : "FX_Turn_Red", this);
+        if (!marker) return;
+        TurnEffect = marker->GetNode();
+        if (BattleTransform) TurnEffect->SetPosition(BattleTransform->Position());
         return;
     }
-    if (TurnEffect) Pending("effect manager: return the turn marker");
+    if (TurnEffect && !CEffectManager::IsNull()) CEffectManager::Instance()->Return(TurnEffect);
     TurnEffect = {};
 }
 
 void CCharacterBattle::SetTurnTargetEffect(bool on, CCharacterBattle* actor) {
     if (on && !IsAlive() && !IsGhost()) return;
+    Color colour = Color::White;
+    if (on) {
+        if (actor && actor->TeamType == TeamType) {
+            colour = Color::FromRgb(0x2974BF);
+        } else {
+            switch (CheckElementWin(actor)) {
+                case ELEMENT_SUPERIORITY_TYPE::ATTACKER_WIN: colour = Color::FromRgb(0x008226); break;
+                case ELEMENT_SUPERIORITY_TYPE::EQUAL: colour = Color::FromRgb(0xEEAF08); break;
+                case ELEMENT_SUPERIORITY_TYPE::ATTACKER_LOSE: colour = Color::FromRgb(0xCB2B00); break;
+            }
+        }
+    }
     if (!HeadUI) return;
-    // The colour: "#2974BF" for the actor's own side, else green, amber or red by the element match.
-    if (on && actor && actor->TeamType != TeamType) CheckElementWin(actor);
-    Pending("head gauge: turn target colour");
+    const CBattleManager* manager = CBattleManager::Instance().Get();
+    HeadUI->SetTurnTarget(on, colour, manager ? manager->GetMySequence(this) : 0);
 }
 
 bool CCharacterBattle::CheckRevival(Shared<CBuff> buff) {
@@ -147,7 +180,7 @@ bool CCharacterBattle::CheckRevival(Shared<CBuff> buff) {
     if (buff) {
         m_nHP = 1;
         AddHP(ReviveHeal(*buff.Get(), maxHP));
-        if (m_Animator) Pending("animator: lower the dead flag");
+        if (m_Animator) m_Animator->SetBool(m_HashIsDead, false);
     } else {
         for (const Shared<CBuff>& candidate : m_BuffList) {
             if (!candidate || candidate.Get()->Type() != BUFF_TYPE::BT_REVIVAL) continue;
@@ -194,8 +227,19 @@ void CCharacterBattle::OnRevivalMultiSharedDamage() {
     // Shared among several units, it never takes a living one below 1 HP.
     const int damage = IsAlive() && pending >= m_nHP ? m_nHP - 1 : pending;
     AddHP(-damage);
-    Pending("heads-up display: damage number, hit sound and particle");
+    if (CDungeonScene::Instance()) Pending("the damage number of shared damage");  // the full amount is shown
+    PlaySharedHitLook();
     SkillRecord().MultiSharedDamage = 0;
+}
+
+void CCharacterBattle::PlaySharedHitLook() {
+    const Row<CDamageTypeTemplet> look = CTempletManager::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_HIT);
+    if (!look) return;
+    const Vec3 at = m_CameraTarget ? m_CameraTarget->Position() : GetNode()->Position();
+    if (const std::string sound = look->SoundName(); !sound.empty() && !CSoundManager::IsNull())
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, sound, m_CameraTarget);
+    if (!look->ParticleNameList.empty() && !CEffectManager::IsNull())
+        CEffectManager::Instance()->Play(look->ParticleNameList.front(), at, 1);
 }
 
 void CCharacterBattle::SetGhost() { CCharacter::SetGhost(); }
@@ -207,7 +251,16 @@ void CCharacterBattle::SetResurrection(int hp) {
     SkillRecord().ReviveHP = m_nHP;
     const CTeam* team = GetTeam();
     SetActionPoint(MulPermille(team ? team->GetDeathActionPoint(this) : 0, ResurrectionActionPointRate()));
-    if (SkillManager()) Pending("battle-wide buff sources of a resurrected unit");
+    if (CSkillManager* skills = SkillManager()) {
+        // The battle-wide sources were dropped with the unit's fall; it takes them again.
+        const CBuffManager& buffs = CBuffManager::Instance();
+        skills->SetArtifactBuffTempletList(buffs.ArtifactBuffTempletList);
+        skills->SetGuildRaidBuffTempletList(buffs.GuildRaidBuffTempletList);
+        skills->SetPvpLeagueBuffTempletList(buffs.PvpLeagueBuffTempletList);
+        skills->SetAwakeningNodeBuffTempletList(CharacterData->GetAwakeningBuffTempletList());
+        skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(this));
+        skills->SetMonadGateBuffTempletList(CPlayer::Holder<CMonadGateData>().GetApplyBuffByCharacter(this, false));
+    }
 
     CreatePassiveBuffToTarget(this);
     if (CBattleManager* manager = CBattleManager::Instance().Get()) {
@@ -224,7 +277,7 @@ void CCharacterBattle::SetResurrection(int hp) {
 
 void CCharacterBattle::RemoveGhost() {
     if (CDungeonScene::Instance())
-        if (GetTeam()) Pending("team: drop the ghost");
+        if (CTeam* team = GetTeam()) team->Remove(this);
     CCharacter::RemoveGhost();
 }
 
@@ -234,7 +287,11 @@ void CCharacterBattle::SetSealedResurrection() {
 }
 
 void CCharacterBattle::CreatePassiveBuffToTarget(CCharacterBattle* target) {
-    if (target && SkillManager()) Pending("buff creation: passive buffs on another unit");
+    if (!target) return;
+    const CSkillManager* skills = SkillManager();
+    if (!skills) return;
+    const CSkillManager::Buffs buffs = skills->GetPassiveBuffList();
+    if (!buffs.empty()) CBuffManager::Instance().CreateBuffListToTarget(buffs, this, target);
 }
 
 void CCharacterBattle::Remove() {
@@ -245,7 +302,7 @@ void CCharacterBattle::Remove() {
     RemoveHeadUI();
     SetTurnEffect(false);
     SetTurnTargetEffect(false, nullptr);
-    m_RageManager = nullptr;
+    m_RageManager->Release();
     if (CSkillManager* skills = SkillManager()) skills->Reset();
     IsTurnOwner = false;
     CCharacter::Remove();

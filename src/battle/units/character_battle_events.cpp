@@ -1,20 +1,36 @@
 #include "battle/units/character_battle.h"
 
+#include "assets/resource_manager.h"
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "battle/buffs/buff.h"
+#include "battle/flow/states/state_result.h"
 #include "battle/flow/team.h"
+#include "battle/rules/ai_manager.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/formula.h"
 #include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/unit_scene.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/pose.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/scene/random.h"
 #include "foundation/debug.h"
+#include "foundation/option.h"
+#include "player/characters/character_data.h"
+#include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/effects/dark_scene_effect.h"
+#include "scenes/scene_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,10 +117,72 @@ void CCharacterBattle::EventCamera(std::string argument) {
     EventCameraByType(focus, float(frames) * SECONDS_PER_FRAME, offset);
 }
 
-void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float, Vec3) {
-    if (focus == SKILL_FOCUS_TYPE::NONE) return;
-    if (focus >= SKILL_FOCUS_TYPE::TARGET && focus <= SKILL_FOCUS_TYPE::TARGET_TEAM_FAR && !TargetCharacter) return;
-    if (CDungeonScene::Instance() && focus != SKILL_FOCUS_TYPE::LOBBY) Pending("battle camera: skill focus");
+void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float followDuration, Vec3 offset) {
+    using enum SKILL_FOCUS_TYPE;
+    if (focus == NONE || focus == LOBBY) return;
+    const CCharacterBattle* target = TargetCharacter.Get();
+    if (focus >= TARGET && focus <= TARGET_TEAM_FAR && !target) return;
+    if (!CDungeonScene::Instance()) return;
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera) return;
+    const CBattlePosition* position = UnitScene::CurrentBattlePosition();
+    const bool user = TeamType == TEAM_TYPE::USER;
+    const auto side = [position](bool left) {
+        return position ? (left ? position->m_CameraLookAtLeft : position->m_CameraLookAtRight) : Handle<Node>{};
+    };
+    CAMERA_MODE mode = CAMERA_MODE::FOCUS;
+    Handle<Node> transform;
+    switch (focus) {
+        case CENTER:
+            mode = CAMERA_MODE::CENTER;
+            if (position) transform = position->m_CameraLookAt;
+            break;
+        case CHARACTER: transform = m_CameraTarget; break;
+        case CHARACTER_FRONT: transform = m_CameraTargetFront; break;
+        case CHARACTER_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = m_CameraTarget;
+            break;
+        case CHARACTER_FAR_FRONT:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = m_CameraTargetFront;
+            break;
+        case CHARACTER_TEAM: transform = side(user); break;
+        case CHARACTER_TEAM_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = side(user);
+            if (!user) offset = Vec3(0);
+            break;
+        case CHARACTER_BACK:
+            mode = CAMERA_MODE::MID_FOCUS;
+            // The skip notice of a back-row formation would cover the unit: the camera then stands further back.
+            if (m_CameraBack) m_CameraBack->SetLocalPosition(OriginalBackCameraLocalPosition);
+            if (position && position->FormationType == BATTLE_FORMATION_TYPE::BFT_BACK_3)
+                Pending("the battle display's skill-skip notice, for the back camera");
+            transform = m_CameraBack;
+            break;
+        case TARGET: transform = target->m_CameraTarget; break;
+        case TARGET_FRONT: transform = target->m_CameraTargetFront; break;
+        case TARGET_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = target->m_CameraTarget;
+            break;
+        case TARGET_FAR_FRONT:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = target->m_CameraTargetFront;
+            break;
+        case TARGET_TEAM: transform = side(!user); break;
+        case TARGET_TEAM_FAR:
+            mode = CAMERA_MODE::MID_FOCUS;
+            transform = side(!user);
+            break;
+        case ANIMATION:
+            mode = CAMERA_MODE::CHARACTER_ANIMATION;
+            transform = m_CameraBone;
+            break;
+        default: return;
+    }
+    camera->SetCameraMode(mode, transform, TeamType, followDuration, false, offset);
 }
 
 // Dark scene and visibility
@@ -119,11 +197,22 @@ void CCharacterBattle::EventDarkSceneStart(std::string argument) {
     DarkSceneStart(visibility, FieldFloat(fields, 1), FieldFloat(fields, 2), transparent);
 }
 
-void CCharacterBattle::DarkSceneStart(VISIBILITY_TYPE visibility, float, float, bool) {
+namespace {
+
+std::vector<CCharacter*> AsCharacters(const std::vector<CCharacterBattle*>& units) {
+    return {units.begin(), units.end()};
+}
+
+}  // namespace
+
+void CCharacterBattle::DarkSceneStart(VISIBILITY_TYPE visibility, float darkness, float duration, bool transparent) {
     std::vector<CCharacterBattle*> show;
     std::vector<CCharacterBattle*> hide;
     MakeVisiblityList(visibility, show, hide);
-    Pending("dark scene effect: fade out");
+    const Handle<CDarkSceneEffect> dark = CDarkSceneEffect::Instance();
+    if (!dark) return;
+    dark->m_bTransparentDarkScene = transparent;
+    dark->FadeOut(darkness, AsCharacters(show), AsCharacters(hide), duration);
 }
 
 void CCharacterBattle::EventDarkSceneChange(std::string visibility) {
@@ -131,7 +220,8 @@ void CCharacterBattle::EventDarkSceneChange(std::string visibility) {
     std::vector<CCharacterBattle*> show;
     std::vector<CCharacterBattle*> hide;
     MakeVisiblityList(ParseEnum<VISIBILITY_TYPE>(visibility).value_or(VISIBILITY_TYPE::ENEMY), show, hide);
-    Pending("dark scene effect: change who stays visible");
+    if (const Handle<CDarkSceneEffect> dark = CDarkSceneEffect::Instance())
+        dark->ChangeVisibleObject(AsCharacters(show), AsCharacters(hide));
 }
 
 void CCharacterBattle::EventDarkSceneEnd() {
@@ -139,7 +229,9 @@ void CCharacterBattle::EventDarkSceneEnd() {
     DarkSceneEnd(false);
 }
 
-void CCharacterBattle::DarkSceneEnd(bool) { Pending("dark scene effect: fade in"); }
+void CCharacterBattle::DarkSceneEnd(bool bImmediately) {
+    if (const Handle<CDarkSceneEffect> dark = CDarkSceneEffect::Instance()) dark->FadeIn(bImmediately);
+}
 
 void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector<CCharacterBattle*>& show,
                                          std::vector<CCharacterBattle*>& hide) {
@@ -174,8 +266,12 @@ void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector
 
 void CCharacterBattle::EventCharacterVisibility(std::string visibility) {
     if (CheckHold("EventCharacterVisibility", visibility)) return;
-    if (!CDungeonScene::Instance()) return;
-    if (UnitScene::BattleState()) Pending("scene: only the active unit changes who is visible");
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene) return;
+    // While another unit acts, only it decides who is seen.
+    if (const CCharacterBattle* active = scene->GetActiveCharacter();
+        UnitScene::BattleState() && active && active != this)
+        return;
     EventCharacterVisibilityByType(ParseEnum<VISIBILITY_TYPE>(visibility).value_or(VISIBILITY_TYPE::ENEMY));
 }
 
@@ -205,31 +301,92 @@ std::vector<CCharacterBattle*> CCharacterBattle::GetEffectTarget() {
 
 void CCharacterBattle::EventCallStriker() {
     if (CheckHold("EventCallStriker")) return;
-    if (!UnitScene::BattleState() || !UsingSkill) return;
-    Pending("battle state: chain and backup strikers");
+    CStateBattle* battle = UnitScene::BattleState();
+    if (!battle || !UsingSkill) return;
+    if (battle->ChainType == CHAIN_TYPE::BACKUP_CHAIN) return battle->CallBackupStriker(TargetCharacter.Get());
+    if (battle->ChainType == CHAIN_TYPE::SKILL_CHAIN) return battle->CallChainStriker(TargetCharacter.Get());
+    if (const CTeam* enemies = GetEnemyTeam(); !enemies || enemies->IsAnnihilation()) return;
+    const Shared<CBuff> call = FindBuffCallBackup();
+    if (!call || !CFormula::CheckProbabilityPermille(call->Value())) return;
+    battle->StartBackupChain(this, call->Type() == BUFF_TYPE::BT_CALL_BACKUP_2 ? 2 : 1, TargetCharacter.Get());
+}
+
+Shared<CBuff> CCharacterBattle::FindBuffCallBackup() {
+    if (FindBuffByType(BUFF_TYPE::BT_SEAL_BT_CALL_BACKUP)) return nullptr;
+    for (const Shared<CBuff>& buff : std::vector(m_BuffList))
+        if (buff && (buff->Type() == BUFF_TYPE::BT_CALL_BACKUP || buff->Type() == BUFF_TYPE::BT_CALL_BACKUP_2) &&
+            buff->CheckAvailable(nullptr, SKILL_TYPE::SKT_NONE))
+            return buff;
+    return nullptr;
+}
+
+Shared<CBuff> CCharacterBattle::FindBuffAdditiveAttackOnEvent(CCharacterBattle* target) {
+    if (CheckSealAdditiveAttack()) return nullptr;
+    for (const Shared<CBuff>& buff : std::vector(m_BuffList))
+        if (buff && buff->Type() == BUFF_TYPE::BT_ADDITIVE_ATTACK_ON_EVENT &&
+            buff->CheckAvailable(target, SKILL_TYPE::SKT_NONE))
+            return buff;
+    return nullptr;
 }
 
 void CCharacterBattle::EventAdditiveAttack() {
     if (CheckHold("EventAdditiveAttack")) return;
     if (!UsingSkill) return;
-    Pending("extra attack on a clip event");
+    if (const CTeam* enemies = GetEnemyTeam(); enemies && enemies->IsAnnihilation()) return;
+    const Shared<CBuff> buff = FindBuffAdditiveAttackOnEvent(TargetCharacter.Get());
+    if (!buff) return;
+    buff->PlayActivateEffect();
+    if (m_Animator) m_Animator->SetTrigger(UsingSkill->TriggerNameSecond());
+}
+
+int CCharacterBattle::DamageSimulation(CCharacterBattle* defender, const RowList<CDamageTemplet>& damages) {
+    if (!defender) return 0;
+    int total = 0;
+    const CSkillManager* skills = SkillManager();
+    for (const Row<CDamageTemplet>& damage : damages) {
+        if (!damage) continue;
+        if (damage->IsAdditiveAttack && !FindBuffAdditiveAttackOnEvent(TargetCharacter.Get())) continue;
+        const RowList<CBuffTemplet> buffs = skills ? skills->GetBuffListOnDamage(damage->ID) : RowList<CBuffTemplet>{};
+        const int hits = damage->MultiHit ? damage->MaxHitCount : 1;
+        for (int i = 0; i < hits; ++i) total += CBattleManager::ProcessDamageSimulator(damage, &buffs, this, defender);
+    }
+    return total;
 }
 
 void CCharacterBattle::EventSkillChainFinish() {
     if (CheckHold("EventSkillChainFinish")) return;
-    if (CDungeonScene::Instance()) Pending("heads-up display: chain finish");
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene) return;
+    Pending("hiding the battle display's chain effect");
+    if (scene->IsWorldBoss() && scene->IsUseWorldBossSpecialAttack) return;
+    Run(ShowChainFinish());
+}
+
+Routine CCharacterBattle::ShowChainFinish() {
+    Pending("showing the battle display's chain effect");
+    co_await WaitSeconds(0.1f);
+    Pending("the battle display's chain-finish notice");
+    // The world stands still for a moment on the finish.
+    if (CTimeScaleManager* timeScale = CTimeScaleManager::Instance().Get())
+        timeScale->SetTimeScaleEffect(0, 1, 0, true);
 }
 
 // Entry and result
 
 void CCharacterBattle::EventEntryFinish() {
     if (CheckHold("EventEntryFinish")) return;
-    if (CDungeonScene::Instance()) Pending("entry states: entry finished");
+    RestoreEntryEffects();
+    if (CDungeonScene::Instance()) {
+        // A strong enemy reports only an entry animation of its own to the boss entry.
+        const bool boss = TeamType == TEAM_TYPE::ENEMY && CharacterData && int(CharacterData->Type()) > 3;
+        if (!boss || CharacterData->EntryAnimation()) Pending("the entry states' end of an entry animation");
+    }
 }
 
 void CCharacterBattle::EventResultFinish() {
     if (CheckHold("EventResultFinish")) return;
-    if (CDungeonScene::Instance()) Pending("result state: result window");
+    if (const CDungeonScene* scene = CDungeonScene::Instance())
+        if (auto* result = scene->GetCurrentState<CStateResult>()) result->ShowResultUI();
 }
 
 // Moves
@@ -251,25 +408,62 @@ void CCharacterBattle::DeckChangeHide() { ChangeMovingState(MOVING_STATE::DECK_C
 
 void CCharacterBattle::EventTargetCloseTogether(float duration) {
     if (CheckHold("EventTargetCloseTogether", duration)) return;
-    if (TargetCharacter && GetEnemyTeam()) Pending("gather the enemies by the target");
+    CCharacterBattle* target = TargetCharacter.Get();
+    const CTeam* enemies = GetEnemyTeam();
+    if (!target || !enemies) return;
+    // The enemies gather at the middle of the target's side of the battle position.
+    const CBattlePosition* position = UnitScene::CurrentBattlePosition();
+    const Handle<Node> side = !position                              ? Handle<Node>{}
+                              : target->TeamType == TEAM_TYPE::ENEMY ? position->m_CenterTransformRight
+                              : target->TeamType == TEAM_TYPE::USER  ? position->m_CenterTransformLeft
+                                                                     : Handle<Node>{};
+    const Vec3 point = side                      ? side->Position()
+                       : target->BattleTransform ? target->BattleTransform->Position()
+                                                 : target->GetNode()->Position();
+    RandomStream& random = Random::Presentation();
+    for (const Handle<CCharacterBattle>& member : enemies->MemberList()) {
+        if (!member || !member->IsAlive()) continue;
+        // A point inside the unit circle on the ground.
+        const float angle = random.Range(0.0f, 6.2831853f);
+        const float radius = std::sqrt(random.Value());
+        const Vec3 destination = point + Vec3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
+        if (duration <= 0)
+            member->GetNode()->SetPosition(destination);
+        else
+            member->Run(member->MoveStraight(destination, duration));
+    }
+}
+
+Routine CCharacterBattle::MoveStraight(Vec3 destination, float duration) {
+    const Vec3 start = GetNode()->Position();
+    for (float elapsed = 0; elapsed < duration;) {
+        co_await NextFrame();
+        elapsed += Time::Delta();
+        GetNode()->SetPosition(start + (destination - start) * std::min(1.0f, elapsed / duration));
+    }
 }
 
 void CCharacterBattle::EventEnemyScale(float scale) {
     if (CheckHold("EventEnemyScale", scale)) return;
-    if (GetEnemyTeam()) Pending("character: scale every enemy");
+    if (const CTeam* enemies = GetEnemyTeam())
+        for (const Handle<CCharacterBattle>& member : enemies->MemberList())
+            if (member) member->SetScale(scale);
 }
 
 // Scenes, texts and summons
 
 void CCharacterBattle::EventAdditiveSceneLoad(std::string sceneName) {
     if (CheckHold("EventAdditiveSceneLoad", sceneName)) return;
+    if (IsMirrored() && GetNode()) GetNode()->SetLocalScale(Vec3(1));
     AdditiveSceneName = "DirectedScene/" + sceneName;
-    Pending("directed scene: load on top");
+    CSceneManager::Instance().LoadAdditiveScene(AdditiveSceneName);
 }
 
 void CCharacterBattle::EventAdditiveSceneUnload(std::string sceneName) {
     if (CheckHold("EventAdditiveSceneUnload", sceneName)) return;
-    Pending("directed scene: unload " + sceneName);
+    if (IsMirrored() && GetNode()) GetNode()->SetLocalScale(BasicScale);
+    if (CDungeonScene::Instance()) Pending("the directed scene's return of the units, and the battle's main light");
+    CResourceManager::Instance()->Run(CResourceManager::Instance()->UnloadAdditiveScene("DirectedScene/" + sceneName));
 }
 
 void CCharacterBattle::EventScreenText(std::string key) {
@@ -284,5 +478,9 @@ void CCharacterBattle::EventSummonCharacter(int spawnID) {
 
 void CCharacterBattle::OnPointerClick(const PointerEvent&) {
     if (!CharacterData || !CDungeonScene::Instance()) return;
-    Pending("battle state: choose the tapped unit");
+    if (CPlayer::IsQTM() && COption::AutoMode()) {
+        if (TeamType == TEAM_TYPE::ENEMY && !CAIManager::IsNull()) CAIManager::Instance()->SetAutoTarget(this);
+        return;
+    }
+    if (UnitScene::BattleState()) Pending("the touch switch of the battle display's option panel");
 }

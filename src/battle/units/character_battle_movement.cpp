@@ -13,6 +13,8 @@
 #include "engine/scene/node.h"
 #include "foundation/debug.h"
 #include "foundation/geometry_helpers.h"
+#include "presentation/effects/effect_manager.h"
+#include "ui/battle/head_ui.h"
 
 namespace {
 
@@ -98,7 +100,9 @@ void CCharacterBattle::ChangeMovingState(MOVING_STATE state, float time, float f
             IsCollisionPassEnemy = true;
             IsNoGravity = true;
             const float freeze = freezeTime > 0 ? freezeTime : UsingSkill ? UsingSkill->ApproachFreezeTime() : 0;
-            if (freeze > 0) Pending("battle manager: freeze the enemies during an approach");
+            if (freeze > 0)
+                if (CBattleManager* manager = CBattleManager::Instance().Get())
+                    manager->SetGlobalFreeze(this, freeze, true, false);
             if (!UsingSkill) {
                 CDebug::LogErrorFormat("UID[{0}] ID[{1}] name[{2}]", UID(), ID(), node->Name());
                 return;
@@ -128,12 +132,12 @@ void CCharacterBattle::ChangeMovingState(MOVING_STATE state, float time, float f
             break;
         }
         case MOVING_STATE::RETURN_ATTACKER:
-            Pending("character: lower the turn flag");
-            if (UsingSkill && !UsingSkill->UseJiggleBone()) Pending("character: jiggle bones");
+            PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, false);
+            if (UsingSkill && !UsingSkill->UseJiggleBone()) SetJiggleBoneEnable(true);
             IsCollisionPassEnemy = true;
             MoveTo(place, TIME_RETURN);
             if (CExtension::DistanceXZ(node->Position(), place) > ARRIVE_DISTANCE && BuffCCType == BUFF_CC_TYPE::NONE)
-                Pending("character: return animation");
+                PlayAnimation(ANIMATION_TYPE::BATTLE_RETURN, true);
             break;
         case MOVING_STATE::RETURN_DEFENDER:
             // An animated crowd control keeps the unit where it is.
@@ -145,15 +149,15 @@ void CCharacterBattle::ChangeMovingState(MOVING_STATE state, float time, float f
         case MOVING_STATE::RETURN_ESCAPE: ClearBuff(); [[fallthrough]];
         case MOVING_STATE::DECK_CHANGE_HIDE:
             MoveTo(node->Position() - ESCAPE_DISTANCE * node->Forward(), TIME_RETURN);
-            Pending("character: return animation");
+            PlayAnimation(ANIMATION_TYPE::BATTLE_RETURN, true);
             break;
         case MOVING_STATE::DECK_CHANGE_SHOW: {
             const Vec3 forward = BattleTransform ? BattleTransform->Forward() : node->Forward();
             node->SetPosition(place - ESCAPE_DISTANCE * forward);
             node->SetActive(true);
-            if (HeadUI) Pending("head gauge: show again");
+            if (HeadUI) HeadUI->GetNode()->SetActive(true);
             MoveTo(place, 0);
-            Pending("character: return animation");
+            PlayAnimation(ANIMATION_TYPE::BATTLE_RETURN, true);
             break;
         }
         case MOVING_STATE::NONE: break;
@@ -183,8 +187,7 @@ void CCharacterBattle::PlaceOnBattleTransform() {
 
 void CCharacterBattle::PhysicsUpdate() {
     if (!IsInitialized) return;
-    Pending("character: crowd-control freeze");
-    const bool frozen = false;
+    const bool frozen = ProcessFreeze();
     if (m_Animator) m_Animator->Speed = frozen ? 0 : AnimatorSpeed;
     if (MovingState != MOVING_STATE::NONE && !ProcessMovingState()) return;
     DrainBuffEffectQueue();
@@ -194,8 +197,7 @@ void CCharacterBattle::PhysicsUpdate() {
 bool CCharacterBattle::ProcessMovingState() {
     if (!m_MovingProcess.IsArrived) m_vMovement = m_MovingProcess.Update(GetNode()->Position());
     if (!m_MovingProcess.IsArrived) {
-        if (MovingState == MOVING_STATE::FOLLOW_PASS && Pass && Pass->CurrentNode)
-            Pending("character: turn towards the path node");
+        if (MovingState == MOVING_STATE::FOLLOW_PASS && Pass && Pass->CurrentNode) Turn(Pass->CurrentNode->Rotation());
         return true;
     }
     switch (MovingState) {
@@ -253,7 +255,8 @@ void CCharacterBattle::DrainBuffEffectQueue() {
     m_fBuffEffectInterval = INTERVAL_BUFF_EFFECT;
     const CBuffEffectData data = std::move(m_BuffEffectDataQueue.front());
     m_BuffEffectDataQueue.pop_front();
-    if (!data.BuffEffect.empty()) Pending("effect manager: buff effect over a unit");
+    if (!data.BuffEffect.empty() && !CEffectManager::IsNull())
+        CEffectManager::Instance()->Play(data.BuffEffect, this, data.EffectTarget.Get());
     if (!data.BuffText.empty()) Pending("heads-up display: buff text over a unit");
 }
 
@@ -262,7 +265,7 @@ void CCharacterBattle::DrainBuffEffectQueue() {
 void CCharacterBattle::SetVisible(bool visible) {
     CCharacter::SetVisible(visible);
     if (!CDungeonScene::Instance()) return;
-    if (!SkillRecord().IsPlayingSkill && HeadUI && !visible) Pending("head gauge: hide with the unit");
+    if (!SkillRecord().IsPlayingSkill && HeadUI) HeadUI->SetHide(!visible);
     if (!UnitScene::IsBattleSubState(CStateBattle::SUB_STATE::PLAY_SKILL)) SetVisibleBuffEffect(visible);
 }
 
@@ -274,7 +277,7 @@ void CCharacterBattle::SetVisibleBuffEffect(bool on) {
 
 void CCharacterBattle::HideForWorldBoss() {
     GetNode()->SetActive(false);
-    if (HeadUI) Pending("head gauge: hide");
+    if (HeadUI) HeadUI->GetNode()->SetActive(false);
 }
 
 void CCharacterBattle::ProcessGravity() { CCharacter::ProcessGravity(); }

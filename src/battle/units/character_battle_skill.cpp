@@ -1,10 +1,15 @@
 #include "battle/units/character_battle.h"
 
 #include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/formula.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/unit_scene.h"
+#include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
@@ -12,6 +17,8 @@
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/character/character_render.h"
+#include "ui/battle/head_ui.h"
 
 ELEMENT_SUPERIORITY_TYPE CCharacterBattle::CheckElementWin(CCharacterBattle* attacker) {
     if (!attacker || !attacker->CharacterData || !CharacterData) return ELEMENT_SUPERIORITY_TYPE::EQUAL;
@@ -20,9 +27,10 @@ ELEMENT_SUPERIORITY_TYPE CCharacterBattle::CheckElementWin(CCharacterBattle* att
 }
 
 bool CCharacterBattle::FindBuffElementSuperiority() {
-    if (!FindBuffByType(BUFF_TYPE::BT_DMG_ELEMENT_SUPERIORITY)) return false;
-    Pending("buff: availability of element superiority");
-    return false;
+    return std::ranges::any_of(std::vector(m_BuffList), [](const Shared<CBuff>& buff) {
+        return buff && buff->Type() == BUFF_TYPE::BT_DMG_ELEMENT_SUPERIORITY &&
+               buff->CheckAvailable(nullptr, SKILL_TYPE::SKT_NONE);
+    });
 }
 
 bool CCharacterBattle::CheckBurstIsLock(SKILL_TYPE type) {
@@ -92,8 +100,46 @@ void CCharacterBattle::SkillFire() {
 
 void CCharacterBattle::EventSkillFinish() {
     CDebug::Log("[BattleLog] EventSkillFinish");
-    if (!UnitScene::BattleState()) return;
-    Pending("battle state: the end of a skill");
+    CStateBattle* battle = UnitScene::BattleState();
+    if (!battle) return;
+    if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->CompensateMissedDamage(this);
+    if (HeadUI) HeadUI->SetHide(false);
+    ConsumeUsedHitOverBuffOnSkillFinishAllCharacter();
+    RemoveBuffOnSkillFinishAllCharacter();
+
+    if (UsingSkill) {
+        if (const CSkillManager* skills = SkillManager()) {
+            CBuffManager& factory = CBuffManager::Instance();
+            factory.CreateBuffList(skills->GetBuffListOnSkillFinish(), this, TargetCharacter.Get(), false);
+            if (battle->ChainType == CHAIN_TYPE::SKILL_CHAIN) {
+                const CTeam* team = GetTeam();
+                const int place = team ? team->GetMyChainSequence(this) : -1;
+                if (place == 3)
+                    factory.CreateBuffList(skills->GetBuffListOnChainFinisherFinish(), this, TargetCharacter.Get(),
+                                           false);
+                else if (place == 0)
+                    factory.CreateBuffList(skills->GetBuffListOnChainStarterFinish(), this, TargetCharacter.Get(),
+                                           false);
+                factory.CreateBuffList(skills->GetBuffListOnChainStrikerFinish(), this, TargetCharacter.Get(), false);
+            }
+        }
+        if (const Shared<CBuff> finisher = FindBuffOnSkillFinish();
+            finisher && finisher->Type() == BUFF_TYPE::BT_KILL_UNDER_HP_RATE) {
+            const std::vector<Handle<CCharacterBattle>> damaged = SkillRecord().DamagedList;
+            for (const Handle<CCharacterBattle>& unit : damaged) {
+                if (!unit || !unit->IsAlive() || unit->IsBoss() || !unit->CharacterData) continue;
+                const int threshold = finisher->ApplyingType() == OPTION_APPLYING_TYPE::OAT_RATE
+                                          ? CCommonDefine::MulPermille(unit->CharacterData->MaxHP(), finisher->Value())
+                                          : finisher->Value();
+                if (unit->HP() >= threshold) continue;
+                unit->AddHP(-unit->HP());
+                unit->SetDie(false);
+                unit->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, true);
+                finisher->PlayActiveEffectToTarget(unit.Get());
+            }
+        }
+    }
+    battle->OnSkillFinish(this);
 }
 
 // Choosing a skill
@@ -134,7 +180,7 @@ bool CCharacterBattle::SelectBurstSkill(SKILL_TYPE type) {
         if (!current->CanBurst(m_nAP, type)) return false;
         SetBurstEffect(true);
     }
-    Pending("battle state: select the burst skill");
+    UnitScene::BattleState()->SelectSkill(type);
     return true;
 }
 
@@ -146,17 +192,21 @@ void CCharacterBattle::SetBurstEffect(bool on) {
 }
 
 void CCharacterBattle::SetStealthMaterial(bool set) {
-    if (FindBuffByType(BUFF_TYPE::BT_STEALTHED)) Pending(set ? "character: stealth material" : "character: materials");
+    if (!FindBuffByType(BUFF_TYPE::BT_STEALTHED)) return;
+    if (!m_Render) return;
+    if (set)
+        m_Render->ChangeMaterials(CHARACTER_MATERIAL_TYPE::CMT_STEALTHED);
+    else
+        m_Render->ResetMaterials();
 }
 
 Shared<CBuff> CCharacterBattle::FindBuffChangeTargetRange() {
     for (const Shared<CBuff>& buff : m_BuffList) {
         if (!buff) continue;
         const BUFF_TYPE type = buff.Get()->Type();
-        if (type == BUFF_TYPE::BT_SKILL_RANGE_ALL || type == BUFF_TYPE::BT_SKILL_RANGE_SINGLE) {
-            Pending("buff: availability of a range change");
-            return nullptr;
-        }
+        if ((type == BUFF_TYPE::BT_SKILL_RANGE_ALL || type == BUFF_TYPE::BT_SKILL_RANGE_SINGLE) &&
+            buff->CheckAvailable(nullptr, SKILL_TYPE::SKT_NONE))
+            return buff;
     }
     return nullptr;
 }
@@ -164,9 +214,10 @@ Shared<CBuff> CCharacterBattle::FindBuffChangeTargetRange() {
 // Using the skill
 
 bool CCharacterBattle::UseSkill() {
-    if (CPlayer::IsQTM() || CPlayer::IsQTMDev()) Pending("heads-up display: hide the skill buttons");
+    if ((CPlayer::IsQTM() || CPlayer::IsQTMDev()) && CDungeonScene::Instance())
+        Pending("hiding the skill buttons during a skill");
     SetBurstEffect(false);
-    Pending("character: lower the turn flag");
+    PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, false);
 
     if (!TargetCharacter) {
         const bool selfTarget = CharacterData && ReservedSkillType() == SKILL_TYPE::SKT_SECOND &&
@@ -175,7 +226,7 @@ bool CCharacterBattle::UseSkill() {
         if (!selfTarget) return false;
         TargetCharacter = this;
     }
-    if (HeadUI) Pending("head gauge: hide during the skill");
+    if (HeadUI) HeadUI->SetHide(true);
     CSkillRecord& record = SkillRecord();
     record.IsPlayingSkill = true;
 
@@ -211,13 +262,44 @@ bool CCharacterBattle::UseSkill() {
     SetStealthMaterial(false);
 
     const bool atEnemies = UsingSkill->TargetTeamType() == SKILL_TARGET_TEAM_TYPE::ENEMY;
-    if (atEnemies &&
-        (record.SkillRangeType == SKILL_RANGE_TYPE::DOUBLE || record.SkillRangeType == SKILL_RANGE_TYPE::DOUBLE_SPEED))
-        Pending("team: the second target of a double-range skill");
-    Pending("buff creation: skill-start buffs");
-    if (UnitScene::BattleState()) Pending("battle state: a skill starts");
-    FindBuffChangeTargetRange();
-    if (atEnemies) Pending("formulas: the damage rate of each target");
+    CTeam* enemies = GetEnemyTeam();
+    if (atEnemies && enemies) {
+        if (record.SkillRangeType == SKILL_RANGE_TYPE::DOUBLE_SPEED)
+            SubTargetCharacter = enemies->GetCharacterHightSpeed(TargetCharacter.Get());
+        else if (record.SkillRangeType == SKILL_RANGE_TYPE::DOUBLE)
+            SubTargetCharacter = enemies->GetCharacterRandomExceptOne(TargetCharacter.Get());
+    }
+    CBuffManager& factory = CBuffManager::Instance();
+    factory.CreateBuffList(skills->GetBuffListOnSkillStart(), this, TargetCharacter.Get(), false);
+
+    if (CStateBattle* battle = UnitScene::BattleState()) {
+        battle->OnSkillStartOther(this);
+        if (battle->ChainType == CHAIN_TYPE::SKILL_CHAIN) {
+            const CTeam* team = GetTeam();
+            const int place = team ? team->GetMyChainSequence(this) : -1;
+            if (place == 3)
+                factory.CreateBuffList(skills->GetBuffListOnChainFinisherStart(), this, TargetCharacter.Get(), false);
+            else if (place == 0)
+                factory.CreateBuffList(skills->GetBuffListOnChainStarterStart(), this, TargetCharacter.Get(), false);
+            factory.CreateBuffList(skills->GetBuffListOnChainStrikerStart(), this, TargetCharacter.Get(), false);
+            if (TeamType == TEAM_TYPE::USER)
+                if (CBattleManager* manager = CBattleManager::Instance().Get()) {
+                    manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_USED_SKILL_CHAIN);
+                    const CDungeonScene* scene = CDungeonScene::Instance();
+                    if (scene && scene->IsChangedChainSequence)
+                        manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_CHANGE_POS_SKILL_CHAIN, this);
+                }
+        }
+    }
+    if (const Shared<CBuff> range = FindBuffChangeTargetRange()) {
+        if (range->Type() == BUFF_TYPE::BT_SKILL_RANGE_ALL) {
+            record.SkillRangeType = SKILL_RANGE_TYPE::ALL;
+        } else {
+            record.SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+            SubTargetCharacter = {};
+        }
+    }
+    if (atEnemies) DecideDamageRates(enemies);
 
     // An extra action with an active skill keeps that skill's cooldown.
     if (!record.IsAdditiveAction || UsingSkill->IsPassive()) UsingSkill->SetCurrentCool(0);
@@ -228,25 +310,104 @@ bool CCharacterBattle::UseSkill() {
             const auto level = size_t(UsingSkill->BurstLevel());
             if (level < costs.size()) SetAP(m_nAP - GetAPBuffedValue(costs[level]));
         }
+        if (TeamType == TEAM_TYPE::USER)
+            if (CBattleManager* manager = CBattleManager::Instance().Get()) {
+                manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_USED_BURST);
+                manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_USED_BURST_LEVEL, this);
+            }
     }
     if (UsingSkill->CanUseUniqueResource() && UsingSkill->MaxUniqueResource > 0) UsingSkill->SetUniqueResource(0);
-    if (BossGauge && TeamType == TEAM_TYPE::ENEMY) Pending("boss gauge: skill buttons");
-    if (!UsingSkill->UseJiggleBone()) Pending("character: jiggle bones");
+    if (BossGauge && TeamType == TEAM_TYPE::ENEMY) Pending("the boss gauge's skill buttons");
+    if (!UsingSkill->UseJiggleBone()) SetJiggleBoneEnable(false);
 
     if (CPlayer::IsQTMSimulator()) {
         SkillSimulation();
         return true;
     }
     EventCameraByType(UsingSkill->FocusType(), 0, Vec3(0));
-    if (UsingSkill->ApproachType() == SKILL_APPROACH_TYPE::ROTATE) Pending("character: look at the target");
-    if (GetTeam()) Pending("team: pause the buff effects");
+    if (UsingSkill->ApproachType() == SKILL_APPROACH_TYPE::ROTATE && GetNode()) {
+        Vec3 look = TargetCharacter->GetNode() ? TargetCharacter->GetNode()->Position() : GetNode()->Position();
+        look.y = GetNode()->Position().y;
+        GetNode()->LookAt(look);
+    }
+    if (CTeam* team = GetTeam()) team->SetVisibleBuffEffect(false);
+    if (enemies) enemies->SetVisibleBuffEffect(false);
     if (UsingSkill->ApproachTime() > 0) {
         ChangeMovingState(MOVING_STATE::APPROACH);
-        Pending("character: approach animation");
+        PlayAnimation(ANIMATION_TYPE::BATTLE_APPROACH, true);
     } else {
         SkillFire();
     }
     return true;
 }
 
-void CCharacterBattle::SkillSimulation() { Pending("simulator: damage estimate of a skill"); }
+void CCharacterBattle::DecideDamageRates(CTeam* enemies) {
+    CSkillRecord& record = SkillRecord();
+    std::vector<CCharacterBattle*> damaged;
+    const auto decide = [&](CCharacterBattle* target, std::optional<int> enemyCount) {
+        if (!target) return;
+        CFormula::CheckDamageRate(*this, *target);
+        CSkillRecord& hit = target->SkillRecord();
+        const DAMAGE_RATE_TYPE type = hit.DamageRateType;
+        const bool rolled =
+            type == DAMAGE_RATE_TYPE::NORMAL || type == DAMAGE_RATE_TYPE::CRITICAL || type == DAMAGE_RATE_TYPE::MISSED;
+        // Against few enemies, an attack on all of them hits each harder.
+        if (enemyCount && *enemyCount <= 3 && rolled)
+            CFormula::AddCheckEnemyTeamDecreaseDamageRate(*this, 4 - *enemyCount, hit.DamageRate);
+        if (type == DAMAGE_RATE_TYPE::CRITICAL) record.IsCritical = true;
+        const bool counts = enemyCount ? hit.DamageRate >= 1 : hit.DamageRate > 0;
+        if (counts && TeamType == TEAM_TYPE::USER) damaged.push_back(target);
+    };
+    if (record.SkillRangeType == SKILL_RANGE_TYPE::ALL) {
+        if (enemies) {
+            const std::vector<Handle<CCharacterBattle>> members = enemies->MemberList();
+            const int count = int(std::ranges::count_if(members, [](const auto& member) { return bool(member); }));
+            for (const Handle<CCharacterBattle>& member : members) decide(member.Get(), count);
+        }
+    } else {
+        decide(TargetCharacter.Get(), std::nullopt);
+        decide(SubTargetCharacter.Get(), std::nullopt);
+    }
+    if (enemies && std::ranges::any_of(enemies->MemberList(), [](const Handle<CCharacterBattle>& member) {
+            if (!member || member->SkillRecordList.empty()) return false;
+            const DAMAGE_RATE_TYPE type = member->SkillRecord().DamageRateType;
+            return type == DAMAGE_RATE_TYPE::NORMAL || type == DAMAGE_RATE_TYPE::MISSED;
+        }))
+        record.IsDefaultDamageRateType = true;
+    if (!damaged.empty())
+        if (CBattleManager* manager = CBattleManager::Instance().Get()) manager->BattleMissionCheck(this, damaged);
+}
+
+void CCharacterBattle::SkillSimulation() {
+    const CSkillRecord& record = SkillRecord();
+    if (!UsingSkill) return;
+    const RowList<CDamageTemplet> damages = CTempletManager::Instance().GetDamageTempletBySkillID(UsingSkill->ID());
+    int totalFactor = 0;
+    for (const Row<CDamageTemplet>& damage : damages)
+        totalFactor += damage->DamageFactor * std::max(1, damage->MaxHitCount);
+    SkillRecord().TotalSkillFactor = totalFactor;
+
+    int total = 0;
+    if (UsingSkill->TargetTeamType() == SKILL_TARGET_TEAM_TYPE::ENEMY) {
+        switch (record.SkillRangeType) {
+            case SKILL_RANGE_TYPE::DOUBLE:
+            case SKILL_RANGE_TYPE::DOUBLE_SPEED:
+                total = DamageSimulation(TargetCharacter.Get(), damages) +
+                        DamageSimulation(SubTargetCharacter.Get(), damages);
+                break;
+            case SKILL_RANGE_TYPE::SINGLE: total = DamageSimulation(TargetCharacter.Get(), damages); break;
+            case SKILL_RANGE_TYPE::ALL:
+                if (const CTeam* enemies = GetEnemyTeam())
+                    for (const Handle<CCharacterBattle>& member : enemies->MemberList())
+                        total += DamageSimulation(member.Get(), damages);
+                break;
+            default: break;
+        }
+    }
+    CDebug::LogFormat("Play Skill [{0}] Type[{1}] Target[{2}] SubTarget[{3}] TotalDamage[{4}]", ID(),
+                      EnumName(record.SkillType), TargetCharacter ? std::to_string(TargetCharacter->ID()) : "",
+                      SubTargetCharacter ? std::to_string(SubTargetCharacter->ID()) : "", total);
+    if (CDungeonScene::Instance()) Pending("the simulator panel's log");
+    EventCallStriker();
+    EventSkillFinish();
+}

@@ -22,7 +22,7 @@ struct Touch {
 
 enum class MouseButton { Left, Right, Middle };
 
-/// Escape is the back key. The letters are those of the editing shortcuts.
+/// Escape is the back key. The letters are those of the editing shortcuts and of flying a camera about.
 enum class Key {
     None,
     Escape,
@@ -43,6 +43,11 @@ enum class Key {
     C,
     V,
     X,
+    W,
+    S,
+    D,
+    Q,
+    E,
     Count
 };
 

@@ -32,6 +32,11 @@ Key TranslateKey(SDL_Keycode code) {
         case SDLK_c: return Key::C;
         case SDLK_v: return Key::V;
         case SDLK_x: return Key::X;
+        case SDLK_w: return Key::W;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        case SDLK_q: return Key::Q;
+        case SDLK_e: return Key::E;
         default: return Key::None;
     }
 }

@@ -150,6 +150,7 @@ public:
     void SaveOriginLevel(bool level = true, bool evolution = true);
     void ApplySynchroLevel(int level);
     void RestoreOriginLevel();
+    bool IsInSynchroRoom() const;
 
     // What the player could do now
 
@@ -344,7 +345,6 @@ protected:
 
 private:
     const CCharacterTranscendentTemplet& Transcendence() const;
-    bool IsInSynchroRoom() const;
     bool MeetsCharacterLimit(int limitID) const;
     void CreateSkills(std::vector<uint8_t> levels);
     void CopySkillManager(const CCharacterData& source);

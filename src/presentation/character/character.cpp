@@ -1,7 +1,11 @@
 #include "presentation/character/character.h"
 
+#include "assets/resource_manager.h"
+#include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
 #include "data/battle/skill_records.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/physics/character_controller.h"
@@ -9,6 +13,11 @@
 #include "engine/scene/random.h"
 #include "player/characters/character_data.h"
 #include "presentation/character/character_render.h"
+#include "presentation/character/face_controller.h"
+#include "presentation/character/jiggle_bone.h"
+#include "presentation/character/summon_manager.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
 
 #include <algorithm>
 
@@ -71,6 +80,8 @@ CCharacter::CCharacter() {
     TELVARAN_HASH(ResultSuccess);
     TELVARAN_HASH(ResultPerfect);
     TELVARAN_HASH(DialogLvUp);
+    m_HashLobbyBeatAttackNormals = {AnimatorHash("BeatAttackNormal_1"), AnimatorHash("BeatAttackNormal_2"),
+                                    AnimatorHash("BeatAttackNormal_3")};
 }
 
 #undef TELVARAN_HASH
@@ -80,6 +91,8 @@ void CCharacter::OnCreated() {
     m_CharacterController = GetComponent<::CharacterController>();
     m_Collider = m_CharacterController ? Handle<::Collider>(m_CharacterController) : GetComponent<::Collider>();
     m_Render = GetComponent<CCharacterRender>();
+    m_JiggleBoneManager = GetComponent<CJiggleBoneManager>();
+    m_FaceController = GetComponent<CFaceController>();
     OriginalBackCameraLocalPosition = m_CameraBack ? m_CameraBack->LocalPosition() : Vec3(0);
 }
 
@@ -103,8 +116,18 @@ void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, flo
     if (m_Animator && m_AnimatorController) {
         m_Animator->SetController(std::exchange(m_AnimatorController, {}));
     } else if (m_Animator && CharacterData) {
-        Pending(isBattle ? "loading the battle animation controller of a character model"
-                         : "loading the lobby animation controller of a character model");
+        const int model = CharacterData->GetChracterModelID();
+        const std::string bundle = Format("{0}/{1}", "character/pc", model);
+        std::string name = Format("AC_{0}{1}", model, isBattle ? "" : "_Lobby");
+        Asset<AnimatorController> controller =
+            CResourceManager::Instance()->LoadAsset<AnimatorController>(bundle, name);
+        if (!controller.Share()) {
+            Log::Warning("bundle not found. : {}, {}", bundle, name);
+            name = Format("AC_{0}", model);
+            controller = CResourceManager::Instance()->LoadAsset<AnimatorController>(bundle, name);
+            if (!controller.Share()) Log::Warning("bundle not found. : {}, {}", bundle, name);
+        }
+        if (controller.Share()) m_Animator->SetController(controller);
     }
     ResetAnimator();
     TeamType = teamType;
@@ -119,7 +142,9 @@ void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, flo
         const bool mirror = TeamType == TEAM_TYPE::ENEMY && !m_bUnUseMirror;
         BasicScale = Vec3(mirror ? -scale : scale, scale, scale);
         GetNode()->SetLocalScale(BasicScale);
+        if (m_JiggleBoneManager) m_JiggleBoneManager->SetMirror(mirror);
         m_Render->Initialize();
+        if (m_FaceController) m_FaceController->Initialize();
     }
     m_bIsEnable = true;
     IsInitialized = true;
@@ -151,6 +176,7 @@ void CCharacter::SetDead() {
 }
 
 void CCharacter::PlayDeathEffect(std::function<void()> onFinish) {
+    CEffectManager::Instance()->Play("FX_Death", this);
     if (!m_Render) {
         // Nothing to fade: the model is done at once.
         if (onFinish) onFinish();
@@ -177,13 +203,22 @@ void CCharacter::RemoveGhost() {
 }
 
 void CCharacter::Remove() {
+    if (m_StateData) EventStateEnd(m_StateData->ID);
+    if (!CBattleManager::IsNull()) CBattleManager::Instance()->RemoveCharacter(this);
     CharacterData = nullptr;
     IsInitialized = false;
+    RemoveEffect();
     SetJiggleBoneEnable(true);
+    if (m_JiggleBoneManager) m_JiggleBoneManager->SetMirror(false);
     GetNode()->SetLocalScale(Vec3(1));
+    if (m_bIsSummon && !m_SummonObjectPrefabName.empty()) EventUnSummonObject(m_SummonObjectPrefabName);
     m_SummonObjectPrefabName.clear();
+    if (m_SummonedObject) {
+        // An object that the manager does not lend out is this model's own.
+        if (!CSummonManager::Instance()->UnSummonObject(this, m_SummonedObject->Name())) m_SummonedObject->Destroy();
+    }
     m_SummonedObject = nullptr;
-    Pending("returning a character model to the resource pool");
+    CResourceManager::Instance()->ReturnObject(GetNode(), RESOURCE_TYPE::RT_CHARACTER, true);
 }
 
 void CCharacter::SetVisible(bool visible) {
@@ -197,10 +232,12 @@ void CCharacter::SetVisible(bool visible) {
 }
 
 void CCharacter::SetMirror(bool mirror) {
-    if (!mirror) return;
-    Vec3 scale = GetNode()->LocalScale();
-    scale.x = -scale.x;
-    GetNode()->SetLocalScale(scale);
+    if (mirror) {
+        Vec3 scale = GetNode()->LocalScale();
+        scale.x = -scale.x;
+        GetNode()->SetLocalScale(scale);
+    }
+    if (m_JiggleBoneManager) m_JiggleBoneManager->SetMirror(mirror);
 }
 
 void CCharacter::SetScale(float factor) {
@@ -243,11 +280,15 @@ void CCharacter::RestoreEntryEffects() {
 
 void CCharacter::ForceFinishLobbyMotion() { OnLobbyMotionFinish(); }
 
-void CCharacter::SetJiggleBoneEnable(bool) {
-    if (m_JiggleBoneManager) Pending("switching the spring bones of a character model");
+void CCharacter::SetJiggleBoneEnable(bool enable) {
+    if (m_JiggleBoneManager) m_JiggleBoneManager->SetEnabled(enable);
 }
 
-void CCharacter::RemoveEffect() { Pending("returning the effects under a character model to the pool"); }
+void CCharacter::RemoveEffect() {
+    for (const Handle<CEffect>& effect : GetComponentsInChildren<CEffect>()) {
+        if (effect->IsEnabled()) CEffectManager::Instance()->Return(effect);
+    }
+}
 
 void CCharacter::SetActiveCollider(bool active) {
     if (m_Collider) m_Collider->GetNode()->SetActive(active);
@@ -294,13 +335,6 @@ void CCharacter::ChangeDamageReactState(DAMAGE_REACT_TYPE type, bool random) {
             break;
         default: break;
     }
-}
-
-void CCharacter::PlayAnimation(ANIMATION_TYPE, bool) { Pending("CCharacter::PlayAnimation"); }
-
-void CCharacter::OnStateChanged() {
-    if (m_eCurrentStateType != STATE_TYPE::ST_DAMAGE && IsGrounded) m_fGravityAttenuation = 0;
-    if (m_StateData) EventStateEnd(m_StateData->ID);
 }
 
 int64_t CCharacter::UID() const { return CharacterData ? CharacterData->UID : 0; }

@@ -173,6 +173,8 @@ public:
     bool IsPlainLobbyTouchStateHash(int hash) const;
     bool IsPlayingLobbyTouch() const;
     bool IsPlayingSpecialLobbyTouch() const;
+    /// Whether the current state, or during a blend the next one, is a special-lobby touch.
+    bool CheckStateNameHash() const { return IsPlayingSpecialLobbyTouch(); }
     /// "NONE" when no clip plays.
     std::string GetAnimatorClipNameForDebug() const;
     void LogSpecialLobbyTouchDebug() {}
@@ -333,6 +335,8 @@ protected:
     virtual void OnStateChanged();
     /// Takes the animation's current and next states, and reports a change of state.
     void UpdateAnimatorState();
+    /// Puts this unit back at touching distance from an enemy it overlaps.
+    void CheckCollision(const CCharacter& other, Vec3 direction, Vec3 side);
 
     REFLECT(CCharacter, m_CameraTransform, Optional(m_HeadUITarget), Optional(m_CameraFaceTarget),
             Optional(m_CameraTarget), Optional(m_CameraTargetFront), Optional(m_CameraBack), Optional(m_CameraBone),

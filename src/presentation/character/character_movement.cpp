@@ -1,4 +1,5 @@
 #include "base/numeric.h"
+#include "battle/rules/battle_manager.h"
 #include "data/battle/skill_records.h"
 #include "engine/pending.h"
 #include "engine/physics/character_controller.h"
@@ -52,7 +53,9 @@ bool CCharacter::IsStateCanCancel() const {
 
 bool CCharacter::IsStateAttack() const { return IsState(STATE_TYPE::ST_ATTACK) || IsState(STATE_TYPE::ST_SKILL); }
 
-bool CCharacter::IsHorizontalMove() const { return m_vMovement.x != 0 || m_vMovement.z != 0; }
+bool CCharacter::IsHorizontalMove() const {
+    return !Approximately(m_vMovement.x * m_vMovement.x + m_vMovement.z * m_vMovement.z, 0);
+}
 
 void CCharacter::ProcessEventState() {
     const float delta = Time::Delta();
@@ -110,7 +113,62 @@ void CCharacter::ProcessMove() {
         m_CharacterController->Move(m_vMovement);
         IsGrounded = m_CharacterController->IsGrounded();
     }
+    if (IsAlive() && !IsCollisionPassEnemy && !CBattleManager::IsNull()) {
+        const Vec3 direction = GetNode()->Forward();
+        const Vec3 side = glm::cross(direction, Axis::Up);
+        // A snapshot: the pass reads the registry and never changes it.
+        const std::vector<Handle<CCharacter>> units = [] {
+            std::vector<Handle<CCharacter>> list;
+            for (const auto& [uid, unit] : CBattleManager::Instance()->m_dicCharacterList) list.push_back(unit);
+            return list;
+        }();
+        for (const Handle<CCharacter>& unit : units) {
+            if (!unit || unit.Get() == this || unit->TeamType == TeamType || !unit->IsAlive() ||
+                unit->IsCollisionPassEnemy || IsCollisionChecked(unit->UID()))
+                continue;
+            CheckCollision(*unit, direction, side);
+        }
+    }
     m_vMovement = Vec3(0);
+}
+
+void CCharacter::CheckCollision(const CCharacter& other, Vec3 direction, Vec3 side) {
+    if (!m_Collider || !other.m_Collider || !m_CharacterController || !other.m_CharacterController) return;
+    const Bounds mine = m_Collider->WorldBounds();
+    const Bounds theirs = other.m_Collider->WorldBounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (mine.Max()[axis] < theirs.Min()[axis] || theirs.Max()[axis] < mine.Min()[axis]) return;
+    }
+    Node* node = m_CharacterController->GetNode();
+    const Vec3 position = node->Position();
+    const Vec3 otherPosition = other.m_CharacterController->GetNode()->Position();
+    const Vec3 offset = otherPosition - position;
+    const Vec3 toOther = glm::length(offset) <= 1e-5f ? Vec3(0) : offset / glm::length(offset);
+    const float distance = glm::length(Vec2(offset.x, offset.z));
+    const float reach = m_CharacterController->Radius + other.m_CharacterController->Radius;
+    if (distance >= reach) return;
+    const bool facing = glm::dot(direction, toOther) >= 0;
+
+    if (IsGrounded && other.IsGrounded) {
+        // Walking into it: back along the line of the walk until the two just touch.
+        if (!IsHorizontalMove()) return;
+        const Vec3 start = position - direction * 100.0f;
+        const float along = std::clamp(glm::dot(otherPosition - start, direction), 0.0f, 200.0f);
+        const Vec3 nearest = start + direction * along;
+        const float gap = glm::distance(otherPosition, nearest);
+        const float squared = reach * reach - gap * gap;
+        if (squared <= 0) return;
+        const float back = std::sqrt(squared);
+        if (back <= 0) return;
+        node->SetPosition(facing ? nearest - direction * back : nearest + direction * back);
+        return;
+    }
+
+    const float overlap = reach - distance;
+    const auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
+    Vec3 moved = position + flat(toOther) * (facing ? -overlap : overlap);
+    if (m_vMovement.z != 0) moved += flat(side) * (glm::dot(side, toOther) >= 0 ? -overlap : overlap);
+    node->SetPosition(moved);
 }
 
 void CCharacter::Turn(Quat target) {

@@ -1,8 +1,13 @@
 #include "presentation/character/character_render.h"
 
+#include "assets/resource_manager.h"
+#include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/world/renderer.h"
+#include "engine/world/skinned_mesh_renderer.h"
+#include "presentation/effects/effect.h"
 
 #include <algorithm>
 #include <memory>
@@ -95,6 +100,12 @@ Handle<Renderer> CCharacterRender::FirstRenderer(const Node& mesh) {
 
 void CCharacterRender::OnCreated() {
     if (!m_ObjectList.empty()) GatherMaterials();
+    m_BuffEffectList.clear();
+    for (const Handle<CEffect>& effect : GetComponentsInChildren<CEffect>(true)) {
+        if (!effect->GetNode()->Name().starts_with("FX_Buff_Effect_")) continue;
+        m_BuffEffectList.push_back(effect);
+        effect->GetNode()->SetActive(false);
+    }
 }
 
 void CCharacterRender::GatherMaterials() {
@@ -268,6 +279,14 @@ void CCharacterRender::SetVisible(bool visible) {
         for (const Handle<Renderer>& renderer : mesh->GetComponentsInChildren<Renderer>())
             renderer->SetEnabled(visible);
     }
+    for (const Handle<ParticleSystem>& particles : m_ParticleList) {
+        if (!particles) continue;
+        if (visible) {
+            particles->Play(true);
+        } else {
+            particles->StopAndClear(true);
+        }
+    }
 }
 
 void CCharacterRender::SetRenderQueue(int threshold) {
@@ -305,5 +324,129 @@ void CCharacterRender::LateUpdate() {
     for (CMaterialData& record : m_MaterialList) {
         if (record.owner == m_FaceObject && record.material->IsKeywordEnabled("_SDF_ON"))
             record.SetDirection(up, right);
+    }
+}
+
+// Status looks
+
+std::string_view CCharacterRender::MaterialName(CHARACTER_MATERIAL_TYPE type) {
+    switch (type) {
+        case CHARACTER_MATERIAL_TYPE::CMT_FROZEN: return MATERIAL_NAME_FROZEN;
+        case CHARACTER_MATERIAL_TYPE::CMT_STONE: return MATERIAL_NAME_STONE;
+        case CHARACTER_MATERIAL_TYPE::CMT_SOLID: return MATERIAL_NAME_SOLID;
+        case CHARACTER_MATERIAL_TYPE::CMT_GIFT: return MATERIAL_NAME_GIFT;
+        case CHARACTER_MATERIAL_TYPE::CMT_STEALTHED: return MATERIAL_NAME_STEALTHED;
+        case CHARACTER_MATERIAL_TYPE::CMT_GOLDEND_CURSE: return MATERIAL_NAME_GOLDEN_CURSE;
+        default: return {};
+    }
+}
+
+void CCharacterRender::ChangeMaterials(CHARACTER_MATERIAL_TYPE eMaterialType, std::optional<Color> color) {
+    if (eMaterialType == CHARACTER_MATERIAL_TYPE::CMT_NONE || eMaterialType == CurrentMaterialType) return;
+    CurrentMaterialType = eMaterialType;
+    const std::string_view name = MaterialName(eMaterialType);
+    const std::string bundle = "materials/" + std::string(name);
+    for (const Handle<Node>& mesh : m_ObjectList) {
+        if (!mesh) continue;
+        const Handle<Renderer> renderer = FirstRenderer(*mesh);
+        if (!renderer) continue;
+        std::vector<Shared<Material>> slots;
+        for (size_t slot = 0; slot < renderer->SharedMaterials().size(); ++slot) {
+            // The status looks are shared: a tint shows on everyone who wears the look at the time.
+            Shared<Material> material = CResourceManager::Instance()->GetMaterial(bundle, name);
+            if (material && color) material->SetColor(PROPERTY_COLOR, *color);
+            slots.push_back(std::move(material));
+        }
+        renderer->SetMaterials(slots);
+    }
+}
+
+Routine CCharacterRender::ChangeSolidColorMaterialCoroutine(std::optional<Color> color, float duration) {
+    ChangeMaterials(CHARACTER_MATERIAL_TYPE::CMT_SOLID, color.value_or(Color(1, 1, 1, 1)));
+    co_await WaitSeconds(duration);
+    ResetMaterials();
+}
+
+void CCharacterRender::TestGift() {
+    const std::string bundle = "character/pc/2000001";
+    for (const Handle<Node>& mesh : m_ObjectList) {
+        if (!mesh) continue;
+        const Handle<Renderer> renderer = FirstRenderer(*mesh);
+        if (!renderer) continue;
+        const bool face = renderer->GetNode()->Name().find("FACE") != std::string::npos;
+        std::vector<Shared<Material>> slots;
+        for (size_t slot = 0; slot < renderer->SharedMaterials().size(); ++slot) {
+            slots.push_back(
+                CResourceManager::Instance()->GetMaterial(bundle, face ? MATERIAL_NAME_GIFT_FACE : MATERIAL_NAME_GIFT));
+        }
+        renderer->SetMaterials(slots);
+    }
+}
+
+void CCharacterRender::GatherObjects() {
+    if (const Handle<Node> body = GetNode()->FindByPath("MeshBody")) {
+        for (const Handle<Node>& child : body->Children()) {
+            m_ObjectList.push_back(child);
+            if (child->Name().find("FACE") != std::string::npos) m_FaceObject = child;
+        }
+    }
+    m_HeadToward = GetNode()->FindByName("Bip001 Head");
+}
+
+// Weapons and single meshes
+
+void CCharacterRender::RunDissolve(const CMaterialData& record, float playTime, Color color, DISSOLVE_TYPE type,
+                                   bool inverse) {
+    const auto finish = std::make_shared<DissolveFinish>();
+    finish->remaining = 1;
+    Run(DissolveRoutine(record, playTime, color, type, inverse, finish));
+}
+
+void CCharacterRender::DissolveWeapon(int nWeaponIndex, float fPlayTime, bool bInverse, DISSOLVE_TYPE eType,
+                                      Color color) {
+    if (nWeaponIndex < 0 || nWeaponIndex >= int(m_WeaponObjectList.size())) return;
+    const Handle<Node> weapon = m_WeaponObjectList[size_t(nWeaponIndex)];
+    if (!weapon) return;
+    for (const CMaterialData& record : m_MaterialList) {
+        if (record.owner == weapon) RunDissolve(record, fPlayTime, color, eType, bInverse);
+    }
+}
+
+void CCharacterRender::DissolveWeapon(float fRange, int nWeaponIndex) {
+    if (nWeaponIndex < 0 || nWeaponIndex >= int(m_WeaponObjectList.size())) return;
+    const Handle<Node> weapon = m_WeaponObjectList[size_t(nWeaponIndex)];
+    if (!weapon) return;
+    for (CMaterialData& record : m_MaterialList) {
+        if (record.owner != weapon) continue;
+        record.EnableDissolveWeapon(true);
+        record.SetDissolveWeaponRange(fRange);
+    }
+}
+
+void CCharacterRender::DissolveMaterial(const std::string& strObjectName, float fPlayTime, bool bInverse,
+                                        DISSOLVE_TYPE eType, Color color) {
+    const auto mesh = std::ranges::find_if(
+        m_ObjectList, [&](const Handle<Node>& object) { return object && object->Name() == strObjectName; });
+    if (mesh == m_ObjectList.end()) {
+        Log::Warning("not found object : {}", strObjectName);
+        return;
+    }
+    const Handle<SkinnedMeshRenderer> renderer = (*mesh)->GetComponent<SkinnedMeshRenderer>();
+    if (!renderer) {
+        Log::Warning("meshRenderer is null");
+        return;
+    }
+    (*mesh)->SetActive(true);
+    const Shared<Material> shown = renderer->SharedMaterial();
+    const auto record = std::ranges::find_if(m_MaterialList, [&](const CMaterialData& each) {
+        return shown && each.material && each.material->Name == shown->Name;
+    });
+    if (record == m_MaterialList.end()) return;
+    RunDissolve(*record, fPlayTime, color, eType, bInverse);
+}
+
+void CCharacterRender::SetEventBuffEffectActive(bool active) {
+    for (const Handle<CEffect>& effect : m_BuffEffectList) {
+        if (effect) effect->GetNode()->SetActive(active);
     }
 }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class CEffect;
+class ParticleSystem;
 class Renderer;
 
 REFLECT_ENUM(OUTLINE_EXTRA_POWER_TYPE, int, ALL = 0, HAIR = 1, WEAPON = 2)
@@ -56,6 +58,31 @@ public:
         Color DefaultRimColor{0, 0, 0, 0};
     };
 
+    static constexpr std::string_view MATERIAL_NAME_FROZEN = "M_MATCAP_FROZEN";
+    static constexpr std::string_view MATERIAL_NAME_STONE = "M_MATCAP_STONE";
+    static constexpr std::string_view MATERIAL_NAME_SOLID = "M_SolidColor";
+    static constexpr std::string_view MATERIAL_NAME_GIFT = "M_2000001_Gift_Matcap";
+    static constexpr std::string_view MATERIAL_NAME_GIFT_FACE = "M_2000001_Gift_Matcap_FACE";
+    static constexpr std::string_view MATERIAL_NAME_STEALTHED = "M_FX_Stealthed";
+    static constexpr std::string_view MATERIAL_NAME_GOLDEN_CURSE = "M_MATCAP_GOLDEN_CURSE";
+
+    // The parameters that the character shaders read.
+    static inline const ShaderId PROPERTY_FACE_FORWARD{"_FaceForward"};
+    static inline const ShaderId PROPERTY_FACE_RIGHT{"_FaceRight"};
+    static inline const ShaderId PROPERTY_HIT_COLOR{"_HitColor"};
+    static inline const ShaderId PROPERTY_BRIGHTNESS_VALUE{"_BrightnessValue"};
+    static inline const ShaderId PROPERTY_COLOR{"_Color"};
+    static inline const ShaderId PROPERTY_RIM_RANGE{"_LightRimRange"};
+    static inline const ShaderId PROPERTY_RIM_THRESHOLD{"_LightRimThreshold"};
+    static inline const ShaderId PROPERTY_RIM_COLOR{"_RimColor"};
+    static inline const ShaderId PROPERTY_DISSOLVE_COLOR{"_DissolveColor"};
+    static inline const ShaderId PROPERTY_DISSOLVE_RANGE{"_DissolveRange"};
+    static inline const ShaderId PROPERTY_DISSOLVE_TYPE{"_DissolveType"};
+    static inline const ShaderId PROPERTY_WEAPON_DISSOLVE_RANGE{"_WeaponDissolveRange"};
+    static inline const ShaderId PROPERTY_OUTLINE_EXTRA_POWER{"_OutlineExtraPower"};
+
+    /// The asset of a status look; empty for none.
+    static std::string_view MaterialName(CHARACTER_MATERIAL_TYPE type);
     static Handle<Renderer> FirstRenderer(const Node& mesh);
 
     void Initialize();
@@ -64,7 +91,15 @@ public:
     void RemoveObject(const Handle<Node>& mesh);
     void Release() {}
 
+    /// Puts a status look on every slot, tinted when a colour is given; the records stay, for `ResetMaterials`.
+    void ChangeMaterials(CHARACTER_MATERIAL_TYPE eMaterialType, std::optional<Color> color = {});
     void ResetMaterials();
+    /// The solid colour, white when none is given, for that many seconds of game time.
+    Routine ChangeSolidColorMaterialCoroutine(std::optional<Color> color, float duration);
+    /// The gift look of the awakening screen, from the character's own bundle.
+    void TestGift();
+    /// Fills the mesh list from "MeshBody", and finds the face and the head.
+    void GatherObjects();
     void SetHitColorValue(Color color);
     /// Flashes the hit colour, light grey when none is given, and clears it after the duration.
     Routine SetHitColorEffect(std::optional<Color> color, float hitColorDuration);
@@ -82,6 +117,12 @@ public:
     /// Sets the dissolve at once.
     void Dissolve(float range, Color color, DISSOLVE_TYPE type);
     void DissolveOff();
+    /// Dissolves the materials of one weapon; no callback.
+    void DissolveWeapon(int nWeaponIndex, float fPlayTime, bool bInverse, DISSOLVE_TYPE eType, Color color);
+    void DissolveWeapon(float fRange, int nWeaponIndex);
+    /// Dissolves the one material of the listed mesh of that name.
+    void DissolveMaterial(const std::string& strObjectName, float fPlayTime, bool bInverse, DISSOLVE_TYPE eType,
+                          Color color);
     void DissolveWeaponOff();
     void EnableDissolveSpwan();
 
@@ -91,26 +132,31 @@ public:
     void SetLayer(Node& object, int layerIndex);
     void ToggleObject(int index);
     void EnableReceiveShadow(bool enable);
+    void SetEventBuffEffectActive(bool active);
 
     std::vector<Handle<Node>> m_ObjectList;
     std::vector<Handle<Node>> m_WeaponObjectList;
     std::vector<Handle<Node>> m_ToggleObjectList;
     std::vector<Handle<Node>> m_ToggleObjectList2;
     std::vector<Handle<Node>> m_ToggleObjectList3;
+    std::vector<Handle<ParticleSystem>> m_ParticleList;
     Handle<Node> m_FaceObject;
     Handle<Node> m_HeadToward;
     std::vector<CMaterialData> m_MaterialList;
+    std::vector<Handle<CEffect>> m_BuffEffectList;
     CHARACTER_MATERIAL_TYPE CurrentMaterialType = CHARACTER_MATERIAL_TYPE::CMT_NONE;
     int ToggleIndex = 0;
     bool IsVisible = true;
 
 protected:
     void OnCreated() override;
+    void OnDestroy() override { m_MaterialList.clear(); }
     void LateUpdate() override;
 
 private:
     bool IsWeapon(const Handle<Node>& mesh) const;
+    void RunDissolve(const CMaterialData& record, float playTime, Color color, DISSOLVE_TYPE type, bool inverse);
 
     REFLECT(CCharacterRender, m_ObjectList, m_WeaponObjectList, m_ToggleObjectList, m_ToggleObjectList2,
-            m_ToggleObjectList3, Optional(m_FaceObject), Optional(m_HeadToward))
+            m_ToggleObjectList3, m_ParticleList, Optional(m_FaceObject), Optional(m_HeadToward))
 };

@@ -1,6 +1,7 @@
 #include "presentation/posteffect/blur.h"
 
 #include "engine/world/graphics.h"
+#include "foundation/option.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@
 
 void CBlur::OnCreated() {
     CPostEffectBase::OnCreated();
-    if (!m_Shader) m_Shader = Shader::Builtin("Hidden/S_Blur");
+    if (!m_Shader) m_Shader = LoadPostEffectShader("S_Blur");
 }
 
 bool CBlur::CheckShaderAndCreateMaterial() {
@@ -48,6 +49,12 @@ void CBlur::RenderImage(const Shared<RenderTarget>& source, const Shared<RenderT
 }
 
 // Bloom
+
+void CPostBloom::OnCreated() {
+    CPostEffectBase::OnCreated();
+    if (COption::IsLoaded()) SetEnabled(COption::PostEffect());
+    if (!m_Shader) m_Shader = LoadPostEffectShader("S_Bloom");
+}
 
 bool CPostBloom::CheckShaderAndCreateMaterial() {
     m_Material = CheckShaderAndCreateMaterialSub(m_Shader, m_Material);

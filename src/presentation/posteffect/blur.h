@@ -54,6 +54,7 @@ public:
     int m_nBlurIterations = 4;  ///< 0 to 4.
 
 protected:
+    void OnCreated() override;
     void RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) override;
 
     REFLECT(CPostBloom, m_fThreshold, m_fIntensity, m_fBlurSize, m_nBlurIterations)

@@ -1,7 +1,12 @@
 #include "presentation/posteffect/depth_of_field.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "engine/scene/node.h"
+#include "engine/world/camera.h"
 #include "engine/world/graphics.h"
+#include "presentation/world/world_render.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
 
 #include <algorithm>
 
@@ -53,4 +58,43 @@ void CDepthOfField::RenderImage(const Shared<RenderTarget>& source, const Shared
     Graphics::Blit(source, *destination, *m_Material, PASS_COMBINE);
     m_Material->SetTexture("_CoCTex", nullptr);
     m_Material->SetTexture("_DoFTex", nullptr);
+}
+
+void CDepthOfField::OnCreated() {
+    CPostEffectBase::OnCreated();
+    if (!m_Shader) m_Shader = LoadPostEffectShader("S_DepthOfField");
+}
+
+void CDepthOfField::SetDOF(bool bEnable, Handle<Node> target, int nFocalLength) {
+    SetEnabled(bEnable);
+    if (!bEnable) return;
+    m_TargetTransform = std::move(target);
+    m_nFocalLength = nFocalLength == 0 ? FOCAL_LENGTH : nFocalLength;
+    m_fAperture = APERTURE;
+}
+
+void CDepthOfField::OnEnable() {
+    if (const Handle<Camera> camera = GetComponent<Camera>()) camera->MakesDepthTexture = true;
+    Graphics::Globals().SetKeyword("_MAKE_DEPTH_TEXTURE", true);
+}
+
+void CDepthOfField::OnDisable() {
+    Graphics::Globals().SetKeyword("_MAKE_DEPTH_TEXTURE", false);
+    const Handle<Camera> camera = GetComponent<Camera>();
+    if (!camera) return;
+    // The camera goes on making depth while the map it shows needs it.
+    const SCENE_TYPE scene = CSceneManager::Instance().CurrentScene;
+    if (scene == SCENE_TYPE::DUNGEON) {
+        const CDungeonScene* battle = CDungeonScene::Instance();
+        if (battle && battle->m_WorldRender && battle->m_WorldRender->m_bEnableDepthBuffer) return;
+    } else if (scene == SCENE_TYPE::LOBBY) {
+        if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) {
+            const auto needs = [](const Handle<Node>& root) {
+                const Handle<CWorldRender> world = root ? root->GetComponent<CWorldRender>() : nullptr;
+                return world && world->m_bEnableDepthBuffer;
+            };
+            if (needs(lobby->WorldRender()) || needs(lobby->BGPrefabWorldRender())) return;
+        }
+    }
+    camera->MakesDepthTexture = false;
 }

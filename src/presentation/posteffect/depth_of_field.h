@@ -26,6 +26,10 @@ public:
     }
 
     bool CheckShaderAndCreateMaterial() override;
+    /// Switches the effect; switching it on focuses on the target, or on the focus distance without one.
+    void SetDOF(bool bEnable, Handle<Node> target, int nFocalLength);
+    void SetFocusDistance(float distance) { m_fFocusDistance = distance; }
+    void UnSetTarget() { m_TargetTransform = nullptr; }
 
     Shared<Shader> m_Shader;
     Shared<Material> m_Material;
@@ -36,6 +40,9 @@ public:
     int m_nKernelSize = 1;
 
 protected:
+    void OnCreated() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) override;
 
     REFLECT(CDepthOfField, Optional(m_TargetTransform), m_fFocusDistance, m_nFocalLength, m_nKernelSize)

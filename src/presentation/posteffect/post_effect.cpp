@@ -1,12 +1,16 @@
 #include "presentation/posteffect/post_effect.h"
 
-#include "engine/pending.h"
+#include "engine/scene/node.h"
+#include "engine/scene/random.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/camera.h"
 #include "engine/world/graphics.h"
+#include "engine/world/mesh.h"
 #include "foundation/option.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 float CPostEffect::VignetteParameter(float intensity) {
     const float held = std::clamp(intensity, 0.0f, 0.999f);
@@ -32,12 +36,9 @@ void CPostEffect::OnCreated() {
         {&m_NoiseShader, "S_Noise"},
         {&m_VignetteShader, "S_Vignette"},
     }};
-    bool missing = false;
     for (const auto& [shader, name] : shaders) {
-        if (!*shader) *shader = Shader::Builtin(std::string("Hidden/") + std::string(name));
-        missing = missing || !*shader;
+        if (!*shader) *shader = LoadPostEffectShader(name);
     }
-    if (missing) Pending("loading the screen effect shaders from the bundle shader/posteffect");
     IsAwaked = true;
 }
 
@@ -64,8 +65,72 @@ bool CPostEffect::CheckShaderAndCreateMaterial() {
 }
 
 void CPostEffect::OnDisable() {
+    // The objects still on the distortion layer stay there; they find it as their old layer if they come back.
+    if (m_DistortionCameraInfo && m_DistortionCameraInfo->m_CameraObject)
+        m_DistortionCameraInfo->m_CameraObject->Destroy();
+    m_DistortionCameraInfo.reset();
     m_MotionAccumTexture = nullptr;
     CPostEffectBase::OnDisable();
+}
+
+// Space distortion
+
+int CPostEffect::DistortionLayer() {
+    // The game's own layers begin at 8; the players' and enemies' units are 10 and 11.
+    constexpr int Fallback = 12;
+    int layer = Layers::Find(LAYER_DISTORTION);
+    if (layer < 0) {
+        Layers::SetName(Fallback, std::string(LAYER_DISTORTION));
+        layer = Fallback;
+    }
+    return layer;
+}
+
+void CPostEffect::CreateSpaceDistortionCamera() {
+    if (m_DistortionCameraInfo) return;
+    const Handle<Camera> main = Camera::Main();
+    if (!main) return;
+    const Handle<Node> object = Node::Create("SpaceDistortionCamera", main->GetNode(), false);
+    const Handle<Camera> camera = object->AddComponent<Camera>();
+    camera->CopyFrom(*main);
+    camera->Clear = CameraClear::Color;
+    camera->Background = Color(0.5f, 0.5f, 0, 1);
+    camera->CullingMask = Layers::Mask(DistortionLayer());
+    camera->Order = main->Order + 1;
+    camera->FieldOfView = main->FieldOfView;
+    const glm::ivec2 size(int(float(main->PixelWidth()) * DISTORTION_RENDER_TEX_SCALE),
+                          int(float(main->PixelHeight()) * DISTORTION_RENDER_TEX_SCALE));
+    const Shared<RenderTarget> texture = MakeShared<RenderTarget>(glm::max(size, glm::ivec2(1)));
+    texture->Repeat = false;
+    camera->Target = texture;
+    if (m_SpaceDistortionMaterial) {
+        m_SpaceDistortionMaterial->SetTexture("_DistortionTex", texture);
+        m_SpaceDistortionMaterial->SetFloat("_DistortionPower", m_fDistortionPower);
+    }
+    m_DistortionCameraInfo = CDistortionCameraInfo{object, texture, {}};
+}
+
+void CPostEffect::RegisterObject(const Handle<Node>& object) {
+    if (!object) return;
+    CreateSpaceDistortionCamera();
+    if (!m_DistortionCameraInfo) return;
+    m_bSpaceDistortion = true;
+    m_DistortionCameraInfo->m_CameraObject->SetActive(true);
+    m_DistortionCameraInfo->m_DistortionObjectList.push_back({object, object->Layer()});
+    object->SetLayer(DistortionLayer());
+}
+
+void CPostEffect::DeregisterObject(const Handle<Node>& object) {
+    if (!object || !m_DistortionCameraInfo) return;
+    auto& list = m_DistortionCameraInfo->m_DistortionObjectList;
+    const auto found =
+        std::ranges::find_if(list, [&](const CDistortionObjectInfo& info) { return info.m_Object == object; });
+    if (found == list.end()) return;
+    object->SetLayer(found->m_OldLayer);
+    list.erase(found);
+    if (!list.empty()) return;
+    m_bSpaceDistortion = false;
+    if (m_DistortionCameraInfo->m_CameraObject) m_DistortionCameraInfo->m_CameraObject->SetActive(false);
 }
 
 bool CPostEffect::AnyEffectOn() const {
@@ -275,7 +340,9 @@ void CPostEffect::RenderImage(const Shared<RenderTarget>& source, const Shared<R
         m_NoiseMaterial->SetVector("_MidGrey", Vec4(g, 1 / (1 - g), -1 / g, 0));
         m_NoiseMaterial->SetVector("_NoiseAmount",
                                    Vec4(k * m_fGeneralIntensity, k * m_fBlackIntensity, k * m_fWhiteIntensity, 0));
-        pass(m_NoiseMaterial);
+        Shared<RenderTarget> next = RenderTarget::Temporary(source->Size(), source->Format());
+        DrawNoise(current, next);
+        current = std::move(next);
     }
     if (m_bVignette && m_VignetteMaterial) {
         m_VignetteMaterial->SetKeyword("_COLOR_VIGNETTE", false);
@@ -289,4 +356,32 @@ void CPostEffect::RenderImage(const Shared<RenderTarget>& source, const Shared<R
         pass(m_VignetteMaterial);
     }
     Graphics::Blit(current, *destination);
+}
+
+void CPostEffect::DrawNoise(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) {
+    if (m_NoiseTexture) {
+        m_NoiseTexture->Repeat = true;
+        m_NoiseTexture->Smooth = m_eFilterMode != FilterMode::Point;
+    }
+    const float texel = m_NoiseTexture && m_NoiseTexture->Width() > 0 ? 1.0f / float(m_NoiseTexture->Width()) : 1.0f;
+    const Vec2 step(64.0f / float(std::max(source->Width(), 1)), 64.0f / float(std::max(source->Height(), 1)));
+    Mesh grid;
+    RandomStream& random = Random::Presentation();
+    for (float y = 0; y < 1; y += step.y) {
+        for (float x = 0; x < 1; x += step.x) {
+            // A window on the noise, snapped to its texels; the second coordinates run across the quad.
+            const Vec2 offset(std::floor(random.Value() / texel) * texel, std::floor(random.Value() / texel) * texel);
+            const auto first = uint32_t(grid.Vertices.size());
+            const Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (const Vec2& corner : corners) {
+                MeshVertex vertex;
+                vertex.Position = Vec3(x + corner.x * step.x, y + corner.y * step.y, 0.1f);
+                vertex.Uv = offset + corner * texel;
+                vertex.Tint = Color(corner.x, corner.y, 0, 1);
+                grid.Vertices.push_back(vertex);
+            }
+            for (const uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) grid.Indices.push_back(first + index);
+        }
+    }
+    Graphics::DrawMesh(grid, source, *destination, *m_NoiseMaterial, 0);
 }

@@ -2,12 +2,17 @@
 
 #include "base/color.h"
 #include "base/geometry.h"
+#include "base/handle.h"
+#include "base/reflect.h"
 #include "engine/tween/ease.h"
 #include "presentation/posteffect/post_effect_base.h"
 
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+REFLECT_ENUM(FilterMode, int, Point, Bilinear, Trilinear)
 
 /// The main stack on the game camera: a tone map that always runs, then the screen effects that are switched on, each
 /// with a strength that the setters fade in and out.
@@ -15,12 +20,29 @@ class CPostEffect : public CPostEffectBase {
 public:
     using Callback = std::function<void()>;
 
+    /// An object that bends the picture, with the layer it had before it moved to the distortion layer.
+    struct CDistortionObjectInfo {
+        Handle<Node> m_Object;
+        int m_OldLayer = 0;
+    };
+
+    /// The second camera that draws the distorting objects into a half-size texture.
+    struct CDistortionCameraInfo {
+        Handle<Node> m_CameraObject;
+        Shared<RenderTarget> m_Texture;
+        std::vector<CDistortionObjectInfo> m_DistortionObjectList;
+    };
+
     static constexpr float DISTORTION_RENDER_TEX_SCALE = 0.5f;
     static constexpr std::string_view LAYER_DISTORTION = "SpaceDistortion";
 
     /// "_VignetteIntensity" for an intensity from 0 to 1. An intensity of 1 or more would divide by zero, so it is
     /// held just below 1.
     static float VignetteParameter(float intensity);
+    /// The layer of the distorting objects, named on first use.
+    static int DistortionLayer();
+
+    CPostEffect() { NeedHdr = true; }
 
     bool CheckShaderAndCreateMaterial() override;
     /// True when any screen effect is switched on.
@@ -42,6 +64,9 @@ public:
     void SetNoise(bool onOff) { m_bNoise = onOff; }
     void SetDistortionPower(float power) { m_fDistortionPower = power; }
     void ResetEffect();
+    void CreateSpaceDistortionCamera();
+    void RegisterObject(const Handle<Node>& object);
+    void DeregisterObject(const Handle<Node>& object);
     const Shared<Material>& MaterialAlphaMask() const { return m_DistortionAlphaMaskMaterial; }
 
     Shared<Shader> m_TonemapShader, m_DistortionAlphaMaskShader, m_ChromaticAberrationShader, m_MonochromeShader,
@@ -53,7 +78,7 @@ public:
         m_ColorFadeMaterial, m_SpaceDistortionMaterial, m_RadialBlurMaterial, m_MotionBlurMaterial, m_MosaicMaterial,
         m_NoiseMaterial, m_VignetteMaterial;
 
-    float m_fLinearSectionStart = 0.2f;
+    float m_fLinearSectionStart = 0.22f;
     float m_fLinearSectionLength = 0.4f;
     bool m_bChromaticAberration = false;
     float m_fChromaticAberrationStrength = 0;
@@ -69,6 +94,7 @@ public:
     float m_fColorFadeStrength = 0;
     Color m_ColorFadeColor{0, 0, 0, 1};
     bool m_bSpaceDistortion = false;
+    std::optional<CDistortionCameraInfo> m_DistortionCameraInfo;
     bool m_bNoAlphaMask = false;
     float m_fDistortionPower = 0.02f;
     bool m_bRadialBlur = false;
@@ -88,6 +114,7 @@ public:
     float m_fWhiteIntensity = 1;
     float m_fMidGrey = 0.2f;
     float m_fNoiseTiling = 50;
+    FilterMode m_eFilterMode = FilterMode::Bilinear;
     bool m_bVignette = false;
     float m_fVignetteIntensity = 0.3f;
     bool m_bColorVignette = false;
@@ -102,9 +129,15 @@ protected:
 
 private:
     /// Fades one value towards `end`; an off fade clears its switch after the callback.
+    /// The film grain: a grid of quads, each with its own random window on the noise texture.
+    void DrawNoise(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination);
     void Fade(float& value, bool* clearSwitch, float end, float duration, Ease ease, Callback callback);
 
-    REFLECT(CPostEffect, m_fLinearSectionStart, m_fLinearSectionLength, m_fThermalColorShift, m_fDistortionPower,
-            m_fMotionBlurAmount, m_fIntensityMultiplier, m_fGeneralIntensity, m_fBlackIntensity, m_fWhiteIntensity,
-            m_fMidGrey, m_fNoiseTiling, m_fVignetteIntensity, m_fColorVignetteIntensity)
+    REFLECT(CPostEffect, m_fLinearSectionStart, m_fLinearSectionLength, m_bChromaticAberration,
+            m_fChromaticAberrationStrength, m_bMonochrome, m_fMonochromeStrength, m_bBlackNWhite, m_bSepia,
+            m_fSepiaStrength, m_bNegative, m_bThermal, m_fThermalColorShift, m_bColorFade, m_fColorFadeStrength,
+            m_ColorFadeColor, m_fDistortionPower, m_bRadialBlur, m_fRadialBlurSize, m_fMotionBlurAmount, m_bMosaic,
+            m_fMosaicSize, m_NoiseTexture, m_fIntensityMultiplier, m_fGeneralIntensity, m_fBlackIntensity,
+            m_fWhiteIntensity, m_fMidGrey, m_fNoiseTiling, m_eFilterMode, m_bVignette, m_fVignetteIntensity,
+            m_bColorVignette, m_fColorVignetteIntensity, m_ColorVignetteColor)
 };

@@ -1,8 +1,16 @@
 #include "presentation/posteffect/post_effect_base.h"
 
+#include "assets/resource_manager.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/world/graphics.h"
+
+Shared<Shader> CPostEffectBase::LoadPostEffectShader(std::string_view name) {
+    if (Shared<Shader> builtin = Shader::Builtin("Hidden/" + std::string(name))) return builtin;
+    if (CResourceManager::IsNull() && CResourceManager::IsShuttingDown()) return nullptr;
+    const Asset<Shader> asset = CResourceManager::Instance()->LoadAsset<Shader>("shader/posteffect", name);
+    return Shared<Shader>(asset.Share());
+}
 
 std::string CPostEffectBase::EffectName() const { return GetNode() ? GetNode()->Name() : std::string(); }
 

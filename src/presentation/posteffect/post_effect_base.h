@@ -21,6 +21,9 @@ public:
     /// The material to use for `shader`: `material` when it already uses that shader, else a new one.
     Shared<Material> CheckShaderAndCreateMaterialSub(const Shared<Shader>& shader, const Shared<Material>& material);
 
+    /// A screen effect's shader: the engine's own of that name, else the asset of the bundle "shader/posteffect".
+    static Shared<Shader> LoadPostEffectShader(std::string_view name);
+
     void OnRenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) final;
 
 protected:

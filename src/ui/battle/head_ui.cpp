@@ -1,7 +1,14 @@
 #include "ui/battle/head_ui.h"
 
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "battle/units/character_battle.h"
+#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "player/characters/character_data.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
 #include "ui/controls/text.h"
 
 #include <algorithm>
@@ -18,6 +25,73 @@ void FollowFill(const Handle<Image>& image, float fill, float duration) {
 }
 
 }  // namespace
+
+void CHeadUI::Initialize(CCharacterBattle* unit, Handle<RectTransform> parent) {
+    const auto node = GetNode();
+    const int id = unit && unit->CharacterData ? unit->CharacterData->ID() : 0;
+    node->SetName(Format("{0}_{1}", "CHeadUI", id));
+    m_Owner = unit ? Handle<CCharacterBattle>(unit->GetNode()->GetComponent<CCharacterBattle>()) : nullptr;
+    m_TargetTransform = unit ? unit->m_HeadUITarget : nullptr;
+    node->SetParent(parent->GetNode(), false);
+    node->SetLocalScale({1, 1, 1});
+    node->SetLocalRotation(IdentityRotation);
+    LateUpdate();
+    SetHide(false);
+
+    if (!unit || !unit->CharacterData || unit->IsOverNamed()) {
+        m_HeadUIObject->SetActive(false);
+        m_TurnTargetObject->SetActive(false);
+        return;
+    }
+    const auto& data = *unit->CharacterData;
+    m_HeadUIObject->SetActive(true);
+    m_TurnTargetObject->SetActive(false);
+    for (size_t i = 0; i < m_ElementTypeImages.size(); ++i)
+        m_ElementTypeImages[i]->SetActive(int(i) == int(data.Element()));
+    SetLevel(data.Level());
+    m_HPGaugeDelay->GetNode()->SetActive(true);
+    m_HPGauge->GetNode()->SetActive(true);
+    m_HPGaugeDelay->SetFillAmount(unit->HPRate());
+    m_HPGauge->SetFillAmount(unit->HPRate());
+    m_HPGaugeShield->GetNode()->SetActive(false);
+    m_APObject->SetActive(data.Type() == CHARACTER_TYPE::CT_PC);
+    m_APGauge->SetFillAmount(0);
+    for (const auto& icon : m_BuffImages) icon->GetNode()->SetActive(false);
+    m_BuffIds.assign(m_BuffImages.size(), 0);
+    m_TurnLimitObject->SetActive(false);
+}
+
+void CHeadUI::LateUpdate() {
+    if (m_TargetTransform)
+        GetRect()->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()));
+}
+
+void CHeadUI::Remove() {
+    for (const auto& icon : m_BuffImages) icon->SetSprite(nullptr);
+    GetNode()->SetName("CHeadUI");
+    m_TargetTransform = nullptr;
+    m_Owner = nullptr;
+    CResourceManager::Instance()->ReturnObject(GetNode(), RESOURCE_TYPE::RT_UI);
+}
+
+void CHeadUI::SetLevel(int _nLevel) { m_LevelText->SetText(std::to_string(_nLevel)); }
+
+void CHeadUI::UpdateBuffList(const std::vector<Shared<CBuff>>& buffs) {
+    if (buffs.empty() && m_BuffIds.empty()) return;
+    Pending("CUtilUI::SetHUDBuffIcons, the buff icons over a unit's head");
+}
+
+void CHeadUI::OnShowBuffTooltip(int _buffIconIndex) {
+    if (_buffIconIndex < 0 || _buffIconIndex >= int(m_BuffIds.size()) || _buffIconIndex >= int(m_BuffImages.size()))
+        return;
+    if (const auto hud = HudAccess::Hud())
+        hud->ShowBuffTooltip(m_BuffIds[_buffIconIndex], RectTransform::Of(m_BuffImages[_buffIconIndex]->GetNode()),
+                             GetNode()->LocalPosition());
+}
+
+void CHeadUI::OnCloseBuffTooltip() {
+    if (const auto hud = HudAccess::Hud()) hud->CloseBuffTooltip();
+}
 
 void CHeadUI::SetHP(int hp, int maxHP, int shieldHP) {
     float fill;
@@ -56,3 +130,5 @@ void CHeadUI::SetHide(bool hide) {
     m_bHide = hide;
     m_CanvasGroup->SetAlpha(hide ? 0 : 1);
 }
+
+CCharacterBattle* CHeadUI::Owner() const { return m_Owner.Get(); }

@@ -1,25 +1,219 @@
+#include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
+#include "engine/log.h"
 #include "engine/pending.h"
+#include "features/irregular/irregular_data.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/remains/remains_data_manager.h"
+#include "foundation/bundle_readiness.h"
+#include "foundation/collections.h"
+#include "foundation/data_manager.h"
+#include "foundation/node_helpers.h"
+#include "foundation/option.h"
+#include "foundation/text.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/contents/singularity.h"
+#include "player/player.h"
+#include "ui/battle/contribution_window.h"
 #include "ui/battle/result_window.h"
+#include "ui/controls/toggle.h"
+#include "ui/framework/ui_manager.h"
 
-void CUIResultWindow::OnBtnExit() { Pending("CUIResultWindow::OnBtnExit"); }
+// Where the player goes from a result.
 
-void CUIResultWindow::OnBtnRetry() { Pending("CUIResultWindow::OnBtnRetry"); }
+namespace {
 
-void CUIResultWindow::OnBtnNextDungeon() { Pending("CUIResultWindow::OnBtnNextDungeon"); }
+using enum DUNGEON_MODE;
 
-void CUIResultWindow::OnClickNextArea() { Pending("CUIResultWindow::OnClickNextArea"); }
+/// The screen of a repeatable mode, by mode.
+std::optional<MENU_STATE> PveMenuOf(DUNGEON_MODE mode) {
+    switch (mode) {
+        case DM_GOLD: return MENU_STATE::DMGOLD;
+        case DM_EXP: return MENU_STATE::DMEXP;
+        case DM_DAYOFWEEK: return MENU_STATE::DMDAYOFWEEK;
+        case DM_RAID_1: return MENU_STATE::DMRAID1;
+        case DM_RAID_2: return MENU_STATE::DMRAID2;
+        case DM_FARMING: return MENU_STATE::DM_FARMING;
+        case DM_TOWER:
+        case DM_TOWER_HARD:
+        case DM_TOWER_VERY_HARD: return MENU_STATE::DMTOWER;
+        case DM_CHAR_PIECE: return MENU_STATE::PIECE_DUNGEON;
+        case DM_TOWER_ELEMENT: return MENU_STATE::TOWER_ELEMENTAL;
+        default: return std::nullopt;
+    }
+}
 
-void CUIResultWindow::OnClickHome() { Pending("CUIResultWindow::OnClickHome"); }
+}  // namespace
 
-void CUIResultWindow::OnBtnMoveCharacterInfo() { Pending("CUIResultWindow::OnBtnMoveCharacterInfo"); }
+bool CUIResultWindow::MoveMenu(MENU_STATE menu, int value, bool clear) {
+    Pending(Format("CUIManager::MoveWindow, to {0} with {1}{2}", EnumName(menu), value, clear ? ", cleared" : ""),
+            AskedBy::Player);
+    return false;
+}
 
-void CUIResultWindow::OnBtnMoveRecruit() { Pending("CUIResultWindow::OnBtnMoveRecruit"); }
+void CUIResultWindow::LeaveTo(MENU_STATE menu, int value, bool clear) {
+    // The result stays open until the move is made, so the player is never left without a way on.
+    if (MoveMenu(menu, value, clear)) Close();
+}
 
-void CUIResultWindow::OnClickHideUI() { Pending("CUIResultWindow::OnClickHideUI"); }
+void CUIResultWindow::OnBtnExit() {
+    if (const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck()) deck->RemoveSupporter();
+    const DUNGEON_MODE mode = m_DungeonTemplet ? m_DungeonTemplet->DungeonMode : DM_NORMAL;
 
-void CUIResultWindow::OnClickBattleWinResultToggle() { Pending("CUIResultWindow::OnClickBattleWinResultToggle"); }
+    MENU_STATE singularityReturn = MENU_STATE::MONADGATE_SINGULARITY;
+    if (mode == DM_MONAD_BATTLE_2) {
+        CSingularity& singularity = CPlayer::Singularity();
+        if (singularity.m_bExerciseDungeon && singularity.m_bMockBattle)
+            singularityReturn = singularity.m_eMockBattleReturnMenu;
+        CPlayer::IsExerciseDungeon = false;
+        singularity.m_bExerciseDungeon = false;
+        singularity.m_bMockBattle = false;
+        singularity.m_eMockBattleReturnMenu = MENU_STATE::MONADGATE_SINGULARITY;
+    }
+
+    // During a tutorial, the tutorial decides where the result leads.
+    Pending("CTutorialManager::IsTutorial, IsLobbyExit and SaveInDungeonResultExit");
+
+    if (!m_DungeonTemplet) return LeaveTo(MENU_STATE::LOBBY, 0, true);
+    const int id = m_DungeonTemplet->ID;
+    if (IsAnyOf(mode, DM_GUILD_RAID_SUB_BOSS, DM_GUILD_RAID_MAIN_BOSS)) return LeaveTo(MENU_STATE::GUILD_RAID);
+    if (mode == DM_GUILD_DUNGEON) return LeaveTo(MENU_STATE::GUILD_DUNGEON);
+    if (CDungeonDataManager::IsPve(mode)) {
+        if (mode != DM_REMAINS) CDungeonDataManager::Instance().IsPveInitialized = false;
+        if (const std::optional<MENU_STATE> menu = PveMenuOf(mode)) return LeaveTo(*menu, id);
+        if (mode == DM_REMAINS) {
+            CPveRemainsDataManager::Instance().IsInitialized = false;
+            return LeaveTo(MENU_STATE::DMREMAINS_MAP);
+        }
+        if (mode == DM_ZIVODO_DUNGEON) return LeaveTo(MENU_STATE::ZIVODO, 2);
+        return LeaveTo(MENU_STATE::PVE);
+    }
+    if (CDungeonDataManager::IsBattleTutorialArea(m_DungeonTemplet->AreaID)) {
+        CPlayer::BattleTutorialDungeonID = id;
+        return LeaveTo(MENU_STATE::BATTLE_TUTORIAL);
+    }
+    switch (mode) {
+        case DM_SIDESTORY: {
+            CDungeonDataManager::Instance().IsSideStoryInitialized = false;
+            const auto story = CTempletManager::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
+            return LeaveTo(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0);
+        }
+        case DM_EVENT:
+        case DM_EVENT_CHALLENGE: return LeaveTo(MENU_STATE::EVENT_DUNGEON, CPlayer::CurrentDungeonID);
+        case DM_EVENT_BOSS: return LeaveTo(MENU_STATE::EVENT_BOSS_DUNGEON);
+        case DM_WORLD_BOSS: return LeaveTo(MENU_STATE::WORLD_BOSS);
+        case DM_EXPLORATION_NORMAL:
+        case DM_EXPLORATION_SPOT_BOSS:
+        case DM_EXPLORATION_MAIN_BOSS:
+            if (CDungeonScene::Instance() && CDungeonScene::Instance()->FinishType == FINISH_TYPE::FAIL)
+                Pending("CRuinIslandData: restarting an event spot's chain after a lost battle");
+            return LeaveTo(MENU_STATE::RUIN_ISLAND);
+        case DM_ADVENTURE_MISSION:
+        case DM_ADVENTURE_CHALLENGE: return LeaveTo(MENU_STATE::ADVENTURE_LICENSE);
+        case DM_IRREGULAR_CHASE: {
+            const Handle<CIrregularData> irregular = CDataManager::IrregularData();
+            const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
+            if (boss && boss->BossHP > 0) {
+                irregular->SaveChaseBossContext();
+                return LeaveTo(MENU_STATE::CHASE_DETAIL);
+            }
+            if (irregular) irregular->EnableCompleteMessage();
+            return LeaveTo(MENU_STATE::CHASE, 0, true);
+        }
+        case DM_IRREGULAR_INFILTRATE: return LeaveTo(MENU_STATE::INFILTRATE);
+        case DM_MONAD_BATTLE_1: return ExitMonadGate();
+        case DM_MONAD_BATTLE_2:
+            CUIManager::Instance().ChangeCamera(BG_TYPE::BT_NONE);
+            return LeaveTo(singularityReturn);
+        default:
+            if (const CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->DungeonTemplet)
+                CPlayer::SetStoryDungeonID(scene->DungeonTemplet->ID);
+            Pending("CUIManager::MoveStoryWindow, to the dungeon's story screen", AskedBy::Player);
+            return;
+    }
+}
+
+void CUIResultWindow::ExitMonadGate() {
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    if (!monad) return LeaveTo(MENU_STATE::MONADGATE_NODE);
+    const auto stage = monad->GetLastBattleNodeStageTemplet();
+    monad->ClearLastBattle(false);
+    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
+    if (m_IsClear) {
+        const Shared<CWebREQ_MonadGateGetNode> request = monad->GetLastSelectNodeRequest();
+        monad->SetLastSelectNodeRequest(nullptr);
+        if (monad->m_savedBattleWinEventID < 1 && request) {
+            monad->m_CacheClearEffecNodeID = request->NodeID;
+            Pending("CNetwork: the stored monad gate node request, then MONADGATE_NODE on its answer", AskedBy::Player);
+            return;
+        }
+        if (monad->m_savedBattleWinEventID < 1)
+            Log::Error("Error Invaild MonadBattle Step");
+        else
+            monad->m_IsEventBattleWin = true;
+    }
+    LeaveTo(MENU_STATE::MONADGATE_NODE);
+}
+
+void CUIResultWindow::OnBtnRetry() {
+    // The pre-battle team window opens over the result; leaving it by its back step leaves the result too.
+    Pending("CUIDungeonTeam: the pre-battle team window for a retry", AskedBy::Player);
+}
+
+void CUIResultWindow::OnBtnNextDungeon() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const Row<CDungeonTemplet> current = scene ? scene->DungeonTemplet : m_DungeonTemplet;
+    const Row<CDungeonTemplet> next =
+        current ? CTempletManager::Instance().GetDungeonTemplet(current->NextOpenDungeonID) : nullptr;
+    if (!next) return;
+    if (next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO) {
+        Pending("CUIScenarioDungeonStartPopup::Open, for the next story dungeon", AskedBy::Player);
+        return;
+    }
+    if (!CDungeonDataManager::Instance().GetDungeonData(next->ID)) return;
+    Pending("CUIDungeonTeam::Open, for the next dungeon once its scene is present", AskedBy::Player);
+}
+
+void CUIResultWindow::OnClickNextArea() { Pending("CUIAdventureAreaStarRewardAndNextPopup::Open", AskedBy::Player); }
+
+void CUIResultWindow::OnClickHome() { LeaveTo(MENU_STATE::LOBBY, 0, true); }
+
+void CUIResultWindow::OnBtnContentExit(MENU_STATE menu) {
+    // Without a dungeon-clear tutorial running, the way is free at once.
+    Pending("CTutorialManager::IsClearDungeonTutorial");
+    LeaveTo(menu);
+}
+
+void CUIResultWindow::OnBtnMoveCharacterInfo() { MoveMenu(MENU_STATE::CHARACTER); }
+
+void CUIResultWindow::OnBtnMoveRecruit() { MoveMenu(MENU_STATE::RECRUIT); }
+
+void CUIResultWindow::OnClickHideUI() {
+    for (const Handle<Node>& effect : m_Effects) CExtension::SetActive(effect, false);
+    Pending("CUIHideUIPopup::Open, from the result window");
+    // Until the popup exists, the effects come back at once rather than stay hidden.
+    for (const Handle<Node>& effect : m_Effects) CExtension::SetActive(effect, true);
+}
+
+void CUIResultWindow::OnClickBattleWinResultToggle() {
+    const bool on = m_BattleWinResultToggle->IsOn();
+    COption::SetBattleWinResultCharacter(on);
+    CUIManager::Instance().SimpleMessage(GetML(on ? "SYS_RESULT_CHAR_04" : "SYS_RESULT_CHAR_03"), 2);
+}
 
 bool CUIResultWindow::OnTopMenuBackStep() {
-    Pending("CUIResultWindow::OnTopMenuBackStep");
+    if (m_ContributionPopup && m_ContributionPopup->GetNode()->IsActiveInTree()) {
+        m_ContributionPopup->Close();
+        return false;
+    }
+    if (m_ContributionScrollPopup && m_ContributionScrollPopup->GetNode()->IsActiveInTree()) {
+        m_ContributionScrollPopup->Close();
+        return false;
+    }
     return true;
 }

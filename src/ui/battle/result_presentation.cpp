@@ -1,4 +1,540 @@
+#include "assets/sound_manager.h"
+#include "data/characters/character_records.h"
+#include "data/characters/growth_records.h"
+#include "data/dungeons/challenge_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/guild/guild_records.h"
+#include "data/missions/content_lock_records.h"
+#include "data/shop/recruit_records.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
+#include "features/friends/friends.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/irregular/irregular_data.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/content_open_popup.h"
+#include "features/remains/remains_data_manager.h"
+#include "foundation/collections.h"
+#include "foundation/data_manager.h"
+#include "foundation/debug.h"
+#include "foundation/node_helpers.h"
+#include "foundation/system_string.h"
+#include "foundation/text.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/result_reward.h"
 #include "ui/battle/result_window.h"
+#include "ui/controls/button.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/tween_group.h"
+#include "ui/display/number_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
 
-void CUIResultWindow::OnBtnNextReward() { Pending("CUIResultWindow::OnBtnNextReward"); }
+#include <algorithm>
+
+// The order in which a cleared result shows itself, and what follows the player's next press.
+
+namespace {
+
+using enum DUNGEON_MODE;
+
+/// "/{needed}(+{gained})", the gain in green.
+std::string ExpLine(int64_t needed, int64_t gained) {
+    return Format("/{0}<color=#42f43d>(+{1})</color>", needed, gained);
+}
+
+std::string LevelText(int level) { return GetML(CSystemString::SYS_COMMON_LEVELTXT, level); }
+
+Row<CExpAccountTemplet> AccountRowOf(int exp) { return CTempletManager::Instance().GetExpAccountTempletFromExp(exp); }
+
+Row<CExpAccountTemplet> AccountLevel(int level) { return CTempletManager::Instance().GetExpAccountTemplet(level); }
+
+}  // namespace
+
+void CUIResultWindow::SetTweenSetEnable(Handle<Node> root, bool enable) {
+    if (!root) return;
+    for (const Handle<CTween>& tween : root->GetComponents<CTween>()) tween->SetEnabled(enable);
+}
+
+void CUIResultWindow::SetTweenOpenList(Handle<Node> root, float delay) {
+    if (!root) return;
+    const Sequence sequence = Tweens::NewSequence(root);
+    sequence.AppendInterval(delay);
+    for (const Vec3& scale : {Vec3(1.2f, 1.3f, 1), Vec3(1, 1.8f, 1), Vec3(1.2f, 0.7f, 1), Vec3(1, 1, 1)})
+        sequence.Append(Tweens::Scale(root, scale, 0.04f));
+}
+
+Routine CUIResultWindow::StartResultInfo() {
+    for (const char* group : {"MVP", "DungeonName", "Account", "Mission"}) m_TweenGroupPlayer->Reset(group, true);
+    if (m_HaveMission) {
+        CExtension::SetActive(m_MissionStarRoot, true);
+        Run(StarEffect());
+        co_await WaitSeconds(1);
+    }
+    CExtension::SetActive(m_VictoryEffectObj, true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Result_Victory_02");
+    m_TweenGroupPlayer->Play("DungeonName");
+
+    const Shared<CUIDungenResultData> result =
+        m_ResDungeonComplete ? m_ResDungeonComplete->CUIDungenResultData : nullptr;
+    if (result && result->m_nPlayerAddExp > 0) co_await SetPlayerExpResult(result->m_nPlayerAddExp);
+    if (result && result->m_AdventureLicenseData) {
+        const int now = CPlayer::AdventureLicense().m_nEXP;
+        if (now < result->m_AdventureLicenseData->Exp)
+            co_await SetAdventureLicenseExpResult(result->m_AdventureLicenseData->Exp - now);
+    }
+
+    m_TweenGroupPlayer->Play("MVP");
+    if (m_HaveMission) {
+        if (m_DungeonMissionInfo) Pending("CUIDungeonMissionInfo::ShowEffect");
+        if (const Shared<CTweenGroup> mission = m_TweenGroupPlayer->Play("Mission"))
+            co_await mission->WaitForCompletion();
+    }
+
+    m_InfoNextButton->SetButtonText(GetML("SYS_NEXT"));
+    const DUNGEON_MODE mode = m_DungeonTemplet ? m_DungeonTemplet->DungeonMode : DM_NORMAL;
+    switch (mode) {
+        case DM_GOLD:
+            CExtension::SetActive(m_StageInfo, true);
+            CExtension::SetActive(m_PveInfo, true);
+            Run(ShowGlodMonster());
+            break;
+        case DM_EXP:
+            CExtension::SetActive(m_StageInfo, true);
+            CExtension::SetActive(m_PveInfo, true);
+            Run(ShowExpItem());
+            co_await ShowExpBossItem();
+            break;
+        case DM_DAYOFWEEK:
+        case DM_TOWER:
+        case DM_TOWER_HARD:
+        case DM_TOWER_ELEMENT:
+        case DM_TOWER_VERY_HARD:
+        case DM_FARMING: CExtension::SetActive(m_StageInfo, true); break;
+        case DM_REMAINS:
+        case DM_EVENT_CHALLENGE:
+        case DM_WORLD_BOSS:
+            CExtension::SetActive(m_StageInfo, true);
+            m_IsDirectExit = true;
+            break;
+        case DM_EXPLORATION_NORMAL:
+        case DM_EXPLORATION_SPOT_BOSS:
+        case DM_EXPLORATION_MAIN_BOSS:
+        case DM_MONAD_BATTLE_1:
+        case DM_MONAD_BATTLE_2: m_IsDirectExit = true; break;
+        case DM_GUILD_DUNGEON: co_await ShowGuildDungeonItem(); break;
+        case DM_GUILD_RAID_SUB_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS:
+            m_IsDirectExit = true;
+            co_await ShowGuildRaidItem();
+            break;
+        default: break;
+    }
+
+    // "SYS_EXIT" is one of the texts that come before the download.
+    m_InfoNextButton->SetButtonText(m_IsDirectExit ? GetNetML("SYS_EXIT") : GetML("SYS_NEXT"));
+    CExtension::SetActive(m_ButtonsObj, true);
+    CExtension::SetActive(m_VictoryHomeButton, mode != DM_MONAD_BATTLE_1 && m_IsDirectExit);
+    co_await CheckTowerMaxLevel();
+    co_await ShowPopups();
+}
+
+Routine CUIResultWindow::StarEffect() {
+    co_await WaitSeconds(0.45f);
+    for (size_t i = 0; i < m_MissionStarObjs.size(); ++i) {
+        const int cleared = i < m_MissionClears.size() ? m_MissionClears[i] : 0;
+        const int now = i < m_NewMissionClears.size() ? m_NewMissionClears[i] : 0;
+        const Handle<Node> start = i < m_MissionStarStartEffectObjs.size() ? m_MissionStarStartEffectObjs[i] : nullptr;
+        const Handle<Node> loop = i < m_MissionStarLoopEffectObjs.size() ? m_MissionStarLoopEffectObjs[i] : nullptr;
+        if (cleared == 1 && now == 1) {
+            CExtension::SetActive(start, true);
+            CExtension::SetActive(loop, false);
+            CExtension::SetActive(m_MissionStarObjs[i], true);
+            CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Result_Mission_Star");
+            Run(SwapStarEffect(start, loop));
+            co_await WaitSeconds(0.15f);
+        } else if (cleared == 1) {
+            CExtension::SetActive(start, false);
+            CExtension::SetActive(loop, true);
+            CExtension::SetActive(m_MissionStarObjs[i], true);
+        } else {
+            CExtension::SetActive(start, false);
+            CExtension::SetActive(loop, false);
+            CExtension::SetActive(m_MissionStarObjs[i], false);
+        }
+    }
+}
+
+Routine CUIResultWindow::SwapStarEffect(Handle<Node> start, Handle<Node> loop) {
+    co_await WaitRealSeconds(1.9f);
+    CExtension::SetActive(start, false);
+    CExtension::SetActive(loop, true);
+}
+
+void CUIResultWindow::ShowAccountState(int level, int64_t current, int64_t needed, int64_t gained) {
+    m_AccountLevelText->SetText(LevelText(level));
+    m_AccountCurrentExpText->SetText(GetML(CSystemString::SYS_CURRENT_EXP, current));
+    m_AccountNextExpText->SetText(ExpLine(needed, gained));
+    m_AccountExpGaugeSlider->SetValue(needed > 0 ? float(current) / float(needed) : 1);
+}
+
+void CUIResultWindow::ShowAccountMax(int level) {
+    m_AccountLevelText->SetText(LevelText(level));
+    m_AccountExpGaugeSlider->SetValue(1);
+    m_AccountNextExpText->SetText(std::string(CUtilUI::STR_MAX));
+    m_AccountCurrentExpText->SetText("");
+}
+
+Routine CUIResultWindow::SetPlayerExpResult(int exp) {
+    CExtension::SetActive(m_AccountRoot, true);
+    CExtension::SetActive(m_AccountLevelUpObj, false);
+    CExtension::SetActive(m_AccountLevelUpGageObj, false);
+    const int start = CPlayer::UserExp() - exp;
+    const int maxLevel = CPlayer::UserMaxLevel();
+    const Row<CExpAccountTemplet> startRow = AccountRowOf(start);
+    const Row<CExpAccountTemplet> nextRow = startRow ? AccountLevel(startRow->Level + 1) : nullptr;
+    if (!startRow || startRow->Level >= maxLevel || !nextRow) {
+        ShowAccountMax(startRow ? startRow->Level : maxLevel);
+        if (const Shared<CTweenGroup> group = m_TweenGroupPlayer->Play("Account")) co_await group->WaitForCompletion();
+        co_return;
+    }
+    const Row<CExpAccountTemplet> endRow = AccountRowOf(start + exp);
+    const int levels = endRow ? endRow->Level - startRow->Level : 0;
+
+    // The count's state; the tween's callback owns it with the window.
+    struct Count {
+        int level, previous, needed, next;
+    };
+    const Shared<Count> count = MakeShared<Count>(
+        Count{startRow->Level, startRow->TotalExp, nextRow->TotalExp - startRow->TotalExp, nextRow->TotalExp});
+    m_AccountLevelText->SetText(GetML("SYS_ACCOUNT") + " " + LevelText(count->level));
+    m_AccountCurrentExpText->SetText(GetML(CSystemString::SYS_CURRENT_EXP, start - count->previous));
+    m_AccountNextExpText->SetText(ExpLine(count->needed, 0));
+    m_AccountExpGaugeSlider->SetValue(float(start - count->previous) / float(count->needed));
+    if (const Shared<CTweenGroup> group = m_TweenGroupPlayer->Play("Account")) co_await group->WaitForCompletion();
+
+    const float seconds = float(std::max(levels, 1)) * 0.5f;
+    CUtilUI::TweenInt(
+        GetNode(), start, int64_t(start) + exp, seconds, Guard([this, count, start, maxLevel](int64_t value) {
+            if (value >= count->next && count->level < maxLevel) {
+                CExtension::SetActive(m_AccountLevelUpObj, true);
+                CExtension::SetActive(m_AccountLevelUpGageObj, true);
+                const Row<CExpAccountTemplet> reached = AccountRowOf(int(value));
+                const Row<CExpAccountTemplet> following = reached ? AccountLevel(reached->Level + 1) : nullptr;
+                if (reached && reached->Level < maxLevel && following) {
+                    count->level = reached->Level;
+                    count->previous = reached->TotalExp;
+                    count->next = following->TotalExp;
+                    count->needed = following->TotalExp - reached->TotalExp;
+                    m_AccountLevelText->SetText(LevelText(count->level));
+                } else {
+                    count->level = maxLevel;
+                    ShowAccountMax(maxLevel);
+                }
+            }
+            if (count->level < maxLevel)
+                ShowAccountState(count->level, value - count->previous, count->needed, value - start);
+        }));
+}
+
+Routine CUIResultWindow::SetAdventureLicenseExpResult(int exp) {
+    CExtension::SetActive(m_AccountRoot, true);
+    CExtension::SetActive(m_AccountLevelUpObj, false);
+    CExtension::SetActive(m_AccountLevelUpGageObj, false);
+    CAdventureLicense& licence = CPlayer::AdventureLicense();
+    const CTempletManager& tables = CTempletManager::Instance();
+    const int old = licence.m_nEXP;
+    const int base = licence.m_LevelTemplet ? licence.m_LevelTemplet->TotalExp : 0;
+    const Row<CAdventureLevelTemplet> next =
+        licence.m_LevelTemplet ? tables.GetAdventureLevelTemplet(licence.m_LevelTemplet->ID + 1) : nullptr;
+    const int span = next ? next->TotalExp - base : -1;
+    const int start = old - base;
+    const int end = start + exp;
+    const int level = licence.m_nLevel;
+    const Shared<CUIDungenResultData> result = m_ResDungeonComplete->CUIDungenResultData;
+    licence.Init(*result->m_AdventureLicenseData);
+
+    const auto show = [this](int shownLevel, int value, int spanOf) {
+        m_AccountLevelText->SetText(LevelText(shownLevel));
+        m_AccountCurrentExpText->SetText(GetML(CSystemString::SYS_CURRENT_EXP, value));
+        m_AccountExpGaugeSlider->SetValue(spanOf > 0 ? float(value) / float(spanOf) : 1);
+    };
+    show(level, start, span);
+    if (const Shared<CTweenGroup> group = m_TweenGroupPlayer->Play("Account")) co_await group->WaitForCompletion();
+
+    const auto count = [this, show](int shownLevel, int from, int to, int spanOf, int gainedBefore) {
+        const Shared<bool> done = MakeShared<bool>(false);
+        CUtilUI::TweenInt(GetNode(), from, to, 0.5f,
+                          Guard([show, shownLevel, spanOf](int64_t value) { show(shownLevel, int(value), spanOf); }))
+            .OnComplete([done] { *done = true; });
+        CUtilUI::TweenInt(GetNode(), 0, to - from, 0.5f, Guard([this, spanOf, gainedBefore](int64_t gain) {
+                              m_AccountNextExpText->SetText(ExpLine(spanOf, gainedBefore + gain));
+                          }));
+        return done;
+    };
+
+    if (!next || end < span) {
+        const Shared<bool> done = count(level, start, end, span, 0);
+        co_await Until([done] { return *done; });
+        show(level, end, span);
+        co_return;
+    }
+    const Shared<bool> done = count(level, start, span, span, 0);
+    co_await Until([done] { return *done; });
+    const int gained = span - start;
+    const Row<CAdventureLevelTemplet> after =
+        licence.m_LevelTemplet ? tables.GetAdventureLevelTemplet(licence.m_LevelTemplet->ID + 1) : nullptr;
+    if (!after) {
+        show(level, end, span);
+        co_return;
+    }
+    Pending("CUIAdventureLicenseLevelUpWindow::Open");
+    const int newLevel = next->AdventureLevel;
+    const int newSpan = after->TotalExp - next->TotalExp;
+    if (span == end) {
+        show(newLevel, 0, newSpan);
+        co_return;
+    }
+    const int rest = old + exp - next->TotalExp;
+    const Shared<bool> restDone = count(newLevel, 0, rest, newSpan, gained);
+    co_await Until([restDone] { return *restDone; });
+    show(newLevel, rest, newSpan);
+}
+
+Routine CUIResultWindow::ShowPopups() {
+    const Shared<CUIDungenResultData> result =
+        m_ResDungeonComplete ? m_ResDungeonComplete->CUIDungenResultData : nullptr;
+    if (result && result->m_nAddPlayerLevel > 0) Pending("CUILevelUpResult::Open, the account's level-up");
+
+    const CTempletManager& tables = CTempletManager::Instance();
+    const auto condition = m_DungeonTemplet ? tables.GetRecruitConditionDungeonData(m_DungeonTemplet->ID) : nullptr;
+    if (condition && m_CurrentDungeonData && m_CurrentDungeonData->ClearCount == 1) {
+        RewardInfoList lines;
+        std::string names;
+        for (const int id : tables.GetRecruitConditionCharList(condition->ConditionLevel)) {
+            const auto line = MakeShared<CUIRewardInfo>();
+            line->m_eType = UI_REWARD_ITEM_TYPE::UIT_RECRUIT_CHARACTER;
+            line->m_nItemID = id;
+            line->m_nValue = 1;
+            lines.push_back(line);
+            if (const auto character = tables.GetCharacterTemplet(id)) {
+                if (!names.empty()) names += ",";
+                names += GetML(character->NameIDSymbol);
+            }
+        }
+        if (!lines.empty())
+            co_await CUIManager::Instance()
+                .OpenReward(lines, true)
+                ->SetTitleMessage(GetML("SYS_RECRUIT_CONDITION_OPEN_TITLE"),
+                                  GetML("SYS_RECRUIT_CONDITION_OPEN_DESC", names))
+                ->RewardResult();
+    }
+
+    CDungeonDataManager::ResultCheckNewSideStoryOpen();
+    CPveRemainsDataManager::Instance().ResultCheckNewAreaOpen();
+    CPVPManager::Instance().ResultCheckNewArenaOpen();
+    if (CRepeatBattleManager::IsRepeatBattle) OnBtnNextReward();
+}
+
+Routine CUIResultWindow::CheckTowerMaxLevel() {
+    if (!m_DungeonTemplet || m_DungeonTemplet->DungeonMode != DM_TOWER || !m_CurrentDungeonData) co_return;
+    const CTempletManager& tables = CTempletManager::Instance();
+    if (CDungeonDataManager::GetPveMaxLevel(DM_TOWER, 0) != m_CurrentDungeonData->PveGroupLevel) co_return;
+    const auto condition = tables.GetRecruitConditionDungeonData(m_DungeonTemplet->ID);
+    if (!condition || m_CurrentDungeonData->ClearCount != 1) co_return;
+    for (const int id : tables.GetRecruitConditionCharList(condition->ConditionLevel)) {
+        if (CPlayer::CharacterInventory().GetCharacterByID(id)) continue;
+        const auto templet = tables.GetCharacterTemplet(id);
+        const auto transcendence =
+            templet ? tables.GetCharacterTranscendent(templet->BasicStar, templet->BasicStar, id) : nullptr;
+        if (!transcendence || CPlayer::CharacterInventory().GetPieceCount(id) < transcendence->MaterialCount) continue;
+        co_await WaitRealSeconds(0.5f);
+        // The summon has no request of its own yet; the step goes on without the character rather than wait forever.
+        Pending("CWebREQ_CharacterSummon: summoning a character whose pieces are complete");
+    }
+}
+
+void CUIResultWindow::OnBtnNextReward() {
+    const DUNGEON_MODE mode = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonMode : DM_NORMAL;
+    const std::string name = m_DungeonTemplet ? GetML(m_DungeonTemplet->NameIDSymbol) : "";
+    if (m_CurrentDungeonData && mode == DM_IRREGULAR_CHASE && CheckChaseSaveDeckNoti()) {
+        CUIMessageBox::QuestionMessage(GetML("SYS_GUIDE_PVP_07_NAME"), GetML("SYS_CHASE_TEAM_RECORD_SAVE_ASK", name))
+            ->SetYes(GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_BTN"))
+            ->SetNo(GetNetML("SYS_EXIT"))
+            ->SetButton(Guard([this](bool yes) { yes ? OnBtnChaseBattleRecord() : GoOnFromInfo(); }));
+        return;
+    }
+    if (m_CurrentDungeonData && IsAnyOf(mode, DM_GUILD_RAID_SUB_BOSS, DM_GUILD_RAID_MAIN_BOSS) &&
+        CheckGuildRaidSaveDeckNoti()) {
+        const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
+        const int grade = raid && raid->m_SelectBoss ? raid->m_SelectBoss->Grade : 0;
+        const std::string bossName = Format(GetML(name), grade);
+        CUIMessageBox::QuestionMessage(GetML("SYS_GUIDE_PVP_07_NAME"),
+                                       GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_ASK", bossName))
+            ->SetYes(GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_BTN"))
+            ->SetNo(GetNetML("SYS_EXIT"))
+            ->SetButton(Guard([this](bool yes) { yes ? OnBtnGuildRaidBattleRecord() : GoOnFromInfo(); }));
+        return;
+    }
+    GoOnFromInfo();
+}
+
+bool CUIResultWindow::CheckChaseSaveDeckNoti() const {
+    if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonMode != DM_IRREGULAR_CHASE) return false;
+    const Handle<CIrregularData> irregular = CDataManager::IrregularData();
+    return irregular && irregular->m_BossTotalDamage > 0 && !irregular->GetCurrentChaseDeck();
+}
+
+bool CUIResultWindow::CheckGuildRaidSaveDeckNoti() const {
+    if (CPlayer::IsExerciseDungeon || !m_CurrentDungeonData ||
+        !IsAnyOf(m_CurrentDungeonData->DungeonMode, DM_GUILD_RAID_SUB_BOSS, DM_GUILD_RAID_MAIN_BOSS))
+        return false;
+    const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
+    if (!raid || raid->m_RaidSaveDeckDataList.empty()) return true;
+    const GuildRaidBossType group =
+        raid->m_SelectGradeTemplet ? raid->m_SelectGradeTemplet->GroupID : GuildRaidBossType{};
+    const CTempletManager& tables = CTempletManager::Instance();
+    return std::ranges::none_of(raid->m_RaidSaveDeckDataList, [&](const WSGuildRaidSaveDeckData& saved) {
+        const auto grade = tables.GetGuildRaidGradeTemplet(saved.GuildRaidGradeID);
+        return grade && grade->GroupID == group;
+    });
+}
+
+void CUIResultWindow::GoOnFromInfo() {
+    if (m_IsDirectExit) {
+        OnBtnExit();
+        return;
+    }
+    CExtension::SetActive(m_ResultInfoRoot, false);
+    Run(CoShowResult());
+}
+
+Routine CUIResultWindow::CoShowResult() {
+    if (m_GuideQuestGroup) Pending("CUIGuideQuestGroup::HideAll");
+    m_ResultReward->GetNode()->SetActive(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_ResultWindow_02");
+    CUIManager::Instance().Interactable(false);
+    if (CRepeatBattleManager::IsRepeatBattle && m_ResDungeonComplete)
+        SaveRepeatBattleReward(m_ResDungeonComplete->RewardInfos);
+    // The page's reveal takes the input; it is given back however the reveal ends.
+    struct Unblock {
+        ~Unblock() { CUIManager::Instance().Interactable(true); }
+    };
+    {
+        const Unblock unblock;
+        co_await m_ResultReward->CoResultReward(m_ResDungeonComplete);
+    }
+    co_await NewCharacterPopup();
+    co_await CharacterGrowthRewardPopup();
+    co_await FreindPointPopup();
+    RefreshGuideQuestGroup();
+    co_await CheckContentOpenPopup();
+    Pending("CTutorialManager::CheckStartIndependentDungeonResult");
+    if (CRepeatBattleManager::IsRepeatBattle) CheckRepeatBattle(true);
+}
+
+bool CUIResultWindow::IsCharacterGrowthReward(const CUIRewardInfo& line,
+                                              const std::vector<WSRewardCharacterGrowthData>& growth) {
+    if (line.m_eRewardType != REWARD_TYPE::RT_FIRST) return false;
+    return std::ranges::any_of(growth, [&](const WSRewardCharacterGrowthData& entry) {
+        return entry.RewardType == CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH && entry.CharID == line.m_nItemID;
+    });
+}
+
+Routine CUIResultWindow::NewCharacterPopup() {
+    const std::vector<WSRewardCharacterGrowthData>* growth = GetCharacterGrowthRewardResultList();
+    RewardInfoList characters;
+    for (const auto& line : m_CUIRewardInfoList)
+        if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER &&
+            !(growth && IsCharacterGrowthReward(*line, *growth)))
+            characters.push_back(line);
+    if (characters.empty()) co_return;
+    Pending("CUIRecruitDirecting::Open, the presentation of new characters");
+    co_await CUIManager::Instance()
+        .OpenReward(characters, true)
+        ->SetTitleMessage(CSystemString::SYS_REWARD_CHARACTER, CSystemString::SYS_REWARD_CHARACTER_DESC)
+        ->RewardResult();
+}
+
+Routine CUIResultWindow::CharacterGrowthRewardPopup() {
+    const std::vector<WSRewardCharacterGrowthData>* growth = GetCharacterGrowthRewardResultList();
+    RewardInfoList grown;
+    if (growth)
+        for (const auto& line : m_CUIRewardInfoList)
+            if (line && IsCharacterGrowthReward(*line, *growth)) grown.push_back(line);
+    if (!grown.empty())
+        co_await CUIManager::Instance()
+            .OpenReward(grown, true)
+            ->SetTitleMessage(CSystemString::SYS_RECEIVED_REWARD, GetML("SYS_REWARD_CHARACTER_GROWTH_DESC"))
+            ->RewardResult();
+    const Shared<CUIDungenResultData> result =
+        m_ResDungeonComplete ? m_ResDungeonComplete->CUIDungenResultData : nullptr;
+    if (!result || result->m_eCharacterGrowthRewardResultType != CHARACTER_EXPANSION_REWARD_TYPE::CRE_ASSET) co_return;
+    RewardInfoList first;
+    for (const auto& line : m_CUIRewardInfoList)
+        if (line && line->m_eRewardType == REWARD_TYPE::RT_FIRST) first.push_back(line);
+    if (!first.empty())
+        co_await CUIManager::Instance()
+            .OpenReward(first, true)
+            ->SetTitleMessage(CSystemString::SYS_RECEIVED_REWARD, GetML("SYS_REWARD_CHARACTER_GROWTH_ALTERNATIVE_DESC"))
+            ->RewardResult();
+}
+
+Routine CUIResultWindow::FreindPointPopup() {
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    const int64_t supporter = deck ? deck->SupporterUserUID : 0;
+    if (supporter < 1) co_return;
+    CFriends& friends = CPlayer::Friends();
+    Shared<CFriendData> entry = friends.GetFriendDataAnywhere(supporter);
+    if (!entry) {
+        co_await friends.SearchFriendRequest(supporter);
+        entry = friends.GetFriendDataAnywhere(supporter);
+    }
+    if (!entry) {
+        CDebug::Log(Format("Not found friend : {0}", supporter));
+        co_return;
+    }
+    if (entry->FriendType == FRIEND_TYPE::RECOMMEND) Pending("CUIFriendAddPopUp::Open, for the borrowed supporter");
+}
+
+void CUIResultWindow::RefreshGuideQuestGroup() {
+    if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonID == 0 ||
+        m_CurrentDungeonData->DungeonMode == DM_ZIVODO_DUNGEON)
+        return;
+    if (m_GuideQuestGroup) Pending("CUIGuideQuestGroup::SetByDungeon");
+}
+
+Routine CUIResultWindow::CheckContentOpenPopup() {
+    if (!m_DungeonTemplet) co_return;
+    const auto rows =
+        CUIContentManager::IsOpenPopupTemplets(OPEN_CONTENT_CONDITION::DUNGEON_CLAER, m_DungeonTemplet->ID);
+    for (const Row<CContentLockTemplet> row : rows) {
+        bool changed = false;
+        if (!CUIContentManager::IsUnLock(row->ContentType, changed) || !changed) continue;
+        if (CRepeatBattleManager::IsRepeatBattle) {
+            m_RepeatRewardInfoString = GetML("SYS_AUTO_BATTLE_END_04");
+            co_await SetRepeatBattleEndReward();
+        }
+        ContentPopupOpen = true;
+        const bool go = co_await CUIManager::Instance().GetUI<CUIContentOpenPopup>()->Open(row);
+        if (!go) continue;
+        if (row->ShortcutMenu == MENU_STATE::SIDESTORY) CPlayer::CurrentSideStoryID = 0;
+        OnBtnContentExit(row->ShortcutMenu);
+        if (row->ShortcutMenu != MENU_STATE{}) co_return;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "data/enums/dungeon_enums.h"
 #include "data/enums/menu_enums.h"
 #include "data/table.h"
 #include "player/contents/dungeon_result.h"
@@ -35,6 +36,9 @@ class Text;
 struct CDungeonTemplet;
 struct CWebRES_DungeonComplete;
 struct WSRewardCharacterGrowthData;
+struct WSRewardData;
+enum class GAME_CONFIG : int;
+using RewardInfoList = std::vector<Shared<CUIRewardInfo>>;
 struct WSItemData;
 
 /// The result of a dungeon battle: the information page (MVP, dungeon, time, account, missions and the panels of the
@@ -111,7 +115,9 @@ public:
     // Rewards
 
     void SetRewardData(const CWebRES_DungeonComplete& answer);
-    static int GetHiddenMonsterKillCount(const std::vector<int>& killed, int gameConfigID);
+    static int GetHiddenMonsterKillCount(const std::vector<int>& killed, GAME_CONFIG gameConfigID);
+    /// The growth results of the first clear, or else of the total; null without either record.
+    const std::vector<WSRewardCharacterGrowthData>* GetCharacterGrowthRewardResultList() const;
     Routine ShowGlodMonster();
     Routine ShowExpItem();
     Routine ShowExpBossItem();
@@ -130,6 +136,15 @@ public:
     void UpdateAutoContinue();
     void OnClickAutoContinue();
 
+    /// Menu navigation to another screen, which checks the destination's lock and changes scene when it must.
+    /// False while the move could not be made.
+    static bool MoveMenu(MENU_STATE menu, int value = 0, bool clear = false);
+
+    /// The answer being shown, whose `RewardInfos` are this result's lines; null before one has come.
+    const Shared<CWebRES_DungeonComplete>& ResDungeonComplete() const { return m_ResDungeonComplete; }
+    int HiddenKillCount() const { return m_nHiddenKillCount; }
+    int HiddenBossKillCount() const { return m_nHiddenBossKillCount; }
+
     /// Once a content-open popup was shown from here.
     bool ContentPopupOpen = false;
 
@@ -139,6 +154,49 @@ protected:
     bool OnTopMenuBackStep() override;
 
 private:
+    // The steps of `SetResultInfo`.
+    void SetMVPText();
+    int MVPCharacterID() const;
+    void SetDungeonNameTexts(DUNGEON_MODE mode);
+    void SetPveCounters(DUNGEON_MODE mode, int seconds);
+    void SetCommonLayout();
+    /// False when the mode's panel goes on with the presentation itself.
+    bool SetModeInfo(DUNGEON_MODE mode);
+    void SetDefaultModeInfo(Row<CDungeonTemplet> next);
+    void SetGuildRaidInfo(DUNGEON_MODE mode);
+    void ShowTotalDamageInfo(DUNGEON_MODE mode);
+    void ShowEventBossInfo();
+    void ShowChaseInfo();
+
+    Routine ShowExpCounter(int child, float delay, int target);
+
+    // The presentation's own steps.
+    Routine SwapStarEffect(Handle<Node> start, Handle<Node> loop);
+    void ShowAccountState(int level, int64_t current, int64_t needed, int64_t gained);
+    void ShowAccountMax(int level);
+    bool CheckChaseSaveDeckNoti() const;
+    bool CheckGuildRaidSaveDeckNoti() const;
+    void ExitMonadGate();
+    Routine RevealRank(Handle<CTweenGroupPlayer> player, Handle<Node> rankBlock, Handle<Image> rankIcon);
+    Routine CoGuildDungeonRank();
+    Routine CoSingularityRank(int total, int startTotal);
+    void RunSave();
+    void SetBannerBlock(bool block);
+    Routine OpenPopup();
+    Routine OpenContribution();
+    /// Closes the result once the move to the destination is made.
+    void LeaveTo(MENU_STATE menu, int value = 0, bool clear = false);
+    /// What the next button does once no team record needs saving: leave, or show the rewards.
+    void GoOnFromInfo();
+
+    // The steps of `SetRewardData`.
+    void CreateHiddenSpawnRewardInfo(const WSRewardData& reward, int killCount);
+    void CreateHiddenBossSpawnRewardInfo(const WSRewardData& reward, int killCount);
+    static int GetHiddenBossKillCount(const WSRewardData* reward);
+    void CreateBonusRewardInfo(RewardInfoList& target, const WSRewardData& bonus, const WSRewardData* total);
+    void AddCharacterGrowthAssetRewardInfo(const CWebRES_DungeonComplete& answer, const WSRewardData* first,
+                                           const WSRewardData* total);
+
     Handle<CUIResultReward> m_ResultReward;
     Handle<CUIContribution> m_ContributionPopup;
     Handle<CUIContributionScroll> m_ContributionScrollPopup;
@@ -276,6 +334,7 @@ private:
     bool m_IsDirectExit = false;  ///< The next button leaves in place of showing the rewards.
     bool m_HaveMission = false;
     bool m_IsAdventure = false;
+    bool m_CheckRepeatOnOpen = false;
     Handle<CUIAdventureAreaStarRewardAndNextPopup> m_NextAreaPopup;
     RoutineHandle m_CoAutoContinueCount;
     std::string m_RepeatRewardInfoString;  ///< Why a repeat run ended.
@@ -306,9 +365,10 @@ private:
             m_NextButtonLimitCountObject, m_NextButtonLimitCountText, m_GuildRaidBattleRecordButton,
             m_ChaseBattleRecordButton, m_WorldBossSaveDataButton, m_WorldBossDeleteDataButton, m_WorldBossSaveDeck,
             m_VictoryHomeButton, m_SingularitySaveDeck, m_SingularitySaveDataButton, m_SingularityDeleteDataButton,
-            m_ScenarioDungeonStartPopup, m_GuideQuestGroup, m_NextAreaPopup, OnBtnNextReward, OnBtnExit, OnBtnRetry,
-            OnBtnNextDungeon, OnClickNextArea, OnClickHome, OnBtnMoveCharacterInfo, OnBtnMoveRecruit, OnClickHideUI,
-            OnClickBattleWinResultToggle, OnBtnWorldBossSave, OnBtnWorldBossClear, OnClickWorldBossSaveDeck,
-            OnClickSingularitySave, OnClickSingularityClear, OnClickSingularitySaveDeck, OnBtnGuildRaidBattleRecord,
-            OnBtnChaseBattleRecord, OnClickContribution, OnClickAutoContinue)
+            Optional(m_ScenarioDungeonStartPopup), Optional(m_GuideQuestGroup), Optional(m_NextAreaPopup),
+            OnBtnNextReward, OnBtnExit, OnBtnRetry, OnBtnNextDungeon, OnClickNextArea, OnClickHome,
+            OnBtnMoveCharacterInfo, OnBtnMoveRecruit, OnClickHideUI, OnClickBattleWinResultToggle, OnBtnWorldBossSave,
+            OnBtnWorldBossClear, OnClickWorldBossSaveDeck, OnClickSingularitySave, OnClickSingularityClear,
+            OnClickSingularitySaveDeck, OnBtnGuildRaidBattleRecord, OnBtnChaseBattleRecord, OnClickContribution,
+            OnClickAutoContinue)
 };

@@ -1,3 +1,4 @@
+#include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
 
 namespace {
@@ -217,6 +218,34 @@ TEST_F(BuffTest, TheTargetTypeChoosesWhoReceivesTheBuff) {
     // Buffs for the caster's side are left out when only enemies are asked for.
     CBuffManager::Instance().CreateBuff(meAndOne, Caster, Owner, true);
     EXPECT_EQ(Owner->BuffList().size(), 1u);
+}
+
+TEST_F(BuffTest, ABuffOnTheSkillsTargetsFollowsTheCastersSkillRecord) {
+    const auto onTargets = Buff(BT_NONE, [](CBuffTemplet& r) {
+        r.TargetType = BUFF_TARGET_TYPE::ENEMY_SKILL_TARGET;
+        r.IsTypeOverlap = true;
+        r.IsIDOverlap = true;
+    });
+    CCharacterBattle* second = Unit(3, 2000002, TEAM_TYPE::ENEMY);
+    Caster->TargetCharacter = Owner;
+    Caster->SubTargetCharacter = second;
+    CSkillRecord& record = Caster->SkillRecord();
+
+    // A skill on its own side reaches no enemy.
+    record.SkillTargetTeamType = SKILL_TARGET_TEAM_TYPE::TEAM;
+    record.SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+    CBuffManager::Instance().CreateBuff(onTargets, Caster, nullptr, false);
+    EXPECT_TRUE(Owner->BuffList().empty());
+
+    record.SkillTargetTeamType = SKILL_TARGET_TEAM_TYPE::ENEMY;
+    CBuffManager::Instance().CreateBuff(onTargets, Caster, nullptr, false);
+    EXPECT_EQ(Owner->BuffList().size(), 1u);
+    EXPECT_TRUE(second->BuffList().empty());
+
+    record.SkillRangeType = SKILL_RANGE_TYPE::DOUBLE_SPEED;
+    CBuffManager::Instance().CreateBuff(onTargets, Caster, nullptr, false);
+    EXPECT_EQ(Owner->BuffList().size(), 2u);
+    EXPECT_EQ(second->BuffList().size(), 1u);
 }
 
 TEST_F(BuffTest, AListKeepsOrDropsDebuffsByItsFilter) {

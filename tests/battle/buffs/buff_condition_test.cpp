@@ -1,3 +1,4 @@
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
 
@@ -165,6 +166,34 @@ TEST_F(BuffConditions, SomeTypesFirstNeedWhatTheyActOn) {
     EXPECT_TRUE(Check(NONE, 0, 0, nullptr, BT_REMOVE_BUFF));
     EXPECT_TRUE(Check(NONE, 0, 0, nullptr, BT_EXTEND_DEBUFF));
     EXPECT_FALSE(Check(NONE, 0, 0, nullptr, BT_STATBUFF_CONVERT_TO_STATDEBUFF));
+}
+
+TEST_F(BuffConditions, RageAndBreakAreReadFromTheirSubjects) {
+    EXPECT_FALSE(Check(CASTER_RAGE, 0, 0, Caster));
+    Caster->m_RageManager->RageStatus = RAGE_STATUS::RAGE;
+    EXPECT_TRUE(Check(CASTER_RAGE, 0, 0, Caster));
+    EXPECT_TRUE(Check(TARGET_RAGE, 0, 0, Caster));
+    EXPECT_FALSE(Check(OWNER_RAGE, 0, 0, Caster));
+    EXPECT_FALSE(Check(TARGET_BREAK, 0, 0, Caster));
+    Owner->m_RageManager->RageStatus = RAGE_STATUS::BREAK;
+    EXPECT_TRUE(Check(TARGET_BREAK, 0, 0, Owner));
+    EXPECT_FALSE(Check(OWNER_RAGE, 0, 0, Owner));
+    // A target test with a dead target never holds.
+    Owner->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    EXPECT_FALSE(Check(TARGET_BREAK, 0, 0, Owner));
+}
+
+TEST_F(BuffConditions, TheOwnerHitOthersWithoutAMissWhenOneOfItsVictimsTookTheHit) {
+    // The owner hit the caster in its action.
+    Owner->SkillRecord().AddDamagedList(Caster);
+    CSkillRecord& taken = Caster->SkillRecord();
+    taken.HitAttacker = Owner;
+    taken.DamageRateType = DAMAGE_RATE_TYPE::MISSED;
+    EXPECT_FALSE(Check(OWNER_NONMISS, 0, 0, nullptr));
+    taken.DamageRateType = DAMAGE_RATE_TYPE::CRITICAL;
+    EXPECT_TRUE(Check(OWNER_NONMISS, 0, 0, nullptr));
+    taken.HitAttacker = Caster;  // another's hit on the victim does not count
+    EXPECT_FALSE(Check(OWNER_NONMISS, 0, 0, nullptr));
 }
 
 }  // namespace

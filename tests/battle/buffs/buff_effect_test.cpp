@@ -91,6 +91,19 @@ TEST_F(BuffTest, RemovingDeathTakesTheDoomAway) {
     Give(Buff(BT_REMOVE_DEATH));
     EXPECT_TRUE(doom->IsReleased);
     EXPECT_FALSE(Owner->FindBuffByType(BT_DEATH));
+    EXPECT_TRUE(Owner->IsAlive());  // taken away before its time: no death
+}
+
+TEST_F(BuffTest, ADoomThatRunsOutKillsItsOwner) {
+    const auto doom = Give(Buff(BT_DEATH, [](CBuffTemplet& r) {
+        r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+        r.TurnDuration = 1;
+    }));
+    ASSERT_TRUE(doom);
+    Owner->OnReturnFinishTurnOwner();
+    EXPECT_TRUE(doom->IsReleased);
+    EXPECT_EQ(Owner->HP(), 0);
+    EXPECT_TRUE(Owner->IsDying());
 }
 
 TEST_F(BuffTest, AShorteningDebuffEndsTheDebuffsItBringsToNothing) {
@@ -150,7 +163,10 @@ TEST_F(BuffTest, ConvertImmediatelyToDotNamesTheMatchingDamageOverTime) {
 
 TEST_F(BuffTest, ASetOffPoisonEndsEveryPoison) {
     const auto poison = [&] {
-        return Give(Buff(BT_DOT_POISON, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
+        return Give(Buff(BT_DOT_POISON, [](CBuffTemplet& r) {
+            r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+            r.StatType = STAT_TYPE::ST_ATK;  // a poison strikes by a stat of its caster
+        }));
     };
     const auto first = poison();
     const auto second = poison();

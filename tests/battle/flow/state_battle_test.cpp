@@ -19,7 +19,8 @@ protected:
     StateBattleTest() {
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100"/>
             <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
-        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>)");
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+                                                   <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>)");
         CPlayer::GameType = GAME_TYPE::QTM;
         scene = Spawn<CDungeonScene>();
         machine = Spawn<CStateMachine>();

@@ -303,6 +303,8 @@ TEST_F(CharacterBattleTest, AnApproachWithoutATargetStaysPut) {
 }
 
 TEST_F(CharacterBattleTest, HeldEventsReplayByKindThenByArrival) {
+    // The directed scenes are loaded for real; the test has no content to find them in.
+    ExpectError("DirectedScene/");
     CCharacterBattle& unit = Unit();
     unit.PostponeEvent = true;
     unit.EventAdditiveSceneLoad("First");

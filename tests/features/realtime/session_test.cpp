@@ -167,8 +167,8 @@ struct RealtimeDraftTest : RealtimeSessionTest {
                 client.WriteFrame(Frame(command));
                 notice(PVP_NOTI_DECK_POSITION, {{"PickCharList", Json::Array{frame["CharList"], Json::Array{2000003}}},
                                                 {"AceCharList", Json::Array{frame["AceCharID"], 2000003}}});
-                client.WriteFrame("{ this is not a frame");
                 return true;
+            case PVP_RANKING_LIST: client.WriteFrame("{ this is not a frame"); return true;
             default: return RealtimeSessionTest::Answer(client, frame, connection);
         }
     }
@@ -224,7 +224,8 @@ TEST_F(RealtimeDraftTest, AMatchRunsFromTheCatchThroughTheDraftAndABrokenFrameEn
     EXPECT_EQ(Match().GetMatchUserByCharacterUID(201), SessionRival);
     EXPECT_EQ(Received(int(PVP_COMMAND::PVP_DECK_POSITION)).at(0)["AceCharID"], Json(2000001));
 
-    // The frame that follows cannot be read: the session ends, and with it the match.
+    // The answer to the next request cannot be read: the session ends, and with it the match.
+    Manager().Request(CPvpWebRequest_RankingList());
     ASSERT_TRUE(Until([&] { return !Screen->Prompts.empty(); }));
     EXPECT_TRUE(Screen->Prompts[0].Message.starts_with(GetML("SYS_DISCONNECTED_SERVER")));
     EXPECT_FALSE(Manager().IsLogin);

@@ -86,15 +86,15 @@ TEST_F(BossGauge, AHugeBossAndEmptyDivisorsStayInRange) {
     EXPECT_EQ(m_Gauge->MaxHPPerLine(), 0);
     m_Gauge->SetHP(10, 5, 0);
     m_Gauge->SetWG(3, 0);
-    m_Gauge->SetRage(CHudBossGauge::RageTrigger::HP_RATE, 300, 10, 0, true);
+    m_Gauge->SetRage(RAGE_TRIGGER_TYPE::HP_RATE, 300, 10, 0, true);
     EXPECT_FALSE(m_Gauge->GetNode()->FindByName("Rage")->IsActive());
     EXPECT_FALSE(m_Gauge->GetNode()->FindByName("WeakPoint")->IsActive());
 }
 
 TEST_F(BossGauge, TheRageNoticeAndItsText) {
     m_Gauge->SetLines(1, 1000);
-    m_Gauge->SetRageStatus(CHudBossGauge::RageStatus::NORMAL, 0);
-    m_Gauge->SetRage(CHudBossGauge::RageTrigger::HP_RATE, 300, 250, 1000, true);
+    m_Gauge->SetRageStatus(RAGE_STATUS::NORMAL, 0);
+    m_Gauge->SetRage(RAGE_TRIGGER_TYPE::HP_RATE, 300, 250, 1000, true);
     const auto text = [&](std::string_view name) {
         return m_Gauge->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
     };
@@ -102,9 +102,9 @@ TEST_F(BossGauge, TheRageNoticeAndItsText) {
     EXPECT_THAT(text("RageNoticeText"), testing::HasSubstr("30"));
     EXPECT_TRUE(m_Gauge->GetNode()->FindByName("RageNotice")->IsActive());
 
-    m_Gauge->SetRageStatus(CHudBossGauge::RageStatus::RAGE, 3);
+    m_Gauge->SetRageStatus(RAGE_STATUS::RAGE, 3);
     EXPECT_FALSE(m_Gauge->GetNode()->FindByName("RageNotice")->IsActive());
-    m_Gauge->SetRage(CHudBossGauge::RageTrigger::LOSE_HP_VALUE, 1, 200, 500, true);
+    m_Gauge->SetRage(RAGE_TRIGGER_TYPE::LOSE_HP_VALUE, 1, 200, 500, true);
     EXPECT_EQ(text("RageText"), "200 / 500");
     EXPECT_THAT(text("RageNoticeText"), testing::HasSubstr("300"));
     m_Gauge->SetWG(2, 5);

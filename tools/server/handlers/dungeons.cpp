@@ -1,6 +1,7 @@
 // A run of a dungeon: its start pays the ticket, its completion grants the rewards and records the clear.
 
 #include "data/dungeons/dungeon_records.h"
+#include "foundation/common_define.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/handler.h"
@@ -13,6 +14,16 @@ struct DungeonRunRecord {
     std::vector<WSDungeonData> Clears;
     REFLECT(DungeonRunRecord, RunningDungeonID, Clears)
 };
+
+/// The first battle is fought before the account exists and reports nothing, so every account starts with it behind
+/// it, which opens its successor, the first stage of the story.
+void RecordFirstBattle(Account& account) {
+    WSDungeonData& first = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID,
+                                       CCommonDefine::TUTORIAL_DUNGEON_ID);
+    first.ClearCount = std::max(first.ClearCount, 1);
+}
+
+const NewAccountStep s_FirstBattle(RecordFirstBattle);
 
 }  // namespace
 

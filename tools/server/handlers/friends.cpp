@@ -3,6 +3,19 @@
 
 // The local server has nobody else to befriend yet: every list is empty and the supporters earn nothing.
 
+namespace {
+struct SupporterRecord {
+    std::vector<WSMySupporterData> Supporters;
+    REFLECT(SupporterRecord, Supporters)
+};
+}  // namespace
+
+/// The player's own characters stand ready for others; each must be the player's.
+HANDLE(CWebREQ_FriendSupporterRegister) {
+    for (const WSMySupporterData& supporter : request.CharList) account.Character(supporter.CharUID);
+    account.Get<SupporterRecord>().Supporters = request.CharList;
+}
+
 HANDLE(CWebREQ_FriendInfo) {}
 
 HANDLE(CWebREQ_FriendRequestList) {}

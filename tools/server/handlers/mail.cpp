@@ -4,6 +4,8 @@
 #include "player/user/mail_messages.h"
 #include "server/handler.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MailLifeInDays = 30;
@@ -28,11 +30,15 @@ void SendMail(Account& account, WSMailData mail) {
     account.Get<MailboxRecord>().Mails.push_back(std::move(mail));
 }
 
-/// The first page holds them all.
+/// Five mails a page, oldest first; a page past the last is empty.
 HANDLE(CWebREQ_MailInfo) {
-    if (request.Page > 1) return;
+    const int64_t first = (int64_t(std::max(request.Page, 1)) - 1) * CMailbox::PAGE_PER_COUNT;
+    int64_t index = 0;
     for (const WSMailData& mail : account.Get<MailboxRecord>().Mails) {
-        if (MailListOf(mail) == request.Type) answer.MailList.push_back(mail);
+        if (MailListOf(mail) != request.Type) continue;
+        if (index++ < first) continue;
+        answer.MailList.push_back(mail);
+        if (int(answer.MailList.size()) == CMailbox::PAGE_PER_COUNT) break;
     }
 }
 

@@ -1,0 +1,12 @@
+@texture _MainTex
+
+@pass
+@ztest off
+@zwrite off
+@cull off
+@fragment
+void main() {
+    vec4 color = texture(_MainTex, v_Uv);
+    float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+    o_Color = vec4(vec3(smoothstep(0.42, 0.48, grey)), color.a);
+}

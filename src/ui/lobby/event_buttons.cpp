@@ -1,0 +1,126 @@
+#include "ui/lobby/event_buttons.h"
+#include "ui/lobby/lobby_slide.h"
+
+#include "base/format.h"
+#include "data/shop/product_records.h"
+#include "data/shop/shop_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/debug.h"
+#include "ui/display/period.h"
+
+#include <algorithm>
+
+namespace {}  // namespace
+
+Routine CUIEventButton::ShowLobbyPopup() { co_return; }
+
+void CUIEventButton::OnClickButton() {
+    if (!OnClickAction) return;
+    const auto action = OnClickAction;
+    action();
+}
+
+// The first purchase
+
+void CUIFirstBuyButton::SetData() {
+    IsShowLobbyPopup = false;
+    Show(false);
+    if (IsTutorialRunning()) return;
+    const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE, FirstBuyTaskID);
+    if (!task || task->IsGetReward()) return;
+    Show(true);
+    if (m_NoticeObj) m_NoticeObj->SetActive(task->CanGetReward());
+    OnClickAction = Guard([this] { OnClickEvent(); });
+}
+
+void CUIFirstBuyButton::OnClickEvent() { Run(ShowLobbyPopup()); }
+
+Routine CUIFirstBuyButton::ShowLobbyPopup() {
+    Pending("CUIFirstBuyPopup", AskedBy::Player);
+    SetData();
+    co_return;
+}
+
+// Package offers
+
+bool CUIPackageOfferButton::SetProduct() {
+    m_CurrentProductID = 0;
+    for (const auto& banner : CTempletManager::Instance().GetProductBannerTempletsByGroupID(BannerGroupID())) {
+        if (!banner) continue;
+        const auto product = CShopManager::Instance()->GetProductData(banner->ProductID);
+        const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(banner->ProductID);
+        if (product && product->IsBuyable() && offer && offer->IsShowPopup()) {
+            m_CurrentProductID = banner->ProductID;
+            break;
+        }
+    }
+    Show(m_CurrentProductID > 0);
+    OnClickAction = Guard([this] { OnClickEvent(); });
+    return m_CurrentProductID > 0;
+}
+
+void CUIPackageOfferButton::OnClickEvent() {
+    if (SetProduct()) Run(ShowPopup());
+}
+
+Routine CUIPackageOfferButton::ShowPopup() {
+    Pending(Format("CUINewUserPackagePopup, for the offer of product {0}", m_CurrentProductID), AskedBy::Player);
+    co_return;
+}
+
+// Step-up packages
+
+void CUIStepUpPackageButton::SetData() {
+    Show(false);
+    if (IsTutorialRunning()) return;
+
+    CShopManager& shop = *CShopManager::Instance();
+    std::vector<Shared<CShopProductData>> selected;
+    for (const auto& product : shop.GetProductList(PRODUCT_CATEGORY::PC_STEPUP_PACKAGE)) {
+        if (product && product->Templet &&
+            CUtilUI::IsValidPeriod(product->Templet->StartDateTime, product->Templet->EndDateTime))
+            selected.push_back(product);
+    }
+    if (selected.empty()) {
+        CDebug::LogWarning("No step-up package group is on sale now");
+        return;
+    }
+
+    m_ProductGroupIDSet.clear();
+    for (const auto& product : selected) m_ProductGroupIDSet.insert(product->Templet->ProductGroupID);
+    std::erase_if(m_ProductGroupIDSet, [&shop](int group) {
+        const auto products = shop.GetProductListByGroup(group);
+        const bool hasBanner =
+            !products.empty() && products.front() &&
+            CTempletManager::Instance().GetProductBannerTempletByProductID(products.front()->ProductID);
+        if (!hasBanner) CDebug::LogError(Format("A step-up package group has no banner. ProductGroupID: {0}", group));
+        return !hasBanner;
+    });
+    if (m_ProductGroupIDSet.empty()) {
+        CDebug::LogWarning("No step-up package group meets the conditions");
+        return;
+    }
+
+    Show(true);
+    if (!m_RedDotObj) return;
+    std::vector<Shared<CShopProductData>> offered;
+    for (const auto& product : selected) {
+        if (m_ProductGroupIDSet.contains(product->Templet->ProductGroupID) && product->IsValidProduct())
+            offered.push_back(product);
+    }
+    bool news = CShopManager::IsAnyBuyFree(offered);
+    if (!news) {
+        if (const auto missions =
+                CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_STEP_UP_PACKAGE))
+            news = std::ranges::any_of(m_ProductGroupIDSet, [&](int group) { return missions->CanGetReward(group); });
+    }
+    m_RedDotObj->SetActive(news);
+}
+
+void CUIStepUpPackageButton::OnClickEvent() { Pending("CUIStepUpPackageMain::Open(0)", AskedBy::Player); }

@@ -1,0 +1,529 @@
+#include "ui/lobby/rolling_banner.h"
+
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/guild/guild_records.h"
+#include "data/missions/battle_pass_records.h"
+#include "data/shop/recruit_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/template/clone.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
+#include "features/events/event_game_data.h"
+#include "features/events/event_game_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "features/progression/battle_pass/battle_pass.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/realtime/realtime_manager.h"
+#include "features/recruit/recruit_data.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/shop/model/shop_manager.h"
+#include "features/support_events/anniversary.h"
+#include "features/support_events/support_event.h"
+#include "foundation/debug.h"
+#include "foundation/language.h"
+#include "foundation/option.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/display/period.h"
+#include "ui/framework/system_text.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby_slide.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto BannerBundle = "texture/lobby_banner";
+constexpr float RollingSpeed = 5;
+
+std::string ShortPeriod(DateTime start, DateTime end) { return Format(GetML("{0:MM.dd} ~ {1:MM.dd}"), start, end); }
+std::string TightPeriod(DateTime start, DateTime end) { return Format(GetML("{0:MM.dd}~{1:MM.dd}"), start, end); }
+
+bool IsInPeriod(DateTime start, DateTime end) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    return start <= now && now <= end;
+}
+
+/// What a banner shows; an empty picture keeps the one there was.
+struct BannerLook {
+    std::string Picture;
+    std::string Title;
+    std::string Period;
+    bool Notice = false;
+};
+
+BannerLook LookOfRecruit(int recruitID, bool japaneseSuffix) {
+    BannerLook look;
+    const auto record = CTempletManager::Instance().GetRecruitGroupTemplet(recruitID);
+    if (!record) {
+        CDebug::LogError(Format("Not found recruitGroupTemplet. ID : {0}", recruitID));
+        return look;
+    }
+    look.Picture = record->RollingBannerImage;
+    if (japaneseSuffix && COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE) look.Picture += "_JPN";
+    look.Period = ShortPeriod(record->StartDateTime, record->EndDateTime);
+    return look;
+}
+
+BannerLook LookOf(const CEventRollingData& entry) {
+    using enum EVENT_BANNER_TYPE;
+    const CTempletManager& tables = CTempletManager::Instance();
+    BannerLook look;
+    switch (entry.m_eBannerType) {
+        case EVENT_DUNGEON:
+            if (const auto record = tables.GetEventDungeonTemplet(entry.m_BannerEventID)) {
+                look.Picture = record->RollingBannerImage;
+                look.Title = GetML(record->NameIDSymbol);
+                look.Period = record->AlwaysOpen() ? "" : TightPeriod(record->StartDateTime, record->EndDateTime);
+                look.Notice = CMissionManager::Instance().CheckEventMissionNoti(
+                    entry.m_BannerEventID, MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
+            }
+            break;
+        case BATTLE_PASS:
+            if (const auto record = tables.GetBattlePassTemplet(entry.m_BannerEventID))
+                look.Picture = record->BannerImage;
+            look.Notice = CPlayer::IsNotice(MENU_STATE::BATTLE_PASS);
+            break;
+        case LUMORA_RESEARCH: look.Picture = "T_Banner_001"; break;
+        case BATTLE_TUTORIAL: look.Picture = "T_TacticsGuide"; break;
+        case DEMIURGE_RECRUIT:
+            look.Picture = "T_Recruit_Mission_RB_001";
+            look.Notice = CPlayer::IsNotice(MENU_STATE::DEMIURGE_MISSION);
+            break;
+        case AREA_CLEAR_EVENT:
+            look.Picture = "T_Banner_003";
+            look.Notice = CMissionManager::Instance().IsGetRewardMission(MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR);
+            break;
+        case ATTENDANCE_EVENT: look.Picture = "T_Banner_002"; break;
+        case COMMUITY_EVENT: look.Picture = "T_Banner_004"; break;
+        case GUILD_RAID: {
+            const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+            const auto record = guild ? tables.GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID) : nullptr;
+            if (!record) break;
+            look.Picture = record->BannerImage;
+            const DateTime now = CPlayer::ServerTime_RealTime();
+            const auto span = [](DateTime from, DateTime to) {
+                return Format("{0}.{1} ~ {2}.{3}", from.Month(), from.Day(), to.Month(), to.Day());
+            };
+            look.Period = now < record->RewardDateTime ? span(record->StartDateTime, record->RewardDateTime)
+                          : now < record->EndDateTime  ? span(record->RewardDateTime, record->EndDateTime)
+                                                       : "-";
+            break;
+        }
+        case PVP_LEAGUE: Pending("CPVPManager: the league schedule's banner, name and period"); break;
+        case PVP_REALTIME_LEAGUE: break;
+        case EVENT_BOSS_DUNGEON:
+            if (const auto record = tables.GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
+                look.Picture = record->RollingBannerImage;
+                look.Title = GetML(record->NameIDSymbol);
+                look.Period = TightPeriod(record->StartDateTime, record->EndDateTime);
+                look.Notice = CPlayer::IsNotice(MENU_STATE::EVENT_BOSS_DUNGEON);
+            }
+            break;
+        case RETURN_USER: {
+            const bool newUser = CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_NEW);
+            look.Picture = newUser ? "T_WelcomeBack_02" : "T_WelcomeBack_01";
+            look.Title = GetML(newUser ? "SYS_NEW_UESER_TITLE" : "SYS_RETURN_UESER_TITLE");
+            look.Notice = newUser ? CPlayer::IsNewUserNoti() : CPlayer::IsReturnUserNoti();
+            break;
+        }
+        case SEASONAL_PICKUP: {
+            look = LookOfRecruit(entry.m_BannerEventID, false);
+            const auto record = tables.GetRecruitGroupTemplet(entry.m_BannerEventID);
+            const int character = record && !record->PickupIDsList.empty() ? record->PickupIDsList.front() : 0;
+            if (record && tables.GetCharacterTemplet(character))
+                look.Title = GetML("SYS_SEASONAL_PICKUP") + "\n" + GetML(Format("{0}_Seasonal_Name", character));
+            look.Notice = CPlayer::IsNotice(MENU_STATE::RECRUIT) &&
+                          CMissionManager::Instance().CheckSeasonalMissionNoti(entry.m_BannerEventID);
+            break;
+        }
+        case TELVA_FES_PICKUP: look = LookOfRecruit(entry.m_BannerEventID, true); break;
+        case TELVA_FES_SELECT_PICKUP: {
+            const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
+            look = LookOfRecruit(selection.Templet() ? selection.Templet()->ID : 0, true);
+            break;
+        }
+        case SEASONAL_SELECTION: {
+            const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
+            look.Picture = "T_Banner_Limited_01";
+            if (selection.IsSelected() && selection.Templet()) {
+                look.Title = GetML(Format("SYS_SEASONAL_SELECTION_{0}", selection.Templet()->ID));
+                look.Period = ShortPeriod(selection.m_SeletionStartTime, selection.m_SelectionEndTime);
+            } else {
+                look.Title = GetML("SYS_SEASONAL_SELECTION");
+            }
+            break;
+        }
+        case EVENT_GAME:
+            if (const auto game =
+                    CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE(entry.m_BannerEventID))) {
+                look.Picture = game->BannerImgStr();
+                look.Title = GetML(game->BannerTitleStr());
+                const auto [start, end] = game->Period();
+                look.Period = ShortPeriod(start, end);
+                look.Notice = game->IsNotice();
+            }
+            break;
+        case WORLD_BOSS:
+            Pending("CWorldBoss: the current world boss's banner, name and period");
+            look.Notice = CPlayer::IsNotice(MENU_STATE::WORLD_BOSS);
+            break;
+        case SHOP_PACKAGE: {
+            look.Picture = "T_Banner_StepUp_01";
+            look.Title = GetML("SYS_STEPUP_PACKAGE_NAME");
+            const auto products = CShopManager::Instance()->GetProductListByGroup(entry.m_BannerEventID);
+            DateTime first = DateTime::Max();
+            DateTime last = DateTime::Min();
+            for (const auto& product : products) {
+                if (!product || !product->Templet) continue;
+                first = std::min(first, product->Templet->StartDateTime);
+                last = std::max(last, product->Templet->EndDateTime);
+            }
+            if (!products.empty()) {
+                look.Period = first.ToString("MM-dd") + " ~ " +
+                              (last == DateTime::Max() || last == DateTime::Min() ? GetML("SYS_PRODUCT_HAS_NOT_ENDDATE")
+                                                                                  : last.ToString("MM-dd"));
+            }
+            if (const auto missions =
+                    CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_STEP_UP_PACKAGE))
+                look.Notice = missions->CanGetReward(entry.m_BannerEventID);
+            break;
+        }
+        case GUIDE_QUEST: {
+            const auto category = MISSION_CATEGORY_SUB_TYPE(entry.m_BannerEventID);
+            const auto record = CTempletManager::Instance().GetGuideQuestUITempletByCategory(category);
+            look.Picture = record ? record->BannerName : "";
+            look.Title =
+                record && record->TitleNameIDSymbol ? GetML(record->TitleNameIDSymbol) : GetML("SYS_MENU_GUIDEQUEST");
+            look.Period = CMissionManager::Instance().GetGuideQuestLevelText(category);
+            look.Notice = CMissionManager::Instance().IsGuideQuestRewardAvailable(category);
+            break;
+        }
+        default: break;
+    }
+    return look;
+}
+
+}  // namespace
+
+// Entries
+
+std::string CEventRollingData::Name() const {
+    std::string name = std::string(EnumName(m_eBannerType));
+    if (IsEventDungeonBanner()) name += std::to_string(m_BannerEventID);
+    return name;
+}
+
+EVENT_BANNER_TAG_TYPE EventBannerTypeConverToTagType(EVENT_BANNER_TYPE type) {
+    using enum EVENT_BANNER_TYPE;
+    using T = EVENT_BANNER_TAG_TYPE;
+    switch (type) {
+        case BATTLE_PASS: return T::BATTLE_PASS;
+        case GUILD_RAID: return T::GUILD_RAID;
+        case PVP_LEAGUE: return T::LEAGUE;
+        case PVP_REALTIME_LEAGUE: return T::CHALLENGE;
+        case SEASONAL_PICKUP:
+        case TELVA_FES_PICKUP:
+        case TELVA_FES_SELECT_PICKUP:
+        case SEASONAL_SELECTION: return T::RECRUIT;
+        case WORLD_BOSS: return T::WORLD_BOSS;
+        case GUIDE_QUEST: return T::GUIDE;
+        default: return int(type) >= 0 && int(type) <= int(SEASONAL_SELECTION) ? T::EVENT : T::NONE;
+    }
+}
+
+// The cell
+
+void CUIRollingBannerScrollCell::Release() {
+    if (m_NotiIconObject) m_NotiIconObject->SetActive(false);
+}
+
+void CUIRollingBannerScrollCell::SetLines(const std::string& title, const std::string& period) {
+    if (m_TitleText) m_TitleText->SetText(title);
+    if (m_PeriodText) m_PeriodText->SetText(period);
+}
+
+void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& entry) {
+    if (m_NotiIconObject) m_NotiIconObject->SetActive(false);
+    m_EventBannerData = entry;
+    if (!entry) return;
+
+    const int kind = int(entry->m_eBannerType);
+    for (size_t group = 0; group < m_GroupObjects.size(); ++group) {
+        if (m_GroupObjects[group]) m_GroupObjects[group]->SetActive(int(group) == kind);
+    }
+    GetNode()->SetName(entry->Name());
+
+    const BannerLook look = LookOf(*entry);
+    SetLines(look.Title, look.Period);
+    if (m_GuildRaidRemainTimeText)
+        m_GuildRaidRemainTimeText->SetText(entry->m_eBannerType == EVENT_BANNER_TYPE::GUILD_RAID ? look.Period : "");
+    if (m_NotiIconObject) m_NotiIconObject->SetActive(look.Notice);
+    if (!look.Picture.empty() && m_EventBGImage) {
+        if (const auto texture = CResourceManager::Instance()->GetTexture(BannerBundle, look.Picture))
+            m_EventBGImage->SetTexture(texture);
+    }
+
+    if (m_TagText) {
+        const EVENT_BANNER_TAG_TYPE tag = EventBannerTypeConverToTagType(entry->m_eBannerType);
+        m_TagText->SetText(tag == EVENT_BANNER_TAG_TYPE::NONE    ? ""
+                           : tag == EVENT_BANNER_TAG_TYPE::GUIDE ? GetML("SYS_MENU_GUIDEQUEST")
+                                                                 : GetML(Format("SYS_TAG_{0}", EnumName(tag))));
+    }
+}
+
+void CUIRollingBannerScrollCell::OnClickBanner() {
+    if (!m_EventBannerData) return;
+    using enum EVENT_BANNER_TYPE;
+    const CEventRollingData& entry = *m_EventBannerData;
+    switch (entry.m_eBannerType) {
+        case EVENT_DUNGEON:
+            CPlayer::CurrentEventID = entry.m_BannerEventID;
+            MoveToMenu(MENU_STATE::EVENT_DUNGEON);
+            break;
+        case GUILD_RAID: MoveToMenu(MENU_STATE::GUILD); break;
+        case EVENT_BOSS_DUNGEON:
+            if (const auto record = CTempletManager::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
+                if (IsInPeriod(record->StartDateTime, record->EndDateTime))
+                    MoveToMenu(MENU_STATE::EVENT_BOSS_DUNGEON);
+                else
+                    CUIManager::Instance().SimpleMessage(GetML("SYS_EVENT_BOSS_PERIOD_END"));
+            }
+            break;
+        case EVENT_GAME:
+            if (const auto game =
+                    CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE(entry.m_BannerEventID)))
+                game->OpenUI();
+            break;
+        case DEMIURGE_RECRUIT:
+        case AREA_CLEAR_EVENT: break;
+        case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
+        case SEASONAL_PICKUP:
+        case TELVA_FES_PICKUP:
+        case TELVA_FES_SELECT_PICKUP:
+        case SEASONAL_SELECTION: MoveToMenu(MENU_STATE::RECRUIT); break;
+        default: Pending(Format("The window that the banner {0} opens", entry.Name()), AskedBy::Player); break;
+    }
+}
+
+int CUIRollingBannerScrollView::GetIndexByName(std::string_view name) const {
+    const auto& entries = *CellData();
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (entries[index] && entries[index]->Name() == name) return int(index);
+    }
+    return -1;
+}
+
+void CUIRollingBannerScrollView::OnEndDrag(const PointerEvent&) {
+    if (const auto action = OnPlayerScrolled) action();
+}
+
+void CUIRollingPageSlot::SetSelect(bool selected) { m_SelectObject->SetActive(selected); }
+
+// The strip
+
+void CUIEventRollingBanner::OnCreated() {
+    m_EventScrollView->OnPlayerScrolled = Guard([this] { RollingScrollChange(); });
+    // The template's dots are the first of the list; the first of them is the pattern of any more.
+    if (!m_nSlotPrefab && !m_nRollingPageSlots.empty()) m_nSlotPrefab = m_nRollingPageSlots.front();
+}
+
+void CUIEventRollingBanner::Clear() {
+    m_bIsRolling = false;
+    m_EventRollingList.clear();
+}
+
+void CUIEventRollingBanner::AddEventDungeons() {
+    for (const auto& record : CTempletManager::Instance().GetOpenEventDungeonTemplets()) {
+        if (!record || record->AlwaysOpen() || record->ID == HiddenEventDungeonID) continue;
+        m_EventRollingList.push_back(MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::EVENT_DUNGEON, record->ID));
+    }
+}
+
+void CUIEventRollingBanner::SettingBanner() {
+    using enum EVENT_BANNER_TYPE;
+    Clear();
+    const CTempletManager& tables = CTempletManager::Instance();
+    const auto add = [this](EVENT_BANNER_TYPE type, int id) {
+        m_EventRollingList.push_back(MakeShared<CEventRollingData>(type, id));
+    };
+
+    if (CBattlePassMissionManager::Instance().IsPlaying()) {
+        if (const auto record = tables.GetOpenBattlePassTemplet()) add(BATTLE_PASS, record->ID);
+    }
+    const CRecruitManager& recruit = *CRecruitManager::Instance();
+    for (const int id : recruit.m_SeasonalPickupIds) add(SEASONAL_PICKUP, id);
+    if (!recruit.m_TelvaFesPickupIds.empty()) {
+        const int first = *std::ranges::min_element(recruit.m_TelvaFesPickupIds);
+        const auto record = tables.GetRecruitGroupTemplet(first);
+        if (first != 0 && record && CUtilUI::IsValidPeriod(record->StartDateTime, record->EndDateTime))
+            add(TELVA_FES_PICKUP, first);
+    }
+    if (recruit.RecruitTelvaFesSeletion.IsOpen())
+        add(TELVA_FES_SELECT_PICKUP, recruit.RecruitTelvaFesSeletion.PickupCharID);
+    if (recruit.RecruitSeasonalSelection.IsOpen())
+        add(SEASONAL_SELECTION, recruit.RecruitSeasonalSelection.PickupCharID);
+    AddEventDungeons();
+    for (const auto& record : tables.GetOpenEventBossDungeonTemplets()) {
+        if (record) add(EVENT_BOSS_DUNGEON, record->ID);
+    }
+
+    const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+    if (CGuild::IsOpenGuildRaid() && guild && guild->m_nCurrentGuildRaidID != 0) {
+        const auto record = tables.GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID);
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        if (record && record->StartDateTime < now && now < record->RewardDateTime) add(GUILD_RAID, 0);
+    }
+    const CPVPManager& arena = CPVPManager::Instance();
+    if (arena.LeagueID != 0 && int(arena.CurrentLeagueState) != 0) add(PVP_LEAGUE, 0);
+    if (!CPVPRealTimeManager::IsNull() && CPVPRealTimeManager::PRMInstance().IsSeasonPlaying())
+        add(PVP_REALTIME_LEAGUE, 0);
+    if (CPlayer::IsReturnUserLobbyActive())
+        m_EventRollingList.insert(m_EventRollingList.begin(), MakeShared<CEventRollingData>(RETURN_USER, 0));
+
+    const auto& zivodo = CPlayer::Zivodo();
+    auto& festival = CPlayer::AnniversaryFestival();
+    for (const auto& game : CEventGameManager::Instance().GetPlayableEventGameList()) {
+        if (!game) continue;
+        if (game->GameType == EVENT_GAME_TYPE::EGT_BINGO &&
+            (zivodo.IsEnableZivodo() || zivodo.IsEnableZivodoTime() || festival.IsEnable() || festival.IsEnableTime()))
+            continue;
+        if (game->GameType == EVENT_GAME_TYPE::EGT_GLOBAL && festival.IsEnableTime()) continue;
+        add(EVENT_GAME, int(game->GameType));
+    }
+    Pending("CWorldBoss: whether the world boss is open, for its banner");
+    if (const int group = CShopManager::Instance()->GetActiveStepUpPackageGroupID(); group > 0)
+        add(SHOP_PACKAGE, group);
+
+    SettingRollingSlots();
+    SettingScrollView(false);
+}
+
+void CUIEventRollingBanner::SettingEventBanner() {
+    Clear();
+    AddEventDungeons();
+    SortReddotEvent();
+    SettingRollingSlots();
+    SettingScrollView(true);
+}
+
+void CUIEventRollingBanner::SettingAlwaysEventBanner() {
+    Clear();
+    for (const auto& record : CTempletManager::Instance().GetAlwaysOpenEventDungeonTemplets()) {
+        if (!record) continue;
+        Pending("CUtils::IsAllwaysEventAllClear");
+        m_EventRollingList.push_back(MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::EVENT_DUNGEON, record->ID));
+    }
+    SortReddotEvent();
+    SettingRollingSlots();
+    SettingScrollView(true);
+}
+
+void CUIEventRollingBanner::SortReddotEvent() {
+    std::ranges::stable_partition(m_EventRollingList, [](const Shared<CEventRollingData>& entry) {
+        return CMissionManager::Instance().CheckEventMissionNoti(entry->m_BannerEventID,
+                                                                 MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
+    });
+}
+
+void CUIEventRollingBanner::SettingRollingSlots() {
+    const int count = int(m_EventRollingList.size());
+    while (m_nSlotPrefab && m_SlotsTransform && int(m_nRollingPageSlots.size()) < count) {
+        const Handle<Node> copy = Clone(m_nSlotPrefab->GetNode(), m_SlotsTransform->GetNode());
+        m_nRollingPageSlots.push_back(copy->GetComponent<CUIRollingPageSlot>());
+    }
+    for (int index = 0; index < int(m_nRollingPageSlots.size()); ++index) {
+        const auto& slot = m_nRollingPageSlots[size_t(index)];
+        if (!slot) continue;
+        slot->GetNode()->SetActive(count > 1 && index < count);
+        if (count > 1 && index < count) slot->SetSelect(index == 0);
+    }
+}
+
+void CUIEventRollingBanner::SettingScrollView(bool delay) {
+    if (m_EventRollingList.empty()) {
+        GetNode()->SetActive(false);
+        return;
+    }
+    GetNode()->SetActive(true);
+    m_EventScrollView->SetData(m_EventRollingList, false, true);
+    if (m_EventRollingList.size() < 2) return;
+    m_PrevSelectIndex = 0;
+    m_bIsRolling = true;
+    Run(StartDelay(delay));
+}
+
+Routine CUIEventRollingBanner::StartDelay(bool delay) {
+    if (delay) co_await WaitRealSeconds(5);
+    m_RollingCorutine.Stop();
+    m_RollingCorutine = Run(StartRolling(delay ? 0.5f : 0));
+}
+
+Routine CUIEventRollingBanner::StartRolling(float pause) {
+    while (m_bIsRolling) {
+        co_await WaitRealSeconds(pause);
+        const int count = int(m_EventRollingList.size());
+        if (count == 0) co_return;
+        if (m_nRollingCurrentIndex >= count) m_nRollingCurrentIndex = 0;
+        if (m_nRollingCurrentIndex == 0 && m_PrevSelectIndex == count - 1)
+            m_EventScrollView->GotoCellFirst();
+        else
+            m_EventScrollView->GotoCell(m_nRollingCurrentIndex, JumpOffset::Center, true, RollingSpeed);
+        SetSelectPageSlot(m_nRollingCurrentIndex);
+        m_nRollingCurrentIndex = (m_nRollingCurrentIndex + 1) % count;
+        co_await WaitRealSeconds(ROLLING_SHOW_TIME);
+    }
+}
+
+void CUIEventRollingBanner::SetSelectPageSlot(int index) {
+    const auto slot = [this](int at) -> Handle<CUIRollingPageSlot> {
+        return at >= 0 && at < int(m_nRollingPageSlots.size()) ? m_nRollingPageSlots[size_t(at)] : nullptr;
+    };
+    if (const auto previous = slot(m_PrevSelectIndex)) previous->SetSelect(false);
+    if (index >= int(m_EventRollingList.size())) index = 0;
+    if (const auto next = slot(index)) next->SetSelect(true);
+    m_PrevSelectIndex = index;
+}
+
+void CUIEventRollingBanner::SetStartRolling(int index) {
+    m_nRollingCurrentIndex = index;
+    m_bIsRolling = !m_bLocked;
+    m_RollingCorutine.Stop();
+    m_RollingCorutine = Run(StartRolling(1));
+}
+
+void CUIEventRollingBanner::RollingScrollChange() {
+    m_bIsRolling = false;
+    m_RollingCorutine.Stop();
+    const int index = m_EventScrollView->GetActiveEndIndex();
+    m_nRollingCurrentIndex = index;
+    SetSelectPageSlot(index);
+    SetStartRolling(index);
+}
+
+void CUIEventRollingBanner::StopAndGoEventBanner(int eventDungeonID) {
+    m_bIsRolling = false;
+    m_bLocked = true;
+    m_RollingCorutine.Stop();
+    const auto found =
+        std::ranges::find_if(m_EventRollingList, [eventDungeonID](const Shared<CEventRollingData>& entry) {
+            return entry->IsEventDungeonBanner() && entry->m_BannerEventID == eventDungeonID;
+        });
+    if (found != m_EventRollingList.end())
+        m_EventScrollView->GotoCell(int(found - m_EventRollingList.begin()), JumpOffset::Center, false);
+}
+
+void CUIEventRollingBanner::Close() {
+    m_bIsRolling = false;
+    m_RollingCorutine.Stop();
+    m_RollingCorutine = {};
+    if (m_EventScrollView) m_EventScrollView->Release();
+    GetNode()->SetActive(false);
+}

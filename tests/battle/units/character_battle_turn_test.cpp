@@ -1,0 +1,323 @@
+#include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/formula.h"
+#include "battle/rules/rage_manager.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_record.h"
+#include "battle/units/character_battle.h"
+#include "data/battle/skill_records.h"
+#include "data/table_test.h"
+#include "player/characters/character_data.h"
+
+#include <deque>
+
+namespace {
+
+// Two sides in a scene. Character 101 is a fire unit of attack 500, 102 and 103 fire units of attack 700, 104 a water
+// unit that always counters, 201 a boss; HP 1,000 each.
+class CharacterBattleTurnTest : public TableTest {
+protected:
+    CharacterBattleTurnTest() {
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+            <Row ID="MAX_AP" ValueString="100"/> <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(
+            <Row ID="101" Element="CET_FIRE" HP_Min="1000" HP_Max="1000" Atk_Min="500" Atk_Max="500"/>
+            <Row ID="102" Element="CET_FIRE" HP_Min="1000" HP_Max="1000" Atk_Min="700" Atk_Max="700"/>
+            <Row ID="103" Element="CET_FIRE" HP_Min="1000" HP_Max="1000" Atk_Min="700" Atk_Max="700"/>
+            <Row ID="104" Element="CET_WATER" HP_Min="1000" HP_Max="1000" CounterRate_Min="1000"
+                 CounterRate_Max="1000"/>
+            <Row ID="201" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000"/>)");
+        scene = Spawn<CDungeonScene>();
+    }
+
+    CCharacterBattle& Unit(int64_t uid, int id, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
+        unit->Initialize(unit->CharacterData, team, 1, true);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
+        CBattleManager::Instance()->AddCharacter(unit.Get());
+        unit->AddSkillRecord(unit.Get());
+        return *unit.Get();
+    }
+
+    /// A buff held by the unit, cast by itself, that acts for any skill and whose condition always holds.
+    Shared<CBuff> Hold(CCharacterBattle& unit, BUFF_TYPE type, int value = 1000,
+                       const std::function<void(CBuffTemplet&)>& change = {}) {
+        CBuffTemplet& row = m_Rows.emplace_back();
+        row.ID = int(m_Rows.size());
+        row.BuffID = "buff_" + std::to_string(row.ID);
+        row.Type = type;
+        row.Value = value;
+        row.StackCount = 1;
+        row.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+        if (change) change(row);
+        const auto buff = MakeShared<CBuff>();
+        buff->Templet = &row;
+        buff->Owner = &unit;
+        buff->Caster = &unit;
+        buff->CasterUID = unit.UID();
+        buff->RemainTurnCont = -1;
+        unit.m_BuffList.push_back(buff);
+        return buff;
+    }
+
+    /// The battle state as the scene's current one, with that unit's turn.
+    CStateBattle& RunBattle(CCharacterBattle* turnOwner) {
+        machine = Spawn<CStateMachine>();
+        battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+        scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+        scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
+        scene->m_StateMachine = machine;
+        machine->ChangeState(battle);
+        battle->TurnOwnerCharacter = turnOwner;
+        battle->ActiveCharacter = turnOwner;
+        turnOwner->IsTurnOwner = true;
+        return *battle;
+    }
+
+    Handle<CDungeonScene> scene;
+    Handle<CStateMachine> machine;
+    Shared<CStateBattle> battle;
+
+    /// A skill of no particular kind for the unit to use.
+    Shared<CSkill> SkillInUse(CCharacterBattle& unit) {
+        m_Skills.emplace_back().SkillType = SKILL_TYPE::SKT_FIRST;
+        const auto skill = MakeShared<CSkill>();
+        skill->SkillTemplet = &m_Skills.back();
+        unit.UsingSkill = skill;
+        return skill;
+    }
+
+private:
+    std::deque<CBuffTemplet> m_Rows;
+    std::deque<CSkillTemplet> m_Skills;
+};
+
+}  // namespace
+
+TEST_F(CharacterBattleTurnTest, ATurnAddsTheChainPointsOfTheElementItShares) {
+    CCharacterBattle& first = Unit(1, 101, TEAM_TYPE::USER);
+    Unit(2, 102, TEAM_TYPE::USER);
+    Unit(3, 103, TEAM_TYPE::USER);
+    CCharacterBattle& water = Unit(4, 104, TEAM_TYPE::USER);
+    CTeam& team = scene->m_UserTeam;
+
+    // Three members are of fire: the third entry of the table.
+    first.OnTurn();
+    EXPECT_EQ(team.CP(), 15);
+    EXPECT_TRUE(first.IsTurnOwner);
+    EXPECT_EQ(first.TurnCount, 1);
+    // Water stands alone: the first entry.
+    water.OnTurn();
+    EXPECT_EQ(team.CP(), 25);
+    EXPECT_TRUE(water.IsTurnOwner);
+    EXPECT_FALSE(first.IsTurnOwner);
+}
+
+TEST_F(CharacterBattleTurnTest, ThePlayersTurnsRunDownTheBreakOfTheStrongEnemy) {
+    CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
+    boss.m_RageManager->RageStatus = RAGE_STATUS::BREAK;
+    boss.m_RageManager->BreakDuration = 2;
+    user.OnTurn();
+    EXPECT_EQ(boss.m_RageManager->BreakDuration, 1);
+    boss.m_RageManager->RageStatus = RAGE_STATUS::NORMAL;
+    user.OnTurn();
+    EXPECT_EQ(boss.m_RageManager->BreakDuration, 1);
+}
+
+TEST_F(CharacterBattleTurnTest, AnExtraTurnGoesToTheFrontUnlessItIsSealed) {
+    CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& other = Unit(2, 102, TEAM_TYPE::USER);
+    CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
+    CBattleManager& manager = *CBattleManager::Instance().Get();
+    boss.m_RageManager->RageStatus = RAGE_STATUS::BREAK;
+    boss.m_RageManager->BreakDuration = 2;
+    Hold(user, BUFF_TYPE::BT_ADDITIVE_TURN);
+    const Shared<CBuff> seal = Hold(user, BUFF_TYPE::BT_SEAL_ADDITIVE_TURN);
+
+    user.IsTurnOwner = true;
+    user.OnReturnFinishTurnOwner();
+    EXPECT_FALSE(manager.IsTurnReady());
+    EXPECT_EQ(boss.m_RageManager->BreakDuration, 2);
+    EXPECT_EQ(user.m_BuffEffectDataQueue.size(), 1u);  // the seal's notice
+
+    // Once a turn: a new turn's records run the check again.
+    user.m_BuffList.erase(std::ranges::find(user.m_BuffList, seal));
+    user.ResetSkillRecordList();
+    user.AddSkillRecord(&user);
+    manager.InsertTurnQueue(&other, false);
+    user.OnReturnFinishTurnOwner();
+    EXPECT_EQ(manager.GetCharacterTurnQueue(), &user);  // ahead of the unit queued before it
+    EXPECT_EQ(boss.m_RageManager->BreakDuration, 3);    // the extra turn does not shorten the break
+}
+
+TEST_F(CharacterBattleTurnTest, AHitDefenderCountersWithItsFirstSkillAgainstTheTurnOwner) {
+    CCharacterBattle& attacker = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& defender = Unit(100, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& bystander = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CBattleManager& manager = *CBattleManager::Instance().Get();
+    RunBattle(&attacker);
+    defender.SkillRecord().HitAttacker = &attacker;
+
+    CFormula::BattleGenerator.emplace(0);
+    bystander.OnReturnFinishDefenderTeam();
+    EXPECT_FALSE(manager.IsCounterReady());  // not hit: no counter
+    defender.OnReturnFinishDefenderTeam();
+    CFormula::BattleGenerator.reset();
+    ASSERT_TRUE(manager.IsCounterReady());
+    CCharacterBattle* counter = nullptr;
+    CCharacterBattle* target = nullptr;
+    SKILL_TYPE type = SKILL_TYPE::SKT_NONE;
+    Shared<CBuff> buff;
+    manager.GetCharacterCounterTurnQueue(counter, type, target, buff);
+    EXPECT_EQ(counter, &defender);
+    EXPECT_EQ(type, SKILL_TYPE::SKT_FIRST);
+    EXPECT_EQ(target, &attacker);
+    EXPECT_FALSE(buff);
+}
+
+TEST_F(CharacterBattleTurnTest, ADefenderCountersNeitherASealingAttackerNorWhileBroken) {
+    CCharacterBattle& attacker = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& defender = Unit(100, 104, TEAM_TYPE::ENEMY);
+    RunBattle(&attacker);
+    defender.SkillRecord().HitAttacker = &attacker;
+    attacker.SkillRecord().IsSealCounter = true;
+    defender.OnReturnFinishDefenderTeam();
+    EXPECT_FALSE(CBattleManager::Instance()->IsCounterReady());
+
+    attacker.SkillRecord().IsSealCounter = false;
+    defender.m_RageManager->RageStatus = RAGE_STATUS::BREAK;
+    defender.OnReturnFinishDefenderTeam();
+    EXPECT_FALSE(CBattleManager::Instance()->IsCounterReady());
+}
+
+TEST_F(CharacterBattleTurnTest, AKillOfTheTeamAddsAStackToTheKillCountBuff) {
+    CCharacterBattle& killer = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    const Shared<CBuff> stack =
+        Hold(mate, BUFF_TYPE::BT_DMG_KILL_COUNT_STACK, 50, [](CBuffTemplet& row) { row.StackCount = 3; });
+    stack->StackCount = 0;
+    bool started = true;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(stack->StackCount, 0);
+
+    killer.SkillRecord().KillCount = 1;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_EQ(stack->StackCount, 1);
+    EXPECT_EQ(stack->Value(), 50);
+}
+
+TEST_F(CharacterBattleTurnTest, ASkillUsingConditionBindsOnlyTheSkillsItNames) {
+    CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
+    Hold(unit, BUFF_TYPE::BT_SKILL_USING_CONDITION, 0, [](CBuffTemplet& row) {
+        row.CallerSkillTypeList = {SKILL_TYPE::SKT_SECOND};
+        row.BuffConditionType = BUFF_CONDITION_TYPE::OWNER_HPRATE_UNDER;
+        row.BuffConditionValue = 300;
+    });
+    EXPECT_TRUE(unit.FindBuffSkillUsingCondition(SKILL_TYPE::SKT_FIRST));
+    EXPECT_FALSE(unit.FindBuffSkillUsingCondition(SKILL_TYPE::SKT_SECOND));
+    unit.AddHP(-700);
+    EXPECT_TRUE(unit.FindBuffSkillUsingCondition(SKILL_TYPE::SKT_SECOND));  // exactly 30 %
+}
+
+TEST_F(CharacterBattleTurnTest, APassiveSkillPicksTheFirstOfTheHighestByItsRule) {
+    CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
+    Unit(2, 102, TEAM_TYPE::USER);
+    Unit(3, 103, TEAM_TYPE::USER);
+    CCharacterBattle& enemy = Unit(100, 104, TEAM_TYPE::ENEMY);
+    const CTeam& team = scene->m_UserTeam;
+
+    EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::TEAM, "HIGHEST,ST_ATK").FindTarget(nullptr),
+              team.GetCharacter(1));
+    EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::TEAM, "LOWEST,ST_ATK").FindTarget(nullptr), &user);
+    team.GetCharacter(2)->AddHP(-600);
+    EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::TEAM, "LOWEST,ST_HP_RATE").FindTarget(nullptr),
+              team.GetCharacter(2));
+    // By default an enemy skill takes the given target, else the other side's turn owner.
+    RunBattle(&enemy);
+    EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::ENEMY, "").FindTarget(nullptr), &enemy);
+}
+
+TEST_F(CharacterBattleTurnTest, ABossCountsItsLostHitPointsOnlyOutsideRage) {
+    CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
+    boss.AddHP(-300);
+    EXPECT_EQ(boss.LoseHP, 300);
+    boss.m_RageManager->RageStatus = RAGE_STATUS::RAGE;
+    boss.AddHP(-200);
+    EXPECT_EQ(boss.LoseHP, 300);
+    EXPECT_EQ(boss.HP(), 500);
+}
+
+TEST_F(CharacterBattleTurnTest, ABreakStopsTheBossAndGivesEachPlayerUnitThatCanActATurn) {
+    CCharacterBattle& ready = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& stunned = Unit(2, 102, TEAM_TYPE::USER);
+    CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
+    RunBattle(&ready);
+    stunned.BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;
+    boss.SetActionPointDirect(700);
+    const Shared<CBuff> guard =
+        Hold(boss, BUFF_TYPE::BT_NONE, 0, [](CBuffTemplet& row) { row.BuffDebuffType = BUFF_DEBUFF_TYPE::BUFF; });
+    const Shared<CBuff> passive = Hold(boss, BUFF_TYPE::BT_NONE, 0, [](CBuffTemplet& row) {
+        row.BuffDebuffType = BUFF_DEBUFF_TYPE::BUFF;
+        row.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+    });
+    const Shared<CBuff> untilBreak = Hold(ready, BUFF_TYPE::BT_NONE, 0, [](CBuffTemplet& row) {
+        row.BuffRemoveType = BUFF_REMOVE_TYPE::ON_TURN_END_OR_BREAK_ENTER;
+    });
+
+    boss.m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    EXPECT_TRUE(boss.m_RageManager->IsBreak());
+    EXPECT_EQ(boss.ActionPoint(), 0);
+    EXPECT_GE(ready.ActionPoint(), 1000);
+    EXPECT_EQ(stunned.ActionPoint(), 0);
+    EXPECT_EQ(boss.m_RageManager->BreakDuration, 1);
+    EXPECT_FALSE(boss.FindBuff(guard->ID()));
+    EXPECT_TRUE(boss.FindBuff(passive->ID()));  // what the boss always has stays
+    EXPECT_FALSE(ready.FindBuff(untilBreak->ID()));
+}
+
+TEST_F(CharacterBattleTurnTest, AChangedFormKeepsTheOldOnesIdentityHitPointsShieldAndPlace) {
+    CCharacterBattle& old = Unit(7, 101, TEAM_TYPE::USER);
+    old.AddHP(-400);
+    old.SetShieldHP(50);
+    old.GetNode()->SetPosition(Vec3(3, 0, 2));
+    const Handle<CCharacterBattle> changed = Spawn<CCharacterBattle>();
+
+    // The sample has no change row for character 101: the change is told, and goes on.
+    ExpectError("invalid target character : 101");
+    changed->InitFromOldCharacter(&old, 102, 0);
+    ASSERT_TRUE(changed->CharacterData);
+    EXPECT_EQ(changed->ID(), 102);
+    EXPECT_EQ(changed->UID(), 7);
+    EXPECT_EQ(changed->TeamType, TEAM_TYPE::USER);
+    EXPECT_EQ(changed->HP(), 600);
+    EXPECT_EQ(changed->ShieldHP(), 50);
+    EXPECT_EQ(changed->GetNode()->Position(), Vec3(3, 0, 2));
+}
+
+TEST_F(CharacterBattleTurnTest, AFinishingBuffEndsTheHitUnitsBelowItsShareExceptBosses) {
+    CCharacterBattle& attacker = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& low = Unit(100, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& even = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& boss = Unit(102, 201, TEAM_TYPE::ENEMY);
+    RunBattle(&attacker);
+    SkillInUse(attacker);
+    Hold(attacker, BUFF_TYPE::BT_KILL_UNDER_HP_RATE, 200,
+         [](CBuffTemplet& row) { row.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE; });
+    low.AddHP(-810);   // 19 %
+    even.AddHP(-800);  // exactly 20 %
+    boss.AddHP(-900);
+    for (CCharacterBattle* hit : {&low, &even, &boss}) attacker.SkillRecord().AddDamagedList(hit);
+
+    attacker.EventSkillFinish();
+    EXPECT_EQ(low.HP(), 0);
+    EXPECT_TRUE(low.IsDying());
+    EXPECT_EQ(even.HP(), 200);
+    EXPECT_TRUE(even.IsAlive());
+    EXPECT_TRUE(boss.IsAlive());
+}

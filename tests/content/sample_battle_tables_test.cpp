@@ -1,0 +1,252 @@
+#include "assets/bundle_names.h"
+#include "assets/content_test.h"
+#include "data/battle/level_indexes.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/table_test.h"
+
+#include "engine/animation/animator_controller.h"
+#include "engine/template/template.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace {
+
+/// The sample game's tables, loaded through the game's own loaders.
+class SampleBattleTablesTest : public TableTest {
+protected:
+    SampleBattleTablesTest() { LoadSampleTables(); }
+
+    bool HasText(const Symbol& key) const {
+        const std::string name = key.ToString();
+        return Tables.GetText(std::string_view(name)) != name;
+    }
+
+    /// Every skill of the character, its levels, and the buffs that those give; failures name the character.
+    void ExpectSkillsResolve(const CCharacterTemplet& character) {
+        SCOPED_TRACE(character.ID);
+        EXPECT_TRUE(HasText(character.NameIDSymbol));
+        for (const int id : character.SkillIDs) {
+            if (id <= 0) continue;
+            const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id);
+            ASSERT_TRUE(skill) << "skill " << id;
+            EXPECT_TRUE(HasText(skill->NameIDSymbol)) << "skill " << id;
+            const RowList<CSkillLevelTemplet>& levels = Tables.SkillLevelIndex().GetAllSkillLevelData(id);
+            ASSERT_FALSE(levels.empty()) << "skill " << id;
+            for (const Row<CSkillLevelTemplet> level : levels) {
+                for (const std::string& id : level->BuffIDList) {
+                    const Row<CBuffTemplet> buff = Tables.BuffIndex().GetBuffTemplet(id, level->SkillLevel);
+                    ASSERT_TRUE(buff) << id;
+                    // It must be gathered at a moment of its own skill, or it never comes.
+                    using enum BUFF_CREATE_TYPE;
+                    const bool passive = skill->SkillSubType == SKILL_SUB_TYPE::PASSIVE;
+                    const std::set<BUFF_CREATE_TYPE> moments =
+                        passive ? std::set{PASSIVE, PASSIVE2}
+                                : std::set{SKILL_START, SKILL_FINISH, SKILL_FINISH_IMMEDIATELY};
+                    EXPECT_TRUE(moments.contains(buff->BuffCreateType)) << id;
+                    EXPECT_TRUE(passive || buff->IsCallerSkillType(skill->SkillType)) << id;
+                }
+            }
+            // A skill that strikes has a damage record for its blows.
+            const bool strikes =
+                skill->SkillSubType == SKILL_SUB_TYPE::ACTIVE && skill->TargetTeamType == SKILL_TARGET_TEAM_TYPE::ENEMY;
+            if (strikes) EXPECT_FALSE(Tables.GetDamageTempletBySkillID(id).empty()) << "skill " << id;
+        }
+    }
+};
+
+TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDamageExist) {
+    int dungeons = 0;
+    for (const Row<CDungeonTemplet> dungeon : Tables.GetDungeonTemplets()) {
+        SCOPED_TRACE(dungeon->ID);
+        ++dungeons;
+        EXPECT_TRUE(HasText(dungeon->NameIDSymbol));
+        EXPECT_TRUE(dungeon->ID == 1 || Tables.GetAreaTemplet(dungeon->AreaID));
+        if (dungeon->NextOpenDungeonID != 0) EXPECT_TRUE(Tables.GetDungeonTemplet(dungeon->NextOpenDungeonID));
+        if (dungeon->ClearDungeonID != 0) EXPECT_TRUE(Tables.GetDungeonTemplet(dungeon->ClearDungeonID));
+        for (const int reward : {dungeon->RewardID, dungeon->FirstRewardID})
+            if (reward != 0) EXPECT_TRUE(Tables.GetRewardTemplet(reward)) << reward;
+        for (const int mission : dungeon->ClearMissionIDList) EXPECT_TRUE(Tables.GetDungeonMissionTemplet(mission));
+        for (const int npc : dungeon->StoryTeamSpawnList) {
+            const Row<CNPCCharacterTemplet> member = Tables.GetNPCharacterCTemplet(npc);
+            ASSERT_TRUE(member) << npc;
+            EXPECT_TRUE(Tables.GetCharacterTemplet(member->CharacterID));
+        }
+
+        ASSERT_FALSE(dungeon->SpawnIDList.empty());
+        for (const std::vector<int>& wave : dungeon->SpawnIDList) {
+            ASSERT_FALSE(wave.empty());
+            for (const int group : wave) {
+                const RowList<CDungeonSpawnTemplet>& packs =
+                    CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(group);
+                ASSERT_FALSE(packs.empty()) << "spawn group " << group;
+                for (const Row<CDungeonSpawnTemplet> pack : packs) {
+                    ASSERT_TRUE(Tables.GetFormationTemplet(pack->BattleFormationType));
+                    for (size_t slot = 0; slot < pack->IDs.size(); ++slot) {
+                        if (pack->IDs[slot] == 0) continue;
+                        const Row<CCharacterTemplet> monster = Tables.GetCharacterTemplet(pack->IDs[slot]);
+                        ASSERT_TRUE(monster) << "monster " << pack->IDs[slot];
+                        EXPECT_GT(pack->Levels[slot], 0);
+                        EXPECT_GT(pack->Scales[slot], 0);
+                        ExpectSkillsResolve(*monster);
+                        if (const auto rage = Tables.GetRageTemplet(monster->ID)) {
+                            for (const std::string& buff : rage->BreakBuffIDList)
+                                EXPECT_TRUE(Tables.BuffIndex().GetBuffTemplet(buff, 1)) << buff;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(dungeons, 10);
+}
+
+TEST_F(SampleBattleTablesTest, TheHeroesCoverEveryElementAndClassWithSkillsBurstsAndChains) {
+    std::set<CHARACTER_ELEMENT_TYPE> elements;
+    std::set<CHARACTER_CLASS_TYPE> classes;
+    int heroes = 0;
+    for (const Row<CCharacterTemplet> character : Tables.GetCharacterTempletEditor()) {
+        if (character->Type != CHARACTER_TYPE::CT_PC) continue;
+        ++heroes;
+        elements.insert(character->Element);
+        classes.insert(character->Class);
+        ExpectSkillsResolve(*character);
+
+        std::set<SKILL_TYPE> kinds;
+        for (const int id : character->SkillIDs) {
+            if (const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id)) {
+                kinds.insert(skill->SkillType);
+                if (skill->SkillType == SKILL_TYPE::SKT_ULTIMATE) EXPECT_EQ(skill->RequireAPList.size(), 3u);
+            }
+        }
+        using enum SKILL_TYPE;
+        for (const SKILL_TYPE kind : {SKT_FIRST, SKT_SECOND, SKT_ULTIMATE, SKT_CHAIN_PASSIVE, SKT_BURST_1, SKT_BURST_2,
+                                      SKT_BURST_3, SKT_STRIKE_GROUND, SKT_STRIKE_FINISH, SKT_BACKUP_GROUND})
+            EXPECT_TRUE(kinds.contains(kind)) << character->ID << " lacks " << EnumName(kind);
+    }
+    EXPECT_GE(heroes, 8);
+    EXPECT_EQ(elements.size(), 5u);
+    EXPECT_EQ(classes.size(), 5u);
+}
+
+TEST_F(SampleBattleTablesTest, TheBattlesShowHealingShieldsDamageOverTimeCountersRevivalRageAndBreak) {
+    std::set<BUFF_TYPE> types;
+    for (const Row<CBuffTemplet> buff : Tables.GetBuffTempletDic()) types.insert(buff->Type);
+    using enum BUFF_TYPE;
+    for (const BUFF_TYPE type : {BT_HEAL_BASED_CASTER, BT_SHIELD_BASED_CASTER, BT_DOT_BURN, BT_DOT_BLEED, BT_DOT_CURSE,
+                                 BT_RESURRECTION, BT_REVIVAL, BT_CALL_BACKUP, BT_STUN, BT_STAT})
+        EXPECT_TRUE(types.contains(type)) << EnumName(type);
+
+    const Row<CCharacterTemplet> boss = Tables.GetCharacterTemplet(4000001);
+    ASSERT_TRUE(boss);
+    EXPECT_TRUE(boss->IsBoss());
+    EXPECT_GT(boss->WG_Min, 0);
+    const Row<CRageTemplet> rage = Tables.GetRageTemplet(boss->ID);
+    ASSERT_TRUE(rage);
+    EXPECT_EQ(rage->TriggerType, RAGE_TRIGGER_TYPE::HP_RATE);
+    EXPECT_FALSE(rage->BreakBuffIDList.empty());
+
+    // Counters come from the defenders' own rate.
+    EXPECT_GT(Tables.GetCharacterTemplet(2000004)->CounterRate_Min, 0);
+
+    bool threeWaves = false, bossStage = false, fixedTeam = false, freeTeam = false;
+    for (const Row<CDungeonTemplet> dungeon : Tables.GetDungeonTemplets()) {
+        if (dungeon->ID == 1) continue;
+        threeWaves |= dungeon->SpawnIDList.size() == 3;
+        (dungeon->StoryTeamSpawnList.empty() ? freeTeam : fixedTeam) = true;
+        for (const int group : dungeon->SpawnIDList.back()) {
+            const auto pack = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(group);
+            bossStage |= pack && std::ranges::count(pack->IDs, boss->ID) > 0;
+        }
+    }
+    EXPECT_TRUE(threeWaves && bossStage && fixedTeam && freeTeam);
+}
+
+TEST_F(SampleBattleTablesTest, TheTutorialAndTheFirstAreasHaveTheIdsThatTheGameNames) {
+    EXPECT_TRUE(Tables.GetTutorialTemplet(1));
+    const Row<CDungeonTemplet> tutorial = Tables.GetDungeonTemplet(1);
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->DungeonPlayMode, DUNGEON_PLAY_MODE::DPM_TUTORIAL);
+    EXPECT_EQ(tutorial->NextOpenDungeonID, 100101);
+    for (const int id : {2400001, 2400015, 2400016, 2400039, 2000009, 2000005}) {
+        const Row<CCharacterTemplet> hero = Tables.GetCharacterTemplet(id);
+        ASSERT_TRUE(hero) << id;
+        EXPECT_EQ(hero->Type, CHARACTER_TYPE::CT_PC) << id;
+    }
+    for (const int id : {1, 101}) EXPECT_TRUE(Tables.GetLobbyCustomResourceTemplet(id)) << id;
+
+    // The first area has six stages and ends in the boss; clearing it opens the second.
+    const RowList<CDungeonTemplet> first = Tables.GetDungeonTemplets(1001);
+    ASSERT_GE(first.size(), 6u);
+    EXPECT_EQ(first.front()->ID, 100101);
+    const Row<CDungeonTemplet> second = Tables.GetDungeonTemplet(first.back()->NextOpenDungeonID);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Tables.GetBeforeDungeonTempletFromArea(second->AreaID)->ID, first.back()->ID);
+    for (const int area : {1001, 1002}) {
+        const Row<CAreaTemplet> row = Tables.GetAreaTemplet(area);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->AreaGroupType, AREA_GROUP_TYPE::AGT_NEW_NORMAL);
+        EXPECT_TRUE(HasText(row->NameIDSymbol));
+        EXPECT_FALSE(row->SeasonName().empty());
+        // One grid spot for each stage.
+        EXPECT_EQ(std::ranges::count(row->SpotPositionStr, '/') + 1, std::ssize(Tables.GetDungeonTemplets(area)));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// The tables with the models and controllers that the build generated, as a battle finds them.
+class SampleBattleModelsTest : public ContentTest {};
+
+TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAndNameRealDamage) {
+    int checked = 0, blows = 0;
+    for (const Row<CCharacterTemplet> character : Tables.GetCharacterTempletEditor()) {
+        SCOPED_TRACE(character->ID);
+        ++checked;
+        const std::string model = std::to_string(character->ModelID);
+        const auto controller = Resources->LoadAsset<AnimatorController>(
+            std::string(BundleNames::Character_PC) + "/" + model, "AC_" + model);
+        ASSERT_TRUE(controller);
+        EXPECT_TRUE(Resources->LoadAsset<Template>(std::string(BundleNames::Prefab_Character) + "/" + model, model));
+
+        for (const int id : character->SkillIDs) {
+            const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id);
+            if (!skill) continue;
+            for (const std::string& trigger : skill->TriggerNameList)
+                EXPECT_GE(controller->FindParameter(trigger), 0) << "skill " << id << " plays " << trigger;
+        }
+        for (const AnimatorState& state : controller->States) {
+            for (const AnimationEvent& event : state.Events) {
+                if (event.Function != "EventAttackStart") continue;
+                const std::string damage = event.Argument.substr(0, event.Argument.find(','));
+                ++blows;
+                EXPECT_TRUE(Tables.GetDamageTemplet(damage)) << state.Name << " names " << damage;
+            }
+        }
+    }
+    EXPECT_GE(checked, 18);
+    EXPECT_GE(blows, checked * 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SampleBattleModelsTest, EveryBuffAndItsTooltipHaveAnIconAndWords) {
+    for (const Row<CBuffTemplet> buff : Tables.GetBuffTempletDic()) {
+        SCOPED_TRACE(buff->BuffID);
+        if (!buff->IconName.empty())
+            EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, buff->IconName)) << buff->IconName;
+        if (buff->ToolTipID == 0) continue;
+        const Row<CBuffToolTipTemplet> tip = Tables.GetBuffToolTipTemplet(buff->ToolTipID);
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, tip->IconName)) << tip->IconName;
+        for (const Symbol& key : {tip->NameIDSymbol, tip->DescIDSymbol})
+            EXPECT_NE(Tables.GetText(std::string_view(key.ToString())), key.ToString());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/camera/split_screen.h"
+#include "presentation/character/animator_extras.h"
+#include "presentation/character/cel_light.h"
+#include "presentation/character/face_controller.h"
+#include "presentation/character/jiggle_bone.h"
+#include "presentation/posteffect/depth_of_field.h"
+#include "presentation/posteffect/post_effect.h"
+#include "presentation/posteffect/space_distortion.h"
+#include "presentation/world/world_render.h"
+#include "support/engine_test.h"
+
+#include "engine/animation/animation_xml.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "engine/world/camera.h"
+#include "engine/world/graphics.h"
+#include "engine/world/mesh.h"
+#include "engine/world/skinned_mesh_renderer.h"
+#include "presentation/character/character.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModelPartsTest : public EngineTest {
+protected:
+    static void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+        EXPECT_NEAR(actual.x, expected.x, tolerance);
+        EXPECT_NEAR(actual.y, expected.y, tolerance);
+        EXPECT_NEAR(actual.z, expected.z, tolerance);
+    }
+
+    /// A face of four blend shapes: two of the eyes, two of the mouth, with the blink shared with the eyes.
+    Handle<CFaceController> MakeFace() {
+        const Handle<Node> node = Node::Create("Face", nullptr, false);
+        const Shared<Mesh> mesh = MakeShared<Mesh>();
+        mesh->Vertices.resize(1);
+        for (const char* name : {"EyeA", "EyeB", "MouthA", "MouthB"}) mesh->BlendShapes.push_back({name, {}});
+        const Handle<SkinnedMeshRenderer> renderer = node->AddComponent<SkinnedMeshRenderer>();
+        renderer->SetMesh(mesh);
+        const Handle<CFaceController> face = node->AddComponent<CFaceController>();
+        face->m_Face = renderer;
+        face->m_BlendShapeEye = {
+            {EXPRESSION_TYPE::NORMAL, {0, 0}}, {EXPRESSION_TYPE::CLOSE, {90, 0}}, {EXPRESSION_TYPE::SMILE, {30, 60}}};
+        face->m_BlendShapeMouth = {
+            {EXPRESSION_TYPE::NORMAL, {0, 0}}, {EXPRESSION_TYPE::CLOSE, {0, 0}}, {EXPRESSION_TYPE::SMILE, {100, 20}}};
+        face->m_nMouthIndexStart = 2;
+        node->SetActive(true);
+        return face;
+    }
+};
+
+// The face
+
+TEST_F(ModelPartsTest, AnExpressionIsSetAtOnceOrBlendedAndReachesTheMeshOncePerFrame) {
+    const Handle<CFaceController> face = MakeFace();
+    ASSERT_TRUE(face->HasBlendShape);
+    face->SetFace(EXPRESSION_TYPE::SMILE, EXPRESSION_TYPE::NORMAL, 0);
+    EXPECT_EQ(face->m_WeightsCache.m_fWeights, (std::vector<float>{30, 60, 0, 0}));
+    Step();
+    EXPECT_EQ(face->m_Face->GetBlendShapeWeight(1), 60);
+
+    face->SetFace(EXPRESSION_TYPE::NONE, EXPRESSION_TYPE::SMILE, 0.05f);  // the eyes stay as they are
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::SMILE);
+    EXPECT_NEAR(face->m_WeightsCache.GetWeight(2), 100.0f / 3, 0.5f);  // the first of three frames
+    StepSeconds(0.1);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(2), 100);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(3), 20);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(9), 0);
+}
+
+TEST_F(ModelPartsTest, NoBlinkStartsDuringAnExpressionThatForbidsIt) {
+    const Handle<CFaceController> face = MakeFace();
+    face->m_BlinkIgnoreExpressions = {EXPRESSION_TYPE::CLOSE};
+    face->SetFace(EXPRESSION_TYPE::CLOSE, EXPRESSION_TYPE::NORMAL, 0);
+    face->UseBlink = true;
+    StepSeconds(3);
+    EXPECT_FALSE(face->IsBlink);
+    EXPECT_EQ(face->m_eCurrentBlinkState, CFaceController::BLINK_STATE::OPEN);
+
+    // Open eyes blink within a few frames of being due, shut, half open, then open, and the next is 3 to 5 s away.
+    face->SetFace(EXPRESSION_TYPE::NORMAL, EXPRESSION_TYPE::NORMAL, 0);
+    ASSERT_TRUE(RunUntil([&] { return face->IsBlink; }, 1));
+    EXPECT_GE(face->m_fNextBlinkTime, 3);
+    EXPECT_LE(face->m_fNextBlinkTime, 5);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(face->m_nBlinkIndex), 85);
+    StepSeconds(0.15);
+    EXPECT_FALSE(face->IsBlink);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(face->m_nBlinkIndex), 0);
+}
+
+TEST_F(ModelPartsTest, TalkingGoesThroughTheShapesAndLeavesTheMouthAsItWas) {
+    const Handle<CFaceController> face = MakeFace();
+    face->m_SpeakingShapes = {{2, 80}, {3, 50}};
+    face->SpeakingStart();
+    EXPECT_TRUE(face->IsSpeaking);
+    Step();
+    EXPECT_GT(face->m_WeightsCache.GetWeight(3), 0);  // the second shape comes first
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(2), 0);
+    face->SpeakingEnd();
+    Step(2);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(3), 0);
+
+    const Handle<CFaceController> silent = MakeFace();
+    silent->SpeakingStart();
+    EXPECT_FALSE(silent->IsSpeaking);
+    EXPECT_EQ(CountWarnings("m_SpeakingShapes.IsNullOrEmpty!"), 1);
+}
+
+// Spring bones
+
+TEST_F(ModelPartsTest, ATipWithoutPullTrailsBehindAndATeleportSnapsItBack) {
+    const Handle<Node> root = Node::Create("Root", nullptr, false);
+    const Handle<CJiggleBoneManager> manager = root->AddComponent<CJiggleBoneManager>();
+    const Handle<Node> boneNode = Node::Create("Hair", root);
+    const Handle<Node> tip = Node::Create("HairTip", boneNode);
+    tip->SetLocalPosition(Vec3(-1, 0, 0));
+    const Handle<CJiggleBone> bone = boneNode->AddComponent<CJiggleBone>();
+    bone->m_fDamping = 1;
+    bone->m_fStiffness = 0;
+    bone->m_vGravityForce = Vec3(0);
+    manager->m_JiggleBones = {bone};
+    root->SetActive(true);
+    Step();
+    EXPECT_NEAR(bone->m_fTargetDistance, 1, 1e-5f);
+    ExpectNear(bone->m_vCurrTipPos, Vec3(-1, 0, 0));
+
+    // The body moves up: the tip keeps its place but for the length, so the bone leans down behind.
+    root->SetPosition(Vec3(0, 0.5f, 0));
+    Step();
+    EXPECT_NEAR(glm::distance(bone->m_vCurrTipPos, boneNode->Position()), 1, 1e-4f);
+    EXPECT_LT(bone->m_vCurrTipPos.y, 0.5f);
+
+    root->SetPosition(Vec3(30, 0, 0));
+    Step();
+    ExpectNear(bone->m_vCurrTipPos, tip->Position(), 1e-3f);  // on its child again, not dragged across the map
+    EXPECT_GT(bone->m_vCurrTipPos.x, 28.9f);
+
+    manager->SetMirror(true);
+    ExpectNear(bone->m_vBoneAxis, Vec3(0));
+    manager->SetMirror(false);
+    ExpectNear(bone->m_vBoneAxis, Vec3(-1, 0, 0));
+}
+
+// The cel light
+
+TEST_F(ModelPartsTest, TheCelLightTurnsAtOnceOrOverGameTimeAndPublishesFlatDirections) {
+    const Handle<Node> rig = Node::Create("Rig", nullptr, false);
+    const Handle<Node> body = Node::Create("Body", rig);
+    const Handle<Node> faceLight = Node::Create("Face", rig);
+    const Handle<CCelLightController> light = rig->AddComponent<CCelLightController>();
+    light->m_BodyLight = body;
+    light->m_FaceLight = faceLight;
+    light->m_bDontMove = true;
+    rig->SetActive(true);
+    ASSERT_EQ(CCelLightController::Instance(), light);
+
+    light->SetRotation(nullptr, Vec3(0, 90, 0), 0, false);
+    ExpectNear(rig->EulerAngles(), Vec3(0, 90, 0));
+    Step();
+    const Vec4 published = Graphics::Globals().GetVector("_CellLight_BodyDir");
+    EXPECT_EQ(published.w, 0);
+    ExpectNear(Vec3(published), light->m_BodyLightDir);
+
+    Time::SetScale(0.5f);
+    Step();
+    light->SetRotation(nullptr, Vec3(0, 0, 0), 1, false);  // a second of the game's time: two at half speed
+    StepSeconds(2.5);
+    EXPECT_GT(Angle(rig->Rotation(), IdentityRotation), 1.0f);
+    StepSeconds(2);
+    EXPECT_LT(Angle(rig->Rotation(), IdentityRotation), 0.01f);
+    Time::SetScale(1);
+
+    EXPECT_FALSE(CCelLightController::NeedYaw180_ByAnchorPosition(nullptr, Vec3(0), Axis::Forward));
+    const Handle<Node> anchor = Node::Create("Anchor");
+    anchor->SetPosition(Vec3(0, 0, 5));
+    EXPECT_TRUE(CCelLightController::NeedYaw180_ByAnchorPosition(anchor.Get(), Vec3(0), Axis::Forward));
+    EXPECT_FALSE(CCelLightController::NeedYaw180_ByAnchorPosition(anchor.Get(), Vec3(0), Axis::Back));
+}
+
+// World, depth and distortion
+
+TEST_F(ModelPartsTest, TheWindBlowsAlongItsTurnedDirection) {
+    const Vec4 east = CWindController::WindDirectionVector(90);
+    EXPECT_NEAR(east.x, -1, 1e-5f);
+    EXPECT_NEAR(east.y, 0, 1e-5f);
+    const Handle<CWindController> wind = Spawn<CWindController>();
+    EXPECT_NEAR(Graphics::Globals().GetVector("_WindDirection").y, -1, 1e-5f);
+    EXPECT_EQ(Graphics::Globals().GetFloat("_WindStrength"), wind->windStrength);
+}
+
+TEST_F(ModelPartsTest, DepthOfFieldFocusesOnItsTargetWithTheDefaultLens) {
+    const Handle<Node> node = Node::Create("Camera");
+    const Handle<Camera> camera = node->AddComponent<Camera>();
+    const Handle<CDepthOfField> dof = node->AddComponent<CDepthOfField>();
+    dof->SetDOF(false, nullptr, 0);
+    EXPECT_FALSE(dof->IsEnabled());
+    EXPECT_FALSE(camera->MakesDepthTexture);
+
+    const Handle<Node> face = Node::Create("Face");
+    dof->SetDOF(true, face, 0);
+    EXPECT_EQ(dof->m_nFocalLength, CDepthOfField::FOCAL_LENGTH);
+    EXPECT_EQ(dof->m_TargetTransform, face);
+    EXPECT_TRUE(camera->MakesDepthTexture);
+    EXPECT_TRUE(Graphics::Globals().IsKeywordEnabled("_MAKE_DEPTH_TEXTURE"));
+    dof->SetDOF(false, nullptr, 0);
+    EXPECT_FALSE(Graphics::Globals().IsKeywordEnabled("_MAKE_DEPTH_TEXTURE"));
+    EXPECT_FALSE(camera->MakesDepthTexture);  // no map here asks for depth
+}
+
+TEST_F(ModelPartsTest, DistortingObjectsMoveToTheirLayerWhileSeenAndComeBack) {
+    const Handle<Node> cameraNode = Node::Create("Main");
+    const Handle<Camera> camera = cameraNode->AddComponent<Camera>();
+    camera->IsMain = true;
+    camera->SetEnabled(false);
+    camera->SetEnabled(true);
+    const Handle<CPostEffect> stack = cameraNode->AddComponent<CPostEffect>();
+    const Handle<Node> first = Node::Create("Wave");
+    const Handle<Node> second = Node::Create("Heat");
+    second->SetLayer(3);
+
+    stack->RegisterObject(first);
+    stack->RegisterObject(second);
+    ASSERT_TRUE(stack->m_DistortionCameraInfo);
+    EXPECT_EQ(stack->m_DistortionCameraInfo->m_DistortionObjectList.size(), 2);
+    EXPECT_EQ(second->Layer(), CPostEffect::DistortionLayer());
+    EXPECT_TRUE(stack->m_bSpaceDistortion);
+    stack->DeregisterObject(second);
+    EXPECT_EQ(second->Layer(), 3);
+    EXPECT_TRUE(stack->m_bSpaceDistortion);
+    stack->DeregisterObject(second);  // not recorded any more: nothing
+    stack->DeregisterObject(first);
+    EXPECT_FALSE(stack->m_bSpaceDistortion);
+    EXPECT_FALSE(stack->m_DistortionCameraInfo->m_CameraObject->IsActive());
+}
+
+TEST_F(ModelPartsTest, ASphereMaskDissolvesWithinHalfItsScale) {
+    const Handle<Node> node = Node::Create("Mask", nullptr, false);
+    node->SetLocalScale(Vec3(4));
+    const Handle<CDissolveMaskSphereController> mask = node->AddComponent<CDissolveMaskSphereController>();
+    const Shared<Material> material = Material::Create("Cel");
+    mask->m_Materials = {material, nullptr};
+    node->SetActive(true);
+    Step();
+    EXPECT_TRUE(material->IsKeywordEnabled("_DISSOLVETYPE_SPHERE"));
+    EXPECT_FALSE(material->IsKeywordEnabled("_DISSOLVETYPE_PLANE"));
+    EXPECT_EQ(material->GetFloat("_DissolveType"), 4);
+    EXPECT_EQ(material->GetFloat("_DissolveMaskRadius"), 2);
+    EXPECT_EQ(material->GetFloat("_DissolveMaskInvert"), -1);
+}
+
+TEST_F(ModelPartsTest, TheSplitScreenReusesItsSplitterAndGivesTheMainCameraItsClearBack) {
+    ExpectError("Material not found");  // the line and the mask are content
+    const Handle<Node> node = Node::Create("Split", nullptr, false);
+    const Handle<Camera> main = Node::Create("Main")->AddComponent<Camera>();
+    const Handle<Camera> sub = Node::Create("Sub")->AddComponent<Camera>();
+    main->Order = 3;
+    const Handle<CSplitScreen> split = node->AddComponent<CSplitScreen>();
+    split->m_MainCamera = main;
+    split->m_SubCamera = sub;
+    split->m_SplitAngle = 30;
+    node->SetActive(true);
+    Step();
+    ASSERT_TRUE(split->m_Splitter);
+    const Handle<Node> splitter = split->m_Splitter;
+    EXPECT_EQ(main->Clear, CameraClear::Depth);
+    EXPECT_EQ(sub->Order, 2);
+    EXPECT_NEAR(splitter->LocalEulerAngles().z, 30, 1e-3f);
+    sub->SetEnabled(false);
+    Step();
+    EXPECT_EQ(main->Clear, CameraClear::Sky);
+    EXPECT_FALSE(splitter->IsActive());
+    sub->SetEnabled(true);
+    Step();
+    EXPECT_EQ(split->m_Splitter, splitter);
+    EXPECT_TRUE(splitter->IsActive());
+}
+
+TEST_F(ModelPartsTest, SoldiersStartPairwiseOneIntervalAfterAnother) {
+    const Handle<Node> node = Node::Create("Army", nullptr, false);
+    const Handle<CAnimatorController2000020> army = node->AddComponent<CAnimatorController2000020>();
+    std::vector<Handle<Animator>> figures;
+    for (int i = 0; i < 8; ++i) figures.push_back(Node::Create("Soldier")->AddComponent<Animator>());
+    army->m_LeftSoilder = {figures.begin(), figures.begin() + 5};
+    army->m_RightSoilder = {figures.begin() + 5, figures.end()};
+    army->m_fInterval = 0.2f;
+    node->SetActive(true);
+    EXPECT_EQ(figures[0]->Speed, 0);
+    StepSeconds(0.5);
+    EXPECT_EQ(figures[1]->Speed, 1);
+    EXPECT_EQ(figures[2]->Speed, 0);
+    EXPECT_EQ(figures[6]->Speed, 1);
+    EXPECT_FALSE(army->m_bFinish);
+    StepSeconds(0.55);
+    EXPECT_TRUE(army->m_bFinish);
+    EXPECT_EQ(figures[4]->Speed, 1);
+}
+
+// Playing by kind
+
+TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouchDoesNotRestartItself) {
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    animator->SetController(ReadAnimatorController(ParseXml(R"(
+        <Controller>
+          <Parameters triggers="BeatAttackNormal_2 LobbyTouch01 LobbyTouch02"/>
+          <State name="Idle" tag="ST_STAND" loop="true"/>
+          <State name="Lobby_Touch_01" tag="ST_STAND" length="1" trigger="LobbyTouch01" next="Idle"/>
+          <State name="Lobby_Touch_02" tag="ST_STAND" length="1" trigger="LobbyTouch02" next="Idle"/>
+          <State name="Beat" tag="ST_ATTACK" length="1" trigger="BeatAttackNormal_2" next="Idle"/>
+        </Controller>)"),
+                                                   "touch"));
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+
+    character->PlayAnimation(ANIMATION_TYPE::LOBBY_BEAT_ATTACK_NORMAL);
+    EXPECT_EQ(character->m_AvailableBeatAttackNormalHashes, std::vector<int>{AnimatorHash("BeatAttackNormal_2")});
+    EXPECT_TRUE(animator->GetBool("BeatAttackNormal_2"));
+    Step(5);
+    EXPECT_TRUE(character->IsPlayingLobbyTouch() == false);
+
+    character->PlayAnimation(ANIMATION_TYPE::LOBBY_TOUCH_02);
+    Step(20);
+    ASSERT_TRUE(character->IsPlayingLobbyTouch());
+    character->PlayAnimation(ANIMATION_TYPE::LOBBY_TOUCH_01);  // a touch already plays: nothing
+    EXPECT_FALSE(animator->GetBool("LobbyTouch01"));
+}
+
+// The lobby camera
+
+TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndAPinchOrWheelZoomsIn) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::MAIN_LOBBY, Vec3(10, 0, 0), 8, Vec3(0, 1, 0), 0, 0},
+                                   {Mode::CHARACTER_INFO, Vec3(0, 0, 0), 6, Vec3(0, 1, 0), 0, 0},
+                                   {Mode::CHARACTER_INFO_VIEW, Vec3(0, 0, 0), 2, Vec3(0, 1, 0), 0, 0}};
+    node->SetActive(true);
+    const Handle<Node> hero = Node::Create("Hero");
+
+    camera->SetCameraMode(Mode::CHARACTER_INFO_VIEW, hero, true);
+    EXPECT_EQ(camera->Zoom, 0.85f);
+    EXPECT_EQ(camera->Height, 1);
+    EXPECT_EQ(camera->ZoomOut, 6);
+    EXPECT_EQ(camera->ZoomIn, 2);
+    EXPECT_TRUE(camera->IsTouchAble);
+    StepSeconds(3);
+    EXPECT_NEAR(node->Position().z, -(2 + (6 - 2) * 0.85f), 0.05f);
+
+    // A timed switch moves in a straight line and holds the pose at the end.
+    camera->SetCameraMode(Mode::MAIN_LOBBY, hero, 2.0f, Vec3(0));
+    StepSeconds(1);
+    const Vec3 goal = Vec3(0, 1, 0) + Euler(10, 0, 0) * Vec3(0, 0, -8);
+    EXPECT_GT(glm::distance(node->Position(), goal), 0.5f);
+    StepSeconds(1.1);
+    ExpectNear(node->Position(), goal, 1e-3f);
+    StepSeconds(0.5);
+    ExpectNear(node->Position(), goal, 0.05f);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "server/server_test.h"
+
+#include <algorithm>
+
+TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFirstClearOnce) {
+    const auto info = Send(CWebREQ_DungeonInfo());
+    ASSERT_TRUE(info.Result());
+    const std::vector<WSDungeonData>& known = info->DungeonList;
+    const auto first = std::ranges::find(known, 1, &WSDungeonData::DungeonID);
+    ASSERT_NE(first, known.end());
+    EXPECT_EQ(first->ClearCount, 1);
+
+    const auto clear = [&] {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 100101;
+        EXPECT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = 100101;
+        complete.IsClear = 1;
+        complete.CompleteMissionList = {1, 1, 0};
+        EXPECT_TRUE(Send(complete));
+    };
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    const int64_t crystals =
+        CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    clear();
+    clear();
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 2 * 1200);
+    EXPECT_EQ(
+        CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL),
+        crystals + 50);
+    // Each start paid for itself; the account as the server keeps it says so.
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina - 2 * 6);
+
+    const auto after = Send(CWebREQ_DungeonInfo());
+    ASSERT_TRUE(after.Result());
+    const auto stage = std::ranges::find(after->DungeonList, 100101, &WSDungeonData::DungeonID);
+    ASSERT_NE(stage, after->DungeonList.end());
+    EXPECT_EQ(stage->ClearCount, 2);
+    EXPECT_EQ(stage->MissionClear, (std::vector<uint8_t>{1, 1, 0}));
+}

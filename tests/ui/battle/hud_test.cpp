@@ -1,0 +1,474 @@
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/rules/time_scale_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/battle/custom_boss_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/table_test.h"
+#include "data/templet_manager.h"
+#include "engine/template/template.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/option.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/monster_data.h"
+#include "ui/battle/head_ui.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_cp.h"
+#include "ui/battle/hud_cut_in.h"
+#include "ui/battle/hud_messages.h"
+#include "ui/battle/hud_mission_info.h"
+#include "ui/battle/hud_mode_panels.h"
+#include "ui/battle/hud_option_panel.h"
+#include "ui/battle/hud_pause.h"
+#include "ui/battle/hud_pvp_gauge.h"
+#include "ui/battle/hud_skill_deck.h"
+#include "ui/battle/hud_status_board.h"
+#include "ui/battle/hud_text.h"
+#include "ui/battle/hud_total_damage.h"
+#include "ui/battle/hud_turn_sequence.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class Hud : public UITest {
+protected:
+    Handle<CUIHud> OpenHud() {
+        const auto hud = Ui().GetUI<CUIHud>();
+        hud->OpenUI();
+        Step();
+        return hud;
+    }
+
+    Vec2 At(const Handle<CUIHud>& hud, std::string_view name) const {
+        return RectTransform::Of(hud->GetNode()->FindByName(name))->AnchoredPosition();
+    }
+
+    /// The name of the newest floating text over the display.
+    static std::string NewestText(const Handle<CUIHud>& hud) {
+        std::string name;
+        for (const auto& text : hud->GetNode()->GetComponentsInChildren<CHudText>()) name = text->GetNode()->Name();
+        return name;
+    }
+
+    static std::string TextOf(const Handle<Node>& root, std::string_view name) {
+        return root->FindByName(name)->GetComponent<Text>()->GetText();
+    }
+
+    template <class T>
+    static Handle<T> Make(const char* templateName) {
+        return Instantiate(templateName, CUIRoot::Instance()->RootRectTransform->GetNode())->GetComponent<T>();
+    }
+};
+
+}  // namespace
+
+TEST_F(Hud, OpensHiddenSlidesItsBarsAndStartsHiddenAgainOnEachSetUp) {
+    const auto hud = OpenHud();
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, -300));
+    for (const Handle<Node> overlay :
+         {hud->m_HudStatusBoard->GetNode(), hud->m_HudCutIn->GetNode(), hud->m_HudChainFinish->GetNode(),
+          hud->m_HudBossEntry->GetNode(), hud->m_HudFinish->GetNode(), hud->m_HudSkillChainSetup->GetNode()})
+        EXPECT_FALSE(overlay->IsActive()) << overlay->Name();
+
+    hud->SetVisible(true);
+    Play({"seconds 0.3"});
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 0));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, 0));
+    EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_TRUE(CHudOptionPanel::Instance()->IsShow());
+
+    hud->SetVisible(false);
+    Play({"seconds 0.3"});
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_FALSE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_FALSE(CHudOptionPanel::Instance()->IsShow());
+
+    hud->SetVisible(true);
+    Play({"seconds 0.3"});
+    hud->Init();
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, -300));
+}
+
+TEST_F(Hud, FloatingTextsComeFromThePoolOfTheirKind) {
+    const auto hud = OpenHud();
+    struct Damage {
+        bool heal, critical;
+        const char* pool;
+    };
+    for (const auto& c : {Damage{true, true, "CHudTextDamageHeal"}, Damage{false, true, "CHudTextDamageCritical"},
+                          Damage{false, false, "CHudTextDamage"}}) {
+        hud->PlayHudTextDamage(1234, c.heal, c.critical, nullptr);
+        EXPECT_EQ(NewestText(hud), c.pool);
+    }
+
+    const Handle<CCharacterBattle> unit = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+    struct Buff {
+        bool debuff, equip;
+        const char* pool;
+    };
+    for (const auto& c : {Buff{true, true, "CHudTextEquipDebuff"}, Buff{false, true, "CHudTextEquipBuff"},
+                          Buff{true, false, "CHudTextDebuff"}, Buff{false, false, "CHudTextBuff"}}) {
+        hud->PlayHUDTextBuff(unit.Get(), c.debuff, c.equip, "Stun");
+        EXPECT_EQ(NewestText(hud), c.pool);
+    }
+
+    const auto cp = hud->PlayHUDTextCP(35, {});
+    ASSERT_TRUE(cp);
+    EXPECT_EQ(cp->GetNode()->Parent(), hud->m_HudCP->GetNode());
+    EXPECT_EQ(TextOf(cp->GetNode(), "m_Text"), "+35CP");
+}
+
+TEST_F(Hud, TheLastBossTypeThatAsksDecidesTheCurrentGauge) {
+    const auto hud = OpenHud();
+    EXPECT_FALSE(hud->GetBossGauge(CHARACTER_TYPE::CT_MONSTER));
+    EXPECT_EQ(hud->GetBossGauge(), hud->m_HudBossGauge);
+    EXPECT_EQ(hud->GetBossGauge(CHARACTER_TYPE::CT_NAMED_MONSTER), hud->m_HudNamedGauge);
+    EXPECT_EQ(hud->GetBossGauge(CHARACTER_TYPE::CT_MONSTER), hud->m_HudNamedGauge);
+    for (const auto type : {CHARACTER_TYPE::CT_BOSS_MONSTER, CHARACTER_TYPE::CT_AREA_BOSS_MONSTER,
+                            CHARACTER_TYPE::CT_SEASON_BOSS_MONSTER})
+        EXPECT_EQ(hud->GetBossGauge(type), hud->m_HudBossGauge);
+    EXPECT_EQ(hud->GetBossGauge(), hud->m_HudBossGauge);
+}
+
+TEST_F(Hud, ASkillButtonCountsDownItsCoolDownAndMarksItsBurstLevel) {
+    const auto button = Make<CHudSkillButton>("CHudSkillButton");
+    const auto node = button->GetNode();
+    button->InitializeCustomBuff("Skill_PVP_Penalty", 3, 1);
+    EXPECT_TRUE(button->IsPassive);
+    EXPECT_FALSE(button->CanUse);
+    EXPECT_TRUE(node->FindByName("Cool")->IsActive());
+    EXPECT_FLOAT_EQ(node->FindByName("Cool")->GetComponent<Image>()->FillAmount(), 1.f / 3);
+    EXPECT_EQ(TextOf(node, "CoolText"), "2");
+    EXPECT_NE(node->FindByName("Icon")->GetComponent<Image>()->GetColor(), Color::White);
+
+    button->SetCool(3, 3);
+    button->SetCoolColor(3, 3);
+    EXPECT_FALSE(node->FindByName("Cool")->IsActive());
+    EXPECT_FALSE(node->FindByName("CoolText")->IsActive());
+    EXPECT_EQ(node->FindByName("Icon")->GetComponent<Image>()->GetColor(), Color::White);
+    // A maximum of 0 is no cool-down at all.
+    button->SetCool(0, 0);
+    EXPECT_FALSE(node->FindByName("Cool")->IsActive());
+
+    button->SetSkillBurstLevel(SKILL_TYPE::SKT_BURST_2);
+    EXPECT_EQ(TextOf(node, "BurstText"), "Burst\nx2");
+    EXPECT_FALSE(node->FindByName("BurstMark")->IsActive());
+    // Without a unit, whether it may be used is the buff's own affair.
+    button->SetUsable(true);
+    EXPECT_FALSE(button->CanUse);
+}
+
+TEST_F(Hud, MissionsShowACountOnlyForTheKindsThatCount) {
+    CDungeonMissionTemplet mission;
+    mission.TypeValue = 3;
+    struct Case {
+        DUNGEON_MISSION_TYPE type;
+        const char* count;
+    };
+    for (const auto& c :
+         {Case{DUNGEON_MISSION_TYPE::DMT_USED_HEAL, "1/3"}, Case{DUNGEON_MISSION_TYPE::DMT_USED_BURST, "1/3"},
+          Case{DUNGEON_MISSION_TYPE::DMT_USED_BURST_LEVEL, ""}, Case{DUNGEON_MISSION_TYPE::DMT_COUNT_DIE, ""},
+          Case{DUNGEON_MISSION_TYPE::DMT_COUNT_TURN, ""}, Case{DUNGEON_MISSION_TYPE::DMT_CLEAR, ""}}) {
+        mission.Type = c.type;
+        EXPECT_EQ(CUIDungeonMissionInfo::CountText(mission, 1), c.count) << EnumName(c.type);
+    }
+}
+
+TEST_F(Hud, ThePenaltyTooltipWorksItsRatesOutInWholePercent) {
+    using Rates = std::pair<int, int>;
+    EXPECT_EQ(CHudPvpGauge::PenaltyRates(300, 0, 500, 200), Rates(30, 50));
+    EXPECT_EQ(CHudPvpGauge::PenaltyRates(300, 400, 500, 200), Rates(30, 60));
+    EXPECT_EQ(CHudPvpGauge::PenaltyRates(300, 900, 500, 200), Rates(30, 100));
+}
+
+TEST_F(Hud, ARaidBossPastItsTurnLimitTurnsRed) {
+    const auto panel = Make<CHudRaidBossInfo>("CHudRaidBossInfo");
+    panel->SetTurnCountText(12, 30);
+    EXPECT_EQ(TextOf(panel->GetNode(), "Turns"), GetML("SYS_DUNGEON_MODE_GOLD_TURN", "12", "30"));
+    panel->SetTurnCountText(31, 30);
+    EXPECT_EQ(TextOf(panel->GetNode(), "Turns"),
+              Format("<color=#E11401>{0} / {1}</color>", GetML("SYS_SKILL_TURN", "31"), GetML("SYS_SKILL_TURN", "30")));
+}
+
+TEST_F(Hud, TheDamageRaceWritesItsRangeWithSeparators) {
+    const auto gauge = Make<CHudBossGauge>("CHudBossGauge");
+    EXPECT_EQ(gauge->GetDamageText(1234, 5000000), "1,234/5,000,000");
+    EXPECT_EQ(gauge->GetDamageText(0, 10), "0/10");
+}
+
+TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>
+        <Row ID="2" DungeonMode="DM_EVENT_CHALLENGE"/> <Row ID="3" DungeonMode="DM_REMAINS"/>
+        <Row ID="4" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/> <Row ID="5" DungeonMode="DM_WORLD_BOSS"/>
+        <Row ID="6" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_TUTORIAL"/> <Row ID="7" DungeonMode="DM_FARMING"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto pause = Ui().GetUI<CUIPause>();
+    struct Case {
+        int dungeon;
+        const char* message;
+        bool retry;
+    };
+    for (const auto& c : {Case{1, "SYS_POPUP_BATTLE_GIVEUP", true}, Case{2, "SYS_POPUP_BATTLE_GIVEUP_TYPE2", false},
+                          Case{3, "SYS_POPUP_BATTLE_GIVEUP_TYPE4", true},
+                          Case{4, "SYS_POPUP_BATTLE_GIVEUP_RUINISLAND_SPOT_BATTLE", false},
+                          Case{5, "SYS_WORLD_BOSS_GIVE_UP_MSG", false}, Case{6, "SYS_POPUP_BATTLE_GIVEUP", false},
+                          Case{7, "SYS_POPUP_BATTLE_GIVEUP", true}}) {
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(c.dungeon);
+        ASSERT_TRUE(scene->DungeonTemplet);
+        EXPECT_EQ(CUIPause::GiveUpMessage(), GetML(c.message)) << c.dungeon;
+        EXPECT_EQ(pause->IsActiveRetryButton(), c.retry) << c.dungeon;
+    }
+    // Skill practice gives up without a question, and never retries.
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    scene->IsSkillPracticeMode = true;
+    EXPECT_EQ(CUIPause::GiveUpMessage(), "");
+    EXPECT_FALSE(pause->IsActiveRetryButton());
+}
+
+TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto pause = Ui().GetUI<CUIPause>();
+    pause->OpenUI();
+    Play({"seconds 0.5", "shot hud_pause.png"});
+    const auto giveUp = RectTransform::Of(pause->GetNode()->FindByName("GiveUp"));
+    const auto row = RectTransform::Of(pause->GetNode()->FindByName("Buttons"));
+    EXPECT_FLOAT_EQ(giveUp->ScreenRect().x + giveUp->ScreenRect().width / 2,
+                    row->ScreenRect().x + row->ScreenRect().width / 2);
+    pause->Close();
+    Play({"seconds 0.5"});
+}
+
+TEST_F(Hud, TheShownDisplayKeepsItsPanelsApart) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    auto* deck = CHudSkillDeckPanel::Instance();
+    for (const auto& button : deck->SkillButtons()) button->InitializeCustomBuff("Skill_PVP_Penalty", 4, 1);
+    deck->SetVisibleSkillButtons(true);
+    hud->m_HudBossGauge->SetLines(3, 3000);
+    hud->m_HudBossGauge->SetHP(2200, 300, 500);
+    hud->m_HudBossGauge->SetRage(RAGE_TRIGGER_TYPE::TURN_COUNT, 3, 1, 3, true);
+    hud->m_HudBossGauge->SetWG(4, 6);
+    hud->m_HudBossGauge->Show();
+    hud->m_HudMessage->SetMessageWarning("The boss cannot be broken this turn");
+    hud->m_HudMessage->SetMessageInfo("The ground shakes");
+    hud->m_HudTotalDamage->SetTotalDamage(12345);
+    Play({"seconds 1", "shot hud_shown.png"});
+    // The option column stays clear of the deck, and the boss gauge of the turn-order bar.
+    const auto screen = [&](std::string_view name) {
+        return RectTransform::Of(hud->GetNode()->FindByName(name))->ScreenRect();
+    };
+    EXPECT_LT(screen("m_HudAP").y, screen("Options").y);
+}
+
+namespace {
+
+/// A unit of the sample's first character, registered with the battle.
+Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team) {
+    const Handle<CCharacterBattle> unit = Node::Create(Format("Unit{0}", uid))->AddComponent<CCharacterBattle>();
+    unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2000001, .Level = 12});
+    unit->Initialize(unit->CharacterData, team, 1, true);
+    CBattleManager::Instance()->AddCharacter(unit.Get());
+    return unit;
+}
+
+}  // namespace
+
+TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
+    const auto hud = OpenHud();
+    const auto first = SampleUnit(101, TEAM_TYPE::USER), second = SampleUnit(102, TEAM_TYPE::ENEMY);
+    auto* bar = CHudTurnSequencePanel::Instance();
+    bar->Initialize();
+    ASSERT_EQ(bar->IconCount(), 2u);
+    first->SetActionPointDirect(500);
+    second->SetActionPointDirect(1500);
+    bar->SortIcon({second.Get(), first.Get()});
+    Play({"seconds 0.4"});
+    const float width = RectTransform::Of(hud->GetNode()->FindByName("Sequence"))->Width();
+    EXPECT_FLOAT_EQ(bar->FindIcon(101)->GetRect()->AnchoredPosition().x, width / 2);
+    // Beyond the full gauge the unit waits at the end, drawn in front of the one sorted after it.
+    EXPECT_FLOAT_EQ(bar->FindIcon(102)->GetRect()->AnchoredPosition().x, width);
+    EXPECT_LT(bar->FindIcon(101)->GetNode()->SiblingIndex(), bar->FindIcon(102)->GetNode()->SiblingIndex());
+
+    bar->OnTurn(first.Get(), true);
+    EXPECT_TRUE(bar->FindIcon(101)->IsTurnOn);
+    EXPECT_TRUE(hud->GetNode()->FindByName("OnTurnUser", true)->IsActiveInTree());
+    EXPECT_TRUE(hud->GetNode()->FindByName("Info")->IsActive());
+    bar->OnClearTurnOnwer();
+    EXPECT_FALSE(bar->FindIcon(101)->IsTurnOn);
+    EXPECT_EQ(bar->FindIcon(101)->GetRect()->AnchoredPosition(), Vec2(0, 0));
+
+    bar->RemoveIcon(102);
+    EXPECT_EQ(bar->IconCount(), 1u);
+    EXPECT_FALSE(bar->FindIcon(102));
+    bar->ClearIcons();
+    EXPECT_EQ(bar->IconCount(), 0u);
+}
+
+TEST_F(Hud, AHeadDisplayShowsItsUnitsLevelElementAndActionPoints) {
+    const auto hud = OpenHud();
+    const auto unit = SampleUnit(103, TEAM_TYPE::USER);
+    const auto head = hud->LoadHeadUI(unit.Get());
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->GetNode()->Name(), "CHeadUI_2000001");
+    EXPECT_EQ(head->GetNode()->Parent(), hud->HeadPanel()->GetNode());
+    EXPECT_EQ(TextOf(head->GetNode(), "Level"), "12");
+    EXPECT_TRUE(head->GetNode()->FindByName("Element_fire")->IsActive());
+    EXPECT_FALSE(head->GetNode()->FindByName("Element_water")->IsActive());
+    EXPECT_TRUE(head->GetNode()->FindByName("m_APObject")->IsActive());
+    EXPECT_FALSE(head->GetNode()->FindByName("m_TurnTargetObject")->IsActive());
+    EXPECT_EQ(head->Owner(), unit.Get());
+    head->Remove();
+    EXPECT_EQ(head->GetNode()->Name(), "CHeadUI");
+    EXPECT_FALSE(head->Owner());
+}
+
+TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
+    const auto hud = OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
+    for (const float scale : {1.3f, 1.5f, 1.0f}) {
+        options->OnBtnSpeed2X();
+        EXPECT_FLOAT_EQ(CTimeScaleManager::Instance()->BasicTimeScale(), scale);
+    }
+    options->OnBtnSpeed2X();
+    EXPECT_TRUE(hud->GetNode()->FindByName("Speed2X")->IsActive());
+    EXPECT_FALSE(hud->GetNode()->FindByName("Speed4X")->IsActive());
+    // In the tutorial's dungeon the button goes between the slowest and the fastest.
+    options->IsTutorialDungeonMode = true;
+    for (const float scale : {1.5f, 1.0f, 1.5f}) {
+        options->OnBtnSpeed2X();
+        EXPECT_FLOAT_EQ(CTimeScaleManager::Instance()->BasicTimeScale(), scale);
+    }
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
+}
+
+TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="11" Type="DMT_CLEAR" TextID="SYS_PAUSE_TITLE"/>
+        <Row ID="12" Type="DMT_USED_HEAL" TypeValue="3" TextID="SYS_DUNGEON_MODE_EXP_KILL_REWARD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" ClearMissionIDList="11,12"/>)");
+    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto info = Make<CUIDungeonMissionInfo>("CUIDungeonMissionInfo");
+    const auto node = info->GetNode();
+    info->SetData(*dungeon, std::vector<uint8_t>{1, 0}, std::vector<uint8_t>{0, 0}, false);
+    EXPECT_TRUE(node->FindByName("Mission1")->FindByName("StarOn")->IsActive());
+    EXPECT_FALSE(node->FindByName("Mission2")->FindByName("StarOn")->IsActive());
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Count"), "0/3");
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Open"), GetML("SYS_DUNGEON_MODE_EXP_KILL_REWARD", 3));
+    // A mission cleared before keeps no reward mark; one still open does.
+    EXPECT_FALSE(node->FindByName("Mission1")->FindByName("Crystal")->IsActive());
+    EXPECT_TRUE(node->FindByName("Mission2")->FindByName("Crystal")->IsActive());
+
+    info->UpdateMissionCount(1, 12, 1);
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Count"), "1/3");
+    info->UpdateMissionUI(12, 1, true, 2);
+    info->NewClearMission(1, 12);
+    EXPECT_TRUE(node->FindByName("Mission2")->FindByName("StarOn")->IsActive());
+    EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Count"), "3/3");
+    // The third row, without a mission, is left as it was.
+    EXPECT_TRUE(node->FindByName("Mission3")->IsActive());
+}
+
+TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
+    const auto hud = OpenHud();
+    const auto unit = SampleUnit(104, TEAM_TYPE::ENEMY);
+    unit->SetActionPointDirect(250);
+    const auto board = hud->m_HudStatusBoard;
+    board->GetNode()->SetActive(true);
+    const auto row = board->GetNode()->FindByName("Unit1")->GetComponent<CHudStatusBoardUnit>();
+    row->SetData(unit.Get());
+    EXPECT_TRUE(row->GetNode()->IsActive());
+    EXPECT_EQ(TextOf(row->GetNode(), "Turn"), "25%");
+    EXPECT_FLOAT_EQ(row->GetNode()->FindByName("Fill")->GetComponent<Image>()->FillAmount(), 1);
+    // Without a turn gathered, a unit that is not acting shows an empty gauge and its side's mark.
+    unit->SetActionPointDirect(0);
+    row->SetData(unit.Get());
+    EXPECT_EQ(TextOf(row->GetNode(), "Turn"), "0%");
+    EXPECT_TRUE(row->GetNode()->FindByName("EnemyTurn")->IsActive());
+    EXPECT_FALSE(row->GetNode()->FindByName("UserTurn")->IsActive());
+    Play({"seconds 0.3", "shot hud_status_board.png"});
+    board->OnBtnClose();
+    EXPECT_FALSE(board->GetNode()->IsActive());
+}
+
+TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_CHALLENGE"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+
+    CCustomBossLevelTemplet level;
+    level.MinDamage = 0;
+    level.MaxDamage = 1000;
+    level.BaseLevel = 1;
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData = MakeShared<CCustomBossData>(2000001, &level);
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->SetBossData(boss.Get());
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(0, 1000));
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "0/1,000");
+
+    gauge->SetBossDamage(500);
+    EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 0.5f);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(gauge->CurrentBossDamage(), 500);
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "500/1,000");
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 0.5f);
+
+    // A level whose range has no width is full once reached, not a division by nothing.
+    level.MinDamage = 1000;
+    boss->CharacterData = MakeShared<CCustomBossData>(2000001, &level);
+    gauge->SetBossData(boss.Get());
+    gauge->SetBossDamage(1000);
+    EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 1);
+    Play({"seconds 1.2"});
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+}
+
+TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto cp = hud->m_HudCP;
+    // Points gained at once in the first moments of the battle come up as one text.
+    cp->AddShowCP(15);
+    cp->AddShowCP(20);
+    cp->InitializeTutorial();
+    cp->SetCP(250);
+    Play({"seconds 0.6"});
+    ASSERT_EQ(cp->ShowCPTexts().size(), 1u);
+    EXPECT_EQ(TextOf(cp->ShowCPTexts()[0]->GetNode(), "m_Text"), "+35CP");
+    EXPECT_EQ(TextOf(cp->GetNode(), "Count"), "x2");
+    EXPECT_FLOAT_EQ(cp->GetNode()->FindByName("CPGauge")->GetComponent<Image>()->FillAmount(), 0.5f);
+
+    Play({"seconds 1"});
+    cp->AddShowCP(5);
+    Step();
+    cp->AddShowCP(7);
+    Step();
+    ASSERT_EQ(cp->ShowCPTexts().size(), 2u);
+    const float older = cp->ShowCPTexts()[0]->GetRect()->AnchoredPosition().y;
+    const float newer = cp->ShowCPTexts()[1]->GetRect()->AnchoredPosition().y;
+    EXPECT_GE(older - newer, CHudCP::m_fShowCPTextHeight - 0.01f);
+    Play({"seconds 1.2"});
+    EXPECT_TRUE(cp->ShowCPTexts().empty());
+
+    cp->SetCP(1000);
+    Play({"seconds 0.6"});
+    EXPECT_EQ(TextOf(cp->GetNode(), "Count"), "x10");
+    EXPECT_FLOAT_EQ(cp->GetNode()->FindByName("CPGauge")->GetComponent<Image>()->FillAmount(), 0);
+}

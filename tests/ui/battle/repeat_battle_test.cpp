@@ -1,0 +1,164 @@
+#include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/table_test.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "engine/services/device.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "player/slot_data.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_windows.h"
+#include "ui/battle/repeat_power_saving.h"
+#include "ui/battle/result_window.h"
+#include "ui/display/reward_info.h"
+#include "ui/ui_test.h"
+
+namespace repeat_battle {
+
+using RM = CRepeatBattleManager;
+
+class RepeatBattleTest : public UITest {
+protected:
+    RepeatBattleTest() {
+        RM::ClearRepeatBattle();
+        RM::SetSleepModeEnd();
+        Preferences().DeleteKey(RM::KEY_SLEEP_MODE_TIME);
+        Preferences().DeleteKey(RM::KEY_DEFEAT_RESTART);
+    }
+    ~RepeatBattleTest() override {
+        RM::ClearRepeatBattle();
+        RM::SetSleepModeEnd();
+    }
+};
+
+TEST_F(RepeatBattleTest, ClearingARunKeepsItsRewardListAndTheSleepState) {
+    const auto list = RM::RepeatRewardInfosList;
+    list->push_back(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 5));
+    RM::IsRepeatBattle = RM::IsRepeatBattleEndCall = true;
+    RM::CurrentRepeatCount = RM::RepeatMaxCount = RM::RepeatTowerStartCount = 3;
+    RM::SetStartCheckSleep();
+    RM::ClearRepeatBattle();
+    EXPECT_EQ(RM::RepeatRewardInfosList, list);
+    EXPECT_TRUE(list->empty());
+    EXPECT_FALSE(RM::IsRepeatBattle || RM::IsRepeatBattleEndCall);
+    EXPECT_EQ(RM::CurrentRepeatCount + RM::RepeatMaxCount + RM::RepeatTowerStartCount, 0);
+    EXPECT_TRUE(RM::IsSleepModeCheckCount);
+}
+
+TEST_F(RepeatBattleTest, ThePowerSavingScreenComesAfterTheIdleTimeOrAtOnceWhenAskedButOnlyWhileTheTimerRuns) {
+    RM::SetSleepMode(true);
+    EXPECT_FALSE(RM::IsSleepMode) << "no timer runs yet";
+
+    // Without a stored choice the idle time is a minute; a touch starts the span again.
+    RM::SetStartCheckSleep();
+    Play({"seconds 50"});
+    RM::SetSleepMode(false);
+    EXPECT_FALSE(RM::IsSleepMode);
+    Play({"seconds 15"});
+    RM::SetSleepMode(false);
+    ASSERT_TRUE(RM::IsSleepMode);
+    EXPECT_EQ(Preferences().GetInt(RM::KEY_SHOW_SLEEP_MODE), 1);
+    Play({"wait CUIPowerSavingMode/m_TimeText", "shot power_saving.png"});
+
+    // Up already: asking again changes nothing.
+    RM::SetSleepMode(true);
+    EXPECT_FALSE(RM::IsSleepModeCheckCount);
+
+    // A screen that was up when the battle ended comes back in the next one without waiting.
+    const Handle<CUIPowerSavingMode> screen = Ui().FindOpen<CUIPowerSavingMode>();
+    ASSERT_TRUE(screen);
+    RM::IsSleepMode = false;
+    RM::SetStartCheckSleep();
+    EXPECT_TRUE(RM::IsSleepMode);
+    EXPECT_FALSE(RM::IsSleepModeCheckCount);
+}
+
+TEST_F(RepeatBattleTest, TheReleaseSliderOpensTheScreenOnlyAtItsEndAndRearmsTheTimerDuringARun) {
+    RM::IsRepeatBattle = true;
+    RM::SetStartCheckSleep();
+    RM::SetSleepMode(true);
+    Play({"wait CUIPowerSavingMode/m_SleepReleaseSlider"});
+    const Handle<CUIPowerSavingMode> screen = Ui().FindOpen<CUIPowerSavingMode>();
+    ASSERT_TRUE(screen);
+    screen->OnSliderChange(0.98f);
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen<CUIPowerSavingMode>());
+    screen->OnSliderChange(1);
+    Play({"seconds 1", "gone CUIPowerSavingMode"});
+    EXPECT_FALSE(RM::IsSleepMode);
+    EXPECT_TRUE(RM::IsSleepModeCheckCount) << "the idle timer counts again from the release";
+    EXPECT_EQ(Preferences().GetInt(RM::KEY_SHOW_SLEEP_MODE), 0);
+}
+
+TEST_F(RepeatBattleTest, ThePowerSavingScreenShowsTheBatteryCutToWholePercents) {
+    auto& device = static_cast<LocalDevice&>(Device::Get());
+    device.FixedBattery = BatteryState{.level = 0.999f, .status = BatteryStatus::Discharging};
+    device.FixedNetwork = Reachability::MobileData;
+    RM::SetStartCheckSleep();
+    RM::SetSleepMode(true);
+    Play({"wait CUIPowerSavingMode/m_BatterValueText", "expect CUIPowerSavingMode/m_BatterValueText \"99%\"",
+          "gone CUIPowerSavingMode/m_ChargingObject", "gone CUIPowerSavingMode/m_WifiIconImage",
+          "wait CUIPowerSavingMode/m_LteIconObject"});
+    device.FixedBattery.reset();
+    device.FixedNetwork.reset();
+}
+
+class RepeatContinuationTest : public RepeatBattleTest {
+protected:
+    RepeatContinuationTest() {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+            <Row ID="8201" DungeonMode="DM_DAYOFWEEK" NextOpenDungeonID="8202"/>
+            <Row ID="8202" DungeonMode="DM_DAYOFWEEK"/>)");
+        scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(8201);
+        CPlayer::CurrentDungeonID = 8201;
+        window = Ui().GetUI<CUIResultWindow>();
+        RM::IsRepeatBattle = true;
+        // Room in the bag, so that a full one does not end the run.
+        for (const SLOT_TYPE slots : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            CPlayer::SetSlotData({.SlotType = slots});
+            CPlayer::GetSlotData(slots)->CurrentSlotCount = 200;
+        }
+    }
+    ~RepeatContinuationTest() override { scene->GetNode()->DestroyNow(); }
+
+    Handle<CDungeonScene> scene;
+    Handle<CUIResultWindow> window;
+};
+
+TEST_F(RepeatContinuationTest, AWonBattleOfAPlainRunCountsDownToTheNextAndAnEndAskedMeanwhileShowsTheRewards) {
+    RM::RepeatMaxCount = 2;
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8201;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    // The run presses the next button by itself, shows the rewards and then counts down.
+    Play({"wait CUIRepeatBattleCount/m_CountText", "expect CUIRepeatBattleCount/m_CountText \"5\""});
+    EXPECT_EQ(RM::CurrentRepeatCount, 1);
+    EXPECT_FALSE(RM::IsRepeatBattleEndCall);
+    RM::IsRepeatBattleEndCall = true;
+    Play({"seconds 1.5", "gone CUIRepeatBattleCount", "wait CUIRepeatBattleRewardPopup/m_TitleText",
+          "expect CUIRepeatBattleRewardPopup/m_TitleText \"Repeat battle rewards\"", "shot repeat_rewards.png"});
+    EXPECT_FALSE(RM::IsRepeatBattle);
+}
+
+TEST_F(RepeatContinuationTest, ALostBattleEndsAPlainRun) {
+    RM::RepeatMaxCount = 5;
+    window->Open(false);
+    Play({"wait CUIRepeatBattleRewardPopup/Confirm", "tap CUIRepeatBattleRewardPopup/Confirm",
+          "gone CUIRepeatBattleRewardPopup", "seconds 0.2"});
+    EXPECT_FALSE(RM::IsRepeatBattle) << "closing the list clears the run";
+}
+
+TEST_F(RepeatContinuationTest, APlayerWhoLetsDefeatsGoOnSeesTheCountAfterALostBattle) {
+    RM::RepeatMaxCount = 5;
+    Preferences().SetInt(RM::KEY_DEFEAT_RESTART, 1);
+    window->Open(false);
+    EXPECT_FALSE(RM::IsRepeatBattleEndCall);
+    Play({"wait CUIRepeatBattleCount/m_CountText"});
+}
+
+}  // namespace repeat_battle

@@ -1,0 +1,213 @@
+#include "ui/battle/result_window.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/table_test.h"
+#include "engine/scene/node.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "player/slot_data.h"
+#include "ui/battle/contribution_window.h"
+#include "ui/battle/result_mode_panels.h"
+#include "ui/battle/result_reward.h"
+#include "ui/display/time_texts.h"
+#include "ui/ui_test.h"
+
+namespace result_window {
+
+constexpr int Story = 8101, Side = 8102, Piece = 8103, Limited = 8104, Exploration = 8105;
+
+class ResultWindowTest : public UITest {
+protected:
+    ResultWindowTest() {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+            <Row ID="8101" DungeonMode="DM_NORMAL" NextOpenDungeonID="8104"
+                 RequireTicket="TICKET_STAMINA" RequireValue="6"/>
+            <Row ID="8102" DungeonMode="DM_SIDESTORY" LimitType="1" LimitCount="3"/>
+            <Row ID="8103" DungeonMode="DM_CHAR_PIECE" RequireTicket="TICKET_STAMINA" RequireValue="6"
+                 NextOpenDungeonID="8104"/>
+            <Row ID="8104" DungeonMode="DM_NORMAL" LimitCount="3" RequireTicket="TICKET_STAMINA" RequireValue="8"/>
+            <Row ID="8105" DungeonMode="DM_EXPLORATION_NORMAL"/>)");
+        scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
+    }
+
+    ~ResultWindowTest() override {
+        if (scene) scene->GetNode()->DestroyNow();
+    }
+
+    void Progress(int id, int clearsToday) {
+        CDungeonDataManager::Instance().SetDungeonData(
+            {.DungeonID = id, .ClearCount = 1, .ClearCountDaily = clearsToday});
+    }
+
+    Handle<CUIResultWindow> OpenResult(int dungeonID, bool clear, int64_t playTime = 0) {
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+        const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+        CWebRES_DungeonComplete answer;
+        answer.DungeonID = dungeonID;
+        answer.PlayTime = playTime;
+        answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+        window->SetRewardData(answer);
+        window->Open(clear);
+        Play({"seconds 0.5"});
+        return window;
+    }
+
+    static bool Shown(std::string_view path) {
+        const Handle<Node> node = Node::FindAnywhere(path);
+        return node && node->IsActiveInTree();
+    }
+
+    static std::string TextOf(std::string_view path) {
+        const Handle<Node> node = Node::FindAnywhere(path);
+        const Handle<Text> text = node ? node->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "<none>";
+    }
+
+    Handle<CDungeonScene> scene;
+};
+
+TEST_F(ResultWindowTest, AWinPlaysTheInformationPageAndThenOffersItsButtons) {
+    Progress(Story, 1);
+    Progress(Limited, 2);
+    OpenResult(Story, true, 61'999);
+    EXPECT_TRUE(Shown("ResultInfo"));
+    EXPECT_FALSE(Shown("m_FailMenu"));
+    EXPECT_EQ(TextOf("m_TimeText"), CUtilUI::GetTimeTextFromSecond(61));
+    Play({"seconds 2", "wait CUIResultWindow/InfoNext", "expect CUIResultWindow/InfoNext \"Next\"",
+          "shot result_info.png"});
+    // The next stage keeps a daily limit of three, two of which are used, and both buttons show their cost.
+    EXPECT_EQ(TextOf("m_NextButtonLimitCountText"), "1/3");
+    EXPECT_EQ(TextOf("m_RetryButtonTicketText"), "-6");
+    EXPECT_EQ(TextOf("m_NextButtonTicketText"), "-8");
+    EXPECT_FALSE(Shown("m_VictoryHomeButton"));
+}
+
+TEST_F(ResultWindowTest, TheButtonsFollowTheDungeonsLimitsAndCosts) {
+    // A side story with a daily limit and no progress record cannot be retried.
+    OpenResult(Side, true);
+    EXPECT_FALSE(Shown("m_RetryButton"));
+    EXPECT_FALSE(Shown("m_NextButton"));
+    Ui().GetUI<CUIResultWindow>()->Close();
+    Play({"seconds 0.5"});
+
+    // The piece dungeon never shows a ticket on its buttons.
+    Progress(Piece, 0);
+    OpenResult(Piece, true);
+    Play({"seconds 2"});
+    EXPECT_TRUE(Shown("m_RetryButton"));
+    EXPECT_FALSE(Shown("m_RetryButtonTicketObject"));
+    EXPECT_TRUE(Shown("m_NextButtonTicketObject"));
+}
+
+TEST_F(ResultWindowTest, ALostBattleShowsOnlyTheDefeatGuide) {
+    OpenResult(Story, false);
+    Play({"seconds 3", "wait m_FailMenu", "shot result_defeat.png"});
+    EXPECT_FALSE(Shown("ResultInfo"));
+    EXPECT_FALSE(Shown("Buttons"));
+    EXPECT_TRUE(Shown("DefeatExit"));
+}
+
+TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersTheWayHome) {
+    OpenResult(Exploration, true);
+    Play({"seconds 3", "wait CUIResultWindow/InfoNext"});
+    EXPECT_EQ(TextOf("InfoNext/Label"), GetNetML("SYS_EXIT"));
+    EXPECT_TRUE(Shown("m_VictoryHomeButton"));
+}
+
+}  // namespace result_window
+
+namespace result_window {
+
+class ResultPanelsTest : public ResultWindowTest {
+protected:
+    static Handle<Node> Find(std::string_view path) { return Node::FindAnywhere(path, true); }
+};
+
+TEST_F(ResultPanelsTest, ContributionRowsStayTogetherAndMeasureEachUnitAgainstTheTeam) {
+    for (const int64_t uid : {81, 82, 83}) CPlayer::CharacterInventory().CreateCharacter({.UID = uid, .ID = 2000001});
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_DECK});
+    CPlayer::GetSlotData(SLOT_TYPE::ST_DECK)->CurrentSlotCount = 2;
+    CPlayer::Deck().CreateDeckList();
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    deck->RemoveAll();
+    deck->AddCharactrer(0, 81);
+    deck->AddCharactrer(2, 82);
+    deck->AddCharactrer(3, 83);
+
+    const Handle<CUIResultWindow> window = OpenResult(Story, true);
+    Play({"seconds 3"});
+    window->OnClickContribution();
+    // The empty second slot is passed over; the fourth row has nobody.
+    Play({"seconds 1.5", "wait Row1", "wait Row2", "wait Row3", "gone Row4", "shot result_contribution.png"});
+
+    // A unit that dealt 1,500 of the team's 6,000 shows its own figure on a bar a quarter long.
+    const Handle<CUIContributionCtr> row = Node::FindAnywhere("Row1")->GetComponent<CUIContributionCtr>();
+    CStatistic stat;
+    stat.TotalHit = 1500;
+    stat.TotalDamage = 200;
+    row->SetData(CPlayer::CharacterInventory().GetCharacter(81), stat, {6000, 800, 0}, false);
+    row->Open(0);
+    Play({"expect Row1/DealtValue \"1500\"", "expect Row1/TakenValue \"200\"", "expect Row1/HealedValue \"0\""});
+    EXPECT_FLOAT_EQ(row->GetNode()->FindByName("DealtGauge")->GetComponent<Slider>()->NormalizedValue(), 0.25f);
+
+    // One measure at a time; the back key closes only the panel.
+    row->Open(2);
+    Play({"gone Row1/Dealt", "wait Row1/Taken", "gone Row1/Healed", "back", "gone m_ContributionPopup"});
+    EXPECT_TRUE(Ui().IsOpen<CUIResultWindow>());
+}
+
+TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) {
+    CBattleManager::Instance()->GuildRaidBossTotalDamage = 1250;
+    OpenResult(Story, true);
+    const Handle<Node> node = Find("m_ResultGuildRaid");
+    node->SetActive(true);
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8106" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    node->GetComponent<CUIResultGuildRaid>()->Set(CTempletManager::Instance().GetDungeonTemplet(8106), 90, 0, 1000, 10,
+                                                  500, 300);
+    Play({"wait CUIMessageBox", "expect m_ResultGuildRaid/m_TotalDamageText \"1,000(-250)\"", "seconds 3",
+          "wait m_ResultGuildRaid/Kill1", "expect m_ResultGuildRaid/m_TotalPointText \"500\""});
+}
+
+TEST_F(ResultPanelsTest, TheLevelGaugeFillsAtItsPaceAndEndsOnTheShareOfTheLevel) {
+    LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="1" Level="1" TotalExp="0"/>
+        <Row ID="2" Level="2" TotalExp="1000"/> <Row ID="3" Level="3" TotalExp="3000"/>
+        <Row ID="4" Level="4" TotalExp="6000"/>)");
+    const Shared<CCharacterData> hero =
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 91, .ID = 2000001, .Level = 2, .Exp = 1150});
+    ASSERT_TRUE(hero);
+    OpenResult(Story, true);
+    const Handle<Node> page = Find("m_ResultReward");
+    ASSERT_TRUE(page);
+    page->SetActive(true);
+    const Handle<Node> member = Node::FindAnywhere("Member1");
+    ASSERT_TRUE(member);
+    const Handle<CUICharacterLevelCtr> tile = member->GetComponent<CUICharacterLevelCtr>();
+    const Handle<Slider> gauge = member->FindByName("m_ExpGageSlider")->GetComponent<Slider>();
+    // 150 gained: a hundred a second.
+    tile->SetData(hero, 0, 150);
+    Play({"seconds 1"});
+    EXPECT_NEAR(gauge->Value(), 100.0f / 2000, 0.01f);
+    Play({"seconds 1"});
+    EXPECT_FLOAT_EQ(gauge->Value(), 150.0f / 2000);
+    EXPECT_FALSE(member->FindByName("m_LevelUpObj")->IsActive());
+
+    // Across a level: the mark shows, and the gauge ends in the share of the new level.
+    tile->SetData(hero, 1, 1150);
+    Play({"seconds 2.5"});
+    EXPECT_TRUE(member->FindByName("m_LevelUpObj")->IsActive());
+    EXPECT_FLOAT_EQ(gauge->Value(), 150.0f / 2000);
+}
+
+}  // namespace result_window

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "ui/ui_test.h"
+
+/// The lobby's windows against a scripted service.
+class LobbyUITest : public UITest {
+protected:
+    LobbyUITest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+    }
+
+    /// A mail as the service sends it; `received` gives it a receive date.
+    static std::string Mail(int64_t uid, int type, bool received = false, const std::string& extra = {}) {
+        return Format(R"({{"MailUID":{0},"MailType":{1},"ReceiveDate":"{2}","ExpiryDate":"2099-01-01T00:00:00Z"{3}}})",
+                      uid, type, received ? Format("2025-01-0{0}T00:00:00Z", 1 + uid % 9) : "0", extra);
+    }
+
+    static std::string Page(const std::vector<std::string>& mails) {
+        std::string list;
+        for (const auto& mail : mails) list += (list.empty() ? "" : ",") + mail;
+        return R"({"MailList":[)" + list + "]}";
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+};
