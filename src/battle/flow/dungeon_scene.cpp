@@ -61,8 +61,12 @@ void CDungeonScene::OnDestroy() {
 void CDungeonScene::Start() { Run(CoStart()); }
 
 Routine CDungeonScene::CoStart() {
-    // A scene that no dungeon was chosen for has no battle to set up.
+    // A scene that no dungeon was chosen for, or without a map to fight on, has no battle to set up.
     if (CPlayer::CurrentDungeonID == CCommonDefine::TEMP_DUNGEON_ID) co_return;
+    if (m_BattlePositons.empty()) {
+        Log::Warning("The battle scene {0} has no battle positions", GetNode()->Name());
+        co_return;
+    }
     IsRetry = false;
     loadingTestValue = 0.3f;
     NotifyLoadingProgress(0.3f);

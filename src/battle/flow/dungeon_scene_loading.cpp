@@ -72,11 +72,9 @@ Routine CDungeonScene::LoadResource() {
     manager.Initialize();
     if (IsGuildRaid()) Pending("the remaining HP of the selected guild raid boss");
 
-    const Shared<CCharacterDeck> deck = BattleDeck(*this);
-    if (!deck) {
-        Log::Error("CharacterData not found!! [{0}]", 0);
-        co_return;
-    }
+    // Without a deck every slot stays empty, as with a deck of nobody.
+    Shared<CCharacterDeck> deck = BattleDeck(*this);
+    if (!deck) deck = MakeShared<CCharacterDeck>();
     int loadCount = 0;
     const int totalCount = std::max(1, deck->MemberCount() + SpawnedCount(m_BattlePositons));
     const Handle<CBattlePosition> position = m_BattlePositons.empty() ? Handle<CBattlePosition>() : m_BattlePositons[0];

@@ -4,6 +4,7 @@
 #include "base/numeric.h"
 #include "base/strings.h"
 #include "battle/buffs/buff.h"
+#include "battle/flow/states/state_entry.h"
 #include "battle/flow/states/state_result.h"
 #include "battle/flow/team.h"
 #include "battle/rules/ai_manager.h"
@@ -386,10 +387,14 @@ Routine CCharacterBattle::ShowChainFinish() {
 void CCharacterBattle::EventEntryFinish() {
     if (CheckHold("EventEntryFinish")) return;
     RestoreEntryEffects();
-    if (CDungeonScene::Instance()) {
+    if (const CDungeonScene* scene = CDungeonScene::Instance()) {
         // A strong enemy reports only an entry animation of its own to the boss entry.
         const bool boss = TeamType == TEAM_TYPE::ENEMY && CharacterData && int(CharacterData->Type()) > 3;
-        if (!boss || CharacterData->EntryAnimation()) Pending("the entry states' end of an entry animation");
+        if (auto* entry = scene->GetCurrentState<CStateEntry>()) {
+            entry->EntryFinish(this);
+        } else if (boss && CharacterData->EntryAnimation()) {
+            if (auto* bossEntry = scene->GetCurrentState<CStateEntryBoss>()) bossEntry->EntryFinish();
+        }
     }
 }
 
