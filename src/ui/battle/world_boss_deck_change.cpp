@@ -110,8 +110,7 @@ void CUIHUDDeckChangeItem::OnClickChangeTeam(int) {
                                      : GetML("SYS_WORLD_BOSS_TEAM_CHANGE_ASK_COOL_MAX", current, other);
     CUIMessageBox::QuestionMessage(question)->SetButton(Guard([this, other](bool yes) {
         if (!yes) return;
-        // The battle unlocks the windows once the swap has played.
-        CUIManager::Instance().LockWindows(true);
+        // Input is left to the battle, which holds it while it plays the swap.
         CPlayer::WorldBoss().m_CurrentSelectDeckIndex = other - 1;
         if (CDungeonScene* battle = CDungeonScene::Instance()) battle->ChangeDeck(other - 1);
         InitUI();
