@@ -3,7 +3,6 @@
 #include "base/date_time.h"
 #include "base/handle.h"
 #include "base/pointers.h"
-#include "base/reflect.h"
 
 #include <string>
 #include <string_view>
@@ -11,9 +10,6 @@
 
 class CUIPowerSavingMode;
 class CUIRewardInfo;
-
-/// The pages of the repeat-battle popup.
-REFLECT_ENUM(REPEATBATTLE_TAB_TYPE, int, REPEAT_BATTLE, AUTO_BATTLE);
 
 /// The one run of battles that the client plays by itself. Every battle loads its scene anew, so the run lives in
 /// static members; the object itself carries nothing. It also keeps the idle timer that brings up the power-saving

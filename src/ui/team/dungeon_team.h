@@ -6,6 +6,7 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_settings.h"
 #include "ui/framework/window.h"
 
 #include <functional>
