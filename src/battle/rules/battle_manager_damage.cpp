@@ -26,6 +26,7 @@
 #include "player/characters/monster_data.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 
 #include <algorithm>
 
@@ -275,9 +276,8 @@ bool KillIfDown(CCharacterBattle& defender) {
 }
 
 void ShowLastKill(CCharacterBattle& attacker, CCharacterBattle& defender) {
-    if (CDungeonScene::Instance()) Pending("CCameraController::LastKill of the attacker on the defender");
-    (void)attacker;
-    (void)defender;
+    if (const Handle<CCameraController> camera = CCameraController::Instance())
+        camera->LastKill(attacker.m_CameraTarget, &attacker, &defender);
 }
 
 }  // namespace
@@ -418,7 +418,11 @@ void CBattleManager::PresentHit(const CDamageTypeTemplet& look, const CDamageTem
         Pending("CEffectManager: \"FX_DT_Gold\" on a hidden gold monster");
 
     FlashHitColour(look, defender);
-    if (row.CameraShakePowerStart > 0 || row.CameraShakePowerEnd > 0) Pending("CCameraController::Shake");
+    if (row.CameraShakePowerStart > 0 || row.CameraShakePowerEnd > 0) {
+        if (const Handle<CCameraController> camera = CCameraController::Instance())
+            camera->Shake(row.CameraShakePowerStart, row.CameraShakePowerEnd, row.CameraShakeTime,
+                          CAMERA_SHAKE_TYPE::RANDOM);
+    }
     (void)position;
     (void)rotation;
 }

@@ -8,6 +8,9 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
+#include "presentation/camera/camera_controller.h"
+
+#include <glm/gtc/quaternion.hpp>
 #include "player/characters/character_data.h"
 #include "player/player.h"
 
@@ -33,6 +36,19 @@ std::vector<CCharacterBattle*> Present(const CTeam& team) {
 
 void ShowHud(const CDungeonScene& scene, bool visible) {
     if (scene.Hud) Pending(visible ? "CUIHud::SetVisible true" : "CUIHud::SetVisible false");
+}
+
+/// The camera on the centre of the current battle position.
+void CenterCamera(const CDungeonScene& scene, Handle<Node> target = {}) {
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera) return;
+    if (!target) {
+        const Handle<CBattlePosition> position = CurrentPosition(scene);
+        if (!position) return;
+        target = position->m_CameraLookAt;
+        if (target) camera->StageRotation = glm::degrees(glm::eulerAngles(target->Rotation())).y;
+    }
+    camera->SetCameraMode(CAMERA_MODE::CENTER, target, TEAM_TYPE::USER);
 }
 
 void GainEntryAP(const CTeam& team) {
@@ -74,7 +90,7 @@ void CStateEntry::OnStart() {
 void CStateEntry::EntryFinish(CCharacterBattle*) {
     CDungeonScene& scene = EntryScene();
     if (scene.GetCurrentState() != BATTLE_STATE::ENTRY) return;
-    Pending("CCameraController: the centre of the battle position");
+    CenterCamera(scene);
     for (CCharacterBattle* unit : Present(scene.m_UserTeam))
         if (unit != EntryActor.Get()) unit->SetVisible(true);
     scene.ChangeState(BATTLE_STATE::MOVE);
@@ -129,7 +145,8 @@ void CStateEntryBoss::OnStart() {
             return;
         }
     }
-    Pending("CCameraController: the focus on the boss");
+    if (const Handle<CCameraController> camera = CCameraController::Instance())
+        camera->SetCameraMode(CAMERA_MODE::FOCUS, boss->m_CameraTarget, TEAM_TYPE::ENEMY);
     StartCoroutine(NoAnimationEntry());
 }
 
@@ -141,7 +158,8 @@ Routine CStateEntryBoss::NoAnimationEntry() {
 void CStateEntryBoss::EntryFinish() {
     CDungeonScene& scene = EntryScene();
     if (scene.GetCurrentState() != BATTLE_STATE::ENTRY_BOSS) return;
-    Pending("CCameraController: the centre after the boss's entry");
+    if (const Handle<CCameraController> camera = CCameraController::Instance(); camera && Boss)
+        camera->SetCameraMode(CAMERA_MODE::CENTER, Boss->m_CameraTarget, TEAM_TYPE::USER);
     ShowHud(scene, true);
     if (Boss && Boss->BossGauge) Pending("CHudBossGauge::Show");
     scene.ChangeState(BATTLE_STATE::BATTLE);

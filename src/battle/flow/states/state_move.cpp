@@ -12,6 +12,10 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
+#include "presentation/camera/camera_controller.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 // The walk to the next battle position, while the wave's enemies spawn.
 
@@ -21,6 +25,9 @@ Handle<CBattlePosition> MovePosition(const CDungeonScene& scene) {
     if (scene.BattlePositionIndex < 0 || scene.BattlePositionIndex >= int(scene.m_BattlePositons.size())) return {};
     return scene.m_BattlePositons[size_t(scene.BattlePositionIndex)];
 }
+
+/// The heading of a unit about the vertical, in degrees.
+float StageYaw(const CCharacterBattle& unit) { return glm::degrees(glm::eulerAngles(unit.GetNode()->Rotation())).y; }
 
 }  // namespace
 
@@ -71,6 +78,9 @@ void CStateMove::OnStart() {
 
 void CStateMove::OnUpdate() {
     CDungeonScene& scene = *CDungeonScene::Instance();
+    if (const Handle<CCameraController> camera = CCameraController::Instance();
+        camera && !IsSamePositionNextWave && FocusedCharacter)
+        camera->StageRotation = StageYaw(*FocusedCharacter) - 90;
     scene.TimeTotalPlay += Time::Delta();
     switch (CurSubState) {
         case SUB_STATE::MOVE: {
@@ -115,4 +125,7 @@ void CStateMove::OnEnd() {
             if (held->Type() == BUFF_TYPE::BT_STUN) unit->PlayAnimation(ANIMATION_TYPE::BATTLE_STUN, true);
         }
     }
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (camera && !IsSamePositionNextWave && position && position->m_CameraLookAt)
+        camera->StageRotation = glm::degrees(glm::eulerAngles(position->m_CameraLookAt->Rotation())).y;
 }
