@@ -1,6 +1,9 @@
 #include "ui/adventure/story_window.h"
 
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/adventure/story_stage_info.h"
 #include "ui/ui_test.h"
@@ -9,9 +12,17 @@ namespace {
 
 struct StoryWindowTest : UITest {
     StoryWindowTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("shop/info", "{}");
         for (const int id : {100101, 100102}) CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id});
         CPlayer::SetStoryDungeonID(STORY_TYPE::MAIN, 0);
     }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
 
     Handle<CUIStory> OpenStory(int dungeonID) {
         const auto story = Ui().GetUI<CUIStory>();
@@ -43,6 +54,11 @@ TEST_F(StoryWindowTest, TappingAnOpenStageSelectsItAndALockedOneChangesNothing) 
     Play({"tap 100103", "seconds 0.6"});
     EXPECT_EQ(story->CurrentDungeonID(), 100101) << "a locked stage only says what opens it";
     EXPECT_EQ(CPlayer::GetStoryDungeonID(STORY_TYPE::MAIN), 100101);
+}
+
+TEST_F(StoryWindowTest, TheEnterButtonOfABattleStageOpensTheTeamWindowOnIt) {
+    OpenStory(100101);
+    Play({"tap CUIStory/StageInfo/Enter", "wait CUIDungeonTeam"});
 }
 
 }  // namespace
