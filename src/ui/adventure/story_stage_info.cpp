@@ -19,6 +19,7 @@
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
+#include "ui/adventure/dungeon_info.h"
 #include "ui/display/reward_slots.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
@@ -177,13 +178,14 @@ Shared<CUIMonsterSlotData> CUIStoryStageInfoItem::FindBoss() const {
 }
 
 void CUIStoryStageInfoItem::HidePopups() {
-    SetShown(m_MissionInfoPopup, false);
-    SetShown(m_RewardInfoPopup, false);
+    if (m_MissionInfoPopup) m_MissionInfoPopup->GetNode()->SetActive(false);
+    if (m_RewardInfoPopup) m_RewardInfoPopup->GetNode()->SetActive(false);
 }
 
 bool CUIStoryStageInfoItem::OnTopSubMenuBackStep() {
-    for (const auto& popup : {m_RewardInfoPopup, m_MissionInfoPopup})
-        if (popup && popup->IsActiveInTree()) {
+    for (const Handle<Node> popup : {m_RewardInfoPopup ? m_RewardInfoPopup->GetNode() : nullptr,
+                                     m_MissionInfoPopup ? m_MissionInfoPopup->GetNode() : nullptr})
+        if (popup && popup->IsActive()) {
             popup->SetActive(false);
             return true;
         }
@@ -340,7 +342,11 @@ Routine CUIStoryStageInfoItem::OpenSettings() {
 
 void CUIStoryStageInfoItem::OnClickMissionInfo() {
     if (!m_MissionInfoPopup || !m_DungeonTemplet) return;
-    Pending("CUIAdventureMissionInfoPopup::Open, the stage's clear missions", AskedBy::Player);
+    m_MissionInfoPopup->Open(m_DungeonTemplet, m_DungeonData ? m_DungeonData->MissionClears() : std::nullopt,
+                             Guard([this] {
+                                 m_MissionInfoPopup->GetNode()->SetActive(false);
+                                 OnClickSelectTeam();
+                             }));
 }
 
 void CUIStoryStageInfoItem::OnClickRewardInfo() {
@@ -349,7 +355,10 @@ void CUIStoryStageInfoItem::OnClickRewardInfo() {
     CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(m_DungeonTemplet->RewardID),
                                     m_RewardSlotDatas, true);
     if (m_RewardSlotDatas.empty()) return;
-    Pending("CUIAdventureDungeonRewardInfoPopup::Open, all the stage's rewards", AskedBy::Player);
+    m_RewardInfoPopup->Open(m_DungeonTemplet, Guard([this] {
+                                m_RewardInfoPopup->GetNode()->SetActive(false);
+                                OnClickSelectTeam();
+                            }));
 }
 
 void CUIStoryStageInfoItem::OnClickBossInfoButton() {

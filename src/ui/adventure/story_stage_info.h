@@ -8,6 +8,8 @@
 #include <vector>
 
 class CanvasGroup;
+class CUIAdventureDungeonRewardInfoPopup;
+class CUIAdventureMissionInfoPopup;
 class CDungeonData;
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
@@ -96,8 +98,8 @@ private:
     Handle<CUICharacterThumbnail> m_BossThumbnail;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
     Handle<CUIItemThumbnailSlot> m_ScenarioRewardSlot;
-    Handle<Node> m_MissionInfoPopup;
-    Handle<Node> m_RewardInfoPopup;
+    Handle<CUIAdventureMissionInfoPopup> m_MissionInfoPopup;
+    Handle<CUIAdventureDungeonRewardInfoPopup> m_RewardInfoPopup;
     Handle<Node> m_ResearchPointObject;
     Handle<Text> m_ResearchPointText;
     Handle<Node> m_ResearchPointEventObject;
