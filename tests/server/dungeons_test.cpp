@@ -1,3 +1,6 @@
+#include "data/templet_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/server_test.h"
@@ -12,9 +15,13 @@ TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFi
     ASSERT_NE(first, known.end());
     EXPECT_EQ(first->ClearCount, 1);
 
+    const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
+    const int heroExp = CPlayer::CharacterInventory().Datas.begin()->second->Exp();
+    const int accountExp = CPlayer::UserExp();
     const auto clear = [&] {
         CWebREQ_DungeonStart start;
         start.DungeonID = 100101;
+        start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
         EXPECT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
         complete.DungeonID = 100101;
@@ -28,13 +35,18 @@ TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFi
         CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
     clear();
     clear();
+    // Each start paid for itself. The level gained sends its report, whose answer brings the stamina it pays.
+    ASSERT_EQ(CPlayer::UserLevel(), 2);
+    const int expected = stamina - 2 * 6 + CTempletManager::Instance().GetExpAccountTemplet(2)->AddStamina;
+    EXPECT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == expected; }, 5));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 2 * 1200);
     EXPECT_EQ(
         CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL),
         crystals + 50);
-    // Each start paid for itself; the account as the server keeps it says so.
-    LoadAccount();
-    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina - 2 * 6);
+    // The team and the account kept their experience: the client agrees with the server without reloading.
+    EXPECT_GT(CPlayer::UserExp(), accountExp);
+    EXPECT_GT(CPlayer::CharacterInventory().Datas.at(hero)->Exp(), heroExp);
+    ExpectAgreement();
 
     const auto after = Send(CWebREQ_DungeonInfo());
     ASSERT_TRUE(after.Result());

@@ -41,6 +41,7 @@ public:
     WSCharacterData& Character(int64_t uid);
     WSCharacterData& Character(std::string_view uid) { return Character(ReadUID(uid)); }
     WSCharacterData* FindCharacterByID(int characterID);
+    WSCharacterData* FindCharacter(int64_t charUID);
     WSItemData& Item(int64_t uid);
     WSItemData& Item(std::string_view uid) { return Item(ReadUID(uid)); }
     int ItemCount(int itemID);
@@ -80,7 +81,7 @@ public:
     /// experience is only reported, since the caller knows whose it is. 0 grants nothing.
     void GrantReward(int rewardID, int times = 1);
 
-    /// The `RT_TOTAL` bundle of all that this request has granted: new totals, and the experience as gains.
+    /// The `RT_TOTAL` bundle of all that this request has granted, as new totals; `CharExp` stays the gain.
     WSRewardData Granted() { return Totals(m_Granted); }
     std::vector<WSRewardData> RewardList() { return {Granted()}; }
 

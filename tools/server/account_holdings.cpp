@@ -88,6 +88,10 @@ WSCharacterData& Account::Character(int64_t uid) {
                     "the character is not owned");
 }
 
+WSCharacterData* Account::FindCharacter(int64_t charUID) {
+    return FindEntry(Get<RosterRecord>().Characters, &WSCharacterData::CharUID, charUID);
+}
+
 WSCharacterData* Account::FindCharacterByID(int characterID) {
     return FindEntry(Get<RosterRecord>().Characters, &WSCharacterData::CharID, characterID);
 }
@@ -167,5 +171,7 @@ WSRewardData Account::Totals(WSRewardData touched) {
     TakeTotals(touched.CharList, roster.Characters, &WSCharacterData::CharUID);
     TakeTotals(touched.PieceList, roster.Pieces, &WSCharacterPieceData::CharID);
     TakeTotals(touched.CharBreakPieceList, roster.BreakPieces, &WSCharacterPieceData::CharID);
+    // The client takes the account's experience as its new total.
+    if (touched.UserExp > 0) touched.UserExp = Info().Exp;
     return touched;
 }

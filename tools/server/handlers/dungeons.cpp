@@ -10,9 +10,10 @@ namespace {
 
 /// The dungeon being fought, and the clears of each dungeon.
 struct DungeonRunRecord {
-    int RunningDungeonID = 0;  ///< 0 while none has been started.
+    int RunningDungeonID = 0;          ///< 0 while none has been started.
+    std::vector<int64_t> RunningTeam;  ///< The characters that went into it, who share its experience.
     std::vector<WSDungeonData> Clears;
-    REFLECT(DungeonRunRecord, RunningDungeonID, Clears)
+    REFLECT(DungeonRunRecord, RunningDungeonID, RunningTeam, Clears)
 };
 
 /// The first battle is fought before the account exists and reports nothing, so every account starts with it behind
@@ -51,7 +52,12 @@ HANDLE(CWebREQ_DungeonStart) {
     const auto dungeon = Require(Tables().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     const int cost = dungeon->GetRequireValue();
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost);
-    account.Get<DungeonRunRecord>().RunningDungeonID = dungeon->ID;
+    DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
+    runs.RunningDungeonID = dungeon->ID;
+    runs.RunningTeam.clear();
+    for (const std::string& uid : request.Deck.CharList) {
+        if (const auto parsed = ParseInt64(uid); parsed && *parsed != 0) runs.RunningTeam.push_back(*parsed);
+    }
     answer.Seed = static_cast<int>(Random::Rules().Range(1, 1 << 30));
 }
 
@@ -60,9 +66,11 @@ HANDLE(CWebREQ_DungeonComplete) {
     Require(request.DungeonID != 0 && runs.RunningDungeonID == request.DungeonID, "the dungeon was not started");
     const auto dungeon = Require(Tables().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     runs.RunningDungeonID = 0;
+    const std::vector<int64_t> team = std::exchange(runs.RunningTeam, {});
     answer.DungeonID = dungeon->ID;
     answer.PlayTime = request.PlayTime;
     answer.TotalDamage = request.TotalDamage;
+    if (dungeon->GetRequireValue() > 0) answer.Ticket = account.Ticket(dungeon->RequireTicket);
     if (request.IsClear != 1) return;
 
     WSDungeonData& clear = EnsureEntry(runs.Clears, &WSDungeonData::DungeonID, dungeon->ID);
@@ -77,6 +85,15 @@ HANDLE(CWebREQ_DungeonComplete) {
     if (dungeon->RewardID != 0) account.GrantReward(dungeon->RewardID);
     WSRewardData reward = account.Granted();
     reward.RewardType = REWARD_TYPE::RT_TOTAL;
+    // Each member of the team gains the character experience; the client takes the new totals.
+    if (reward.CharExp > 0) {
+        for (const int64_t uid : team) {
+            if (WSCharacterData* member = account.FindCharacter(uid)) {
+                member->Exp += reward.CharExp;
+                reward.CharExpList.emplace(std::to_string(uid), member->Exp);
+            }
+        }
+    }
     answer.RewardList = {reward};
 }
 
