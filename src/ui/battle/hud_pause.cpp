@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "ui/battle/hud_access.h"
 #include "ui/controls/text.h"
+#include "ui/dialogs/help_popup.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -215,4 +216,6 @@ void CUIPause::OnClickGameOption() {
     options->ShowIngameOption();
 }
 
-void CUIPause::OnClickBattleGuide() { Pending("CUIHelpPopup, the battle's help", AskedBy::Player); }
+void CUIPause::OnClickBattleGuide() {
+    if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(GetWindowGuideID());
+}

@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
+#include "ui/dialogs/help_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
@@ -427,7 +428,9 @@ void CUITopMenu::OnClickHome() {
     Pending("CUIMenuNavigation::MoveWindow, to the lobby", AskedBy::Player);
 }
 
-void CUITopMenu::OnClickHelpButton() { Pending("CUIHelpPopup", AskedBy::Player); }
+void CUITopMenu::OnClickHelpButton() {
+    if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(m_GuideID);
+}
 
 void CUITopMenu::OnClickHotTimeButton() { Pending("CUIEventBuffInfoPopup", AskedBy::Player); }
 

@@ -1,0 +1,81 @@
+#include "ui/dialogs/help_popup.h"
+#include "data/table_test.h"
+#include "engine/ui/text.h"
+#include "foundation/language.h"
+#include "ui/controls/button.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class HelpPopupTest : public UITest {
+protected:
+    HelpPopupTest() {
+        LoadRows(TEMPLET_TYPE::GuideCategoryTemplet, R"(
+            <Row ID="10" NameIDSymbol="SYS_OK"/>
+            <Row ID="20" NameIDSymbol="SYS_CANCEL"/>)");
+        LoadRows(TEMPLET_TYPE::GuideTemplet, R"(
+            <Row ID="101" GroupID="10" Type="1" Sort="1" NameIDSymbol="SYS_OK"/>
+            <Row ID="102" GroupID="10" Type="2" Sort="2" NameIDSymbol="SYS_CANCEL" ImageNameList="Guide_Battle_01,Guide_Battle_02"
+                 DescriptionNameIDSymbolList="SYS_OK,SYS_CANCEL,SYS_RESTART"/>
+            <Row ID="201" GroupID="20" Type="0" Sort="1" NameIDSymbol="SYS_RESTART"/>
+            <Row ID="202" GroupID="20" Type="2" Sort="1" NameIDSymbol="SYS_OK" DescriptionNameIDSymbolList="SYS_OK"/>
+            <Row ID="203" GroupID="20" Type="0" Sort="3" NameIDSymbol="SYS_HELP_TITLE"/>)");
+        Popup = Ui().GetUI<CUIHelpPopup>();
+    }
+
+    ~HelpPopupTest() override { COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH); }
+
+    bool Interactable(std::string_view button) const {
+        return Popup->GetNode()->FindByName(button)->GetComponent<CUIButton>()->Interactable();
+    }
+
+    Handle<CUIHelpPopup> Popup;
+};
+
+TEST_F(HelpPopupTest, OpensTheDefaultEntryAndTurnsItsPages) {
+    Popup->Open();
+    ASSERT_TRUE(Popup->CurrentGuideTemplet());
+    EXPECT_EQ(Popup->CurrentGuideTemplet()->ID, 102);
+    EXPECT_EQ(Popup->MaxPage(), 3);
+    EXPECT_EQ(Popup->GetNode()->FindByName("PageCount")->GetComponent<Text>()->GetText(), "1/3");
+    EXPECT_FALSE(Interactable("Prev"));
+    EXPECT_TRUE(Interactable("Next"));
+
+    for (int i = 0; i < 4; ++i) Popup->OnClickNextPage();
+    EXPECT_EQ(Popup->CurrentPage(), 2);
+    EXPECT_EQ(Popup->GetNode()->FindByName("PageCount")->GetComponent<Text>()->GetText(), "3/3");
+    EXPECT_TRUE(Interactable("Prev"));
+    EXPECT_FALSE(Interactable("Next"));
+    for (int i = 0; i < 4; ++i) Popup->OnClickPrevPage();
+    EXPECT_EQ(Popup->CurrentPage(), 0);
+}
+
+TEST_F(HelpPopupTest, TabsChooseTheDefaultEntryOfTheirRowAndLockedEntriesStayShut) {
+    Popup->Open(203);
+    // No default entry stands in row 3, so the popup has no page for it.
+    EXPECT_FALSE(Popup->CurrentGuideTemplet());
+    Popup->OnClickMainTab(20);
+    EXPECT_EQ(Popup->CurrentGuideTemplet()->ID, 202);
+    EXPECT_TRUE(Popup->GetNode()->FindByName("Page")->IsActive());
+    EXPECT_FALSE(Interactable("Prev"));
+    EXPECT_FALSE(Interactable("Next"));
+
+    Popup->OnClickSubTab(101);
+    EXPECT_EQ(Popup->CurrentGuideTemplet()->ID, 202);
+    Popup->OnClickSubTab(203);
+    EXPECT_EQ(Popup->CurrentGuideTemplet()->ID, 203);
+    EXPECT_FALSE(Popup->GetNode()->FindByName("Page")->IsActive());
+}
+
+TEST_F(HelpPopupTest, PictureBundlesFollowTheLanguage) {
+    using enum COption::LANGUAGE_TYPE;
+    const std::pair<COption::LANGUAGE_TYPE, std::string> cases[] = {
+        {KOREAN, "texture/guide_KOR"},    {ENGLISH, "texture/guide_ENG"},  {CHINESE_S, "texture/guide_CHS"},
+        {CHINESE_T, "texture/guide_CHT"}, {JAPANESE, "texture/guide_JPN"}, {SPANISH, "texture/guide_ENG"},
+        {FRENCH, "texture/guide_ENG"},    {MAX, "texture/guide"}};
+    for (const auto& [language, bundle] : cases)
+        EXPECT_EQ(CUIHelpPopup::GetBundleNameWithLanguageSuffix("texture/guide", language), bundle)
+            << EnumName(language);
+}
+
+}  // namespace
