@@ -1,3 +1,6 @@
+#include "data/modes/exploration_records.h"
+#include "features/progression/dungeons/monster_slot_data.h"
+#include "features/ruin_island/ruin_island_data.h"
 // The pre-battle window's set-up of each mode: the top bar, the panels of the enemy and the rewards, the entry cost,
 // the start buttons and the battle power.
 
@@ -383,11 +386,92 @@ void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
 
 // --- Enemies and rewards
 
+namespace {
+
+using MonsterList = std::vector<Shared<CUIMonsterSlotData>>;
+
+/// What a tap on an enemy of the second lists opens: its information at the stage's level and advantages.
+std::function<void()> EnemyInfoAction(int monsterID, int level, bool monadGate) {
+    return [monsterID, level, monadGate] {
+        Pending(Format("CUICharacterInfoPopup, for enemy {0} at level {1}{2}", monsterID, level,
+                       monadGate ? " of the monad gate" : ""),
+                AskedBy::Player);
+    };
+}
+
+Shared<CUIMonsterSlotData> StageCopy(const CUIMonsterSlotData& slot, int level, bool monadGate) {
+    return CUIMonsterSlotDataBuilder()
+        .Copy(slot)
+        .SetMonsterLevel(level)
+        .SetClickCallback(EnemyInfoAction(slot.MonsterId, level, monadGate))
+        .Build();
+}
+
+int MonadStageLevel() {
+    const auto node = CDataManager::MonadGateData()->GetLastBattleNodeTemplet();
+    return node ? node->MonadGateStageLevel : 0;
+}
+
+int ExplorationStageLevel() {
+    const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
+    if (!battle || !battle->SpotData) return 0;
+    const auto stage =
+        CTempletManager::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
+    return stage ? stage->ExplorationStageLevel : 0;
+}
+
+}  // namespace
+
 void CUIDungeonTeam::SetMonster(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return;
-    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr,
-         dungeon->DungeonMode != DUNGEON_MODE::DM_IRREGULAR_CHASE);
-    Pending("CDungeonDataManager::GetDungeonMonsters, for the boss and the enemies of the dungeon");
+    MonsterList monsters = CDungeonDataManager::Instance().GetDungeonMonsters(dungeon, true);
+    SetBoss(monsters);
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::GuildRaid) {
+        const bool mainBoss = dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS;
+        for (size_t i = 0; i < m_GuildRaidSubMonsterCells.size(); ++i) {
+            const auto& cell = m_GuildRaidSubMonsterCells[i];
+            const bool shown = mainBoss && i < monsters.size();
+            Show(cell ? cell->GetNode() : nullptr, shown);
+            if (shown && cell) cell->UpdateContent(monsters[i]);
+        }
+        return;
+    }
+    switch (dungeon->DungeonMode) {
+        case DUNGEON_MODE::DM_EXPLORATION_NORMAL:
+            SetBossRuinIslandNormal(m_BossMonsterSlotData);
+            SetMonsterRuinIslandNormal(monsters);
+            if (m_MonsterScrollViewV2 && m_MonsterScrollViewV2RestorePos != Vec2{})
+                m_MonsterScrollViewV2->GetNode()->GetRect()->SetAnchoredPosition(m_MonsterScrollViewV2RestorePos);
+            break;
+        case DUNGEON_MODE::DM_MONAD_BATTLE_1: {
+            Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
+            MonsterList all;
+            if (m_BossMonsterSlotData) all.push_back(m_BossMonsterSlotData);
+            all.insert(all.end(), monsters.begin(), monsters.end());
+            Show(m_BossMonsterImmuneInfoButton, m_BossMonsterSlotData != nullptr);
+            SetMonsterMonad(all);
+            if (m_MonsterScrollViewV2) {
+                const auto& rect = m_MonsterScrollViewV2->GetNode()->GetRect();
+                if (m_MonsterScrollViewV2RestorePos == Vec2{})
+                    m_MonsterScrollViewV2RestorePos = rect->AnchoredPosition();
+                rect->SetAnchoredPosition({0, 55});
+            }
+            break;
+        }
+        case DUNGEON_MODE::DM_IRREGULAR_CHASE:
+            Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
+            break;
+        default:
+            Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, true);
+            if (m_MonsterScrollView) m_MonsterScrollView->SetData(monsters);
+    }
+}
+
+void CUIDungeonTeam::SetMonster(const std::vector<int>& dungeonIDs) {
+    MonsterList monsters = CDungeonDataManager::Instance().GetMultipleDungeonMonsters(dungeonIDs, true);
+    SetBoss(monsters);
+    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, true);
+    if (m_MonsterScrollView) m_MonsterScrollView->SetData(monsters);
 }
 
 void CUIDungeonTeam::SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters) {
@@ -399,7 +483,43 @@ void CUIDungeonTeam::SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters) 
     });
     if (boss == monsters.end()) return;
     m_BossMonsterSlotData = *boss;
+    Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, true);
+    if (m_BossScrollCell) m_BossScrollCell->UpdateContent(m_BossMonsterSlotData);
     monsters.erase(boss);
+}
+
+void CUIDungeonTeam::SetMonsterMonad(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
+    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
+    const int level = MonadStageLevel();
+    MonsterList copies;
+    for (const auto& slot : monsters)
+        if (slot) copies.push_back(StageCopy(*slot, level, true));
+    Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
+    if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
+}
+
+void CUIDungeonTeam::SetBossMonad(const Shared<CUIMonsterSlotData>& boss) {
+    Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
+    if (!boss) return;
+    Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, MonadStageLevel(), false));
+}
+
+void CUIDungeonTeam::SetMonsterRuinIslandNormal(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
+    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
+    const int level = ExplorationStageLevel();
+    MonsterList copies;
+    for (const auto& slot : monsters)
+        if (slot) copies.push_back(StageCopy(*slot, level, false));
+    Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
+    if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
+}
+
+void CUIDungeonTeam::SetBossRuinIslandNormal(const Shared<CUIMonsterSlotData>& boss) {
+    if (!boss) return;
+    Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
+    Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, ExplorationStageLevel(), false));
 }
 
 void CUIDungeonTeam::UpdateBossImmuneInfoButtonArrow(bool shown) {
