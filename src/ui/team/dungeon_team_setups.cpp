@@ -544,7 +544,13 @@ void CUIDungeonTeam::SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool clear
         SetRewardItemSlotsTowers(dungeon);
         CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->RewardID), m_RewardSlotDatas);
         CUtilUI::GetBonusRewardItemSlotDatas(dungeon, m_RewardSlotDatas);
-        if (dungeon->IsPieceReward()) Pending("CDungeonDataManager::InsertPieceRewardSlotData");
+        if (dungeon->IsPieceReward()) {
+            // The chosen pieces stand first; a character whose pieces are at their limit is noted for the start.
+            const int pieces = CDungeonDataManager::Instance().InsertPieceRewardSlotData(dungeon, m_RewardSlotDatas);
+            for (int i = 0; i < pieces && i < int(m_RewardSlotDatas.size()); ++i)
+                if (m_RewardSlotDatas[i] && m_RewardSlotDatas[i]->IsMaxPiece)
+                    m_LimitPieceCharacterIDList.push_back(m_RewardSlotDatas[i]->ItemId);
+        }
     } else {
         CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->FirstRewardID), m_RewardSlotDatas, !cleared,
                                         cleared);
@@ -568,7 +574,12 @@ void CUIDungeonTeam::SetDungeonClearInfo() {
                                               dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS));
 }
 
-void CUIDungeonTeam::RefreshGuideQuestGroup() {}
+void CUIDungeonTeam::RefreshGuideQuestGroup() {
+    if (const int dungeonID = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonID : 0; dungeonID != 0)
+        return Pending(Format("CUIGuideQuestGroup::SetByDungeon, for the guide quests of dungeon {0}", dungeonID));
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPAttack)
+        Pending("CUIGuideQuestGroup::SetByCategory, for the guide quests of the arena");
+}
 
 // --- Entry cost
 
