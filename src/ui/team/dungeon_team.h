@@ -114,6 +114,10 @@ public:
     void SetMonsterRuinIslandNormal(const std::vector<Shared<CUIMonsterSlotData>>& monsters);
     void SetBossRuinIslandNormal(const Shared<CUIMonsterSlotData>& boss);
     void UpdateBossImmuneInfoButtonArrow(bool shown);
+    /// The rewards of the current exploration battle, raised by the island's gifts and crafts.
+    void SetRuinIslandRewardItemSlots(Row<CDungeonTemplet> dungeon);
+    static void SetSlotDataGiftEffectionCount(const std::vector<Shared<CUIRewardItemSlotData>>& slots,
+                                              bool teamBuffIgnore);
     void InitRightMonsterToggleGroup(bool rewardTab, bool geisTab);
     void SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool cleared);
     void SetRewardItemSlotsTowers(Row<CDungeonTemplet> dungeon);

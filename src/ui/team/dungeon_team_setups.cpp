@@ -357,7 +357,8 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     UpdateLimitCountUI(dungeon);
     Show(m_SideStoryPieceSettingButton, false);
     Show(m_StartButton ? m_StartButton->GetNode() : nullptr, false);
-    Pending("CRuinIslandData, for the spot's rewards and recommended power");
+    SetRuinIslandRewardItemSlots(dungeon);
+    Pending("CRuinIslandData, for the spot's recommended power");
 }
 
 void CUIDungeonTeam::OnOpenMonadGateNode() {
@@ -565,6 +566,51 @@ void CUIDungeonTeam::SetRewardItemSlotsTowers(Row<CDungeonTemplet> dungeon) {
     const bool cleared = progress && progress->IsClear();
     CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(dungeon->FirstRewardID),
                                     m_RewardSlotDatas, !cleared, cleared);
+}
+
+void CUIDungeonTeam::SetRuinIslandRewardItemSlots(Row<CDungeonTemplet> dungeon) {
+    std::vector<Shared<CUIRewardItemSlotData>> rewards;
+    if (dungeon) {
+        auto& tables = CTempletManager::Instance();
+        const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
+        const auto spot = battle ? battle->SpotData : nullptr;
+        int rewardID = 0;
+        switch (dungeon->DungeonMode) {
+            case DUNGEON_MODE::DM_EXPLORATION_NORMAL:
+                if (!spot) break;
+                if (const auto stage = tables.m_dicExplorationStageTemplet.Find(spot->m_ExlporationStageTempletID))
+                    rewardID = stage->SpotRewardID;
+                else if (const auto event = tables.m_dicExplorationEventTemplet.Find(spot->m_ExlporationEventTempletID))
+                    rewardID = event->EventRewadID;
+                break;
+            case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS:
+                if (!spot) break;
+                if (const auto boss = tables.m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID))
+                    rewardID = boss->SpotRewardID;
+                break;
+            case DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS: rewardID = battle ? battle->RewardID : 0; break;
+            default: break;
+        }
+        if (rewardID != 0) {
+            CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(rewardID), rewards);
+            SetSlotDataGiftEffectionCount(rewards, dungeon->DungeonMode == DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS);
+        }
+    }
+    Show(m_RewardTextObj, true);
+    m_RewardSlotDatas = rewards;
+    if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
+}
+
+void CUIDungeonTeam::SetSlotDataGiftEffectionCount(const std::vector<Shared<CUIRewardItemSlotData>>& slots,
+                                                   bool teamBuffIgnore) {
+    const auto island = CDataManager::m_RuinIsland();
+    for (const auto& slot : slots) {
+        if (!slot) continue;
+        if (CRuinIslandData::IsGiftItem(slot->ItemId))
+            slot->Count = island->GetAddGiftRewardCount(slot->ItemId, slot->Count, teamBuffIgnore);
+        else if (CRuinIslandData::IsEffection(slot->ItemType))
+            slot->Count = island->GetAddCraftRewardCount(slot->ItemType, slot->Count, teamBuffIgnore);
+    }
 }
 
 void CUIDungeonTeam::SetDungeonClearInfo() {
