@@ -21,6 +21,8 @@ class CUIButton;
 class CUIDisplayItem;
 class CUIMonsterScrollView;
 class CUIMonsterScrollViewCell;
+class CUIMonsterScrollViewV2;
+class CUIMonsterScrollViewV2Cell;
 class CUIMonsterSlotData;
 class CUIRewardItemSlotData;
 class CUIRewardScrollView;
@@ -104,8 +106,18 @@ public:
     // Enemies and rewards
 
     void SetMonster(Row<CDungeonTemplet> dungeon);
+    /// The enemies of several dungeons at once, as on a floor of the remains.
+    void SetMonster(const std::vector<int>& dungeonIDs);
     void SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters);
+    void SetMonsterMonad(const std::vector<Shared<CUIMonsterSlotData>>& monsters);
+    void SetBossMonad(const Shared<CUIMonsterSlotData>& boss);
+    void SetMonsterRuinIslandNormal(const std::vector<Shared<CUIMonsterSlotData>>& monsters);
+    void SetBossRuinIslandNormal(const Shared<CUIMonsterSlotData>& boss);
     void UpdateBossImmuneInfoButtonArrow(bool shown);
+    /// The rewards of the current exploration battle, raised by the island's gifts and crafts.
+    void SetRuinIslandRewardItemSlots(Row<CDungeonTemplet> dungeon);
+    static void SetSlotDataGiftEffectionCount(const std::vector<Shared<CUIRewardItemSlotData>>& slots,
+                                              bool teamBuffIgnore);
     void InitRightMonsterToggleGroup(bool rewardTab, bool geisTab);
     void SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool cleared);
     void SetRewardItemSlotsTowers(Row<CDungeonTemplet> dungeon);
@@ -266,6 +278,11 @@ public:
     std::vector<Handle<Node>> m_MonsterRewardObj;
     Handle<CUIMonsterScrollViewCell> m_BossScrollCell;
     Handle<CUIMonsterScrollView> m_MonsterScrollView;
+    Handle<CUIMonsterScrollViewV2Cell> m_BossScrollCellV2;
+    Handle<CUIMonsterScrollViewV2> m_MonsterScrollViewV2;
+    std::vector<Handle<CUIMonsterScrollViewCell>> m_GuildRaidSubMonsterCells;
+    /// The second list's place as laid out; (0, 0) until a monad battle has saved it.
+    Vec2 m_MonsterScrollViewV2RestorePos;
     Handle<Node> m_BossMonsterImmuneInfoButton;
     Handle<Node> m_BossMonsterImmuneInfoButtonArrowObject;
     Handle<Node> m_RewardTextObj;
@@ -359,6 +376,8 @@ private:
     static Routine CoDoDungeonStart(Handle<CUIDungeonTeam> window, int sceneID, std::function<void()> onDeckSaved);
     static Routine CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int sceneID);
     static Routine CoMonadGateBattleStart(Handle<CUIDungeonTeam> window);
+    /// 1 starts a series, 2 sweeps; anything else does nothing.
+    static Routine CoRepeatBattleChoice(Handle<CUIDungeonTeam> window, Shared<WindowResult<int>> result);
     static Routine CoRuinIslandBattleStart(Handle<CUIDungeonTeam> window);
     static Routine SweepDungeonStart(Handle<CUIDungeonTeam> window);
     static Routine ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result);
@@ -369,7 +388,8 @@ private:
             Optional(m_TopCharacterChainToggleGroup), Optional(m_StoryTeamObj), Optional(m_PVPDeffenceDeckDescObject),
             m_TeamSetting, m_MissionObjs, Optional(m_BGRawImage), Optional(m_AdventureBg),
             Optional(m_MonsterToggleGroup), m_MonsterRewardObj, Optional(m_BossScrollCell),
-            Optional(m_MonsterScrollView), Optional(m_BossMonsterImmuneInfoButton),
+            Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2), Optional(m_MonsterScrollViewV2),
+            m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
             Optional(m_BossMonsterImmuneInfoButtonArrowObject), Optional(m_RewardTextObj), Optional(m_RewardScrollView),
             Optional(m_BtnDungeonClearInfo), Optional(m_BtnGuildRaidClearInfo), m_StartButton, m_StartButtonText,
             Optional(m_ExerciseButton), Optional(m_PveRemainButton), Optional(m_PvpButton), Optional(m_PvpAutoButton),

@@ -1,3 +1,6 @@
+#include "data/modes/exploration_records.h"
+#include "features/progression/dungeons/monster_slot_data.h"
+#include "features/ruin_island/ruin_island_data.h"
 // The pre-battle window's set-up of each mode: the top bar, the panels of the enemy and the rewards, the entry cost,
 // the start buttons and the battle power.
 
@@ -354,7 +357,8 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     UpdateLimitCountUI(dungeon);
     Show(m_SideStoryPieceSettingButton, false);
     Show(m_StartButton ? m_StartButton->GetNode() : nullptr, false);
-    Pending("CRuinIslandData, for the spot's rewards and recommended power");
+    SetRuinIslandRewardItemSlots(dungeon);
+    Pending("CRuinIslandData, for the spot's recommended power");
 }
 
 void CUIDungeonTeam::OnOpenMonadGateNode() {
@@ -383,11 +387,92 @@ void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
 
 // --- Enemies and rewards
 
+namespace {
+
+using MonsterList = std::vector<Shared<CUIMonsterSlotData>>;
+
+/// What a tap on an enemy of the second lists opens: its information at the stage's level and advantages.
+std::function<void()> EnemyInfoAction(int monsterID, int level, bool monadGate) {
+    return [monsterID, level, monadGate] {
+        Pending(Format("CUICharacterInfoPopup, for enemy {0} at level {1}{2}", monsterID, level,
+                       monadGate ? " of the monad gate" : ""),
+                AskedBy::Player);
+    };
+}
+
+Shared<CUIMonsterSlotData> StageCopy(const CUIMonsterSlotData& slot, int level, bool monadGate) {
+    return CUIMonsterSlotDataBuilder()
+        .Copy(slot)
+        .SetMonsterLevel(level)
+        .SetClickCallback(EnemyInfoAction(slot.MonsterId, level, monadGate))
+        .Build();
+}
+
+int MonadStageLevel() {
+    const auto node = CDataManager::MonadGateData()->GetLastBattleNodeTemplet();
+    return node ? node->MonadGateStageLevel : 0;
+}
+
+int ExplorationStageLevel() {
+    const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
+    if (!battle || !battle->SpotData) return 0;
+    const auto stage =
+        CTempletManager::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
+    return stage ? stage->ExplorationStageLevel : 0;
+}
+
+}  // namespace
+
 void CUIDungeonTeam::SetMonster(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return;
-    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr,
-         dungeon->DungeonMode != DUNGEON_MODE::DM_IRREGULAR_CHASE);
-    Pending("CDungeonDataManager::GetDungeonMonsters, for the boss and the enemies of the dungeon");
+    MonsterList monsters = CDungeonDataManager::Instance().GetDungeonMonsters(dungeon, true);
+    SetBoss(monsters);
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::GuildRaid) {
+        const bool mainBoss = dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS;
+        for (size_t i = 0; i < m_GuildRaidSubMonsterCells.size(); ++i) {
+            const auto& cell = m_GuildRaidSubMonsterCells[i];
+            const bool shown = mainBoss && i < monsters.size();
+            Show(cell ? cell->GetNode() : nullptr, shown);
+            if (shown && cell) cell->UpdateContent(monsters[i]);
+        }
+        return;
+    }
+    switch (dungeon->DungeonMode) {
+        case DUNGEON_MODE::DM_EXPLORATION_NORMAL:
+            SetBossRuinIslandNormal(m_BossMonsterSlotData);
+            SetMonsterRuinIslandNormal(monsters);
+            if (m_MonsterScrollViewV2 && m_MonsterScrollViewV2RestorePos != Vec2{})
+                m_MonsterScrollViewV2->GetNode()->GetRect()->SetAnchoredPosition(m_MonsterScrollViewV2RestorePos);
+            break;
+        case DUNGEON_MODE::DM_MONAD_BATTLE_1: {
+            Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
+            MonsterList all;
+            if (m_BossMonsterSlotData) all.push_back(m_BossMonsterSlotData);
+            all.insert(all.end(), monsters.begin(), monsters.end());
+            Show(m_BossMonsterImmuneInfoButton, m_BossMonsterSlotData != nullptr);
+            SetMonsterMonad(all);
+            if (m_MonsterScrollViewV2) {
+                const auto& rect = m_MonsterScrollViewV2->GetNode()->GetRect();
+                if (m_MonsterScrollViewV2RestorePos == Vec2{})
+                    m_MonsterScrollViewV2RestorePos = rect->AnchoredPosition();
+                rect->SetAnchoredPosition({0, 55});
+            }
+            break;
+        }
+        case DUNGEON_MODE::DM_IRREGULAR_CHASE:
+            Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
+            break;
+        default:
+            Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, true);
+            if (m_MonsterScrollView) m_MonsterScrollView->SetData(monsters);
+    }
+}
+
+void CUIDungeonTeam::SetMonster(const std::vector<int>& dungeonIDs) {
+    MonsterList monsters = CDungeonDataManager::Instance().GetMultipleDungeonMonsters(dungeonIDs, true);
+    SetBoss(monsters);
+    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, true);
+    if (m_MonsterScrollView) m_MonsterScrollView->SetData(monsters);
 }
 
 void CUIDungeonTeam::SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters) {
@@ -399,7 +484,43 @@ void CUIDungeonTeam::SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters) 
     });
     if (boss == monsters.end()) return;
     m_BossMonsterSlotData = *boss;
+    Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, true);
+    if (m_BossScrollCell) m_BossScrollCell->UpdateContent(m_BossMonsterSlotData);
     monsters.erase(boss);
+}
+
+void CUIDungeonTeam::SetMonsterMonad(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
+    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
+    const int level = MonadStageLevel();
+    MonsterList copies;
+    for (const auto& slot : monsters)
+        if (slot) copies.push_back(StageCopy(*slot, level, true));
+    Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
+    if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
+}
+
+void CUIDungeonTeam::SetBossMonad(const Shared<CUIMonsterSlotData>& boss) {
+    Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
+    if (!boss) return;
+    Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, MonadStageLevel(), false));
+}
+
+void CUIDungeonTeam::SetMonsterRuinIslandNormal(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
+    Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
+    const int level = ExplorationStageLevel();
+    MonsterList copies;
+    for (const auto& slot : monsters)
+        if (slot) copies.push_back(StageCopy(*slot, level, false));
+    Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
+    if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
+}
+
+void CUIDungeonTeam::SetBossRuinIslandNormal(const Shared<CUIMonsterSlotData>& boss) {
+    if (!boss) return;
+    Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
+    Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, ExplorationStageLevel(), false));
 }
 
 void CUIDungeonTeam::UpdateBossImmuneInfoButtonArrow(bool shown) {
@@ -424,7 +545,13 @@ void CUIDungeonTeam::SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool clear
         SetRewardItemSlotsTowers(dungeon);
         CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->RewardID), m_RewardSlotDatas);
         CUtilUI::GetBonusRewardItemSlotDatas(dungeon, m_RewardSlotDatas);
-        if (dungeon->IsPieceReward()) Pending("CDungeonDataManager::InsertPieceRewardSlotData");
+        if (dungeon->IsPieceReward()) {
+            // The chosen pieces stand first; a character whose pieces are at their limit is noted for the start.
+            const int pieces = CDungeonDataManager::Instance().InsertPieceRewardSlotData(dungeon, m_RewardSlotDatas);
+            for (int i = 0; i < pieces && i < int(m_RewardSlotDatas.size()); ++i)
+                if (m_RewardSlotDatas[i] && m_RewardSlotDatas[i]->IsMaxPiece)
+                    m_LimitPieceCharacterIDList.push_back(m_RewardSlotDatas[i]->ItemId);
+        }
     } else {
         CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->FirstRewardID), m_RewardSlotDatas, !cleared,
                                         cleared);
@@ -441,6 +568,51 @@ void CUIDungeonTeam::SetRewardItemSlotsTowers(Row<CDungeonTemplet> dungeon) {
                                     m_RewardSlotDatas, !cleared, cleared);
 }
 
+void CUIDungeonTeam::SetRuinIslandRewardItemSlots(Row<CDungeonTemplet> dungeon) {
+    std::vector<Shared<CUIRewardItemSlotData>> rewards;
+    if (dungeon) {
+        auto& tables = CTempletManager::Instance();
+        const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
+        const auto spot = battle ? battle->SpotData : nullptr;
+        int rewardID = 0;
+        switch (dungeon->DungeonMode) {
+            case DUNGEON_MODE::DM_EXPLORATION_NORMAL:
+                if (!spot) break;
+                if (const auto stage = tables.m_dicExplorationStageTemplet.Find(spot->m_ExlporationStageTempletID))
+                    rewardID = stage->SpotRewardID;
+                else if (const auto event = tables.m_dicExplorationEventTemplet.Find(spot->m_ExlporationEventTempletID))
+                    rewardID = event->EventRewadID;
+                break;
+            case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS:
+                if (!spot) break;
+                if (const auto boss = tables.m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID))
+                    rewardID = boss->SpotRewardID;
+                break;
+            case DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS: rewardID = battle ? battle->RewardID : 0; break;
+            default: break;
+        }
+        if (rewardID != 0) {
+            CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(rewardID), rewards);
+            SetSlotDataGiftEffectionCount(rewards, dungeon->DungeonMode == DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS);
+        }
+    }
+    Show(m_RewardTextObj, true);
+    m_RewardSlotDatas = rewards;
+    if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
+}
+
+void CUIDungeonTeam::SetSlotDataGiftEffectionCount(const std::vector<Shared<CUIRewardItemSlotData>>& slots,
+                                                   bool teamBuffIgnore) {
+    const auto island = CDataManager::m_RuinIsland();
+    for (const auto& slot : slots) {
+        if (!slot) continue;
+        if (CRuinIslandData::IsGiftItem(slot->ItemId))
+            slot->Count = island->GetAddGiftRewardCount(slot->ItemId, slot->Count, teamBuffIgnore);
+        else if (CRuinIslandData::IsEffection(slot->ItemType))
+            slot->Count = island->GetAddCraftRewardCount(slot->ItemType, slot->Count, teamBuffIgnore);
+    }
+}
+
 void CUIDungeonTeam::SetDungeonClearInfo() {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     Show(m_BtnDungeonClearInfo, dungeon && dungeon->ClearHistory);
@@ -448,7 +620,12 @@ void CUIDungeonTeam::SetDungeonClearInfo() {
                                               dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS));
 }
 
-void CUIDungeonTeam::RefreshGuideQuestGroup() {}
+void CUIDungeonTeam::RefreshGuideQuestGroup() {
+    if (const int dungeonID = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonID : 0; dungeonID != 0)
+        return Pending(Format("CUIGuideQuestGroup::SetByDungeon, for the guide quests of dungeon {0}", dungeonID));
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPAttack)
+        Pending("CUIGuideQuestGroup::SetByCategory, for the guide quests of the arena");
+}
 
 // --- Entry cost
 

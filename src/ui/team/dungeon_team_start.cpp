@@ -640,9 +640,21 @@ void CUIDungeonTeam::OnBtnAutoBattleOption() {
 }
 
 void CUIDungeonTeam::OpenRepeatBattlePopup(REPEATBATTLE_TAB_TYPE page, int dungeonID) {
-    // Its result: 1 starts a series, 2 sweeps.
-    Pending(Format("CUIRepeatBattleSettingPopup on its {0} page for dungeon {1}", EnumName(page), dungeonID),
-            AskedBy::Player);
+    const auto popup = CUIManager::Instance().GetUI<CUIRepeatBattleSettingPopup>();
+    if (!popup) return;
+    const auto result = popup->Open(page, dungeonID);
+    // The arena sets its automatic battle there and asks for nothing back.
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPAttack) return;
+    Run(CoRepeatBattleChoice(Handle<CUIDungeonTeam>(this), result));
+}
+
+Routine CUIDungeonTeam::CoRepeatBattleChoice(Handle<CUIDungeonTeam> window, Shared<WindowResult<int>> result) {
+    const int choice = co_await result;
+    if (!window) co_return;
+    if (choice == 2)
+        window->OnClickButtonSweep();
+    else if (choice == 1)
+        window->OnClickButtonRepectStartBattle();
 }
 
 void CUIDungeonTeam::OnClickButtonRepectStartBattle() {

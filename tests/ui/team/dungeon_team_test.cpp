@@ -1,6 +1,7 @@
 #include "ui/team/dungeon_team.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
+#include "data/templet_manager.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
@@ -8,6 +9,7 @@
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -24,6 +26,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
+#include "ui/lists/character_info_lists.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
@@ -55,7 +58,7 @@ protected:
 
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
             <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
-            <Row ID="7101" DungeonMode="DM_NORMAL" FriendSupportUse="True"/>
+            <Row ID="7101" DungeonMode="DM_NORMAL" FriendSupportUse="True" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
             <Row ID="7102" DungeonMode="DM_EVENT_BOSS"/>
             <Row ID="7103" DungeonMode="DM_GUILD_RAID_SUB_BOSS" RequireTicket="TICKET_GUILD_RAID" RequireValue="1"/>)");
         for (const int id : {StoryDungeon, EventBossDungeon, RaidDungeon})
@@ -126,6 +129,30 @@ TEST_F(DungeonTeamTest, TheWindowShowsTheTeamTheCostAndTheRecommendedPower) {
     EXPECT_FALSE(Window->m_CharacterScrollRootObject->IsActive());
     EXPECT_EQ(Window->m_TempCharacterDeck.size(), CPlayer::Deck().CharacterDeckList.size());
     Play({"shot team-dungeon.png"});
+}
+
+TEST_F(DungeonTeamTest, TheEnemyPageStandsTheBossApartFromTheOtherEnemies) {
+    OpenDungeon();
+    ASSERT_TRUE(Window->m_BossMonsterSlotData);
+    EXPECT_EQ(Window->m_BossMonsterSlotData->MonsterId, 4000001);
+    EXPECT_TRUE(Window->m_BossScrollCell->GetNode()->IsActive());
+    std::vector<int> enemies;
+    for (const auto& slot : *Window->m_MonsterScrollView->CellData()) enemies.push_back(slot->MonsterId);
+    EXPECT_THAT(enemies, ::testing::UnorderedElementsAre(3000003, 3000001));
+
+    // A dungeon without a boss leaves the boss cell as it stood.
+    Window->SetMonster(CTempletManager::Instance().GetDungeonTemplet(EventBossDungeon));
+    EXPECT_FALSE(Window->m_BossMonsterSlotData);
+    EXPECT_TRUE(Window->m_BossScrollCell->GetNode()->IsActive());
+    EXPECT_TRUE(Window->m_MonsterScrollView->CellData()->empty());
+}
+
+TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
+    OpenDungeon();
+    Window->OnBtnAutoBattleOption();
+    Play({"wait CUIRepeatBattleSettingPopup"});
+    EXPECT_FALSE(Ui().GetUI<CUIRepeatBattleSettingPopup>()->m_bIsBattle());  // it knows the dungeon
+    Play({"seconds 0.5", "shot team-repeat-settings.png"});
 }
 
 TEST_F(DungeonTeamTest, AnEmptyTeamOrOneThatBreaksTheRulesDoesNotStart) {

@@ -233,21 +233,27 @@ public:
     void InitTowerSpawnInfo(Callback onEnd = {});
     void SetTowerSpawnList(OrderedMap<int, WSTowerSpawnData> spawns) { PveTowerSpawnList = std::move(spawns); }
 
-    // The monsters of a dungeon, bosses first
-
-    std::vector<Shared<CUIMonsterSlotData>> GetDungeonMonsters(Row<CDungeonTemplet> dungeon, bool bCombine);
-    void GetDungeonMonstersFromSpawnGroupID(int dungeonID, int spawnGroupID,
-                                            std::vector<Shared<CUIMonsterSlotData>>& list, bool bCombine,
-                                            bool bSortType);
-    void GetDungeonMonstersFromSpawnID(Row<CDungeonTemplet> dungeon, int spawnID,
-                                       std::vector<Shared<CUIMonsterSlotData>>& list, bool bCombine);
-    /// The server's enemies of a tower dungeon this month; null before they arrive or when it has none.
-    const std::vector<OrderedMap<uint8_t, std::vector<int>>>* GetTowerSpawInDataList(int dungeonID) const;
-    static bool IsHidden(Row<CCharacterTemplet> character);
     /// The text of the countdown. `lockTicks` is how far the lock after a reset has run, and 0 outside it.
     std::string GetTowerResetTime(TimeSpan& remaining, int64_t& lockTicks);
     /// Keeps a window's countdown current through the lock, and through the last hour before a reset.
     Routine TowerUpdateResetTime(std::function<void(const std::string& text, bool locked)> onUpdate, Callback onInfo);
+
+    // The monsters of a dungeon, bosses first. With `combine` a monster is listed once, at its first level.
+
+    std::vector<Shared<CUIMonsterSlotData>> GetDungeonMonsters(Row<CDungeonTemplet> dungeon, bool combine);
+    std::vector<Shared<CUIMonsterSlotData>> GetMultipleDungeonMonsters(const std::vector<int>& dungeonIDs,
+                                                                       bool combine);
+    void GetDungeonMonstersFromSpawnGroupID(int dungeonID, int spawnGroupID,
+                                            std::vector<Shared<CUIMonsterSlotData>>& monsters, bool combine,
+                                            bool sortType);
+    void GetDungeonMonstersFromSpawnID(Row<CDungeonTemplet> dungeon, int spawnID,
+                                       std::vector<Shared<CUIMonsterSlotData>>& monsters, bool combine);
+    /// Every monster of the group as it stands, unmerged and unordered.
+    static void GetMonstersFromSpawnID(int spawnGroupID, std::vector<Shared<CUIMonsterSlotData>>& monsters);
+    /// Null until the server has sent the month's enemies of that tower.
+    const std::vector<OrderedMap<uint8_t, std::vector<int>>>* GetTowerSpawInDataList(int dungeonID) const;
+    /// Shown veiled wherever it appears.
+    static bool IsHidden(Row<CCharacterTemplet> character);
 
     // Event dungeons
 

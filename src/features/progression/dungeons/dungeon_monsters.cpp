@@ -1,91 +1,123 @@
-// The row of monster portraits that a dungeon shows before its battle.
+#include <algorithm>
 
-#include "data/characters/character_tables.h"
-#include "data/config/game_config_tables.h"
+#include "data/characters/character_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "foundation/dungeon_modes.h"
 
-#include <algorithm>
-
 namespace {
 
 using MonsterList = std::vector<Shared<CUIMonsterSlotData>>;
 
-/// Bosses and figures first. Monsters of the same kind keep no particular order.
-void SortByType(MonsterList& list) {
-    std::ranges::sort(list, [](const auto& a, const auto& b) { return int(a->Type) > int(b->Type); });
+bool Listed(const MonsterList& monsters, int monsterID) {
+    return std::ranges::any_of(monsters, [monsterID](const auto& slot) { return slot->MonsterId == monsterID; });
 }
 
-bool Holds(const MonsterList& list, int monsterID) {
-    return std::ranges::any_of(list, [monsterID](const auto& slot) { return slot->MonsterId == monsterID; });
+/// Figures, then the bosses, down to the player's own characters. Equal types keep no promised order.
+void SortByType(MonsterList& monsters) {
+    std::ranges::sort(monsters, [](const auto& a, const auto& b) { return a->Type > b->Type; });
 }
 
-void AddSpawn(const CDungeonSpawnTemplet& spawn, const CDungeonTemplet& dungeon, bool recommendedLevel,
-              MonsterList& list, bool combine) {
-    for (size_t position = 0; position < spawn.IDs.size(); ++position) {
-        const int id = spawn.IDs[position];
-        if (id == 0 || (combine && Holds(list, id))) continue;
-        const auto character = CTempletManager::Instance().GetCharacterTemplet(id);
-        const int level = recommendedLevel ? dungeon.RecommandLevel : spawn.Levels[position];
-        list.push_back(MakeShared<CUIMonsterSlotData>(id, level, character ? character->Type : CHARACTER_TYPE{},
-                                                      CDungeonDataManager::IsHidden(character), dungeon.ID,
-                                                      dungeon.IsMonsterLevelQuestionMark()));
-    }
+Shared<CUIMonsterSlotData> MakeSlot(int monsterID, int level, const CDungeonTemplet& dungeon) {
+    const auto character = CTempletManager::Instance().GetCharacterTemplet(monsterID);
+    return MakeShared<CUIMonsterSlotData>(monsterID, level, character ? character->Type : CHARACTER_TYPE{},
+                                          CDungeonDataManager::IsHidden(character), dungeon.ID,
+                                          dungeon.IsMonsterLevelQuestionMark());
 }
 
 }  // namespace
 
-MonsterList CDungeonDataManager::GetDungeonMonsters(Row<CDungeonTemplet> dungeon, bool bCombine) {
-    MonsterList list;
-    if (!dungeon) return list;
-    if (CExtension::IsTowerModes(dungeon->DungeonMode))
-        if (const auto* spawns = GetTowerSpawInDataList(dungeon->ID)) {
-            for (const auto& map : *spawns)
-                for (const auto& [key, ids] : map)
-                    for (const int id : ids) GetDungeonMonstersFromSpawnID(dungeon, id, list, bCombine);
-            return list;
+MonsterList CDungeonDataManager::GetDungeonMonsters(Row<CDungeonTemplet> dungeon, bool combine) {
+    MonsterList monsters;
+    if (!dungeon) return monsters;
+    if (CExtension::IsTowerModes(dungeon->DungeonMode)) {
+        if (const auto spawns = GetTowerSpawInDataList(dungeon->ID)) {
+            for (const auto& wave : *spawns)
+                for (const auto& [key, ids] : wave)
+                    for (const int spawnID : ids) GetDungeonMonstersFromSpawnID(dungeon, spawnID, monsters, combine);
+            return monsters;
         }
+    }
     for (const auto& wave : dungeon->SpawnIDList)
-        for (const int group : wave) GetDungeonMonstersFromSpawnGroupID(dungeon->ID, group, list, bCombine, true);
-    return list;
+        for (const int groupID : wave)
+            GetDungeonMonstersFromSpawnGroupID(dungeon->ID, groupID, monsters, combine, true);
+    return monsters;
 }
 
-void CDungeonDataManager::GetDungeonMonstersFromSpawnGroupID(int dungeonID, int spawnGroupID, MonsterList& list,
-                                                             bool bCombine, bool bSortType) {
-    const auto& templets = CTempletManager::Instance();
-    const auto dungeon = templets.GetDungeonTemplet(dungeonID);
+MonsterList CDungeonDataManager::GetMultipleDungeonMonsters(const std::vector<int>& dungeonIDs, bool combine) {
+    MonsterList result;
+    auto& tables = CTempletManager::Instance();
+    for (const int dungeonID : dungeonIDs) {
+        for (const auto& slot : GetDungeonMonsters(tables.GetDungeonTemplet(dungeonID), combine)) {
+            const bool known = std::ranges::any_of(result, [&slot](const auto& other) {
+                return other->MonsterId == slot->MonsterId && other->MonsterLevel == slot->MonsterLevel &&
+                       other->Type == slot->Type && other->IsHidden == slot->IsHidden;
+            });
+            if (!known) result.push_back(slot);
+        }
+    }
+    SortByType(result);
+    return result;
+}
+
+void CDungeonDataManager::GetDungeonMonstersFromSpawnGroupID(int dungeonID, int spawnGroupID, MonsterList& monsters,
+                                                             bool combine, bool sortType) {
+    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return;
     const auto& group = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(spawnGroupID);
     if (group.empty()) return;
-    for (const auto& spawn : group) AddSpawn(*spawn, *dungeon, false, list, bCombine);
-    if (bSortType) SortByType(list);
+    for (const auto& spawn : group) {
+        for (size_t i = 0; i < spawn->IDs.size(); ++i) {
+            const int monsterID = spawn->IDs[i];
+            if (monsterID == 0 || (combine && Listed(monsters, monsterID))) continue;
+            monsters.push_back(MakeSlot(monsterID, spawn->Levels[i], *dungeon));
+        }
+    }
+    if (sortType) SortByType(monsters);
 }
 
-void CDungeonDataManager::GetDungeonMonstersFromSpawnID(Row<CDungeonTemplet> dungeon, int spawnID, MonsterList& list,
-                                                        bool bCombine) {
+void CDungeonDataManager::GetDungeonMonstersFromSpawnID(Row<CDungeonTemplet> dungeon, int spawnID,
+                                                        MonsterList& monsters, bool combine) {
     const auto spawn = CDungeonSpawnTempletContainer::Instance().GetSpawnTemplet(spawnID);
-    if (!spawn || !dungeon) return;
-    AddSpawn(*spawn, *dungeon, dungeon->DungeonMode == DUNGEON_MODE::DM_TOWER_VERY_HARD, list, bCombine);
-    SortByType(list);
+    if (!dungeon || !spawn) return;
+    const bool recommended = dungeon->DungeonMode == DUNGEON_MODE::DM_TOWER_VERY_HARD;
+    for (size_t i = 0; i < spawn->IDs.size(); ++i) {
+        const int monsterID = spawn->IDs[i];
+        if (monsterID == 0 || (combine && Listed(monsters, monsterID))) continue;
+        monsters.push_back(MakeSlot(monsterID, recommended ? dungeon->RecommandLevel : spawn->Levels[i], *dungeon));
+    }
+    SortByType(monsters);
+}
+
+void CDungeonDataManager::GetMonstersFromSpawnID(int spawnGroupID, MonsterList& monsters) {
+    auto& tables = CTempletManager::Instance();
+    for (const auto& spawn : CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(spawnGroupID)) {
+        for (size_t i = 0; i < spawn->IDs.size(); ++i) {
+            const int monsterID = spawn->IDs[i];
+            if (monsterID == 0) continue;
+            const auto character = tables.GetCharacterTemplet(monsterID);
+            monsters.push_back(MakeShared<CUIMonsterSlotData>(monsterID, spawn->Levels[i],
+                                                              character ? character->Type : CHARACTER_TYPE{},
+                                                              IsHidden(character), 0, false));
+        }
+    }
 }
 
 const std::vector<OrderedMap<uint8_t, std::vector<int>>>* CDungeonDataManager::GetTowerSpawInDataList(
     int dungeonID) const {
     if (!PveTowerSpawnList) return nullptr;
-    const auto* spawn = PveTowerSpawnList->Find(dungeonID);
-    return spawn ? &spawn->SpawnList : nullptr;
+    const auto spawns = PveTowerSpawnList->Find(dungeonID);
+    return spawns ? &spawns->SpawnList : nullptr;
 }
 
 bool CDungeonDataManager::IsHidden(Row<CCharacterTemplet> character) {
     if (!character) return false;
-    const auto& templets = CTempletManager::Instance();
-    for (const GAME_CONFIG config :
-         {GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER, GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER}) {
-        const auto row = templets.GetGameConfig(config);
-        if (row && std::ranges::find(row->ValueList, character->ID) != row->ValueList.end()) return true;
+    auto& tables = CTempletManager::Instance();
+    for (const auto id : {GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER, GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER}) {
+        const auto config = tables.GetGameConfig(id);
+        if (config && std::ranges::find(config->ValueList, character->ID) != config->ValueList.end()) return true;
     }
     return false;
 }
