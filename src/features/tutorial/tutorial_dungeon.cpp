@@ -54,7 +54,10 @@ void CTutorialManager::MakeTutorialDungeonDeck() {
 void CTutorialManager::ClearTutorialDungeonDeck() {
     if (m_CharacterDeck) m_CharacterDeck->RemoveAll();
     m_CharacterDeck = nullptr;
-    for (const TutorialMember& member : FirstDungeonTeam) CPlayer::CharacterInventory().RemoveCharacter(member.UID);
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    for (const TutorialMember& member : FirstDungeonTeam) {
+        if (inventory.GetCharacter(member.UID)) inventory.RemoveCharacter(member.UID);
+    }
 }
 
 bool CTutorialManager::IsClearFirstDungeonTutorial(int& dungeon) const {

@@ -3,7 +3,9 @@
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "ui/framework/window.h"
 
@@ -166,7 +168,16 @@ bool CTutorialManager::IsClearIndependentMenu(MENU_STATE menu) const {
 }
 
 bool CTutorialManager::CheckMonadGateGradeLevel() {
-    Pending("CMonadGateData::GetGrade for the monad gate tutorials");
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    if (!monad) return false;
+    const int grade = monad->GetGrade();
+    for (const Row<CTutorialTemplet> row :
+         IndependentTables().GetTutorialTemplet(TUTORIAL_START_TRIGGER::TST_MONAD_GATE_LEVEL)) {
+        if (IsClearStep(row->ID) || row->TriggerValue > grade) continue;
+        CurrentTutorialStep = row->ID;
+        CheckStart();
+        return true;
+    }
     return false;
 }
 

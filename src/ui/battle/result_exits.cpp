@@ -197,8 +197,15 @@ void CUIResultWindow::OnClickNextArea() { Pending("CUIAdventureAreaStarRewardAnd
 void CUIResultWindow::OnClickHome() { LeaveTo(MENU_STATE::LOBBY, 0, true); }
 
 void CUIResultWindow::OnBtnContentExit(MENU_STATE menu) {
-    // Without a dungeon-clear tutorial running, the way is free at once.
-    Pending("CTutorialManager::IsClearDungeonTutorial");
+    // Without a dungeon-clear tutorial running, the way is free at once; otherwise it waits for the tutorial's action.
+    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.IsClearDungeonTutorial()) {
+        tutorial.AddCloseAction(Guard([this, menu] {
+            CTutorialManager::Instance().ClosePopup();
+            CTutorialManager::Instance().RemoveCloseAction();
+            LeaveTo(menu);
+        }));
+        return;
+    }
     LeaveTo(menu);
 }
 

@@ -2,6 +2,11 @@
 #include "data/table_test.h"
 #include "features/tutorial/tutorial_action.h"
 #include "net/service_test.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
 #include "scenes/scene_manager.h"
 
 namespace {
@@ -283,6 +288,30 @@ TEST_F(TutorialTest, TheFirstTutorialDungeonIsBehindTheAccountOnceStepOneIsSaved
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="2"/>)");
     Tutorial.SetTutorialList({});
     EXPECT_TRUE(Tutorial.IsClearFirstDungeonTutorial(dungeon));
+}
+
+}  // namespace
+
+namespace {
+
+struct TutorialTeamTest : TableTest {
+    TutorialTeamTest() { LoadSampleTables(); }
+    ~TutorialTeamTest() override { CTutorialManager::Instance().ClearTutorialDungeonDeck(); }
+};
+
+TEST_F(TutorialTeamTest, TheFirstBattleHasItsBorrowedTeamUntilStepOneIsSaved) {
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    tutorial.SetTutorialList({});
+    tutorial.MakeTutorialDungeonDeck();
+
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(deck);
+    for (const int id : {2400001, 2400015, 2400016, 2400039}) EXPECT_GE(deck->GetPositionByID(id), 0) << id;
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39)->Level(), 100);
+
+    tutorial.ClearTutorialDungeonDeck();
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39));
+    EXPECT_NE(CPlayer::Deck().CurrentCharacterDeck(), deck);
 }
 
 }  // namespace
