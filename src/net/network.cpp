@@ -2,6 +2,7 @@
 
 #include "engine/pending.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "net/client_error_manager.h"
 #include "net/network_screen.h"
 #include "net/web_socket_manager.h"
@@ -52,7 +53,7 @@ bool CNetwork::IsDayChange() const {
 
 bool CNetwork::IsChangedDay(const WebCommandInfo& command) {
     if (LoginDay == 0 || !IsDayChange() || Screen->IsInIntro()) return false;
-    Pending("CTutorialManager::IsTutorial");  // While one runs, the day never changes.
+    if (CTutorialManager::Instance().IsTutorial) return false;  // While one runs, the day never changes.
 
     // A remains battle cannot be completed on another day, whatever the answer's class says.
     const bool endsRemainsBattle = command.Command == "dungeon/complete" && Screen->IsInRemainsBattle();

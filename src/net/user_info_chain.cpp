@@ -13,6 +13,7 @@
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
@@ -170,7 +171,7 @@ Routine CNetwork::CoResponseUserInfo() {
     co_await CNetwork::Request(CWebREQ_BattlePassInfo());
     co_await CFacilityManager::Instance().CoCheckFacilities();
     co_await CDataManager::m_RuinIsland()->CoWeeklyCheckRequestInfo();
-    Pending("CTutorialManager::CheckAutoSkip");
+    co_await CTutorialManager::Instance().CheckAutoSkip();
     co_await CDataManager::AwakeningData()->RequestGiftInfo();
     co_await CDataManager::SynchroData()->RequestSynchroInfo();
     co_await Request(CWebREQ_AdventureInfo());

@@ -53,6 +53,7 @@
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include "features/tutorial/tutorial_manager.h"
 #include "ui/framework/red_dot.h"
 
 namespace {
@@ -269,7 +270,7 @@ Routine CIntroScene::Login() {
     m_LoginWindow->OpenUI();
     m_CUIPatchDownload->CloseStartImg();
 
-    Pending("CTutorialManager::Initialize");
+    CTutorialManager::Instance().Initialize();
     Preferences().SetInt("IsLobbyEntry", 1);
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     dungeons.IsInitialized = false;
@@ -342,7 +343,7 @@ Routine CIntroScene::CoResponseUserInfo() {
     }
     co_await CFacilityManager::Instance().CoCheckFacilities();
     co_await CDataManager::m_RuinIsland()->CoRequestInfo();
-    Pending("CTutorialManager::CheckAutoSkip");
+    co_await CTutorialManager::Instance().CheckAutoSkip();
     co_await CDataManager::Instance()->CoCheckDatas();
 
     IsUserInfoCompleted = true;

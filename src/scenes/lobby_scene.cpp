@@ -1,5 +1,8 @@
 #include "scenes/lobby_scene.h"
 
+#include "features/tutorial/tutorial_action.h"
+#include "features/tutorial/tutorial_manager.h"
+
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -60,6 +63,8 @@
 #include "ui/lobby/lobby.h"
 
 namespace {
+/// The step that waits for the lobby window itself before it starts.
+constexpr int LobbyWindowTutorialStep = 42;
 
 constexpr std::string_view SideStorySceneName = "Lobby_SideStory";
 constexpr int DefaultDemiurgeOpenCount = 100;
@@ -180,8 +185,18 @@ Routine CLobbyScene::CoStart() {
     TutorialCheckComplete = false;
     if (const Handle<CUILobby> lobby = co_await CUIManager::Instance().GetResultUI<CUILobby>()) lobby->Open();
     NotifyLoadingProgress(LOAD_MAX);
-    Pending("CTutorialManager: the tutorial check of the lobby, and CheckStart");
-    const bool tutorialRuns = false;
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    const Shared<CTutorialAction> action = tutorial.IsTutorial ? tutorial.GetCurrentAction() : nullptr;
+    const Shared<CTutorialActionEvent> move = action ? action.As<CTutorialActionEvent>() : nullptr;
+    if (move && move->EventType == TUTORIAL_ACTION_EVENT::MOVE_SCENARIO_DUNGEON) {
+        // The step took the player to a story battle; being back in the lobby is what ends that action.
+        CDebug::Log(Format("[CLobbyScene] MOVE_SCENARIO_DUNGEON ActionEnd - ID:{0}", move->ID));
+        Pending("CUITutorialActionPopup: showing the overlay again after a story battle");
+        Run(move->OnEnd());
+    } else if (tutorial.CurrentTutorialStep != LobbyWindowTutorialStep) {
+        tutorial.CheckStart();
+    }
+    const bool tutorialRuns = tutorial.IsTutorial;
 
     co_await WaitSeconds(0.1f);
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);

@@ -19,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/video/video_player.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
@@ -190,10 +191,10 @@ void CUILoginWindow::OnToggleLumoraLogin(bool on) {
 void CUILoginWindow::OnToggleTutorial(bool on) {
     COption::SetTutorial(on);
     if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(on);
-    Pending("CTutorialManager::IsEnableTutorial");
+    CTutorialManager::IsEnableTutorial = on;
 }
 
-void CUILoginWindow::OnTogglePrologue(bool) { Pending("CTutorialManager::SkipPrologueTutorialOnly"); }
+void CUILoginWindow::OnTogglePrologue(bool on) { CTutorialManager::SkipPrologueTutorialOnly = on; }
 
 void CUILoginWindow::OnToggleContentLock(bool on) { CUIContentManager::IsEnableLock = !on; }
 

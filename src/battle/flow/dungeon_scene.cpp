@@ -27,6 +27,7 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
@@ -144,9 +145,14 @@ Routine CDungeonScene::CoStart() {
 
     if (IsPlayMode(DUNGEON_PLAY_MODE::DPM_TUTORIAL)) {
         IsChangedChainSequence = false;
-        Pending("CTutorialManager::CheckStartIndependentDungeonMode");
+        CTutorialManager::Instance().CheckStartIndependentDungeonMode(DungeonTemplet->ID, false);
+    } else if (DungeonTemplet->DungeonMode == DUNGEON_MODE::DM_WORLD_BOSS) {
+        CTutorialManager& tutorial = CTutorialManager::Instance();
+        if (!tutorial.CheckStartIndependentDungeonMode(DungeonTemplet->ID, true)) {
+            tutorial.CheckStartIndependentDungeonModeType(int(DUNGEON_MODE::DM_WORLD_BOSS), true);
+        }
     } else if (DungeonTemplet->DungeonMode != DUNGEON_MODE::DM_LOBBY) {
-        Pending("CTutorialManager: the tutorial of a dungeon's start");
+        co_await CTutorialManager::Instance().CheckDungeonStart();
     }
 
     if (CheckScenario()) {

@@ -11,7 +11,7 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 
-#include <mutex>
+#include "features/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -48,8 +48,13 @@ void CopyLineUp(const CCharacterDeck& from, CCharacterDeck& to) {
 }  // namespace
 
 Shared<CCharacterDeck> CDeck::CurrentCharacterDeck() const {
-    static std::once_flag told;
-    std::call_once(told, [] { Pending("CTutorialManager: its own team, before sign-in or until step 1 is cleared"); });
+    // The borrowed team of the first battle stands in until step 1 is behind a signed-in player.
+    const CTutorialManager& tutorial = CTutorialManager::Instance();
+    if (const Shared<CCharacterDeck>& borrowed = tutorial.TutorialDeck();
+        borrowed && (!CNetwork::Instance()->IsConnected() ||
+                     !tutorial.IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START))) {
+        return borrowed;
+    }
 
     const int index = CurrentCharacterDeckIndex;
     return index >= 0 && index < std::ssize(CharacterDeckList) ? CharacterDeckList[index] : nullptr;

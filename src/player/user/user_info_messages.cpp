@@ -5,6 +5,7 @@
 #include "features/events/total_event_manager.h"
 #include "features/friends/friends.h"
 #include "features/support_events/rurezi_supporters.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
@@ -76,4 +77,6 @@ void CWebRES_UserLobby::OnApply(const CWebRequestBase&) {
     CPlayer::LobbyCustom().SetLobbyCustomData(LobbyList, LobbyFigureList, LobbyResourceList);
 }
 
-void CWebRES_TutorialInfo::OnApply(const CWebRequestBase&) { Pending("CTutorialManager::SetTutorialList"); }
+void CWebRES_TutorialInfo::OnApply(const CWebRequestBase&) {
+    CTutorialManager::Instance().SetTutorialList(TutorialList);
+}

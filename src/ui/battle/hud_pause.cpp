@@ -15,6 +15,7 @@
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
+#include "features/tutorial/tutorial_manager.h"
 
 using HudAccess::Scene;
 
@@ -174,7 +175,7 @@ void CUIPause::SetGiveUp() {
     if (!scene) return;
     CTimeScaleManager::Instance()->ResetTimeScale(false);
     scene->FinishType = FINISH_TYPE::GIVE_UP;
-    Pending("CTutorialManager::RevertStep, when a dungeon tutorial that counts as cleared is given up");
+    if (CTutorialManager::Instance().IsClearDungeonTutorial()) CTutorialManager::Instance().RevertStep();
     SetRepeatBattleEnd();
     if (CExtension::IsMonadGateMode(PauseMode())) Pending("the monad gate's last battle, cleared on a give-up");
 

@@ -9,6 +9,7 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/collections.h"
 #include "foundation/data_manager.h"
@@ -19,6 +20,7 @@
 #include "player/characters/deck.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/battle/contribution_window.h"
 #include "ui/battle/result_window.h"
 #include "ui/controls/toggle.h"
@@ -77,7 +79,18 @@ void CUIResultWindow::OnBtnExit() {
     }
 
     // During a tutorial, the tutorial decides where the result leads.
-    Pending("CTutorialManager::IsTutorial, IsLobbyExit and SaveInDungeonResultExit");
+    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.IsTutorial) {
+        if (tutorial.IsLobbyExit) {
+            tutorial.IsTutorial = false;
+            CloseUI();
+            CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+            return;
+        }
+        if (tutorial.IsClearDungeonTutorial()) {
+            tutorial.SaveInDungeonResultExit(m_DungeonTemplet ? m_DungeonTemplet->ID : 0, Handle<CUIWindow>(this));
+            return;
+        }
+    }
 
     if (!m_DungeonTemplet) return LeaveTo(MENU_STATE::LOBBY, 0, true);
     const int id = m_DungeonTemplet->ID;
@@ -184,8 +197,15 @@ void CUIResultWindow::OnClickNextArea() { Pending("CUIAdventureAreaStarRewardAnd
 void CUIResultWindow::OnClickHome() { LeaveTo(MENU_STATE::LOBBY, 0, true); }
 
 void CUIResultWindow::OnBtnContentExit(MENU_STATE menu) {
-    // Without a dungeon-clear tutorial running, the way is free at once.
-    Pending("CTutorialManager::IsClearDungeonTutorial");
+    // Without a dungeon-clear tutorial running, the way is free at once; otherwise it waits for the tutorial's action.
+    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.IsClearDungeonTutorial()) {
+        tutorial.AddCloseAction(Guard([this, menu] {
+            CTutorialManager::Instance().ClosePopup();
+            CTutorialManager::Instance().RemoveCloseAction();
+            LeaveTo(menu);
+        }));
+        return;
+    }
     LeaveTo(menu);
 }
 

@@ -46,6 +46,7 @@
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
+#include "features/tutorial/tutorial_manager.h"
 
 // The order in which a cleared result shows itself, and what follows the player's next press.
 
@@ -444,7 +445,10 @@ Routine CUIResultWindow::CoShowResult() {
     co_await FreindPointPopup();
     RefreshGuideQuestGroup();
     co_await CheckContentOpenPopup();
-    Pending("CTutorialManager::CheckStartIndependentDungeonResult");
+    if (m_DungeonTemplet) {
+        CTutorialManager::Instance().CheckStartIndependentDungeonResult(m_DungeonTemplet->DungeonMode,
+                                                                        m_DungeonTemplet->ID);
+    }
     if (CRepeatBattleManager::IsRepeatBattle) CheckRepeatBattle(true);
 }
 

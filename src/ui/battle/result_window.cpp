@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "features/tutorial/tutorial_manager.h"
 
 // The result window: what it holds, how it opens and the information page of each mode.
 
@@ -377,8 +378,10 @@ void CUIResultWindow::SetButtonTicket(Handle<Button> button, Handle<Node> badge,
 }
 
 void CUIResultWindow::SetResultEndDungeonData() {
-    // During a tutorial the tutorial decides where the result leads.
-    Pending("CTutorialManager::IsTutorial, and IsLobbyExit ending it");
+    // A tutorial battle that sends the player back to the lobby ends its step here.
+    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.IsTutorial && tutorial.IsLobbyExit) {
+        tutorial.IsTutorial = false;
+    }
     if (!m_DungeonTemplet) return;
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     const DUNGEON_MODE mode = m_DungeonTemplet->DungeonMode;

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/world/camera.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/touch_ownership.h"
 #include "scenes/scene_manager.h"
@@ -185,7 +186,7 @@ void CUIRoot::Update() {
 
     if (m_BackDelay > 0) m_BackDelay -= Time::UnscaledDelta();
     if (Input::WentDown(Key::Escape)) {
-        Pending("CTutorialManager::IsTutorial, during which the back key is ignored");
+        if (CTutorialManager::Instance().IsTutorial) return;  // the tutorial decides where the player goes
         if (m_BackDelay > 0) return;
         m_BackDelay = BackKeyDelay;
         CUIManager::Instance().Back();

@@ -11,6 +11,7 @@
 #include "ui/framework/ui_root.h"
 
 #include <algorithm>
+#include "features/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void CUIWindow::CheckTutorial() {
         Pending(
             "CUIPVE::IsMoveRemains, m_bMoveRemainsShotcut and CUIChallengeWindow::m_eDungeonMode, which skip the "
             "check");
-    Pending("CTutorialManager::CheckStartIndependentWindow");
+    CTutorialManager::Instance().CheckStartIndependentWindow(Name());
 }
 
 void CUIWindow::OnEnter() {

@@ -31,6 +31,7 @@
 #include "features/recruit/recruit_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/language.h"
 #include "foundation/option.h"
 #include "net/network.h"
@@ -187,6 +188,9 @@ void CUILobby::OnOpen() {
         m_CharacterFusionButton->SetActive(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_FUSION) &&
                                            !CTempletManager::Instance().GetAllCharacterFusionTemplets().empty());
     }
+    // The one step that waits for this window rather than for the lobby scene.
+    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.CurrentTutorialStep == 42)
+        tutorial.CheckStart();
 }
 
 void CUILobby::OnEnable() {

@@ -10,23 +10,18 @@
 #include "ui/lobby/lobby_button.h"
 
 #include <algorithm>
+#include "features/tutorial/tutorial_manager.h"
 
 namespace {
 
 /// The tutorial step during which the strip stays shut.
 constexpr int SlideTutorialStep = 42;
 
-int CurrentTutorialStep() {
-    Pending("CTutorialManager: the current tutorial step");
-    return 0;
-}
+int CurrentTutorialStep() { return CTutorialManager::Instance().CurrentTutorialStep; }
 
 }  // namespace
 
-bool IsTutorialRunning() {
-    Pending("CTutorialManager::IsTutorial");
-    return false;
-}
+bool IsTutorialRunning() { return CTutorialManager::Instance().IsTutorial; }
 
 void MoveToMenu(MENU_STATE state) {
     if (state == MENU_STATE::GUIDE_QUEST) {

@@ -94,8 +94,6 @@ HANDLE(CWebREQ_OptionUpdate) {
 
 HANDLE(CWebREQ_UserBattlePower) { account.Info().BattlePower = request.BattlePower; }
 
-HANDLE(CWebREQ_UserTutorialStep) { AddOnce(account.Get<ProfileRecord>().Tutorials, request.TutorialID); }
-
 HANDLE(CWebREQ_LobbySave) {
     auto& lobbies = account.Get<WardrobeRecord>().Lobbies;
     if (request.SaveLobbyData.IsUse) {

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
@@ -83,7 +84,7 @@ void CStateResult::OnStart() {
     CDungeonScene& scene = ResultScene();
     if (CPlayer::CurrentDungeonID == 1) {
         CPlayerPrefs::SetInt("NewOpenedDungeonID", 100101);
-        Pending("CTutorialManager::SaveInFirstTutorialDungeon", AskedBy::Player);
+        scene.Run(CTutorialManager::Instance().SaveInFirstTutorialDungeon());
         return;
     }
     if (scene.IsScenarioMode()) {

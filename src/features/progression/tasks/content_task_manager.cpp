@@ -14,6 +14,7 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include "features/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ bool CContentTaskManager::GoToShortcut(const IContentManager* manager, int taskI
     }
     if (!task) return false;
 
-    Pending("CTutorialManager::CheckShortcutMenu");  // If the tutorial moves to the menu itself, that is all.
+    if (CTutorialManager::Instance().CheckShortcutMenu(task->ShortcutMenu)) return true;  // the tutorial moved there
 
     [[maybe_unused]] const int value = task->ShortcutMenu == MENU_STATE::INVENTORY ? 0 : task->ConditionValue();
     Pending("CUIManager::MoveWindow", AskedBy::Player);  // To the task's menu with that value, without clearing.

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "foundation/waits.h"
 #include "ui/framework/ui_manager.h"
@@ -27,7 +28,7 @@ void CUIContentOpenPopup::OnOpen() {
 Routine CUIContentOpenPopup::CoWaitForOpening() {
     co_await CExtension::WaitForAnimatorCompletion(m_ResultAnimator);
     HoldInput(false);
-    Pending("CTutorialManager::CheckStart");
+    CTutorialManager::Instance().CheckStart();
 }
 
 void CUIContentOpenPopup::OnClickClose() {

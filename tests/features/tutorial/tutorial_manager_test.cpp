@@ -1,0 +1,317 @@
+#include "features/tutorial/tutorial_manager.h"
+#include "data/table_test.h"
+#include "features/tutorial/tutorial_action.h"
+#include "net/service_test.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+
+namespace {
+
+/// A main chain of 1 -> 2 -> 3, and one window tutorial beside it.
+struct TutorialTest : WithService<TableTest> {
+    TutorialTest() {
+        LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+            <Row ID="1" StartTrigger="TST_DUNGEON_START" TriggerValue="1" NextID="2"/>
+            <Row ID="2" StartType="TST_CONTINUE" NextID="3" IsRewardPopup="true"/>
+            <Row ID="3" StartTrigger="TST_ENTER_LOBBY"/>
+            <Row ID="500" Independent="true" StartTrigger="TST_ENTER_WINDOW" IndependentValue="CUILobby"/>
+            <Row ID="501" Independent="true" StartTrigger="TST_ENTER_WINDOW" IndependentValue="CUILobby"/>)");
+        CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+        Tutorial.Initialize();
+    }
+    ~TutorialTest() override {
+        CSceneManager::Instance().CurrentScene = m_SceneBefore;
+        Tutorial.Initialize();
+        Tutorial.CurrentTutorialStep = 0;
+    }
+
+    SCENE_TYPE m_SceneBefore = CSceneManager::Instance().CurrentScene;
+
+    CTutorialManager& Tutorial = CTutorialManager::Instance();
+};
+
+TEST_F(TutorialTest, TheCurrentStepIsTheFirstOfTheChainNotCompleted) {
+    struct Case {
+        std::vector<int> completed;
+        int current;
+    };
+    for (const Case& c :
+         {Case{{}, 1}, Case{{1}, 2}, Case{{1, 2}, 3}, Case{{2}, 1}, Case{{1, 2, 3}, 1000}, Case{{0, 1, 77}, 2}}) {
+        Tutorial.SetTutorialList(c.completed);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, c.current) << ::testing::PrintToString(c.completed);
+    }
+    // Ids that name no step are not kept.
+    Tutorial.SetTutorialList({1, 77, 0});
+    EXPECT_EQ(Tutorial.CompletedSteps(), std::vector<int>{1});
+}
+
+TEST_F(TutorialTest, WithTutorialsSwitchedOffEveryStepCountsAsDone) {
+    CTutorialManager::IsEnableTutorial = false;
+    Tutorial.SetTutorialList({});
+    CTutorialManager::IsEnableTutorial = true;
+    EXPECT_EQ(Tutorial.CompletedSteps(), (std::vector<int>{1, 2, 3, 500, 501}));
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, CTutorialManager::MAX_STEP);
+    EXPECT_FALSE(Tutorial.CheckStart());
+}
+
+TEST_F(TutorialTest, AChainThatLoopsBackHasNoCurrentStep) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" NextID="2"/><Row ID="2" NextID="1"/>)");
+    Tutorial.SetTutorialList({1, 2});
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, CTutorialManager::MAX_STEP);
+    EXPECT_EQ(Tutorial.CheckNextTutorialStep(1), CTutorialManager::MAX_STEP);
+}
+
+TEST_F(TutorialTest, TheNextStepSkipsCompletedOnesAndEndsWithTheChain) {
+    Tutorial.SetTutorialList({2});
+    EXPECT_EQ(Tutorial.CheckNextTutorialStep(0), 1);
+    EXPECT_EQ(Tutorial.CheckNextTutorialStep(1), 3);
+    EXPECT_EQ(Tutorial.CheckNextTutorialStep(3), CTutorialManager::MAX_STEP);
+    EXPECT_EQ(Tutorial.CheckNextTutorialStep(9), CTutorialManager::MAX_STEP);
+}
+
+TEST_F(TutorialTest, ALoginForgetsEverythingOfTheSessionBefore) {
+    Tutorial.SetTutorialList({1, 2});
+    Tutorial.IsTutorial = true;
+    Tutorial.IsRequest = true;
+    Tutorial.IsResultOpen = true;
+    Tutorial.IsWait = true;
+    Tutorial.DungeonClearedStep = 2;
+    Tutorial.m_TempSaveList = {2};
+    Tutorial.AddCloseAction([] {});
+
+    Tutorial.Initialize();
+    EXPECT_FALSE(Tutorial.IsTutorial || Tutorial.IsRequest || Tutorial.IsResultOpen || Tutorial.IsWait);
+    EXPECT_TRUE(Tutorial.CompletedSteps().empty());
+    EXPECT_TRUE(Tutorial.m_TempSaveList.empty());
+    EXPECT_EQ(Tutorial.DungeonClearedStep, 0);
+    EXPECT_FALSE(Tutorial.OnActionPopupEndCallback);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, CTutorialManager::MAX_STEP);
+}
+
+TEST_F(TutorialTest, ABattleStepTestedInTheLobbyStartsAtItsMoveGroupWithoutTheDialogsBeforeIt) {
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults Group="1"/>
+        <Row ID="10" NoticeType="TALK_BOX"/>
+        <Row ID="11" ActionEvent="MOVE_DUNGEON" ActionEventValueList="7"/>
+        <Row ID="12" NoticeType="TALK_BOX"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialMoveGroupTemplet, R"(<Defaults Group="7" NoticeType="FOCUS_BOX"/>
+        <Row ID="70" FocusRootUI="CUIMenu" FocusTargetUI="Button_Adventure"/><Row ID="71" FocusRootUI="CUIDungeonInfo"/>)");
+    Tutorial.SetTutorialList({});
+    EXPECT_TRUE(Tutorial.CheckStart());
+
+    ASSERT_TRUE(Tutorial.GetCurrentAction());
+    std::vector<int> ids;
+    for (const auto& action : Tutorial.Actions()) ids.push_back(action->ID);
+    EXPECT_EQ(ids, (std::vector<int>{70, 71, 12}));
+}
+
+TEST_F(TutorialTest, ABattleStepWithoutAMoveRowDoesNotStartInTheLobby) {
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="10" Group="1" NoticeType="TALK_BOX"/>)");
+    Tutorial.SetTutorialList({});
+    EXPECT_TRUE(Tutorial.CheckStart());
+    EXPECT_FALSE(Tutorial.IsTutorial);
+    EXPECT_TRUE(Tutorial.Actions().empty());
+}
+
+TEST_F(TutorialTest, ChecksChooseTheActionToShow) {
+    // 20 jumps to 23 in the lobby; 21 and 22 are passed over.
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults Group="2"/>
+        <Row ID="20" StartTrigger="CHECK_MOVE_WORLD" StartTriggerValue02="23"/>
+        <Row ID="21" NoticeType="TALK_BOX"/><Row ID="22" NoticeType="TALK_BOX"/><Row ID="23" NoticeType="TALK_BOX"/>)");
+    Tutorial.SetTutorialList({1});
+    Tutorial.CheckStart();
+    ASSERT_TRUE(Tutorial.GetCurrentAction());
+    EXPECT_EQ(Tutorial.CurrentActionIndex, 3);
+    EXPECT_EQ(Tutorial.GetCurrentAction()->ID, 23);
+    EXPECT_TRUE(Tutorial.IsLastStep());
+
+    // Outside the lobby the check goes on to the next action.
+    Tutorial.SetStop();
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::AGIT;
+    Tutorial.CreateActionList();
+    EXPECT_EQ(Tutorial.GetCurrentAction()->ID, 21);
+}
+
+TEST_F(TutorialTest, AStepWhoseChecksLeadNowhereEndsWithoutASave) {
+    struct Case {
+        const char* rows;
+        bool circle;
+    };
+    const Case cases[] = {
+        {R"(<Row ID="20" Group="2" StartTrigger="JUMP" StartTriggerValue02="25"/>)", false},
+        // A jump that lands on itself would walk for ever.
+        {R"(<Row ID="20" Group="2" StartTrigger="JUMP" StartTriggerValue02="20"/>)", true},
+    };
+    for (const Case& c : cases) {
+        LoadRows(TEMPLET_TYPE::TutorialActionTemplet, c.rows);
+        Tutorial.SetTutorialList({1});
+        Tutorial.CheckStart();
+        EXPECT_FALSE(Tutorial.IsTutorial);
+        EXPECT_EQ(CountWarnings("CUITutorialActionPopup::Open"), 0);  // nothing was to be shown
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);                   // not saved, so still current
+        EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
+        EXPECT_EQ(TakeError("lead round in a circle"), c.circle ? 1 : 0);
+    }
+}
+
+TEST_F(TutorialTest, ALaterCloseActionReplacesTheParkedOne) {
+    int ran = 0;
+    Tutorial.AddCloseAction([&ran] { ran = 1; });
+    Tutorial.AddCloseAction([&ran] { ran = 2; });
+    Tutorial.OnActionPopupEndCallback();
+    EXPECT_EQ(ran, 2);
+    Tutorial.RemoveCloseAction();
+    EXPECT_FALSE(Tutorial.OnActionPopupEndCallback);
+}
+
+TEST_F(TutorialTest, FinishingAStepSavesItAndTheChainMovesOn) {
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="20" Group="2" NoticeType="TALK_BOX"/>)");
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    Tutorial.SetTutorialList({1});
+    Tutorial.CheckStart();
+    ASSERT_TRUE(Tutorial.GetCurrentAction());
+
+    EXPECT_TRUE(RunToEnd(Tutorial.GetCurrentAction()->OnEnd()));
+    ASSERT_EQ(Service.Requests("user/tutorialComplete").size(), 1u);
+    EXPECT_EQ(Service.Last("user/tutorialComplete")["TutorialID"].AsInt64(), 2);
+    EXPECT_TRUE(Tutorial.IsClearStep(2));
+    EXPECT_FALSE(Tutorial.IsRequest);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+}
+
+TEST_F(TutorialTest, ARefusedSaveLeavesTheStepRunningOnItsLastAction) {
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="20" Group="2" NoticeType="TALK_BOX"/>)");
+    Service.AnswerNext("user/tutorialComplete", ServiceReply::Code(int(SYSTEM_LOG::SL_USER_TUTORIAL_1)));
+    Tutorial.SetTutorialList({1});
+    Tutorial.CheckStart();
+
+    EXPECT_TRUE(RunToEnd(Tutorial.GetCurrentAction()->OnEnd()));
+    EXPECT_FALSE(Tutorial.IsClearStep(2));
+    EXPECT_FALSE(Tutorial.IsRequest);
+    EXPECT_EQ(Tutorial.GetCurrentAction()->ID, 20);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+}
+
+TEST_F(TutorialTest, ARunOfStepsIsSavedOneRequestAtATime) {
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    Tutorial.SetTutorialList({2});
+    EXPECT_TRUE(RunToEnd(Tutorial.RequestAndSave(1, 4)));
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{1, 3}));  // 2 was done already
+    EXPECT_EQ(Tutorial.CompletedSteps(), (std::vector<int>{2, 1, 3}));
+
+    EXPECT_TRUE(RunToEnd(Tutorial.RequestAndSave(5, 5)));
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").size(), 2u);
+}
+
+TEST_F(TutorialTest, AnIndependentStepReturnsToTheStepItInterrupted) {
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="50" Group="500" NoticeType="TALK_BOX"/>)");
+    Tutorial.SetTutorialList({1});
+    Tutorial.CheckStartIndependentWindow("CUILobby");
+    EXPECT_EQ(Tutorial.GetCurrentAction()->ID, 50);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 500);
+    EXPECT_EQ(Tutorial.TempTutorialStep, 2);
+
+    Tutorial.SetClearStep(500, true);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+    EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
+    Tutorial.CompleteStep(500);
+    EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
+    // The second row of the same window never comes: the first one took the window's place.
+    Tutorial.CheckStartIndependentWindow("CUILobby");
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+    EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
+}
+
+TEST_F(TutorialTest, ASkipOfTheLastStepsOfTheChainSavesThemAndEndsTheChain) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" NextID="2" SkipList="1,2"/><Row ID="2"/>)");
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    Tutorial.SetTutorialList({});
+    Tutorial.IsTutorial = true;
+    EXPECT_TRUE(RunToEnd(Tutorial.SaveSkipSteps({1, 2})));
+    EXPECT_EQ(Tutorial.CompletedSteps(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, CTutorialManager::MAX_STEP);
+    EXPECT_FALSE(Tutorial.IsTutorial);
+}
+
+TEST_F(TutorialTest, ABattleLostWithAStepWaitingPlaysThatStepAgainFromTheLobby) {
+    Tutorial.SetTutorialList({1});
+    Tutorial.CurrentTutorialStep = 3;
+    Tutorial.m_TempSaveList = {2};
+    std::optional<bool> next;
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckDungeonSave([&next](bool value) { next = value; })));
+    EXPECT_EQ(next, false);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+    EXPECT_TRUE(Tutorial.IsLobbyExit && Tutorial.IsTutorial);
+    EXPECT_TRUE(Tutorial.m_TempSaveList.empty());
+    EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
+
+    // Nothing waiting: the battle's end goes on as usual.
+    next.reset();
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckDungeonSave([&next](bool value) { next = value; })));
+    EXPECT_EQ(next, true);
+}
+
+TEST_F(TutorialTest, AGivenUpBattleRewindsAStepThatWaitedForItsClear) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" NextID="2"/><Row ID="2" CompleteCondition="1" NextID="3"/>
+        <Row ID="3"/>)");
+    Tutorial.DungeonStartStep = 2;
+    Tutorial.DungeonClearedStep = 2;
+    Tutorial.CurrentTutorialStep = 3;
+    Tutorial.IsTutorial = true;
+    Tutorial.RevertStep();
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+    EXPECT_FALSE(Tutorial.IsTutorial);
+    EXPECT_TRUE(Tutorial.IsLobbyExit);
+}
+
+TEST_F(TutorialTest, TheFirstBattlesPutTheirOwnCharacterForward) {
+    for (const auto [dungeon, character] :
+         {std::pair{100101, 2000009}, {100102, 2000009}, {100103, 2000005}, {100104, 2000005}, {100105, 0}, {1, 0}}) {
+        EXPECT_EQ(CTutorialManager::DungeonFocusCharacterID(dungeon), character) << dungeon;
+    }
+}
+
+TEST_F(TutorialTest, TheFirstTutorialDungeonIsBehindTheAccountOnceStepOneIsSavedOrWhenThereIsNone) {
+    int dungeon = 0;
+    Tutorial.SetTutorialList({});
+    EXPECT_FALSE(Tutorial.IsClearFirstDungeonTutorial(dungeon));
+    EXPECT_EQ(dungeon, 1);
+    Tutorial.SetTutorialList({1});
+    EXPECT_TRUE(Tutorial.IsClearFirstDungeonTutorial(dungeon));
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="2"/>)");
+    Tutorial.SetTutorialList({});
+    EXPECT_TRUE(Tutorial.IsClearFirstDungeonTutorial(dungeon));
+}
+
+}  // namespace
+
+namespace {
+
+struct TutorialTeamTest : TableTest {
+    TutorialTeamTest() { LoadSampleTables(); }
+    ~TutorialTeamTest() override { CTutorialManager::Instance().ClearTutorialDungeonDeck(); }
+};
+
+TEST_F(TutorialTeamTest, TheFirstBattleHasItsBorrowedTeamUntilStepOneIsSaved) {
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    tutorial.SetTutorialList({});
+    tutorial.MakeTutorialDungeonDeck();
+
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(deck);
+    for (const int id : {2400001, 2400015, 2400016, 2400039}) EXPECT_GE(deck->GetPositionByID(id), 0) << id;
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39)->Level(), 100);
+
+    tutorial.ClearTutorialDungeonDeck();
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39));
+    EXPECT_NE(CPlayer::Deck().CurrentCharacterDeck(), deck);
+}
+
+}  // namespace
