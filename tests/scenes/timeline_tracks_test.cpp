@@ -1,8 +1,11 @@
 #include "scenes/directed/timeline_tracks.h"
 
 #include "engine/world/graphics.h"
+#include "engine/world/material.h"
+#include "engine/world/renderer.h"
 #include "foundation/option.h"
 #include "presentation/character/cel_light.h"
+#include "presentation/character/character_render.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "support/engine_test.h"
@@ -28,6 +31,18 @@ protected:
         frame.Binding = binding;
         mixer.ProcessFrame(frame);
     }
+
+    /// A model with one mesh of one material.
+    static Handle<CCharacterRender> MakeModel() {
+        const Handle<Node> model = Node::Create("Model");
+        const Handle<Node> mesh = Node::Create("Mesh");
+        mesh->SetParent(model);
+        mesh->AddComponent<MeshRenderer>()->SetMaterials({Material::Create("Cel")});
+        const Handle<CCharacterRender> render = model->AddComponent<CCharacterRender>();
+        render->AddObject(mesh);
+        return render;
+    }
+    static const Material& Look(const CCharacterRender& render) { return *render.m_MaterialList.at(0).material; }
 
     Handle<Node> m_Track = Node::Create("Track");
     Handle<CPostEffect> m_Post = Spawn<CPostEffect>();
@@ -153,6 +168,46 @@ TEST_F(TimelineTracks, ShadowDistanceIsSetOnceAndRestoredWhenTheTimelineEnds) {
     EXPECT_FLOAT_EQ(Graphics::Quality().ShadowDistance, 60);
     mixer.OnDestroy();
     EXPECT_FLOAT_EQ(Graphics::Quality().ShadowDistance, 35);
+}
+
+TEST_F(TimelineTracks, DissolveTiesTakeTheEarlierClipAndTheResetRunsOnceAfterTheLast) {
+    const Handle<CCharacterRender> render = MakeModel();
+    CCharacterDissolvePlayableMixerBehaviour mixer;
+    const auto death = AddClip<CCharacterDissolvePlayableClip>(), bright = AddClip<CCharacterDissolvePlayableClip>();
+    bright->Behavior.m_eType = DISSOLVE_TYPE::BRIGHTNESS;
+    bright->Behavior.m_fBrightnessValue = 3;
+    Mix(mixer, {{death, 0.4f}, {bright, 0.4f}}, render->GetNode());
+    EXPECT_TRUE(mixer.IsDissolveOn);
+    EXPECT_FLOAT_EQ(Look(*render).GetFloat("_DissolveRange"), 0.4f);
+    EXPECT_TRUE(Look(*render).IsKeywordEnabled("_DISSOLVE_ON"));
+
+    Mix(mixer, {{death, 0}, {bright, 0.5f}}, render->GetNode());
+    EXPECT_FLOAT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 1.5f);
+
+    Mix(mixer, {{death, 0}, {bright, 0}}, render->GetNode());
+    EXPECT_FALSE(mixer.IsDissolveOn);
+    EXPECT_FALSE(Look(*render).IsKeywordEnabled("_DISSOLVE_ON"));
+    EXPECT_FLOAT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 1);
+    // Nothing more is reset on later empty frames.
+    render->SetBrightnessValue(2);
+    Mix(mixer, {{death, 0}, {bright, 0}}, render->GetNode());
+    EXPECT_FLOAT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 2);
+}
+
+TEST_F(TimelineTracks, TheShaderEffectAppliesOncePerActivationAndItsEndKeepsTheBrightness) {
+    const Handle<CCharacterRender> render = MakeModel();
+    CCharacterShaderEffectMixerBehaviour mixer;
+    const auto first = AddClip<CCharacterShaderEffectClip>(), second = AddClip<CCharacterShaderEffectClip>();
+    first->templet.m_fBrightness = 2;
+    second->templet.m_fBrightness = 4;
+    Mix(mixer, {{first, 1}, {second, 0}}, render->GetNode());
+    EXPECT_TRUE(mixer.m_IsShaderEffect);
+    EXPECT_FLOAT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 2);
+    Mix(mixer, {{first, 0}, {second, 1}}, render->GetNode());
+    EXPECT_FLOAT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 2);
+
+    mixer.OnDestroy();
+    EXPECT_FLOAT_EQ(render->m_MaterialList[0].GetBrightnessValue(), 2);
 }
 
 }  // namespace
