@@ -11,6 +11,8 @@
 #include "player/player.h"
 #include "presentation/posteffect/blur.h"
 #include "ui/framework/touch_canvas.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
 
 namespace COption {
 
@@ -162,7 +164,9 @@ void SetVoiceLanguageType() { Log::Warning("SetVoiceLanguageType : {}", EnumName
 
 void SetHideLobbyUIType() {
     Log::Warning("SetHideLobbyUIType : {}", EnumName(HideLobbyUIType()));
-    Pending("CUILobby::StartCheckIdle, if the lobby is CUIManager's current top menu window");
+    if (CUIManager::IsNull()) return;
+    const Handle<CUIWindow> screen = CUIManager::Instance().GetCurrentUsedTopMenuWindow();
+    if (const auto lobby = screen.As<CUILobby>()) lobby->StartCheckIdle();
 }
 
 void SetTouchEffect() {

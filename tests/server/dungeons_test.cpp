@@ -43,3 +43,36 @@ TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFi
     EXPECT_EQ(stage->ClearCount, 2);
     EXPECT_EQ(stage->MissionClear, (std::vector<uint8_t>{1, 1, 0}));
 }
+
+TEST_F(ServerTest, AnAreasStarRewardsArePaidOnceEachAndOnlyWhenItsStarsReachThem) {
+    for (const int id : {100101, 100102}) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = id;
+        ASSERT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = id;
+        complete.IsClear = 1;
+        complete.CompleteMissionList = {1, 1, 1};
+        ASSERT_TRUE(Send(complete));
+    }
+    // Six stars: the first step of area 1001 needs six, the second twelve.
+    CWebREQ_AreaReward claim;
+    claim.AreaID = 1001;
+    claim.RewardNumList = {0, 1};
+    EXPECT_FALSE(Send(claim)) << "the second step is out of reach, so nothing is paid";
+
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    claim.RewardNumList = {0};
+    const auto paid = Send(claim);
+    ASSERT_TRUE(paid.Result());
+    EXPECT_EQ(paid->RewardNumList, std::vector<int>{0});
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 5000);
+    EXPECT_FALSE(Send(claim)) << "a step is paid once";
+    EXPECT_EQ(TakeError("CWebRES_AreaReward"), 2);
+
+    const auto info = Send(CWebREQ_DungeonInfo());
+    ASSERT_TRUE(info.Result());
+    const auto area = std::ranges::find(info->AreaList, 1001, &WSAreaRewardData::AreaID);
+    ASSERT_NE(area, info->AreaList.end());
+    EXPECT_EQ(area->RewardList, std::vector<int16_t>{0});
+}

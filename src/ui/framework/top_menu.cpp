@@ -17,6 +17,9 @@
 #include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/lobby.h"
+#include "ui/lobby/small_popups.h"
+#include "ui/lobby/total_menu.h"
 
 #include <algorithm>
 
@@ -53,7 +56,9 @@ void CUITopButton::SetColor(Color color) {
 
 void CUITopButton::OnBtnEvent() {
     switch (m_ButtonType) {
-        case TOP_BUTTON_UI::TBU_HIDE: Pending("CUIHideUIPopup::Open", AskedBy::Player); return;
+        case TOP_BUTTON_UI::TBU_HIDE:
+            if (const auto popup = CUIManager::Instance().GetUI<CUIHideUIPopup>()) popup->Open(false);
+            return;
         case TOP_BUTTON_UI::TBU_ALL_MENU:
             if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->OpenMenuGroup();
             return;
@@ -356,16 +361,26 @@ void CUITopMenu::UpdateTopPlayer() {
 void CUITopMenu::OpenMenuGroup() {
     if (m_MenuGroup) {
         m_MenuGroup->SetActive(true);
-    } else {
-        Pending("CUIMenuGroup", AskedBy::Player);
+        return;
     }
+    // The menu is a window of its own, over whatever is on screen.
+    const auto menu = CUIManager::Instance().GetUI<CUIMenu>();
+    if (!menu) return;
+    if (!menu->IsOpen) menu->OpenUI();
+    if (const auto group = menu->GetComponentInChildren<CUIMenuGroup>(true)) group->Open();
 }
 
 void CUITopMenu::CloseMenuGroup() {
     if (m_MenuGroup) m_MenuGroup->SetActive(false);
+    const auto menu = CUIManager::Instance().FindOpen<CUIMenu>();
+    if (!menu) return;
+    if (const auto group = menu->GetComponentInChildren<CUIMenuGroup>(true); group && group->IsOpen()) group->Close();
+    menu->CloseUI();
 }
 
-bool CUITopMenu::IsOpenMenuGroup() const { return m_MenuGroup && m_MenuGroup->IsActive(); }
+bool CUITopMenu::IsOpenMenuGroup() const {
+    return (m_MenuGroup && m_MenuGroup->IsActive()) || CUIManager::Instance().IsOpen<CUIMenu>();
+}
 
 void CUITopMenu::LobbyEnterAnim() {
     if (m_LobbyEnterTweenGroup) m_LobbyEnterTweenGroup->Play("Open");
@@ -424,8 +439,8 @@ void CUITopMenu::OnClickChangeHideUIMode() {
     CUIManager& ui = CUIManager::Instance();
     if (IsHideUI) {
         const Handle<CUIWindow> screen = ui.GetCurrentUsedTopMenuWindow();
-        if (screen && screen->Name() == "CUILobby") Pending("CUILobby::StartCheckIdle");
-        if (ui.IsOpen("CUIHideUIPopup")) Pending("CUIHideUIPopup::Close");
+        if (const auto lobby = screen.As<CUILobby>()) lobby->StartCheckIdle();
+        if (const auto popup = ui.FindOpen<CUIHideUIPopup>()) popup->CloseUI();
     }
     ui.ChangeHideUIMode(!IsHideUI);
 }

@@ -75,9 +75,10 @@ Routine WaitForResult(Shared<WindowResult<bool>> result) {
 }  // namespace
 
 Routine CUILobby::ShowPopups() {
-    co_await Until([] {
+    const double giveUp = Time::UnscaledNow() + AnswerWaitLimit;
+    co_await Until([giveUp] {
         const Handle<CLobbyScene> scene = CLobbyScene::Instance();
-        return !scene || scene->TutorialCheckComplete;
+        return !scene || scene->TutorialCheckComplete || Time::UnscaledNow() >= giveUp;
     });
     co_await Until([] { return !IsTutorialRunning(); });
     NoteStep("Attendance");

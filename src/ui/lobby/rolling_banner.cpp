@@ -5,6 +5,7 @@
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/guild/guild_records.h"
 #include "data/missions/battle_pass_records.h"
+#include "data/missions/mission_records.h"
 #include "data/shop/recruit_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
@@ -19,6 +20,7 @@
 #include "features/guild/guild_info.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
@@ -31,6 +33,7 @@
 #include "player/attendance.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
 #include "ui/framework/system_text.h"
 #include "ui/framework/ui_manager.h"
@@ -526,4 +529,57 @@ void CUIEventRollingBanner::Close() {
     m_RollingCorutine = {};
     if (m_EventScrollView) m_EventScrollView->Release();
     GetNode()->SetActive(false);
+}
+
+// The timed button
+
+bool CUITimedEventButton::IsRecruitRunning() const {
+    for (const auto& entry : CPlayer::UIDataScheduler().GetDataList<CUIRecruitData>(UI_DATA_SCHEDULE::RECRUIT)) {
+        if (!entry || !entry->Templet || std::ranges::find(m_RecruitID, entry->GroupID) == m_RecruitID.end()) continue;
+        if (CUtilUI::IsValidPeriod(entry->Templet->StartDateTime, entry->Templet->EndDateTime)) return true;
+    }
+    return false;
+}
+
+void CUITimedEventButton::UpdateUI(int eventDungeonID) {
+    GetNode()->SetActive(false);
+    if (eventDungeonID != 0 && eventDungeonID != m_EventDungeonTempletID) return;
+    if (eventDungeonID == m_EventDungeonTempletID && !IsRecruitRunning()) return;
+    const auto open = CTempletManager::Instance().GetOpenEventDungeonTemplets();
+    const bool isOpen = std::ranges::any_of(
+        open, [this](const auto& record) { return record && record->ID == m_EventDungeonTempletID; });
+    GetNode()->SetActive(isOpen);
+}
+
+void CUITimedEventButton::OnClickOpenEvent() {
+    CPlayer::CurrentEventID = m_EventDungeonTempletID;
+    MoveToMenu(MENU_STATE::EVENT_DUNGEON);
+}
+
+void CUITimedEventButton::OnClickOpenRecruit() { MoveToMenu(MENU_STATE::RECRUIT); }
+
+// The guide quest strip
+
+void CUIMenuGuideRollingBanner::SettingBanner() {
+    GetNode()->SetActive(true);
+    Clear();
+    const CMissionManager& missions = CMissionManager::Instance();
+    for (const auto& group : missions.GetSortedGuideQuestUITemplets()) {
+        if (!group || !CUIContentManager::IsUnLock(group->ContentLockType) ||
+            missions.IsAllGuideQuestClear(group->MissionCategorySubType))
+            continue;
+        m_EventRollingList.push_back(
+            MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::GUIDE_QUEST, int(group->MissionCategorySubType)));
+    }
+    if (m_EventRollingList.empty()) {
+        GetNode()->SetActive(false);
+        return;
+    }
+    SettingRollingSlots();
+    SettingScrollView(true);
+    const auto waiting = std::ranges::find_if(m_EventRollingList, [&missions](const Shared<CEventRollingData>& entry) {
+        return missions.IsGuideQuestRewardAvailable(MISSION_CATEGORY_SUB_TYPE(entry->m_BannerEventID));
+    });
+    if (waiting != m_EventRollingList.end())
+        m_EventScrollView->GotoCell(int(waiting - m_EventRollingList.begin()), JumpOffset::Center, false);
 }

@@ -100,16 +100,19 @@ public:
     int CurrentIndex() const { return m_nRollingCurrentIndex; }
     int SelectedPage() const { return m_PrevSelectIndex; }
 
-private:
+protected:
     void Clear();
-    void AddEventDungeons();
-    void SortReddotEvent();
     void SettingRollingSlots();
     void SettingScrollView(bool delay);
     void SetSelectPageSlot(int index);
     Routine StartDelay(bool delay);
     Routine StartRolling(float pause);
 
+private:
+    void AddEventDungeons();
+    void SortReddotEvent();
+
+protected:
     Handle<CUIRollingPageSlot> m_nSlotPrefab;
     Handle<CUIRollingBannerScrollView> m_EventScrollView;
     Handle<RectTransform> m_SlotsTransform;
@@ -124,6 +127,32 @@ private:
 
     void OnCreated() override;
 
+private:
     REFLECT(CUIEventRollingBanner, Optional(m_nSlotPrefab), m_EventScrollView, Optional(m_SlotsTransform),
             Optional(m_nRollingPageSlots), RollingScrollChange)
+};
+
+/// A button of the event dungeon window, shown only while its event dungeon is open (and, for the event's own window,
+/// while one of its recruits runs).
+class CUITimedEventButton : public Behaviour {
+public:
+    void UpdateUI(int eventDungeonID);
+    void OnClickOpenEvent();
+    void OnClickOpenRecruit();
+
+    int m_EventDungeonTempletID = 0;
+    std::vector<int> m_RecruitID{5003, 5004};
+
+private:
+    bool IsRecruitRunning() const;
+
+    REFLECT(CUITimedEventButton, m_EventDungeonTempletID, OnClickOpenEvent, OnClickOpenRecruit)
+};
+
+/// The total menu's strip of guide quest chapters, which starts with the first that has a reward waiting.
+class CUIMenuGuideRollingBanner : public CUIEventRollingBanner {
+public:
+    void SettingBanner();
+
+    REFLECT(CUIMenuGuideRollingBanner)
 };

@@ -11,10 +11,14 @@ namespace {
 
 struct LobbyTest : LobbyUITest {
     LobbyTest() {
+        // A lobby entered before leaves its schedules and guild behind in the account's holders.
+        CPlayer::RemoveAll();
         for (const char* path : {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info",
-                                 "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping"})
+                                 "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance",
+                                 "friend/supporterRegister", "user/battlePower"})
             Service.Answer(path, "{}");
         COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M5);
+        CPlayer::LobbyShopNotiCheckTime = DateTime();
     }
 
     Handle<CUILobby> OpenLobby() {
@@ -42,7 +46,12 @@ TEST_F(LobbyTest, TheRefreshAsksForTheLobbysDataAndLetsTheWindowsGo) {
 }
 
 TEST_F(LobbyTest, RequestsDroppedByAChangeOfDayDoNotHoldTheLobby) {
-    // Every request of the refresh is dropped without an answer, and no callback ever comes.
+    // Every request of the refresh is dropped without an answer, and no callback ever comes; the account is loaded
+    // again meanwhile.
+    for (const char* path : {"adventure/info", "battlePass/info", "dungeon/info", "event/info", "event/support/init",
+                             "mission/demiurgeInfo", "mission/info", "monadGate/info", "singularity/info", "user/asset",
+                             "user/character", "user/etc", "user/info", "user/item", "user/lobby", "user/tutorialInfo"})
+        Service.Answer(path, ServiceReply(ServiceReply::Kind::Drop));
     CNetwork::Instance()->LoginDay = CPlayer::ServerTime_RealTime().AddDays(-1).Day();
     const auto lobby = OpenLobby();
     EXPECT_TRUE(RefreshEnds(lobby, int(CUILobby::AnswerWaitLimit) * 4)) << "the lobby kept waiting";

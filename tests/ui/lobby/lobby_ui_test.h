@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/option.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
+#include "player/player.h"
 #include "ui/ui_test.h"
 
 /// The lobby's windows against a scripted service.
@@ -13,6 +15,15 @@ protected:
         Service.Connect();
         CNetwork::Instance()->SetLogin("test-session", 0);
         CNetwork::Instance()->HttpGame().SetConnect();
+    }
+
+    /// What these tests change of the account and the connection goes back as it was, for the tests that follow.
+    ~LobbyUITest() override {
+        CNetwork::Instance()->Logout();
+        CPlayer::SetUserLevel(m_Level);
+        CPlayer::SetHeroName(m_HeroName);
+        CPlayer::Birthday = m_Birthday;
+        COption::SetHideLobbyUIType(m_HideType);
     }
 
     /// A mail as the service sends it; `received` gives it a receive date.
@@ -29,4 +40,10 @@ protected:
 
     Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
     ScriptedService Service;
+
+private:
+    int m_Level = CPlayer::UserLevel();
+    std::string m_HeroName = CPlayer::HeroName();
+    DateTime m_Birthday = CPlayer::Birthday;
+    COption::HIDE_LOBBY_UI_TYPE m_HideType = COption::HideLobbyUIType();
 };

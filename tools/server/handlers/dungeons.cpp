@@ -25,6 +25,23 @@ void RecordFirstBattle(Account& account) {
 
 const NewAccountStep s_FirstBattle(RecordFirstBattle);
 
+/// The star rewards of each area that have been claimed, by step.
+struct AreaStarRewardRecord {
+    std::vector<WSAreaRewardData> Claimed;
+    REFLECT(AreaStarRewardRecord, Claimed)
+};
+
+/// The stars of an area: one for each clear mission achieved in any of its dungeons.
+int AreaStars(Account& account, int areaID) {
+    int stars = 0;
+    for (const WSDungeonData& clear : account.Get<DungeonRunRecord>().Clears) {
+        const auto dungeon = Tables().GetDungeonTemplet(clear.DungeonID);
+        if (dungeon && dungeon->AreaID == areaID)
+            stars += int(std::ranges::count_if(clear.MissionClear, [](uint8_t m) { return m != 0; }));
+    }
+    return stars;
+}
+
 /// The most runs that one sweep may clear.
 constexpr int MaxSweepCount = 100;
 
@@ -87,4 +104,29 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
     answer.Ticket = account.Ticket(dungeon->RequireTicket);
 }
 
-HANDLE(CWebREQ_DungeonInfo) { answer.DungeonList = account.Get<DungeonRunRecord>().Clears; }
+HANDLE(CWebREQ_DungeonInfo) {
+    answer.DungeonList = account.Get<DungeonRunRecord>().Clears;
+    answer.AreaList = account.Get<AreaStarRewardRecord>().Claimed;
+}
+
+// Claims the steps of an area's star rewards that its stars have reached, each once.
+HANDLE(CWebREQ_AreaReward) {
+    const auto area = Require(Tables().GetAreaTemplet(request.AreaID), "there is no such area");
+    Require(!request.RewardNumList.empty(), "no step was asked for");
+    const int stars = AreaStars(account, area->ID);
+    WSAreaRewardData& claimed =
+        EnsureEntry(account.Get<AreaStarRewardRecord>().Claimed, &WSAreaRewardData::AreaID, area->ID);
+    for (const int step : request.RewardNumList) {
+        Require(step >= 0 && step < int(area->NeedStarList.size()), "there is no such step");
+        Require(std::ranges::find(claimed.RewardList, int16_t(step)) == claimed.RewardList.end(),
+                "that step was claimed before");
+        Require(stars >= area->NeedStarList[size_t(step)], "the area has too few stars for that step");
+        claimed.RewardList.push_back(int16_t(step));
+        if (const int reward = area->RewardIDList[size_t(step)]; reward != 0) account.GrantReward(reward);
+    }
+    answer.AreaID = area->ID;
+    answer.RewardNumList = request.RewardNumList;
+    WSRewardData granted = account.Granted();
+    granted.RewardType = REWARD_TYPE::RT_TOTAL;
+    answer.RewardList = {granted};
+}

@@ -12,7 +12,9 @@
 
 #include <functional>
 
+class CUIMonsterSlotData;
 class CUIRewardItemSlotData;
+struct CCharacterTemplet;
 struct CAreaTemplet;
 struct CDungeonPVEGroupTemplet;
 struct CEventDungeonTemplet;
@@ -230,6 +232,18 @@ public:
     /// Fetches the month's enemies if they are due. The callback runs only after a fetch.
     void InitTowerSpawnInfo(Callback onEnd = {});
     void SetTowerSpawnList(OrderedMap<int, WSTowerSpawnData> spawns) { PveTowerSpawnList = std::move(spawns); }
+
+    // The monsters of a dungeon, bosses first
+
+    std::vector<Shared<CUIMonsterSlotData>> GetDungeonMonsters(Row<CDungeonTemplet> dungeon, bool bCombine);
+    void GetDungeonMonstersFromSpawnGroupID(int dungeonID, int spawnGroupID,
+                                            std::vector<Shared<CUIMonsterSlotData>>& list, bool bCombine,
+                                            bool bSortType);
+    void GetDungeonMonstersFromSpawnID(Row<CDungeonTemplet> dungeon, int spawnID,
+                                       std::vector<Shared<CUIMonsterSlotData>>& list, bool bCombine);
+    /// The server's enemies of a tower dungeon this month; null before they arrive or when it has none.
+    const std::vector<OrderedMap<uint8_t, std::vector<int>>>* GetTowerSpawInDataList(int dungeonID) const;
+    static bool IsHidden(Row<CCharacterTemplet> character);
     /// The text of the countdown. `lockTicks` is how far the lock after a reset has run, and 0 outside it.
     std::string GetTowerResetTime(TimeSpan& remaining, int64_t& lockTicks);
     /// Keeps a window's countdown current through the lock, and through the last hour before a reset.

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
 
 #include <algorithm>
 
@@ -128,7 +129,8 @@ void CUIContentManager::AllUnLock() {
     for (const CONTENT_LOCK_TYPE type : EnumValues<CONTENT_LOCK_TYPE>()) {
         if (type != CONTENT_LOCK_TYPE::MAIN_MENU_PVP && !self.IsCached(type)) self.m_LockInfoList.push_back(type);
     }
-    if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) Pending("CUILobby::UnLockCheat");
+    if (!CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) return;
+    if (const auto lobby = CUIManager::Instance().FindOpen<CUILobby>()) lobby->UnLockCheat();
 }
 
 bool CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE type) { return ServerAllows(type) && IsUnLockIgnoreAdmin(type); }

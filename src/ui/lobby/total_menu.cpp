@@ -1,0 +1,179 @@
+#include "ui/lobby/total_menu.h"
+
+#include "account/url_opener.h"
+#include "assets/sound_manager.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
+#include "ui/framework/system_text.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
+#include "ui/lobby/lobby_button.h"
+#include "ui/lobby/lobby_slide.h"
+#include "ui/lobby/rolling_banner.h"
+
+// One entry
+
+void CUIMenuButton::OnCreated() {
+    if (!m_isInit) Initialize();
+}
+
+void CUIMenuButton::Initialize() {
+    m_isInit = true;
+    if (m_MenuLockImage) m_MenuLockImage->SetActive(!CUIContentManager::IsUnLock(m_MenuState));
+    m_MenuButton->SetInteractable(true);
+}
+
+void CUIMenuButton::SetClickMenu(std::function<void(MENU_STATE)> callback) {
+    m_MenuButton->OnClick.Add([this, callback = std::move(callback)] {
+        if (callback) callback(m_MenuState);
+    });
+}
+
+void CUIMenuButton::RefreshNotice() {
+    if (m_RedDotImage)
+        m_RedDotImage->SetActive(CUIContentManager::IsUnLock(m_MenuState) && CPlayer::IsNotice(m_MenuState, 0));
+}
+
+// The menu
+
+void CUIMenuGroup::Initialize() {
+    if (m_isInit) return;
+    m_isInit = true;
+    for (const auto& button : m_MenuButtons) {
+        if (button) button->SetClickMenu(Guard([this](MENU_STATE state) { OnClickMenuState(state); }));
+    }
+    for (const auto& button : m_LobbySlideButtons) {
+        if (button) button->InitMenuButton(Guard([this](MENU_STATE state) { MenuButton(state); }));
+    }
+}
+
+void CUIMenuGroup::Open() {
+    Initialize();
+    GetNode()->SetActive(true);
+    if (m_Root) m_Root->SetActive(true);
+    RefreshNoticeAll();
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_TotalMenu");
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
+    CUIManager::Instance().Notify(IEventType::UI_TOPMENU_GROUP_OPEN);
+    if (m_TopPlayer) m_TopPlayer->SetData();
+    SetGuideBanner();
+    SetEventBanner();
+    SetAlwaysEventBanner();
+    for (const auto& button : m_LobbySlideButtons) {
+        if (button) button->GetNode()->SetActive(button->IsActive());
+    }
+}
+
+void CUIMenuGroup::Close() {
+    if (m_GuideRollingBanner) m_GuideRollingBanner->Close();
+    if (m_EventRollingBanner) m_EventRollingBanner->Close();
+    if (m_AlwaysEventRollingBanner) m_AlwaysEventRollingBanner->Close();
+    GetNode()->SetActive(false);
+}
+
+void CUIMenuGroup::RefreshNoticeAll() {
+    for (const auto& button : m_MenuButtons) {
+        if (button) button->RefreshNotice();
+    }
+}
+
+void CUIMenuGroup::SetGuideBanner() {
+    if (m_GuideRollingBanner) m_GuideRollingBanner->SettingBanner();
+}
+
+void CUIMenuGroup::SetEventBanner() {
+    if (!m_EventRollingBanner) return;
+    m_EventRollingBanner->GetNode()->SetActive(true);
+    m_EventRollingBanner->SettingEventBanner();
+}
+
+void CUIMenuGroup::SetAlwaysEventBanner() {
+    if (!m_AlwaysEventRollingBanner) return;
+    m_AlwaysEventRollingBanner->GetNode()->SetActive(true);
+    m_AlwaysEventRollingBanner->SettingAlwaysEventBanner();
+}
+
+void CUIMenuGroup::CloseOnTopBar() {
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->CloseMenuGroup();
+    if (IsOpen()) Close();
+}
+
+void CUIMenuGroup::OnClickMenuState(MENU_STATE state) {
+    using enum MENU_STATE;
+    switch (state) {
+        case NOTICE: CUrlOpener::OpenURL(GetML("SYS_NOTICE_ADDRESS")); return;
+        case SHOP:
+            Pending("CUIShopSelectPopup", AskedBy::Player);
+            CloseOnTopBar();
+            return;
+        case ATTENDANCE: Run(OpenAttendance()); return;
+        case CHAT:
+            if (!CUIManager::Instance().IsOpen("CUIChatPopup")) {
+                Pending("CUIChatPopup, on channel 0", AskedBy::Player);
+                return;
+            }
+            CloseOnTopBar();
+            return;
+        case HELP: Pending("CUIHelpPopup, with guide 0", AskedBy::Player); return;
+        case CHALLENGE_SWEEP:
+            MoveToMenu(CHALLENGE_SWEEP);
+            for (const auto& button : m_MenuButtons) {
+                if (button && button->State() == CHALLENGE_SWEEP) {
+                    button->RefreshNotice();
+                    break;
+                }
+            }
+            return;
+        case CHAT_BOT: Pending("The help desk's conversation", AskedBy::Player); return;
+        default:
+            MoveToMenu(state);
+            CloseOnTopBar();
+            return;
+    }
+}
+
+void CUIMenuGroup::MenuButton(MENU_STATE state) {
+    MoveToMenu(state);
+    CloseOnTopBar();
+}
+
+void CUIMenuGroup::OnClickClose() { Run(CoClose()); }
+
+Routine CUIMenuGroup::CoClose() {
+    if (m_TweenGroupPlayer) {
+        const auto group = m_TweenGroupPlayer->Play("Close");
+        if (group) co_await Until([group] { return !group->IsPlaying; });
+    }
+    CloseOnTopBar();
+}
+
+void CUIMenuGroup::OnClickChat() {
+    if (CUIManager::Instance().IsOpen("CUIChatPopup")) return;
+    Pending("CUIChatPopup, on channel 0", AskedBy::Player);
+    CloseOnTopBar();
+}
+
+void CUIMenuGroup::OnClickMail() {
+    MoveToMenu(MENU_STATE::MAIL);
+    CloseOnTopBar();
+}
+
+Routine CUIMenuGroup::OpenAttendance() {
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUILobby> lobby = ui.GetCurrentUsedTopMenuWindow().As<CUILobby>();
+    if (lobby) lobby->StopCheckIdle();
+    for (const auto& [type, track] : CPlayer::Attendance().SortedAttendanceDataList) {
+        if (type != ATTENDANCE_TYPE::ATT_NORMAL || !track) continue;
+        co_await CAttendance::OpenAttendecnePopup(track);
+        co_await WaitSeconds(0.1f);
+    }
+    if (lobby) lobby->StartCheckIdle();
+}

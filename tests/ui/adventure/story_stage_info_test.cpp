@@ -1,0 +1,72 @@
+#include "ui/adventure/story_stage_info.h"
+
+#include "data/dungeons/dungeon_tables.h"
+#include "data/templet_manager.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int PlainStage = 100101;    // two soldiers
+constexpr int MissionStage = 100103;  // three clear missions, no boss
+constexpr int BossStage = 100106;     // the area's boss in its last wave
+
+struct StoryStageInfoTest : UITest {
+    StoryStageInfoTest() {
+        Panel = Instantiate("CUIStoryStageInfoItem", CUIRoot::Instance()->RootRectTransform->GetNode())
+                    ->GetComponent<CUIStoryStageInfoItem>();
+    }
+
+    void Open(int dungeonID) {
+        Panel->Open(
+            CTempletManager::Instance().GetDungeonTemplet(dungeonID), [this](auto d) { Entered.push_back(d->ID); },
+            false);
+        Step();
+    }
+    bool Shown(std::string_view name) const { return Panel->GetNode()->FindByName(name)->IsActiveInTree(); }
+
+    Handle<CUIStoryStageInfoItem> Panel;
+    std::vector<int> Entered;
+};
+
+TEST_F(StoryStageInfoTest, AStageWithoutABossShowsNoneRatherThanThePreviousStagesBoss) {
+    const auto boss = CDungeonDataManager::Instance().GetDungeonMonsters(
+        CTempletManager::Instance().GetDungeonTemplet(BossStage), true);
+    ASSERT_FALSE(boss.empty());
+    EXPECT_GT(int(boss.front()->Type), int(CHARACTER_TYPE::CT_NAMED_MONSTER)) << "the boss heads the row";
+
+    Open(BossStage);
+    EXPECT_TRUE(Shown("Boss"));
+    Open(PlainStage);
+    EXPECT_FALSE(Shown("Boss"));
+    Open(BossStage);
+    EXPECT_TRUE(Shown("Boss"));
+}
+
+TEST_F(StoryStageInfoTest, EachMissionRowShowsWhetherItsMissionIsCleared) {
+    CDungeonDataManager::Instance().SetDungeonData(
+        {.DungeonID = MissionStage, .MissionClear = {0, 1, 0}, .ClearCount = 1});
+    Open(MissionStage);
+    const auto row = [this](int n) { return Panel->GetNode()->FindByName(Format("Mission{0}", n)); };
+    for (const auto [n, cleared] : {std::pair{1, false}, {2, true}, {3, false}}) {
+        ASSERT_TRUE(row(n)->IsActiveInTree()) << n;
+        EXPECT_EQ(row(n)->FindByName("Cleared")->IsActive(), cleared) << n;
+        EXPECT_EQ(row(n)->FindByName("Open")->IsActive(), !cleared) << n;
+        EXPECT_FALSE(row(n)->FindByName("Text")->GetComponent<Text>()->GetText().empty()) << n;
+    }
+    EXPECT_TRUE(Shown("Star1") && !Shown("Star2") && !Shown("Star3")) << "one mission cleared is one star";
+}
+
+TEST_F(StoryStageInfoTest, TheEnterButtonHandsTheStageToTheWindowOnce) {
+    Open(PlainStage);
+    EXPECT_EQ(Panel->GetNode()->FindByName("EnterText")->GetComponent<Text>()->GetText(), GetML("SYS_SELECT_DECKINFO"));
+    Panel->OnClickSelectTeam();
+    EXPECT_EQ(Entered, std::vector<int>{PlainStage});
+    EXPECT_FALSE(Panel->RewardSlotDatas().empty()) << "a battle stage lists its first and repeat rewards";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "ui/adventure/story_window.h"
+
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/player.h"
+#include "ui/adventure/story_stage_info.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+struct StoryWindowTest : UITest {
+    StoryWindowTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("shop/info", "{}");
+        for (const int id : {100101, 100102}) CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id});
+        CPlayer::SetStoryDungeonID(STORY_TYPE::MAIN, 0);
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+
+    Handle<CUIStory> OpenStory(int dungeonID) {
+        const auto story = Ui().GetUI<CUIStory>();
+        story->Open(STORY_TYPE::MAIN, dungeonID);
+        Play({"wait CUIStory/StageInfo", "seconds 0.5"});
+        return story;
+    }
+};
+
+TEST_F(StoryWindowTest, ItOpensOnTheAskedStageAndRemembersIt) {
+    const auto story = OpenStory(100102);
+    Play({"shot story.png"});
+    EXPECT_EQ(story->CurrentAreaID(), 1001);
+    EXPECT_EQ(story->CurrentDungeonID(), 100102);
+    EXPECT_EQ(CPlayer::GetStoryDungeonID(STORY_TYPE::MAIN), 100102);
+    Play({"expect CUIStory/StageInfo/StageNumber " + GetML("DUNGEON_100102_SHORT")});
+}
+
+TEST_F(StoryWindowTest, AStageThatIsNotOpenFallsBackToTheLastPlayableOne) {
+    const auto story = OpenStory(100105);
+    EXPECT_EQ(story->CurrentDungeonID(), CDungeonDataManager::GetLastPlayableStoryDungeonID(STORY_TYPE::MAIN));
+    EXPECT_NE(story->CurrentDungeonID(), 100105);
+}
+
+TEST_F(StoryWindowTest, TappingAnOpenStageSelectsItAndALockedOneChangesNothing) {
+    const auto story = OpenStory(100102);
+    Play({"tap 100101", "seconds 0.6"});
+    EXPECT_EQ(story->CurrentDungeonID(), 100101);
+    Play({"tap 100103", "seconds 0.6"});
+    EXPECT_EQ(story->CurrentDungeonID(), 100101) << "a locked stage only says what opens it";
+    EXPECT_EQ(CPlayer::GetStoryDungeonID(STORY_TYPE::MAIN), 100101);
+}
+
+TEST_F(StoryWindowTest, TheEnterButtonOfABattleStageOpensTheTeamWindowOnIt) {
+    OpenStory(100101);
+    Play({"tap CUIStory/StageInfo/Enter", "wait CUIDungeonTeam"});
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "ui/lobby/small_popups.h"
+#include "ui/lobby/banner_popup.h"
+
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr auto Picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="36">)"
+                         R"(<rect width="64" height="36" fill="#4FD1E8"/></svg>)";
+
+using SmallPopupsTest = LobbyUITest;
+
+TEST_F(SmallPopupsTest, EveryBannerAddressHasACacheFileOfItsOwnInsideTheCache) {
+    const auto folder = CUIBannerPopup::CacheFile("http://cdn/a.png").parent_path();
+    const char* addresses[] = {
+        "http://cdn/one/banner.png",     "http://cdn/two/banner.png", "http://cdn/..", "http://cdn/",
+        "http://cdn/x/..%2F..%2Fsecret", "http://cdn/b.png?v=2"};
+    std::set<std::filesystem::path> files;
+    for (const char* address : addresses) {
+        const auto file = CUIBannerPopup::CacheFile(address);
+        EXPECT_EQ(file.parent_path(), folder) << address;
+        EXPECT_NE(file.filename().string().find_first_of("/\\"), 0u) << address;
+        EXPECT_NE(file.filename(), "..") << address;
+        files.insert(file);
+    }
+    EXPECT_EQ(files.size(), std::size(addresses)) << "two pictures of the same name are kept apart";
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/b.png?v=2").extension(), ".png");
+}
+
+TEST_F(SmallPopupsTest, ACachedBannerShowsAndItsTickKeepsItAwayForTheDay) {
+    const std::string address = "http://127.0.0.1:1/banner/shown.svg";
+    Files::Write(CUIBannerPopup::CacheFile(address), Picture);
+    const auto result = Ui().GetUI<CUIBannerPopup>()->Open(42, address, "");
+    Play({"wait CUIBannerPopup/Banner", "tap CUIBannerPopup/DayClear", "gone CUIBannerPopup"});
+    EXPECT_TRUE(result->IsDone);
+    const int today = CPlayer::ServerTime_RealTime().DayOfYear();
+    EXPECT_EQ(Preferences().GetInt(CUIBannerPopup::IgnoreKey(CPlayer::UserUID(), 42, today)), 1);
+    EXPECT_EQ(CUIBannerPopup::IgnoreKey(7, 42, 100), "LOBBY_BANNER_POPUP_IGNORE_7_42_100");
+}
+
+TEST_F(SmallPopupsTest, AnUndecodablePictureIsDroppedFromTheCache) {
+    const std::string address = "http://127.0.0.1:1/banner/broken.png";
+    const auto file = CUIBannerPopup::CacheFile(address);
+    Files::Write(file, "this is no picture");
+    const auto result = Ui().GetUI<CUIBannerPopup>()->Open(43, address, "");
+    Play({"seconds 1", "gone CUIBannerPopup"});
+    EXPECT_TRUE(result->IsDone) << "the lobby goes on";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the next showing fetches it again";
+}
+
+TEST_F(SmallPopupsTest, ThePresetArrowsGoRoundTheRing) {
+    EXPECT_EQ(CUIHideUIPopup::StepPreset(0, -1, 3), 2);
+    EXPECT_EQ(CUIHideUIPopup::StepPreset(2, +1, 3), 0);
+    EXPECT_EQ(CUIHideUIPopup::StepPreset(1, +1, 3), 2);
+    EXPECT_EQ(CUIHideUIPopup::StepPreset(0, +1, 0), 0);
+}
+
+TEST_F(SmallPopupsTest, TheLevelUpShowsBothLevelsAndTheStaminaGainedOnTheWay) {
+    EXPECT_EQ(CUILevelUpResult::LevelLine(9, 11), "9 > <color=#6495ed>11</color>");
+    const CTempletManager& tables = CTempletManager::Instance();
+    const int gained = tables.GetExpAccountTemplet(10)->AddStamina + tables.GetExpAccountTemplet(11)->AddStamina;
+    EXPECT_EQ(CUILevelUpResult::GainedStaminaLine(9, 11),
+              Format("{0} <color=#6495ed>+{1}</color>", GetML("SYS_STAMINA_INCREASE"), gained));
+
+    CPlayer::SetUserLevel(11);
+    const auto sweep = Ui().GetUI<CUILevelUpResult>()->Open(2, false);
+    Play({"wait CUILevelUpResult/Level", "seconds 2", "expect CUILevelUpResult/Level 9 > 11"});
+    EXPECT_FALSE(sweep->IsDone) << "after a sweep it waits for the player";
+    Play({"tap CUILevelUpResult/Confirm", "gone CUILevelUpResult"});
+    EXPECT_TRUE(sweep->IsDone);
+
+    const auto repeat = Ui().GetUI<CUILevelUpResult>()->Open(2, true);
+    Play({"seconds 2", "gone CUILevelUpResult"});
+    EXPECT_TRUE(repeat->IsDone) << "during repeated battles it closes by itself after its animation";
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "ui/lobby/total_menu.h"
+
+#include "ui/framework/top_menu.h"
+#include "ui/lobby/lobby_ui_test.h"
+#include "ui/lobby/mailbox.h"
+
+namespace {
+
+struct TotalMenuTest : LobbyUITest {
+    /// The top bar comes with a full screen.
+    Handle<CUITopMenu> TopBar() {
+        Service.Answer("mail/info", "{}");
+        Ui().GetUI<CUIMailbox>()->Open();
+        Play({"wait CUIMailbox/MailCount", "seconds 1"});
+        return Ui().m_UITopMenu;
+    }
+};
+
+TEST_F(TotalMenuTest, ALockedDestinationShowsItsLockAndNoRedDot) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    for (const auto& button : Node::FindAnywhere("MenuGrid")->GetComponentsInChildren<CUIMenuButton>()) {
+        const Handle<Node> lock = button->GetNode()->FindByName("Lock");
+        const Handle<Node> dot = button->GetNode()->FindByName("RedDot");
+        if (lock && lock->IsActive()) EXPECT_FALSE(dot->IsActive()) << EnumName(button->State());
+    }
+}
+
+}  // namespace
