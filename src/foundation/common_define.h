@@ -10,7 +10,7 @@
 #include <vector>
 
 /// How a character's model appears or goes.
-REFLECT_ENUM(DISSOLVE_TYPE, int, DEATH, SPAWN, WEAPON)
+REFLECT_ENUM(DISSOLVE_TYPE, int, DEATH, SPAWN, WEAPON, BRIGHTNESS)
 
 /// The game's fixed numbers, names and colours.
 namespace CCommonDefine {

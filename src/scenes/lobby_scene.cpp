@@ -124,6 +124,9 @@ void CLobbyScene::OnCreated() {
 void CLobbyScene::Start() { Run(CoStart()); }
 
 void CLobbyScene::OnDestroy() {
+    ReleseRaidBG();
+    ReleseWorldBossBG();
+    ReleseEventBossBG();
     if (s_Instance == this) s_Instance = nullptr;
 }
 

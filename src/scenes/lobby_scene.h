@@ -69,6 +69,18 @@ public:
     /// How long the start waits for one piece of content before it goes on without it.
     static constexpr float ContentWaitLimit = 15;
 
+    // Backdrops of the content windows: a picture on a plane of the stage, from the texture bundle of its kind.
+    void SetRaidBG(const std::string& name);
+    void SetWorldBossBG(const std::string& name);
+    void SetEventBossBG(const std::string& name);
+    void SetChaseBossBG(const std::string& name);
+    void SetBattlePassBG(const std::string& name);
+    void SetDrawLotBG(const std::string& name);
+    void ReleseRaidBG();
+    void ReleseWorldBossBG();
+    void ReleseEventBossBG();
+    void ReleseDrawLotBG();
+
     // The start
 
     void NotifyLoadingProgress(UI_LOADING_LOBBYSCENE step);
@@ -161,6 +173,12 @@ private:
     Handle<MeshRenderer> m_WaterObject;
     Shared<Material> m_WaterMaterial;
     Handle<MeshRenderer> m_SideStoryBGRenderer;
+    Handle<MeshRenderer> m_PveRaidBGRenderer;
+    Handle<MeshRenderer> m_WorldBossBGRenderer;
+    Handle<MeshRenderer> m_EventBossBGRenderer;
+    Handle<MeshRenderer> m_ChaseBossBGRenderer;
+    Handle<MeshRenderer> m_BattlePassBGRenderer;
+    Handle<MeshRenderer> m_DrawLotBGRenderer;
 
     std::string m_LoadedBGScene;
     Handle<Node> m_BGPrefabWorldRender;
@@ -177,5 +195,7 @@ private:
     REFLECT(CLobbyScene, Optional(m_Camera), m_LobbyCharacters, Optional(m_LobbyCharactersSpecial),
             Optional(m_DetailViewCharacter), Optional(m_LookAtLobby), Optional(m_LookAtDetailView),
             Optional(m_SpecialLobbyData), Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1,
-            m_DefaultData2, m_DefaultData3, Optional(m_WaterObject), Optional(m_SideStoryBGRenderer))
+            m_DefaultData2, m_DefaultData3, Optional(m_WaterObject), Optional(m_SideStoryBGRenderer),
+            Optional(m_PveRaidBGRenderer), Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer),
+            Optional(m_ChaseBossBGRenderer), Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer))
 };

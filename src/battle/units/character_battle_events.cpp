@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/effects/dark_scene_effect.h"
+#include "scenes/directed/directed_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
@@ -477,7 +478,7 @@ void CCharacterBattle::EventAdditiveSceneLoad(std::string sceneName) {
 void CCharacterBattle::EventAdditiveSceneUnload(std::string sceneName) {
     if (CheckHold("EventAdditiveSceneUnload", sceneName)) return;
     if (IsMirrored() && GetNode()) GetNode()->SetLocalScale(BasicScale);
-    if (CDungeonScene::Instance()) Pending("the directed scene's return of the units, and the battle's main light");
+    CDirectedScene::ReturnFromScene(*this);
     CResourceManager::Instance()->Run(CResourceManager::Instance()->UnloadAdditiveScene("DirectedScene/" + sceneName));
 }
 

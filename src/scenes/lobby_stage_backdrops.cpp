@@ -1,0 +1,64 @@
+#include "scenes/lobby_scene.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "engine/render/texture.h"
+#include "engine/world/renderer.h"
+
+namespace {
+
+constexpr std::string_view MainTex = "_MainTex";
+
+Shared<Texture> ShownPicture(MeshRenderer& renderer) {
+    const Shared<Material> material = renderer.SharedMaterial();
+    return material ? material->GetTexture(MainTex) : Shared<Texture>();
+}
+
+// The picture shown before goes back to the resource manager unless it is the one asked for again.
+void SetBackdrop(const Handle<MeshRenderer>& renderer, std::string_view bundle, const std::string& name) {
+    if (!renderer) return;
+    const Shared<Material> material = renderer->OwnMaterial();
+    if (!material) return;
+    if (const Shared<Texture> shown = ShownPicture(*renderer); shown && shown->Name() != name)
+        CResourceManager::Instance()->ReturnTexture(shown);
+    material->SetTexture(MainTex, CResourceManager::Instance()->GetTexture(bundle, name));
+}
+
+void ReleaseBackdrop(const Handle<MeshRenderer>& renderer) {
+    if (!renderer) return;
+    const Shared<Texture> shown = ShownPicture(*renderer);
+    if (!shown) return;
+    renderer->OwnMaterial()->SetTexture(MainTex, Shared<Texture>());
+    CResourceManager::Instance()->ReturnTexture(shown);
+}
+
+std::string ChallengeBundle(const std::string& name) { return std::string(BundleNames::Tex_Challenge) + "/" + name; }
+
+}  // namespace
+
+void CLobbyScene::SetRaidBG(const std::string& name) { SetBackdrop(m_PveRaidBGRenderer, ChallengeBundle(name), name); }
+
+void CLobbyScene::SetWorldBossBG(const std::string& name) {
+    if (!name.empty()) SetBackdrop(m_WorldBossBGRenderer, ChallengeBundle(name), name);
+}
+
+void CLobbyScene::SetEventBossBG(const std::string& name) {
+    if (!name.empty()) SetBackdrop(m_EventBossBGRenderer, BundleNames::Tex_EventDungeon, name);
+}
+
+void CLobbyScene::SetChaseBossBG(const std::string& name) {
+    if (!name.empty()) SetBackdrop(m_ChaseBossBGRenderer, BundleNames::Tex_Chase, name);
+}
+
+void CLobbyScene::SetBattlePassBG(const std::string& name) {
+    if (!name.empty()) SetBackdrop(m_BattlePassBGRenderer, BundleNames::Tex_BattlePass, name);
+}
+
+void CLobbyScene::SetDrawLotBG(const std::string& name) {
+    if (!name.empty()) SetBackdrop(m_DrawLotBGRenderer, BundleNames::Tex_EventDungeon, name);
+}
+
+void CLobbyScene::ReleseRaidBG() { ReleaseBackdrop(m_PveRaidBGRenderer); }
+void CLobbyScene::ReleseWorldBossBG() { ReleaseBackdrop(m_WorldBossBGRenderer); }
+void CLobbyScene::ReleseEventBossBG() { ReleaseBackdrop(m_EventBossBGRenderer); }
+void CLobbyScene::ReleseDrawLotBG() { ReleaseBackdrop(m_DrawLotBGRenderer); }

@@ -1,0 +1,146 @@
+#include "scenes/directed/cut_scene.h"
+
+#include "engine/template/template.h"
+#include "engine/timeline/timeline.h"
+#include "engine/ui/canvas.h"
+#include "player/player.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class CutScene : public UITest {
+protected:
+    static Handle<Node> Build(std::string_view xml) { return Template("Cut.xml", xml).Instantiate(); }
+
+    static bool RootBlocks() { return CUIRoot::CanvasGroup && CUIRoot::CanvasGroup->BlocksRaycasts(); }
+};
+
+constexpr std::string_view StoryXml = R"(
+<Node class="CCutScene TimelinePlayer" field="m_PlayableDirector">
+  <Component class="TimelineSignal" At="1" Function="OnFinishTimeline"/>
+</Node>)";
+
+TEST_F(CutScene, TheStoryCutSceneHoldsTheWindowsUntilItsTimelineEndsOnce) {
+    ASSERT_TRUE(CUIRoot::CanvasGroup);
+    CUIRoot::CanvasGroup->SetBlocksRaycasts(true);
+    const Handle<Node> root = Build(StoryXml);
+    const Handle<CCutScene> scene = CCutScene::Instance();
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(RootBlocks());
+    EXPECT_FALSE(scene->IsFinished);
+
+    Step(2);
+    EXPECT_TRUE(root->GetComponent<TimelinePlayer>()->IsPlaying());
+    Play({"seconds 1.2"});
+    EXPECT_TRUE(scene->IsFinished);
+    EXPECT_TRUE(RootBlocks());
+
+    // A second end signal, and the destruction, leave the blocking to whoever owns it now.
+    CUIRoot::CanvasGroup->SetBlocksRaycasts(false);
+    scene->OnFinishTimeline();
+    root->Destroy();
+    Step();
+    EXPECT_FALSE(CCutScene::Instance());
+    EXPECT_FALSE(RootBlocks());
+    CUIRoot::CanvasGroup->SetBlocksRaycasts(true);
+}
+
+TEST_F(CutScene, TheSkipQuestionResumesOnNoAndFinishesOnYes) {
+    const Handle<Node> root = Build(StoryXml);
+    const Handle<CCutScene> scene = CCutScene::Instance();
+    const Handle<TimelinePlayer> player = root->GetComponent<TimelinePlayer>();
+    Play({"seconds 0.3"});
+    scene->OnClickSkip();
+    EXPECT_FALSE(player->IsPlaying());
+    Play({"wait CUIMessageBox", "tap No", "gone CUIMessageBox"});
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_FALSE(scene->IsFinished);
+    EXPECT_LT(player->Position(), 1.0);
+
+    scene->OnClickSkip();
+    Play({"wait CUIMessageBox", "tap Yes", "gone CUIMessageBox"});
+    EXPECT_TRUE(scene->IsFinished);
+    EXPECT_TRUE(RootBlocks());
+    root->Destroy();
+    Step();
+}
+
+constexpr std::string_view GachaXml = R"(
+<Node class="CCutSceneGacha" nStar="2">
+  <Node class="TimelinePlayer" field="m_IntroDirector">
+    <Component class="TimelineSignal" At="0.5" Target="Cut" Function="OnFinishTimeline"/>
+  </Node>
+  <Node class="TimelinePlayer" field="m_MainDirector_2Star">
+    <Component class="TimelineSignal" At="2" Target="Cut" Function="OnFinishTimeline"/>
+  </Node>
+  <Node class="TimelinePlayer" field="m_MainDirector_3Star">
+    <Component class="TimelineSignal" At="2" Target="Cut" Function="OnFinishTimeline"/>
+  </Node>
+  <Node field="m_TriggerGuide" active="false"/>
+  <Node field="m_TriggerGuide2" active="false"/>
+  <Node field="m_ChargeEffect_2Star" active="false"/>
+  <Node field="m_ChargeEffect_3Star" active="false"/>
+</Node>)";
+
+TEST_F(CutScene, TheRecruitPresentationTakesTheBestGradeDrawnWhenThereIsOne) {
+    struct Case {
+        int drawn, expected;
+    };
+    for (const Case c : {Case{0, 2}, Case{3, 3}, Case{5, 5}}) {
+        CPlayer::GachaHighestStar = c.drawn;
+        const Handle<Node> root = Build(GachaXml);
+        Step();
+        EXPECT_EQ(CCutSceneGacha::Instance()->Star(), c.expected) << c.drawn;
+        root->Destroy();
+        Step();
+        EXPECT_FALSE(CCutSceneGacha::Instance());
+    }
+    CPlayer::GachaHighestStar = 0;
+}
+
+TEST_F(CutScene, TheRecruitPresentationWaitsForTheHoldThenPlaysTheGradesSequence) {
+    CPlayer::GachaHighestStar = 3;
+    const Handle<Node> root = Build(GachaXml);
+    const Handle<CCutSceneGacha> scene = CCutSceneGacha::Instance();
+    Play({"seconds 0.8"});
+    EXPECT_TRUE(scene->IsFinishedIntro);
+    EXPECT_TRUE(scene->IsInputTrigger);
+    EXPECT_FALSE(scene->IsFinished);
+    const auto shown = [&](const char* name) { return root->FindByName(name)->IsActive(); };
+    EXPECT_TRUE(shown("m_TriggerGuide") && shown("m_TriggerGuide2"));
+
+    scene->TouchTrigger(true);
+    EXPECT_FALSE(shown("m_TriggerGuide"));
+    EXPECT_TRUE(shown("m_ChargeEffect_3Star"));
+    EXPECT_FALSE(shown("m_ChargeEffect_2Star"));
+    scene->TouchTrigger(false);
+    EXPECT_TRUE(shown("m_TriggerGuide"));
+    EXPECT_FALSE(shown("m_ChargeEffect_3Star"));
+
+    scene->StartCutScene();
+    EXPECT_FALSE(scene->IsInputTrigger);
+    Step();
+    EXPECT_TRUE(root->FindByName("m_MainDirector_3Star")->GetComponent<TimelinePlayer>()->IsPlaying());
+    EXPECT_FALSE(root->FindByName("m_MainDirector_2Star")->GetComponent<TimelinePlayer>()->IsPlaying());
+    Play({"seconds 2.2"});
+    EXPECT_TRUE(scene->IsFinished);
+    root->Destroy();
+    Step();
+    CPlayer::GachaHighestStar = 0;
+}
+
+TEST_F(CutScene, ASkipDuringTheIntroEndsTheWholeRecruitPresentation) {
+    const Handle<Node> root = Build(GachaXml);
+    const Handle<CCutSceneGacha> scene = CCutSceneGacha::Instance();
+    Step(2);
+    scene->OnClickSkip();
+    EXPECT_TRUE(scene->IsFinishedIntro);
+    EXPECT_TRUE(scene->IsFinished);
+    EXPECT_FALSE(scene->IsInputTrigger);
+    EXPECT_FALSE(root->FindByName("m_TriggerGuide")->IsActive());
+    root->Destroy();
+    Step();
+}
+
+}  // namespace
