@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
 #include "bench/benchmark.h"
 #include "content/packed_content.h"
 #include "data/loader/table_store.h"
@@ -157,6 +158,11 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
     while (!isOver() && Time::Now() - start < GameSecondsLimit) engine.Step();
     run.Ended = isOver();
     run.GameSeconds = Time::Now() - start;
+    if (!run.Ended) {
+        const CCharacterBattle* unit = scene->GetActiveCharacter();
+        Log::Warning("The battle of seed {0} in the dungeon {1} stops in {2} with {3} acting", seed, dungeonID,
+                     EnumName(scene->GetCurrentState()), unit ? unit->GetNode()->Name() : std::string("nobody"));
+    }
 
     const WSBattleLog log = CBattleManager::Instance()->CreateBattleLog(nullptr);
     run.Log = Format("{0} {1} {2} {3} {4}", dungeonID, EnumName(scene->FinishType), scene->UserTurnCount(),

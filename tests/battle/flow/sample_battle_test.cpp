@@ -16,7 +16,7 @@
 
 namespace {
 
-/// The first dungeon of the sample content, fought by sample heroes in automatic play against the local server,
+/// A dungeon of the sample content, fought by sample heroes of level 1 in automatic play against the local server,
 /// without a screen.
 class SampleBattleTest : public ServerTest, public testing::WithParamInterface<int> {
 protected:
