@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "bench/benchmark.h"
@@ -160,8 +161,10 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
     run.GameSeconds = Time::Now() - start;
     if (!run.Ended) {
         const CCharacterBattle* unit = scene->GetActiveCharacter();
-        Log::Warning("The battle of seed {0} in the dungeon {1} stops in {2} with {3} acting", seed, dungeonID,
-                     EnumName(scene->GetCurrentState()), unit ? unit->GetNode()->Name() : std::string("nobody"));
+        const CStateBattle* battle = scene->GetCurrentState<CStateBattle>();
+        Log::Warning("The battle of seed {0} in the dungeon {1} stops in {2} {3} with {4} acting", seed, dungeonID,
+                     EnumName(scene->GetCurrentState()), battle ? EnumName(battle->CurSubState) : std::string(),
+                     unit ? unit->GetNode()->Name() : std::string("nobody"));
     }
 
     const WSBattleLog log = CBattleManager::Instance()->CreateBattleLog(nullptr);
