@@ -39,8 +39,9 @@ add_dependencies(game-tests pack-content telvaran-server)
 add_test(NAME Content.PacksFromScratch WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMAND telvaran-content --all ${PROJECT_BINARY_DIR}/packed-from-scratch content ${TELVARAN_ART})
 
-# A few dozen seeded automatic battles under the sanitizers: none may hang or log an error, and a seed plays the same
-# battle twice. The battles cannot end yet: a unit's clips, entry and skill end are still being built.
+# A few dozen seeded automatic battles of the sample game under the sanitizers: none may hang or log an error, and a
+# seed plays the same battle twice.
 add_test(NAME Battle.SeededBattlesEndWithoutErrors COMMAND telvaran-bench battle)
-set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES ENVIRONMENT TELVARAN_BENCH_BATTLES=36
-    TIMEOUT 600 DISABLED TRUE)
+set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES ENVIRONMENT TELVARAN_BENCH_BATTLES=24
+    TIMEOUT 600)
+add_dependencies(telvaran-bench pack-content)

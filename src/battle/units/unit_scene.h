@@ -32,11 +32,8 @@ inline CBattlePosition* CurrentBattlePosition() {
 /// The battle state while it is the current one.
 inline CStateBattle* BattleState() {
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (!scene || scene->GetCurrentState() != BATTLE_STATE::BATTLE) return nullptr;
-    const auto index = size_t(BATTLE_STATE::BATTLE);
-    if (index >= scene->StateList().size()) return nullptr;
-    // One state object per value, in value order: the battle state's slot holds the battle state.
-    return static_cast<CStateBattle*>(scene->StateList()[index].Get());
+    // The state list is not in value order, so the current state is asked for by its class.
+    return scene ? scene->GetCurrentState<CStateBattle>() : nullptr;
 }
 
 inline bool IsBattleSubState(CStateBattle::SUB_STATE state) {

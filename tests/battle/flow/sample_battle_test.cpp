@@ -1,0 +1,75 @@
+#include "battle/flow/dungeon_scene.h"
+#include "battle/units/character_battle.h"
+#include "data/templet_manager.h"
+#include "engine/log.h"
+#include "foundation/option.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "server/server_test.h"
+
+#include <fmt/core.h>
+
+#include <string>
+
+namespace {
+
+/// A dungeon of the sample content, fought by sample heroes of level 1 in automatic play against the local server,
+/// without a screen.
+class SampleBattleTest : public ServerTest, public testing::WithParamInterface<int> {
+protected:
+    void UseDeck(const std::vector<int>& ids) {
+        auto deck = MakeShared<CCharacterDeck>();
+        for (size_t slot = 0; slot < ids.size(); ++slot) {
+            const int64_t uid = int64_t(slot) + 1;
+            deck->AddCharactrer(int(slot), uid,
+                                MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = ids[slot], .Level = 1}));
+        }
+        CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Temp);
+        CPlayer::Deck().SetSkillPracticeDeck(deck);
+    }
+
+    /// The state and the acting unit, whenever either changes, so that a battle that stops shows where.
+    std::string Trace(const CDungeonScene& scene) {
+        const CCharacterBattle* unit = scene.GetActiveCharacter();
+        std::string now =
+            std::string(EnumName(scene.GetCurrentState())) + " " + (unit ? unit->GetNode()->Name() : std::string("-"));
+        if (now != m_Last) {
+            m_Last = now;
+            m_Trace += fmt::format("{:.1f}s {}\n", Time::Now(), now);
+        }
+        return m_Trace;
+    }
+
+    std::string m_Last, m_Trace;
+};
+
+}  // namespace
+
+TEST_P(SampleBattleTest, ADungeonPlaysToItsResultInAutomaticPlay) {
+    const int dungeonID = GetParam();
+    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    ASSERT_TRUE(dungeon);
+    UseDeck({2000001, 2000002, 2000003, 2000004});
+    CPlayer::CurrentDungeonID = dungeonID;
+    CPlayer::CurrentDungeonSpawnList.clear();
+    CWebREQ_DungeonStart start;
+    start.DungeonID = dungeonID;
+    ASSERT_TRUE(Send(start));
+    COption::SetAutoMode(true);
+    Resources->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Additive);
+    ASSERT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
+    const Handle<CDungeonScene> scene(CDungeonScene::Instance());
+
+    const auto over = [&] {
+        Trace(*scene);
+        return scene->GetCurrentState() == BATTLE_STATE::RESULT;
+    };
+    ASSERT_TRUE(RunUntil(over, 900)) << m_Trace;
+    EXPECT_GT(scene->UserTurnCount(), 0) << m_Trace;
+}
+
+// The first battle of the road, and the last, with the boss.
+INSTANTIATE_TEST_SUITE_P(SampleDungeons, SampleBattleTest, testing::Values(100101, 100106));
