@@ -9,8 +9,12 @@
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 #include "presentation/posteffect/blur.h"
+#include "presentation/posteffect/post_effect.h"
 #include "ui/framework/touch_canvas.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
 
 namespace COption {
 
@@ -146,7 +150,10 @@ void SetPostEffect() {
 }
 
 void SetMotionBlur() {
-    Pending("CCameraController: its post effect's SetMotionBlur(false), SetRadialBlur(false, 0.1f)");
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera || !camera->PostEffect) return;
+    camera->PostEffect->SetMotionBlur(false);
+    camera->PostEffect->SetRadialBlur(false, 0.1f);
 }
 
 void SetShadow() { Graphics::Quality().Shadows = Shadow(); }
@@ -162,7 +169,10 @@ void SetVoiceLanguageType() { Log::Warning("SetVoiceLanguageType : {}", EnumName
 
 void SetHideLobbyUIType() {
     Log::Warning("SetHideLobbyUIType : {}", EnumName(HideLobbyUIType()));
-    Pending("CUILobby::StartCheckIdle, if the lobby is CUIManager's current top menu window");
+    if (CUIManager::IsNull()) return;
+    const Handle<CUIWindow> screen = CUIManager::Instance().GetCurrentUsedTopMenuWindow();
+    if (!screen || screen->GetNode()->Name() != "CUILobby") return;
+    if (CUILobby* lobby = dynamic_cast<CUILobby*>(screen.Get())) lobby->StartCheckIdle();
 }
 
 void SetTouchEffect() {
