@@ -9,6 +9,7 @@
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/effects/effect_manager.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void CResourceManager::ReturnObject(Handle<Node> object, RESOURCE_TYPE type, boo
 }
 
 void CResourceManager::Clear() {
-    Pending("CEffectManager::Release");
+    if (!CEffectManager::IsNull()) CEffectManager::Instance()->Release();
     ReleasePools(IsSceneResource);
     VoiceSoundRelease();
     ClearUIPool();

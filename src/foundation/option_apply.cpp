@@ -9,7 +9,9 @@
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 #include "presentation/posteffect/blur.h"
+#include "presentation/posteffect/post_effect.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby.h"
@@ -148,7 +150,10 @@ void SetPostEffect() {
 }
 
 void SetMotionBlur() {
-    Pending("CCameraController: its post effect's SetMotionBlur(false), SetRadialBlur(false, 0.1f)");
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera || !camera->PostEffect) return;
+    camera->PostEffect->SetMotionBlur(false);
+    camera->PostEffect->SetRadialBlur(false, 0.1f);
 }
 
 void SetShadow() { Graphics::Quality().Shadows = Shadow(); }

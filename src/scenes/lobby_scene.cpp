@@ -8,6 +8,7 @@
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
+#include "battle/rules/time_scale_manager.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -53,6 +54,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/ticket_manager.h"
+#include "presentation/character/summon_manager.h"
 #include "presentation/posteffect/blur.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
@@ -112,8 +114,12 @@ void CLobbyBGScene::OnDestroy() {
 void CLobbyScene::OnCreated() {
     s_Instance = this;
     const bool firstEntry = Preferences().GetInt("IsLobbyEntry") == 1;
-    Pending(firstEntry ? "CPostBloom: a bright start, threshold 0 and intensity 10"
-                       : "CPostBloom: threshold and intensity 0.9");
+    const Handle<Camera> camera = Camera::Main();
+    if (const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr) {
+        // The first entry after a sign-in starts bright and settles when the lobby is ready.
+        bloom->m_fThreshold = firstEntry ? 0.0f : 0.9f;
+        bloom->m_fIntensity = firstEntry ? 10.0f : 0.9f;
+    }
     m_SpecialLobbyCharIDs.assign(m_LobbyCharactersSpecial.size(), 0);
     if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
@@ -212,7 +218,7 @@ Routine CLobbyScene::CoStart() {
         Preferences().SetInt("LobbyGreetVoice", 0);
     }
     CEventLogManager::Event("Land_lobby");
-    Pending("CTimeScaleManager::ResetTimeScale");
+    if (!CTimeScaleManager::IsNull()) CTimeScaleManager::Instance()->ResetTimeScale(true);
     m_bStartCompleted = true;
 }
 
@@ -374,7 +380,8 @@ void CLobbyScene::Release() {
     if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
     if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->EndIdleVoice();
-    Pending("CRuinIslandScene::Release and CSummonManager::UnSummonAll when the lobby is left");
+    Pending("CRuinIslandScene::Release when the lobby is left");
+    if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
 }
 
 // The background

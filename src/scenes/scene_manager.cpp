@@ -5,6 +5,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/bundle_readiness.h"
@@ -66,12 +67,14 @@ void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, boo
         resources->LoadSceneAsync(data->m_strSceneName, OnLoadCompleted, OnLoadFailed);
 }
 
-void CSceneManager::ReleaseCurrentScene([[maybe_unused]] SCENE_TYPE target) {
+void CSceneManager::ReleaseCurrentScene(SCENE_TYPE target) {
     if (CurrentScene == SCENE_TYPE::LOBBY) {
         if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->Release();
     }
     if (CurrentScene == SCENE_TYPE::AGIT) Pending("CAgitScene::Release");
-    if (CurrentScene == SCENE_TYPE::DUNGEON) Pending("CDungeonScene::Release, told whether the target is not DUNGEON");
+    if (CurrentScene == SCENE_TYPE::DUNGEON) {
+        if (CDungeonScene* dungeon = CDungeonScene::Instance()) dungeon->Release(target != SCENE_TYPE::DUNGEON);
+    }
 }
 
 void CSceneManager::OnLoadingLoadCompleted() { CResourceManager::Instance()->Run(LoadCheck()); }

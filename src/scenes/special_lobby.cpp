@@ -1,11 +1,15 @@
 #include "scenes/special_lobby.h"
 
 #include "base/format.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/clock.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/debug.h"
+#include "player/lobby_custom.h"
+#include "player/player.h"
+#include "presentation/character/cel_light.h"
 #include "scenes/lobby_scene.h"
 #include "ui/framework/ui_manager.h"
 
@@ -118,5 +122,17 @@ void CLobbyScene::SetSpecialLobbyCharacterSetting() {
                 slot->GetNode()->SetPosition(setting->CharacterTransform[i]->Position());
         }
     }
-    Pending("CCelLightController: the background's cel light direction, or following the camera");
+    const Handle<CCelLightController> light = CCelLightController::Instance();
+    if (!light) return;
+    const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    const auto record =
+        custom ? CTempletManager::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGOID) : nullptr;
+    const Vec3 direction = record ? record->CellLightRotationVector3() : Vec3{};
+    if (SqrLength(direction) >= 1e-10f) {
+        light->m_bDontMove = true;
+        light->SetRotation(nullptr, direction, 0, false);
+    } else {
+        light->m_bDontMove = false;
+        light->RotateImmediate();
+    }
 }

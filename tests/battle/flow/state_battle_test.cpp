@@ -20,7 +20,8 @@ protected:
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100"/>
             <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
-                                                   <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>)");
+                                                   <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
+                                                   <Row ID="MAX_AP" ValueString="100"/>)");
         CPlayer::GameType = GAME_TYPE::QTM;
         scene = Spawn<CDungeonScene>();
         machine = Spawn<CStateMachine>();
@@ -31,8 +32,7 @@ protected:
 
     CCharacterBattle* Unit(int64_t uid, int id, TEAM_TYPE teamType) {
         const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
-        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
-        unit->TeamType = teamType;
+        unit->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id}), teamType, 1, true);
         (teamType == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
         CBattleManager::Instance()->AddCharacter(unit.Get());
         return unit.Get();
@@ -138,7 +138,7 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
-// Waits for the unit's walk back, which needs the character's physics step; that step is still to be built.
+// The unit needs a first skill with its level rows to play; without one its turn reports the missing skill.
 TEST_F(StateBattleRunningTest, DISABLED_AnExtraAttackWaitsItsShortPauseThenPlaysAndReturnsToTheTick) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     state->OnExtraAttack(user, SKILL_TYPE::SKT_FIRST);
