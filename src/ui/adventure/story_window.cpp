@@ -10,6 +10,7 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/adventure/story_area_select.h"
 #include "ui/adventure/story_stage_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -40,6 +41,9 @@ void CUIStory::OnAwake() {
     if (m_StageScrollView)
         m_StageScrollView->OnClickAction =
             Guard([this](const Shared<CUIStoryStageNodeData>& node) { OnClickStage(node); });
+    if (m_SelectedAreaButton)
+        m_SelectedAreaButton->OnClickStoryAreaAction =
+            Guard([this](const CUIStoryAreaData&) { OnClickSelectedAreaButton(); });
 }
 
 std::vector<AREA_GROUP_TYPE> CUIStory::GroupsOf(STORY_TYPE story) const {
@@ -114,7 +118,52 @@ void CUIStory::RefreshStageList(bool reset) {
             m_StageScrollView->GotoCell(int(selected - m_StageNodeDataList.begin()), JumpOffset::Center, false);
     }
     UpdateAreaInfo();
+    RefreshSelectedAreaButton();
     UpdateSelectedStageInfo(reset);
+}
+
+void CUIStory::RefreshSelectedAreaButton() {
+    if (!m_SelectedAreaButton) return;
+    const auto area = CTempletManager::Instance().GetAreaTemplet(m_CurrentAreaID);
+    const auto& dungeons = CDungeonDataManager::Instance();
+    m_SelectedAreaButton->UpdateContent({.AreaID = m_CurrentAreaID,
+                                         .AreaTemplet = area,
+                                         .Difficulty = m_CurrentDifficulty,
+                                         .IsOpen = area && dungeons.IsOpenArea(m_CurrentAreaID),
+                                         .IsSelected = true,
+                                         .IsRedDot = dungeons.IsAreaRedDot(m_CurrentAreaID)});
+}
+
+void CUIStory::OnClickSelectedAreaButton() {
+    const auto popup = CUIManager::Instance().GetUI<CUIStoryAreaSelectPopup>();
+    if (!popup) return;
+    m_StageInfoItem->Close();
+    if (m_StageObject) m_StageObject->SetActive(false);
+    popup->Open(m_StoryType, m_CurrentDifficulty, m_CurrentSeasonID, m_CurrentAreaID,
+                Guard([this](const CUIStoryAreaData& area) { ApplyAreaSelection(area); }),
+                Guard([this] { OnCloseAreaSelectPopup(); }));
+}
+
+void CUIStory::OnCloseAreaSelectPopup() {
+    if (m_StageObject) m_StageObject->SetActive(true);
+    m_StageInfoItem->PlayOpenTween();
+}
+
+void CUIStory::ApplyAreaSelection(const CUIStoryAreaData& data) {
+    if (!data.AreaTemplet) return;
+    const auto& area = *data.AreaTemplet;
+    if (!CDungeonDataManager::Instance().IsOpenArea(area.ID)) {
+        if (const auto before = CTempletManager::Instance().GetBeforeDungeonTempletFromArea(area.ID))
+            CUIManager::Instance().SimpleMessage(
+                GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + before->SeasonFullName() + "</color>"), 2);
+        return;
+    }
+    m_CurrentAreaID = area.ID;
+    m_CurrentAreaGroupType = area.AreaGroupType;
+    m_CurrentDifficulty = DifficultyOf(area.AreaGroupType);
+    m_CurrentSeasonID = area.SeasonID;
+    m_CurrentDungeonID = CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(area.ID);
+    RefreshStageList(true);
 }
 
 void CUIStory::UpdateAreaInfo() {

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CUIStoryStageInfoItem;
+class CUIStoryAreaScrollCell;
+struct CUIStoryAreaData;
 class Text;
 class Texture;
 
@@ -32,6 +34,9 @@ public:
     STORY_DIFFICULTY CurrentDifficulty() const { return m_CurrentDifficulty; }
 
     void OnClickStage(const Shared<CUIStoryStageNodeData>& node);
+    void OnClickSelectedAreaButton();
+    void ApplyAreaSelection(const CUIStoryAreaData& area);
+    void OnCloseAreaSelectPopup();
     void Entrance(Row<CDungeonTemplet> dungeon);
 
     TextHash GetWindowNameID() override;
@@ -50,6 +55,7 @@ private:
     void RefreshStageList(bool reset);
     void UpdateSelectedStageInfo(bool playTween);
     void UpdateAreaInfo();
+    void RefreshSelectedAreaButton();
     void SelectStage(const Shared<CUIStoryStageNodeData>& node);
     static void ShowDungeonLockMessage(Row<CDungeonTemplet> dungeon);
     std::vector<AREA_GROUP_TYPE> GroupsOf(STORY_TYPE story) const;
@@ -72,6 +78,9 @@ private:
     Handle<CUIStoryStageInfoItem> m_StageInfoItem;
     Handle<Text> m_AreaNameText;
     Handle<Text> m_AreaNumberText;
+    Handle<Node> m_StageObject;
+    Handle<CUIStoryAreaScrollCell> m_SelectedAreaButton;
 
-    REFLECT(CUIStory, m_StageScrollView, m_StageInfoItem, m_AreaNameText, m_AreaNumberText, OnClickStage)
+    REFLECT(CUIStory, m_StageScrollView, m_StageInfoItem, m_AreaNameText, m_AreaNumberText, Optional(m_StageObject),
+            Optional(m_SelectedAreaButton), OnClickStage, OnClickSelectedAreaButton)
 };

@@ -61,4 +61,20 @@ TEST_F(StoryWindowTest, TheEnterButtonOfABattleStageOpensTheTeamWindowOnIt) {
     Play({"tap CUIStory/StageInfo/Enter", "wait CUIDungeonTeam"});
 }
 
+TEST_F(StoryWindowTest, TheAreaButtonOpensTheAreaListAndTheChosenAreaTakesItsDefaultStage) {
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 100201});
+    const auto story = OpenStory(100102);
+    Play({"expect CUIStory/AreaHeader/CUIStoryAreaScrollCell_1001/Number/Episode EP1",
+          "tap CUIStory/AreaHeader/CUIStoryAreaScrollCell_1001",
+          "wait CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1002", "seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUIStory/StageObject/StageInfo/Enter")) << "the stages hide behind the list";
+    Play({"tap CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1002", "gone CUIStoryAreaSelectPopup", "seconds 0.5"});
+    EXPECT_EQ(story->CurrentAreaID(), 1002);
+    EXPECT_EQ(story->CurrentDungeonID(), CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(1002));
+    EXPECT_EQ(CPlayer::GetStoryDungeonID(STORY_TYPE::MAIN), 100102)
+        << "only choosing a stage changes the remembered one";
+    Play({"expect CUIStory/AreaHeader/CUIStoryAreaScrollCell_1002/Number/Episode EP2", "wait CUIStory/StageInfo",
+          "shot story-area-chosen.png"});
+}
+
 }  // namespace
