@@ -12,6 +12,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -204,7 +205,7 @@ bool CContentTaskManager::GoToShortcut(const IContentManager* manager, int taskI
 
     Pending("CTutorialManager::CheckShortcutMenu");  // If the tutorial moves to the menu itself, that is all.
 
-    [[maybe_unused]] const int value = task->ShortcutMenu == MENU_STATE::INVENTORY ? 0 : task->ConditionValue();
-    Pending("CUIManager::MoveWindow", AskedBy::Player);  // To the task's menu with that value, without clearing.
-    return false;
+    const int value = task->ShortcutMenu == MENU_STATE::INVENTORY ? 0 : task->ConditionValue();
+    CUIManager::MoveWindow(task->ShortcutMenu, value, false);
+    return true;
 }
