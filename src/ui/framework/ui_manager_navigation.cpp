@@ -4,6 +4,7 @@
 #include "account/options/option_window.h"
 #include "base/format.h"
 #include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -142,6 +143,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::NONE:
         case MS::NOTICE:
         case MS::ATTENDANCE: return;
+
+        case MS::PVP:
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
+            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP))
+                return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_PVP);
+            if (CPVPManager::IsSeasonCalcTime(false)) return void(SimpleMessage(GetML("SYS_PVP_CALCULATE")));
+            return NotYet(eMenuState, "CUIPvpMain");
 
         case MS::PVE: {
             const Handle<CUIPVE> pve = GetUI<CUIPVE>();
