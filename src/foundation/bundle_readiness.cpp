@@ -11,6 +11,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/contents/world_boss.h"
+#include "ui/framework/ui_manager.h"
 
 #include <set>
 
@@ -164,7 +165,7 @@ void EnsureDungeonModeBundles(DUNGEON_MODE mode, ReadyAction ready) {
 }
 
 void MoveWindowWithBossTestBundles(MENU_STATE menu) {
-    const ReadyAction open = [] { Pending("CUIManager::MoveWindow", AskedBy::Player); };
+    const ReadyAction open = [menu] { CUIManager::MoveWindow(menu); };
     const int dungeonId = BossDungeonId(menu);
     if (dungeonId == 0) return open();
     EnsureDungeonTestBundles(dungeonId, open);

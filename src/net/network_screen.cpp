@@ -70,7 +70,7 @@ public:
             done();
             if (inLobby) return;
             CUIManager::Instance().Interactable(true);
-            Pending("CUtilUI::MoveToHome");
+            CUIManager::MoveToHome();
         });
     }
 

@@ -254,7 +254,7 @@ void CDungeonScene::HandleEvent(IEventType type, const EventArgs&) {
         case IEventType::PVP_REAL_TIME_NOTI_RESULT: Pending("CUIPvpRealtimeNoticePopup"); break;
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
             if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
-            Pending("CUIManager::MoveToHome");
+            CUIManager::MoveToHome();
             break;
         default: break;
     }

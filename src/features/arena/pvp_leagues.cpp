@@ -199,7 +199,7 @@ bool CPVPManager::IsSeasonCalcTime(bool showPopup) {
     const bool calculating = now.TimeOfDay().TotalMinutes() < ConfigValue(GAME_CONFIG::PVP_RESET_TIME);
     if (calculating && showPopup) {
         CUIManager::Instance().SimpleCommonMessage(
-            GetML("SYS_PVP_CALCULATE"), [] { Pending("CUIManager::MoveToHome"); }, 2, SIMPLE_MESSAGE_POS::CENTER);
+            GetML("SYS_PVP_CALCULATE"), [] { CUIManager::MoveToHome(); }, 2, SIMPLE_MESSAGE_POS::CENTER);
     }
     return calculating;
 }

@@ -32,7 +32,7 @@ void LeaveGuildScreens() {
         CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
         return;
     }
-    Pending("CUIManager::MoveToHome");
+    CUIManager::MoveToHome();
 }
 
 Routine CoUnlockWindowsSoon() {
@@ -44,7 +44,7 @@ void MoveGuildAgitWindow(bool unlockWindows) {
     CDebug::LogWarning("MoveGuildAgitWindow");
     CUIManager::Instance().CloseAllNotification();
     Pending("CUIReadyTeam: close it if it is open");
-    Pending("CUIManager::MoveWindow");  // To MENU_STATE::GUILD_AGIT.
+    CUIManager::MoveWindow(MENU_STATE::GUILD_AGIT);
     if (unlockWindows) RunDetached(CoUnlockWindowsSoon());
 }
 

@@ -172,7 +172,7 @@ Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_T
     } else if (co_await CUIMessageBox::OpenMessage("", GetML("SYS_DETACHMENT_CONDITION_CHECK_TOOTIP"))
                    ->SetYes(GetML("SYS_MOVE"))
                    ->ResultButton()) {
-        Pending("CUIManager::MoveWindow, to MENU_STATE::DETACH", AskedBy::Player);
+        CUIManager::MoveWindow(MENU_STATE::DETACH);
         co_return;
     }
     onFinish();

@@ -15,6 +15,7 @@
 #include "player/messages/facility_messages.h"
 #include "player/player_queries.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -97,7 +98,7 @@ bool CFacilityManager::HasEnchanted(FACILITY_ENCHANT_TYPE type, bool bPopup) con
         ->SetNo(CSystemString::SYS_CANCEL)
         ->SetMove(CSystemString::SYS_MENU_AGIT)
         ->SetButton([](bool confirmed) {
-            if (confirmed) Pending("CUIManager::MoveWindow, to MENU_STATE::FACILITY", AskedBy::Player);
+            if (confirmed) CUIManager::MoveWindow(MENU_STATE::FACILITY);
         });
     return false;
 }

@@ -7,6 +7,7 @@
 #include "net/network.h"
 #include "player/messages/answer_steps.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool CIrregularData::OnError(int errorCode) {
 
         if (rule.BossIsGone) CDataManager::IrregularData()->AddEndedBossCurrent();
         if (!rule.Message.empty()) CUIMessageBox::NotifyMessage(GetML(rule.Message));
-        Pending("CUIManager::MoveWindow");  // To `rule.Destination`, clearing the history.
+        CUIManager::MoveWindow(rule.Destination, true);
         return true;
     }
     return false;

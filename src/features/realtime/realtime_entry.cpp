@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "scenes/scene_type.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ void ShortMessage(const std::string& text) {
     if (const auto& screen = CNetwork::Instance()->Screen) screen->Toast(text);
 }
 
-/// The menus of the real-time battle have no windows yet.
-void MoveTo(MENU_STATE menu) { Pending(Format("CUIManager::MoveWindow to {0}", menu), AskedBy::Player); }
+void MoveTo(MENU_STATE menu) { CUIManager::MoveWindow(menu); }
 
 bool IsTactics(const CPVPRealTimeEnterData& entry) {
     return entry.m_RealTimeScheduleTemplet &&

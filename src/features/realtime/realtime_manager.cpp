@@ -17,6 +17,7 @@
 #include "net/project_setting.h"
 #include "player/player.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -418,10 +419,7 @@ void CPVPRealTimeManager::ShowErrorPopup(MATCH_ERROR_LOG code, const CPvpWebResp
     PvpLogout();
     std::string text = GetML("SYS_DISCONNECTED_SERVER");
     if (CDebug::IsDebug()) text += answer ? Format("\n[{0}]\n{1}", code, answer->message) : Format("\n[{0}]", code);
-    NetworkOutPopup(text, [] {
-        // The lobby's windows are not built yet; the session is already over.
-        Pending("CUIManager::MoveToHome");
-    });
+    NetworkOutPopup(text, [] { CUIManager::MoveToHome(); });
 }
 
 void CPVPRealTimeManager::NetworkOutPopup(const std::string& text, Action onClose) {

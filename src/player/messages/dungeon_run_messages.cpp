@@ -208,8 +208,7 @@ void FeedUnpaidRun(int dungeonID, const CDungeonTemplet& dungeon, const CWebREQ_
 }
 
 void NotifyAndLeaveForLobby(const std::string& message) {
-    CUIMessageBox::NotifyMessage(message)->SetButton(
-        [](bool) { Pending("CUIManager::MoveWindow, to MENU_STATE::LOBBY", AskedBy::Player); });
+    CUIMessageBox::NotifyMessage(message)->SetButton([](bool) { CUIManager::MoveWindow(MENU_STATE::LOBBY); });
 }
 
 }  // namespace

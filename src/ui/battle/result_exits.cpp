@@ -53,9 +53,8 @@ std::optional<MENU_STATE> PveMenuOf(DUNGEON_MODE mode) {
 }  // namespace
 
 bool CUIResultWindow::MoveMenu(MENU_STATE menu, int value, bool clear) {
-    Pending(Format("CUIManager::MoveWindow, to {0} with {1}{2}", EnumName(menu), value, clear ? ", cleared" : ""),
-            AskedBy::Player);
-    return false;
+    CUIManager::MoveWindow(menu, value, clear);
+    return true;
 }
 
 void CUIResultWindow::LeaveTo(MENU_STATE menu, int value, bool clear) {
@@ -146,7 +145,7 @@ void CUIResultWindow::OnBtnExit() {
         default:
             if (const CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->DungeonTemplet)
                 CPlayer::SetStoryDungeonID(scene->DungeonTemplet->ID);
-            Pending("CUIManager::MoveStoryWindow, to the dungeon's story screen", AskedBy::Player);
+            CUIManager::MoveStoryWindow(CPlayer::CurrentDungeonID);
             return;
     }
 }

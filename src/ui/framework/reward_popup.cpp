@@ -215,4 +215,4 @@ void CUIRewardPopup::OnClickRedetachment() {
     Close();
 }
 
-void CUIRewardPopup::OnClickMoveAgit() { Pending("CUIManager::MoveWindow, to the facility window", AskedBy::Player); }
+void CUIRewardPopup::OnClickMoveAgit() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }

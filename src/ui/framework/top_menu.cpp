@@ -63,7 +63,7 @@ void CUITopButton::OnBtnEvent() {
         case TOP_BUTTON_UI::TBU_ALL_MENU:
             if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->OpenMenuGroup();
             return;
-        case TOP_BUTTON_UI::TBU_MAIL: Pending("CUIMenuNavigation::MoveWindow, to the mail", AskedBy::Player); return;
+        case TOP_BUTTON_UI::TBU_MAIL: CUIManager::MoveWindow(MENU_STATE::MAIL); return;
         case TOP_BUTTON_UI::TBU_CHAT: Pending("CUIChatPopup", AskedBy::Player); return;
     }
 }
@@ -97,9 +97,7 @@ void CUITopPlayer::SetData() {
 
 void CUITopPlayer::OnClickUserInfo() { Pending("CUIUserDetailPopup", AskedBy::Player); }
 
-void CUITopPlayer::OnClickAdventureLicense() {
-    Pending("CUIMenuNavigation::MoveWindow, to the adventure licence", AskedBy::Player);
-}
+void CUITopPlayer::OnClickAdventureLicense() { CUIManager::MoveWindow(MENU_STATE::ADVENTURE_LICENSE); }
 
 // Opening and the mask
 
@@ -425,7 +423,7 @@ void CUITopMenu::OnClickHome() {
         ui.Back();
         return;
     }
-    Pending("CUIMenuNavigation::MoveWindow, to the lobby", AskedBy::Player);
+    CUIManager::MoveToHome();
 }
 
 void CUITopMenu::OnClickHelpButton() {

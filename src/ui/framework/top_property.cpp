@@ -393,7 +393,7 @@ void CUITopProperty::OnBtnEvent() {
         case PPU::PPU_CREDIT:
         case PPU::PPU_ALL_CRISTAL:
         case PPU::PPU_FREE_CRISTAL:
-        case PPU::PPU_PAY_CRISTAL: Pending("CUIMenuNavigation::MoveWindow, to the shop", AskedBy::Player); return;
+        case PPU::PPU_PAY_CRISTAL: CUIManager::MoveWindow(MENU_STATE::SHOP, int(SHOP_TAB_TYPE::CRYSTAL), false); return;
         case PPU::PPU_STAMINA: SetOpenBuyTicketPopup(TICKET_STAMINA); return;
         case PPU::PPU_TICKET_GOLD: SetOpenBuyTicketPopup(TICKET_GOLD); return;
         case PPU::PPU_TICKET_EXP: SetOpenBuyTicketPopup(TICKET_EXP); return;

@@ -4,6 +4,7 @@
 #include "data/enums/item_enums.h"
 #include "foundation/observer.h"
 #include "foundation/singleton.h"
+#include "player/player_enums.h"
 #include "scenes/scene_type.h"
 #include "ui/framework/window.h"
 #include "ui/framework/wording.h"
@@ -193,6 +194,34 @@ public:
     void Back(bool ignoreNoti = false);
     void BackUsedWindow();
 
+    // Moving to a content by its destination: the lock, the current screen's consent, the scene, then the window.
+
+    static void MoveWindow(MENU_STATE eMenuState) { MoveWindow(eMenuState, 0, false); }
+    static void MoveWindow(MENU_STATE eMenuState, bool bClear) { MoveWindow(eMenuState, 0, bClear); }
+    /// `nValue` is a dungeon, character, tab, event or shop tab, as the destination reads it; `bClear` closes the
+    /// history down to the hub windows first.
+    static void MoveWindow(MENU_STATE eMenuState, int nValue, bool bClear);
+    void MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bClear);
+    static void MoveStoryWindow(int dungeonID);
+    static void MoveStoryAreaWindow(int areaID);
+    static STORY_TYPE GetAdventureStoryType(int dungeonID);
+    static int GetAdventureStoryDungeonID(int dungeonID);
+    /// The scene that a destination needs; `NONE` opens in the current one.
+    static SCENE_TYPE SceneCheck(MENU_STATE eMenuState);
+    /// Closes the tutorial's action popup before the scene changes under it.
+    static void SceneChangeCheck();
+    static MENU_STATE GetMenuStateFromWindowName(std::string_view windowName);
+    void BackClear(bool isClear);
+    static void MoveToHome() { MoveWindow(MENU_STATE::LOBBY); }
+    /// With `OnEndInitGuild`, the guild's information is fetched first and the callback opens the window.
+    static void MoveGuild(Action OnEndInitGuild = {});
+    static void MoveGuildShop(Action OnEndInitGuild = {});
+    bool IsShopOpen() const;
+    /// Before a shortcut's move: the back key is to lead to the window it leaves.
+    void SetMoveQuickBeforeWindow();
+    void CheckQuickBeforeWindow(SCENE_TYPE eSceneType);
+    void ReleaseMoveQuickBeforeWindow() { m_QuickBeforeWindowName.clear(); }
+
     // The top bar
 
     void OpenTopMenu(Handle<CUIWindow> window);
@@ -316,6 +345,8 @@ private:
     Handle<CUIWindow> Adopt(Handle<Node> object, WindowKind kind, std::string_view windowName, bool instance,
                             Handle<Node> parent);
 
+    /// The last step of a move, in the destination's scene.
+    void OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear, Handle<CUIWindow> startWindow);
     void ChangeSubWindow(Handle<CUIWindow> window, const Action& openAction);
     void ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Action openAction);
     void LeaveWindow(Handle<CUIWindow> previous, Handle<CUIWindow> next, bool usedBack);

@@ -53,8 +53,16 @@ bool CUIManager::ReturnToStep(const std::string& windowName) {
         return false;
     }
 
-    if (m_eQuickBeforeScene != SCENE_TYPE::NONE && m_eQuickBeforeScene != CSceneManager::Instance().CurrentScene)
-        Pending("CUIManager::GetMenuStateFromWindowName, SceneCheck and MoveWindow, for a step in another scene");
+    const SCENE_TYPE current = CSceneManager::Instance().CurrentScene;
+    if (m_eQuickBeforeScene != SCENE_TYPE::NONE && m_eQuickBeforeScene != current) {
+        // The return window of a shortcut lies in the scene that the shortcut left: the move goes back there.
+        const MENU_STATE state = GetMenuStateFromWindowName(windowName);
+        if (SceneCheck(state) != current) {
+            m_eQuickBeforeScene = SCENE_TYPE::NONE;
+            MoveWindow(state);
+            return true;
+        }
+    }
 
     if (const Handle<CUIWindow> window = GetUI<CUIWindow>(false, windowName)) window->OpenUI(true);
     return true;

@@ -266,7 +266,7 @@ void CUIManager::CloseAllStepExcludeLobby() {
         if (IsOpen(step)) FindLoaded(step)->Close();
         RemoveOpenedWindowStep(step);
     }
-    if (!m_QuickBeforeWindowName.empty()) Pending("CUIManager::CheckQuickBeforeWindow");
+    CheckQuickBeforeWindow(SCENE_TYPE::NONE);
 }
 
 void CUIManager::CloseCurrentWindow(bool checkLobby, Handle<CUIWindow> menuWindow) {

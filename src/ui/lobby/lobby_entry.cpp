@@ -127,9 +127,7 @@ Routine CUILobby::ShowPopups() {
                     ->SetNo(GetML("SYS_CANCEL"))
                     ->SetMove(GetML("SYS_ACCOUNT_CONNECT"))
                     ->SetButton([](bool move) {
-                        if (move)
-                            Pending(Format("CUIManager::MoveWindow to SETTINGS, tab {0}", AccountOptionTab),
-                                    AskedBy::Player);
+                        if (move) CUIManager::MoveWindow(MENU_STATE::SETTINGS, AccountOptionTab, false);
                     });
             co_await WaitForResult(box->ResultButton());
         }

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "features/progression/missions/mission_manager.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_button.h"
 
 #include <algorithm>
@@ -26,10 +27,9 @@ bool IsTutorialRunning() { return CTutorialManager::Instance().IsTutorial; }
 void MoveToMenu(MENU_STATE state) {
     if (state == MENU_STATE::GUIDE_QUEST) {
         const auto season = CMissionManager::Instance().GetCurrentGuideQuestSeason();
-        Pending(Format("CUIManager::MoveWindow to GUIDE_QUEST, season {0}", int(season)), AskedBy::Player);
-        return;
+        return CUIManager::MoveWindow(state, int(season), false);
     }
-    Pending(Format("CUIManager::MoveWindow to {0}", state), AskedBy::Player);
+    CUIManager::MoveWindow(state);
 }
 
 void CUILobbySlide::Init() {

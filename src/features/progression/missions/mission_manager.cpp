@@ -9,6 +9,7 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/type_mappings.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 #include <set>
@@ -240,6 +241,5 @@ void CMissionManager::SetMissionCompleteTest(MISSION_CATEGORY_TYPE category, int
 
 void CMissionManager::MissionMove(Shared<CMissionTaskData> task) {
     if (!task) return;
-    Pending("CUIManager::MoveWindow",
-            AskedBy::Player);  // To its ShortcutMenu with its ConditionValue, without clearing.
+    CUIManager::MoveWindow(task->Templet->ShortcutMenu, task->Templet->ConditionValue(), false);
 }

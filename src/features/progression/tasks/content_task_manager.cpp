@@ -12,6 +12,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 #include "features/tutorial/tutorial_manager.h"
@@ -205,7 +206,7 @@ bool CContentTaskManager::GoToShortcut(const IContentManager* manager, int taskI
 
     if (CTutorialManager::Instance().CheckShortcutMenu(task->ShortcutMenu)) return true;  // the tutorial moved there
 
-    [[maybe_unused]] const int value = task->ShortcutMenu == MENU_STATE::INVENTORY ? 0 : task->ConditionValue();
-    Pending("CUIManager::MoveWindow", AskedBy::Player);  // To the task's menu with that value, without clearing.
-    return false;
+    const int value = task->ShortcutMenu == MENU_STATE::INVENTORY ? 0 : task->ConditionValue();
+    CUIManager::MoveWindow(task->ShortcutMenu, value, false);
+    return true;
 }

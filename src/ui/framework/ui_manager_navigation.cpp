@@ -1,0 +1,502 @@
+// Moving to a content by naming its destination: the window manager checks the lock, asks the current screen, changes
+// the scene when it must, and opens the destination's window with the history that Back walks.
+
+#include "account/options/option_window.h"
+#include "base/format.h"
+#include "engine/pending.h"
+#include "features/arena/pvp_manager.h"
+#include "features/guild/guild.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/bundle_readiness.h"
+#include "foundation/debug.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/adventure/pve_hub.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
+#include "ui/lobby/mailbox.h"
+#include "ui/team/dungeon_team.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace {
+
+using MS = MENU_STATE;
+
+bool Between(MS state, MS first, MS last) { return int(state) >= int(first) && int(state) <= int(last); }
+
+/// A destination whose window the game does not have yet: the player hears that it is still to come.
+void NotYet(MS state, std::string_view window) {
+    Pending(Format("{0}, for the move to {1}", window, EnumName(state)), AskedBy::Player);
+}
+
+/// The first step of a move with its own lock: false after the lock's message.
+bool OwnLock(CONTENT_LOCK_TYPE lock) {
+    bool changed = false;
+    if (CUIContentManager::IsUnLock(lock, changed)) return true;
+    CUIContentManager::LockInfoMessage(lock);
+    return false;
+}
+
+/// The crystal tab of the shop is pointless when every crystal product has reached its limit.
+bool CrystalTabHasProducts() {
+    const auto products = CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_CRYSTAL);
+    return std::ranges::any_of(products, [](const auto& product) { return product && product->IsBuyable(); });
+}
+
+bool OpensCrystalTab(int nValue) { return nValue == int(SHOP_TAB_TYPE::CRYSTAL); }
+
+bool HasGuild() { return bool(CPlayer::Guild().m_MyGuildInfo); }
+
+/// The scenes whose worlds the game does not have yet; a move there tells the player and leaves the scene as it is.
+bool SceneStillToCome(SCENE_TYPE scene, MS state) {
+    const char* missing = nullptr;
+    switch (scene) {
+        case SCENE_TYPE::AGIT: missing = "CAgitScene, the home base"; break;
+        case SCENE_TYPE::GUILD_AGIT: missing = "CGuildAgitScene, the guild base"; break;
+        case SCENE_TYPE::MONADGATE: missing = "CMonadGateScene"; break;
+        case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
+        default: return false;
+    }
+    NotYet(state, missing);
+    return true;
+}
+
+}  // namespace
+
+void CUIManager::MoveWindow(MENU_STATE eMenuState, int nValue, bool bClear) {
+    Instance().MoveWindow_Internal(eMenuState, nValue, bClear);
+}
+
+void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bClear) {
+    if (!CUIContentManager::IsUnLock(eMenuState)) return CUIContentManager::LockInfoMessage(eMenuState);
+
+    const Handle<CUIWindow> startWindow = GetCurrentUsedTopMenuWindow(0);
+    if (startWindow && !startWindow->OnBeforeMove(eMenuState)) return;
+
+    CSceneManager& scenes = CSceneManager::Instance();
+    const SCENE_TYPE startScene = scenes.CurrentScene;
+    const SCENE_TYPE scene = SceneCheck(eMenuState);
+
+    const auto open = [eMenuState, nValue, bClear, startWindow] {
+        Instance().OpenDestination(eMenuState, nValue, bClear, startWindow);
+    };
+    if (scene == SCENE_TYPE::NONE) {
+        // A destination of any scene waits for no load; while one is under way it is not started in the scene that
+        // is about to go.
+        if (scenes.LoadingTargetScene != SCENE_TYPE::NONE) return;
+        return open();
+    }
+    if (scenes.CheckCurrentScene(scene)) return open();
+
+    if (SceneStillToCome(scene, eMenuState)) return;
+    SceneChangeCheck();
+    scenes.LoadScene(scene, {}, false);
+    scenes.AddSceneLoadAfterAction(scene, {}, [open, startScene](const std::string&) {
+        Instance().CheckQuickBeforeWindow(startScene);
+        open();
+    });
+}
+
+void CUIManager::BackClear(bool isClear) {
+    if (isClear) CloseAllStepExcludeLobby();
+}
+
+void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear, Handle<CUIWindow> startWindow) {
+    const auto openFresh = [&](Handle<CUIWindow> window, const Action& opening) {
+        if (!window || window->IsOpen) return;
+        BackClear(bClear);
+        opening();
+    };
+    const auto openAgain = [&](Handle<CUIWindow> window, const Action& opening) {
+        if (!window) return;
+        if (!window->IsOpen) BackClear(bClear);
+        opening();
+    };
+    const auto shop = [&](SHOP_TAB_TYPE tab, int subType) {
+        if (IsShopOpen()) BackClear(bClear);
+        CShopManager::Instance()->OpenShopPopup(tab, subType, 0);
+    };
+    const auto shopOfCategory = [&](PRODUCT_CATEGORY category) {
+        shop(CShopManager::Instance()->GetShopTabType(category), int(category));
+    };
+    const auto pveMode = [this, bClear](MS state, DUNGEON_MODE mode, int value) {
+        CUtils::EnsureDungeonModeBundles(mode, [this, state, mode, value, bClear] {
+            const Handle<CUIPVE> pve = GetUI<CUIPVE>();
+            if (!pve) return;
+            const bool farming = state == MS::DM_FARMING;
+            if (pve->IsOpen) {
+                if (pve->IsSameMode(mode)) return;
+                return farming && value >= 1 ? pve->Open(value) : pve->OpenPveMode(mode);
+            }
+            BackClear(bClear);
+            farming&& value >= 1 ? pve->Open(value) : pve->OpenPveMode(mode);
+            Pending("CUIAdventurePage, in front of the PvE hub in the history");
+        });
+    };
+
+    switch (eMenuState) {
+        case MS::NONE:
+        case MS::NOTICE:
+        case MS::ATTENDANCE: return;
+
+        case MS::PVP:
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
+            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP))
+                return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_PVP);
+            if (CPVPManager::IsSeasonCalcTime(false)) return void(SimpleMessage(GetML("SYS_PVP_CALCULATE")));
+            return NotYet(eMenuState, "CUIPvpMain");
+
+        case MS::PVE: {
+            const Handle<CUIPVE> pve = GetUI<CUIPVE>();
+            if (!pve || pve->IsOpen) return;
+            openFresh(pve, [&] { pve->Open(nValue); });
+            return Pending("CUIAdventurePage, in front of the PvE hub in the history");
+        }
+        case MS::DMGOLD:
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVE)) return;
+            return pveMode(eMenuState, DUNGEON_MODE::DM_GOLD, nValue);
+        case MS::DMEXP:
+            if (!OwnLock(CONTENT_LOCK_TYPE::PVE_EXP_DUNGEON)) return;
+            return pveMode(eMenuState, DUNGEON_MODE::DM_EXP, nValue);
+        case MS::DMDAYOFWEEK:
+            if (!OwnLock(CONTENT_LOCK_TYPE::PVE_WEEK_DUNGEON)) return;
+            return pveMode(eMenuState, DUNGEON_MODE::DM_DAYOFWEEK, nValue);
+        case MS::DM_FARMING:
+            if (!OwnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON)) return;
+            return pveMode(eMenuState, DUNGEON_MODE::DM_FARMING, nValue);
+        case MS::DMREMAINS:
+        case MS::DMREMAINS_MAP:
+        case MS::DMREMAINS_LOOP: {
+            if (!OwnLock(eMenuState == MS::DMREMAINS_LOOP ? CONTENT_LOCK_TYPE::PVE_REMAINS_LOOP
+                                                          : CONTENT_LOCK_TYPE::PVE_REMAINS))
+                return;
+            const Handle<CUIPVE> pve = GetUI<CUIPVE>();
+            if (!pve) return;
+            if (eMenuState == MS::DMREMAINS_LOOP) return pve->RemainsOpen(MS::DMREMAINS, FLOOR_TYPE::FT_LOOP, nValue);
+            const int floor = eMenuState == MS::DMREMAINS ? nValue : 0;
+            return openAgain(pve, [&] { pve->RemainsOpen(eMenuState, FLOOR_TYPE::FT_ONCE, floor); });
+        }
+
+        case MS::TEAM: {
+            const Handle<CUIDungeonTeam> team = GetUI<CUIDungeonTeam>();
+            return openFresh(team, [&] { team->OpenDeckSetting(true); });
+        }
+        case MS::MAIL: {
+            const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();
+            if (mailbox && !mailbox->IsOpen) mailbox->Open();
+            return;
+        }
+        case MS::SETTINGS: {
+            const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();
+            if (options && !options->IsOpen) options->Open(OPTION_TAB_TYPE(nValue));
+            return;
+        }
+
+        case MS::LOBBY: {
+            if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY) {
+                SceneChangeCheck();
+                return CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+            }
+            if (!IsOpen<CUILobby>()) {
+                RemoveOpenedWindowStep(std::string(TypeName<CUILobby>()));
+                if (const Handle<CUILobby> lobby = GetUI<CUILobby>()) lobby->OpenUI();
+                CloseAllStepExcludeLobby();
+                InitializeLobbyOpenedStep();
+            }
+            return Pending("CTutorialManager::CheckStart, once the lobby is back");
+        }
+        case MS::AGIT:
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || IsOpen("CUIAgit")) return;
+            if (SceneStillToCome(SCENE_TYPE::AGIT, eMenuState)) return;
+            return SetVisibleBlackPanel(true, [] { CSceneManager::Instance().LoadScene(SCENE_TYPE::AGIT); });
+
+        case MS::SHOP:
+            if (OpensCrystalTab(nValue) && !CrystalTabHasProducts())
+                return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
+            return shop(SHOP_TAB_TYPE(nValue), 0);
+        case MS::SUPPORT_SURVEY: return shop(SHOP_TAB_TYPE::RESEARCH, 0);
+        case MS::EVENT_SHOP_IDX: return shop(SHOP_TAB_TYPE::EVENT, nValue);
+        case MS::EVENT_ALWAYS_SHOP_IDX: return shop(SHOP_TAB_TYPE::EVENT_ALWAYS, nValue);
+        case MS::PVP_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_PVP);
+        case MS::ASSET_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_NORMAL);
+        case MS::FRIEND_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_FRIENDSHIP);
+        case MS::PIECE_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_PIECE);
+        case MS::MEMORYSTAR_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_MEMORY_STAR);
+        case MS::WORLD_BOSS_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_WORLD_BOSS);
+        case MS::TOWER_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_RESEARCH);
+
+        case MS::GUILD:
+        case MS::GUILD_AGIT: return MoveGuild();
+        case MS::GUILD_DUNGEON:
+        case MS::GUILD_RAID:
+        case MS::GUILD_JOINED: return MoveGuild([eMenuState] { NotYet(eMenuState, "The guild's windows"); });
+        case MS::GUILD_SHOP: return MoveGuildShop([] { NotYet(MS::GUILD_SHOP, "CUIGuildShop"); });
+
+        case MS::ADVENTURE:
+        case MS::ADVENTURE_HARD:
+        case MS::MAIN_STORY:
+        case MS::ORIGIN_STORY: {
+            if (eMenuState == MS::ORIGIN_STORY && !OwnLock(CONTENT_LOCK_TYPE::ORIGIN_STORY)) return;
+            const bool adventure = eMenuState == MS::ADVENTURE || eMenuState == MS::ADVENTURE_HARD;
+            const bool viewInUse = CPlayer::CurrentViewDungeonID != 0 && CPlayer::UseViewDungeonID;
+            const int dungeon = adventure ? GetAdventureStoryDungeonID(nValue) : nValue;
+            if ((!adventure || nValue > 0 || viewInUse) && !CDungeonDataManager::CanMoveStoryDungeon(dungeon, true))
+                return;
+            return NotYet(eMenuState, "CUIStory");
+        }
+
+        case MS::HELP:
+        case MS::SHORTCUT_START:
+        case MS::ITEM_SMELTING:
+        case MS::ITEM_BREAK_LIMIT:
+        case MS::CHAT_BOT:
+        case MS::TOWER_HARD:
+        case MS::TOWER_VERY_HARD:
+        case MS::ADVENTURE_LICENSE_CHALLENGE:
+        case MS::GUILD_RAID_SUBBOSS:
+        case MS::PVP_REALTIME_MASTER:
+        case MS::DETACH:
+        case MS::GIFT:
+        case MS::SYNCHRO:
+        case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
+
+        default: break;
+    }
+    (void)startWindow;
+    NotYet(eMenuState, "The destination's window");
+}
+
+SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
+    switch (eMenuState) {
+        case MS::PVP:
+        case MS::ADVENTURE:
+        case MS::PVE:
+        case MS::SIDESTORY:
+        case MS::NOTICE:
+        case MS::CHARACTER:
+        case MS::TEAM:
+        case MS::ARCHIVE:
+        case MS::MISSION:
+        case MS::RECRUIT:
+        case MS::SHOP:
+        case MS::FRIENDS:
+        case MS::ADVENTURE_PAGE:
+        case MS::SUPPORT_SURVEY:
+        case MS::MAIN_STORY:
+        case MS::ORIGIN_STORY:
+        case MS::EVENT_DUNGEON:
+        case MS::CHARACTER_SKILL:
+        case MS::CHARACTER_EQUIP_MANAGE:
+        case MS::WORLD_BOSS:
+        case MS::TOWER_ELEMENTAL:
+        case MS::PVP_LOBBY:
+        case MS::PVP_REALTIME:
+        case MS::WORLD_BOSS_SHOP:
+        case MS::TOWER_SHOP:
+        case MS::ADVENTURE_LICENSE:
+        case MS::IRREGULAR:
+        case MS::CHARACTER_FUSION:
+        case MS::CHASE:
+        case MS::CHASE_DETAIL:
+        case MS::ZIVODO:
+        case MS::RUREZI_SETTLEMENT:
+        case MS::LOBBY: return SCENE_TYPE::LOBBY;
+        case MS::INVENTORY: return SCENE_TYPE::LOBBY;  // The monad gate scene keeps its own inventory.
+        case MS::GUILD:
+        case MS::GUILD_DUNGEON:
+        case MS::GUILD_RAID:
+        case MS::GUILD_AGIT:
+        case MS::GUILD_SHOP:
+        case MS::GUILD_JOINED:
+            if (HasGuild()) return SCENE_TYPE::GUILD_AGIT;
+            return CPlayer::Guild().IsEnableJoin() ? SCENE_TYPE::LOBBY : SCENE_TYPE::NONE;
+        case MS::FIRE_WORKS: return SCENE_TYPE::FIRE_WORKS;
+        case MS::INFILTRATE: return SCENE_TYPE::INFILTRATE;
+        default: break;
+    }
+    if (Between(eMenuState, MS::DMGOLD, MS::DMREMAINS_MAP) ||
+        Between(eMenuState, MS::BATTLE_TUTORIAL, MS::CHARACTER_SPECIALEQUIPMENT) ||
+        Between(eMenuState, MS::BATTLE_PASS, MS::PVP_SHOP) ||
+        Between(eMenuState, MS::ASSET_SHOP, MS::MEMORYSTAR_SHOP) ||
+        Between(eMenuState, MS::PVP_FRIENDLY, MS::RUIN_ISLAND) ||
+        Between(eMenuState, MS::COSTUME_PREVIEW, MS::PVP_REALTIME_TACTICS_REMATCH) ||
+        Between(eMenuState, MS::PVP_REALTIME_TACTICS, MS::DM_FARMING))
+        return SCENE_TYPE::LOBBY;
+    if (Between(eMenuState, MS::FACILITY, MS::CUSTOM_CRAFT)) return SCENE_TYPE::AGIT;
+    if (Between(eMenuState, MS::MONADGATE_MAINLOBBY, MS::MONADGATE_SINGULARITY_EQUIP)) return SCENE_TYPE::MONADGATE;
+    return SCENE_TYPE::NONE;
+}
+
+void CUIManager::SceneChangeCheck() {
+    const Handle<CUIWindow> popup = Instance().FindLoaded("CUITutorialActionPopup");
+    if (!popup) return;
+    Pending("CTutorialManager::IsTutorial and CUITutorialPanel::Release, before the scene changes");
+    popup->CloseUI(false);
+}
+
+MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
+    static const std::pair<std::string_view, MS> names[] = {
+        {"CUIPvpMain", MS::PVP},
+        {"CUIAdventurePage", MS::ADVENTURE},
+        {"CUIWorld", MS::ADVENTURE},
+        {"CUIPVE", MS::PVE},
+        {"CUISideStory", MS::SIDESTORY},
+        {"CUICharacterMainPage", MS::CHARACTER},
+        {"CUIDungeonTeam", MS::TEAM},
+        {"CUIInventory", MS::INVENTORY},
+        {"CUIArchiveMain", MS::ARCHIVE},
+        {"CUIMissionMain", MS::MISSION},
+        {"CUIRecruit", MS::RECRUIT},
+        {"CUIGeneralShop", MS::SHOP},
+        {"CUIContentsShop", MS::SHOP},
+        {"CUIFriendMain", MS::FRIENDS},
+        {"CUIGuildAgit", MS::GUILD},
+        {"CUIGuildNotJoin", MS::GUILD},
+        {"CUIGuildBoard", MS::GUILD},
+        {"CUIOptionWindow", MS::SETTINGS},
+        {"CUILobby", MS::LOBBY},
+        {"CUIAgit", MS::AGIT},
+        {"CUIChatPopup", MS::CHAT},
+        {"CUIMailbox", MS::MAIL},
+        {"CUIEventRaidMission", MS::MISSION_RAID},
+        {"CUIChallengeSweapPopup", MS::CHALLENGE_SWEEP},
+        {"CUIRaid", MS::DMRAID1},
+        {"CUITower", MS::DMTOWER},
+        {"CUIRemain", MS::DMREMAINS},
+        {"CUIGuildDungeon", MS::GUILD_DUNGEON},
+        {"CUIGuildRaid", MS::GUILD_RAID},
+        {"CUIEventDungeon", MS::EVENT_DUNGEON},
+        {"CUIGuildShop", MS::GUILD_SHOP},
+        {"CUICharacterInfo", MS::CHARACTER_INFO},
+        {"CUIBattlePass", MS::BATTLE_PASS},
+        {"CUIEquipManage", MS::CHARACTER_EQUIP_MANAGE},
+        {"CUIWorldBossMain", MS::WORLD_BOSS},
+        {"CUITowerElemental", MS::TOWER_ELEMENTAL},
+        {"CUIPvpLobby", MS::PVP_LOBBY},
+        {"CUIPvpRealtime", MS::PVP_REALTIME},
+        {"CUIGuildJoined", MS::GUILD_JOINED},
+        {"CUIPvpFriendly", MS::PVP_FRIENDLY},
+        {"CUIPvpFriendlySearch", MS::PVP_FRIENDLYLIST},
+        {"CUIPieceDungeonMain", MS::PIECE_DUNGEON},
+        {"CUIEventBossDungeon", MS::EVENT_BOSS_DUNGEON},
+        {"CUICharacterAwakening", MS::CHARACTER_AWAKENING},
+        {"CUIAdventureLicenseMain", MS::ADVENTURE_LICENSE},
+        {"CUIIrregularMain", MS::IRREGULAR},
+        {"CUICharacterFusion", MS::CHARACTER_FUSION},
+        {"CUIPvpRealtimeTactics", MS::PVP_REALTIME_TACTICS_REMATCH},
+        {"CUIFacilityMain", MS::FACILITY},
+        {"CUIAetherChanger", MS::AETHER},
+        {"CUIDetachment", MS::DETACH},
+        {"CUICrafting", MS::CRAFTING},
+        {"CUILimitedPersonalShopPopup", MS::LIMITED_PERSONAL_SHOP},
+        {"CUICustomCraft", MS::CUSTOM_CRAFT},
+        {"CUICharacterSynchro", MS::SYNCHRO},
+        {"CUIInfiltrateMain", MS::INFILTRATE},
+        {"CUIChaseBoss", MS::CHASE},
+        {"CUIIrregularPointExchange", MS::IRREGULAR_POINT_EXCHANGE},
+        {"CUIMonadGate", MS::MONADGATE_MAINLOBBY},
+        {"CUIMonadGateNodeMain", MS::MONADGATE_NODE},
+        {"CUISingularityMain", MS::MONADGATE_SINGULARITY},
+        {"CUISingularityGrowthEnhance", MS::MONADGATE_SINGULARITY_EQUIP},
+        {"CUIZivodoMain", MS::ZIVODO},
+        {"CUIRureziSettlementMain", MS::RUREZI_SETTLEMENT},
+    };
+    // The story window tells by what it shows; only the adventure is known while none is loaded.
+    if (windowName == "CUIStory") return MS::ADVENTURE;
+    for (const auto& [name, state] : names) {
+        if (name == windowName) return state;
+    }
+    return MS::NONE;
+}
+
+int CUIManager::GetAdventureStoryDungeonID(int dungeonID) {
+    if (dungeonID >= 1) return dungeonID;
+    if (CPlayer::CurrentViewDungeonID != 0 && CPlayer::UseViewDungeonID && CPlayer::CurrentViewDungeonID > 0)
+        return CPlayer::CurrentViewDungeonID;
+    const auto lastOf = [](STORY_TYPE story) {
+        const int playable = CDungeonDataManager::GetLastPlayableStoryDungeonID(story);
+        return playable >= 1 ? playable : CPlayer::GetStoryDungeonID(story);
+    };
+    const STORY_TYPE story =
+        CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::ORIGIN_STORY) ? STORY_TYPE::ORIGIN : STORY_TYPE::MAIN;
+    const int dungeon = lastOf(story);
+    if (story == STORY_TYPE::ORIGIN && dungeon < 1) return lastOf(STORY_TYPE::MAIN);
+    return dungeon;
+}
+
+STORY_TYPE CUIManager::GetAdventureStoryType(int dungeonID) {
+    STORY_TYPE story = STORY_TYPE::MAIN;
+    if (!CDungeonDataManager::TryGetStoryTypeByDungeonID(GetAdventureStoryDungeonID(dungeonID), story))
+        return STORY_TYPE::MAIN;
+    return story;
+}
+
+void CUIManager::MoveStoryWindow(int dungeonID) {
+    if (!CDungeonDataManager::CanMoveStoryDungeon(dungeonID, true)) return;
+    STORY_TYPE story = STORY_TYPE::MAIN;
+    if (!CDungeonDataManager::TryGetStoryTypeByDungeonID(dungeonID, story)) return MoveWindow(MS::ADVENTURE);
+    MoveWindow(story == STORY_TYPE::ORIGIN ? MS::ORIGIN_STORY : MS::MAIN_STORY, dungeonID, false);
+}
+
+void CUIManager::MoveStoryAreaWindow(int areaID) {
+    if (!CDungeonDataManager::CanMoveStoryArea(areaID, true)) return;
+    const int dungeon = CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(areaID);
+    if (dungeon < 1) return MoveWindow(MS::ADVENTURE);
+    MoveStoryWindow(dungeon);
+}
+
+namespace {
+
+/// The two guild shortcuts answer a player without a guild alike: the guild search, or when joining again is possible.
+bool AnswerWithoutGuild() {
+    if (HasGuild()) return false;
+    if (CPlayer::Guild().IsEnableJoin()) {
+        Pending("CUIGuildNotJoin::Open, the guild search", AskedBy::Player);
+    } else {
+        CUIManager::Instance().SimplePositiveMessage(CPlayer::Guild().StrGuildReJoinMessage());
+    }
+    return true;
+}
+
+}  // namespace
+
+void CUIManager::MoveGuild(Action OnEndInitGuild) {
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::GUILD))
+        return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::GUILD);
+    if (AnswerWithoutGuild()) return;
+    if (OnEndInitGuild) return Pending("CWebREQ_GuildInfo, before the guild's window opens", AskedBy::Player);
+    Pending("CUIGuildAgit::Open, the guild base", AskedBy::Player);
+}
+
+void CUIManager::MoveGuildShop(Action OnEndInitGuild) {
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::GUILD))
+        return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::GUILD);
+    if (AnswerWithoutGuild()) return;
+    if (OnEndInitGuild) Pending("CWebREQ_GuildInfo, before the guild shop opens", AskedBy::Player);
+}
+
+bool CUIManager::IsShopOpen() const { return IsOpen("CUIGeneralShop") || IsOpen("CUIContentsShop"); }
+
+void CUIManager::SetMoveQuickBeforeWindow() {
+    const Handle<CUIWindow> top = GetCurrentUsedTopMenuWindow(0);
+    // Without a live window on top there is nothing to return to.
+    m_QuickBeforeWindowName = top ? std::string(top->GetNode()->Name()) : std::string();
+    m_bAddBeforeWindow = false;
+    m_bPrewindowJump = false;
+    m_eQuickBeforeScene = SCENE_TYPE::NONE;
+}
+
+void CUIManager::CheckQuickBeforeWindow(SCENE_TYPE eSceneType) {
+    if (m_QuickBeforeWindowName.empty()) return;
+    if (eSceneType != SCENE_TYPE::NONE) {
+        m_bPrewindowJump = true;
+        m_eQuickBeforeScene = eSceneType;
+    }
+    AddOpenedWindowStep(std::move(m_QuickBeforeWindowName));
+    m_QuickBeforeWindowName.clear();
+}

@@ -1,0 +1,163 @@
+#include "engine/pending.h"
+#include "player/mailbox.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/adventure/pve_hub.h"
+#include "ui/lobby/lobby.h"
+#include "ui/lobby/lobby_ui_test.h"
+#include "ui/lobby/mailbox.h"
+#include "ui/team/dungeon_team.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+struct NavigationTest : LobbyUITest {
+    NavigationTest() {
+        CPlayer::RemoveAll();
+        CPlayer::Mailbox().Release();
+        for (const char* path : {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info",
+                                 "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance",
+                                 "friend/supporterRegister", "user/battlePower", "dungeon/towerSpawnInfo"})
+            Service.Answer(path, "{}");
+        CPlayer::LobbyShopNotiCheckTime = DateTime();
+        CPlayer::CurrentViewDungeonID = 0;
+        CPlayer::UseViewDungeonID = false;
+    }
+    ~NavigationTest() override {
+        CPlayer::Mailbox().Release();
+        CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    }
+
+    Handle<CUILobby> OpenLobby() {
+        const auto lobby = Ui().GetUI<CUILobby>();
+        lobby->Open();
+        Play({"wait CUILobby/AdventureButton"});
+        for (int second = 0; second < 10 && lobby->IsUpdatingContent(); ++second) Play({"seconds 1"});
+        return lobby;
+    }
+
+    /// What the player is told is still to come, while the test listens.
+    std::string Notices;
+    Subscription Listening = PendingNotice().Subscribe([this](std::string_view what) { Notices += what; });
+};
+
+TEST_F(NavigationTest, AMoveOpensItsWindowOverTheLobbyAndBackReturns) {
+    OpenLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    EXPECT_TRUE(Ui().IsOpen<CUIDungeonTeam>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam"));
+
+    // A second move to an open window changes nothing.
+    CUIManager::MoveWindow(MENU_STATE::TEAM, true);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam"));
+
+    Ui().Back();
+    Play({"wait CUILobby/AdventureButton", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby"));
+    EXPECT_EQ(Notices, "");
+}
+
+TEST_F(NavigationTest, ClearingClosesTheWindowsAboveTheLobbyAndHomeBringsItBack) {
+    OpenLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::PVE, 0, true);
+    Play({"wait CUIPVE/Cards", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>()) << "the history was cleared down to the lobby";
+    EXPECT_EQ(Ui().OpenedWindowSteps().back(), "CUIPVE");
+    EXPECT_EQ(std::ranges::count(Ui().OpenedWindowSteps(), std::string("CUIDungeonTeam")), 0);
+
+    CUIManager::MoveToHome();
+    Play({"wait CUILobby/AdventureButton", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIPVE>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby"));
+}
+
+TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
+    OpenLobby();
+    CUIManager::MoveWindow(MENU_STATE::MAIL, true);
+    Play({"wait CUIMailbox/MailCount", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIMailbox"));
+    Ui().Back();
+    Play({"wait CUILobby/AdventureButton", "gone CUIMailbox"});
+}
+
+TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
+    OpenLobby();
+    for (const MENU_STATE state : {MENU_STATE::CHARACTER, MENU_STATE::ADVENTURE, MENU_STATE::AGIT}) {
+        Notices.clear();
+        CUIManager::MoveWindow(state);
+        Play({"seconds 1"});
+        EXPECT_NE(Notices, "") << EnumName(state);
+        EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::NONE) << EnumName(state);
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
+    }
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam"});
+}
+
+TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {
+    OpenLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    Ui().SetMoveQuickBeforeWindow();
+    CUIManager::MoveWindow(MENU_STATE::PVE, 0, true);
+    Play({"wait CUIPVE/Cards", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam", "CUIPVE"));
+    EXPECT_TRUE(Ui().m_QuickBeforeWindowName.empty());
+
+    Ui().Back();
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    EXPECT_TRUE(Ui().m_bAddBeforeWindow);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam"));
+}
+
+TEST_F(NavigationTest, ADestinationInAnotherSceneWaitsForThatSceneToLoad) {
+    OpenLobby();
+    CSceneManager& scenes = CSceneManager::Instance();
+    scenes.CurrentScene = SCENE_TYPE::FIRE_WORKS;
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    EXPECT_EQ(scenes.LoadingTargetScene, SCENE_TYPE::LOBBY);
+    EXPECT_TRUE(scenes.IsLoadAfterAction(SCENE_TYPE::LOBBY));
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>()) << "nothing opens before the scene has loaded";
+}
+
+TEST(NavigationTables, DestinationsNeedTheirScenes) {
+    const std::pair<MENU_STATE, SCENE_TYPE> cases[] = {
+        {MENU_STATE::TEAM, SCENE_TYPE::LOBBY},
+        {MENU_STATE::DMTOWER, SCENE_TYPE::LOBBY},
+        {MENU_STATE::PVP_SHOP, SCENE_TYPE::LOBBY},
+        {MENU_STATE::DM_FARMING, SCENE_TYPE::LOBBY},
+        {MENU_STATE::CRAFTING, SCENE_TYPE::AGIT},
+        {MENU_STATE::MONADGATE_NODE, SCENE_TYPE::MONADGATE},
+        {MENU_STATE::FIRE_WORKS, SCENE_TYPE::FIRE_WORKS},
+        {MENU_STATE::MAIL, SCENE_TYPE::NONE},
+        {MENU_STATE::SETTINGS, SCENE_TYPE::NONE},
+        {MENU_STATE::CHAT_BOT, SCENE_TYPE::NONE},
+        {MENU_STATE::TOWER_HARD, SCENE_TYPE::NONE},
+        {MENU_STATE::ANNIVERSARY_EVENT, SCENE_TYPE::NONE},
+    };
+    for (const auto& [state, scene] : cases) EXPECT_EQ(CUIManager::SceneCheck(state), scene) << EnumName(state);
+}
+
+TEST(NavigationTables, WindowNamesLeadBackToTheirDestinations) {
+    const std::pair<std::string_view, MENU_STATE> cases[] = {
+        {"CUILobby", MENU_STATE::LOBBY},
+        {"CUIDungeonTeam", MENU_STATE::TEAM},
+        {"CUIMailbox", MENU_STATE::MAIL},
+        {"CUIContentsShop", MENU_STATE::SHOP},
+        {"CUIGuildShop", MENU_STATE::GUILD_SHOP},
+        {"CUIStory", MENU_STATE::ADVENTURE},
+        {"CUIHud", MENU_STATE::NONE},
+        {"cuilobby", MENU_STATE::NONE},
+    };
+    for (const auto& [name, state] : cases) EXPECT_EQ(CUIManager::GetMenuStateFromWindowName(name), state) << name;
+}
+
+}  // namespace
