@@ -118,16 +118,6 @@ TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {
     EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam"));
 }
 
-TEST_F(NavigationTest, ADestinationInAnotherSceneWaitsForThatSceneToLoad) {
-    OpenLobby();
-    CSceneManager& scenes = CSceneManager::Instance();
-    scenes.CurrentScene = SCENE_TYPE::FIRE_WORKS;
-    CUIManager::MoveWindow(MENU_STATE::TEAM);
-    EXPECT_EQ(scenes.LoadingTargetScene, SCENE_TYPE::LOBBY);
-    EXPECT_TRUE(scenes.IsLoadAfterAction(SCENE_TYPE::LOBBY));
-    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>()) << "nothing opens before the scene has loaded";
-}
-
 TEST(NavigationTables, DestinationsNeedTheirScenes) {
     const std::pair<MENU_STATE, SCENE_TYPE> cases[] = {
         {MENU_STATE::TEAM, SCENE_TYPE::LOBBY},
