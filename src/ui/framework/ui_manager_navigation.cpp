@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/adventure/story_window.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
@@ -247,7 +248,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const int dungeon = adventure ? GetAdventureStoryDungeonID(nValue) : nValue;
             if ((!adventure || nValue > 0 || viewInUse) && !CDungeonDataManager::CanMoveStoryDungeon(dungeon, true))
                 return;
-            return NotYet(eMenuState, "CUIStory");
+            const STORY_TYPE type = adventure                        ? GetAdventureStoryType(nValue)
+                                    : eMenuState == MS::ORIGIN_STORY ? STORY_TYPE::ORIGIN
+                                                                     : STORY_TYPE::MAIN;
+            if (const Handle<CUIStory> story = GetUI<CUIStory>()) story->Open(type, dungeon);
+            return;
         }
 
         case MS::HELP:

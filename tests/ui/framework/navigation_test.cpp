@@ -89,7 +89,7 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
 
 TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
     OpenLobby();
-    for (const MENU_STATE state : {MENU_STATE::CHARACTER, MENU_STATE::ADVENTURE, MENU_STATE::AGIT}) {
+    for (const MENU_STATE state : {MENU_STATE::CHARACTER, MENU_STATE::AGIT}) {
         Notices.clear();
         CUIManager::MoveWindow(state);
         Play({"seconds 1"});
@@ -99,6 +99,8 @@ TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
     }
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam"});
+    CUIManager::MoveWindow(MENU_STATE::ADVENTURE);
+    Play({"wait CUIStory"});
 }
 
 TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {
