@@ -251,6 +251,7 @@ void KillClients(const std::string& baseUri, const std::filesystem::path& platfo
         if (!message && device.Right == int(infos.size()) && device.Strays == 0) {
             ++right;
         } else if (message) {
+            Log::Warning("After kill {} the player is told: {}", kill, *message);
             ++told;
         } else {
             Log::Warning("After kill {}: {} right, {} damaged, {} missing, {} strays", kill, device.Right,
@@ -293,7 +294,7 @@ void RunPatchBench() {
     const std::string baseUri = server.Url("patch/") + std::string(COption::Platform());
     const int parallel = WebRequestDownloader::GetMaxTaskCount();
 
-    // A first round of each warms the page cache, the server and the connections alike; the best of the rest counts.
+    // They take turns, so that the page cache and a busy moment favour neither; the best of three counts.
     constexpr int Rounds = 3;
     double client = 1e9, check = 1e9, curl = 1e9;
     int64_t peakGrowth = 0;
