@@ -3,6 +3,7 @@
 #include "assets/bundles/storage.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "bench/benchmark.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
@@ -13,6 +14,7 @@
 #include "server/local_server.h"
 
 #include <fmt/core.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
+#include <thread>
 
 extern char** environ;
 
@@ -87,18 +91,24 @@ int64_t MemoryFigure(std::string_view key) {
     throw std::runtime_error(fmt::format("/proc/self/status has no {}", key));
 }
 
-/// Runs a program with those arguments, without a shell, and waits for it.
-void RunProgram(std::vector<std::string> arguments) {
+/// Starts a program with those arguments, without a shell.
+pid_t StartProgram(std::vector<std::string> arguments, char** environment = environ) {
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     pid_t process = 0;
-    if (posix_spawnp(&process, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
+    if (posix_spawnp(&process, pointers[0], nullptr, nullptr, pointers.data(), environment) != 0)
         throw std::runtime_error(fmt::format("Cannot start {}", arguments[0]));
+    return process;
+}
+
+/// Runs a program and waits for it.
+void RunProgram(std::vector<std::string> arguments) {
+    const std::string name = arguments[0];
     int status = 0;
-    waitpid(process, &status, 0);
+    waitpid(StartProgram(std::move(arguments)), &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(fmt::format("{} failed with {}", arguments[0], status));
+        throw std::runtime_error(fmt::format("{} failed with {}", name, status));
 }
 
 double SecondsOf(const std::function<void()>& work) {
@@ -144,7 +154,135 @@ void FetchWithCurl(const std::string& baseUri, const std::vector<BundleInfo>& in
     }
 }
 
+/// Set in the copy of this program that fetches the patch until it is killed: the address of the patch.
+constexpr const char* KilledClientVariable = "TELVARAN_BENCH_PATCH_CLIENT";
+
+/// The bundles stored on the device now, and what became of each.
+struct DeviceCheck {
+    int Right = 0;
+    int Damaged = 0;
+    int Missing = 0;
+    int Strays = 0;
+};
+
+int StoredFileCount() {
+    std::error_code none;
+    const auto files = std::filesystem::directory_iterator(BundleUtil::GetStorableDirectory(), none);
+    return none ? 0 : int(std::distance(std::filesystem::begin(files), std::filesystem::end(files)));
+}
+
+DeviceCheck CheckDevice(const std::vector<BundleInfo>& infos) {
+    DeviceCheck check;
+    std::set<std::string> known{"crc.txt"};
+    for (const BundleInfo& info : infos) {
+        known.insert({info.filename, info.filename + ".crc"});
+        const std::string path = BundleUtil::GetStoredPath(info);
+        if (!std::filesystem::exists(path))
+            ++check.Missing;
+        else if (Crypto::Crc32OfFile(path) == info.packedcrc)
+            ++check.Right;
+        else
+            ++check.Damaged;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(BundleUtil::GetStorableDirectory()))
+        check.Strays += !known.contains(entry.path().filename());
+    return check;
+}
+
+/// What the client does at launch with what an earlier one left: drops what the manifest does not list, fetches what
+/// is missing or of the wrong size, and checks every bundle against the manifest. Gives the message the player would
+/// see, if it fails.
+std::optional<std::string> Launch(const std::string& baseUri, const BundleManifest& manifest,
+                                  const std::vector<BundleInfo>& infos) {
+    const Job<> eviction = BundleUtil::EvictExpiredInStorableDirectory(manifest);
+    while (!eviction.IsDone()) Engine::Current().Step();
+    eviction.Result();
+
+    for (int attempt = 0;; ++attempt) {
+        const Shared<WebRequestDownloader> downloader = MakeShared<WebRequestDownloader>(baseUri);
+        const WebRequestDownloader::DownloadResult download = downloader->DownloadBundles(infos);
+        while (!download->IsDone()) Engine::Current().Step();
+        if (download->Error()) return download->Error();
+
+        std::vector<std::string> damaged;
+        for (const BundleInfo& info : infos) {
+            if (!BundleUtil::CRCInStorableDirectory(info, true)) {
+                damaged.push_back(info.name + ": CRC mismatch");
+                std::filesystem::remove(BundleUtil::GetStoredPath(info));
+            }
+        }
+        if (damaged.empty()) return std::nullopt;
+        if (attempt == 1) return Join(damaged, "\n");
+    }
+}
+
+/// Fetches the patch from scratch, in a copy of this program that is killed at 50 moments of its download. After
+/// each kill the next launch has to end with exactly the right files, or with a message.
+void KillClients(const std::string& baseUri, const std::filesystem::path& platformFolder,
+                 const std::vector<BundleInfo>& infos, double downloadSeconds) {
+    constexpr int Kills = 50;
+    const Shared<BundleManifest> manifest = BundleManifest::Parse(Files::Read(platformFolder / "manifest_2.dat"));
+    std::mt19937 random(Kills);
+    std::uniform_real_distribution<double> moment(0, downloadSeconds);
+
+    std::vector<std::string> environment{fmt::format("{}={}", KilledClientVariable, baseUri),
+                                         fmt::format("HOME={}", Folders::Root().string()), "PATH=/usr/bin:/bin"};
+    std::vector<char*> pointers;
+    for (std::string& each : environment) pointers.push_back(each.data());
+    pointers.push_back(nullptr);
+
+    int right = 0, told = 0, wrong = 0, fewest = 1'000'000, most = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        std::filesystem::remove_all(BundleUtil::GetStorableDirectory());
+        const pid_t client = StartProgram({"/proc/self/exe", "patch"}, pointers.data());
+        // The moments are counted from its first file, since it takes a while to start.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (StoredFileCount() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+        ::kill(client, SIGKILL);
+        waitpid(client, nullptr, 0);
+        const int stored = StoredFileCount();
+        fewest = std::min(fewest, stored);
+        most = std::max(most, stored);
+
+        const std::optional<std::string> message = Launch(baseUri, *manifest, infos);
+        const DeviceCheck device = CheckDevice(infos);
+        if (!message && device.Right == int(infos.size()) && device.Strays == 0) {
+            ++right;
+        } else if (message) {
+            Log::Warning("After kill {} the player is told: {}", kill, *message);
+            ++told;
+        } else {
+            Log::Warning("After kill {}: {} right, {} damaged, {} missing, {} strays", kill, device.Right,
+                         device.Damaged, device.Missing, device.Strays);
+            ++wrong;
+        }
+    }
+    ReportFigure("kills", Kills);
+    ReportFigure("fewest_files_at_a_kill", fewest);
+    ReportFigure("most_files_at_a_kill", most);
+    ReportFigure("kills_then_right_files", right);
+    ReportFigure("kills_then_clear_message", told);
+    ReportFigure("kills_then_wrong", wrong);
+}
+
+/// The killed copy: it fetches every bundle and would check them, if it lived that long.
+void RunKilledClient(const std::string& baseUri, const std::filesystem::path& home) {
+    Folders::SetRoot(home);
+    const Engine engine({.virtualClock = true});
+    Log::SetConsoleLevel(LogLevel::Error);
+    const Shared<BundleManifest> manifest =
+        BundleManifest::Parse(Files::Read(home / ".." / "served" / COption::Platform() / "manifest_2.dat"));
+    DownloadAndCheck(baseUri, manifest->BundleInfos());
+}
+
 void RunPatchBench() {
+    if (const char* baseUri = std::getenv(KilledClientVariable)) {
+        RunKilledClient(baseUri, std::getenv("HOME"));
+        return;
+    }
+
     const ScratchFolder scratch("patch-bench");
     Folders::SetRoot(scratch.Path() / "device");
     const Engine engine({.virtualClock = true});
@@ -156,7 +294,7 @@ void RunPatchBench() {
     const std::string baseUri = server.Url("patch/") + std::string(COption::Platform());
     const int parallel = WebRequestDownloader::GetMaxTaskCount();
 
-    // A first round of each warms the page cache, the server and the connections alike; the best of the rest counts.
+    // They take turns, so that the page cache and a busy moment favour neither; the best of three counts.
     constexpr int Rounds = 3;
     double client = 1e9, check = 1e9, curl = 1e9;
     int64_t peakGrowth = 0;
@@ -178,6 +316,8 @@ void RunPatchBench() {
     ReportFigure("curl_s", curl);
     ReportFigure("download_ratio", client / curl);
     ReportFigure("peak_growth_mb", double(peakGrowth) / (1 << 20));
+
+    KillClients(baseUri, patchRoot / COption::Platform(), infos, client - check);
 }
 
 const Benchmark s_Patch("patch", RunPatchBench);
