@@ -59,6 +59,8 @@ TEST_P(SampleBattleTest, ADungeonPlaysToItsResultInAutomaticPlay) {
     start.DungeonID = dungeonID;
     ASSERT_TRUE(Send(start));
     COption::SetAutoMode(true);
+    // The story scenes of these dungeons wait for a reader; with story skipping they pass at once.
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
     Resources->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Additive);
     ASSERT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
     const Handle<CDungeonScene> scene(CDungeonScene::Instance());
