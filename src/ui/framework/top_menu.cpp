@@ -13,6 +13,7 @@
 #include "foundation/text.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
+#include "ui/adventure/event_buff_icons.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/dialogs/help_popup.h"
@@ -433,7 +434,13 @@ void CUITopMenu::OnClickHelpButton() {
 void CUITopMenu::OnClickHotTimeButton() { Pending("CUIEventBuffInfoPopup", AskedBy::Player); }
 
 void CUITopMenu::OnClickHotTimeByDungeonMode() {
-    if (m_EventBuffIconToolTipItem) Pending("CUIEventBuffIconTooltipItem::Open", AskedBy::Player);
+    if (!m_EventBuffIconToolTipItem) return;
+    const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>();
+    if (!tooltip) return;
+    if (tooltip->m_PVPCheck)
+        tooltip->OpenPVPHotTime();
+    else
+        tooltip->Open(m_CurrentDungeonModeList, m_nAreaID);
 }
 
 void CUITopMenu::OnClickChangeHideUIMode() {
