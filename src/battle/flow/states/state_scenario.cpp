@@ -5,6 +5,12 @@
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
+#include "ui/battle/hud.h"
+
+#include <functional>
+#include <optional>
 #include "ui/framework/ui_manager.h"
 #include "ui/scenario/scenario_dialog.h"
 
@@ -14,25 +20,51 @@ int CStateScenario::ScenarioID() const { return ScenarioTemplet ? ScenarioTemple
 
 void CStateScenario::SetScenarioID(int id) { ScenarioTemplet = CTempletManager::Instance().GetScenarioTemplet(id); }
 
+namespace {
+
+/// A full-screen colour fade; without the screen effects the step after it comes at once.
+void ScenarioColorFade(bool on, std::optional<Color> color, std::function<void()> onEnd = {}) {
+    constexpr float DURATION = 0.2f;
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (camera && camera->PostEffect) {
+        camera->PostEffect->SetColorFade(on, DURATION, color, 1, std::move(onEnd));
+        return;
+    }
+    if (onEnd) onEnd();
+}
+
+/// Runs `step` only while this scenario is still the scene's current state.
+std::function<void()> WhileCurrent(CStateScenario* state, void (CStateScenario::*step)()) {
+    return [scene = Handle<CDungeonScene>(CDungeonScene::Instance()), state, step] {
+        if (scene && scene->GetCurrentState<CStateScenario>() == state) (state->*step)();
+    };
+}
+
+}  // namespace
+
 void CStateScenario::OnStart() {
     CDungeonScene& scene = *CDungeonScene::Instance();
     CTimeScaleManager::Instance()->ResetTimeScale(false);
     SetScenarioID(scene.ScenarioID);
+    if (scene.Hud) scene.Hud->SetVisible(false);
     scene.m_UserTeam.SetVisible(false);
     scene.m_EnemyTeam.SetVisible(false);
-    Pending("CPostEffect::SetColorFade to black");
+    // The one-shot start comes first: without the screen effects the fade ends at once.
     CState::OnStart();
-    OnFadeOutComplete();
+    ScenarioColorFade(true, Color(0, 0, 0, 1), WhileCurrent(this, &CStateScenario::OnFadeOutComplete));
 }
 
 void CStateScenario::OnFadeOutComplete() {
     m_ScenarioDialog = CUIManager::Instance().GetUI<CUIScenarioDialog>();
     if (!m_ScenarioDialog) {
+        // Without the story dialog the scene goes on as if the story had been read.
+        ScenarioColorFade(false, std::nullopt);
         OnEndDialog();
         return;
     }
     m_ScenarioDialog->Open(CALLER_SCENE_TYPE::DUNGEON, CDungeonScene::Instance()->m_ScenarioPosition,
                            CDungeonScene::Instance()->ScenarioID, [this] { OnEndDialog(); });
+    ScenarioColorFade(false, std::nullopt);
 }
 
 void CStateScenario::OnEndDialog() {
@@ -47,6 +79,12 @@ void CStateScenario::OnEndDialog() {
         case BATTLE_STATE::BATTLE:
             scene.PlayDungeonBGM(false);
             scene.ChangeState(BATTLE_STATE::BATTLE);
+            break;
+        case BATTLE_STATE::RESULT:
+            ScenarioColorFade(true, Color(1, 1, 1, 1), [] {
+                if (CDungeonScene* current = CDungeonScene::Instance())
+                    current->ChangeState(current->NextStateAfterScenario);
+            });
             break;
         default: scene.ChangeState(scene.NextStateAfterScenario); break;
     }
