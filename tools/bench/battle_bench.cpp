@@ -234,6 +234,8 @@ const Benchmark s_BattleBenchmark("battle", [] {
         return;
     }
     COption::SetAutoMode(true);
+    // Story scenes wait for a reader; with story skipping they pass at once and the battle goes on.
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
 
     const int errorsBefore = Log::ErrorCount();
     int hangs = 0;
