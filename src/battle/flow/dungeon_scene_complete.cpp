@@ -33,6 +33,8 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_option_panel.h"
 
 // Reporting a finished battle: the request of its mode, and the end checks that lead to it.
 
@@ -42,7 +44,8 @@ const std::vector<uint8_t> NoMissions{0, 0, 0};
 
 // The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
 void RestoreTutorialAutoMode(const CDungeonTemplet& dungeon) {
-    if (CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) Pending("CHudOptionPanel::BattleAutoBackup");
+    if (!CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) return;
+    if (const CHudOptionPanel* options = CHudOptionPanel::Instance()) COption::SetAutoMode(options->BattleAutoBackup);
 }
 
 // Records which dungeon the clear opened, for the screen of its mode to announce.
@@ -141,7 +144,8 @@ bool CDungeonScene::CheckBattleEnd() {
 void CDungeonScene::StartChaseTimeLimit() {
     Run([](Handle<CDungeonScene> scene) -> Routine {
         while (CDataManager::IrregularData()->ValidateChaseBattleTime()) co_await WaitSeconds(1);
-        if (scene && scene->GetCurrentState() == BATTLE_STATE::BATTLE) Pending("CUIHud::ShowChaseTimeOverKick");
+        if (scene && scene->GetCurrentState() == BATTLE_STATE::BATTLE && scene->Hud)
+            scene->Hud->ShowChaseTimeOverKick();
     }(Handle<CDungeonScene>(this)));
 }
 
@@ -418,14 +422,14 @@ void CDungeonScene::SetSuccessBattleMission(const Shared<CBattleMissionLogInfo>&
         for (const Shared<CBattleMissionLogInfo>& log : *manager->BattleMissionLogInfoList)
             counts.push_back(log->TotalCount);
     }
-    if (Hud) Pending("CUIHud::SetSuccessMission");
+    if (Hud) Hud->SetSuccessMission(m_MissionClears, counts, met);
 }
 
 void CDungeonScene::UpdateBattleMission(const Shared<CBattleMissionLogInfo>& mission) {
     if (!mission || !DungeonTemplet || !Hud) return;
-    for (const int id : DungeonTemplet->ClearMissionIDList) {
-        if (id == mission->ID) Pending("CUIHud::UpdateBattleMissionCount");
-    }
+    const std::vector<int>& ids = DungeonTemplet->ClearMissionIDList;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == mission->ID) Hud->UpdateBattleMissionCount(int(i), *mission);
 }
 
 std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {

@@ -11,11 +11,19 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_total_damage.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
 namespace {
+
+/// The damage counter of the action that has ended goes, and starts again from nothing.
+void HideTotalDamage() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (scene && scene->Hud && scene->Hud->m_HudTotalDamage) scene->Hud->m_HudTotalDamage->HideTotalDamage();
+}
 
 bool IsIn(const std::vector<int64_t>& uids, int64_t uid) { return std::ranges::find(uids, uid) != uids.end(); }
 
@@ -70,6 +78,7 @@ Routine CStateBattle::ReturnCoroutine() {
             bool tookOver = false;
             unit->OnReturn(ActiveCharacter.Get(), tookOver);
             if (!tookOver) continue;
+            HideTotalDamage();
             if (ActiveCharacter) ActiveCharacter->SkillRecord().IsUseDemiAsteRevive = !unit->IsTurnOwner;
             co_return;
         }
@@ -82,6 +91,7 @@ Routine CStateBattle::ReturnCoroutine() {
         co_await WaitSeconds(CDungeonScene::TICK_INTERVAL);
 
     if (scene->IsUseWorldBossFinishAttack) {
+        HideTotalDamage();
         scene->ChangeState(BATTLE_STATE::RESULT);
         co_return;
     }
@@ -192,6 +202,7 @@ Routine CStateBattle::RunTurnEnd() {
         if (CurSubState != SUB_STATE::RETURN) co_return;
     }
 
+    HideTotalDamage();
     const auto walk = [](CTeam* team) {
         std::vector<CCharacterBattle*> units;
         if (!team) return units;

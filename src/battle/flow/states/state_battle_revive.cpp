@@ -19,6 +19,7 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include "ui/battle/hud_turn_sequence.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ void CStateBattle::OnChangeCharacterLoaded(Handle<CCharacterBattle> old, int tar
         if (old->CharacterData) old->CharacterData->SetStatDirty();
         old->Remove();
 
-        Pending("rebuilding the turn-order panel");
+        if (CHudTurnSequencePanel* panel = CHudTurnSequencePanel::Instance()) panel->Initialize();
         CBattleManager::Instance()->RemoveTurnQueue(changed.Get());
         ActiveCharacter = changed;
         TurnOwnerCharacter = changed;

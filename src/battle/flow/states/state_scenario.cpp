@@ -5,6 +5,12 @@
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
+#include "ui/battle/hud.h"
+
+#include <functional>
+#include <optional>
 
 // A story scene inside the battle. Its dialog belongs to the story player.
 
@@ -12,20 +18,44 @@ int CStateScenario::ScenarioID() const { return ScenarioTemplet ? ScenarioTemple
 
 void CStateScenario::SetScenarioID(int id) { ScenarioTemplet = CTempletManager::Instance().GetScenarioTemplet(id); }
 
+namespace {
+
+/// A full-screen colour fade; without the screen effects the step after it comes at once.
+void ScenarioColorFade(bool on, std::optional<Color> color, std::function<void()> onEnd = {}) {
+    constexpr float DURATION = 0.2f;
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (camera && camera->PostEffect) {
+        camera->PostEffect->SetColorFade(on, DURATION, color, 1, std::move(onEnd));
+        return;
+    }
+    if (onEnd) onEnd();
+}
+
+/// Runs `step` only while this scenario is still the scene's current state.
+std::function<void()> WhileCurrent(CStateScenario* state, void (CStateScenario::*step)()) {
+    return [scene = Handle<CDungeonScene>(CDungeonScene::Instance()), state, step] {
+        if (scene && scene->GetCurrentState<CStateScenario>() == state) (state->*step)();
+    };
+}
+
+}  // namespace
+
 void CStateScenario::OnStart() {
     CDungeonScene& scene = *CDungeonScene::Instance();
     CTimeScaleManager::Instance()->ResetTimeScale(false);
     SetScenarioID(scene.ScenarioID);
+    if (scene.Hud) scene.Hud->SetVisible(false);
     scene.m_UserTeam.SetVisible(false);
     scene.m_EnemyTeam.SetVisible(false);
-    Pending("CPostEffect::SetColorFade to black");
+    // The one-shot start comes first: without the screen effects the fade ends at once.
     CState::OnStart();
-    OnFadeOutComplete();
+    ScenarioColorFade(true, Color(0, 0, 0, 1), WhileCurrent(this, &CStateScenario::OnFadeOutComplete));
 }
 
 void CStateScenario::OnFadeOutComplete() {
     // Without the story dialog the scenario ends as soon as it begins.
     Pending("CUIScenarioDialog::Open");
+    ScenarioColorFade(false, std::nullopt);
     OnEndDialog();
 }
 
@@ -39,6 +69,12 @@ void CStateScenario::OnEndDialog() {
         case BATTLE_STATE::BATTLE:
             scene.PlayDungeonBGM(false);
             scene.ChangeState(BATTLE_STATE::BATTLE);
+            break;
+        case BATTLE_STATE::RESULT:
+            ScenarioColorFade(true, Color(1, 1, 1, 1), [] {
+                if (CDungeonScene* current = CDungeonScene::Instance())
+                    current->ChangeState(current->NextStateAfterScenario);
+            });
             break;
         default: scene.ChangeState(scene.NextStateAfterScenario); break;
     }
