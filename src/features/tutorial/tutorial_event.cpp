@@ -163,10 +163,10 @@ void CTutorialActionEvent::OnStart(Handle<CUITutorialActionPopup> popup) {
             return;
         }
         case BATTLE_BREAK_ENTER:
-            // The break's own flow ends the step: the battle state's break hands back to the tutorial's next step.
+            // Nothing else would end this step: it goes on once the break has begun, or at once without a battle.
             if (const Shared<CStateBattle> battle = InDungeonScene() ? CurrentBattleState() : nullptr)
                 battle->ChangeSubState(SUB_STATE::BREAK_ENTER);
-            return;
+            return EndStep();
         case UNEQUIP_ALL: return UnequipAll();
         case INVEN_SELECT_ITEM: return SelectInventoryItem();
         case CHARINFO_OPEN_ID:

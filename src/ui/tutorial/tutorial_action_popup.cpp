@@ -84,11 +84,12 @@ bool CUITutorialActionPopup::FirstTutorialCheck() const {
 }
 
 RoutineHandle CUITutorialActionPopup::ActionUpdate(Routine routine) {
-    if (FirstTutorialCheck()) {
-        const CDungeonScene* scene = CDungeonScene::Instance();
-        const BATTLE_STATE state = scene ? scene->GetCurrentState() : BATTLE_STATE::NONE;
-        m_FirstTutorialSkipButton->SetActive(state == BATTLE_STATE::MOVE || state == BATTLE_STATE::BATTLE);
-    }
+    // The first battle's own skip, offered while the battle moves or fights; the overlay is pooled, so a later step
+    // must not find it still shown.
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const BATTLE_STATE state = scene ? scene->GetCurrentState() : BATTLE_STATE::NONE;
+    m_FirstTutorialSkipButton->SetActive(FirstTutorialCheck() &&
+                                         (state == BATTLE_STATE::MOVE || state == BATTLE_STATE::BATTLE));
     if (!GetNode()->IsActiveInTree()) {
         CDebug::LogWarning("The tutorial overlay is closed: the action's routine does not run");
         return {};

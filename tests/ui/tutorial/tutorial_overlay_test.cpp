@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
 #include "ui/ui_test.h"
 
@@ -130,6 +131,52 @@ TEST_F(TutorialOverlayTest, TheSkipButtonShowsOnlyWhereTheStepOffersIt) {
     Play({"wait CUITutorialActionPopup/TalkPlate", "gone CUITutorialActionPopup/Skip",
           "tap CUITutorialActionPopup/TalkBox", "wait CUITutorialActionPopup/Skip"});
     EXPECT_EQ(ActionId(), 11);
+}
+
+}  // namespace
+
+namespace {
+
+struct SpeechDialogTest : UITest {
+    SpeechDialogTest() {
+        LoadRows(TEMPLET_TYPE::SpeechActionTemplet, R"(
+            <Row ID="1" Group="7" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" TalkNameIDSymbol="TUTORIAL_NAME_CAPTAIN"
+                 TalkImage="2" TalkBoxAnchor="5" DelayTime="1"/>
+            <Row ID="2" Group="7" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" TalkBoxAnchor="3"/>)");
+    }
+
+    std::vector<int> Heard;
+    std::function<void(int)> Listener() {
+        return [this](int value) { Heard.push_back(value); };
+    }
+};
+
+TEST_F(SpeechDialogTest, ItsLinesAdvanceOnTouchesAfterTheirDelayAndTheCloseReportsOnce) {
+    const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
+    dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 7, 42, Listener());
+    Play({"wait CUISpeechActionDialog/TalkPlate"});
+    dialog->OnClickTalkBox();  // during the first line's second of delay
+    EXPECT_EQ(dialog->CurrentIndex(), 0);
+    Play({"seconds 1.2", "tap CUISpeechActionDialog/TalkBox",
+          "expect CUISpeechActionDialog/Talk \"Tap Adventure to march on.\"", "tap CUISpeechActionDialog/TalkBox",
+          "gone CUISpeechActionDialog"});
+    EXPECT_EQ(Heard, std::vector<int>{42});
+}
+
+TEST_F(SpeechDialogTest, AGroupWithoutLinesNeverOpensNorCallsBack) {
+    const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
+    dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 8, 42, Listener());
+    Step(3);
+    EXPECT_FALSE(dialog->IsOpen);
+    EXPECT_TRUE(Heard.empty());
+}
+
+TEST_F(SpeechDialogTest, ClosingItByOtherMeansStillReportsTheEnd) {
+    const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
+    dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 7, 5, Listener());
+    Play({"wait CUISpeechActionDialog/TalkPlate"});
+    dialog->CloseUI();
+    EXPECT_EQ(Heard, std::vector<int>{5});
 }
 
 }  // namespace
