@@ -92,6 +92,21 @@ TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingEndsAndTheTutorialGoesOn) {
     EXPECT_EQ(ActionId(), 11);
 }
 
+TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoesOn) {
+    // In the lobby there is no battle to steer or wait for, no unit 9999999 and no such item: each step ends.
+    StartStep(R"(
+        <Row ID="10" Group="1" ActionEvent="BATTLE_SET_TURN" ActionEventValueList="9999999"/>
+        <Row ID="11" Group="1" StartTrigger="BATTLE_GET_TARGET" StartTriggerValue01="9999999"/>
+        <Row ID="12" Group="1" StartTrigger="HOLD_BATTLE_ENTER"/>
+        <Row ID="13" Group="1" ActionEvent="BATTLE_BREAK_ENTER"/>
+        <Row ID="14" Group="1" ActionEvent="MOVE_WORLD" ActionEventValueList="1"/>
+        <Row ID="15" Group="1" ActionEvent="SHOW_DIALOG" ActionEventValueList="9999999"/>
+        <Row ID="16" Group="1" NoticeType="NONE"/>
+        <Row ID="17" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 17);
+}
+
 TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {
     StartStep(R"(
         <Row ID="10" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" TalkImage="1" TalkBoxAnchor="8"/>
