@@ -78,6 +78,7 @@ private:
     Routine OnUpdateSetBattleRemoveStun(Shared<CStateBattle> battle);
     Routine OnUpdateInvenSelectItem(Handle<CUIWindow> inventory);
     Routine OnUpdateShowDialog();
+    Routine OnReturnFromDialog();
     Routine OnUpdateUserNickNameChange(Shared<WindowResult<bool>> result);
     void UnequipAll();
     void SelectInventoryItem();

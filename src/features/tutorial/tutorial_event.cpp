@@ -1,5 +1,7 @@
 // The event actions of a tutorial step: they steer the battle, the lobby or the inventory, and then hand on.
 
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
@@ -27,6 +29,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_ap.h"
@@ -38,6 +41,7 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/scenario/scenario_playback.h"
 #include "ui/tutorial/tutorial_action_popup.h"
 
 namespace {
@@ -486,13 +490,29 @@ void CTutorialActionEvent::LobbyBanner(bool lock) {
 
 Routine CTutorialActionEvent::OnUpdateShowDialog() {
     const Row<CScenarioTemplet> scenario = CTempletManager::Instance().GetScenarioTemplet(EventValue_0);
-    if (!scenario || CTempletManager::Instance().LoadScenarioActionList(scenario->FileName).empty()) {
+    std::vector<CScenarioActionTemplet> actions;
+    if (scenario) actions = CTempletManager::Instance().LoadScenarioActionList(scenario->FileName);
+    if (actions.empty()) {
         EndStep();
         co_return;
     }
-    // The cut scene would play in the story dialog; until it can, the step goes on without it.
-    Pending(Format("CUtilUI::PlayScenarioCutScene of the scenario {0}", EventValue_0));
+    const BG_TYPE background = CUIManager::Instance().CurBgType();
+    if (const auto sound = CSoundManager::Instance()) sound->PauseBGM(true, true, 1);
+    if (const auto voices = CVoiceManager::Instance()) voices->EndIdleVoice();
+    const Weak<CTutorialActionEvent> self = SharedFromThis<CTutorialActionEvent>();
+    co_await CUtilUI::PlayScenarioCutScene(
+        std::move(actions), nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
+        [self]() -> Routine {
+            const Shared<CTutorialActionEvent> action = self.Lock();
+            return action ? action->OnReturnFromDialog() : Routine();
+        },
+        background);
+}
+
+Routine CTutorialActionEvent::OnReturnFromDialog() {
+    if (const auto sound = CSoundManager::Instance()) sound->PauseBGM(false, true, 1);
     EndStep();
+    co_return;
 }
 
 void CTutorialActionEvent::MoveScenarioDungeon(bool monadGate) {
