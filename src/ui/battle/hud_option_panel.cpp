@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "ui/battle/hud.h"
@@ -124,8 +125,7 @@ void CHudOptionPanel::Initialize() {
 
     m_PauseButton->SetInteractable(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_MENU));
     GetNode()->SetActive(true);
-    IsTutorialDungeonMode = false;
-    Pending("CTutorialManager::IsClearStep, whether the tutorial's first step is behind the player");
+    IsTutorialDungeonMode = !CTutorialManager::Instance().IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START);
 
     // A repeat run plays itself and keeps its own setting of the skill animations.
     Pending("CRepeatBattleManager::IsRepeatBattle, whether a repeat run plays this battle");
