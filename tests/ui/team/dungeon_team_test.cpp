@@ -635,3 +635,29 @@ TEST_F(DungeonTeamTest, ALongPressOnAChainPlaceExplainsItsChainSkill) {
     Play({"shot team-skill-tooltip.png", "tap CUIDungeonTeam/CloseSkillToolTip", "gone CUIDungeonTeam/SkillToolTip"});
     EXPECT_FALSE(root->IsActive());
 }
+
+TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHistory) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7101" DungeonMode="DM_NORMAL" SceneID="5060100" SpawnID_Pos0="1012" SpawnID_Pos1="1013"
+             ClearHistory="True" DungeonClearTip="DUNGEON_TIP_BREAK" DungeonClearTip_02="DUNGEON_TIP_ELEMENT"/>)");
+    constexpr int BossStage = StoryDungeon;
+    WSDungeonClearDeckData clear{
+        .DungeonID = BossStage, .HeroName = CExtension::EncodeBase64("Wren"), .ClearTime = 61'000};
+    clear.CharAndItemList.push_back({.CharData = WSCharacterData{.CharUID = 9, .CharID = Kael, .Exp = 100}});
+    CDungeonDataManager::Instance().AddClearDeckData(BossStage, {clear});
+
+    const auto popup = Ui().GetUI<CUIDungeonClearDeckHistoryPopup>();
+    popup->Open(BossStage);
+    Play({"wait CUIDungeonClearDeckHistoryPopup/Tip", "seconds 1"});
+    const auto tip = popup->m_ClearDeckHistoryTipPopup;
+    EXPECT_FALSE(popup->m_NormalObj->IsActive());
+    EXPECT_FALSE(tip->m_BossNameText->GetText().empty());
+    EXPECT_THAT(tip->m_BossDescText->GetText(), testing::HasSubstr(GetML("DUNGEON_TIP_BREAK")));
+    EXPECT_TRUE(tip->m_Recommand->IsActive());
+    EXPECT_FALSE(tip->m_DungeonRecommandDeckScrollView->GetNode()->IsActive()) << "the sample has no recommended teams";
+
+    Play({"tap CUIDungeonClearDeckHistoryPopup/ClearedTab", "wait CUIDungeonClearDeckHistoryPopup/TipHistory",
+          "shot team-clear-tip.png"});
+    EXPECT_EQ(tip->m_ClearHistoryScrollView->CellData()->size(), 1u);
+    EXPECT_FALSE(tip->m_ClearHistoryEmptyText->IsActive());
+}
