@@ -19,6 +19,8 @@ class CDungeonTeamBanInfo;
 class CShopProductData;
 class CUIBuffImmuneToolTip;
 class CUIButton;
+class CUITeamSettingChaseBossInfoItem;
+class CUITeamSettingGuildRaidSubBossInfoItem;
 class CUIDisplayItem;
 class CUIMonsterScrollView;
 class CUIMonsterScrollViewCell;
@@ -361,6 +363,9 @@ public:
     Handle<Node> m_CPChargeToolTipRoot;
     Handle<Node> m_SkillToolTipRoot;
     Handle<Node> m_GuildDungeonToolTip;
+    Handle<CUITeamSettingChaseBossInfoItem> m_ChaseBossInfoItem;
+    Handle<CUITeamSettingGuildRaidSubBossInfoItem> m_GuildRiadSubBossInfoItem;
+    Handle<Node> m_ChaseDeckLoadButton;
     Handle<CUIBuffImmuneToolTip> m_BuffImmuneToolTip;
     Handle<Node> m_MonadEnchantToolTip;
     Handle<Text> m_MonadEnchantStat;
@@ -435,7 +440,8 @@ private:
             Optional(m_NormalEnemyMarkImage), Optional(m_NormalEnemyBattlePointText), Optional(m_NormalChargeCPText),
             Optional(m_TeamSettingChargeCPText), Optional(m_PVPEnemyBattlePointText), Optional(m_PVPEnemyMarkImage),
             Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot), Optional(m_GuildDungeonToolTip),
-            Optional(m_BuffImmuneToolTip), Optional(m_MonadEnchantToolTip), Optional(m_MonadEnchantStat),
+            Optional(m_BuffImmuneToolTip), Optional(m_ChaseBossInfoItem), Optional(m_GuildRiadSubBossInfoItem),
+            Optional(m_ChaseDeckLoadButton), Optional(m_MonadEnchantToolTip), Optional(m_MonadEnchantStat),
             Optional(m_MonadEnchantBuff), Optional(m_StatContentRect), Optional(m_BuffContentRect),
             OnClickDungeonClearHistory, OnClickGuildRaidDeckRecord, OnClickChaseDeckRecord,
             OnClickSingularityDeckRecord, OnClickPieceDungeonSetting, OnClickBossImmune,

@@ -29,6 +29,7 @@
 #include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/team/boss_strips.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/character_change_item.h"
 #include "ui/team/clear_deck_history.h"
@@ -660,4 +661,11 @@ TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHisto
           "shot team-clear-tip.png"});
     EXPECT_EQ(tip->m_ClearHistoryScrollView->CellData()->size(), 1u);
     EXPECT_FALSE(tip->m_ClearHistoryEmptyText->IsActive());
+}
+
+TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
+    const auto [text, share] = BossStrips::HealthOf(1'234'567, 2'000'000);
+    EXPECT_EQ(text, "1,234,567/2,000,000");
+    EXPECT_NEAR(share, 0.617, 0.001);
+    EXPECT_EQ(BossStrips::HealthOf(5, 0).second, 0) << "a boss without a maximum shows an empty bar";
 }
