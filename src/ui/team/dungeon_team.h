@@ -19,6 +19,7 @@ class CDungeonTeamBanInfo;
 class CShopProductData;
 class CUIBuffImmuneToolTip;
 class CUIButton;
+class CUIPvpEnumyTeam;
 class CUITeamSettingChaseBossInfoItem;
 class CUITeamSettingGuildRaidSubBossInfoItem;
 class CUIDisplayItem;
@@ -366,6 +367,7 @@ public:
     Handle<CUITeamSettingChaseBossInfoItem> m_ChaseBossInfoItem;
     Handle<CUITeamSettingGuildRaidSubBossInfoItem> m_GuildRiadSubBossInfoItem;
     Handle<Node> m_ChaseDeckLoadButton;
+    Handle<CUIPvpEnumyTeam> m_PvpEnumyTeam;
     Handle<CUIBuffImmuneToolTip> m_BuffImmuneToolTip;
     Handle<Node> m_MonadEnchantToolTip;
     Handle<Text> m_MonadEnchantStat;
@@ -441,9 +443,9 @@ private:
             Optional(m_TeamSettingChargeCPText), Optional(m_PVPEnemyBattlePointText), Optional(m_PVPEnemyMarkImage),
             Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot), Optional(m_GuildDungeonToolTip),
             Optional(m_BuffImmuneToolTip), Optional(m_ChaseBossInfoItem), Optional(m_GuildRiadSubBossInfoItem),
-            Optional(m_ChaseDeckLoadButton), Optional(m_MonadEnchantToolTip), Optional(m_MonadEnchantStat),
-            Optional(m_MonadEnchantBuff), Optional(m_StatContentRect), Optional(m_BuffContentRect),
-            OnClickDungeonClearHistory, OnClickGuildRaidDeckRecord, OnClickChaseDeckRecord,
+            Optional(m_ChaseDeckLoadButton), Optional(m_PvpEnumyTeam), Optional(m_MonadEnchantToolTip),
+            Optional(m_MonadEnchantStat), Optional(m_MonadEnchantBuff), Optional(m_StatContentRect),
+            Optional(m_BuffContentRect), OnClickDungeonClearHistory, OnClickGuildRaidDeckRecord, OnClickChaseDeckRecord,
             OnClickSingularityDeckRecord, OnClickPieceDungeonSetting, OnClickBossImmune,
             OnClickMonadGateEnchantInfoButton, OnClickHideMonadGateEnchantInfoButton,
             OnClickMonadGateArtifactInfoButton, OnClickSupportReset, OnClickDeckSetting, OnClickInfiltrateInfoButton,

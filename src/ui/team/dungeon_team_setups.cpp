@@ -42,6 +42,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
+#include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
@@ -340,7 +341,7 @@ void CUIDungeonTeam::OnOpenPvPAttack() {
     ShowAllPages(false);
     SetPVPButton();
     m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetPvpBattlePower(power); }));
-    Pending("CUIPvpEnumyTeam::SetTeamInfo");
+    if (m_PvpEnumyTeam) m_PvpEnumyTeam->SetTeamInfo(m_PvpMatchUID, m_bPvpRevenge);
 }
 
 void CUIDungeonTeam::OnOpenPvPDefence() {
@@ -832,7 +833,17 @@ void CUIDungeonTeam::SetRepeatButton(bool bInteractable) {
     if (m_RepeatBattleButton) m_RepeatBattleButton->SetInteractable(false);
 }
 
-void CUIDungeonTeam::SetPVPButton() { Pending("CUIDungeonTeamPVPStartButton::SetData"); }
+void CUIDungeonTeam::SetPVPButton() {
+    const auto set = [this](const Handle<Node>& node) {
+        if (const auto button = node ? node->GetComponent<CUIDungeonTeamPVPStartButton>() : nullptr)
+            button->SetData(1, Guard([this](bool automatic) { OnClickPvPStart(automatic); }),
+                            Guard([this] { SetPVPButton(); }));
+    };
+    set(m_PvpButton);
+    const bool tickets = CPlayer::CheckPvpTicket(1);
+    Show(m_PvpAutoButton, tickets);
+    if (tickets) set(m_PvpAutoButton);
+}
 
 // --- Top bar and battle power
 

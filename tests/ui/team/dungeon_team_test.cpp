@@ -29,6 +29,7 @@
 #include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/character_change_item.h"
@@ -668,4 +669,35 @@ TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
     EXPECT_EQ(text, "1,234,567/2,000,000");
     EXPECT_NEAR(share, 0.617, 0.001);
     EXPECT_EQ(BossStrips::HealthOf(5, 0).second, 0) << "a boss without a maximum shows an empty bar";
+}
+
+TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    const auto button = Window->m_PvpButton->GetComponent<CUIDungeonTeamPVPStartButton>();
+    ASSERT_TRUE(button);
+    int starts = 0;
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_PVP), .Quantity = 3, .ResetTime = "2030-01-01"});
+    button->SetData(1, [&](bool automatic) { starts += automatic ? 10 : 1; }, [] {});
+    EXPECT_EQ(button->m_PvpTicketText->GetText(), "-1");
+    EXPECT_FALSE(button->m_PvpRestoreText->IsActive());
+    button->OnClickStart();
+    EXPECT_EQ(starts, 1);
+
+    // No tickets and no arena ticket in the shop: the cost in red, and the entry is closed.
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_PVP), .Quantity = 0, .ResetTime = "2030-01-01"});
+    button->SetData(1, [&](bool) { ++starts; }, [] {});
+    ASSERT_TRUE(StepUntil([&] { return button->m_PvpStartText->GetText() == GetML("SYS_NOT_OPEN_DUNGEON"); }));
+    EXPECT_EQ(button->m_PvpTicketText->GetText(), "<color=#94414A>-1</color>");
+    EXPECT_FALSE(button->m_PvpRestoreText->IsActive());
+}
+
+TEST_F(DungeonTeamTest, TheArenaPenaltyTellsItsRatesInTenthsOfTheConstants) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(
+        <Row ID="PVP_ATK_PENALTY_DMG_RATE" ValueString="300"/><Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="500"/>
+        <Row ID="FRIEND_POINT_MAX_LIMIT" ValueString="9999"/>)");
+    const auto [attack, heal] = CUIDungeonTeamPVPSkillItem::PenaltyRates();
+    EXPECT_EQ(attack, "30");
+    EXPECT_EQ(heal, "50");
 }
