@@ -187,6 +187,8 @@ public:
     void OnClickGuildRaidExercise();
     void OnClickPvPStart(bool bUseAuto);
     void OnClickPvPDefenceDeck();
+    void OnClickDefenceBlind();
+    void OnClickDefenceBlindSetting();
 
     // Sweeps, repeat series and automatic continuation
 
@@ -454,5 +456,6 @@ private:
             OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart, OnClickMonadGateStartBattle,
             OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity,
             OnClickGuildDungeon, OnBtnAutoBattleOption, OnClickGuildDungeonExercise, OnClickGuildRaid,
-            OnClickGuildRaidExercise, OnClickPvPStart, OnClickPvPDefenceDeck)
+            OnClickGuildRaidExercise, OnClickPvPStart, OnClickPvPDefenceDeck, OnClickDefenceBlind,
+            OnClickDefenceBlindSetting)
 };

@@ -701,3 +701,23 @@ TEST_F(DungeonTeamTest, TheArenaPenaltyTellsItsRatesInTenthsOfTheConstants) {
     EXPECT_EQ(attack, "30");
     EXPECT_EQ(heal, "50");
 }
+
+TEST_F(DungeonTeamTest, TheDefenceTeamHidesTheMembersMarkedOnTheChangePanel) {
+    Window->OpenPvpDefence();
+    Play({"wait CUIDungeonTeam"});
+    const auto deck = Window->m_TeamSetting->CurrentCharacterDeck;
+    ASSERT_TRUE(deck);
+    deck->AddCharactrer(0, 1);
+    Window->OnClickDefenceBlind();
+    const auto panel = Window->m_TeamSetting->m_TeamSettingCharacterChangeItem;
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    EXPECT_TRUE(Window->m_PvpDefenceBlindSetButton->IsActive());
+    EXPECT_FALSE(Window->m_PvpDefenceButton->IsActive());
+    Play({"tap CUIDungeonTeam/Change0"});
+    EXPECT_THAT(Window->m_PvpDefenceBlindSetButton->GetComponentInChildren<Text>()->GetText(),
+                testing::EndsWith("(1/1)"));
+    Play({"tap CUIDungeonTeam/DefenceBlindSet"});
+    EXPECT_THAT(deck->BlindDeck, testing::ElementsAre(1, 0, 0, 0));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_TRUE(Window->m_PvpDefenceButton->IsActive());
+}
