@@ -58,7 +58,7 @@ TEST_F(SimpleLists, SubTabsStartWithNoneOnAndKeepTheirChoiceForAnUnknownID) {
     EXPECT_THAT(onTabs(), ElementsAre(7));
     EXPECT_TRUE(heard.empty());
 
-    Play({"tap CUISimpleScrollView/Label[2]"});
+    Play({"shot simple_tabs.png", "tap CUISimpleScrollView/Label[2]"});
     EXPECT_THAT(heard, ElementsAre(9));
     EXPECT_THAT(onTabs(), ElementsAre(9));
 
@@ -116,7 +116,7 @@ TEST_F(SimpleLists, ATabMenuItemJoinsItsGroupAndShowsItsMarks) {
     second->SetLock(true);
     Step();
     EXPECT_EQ(second->ID(), 5);
-    Play({"expect Tabs Summer", "tap Tabs/CUITabMenuItem[0]", "tap Tabs/CUITabMenuItem[1]"});
+    Play({"shot tab_menu_items.png", "expect Tabs Summer", "tap Tabs/CUITabMenuItem[0]", "tap Tabs/CUITabMenuItem[1]"});
     EXPECT_FALSE(first->GetNode()->GetComponent<Toggle>()->IsOn());
     EXPECT_TRUE(second->GetNode()->GetComponent<Toggle>()->IsOn());
     EXPECT_TRUE(second->GetNode()->FindByName("RedDot", true)->IsActive());
@@ -143,8 +143,9 @@ TEST_F(SimpleLists, OnlyAnOwnedFrameNotInUseIsPickedAndALockedOneTellsHowToGetIt
     EXPECT_THAT(Marks(list, "Selected"), ElementsAre(false, true, false, false));
     EXPECT_THAT(Marks(list, "Lock"), ElementsAre(false, false, false, true));
 
-    Play({"expect Remain[2] Ends in 2d 2h", "tap m_CellObject[3]", "wait CUIMessageBox", "expect CUIMessageBox Cancel",
-          "gone CUIMessageBox", "tap m_CellObject[1]", "tap m_CellObject[0]", "tap m_CellObject[2]"});
+    Play({"shot frame_list.png", "expect Remain[2] Ends in 2d 2h", "tap m_CellObject[3]", "wait CUIMessageBox",
+          "expect CUIMessageBox Cancel", "gone CUIMessageBox", "tap m_CellObject[1]", "tap m_CellObject[0]",
+          "tap m_CellObject[2]"});
     EXPECT_THAT(picked, ElementsAre(1, 3));
     EXPECT_EQ(list->GetNode()->FindByName("Remain", true)->GetComponent<Text>()->GetText(), "");
 }
