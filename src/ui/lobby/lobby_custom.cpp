@@ -105,6 +105,8 @@ void CUILobbyCustomResourceScrollCell::UpdateContent(const LobbyResource& record
         ShowOpen(*record);
     else
         ShowLocked(*record);
+    // The title shows on locked ones too, so that the player knows what is for sale.
+    if (m_TitleText) m_TitleText->SetText(GetML(record->NAME));
     const CUILobbyCustomResourceScrollView* list = List ? List() : nullptr;
     const bool highlighted = list && record->ID == list->m_CurrentSelectID;
     const bool inUse = list && record->ID == list->m_AlreadySelectedID;
@@ -112,7 +114,6 @@ void CUILobbyCustomResourceScrollCell::UpdateContent(const LobbyResource& record
 }
 
 void CUILobbyCustomResourceScrollCell::ShowOpen(const CLobbyCustomResourceTemplet& record) {
-    if (m_TitleText) m_TitleText->SetText(GetML(record.NAME));
     if (m_NewObject) m_NewObject->SetActive(Contains(Custom().m_LobbyResourceNewList, record.ID));
 }
 
@@ -147,11 +148,14 @@ void CUILobbyCustomResourceScrollCell::OnClickBuy() {
     if (const auto buy = OnClickBuyAction) buy(DataIndex);
 }
 
-void CUILobbyCustomBGOScrollCell::ShowOpen(const CLobbyCustomResourceTemplet& record) {
-    CUILobbyCustomResourceScrollCell::ShowOpen(record);
-    if (!m_Picture || record.Thumbnail.empty()) return;
-    if (const auto texture = CResourceManager::Instance()->GetTexture(LobbyCustomBundle, record.Thumbnail))
-        m_Picture->SetTexture(texture);
+void CUILobbyCustomBGOScrollCell::UpdateContent(const LobbyResource& record) {
+    CUILobbyCustomResourceScrollCell::UpdateContent(record);
+    // A locked background shows its picture too, dimmed: a preview of what is for sale.
+    if (!record || !m_Picture) return;
+    if (!record->Thumbnail.empty())
+        if (const auto texture = CResourceManager::Instance()->GetTexture(LobbyCustomBundle, record->Thumbnail))
+            m_Picture->SetTexture(texture);
+    m_Picture->SetColor(IsOpen(*record) ? Color(1, 1, 1, 1) : Color(0.55f, 0.55f, 0.6f, 1));
 }
 
 void CUILobbyCustomBGOScrollCell::ShowSelection(bool highlighted, bool inUse) {
@@ -385,12 +389,7 @@ void CUILobbyCustom::Open() {
 }
 
 void CUILobbyCustom::OnOpen() {
-    if (std::exchange(m_bShowPresetOnOpen, false)) {
-        Run([](Handle<CUILobbyCustom> self) -> Routine {
-            co_await NextFrame();
-            if (self) self->m_PresetTabToggleGroup->SetIsOnWithoutNotify(self->m_nSelectPresetIndex);
-        }(Handle<CUILobbyCustom>(this)));
-    }
+    if (std::exchange(m_bShowPresetOnOpen, false)) m_PresetTabToggleGroup->SetIsOnWithoutNotify(m_nSelectPresetIndex);
     m_BGMPopup->GetNode()->SetActive(false);
     const LobbyResource record = RecordOf(m_LobbyCustomDataEdit->m_SelectBGOID);
     if (IsFixedBackground(record)) {

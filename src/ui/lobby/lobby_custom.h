@@ -70,7 +70,7 @@ public:
 
 protected:
     virtual void ShowSelection(bool highlighted, bool inUse) = 0;
-    virtual void ShowOpen(const CLobbyCustomResourceTemplet& record);
+    void ShowOpen(const CLobbyCustomResourceTemplet& record);
     void ShowLocked(const CLobbyCustomResourceTemplet& record);
 
     LobbyResource m_Record;
@@ -95,11 +95,11 @@ protected:
 /// One background: its title and picture.
 class CUILobbyCustomBGOScrollCell : public CUILobbyCustomResourceScrollCell {
 public:
+    void UpdateContent(const LobbyResource& record) override;
     void Release() override;
 
 protected:
     void ShowSelection(bool highlighted, bool inUse) override;
-    void ShowOpen(const CLobbyCustomResourceTemplet& record) override;
 
 private:
     Handle<RawImage> m_Picture;
