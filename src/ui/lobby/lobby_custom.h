@@ -195,7 +195,7 @@ private:
 };
 
 /// The handle that follows the selected slot's model and moves or turns it by drag, within the placement checks.
-class CUILobbyCustomCharacterControlItem : public Behaviour, public DragHandler {
+class CUILobbyCustomCharacterControlItem : public Behaviour, public DragHandler, public ClickHandler {
 public:
     void Open(Handle<CUILobbyCustomCharacter> tab, int slot, int memberCount, CharacterControlType mode);
     void ShowEdit(CharacterControlType mode);
@@ -207,6 +207,8 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
+    /// The control lies over the lobby, so it hands a tap on to the character under it.
+    void OnPointerClick(const PointerEvent& event) override;
 
     /// Where a drop at that screen point is refused for lying in the margins.
     static bool IsOutOfScreen(Vec2 point, Vec2 screen, float left, float right, float top);

@@ -3,6 +3,7 @@
 #include "assets/sound_manager.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/physics/physics.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/rect_transform.h"
@@ -328,6 +329,16 @@ void CUILobbyCustomCharacterControlItem::OnEndDrag(const PointerEvent& event) {
         return;
     }
     SetObstacles(false);
+}
+
+void CUILobbyCustomCharacterControlItem::OnPointerClick(const PointerEvent& event) {
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) return;
+    for (const RaycastHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(event.Position))) {
+        if (!hit.Collider) continue;
+        const auto holder = hit.Collider->GetNode()->GetComponentInParent<CLobbyCharacterController>(true);
+        if (holder && holder->IsCharacter()) return holder->OnPointerClick(event);
+    }
 }
 
 // The list page

@@ -5,6 +5,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "player/lobby_custom.h"
 #include "player/player_queries.h"
+#include "presentation/character/character.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
@@ -133,6 +134,26 @@ TEST_F(LobbyCustomTest, RemovingCharactersKeepsOneAndTheOthersMoveToTheFront) {
     tab->OnClickRemoveCharacter();
     EXPECT_EQ(edit.m_SelectCharIDs, (std::array<int, 3>{free[0], 0, 0})) << "the last one stays";
     Step(30);
+}
+
+TEST_F(LobbyCustomTest, TappingAPlacedCharacterChoosesItsPlace) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    const Handle<CUILobbyCustomCharacter> tab =
+        window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacter>(true);
+    CLobbyCustomData& edit = *window->Edit();
+    const std::vector<int> free = CUILobbyCustomCharacterSetList::FreeCharacters(edit);
+    ASSERT_GE(free.size(), 1u);
+    edit.m_SelectCharIDs = {edit.m_SelectCharIDs[0], free[0], 0};
+    CLobbyScene::Instance()->InitLobbyCharacters();
+    ASSERT_TRUE(RunUntil([] { return CLobbyScene::Instance()->LobbyCharactersInitialized(); }));
+    tab->OnClickCharacterIndexButton(0);
+    Step(30);
+
+    const Handle<CLobbyCharacterController> second = CLobbyScene::Instance()->LobbyCharacters().at(1);
+    ASSERT_TRUE(second->IsCharacter());
+    second->OnPointerClick({});
+    EXPECT_EQ(tab->SelectedSlot(), 1);
+    EXPECT_FALSE(second->Character()->IsPlayingLobbyTouch()) << "a choice, not a reaction";
 }
 
 TEST(LobbyCustomPlacement, ADropInTheMarginsOfTheScreenIsRefused) {
