@@ -133,6 +133,7 @@ TEST_F(LobbyCustomTest, RemovingCharactersKeepsOneAndTheOthersMoveToTheFront) {
 
     tab->OnClickRemoveCharacter();
     EXPECT_EQ(edit.m_SelectCharIDs, (std::array<int, 3>{free[0], 0, 0})) << "the last one stays";
+    EXPECT_EQ(Custom().m_LobbyFigureList, std::vector<int>{2400015}) << "the figure that every account starts with";
     Step(30);
 }
 
