@@ -1,6 +1,7 @@
 // The top bar: which of its parts a screen's mask shows, its title and colours, and the updates that screens push.
 
 #include "ui/framework/top_menu.h"
+#include "ui/lobby/event_buff_popup.h"
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
@@ -431,7 +432,7 @@ void CUITopMenu::OnClickHelpButton() {
     if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(m_GuideID);
 }
 
-void CUITopMenu::OnClickHotTimeButton() { Pending("CUIEventBuffInfoPopup", AskedBy::Player); }
+void CUITopMenu::OnClickHotTimeButton() { CUIManager::Instance().GetUI<CUIEventBuffInfoPopup>()->Open(); }
 
 void CUITopMenu::OnClickHotTimeByDungeonMode() {
     if (!m_EventBuffIconToolTipItem) return;
