@@ -13,6 +13,8 @@
 #include "data/templet_manager.h"
 #include "engine/io/folders.h"
 #include "engine/log.h"
+#include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
@@ -24,8 +26,10 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 
+#include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,11 +57,33 @@ constexpr double LoadSecondsLimit = 10;
 /// Memory is measured from this battle on, once the pools and caches have grown to their working size.
 constexpr int WarmBattles = 100;
 
-int BattleCount() {
-    const char* text = std::getenv("TELVARAN_BENCH_BATTLES");
+int EnvironmentCount(const char* name, int fallback) {
+    const char* text = std::getenv(name);
     const std::optional<int> count = text ? ParseInt(text) : std::nullopt;
-    return count && *count > 0 ? *count : DefaultBattles;
+    return count && *count > 0 ? *count : fallback;
 }
+
+int BattleCount() { return EnvironmentCount("TELVARAN_BENCH_BATTLES", DefaultBattles); }
+
+/// The seed of the first battle; with a count of 1 it replays that battle alone.
+int FirstSeed() { return EnvironmentCount("TELVARAN_BENCH_FIRST_SEED", 1); }
+
+/// Draws every frame off screen, to show that drawing changes nothing in a battle.
+bool Drawing() { return EnvironmentCount("TELVARAN_BENCH_DRAW", 0) > 0; }
+
+class OffscreenDrawing : public System {
+public:
+    OffscreenDrawing() {
+        Display::Open({.Mode = DisplayMode::Offscreen, .Size = {320, 180}});
+        FrameRenderer::SetDrawEveryFrame(true);
+        Hook(Phase::Input, Display::PumpEvents, -100);
+        Hook(Phase::Draw, FrameRenderer::DrawFrame);
+    }
+    ~OffscreenDrawing() override {
+        FrameRenderer::SetDrawEveryFrame(false);
+        Display::Close();
+    }
+};
 
 /// Resident memory in kilobytes.
 double ResidentKilobytes() {
@@ -115,6 +141,23 @@ void UseDeck(const std::vector<int>& ids, int level) {
 
 // The battle
 
+/// What a battle that has not ended looks like: a loop that stopped handing out turns shows units at or above the
+/// maximum action point that nobody takes, a stalemate shows units that still act but never fall.
+void DescribeUnits() {
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    if (!manager) return;
+    const auto isQueued = [&](const CCharacterBattle* unit) {
+        return std::ranges::any_of(manager->m_TurnQueue, [unit](const auto& queued) { return queued.Get() == unit; });
+    };
+    for (const auto& [uid, character] : manager->m_dicCharacterList) {
+        const auto* unit = dynamic_cast<const CCharacterBattle*>(character.Get());
+        if (!unit) continue;
+        Log::Warning("  {0} ({1}): {2}, {3} HP, {4} action points, speed {5}{6}", unit->ID(), uid,
+                     EnumName(unit->LiveType), unit->HP(), unit->ActionPoint(),
+                     unit->CharacterData ? unit->CharacterData->Speed() : 0, isQueued(unit) ? ", queued" : "");
+    }
+}
+
 struct BattleRun {
     bool Ended = false;
     double GameSeconds = 0;
@@ -165,6 +208,7 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
         Log::Warning("The battle of seed {0} in the dungeon {1} stops in {2} {3} with {4} acting", seed, dungeonID,
                      EnumName(scene->GetCurrentState()), battle ? EnumName(battle->CurSubState) : std::string(),
                      unit ? unit->GetNode()->Name() : std::string("nobody"));
+        DescribeUnits();
     }
 
     const WSBattleLog log = CBattleManager::Instance()->CreateBattleLog(nullptr);
@@ -179,6 +223,7 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
 const Benchmark s_BattleBenchmark("battle", [] {
     const int count = BattleCount();
     Engine engine({.virtualClock = true, .seed = 1});
+    if (Drawing()) GetSystem<OffscreenDrawing>();
     // A device and a data folder of the bench's own, removed when it ends.
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / Format("telvaran-bench-battle-{0}", getpid());
@@ -200,7 +245,7 @@ const Benchmark s_BattleBenchmark("battle", [] {
     std::string firstLog;
     for (int battle = 0; battle < count; ++battle) {
         if (battle == warmAt) warmMemory = ResidentKilobytes();
-        const BattleRun run = PlayBattle(engine, game, uint64_t(battle) + 1);
+        const BattleRun run = PlayBattle(engine, game, uint64_t(battle + FirstSeed()));
         if (!run.Ended) ++hangs;
         gameSeconds += run.GameSeconds;
         if (battle == 0) firstLog = run.Log;
@@ -209,10 +254,12 @@ const Benchmark s_BattleBenchmark("battle", [] {
     const double endMemory = ResidentKilobytes();
 
     // The same seed must give the same battle.
-    if (PlayBattle(engine, game, 1).Log != firstLog)
-        Log::Error("The battle of seed 1 came out differently the second time");
+    if (PlayBattle(engine, game, uint64_t(FirstSeed())).Log != firstLog)
+        Log::Error("The battle of seed {0} came out differently the second time", FirstSeed());
 
     if (hangs > 0) Log::Error("{0} of {1} battles did not end", hangs, count);
+    // Compared by hand between a run with drawing and one without.
+    fmt::print("first_battle: {}\n", firstLog);
     ReportFigure("battles", count);
     ReportFigure("hangs", hangs);
     ReportFigure("errors", Log::ErrorCount() - errorsBefore - (hangs > 0 ? 1 : 0));

@@ -177,6 +177,17 @@ public:
     // Completion
 
     void RequestDungeonComplete(std::optional<FINISH_TYPE> finishType = {});
+    /// The battles that their content settles.
+    void SetNewOpenedTowerElemental();
+    void RuinIslandBattleComplete();
+    void RuinIslandCompleteMainBoss();
+    Routine CoRuinIslndCompletSpotBoss();
+    void IrregularChaseComplete(int bossTotalDamage);
+    void MonadGateComplete();
+    /// The answer of a battle that no request reports, for the result window.
+    CWebRES_DungeonComplete LocalCompleteAnswer(bool withDungeonID) const;
+    /// After a battle tutorial, the automatic-battle option that the player had before it.
+    static void RestoreTutorialAutoMode(const CDungeonTemplet& dungeon);
     bool CheckBattleEnd();
     void RetryDungeon();
     void ClearPvpTeam();

@@ -7,6 +7,7 @@
 #include "features/arena/pvp_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
 
@@ -21,7 +22,11 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answe
         default:
             if (IsScenarioMode()) {
                 // The story clear goes on in its own popup, which leaves the battle by itself.
-                Pending("CUIScenarioDungeonClearPopup::Open", AskedBy::Player);
+                std::vector<WSRewardCharacterGrowthData> growth;
+                for (const WSRewardData& reward : answer.RewardList)
+                    if (reward.RewardType == REWARD_TYPE::RT_FIRST) growth = reward.CharGrowthResultList;
+                CUIManager::Instance().GetUI<CUIScenarioDungeonClearPopup>()->Open(answer.RewardInfos, DungeonTemplet,
+                                                                                   true, std::move(growth));
                 return;
             }
             // The answer may come before the result state has opened its window: the window is fetched now so that

@@ -11,6 +11,10 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -29,8 +33,11 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
+#include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/singularity_messages.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud.h"
@@ -41,12 +48,6 @@
 namespace {
 
 const std::vector<uint8_t> NoMissions{0, 0, 0};
-
-// The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
-void RestoreTutorialAutoMode(const CDungeonTemplet& dungeon) {
-    if (!CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) return;
-    if (const CHudOptionPanel* options = CHudOptionPanel::Instance()) COption::SetAutoMode(options->BattleAutoBackup);
-}
 
 // Records which dungeon the clear opened, for the screen of its mode to announce.
 void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
@@ -97,7 +98,7 @@ void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
         return;
     }
     if (CExtension::IsTowerElementalMode(dungeon.DungeonMode)) {
-        Pending("CDungeonScene::SetNewOpenedTowerElemental");
+        if (CDungeonScene* scene = CDungeonScene::Instance()) scene->SetNewOpenedTowerElemental();
         return;
     }
     const Row<CDungeonPVEGroupTemplet> own = templets.GetPVEGroupTempletFromDungeonID(dungeon.ID);
@@ -115,13 +116,63 @@ bool IsAlwaysClearedMode(DUNGEON_MODE mode) {
            mode == DM_MONAD_BATTLE_2;
 }
 
-CWebRES_DungeonComplete LocalAnswer(const CDungeonTemplet* dungeon) {
-    CWebRES_DungeonComplete answer;
-    if (dungeon) answer.DungeonID = dungeon->ID;
-    return answer;
+/// The infiltration items that the battle used up: those held against an element or for a random buff, and the
+/// satellite strikes.
+std::vector<WSDungeonUseItemData> UsedInfiltrateItems(const CInfiltrateSatelliteDungeonData* satellite) {
+    std::vector<WSDungeonUseItemData> used;
+    CInfiltrate& board = CPlayer::Infiltrate();
+    for (const auto& [id, item] : board.m_ItemDic) {
+        if (!item || item->m_nCount < 1) continue;
+        if (item->Type() != INFILTRATE_ITEM_TYPE::IIT_IMMUNE_ELEMENT &&
+            item->Type() != INFILTRATE_ITEM_TYPE::IIT_RANDOM_BUFF)
+            continue;
+        used.push_back({.ItemID = item->m_Templet ? item->m_Templet->ID : item->m_nID, .Quantity = 1});
+    }
+    if (satellite && satellite->UseCount > 0) {
+        const auto satellites =
+            CTempletManager::Instance().GetInfiltrateItemTempletList(INFILTRATE_ITEM_TYPE::IIT_SATELLITE);
+        if (!satellites.empty()) used.push_back({.ItemID = satellites.front()->ID, .Quantity = satellite->UseCount});
+    }
+    board.m_bClearDungeon = true;
+    return used;
+}
+
+/// The members of the deck by unit id, as the singularity's record of the team wants them.
+WSDeckData SingularityDeck() {
+    WSDeckData deck;
+    if (const Shared<CCharacterDeck> current = CPlayer::Deck().GetDeck()) {
+        for (const int64_t uid : current->MemberList) deck.CharList.push_back(std::to_string(uid));
+        deck.BattlePower = current->BattlePower;
+    }
+    return deck;
+}
+
+int CurrentDeckBattlePower() {
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    return deck ? deck->BattlePower : 0;
+}
+
+/// A guild raid's answer reaches the result window as a dungeon's, with its points.
+template <class Answer>
+void ApplyGuildRaidAnswer(const Shared<Answer>& answer) {
+    CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene || !answer) return;
+    CWebRES_DungeonComplete local = scene->LocalCompleteAnswer(false);
+    local.TotalDamage = answer->TotalDamage;
+    local.FinishPoint = answer->FinishPoint;
+    local.TotalPoints = answer->TotalPoints;
+    local.PlayTime = answer->PlayTime;
+    scene->ResponseDungeonComplete(local);
 }
 
 }  // namespace
+
+// The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
+// The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
+void CDungeonScene::RestoreTutorialAutoMode(const CDungeonTemplet& dungeon) {
+    if (!CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) return;
+    if (const CHudOptionPanel* options = CHudOptionPanel::Instance()) COption::SetAutoMode(options->BattleAutoBackup);
+}
 
 void CDungeonScene::ChangeState(BATTLE_STATE state) {
     if (!m_StateMachine) return;
@@ -216,8 +267,13 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
 
     const Handle<CBattleManager> manager = CBattleManager::Instance();
     if (CPlayer::IsExerciseDungeon) {
-        CWebRES_DungeonComplete answer = LocalAnswer(&dungeon);
-        if (IsMonadGateSingularity()) Pending("CSingularity practice record");
+        CWebRES_DungeonComplete answer = LocalCompleteAnswer(true);
+        if (IsMonadGateSingularity()) {
+            CSingularity& singularity = CPlayer::Singularity();
+            singularity.m_nBossTempTotalDamage = manager ? manager->BossTotalDamage : 0;
+            singularity.m_nClearTurn = m_nUserTurnCount;
+            answer.TotalDamage = singularity.m_nBossTempTotalDamage;
+        }
         ResponseDungeonComplete(answer);
         CPlayer::IsExerciseDungeon = false;
         CPlayer::CharacterInventory().ClearTempCharacter();
@@ -226,7 +282,7 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
     }
     if (IsSkillPracticeMode) {
         CPlayer::CharacterInventory().ClearTempCharacter();
-        ResponseDungeonComplete(LocalAnswer(&dungeon));
+        ResponseDungeonComplete(LocalCompleteAnswer(true));
         if (auto* battle = GetCurrentState<CStateBattle>()) battle->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
         RestoreTutorialAutoMode(dungeon);
         return;
@@ -263,26 +319,45 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
         if (request.MainPieceRewardSelectList == std::vector{0}) request.MainPieceRewardSelectList.clear();
         request.SubPieceRewardSelectID = pieces.m_NormalSelectID;
     }
-    if (IsAdventureLicense()) Pending("CAdventureLicense remaining boss HP");
+    if (IsAdventureLicense()) {
+        request.RemainHP = std::max(0, manager ? manager->BossLastHP : 0);
+        CPlayer::AdventureLicense().m_bDungeonClear = request.RemainHP == 0;
+    }
+    if (const Row<CAdventureDungeonTemplet> adventure = CPlayer::AdventureLicense().m_SelectDungeonTemplet)
+        request.AdventureDungeonID = adventure->ID;
+    if (IsIrregularInfiltrate() && FinishType == FINISH_TYPE::CLEAR)
+        request.UseItemList = UsedInfiltrateItems(SatelliteDungeonData.Get());
 
     using enum DUNGEON_MODE;
     switch (dungeon.DungeonMode) {
-        case DM_WORLD_BOSS: {
-            CWorldBoss& worldBoss = CPlayer::WorldBoss();
-            worldBoss.m_nBossTempTotalDamage = bossTotalDamage;
-            worldBoss.m_nClearTurn = m_nBossTurnCount;
-            worldBoss.m_bIsNewRecord = worldBoss.ChallengeMaxDamage < bossTotalDamage;
-            CWebRES_DungeonComplete answer = LocalAnswer(nullptr);
-            answer.TotalDamage = worldBoss.m_nBossTempTotalDamage;
-            ResponseDungeonComplete(answer);
+        case DM_GUILD_RAID_SUB_BOSS: {
+            CWebREQ_GuildRaidSubComplete raid;
+            const Shared<CGuildRaidInfo> info = CPlayer::Guild().m_RaidInfo;
+            raid.ID = info && info->m_SelectBoss ? info->m_SelectBoss->ID() : 0;
+            raid.DungeonID = dungeon.ID;
+            raid.IsClear = request.IsClear;
+            raid.FinishType = request.FinishType;
+            raid.AutoClear = RequestAutoClear;
+            raid.ClearTurn = m_nUserTurnCount;
+            raid.TotalDamage = bossTotalDamage;
+            raid.BattlePower = CurrentDeckBattlePower();
+            CNetwork::Request(std::move(raid), ApplyGuildRaidAnswer<CWebRES_GuildRaidSubComplete>);
             return;
         }
-        case DM_MONAD_BATTLE_1:
-        case DM_LOBBY:
-            ResponseDungeonComplete(LocalAnswer(dungeon.DungeonMode == DM_LOBBY ? &dungeon : nullptr));
+        case DM_GUILD_RAID_MAIN_BOSS: {
+            CWebREQ_GuildRaidMainComplete raid;
+            const Shared<CGuildRaidInfo> info = CPlayer::Guild().m_RaidInfo;
+            raid.DungeonID = dungeon.ID;
+            raid.Grade = info && info->m_MainBoss ? info->m_MainBoss->Grade : 0;
+            raid.IsClear = request.IsClear;
+            raid.FinishType = request.FinishType;
+            raid.AutoClear = RequestAutoClear;
+            raid.ClearTurn = m_nUserTurnCount;
+            raid.TotalDamage = bossTotalDamage;
+            raid.BattlePower = CurrentDeckBattlePower();
+            CNetwork::Request(std::move(raid), ApplyGuildRaidAnswer<CWebRES_GuildRaidMainComplete>);
             return;
-        case DM_GUILD_RAID_SUB_BOSS:
-        case DM_GUILD_RAID_MAIN_BOSS:
+        }
         case DM_EVENT_BOSS: {
             const CTempletManager& templets = CTempletManager::Instance();
             const int maxHP = templets.GetOpenEventBossMaxHPByDungeonID(CPlayer::CurrentDungeonID);
@@ -298,13 +373,49 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             CNetwork::DungeonComplete(request);
             return;
         }
-        case DM_IRREGULAR_CHASE:
-        case DM_MONAD_BATTLE_2: Pending("the completion of this battle mode", AskedBy::Player); return;
+        case DM_WORLD_BOSS: {
+            CWorldBoss& worldBoss = CPlayer::WorldBoss();
+            worldBoss.m_nBossTempTotalDamage = bossTotalDamage;
+            worldBoss.m_nClearTurn = m_nBossTurnCount;
+            worldBoss.m_bIsNewRecord = worldBoss.ChallengeMaxDamage < bossTotalDamage;
+            CWebRES_DungeonComplete answer = LocalCompleteAnswer(false);
+            answer.FinishPoint = 0;
+            answer.TotalPoints = 0;
+            answer.TotalDamage = worldBoss.m_nBossTempTotalDamage;
+            ResponseDungeonComplete(answer);
+            return;
+        }
+        case DM_IRREGULAR_CHASE: IrregularChaseComplete(bossTotalDamage); return;
+        case DM_MONAD_BATTLE_1: MonadGateComplete(); return;
+        case DM_MONAD_BATTLE_2: {
+            CSingularity& singularity = CPlayer::Singularity();
+            singularity.m_nBossTempTotalDamage = bossTotalDamage;
+            singularity.m_nClearTurn = m_nUserTurnCount;
+            CWebREQ_SingularityFinish finish;
+            finish.Deck = SingularityDeck();
+            finish.TotalDamage = singularity.m_nBossTempTotalDamage;
+            finish.ClearTurn = singularity.m_nClearTurn;
+            finish.FinishType = static_cast<uint8_t>(RequestFinishType);
+            finish.AutoClear = RequestAutoClear;
+            CNetwork::Request(std::move(finish), [](Shared<CWebRES_SingularityFinish> answer) {
+                CDungeonScene* scene = Instance();
+                if (!scene || !answer) return;
+                CSingularity& record = CPlayer::Singularity();
+                record.m_RankRewardList = answer->ResultInfoList;
+                CWebRES_DungeonComplete local = scene->LocalCompleteAnswer(true);
+                local.TotalDamage = record.m_nBossTempTotalDamage;
+                scene->ResponseDungeonComplete(local);
+            });
+            return;
+        }
+        case DM_LOBBY: {
+            CWebRES_DungeonComplete answer = LocalCompleteAnswer(false);
+            answer.RewardInfos.clear();
+            ResponseDungeonComplete(answer);
+            return;
+        }
         default:
-            if (CExtension::IsRuinIslandExplorationMode(dungeon.DungeonMode)) {
-                Pending("the completion of this battle mode", AskedBy::Player);
-                return;
-            }
+            if (CExtension::IsRuinIslandExplorationMode(dungeon.DungeonMode)) return RuinIslandBattleComplete();
             CNetwork::DungeonComplete(request);
             return;
     }

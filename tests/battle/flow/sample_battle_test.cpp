@@ -20,12 +20,13 @@ namespace {
 /// without a screen.
 class SampleBattleTest : public ServerTest, public testing::WithParamInterface<int> {
 protected:
-    void UseDeck(const std::vector<int>& ids) {
+    void UseDeck(const std::vector<int>& ids, int level = 1) {
         auto deck = MakeShared<CCharacterDeck>();
         for (size_t slot = 0; slot < ids.size(); ++slot) {
             const int64_t uid = int64_t(slot) + 1;
-            deck->AddCharactrer(int(slot), uid,
-                                MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = ids[slot], .Level = 1}));
+            deck->AddCharactrer(
+                int(slot), uid,
+                MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = ids[slot], .Level = level}));
         }
         CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Temp);
         CPlayer::Deck().SetSkillPracticeDeck(deck);
@@ -43,33 +44,50 @@ protected:
         return m_Trace;
     }
 
+    /// Plays the dungeon in automatic play until its result.
+    Handle<CDungeonScene> Play(int dungeonID) {
+        CPlayer::CurrentDungeonID = dungeonID;
+        CPlayer::CurrentDungeonSpawnList.clear();
+        CWebREQ_DungeonStart start;
+        start.DungeonID = dungeonID;
+        EXPECT_TRUE(Send(start));
+        COption::SetAutoMode(true);
+        // The story scenes of these dungeons wait for a reader; with story skipping they pass at once.
+        COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
+        const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+        Resources->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Additive);
+        EXPECT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
+        const Handle<CDungeonScene> scene(CDungeonScene::Instance());
+        if (!scene) return scene;
+        const auto over = [&] {
+            Trace(*scene);
+            return scene->GetCurrentState() == BATTLE_STATE::RESULT;
+        };
+        EXPECT_TRUE(RunUntil(over, 900)) << m_Trace;
+        return scene;
+    }
+
     std::string m_Last, m_Trace;
 };
 
 }  // namespace
 
 TEST_P(SampleBattleTest, ADungeonPlaysToItsResultInAutomaticPlay) {
-    const int dungeonID = GetParam();
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
-    ASSERT_TRUE(dungeon);
     UseDeck({2000001, 2000002, 2000003, 2000004});
-    CPlayer::CurrentDungeonID = dungeonID;
-    CPlayer::CurrentDungeonSpawnList.clear();
-    CWebREQ_DungeonStart start;
-    start.DungeonID = dungeonID;
-    ASSERT_TRUE(Send(start));
-    COption::SetAutoMode(true);
-    Resources->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Additive);
-    ASSERT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
-    const Handle<CDungeonScene> scene(CDungeonScene::Instance());
-
-    const auto over = [&] {
-        Trace(*scene);
-        return scene->GetCurrentState() == BATTLE_STATE::RESULT;
-    };
-    ASSERT_TRUE(RunUntil(over, 900)) << m_Trace;
+    const Handle<CDungeonScene> scene = Play(GetParam());
+    ASSERT_TRUE(scene);
     EXPECT_GT(scene->UserTurnCount(), 0) << m_Trace;
 }
 
 // The first battle of the road, and the last, with the boss.
 INSTANTIATE_TEST_SUITE_P(SampleDungeons, SampleBattleTest, testing::Values(100101, 100106));
+
+// A hero's own revival gets her up once a battle. Were it never used up, a lone hero that enemies out-heal would
+// fall and rise for ever, and automatic play would never end the battle.
+TEST_F(SampleBattleTest, AHerosOwnRevivalIsSpentOnceAndTheBattleEnds) {
+    UseDeck({2400001});
+    const Handle<CDungeonScene> scene = Play(100202);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
+    EXPECT_EQ(scene->m_UserTeam.DeathCount, 2);  // she fell, got up, and fell again
+}

@@ -2,7 +2,9 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
@@ -189,4 +191,104 @@ TEST_F(StateBattleTest, TheMVPIsTheGreatestTotalAndTheLowerSlotOnATie) {
     team.Remove(user);
     team.Remove(second);
     EXPECT_EQ(team.GetMVP(true), nullptr);
+}
+
+namespace {
+
+/// A user unit and an enemy whose characters come back as others when they fall, on a battle position of slots.
+class ReviveChangeTest : public StateBattleTest {
+protected:
+    ReviveChangeTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100"/>
+            <Row ID="102" ModelID="1020"/>
+            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>
+            <Row ID="202" ModelID="2020"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
+                 R"(<Row ID="101" ChangeCharacterID="102" CharacterChangeType="ON_DIE"/>
+            <Row ID="201" ChangeCharacterID="202" CharacterChangeType="ON_DIE"/>)");
+        LoadRows(TEMPLET_TYPE::CostumeTemplet, R"(<Row ID="51" CharacterID="101" ChangeCharacterCostumeID="52"/>
+            <Row ID="52" CharacterID="102" ModelNameID="1025"/>
+            <Row ID="53" CharacterID="101"/>)");
+        const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+        CBattlePosition::Slots left, right;
+        for (size_t i = 0; i < left.size(); ++i) {
+            left[i] = Node::Create("Left");
+            right[i] = Node::Create("Right");
+        }
+        position->m_LeftTransform = left;
+        position->m_RightTransform = right;
+        auto pack = MakeShared<CSpawnPack>();
+        auto entry = MakeShared<CSpawnData>();
+        entry->m_ID = 201;
+        entry->m_Scale = 1.5f;
+        pack->m_SpawnDataList = {entry};
+        position->m_SpawnPackList = {pack};
+        scene->m_BattlePositons = {position};
+    }
+
+    /// The unit falls and leaves its slot, as a death does.
+    void Fall(CCharacterBattle& unit) {
+        unit.LiveType = CHARACTER_LIVE_TYPE::DEAD;
+        unit.GetTeam()->Remove(&unit);
+    }
+
+    bool Build(int64_t uid, CStateBattle::CReviveChangeCharacterContext& context, bool& keepWaiting) {
+        return state->TryBuildReviveChangeCharacterContext(uid, context, keepWaiting);
+    }
+};
+
+}  // namespace
+
+TEST_F(ReviveChangeTest, AFallenUnitIsRebuiltInItsEmptySlotOnlyOnceItHasLeftIt) {
+    CStateBattle::CReviveChangeCharacterContext context;
+    bool keepWaiting = false;
+    EXPECT_FALSE(Build(user->UID(), context, keepWaiting));  // alive: it waits
+    EXPECT_TRUE(keepWaiting);
+
+    user->LiveType = CHARACTER_LIVE_TYPE::DYING;
+    EXPECT_FALSE(Build(user->UID(), context, keepWaiting));  // still in its slot
+    EXPECT_TRUE(keepWaiting);
+
+    Fall(*user);
+    ASSERT_TRUE(Build(user->UID(), context, keepWaiting));
+    EXPECT_EQ(context.UID, user->UID());
+    EXPECT_EQ(context.ChangeTargetID, 102);
+    EXPECT_EQ(context.ModelID, "1020");
+    EXPECT_EQ(context.CostumeID, 0);
+    EXPECT_EQ(context.Team, &scene->m_UserTeam);
+    EXPECT_EQ(context.TeamIndex, 0);
+    EXPECT_EQ(context.BattleTransform, scene->m_BattlePositons[0]->UserTransform()[0]);
+    EXPECT_EQ(context.Scale, 1);
+
+    EXPECT_FALSE(Build(0, context, keepWaiting));
+    EXPECT_FALSE(keepWaiting);
+}
+
+TEST_F(ReviveChangeTest, AnEnemyComesBackAtItsSpawnScaleAndAChangeCostumeBringsItsOwnModel) {
+    Fall(*boss);
+    CStateBattle::CReviveChangeCharacterContext context;
+    bool keepWaiting = false;
+    ASSERT_TRUE(Build(boss->UID(), context, keepWaiting));
+    EXPECT_EQ(context.ModelID, "2020");
+    EXPECT_EQ(context.Scale, 1.5f);
+    EXPECT_EQ(context.BattleTransform, scene->m_BattlePositons[0]->EnemyTransform()[0]);
+
+    user->CharacterData->CostumeID = 51;
+    Fall(*user);
+    ASSERT_TRUE(Build(user->UID(), context, keepWaiting));
+    EXPECT_EQ(context.CostumeID, 52);
+    EXPECT_EQ(context.ModelID, "1025");
+    user->CharacterData->CostumeID = 53;  // no change costume: the target's own model in a revival
+    ASSERT_TRUE(Build(user->UID(), context, keepWaiting));
+    EXPECT_EQ(context.CostumeID, 0);
+    EXPECT_EQ(context.ModelID, "1020");
+}
+
+TEST_F(ReviveChangeTest, AnIdThatCannotBeRevivedLeavesTheListAndOneThatWaitsStays) {
+    CBattleManager::Instance()->ReviveCharacterUIDList = {user->UID(), 999};
+    EXPECT_FALSE(state->TryRunReviveChangeCharacter());
+    EXPECT_EQ(CBattleManager::Instance()->ReviveCharacterUIDList, std::vector<int64_t>{user->UID()});
+    EXPECT_FALSE(state->HasRunnableReviveChangeCharacter());
+    Fall(*user);
+    EXPECT_TRUE(state->HasRunnableReviveChangeCharacter());
 }

@@ -1,25 +1,36 @@
 #include "assets/resource_manager.h"
 #include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
+#include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
+#include "features/irregular/infiltrate.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/realtime/realtime_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/holder.h"
 #include "player/player.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_turn_sequence.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
-#include "ui/battle/hud_turn_sequence.h"
 
 namespace {
 
@@ -30,13 +41,155 @@ void LogReviveChange(fmt::format_string<Args...> format, Args&&... args) {
 
 std::vector<int64_t>& ReviveList() { return CBattleManager::Instance()->ReviveCharacterUIDList; }
 
-/// The model a unit shows as another character: the change costume's when its costume has one.
-std::string ChangeModelName(const CCharacterData* data, int targetID, int& costumeID) {
+std::string PositionText(Vec3 at) { return fmt::format("({}, {}, {})", at.x, at.y, at.z); }
+
+/// The change costume that the unit's worn costume names, when that costume record exists.
+Row<CCostumeTemplet> ChangeCostumeOf(const CCharacterData* data) {
+    if (!data || data->CostumeID == 0) return nullptr;
+    const CTempletManager& tables = CTempletManager::Instance();
+    const Row<CCostumeTemplet> worn = tables.GetCostumeTemplet(data->CostumeID);
+    return worn && worn->ChangeCharacterCostumeID != 0 ? tables.GetCostumeTemplet(worn->ChangeCharacterCostumeID)
+                                                       : nullptr;
+}
+
+/// The model of a unit that comes back as the target: the change costume's, else the target character's own. Empty
+/// when the target has no record.
+std::string ReviveChangeModel(const CCharacterData* data, int targetID, int& costumeID) {
     costumeID = 0;
-    Pending("the change costume of a character");
-    (void)data;
+    if (const Row<CCostumeTemplet> change = ChangeCostumeOf(data)) {
+        costumeID = change->ID;
+        return std::to_string(change->GetModelNameID(targetID));
+    }
     const Row<CCharacterTemplet> target = CTempletManager::Instance().GetCharacterTemplet(targetID);
     return target ? std::to_string(target->ModelID) : std::string();
+}
+
+/// The model of a unit that changes into the target in the middle of a skill. A costume without a change costume
+/// keeps the target's id as the model name; only a unit without a costume takes the target's own model.
+std::string ChangeCharacterModel(const CCharacterData* data, int targetID, int& costumeID) {
+    costumeID = 0;
+    if (data && data->CostumeID != 0) {
+        if (const Row<CCostumeTemplet> change = ChangeCostumeOf(data)) {
+            costumeID = change->ID;
+            return std::to_string(change->GetModelNameID(targetID));
+        }
+        return std::to_string(targetID);
+    }
+    const Row<CCharacterTemplet> target = CTempletManager::Instance().GetCharacterTemplet(targetID);
+    return target ? std::to_string(target->ModelID) : std::to_string(targetID);
+}
+
+/// The slot's place on the current battle position, for the user's side on the left and the enemy's on the right.
+Handle<Node> ReviveChangeBattleTransform(const CDungeonScene& scene, TEAM_TYPE team, int index) {
+    const int at = scene.BattlePositionIndex;
+    if (index < 0 || at < 0 || at >= int(scene.m_BattlePositons.size())) return {};
+    const Handle<CBattlePosition>& position = scene.m_BattlePositons[size_t(at)];
+    if (!position) return {};
+    const CBattlePosition::Slots& slots =
+        team == TEAM_TYPE::USER ? position->UserTransform() : position->EnemyTransform();
+    return index < int(slots.size()) ? slots[size_t(index)] : Handle<Node>();
+}
+
+/// The spawn entry of the current wave at an enemy slot, when it names a monster.
+Shared<CSpawnData> SpawnEntryAt(const CDungeonScene& scene, int index) {
+    const Shared<CSpawnPack> pack = scene.CurrentSpawnPack();
+    if (!pack || index < 0 || index >= int(pack->m_SpawnDataList.size())) return nullptr;
+    const Shared<CSpawnData>& entry = pack->m_SpawnDataList[size_t(index)];
+    return entry && entry->m_ID != 0 ? entry : nullptr;
+}
+
+/// The revived character: the target, with the fallen one's identity, growth and equipment.
+Shared<CCharacterData> CreateReviveChangeCharacterData(const CCharacterData* old, const CCharacterBattle* oldUnit,
+                                                       int64_t uid, int targetID, int costumeID) {
+    if (!old) return nullptr;
+    WSCharacterData record;
+    record.CharID = targetID;
+    record.CharUID = uid;
+    record.Exp = old->Exp();
+    if (const CSkillManager* skills = oldUnit ? oldUnit->SkillManager() : nullptr) {
+        const std::vector<uint8_t> levels = skills->GetSkillLevelList();
+        const auto level = [&](size_t index) { return index < levels.size() ? int(levels[index]) : 1; };
+        record.First = level(0);
+        record.Second = level(1);
+        record.Ultimate = level(2);
+        record.ChainPassive = level(3);
+    }
+    record.CreateTime = CPlayer::ServerTime_RealTime().ToString();
+    record.CostumeID = costumeID;
+    record.TransStar = old->Star();
+    record.LevelMaxStep = old->LevelMaxStep();
+    const auto data = MakeShared<CCharacterData>(record);
+    data->SetEquips(old->GetEquipItems());
+    data->SetExp(old->Exp());
+    data->SetLevel(old->Level());
+    data->SetEvolutionLevel(old->EvolutionLevel());
+    data->MaxHPRate = old->MaxHPRate;
+    data->SetAwakeningNodes(old->AwakeningNodeList);
+    data->SetMonadGateEnchantNodeNodes(old->MonadGateEnchantNodeList);
+    data->ArchiveStatID = old->ArchiveStatID;
+    data->InitStatPremiumBuff();
+    data->RemoveStatPremiumTeamBuff();
+    data->SetStatDirty();
+    LogReviveChange(
+        "DATA_INHERIT_OK UID={0}, OldID={1}, NewID={2}, Level={3}, EquipCount={4}, AwakeningCount={5}, "
+        "MonadCount={6}",
+        uid, old->ID(), targetID, data->Level(), data->GetEquipItems().size(), old->AwakeningNodeList.size(),
+        old->MonadGateEnchantNodeList.size());
+    return data;
+}
+
+/// The buffs that the battle's content gives each of its units, which a new unit takes as well.
+void InitializeReviveChangeContentBuff(CCharacterBattle* unit, const CCharacterData* old,
+                                       const CSkillManager* oldSkills) {
+    CSkillManager* skills = unit ? unit->SkillManager() : nullptr;
+    if (!skills) {
+        LogReviveChange("CONTENT_BUFF_TEMPLATE_SKIP CharacterNull={0}, SkillManagerNull={1}", unit == nullptr, true);
+        return;
+    }
+    const CBuffManager& buffs = CBuffManager::Instance();
+    skills->SetArtifactBuffTempletList(buffs.ArtifactBuffTempletList);
+    skills->SetGuildRaidBuffTempletList(buffs.GuildRaidBuffTempletList);
+    skills->SetPvpLeagueBuffTempletList(buffs.PvpLeagueBuffTempletList);
+    CCharacterData& data = *unit->CharacterData;
+    skills->SetAwakeningNodeBuffTempletList(data.GetAwakeningBuffTempletList());
+    skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit));
+    skills->SetMonadGateBuffTempletList(CPlayer::Holder<CMonadGateData>().GetApplyBuffByCharacter(unit, false));
+    if (oldSkills) skills->SetPVPRealTimeLeaderBuffTempletList(oldSkills->Content.m_PVPRealTimeLeaderBuffTempletList);
+    if (data.IsDailyGift()) {
+        const int source = old ? old->ID() : data.ID();
+        skills->SetDailyGiftBuffTempletList(data, source);
+        LogReviveChange("DAILY_GIFT_BUFF_TEMPLATE_OK UID={0}, SourceID={1}, TargetID={2}", unit->UID(), source,
+                        data.ID());
+    }
+    data.InitStatPremiumBuff();
+    data.RemoveStatPremiumTeamBuff();
+    data.SetStatDirty();
+}
+
+void CreateReviveChangePassiveAndSpawnBuff(CCharacterBattle* unit) {
+    if (!unit) {
+        LogReviveChange("PASSIVE_SPAWN_SKIP_CHARACTER_NULL");
+        return;
+    }
+    LogReviveChange("PASSIVE_SPAWN_START UID={0}, ID={1}", unit->UID(), unit->ID());
+    CBuffManager::Instance().CreatePassiveBuffSummoned({unit});
+    int casters = 0;
+    for (CCharacterBattle* other : LivingBattleUnits()) {
+        if (other == unit) continue;
+        other->CreatePassiveBuffToTarget(unit);
+        ++casters;
+    }
+    LogReviveChange("PASSIVE_SPAWN_OK UID={0}, ID={1}, PassiveTargetCasterCount={2}", unit->UID(), unit->ID(), casters);
+}
+
+void CreateCurrentPvpRealtimeFieldSkillBuff(CCharacterBattle* unit) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!unit || !scene || !scene->IsPvpRealtime()) return;
+    if (CPVPRealTimeManager::IsNull()) {
+        LogReviveChange("PVP_REALTIME_FIELD_SKIP UID={0}, HasManager={1}, HasMatchInfo={2}", unit->UID(), false, false);
+        return;
+    }
+    Pending("the real-time match's field skill of the turn");
 }
 
 }  // namespace
@@ -100,6 +253,7 @@ bool CStateBattle::IsPendingReviveChangeCharacter(const CCharacterBattle* unit) 
 
 bool CStateBattle::TryBuildReviveChangeCharacterContext(int64_t uid, CReviveChangeCharacterContext& context,
                                                         bool& keepWaiting) {
+    context = {};
     keepWaiting = false;
     if (uid == 0) {
         LogReviveChange("BUILD_FAIL_ZERO_UID");
@@ -148,7 +302,9 @@ bool CStateBattle::TryBuildReviveChangeCharacterContext(int64_t uid, CReviveChan
                 LogReviveChange("BUILD_FOUND_USER_GHOST UID={0}, ID={1}, Index={2}, HasGhostData={3}", uid,
                                 context.OldCharacterData ? context.OldCharacterData->ID() : 0, index, hasGhostData);
             } else {
-                if (!context.OldCharacterData) Pending("the spawn data of a fallen enemy");
+                if (!context.OldCharacterData)
+                    if (const Shared<CSpawnData> entry = SpawnEntryAt(*scene, ghostIndex))
+                        context.OldCharacterData = entry->GetCharacterData(uid, scene->DungeonTemplet);
                 LogReviveChange("BUILD_FOUND_ENEMY_GHOST UID={0}, ID={1}, Index={2}, HasGhostData={3}", uid,
                                 context.OldCharacterData ? context.OldCharacterData->ID() : 0, index, hasGhostData);
             }
@@ -175,16 +331,27 @@ bool CStateBattle::TryBuildReviveChangeCharacterContext(int64_t uid, CReviveChan
                         context.OldCharacterData->OriginalCharacterID);
         return false;
     }
-    context.ModelID = ChangeModelName(context.OldCharacterData.Get(), context.ChangeTargetID, context.CostumeID);
+    context.ModelID = ReviveChangeModel(context.OldCharacterData.Get(), context.ChangeTargetID, context.CostumeID);
     if (context.ModelID.empty()) {
         LogReviveChange("BUILD_FAIL_MODEL_INFO UID={0}, OldID={1}, TargetID={2}, CostumeID={3}", uid, oldID,
                         context.ChangeTargetID, context.CostumeID);
         return false;
     }
-    Pending("the slot anchors of the current battle position");
-    LogReviveChange("BUILD_FAIL_BATTLE_TRANSFORM UID={0}, Team={1}, Index={2}", uid, int(context.Team->TeamType),
+    context.BattleTransform = ReviveChangeBattleTransform(*scene, context.Team->TeamType, index);
+    if (!context.BattleTransform) {
+        LogReviveChange("BUILD_FAIL_BATTLE_TRANSFORM UID={0}, Team={1}, Index={2}", uid, int(context.Team->TeamType),
+                        index);
+        return false;
+    }
+    context.Scale = 1;
+    if (context.Team->TeamType == TEAM_TYPE::ENEMY)
+        if (const Shared<CSpawnData> entry = SpawnEntryAt(*scene, index)) context.Scale = entry->m_Scale;
+    context.UID = uid;
+    context.TeamIndex = index;
+    LogReviveChange("BUILD_OK UID={0}, OldID={1}, TargetID={2}, ModelID={3}, CostumeID={4}, Team={5}, Index={6}", uid,
+                    oldID, context.ChangeTargetID, context.ModelID, context.CostumeID, int(context.Team->TeamType),
                     index);
-    return false;
+    return true;
 }
 
 void CStateBattle::StartReviveChangeCharacter(CReviveChangeCharacterContext context) {
@@ -210,24 +377,110 @@ void CStateBattle::StartReviveChangeCharacter(CReviveChangeCharacterContext cont
 }
 
 void CStateBattle::OnReviveChangeObjectLoaded(const CReviveChangeCharacterContext& context, Handle<Node> object) {
-    {
-        // Whatever goes wrong from here, the loop goes back to its tick: the revival is given up, never waited for.
-        if (!object) {
-            LogReviveChange("LOAD_FAIL_OBJECT_NULL UID={0}, ModelID={1}", context.UID, context.ModelID);
-            return ChangeSubState(SUB_STATE::TICK);
-        }
-        const Handle<CCharacterBattle> unit = object->GetComponent<CCharacterBattle>();
-        if (!unit) {
-            LogReviveChange("LOAD_FAIL_COMPONENT_NULL UID={0}, ModelID={1}, ObjectName={2}", context.UID,
-                            context.ModelID, object->Name());
-            return ChangeSubState(SUB_STATE::TICK);
-        }
-        LogReviveChange("LOAD_OK UID={0}, ModelID={1}, ObjectName={2}", context.UID, context.ModelID, object->Name());
-        Pending("the data of a revived character");
+    // Whatever goes wrong from here, the loop goes back to its tick: the revival is given up, never waited for.
+    if (!object) {
+        LogReviveChange("LOAD_FAIL_OBJECT_NULL UID={0}, ModelID={1}", context.UID, context.ModelID);
+        return ChangeSubState(SUB_STATE::TICK);
+    }
+    const Handle<CCharacterBattle> unit = object->GetComponent<CCharacterBattle>();
+    if (!unit) {
+        LogReviveChange("LOAD_FAIL_COMPONENT_NULL UID={0}, ModelID={1}, ObjectName={2}", context.UID, context.ModelID,
+                        object->Name());
+        return ChangeSubState(SUB_STATE::TICK);
+    }
+    LogReviveChange("LOAD_OK UID={0}, ModelID={1}, ObjectName={2}", context.UID, context.ModelID, object->Name());
+    CDungeonScene* scene = CDungeonScene::Instance();
+    CTeam* team = context.Team;
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    if (!scene || !team || !manager) {
+        unit->Remove();
+        return ChangeSubState(SUB_STATE::TICK);
+    }
+
+    // The old corpse, before anything is changed.
+    Handle<CCharacterBattle> corpse = context.OldCharacterBattle;
+    if (!corpse) corpse = Handle<CCharacterBattle>(dynamic_cast<CCharacterBattle*>(manager->GetCharacter(context.UID)));
+    const CSkillManager* oldSkills = corpse && corpse != unit ? corpse->SkillManager() : nullptr;
+    const Shared<CCharacterData> data = CreateReviveChangeCharacterData(
+        context.OldCharacterData.Get(), corpse.Get(), context.UID, context.ChangeTargetID, context.CostumeID);
+    if (!data) {
         LogReviveChange("DATA_FAIL_NULL UID={0}, TargetID={1}", context.UID, context.ChangeTargetID);
         unit->Remove();
-        ChangeSubState(SUB_STATE::TICK);
+        return ChangeSubState(SUB_STATE::TICK);
     }
+    std::vector<std::string> skillLevels;
+    if (const CSkillManager* skills = oldSkills)
+        for (const uint8_t level : skills->GetSkillLevelList()) skillLevels.push_back(std::to_string(level));
+    LogReviveChange("DATA_OK UID={0}, NewID={1}, Level={2}, SkillLevels={3}", context.UID, data->ID(), data->Level(),
+                    fmt::format("{}", fmt::join(skillLevels, ",")));
+    if (!corpse) {
+        LogReviveChange("OLD_CORPSE_SKIP_NOT_FOUND_BEFORE_INIT UID={0}", context.UID);
+    } else if (corpse == unit) {
+        LogReviveChange("OLD_CORPSE_SKIP_SAME_OBJECT UID={0}, ModelID={1}", context.UID, context.ModelID);
+    } else {
+        LogReviveChange("FOUND_OLD_CORPSE_BEFORE_INIT UID={0}, ID={1}, FromGhostRef={2}, OldPos={3}, BattlePos={4}",
+                        context.UID, corpse->ID(), bool(context.OldCharacterBattle),
+                        PositionText(corpse->GetNode()->Position()), PositionText(context.BattleTransform->Position()));
+    }
+
+    object->SetParent(Handle<Node>(scene->GetNode()), false);
+    unit->Initialize(data, team->TeamType, context.Scale, true, 1, -1, -1, false, -1);
+    if (oldSkills)
+        if (CSkillManager* skills = unit->SkillManager()) skills->InitItemBuffCool(oldSkills);
+    LogReviveChange("BATTLE_INIT_OK UID={0}, ID={1}, Team={2}, HP={3}, AP={4}", unit->UID(), unit->ID(),
+                    int(team->TeamType), unit->HP(), unit->AP());
+    unit->BattleTransform = context.BattleTransform;
+    object->SetPosition(context.BattleTransform->Position());
+    object->SetRotation(context.BattleTransform->Rotation());
+    LogReviveChange("SET_REVIVE_BATTLE_POSITION UID={0}, ID={1}, BattlePos={2}", unit->UID(), unit->ID(),
+                    PositionText(context.BattleTransform->Position()));
+    InitializeReviveChangeContentBuff(unit.Get(), context.OldCharacterData.Get(), oldSkills);
+    LogReviveChange("CONTENT_BUFF_TEMPLATE_OK UID={0}, ID={1}", unit->UID(), unit->ID());
+
+    const bool removed = manager->RemoveCharacterByUID(context.UID);
+    LogReviveChange("DICT_REMOVE_OLD_UID UID={0}, Removed={1}", context.UID, removed);
+    if (corpse && corpse != unit) {
+        LogReviveChange("REMOVE_OLD_CORPSE_AFTER_INIT UID={0}, ID={1}", context.UID, corpse->ID());
+        corpse->Remove();
+    }
+    if (auto* other = dynamic_cast<CCharacterBattle*>(manager->GetCharacter(context.UID))) {
+        if (other == unit.Get()) {
+            LogReviveChange("REMOVE_DUPLICATE_BEFORE_ADD_SKIP_SAME_OBJECT UID={0}, ID={1}", context.UID, other->ID());
+        } else {
+            LogReviveChange("REMOVE_DUPLICATE_BEFORE_ADD UID={0}, ID={1}", context.UID, other->ID());
+            manager->RemoveCharacterByUID(context.UID);
+            other->Remove();
+        }
+    }
+    if (!manager->AddCharacter(unit.Get())) {
+        LogReviveChange("BATTLE_MANAGER_ADD_FAIL UID={0}, ID={1}", unit->UID(), unit->ID());
+        unit->Remove();
+        return ChangeSubState(SUB_STATE::TICK);
+    }
+    team->SetRevivedMember(context.TeamIndex, unit.Get());
+    LogReviveChange("BATTLE_MANAGER_ADD_OK UID={0}, ID={1}, Team={2}, Index={3}", unit->UID(), unit->ID(),
+                    int(team->TeamType), context.TeamIndex);
+
+    data->SetStatDirty();
+    data->CheckStatDirty();
+    unit->AddHP(data->MaxHP() - unit->HP());
+    LogReviveChange("STAT_HP_RESET_BEFORE_SPAWN_BUFF_OK UID={0}, ID={1}, HP={2}/{3}", unit->UID(), unit->ID(),
+                    unit->HP(), data->MaxHP());
+    scene->CreateDungeonSceneBuff(unit.Get());
+    LogReviveChange("DUNGEON_SCENE_BUFF_OK UID={0}, ID={1}", unit->UID(), unit->ID());
+    CreateReviveChangePassiveAndSpawnBuff(unit.Get());
+    CreateCurrentPvpRealtimeFieldSkillBuff(unit.Get());
+
+    unit->ZeroActionPoint();
+    manager->RemoveTurnQueue(unit.Get());
+    LogReviveChange("HP_AP_RESET_OK UID={0}, ID={1}, HP={2}/{3}, AP={4}", unit->UID(), unit->ID(), unit->HP(),
+                    data->MaxHP(), unit->ActionPoint());
+    unit->PlaySpawnEffect(CDungeonScene::TOTAL_SPAWN_TIME, true, DISSOLVE_TYPE::SPAWN);
+    if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->Initialize();
+    if (scene->Hud) scene->Hud->SortHeadUI();
+    LogReviveChange("SPAWN_EFFECT_AND_UI_OK UID={0}, ID={1}", unit->UID(), unit->ID());
+
+    if (!TryRunReviveChangeCounterBeforeSecondSkill(unit.Get())) RunReviveChangeSecondSkill(unit.Get());
 }
 
 // The revived unit's first action: the counters it set off, then its second skill as the turn owner.
@@ -296,7 +549,7 @@ void CStateBattle::ChangeCharacter(CCharacterBattle* unit, int targetCharacterID
     }
     ChangeSubState(SUB_STATE::HOLD);
     int costumeID = 0;
-    const std::string model = ChangeModelName(unit->CharacterData.Get(), targetCharacterID, costumeID);
+    const std::string model = ChangeCharacterModel(unit->CharacterData.Get(), targetCharacterID, costumeID);
     const Handle<CResourceManager> resources = CResourceManager::Instance();
     if (!resources) return PlayUnchanged(Handle<CCharacterBattle>(unit), "_CharacterBattleObject is null");
     resources->GetGameObject(RESOURCE_TYPE::RT_CHARACTER, model,

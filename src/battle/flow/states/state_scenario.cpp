@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <optional>
+#include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_dialog.h"
 
-// A story scene inside the battle. Its dialog belongs to the story player.
+// A story scene inside the battle: the story dialog plays it over the scene's story stage.
 
 int CStateScenario::ScenarioID() const { return ScenarioTemplet ? ScenarioTemplet->ID : -1; }
 
@@ -53,13 +55,21 @@ void CStateScenario::OnStart() {
 }
 
 void CStateScenario::OnFadeOutComplete() {
-    // Without the story dialog the scenario ends as soon as it begins.
-    Pending("CUIScenarioDialog::Open");
+    m_ScenarioDialog = CUIManager::Instance().GetUI<CUIScenarioDialog>();
+    if (!m_ScenarioDialog) {
+        // Without the story dialog the scene goes on as if the story had been read.
+        ScenarioColorFade(false, std::nullopt);
+        OnEndDialog();
+        return;
+    }
+    m_ScenarioDialog->Open(CALLER_SCENE_TYPE::DUNGEON, CDungeonScene::Instance()->m_ScenarioPosition,
+                           CDungeonScene::Instance()->ScenarioID, [this] { OnEndDialog(); });
     ScenarioColorFade(false, std::nullopt);
-    OnEndDialog();
 }
 
 void CStateScenario::OnEndDialog() {
+    if (m_ScenarioDialog && m_ScenarioDialog->IsOpen) m_ScenarioDialog->Close();
+    m_ScenarioDialog = nullptr;
     if (m_OnEndAction) std::exchange(m_OnEndAction, {})(ScenarioID());
     CDungeonScene& scene = *CDungeonScene::Instance();
     switch (scene.NextStateAfterScenario) {

@@ -1,0 +1,139 @@
+#include "battle/flow/dungeon_scene.h"
+
+#include "assets/content_test.h"
+#include "battle/rules/battle_manager.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/irregular/irregular_data.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "foundation/data_manager.h"
+#include "net/service_test.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/contents/singularity.h"
+#include "player/player.h"
+
+namespace {
+
+/// A finished battle of one mode, reported to a scripted service.
+class CompletionTest : public WithService<ContentTest> {
+protected:
+    CompletionTest() {
+        scene = Spawn<CDungeonScene>();
+        manager = CBattleManager::Instance();
+    }
+
+    void UseDungeon(std::string_view mode) {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, fmt::format(R"(<Row ID="500" DungeonMode="{}"/>)", mode));
+        scene->DungeonTemplet = Tables.GetDungeonTemplet(500);
+        ASSERT_TRUE(scene->DungeonTemplet);
+    }
+
+    void Finish(FINISH_TYPE type) {
+        scene->FinishType = type;
+        scene->RequestDungeonComplete();
+        Step(10);
+    }
+
+    Handle<CDungeonScene> scene;
+    Handle<CBattleManager> manager;
+};
+
+}  // namespace
+
+TEST_F(CompletionTest, AChaseReportsItsDamageAndOneWithoutDamageSendsNothing) {
+    UseDungeon("DM_IRREGULAR_CHASE");
+    scene->m_nUserTurnCount = 7;
+    manager->BossTotalDamage = 0;
+    Finish(FINISH_TYPE::FAIL);
+    EXPECT_TRUE(Service.Paths().empty());
+
+    Service.Answer("irregular/chase/complete", R"({"RewardList":[]})");
+    manager->BossTotalDamage = 4200;
+    Finish(FINISH_TYPE::CLEAR);
+    const Json sent = Service.Last("irregular/chase/complete");
+    ASSERT_FALSE(sent.IsNull());
+    EXPECT_EQ(sent["TotalDamage"].AsInt64(), 4200);
+    EXPECT_EQ(sent["ClearTurn"].AsInt64(), 7);
+    EXPECT_EQ(sent["FinishType"].AsInt64(), int(FINISH_TYPE::CLEAR));
+    EXPECT_EQ(CDataManager::IrregularData()->GetLastSendBossDamage(), 4200);
+}
+
+TEST_F(CompletionTest, ALostGuildRaidBattleIsSentAsClearedWithItsOwnFinishType) {
+    UseDungeon("DM_GUILD_RAID_SUB_BOSS");
+    manager->GuildRaidBossTotalDamage = -5;  // never below 0
+    Service.Answer("guild/raid/sub/complete", R"({"TotalDamage":0})");
+    Finish(FINISH_TYPE::FAIL);
+    const Json sent = Service.Last("guild/raid/sub/complete");
+    ASSERT_FALSE(sent.IsNull());
+    EXPECT_EQ(sent["IsClear"].AsInt64(), 1);
+    EXPECT_EQ(sent["FinishType"].AsInt64(), int(FINISH_TYPE::FAIL));
+    EXPECT_EQ(sent["TotalDamage"].AsInt64(), 0);
+    EXPECT_EQ(sent["DungeonID"].AsInt64(), 500);
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::CLEAR);  // the result window shows a finished battle
+    EXPECT_TRUE(Service.Requests("dungeon/complete").empty());
+}
+
+TEST_F(CompletionTest, TheSingularityReportsItsDeckByUnitIdAndKeepsTheRankRewards) {
+    UseDungeon("DM_MONAD_BATTLE_2");
+    auto deck = MakeShared<CCharacterDeck>();
+    deck->MemberList = {11, 0, 13, 0};
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Temp);
+    CPlayer::Deck().SetSkillPracticeDeck(deck);
+    manager->BossTotalDamage = 9000;
+    scene->m_nUserTurnCount = 12;
+    Service.Answer("singularity/finish", R"({"MyRanking":3,"UserSingularityInfo":{},"RewardList":[]})");
+    Finish(FINISH_TYPE::CLEAR);
+
+    const Json sent = Service.Last("singularity/finish");
+    ASSERT_FALSE(sent.IsNull());
+    EXPECT_EQ(sent["Deck"]["CharList"].ToString(), R"(["11","0","13","0"])");
+    EXPECT_EQ(sent["TotalDamage"].AsInt64(), 9000);
+    EXPECT_EQ(sent["ClearTurn"].AsInt64(), 12);
+    EXPECT_EQ(CPlayer::Singularity().m_nBossTempTotalDamage, 9000);
+}
+
+TEST_F(CompletionTest, TheMonadGateAndTheLobbyAreSettledWithoutARequest) {
+    for (const char* mode : {"DM_MONAD_BATTLE_1", "DM_LOBBY"}) {
+        UseDungeon(mode);
+        Finish(FINISH_TYPE::CLEAR);
+    }
+    EXPECT_TRUE(Service.Paths().empty());
+}
+
+TEST_F(CompletionTest, ARuinIslandBattleWithoutItsRecordReportsNothing) {
+    UseDungeon("DM_EXPLORATION_NORMAL");
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    island->CurrentSelectedBattleID = 77;
+    ExpectError("Not found BattleData. id : 77");
+    Finish(FINISH_TYPE::GIVE_UP);
+    EXPECT_TRUE(Service.Paths().empty());
+}
+
+TEST_F(CompletionTest, AnEventSpotGivenUpGoesBackToItsActAndOneClearedMovesOn) {
+    UseDungeon("DM_EXPLORATION_NORMAL");
+    LoadRows(TEMPLET_TYPE::ExplorationStageTemplet, R"(<Row ID="31" SpotType="ST_EVENT" SpotValue="9"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationEventTemplet, R"(
+        <Row ID="601" SpotEventGroupID="9" SpotEventActGroupID="1" EventType="START" MoveEventIDList="602"/>
+        <Row ID="602" SpotEventGroupID="9" SpotEventActGroupID="1" EventType="BATTLE" MoveEventIDList="603,604"/>)");
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    const auto spot = CRuinIslandSpotDataBuilder().SetExplorationStageTempletID(31).SetExplorationEventTempletID(602);
+    island->SetRuinIslandBattleData({.ID = 5, .DungeonID = 500, .SpotData = spot.Build()});
+    island->CurrentSelectedBattleID = 5;
+    const Shared<CRuinIslandBattleData> battle = island->GetCurrentRuinIslandBattleData();
+    ASSERT_TRUE(battle && battle->SpotData);
+
+    Finish(FINISH_TYPE::CLEAR);
+    EXPECT_TRUE(battle->IsClear);
+    EXPECT_EQ(battle->FinishType, int(FINISH_TYPE::CLEAR));
+    EXPECT_EQ(battle->SpotData->m_ExlporationEventTempletID, 603);
+
+    battle->IsClear = false;
+    battle->SpotData->m_ExlporationEventTempletID = 602;
+    Finish(FINISH_TYPE::GIVE_UP);
+    EXPECT_FALSE(battle->IsClear);
+    EXPECT_EQ(battle->SpotData->m_ExlporationEventTempletID, 601);
+    EXPECT_TRUE(Service.Paths().empty());  // the island reports its spots later
+}
