@@ -11,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
-#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "ui/battle/hud.h"
@@ -126,7 +125,8 @@ void CHudOptionPanel::Initialize() {
 
     m_PauseButton->SetInteractable(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_MENU));
     GetNode()->SetActive(true);
-    IsTutorialDungeonMode = !CTutorialManager::Instance().IsClearStep(1);
+    IsTutorialDungeonMode = false;
+    Pending("CTutorialManager::IsClearStep, whether the tutorial's first step is behind the player");
 
     // A repeat run plays itself and keeps its own setting of the skill animations.
     const bool repeat = CRepeatBattleManager::IsRepeatBattle;
