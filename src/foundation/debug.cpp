@@ -7,7 +7,6 @@
 #include "engine/scene/main_thread.h"
 #include "engine/services/reporting.h"
 
-#include <execinfo.h>
 #include <atomic>
 #include <cstdlib>
 
@@ -17,15 +16,6 @@ std::atomic<bool> s_HasDevelopmentSettings = false;
 
 std::string InColor(std::string_view message, Color color) {
     return Format("<color=#{0}>{1}</color>", color.ToHexRgba(), message);
-}
-
-std::string CurrentStackTrace() {
-    void* frames[32];
-    const int count = backtrace(frames, std::size(frames));
-    const std::unique_ptr<char*, void (*)(void*)> names(backtrace_symbols(frames, count), std::free);
-    std::string trace;
-    for (int i = 1; names && i < count; ++i) trace.append(names.get()[i]).push_back('\n');
-    return trace;
 }
 
 /// The crash reporter belongs to the engine and its main thread. The tools have neither.
@@ -67,10 +57,11 @@ void CDebug::LogError(std::string_view message, Color color) { LogError(InColor(
 
 void CDebug::FirebaseLog(std::string_view message) {
     LogWarning(message);
-    WithCrashReports([message = std::string(message), trace = CurrentStackTrace()](CrashReports& reports) {
-        reports.AddNote(trace);
-        reports.ReportNonFatal(message);
-    });
+    WithCrashReports(
+        [message = std::string(message), trace = CrashReports::CurrentStackTrace()](CrashReports& reports) {
+            reports.AddNote(trace);
+            reports.ReportNonFatal(message);
+        });
 }
 
 void CDebug::FirebaseCustomKey(std::string_view key, std::string_view message) {

@@ -2,12 +2,14 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/events/attendance_popups.h"
 #include "features/support_events/support_event.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/player.h"
 #include "player/server_dates.h"
 #include "player/user/attendance_messages.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -219,9 +221,9 @@ Routine CAttendance::ReqAttendanceReward(Shared<CAttendanceData> track) {
 Routine CAttendance::OpenAttendecnePopup(Shared<CAttendanceData> track) {
     const std::string window = track->UIPopupName();
     if (window == "CUIAttendanceNewPopup") {
-        Pending("CUIAttendanceNewPopup: open it with the track, and wait until it closes");
+        co_await CUIManager::Instance().GetUI<CUIAttendanceNewPopup>()->Open(track);
     } else if (window == "CUIAttendancePopup") {
-        Pending("CUIAttendancePopup: open it with the track, and wait until it closes");
+        co_await CUIManager::Instance().GetUI<CUIAttendancePopup>()->Open(track);
     } else if (window == "CUIEventAttendancePopup") {
         Pending("CUIEventAttendancePopup: open it with the track, and wait until it closes");
     } else if (!window.empty()) {

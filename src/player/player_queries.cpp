@@ -1,6 +1,7 @@
 #include "player/player_queries.h"
 
 #include "base/json.h"
+#include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"

@@ -5,13 +5,14 @@
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/animation/animator.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "presentation/world/world_render.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_dialog.h"
 
 // The character viewer
 
@@ -83,8 +84,22 @@ void CDevScenarioScene::Start() {
 }
 
 Routine CDevScenarioScene::CoDialogLoop() {
-    Pending("CUIScenarioDialog: the story dialog, opened again and again for the developer scene");
-    co_return;
+    // The scene under work plays again as soon as it ends, so that a change to its script can be watched at once.
+    auto ended = std::make_shared<bool>(false);
+    while (true) {
+        const Handle<CUIScenarioDialog> dialog = CUIManager::Instance().GetUI<CUIScenarioDialog>();
+        if (!dialog) co_return;
+        *ended = false;
+        dialog->Open(CALLER_SCENE_TYPE::DEV_SCENE, m_ScenarioPosition, m_nScenarioDialogID, [ended] { *ended = true; });
+        if (m_nStartJumpID != 0 && !*ended) {
+            dialog->SetJump(m_nStartJumpID);
+            dialog->SetIgnoreTouchOnce();
+        }
+        if (m_nFastForwardTargetID != 0 && !*ended) dialog->DoFastForward(m_nFastForwardTargetID);
+        co_await Until([ended] { return *ended; });
+        if (dialog && dialog->IsOpen) dialog->Close();
+        co_await WaitSeconds(1);
+    }
 }
 
 void CDevScenarioScene::SetVisibleWorldRender(bool visible) {

@@ -28,6 +28,9 @@ class CLoadingScene : public Behaviour, public IEventHandler {
 public:
     /// The live loading scene, or null.
     static Handle<CLoadingScene> Instance() { return s_Instance; }
+    /// The cameras of the interface and of the characters that the loading screen shows.
+    const Handle<Camera>& UICamera() const { return m_UICamera; }
+    const Handle<Camera>& ModelCamera() const { return m_ModelCamera; }
 
     /// Others may put things under it while the loading scene is up.
     static inline Handle<CanvasScaler> CanvasScaler;

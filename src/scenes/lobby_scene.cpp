@@ -540,10 +540,10 @@ Routine CLobbyScene::RunLobbyCharacters() {
             const int id = custom->m_SelectCharIDs[i];
             const auto owned = CPlayer::CharacterInventory().GetCharacterByID(id);
             if (owned) {
-                slot->LoadCharacterByUID(owned->UID, "IsLobby");
+                slot->LoadCharacterByUID(owned->UID, ANIMATION_TYPE::LOBBY_STAND);
                 slot->SetAniAfterExpression();
             } else {
-                slot->LoadCharacterByID(id, "IsLobby");
+                slot->LoadCharacterByID(id, ANIMATION_TYPE::LOBBY_STAND);
             }
             slot->SetLobbyCustomCharacter();
             slot->GetNode()->SetLocalPosition(custom->m_CharacterMovePositions[i]);
@@ -560,7 +560,7 @@ Routine CLobbyScene::RunLobbyCharacters() {
         if (!slot) continue;
         if (id != 0) {
             slot->GetNode()->SetActive(true);
-            slot->LoadCharacterByID(id, "IsSpecialLobby");
+            slot->LoadCharacterByID(id, ANIMATION_TYPE::SPECIAL_LOBBY_STAND);
             slot->SetLobbyCustomCharacter();
         } else {
             slot->GetNode()->SetActive(false);
@@ -603,7 +603,7 @@ void CLobbyScene::UpdateLoabbyCharacterCostume(int64_t uid, int characterId) {
     for (size_t i = 0; i < m_LobbyCharacters.size(); ++i) {
         const Handle<CLobbyCharacterController>& slot = m_LobbyCharacters[i];
         if (!slot || slot->GetID() != characterId) continue;
-        slot->LoadCharacterByUID(uid, "IsLobby");
+        slot->LoadCharacterByUID(uid, ANIMATION_TYPE::LOBBY_STAND);
         slot->SetLobbyCustomCharacter();
         if (custom && i < size_t(CLobbyCustomData::SlotCount)) {
             slot->GetNode()->SetLocalPosition(custom->m_CharacterMovePositions[i]);

@@ -121,6 +121,7 @@ public:
     void SetSpecialLobbyCharacterSetting();
     void InitSpecialLobbyTouchItem();
     const std::vector<int>& SpecialLobbyCharIDs() const { return m_SpecialLobbyCharIDs; }
+    int SpecialLobbySettingIndex() const { return m_SpecialLobbySettingIndex; }
 
     bool m_InProgressSpecialLobbyTouch = false;
     int m_nSpecialLobbyCurrentTouchIndex = 0;
@@ -141,6 +142,7 @@ public:
     /// The start has run to its end.
     bool IsStartCompleted() const { return m_bStartCompleted; }
     const Handle<CLobbyCharacterController>& DetailViewCharacter() const { return m_DetailViewCharacter; }
+    const Handle<Node>& LookAtDetailView() const { return m_LookAtDetailView; }
     /// The lobby's own map, and the map of the background that is shown.
     const Handle<Node>& WorldRender() const { return m_WorldRender; }
     const Handle<Node>& BGPrefabWorldRender() const { return m_BGPrefabWorldRender; }

@@ -43,7 +43,7 @@ void CSpecialLobbyTouchItem::OnPointerClick(const PointerEvent& event) {
     if (CUIManager::Instance().IsBlocked() || !lobby || lobby->m_InProgressSpecialLobbyTouch) return;
     if (lobby->SpecialCharacters().empty() || !lobby->SpecialCharacters().front()) return;
     const Handle<CLobbyCharacterController>& character = lobby->SpecialCharacters().front();
-    if (!character->HasCharacter()) return;
+    if (!character->IsCharacter()) return;
 
     character->SyncSpecialLobbyTouchIndexToAnimatorState();
     if (m_nIndex != lobby->m_nSpecialLobbyCurrentTouchIndex) {

@@ -1,4 +1,5 @@
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"

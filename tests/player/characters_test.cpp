@@ -1,3 +1,4 @@
+#include "battle/rules/skill_manager.h"
 #include "data/table_test.h"
 #include "foundation/option.h"
 #include "net/wire/arena_records.h"

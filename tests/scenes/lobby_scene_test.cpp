@@ -62,9 +62,9 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
     ASSERT_TRUE(custom);
     ASSERT_FALSE(lobby->LobbyCharacters().empty());
     EXPECT_EQ(lobby->LobbyCharacters()[0]->GetID(), custom->m_SelectCharIDs[0]);
-    EXPECT_TRUE(lobby->LobbyCharacters()[0]->HasCharacter());
+    EXPECT_TRUE(lobby->LobbyCharacters()[0]->IsCharacter());
     for (size_t slot = 1; slot < lobby->LobbyCharacters().size(); ++slot)
-        EXPECT_FALSE(lobby->LobbyCharacters()[slot]->HasCharacter()) << slot;
+        EXPECT_FALSE(lobby->LobbyCharacters()[slot]->IsCharacter()) << slot;
 }
 
 TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {
@@ -99,7 +99,7 @@ TEST_F(LobbySceneTest, ChoosingAnotherBackgroundSwapsTheSceneAndTheSameOneDoesNo
     EXPECT_EQ(lobby->GetLoadedBGSceneName(), "Lobby_Ruins");
     EXPECT_TRUE(RunUntil([] { return !Scenes::IsLoaded("Lobby_Garden"); }));
     EXPECT_TRUE(RunUntil([&] { return lobby->LobbyCharactersInitialized(); }));
-    EXPECT_TRUE(lobby->LobbyCharacters()[0]->HasCharacter());
+    EXPECT_TRUE(lobby->LobbyCharacters()[0]->IsCharacter());
 }
 
 TEST_F(LobbySceneTest, ABackgroundThatFailsToLoadLeavesTheLobbyUsable) {

@@ -1,4 +1,5 @@
 #include "data/templet_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -86,5 +87,8 @@ TEST_F(ServerTest, AnAreasStarRewardsArePaidOnceEachAndOnlyWhenItsStarsReachThem
     ASSERT_TRUE(info.Result());
     const auto area = std::ranges::find(info->AreaList, 1001, &WSAreaRewardData::AreaID);
     ASSERT_NE(area, info->AreaList.end());
-    EXPECT_EQ(area->RewardList, std::vector<int16_t>{0});
+    EXPECT_EQ(area->RewardList, (std::vector<int16_t>{1, 0, 0})) << "one flag a step";
+    const auto* taken = CDungeonDataManager::Instance().GetAreaRewardData(1001);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, std::vector<int>{0}) << "the client reads back the step that was taken";
 }

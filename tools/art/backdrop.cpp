@@ -1,4 +1,5 @@
 #include "art/generator.h"
+#include "base/strings.h"
 
 #include <fmt/core.h>
 
@@ -223,7 +224,12 @@ ArtFiles GenerateBackdrop(const Recipe& recipe) {
     int number = 0;
     for (const Recipe& layer : recipe.Children()) svg += "<g>" + LayerPainter(layer, ++number).Svg + "</g>\n";
 
-    const std::string folder =
-        recipe.Choice("builtin", "false true") == "true" ? "texture/builtin/" : "texture/backdrop/";
-    return {{folder + recipe.Names("name").front() + ".svg", svg + "</svg>\n"}};
+    // A story scene asks for its backgrounds one bundle a picture, and for its full-screen pictures in one bundle.
+    const std::string name = recipe.Names("name").front();
+    const std::string use = recipe.Choice("use", "backdrop story picture");
+    const std::string folder = use == "story"     ? "texture/scenariobg/" + ToLowerAscii(name) + "/"
+                               : use == "picture" ? "texture/scenariocg/"
+                               : recipe.Choice("builtin", "false true") == "true" ? "texture/builtin/"
+                                                                                  : "texture/backdrop/";
+    return {{folder + name + ".svg", svg + "</svg>\n"}};
 }

@@ -35,7 +35,7 @@ constexpr const char* BattlePrefabTemplate = R"(<Model source="Model_{0}" Contro
   <Node name="CameraBack" field="m_CameraBack" position="0 {7:.2f} -{6:.2f}"/>
   <Node name="HeadUITarget" field="m_HeadUITarget" position="0 {8:.2f} 0"/>
   <Node name="CameraFaceTarget" field="m_CameraFaceTarget" bone="Bip001 Head"/>
-  <Node name="CameraBone" field="m_CameraBone" bone="Bip001 Head"/>
+  <Node name="CameraBone" field="m_CameraBone" bone="Bip001 Head" position="0 -0.15 3.2"/>
   <Node name="HeadToward" bone="Bip001 Head" position="0 0 0.3"/>
 </Model>
 )";
@@ -129,6 +129,8 @@ ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig) {
     paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id, {96, 96, 1.12f, 0.72f});
     paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id + "_E", {96, 96, 1.12f, 0.72f, true});
     paint("portraits/" + id + "/Bust_" + id, {320, 400, 1.1f, 1.3f});
+    // The chain's cut-in: a wide strip across the eyes.
+    paint("texture/cutin/T_CutIn_" + id, {640, 128, 1.1f, 0.36f});
     files["prefabs/ui/faceicon/FI_" + id + ".xml"] = fmt::format(FaceIconTemplate, id);
     files["prefabs/ui/illust/illust_" + id + ".xml"] = fmt::format(IllustrationTemplate, id);
     return files;

@@ -234,6 +234,8 @@ const Benchmark s_BattleBenchmark("battle", [] {
         return;
     }
     COption::SetAutoMode(true);
+    // The stories of the battles are switched off, as a player who plays for the fights would: a story waits for taps.
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
 
     const int errorsBefore = Log::ErrorCount();
     int hangs = 0;

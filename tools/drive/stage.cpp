@@ -3,6 +3,8 @@
 #include "base/strings.h"
 #include "content/content_files.h"
 #include "content/memory_table_store.h"
+#include "content/table_source.h"
+#include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
 #include "engine/io/folders.h"
 #include "engine/log.h"
@@ -43,7 +45,17 @@ void LoadTableSources(const std::filesystem::path& content) {
     const TableSources sources = ReadTableSources(content, manager.Registry());
     for (const std::string& error : sources.Errors) Log::Error("{}", error);
 
-    manager.SetStore(std::make_shared<MemoryTableStore>(sources));
+    // The story scripts are tables of their own, read by name when a scene plays.
+    const auto store = std::make_shared<MemoryTableStore>(sources);
+    std::vector<std::string> errors;
+    if (std::filesystem::is_directory(content / "scenario"))
+        for (const auto& entry : std::filesystem::directory_iterator(content / "scenario"))
+            if (entry.path().extension() == ".xml")
+                store->Put("Scenario/" + entry.path().stem().string(),
+                           ReadTableSource(entry.path(), RecordTypeOf<CScenarioActionTemplet>(), errors));
+    for (const std::string& error : errors) Log::Error("{}", error);
+
+    manager.SetStore(store);
     manager.Release();
     manager.Initialize();
     manager.FirstLoadData();

@@ -112,7 +112,8 @@ bool BundleUtil::CRCInStorableDirectory(const BundleInfo& info, bool forceCheck)
 
         const uint32_t actual = Crypto::Crc32OfFile(path);
         if (actual == info.packedcrc) {
-            Files::Write(companion, expected);
+            // Only a hint, which the file overrules: a lost one costs a new count, not a wait for the disk per bundle.
+            Files::WriteDisposable(companion, expected);
             return true;
         }
         ReportCrcError(

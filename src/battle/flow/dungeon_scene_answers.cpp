@@ -19,6 +19,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
 
@@ -39,7 +40,11 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answe
         default:
             if (IsScenarioMode()) {
                 // The story clear goes on in its own popup, which leaves the battle by itself.
-                Pending("CUIScenarioDungeonClearPopup::Open", AskedBy::Player);
+                std::vector<WSRewardCharacterGrowthData> growth;
+                for (const WSRewardData& reward : answer.RewardList)
+                    if (reward.RewardType == REWARD_TYPE::RT_FIRST) growth = reward.CharGrowthResultList;
+                CUIManager::Instance().GetUI<CUIScenarioDungeonClearPopup>()->Open(answer.RewardInfos, DungeonTemplet,
+                                                                                   true, std::move(growth));
                 return;
             }
             // The answer may come before the result state has opened its window: the window is fetched now so that

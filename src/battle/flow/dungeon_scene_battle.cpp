@@ -13,6 +13,8 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_mode_panels.h"
 
 #include <algorithm>
 
@@ -98,6 +100,14 @@ float CDungeonScene::GetTeamHpRate(TEAM_TYPE teamType) const {
     return maxHP > 0 ? float(hp) / float(maxHP) : 0.0f;
 }
 
+void CDungeonScene::UpdatePvpTeamHp(TEAM_TYPE teamType) {
+    if (!Hud) return;
+    const float rate = GetTeamHpRate(teamType);
+    // Each gauge shows only in its own kind of battle.
+    Hud->UpdatePvpTeampHp(teamType, rate);
+    Hud->UpdatePvpRealtimeTeampHp(teamType, rate);
+}
+
 void CDungeonScene::UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep) {
     const CTeam& team = teamType == TEAM_TYPE::USER ? m_UserTeam : m_EnemyTeam;
     for (const Handle<CCharacterBattle>& member : std::vector(team.MemberList()))
@@ -157,20 +167,18 @@ int CDungeonScene::GetKilledMonsterCount(const std::vector<int>& killed) {
 
 void CDungeonScene::UpdatePveDungeonKillCount(const std::vector<int>& killed, CHARACTER_TYPE type) {
     if (type != CHARACTER_TYPE::CT_MONSTER || !Hud) return;
-    Pending("CHudPveDungeon::SetMonsterKillCount");
-    (void)GetKilledMonsterCount(killed);
+    if (Hud->m_HudPveDungeon) Hud->m_HudPveDungeon->SetMonsterKillCount(GetKilledMonsterCount(killed));
 }
 
 void CDungeonScene::UpdateExpKillCount(const std::vector<int>& killed, CHARACTER_TYPE type) {
     if (type != CHARACTER_TYPE::CT_MONSTER || !Hud) return;
-    Pending("CHudPveDungeon::SetExpRewardCount");
-    (void)GetKilledMonsterCount(killed);
+    if (Hud->m_HudPveDungeon) Hud->m_HudPveDungeon->SetExpRewardCount(GetKilledMonsterCount(killed));
 }
 
 void CDungeonScene::UpdateGoldJackpotCount(const std::vector<int>& killed, int justKilled) {
     if (!IsPveGoldHiddenMonster(justKilled) || !Hud) return;
-    Pending("CHudPveDungeon::SetGoldRewardCount");
-    (void)std::ranges::count_if(killed, IsPveGoldHiddenMonster);
+    if (Hud->m_HudPveDungeon)
+        Hud->m_HudPveDungeon->SetGoldRewardCount(int(std::ranges::count_if(killed, IsPveGoldHiddenMonster)));
 }
 
 int CDungeonScene::GetSpwanEnemyCount(int battles) const {

@@ -40,6 +40,8 @@
 #include "player/messages/singularity_messages.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_option_panel.h"
 
 // Reporting a finished battle: the request of its mode, and the end checks that lead to it.
 
@@ -166,8 +168,10 @@ void ApplyGuildRaidAnswer(const Shared<Answer>& answer) {
 }  // namespace
 
 // The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
+// The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
 void CDungeonScene::RestoreTutorialAutoMode(const CDungeonTemplet& dungeon) {
-    if (CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) Pending("CHudOptionPanel::BattleAutoBackup");
+    if (!CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) return;
+    if (const CHudOptionPanel* options = CHudOptionPanel::Instance()) COption::SetAutoMode(options->BattleAutoBackup);
 }
 
 void CDungeonScene::ChangeState(BATTLE_STATE state) {
@@ -191,7 +195,8 @@ bool CDungeonScene::CheckBattleEnd() {
 void CDungeonScene::StartChaseTimeLimit() {
     Run([](Handle<CDungeonScene> scene) -> Routine {
         while (CDataManager::IrregularData()->ValidateChaseBattleTime()) co_await WaitSeconds(1);
-        if (scene && scene->GetCurrentState() == BATTLE_STATE::BATTLE) Pending("CUIHud::ShowChaseTimeOverKick");
+        if (scene && scene->GetCurrentState() == BATTLE_STATE::BATTLE && scene->Hud)
+            scene->Hud->ShowChaseTimeOverKick();
     }(Handle<CDungeonScene>(this)));
 }
 
@@ -528,14 +533,14 @@ void CDungeonScene::SetSuccessBattleMission(const Shared<CBattleMissionLogInfo>&
         for (const Shared<CBattleMissionLogInfo>& log : *manager->BattleMissionLogInfoList)
             counts.push_back(log->TotalCount);
     }
-    if (Hud) Pending("CUIHud::SetSuccessMission");
+    if (Hud) Hud->SetSuccessMission(m_MissionClears, counts, met);
 }
 
 void CDungeonScene::UpdateBattleMission(const Shared<CBattleMissionLogInfo>& mission) {
     if (!mission || !DungeonTemplet || !Hud) return;
-    for (const int id : DungeonTemplet->ClearMissionIDList) {
-        if (id == mission->ID) Pending("CUIHud::UpdateBattleMissionCount");
-    }
+    const std::vector<int>& ids = DungeonTemplet->ClearMissionIDList;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == mission->ID) Hud->UpdateBattleMissionCount(int(i), *mission);
 }
 
 std::vector<int> CDungeonScene::GetPveRemainsMemberHpRateList() const {

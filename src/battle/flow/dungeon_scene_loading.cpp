@@ -66,7 +66,7 @@ Routine CDungeonScene::LoadResource() {
     Hud = hud.Result();
     if (Hud) {
         Hud->OpenUI();
-        Pending("CUIHud::SetVisible");
+        Hud->SetVisible(false);
     }
     CBattleManager& manager = *CBattleManager::Instance();
     manager.Initialize();

@@ -32,6 +32,9 @@
 #include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_turn_sequence.h"
+#include "ui/battle/repeat_battle_manager.h"
 
 // The waves of a battle: the packs of each position in turn, and the story scenarios due between them.
 
@@ -40,14 +43,14 @@ namespace {
 bool HasPacks(const Handle<CBattlePosition>& position) { return position && !position->m_SpawnPackList.empty(); }
 
 // The repeat battle's run state lives with the heads-up display's repeat controls.
-bool IsRepeatBattle() {
-    Pending("CRepeatBattleManager::IsRepeatBattle");
-    return false;
-}
+bool IsRepeatBattle() { return CRepeatBattleManager::IsRepeatBattle; }
 
-bool IsRepeatBattleEndCall() {
-    Pending("CRepeatBattleManager::IsRepeatBattleEndCall");
-    return false;
+bool IsRepeatBattleEndCall() { return CRepeatBattleManager::IsRepeatBattleEndCall; }
+
+/// New units on the field: the turn-order bar starts over, and the heads are drawn in their order again.
+void RefreshTurnOrderAndHeads(const Handle<CUIHud>& hud) {
+    if (CHudTurnSequencePanel* panel = CHudTurnSequencePanel::Instance()) panel->Initialize();
+    if (hud) hud->SortHeadUI();
 }
 
 }  // namespace
@@ -192,7 +195,7 @@ void CDungeonScene::SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pa
         summoned.push_back(unit);
     }
     CBuffManager::Instance().CreatePassiveBuffSummoned(summoned);
-    Pending("CHudTurnSequencePanel::Initialize and CUIHud::SortHeadUI");
+    RefreshTurnOrderAndHeads(Hud);
 }
 
 // Building the waves
@@ -482,7 +485,7 @@ Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
         buffs.CreateOnSpawnBuff(m_EnemyTeam, false, true);
         buffs.CreateOnSpawnBuff(m_UserTeam, true, true);
     }
-    if (Hud) Pending("CHudTurnSequencePanel::Initialize and CUIHud::SortHeadUI");
+    RefreshTurnOrderAndHeads(Hud);
     if (m_EnemyTeam.MemberCount() > 0) CBattleManager::Instance()->StartKillCheck();
     if (onFinish) onFinish();
 }

@@ -3,6 +3,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
 #include "engine/pending.h"
+#include "ui/battle/hud.h"
 
 BUFF_TYPE CAIManager::AITypeToBuffType(AI_TYPE type) {
     switch (type) {
@@ -21,7 +22,11 @@ BUFF_TYPE CAIManager::AITypeToBuffType(AI_TYPE type) {
 
 void CAIManager::ShowAutoTargetMarker(bool on) const {
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (scene && scene->Hud) Pending(on ? "CUIHud::CreateAutoTargetEffect" : "CUIHud::RemoveAutoTargetEffect");
+    if (!scene || !scene->Hud) return;
+    if (on)
+        scene->Hud->CreateAutoTargetEffect(AutoTarget.Get());
+    else
+        scene->Hud->RemoveAutoTargetEffect();
 }
 
 void CAIManager::SetAutoTarget(CCharacterBattle* enemy) {

@@ -16,6 +16,8 @@
 #include "features/realtime/realtime_manager.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_ap.h"
 
 #include <glm/geometric.hpp>
 
@@ -393,8 +395,14 @@ Routine CAIManager::CoAutoPlay(Handle<CCharacterBattle> unit) {
                 co_await WaitSeconds(0.5f);
             } else if (const SKILL_TYPE chosen = OptionBurst(*unit, burst); chosen != SKT_NONE) {
                 // As a player would: the burst button, then its level.
-                Pending("CHudAP::OnBtnUseBP and OnBtnBurstLevel");
+                const CDungeonScene* scene = CDungeonScene::Instance();
+                const Handle<CHudAP> ap = scene && scene->Hud ? scene->Hud->m_HudAP : Handle<CHudAP>();
+                if (ap) ap->OnBtnUseBP();
                 co_await WaitSeconds(0.5f);
+                if (ap)
+                    ap->OnBtnBurstLevel(int(chosen) - int(SKT_BURST_1));
+                else
+                    unit->SelectBurstSkill(chosen);
                 co_await WaitSeconds(1.1f);
             }
         } else if (CPlayer::IsQTMSimulator()) {

@@ -10,6 +10,7 @@
 #include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
+#include "ui/battle/hud_turn_sequence.h"
 
 #include <algorithm>
 #include <climits>
@@ -250,7 +251,13 @@ void CBattleManager::UpdateTurnSequence() {
     std::ranges::stable_sort(m_SequenceList, std::greater{},
                              [](const Handle<CCharacterBattle>& unit) { return unit->ActionPoint(); });
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (scene && scene->Hud) Pending("the turn-order bar of the battle display");
+    if (!scene || !scene->Hud) return;
+    if (CHudTurnSequencePanel* panel = CHudTurnSequencePanel::Instance()) {
+        std::vector<CCharacterBattle*> units;
+        for (const Handle<CCharacterBattle>& unit : m_SequenceList)
+            if (unit) units.push_back(unit.Get());
+        panel->SortIcon(units);
+    }
 }
 
 int CBattleManager::GetMySequence(CCharacterBattle* unit) const {

@@ -22,11 +22,18 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/monster_data.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
+#include "presentation/effects/effect_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_mode_panels.h"
+#include "ui/battle/hud_total_damage.h"
+#include "ui/battle/hud_turn_sequence.h"
 
 #include <algorithm>
 
@@ -53,6 +60,17 @@ std::optional<int> CBattleManager::CalcDotTickDamage(BUFF_TYPE type, const CChar
 }
 
 namespace {
+
+/// The counter of the damage of the current action; the world boss's finishing blow replaces its total.
+void AddToTotalDamage(const CDungeonScene& scene, int damage) {
+    if (scene.Hud && scene.Hud->m_HudTotalDamage) scene.Hud->m_HudTotalDamage->SetTotalDamage(damage);
+}
+
+void PlayHitParticle(std::string_view name, CCharacterBattle& owner, CCharacterBattle* target,
+                     std::optional<Vec3> position, std::optional<Vec3> rotation) {
+    if (name.empty() || CEffectManager::IsNull()) return;
+    CEffectManager::Instance()->Play(name, &owner, target, position, rotation);
+}
 
 DAMAGE_TYPE DotPresentation(BUFF_TYPE type) {
     switch (type) {
@@ -103,8 +121,7 @@ bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, in
             for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList())) {
                 if (!member) continue;
                 member->AddActionPoint(WrappingMul(count, member->GetDot2000092ActionGaugeEnhanceValue()));
-                if (CDungeonScene::Instance() && CDungeonScene::Instance()->Hud)
-                    Pending("CHudTurnSequencePanel::JumpIcon");
+                if (CHudTurnSequencePanel* panel = CHudTurnSequencePanel::Instance()) panel->JumpIcon(member.Get());
             }
         }
     }
@@ -116,7 +133,7 @@ bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, in
     } else if (damage >= 1) {
         owner.AddHP(-damage);
         const CDungeonScene* scene = CDungeonScene::Instance();
-        if (scene && scene->Hud) Pending("CUIHud: a damage number of damage over time");
+        if (scene && scene->Hud) scene->Hud->PlayHudTextDamage(damage, false, false, owner.m_CameraTarget);
         if (CTeam* team = casterUnit ? casterUnit->GetTeam() : nullptr) team->AddTotalHit(casterUnit->UID(), damage);
         if (CTeam* team = owner.GetTeam()) team->AddTotalDamage(owner.UID(), damage);
     }
@@ -131,14 +148,13 @@ bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, in
             played = true;
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, sound, Handle<Node>(owner.GetNode()));
         }
-        if (!look->ParticleNameList.empty()) Pending("CEffectManager: the particle of damage over time");
+        if (!look->ParticleNameList.empty()) PlayHitParticle(look->ParticleNameList[0], owner, nullptr, {}, {});
         FlashHitColour(*look, owner);
     }
     owner.ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
 
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (damage >= 1 && detonator && scene && scene->GetActiveCharacter() == detonator && scene->Hud)
-        Pending("CUIHud: the total damage counter");
+    if (damage >= 1 && detonator && scene && scene->GetActiveCharacter() == detonator) AddToTotalDamage(*scene, damage);
     return true;
 }
 
@@ -171,7 +187,12 @@ void CBattleManager::SetBossDamage(CCharacterBattle* unit, int damage) {
         case DM_ADVENTURE_MISSION:
         case DM_ADVENTURE_CHALLENGE:
             BossTotalDamage = WrappingAdd(BossTotalDamage, damage);
-            if (unit && unit->BossGauge) Pending("the boss gauge's exploration battle panel");
+            if (unit && unit->BossGauge) {
+                if (scene->DungeonTemplet->DungeonMode == DM_EXPLORATION_SPOT_BOSS)
+                    unit->BossGauge->SetBossDamage(BossTotalDamage);
+                if (unit->BossGauge->m_RuinIslnadBattleInfo)
+                    unit->BossGauge->m_RuinIslnadBattleInfo->SetTotalDamage(BossTotalDamage);
+            }
             break;
         case DM_IRREGULAR_CHASE: SetChaseBossDamage(unit, damage); break;
         default: break;
@@ -184,20 +205,22 @@ void CBattleManager::ProcessBossDamage(CCharacterBattle* unit, int damage) {
     BossTotalDamage = boss->SetDamage(damage);
     if (boss->IsLevelUp()) boss->CheckLevelUp(unit);
     IsBossLastLevel = boss->IsLastLevel();
-    if (unit->BossGauge) Pending("CHudBossGauge::SetBossDamage");
+    if (unit->BossGauge) unit->BossGauge->SetBossDamage(BossTotalDamage);
 }
 
 void CBattleManager::SetGuildRaidBossDamage(CCharacterBattle* unit, int damage) {
     CBattleManager& manager = *Instance();
     const int64_t total = int64_t(manager.GuildRaidBossTotalDamage) + damage;
     manager.GuildRaidBossTotalDamage = int(std::min<int64_t>(total, manager.GuildRaidMaxDamage));
-    if (unit && unit->BossGauge) Pending("the boss gauge's guild raid panel");
+    if (unit && unit->BossGauge && unit->BossGauge->m_GuildRaidInfo)
+        unit->BossGauge->m_GuildRaidInfo->SetTotalDamage(manager.GuildRaidBossTotalDamage);
 }
 
 void CBattleManager::SetChaseBossDamage(CCharacterBattle* unit, int damage) {
     CBattleManager& manager = *Instance();
     manager.BossTotalDamage = WrappingAdd(manager.BossTotalDamage, damage);
-    if (unit && unit->BossGauge) Pending("the boss gauge's chase panel");
+    if (unit && unit->BossGauge && unit->BossGauge->m_ChaseInfo)
+        unit->BossGauge->m_ChaseInfo->SetTotalDamage(manager.BossTotalDamage);
 }
 
 void CBattleManager::SetLastBossHP(CCharacterBattle*, int hp) { BossLastHP = hp; }
@@ -404,7 +427,8 @@ void CBattleManager::PresentHit(const CDamageTypeTemplet& look, const CDamageTem
     const bool first = !damage.IsFirstHited;
     damage.IsFirstHited = true;
     const size_t particle = first ? 0 : 1;
-    if (particle < look.ParticleNameList.size()) Pending("CEffectManager: the particle of a hit");
+    if (particle < look.ParticleNameList.size())
+        PlayHitParticle(look.ParticleNameList[particle], attacker, &defender, position, rotation);
     if (first) {
         if (presentation == DAMAGE_TYPE::DT_BREAK) {
             CTimeScaleManager::Instance()->SetTimeScaleEffect(0.3f, 0.1f, 0);
@@ -415,7 +439,7 @@ void CBattleManager::PresentHit(const CDamageTypeTemplet& look, const CDamageTem
     const CDungeonScene* scene = CDungeonScene::Instance();
     if (scene && scene->DungeonTemplet && CDungeonDataManager::IsGold(scene->DungeonTemplet->DungeonMode) &&
         CDungeonScene::IsPveGoldHiddenMonster(defender.ID()))
-        Pending("CEffectManager: \"FX_DT_Gold\" on a hidden gold monster");
+        PlayHitParticle("FX_DT_Gold", attacker, &defender, position, rotation);
 
     FlashHitColour(look, defender);
     if (row.CameraShakePowerStart > 0 || row.CameraShakePowerEnd > 0) {
@@ -423,8 +447,6 @@ void CBattleManager::PresentHit(const CDamageTypeTemplet& look, const CDamageTem
             camera->Shake(row.CameraShakePowerStart, row.CameraShakePowerEnd, row.CameraShakeTime,
                           CAMERA_SHAKE_TYPE::RANDOM);
     }
-    (void)position;
-    (void)rotation;
 }
 
 void CBattleManager::FlashHitColour(const CDamageTypeTemplet& look, CCharacterBattle& unit) {
@@ -447,12 +469,14 @@ void CBattleManager::ShowDamage(CCharacterBattle* attacker, CCharacterBattle* de
         const bool limitless = defender->TurnLimitMaxDamage == -1 || CFormula::IsIgnoreTurnLimitDamage(attacker);
         if (scene->Hud) {
             if (damage != 0 || limitless) {
-                Pending(critical ? "CUIHud: a critical damage number" : "CUIHud: a damage number");
+                scene->Hud->PlayHudTextDamage(damage, false, critical, defender->m_CameraTarget);
             } else if (defender->HP() != 0) {
-                Pending("CUIHud: the buff text of \"SYS_BUFF_LIMIT_DMG\"");
+                scene->Hud->PlayHUDTextBuff(defender, false, false, GetML("SYS_BUFF_LIMIT_DMG"));
             }
-            Pending(scene->IsUseWorldBossFinishAttack ? "CUIHud: the total damage of the finish attack"
-                                                      : "CUIHud: the total damage counter");
+            if (scene->IsUseWorldBossFinishAttack)
+                AddToTotalDamage(*scene, WORLD_BOSS_FINISH_DAMAGE);
+            else if (otherSide)
+                AddToTotalDamage(*scene, damage);
         }
         if ((scene->IsPvpRealtime() || attacker->TeamType == TEAM_TYPE::USER) && otherSide) {
             CSkillRecord& record = defender->SkillRecord();
@@ -460,7 +484,7 @@ void CBattleManager::ShowDamage(CCharacterBattle* attacker, CCharacterBattle* de
                 attacker->SkillRecord().IsAdditiveAction ? record.ReceivedAdditionalDamage : record.ReceivedDamage;
             received = WrappingAdd(received, damage);
         }
-        if (scene->IsUseInfiltrateSatelliteAttack && scene->Hud) Pending("CUIHud: the satellite's total damage");
+        if (scene->IsUseInfiltrateSatelliteAttack) AddToTotalDamage(*scene, damage);
     }
     if (!otherSide) return;
     if (CTeam* team = attacker->GetTeam()) team->AddTotalHit(attacker->UID(), damage);

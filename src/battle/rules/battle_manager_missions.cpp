@@ -13,6 +13,7 @@
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "ui/battle/hud.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ void CBattleManager::CreateBattleMissionInfo(const std::vector<int>& missionIDs,
         BattleMissionLogInfoList->push_back(
             MakeShared<CBattleMissionLogInfo>(row->Type, row->TypeValue, row->ID, wasDone));
     }
-    if (const CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->Hud)
-        Pending("CUIHud::StartMissionCheck");
+    if (const CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->Hud) scene->Hud->StartMissionCheck();
     CDebug::Log("============= BattleMission Start");
 }
 

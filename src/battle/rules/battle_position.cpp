@@ -4,6 +4,7 @@
 #include "battle/rules/spawn_pack.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "presentation/camera/camera_controller.h"
 
 #include <optional>
 
@@ -33,7 +34,8 @@ void CBattlePosition::Reset(BATTLE_FORMATION_TYPE formation) {
     Place(m_CameraLookAtRight, row->vCenterLookAtRight);
     Place(m_CenterTransformLeft, row->vCenterTransformLeft);
     Place(m_CenterTransformRight, row->vCenterTransformRight);
-    if (CDungeonScene::Instance()) Pending("the battle camera's parameters of a formation");
+    if (!CDungeonScene::Instance()) return;
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) camera->SetCameraParameter(*row);
 }
 
 void CBattlePosition::Reset(int sequence) {

@@ -1,6 +1,7 @@
 #include "battle/rules/formula.h"
 
 #include "base/numeric.h"
+#include "battle/rules/skill_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
 #include "foundation/common_define.h"

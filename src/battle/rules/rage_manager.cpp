@@ -54,7 +54,7 @@ void CRageManager::SkipPassedSteps(int hp, int maxHP) {
     SetRageGauge(maxHP - hp);
     const float hpRate = float(hp) / float(maxHP);
     while (HasRageStep() && hpRate < float(RageData().TriggerValue) * 0.001f) {
-        if (Boss && Boss->BossGauge) Pending("the boss gauge's rage-disabled skill button");
+        if (Boss && Boss->BossGauge) Boss->BossGauge->SetRageDisabledSkill(RageEnterSkillType());
         ++CurrentRageIndex;
         SetRageGauge(maxHP - hp);
     }

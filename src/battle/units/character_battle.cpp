@@ -30,6 +30,15 @@
 
 using CCommonDefine::MulPermille;
 
+namespace {
+
+bool IsRealtimeMatchStarted(const CDungeonScene& scene) {
+    return scene.IsPvpRealtime() && !CPVPRealTimeManager::IsNull() &&
+           CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().IsMatchStarted;
+}
+
+}  // namespace
+
 CCharacterBattle::CCharacterBattle() : m_RageManager(MakeShared<CRageManager>()) {}
 
 void CCharacterBattle::OnCreated() { CCharacter::OnCreated(); }
@@ -319,7 +328,8 @@ int CCharacterBattle::AddHP(int value, bool, bool bIgnoreUndead, bool bIgnoreHea
         if (BossGauge && scene && (scene->IsGuildRaid() || UnitScene::IsMode(DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS)))
             BossGauge->SetGuildRiadHPString(m_nHP, maxHP);
     }
-    if (UnitScene::IsPvpBattle()) Pending("arena: team hit points");
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && (scene->IsPvp() || IsRealtimeMatchStarted(*scene)))
+        scene->UpdatePvpTeamHp(TeamType);
     return value;
 }
 

@@ -28,6 +28,7 @@
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
+#include "presentation/character/summon_manager.h"
 #include "presentation/effects/dark_scene_effect.h"
 #include "scenes/directed/directed_scene.h"
 #include "scenes/scene_manager.h"
@@ -490,7 +491,7 @@ void CCharacterBattle::EventScreenText(std::string key) {
 
 void CCharacterBattle::EventSummonCharacter(int spawnID) {
     if (CheckHold("EventSummonCharacter", spawnID)) return;
-    Pending("summons: summon a unit");
+    CSummonManager::Instance()->SummonCharacter(this, spawnID);
 }
 
 void CCharacterBattle::OnPointerClick(const PointerEvent&) {

@@ -18,6 +18,7 @@
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "presentation/character/character_render.h"
+#include "presentation/posteffect/space_distortion.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_access.h"
@@ -189,10 +190,15 @@ bool CCharacterBattle::SelectBurstSkill(SKILL_TYPE type) {
 }
 
 void CCharacterBattle::SetBurstEffect(bool on) {
-    if (on)
-        Pending("screen distortion, then the dark scene for every unit");
+    if (!on) return DarkSceneEnd(true);
+    // The screen ripples first, then everything but the units darkens.
+    const auto darken = [self = Handle<CCharacterBattle>(this)] {
+        if (self) self->DarkSceneStart(VISIBILITY_TYPE::ALL, 0.4f, 0, false);
+    };
+    if (const Handle<CSpaceDistortionScreen> screen = CSpaceDistortionScreen::Instance())
+        screen->StartDistortion(0.04f, 0.2f, darken);
     else
-        DarkSceneEnd(true);
+        darken();
 }
 
 void CCharacterBattle::SetStealthMaterial(bool set) {

@@ -38,6 +38,8 @@ public:
 
     bool BeginTouch(int id, Vec2 position) {
         if (const Touch* touch = FindTouch(id)) return touch->IsDown();
+        // A press may move the focus, and the keys typed before it belong to the field that had it.
+        if (!Keystrokes.empty()) return false;
         if (id == 0 && !SwitchOf(MouseButton::Left).Set(true)) return false;
         Touches.push_back({id, TouchPhase::Began, position});
         if (id == 0) MousePosition = position;

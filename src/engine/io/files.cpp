@@ -40,7 +40,9 @@ void Files::ReadInBlocks(const std::filesystem::path& path, const std::function<
     if (std::ferror(file.get())) ThrowFileError("cannot read", path);
 }
 
-void Files::Write(const std::filesystem::path& path, std::string_view contents) {
+namespace {
+
+void Replace(const std::filesystem::path& path, std::string_view contents, bool isDurable) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     std::string temporary = path.string() + ".tmp-XXXXXX";
     const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
@@ -49,7 +51,7 @@ void Files::Write(const std::filesystem::path& path, std::string_view contents) 
     const OpenFile file(fdopen(descriptor, "wb"), std::fclose);
     const bool written =
         file && (contents.empty() || std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size());
-    if (written && std::fflush(file.get()) == 0 && fsync(descriptor) == 0 &&
+    if (written && std::fflush(file.get()) == 0 && (!isDurable || fsync(descriptor) == 0) &&
         std::rename(temporary.c_str(), path.c_str()) == 0) {
         return;
     }
@@ -57,6 +59,14 @@ void Files::Write(const std::filesystem::path& path, std::string_view contents) 
     if (!file) close(descriptor);
     unlink(temporary.c_str());
     ThrowFileError("cannot write", path, code);
+}
+
+}  // namespace
+
+void Files::Write(const std::filesystem::path& path, std::string_view contents) { Replace(path, contents, true); }
+
+void Files::WriteDisposable(const std::filesystem::path& path, std::string_view contents) {
+    Replace(path, contents, false);
 }
 
 std::optional<std::filesystem::path> Files::PathInside(const std::filesystem::path& folder, std::string_view relative) {

@@ -18,6 +18,9 @@ void ReadInBlocks(const std::filesystem::path& path, const std::function<void(st
 /// Replaces the file atomically: whenever the process dies, the old contents or the new are there. Makes missing
 /// folders. Only this user can read the result.
 void Write(const std::filesystem::path& path, std::string_view contents);
+/// The same without waiting for the disk, for what is made again when it is lost: after a power cut the old contents,
+/// the new or an empty file may be there.
+void WriteDisposable(const std::filesystem::path& path, std::string_view contents);
 
 /// Joins a name that came from outside to a folder; nothing when it would lead out of the folder.
 std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder, std::string_view relative);

@@ -1,10 +1,22 @@
 #include "engine/services/reporting.h"
 
+#include <execinfo.h>
 #include <fmt/core.h>
+#include <cstdlib>
+#include <memory>
 
 Analytics& Analytics::Get() { return GetSystem<LocalAnalytics>(); }
 
 CrashReports& CrashReports::Get() { return GetSystem<LocalCrashReports>(); }
+
+std::string CrashReports::CurrentStackTrace() {
+    void* frames[32];
+    const int count = backtrace(frames, std::size(frames));
+    const std::unique_ptr<char*, void (*)(void*)> names(backtrace_symbols(frames, count), std::free);
+    std::string trace;
+    for (int i = 1; names && i < count; ++i) trace.append(names.get()[i]).push_back('\n');
+    return trace;
+}
 
 StoreReview& StoreReview::Get() { return GetSystem<LocalStoreReview>(); }
 

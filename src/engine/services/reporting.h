@@ -34,6 +34,8 @@ class CrashReports {
 public:
     static CrashReports& Get();
     virtual ~CrashReports() = default;
+    /// The calling thread's stack, one frame a line, without this function's own frame.
+    static std::string CurrentStackTrace();
 
     virtual void SetUserId(const std::string& id) = 0;
     virtual void SetKey(const std::string& key, const std::string& value) = 0;

@@ -1,182 +1,465 @@
 #include "features/lobby/lobby_character_controller.h"
 
-#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
+#include "battle/rules/formula.h"
+#include "battle/rules/time_scale_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/animation/animator.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/clock.h"
-#include "engine/scene/random.h"
-#include "engine/world/model.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/character/character.h"
+#include "presentation/character/character_render.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
+#include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
 #include "scenes/special_lobby.h"
+#include "ui/battle/hud.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
-/// The flags that say which of the lobby's stands the model keeps.
-constexpr std::array<std::string_view, 3> LobbyFlags{"IsLobby", "IsLobbySit", "IsSpecialLobby"};
+std::string ControllerBundle(const std::string& modelID) { return "character/pc/" + modelID; }
 
-int ModelIdOf(int characterId) {
-    const auto record = CTempletManager::Instance().GetCharacterTemplet(characterId);
-    return record && record->ModelID != 0 ? record->ModelID : characterId;
+Handle<Camera> LoadingModelCamera() {
+    const Handle<CLoadingScene> loading = CLoadingScene::Instance();
+    return loading ? loading->ModelCamera() : nullptr;
 }
 
-bool IsTouchState(const Handle<Animator>& animator) {
-    if (!animator) return false;
-    const std::string clip = animator->CurrentClipName();
-    const AnimatorStateInfo state = animator->IsInTransition() ? animator->NextState() : animator->CurrentState();
-    for (const char* name : {"Lobby_Touch_01", "Lobby_Touch_02", "Special_Lobby_Touch_01", "Special_Lobby_Touch_02",
-                             "Special_Lobby_Touch_03"}) {
-        if (state.IsName(AnimatorId(name))) return true;
-    }
-    return false;
+Handle<Node> FindHeadBone(const CCharacter& model) {
+    const Handle<CCharacterRender> render = model.Render();
+    return render ? render->m_HeadToward : nullptr;
 }
 
 }  // namespace
 
-void CLobbyCharacterController::LoadCharacterByUID(int64_t uid, std::string_view animation, bool isolate) {
-    const Shared<CCharacterData> character = CPlayer::CharacterInventory().Datas.ValueOr(uid);
-    if (!character) {
-        CDebug::Log(Format("CharacterData not found!! [{0}]", uid));
-        return;
+// The overlap detector
+
+void CLobbyCustomCharacterTriggerChecker::OnOverlap(const Handle<Collider>& other) {
+    if (!other || other->GetNode()->Parent() == GetNode()) return;
+    if (std::ranges::find(m_TriggerObjects, other) == m_TriggerObjects.end()) m_TriggerObjects.push_back(other);
+    if (m_OnEnter) {
+        const auto callback = m_OnEnter;
+        callback();
     }
-    LoadCharacterByID(character->ID(), animation, isolate);
-    if (m_Character) m_nCharacterUID = uid;
 }
 
-void CLobbyCharacterController::LoadCharacterByID(int id, std::string_view animation, bool, bool useLobbyAnimator) {
-    if (id == 0) return;
-    RemoveCharacter();
+void CLobbyCustomCharacterTriggerChecker::OnTriggerExit(Handle<Collider> other) {
+    std::erase(m_TriggerObjects, other);
+    // A collider that is gone reads null here; it leaves no stale entry behind.
+    std::erase_if(m_TriggerObjects, [](const Handle<Collider>& collider) { return !collider; });
+    m_OnEnter = nullptr;
+}
 
-    const int model = ModelIdOf(id);
-    const std::string bundle = Format("{0}/{1}", BundleNames::Character_PC, model);
-    const Handle<CResourceManager> resources = CResourceManager::Instance();
-    const Asset<Model> asset = resources->LoadAsset<Model>(bundle, Format("Model_{0}", model));
-    if (!asset) {
-        CDebug::Log(Format("The model of character {0} is not there", id));
-        return;
+// Life
+
+void CLobbyCharacterController::OnCreated() {
+    if (GetNode()->ChildCount() == 0) return;
+    const Handle<Node> plane = GetNode()->Child(0);
+    m_PlaneCollider = plane->GetComponent<Collider>();
+    plane->SetActive(false);
+    m_DefaultPosition = GetNode()->LocalPosition();
+    m_DefaultRotation = GetNode()->LocalRotation();
+}
+
+void CLobbyCharacterController::OnDestroy() { m_Character = nullptr; }
+
+void CLobbyCharacterController::LateUpdate() {
+    // The detail view's camera looks at the face of whoever stands there, tall or small.
+    if (m_eMode != MODE::DETAIL_VIEW || !m_Character) return;
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (!lobby || !lobby->LookAtDetailView() || !m_Character->m_CameraFaceTarget) return;
+    if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
+        camera->SetLookAtOffset(m_Character->m_CameraFaceTarget->Position().y -
+                                lobby->LookAtDetailView()->Position().y);
+}
+
+// Loading
+
+void CLobbyCharacterController::LoadCharacterByUID(int64_t nUID, ANIMATION_TYPE eAnimationType, bool bIsolate) {
+    const Shared<CCharacterData> data = CPlayer::CharacterInventory().Datas.ValueOr(nUID);
+    if (!data) return CDebug::LogError(Format("CharacterData not found!! [{0}]", nUID));
+    LoadAtOnce(data, std::to_string(data->GetChracterModelID()), eAnimationType, bIsolate, true);
+}
+
+void CLobbyCharacterController::LoadCharacterByID(int nID, ANIMATION_TYPE eAnimationType, bool bIsolate,
+                                                  bool bUseLobbyAnimator) {
+    if (nID == 0) return;
+    const auto data = MakeShared<CCharacterData>(nID);
+    LoadAtOnce(data, std::to_string(data->GetChracterModelID()), eAnimationType, bIsolate, bUseLobbyAnimator);
+}
+
+void CLobbyCharacterController::LoadCharacterByID(int nID, int nModelID, ANIMATION_TYPE eAnimationType, bool bIsolate) {
+    if (nID == 0) return;
+    LoadAtOnce(MakeShared<CCharacterData>(nID), std::to_string(nModelID), eAnimationType, bIsolate, true);
+}
+
+void CLobbyCharacterController::LoadCharacterCostumeByUID(int64_t nUID, const std::string& modelID,
+                                                          ANIMATION_TYPE eAnimationType, bool bIsolate) {
+    const Shared<CCharacterData> data = CPlayer::CharacterInventory().Datas.ValueOr(nUID);
+    if (!data) return CDebug::LogError(Format("CharacterData not found!! [{0}]", nUID));
+    LoadAtOnce(data, modelID, eAnimationType, bIsolate, true);
+}
+
+void CLobbyCharacterController::LoadCharacterCostumeByID(int nID, const std::string& modelID,
+                                                         ANIMATION_TYPE eAnimationType, bool bIsolate) {
+    if (nID == 0) return;
+    LoadAtOnce(MakeShared<CCharacterData>(nID), modelID, eAnimationType, bIsolate, true);
+}
+
+Routine CLobbyCharacterController::AsyncLoadCharacterByID(int nID, ANIMATION_TYPE eAnimationType, bool bIsolate) {
+    if (nID == 0) co_return;
+    const auto data = MakeShared<CCharacterData>(nID);
+    co_await AsyncLoadCharacter(data, std::to_string(data->GetChracterModelID()), eAnimationType, bIsolate);
+}
+
+Routine CLobbyCharacterController::AsyncLoadCharacterCostumeByID(int nID, std::string modelID,
+                                                                 ANIMATION_TYPE eAnimationType, bool bIsolate) {
+    if (nID == 0) co_return;
+    co_await AsyncLoadCharacter(MakeShared<CCharacterData>(nID), std::move(modelID), eAnimationType, bIsolate);
+}
+
+void CLobbyCharacterController::LoadAtOnce(Shared<CCharacterData> data, const std::string& modelID, ANIMATION_TYPE type,
+                                           bool isolate, bool useLobbyAnimator) {
+    RemoveCharacter();
+    const Handle<Node> object =
+        CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_CHARACTER, modelID, isolate);
+
+    Asset<AnimatorController> controller;
+    if (data && data->Templet && data->Templet->Type == CHARACTER_TYPE::CT_PC) {
+        const std::string bundle = ControllerBundle(modelID);
+        const std::string asset = "AC_" + modelID + (useLobbyAnimator ? "_Lobby" : "");
+        controller = CResourceManager::Instance()->LoadAsset<AnimatorController>(bundle, asset);
+        if (!controller)
+            CDebug::LogError("Not found AnimatorController. bundleName : " + bundle + ", fileName : " + asset);
+    }
+    SetLoadedModel(object, data, modelID, type, controller);
+}
+
+Routine CLobbyCharacterController::AsyncLoadCharacter(Shared<CCharacterData> data, std::string modelID,
+                                                      ANIMATION_TYPE type, bool isolate) {
+    RemoveCharacter();
+    Handle<Node> object;
+    bool loaded = false;
+    const auto keep = [&object, &loaded](Handle<Node> node) {
+        object = node;
+        loaded = true;
+    };
+    co_await CResourceManager::Instance()->GetAsyncGameObject(RESOURCE_TYPE::RT_CHARACTER, modelID, keep, isolate);
+    // A fetch that fails never calls back; the wait ends with the fetch, and the model is then missing.
+    if (!loaded) {
+        CDebug::LogError(Format("Failed to Load Character : ID[{0}] ModelName[{1}]", data ? data->ID() : 0, modelID));
+        co_return;
     }
 
-    m_Character = Node::Create(Format("Character_{0}", id), GetNode());
-    asset->Instantiate(m_Character);
-    m_Animator = m_Character->AddComponent<Animator>();
+    const std::string bundle = ControllerBundle(modelID);
     Asset<AnimatorController> controller;
-    if (useLobbyAnimator) controller = resources->LoadAsset<AnimatorController>(bundle, Format("AC_{0}_Lobby", model));
-    if (!controller) controller = resources->LoadAsset<AnimatorController>(bundle, Format("AC_{0}", model));
-    m_Animator->SetController(controller);
-    m_nCharacterID = id;
-    m_nCharacterUID = 0;
-    PlayAnimation(animation);
-    if (const auto lobby = CLobbyScene::Instance()) lobby->SetEnableDetailViewEffect(true);
+    for (const std::string& asset : {"AC_" + modelID + "_Lobby", "AC_" + modelID}) {
+        const auto request = CResourceManager::Instance()->LoadAssetAsync<AnimatorController>(bundle, asset);
+        co_await Until([request] { return request->IsDone(); });
+        controller = request->Result();
+        if (controller) break;
+    }
+    if (!controller) CDebug::LogError("Not found Animator Controller. ModelName : " + modelID);
+    SetLoadedModel(object, data, modelID, type, controller);
+}
+
+void CLobbyCharacterController::SetLoadedModel(Handle<Node> object, const Shared<CCharacterData>& data,
+                                               const std::string& modelID, ANIMATION_TYPE type,
+                                               Asset<AnimatorController> controller) {
+    const int id = data ? data->ID() : 0;
+    if (!object) return CDebug::LogError(Format("Failed to Load Character : ID[{0}] ModelName[{1}]", id, modelID));
+
+    if (m_PlaneCollider) m_PlaneCollider->GetNode()->SetActive(true);
+    object->SetParent(GetNode(), false);
+    object->SetLocalPosition(Vec3(0));
+    object->SetLocalRotation(IdentityRotation);
+    object->SetLocalScale(Vec3(1));
+    object->SetActive(true);
+
+    m_Character = object->GetComponent<CCharacter>();
+    if (!m_Character)
+        return CDebug::LogError(Format("Character Component not Found!! : ID[{0}] ModelName[{1}]", id, modelID));
+    if (controller) m_Character->SetAnimatorController(std::move(controller));
+    m_Character->Initialize(data, TEAM_TYPE::USER, 1, false, 1, -1, -1, false, -1);
+
+    m_Character->PlayAnimation(ANIMATION_TYPE::LOBBY_STAND);
+    if (type != ANIMATION_TYPE::LOBBY_STAND) m_Character->PlayAnimation(type);
+    m_Character->IsLeaderExpression = false;
+    if (m_CapsuleCollider) m_CapsuleCollider->SetActive(false);
+    if (m_eMode == MODE::DETAIL_VIEW)
+        if (const auto lobby = CLobbyScene::Instance()) lobby->SetEnableDetailViewEffect(true);
+}
+
+void CLobbyCharacterController::LoadCharacterOnUI(int nCharID, int nCostumeID, Handle<RectTransform> rect, bool isLeft,
+                                                  bool isSpawnEffect) {
+    Run(CoLoadCharacter(nCharID, nCostumeID, std::move(rect), isLeft, isSpawnEffect, false, 0));
+}
+
+Routine CLobbyCharacterController::CoLoadCharacter(int nCharID, int nCostumeID, Handle<RectTransform> rect, bool isLeft,
+                                                   bool isSpawnEffect, bool, int nFusionCharID) {
+    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(nCostumeID);
+    if (m_CoLoadCharacter) m_CoLoadCharacter.Stop();
+    Handle<CLobbyCharacterController> self(this);
+    if (costume) {
+        const int model = costume->GetModelNameID(nFusionCharID != 0 ? nFusionCharID : nCharID);
+        m_CoLoadCharacter =
+            Run(AsyncLoadCharacterCostumeByID(nCharID, std::to_string(model), ANIMATION_TYPE::LOBBY_STAND, false));
+    } else {
+        m_CoLoadCharacter = Run(AsyncLoadCharacterByID(nCharID, ANIMATION_TYPE::LOBBY_STAND, false));
+    }
+    if (m_CoLoadCharacter) co_await m_CoLoadCharacter;
+    if (!self || !self->m_Character) co_return;
+
+    self->SetMirror(!isLeft);
+    self->CharacterColliderEnable(false);
+    self->SetPostionByScreenPos(rect, isLeft);
+    if (isSpawnEffect) self->m_Character->PlaySpawnEffect(1, true, DISSOLVE_TYPE::SPAWN);
 }
 
 void CLobbyCharacterController::RemoveCharacter() {
-    if (m_Character) m_Character->DestroyNow();
+    if (m_PlaneCollider) m_PlaneCollider->GetNode()->SetActive(false);
+    for (const Handle<CEffect>& effect : GetNode()->GetComponentsInChildren<CEffect>(true))
+        if (effect) effect->ReturnObject();
+
+    if (m_Character) {
+        if (const auto unit = Handle<CCharacterBattle>(m_Character.As<CCharacterBattle>())) unit->DarkSceneEnd(true);
+        if (m_TriggerChecker) m_TriggerChecker->DestroyComponentNow();
+        m_TriggerChecker = nullptr;
+        const Handle<CCharacter> model = std::exchange(m_Character, nullptr);
+        model->Remove();
+        model->OnLobbyMotionFinish.Invoke();
+    }
     m_Character = nullptr;
-    m_Animator = nullptr;
-    m_nCharacterID = 0;
-    m_nCharacterUID = 0;
-    m_bAniAfterExpression = false;
-    ResetSpecialLobbyTouchState();
+    if (m_eMode == MODE::DETAIL_VIEW)
+        if (const auto lobby = CLobbyScene::Instance()) lobby->SetEnableDetailViewEffect(false);
+    CTimeScaleManager::Instance()->ResetTimeScale(false);
+
+    m_nSpecialLobbyTouchCount = -1;
+    m_fNextPointerClickTime = 0;
+    m_bAnimationCelLightControlled = false;
+    m_nPendingSpecialLobbyTouchIndex = -1;
+    m_nPendingSpecialLobbyTouchSequenceStep = -1;
+    m_nSpecialLobbyTouchSequenceIndex = -1;
+    m_nSpecialLobbyTouchSequenceStep = 0;
 }
 
-void CLobbyCharacterController::SetLobbyCustomCharacter() {
-    // Models here have no body of their own, so nothing pulls them down; the slot's node is where they stand.
-    if (m_Character) m_Character->SetLocalPosition(Vec3{0});
+// Animation, face and voice
+
+Handle<Animator> CLobbyCharacterController::PlayAnimation(ANIMATION_TYPE type) {
+    if (!m_Character) return nullptr;
+    m_Character->PlayAnimation(type);
+    return m_Character->Animator();
+}
+
+Handle<Animator> CLobbyCharacterController::PlayAnimation(std::string_view stateName) {
+    if (!m_Character) return nullptr;
+    m_Character->PlayAnimation(stateName);
+    return m_Character->Animator();
+}
+
+void CLobbyCharacterController::PlayAnimationLeaderExpression(ANIMATION_TYPE type, bool voiceBan) {
+    if (!m_Character) return;
+    m_Character->IsLeaderExpression = true;
+    m_Character->m_bIsNoVoice = voiceBan;
+    m_Character->PlayAnimation(type);
+}
+
+void CLobbyCharacterController::SetAniAfterExpression() {
+    if (m_Character) m_Character->IsLeaderExpression = true;
+}
+
+void CLobbyCharacterController::SetCharacterExpression(EXPRESSION_TYPE type) {
+    if (!m_Character || (m_eMode != MODE::MAIN_LOBBY && m_eMode != MODE::DETAIL_VIEW)) return;
+    m_Character->SetExpression(type, type, 0.1f);
 }
 
 void CLobbyCharacterController::SetCharacterExpressionByUID(int64_t uid) {
-    if (!CPlayer::CharacterInventory().Datas.ValueOr(uid)) return;
-    // The representative expression is the model's resting face.
-    if (m_Animator) m_Animator->SetTrigger("Idle");
+    if (!CPlayer::CharacterInventory().Datas.ValueOr(uid))
+        return CDebug::LogError(Format("CharacterData not found!! [{0}]", uid));
+    if (m_Character && m_Character->CharacterData)
+        SetCharacterExpression(m_Character->CharacterData->GetCharacterOption().m_eRepresentativeExpressionType);
 }
 
+void CLobbyCharacterController::PauseLobbyIdleVoice() { CVoiceManager::Instance()->PauseLobbyIdleVoice(); }
+
+void CLobbyCharacterController::SetNoVoice(bool noVoice) {
+    if (m_Character) m_Character->m_bIsNoVoice = noVoice;
+}
+
+void CLobbyCharacterController::SetSpeed(float speed) {
+    if (m_Character) m_Character->EventAnimatorSpeed(Format("{0},0", speed));
+}
+
+// Placement
+
+void CLobbyCharacterController::SetTransformInfo(float x, float y, float z, float rx, float ry, float rz,
+                                                 float fSacle) {
+    GetNode()->SetPosition(Vec3(x, y, z));
+    GetNode()->SetLocalRotation(Euler(rx, ry, rz));
+    GetNode()->SetLocalScale(Vec3(fSacle));
+}
+
+void CLobbyCharacterController::SetRotation(float x, float y, float z) { GetNode()->SetLocalRotation(Euler(x, y, z)); }
+
+void CLobbyCharacterController::SetPostionWithCenter(float x, float y, float z) {
+    const Vec3 centre = m_Character ? m_Character->CharacterCenter() : Vec3(0);
+    GetNode()->SetPosition(Vec3(x, y, z) - centre);
+}
+
+void CLobbyCharacterController::SetPostionByScreenPos(Handle<RectTransform> rect, bool isLeft) {
+    if (!rect || !m_Character) return;
+    const float r = isLeft ? 1.0f : -1.0f;
+    const auto record = m_Character->CharacterData ? m_Character->CharacterData->Templet : nullptr;
+    const Vec3 P = record ? record->LobbyPositionOffset : Vec3(0);
+    const Vec3 O = record ? record->LobbyRotationOffset : Vec3(0);
+    const Vec3 C = record ? record->LobbyRotationCorrection : Vec3(0);
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+
+    const float depth = rect->GetNode()->LocalPosition().z;
+    const Vec3 target =
+        lobby ? CUIHud::ConvertScreenToWorldPosition(rect, depth) : ConvertScreenToWorldPositionInLoading(rect, depth);
+    if (const Handle<Animator> animator = m_Character->Animator()) animator->Advance(0);
+
+    const Handle<Node> holder = GetNode();
+    holder->SetLocalPosition(Vec3(0));
+    holder->SetLocalRotation(IdentityRotation);
+    const Quat correction = Euler(r * C.x, r * C.y, r * C.z);
+    holder->SetRotation(m_Character->GetNode()->Rotation() * Euler(0, 180, 0) * correction);
+    holder->SetPosition(target - m_Character->FaceCenter());
+
+    Vec3 camera(0);
+    if (lobby && Camera::Main())
+        camera = Camera::Main()->GetNode()->Position();
+    else if (const Handle<Camera> model = LoadingModelCamera())
+        camera = model->GetNode()->Position();
+    const Handle<Node> head = FindHeadBone(*m_Character);
+    const Vec3 headPosition = head ? head->Position() : m_Character->GetNode()->Position();
+    const Vec3 look(camera.x - headPosition.x, 0, camera.z - headPosition.z);
+    const Quat facing =
+        glm::dot(look, look) > 0 ? glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0)) : IdentityRotation;
+    holder->SetRotation(facing * correction * Euler(O.x, r * O.y, O.z));
+    holder->SetPosition(target - m_Character->FaceCenter() + Vec3(r * P.x, P.y, P.z));
+}
+
+Vec3 CLobbyCharacterController::ConvertScreenToWorldPositionInLoading(Handle<RectTransform> rect, float distance) {
+    const Handle<CLoadingScene> loading = CLoadingScene::Instance();
+    const Handle<Camera> ui = loading ? loading->UICamera() : nullptr;
+    const Handle<Camera> model = LoadingModelCamera();
+    if (!rect || !model) return Vec3(0);
+    const Vec3 screen = ui ? ui->WorldToScreenPoint(rect->GetNode()->Position()) : rect->GetNode()->Position();
+    return model->ScreenToWorldPoint(Vec3(screen.x, screen.y, distance));
+}
+
+void CLobbyCharacterController::SetDefaultTransform() {
+    GetNode()->SetLocalPosition(m_DefaultPosition);
+    GetNode()->SetLocalRotation(m_DefaultRotation);
+}
+
+void CLobbyCharacterController::SetActiveAndPos(bool enabled, Handle<RectTransform> rect, float distance) {
+    SetRenderObjectActive(enabled);
+    if (!enabled || !rect) return;
+    const Vec3 point = CUIHud::ConvertScreenToWorldPosition(rect, distance);
+    SetPostionWithCenter(point.x, point.y, point.z);
+}
+
+void CLobbyCharacterController::SetMirror(bool mirror) {
+    if (m_Character) m_Character->SetMirror(mirror);
+}
+
+// Visibility, colliders and effects
+
 void CLobbyCharacterController::SetRenderObjectActive(bool active) {
-    if (m_Character) m_Character->SetActive(active);
+    if (!m_Character) return;
+    m_Character->m_bIsEnable = active;
+    m_Character->SetVisible(active);
+    if (active) return;
+    m_Character->RemoveEffect();
+    if (m_Character->m_SummonedObject)
+        if (const auto summoned = m_Character->m_SummonedObject->GetComponentInChildren<CCharacterBattle>(true))
+            summoned->SetVisible(false);
+}
+
+const std::vector<Handle<Collider>>& CLobbyCharacterController::TouchColliders() {
+    if (!m_bTouchCollidersFound) {
+        m_TouchColliders = GetNode()->GetComponents<Collider>();
+        m_bTouchCollidersFound = true;
+    }
+    return m_TouchColliders;
 }
 
 void CLobbyCharacterController::SetTouchColliderActive(bool active) {
-    if (m_TouchCollider) m_TouchCollider->SetEnabled(active);
+    if (m_PlaneCollider) m_PlaneCollider->GetNode()->SetActive(active && m_Character);
+    if (m_Character) m_Character->ColliderEnable(active);
+    for (const Handle<Collider>& collider : TouchColliders())
+        if (collider) collider->SetEnabled(active);
     if (active) return;
     for (const Handle<CSpecialLobbyTouchItem>& item : m_SpecialLobbyTouchItems)
         if (item) item->GetNode()->SetActive(false);
 }
 
-void CLobbyCharacterController::PlayAnimation(std::string_view animation) {
-    if (!m_Animator || animation.empty()) return;
-    const bool isFlag = std::ranges::find(LobbyFlags, animation) != LobbyFlags.end();
-    if (!isFlag) return m_Animator->SetTrigger(AnimatorId(animation));
-    for (std::string_view flag : LobbyFlags) m_Animator->SetBool(AnimatorId(flag), flag == animation);
+void CLobbyCharacterController::CharacterColliderEnable(bool enable) {
+    if (m_PlaneCollider) m_PlaneCollider->SetEnabled(false);
+    if (m_Character) m_Character->ColliderEnable(enable);
 }
 
-void CLobbyCharacterController::ResetSpecialLobbyTouchState() {
-    m_fNextPointerClickTime = 0;
-    for (const Handle<CSpecialLobbyTouchItem>& item : m_SpecialLobbyTouchItems)
-        if (item) item->ResetPointerClickDelay();
+void CLobbyCharacterController::SetBrightness(float value, float duration) {
+    if (!m_Character || !m_Character->Render()) return;
+    m_Character->Run(m_Character->Render()->SetBrightnessEffect(value, duration));
 }
 
-int CLobbyCharacterController::SyncSpecialLobbyTouchIndexToAnimatorState() {
-    if (!m_Animator) return -1;
-    const AnimatorStateInfo state = m_Animator->IsInTransition() ? m_Animator->NextState() : m_Animator->CurrentState();
-    constexpr std::array<const char*, 3> Stands{"Special_Lobby_Stand_2_1", "Special_Lobby_Stand_2_2",
-                                                "Special_Lobby_Stand_2_3"};
-    for (int index = 0; index < int(Stands.size()); ++index) {
-        if (!state.IsName(AnimatorId(Stands[index]))) continue;
-        if (const auto lobby = CLobbyScene::Instance()) lobby->m_nSpecialLobbyCurrentTouchIndex = index;
-        return index;
-    }
-    return -1;
+void CLobbyCharacterController::SetLobbyCustomCharacter() {
+    if (!m_Character) return;
+    m_Character->SetNoGravity(true);
+    m_TriggerChecker = m_Character->GetComponent<CLobbyCustomCharacterTriggerChecker>();
+    if (!m_TriggerChecker)
+        m_TriggerChecker = m_Character->GetNode()->AddComponent<CLobbyCustomCharacterTriggerChecker>();
 }
 
-void CLobbyCharacterController::OnPointerClick(const PointerEvent&) {
-    if (!m_Character || CUIManager::Instance().IsBlocked()) return;
+// Queries
+
+Handle<Node> CLobbyCharacterController::LookAtBody() const {
+    return m_Character ? m_Character->m_CameraTarget : nullptr;
+}
+
+Handle<Node> CLobbyCharacterController::LookAtFace() const {
+    return m_Character ? m_Character->m_CameraFaceTarget : nullptr;
+}
+
+int64_t CLobbyCharacterController::GetUID() const { return m_Character ? m_Character->UID() : 0; }
+
+int CLobbyCharacterController::GetID() const { return m_Character ? m_Character->ID() : 0; }
+
+// The cel light
+
+bool CLobbyCharacterController::CanUseAnimationCameraEffect() const {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (!lobby) return;
-
-    const CLobbyCustom& custom = CPlayer::LobbyCustom();
-    if (custom.HasSideStoryLobby() || custom.HasEventLobby() || custom.HasStoryLobby()) return;
-    if (lobby->IsSpecialLobby()) return OnSpecialLobbyTouch();
-
-    if (Time::UnscaledNow() < m_fNextPointerClickTime) return;
-    m_fNextPointerClickTime = Time::UnscaledNow() + TouchDelay;
-    PlayLobbyTouch();
+    if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY || !lobby) return true;
+    const auto& special = lobby->SpecialCharacters();
+    if (std::ranges::find(special, Handle<CLobbyCharacterController>(const_cast<CLobbyCharacterController*>(this))) ==
+        special.end())
+        return true;
+    // A special lobby's character may light itself only while the lobby window itself is in front.
+    if (lobby->LatestLobbyType() != LobbyCustomResourceType::LRT_SPECIAL) return false;
+    const Handle<CUIWindow> top = CUIManager::Instance().GetCurrentUsedTopMenuWindow(0);
+    return top && top->Name() == "CUILobby";
 }
 
-void CLobbyCharacterController::PlayLobbyTouch() {
-    if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->PauseLobbyIdleVoice();
-    PlayAnimation(Random::Presentation().Range(0, 2) == 0 ? "LobbyTouch01" : "LobbyTouch02");
-    Run([](Handle<CLobbyCharacterController> self) -> Routine {
-        co_await NextFrame();
-        co_await Until([self] { return !self || !IsTouchState(self->m_Animator); });
-        if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->ResumeLobbyIdleVoice();
-    }(Handle<CLobbyCharacterController>(this)));
+bool CLobbyCharacterController::TryBeginAnimationCelLightControl() {
+    m_bAnimationCelLightControlled = CanUseAnimationCameraEffect();
+    return m_bAnimationCelLightControlled;
 }
-
-void CLobbyCharacterController::OnSpecialLobbyTouch() {
-    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (lobby->m_InProgressSpecialLobbyTouch) return;
-    const auto setting = lobby->GetCurrentSpecialLobbySetting();
-    const int touch = setting && setting->IsCircledTouch ? lobby->m_nSpecialLobbyCurrentTouchIndex
-                                                         : Random::Presentation().Range(0, 3);
-    if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->PauseLobbyIdleVoice();
-    PlayAnimation(Format("SpecialLobbyTouch{0:D2}", touch + 1));
-    if (setting && setting->IsCircledTouch) lobby->m_nSpecialLobbyCurrentTouchIndex = (touch + 1) % 3;
-    lobby->m_InProgressSpecialLobbyTouch = true;
-
-    Run([](Handle<CLobbyCharacterController> self) -> Routine {
-        co_await NextFrame();
-        co_await Until([self] { return !self || !IsTouchState(self->m_Animator); });
-        if (const auto scene = CLobbyScene::Instance()) scene->m_InProgressSpecialLobbyTouch = false;
-        if (self) self->ResetSpecialLobbyTouchState();
-        if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->ResumeLobbyIdleVoice();
-    }(Handle<CLobbyCharacterController>(this)));
-}
-
-void CLobbyCharacterController::OnDestroy() { m_Character = nullptr; }

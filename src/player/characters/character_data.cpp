@@ -1,6 +1,7 @@
 #include "player/characters/character_data.h"
 
 #include "base/numeric.h"
+#include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "base/date_time.h"
-#include "battle/rules/skill_manager.h"
 #include "data/archive/archive_enums.h"
+#include "data/battle/skill_enums.h"
 #include "data/characters/character_records.h"
 #include "data/characters/growth_records.h"
 #include "player/characters/character_option.h"
 #include "player/characters/stat_value.h"
 
 class CAwakeningNodeData;
+class CSkillManager;
 class CTrustData;
 class CBuff;
 class CCharacterBattle;

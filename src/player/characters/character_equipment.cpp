@@ -1,3 +1,4 @@
+#include "battle/rules/skill_manager.h"
 #include "engine/log.h"
 #include "features/trust/trust.h"
 #include "player/characters/character_data.h"

@@ -1,3 +1,4 @@
+#include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "features/archive/archive_manager.h"

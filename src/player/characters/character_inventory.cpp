@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"

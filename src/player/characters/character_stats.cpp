@@ -1,5 +1,6 @@
 #include "base/numeric.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"

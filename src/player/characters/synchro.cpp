@@ -1,5 +1,6 @@
 #include "player/characters/synchro.h"
 
+#include "battle/rules/skill_manager.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/debug.h"
 #include "net/network.h"

@@ -203,8 +203,11 @@ void CCharacter::OnStateChanged() {
             CVoiceManager::Instance()->ResumeLobbyIdleVoice();
         const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
         if (lobby && lobby->IsSpecialLobby() && IsSpecialLobbyTouchStateHash(m_nPrevStateNameHash) &&
-            !IsSpecialLobbyTouchStateHash(m_nCurrentStateNameHash))
-            Pending("the special lobby's end of a touch");
+            !IsSpecialLobbyTouchStateHash(m_nCurrentStateNameHash)) {
+            if (!lobby->SpecialCharacters().empty() && lobby->SpecialCharacters().front())
+                lobby->SpecialCharacters().front()->OnSpecialLobbyTouchFinish();
+            lobby->m_InProgressSpecialLobbyTouch = false;
+        }
     }
     if (m_StateData) EventStateEnd(m_StateData->ID);
 }
@@ -235,9 +238,8 @@ Handle<CLobbyCharacterController> CCharacter::GetLobbyCharacterController() cons
 }
 
 bool CCharacter::CanUseLobbyAnimationCameraEffect() const {
-    if (!GetLobbyCharacterController()) return true;
-    Pending("whether the lobby character lets its animation move the camera");
-    return false;
+    const Handle<CLobbyCharacterController> holder = GetLobbyCharacterController();
+    return !holder || holder->CanUseAnimationCameraEffect();
 }
 
 // Look

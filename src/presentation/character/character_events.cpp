@@ -362,11 +362,9 @@ void CCharacter::EventBoneObjectScale(std::string argument) {
 
 void CCharacter::EventCelLightStart(std::string argument) {
     if (CheckHold("EventCelLightStart", argument)) return;
-    if (GetLobbyCharacterController()) {
-        // The lobby character decides who turns the light; until it can answer, the light stays as it is.
-        Pending("the lobby character's hold on the cel light");
+    // In a lobby slot the holder decides whether this character may turn the light.
+    if (const auto holder = GetLobbyCharacterController(); holder && !holder->TryBeginAnimationCelLightControl())
         return;
-    }
     const Handle<CCelLightController> light = CCelLightController::Instance();
     if (!light) return;
     const std::vector<std::string> parts = EventParts(argument);
@@ -379,9 +377,10 @@ void CCharacter::EventCelLightStart(std::string argument) {
 
 void CCharacter::EventCelLightEnd() {
     if (CheckHold("EventCelLightEnd")) return;
-    if (GetLobbyCharacterController()) {
-        Pending("releasing the lobby character's hold on the cel light");
-        return;
+    if (const auto holder = GetLobbyCharacterController()) {
+        const bool held = holder->CanEndAnimationCelLightControl();
+        holder->EndAnimationCelLightControl();
+        if (!held) return;
     }
     if (const Handle<CCelLightController> light = CCelLightController::Instance()) light->m_bDontMove = false;
 }

@@ -10,6 +10,7 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/story_area_select.h"
 #include "ui/adventure/story_stage_info.h"
 #include "ui/framework/ui_manager.h"
@@ -224,7 +225,7 @@ void CUIStory::Entrance(Row<CDungeonTemplet> dungeon) {
         return;
     }
     if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO) {
-        Pending("CNetwork::ReqDungeonStart for a story scene, then the dungeon scene", AskedBy::Player);
+        CUIScenarioDungeonStartPopup::StartScenarioDungeon(dungeon, true);
         return;
     }
     CUIManager::Instance().GetUI<CUIDungeonTeam>()->Open(data, m_CurrentBGTexture);

@@ -418,20 +418,21 @@ void CHudBossGauge::UpdateUniqueResource(SKILL_TYPE _eSkillType, int _nCount, in
 
 // Rage, break and the weak point
 
+void CHudBossGauge::SetRageDisabledSkill(SKILL_TYPE _eSkillType) {
+    for (const auto& button : m_SkillButtons) {
+        if (!button->Skill() || button->Skill()->Type() != _eSkillType) continue;
+        button->SetUsable(false);
+        button->SetDisableRage();
+        return;
+    }
+}
+
 void CHudBossGauge::SetRageStatus(RAGE_STATUS _eRageStatus, int _nDuration) {
     switch (_eRageStatus) {
         case RAGE_STATUS::RAGE: {
             const CCharacterBattle* boss = m_Boss.Get();
-            if (boss && boss->m_RageManager && boss->m_RageManager->IsHPTrigger()) {
-                const SKILL_TYPE enter = boss->m_RageManager->RageEnterSkillType();
-                for (const auto& button : m_SkillButtons) {
-                    if (button->Skill() && button->Skill()->Type() == enter) {
-                        button->SetUsable(false);
-                        button->SetDisableRage();
-                        break;
-                    }
-                }
-            }
+            if (boss && boss->m_RageManager && boss->m_RageManager->IsHPTrigger())
+                SetRageDisabledSkill(boss->m_RageManager->RageEnterSkillType());
             [[fallthrough]];
         }
         case RAGE_STATUS::BREAK:

@@ -65,6 +65,8 @@ public:
     void UpdateBuffList(const std::vector<Shared<CBuff>>& buffs);
     void SetSkillButtons();
     void SetSkillButtonsUsable(bool _bUsable);
+    /// The button of the skill that enters rage goes grey and shows the rage mark.
+    void SetRageDisabledSkill(SKILL_TYPE _eSkillType);
     void UpdateUniqueResource(SKILL_TYPE _eSkillType, int _nCount, int _nMaxCount);
 
     void SetRageStatus(RAGE_STATUS _eRageStatus, int _nDuration);

@@ -113,3 +113,17 @@ void CHudChainFinish::Do() {
     Sweep(m_TransformChain, {-200, -100}, {200, -100}, 1.0f);
     Sweep(m_TransformFinish, {200, 100}, {-200, 100}, 0.8f);
 }
+
+// Entry banners
+
+void CHudBossEntry::OnEnable() {
+    RunAfter(DURATION_SHOW, [node = GetNode()] {
+        if (node) node->SetActive(false);
+    });
+}
+
+void CHudPvpEntry::OnEnable() {
+    RunAfter(DURATION_SHOW, [node = GetNode()] {
+        if (node) node->SetActive(false);
+    });
+}

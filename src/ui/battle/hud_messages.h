@@ -81,13 +81,28 @@ private:
     REFLECT(CHudFinish)
 };
 
-/// Marks the banner that the boss entry shows.
+/// The banner that the boss entry shows. It stands as long as the boss's warning and then goes by itself.
 class CHudBossEntry : public CanvasBehaviour {
+public:
+    static constexpr float DURATION_SHOW = 2.0f;
+
+protected:
+    void OnEnable() override;
+
+private:
     REFLECT(CHudBossEntry)
 };
 
-/// Marks the banner that the entry of a battle against another player shows.
+/// The banner of the entry of a battle against another player; the display hides it when the battle starts, or it
+/// goes by itself.
 class CHudPvpEntry : public CanvasBehaviour {
+public:
+    static constexpr float DURATION_SHOW = 1.2f;
+
+protected:
+    void OnEnable() override;
+
+private:
     REFLECT(CHudPvpEntry)
 };
 

@@ -21,6 +21,8 @@
 #include "player/contents/singularity.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/area_star_rewards.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/contribution_window.h"
 #include "ui/battle/result_window.h"
 #include "ui/controls/toggle.h"
@@ -184,14 +186,16 @@ void CUIResultWindow::OnBtnNextDungeon() {
         current ? CTempletManager::Instance().GetDungeonTemplet(current->NextOpenDungeonID) : nullptr;
     if (!next) return;
     if (next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO) {
-        Pending("CUIScenarioDungeonStartPopup::Open, for the next story dungeon", AskedBy::Player);
+        if (m_ScenarioDungeonStartPopup) m_ScenarioDungeonStartPopup->Open(next);
         return;
     }
     if (!CDungeonDataManager::Instance().GetDungeonData(next->ID)) return;
     Pending("CUIDungeonTeam::Open, for the next dungeon once its scene is present", AskedBy::Player);
 }
 
-void CUIResultWindow::OnClickNextArea() { Pending("CUIAdventureAreaStarRewardAndNextPopup::Open", AskedBy::Player); }
+void CUIResultWindow::OnClickNextArea() {
+    if (m_NextAreaPopup) m_NextAreaPopup->Open(m_DungeonTemplet);
+}
 
 void CUIResultWindow::OnClickHome() { LeaveTo(MENU_STATE::LOBBY, 0, true); }
 

@@ -1,4 +1,5 @@
 #include "ui/battle/result_window.h"
+#include "ui/adventure/scenario_clear_popup.h"
 
 #include "assets/sound_manager.h"
 #include "battle/flow/dungeon_scene.h"
@@ -103,7 +104,7 @@ void CUIResultWindow::Initialize(Row<CDungeonTemplet> dungeon, bool bClear) {
         m_DailyRewardInfoList.clear();
         m_SideStoryRewardInfoList.clear();
     }
-    if (m_ScenarioDungeonStartPopup) Pending("CUIScenarioDungeonStartPopup::Close");
+    if (m_ScenarioDungeonStartPopup) m_ScenarioDungeonStartPopup->Close();
     Show(m_GuildRaidBattleRecordButton, false);
     Show(m_ChaseBattleRecordButton, false);
 }

@@ -168,10 +168,8 @@ void CUILevelUpResult::OnOpen() { Run(CoReveal()); }
 Routine CUILevelUpResult::CoReveal() {
     LockWindow(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Account_LVUP");
-    if (m_ResultAnimator) {
-        const auto reveal = m_ResultAnimator->Play("Reveal");
-        if (reveal) co_await Until([reveal] { return !reveal->IsPlaying; });
-    }
+    if (m_ResultAnimator)
+        if (const Shared<CTweenGroup> reveal = m_ResultAnimator->Play("Reveal")) co_await reveal->WaitForCompletion();
     LockWindow(false);
     if (m_bIsShowClose) Close();
 }

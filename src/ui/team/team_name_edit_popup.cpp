@@ -6,6 +6,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
 #include "ui/display/input_checks.h"

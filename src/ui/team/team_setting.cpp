@@ -31,6 +31,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_list_scroll_view.h"
 #include "ui/team/chain_order.h"
+#include "ui/team/character_change_item.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
@@ -42,7 +43,7 @@ namespace {
 /// How long a supporter look-up may take before the editor gives up waiting for it.
 constexpr float SupporterAnswerSeconds = 15;
 
-void Notice(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+void Notice(std::string_view key) { CUIMessageBox::NotifyMessage(GetML(key)); }
 
 }  // namespace
 
@@ -67,14 +68,14 @@ void CUITeamSettingDeckEdit::OpenMonadGate(Handle<CUITeamSetting> teamSetting, S
 void CUITeamSettingDeckEdit::OnClickSlot(const Shared<CCharacterData>& character) {
     if (!m_bSettingDeck || !m_TeamSetting || !character) return;
     if (const auto window = m_TeamSetting->Window(); window && window->IsPvpDefenceBlindSet()) return;
-    // A second tap on the picked member takes it out of the deck.
-    if (CPlayer::Deck().CurrentSelectCharUID == character->UID) {
-        m_TeamSetting->SetOverSelectDisable();
-        if (const int slot = m_Deck->GetPosition(character->UID); slot >= 0) m_TeamSetting->OnSelectDeckSlot(slot);
-        return;
-    }
-    m_TeamSetting->OnCheckSelectCharacter(character->UID);
-    m_TeamSetting->OnCheckSelectFriend(character->UID);
+    const auto teamSetting = m_TeamSetting;
+    teamSetting->OnCheckSelectCharacter(character->UID);
+    teamSetting->OnCheckSelectFriend(character->UID);
+    teamSetting->m_TeamSettingCharacterChangeItem->SetData(
+        teamSetting->m_TeamSettingCharacterItem->GetNode(), m_Deck, character, teamSetting->Guard([teamSetting] {
+            if (teamSetting->m_DeckEditItem) teamSetting->m_DeckEditItem->UpdateData();
+        }),
+        teamSetting->Guard([teamSetting] { teamSetting->OnDisableSettingCharacter(); }));
 }
 
 void CUITeamSettingDeckEdit::UpdateData() {
@@ -96,6 +97,9 @@ bool CUITeamSetting::IsMonadGate() const {
 void CUITeamSetting::Initialize(bool enableEdit, Shared<CDungeonTeamBanInfo> banInfo, Row<CDungeonTemplet> dungeon) {
     m_BanInfo = std::move(banInfo);
     m_bEnableEdit = enableEdit;
+    HideChangePanel();
+    if (m_TeamSettingChainItem && m_TeamSettingChainItem->m_ChangeItem)
+        m_TeamSettingChainItem->m_ChangeItem->GetNode()->SetActive(false);
     if (m_SupportRootObject) m_SupportRootObject->SetActive(false);
     CPlayer::Deck().CurrentSelectCharUID = 0;
 
@@ -303,6 +307,9 @@ void CUITeamSetting::ClearBanInfo() { m_BanInfo = nullptr; }
 
 void CUITeamSetting::Release() {
     CPlayer::Deck().CurrentSelectCharUID = 0;
+    HideChangePanel();
+    if (m_TeamSettingChainItem && m_TeamSettingChainItem->m_ChangeItem)
+        m_TeamSettingChainItem->m_ChangeItem->GetNode()->SetActive(false);
     if (m_TeamScrollView) m_TeamScrollView->Release();
     if (m_ScrollView) m_ScrollView->Release();
     if (m_SupporterListScrollView) m_SupporterListScrollView->Release();
@@ -434,21 +441,41 @@ void CUITeamSetting::SetList(const Shared<CCharacterDeck>& deck, bool reset) {
 
 // --- Picking
 
+Shared<CCharacterData> CUITeamSetting::PickedMember() const {
+    const auto& panel = m_TeamSettingCharacterChangeItem;
+    if (!panel->GetNode()->IsActive() || !panel->m_SelectCharacter || !CurrentCharacterDeck) return nullptr;
+    if (CurrentCharacterDeck->GetPosition(panel->m_SelectCharacter->UID) < 0) return nullptr;
+    return panel->m_SelectCharacter;
+}
+
+void CUITeamSetting::HideChangePanel() {
+    if (m_TeamSettingCharacterChangeItem) m_TeamSettingCharacterChangeItem->GetNode()->SetActive(false);
+}
+
+void CUITeamSetting::OpenChangePanel(const Shared<CCharacterData>& character) {
+    m_TeamSettingCharacterChangeItem->SetData(
+        m_TeamSettingCharacterItem->GetNode(), CurrentCharacterDeck, character,
+        Guard([this] { RefreshTeam(CurrentCharacterDeck, !m_bCustomTeam, false); }),
+        Guard([this] { OnDisableSettingCharacter(); }));
+}
+
 void CUITeamSetting::PlaceOverPick(const Shared<CCharacterData>& character) {
-    const int64_t picked = CPlayer::Deck().CurrentSelectCharUID;
+    const auto picked = PickedMember();
+    if (!picked) return;
     const int listSlot = CurrentCharacterDeck->GetPosition(character->UID);
-    const int pickSlot = CurrentCharacterDeck->GetPosition(picked);
+    const int pickSlot = CurrentCharacterDeck->GetPosition(picked->UID);
+    // A character whose kind already stands in the team may only take the place of that same kind.
     if (CurrentCharacterDeck->IsExistCharacter(character->ID()) && (listSlot == -1 || pickSlot == -1)) {
         const auto member = CurrentCharacterDeck->GetCharacterDataByIndex(pickSlot);
         if (!member || !member->Templet || member->ID() != character->ID()) {
             Notice("SYS_DECK_EXIST_CHARACTER");
-            return SetOverSelectDisable();
+            return HideChangePanel();
         }
     }
     CurrentCharacterDeck->AddCharactrer(pickSlot, character->UID);
-    if (listSlot >= 0) CurrentCharacterDeck->AddCharactrer(listSlot, picked);
-    SetOverSelectDisable();
+    if (listSlot >= 0) CurrentCharacterDeck->AddCharactrer(listSlot, picked->UID);
     RefreshTeam(CurrentCharacterDeck, !m_bCustomTeam, false);
+    HideChangePanel();
 }
 
 void CUITeamSetting::OnSelectCharacter(int64_t uid) {
@@ -461,19 +488,24 @@ void CUITeamSetting::OnSelectCharacter(int64_t uid) {
     }
     if (!character || !character->Templet || !m_TeamSettingCharacterItem->GetNode()->IsActiveInTree()) return;
 
-    // A member picked first: the list character takes its place.
-    if (const int64_t picked = CPlayer::Deck().CurrentSelectCharUID;
-        picked != 0 && picked != uid && CurrentCharacterDeck->GetPosition(picked) >= 0) {
-        return PlaceOverPick(character);
-    }
-    if (CurrentCharacterDeck->GetPosition(uid) >= 0) return OnCheckSelectCharacter(uid);
+    // A member tapped on the row first: the list character takes its place.
+    if (PickedMember()) return PlaceOverPick(character);
+    OnCheckSelectCharacter(uid);
+    OpenChangePanel(character);
+}
 
-    const int empty = CurrentCharacterDeck->GetEmptyCharacterSlot();
-    if (empty >= CCharacterDeck::SlotCount) return Notice("SYS_DECK_FULL");
-    if (CurrentCharacterDeck->IsExistCharacter(character->ID())) return Notice("SYS_DECK_EXIST_CHARACTER");
-    CurrentCharacterDeck->AddCharactrer(empty, uid);
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_TeamIn");
-    RefreshTeam(CurrentCharacterDeck, !m_bCustomTeam, false);
+void CUITeamSetting::ShowPvpDefenceBlind() {
+    if (!CurrentCharacterDeck) return;
+    const auto window = Window();
+    m_TeamSettingCharacterChangeItem->SetPVPBlindData(
+        m_TeamSettingCharacterItem->GetNode(), CurrentCharacterDeck, Guard([this, window] {
+            if (!window || !window->m_PvpDefenceBlindSetButton) return;
+            const auto label = window->m_PvpDefenceBlindSetButton->GetComponentInChildren<Text>(true);
+            if (!label) return;
+            label->SetText(Format("{0} ({1}/{2})", GetML("SYS_REALTIME_ARENA_CHARACTER_BAN_BTN"),
+                                  m_TeamSettingCharacterChangeItem->BlindCount(),
+                                  CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PVP_BLIND_COUNT)));
+        }));
 }
 
 void CUITeamSetting::OnPressCharacter(int64_t uid) {
@@ -615,27 +647,19 @@ Routine CUITeamSetting::CoSelectSupporter(Handle<CUITeamSetting> self, Shared<CS
     if (!character || !character->Templet) co_return self->SetOverSelectDisable();
 
     const auto& deck = self->CurrentCharacterDeck;
-    const int64_t picked = CPlayer::Deck().CurrentSelectCharUID;
-    const int pickSlot = picked != 0 ? deck->GetPosition(picked) : -1;
-    if (pickSlot < 0) {
-        // Nobody picked: the supporter takes the first empty slot.
-        const int empty = deck->GetEmptyCharacterSlot();
-        if (deck->SupporterCharUID != 0 && deck->SupporterCharUID != character->UID) {
-            Notice("SYS_DECK_EXIST_SUPPORTER");
-        } else if (empty >= CCharacterDeck::SlotCount) {
-            Notice("SYS_DECK_FULL");
-        } else if (deck->IsExistCharacter(character->ID())) {
-            Notice("SYS_DECK_EXIST_CHARACTER");
-        } else {
-            deck->AddCharactrer(empty, character->UID);
-            self->RefreshTeam(deck, !self->m_bCustomTeam, false);
-        }
-    } else if (deck->SupporterCharUID == 0 || deck->SupporterCharUID == character->UID ||
-               deck->SupporterCharUID == picked) {
+    const auto picked = self->PickedMember();
+    if (!picked) {
+        // Nobody picked on the row: the supporter is the pick, and the change panel's buttons place it.
+        self->OnCheckSelectFriend(character->UID);
+        co_return self->OpenChangePanel(character);
+    }
+    if (deck->SupporterCharUID == 0 || deck->SupporterCharUID == character->UID ||
+        deck->SupporterCharUID == picked->UID) {
         self->PlaceOverPick(character);
     } else {
         Notice("SYS_DECK_EXIST_SUPPORTER");
     }
+    self->HideChangePanel();
     self->SetOverSelectDisable();
     if (self->m_SupporterListScrollView) self->m_SupporterListScrollView->UpdateSelectCharacter();
 }

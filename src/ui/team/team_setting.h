@@ -21,6 +21,7 @@ class CUITeamScrollView;
 class CUITeamSetting;
 class CUITeamSettingCharacterItem;
 class CUITeamSettingChainItem;
+class CUITeamSettingCharacterChangeItem;
 class Text;
 struct CDungeonTemplet;
 struct CRemainsFloorTemplet;
@@ -68,6 +69,8 @@ public:
     bool IsDisableSelectChacracterFunc(int64_t uid) const;
     int RemainEnterCountFunc(int64_t uid) const;
     void InitDeckScrollView(bool show);
+    /// The arena defence's hidden members, set on the member change panel.
+    void ShowPvpDefenceBlind();
     void ClearBanInfo();
     void Release();
 
@@ -105,6 +108,7 @@ public:
     Handle<Node> m_TeamNameEditButtonObject;
     Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItem;
     Handle<CUITeamSettingChainItem> m_TeamSettingChainItem;
+    Handle<CUITeamSettingCharacterChangeItem> m_TeamSettingCharacterChangeItem;
     Handle<Node> m_FilterOnObject;
     Handle<Node> m_SupportRootObject;
     Handle<CUIDungeonTeamSupporterScrollView> m_SupporterListScrollView;
@@ -125,13 +129,19 @@ private:
     bool IsMonadGate() const;
     /// Puts `character` where the picked member stands, swapping when it is a member itself.
     void PlaceOverPick(const Shared<CCharacterData>& character);
+    /// Opens the member change panel over the member row for `character`.
+    void OpenChangePanel(const Shared<CCharacterData>& character);
+    /// The member picked on the row, while the change panel is open for it; else none.
+    Shared<CCharacterData> PickedMember() const;
+    void HideChangePanel();
     void SupporterRows();
     static Routine CoFetchSupporters(Handle<CUITeamSetting> self);
     static Routine CoSelectSupporter(Handle<CUITeamSetting> self, Shared<CSupporterData> supporter);
 
     REFLECT(CUITeamSetting, Optional(m_DungeonTeamWindow), Optional(m_ScrollView), Optional(m_TeamScrollView),
             m_TeamNameText, Optional(m_TeamNameEditButtonObject), m_TeamSettingCharacterItem,
-            Optional(m_TeamSettingChainItem), Optional(m_FilterOnObject), Optional(m_SupportRootObject),
-            Optional(m_SupporterListScrollView), Optional(m_BanInfoItem), OnClickAutoTeam, OnClickFilter,
-            OnSelectDeckSlot, OnClickEditDeckNameButton, OnClickSupporterButton, OnClickCloseButton)
+            Optional(m_TeamSettingChainItem), m_TeamSettingCharacterChangeItem, Optional(m_FilterOnObject),
+            Optional(m_SupportRootObject), Optional(m_SupporterListScrollView), Optional(m_BanInfoItem),
+            OnClickAutoTeam, OnClickFilter, OnSelectDeckSlot, OnClickEditDeckNameButton, OnClickSupporterButton,
+            OnClickCloseButton)
 };

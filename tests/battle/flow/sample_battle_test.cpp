@@ -52,6 +52,8 @@ protected:
         start.DungeonID = dungeonID;
         EXPECT_TRUE(Send(start));
         COption::SetAutoMode(true);
+        // The story scenes of these dungeons wait for a reader; with story skipping they pass at once.
+        COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
         const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
         Resources->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Additive);
         EXPECT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));

@@ -19,8 +19,11 @@ namespace {
 class StateBattleTest : public TableTest {
 protected:
     StateBattleTest() {
-        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100"/>
+        // The user's character has a first skill at its first level, which it plays on an enemy.
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"/>
             <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
                                                    <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
                                                    <Row ID="MAX_AP" ValueString="100"/>)");
@@ -140,8 +143,7 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
-// The unit needs a first skill with its level rows to play; without one its turn reports the missing skill.
-TEST_F(StateBattleRunningTest, DISABLED_AnExtraAttackWaitsItsShortPauseThenPlaysAndReturnsToTheTick) {
+TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturnsToTheTick) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     state->OnExtraAttack(user, SKILL_TYPE::SKT_FIRST);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
@@ -151,7 +153,7 @@ TEST_F(StateBattleRunningTest, DISABLED_AnExtraAttackWaitsItsShortPauseThenPlays
 
     StepSeconds(0.3);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
-    // Without a skill to play it finishes at once, and the end of the turn finds nothing more to do.
+    // Its skill has no clip to play, so it finishes at once, and the end of the turn finds nothing more to do.
     for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);

@@ -316,11 +316,11 @@ TEST_F(CharacterBattleTest, HeldEventsReplayByKindThenByArrival) {
     EXPECT_EQ(unit.PostponedEventsInt.size(), 1u);
     EXPECT_EQ(unit.PostponedEventsfloat.size(), 1u);
 
-    const int summons = CountWarnings("summons: summon a unit");
+    // The summon is asked for once; the test has no spawn group for it.
     unit.EventFlushPostponeEvent();
     EXPECT_FALSE(unit.PostponeEvent);
     EXPECT_EQ(unit.AdditiveSceneName, "DirectedScene/Second");
-    EXPECT_EQ(CountWarnings("summons: summon a unit"), summons + 1);
+    EXPECT_GT(TakeError("SpawnTemplet not Found!! [7]"), 0);
     EXPECT_TRUE(unit.PostponedEvents.empty());
     EXPECT_TRUE(unit.PostponedEventsInt.empty());
     EXPECT_TRUE(unit.PostponedEventsfloat.empty());
@@ -332,7 +332,7 @@ TEST_F(CharacterBattleTest, HeldEventsReplayByKindThenByArrival) {
     unit.EventResetPostponeEvent();
     unit.EventFlushPostponeEvent();
     EXPECT_EQ(unit.AdditiveSceneName, "DirectedScene/Second");
-    EXPECT_EQ(CountWarnings("summons: summon a unit"), summons + 1);
+    EXPECT_EQ(TakeError("SpawnTemplet not Found!! [8]"), 0);
 }
 
 TEST_F(CharacterBattleTest, EffectTargetsStartWithTheTarget) {

@@ -13,24 +13,27 @@
 #include <csignal>
 
 TEST(Files, AProcessKilledWhileSavingLeavesTheOldFile) {
-    const TemporaryFolder folder;
-    Files::Write(folder / "save", "old");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The size limit stops the write half way, and its signal is turned into a kill.
-        const rlimit limit{50'000, 50'000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
-        Files::Write(folder / "save", std::string(100'000, 'x'));
-        _exit(0);
+    // The disposable form only skips the wait for the disk, which a killed process does not need.
+    for (const auto write : {&Files::Write, &Files::WriteDisposable}) {
+        const TemporaryFolder folder;
+        write(folder / "save", "old");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The size limit stops the write half way, and its signal is turned into a kill.
+            const rlimit limit{50'000, 50'000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+            write(folder / "save", std::string(100'000, 'x'));
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(Files::Read(folder / "save"), "old");
+        write(folder / "save", "new");
+        EXPECT_EQ(Files::Read(folder / "save"), "new");
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(Files::Read(folder / "save"), "old");
-    Files::Write(folder / "save", "new");
-    EXPECT_EQ(Files::Read(folder / "save"), "new");
 }
 
 TEST(Files, FailuresThrowAndOutsideNamesStayInside) {

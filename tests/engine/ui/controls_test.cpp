@@ -212,4 +212,21 @@ TEST_F(Controls, AnInputFieldEditsComposesAndEnds) {
     EXPECT_EQ(ends, (std::vector<std::string>{"나<b>가!", "나<b>가", "pw"}));
 }
 
+TEST_F(Controls, TextTypedJustBeforeATapStaysInTheFieldItWasTypedInto) {
+    const Handle<InputField> first = AddField();
+    const Handle<InputField> second = AddTarget("Second", {0, 100, 200, 50})->AddComponent<InputField>();
+    second->Label = AddBox("Label", {0, 0, 200, 50}, second->GetNode())->AddComponent<Text>();
+    Tap({100, 25});
+
+    // A quick typist's last letter and the tap on the next field arrive within one frame.
+    InputFeed::Text("ab");
+    InputFeed::TouchDown(0, {100, 125});
+    InputFeed::Text("c");
+    InputFeed::TouchUp(0, {100, 125});
+    InputFeed::Text("d");
+    Deliver();
+    EXPECT_EQ(first->Text(), "ab");
+    EXPECT_EQ(second->Text(), "cd");
+}
+
 }  // namespace

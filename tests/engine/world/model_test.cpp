@@ -7,7 +7,8 @@
 namespace {
 
 // ribbon.gltf is a strip 1 wide and 2 high that faces +z, red above and blue below. Its upper half follows the bone
-// "Tip", and the shape "Wide" pulls one lower corner out by 1.
+// "Tip", and the shape "Wide" pulls one lower corner out by 1. ribbon_packed.glb is the same strip as another tool
+// writes it: quantised to integers under a scaled node, with the bend resampled into normalised keys.
 class ModelTest : public WorldTest {
 protected:
     static std::string File(const std::string& name) { return Assets::Load<TextAsset>(name)->Bytes; }
@@ -41,8 +42,9 @@ protected:
     Handle<Node> m_Root;
 };
 
-TEST_F(ModelTest, BothFormsFollowTheirBonesShapesAndClips) {
-    for (const Model& model : {*Assets::Load<Model>("ribbon"), Read(AsBinary())}) {
+TEST_F(ModelTest, EachFormFollowsItsBonesShapesAndClips) {
+    for (const Model& model :
+         {*Assets::Load<Model>("ribbon"), Read(AsBinary()), *Assets::Load<Model>("ribbon_packed")}) {
         const Handle<SkinnedMeshRenderer> ribbon = Show(model);
         EXPECT_TRUE(IsNear(ribbon->WorldBounds().Min(), {-1, 0, 0}));
         EXPECT_TRUE(IsNear(ribbon->WorldBounds().Max(), {0, 2, 0}));

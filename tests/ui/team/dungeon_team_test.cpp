@@ -28,6 +28,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/team/chain_order.h"
+#include "ui/team/character_change_item.h"
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -255,25 +256,87 @@ TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing)
     EXPECT_FALSE(CPlayer::Deck().GetModifiedDeckData(Window->m_TempCharacterDeck).empty());
 }
 
-TEST_F(DungeonTeamTest, TheDeckEditorPutsCandidatesInFreeSlotsAndSwapsAPickedMember) {
+std::vector<TeamSettingButtonState> ChangeStates(const CUITeamSettingCharacterChangeItem& panel) {
+    std::vector<TeamSettingButtonState> states;
+    for (const auto& slot : panel.m_SlotItems) states.push_back(slot->ButtonState);
+    return states;
+}
+
+TEST_F(DungeonTeamTest, TheMemberChangePanelAddsRemovesAndSwapsMembers) {
+    using enum TeamSettingButtonState;
     Window->OpenDeckSetting(true);
     Play({"wait CUIDungeonTeam"});
     EXPECT_TRUE(Window->m_CharacterScrollRootObject->IsActive());
     const auto editor = Window->m_TeamSetting;
+    const auto panel = editor->m_TeamSettingCharacterChangeItem;
     EXPECT_THAT(editor->CandidateOrder(Deck()), testing::ElementsAre(1, testing::_, testing::_));
 
+    // An outsider picked from the list: filled slots swap, empty ones take it.
     editor->OnSelectCharacter(3);
-    EXPECT_EQ(Deck()->GetCharacter(1), 3);
-    editor->OnSelectCharacter(3);  // a member: picked
-    editor->OnSelectCharacter(2);  // takes its place
-    EXPECT_EQ(Deck()->GetCharacter(1), 2);
-    EXPECT_EQ(Deck()->GetPosition(3), -1);
-    Play({"shot team-deck-setting.png"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    EXPECT_EQ(CPlayer::Deck().CurrentSelectCharUID, 3);
+    EXPECT_THAT(ChangeStates(*panel), testing::ElementsAre(Change, Add, Add, Add));
+    Play({"shot team-member-change.png", "tap CUIDungeonTeam/Change2"});
+    EXPECT_EQ(Deck()->GetCharacter(2), 3);
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_EQ(CPlayer::Deck().CurrentSelectCharUID, 0);
+
+    // A member picked on the row: its own slot takes it out, any other swaps, empty ones included.
+    Play({"tap CUIDungeonTeam/Slot0"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    EXPECT_THAT(ChangeStates(*panel), testing::ElementsAre(Remove, Change, Change, Change));
+    Play({"tap CUIDungeonTeam/Change2"});
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(3, 0, 1, 0));
+    Play({"tap CUIDungeonTeam/Slot2", "tap CUIDungeonTeam/Change3"});
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(3, 0, 0, 1)) << "a move to an empty slot leaves the old empty";
+
+    // A member picked on the row, then a list character: it takes the member's place.
+    Play({"tap CUIDungeonTeam/Slot0"});
+    editor->OnSelectCharacter(2);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(2, 0, 0, 1));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+
+    // A second character of a kind already in the team is refused, and the team stays as it was.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = Kael, .Level = 10});
+    editor->OnSelectCharacter(4);
+    Play({"tap CUIDungeonTeam/Change1"});
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(2, 0, 0, 1));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+
+    // The panel's own slot takes a member out; a tap beside the slots closes it unchanged.
+    Play({"tap CUIDungeonTeam/Slot3", "tap CUIDungeonTeam/Change3"});
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(2, 0, 0, 0));
+    editor->OnSelectCharacter(3);
+    Play({"tap CUIDungeonTeam/CloseMemberChange"});
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_EQ(CPlayer::Deck().CurrentSelectCharUID, 0);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(2, 0, 0, 0));
 
     // Closing the deck editor saves the deck.
     Window->Close();
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
-    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "2");
+    EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(0).AsString(), "2");
+}
+
+TEST_F(DungeonTeamTest, TheDefenceBlindMarksAtMostTheLimit) {
+    // The sample arena hides one member at most.
+    for (const int slot : {1, 2}) Deck()->AddCharactrer(slot, slot + 1);
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto panel = Window->m_TeamSetting->m_TeamSettingCharacterChangeItem;
+    Deck()->BlindDeck = {0, 0, 1, 0};
+    int labels = 0;
+    panel->SetPVPBlindData(Window->m_TeamSetting->m_TeamSettingCharacterItem->GetNode(), Deck(), [&] { ++labels; });
+    EXPECT_EQ(labels, 1);
+    EXPECT_EQ(panel->BlindCount(), 1);
+    panel->m_SlotItems[0]->OnClickThisItem();
+    EXPECT_EQ(labels, 1) << "over the limit";
+    panel->m_SlotItems[2]->OnClickThisItem();
+    panel->m_SlotItems[0]->OnClickThisItem();
+    EXPECT_EQ(labels, 3);
+    EXPECT_THAT(panel->OnClickPVPBlindSet(), testing::ElementsAre(1, 0, 0, 0));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
 }
 
 TEST_F(DungeonTeamTest, ShortTicketsOfferTheShopsRestoreUntilItIsBoughtOut) {
@@ -350,7 +413,11 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
     const auto chain = Window->m_TeamSetting->m_TeamSettingChainItem;
     EXPECT_TRUE(chain->m_NotEnoughtMemberObject->IsActive());
 
-    for (const int64_t uid : {2, 3, 4}) Window->m_TeamSetting->OnSelectCharacter(uid);
+    const auto panel = Window->m_TeamSetting->m_TeamSettingCharacterChangeItem;
+    for (const int64_t uid : {2, 3, 4}) {
+        Window->m_TeamSetting->OnSelectCharacter(uid);
+        panel->m_SlotItems.at(Deck()->GetEmptyCharacterSlot())->OnClickThisItem();
+    }
     ASSERT_EQ(Deck()->MemberCount(), 4);
     EXPECT_FALSE(chain->m_NotEnoughtMemberObject->IsActive());
     const std::vector<int> before = Deck()->GetChainSequenceList();
@@ -436,7 +503,10 @@ TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyP
     // The recommended supporter joins the deck as its one supporter.
     Service.Answer("character/info", R"({"ItemList":[]})");
     editor->OnSelectSupporter(row->m_SupporterDatas[0]);
-    ASSERT_TRUE(StepUntil([&] { return Deck()->SupporterCharUID == 900 || !Logged.empty(); }));
+    const auto panel = editor->m_TeamSettingCharacterChangeItem;
+    ASSERT_TRUE(StepUntil([&] { return panel->GetNode()->IsActive() || !Logged.empty(); }));
+    EXPECT_EQ(panel->m_SlotItems[1]->ButtonState, TeamSettingButtonState::Add);
+    panel->m_SlotItems[1]->OnClickThisItem();
     EXPECT_EQ(Deck()->GetPosition(900), 1);
 
     editor->OnClickCloseButton();

@@ -133,12 +133,13 @@ HANDLE(CWebREQ_AreaReward) {
     const int stars = AreaStars(account, area->ID);
     WSAreaRewardData& claimed =
         EnsureEntry(account.Get<AreaStarRewardRecord>().Claimed, &WSAreaRewardData::AreaID, area->ID);
+    // One flag a step, as the client reads the list: above 0 once taken.
+    claimed.RewardList.resize(std::max(claimed.RewardList.size(), area->NeedStarList.size()));
     for (const int step : request.RewardNumList) {
         Require(step >= 0 && step < int(area->NeedStarList.size()), "there is no such step");
-        Require(std::ranges::find(claimed.RewardList, int16_t(step)) == claimed.RewardList.end(),
-                "that step was claimed before");
+        Require(claimed.RewardList[size_t(step)] == 0, "that step was claimed before");
         Require(stars >= area->NeedStarList[size_t(step)], "the area has too few stars for that step");
-        claimed.RewardList.push_back(int16_t(step));
+        claimed.RewardList[size_t(step)] = 1;
         if (const int reward = area->RewardIDList[size_t(step)]; reward != 0) account.GrantReward(reward);
     }
     answer.AreaID = area->ID;

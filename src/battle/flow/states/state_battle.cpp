@@ -6,12 +6,14 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "battle/units/unit_scene.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
@@ -23,6 +25,9 @@
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
 
 #include <algorithm>
 
@@ -41,6 +46,14 @@ CBattleManager& Manager() {
 }
 
 int IDOf(const Handle<CCharacterBattle>& unit) { return unit ? unit->ID() : 0; }
+
+/// Between turns the camera takes in the whole field of the current battle position.
+void CenterCamera() {
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera) return;
+    const CBattlePosition* position = UnitScene::CurrentBattlePosition();
+    camera->SetCameraMode(CAMERA_MODE::CENTER, position ? position->m_CameraLookAt : Handle<Node>(), TEAM_TYPE::USER);
+}
 
 /// The skills a command may choose.
 constexpr SKILL_TYPE COMMAND_SKILLS[] = {SKILL_TYPE::SKT_FIRST, SKILL_TYPE::SKT_SECOND, SKILL_TYPE::SKT_ULTIMATE};
@@ -74,7 +87,8 @@ void CStateBattle::OnStart() {
     CDungeonScene& scene = Scene();
     // A real-time match's generator belongs to that match: a later battle draws as every other battle does.
     if (!scene.IsPvpRealtime()) CFormula::BattleGenerator.reset();
-    if (scene.Hud) Pending("showing the battle display");
+    if (scene.Hud) scene.Hud->SetVisible(true);
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) camera->IsFixedUpdate = false;
     m_UpdateTickCoroutine = StartCoroutine(UpdateTickCoroutine());
     ChangeSubState(SUB_STATE::TICK);
 
@@ -214,8 +228,9 @@ void CStateBattle::UpdateCommand() {
     IsCommandFinish = true;
     CCharacterBattle* unit = ActiveCharacter.Get();
     AutoPlay(unit);
-    // A command that chose nothing would leave the unit waiting here for good.
-    if (CurSubState == SUB_STATE::COMMAND && ActiveCharacter == unit &&
+    // A command that chose nothing would leave the unit waiting here for good. A chain that has begun goes on after
+    // its cut-in.
+    if (CurSubState == SUB_STATE::COMMAND && ActiveCharacter == unit && ChainType == CHAIN_TYPE::NONE &&
         unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE)
         PassCommand(*unit, "no usable skill or target");
 }
@@ -244,6 +259,7 @@ void CStateBattle::ChangeSubState(SUB_STATE state) {
     switch (state) {
         case SUB_STATE::TICK:
             Log::Info("Tick {0}", IDOf(ActiveCharacter));
+            CenterCamera();
             ActiveCharacter = {};
             if (scene.IsPvpTurnPenalty()) {
                 ChangeSubState(SUB_STATE::HOLD);
@@ -290,6 +306,7 @@ void CStateBattle::EnterCommand() {
     if (!unit->OnCommand()) {
         unit->SetTurnEffect(false);
         ChangeSubState(SUB_STATE::RETURN);
+        if (unit->BossGauge) unit->BossGauge->SetSkillButtons();
         return;
     }
     IsCommandFinish = false;
@@ -326,6 +343,7 @@ void CStateBattle::EnterReturn() {
     Log::Info("Return. ActiveCharacter : {0}", IDOf(ActiveCharacter));
     if (CCharacterBattle* unit = ActiveCharacter.Get()) {
         unit->SetTurnEffect(false);
+        CenterCamera();
         if (ChainType == CHAIN_TYPE::SKILL_CHAIN) {
             ChainType = CHAIN_TYPE::NONE;
             for (CCharacterBattle* other : BattleUnits()) {

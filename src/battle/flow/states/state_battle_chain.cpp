@@ -1,13 +1,59 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
+#include "battle/rules/ai_manager.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
+#include "battle/units/unit_scene.h"
+#include "engine/scene/node.h"
+#include "engine/scene/random.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_cut_in.h"
+#include "ui/battle/hud_option_panel.h"
+
+#include <cmath>
+#include <numbers>
 
 // Skill chains: the side pays 100 chain points, and its chain order strikes one after another.
+
+namespace {
+
+/// The art of a striker in the cut-in: that of the player's own character when it is one, costume included.
+int CutInModelID(const CCharacterBattle& striker) {
+    Shared<CCharacterData> data = striker.CharacterData;
+    if (const int64_t uid = striker.UID(); uid != 0) {
+        const CCharacterInventory& inventory = CPlayer::CharacterInventory();
+        if (Shared<CCharacterData> owned = inventory.GetCharacter(uid))
+            data = owned;
+        else if (Shared<CCharacterData> temporary = inventory.GetTempCharacterByUID(uid))
+            data = temporary;
+    }
+    return data ? data->GetChracterModelID() : 0;
+}
+
+/// The other side crowds round the first slot of its side for the strikes, each a little apart; only for show.
+void GatherChainTargets(const CCharacterBattle& unit) {
+    const CBattlePosition* position = UnitScene::CurrentBattlePosition();
+    const CTeam* enemy = unit.GetEnemyTeam();
+    if (!position || !enemy) return;
+    const auto& slots = unit.TeamType == TEAM_TYPE::USER ? position->EnemyTransform() : position->UserTransform();
+    if (slots.empty() || !slots[0]) return;
+    const Vec3 centre = slots[0]->Position();
+    RandomStream& random = Random::Presentation();
+    for (const Handle<CCharacterBattle>& member : enemy->MemberList()) {
+        if (!member || !member->IsAlive()) continue;
+        const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
+        const float radius = std::sqrt(random.Value());
+        member->SetPosition(centre + Vec3(std::cos(angle) * radius, 0, std::sin(angle) * radius));
+    }
+}
+
+}  // namespace
 
 void CStateBattle::StartSkillChain() {
     CCharacterBattle* unit = ActiveCharacter.Get();
@@ -18,9 +64,24 @@ void CStateBattle::StartSkillChain() {
     team->SetCP(team->CP() - 100);
     unit->SetTurnEffect(false);
     m_StrikerList = team->GetChainSequenceList();
-    Pending("gathering the enemies for a chain and its cut-in");
-    CTeam* enemy = unit->GetEnemyTeam();
-    CallChainStriker(enemy ? enemy->GetCharacterAttackTarget(unit) : nullptr);
+    GatherChainTargets(*unit);
+    CCharacterBattle* found = CAIManager::Instance()->FindTargetCharacterSkillChain(unit);
+    const Handle<CCharacterBattle> target(found);
+
+    std::vector<int> modelIds;
+    for (const Handle<CCharacterBattle>& striker : m_StrikerList)
+        if (striker) modelIds.push_back(CutInModelID(*striker));
+    // The chain goes on when the cut-in is over; a state that has ended by then calls nobody.
+    const auto strike = [scene = Handle<CDungeonScene>(CDungeonScene::Instance()), this, target] {
+        if (!scene || scene->GetCurrentState<CStateBattle>() != this) return;
+        CallChainStriker(target.Get());
+        if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsTouchAble(true);
+    };
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (scene && scene->Hud && scene->Hud->m_HudCutIn)
+        scene->Hud->m_HudCutIn->PlayCutIn(std::move(modelIds), strike);
+    else
+        strike();
 }
 
 void CStateBattle::CallChainStriker(CCharacterBattle* target) {

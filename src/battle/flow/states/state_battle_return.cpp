@@ -13,12 +13,20 @@
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/effects/dark_scene_effect.h"
+#include "ui/battle/hud.h"
 #include "ui/battle/hud_pause.h"
+#include "ui/battle/hud_total_damage.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
 namespace {
+
+/// The damage counter of the action that has ended goes, and starts again from nothing.
+void HideTotalDamage() {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (scene && scene->Hud && scene->Hud->m_HudTotalDamage) scene->Hud->m_HudTotalDamage->HideTotalDamage();
+}
 
 bool IsIn(const std::vector<int64_t>& uids, int64_t uid) { return std::ranges::find(uids, uid) != uids.end(); }
 
@@ -78,6 +86,7 @@ Routine CStateBattle::ReturnCoroutine() {
             bool tookOver = false;
             unit->OnReturn(ActiveCharacter.Get(), tookOver);
             if (!tookOver) continue;
+            HideTotalDamage();
             if (ActiveCharacter) ActiveCharacter->SkillRecord().IsUseDemiAsteRevive = !unit->IsTurnOwner;
             co_return;
         }
@@ -90,6 +99,7 @@ Routine CStateBattle::ReturnCoroutine() {
         co_await WaitSeconds(CDungeonScene::TICK_INTERVAL);
 
     if (scene->IsUseWorldBossFinishAttack) {
+        HideTotalDamage();
         scene->ChangeState(BATTLE_STATE::RESULT);
         co_return;
     }
@@ -201,6 +211,7 @@ Routine CStateBattle::RunTurnEnd() {
         if (CurSubState != SUB_STATE::RETURN) co_return;
     }
 
+    HideTotalDamage();
     const auto walk = [](CTeam* team) {
         std::vector<CCharacterBattle*> units;
         if (!team) return units;

@@ -617,7 +617,7 @@ void CStateBattle::OnChangeCharacterLoaded(Handle<CCharacterBattle> old, int tar
         if (old->CharacterData) old->CharacterData->SetStatDirty();
         old->Remove();
 
-        if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->Initialize();
+        if (CHudTurnSequencePanel* panel = CHudTurnSequencePanel::Instance()) panel->Initialize();
         CBattleManager::Instance()->RemoveTurnQueue(changed.Get());
         ActiveCharacter = changed;
         TurnOwnerCharacter = changed;

@@ -1,5 +1,6 @@
 #include "battle/flow/states/state_entry.h"
 
+#include "assets/sound_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_position.h"
@@ -8,11 +9,15 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
-#include "presentation/camera/camera_controller.h"
-
-#include <glm/gtc/quaternion.hpp>
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_messages.h"
+#include "ui/battle/hud_option_panel.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 
@@ -35,7 +40,7 @@ std::vector<CCharacterBattle*> Present(const CTeam& team) {
 }
 
 void ShowHud(const CDungeonScene& scene, bool visible) {
-    if (scene.Hud) Pending(visible ? "CUIHud::SetVisible true" : "CUIHud::SetVisible false");
+    if (scene.Hud) scene.Hud->SetVisible(visible);
 }
 
 /// The camera on the centre of the current battle position.
@@ -117,7 +122,7 @@ void CStateEntryBoss::OnStart() {
         EntryFinish();
         return;
     }
-    if (scene.Hud) Pending("CUIHud: the boss entry panel");
+    if (scene.Hud && scene.Hud->m_HudBossEntry) scene.Hud->m_HudBossEntry->GetNode()->SetActive(true);
     scene.PlayDungeonBossBGM(boss->CharacterData->Type());
 
     std::vector<int>& met = CPlayer::BossEntryPlayOnceList;
@@ -161,7 +166,7 @@ void CStateEntryBoss::EntryFinish() {
     if (const Handle<CCameraController> camera = CCameraController::Instance(); camera && Boss)
         camera->SetCameraMode(CAMERA_MODE::CENTER, Boss->m_CameraTarget, TEAM_TYPE::USER);
     ShowHud(scene, true);
-    if (Boss && Boss->BossGauge) Pending("CHudBossGauge::Show");
+    if (Boss && Boss->BossGauge) Boss->BossGauge->Show();
     scene.ChangeState(BATTLE_STATE::BATTLE);
     if (Boss) Boss->SetStealthMaterial(true);
 }
@@ -173,7 +178,11 @@ CStateEntryPvp::CStateEntryPvp(BATTLE_STATE type, Handle<CStateMachine> machine)
 void CStateEntryPvp::OnStart() {
     CDungeonScene& scene = EntryScene();
     if (m_CameraAnimator) m_CameraAnimator->SetEnabled(true);
-    Pending("CSoundManager::PlayBGM of \"Battle_PvP_intro\" and \"Battle_PvP\"");
+    // The camera animation flies the camera meanwhile.
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) camera->SetEnabled(false);
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
+        sound->PlayBGM("Battle_PvP_intro", "Battle_PvP", 1);
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsTouchAble(false);
     ShowHud(scene, false);
 
     const Handle<CBattlePosition> position = CurrentPosition(scene);
@@ -196,7 +205,16 @@ Routine CStateEntryPvp::EntrySequenceCoroutine() {
     Pending("CVoiceManager: the arena entry voice");
     co_await WaitSeconds(PVP_ENTRY_TIME);
     if (m_CameraAnimator) m_CameraAnimator->SetEnabled(false);
-    if (EntryScene().Hud) Pending("CUIHud: the arena entry panel and its sound");
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) {
+        camera->SetEnabled(true);
+        const Handle<CBattlePosition> position = CurrentPosition(EntryScene());
+        camera->SetCameraMode(CAMERA_MODE::CENTER, position ? position->m_CameraLookAt : Handle<Node>(),
+                              TEAM_TYPE::USER);
+    }
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
+        sound->PlaySound(SOUND_TYPE::UI, "UI_Effect_PVP_Start");
+    if (const Handle<CUIHud> hud = EntryScene().Hud; hud && hud->m_HudPvpEntry)
+        hud->m_HudPvpEntry->GetNode()->SetActive(true);
     co_await WaitSeconds(PVP_UI_TIME);
     if (EntryScene().GetCurrentState() != BATTLE_STATE::RESULT_PVP) EntryFinish();
 }
@@ -204,7 +222,8 @@ Routine CStateEntryPvp::EntrySequenceCoroutine() {
 void CStateEntryPvp::EntryFinish() {
     CDungeonScene& scene = EntryScene();
     ShowHud(scene, true);
-    if (scene.Hud) Pending("CUIHud::PvpShow");
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsTouchAble(true);
+    if (scene.Hud) scene.Hud->PvpShow();
     scene.ChangeState(BATTLE_STATE::BATTLE);
 }
 

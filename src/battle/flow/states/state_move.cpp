@@ -13,6 +13,9 @@
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_messages.h"
+#include "ui/battle/hud_option_panel.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,11 +32,26 @@ Handle<CBattlePosition> MovePosition(const CDungeonScene& scene) {
 /// The heading of a unit about the vertical, in degrees.
 float StageYaw(const CCharacterBattle& unit) { return glm::degrees(glm::eulerAngles(unit.GetNode()->Rotation())).y; }
 
+/// The camera rides along behind the member who leads the walk.
+void FollowWalk(const CCharacterBattle& unit) {
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera) return;
+    camera->IsFixedUpdate = true;
+    camera->SetCameraMode(CAMERA_MODE::MOVE, unit.m_CameraTarget, TEAM_TYPE::USER);
+    camera->StageRotation = StageYaw(unit) - 90;
+}
+
 }  // namespace
 
 void CStateMove::OnStart() {
     CDungeonScene& scene = *CDungeonScene::Instance();
-    if (scene.Hud) Pending("CUIHud: hidden, with the option panel and the stage indicator");
+    if (scene.Hud) {
+        scene.Hud->SetVisible(false);
+        // The player keeps the speed and automatic-play controls while walking.
+        if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsShow(true);
+        if (scene.Hud->m_HudStage)
+            scene.Hud->m_HudStage->SetPositionInfo(int(scene.m_BattlePositons.size()), scene.BattlePositionIndex);
+    }
     CurSubState = SUB_STATE::MOVE;
     const Handle<CBattlePosition> position = MovePosition(scene);
     if (position) position->Reset(scene.BattleSequenceIndex);
@@ -54,8 +72,9 @@ void CStateMove::OnStart() {
             unit->ChangeMovingState(CCharacterBattle::MOVING_STATE::NONE);
             continue;
         }
-        if (unit == FocusedCharacter.Get() && scene.BattlePositionIndex != 0)
-            Pending("CCameraController: following the walk");
+        if (unit == FocusedCharacter.Get() && scene.BattlePositionIndex != 0 && unit->BattleTransform &&
+            glm::distance(unit->GetNode()->Position(), unit->BattleTransform->Position()) > 0)
+            FollowWalk(*unit);
         unit->PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, false);
         unit->PlayAnimation(ANIMATION_TYPE::BATTLE_BACK_VIEW, false);
         if (i < position->m_Passes.size() && !position->m_Passes.empty()) {

@@ -7,6 +7,7 @@
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
+#include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
@@ -17,6 +18,11 @@
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/character/character_render.h"
+#include "presentation/posteffect/depth_of_field.h"
+#include "presentation/posteffect/post_effect.h"
+#include "ui/battle/hud.h"
 #include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
 
@@ -25,6 +31,9 @@
 namespace {
 
 CDungeonScene& ResultScene() { return *CDungeonScene::Instance(); }
+
+/// The one winner whose pose is shot without depth of field.
+constexpr int NO_DEPTH_OF_FIELD_WINNER = 2000095;
 
 void ResetResultTimeScale() {
     if (const Handle<CTimeScaleManager> timeScale = CTimeScaleManager::Instance()) timeScale->ResetTimeScale(false);
@@ -74,7 +83,24 @@ void PlayResultMusic() {
         sound->PlayBGM("Result_01_intro", "Result_01", 1);
 }
 
-void ResultMonochrome(bool on) { Pending(on ? "CPostEffect::SetMonochrome on" : "CPostEffect::SetMonochrome off"); }
+Handle<CPostEffect> ResultPostEffect() {
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    return camera ? camera->PostEffect : Handle<CPostEffect>();
+}
+
+/// A lost battle greys out over a second; leaving the result takes the grey away at once.
+void ResultMonochrome(bool on) {
+    if (const Handle<CPostEffect> post = ResultPostEffect()) post->SetMonochrome(on, on ? 1.0f : 0.0f);
+}
+
+/// A full-screen colour fade; without the screen effects the step after it comes at once.
+void ResultColorFade(bool on, float duration, std::optional<Color> color, std::function<void()> onEnd = {}) {
+    if (const Handle<CPostEffect> post = ResultPostEffect()) {
+        post->SetColorFade(on, duration, color, 1, std::move(onEnd));
+        return;
+    }
+    if (onEnd) onEnd();
+}
 
 }  // namespace
 
@@ -96,7 +122,7 @@ void CStateResult::OnStart() {
     const bool cleared = IsResultCleared();
     scene.FinishType = cleared ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
     if (cleared && !scene.IsRetry) PlayResultMusic();
-    Pending("CUIHud::Close");
+    if (scene.Hud) scene.Hud->Close();
     ClearResultUserMembers();
     scene.RequestDungeonComplete(scene.FinishType);
 }
@@ -130,8 +156,10 @@ void CStateResult::OnResultDataReady() {
         ShowResultUI();
         return;
     }
-    // The white fade of the post effects is not there yet; the winner is shown at once.
-    OnColorFadeOutComplete();
+    Handle<CDungeonScene> self(&scene);
+    ResultColorFade(true, 0.5f, Color(1, 1, 1, 1), [self, this] {
+        if (self && self->GetCurrentState<CStateResult>() == this) OnColorFadeOutComplete();
+    });
 }
 
 void CStateResult::OnColorFadeOutComplete() {
@@ -151,6 +179,7 @@ void CStateResult::OnColorFadeOutComplete() {
     m_MVP = Handle<CCharacterBattle>(unit);
     for (const Handle<CCharacterBattle>& member : scene.m_UserTeam.MemberList())
         if (member && member.Get() != unit) member->SetVisible(false);
+    if (const Handle<Animator> animator = unit->Animator()) animator->SetEnabled(true);
     if (scene.m_ResultPosition) {
         if (const Handle<Node> slot = scene.m_ResultPosition->UserTransform()[0]) {
             unit->GetNode()->SetPosition(slot->Position());
@@ -159,6 +188,12 @@ void CStateResult::OnColorFadeOutComplete() {
     }
     unit->PlayAnimation(ANIMATION_TYPE::BATTLE_RESULT_WIN, true);
     unit->SetVisible(true);
+    unit->EventCameraByType(SKILL_FOCUS_TYPE::ANIMATION, 0, Vec3(0));
+    if (const Handle<CCharacterRender> render = unit->Render()) render->Initialize();
+    ResultColorFade(false, 0.5f, std::nullopt);
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (unit->ID() != NO_DEPTH_OF_FIELD_WINNER && camera && camera->DepthOfField)
+        camera->DepthOfField->SetDOF(true, unit->m_CameraFaceTarget, 0);
     // The win animation's result-finish event opens the result window.
 }
 

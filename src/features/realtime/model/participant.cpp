@@ -1,6 +1,7 @@
 #include "features/realtime/model/participant.h"
 
 #include "base/numeric.h"
+#include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "features/realtime/model/tactics.h"
 #include "features/realtime/realtime_manager.h"

@@ -1,0 +1,272 @@
+#include "features/events/attendance_popups.h"
+
+#include "assets/sound_manager.h"
+#include "data/items/reward_records.h"
+#include "data/templet_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "player/attendance.h"
+#include "ui/controls/tween.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/reward_lines.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+/// Shows the first thing that a reward gives, or hides the slot when it gives nothing that can be shown.
+void ShowFirstItem(const Handle<CUIItemThumbnailSlot>& slot, int rewardID) {
+    const auto items = CUtilUI::GetDisplayItemListFromRewardID(rewardID);
+    slot->GetNode()->SetActive(!items.empty());
+    if (!items.empty()) slot->SetData(items.front());
+}
+
+/// Puts `what` in the middle of `where`.
+void MoveOnto(const Handle<Node>& what, const Handle<Node>& where) {
+    if (!what || !where) return;
+    what->SetParent(where, false);
+    const auto rect = RectTransform::Of(what);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+}
+
+}  // namespace
+
+AttendanceBoard::RewardsByDay AttendanceBoard::RewardsOf(Row<CAttendanceScheduleTemplet> schedule) {
+    RewardsByDay days;
+    if (!schedule) return days;
+    for (const auto& row : CTempletManager::Instance().GetAttendanceRewardTemplets(schedule->ID))
+        if (row) days.emplace(row->Day, row);
+    return days;
+}
+
+// ---- Slots ----
+
+void CUIAttendanceSlot::Set(Row<CAttendanceRewardTemplet> reward, int today) {
+    if (!reward) return;
+    GetNode()->SetActive(true);
+    m_DayText->SetText(std::to_string(reward->Day));
+    for (const auto& image : m_DayImages) CExtension::SetActive(image, reward->SpecialReward == 1);
+    ShowFirstItem(m_ItemThumbnailSlot, reward->RewardID);
+    SetToday(today == reward->Day);
+    SetComplete(today >= reward->Day);
+}
+
+void CUIAttendanceSlot::SetComplete(bool complete) {
+    m_ItemThumbnailSlot->SetDim(complete);
+    m_CompleteIconImage->GetNode()->SetActive(complete);
+}
+
+bool CUIAttendanceSlot::IsComplete() const { return m_CompleteIconImage->GetNode()->IsActive(); }
+
+void CUIAttendanceSlot::SetToday(bool today) {
+    m_TodayObject->SetActive(today);
+    CExtension::SetActive(m_TodayImage, today);
+}
+
+Handle<Node> CUIAttendanceSlot::CompleteIcon() const { return m_CompleteIconImage->GetNode(); }
+
+void CUIAttendanceSlot::Release() { m_ItemThumbnailSlot->Release(); }
+
+void CUICBTAttendanceSlot::SetData(Row<CAttendanceRewardTemplet> reward, bool alreadyGot) {
+    if (!reward) return;
+    m_DayText->SetText(GetML("SYS_ATTEND_DAY_FORMAT", reward->Day));
+    ShowFirstItem(m_ItemThumbnailSlot, reward->RewardID);
+    SetCheck(alreadyGot);
+}
+
+void CUICBTAttendanceSlot::SetToDay(bool today) { CExtension::SetActive(m_TodayObject, today); }
+
+void CUICBTAttendanceSlot::SetCheck(bool check) {
+    m_ItemThumbnailSlot->SetDim(check);
+    m_ItemThumbnailSlot->SetCheck(check);
+    m_StampImageObject->SetActive(check);
+    CExtension::SetActive(m_DimmdObject, check);
+}
+
+void CUICBTAttendanceSlot::Release() { m_ItemThumbnailSlot->Release(); }
+
+// ---- The board ----
+
+Shared<WindowResult<>> CUIAttendanceNewPopup::Open(Shared<CAttendanceData> data) {
+    m_RewardParticleObject->SetActive(false);
+    m_RewardTween->GetNode()->SetActive(false);
+    m_Result->Init();
+    m_CurrentAttendanceData = data;
+    m_ScheduleTemplet = data ? CTempletManager::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
+    const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
+    OpenUI();
+    FillSlots(rewards);
+    return m_Result;
+}
+
+void CUIAttendanceNewPopup::FillSlots(const AttendanceBoard::RewardsByDay& rewards) {
+    if (!m_CurrentAttendanceData) return;
+    const CAttendanceData& data = *m_CurrentAttendanceData;
+    for (size_t i = 0; i < m_AttendanceSlots.size(); ++i) {
+        const int day = int(i) + 1;
+        const auto row = rewards.find(day);
+        if (row == rewards.end() || !m_AttendanceSlots[i]) continue;
+        m_AttendanceSlots[i]->Set(row->second, data.Day);
+        if (day == data.Day && data.IsShowRewardPopup) {
+            m_AttendanceSlots[i]->SetComplete(false);
+            Run(CoStamp());
+        }
+    }
+}
+
+Routine CUIAttendanceNewPopup::CoStamp() {
+    m_Stamping = true;
+    LockWindow(true);
+    co_await WaitSeconds(0.5f);
+
+    const Shared<CAttendanceData> data = m_CurrentAttendanceData;
+    const int index = data->Day - 1;
+    if (index < 0 || index >= int(m_AttendanceSlots.size()) || !m_AttendanceSlots[size_t(index)]) {
+        LockWindow(false);
+        m_Stamping = false;
+        co_return;
+    }
+    const Handle<CUIAttendanceSlot> slot = m_AttendanceSlots[size_t(index)];
+    MoveOnto(m_RewardTween->GetNode(), slot->CompleteIcon());
+    m_RewardTween->GetNode()->SetActive(true);
+    slot->Thumbnail()->SetDim(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_CountTake");
+    m_RewardTween->Play(true);
+    co_await WaitSeconds(1);
+
+    m_RewardTween->GetNode()->SetActive(false);
+    slot->SetComplete(true);
+    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_REWARD_ATTDATE", data->Day), data->ResultInfoList,
+                                data->CharacterGrowthRewardResult);
+    LockWindow(false);
+    data->IsShowRewardPopup = false;
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
+    m_Stamping = false;
+}
+
+void CUIAttendanceNewPopup::EndStempAni() {
+    if (!m_CurrentAttendanceData) return;
+    const int index = m_CurrentAttendanceData->Day - 1;
+    if (index < 0 || index >= int(m_AttendanceSlots.size())) return;
+    MoveOnto(m_RewardParticleObject, m_AttendanceSlots[size_t(index)]->CompleteIcon());
+    m_RewardParticleObject->SetActive(true);
+}
+
+void CUIAttendanceNewPopup::OnAwake() {
+    m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
+}
+
+void CUIAttendanceNewPopup::OnOpen() { PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN); }
+
+void CUIAttendanceNewPopup::Close() {
+    m_RewardParticleObject->SetActive(false);
+    CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE);
+}
+
+void CUIAttendanceNewPopup::OnClose() { m_Result->Done(); }
+
+void CUIAttendanceNewPopup::Release() {
+    for (const auto& slot : m_AttendanceSlots)
+        if (slot) slot->Release();
+}
+
+Shared<WindowResult<>> CUIAttendancePopup::Open(Shared<CAttendanceData> data) {
+    m_RewardParticleObject->SetActive(false);
+    m_RewardTween->GetNode()->SetActive(false);
+    m_Result->Init();
+    CExtension::SetActive(m_ConfirmButtonParentObject, data && data->AttendanceType != ATTENDANCE_TYPE::ATT_NORMAL);
+    m_CurrentAttendanceData = data;
+    m_ScheduleTemplet = data ? CTempletManager::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
+    const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
+    const int weeks = m_ScheduleTemplet ? m_ScheduleTemplet->MaxDays / 7 : 0;
+    for (size_t w = 0; w < m_AttendanceWeekObjs.size(); ++w)
+        CExtension::SetActive(m_AttendanceWeekObjs[w], int(w) < weeks);
+    OpenUI();
+    m_TitleText->SetText(m_ScheduleTemplet ? m_ScheduleTemplet->NameSymbol.GetText() : std::string());
+    FillSlots(rewards);
+    return m_Result;
+}
+
+void CUIAttendancePopup::OnOpen() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    if (m_WeekRectTranfrom) RebuildLayoutNow(RectTransform::Of(m_WeekRectTranfrom));
+    if (m_BGRectTranfrom) RebuildLayoutNow(RectTransform::Of(m_BGRectTranfrom));
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
+}
+
+// ---- The stamp board of the closed test ----
+
+Shared<WindowResult<>> CUICBTAttendancePopup::Open(Shared<CAttendanceData> data, bool isShowReward) {
+    m_RewardTween->GetNode()->SetActive(false);
+    m_Result->Init();
+    m_CurrentAttendanceData = data;
+    OpenUI();
+    if (!data) return m_Result;
+    const auto rewards =
+        AttendanceBoard::RewardsOf(CTempletManager::Instance().GetAttendanceScheduleTemplet(data->AttendanceType));
+    for (size_t i = 0; i < m_AttendanceSlots.size(); ++i) {
+        const int day = int(i) + 1;
+        const auto row = rewards.find(day);
+        if (row == rewards.end() || !m_AttendanceSlots[i]) continue;
+        m_AttendanceSlots[i]->SetData(row->second, day <= data->Day);
+        m_AttendanceSlots[i]->SetToDay(day == data->Day);
+        if (day == data->Day && isShowReward) {
+            m_AttendanceSlots[i]->SetCheck(false);
+            m_AttendanceSlots[i]->SetToDay(false);
+            Run(CoStamp());
+        }
+    }
+    return m_Result;
+}
+
+Routine CUICBTAttendancePopup::CoStamp() {
+    Interactable(false);
+    co_await WaitSeconds(0.5f);
+    const Shared<CAttendanceData> data = m_CurrentAttendanceData;
+    const int index = data->Day - 1;
+    if (index < 0 || index >= int(m_AttendanceSlots.size()) || !m_AttendanceSlots[size_t(index)]) {
+        Interactable(true);
+        co_return;
+    }
+    const Handle<CUICBTAttendanceSlot> slot = m_AttendanceSlots[size_t(index)];
+    MoveOnto(m_RewardTween->GetNode(), slot->Thumbnail()->GetNode());
+    m_RewardTween->GetNode()->SetActive(true);
+    slot->Thumbnail()->SetDim(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_CountTake");
+    m_RewardTween->Play(true);
+    co_await WaitSeconds(1);
+    slot->SetCheck(true);
+    slot->SetToDay(true);
+    Interactable(true);
+    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_REWARD_ATTDATE", data->Day), data->ResultInfoList,
+                                data->CharacterGrowthRewardResult);
+}
+
+void CUICBTAttendancePopup::EndStempAni() {
+    if (!m_CurrentAttendanceData) return;
+    const int index = m_CurrentAttendanceData->Day - 1;
+    if (index < 0 || index >= int(m_AttendanceSlots.size())) return;
+    MoveOnto(m_RewardParticleObject, m_AttendanceSlots[size_t(index)]->Thumbnail()->GetNode());
+    m_RewardParticleObject->SetActive(true);
+}
+
+void CUICBTAttendancePopup::OnAwake() {
+    m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
+}
+
+void CUICBTAttendancePopup::OnOpen() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN); }
+
+void CUICBTAttendancePopup::Close() {
+    m_RewardTween->GetNode()->SetActive(false);
+    m_RewardParticleObject->SetActive(false);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    CloseUI();
+    m_Result->Done();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+
+#include <map>
+#include <vector>
+
+class CAttendanceData;
+class CTween;
+class CUIItemThumbnailSlot;
+class Image;
+class Text;
+struct CAttendanceRewardTemplet;
+struct CAttendanceScheduleTemplet;
+
+/// One day of a check-in board: its number, what it gives, a mark on special days, today's mark and the seal of a
+/// day already received.
+class CUIAttendanceSlot : public Behaviour {
+public:
+    void Set(Row<CAttendanceRewardTemplet> reward, int today);
+    void SetComplete(bool complete);
+    void SetToday(bool today);
+    void Close() { GetNode()->SetActive(false); }
+    void Release();
+
+    Handle<Node> CompleteIcon() const;
+    Handle<CUIItemThumbnailSlot> Thumbnail() const { return m_ItemThumbnailSlot; }
+    bool IsComplete() const;
+
+private:
+    Handle<Node> m_ThumbnailParent;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    std::vector<Handle<Node>> m_DayImages;
+    Handle<Text> m_DayText;
+    Handle<Node> m_TodayImage;
+    Handle<Image> m_CompleteIconImage;
+    Handle<CTween> m_RewardTween;
+    Handle<Node> m_TodayObject;
+
+    REFLECT(CUIAttendanceSlot, Optional(m_ThumbnailParent), m_ItemThumbnailSlot, m_DayImages, m_DayText,
+            Optional(m_TodayImage), m_CompleteIconImage, Optional(m_RewardTween), m_TodayObject)
+};
+
+/// A day of the stamp boards: "Day N", what it gives, and a stamp once received.
+class CUICBTAttendanceSlot : public Behaviour {
+public:
+    void SetData(Row<CAttendanceRewardTemplet> reward, bool alreadyGot);
+    void SetToDay(bool today);
+    void SetCheck(bool check);
+    void Release();
+
+    Handle<CUIItemThumbnailSlot> Thumbnail() const { return m_ItemThumbnailSlot; }
+
+private:
+    Handle<Text> m_DayText;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Node> m_StampImageObject;
+    Handle<Node> m_TodayObject;
+    Handle<Node> m_DimmdObject;
+
+    REFLECT(CUICBTAttendanceSlot, m_DayText, m_ItemThumbnailSlot, m_StampImageObject, Optional(m_TodayObject),
+            Optional(m_DimmdObject))
+};
+
+namespace AttendanceBoard {
+using RewardsByDay = std::map<int, Row<CAttendanceRewardTemplet>>;
+RewardsByDay RewardsOf(Row<CAttendanceScheduleTemplet> schedule);
+}  // namespace AttendanceBoard
+
+/// The check-in board: a week of days, today's marked. Right after today's check-in a stamp lands on today and the
+/// reward follows.
+class CUIAttendanceNewPopup : public PopupWindow {
+public:
+    CUIAttendanceNewPopup() : m_Result(MakeShared<WindowResult<>>()) {}
+
+    Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
+    void Close() override;
+    void OnClickClose() { Close(); }
+    /// The stamp's animation calls this as it lands.
+    void EndStempAni();
+
+    bool IsStamping() const { return m_Stamping; }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void Release() override;
+
+    void FillSlots(const AttendanceBoard::RewardsByDay& rewards);
+    Routine CoStamp();
+
+    std::vector<Handle<Node>> m_AttendanceWeekObjs;
+    std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
+    Handle<CTween> m_RewardTween;
+    Handle<Node> m_RewardParticleObject;
+    Shared<WindowResult<>> m_Result;
+    Shared<CAttendanceData> m_CurrentAttendanceData;
+    Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
+    bool m_Stamping = false;
+
+    REFLECT(CUIAttendanceNewPopup, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween, m_RewardParticleObject,
+            OnClickClose, EndStempAni)
+};
+
+/// The classic board: rows of weeks as long as the schedule, its title, and a confirm button for the event boards.
+class CUIAttendancePopup : public CUIAttendanceNewPopup {
+public:
+    Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
+
+protected:
+    void OnOpen() override;
+
+private:
+    Handle<Text> m_TitleText;
+    Handle<Node> m_ConfirmButtonParentObject;
+    Handle<Node> m_WeekRectTranfrom;
+    Handle<Node> m_BGRectTranfrom;
+
+    REFLECT(CUIAttendancePopup, m_TitleText, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
+            Optional(m_BGRectTranfrom))
+};
+
+/// The stamp board of the closed test: every received day stamped, today's stamp landing when asked.
+class CUICBTAttendancePopup : public CUIWindow {
+public:
+    CUICBTAttendancePopup() : m_Result(MakeShared<WindowResult<>>()) {}
+
+    Shared<WindowResult<>> Open(Shared<CAttendanceData> data, bool isShowReward);
+    void Close() override;
+    void OnClickClose() { Close(); }
+    void EndStempAni();
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    Routine CoStamp();
+
+    std::vector<Handle<CUICBTAttendanceSlot>> m_AttendanceSlots;
+    Handle<CTween> m_RewardTween;
+    Handle<Node> m_RewardParticleObject;
+    Shared<WindowResult<>> m_Result;
+    Shared<CAttendanceData> m_CurrentAttendanceData;
+
+    REFLECT(CUICBTAttendancePopup, m_AttendanceSlots, m_RewardTween, m_RewardParticleObject, OnClickClose, EndStempAni)
+};

@@ -1,0 +1,114 @@
+#include "ui/scenario/scenario_playback.h"
+
+#include "assets/sound_manager.h"
+#include "battle/rules/battle_position.h"
+#include "data/dungeons/story_records.h"
+#include "engine/pending.h"
+#include "engine/scene/node.h"
+#include "scenes/lobby_scene.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_dialog.h"
+
+#include <memory>
+
+// The lobby's story playback: a black screen between the scenes, and the lobby as it was afterwards.
+
+namespace {
+
+/// What the playback of several scenes shares with the callbacks that it hands out.
+struct PlaybackState {
+    bool FadeDone = false;
+    bool EntryDone = false;
+};
+
+void SetLobbyWorldVisible(bool visible) {
+    if (const auto lobby = CLobbyScene::Instance())
+        if (lobby->WorldRender()) lobby->WorldRender()->SetActive(visible);
+}
+
+void SetLobbyCharactersVisible(bool visible) {
+    if (!CLobbyScene::Instance()) return;
+    Pending(visible ? "CLobbyScene::SetActiveCharacterForCutScene(true): the lobby characters back, standing"
+                    : "CLobbyScene::SetActiveCharacterForCutScene(false): the lobby characters hidden for a story");
+}
+
+Routine FadeIn(std::shared_ptr<PlaybackState> state, float duration) {
+    state->FadeDone = false;
+    CUIManager::Instance().SetVisibleBlackPanel(true, duration, [state] { state->FadeDone = true; });
+    co_await Until([state] { return state->FadeDone; });
+}
+
+/// Steps 5 to 9: the last dialog closed, then the lobby back.
+Routine GiveLobbyBack(Handle<CUIScenarioDialog> dialog, std::shared_ptr<PlaybackState> state,
+                      std::string comebackSoundBG, std::function<Routine()> returnAction, BG_TYPE background) {
+    co_await Until([state] { return state->FadeDone; });
+    if (dialog && dialog->IsOpen) dialog->Close();
+    CUIManager& ui = CUIManager::Instance();
+    if (!comebackSoundBG.empty() && comebackSoundBG != "null")
+        CSoundManager::Instance()->PlayBGM(std::string(), comebackSoundBG, 1.0f);
+    ui.ChangeCamera(background);
+    ui.HideAllOpenedUI(false);
+    ui.SetVisibleBlackPanel(false, 0.2f);
+    SetLobbyCharactersVisible(true);
+    if (returnAction) co_await returnAction();
+}
+
+}  // namespace
+
+namespace CUtilUI {
+
+Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> scenarioPosition,
+                     std::string comebackSoundBG, std::function<Routine()> returnAction, bool bHideSkipButton) {
+    const auto state = std::make_shared<PlaybackState>();
+    SetLobbyCharactersVisible(false);
+    SetLobbyWorldVisible(false);
+    co_await FadeIn(state, 0.2f);
+    CUIManager& ui = CUIManager::Instance();
+    ui.HideAllOpenedUI(true);
+
+    Handle<CUIScenarioDialog> dialog;
+    size_t played = 1;
+    for (const int id : scenarioIDList) {
+        state->EntryDone = false;
+        dialog = ui.GetUI<CUIScenarioDialog>();
+        if (!dialog) break;
+        dialog->Open(
+            CALLER_SCENE_TYPE::LOBBY, scenarioPosition, id, [state] { state->EntryDone = true; }, bHideSkipButton);
+        co_await Until([state] { return state->FadeDone; });
+        co_await NextFrame();
+        ui.SetVisibleBlackPanel(false, 0.5f);
+        while (!state->EntryDone) co_await EndOfFrame();
+        co_await FadeIn(state, 0.5f);
+        if (dialog->IsOpen) dialog->Close();
+        if (played < scenarioIDList.size()) SetLobbyWorldVisible(false);
+        ++played;
+    }
+    co_await GiveLobbyBack(dialog, state, std::move(comebackSoundBG), std::move(returnAction), BG_TYPE::BT_ILLUSION);
+}
+
+Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionList,
+                             Handle<CBattlePosition> scenarioPosition, std::string comebackSoundBG,
+                             std::function<Routine()> returnAction, BG_TYPE eBGType) {
+    const auto state = std::make_shared<PlaybackState>();
+    SetLobbyCharactersVisible(false);
+    co_await FadeIn(state, 0.2f);
+    CUIManager& ui = CUIManager::Instance();
+    ui.HideAllOpenedUI(true);
+
+    Handle<CUIScenarioDialog> dialog;
+    for (const CScenarioActionTemplet& action : scenarioActionList) {
+        state->EntryDone = false;
+        dialog = ui.GetUI<CUIScenarioDialog>();
+        if (!dialog) break;
+        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, scenarioPosition, action, [state] { state->EntryDone = true; });
+        co_await Until([state] { return state->FadeDone; });
+        co_await NextFrame();
+        ui.SetVisibleBlackPanel(false, 0.5f);
+        while (!state->EntryDone) co_await EndOfFrame();
+        co_await FadeIn(state, 0.5f);
+        if (dialog->IsOpen) dialog->Close();
+    }
+    co_await GiveLobbyBack(dialog, state, std::move(comebackSoundBG), std::move(returnAction), eBGType);
+}
+
+}  // namespace CUtilUI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/handle.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window_types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CBattlePosition;
+struct CScenarioActionTemplet;
+
+namespace CUtilUI {
+
+/// Plays story scenes over the lobby, one after another behind a black screen, and then gives the lobby back: its
+/// music, camera, windows and characters. `returnAction`, when given, runs to its end after that. The caller runs
+/// the routine on an object of its own.
+Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> scenarioPosition,
+                     std::string comebackSoundBG, std::function<Routine()> returnAction, bool bHideSkipButton);
+
+/// The same for single cut-scene actions; the camera background returns to `eBGType`.
+Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionList,
+                             Handle<CBattlePosition> scenarioPosition, std::string comebackSoundBG,
+                             std::function<Routine()> returnAction, BG_TYPE eBGType);
+
+}  // namespace CUtilUI

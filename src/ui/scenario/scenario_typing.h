@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a story line is typed without breaking its colour markup: the whole line is laid out invisible from the start,
+// so that it never reflows, and each visible character in turn is wrapped in its own colour.
+namespace ScenarioTyping {
+
+/// A run of visible characters, counted without any tag, from `Start` up to but not including `End`.
+struct ColourRun {
+    size_t Start = 0;
+    size_t End = 0;
+    std::string Colour;  ///< Six hex digits.
+};
+
+/// The colour runs of a line. A colour that is not six digits long is `ownColour`, the label's own.
+std::vector<ColourRun> CreateIndexColorDic(std::string_view line, std::string_view ownColour);
+
+/// The colour of one visible character: that of the first run that holds it, else `ownColour`.
+std::string GetSelectColorValue(const std::vector<ColourRun>& runs, size_t index, std::string_view ownColour);
+
+/// The line without its colour tags, inside one transparent colour tag.
+std::string Hidden(std::string_view line);
+
+/// What the label shows after each visible character. `ownColour` is six hex digits, optionally with two of alpha.
+std::vector<std::string> Steps(std::string_view line, std::string_view ownColour);
+
+}  // namespace ScenarioTyping

@@ -1,0 +1,68 @@
+#include "features/events/attendance_popups.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
+
+namespace {
+
+/// What the lobby does each day: ask for the tracks, check in to the daily one, and show its board.
+Routine CheckInAndShow(Shared<bool> done) {
+    CAttendance& attendance = CPlayer::Attendance();
+    co_await attendance.CoCheckAttendance();
+    if (const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_NORMAL)) {
+        co_await attendance.ReqAttendanceReward(track);
+        track->IsShowRewardPopup = track->IsReceiveReward;
+        co_await CAttendance::OpenAttendecnePopup(track);
+    }
+    *done = true;
+}
+
+struct AttendanceBoardTest : OnlineUITest {
+    /// Opens the board for today's check-in and closes it again; true when a stamp landed.
+    bool CheckIn(const std::string& shot = {}) {
+        const auto done = MakeShared<bool>(false);
+        RunDetached(CheckInAndShow(done));
+        Play({"wait CUIAttendancePopup/Day1", "seconds 0.2"});
+        const auto board = Ui().GetUI<CUIAttendancePopup>();
+        Step(150);
+        const bool stamped = Ui().IsOpen("CUIRewardPopup");
+        if (stamped) {
+            Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+            if (!shot.empty()) Play({"shot " + shot});
+        }
+        EXPECT_FALSE(board->IsStamping());
+        Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+        EXPECT_TRUE(StepUntilReally([&] { return *done; }));
+        return stamped;
+    }
+
+    static Handle<CUIAttendanceSlot> Slot(int day) {
+        return Ui()
+            .GetUI<CUIAttendancePopup>()
+            ->GetNode()
+            ->FindByName("Day" + std::to_string(day))
+            ->GetComponent<CUIAttendanceSlot>();
+    }
+
+    int Day() const { return CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NORMAL)->Day; }
+};
+
+TEST_F(AttendanceBoardTest, TodayIsStampedOnceAndTheNextDayAgain) {
+    EXPECT_TRUE(CheckIn("attendance-board.png"));
+    EXPECT_EQ(Day(), 1);
+    EXPECT_TRUE(Slot(1)->IsComplete());
+    EXPECT_FALSE(Slot(2)->IsComplete());
+
+    EXPECT_FALSE(CheckIn()) << "the same day has nothing more to stamp";
+    EXPECT_EQ(Day(), 1);
+
+    Server.SetTime(Server.Now().AddDays(1));
+    LoadAccount();
+    EXPECT_TRUE(CheckIn());
+    EXPECT_EQ(Day(), 2);
+    EXPECT_TRUE(Slot(1)->IsComplete());
+    EXPECT_TRUE(Slot(2)->IsComplete());
+    EXPECT_FALSE(Slot(3)->IsComplete());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/json.h"
+#include "net/account/login_messages.h"
+#include "net/network.h"
+#include "net/project_setting.h"
+#include "net/recording_screen.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "server/local_server.h"
+#include "support/network_test.h"
+#include "support/paths.h"
+#include "ui/ui_test.h"
+
+#include <map>
+#include <memory>
+
+/// The windows of the lobby, signed in as a new guest to a local server of its own.
+class OnlineUITest : public UITest {
+protected:
+    OnlineUITest() {
+        using ServerList = std::map<std::string, ServerDataV2>;
+        for (const auto& [key, server] : FromJson<ServerList>(Server.Fetch("ServerList.json").Body))
+            CProjectSetting::AddServerData(key, server);
+        CProjectSetting::SetServerData("global");
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        CNetwork::Initialize();
+        CWebREQ_LoginTemp login;
+        login.AccessToken = "story guest";
+        const auto signedIn = CNetwork::Request(NetworkServiceType::IdentityService, login);
+        EXPECT_TRUE(StepUntilReally([&] { return signedIn.IsDone(); }));
+        LoadAccount();
+    }
+
+    void LoadAccount() {
+        const auto loaded = std::make_shared<bool>();
+        CNetwork::Instance()->RequestUserInfo([loaded] { *loaded = true; });
+        EXPECT_TRUE(StepUntilReally([&] { return *loaded; })) << "the account was not loaded";
+    }
+
+    template <class R>
+    bool Send(R request) {
+        const auto sent = CNetwork::Request(std::move(request));
+        EXPECT_TRUE(StepUntilReally([&] { return sent.IsDone(); })) << R::Path << " did not end";
+        return bool(sent);
+    }
+
+    /// Plays a dungeon to a clear on the server, with the clear missions given.
+    void Clear(int dungeonID, std::vector<uint8_t> missions = {1, 1, 1}) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = dungeonID;
+        ASSERT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = dungeonID;
+        complete.IsClear = 1;
+        complete.CompleteMissionList = std::move(missions);
+        ASSERT_TRUE(Send(complete));
+    }
+
+    TemporaryFolder Folder;
+    LocalServer Server{Folder.Path()};
+};

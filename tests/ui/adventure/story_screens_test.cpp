@@ -1,0 +1,78 @@
+#include "data/templet_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/player.h"
+#include "ui/adventure/area_star_rewards.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/adventure/scenario_clear_popup.h"
+#include "ui/adventure/story_enter.h"
+#include "ui/adventure/story_stage_window.h"
+#include "ui/team/dungeon_team.h"
+
+namespace {
+
+struct StoryScreensTest : OnlineUITest {};
+
+TEST_F(StoryScreensTest, TheStageWindowCountsTheAreasStarsAndClaimsAReachedStepFromTheServer) {
+    Clear(100101);
+    Clear(100102);
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    ASSERT_EQ(CDungeonDataManager::Instance().GetCurrentStarCount(1001), 6);
+
+    const auto stage = Ui().GetUI<CUIStoryStage>();
+    stage->Open(100102);
+    Play({"wait CUIStoryStage/StageInfo", "seconds 0.6", "expect CUIStoryStage/StarRewards/Stars 6/18",
+          "wait CUIStoryStage/StarRewards/StarButton/RedDot", "tap CUIStoryStage/StarRewards/StarButton", "seconds 0.6",
+          "wait CUIStoryStage/StarRewards/RewardInfo/Step1/RedDot", "shot story-stage.png"});
+    EXPECT_EQ(stage->CurrentAreaID(), 1001);
+
+    Play({"tap CUIStoryStage/StarRewards/RewardInfo/Step1/Tap", "wait CUIRewardPopup", "seconds 1",
+          "shot story-stage-star-reward.png"});
+    const auto* claimed = CDungeonDataManager::Instance().GetAreaRewardData(1001);
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(*claimed, std::vector<int>{0});
+    Play({"gone CUIStoryStage/StarRewards/StarButton/RedDot"});
+
+    // The server has recorded it too.
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    EXPECT_EQ(*CDungeonDataManager::Instance().GetAreaRewardData(1001), std::vector<int>{0});
+}
+
+TEST_F(StoryScreensTest, TheClearPopupsNextOpensTheTeamWindowOnTheNextStage) {
+    Clear(100101);
+    LoadAccount();
+    CPlayer::CurrentDungeonID = 100101;
+    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
+    popup->Open({}, CTempletManager::Instance().GetDungeonTemplet(100101), false, {});
+    Play({"wait CUIScenarioDungeonClearPopup/NextButton", "seconds 1", "shot scenario-clear.png"});
+    Play({"wait CUIScenarioDungeonClearPopup/NoRewards"});  // a clear without rewards says so
+
+    Play({"tap CUIScenarioDungeonClearPopup/NextButton", "wait CUIDungeonTeam"});
+    const auto team = Ui().GetUI<CUIDungeonTeam>();
+    ASSERT_TRUE(team->CurrentDungeonTemplet());
+    EXPECT_EQ(team->CurrentDungeonTemplet()->ID, 100102);
+}
+
+TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnce) {
+    const auto enter = Ui().GetUI<CUIStoryEnter>();
+    enter->Open();
+    Play(
+        {"wait CUIStoryEnter/MainStory", "expect CUIStoryEnter/MainStory/Current \"" + GetML("SYS_STORY_OPEN") + "\""});
+    ASSERT_TRUE(CUIStoryEnter::IsOpenOriginStory());
+    EXPECT_TRUE(enter->IsOriginStoryOpenAnimating());
+    EXPECT_FALSE(CanReach("CUIStoryEnter/MainStory")) << "every window waits while the lock burns away";
+    Play({"seconds 1.5", "shot story-enter-unlocking.png", "seconds 2"});
+    EXPECT_FALSE(enter->IsOriginStoryOpenAnimating());
+    Play({"gone CUIStoryEnter/OriginStory/Lock", "seconds 2", "shot story-enter.png"});
+    enter->Close();
+    Play({"gone CUIStoryEnter", "seconds 0.5"});
+
+    Ui().GetUI<CUIStoryEnter>()->Open();
+    Play({"wait CUIStoryEnter/MainStory", "expect CUIStoryEnter/MainStory/Current \"" +
+                                              CUIStoryEnter::GetCurrentStoryStageText(STORY_TYPE::MAIN) + "\""});
+    EXPECT_FALSE(enter->IsOriginStoryOpenAnimating()) << "the lock dissolves only on the first visit";
+    Play({"tap CUIStoryEnter/MainStory", "wait CUIStory/StageList", "gone CUIStoryEnter"});
+}
+
+}  // namespace

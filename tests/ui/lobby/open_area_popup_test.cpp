@@ -1,0 +1,61 @@
+#include "ui/lobby/open_area_popup.h"
+
+#include "data/templet_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+class OpenAreaPopupTest : public LobbyUITest {
+protected:
+    OpenAreaPopupTest() { CDungeonDataManager::ClearNewOpenedAreaList(); }
+    ~OpenAreaPopupTest() override {
+        CDungeonDataManager::ClearNewOpenedAreaList();
+        CPlayer::NewAreaAutoMove = false;
+    }
+};
+
+TEST_F(OpenAreaPopupTest, ANewAreaIsAnnouncedWithItsNameAndTheScreenWaitsForTheAnimation) {
+    CDungeonDataManager::SaveNewOpenedArea(1002);
+    Ui().GetUI<CUIOpenAreaPopup>()->OpenArea(1002);
+    Step(2);
+    EXPECT_FALSE(CanReach("CUIOpenAreaPopup/TouchScreen")) << "nothing answers while the announcement comes in";
+    Play({"wait CUIOpenAreaPopup/Title", "expect CUIOpenAreaPopup/Title A New Area Opens",
+          "expect CUIOpenAreaPopup/Message1 The Hollow Citadel is now open!", "gone CUIOpenAreaPopup/Buttons",
+          "gone CUIOpenAreaPopup/LeagueIcon", "seconds 1"});
+    EXPECT_TRUE(CanReach("CUIOpenAreaPopup/TouchScreen"));
+
+    const Handle<CUIOpenAreaPopup> popup = Ui().GetUI<CUIOpenAreaPopup>();
+    EXPECT_EQ(popup->TakeAutoMoveTarget(), 1002) << "closing leads to the first area that is newly open";
+    EXPECT_EQ(popup->TakeAutoMoveTarget(), 0) << "once";
+    Play({"tap CUIOpenAreaPopup/TouchScreen", "gone CUIOpenAreaPopup"});
+    EXPECT_FALSE(Ui().IsBlocked());
+}
+
+TEST_F(OpenAreaPopupTest, TheAutomaticMoveSkipsTheFirstAreaAndTheTutorialOnes) {
+    std::vector<int> exceptions = CTempletManager::Instance().GetTutorialEnterWorldMapArea();
+    exceptions.push_back(1);
+    for (const int area : exceptions) {
+        const Handle<CUIOpenAreaPopup> popup = Ui().GetUI<CUIOpenAreaPopup>();
+        popup->OpenArea(area);
+        CPlayer::NewAreaAutoMove = true;
+        EXPECT_EQ(popup->TakeAutoMoveTarget(), 0) << area;
+        EXPECT_FALSE(CPlayer::NewAreaAutoMove) << area;
+        popup->CloseUI();
+    }
+    const Handle<CUIOpenAreaPopup> popup = Ui().GetUI<CUIOpenAreaPopup>();
+    popup->OpenArea(1002);
+    CPlayer::NewAreaAutoMove = true;
+    EXPECT_EQ(popup->TakeAutoMoveTarget(), 1002) << "the flag moves to the area announced, listed or not";
+    EXPECT_FALSE(CPlayer::NewAreaAutoMove);
+    popup->CloseUI();
+    Step(60);
+}
+
+TEST_F(OpenAreaPopupTest, TheLeagueSeasonReadsFromItsFirstToItsLastDay) {
+    const DateTime start(2024, 5, 1), end(2024, 5, 31, 23, 59, 59);
+    EXPECT_EQ(CUIOpenAreaPopup::LeaguePeriodText(start, end), "Season: 2024.05.01 ~ 2024.05.31");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "ui/scenario/scenario_dialog.h"
+
+#include "battle/rules/battle_position.h"
+#include "data/dungeons/story_records.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/node.h"
+#include "engine/services/reporting.h"
+#include "engine/ui/canvas.h"
+#include "foundation/option.h"
+#include "player/player.h"
+#include "ui/controls/text.h"
+#include "ui/ui_test.h"
+
+#include <algorithm>
+
+namespace {
+
+// The sample story: the Emberwood Road's opening, with a question at 17 (answers jump to 18 or 20).
+constexpr int OpeningScene = 1001011;
+constexpr int ClearScene = 1001062;
+
+class ScenarioDialogTest : public UITest {
+protected:
+    ScenarioDialogTest() {
+        Preferences().SetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR, 0);
+        COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::ON);
+        const Handle<Node> root = Node::Create("StoryStage");
+        Stage = root->AddComponent<CBattlePosition>();
+        for (size_t i = 0; i < Stage->m_LeftTransform.size(); ++i)
+            Stage->m_LeftTransform[i] = Node::Create("Slot" + std::to_string(i), root);
+        Stage->m_CameraLookAt = Node::Create("LookAt", root);
+    }
+
+    Handle<CUIScenarioDialog> Open(int scenarioID, CALLER_SCENE_TYPE caller = CALLER_SCENE_TYPE::LOBBY) {
+        const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+        dialog->Open(caller, Stage, scenarioID, [this] { ++Ended; });
+        Step();
+        return dialog;
+    }
+
+    static bool AtQuestion(const Handle<CUIScenarioDialog>& dialog) {
+        const auto& action = dialog->CurrentAction();
+        return action && action->Type == SCENARIO_ACTION_TYPE::QUESTION_START;
+    }
+
+    /// Taps the story on, answering a question with `answer` (from 1), until it ends.
+    void TapToTheEnd(const Handle<CUIScenarioDialog>& dialog, int answer, int taps = 200) {
+        for (int i = 0; i < taps && Ended == 0; ++i) {
+            if (AtQuestion(dialog))
+                Play({"seconds 0.1", "tap CUIScenarioDialog/Answer" + std::to_string(answer), "seconds 0.8"});
+            else if (!dialog->IsWait)
+                Play({"tap CUIScenarioDialog/BGButton", "seconds 0.3"});
+            else
+                Play({"seconds 0.3"});
+        }
+    }
+
+    static std::string LastResult() {
+        const auto& calls = GetSystem<LocalAnalytics>().Calls();
+        const auto found = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+            return call.starts_with("LogAttribution scenario_result");
+        });
+        return found == calls.rend() ? std::string() : *found;
+    }
+
+    Handle<CBattlePosition> Stage;
+    int Ended = 0;
+};
+
+TEST_F(ScenarioDialogTest, TapsPlayTheSceneToItsEndAndTheLogHasTheBranchTaken) {
+    const auto dialog = Open(OpeningScene);
+    ASSERT_TRUE(dialog->IsOpen);
+    TapToTheEnd(dialog, 2);
+    ASSERT_EQ(Ended, 1) << "the end callback runs once";
+    EXPECT_NE(LastResult().find(R"(result="complete")"), std::string::npos) << LastResult();
+    for (const auto position :
+         {SCENARIO_CHARACTER_POS::LEFT, SCENARIO_CHARACTER_POS::CENTER, SCENARIO_CHARACTER_POS::RIGHT})
+        EXPECT_FALSE(dialog->ShownActor(position)) << "every actor has left the stage";
+
+    Play({"tap CUIScenarioDialog/Log", "wait CUIScenarioDialog/LogList"});
+    const auto& lines = dialog->LogLines();
+    const auto has = [&lines](std::string_view key) {
+        return std::ranges::any_of(lines, [key](const CUIScenarioLogData& line) { return line.content == GetML(key); });
+    };
+    EXPECT_TRUE(has("SCN_100101_S5")) << "the second answer's line";
+    EXPECT_FALSE(has("SCN_100101_S4")) << "the first answer's line was never reached";
+    EXPECT_TRUE(has("SCN_100101_M1")) << "monologues are logged too";
+    EXPECT_EQ(lines.front().name, GetML("CHAR_2000001_NAME"));
+    Play({"tap CUIScenarioDialog/LogClose", "gone CUIScenarioDialog/LogList"});
+}
+
+TEST_F(ScenarioDialogTest, AutoPlayWaitsOnlyForTheAnswer) {
+    Preferences().SetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR, 1);
+    const auto dialog = Open(OpeningScene);
+    EXPECT_TRUE(dialog->IsAuto());
+    for (int second = 0; second < 90 && !AtQuestion(dialog); ++second) Play({"seconds 1"});
+    ASSERT_TRUE(AtQuestion(dialog)) << "auto play reaches the question by itself";
+    Play({"seconds 5"});
+    EXPECT_TRUE(AtQuestion(dialog)) << "but never answers it";
+    Play({"tap CUIScenarioDialog/Answer1"});
+    for (int second = 0; second < 90 && Ended == 0; ++second) Play({"seconds 1"});
+    EXPECT_EQ(Ended, 1);
+    EXPECT_EQ(Preferences().GetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR), 1) << "auto play stays on";
+}
+
+TEST_F(ScenarioDialogTest, TheSkipQuestionEndsTheSceneAsSkipped) {
+    const auto dialog = Open(OpeningScene, CALLER_SCENE_TYPE::DUNGEON);
+    Play({"seconds 4", "tap CUIScenarioDialog/Skip", "wait CUIMessageCheckBoxPopup/Confirm"});
+    EXPECT_EQ(Ended, 0) << "nothing is skipped before the answer";
+    const int current = dialog->CurrentAction()->ID;
+    Play({"tap CUIMessageCheckBoxPopup/Confirm", "seconds 0.5"});
+    EXPECT_EQ(Ended, 1);
+    EXPECT_NE(LastResult().find(R"(result="manual_skip")"), std::string::npos) << LastResult();
+    EXPECT_NE(LastResult().find("last_action_id=\"" + std::to_string(current) + "\""), std::string::npos)
+        << LastResult();
+}
+
+TEST_F(ScenarioDialogTest, ASkipStopsAtTheNextPictureWithTheStageCleared) {
+    const auto dialog = Open(ClearScene);
+    Play({"seconds 2"});
+    ASSERT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::CG);
+    TapToTheEnd(dialog, 1, 3);
+    Play({"seconds 3"});
+    const int before = Ended;
+    Play({"tap CUIScenarioDialog/Skip", "wait CUIMessageCheckBoxPopup/Confirm", "tap CUIMessageCheckBoxPopup/Confirm",
+          "seconds 1"});
+    EXPECT_EQ(Ended, before + 1) << "no picture is left after the speech, so the skip ends the scene";
+}
+
+TEST_F(ScenarioDialogTest, ATouchFinishesTheLineAndTheNextOneGoesOn) {
+    const auto dialog = Open(OpeningScene);
+    for (int i = 0; i < 40 && dialog->CurrentAction()->Type != SCENARIO_ACTION_TYPE::SPEECH; ++i)
+        Play({"tap CUIScenarioDialog/BGButton", "seconds 0.5"});
+    ASSERT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::SPEECH);
+    ASSERT_TRUE(dialog->IsTyping()) << dialog->IsWait;
+    Play({"tap CUIScenarioDialog/BGButton"});
+    Step(2);
+    const int id = dialog->CurrentAction()->ID;
+    EXPECT_FALSE(dialog->IsTyping());
+    EXPECT_EQ(Node::FindAnywhere("SpeechLine")->GetComponent<CUIText>()->GetText(), GetML("SCN_100101_S1"))
+        << "the whole line shows with its own markup";
+    Play({"tap CUIScenarioDialog/BGButton"});
+    EXPECT_NE(dialog->CurrentAction()->ID, id) << "the second touch goes on";
+}
+
+TEST_F(ScenarioDialogTest, AMissingSceneEndsAtOnceAndReplaysNothing) {
+    auto dialog = Open(OpeningScene);
+    Play({"seconds 3"});
+    dialog->Close();
+    Step();
+    dialog = Open(4242);
+    EXPECT_EQ(Ended, 1) << "the caller hears of the end as the dialog opens";
+    EXPECT_TRUE(dialog->ActionList().empty()) << "nothing of the scene before";
+    EXPECT_FALSE(dialog->CurrentAction());
+    dialog->Close();
+    Step(2);
+    EXPECT_FALSE(Ui().IsOpen<CUIScenarioDialog>());
+}
+
+TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
+    // Each is played alone, as a cut-scene opening plays its one action.
+    const std::vector<CScenarioActionTemplet> rows = {
+        {.ID = 1, .ActionType = SCENARIO_ACTION_TYPE::SCREEN_EFFECT, .Arg01 = "NOT_AN_EFFECT"},
+        {.ID = 2, .ActionType = SCENARIO_ACTION_TYPE::CHARACTER, .Arg01 = "8,9", .Arg02 = "DISSOLVE"},
+        {.ID = 3, .ActionType = SCENARIO_ACTION_TYPE::SCREEN_EFFECT, .Arg01 = "FLASH_BACK", .Arg03 = "0.5"},
+        {.ID = 4, .ActionType = SCENARIO_ACTION_TYPE::WAIT, .Arg01 = "0.5"},
+        {.ID = 5, .ActionType = SCENARIO_ACTION_TYPE::AFFINITY_RESULT, .Arg01 = "true"},
+        {.ID = 6, .ActionType = SCENARIO_ACTION_TYPE::QUESTION_START, .Arg01 = "A", .Arg04 = "0"},
+    };
+    for (const CScenarioActionTemplet& row : rows) {
+        const int before = Ended;
+        const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, Stage, row, [this] { ++Ended; });
+        Play({"seconds 2"});
+        EXPECT_EQ(Ended, before + 1) << "action " << row.ID << " never ended";
+        dialog->Close();
+        Step();
+    }
+}
+
+TEST_F(ScenarioDialogTest, SecondAnswerToTheSameQuestionIsIgnored) {
+    const auto dialog = Open(OpeningScene);
+    for (int i = 0; i < 60 && !AtQuestion(dialog); ++i) Play({"tap CUIScenarioDialog/BGButton", "seconds 0.5"});
+    ASSERT_TRUE(AtQuestion(dialog));
+    dialog->OnClickQuestionButton(1);
+    dialog->OnClickQuestionButton(0);
+    Play({"seconds 1"});
+    EXPECT_EQ(dialog->CurrentAction()->ID, 21) << "the first answer taken holds: its branch has begun";
+}
+
+// Pictures of the story at the reference size, for a developer to look at: TELVARAN_SHOTS=DIR.
+TEST_F(ScenarioDialogTest, Pictures) {
+    if (!std::getenv("TELVARAN_SHOTS")) GTEST_SKIP();
+    CPlayer::SetHeroName("Rin");
+    const auto dialog = Open(OpeningScene);
+    const auto until = [&](SCENARIO_ACTION_TYPE type) {
+        for (int i = 0; i < 80 && dialog->CurrentAction()->Type != type; ++i)
+            Play({"tap CUIScenarioDialog/BGButton", "seconds 0.4"});
+    };
+    Play({"seconds 4.2"});
+    until(SCENARIO_ACTION_TYPE::NARRATION);
+    Play({"seconds 2.8", "shot scenario-narration.png"});
+    until(SCENARIO_ACTION_TYPE::SPEECH);
+    Play({"seconds 3", "shot scenario-speech.png"});
+    until(SCENARIO_ACTION_TYPE::MONOLOG);
+    Play({"seconds 3", "shot scenario-monolog.png"});
+    until(SCENARIO_ACTION_TYPE::QUESTION_START);
+    Play({"seconds 0.5", "shot scenario-question.png", "tap CUIScenarioDialog/Log", "seconds 0.5",
+          "shot scenario-log.png"});
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "ui/scenario/scenario_script.h"
+
+#include "data/dungeons/story_records.h"
+#include "ui/scenario/scenario_typing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CScenarioActionTemplet Row(SCENARIO_ACTION_TYPE type, std::vector<std::string> args) {
+    args.resize(7);
+    return {.ID = 7,
+            .ActionType = type,
+            .Arg01 = args[0],
+            .Arg02 = args[1],
+            .Arg03 = args[2],
+            .Arg04 = args[3],
+            .Arg05 = args[4],
+            .Arg06 = args[5],
+            .Arg07 = args[6]};
+}
+
+template <class T>
+Shared<T> Build(SCENARIO_ACTION_TYPE type, std::vector<std::string> args) {
+    const Shared<T> action = BuildScenarioAction(Row(type, std::move(args)), 55).As<T>();
+    EXPECT_TRUE(action);
+    return action;
+}
+
+using T = SCENARIO_ACTION_TYPE;
+
+TEST(ScenarioScript, ActorsListsAndExpressionsReadWithTheirDefaults) {
+    const auto character = Build<CScenarioActionCharacter>(T::CHARACTER, {" 3, 5 ,x,7", "", "RIGHT", "SMILE"});
+    EXPECT_EQ(character->ActorIdList, (std::vector<int>{3, 5, 7}));
+    EXPECT_EQ(character->ShowType, SCENARIO_SHOW_TYPE::IN);
+    EXPECT_EQ(character->PosType, SCENARIO_CHARACTER_POS::RIGHT);
+    EXPECT_EQ(character->ExpressionTypeMouth, EXPRESSION_TYPE::SMILE) << "the mouth follows the eyes";
+
+    const auto create = Build<CScenarioActionCreateActor>(T::CHARACTER_CREATE, {"4", "2000001"});
+    EXPECT_EQ(create->Actor->ActorID, 4);
+    EXPECT_EQ(create->Actor->CharacterID, 2000001);
+    EXPECT_FLOAT_EQ(create->Actor->NormalSize, 0.98f);
+    EXPECT_FLOAT_EQ(create->Actor->SpeechSize, 1);
+
+    // A misspelt member falls back, also a lower-case one: names are exact.
+    const auto move = Build<CScenarioActionCharacterMove>(T::CHARACTER_MOVE, {"1", "", "left"});
+    EXPECT_EQ(move->PosType, SCENARIO_CHARACTER_POS::CENTER);
+}
+
+TEST(ScenarioScript, SpeechKnowsItsPlayerNameAndHasNoFaceByDefault) {
+    struct Case {
+        std::string text;
+        bool playerName;
+    };
+    for (const Case& c : {Case{"KEY", false}, Case{"KEY, anything", true}, Case{"KEY,a,b", false}}) {
+        const auto speech = Build<CScenarioActionSpeech>(T::SPEECH, {"1", "NAME", c.text});
+        EXPECT_EQ(speech->TextID.Str(), "KEY") << c.text;
+        EXPECT_EQ(speech->IsPlayerName, c.playerName) << c.text;
+        EXPECT_EQ(speech->ExpressionTypeEye, EXPRESSION_TYPE::NONE);
+        EXPECT_EQ(speech->ExpressionTypeMouth, EXPRESSION_TYPE::NONE);
+    }
+    EXPECT_FALSE(Build<CScenarioActionSpeech>(T::SPEECH, {"1", "NAME"})->TextID);
+}
+
+TEST(ScenarioScript, LooseReadingsTakeTheirDefaults) {
+    EXPECT_TRUE(Build<CScenarioActionSoundBG>(T::SOUND_BG, {"PAUSE", "", "", "", "1"})->Pause);
+    EXPECT_FALSE(Build<CScenarioActionSoundBG>(T::SOUND_BG, {"PAUSE", "", "", "", "true"})->Pause);
+
+    const auto effect = Build<CScenarioActionScreenEffect>(T::SCREEN_EFFECT, {"SEPIA"});
+    EXPECT_EQ(effect->Color, Color::Black);
+    EXPECT_EQ(Build<CScenarioActionScreenEffect>(T::SCREEN_EFFECT, {"SEPIA", "", "", "#FF000080"})->Color,
+              Color(1, 0, 0, 128.0f / 255));
+
+    EXPECT_TRUE(Build<CScenarioActionCellLightRoation>(T::CELL_LIGHT_ROTATION, {"in", "1,2,3"})->In);
+    EXPECT_FALSE(Build<CScenarioActionCellLightRoation>(T::CELL_LIGHT_ROTATION, {"ON", "1,2,3"})->In);
+
+    const auto question = Build<CScenarioActionQuestionStart>(T::QUESTION_START, {"A", "", "C,p", "11, 12"});
+    ASSERT_EQ(question->TextList.size(), 2u) << "an empty choice is left out";
+    EXPECT_EQ(question->TextList[1].Str(), "C");
+    EXPECT_EQ(question->IsPlayerNameList, (std::vector<bool>{false, true}));
+    EXPECT_EQ(question->ResultList, (std::vector<int>{11, 12}));
+
+    EXPECT_EQ(Build<CScenarioActionAffinityResult>(T::AFFINITY_RESULT, {"true"})->ScenarioID, 55);
+}
+
+TEST(ScenarioScript, WhatARowCannotDoWithoutStopsTheScript) {
+    const auto effect = Build<CScenarioActionEffect2>(T::EFFECT2, {"NORMAL_EFFECT", "2", "FX"});
+    EXPECT_EQ(effect->type, SCENARIO_EFFECT2_TYPE::NORMAL_EEFFECT) << "a misspelt kind is a normal effect";
+    EXPECT_EQ(effect->CharacterID, 2);
+
+    for (const auto& row : {Row(T::EFFECT2, {"NORMAL_EFFECT", "x"}), Row(T::CHARACTER_FACE, {"one"}),
+                            Row(T::QUESTION_END, {""}), Row(T::QUESTION_START, {"A", "", "", "1,x"}),
+                            Row(T::OFFSET_CAMERA, {"1,2", "3", "0,0,0"}), Row(T::CAMERA_SHAKE, {"CHARACTER", "?"})})
+        EXPECT_THROW(BuildScenarioAction(row, 0), ScenarioDataError) << static_cast<int>(row.ActionType);
+
+    EXPECT_NO_THROW(BuildScenarioAction(Row(T::CAMERA_SHAKE, {"SCREEN", "?"}), 0))
+        << "only a character shake names one";
+    EXPECT_FALSE(BuildScenarioAction(Row(static_cast<T>(99), {}), 0)) << "an unknown kind builds nothing";
+}
+
+TEST(ScenarioTyping, EachCharacterTypesInItsRunsColourAndTheMarkupStays) {
+    const std::string line = "A<color=#ff0000>BC</color>D";
+    const auto runs = ScenarioTyping::CreateIndexColorDic(line, "ffffff");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Start, 1u);
+    EXPECT_EQ(runs[0].End, 3u);
+
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, "ffffffff");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0], "<color=#ffffff00><color=#ffffffff>A</color>BCD</color>");
+    EXPECT_EQ(steps[2], "<color=#ffffff00><color=#ffffffff>A</color><color=#ff0000ff>BC</color>D</color>");
+    EXPECT_EQ(steps[3],
+              "<color=#ffffff00><color=#ffffffff>A</color><color=#ff0000ff>BC</color>"
+              "<color=#ffffffff>D</color></color>");
+
+    EXPECT_EQ(ScenarioTyping::CreateIndexColorDic("<color=#ff000080>X</color>", "abcdef")[0].Colour, "abcdef")
+        << "a colour of eight digits types in the label's own";
+    EXPECT_EQ(ScenarioTyping::Steps("<size=30>é</size>x", "ffffff").size(), 2u) << "tags take no time";
+}
+
+}  // namespace
