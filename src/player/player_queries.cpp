@@ -6,6 +6,7 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -182,8 +183,8 @@ bool CPlayer::CheckSkipAnimation(int characterID, DUNGEON_MODE mode) {
     if (mode == DUNGEON_MODE::DM_PVP_REALTIME) return true;
 
     if (COption::SkipSkillType() == COption::SKILL_SKIP_TYPE::OFF) {
-        Pending("CTutorialManager: skip only once the first tutorial dungeon is cleared");
-        return true;
+        // The first battle always skips them; afterwards the player's choice holds.
+        return !CTutorialManager::Instance().IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START);
     }
     return COption::SkipSkillType() == COption::SKILL_SKIP_TYPE::DAILY_ONE &&
            std::ranges::count(m_ShowedSkillSkip, characterID) > 0;

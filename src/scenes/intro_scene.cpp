@@ -15,10 +15,10 @@
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "battle/rules/formula.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/application.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/jobs.h"
 #include "engine/services/device.h"
@@ -30,6 +30,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
+#include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
@@ -380,9 +381,25 @@ void CIntroScene::OnBtnStart() {
 
 void CIntroScene::EnterFirstScene() {
     if (m_LoginWindow) m_LoginWindow->Close();
-    Pending(
-        "CTutorialManager::IsClearFirstDungeonTutorial, MakeTutorialDungeonDeck: the first battle for a new player");
     Preferences().SetInt(Format("AreaClearPopup{0}", CPlayer::UserUID()), 0);
+
+    // A new player fights the first battle, with a borrowed team, before the lobby is ever seen.
+    int dungeon = 0;
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    const Row<CDungeonTemplet> first =
+        CTempletManager::Instance().GetDungeonTemplet(CCommonDefine::TUTORIAL_DUNGEON_ID);
+    if (!tutorial.IsClearFirstDungeonTutorial(dungeon) && first) {
+        COption::SetAutoMode(false);
+        COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_2X);
+        COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE::ON);
+        COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::ON);
+        tutorial.MakeTutorialDungeonDeck();
+        CEventLogManager::Event("Start_tutorial");
+        Preferences().SetInt("HasPlayedFirstTutorial", 1);
+        CPlayer::CurrentDungeonID = dungeon;
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", first->SceneID));
+        return;
+    }
     CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
 }
 

@@ -63,6 +63,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
+#include "ui/tutorial/tutorial_action_popup.h"
 
 namespace {
 /// The step that waits for the lobby window itself before it starts.
@@ -200,7 +201,8 @@ Routine CLobbyScene::CoStart() {
     if (move && move->EventType == TUTORIAL_ACTION_EVENT::MOVE_SCENARIO_DUNGEON) {
         // The step took the player to a story battle; being back in the lobby is what ends that action.
         CDebug::Log(Format("[CLobbyScene] MOVE_SCENARIO_DUNGEON ActionEnd - ID:{0}", move->ID));
-        Pending("CUITutorialActionPopup: showing the overlay again after a story battle");
+        if (const Handle<CUITutorialActionPopup> overlay = CUIManager::Instance().GetUI<CUITutorialActionPopup>())
+            overlay->OpenUI();
         Run(move->OnEnd());
     } else if (tutorial.CurrentTutorialStep != LobbyWindowTutorialStep) {
         tutorial.CheckStart();

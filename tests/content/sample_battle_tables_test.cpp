@@ -167,7 +167,7 @@ TEST_F(SampleBattleTablesTest, TheTutorialAndTheFirstAreasHaveTheIdsThatTheGameN
     EXPECT_TRUE(Tables.GetTutorialTemplet(1));
     const Row<CDungeonTemplet> tutorial = Tables.GetDungeonTemplet(1);
     ASSERT_TRUE(tutorial);
-    EXPECT_EQ(tutorial->DungeonPlayMode, DUNGEON_PLAY_MODE::DPM_TUTORIAL);
+    EXPECT_EQ(tutorial->DungeonPlayMode, DUNGEON_PLAY_MODE::DPM_NORMAL);  // so that the battle starts step 1
     EXPECT_EQ(tutorial->NextOpenDungeonID, 100101);
     for (const int id : {2400001, 2400015, 2400016, 2400039, 2000009, 2000005}) {
         const Row<CCharacterTemplet> hero = Tables.GetCharacterTemplet(id);

@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "content/pack_job.h"
+#include "content/tutorial_checks.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "foundation/option.h"
@@ -43,6 +44,7 @@ public:
     PackReport Run() {
         PlanTables(m_Job);
         CheckTemplates(m_Job);
+        CheckTutorialFocusPaths(m_Job);
         PlanAssets();
         ReadDownloadMap();
 

@@ -3,12 +3,19 @@
 #include "base/pointers.h"
 #include "data/enums/story_enums.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/state_machine.h"
+#include "ui/framework/window_result.h"
 
 #include <string>
 #include <vector>
 
 struct CTutorialActionTemplet;
+class CCharacterBattle;
+class CStateBattle;
+class CStateScenario;
 class CUITutorialActionPopup;
+class CUIWindow;
 
 /// One action of a running tutorial step: a dialog, an event that steers the game, or a wait.
 /// The overlay starts it, runs the routines that it returns and moves on when its end routine has run.
@@ -44,7 +51,40 @@ public:
     std::string_view KindName() const override { return "CTutorialActionEvent"; }
 
     TUTORIAL_ACTION_EVENT EventType{};
-    std::vector<int> EventValueList;
+    int EventValue_0 = 0;
+    int EventValue_1 = 0;
+    int EventValue_2 = 0;
+
+private:
+    /// Asks the overlay to run the end of the step.
+    void EndStep();
+    /// Runs the kind's routine on the battle state now, or when the battle state next starts.
+    void StartInBattle(Routine (CTutorialActionEvent::*routine)(Shared<CStateBattle>));
+    void StartOnBattleState(Routine (CTutorialActionEvent::*routine)(Shared<CStateBattle>));
+
+    Routine OnUpdateSetTurn(Shared<CStateBattle> battle);
+    Routine OnUpdateSetPosTurn(Shared<CStateBattle> battle);
+    Routine DriveTurn(Shared<CStateBattle> battle, std::vector<Handle<CCharacterBattle>> targets);
+    Routine OnUpdateSetRandomTurn(Shared<CStateBattle> battle);
+    Routine OnUpdateSetCP(Shared<CStateBattle> battle);
+    Routine OnUpdateSetMaxBP(Shared<CStateBattle> battle);
+    Routine OnUpdateSetMaxAllBP(Shared<CStateBattle> battle);
+    Routine OnUpdateSetCool(Shared<CStateBattle> battle);
+    Routine OnUpdateAutoBattleOff(Shared<CStateBattle> battle);
+    Routine OnUpdateNextMove(Shared<CStateBattle> battle);
+    Routine OnUpdateHoldBattleContinue(Shared<CStateBattle> battle);
+    Routine OnUpdateSetAttackTarget(Shared<CStateBattle> battle);
+    Routine OnUpdateSetBattleMission(Shared<CStateBattle> battle);
+    Routine OnUpdateSetBattleRemoveStun(Shared<CStateBattle> battle);
+    Routine OnUpdateInvenSelectItem(Handle<CUIWindow> inventory);
+    Routine OnUpdateShowDialog();
+    Routine OnReturnFromDialog();
+    Routine OnUpdateUserNickNameChange(Shared<WindowResult<bool>> result);
+    void UnequipAll();
+    void SelectInventoryItem();
+    void LobbyBanner(bool lock);
+    void MoveScenarioDungeon(bool monadGate);
+    void AskHeroName();
 };
 
 /// Waits for something to happen before the step goes on; the check kinds only choose the next action.
@@ -53,15 +93,40 @@ public:
     explicit CTutorialActionTrigger(const CTutorialActionTemplet& row);
 
     void OnStart(Handle<CUITutorialActionPopup> popup) override;
+    Routine OnEnd() override;
     std::string_view KindName() const override { return "CTutorialActionTrigger"; }
 
     /// Whether the walk of the manager decides on it instead of showing it.
     bool IsCheck() const;
+    /// Ends the step; the scenario state's end callback.
+    void OnEndDialog(int scenarioId);
 
     TUTORIAL_ACTION_TRIGGER TriggerType{};
     int TriggerValue01_1 = 0;
     int TriggerValue01_2 = 0;
     int TriggerValue02 = 0;  ///< The id of the action that a check jumps to.
+    int FocusBoxType = 0;
+    Vec2 FocusPos{0, 0};
+    Vec2 FocusSize{0, 0};
+
+private:
+    void EndStep();
+    /// Asks the overlay to run the end routine of the base class, without this kind's own end.
+    void EndStepDirectly();
+    void SetSkipButtons();
+    template <class State>
+    void StartOnState(BATTLE_STATE type, Routine (CTutorialActionTrigger::*routine)(Shared<State>), bool loading);
+
+    Routine OnUpdateGetTurn(Shared<CStateBattle> battle);
+    Routine OnUpdateGetTarget(Shared<CStateBattle> battle);
+    Routine OnUpdateBossRageEnter(Shared<CStateBattle> battle);
+    Routine OnUpdateBattleStartHold(Shared<CStateBattle> battle);
+    Routine OnPauseTurnEnd(Shared<CStateBattle> battle);
+    Routine OnUpdateBattleEnd(Shared<CStateBattle> battle);
+    Routine OnPauseBattleEnd();
+    Routine OnHoldBattleEnter(Shared<CStateBattle> battle);
+    Routine OnPauseEnd(Shared<CStateBattle> battle);
+    Routine OnUpdateEndDialog(Shared<CStateScenario> scenario);
 };
 
 /// A talk box, a focus box or a page of pictures.
@@ -71,12 +136,27 @@ public:
 
     void OnStart(Handle<CUITutorialActionPopup> popup) override;
     std::string_view KindName() const override { return "CTutorialActionDialog"; }
+    /// The player's touch that completes the action.
+    void OnClickBox();
 
     TUTORIAL_DIALOG NoticeType{};
-    std::string FocusRootUI;
-    std::vector<std::string> FocusTargetListUI;
-    float FocusSizeX = 0;
-    float FocusSizeY = 0;
+    std::string TalkBoxText;
+    int TalkImage = 0;
+    std::string TalkBoxName;
     int FocusBoxType = 0;
+    std::string FocusRootObj;
+    std::string FocusTargetObj;
+    std::string FocusRootUI;
+    /// The path from the window to the target; its last entry is the target's name.
+    std::vector<std::string> FocusTargetListUI;
+    Vec2 FocusPos{0, 0};
+    Vec2 FocusSize{0, 0};
+    bool FocusFullTouch = false;
     bool IsButton = false;
+    std::vector<std::string> ImageName;
+    std::string ImageBoxTitleText;
+    std::vector<std::string> ImageBoxText;
+    std::string ImageBoxUI;
+    std::string VoiceFileName;
+    int Anchor = 0;  ///< A `TUTORIAL_TALKBOX_ANCHOR`.
 };

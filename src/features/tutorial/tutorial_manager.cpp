@@ -10,18 +10,21 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "foundation/debug.h"
+#include "foundation/option.h"
 #include "net/network.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/tutorial/tutorial_action_popup.h"
 
 #include <algorithm>
 
@@ -33,6 +36,10 @@ CTempletManager& Tables() { return CTempletManager::Instance(); }
 bool InScene(SCENE_TYPE scene) { return CSceneManager::Instance().CheckCurrentScene(scene); }
 bool InBattle() { return InScene(SCENE_TYPE::DUNGEON); }
 bool InLobby() { return InScene(SCENE_TYPE::LOBBY); }
+
+Handle<CUITutorialActionPopup> LoadedOverlay() {
+    return CUIManager::Instance().FindLoaded(OverlayName).As<CUITutorialActionPopup>();
+}
 
 /// The step whose lobby window test matters: its players arrive there from the nickname entry.
 constexpr int LobbyWindowStep = 42;
@@ -146,7 +153,9 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
             if (battle) {
                 if (!inCurrentDungeon || !scene || !scene->DungeonTemplet || scene->DungeonTemplet->ID != value) return;
                 if (CRepeatBattleManager::IsRepeatBattle) RepeatBattleEnd();
-                Pending("CHudOptionPanel: switching the auto toggle off for a tutorial step");
+                COption::SetAutoMode(false);
+                if (CHudOptionPanel* options = CHudOptionPanel::Instance(); options && options->m_TglAuto)
+                    options->m_TglAuto->SetIsOn(false);
                 CreateActionList();
             } else if (lobby) {
                 SkipDialogAction(trigger);
@@ -199,7 +208,7 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
                 CUIRoot::Instance()->Run(SaveInUnLockContent([this] {
                     SetClearStep(CurrentTutorialStep, true);
                     ClosePopup();
-                    Pending("CUIManager::MoveToHome after a content opening step");
+                    CUIManager::MoveToHome();
                     CheckStart();
                 }));
             }
@@ -276,7 +285,7 @@ void CTutorialManager::SkipDialogAction(TUTORIAL_START_TRIGGER trigger) {
     ActionList list;
     for (const Row<CTutorialActionTemplet> row : rows) {
         if (IsMoveEvent(row->ActionEvent, moves)) {
-            CreateActionMoveGroup(row->ActionEventValueList.empty() ? 0 : row->ActionEventValueList.front(), list);
+            CreateActionMove(*row, list);
             skipping = false;
         } else if (!skipping) {
             CreateActionData(*row, list);
@@ -293,6 +302,21 @@ bool CTutorialManager::IsCharacterInfoOnTop() {
 void CTutorialManager::CreateActionMoveGroup(int group, ActionList& list) {
     for (const Row<CTutorialMoveGroupTemplet> row : Tables().GetTutorialMoveGroupList(group))
         CreateActionData(*row, list);
+}
+
+void CTutorialManager::CreateActionMove(const CTutorialActionTemplet& row, ActionList& list) {
+    const std::vector<int>& values = row.ActionEventValueList;
+    const int group = values.empty() ? 0 : values[0];
+    if (!Tables().GetTutorialMoveGroupList(group).empty()) return CreateActionMoveGroup(group, list);
+    // A move row without a group of its own takes the built-in road of its kind; the dungeon is its second value.
+    const int dungeon = values.size() > 1 ? values[1] : 0;
+    switch (row.ActionEvent) {
+        case TUTORIAL_ACTION_EVENT::MOVE_DUNGEON: return CreateActionMoveDungeon(dungeon, list);
+        case TUTORIAL_ACTION_EVENT::MOVE_DUNGEON_PVE: return CreateActionMoveDungeonPve(dungeon, list);
+        case TUTORIAL_ACTION_EVENT::MOVE_WORLD: return CreateActionMoveWorld(list);
+        case TUTORIAL_ACTION_EVENT::MOVE_CHARACTERINFO: return CreateActionMoveCharacterInfo(list);
+        default: return;
+    }
 }
 
 void CTutorialManager::CreateActionMoveDungeon(int dungeon, ActionList& list) {
@@ -328,9 +352,9 @@ void CTutorialManager::CreateActionMoveCharacterInfo(ActionList& list) {
 
 void CTutorialManager::MoveStoryFromWorldMapTutorial(int area, int dungeon) {
     if (dungeon < 1) {
-        Pending(Format("CUIManager::MoveStoryAreaWindow({0})", area));
+        CUIManager::MoveStoryAreaWindow(area);
     } else {
-        Pending(Format("CUIManager::MoveStoryWindow({0})", dungeon));
+        CUIManager::MoveStoryWindow(dungeon);
     }
 }
 
@@ -355,9 +379,13 @@ bool CTutorialManager::OpenActionPopup() {
         }
         if (index >= 0 && index < count) {
             CurrentActionIndex = index;
-            // Until the overlay can show the action, the step must not hold the other screens back: it stays
-            // current, on this action, and the next check starts it again.
-            Pending("CUITutorialActionPopup::Open");
+            if (const Handle<CUITutorialActionPopup> overlay = CUIManager::Instance().GetUI<CUITutorialActionPopup>()) {
+                overlay->Open(m_TutorialActionList[index]);
+                return true;
+            }
+            // Without its overlay the step must not hold the other screens back: it stays current, on this action,
+            // and the next check starts it again.
+            CDebug::LogWarning("The tutorial overlay cannot be made; the step waits");
             IsTutorial = false;
             return false;
         }
@@ -419,7 +447,7 @@ bool CTutorialManager::CheckNext() {
 }
 
 Routine CTutorialManager::OnActionEnd() {
-    if (bool(CUIManager::Instance().FindLoaded(OverlayName))) Pending("CUITutorialActionPopup::SetDefault");
+    if (const Handle<CUITutorialActionPopup> overlay = LoadedOverlay()) overlay->SetDefault(false);
     while (IsWait) co_await EndOfFrame();
 
     if (IsLastStep()) {
@@ -451,7 +479,7 @@ void CTutorialManager::SetStop() {
 
 void CTutorialManager::RepeatBattleEnd() {
     CRepeatBattleManager::IsRepeatBattleEndCall = true;
-    Pending("CHudOptionPanel::SetRepeatBattleEnd from the tutorial");
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetRepeatBattleEnd();
     CUIManager::Instance().SimpleCommonMessage(GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_END"));
 }
 
@@ -561,7 +589,7 @@ void CTutorialManager::OnSaveFromCheckNext(const std::string& text, const Reward
         CheckStart();
         return;
     }
-    if (bool(CUIManager::Instance().FindLoaded(OverlayName))) Pending("CUITutorialActionPopup::SetStandbyUI");
+    if (const Handle<CUITutorialActionPopup> overlay = LoadedOverlay()) overlay->SetStandbyUI();
     SetResult(text, rewards, row && row->IsRewardPopup, [this] {
         IsResultOpen = false;
         SetClearStep(CurrentTutorialStep, true);
@@ -591,7 +619,8 @@ bool CTutorialManager::SetResult(const std::string& text, const RewardInfoList& 
     }
     // The overlay stays loaded behind the popup: closing it would stop the end routine of its action, which still
     // waits for this popup before it runs the work that a screen has parked (a battle start, say).
-    if (CUIManager::Instance().IsOpen(OverlayName)) Pending("CUITutorialActionPopup::SetStandbyUI");
+    if (const Handle<CUITutorialActionPopup> overlay = LoadedOverlay(); overlay && overlay->IsOpen)
+        overlay->SetStandbyUI();
     if (const Handle<Canvas> canvas = popup->GetCanvas()) canvas->SetSortingOrder(11);
     return true;
 }
@@ -602,7 +631,7 @@ void CTutorialManager::GetReward() {
         CheckNext();
         return;
     }
-    if (bool(CUIManager::Instance().FindLoaded(OverlayName))) Pending("CUITutorialActionPopup::SetDefault");
+    if (const Handle<CUITutorialActionPopup> overlay = LoadedOverlay()) overlay->SetDefault(false);
     const int step = CurrentTutorialStep;
     const std::string text = RewardText(*row);
     const bool show = row->IsRewardPopup;

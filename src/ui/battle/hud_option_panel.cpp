@@ -11,12 +11,14 @@
 #include "engine/ui/image.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_access.h"
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_status_board.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -124,13 +126,16 @@ void CHudOptionPanel::Initialize() {
 
     m_PauseButton->SetInteractable(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_MENU));
     GetNode()->SetActive(true);
-    IsTutorialDungeonMode = false;
-    Pending("CTutorialManager::IsClearStep, whether the tutorial's first step is behind the player");
+    IsTutorialDungeonMode = !CTutorialManager::Instance().IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START);
 
     // A repeat run plays itself and keeps its own setting of the skill animations.
-    Pending("CRepeatBattleManager::IsRepeatBattle, whether a repeat run plays this battle");
-    m_TglAuto->GetNode()->SetActive(true);
-    m_SkillSkip->GetNode()->SetActive(true);
+    const bool repeat = CRepeatBattleManager::IsRepeatBattle;
+    if (repeat) {
+        COption::SetAutoMode(true);
+        m_TglAuto->SetIsOnWithoutNotify(true);
+    }
+    m_TglAuto->GetNode()->SetActive(!repeat);
+    m_SkillSkip->GetNode()->SetActive(!repeat);
 
     if (scene && scene->IsPvpRealtime()) {
         COption::SetAutoMode(false);

@@ -1,7 +1,9 @@
 #include "ui/controls/content_lock_item.h"
 
-#include "engine/pending.h"
+#include <algorithm>
 #include "features/progression/unlock/notice_manager.h"
+#include "features/tutorial/tutorial_action.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/debug.h"
 
 void CUIContentLockActiveCheckItem::CheckOpen() {
@@ -10,6 +12,9 @@ void CUIContentLockActiveCheckItem::CheckOpen() {
 }
 
 bool CUIContentLockActiveCheckItem::IsTutorialTarget() const {
-    Pending("CTutorialManager: whether the running step's focus targets name this node");
-    return false;
+    const CTutorialManager& tutorial = CTutorialManager::Instance();
+    if (!tutorial.IsTutorial) return false;
+    const Shared<CTutorialAction> action = tutorial.GetCurrentAction();
+    const Shared<CTutorialActionDialog> dialog = action ? action.As<CTutorialActionDialog>() : nullptr;
+    return dialog && std::ranges::count(dialog->FocusTargetListUI, GetNode()->Name()) > 0;
 }

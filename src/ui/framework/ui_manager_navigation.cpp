@@ -23,6 +23,9 @@
 
 #include <algorithm>
 #include <ranges>
+#include "features/tutorial/tutorial_manager.h"
+#include "ui/tutorial/tutorial_action_popup.h"
+#include "ui/tutorial/tutorial_panel.h"
 
 namespace {
 
@@ -209,7 +212,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 CloseAllStepExcludeLobby();
                 InitializeLobbyOpenedStep();
             }
-            return Pending("CTutorialManager::CheckStart, once the lobby is back");
+            CTutorialManager::Instance().CheckStart();
+            return;
         }
         case MS::AGIT:
             if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || IsOpen("CUIAgit")) return;
@@ -340,7 +344,11 @@ SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
 void CUIManager::SceneChangeCheck() {
     const Handle<CUIWindow> popup = Instance().FindLoaded("CUITutorialActionPopup");
     if (!popup) return;
-    Pending("CTutorialManager::IsTutorial and CUITutorialPanel::Release, before the scene changes");
+    if (CTutorialManager::Instance().IsTutorial) {
+        if (const Handle<CUITutorialActionPopup> overlay = popup.As<CUITutorialActionPopup>();
+            overlay && overlay->Panel())
+            overlay->Panel()->Release();
+    }
     popup->CloseUI(false);
 }
 

@@ -24,6 +24,7 @@ public:
     /// The component's own file, if it has one, wins over the type's.
     void PlaySound(UI_SOUND_TYPE type);
     void SetSoundName(std::string fileName) { m_SoundFileName = std::move(fileName); }
+    const std::string& SoundName() const { return m_SoundFileName; }
 
     /// Nothing before the first sound.
     std::optional<SoundYieldInstruction> WaitForPlaying() const;

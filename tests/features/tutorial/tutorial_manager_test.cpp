@@ -24,6 +24,8 @@ struct TutorialTest : WithService<TableTest> {
         Tutorial.Initialize();
     }
     ~TutorialTest() override {
+        // These tests have no screen: the overlay that would show a step cannot be made, and the step stays waiting.
+        TakeError("[CUITutorialActionPopup]");
         CSceneManager::Instance().CurrentScene = m_SceneBefore;
         Tutorial.Initialize();
         Tutorial.CurrentTutorialStep = 0;

@@ -12,6 +12,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -40,10 +41,16 @@ namespace {
 
 class Hud : public UITest {
 protected:
+    // A player past the first battle: in that one the speed and the pause are the tutorial's.
+    Hud() { CTutorialManager::Instance().SetTutorialList({CTutorialManager::TUTORIAL_STEP_DUNGEON_START}); }
+    ~Hud() override { CTutorialManager::Instance().Initialize(); }
+
     Handle<CUIHud> OpenHud() {
         const auto hud = Ui().GetUI<CUIHud>();
         hud->OpenUI();
         Step();
+        // The player is past the tutorial, whose own dungeon limits the controls.
+        if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->IsTutorialDungeonMode = false;
         return hud;
     }
 

@@ -1,5 +1,4 @@
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -7,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include "features/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ bool IsGuideOpen(GuideSeason season) {
 }
 
 bool HasBegunTutorial() {
-    Pending("CTutorialManager::IsClearStep");  // Step 1.
-    return true;
+    return CTutorialManager::Instance().IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "features/progression/unlock/content_manager.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/home_base/facility_manager.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -15,6 +14,7 @@
 #include "ui/lobby/lobby.h"
 
 #include <algorithm>
+#include "features/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -36,10 +36,7 @@ bool HasClearedAnyOf(const std::vector<int>& dungeonIDs) {
     });
 }
 
-bool HasClearedTutorialStep([[maybe_unused]] int step) {
-    Pending("CTutorialManager::IsClearStep");
-    return true;
-}
+bool HasClearedTutorialStep(int step) { return CTutorialManager::Instance().IsClearStep(step); }
 
 bool HasClearedMonadGrade(int grade) { return grade <= CDataManager::MonadGateData()->GetClearMaxGrade(); }
 

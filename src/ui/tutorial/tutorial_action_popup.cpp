@@ -1,0 +1,301 @@
+#include "ui/tutorial/tutorial_action_popup.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "assets/voice_manager.h"
+#include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/story_records.h"
+#include "data/templet_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/tutorial/tutorial_action.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "scenes/scene_manager.h"
+#include "ui/controls/button.h"
+#include "ui/display/icons.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/layout_groups.h"
+#include "ui/tutorial/tutorial_panel.h"
+
+namespace {
+CTutorialManager& Manager() { return CTutorialManager::Instance(); }
+
+/// Shows the skip buttons only when skipping is allowed, the step lists what a skip completes and the action offers it.
+bool SkipOffered(bool actionOffers) {
+    if (!actionOffers || !Manager().CheckSkip) return false;
+    const Row<CTutorialTemplet> step = CTempletManager::Instance().GetTutorialTemplet(Manager().CurrentTutorialStep);
+    return step && !step->SkipIDList.empty();
+}
+}  // namespace
+
+void CUITutorialActionPopup::OnAwake() {
+    m_TalkBox = {m_TalkBoxObj, m_TalkBoxText, m_TalkBoxNameText, m_TalkThumbnail, m_TalkBoxSizeFitter};
+    m_FirstTutorialSkipButton->SetActive(false);
+    m_FirstTutorialSkipMessage->SetActive(false);
+    m_TalkButton->OnClick.Add(Guard([this] { OnClickTalkBox(); }));
+    m_ImageBoxButton->OnClick.Add(Guard([this] { OnClickImageBox(); }));
+    for (const Handle<CUIButton>& skip : m_SkipButton) {
+        if (skip) skip->OnClick.Add(Guard([this] { OnClickSkip(); }));
+    }
+}
+
+void CUITutorialActionPopup::Open(Shared<CTutorialAction> action) {
+    m_CurrAction = std::move(action);
+    if (IsOpen) {
+        // Already up (a step that follows another one): the action starts in place.
+        SetDefault(false);
+        if (m_CurrAction) m_CurrAction->OnStart(Handle<CUITutorialActionPopup>(this));
+        return;
+    }
+    OpenUI();
+}
+
+void CUITutorialActionPopup::NextAction(Shared<CTutorialAction> action) {
+    m_CurrAction = std::move(action);
+    if (m_CurrAction) m_CurrAction->OnStart(Handle<CUITutorialActionPopup>(this));
+}
+
+void CUITutorialActionPopup::OnOpen() {
+    SetDefault(false);
+    if (m_CurrAction) m_CurrAction->OnStart(Handle<CUITutorialActionPopup>(this));
+}
+
+void CUITutorialActionPopup::OnClose() {
+    VoiceSoundStop();
+    m_TargetRectTm = nullptr;
+    m_TargetObj = nullptr;
+    if (m_BlockPanel) m_BlockPanel->ButtonEventRelease();
+    StopAllRoutines();
+}
+
+void CUITutorialActionPopup::Release() {
+    m_TalkBox.ReleasePortrait();
+    if (m_RawImageTutorial) m_RawImageTutorial->SetTexture(nullptr);
+    ImageNameList.clear();
+    ImageDescTextList.clear();
+}
+
+bool CUITutorialActionPopup::FirstTutorialCheck() const {
+    return Manager().CurrentTutorialStep == CTutorialManager::TUTORIAL_STEP_DUNGEON_START;
+}
+
+RoutineHandle CUITutorialActionPopup::ActionUpdate(Routine routine) {
+    // The first battle's own skip, offered while the battle moves or fights; the overlay is pooled, so a later step
+    // must not find it still shown.
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const BATTLE_STATE state = scene ? scene->GetCurrentState() : BATTLE_STATE::NONE;
+    m_FirstTutorialSkipButton->SetActive(FirstTutorialCheck() &&
+                                         (state == BATTLE_STATE::MOVE || state == BATTLE_STATE::BATTLE));
+    if (!GetNode()->IsActiveInTree()) {
+        CDebug::LogWarning("The tutorial overlay is closed: the action's routine does not run");
+        return {};
+    }
+    return Run(std::move(routine));
+}
+
+void CUITutorialActionPopup::SetDefault(bool bReady) {
+    if (!bReady) VoiceSoundStop();
+    SetReady(bReady);
+    m_BlockPanel->GetNode()->SetActive(true);
+    m_BlockPanel->m_Center->GetNode()->SetActive(false);
+    m_BlockPanel->SetStandbyUI();
+    m_TalkBoxObj->SetActive(false);
+    m_FocusBoxObj->GetNode()->SetActive(false);
+    m_ImageBoxObj->SetActive(false);
+    SetVisibleSkipBtn(false);
+    m_TargetRectTm = nullptr;
+    m_TargetObj = nullptr;
+    if (m_ButtonSound) m_ButtonSound->SetSoundName({});
+}
+
+void CUITutorialActionPopup::SetReady(bool bReady) {
+    CDebug::Log(Format("SetReady : {0}", bReady));
+    m_Ready->SetRaycastTarget(bReady);
+}
+
+void CUITutorialActionPopup::SetStandbyUI() {
+    SetReady(true);
+    m_TalkBoxObj->SetActive(false);
+    m_FocusBoxObj->GetNode()->SetActive(false);
+    m_ImageBoxObj->SetActive(false);
+    m_BlockPanel->m_Center->GetNode()->SetActive(false);
+    m_BlockPanel->SetStandbyUI();
+    m_TargetRectTm = nullptr;
+    m_TargetObj = nullptr;
+}
+
+void CUITutorialActionPopup::SetVisibleSkipBtn(bool bEnable) {
+    for (const Handle<CUIButton>& skip : m_SkipButton) {
+        if (skip) skip->GetNode()->SetActive(bEnable);
+    }
+}
+
+void CUITutorialActionPopup::VoiceSoundStop() {
+    if (const Handle<AudioSource> voice = std::exchange(m_CurrentVoiceAudioSource, nullptr);
+        voice && voice->IsPlaying())
+        voice->Stop();
+}
+
+void CUITutorialActionPopup::PlayTutorialVoice(const CTutorialActionDialog& dialog) {
+    VoiceSoundStop();
+    if (dialog.VoiceFileName.empty()) return;
+    if (const auto voices = CVoiceManager::Instance())
+        m_CurrentVoiceAudioSource = voices->PlaySoundCutSceneVoiceName(dialog.VoiceFileName);
+}
+
+void CUITutorialActionPopup::StartAction(TUTORIAL_DIALOG type, Shared<CTutorialActionDialog> dialog) {
+    ActionUpdate(CoStartAction(type, std::move(dialog)));
+}
+
+Routine CUITutorialActionPopup::CoStartAction(TUTORIAL_DIALOG type, Shared<CTutorialActionDialog> dialog) {
+    co_await NextFrame();
+    SetDefault(false);
+    while (Manager().IsWait) co_await EndOfFrame();
+    SetDefault(true);
+    if (dialog->DelayTime > 0) co_await WaitSeconds(dialog->DelayTime);
+    SetVisibleSkipBtn(SkipOffered(dialog->IsSkipBtn));
+
+    using enum TUTORIAL_DIALOG;
+    switch (type) {
+        case TALK_BOX: SetTalkBox(dialog, true); break;
+        case FOCUS_BOX: ActionUpdate(SetFocusBoxUI(dialog)); break;
+        case IMAGE_BOX: ActionUpdate(SetImageBox(dialog)); break;
+        case FOCUS_TALK_BOX: ActionUpdate(SetFocusAndTalkBoxUI(dialog)); break;
+        default:
+            // Nothing to show would leave the step waiting for ever: it ends as if it had been touched.
+            CDebug::LogWarning(Format("The tutorial action {0} has nothing to show; it ends", dialog->ID));
+            dialog->OnClickBox();
+            break;
+    }
+}
+
+void CUITutorialActionPopup::SetTalkBox(Shared<CTutorialActionDialog> dialog, bool withCallback) {
+    CDebug::Log(Format("=======Tutorial======= : SetTalkBox  ID : {0}", dialog->ID));
+    m_TalkBox.SetTexts(dialog->TalkBoxName, dialog->TalkBoxText);
+    m_TalkBox.SetPortrait(dialog->TalkImage);
+    if (withCallback) m_OnTalkBoxClick = [dialog] { dialog->OnClickBox(); };
+    m_TalkBox.SetTalkAnchor(dialog->Anchor);
+    m_TalkBox.Show(withCallback);
+    PlayTutorialVoice(*dialog);
+}
+
+void CUITutorialActionPopup::UpdateTalkBoxSize(Handle<RectTransform> rect) {
+    m_TalkBox.UpdateTalkBoxSize(rect, m_fTalkBoxMaxSize);
+}
+
+Routine CUITutorialActionPopup::SetFocusBoxUI(Shared<CTutorialActionDialog> dialog) {
+    co_await CheckFocusBoxUI(dialog);
+    if (!m_FocusPlaced) {
+        EndUnframed(*dialog);
+        co_return;
+    }
+    HandClickToPanel(dialog->FocusFullTouch, [dialog] { dialog->OnClickBox(); });
+}
+
+Routine CUITutorialActionPopup::SetFocusAndTalkBoxUI(Shared<CTutorialActionDialog> dialog) {
+    co_await CheckFocusBoxUI(dialog);
+    if (!m_FocusPlaced) {
+        EndUnframed(*dialog);
+        co_return;
+    }
+    SetTalkBox(dialog, false);
+    std::function<void()> callback = [dialog] { dialog->OnClickBox(); };
+    const Row<CTutorialActionTemplet> row = CTempletManager::Instance().GetTutorialAction(dialog->ID);
+    if (row && row->FocusRootUI == "INFILTRATE_NODE") {
+        // The infiltrate board belongs to a mode that this game does not have: the tap only completes the step.
+        CDebug::LogWarning("The infiltrate board is not part of this game; the tap only completes the step");
+    }
+    HandClickToPanel(dialog->FocusFullTouch, std::move(callback));
+}
+
+void CUITutorialActionPopup::EndUnframed(CTutorialActionDialog& dialog) {
+    // Nothing on screen could be touched to go on, and the step would wait for ever: it ends, and the tutorial goes on.
+    CDebug::LogWarning(Format("The tutorial action {0} has nothing to frame; it ends", dialog.ID));
+    dialog.OnClickBox();
+}
+
+void CUITutorialActionPopup::HandClickToPanel(bool fullTouch, std::function<void()> callback) {
+    m_BlockPanel->SetClickCallBack(fullTouch, std::move(callback), m_TargetButton, m_TargetToggle, m_PointerHandler);
+}
+
+Routine CUITutorialActionPopup::SetImageBox(Shared<CTutorialActionDialog> dialog) {
+    m_RawImageTutorial->GetNode()->SetActive(false);
+    CurrentImgIndex = 0;
+    ImageNameList = dialog->ImageName;
+    ImageDescTextList = dialog->ImageBoxText;
+    if (!ImageNameList.empty()) {
+        SetReady(false);
+        m_ImageBoxObj->SetActive(true);
+        SetPage(0);
+        m_RawImageTutorial->GetNode()->SetActive(true);
+    } else {
+        while (!CUIManager::Instance().FindLoaded(dialog->FocusRootUI)) co_await NextFrame();
+        SetReady(false);
+        m_ImageBoxObj->SetActive(true);
+    }
+    m_ImageBoxTitleText->SetText(dialog->ImageBoxTitleText);
+    m_ImageBoxText->SetText(CurrentImgIndex < int(ImageDescTextList.size()) ? GetML(ImageDescTextList[CurrentImgIndex])
+                                                                            : std::string());
+    m_OnImageBoxClick = [dialog] { dialog->OnClickBox(); };
+    UpdateShowArrow(CurrentImgIndex);
+}
+
+void CUITutorialActionPopup::SetPage(int index) {
+    if (index < 0 || index >= int(ImageNameList.size())) return;
+    const std::string& name = ImageNameList[index];
+    const auto resources = CResourceManager::Instance();
+    if (!resources) return;
+    Shared<Texture> texture =
+        resources->GetTexture(BundleNames::Tex_Tutorial, CUtilUI::GetNameWithLanguageSuffix(name));
+    if (!texture) texture = resources->GetTexture(BundleNames::Tex_Tutorial, name);
+    m_RawImageTutorial->SetTexture(std::move(texture));
+}
+
+void CUITutorialActionPopup::UpdateShowArrow(int index) {
+    if (LeftArrowObj) LeftArrowObj->SetActive(index != 0);
+    if (RightArrowObj) RightArrowObj->SetActive(index + 1 != int(ImageNameList.size()));
+}
+
+void CUITutorialActionPopup::OnClickLeft() {
+    CurrentImgIndex = std::max(0, CurrentImgIndex - 1);
+    SetPage(CurrentImgIndex);
+    if (CurrentImgIndex < int(ImageDescTextList.size()))
+        m_ImageBoxText->SetText(GetML(ImageDescTextList[CurrentImgIndex]));
+    UpdateShowArrow(CurrentImgIndex);
+}
+
+void CUITutorialActionPopup::OnClickRight() {
+    CurrentImgIndex = std::max(0, std::min(CurrentImgIndex + 1, int(ImageNameList.size()) - 1));
+    SetPage(CurrentImgIndex);
+    if (CurrentImgIndex < int(ImageDescTextList.size()))
+        m_ImageBoxText->SetText(GetML(ImageDescTextList[CurrentImgIndex]));
+    UpdateShowArrow(CurrentImgIndex);
+}
+
+void CUITutorialActionPopup::OnClickImageBox() {
+    CDebug::Log("OnClickImageBox");
+    if (const auto action = std::exchange(m_OnImageBoxClick, nullptr)) action();
+}
+
+void CUITutorialActionPopup::OnClickTalkBox() {
+    if (const auto action = std::exchange(m_OnTalkBoxClick, nullptr)) action();
+}
+
+void CUITutorialActionPopup::OnClickSkip() {
+    VoiceSoundStop();
+    Manager().Skip();
+}
+
+void CUITutorialActionPopup::OnClickShowFirstTutorialMessage(bool show) { m_FirstTutorialSkipMessage->SetActive(show); }
+
+void CUITutorialActionPopup::OnClickFirstTutorialSkip() {
+    VoiceSoundStop();
+    m_FirstTutorialSkipMessage->SetActive(false);
+    Manager().SetClearStep(Manager().CurrentTutorialStep, true);
+    // On the root: the save closes this overlay, and with it every routine that runs here.
+    CUIRoot::Instance()->Run(Manager().SaveInFirstTutorialDungeon());
+}

@@ -1,0 +1,197 @@
+#include "ui/tutorial/tutorial_action_popup.h"
+
+#include "data/table_test.h"
+#include "engine/ui/rect_transform.h"
+#include "features/tutorial/tutorial_action.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "ui/tutorial/speech_action_dialog.h"
+#include "ui/tutorial/tutorial_panel.h"
+#include "ui/ui_test.h"
+
+class TrialTutorialTarget : public CUIWindow {
+public:
+    int Framed = 0;
+    int Other = 0;
+
+private:
+    void OnClickFramed() { ++Framed; }
+    void OnClickOther() { ++Other; }
+
+    REFLECT(TrialTutorialTarget, OnClickFramed, OnClickOther)
+};
+
+namespace {
+
+/// Step 1 of a table of its own, made of the action rows a test gives; it starts as soon as it is current.
+struct TutorialOverlayTest : UITest {
+    void StartStep(std::string_view actionRows) {
+        LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" StartType="TST_CONTINUE" SkipList="1"/>)");
+        LoadRows(TEMPLET_TYPE::TutorialActionTemplet, actionRows);
+        Tutorial.Initialize();
+        Tutorial.SetTutorialList({});
+        ASSERT_TRUE(Tutorial.CheckStart());
+    }
+
+    ~TutorialOverlayTest() override {
+        Tutorial.SetStop();
+        Tutorial.Initialize();
+        Tutorial.CurrentTutorialStep = 0;
+    }
+
+    Handle<TrialTutorialTarget> OpenTarget() {
+        const auto window = Ui().GetUI<TrialTutorialTarget>();
+        window->OpenUI();
+        Play({"wait TrialTutorialTarget/Framed"});
+        return window;
+    }
+
+    int ActionId() const { return Tutorial.GetCurrentAction() ? Tutorial.GetCurrentAction()->ID : 0; }
+
+    CTutorialManager& Tutorial = CTutorialManager::Instance();
+};
+
+constexpr std::string_view FocusThenTalk = R"(
+    <Row ID="10" Group="1" NoticeType="FOCUS_BOX" FocusRootUI="TrialTutorialTarget" FocusTargetUI="Buttons,Framed"
+         FocusSizeX="20" FocusSizeY="20" IsButton="true"/>
+    <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" TalkImage="1" TalkBoxAnchor="8"/>)";
+
+TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheNamedButtonAndPassesTheTapOnlyThere) {
+    const auto target = OpenTarget();
+    StartStep(FocusThenTalk);
+    Play({"wait CUITutorialActionPopup/FocusBox", "seconds 0.2"});
+
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    const Rect framed = RectTransform::Of(target->GetNode()->FindByName("Framed"))->ScreenRect();
+    const Rect box = overlay->FocusBox()->ScreenRect();
+    EXPECT_NEAR(box.Center().x, framed.Center().x, 1);
+    EXPECT_NEAR(box.Center().y, framed.Center().y, 1);
+    EXPECT_GT(box.width, framed.width);  // the frame stands 20 units wider than the button
+
+    // The rest of the screen is blocked: the other button cannot be reached, and the framed one only through the hole.
+    EXPECT_FALSE(CanReach("TrialTutorialTarget/Other"));
+    EXPECT_FALSE(CanReach("TrialTutorialTarget/Framed"));
+    Play({"shot tutorial_focus.png", "tap CUITutorialActionPopup/Center"});
+    EXPECT_EQ(target->Framed, 1);
+    EXPECT_EQ(target->Other, 0);
+
+    // The tap completed the focus step; the talk box follows, and a second tap in the old hole presses nothing.
+    Play({"wait CUITutorialActionPopup/TalkPlate", "shot tutorial_talk.png"});
+    EXPECT_EQ(ActionId(), 11);
+    EXPECT_EQ(target->Framed, 1);
+    overlay->Panel()->OnCenterClick();
+    EXPECT_EQ(target->Framed, 1);
+}
+
+TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingEndsAndTheTutorialGoesOn) {
+    OpenTarget();
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="FOCUS_TALK_BOX" FocusRootUI="TrialTutorialTarget"
+             FocusTargetUI="Buttons,Gone" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" IsButton="true"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 11);
+}
+
+TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoesOn) {
+    // In the lobby there is no battle to steer or wait for, no unit 9999999 and no such item: each step ends.
+    StartStep(R"(
+        <Row ID="10" Group="1" ActionEvent="BATTLE_SET_TURN" ActionEventValueList="9999999"/>
+        <Row ID="11" Group="1" StartTrigger="BATTLE_GET_TARGET" StartTriggerValue01="9999999"/>
+        <Row ID="12" Group="1" StartTrigger="HOLD_BATTLE_ENTER"/>
+        <Row ID="13" Group="1" ActionEvent="BATTLE_BREAK_ENTER"/>
+        <Row ID="14" Group="1" ActionEvent="MOVE_WORLD" ActionEventValueList="1"/>
+        <Row ID="15" Group="1" ActionEvent="SHOW_DIALOG" ActionEventValueList="9999999"/>
+        <Row ID="16" Group="1" NoticeType="NONE"/>
+        <Row ID="17" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 17);
+}
+
+TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" TalkImage="1" TalkBoxAnchor="8"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" TalkBoxAnchor="3"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    const auto screen = Ui().GetUI<CUITutorialActionPopup>()->GetRect();
+    const auto plate = RectTransform::Of(screen->GetNode()->FindByName("TalkPlate"));
+    // Bottom right: 40 units in from the right and 20 up from the bottom.
+    EXPECT_NEAR(plate->BoundsIn(*screen->GetNode()).XMax(), screen->LocalRect().XMax() - 40, 1);
+    EXPECT_NEAR(plate->BoundsIn(*screen->GetNode()).y, screen->LocalRect().y + 20, 1);
+    Play({"tap CUITutorialActionPopup/TalkBox", "seconds 0.2"});
+    EXPECT_EQ(ActionId(), 11);
+    Play({"expect CUITutorialActionPopup/Talk \"Tap Adventure to march on.\""});
+}
+
+TEST_F(TutorialOverlayTest, ThePictureBoxTurnsItsPagesAndStopsAtBothEnds) {
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="IMAGE_BOX" ImageTitleTextIDSymbol="TUTORIAL_PAGES_TITLE"
+             ImageNameList="TutorialPageTurns,TutorialPageBurst" ImageTextID="TUTORIAL_PAGE_TURNS,TUTORIAL_PAGE_BURST"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"wait CUITutorialActionPopup/ImagePage", "gone CUITutorialActionPopup/Left", "shot tutorial_pages.png"});
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    Play({"tap CUITutorialActionPopup/Right", "gone CUITutorialActionPopup/Right", "wait CUITutorialActionPopup/Left"});
+    EXPECT_EQ(overlay->CurrentImgIndex, 1);
+    overlay->OnClickRight();
+    EXPECT_EQ(overlay->CurrentImgIndex, 1);
+    Play({"tap CUITutorialActionPopup/Left", "gone CUITutorialActionPopup/Left"});
+    EXPECT_EQ(overlay->CurrentImgIndex, 0);
+    Play({"tap CUITutorialActionPopup/ImageTitle", "wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 11);
+}
+
+TEST_F(TutorialOverlayTest, TheSkipButtonShowsOnlyWhereTheStepOffersIt) {
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" UseSkipBtn="true"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate", "gone CUITutorialActionPopup/Skip",
+          "tap CUITutorialActionPopup/TalkBox", "wait CUITutorialActionPopup/Skip"});
+    EXPECT_EQ(ActionId(), 11);
+}
+
+}  // namespace
+
+namespace {
+
+struct SpeechDialogTest : UITest {
+    SpeechDialogTest() {
+        LoadRows(TEMPLET_TYPE::SpeechActionTemplet, R"(
+            <Row ID="1" Group="7" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" TalkNameIDSymbol="TUTORIAL_NAME_CAPTAIN"
+                 TalkImage="2" TalkBoxAnchor="5" DelayTime="1"/>
+            <Row ID="2" Group="7" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" TalkBoxAnchor="3"/>)");
+    }
+
+    std::vector<int> Heard;
+    std::function<void(int)> Listener() {
+        return [this](int value) { Heard.push_back(value); };
+    }
+};
+
+TEST_F(SpeechDialogTest, ItsLinesAdvanceOnTouchesAfterTheirDelayAndTheCloseReportsOnce) {
+    const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
+    dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 7, 42, Listener());
+    Play({"wait CUISpeechActionDialog/TalkPlate"});
+    dialog->OnClickTalkBox();  // during the first line's second of delay
+    EXPECT_EQ(dialog->CurrentIndex(), 0);
+    Play({"seconds 1.2", "tap CUISpeechActionDialog/TalkBox",
+          "expect CUISpeechActionDialog/Talk \"Tap Adventure to march on.\"", "tap CUISpeechActionDialog/TalkBox",
+          "gone CUISpeechActionDialog"});
+    EXPECT_EQ(Heard, std::vector<int>{42});
+}
+
+TEST_F(SpeechDialogTest, AGroupWithoutLinesNeverOpensNorCallsBack) {
+    const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
+    dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 8, 42, Listener());
+    Step(3);
+    EXPECT_FALSE(dialog->IsOpen);
+    EXPECT_TRUE(Heard.empty());
+}
+
+TEST_F(SpeechDialogTest, ClosingItByOtherMeansStillReportsTheEnd) {
+    const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
+    dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 7, 5, Listener());
+    Play({"wait CUISpeechActionDialog/TalkPlate"});
+    dialog->CloseUI();
+    EXPECT_EQ(Heard, std::vector<int>{5});
+}
+
+}  // namespace
