@@ -16,6 +16,7 @@
 #include "features/guild/guild_raid_messages.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -426,7 +427,8 @@ void CDungeonScene::RetryDungeon() {
     ChangeState(BATTLE_STATE::RESULT);
     if (!DungeonTemplet) return;
     CPlayer::CurrentDungeonID = DungeonTemplet->ID;
-    if (IsMonadGate()) Pending("CMonadGateData::ClearTempCharacterData");
+    if (IsMonadGate())
+        if (const Handle<CMonadGateData> gate = CDataManager::MonadGateData()) gate->ClearTempCharacterData();
     StopAllRoutines();
     for (CTeam* team : {&m_EnemyTeam, &m_UserTeam})
         for (const Handle<CCharacterBattle>& unit : team->MemberList())
