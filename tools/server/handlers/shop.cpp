@@ -43,7 +43,9 @@ HANDLE(CWebREQ_ShopInfo) {
 
 HANDLE(CWebREQ_ShopBuy) {
     const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
-    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET, "only tickets are sold here");
+    const bool essence = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_EFFECTION;
+    Require(essence || product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET,
+            "only tickets and essence are sold here");
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
     Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL, "only gold and crystals are taken");
 
@@ -54,10 +56,15 @@ HANDLE(CWebREQ_ShopBuy) {
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
-    const auto ticket = TICKET_TYPE(product->ProductGoodsID);
     answer.ProductID = product->ID;
     answer.AssetList = account.Pay(forGold ? ASSET_TYPE::AT_GOLD : ASSET_TYPE::AT_CRYSTAL,
                                    int64_t(product->PriceValue) * request.BuyCount);
+    if (essence) {
+        account.Grant(ASSET_TYPE::AT_EFFECTION, int64_t(product->ProductGoodsValue) * request.BuyCount);
+        answer.AssetList.push_back(account.Asset(ASSET_TYPE::AT_EFFECTION));
+        return;
+    }
+    const auto ticket = TICKET_TYPE(product->ProductGoodsID);
     account.Grant(ticket, product->ProductGoodsValue * request.BuyCount);
     answer.GetTicket = account.Ticket(ticket);
 }
