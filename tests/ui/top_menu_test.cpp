@@ -13,6 +13,7 @@
 #include "server/local_server.h"
 #include "support/network_test.h"
 #include "support/paths.h"
+#include "ui/dialogs/effection_buy.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/stamina_use_confirm_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
@@ -248,6 +249,25 @@ TEST_F(TopBarOnline, ATicketBoughtFromTheBarRaisesItsCount) {
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 1000);
     Play({"gone CUIBuyTicketPopup", "seconds 1"});
     EXPECT_EQ(Shown("Stamina"), CUITopProperty::CountText(before + 20, Counter("Stamina")->m_MaxValue, false));
+}
+
+TEST_F(TopBarOnline, EssenceIsBoughtWithTheChosenOfferAndThePopupCloses) {
+    const int64_t essence = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    CUITopProperty::OpenEffectionBuy();
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIEffectionBuy"); }));
+    Play({"wait CUIEffectionBuy/Buy", "seconds 0.5", "shot essence_popup.png", "expect Limit1 Daily limit 3/3",
+          "expect Limit2 Daily limit 1/1", "tap CUIEffectionBuy/Offer2", "tap CUIEffectionBuy/Buy"});
+    ASSERT_TRUE(StepUntilReally([&] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION) == essence + 20; }));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 2000);
+    Play({"gone CUIEffectionBuy"});
+
+    // The drop is bought out for today; the vial is left, and bought without a choice.
+    CUITopProperty::OpenEffectionBuy();
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIEffectionBuy"); }));
+    Play({"wait CUIEffectionBuy/Buy", "expect Limit1 Daily limit 3/3", "gone Offer2", "tap CUIEffectionBuy/Buy"});
+    ASSERT_TRUE(StepUntilReally([&] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION) == essence + 120; }));
+    Play({"gone CUIEffectionBuy"});
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "player/ticket_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
+#include "ui/dialogs/data_scheduler.h"
+#include "ui/dialogs/effection_buy.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/framework/top_menu.h"
@@ -401,7 +404,7 @@ void CUITopProperty::OnBtnEvent() {
         case PPU::PPU_TICKET_PVP: SetOpenBuyTicketPopup(TICKET_PVP); return;
         case PPU::PPU_TICKET_FARMING: SetOpenBuyTicketPopup(TICKET_FARMING); return;
         case PPU::PPU_CHARACTER_PIECE: Pending("CUIItemInfoPopup::OpenPublicPiece", AskedBy::Player); return;
-        case PPU::PPU_AT_EFFECTION: Pending("CUIEffectionBuy", AskedBy::Player); return;
+        case PPU::PPU_AT_EFFECTION: OpenEffectionBuy(); return;
         case PPU::PPU_LIMIT_ENTER_ADD:
             if (const auto popup = CUIManager::Instance().GetUI<CUITicketMultiBuyPopUp>())
                 popup->Open(CUITicketMultiBuyPopUp::MULTI_BUY_TYPE::DUNGEON_PIECE);
@@ -429,6 +432,18 @@ void CUITopProperty::OnBtnEvent() {
         case PPU::PPU_PVP_REAL: Pending("CUIItemInfoPopup::Open, on the currency", AskedBy::Player); return;
         default: return;
     }
+}
+
+void CUITopProperty::OpenEffectionBuy() {
+    // Once the shop is known, the offer is counted at once.
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false, [](const SchedulerList&) {
+        CUIManager& ui = CUIManager::Instance();
+        if (CUtilUI::GetEffectionBuyList()->empty()) {
+            ui.SimpleMessage(GetML("SYS_EFFECTION_BUY_MAX"));
+        } else if (const Handle<CUIEffectionBuy> popup = ui.GetUI<CUIEffectionBuy>()) {
+            popup->OpenUI();
+        }
+    });
 }
 
 void CUITopProperty::SetOpenBuyTicketPopup(TICKET_TYPE ticket) {

@@ -69,6 +69,8 @@ public:
 
     void OnBtnEvent();
     static void SetOpenBuyTicketPopup(TICKET_TYPE ticket);
+    /// Tells the player when there is no essence on offer.
+    static void OpenEffectionBuy();
     void OnLongClick();
     void OnClickTooltip();
 

@@ -56,7 +56,9 @@ HANDLE(CWebREQ_ShopBuy) {
         owned.push_back(resource);
         return;
     }
-    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET, "only tickets are sold here");
+    const bool essence = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_EFFECTION;
+    Require(essence || product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET,
+            "only tickets, essence and the lobby's resources are sold here");
 
     const int bought = PurchasesThisPeriod(account, product);
     const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
@@ -65,10 +67,15 @@ HANDLE(CWebREQ_ShopBuy) {
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
-    const auto ticket = TICKET_TYPE(product->ProductGoodsID);
     answer.ProductID = product->ID;
     answer.AssetList = account.Pay(forGold ? ASSET_TYPE::AT_GOLD : ASSET_TYPE::AT_CRYSTAL,
                                    int64_t(product->PriceValue) * request.BuyCount);
+    if (essence) {
+        account.Grant(ASSET_TYPE::AT_EFFECTION, int64_t(product->ProductGoodsValue) * request.BuyCount);
+        answer.AssetList.push_back(account.Asset(ASSET_TYPE::AT_EFFECTION));
+        return;
+    }
+    const auto ticket = TICKET_TYPE(product->ProductGoodsID);
     account.Grant(ticket, product->ProductGoodsValue * request.BuyCount);
     answer.GetTicket = account.Ticket(ticket);
 }
