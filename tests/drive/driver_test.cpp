@@ -80,6 +80,8 @@ TEST(Driver, SaysWhyACommandFails) {
         {"tap Label[99]", "not shown"},
         {"wait Order/Start", "not shown"},
         {"gone Start", "still shown"},
+        {"covered Start", "a finger reaches it"},
+        {"covered Label[99]", "not shown"},
         {"expect Start Set", "it reads \"Set out\""},
         {"type Check hello", "takes no text"},
         {"tap Start", "spoilt"},
@@ -90,6 +92,7 @@ TEST(Driver, SaysWhyACommandFails) {
         {"jump", "no command"},
     };
     for (const auto& [line, reason] : cases) EXPECT_THAT(FailureOf(driver, line), HasSubstr(reason)) << line;
+    EXPECT_NO_THROW(driver.Execute("covered Covered"));
 }
 
 TEST(Driver, AFailedScriptTellsItsLineAndTheScreen) {

@@ -1,6 +1,7 @@
 #include "engine/pending.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
+#include "ui/dialogs/check_box_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
@@ -111,6 +112,35 @@ TEST_F(Windows, AThousandOpeningsLeaveNoNodes) {
     for (int i = 0; i < 10; ++i) CUIMessageBox::NotifyMessage("Hello")->Close();
     Step();
     EXPECT_EQ(CountRectangles(), before);
+}
+
+size_t CountNodes() {
+    size_t count = 0;
+    std::vector<Handle<Node>> open = Node::Roots();
+    while (!open.empty()) {
+        const Handle<Node> node = open.back();
+        open.pop_back();
+        if (!node) continue;
+        ++count;
+        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
+    }
+    return count;
+}
+
+// Through whole frames, so that the opening and closing tweens, the black cover and the top bar all take their turn.
+TEST_F(Windows, AWindowAndAPopupOpenedAndClosedAThousandTimesLeaveTheNodeCountAsItWas) {
+    const auto cycle = [&] {
+        Play({"tap Next", "wait TrialMap", "back", "gone TrialMap"});
+        const auto answer = Ui().GetUI<CUIMessageCheckBoxPopup>()->Open("Sell", "Sell everything?", "Don't ask again");
+        Play({"wait CUIMessageCheckBoxPopup/Cancel", "tap Cancel", "gone CUIMessageCheckBoxPopup"});
+        EXPECT_TRUE(answer->IsDone);
+    };
+    cycle();
+    const size_t before = CountNodes();
+    for (int i = 0; i < 1000; ++i) cycle();
+    Step();
+    EXPECT_EQ(CountNodes(), before);
+    EXPECT_TRUE(m_Home->GetNode()->IsActive());
 }
 
 TEST_F(Windows, AMessageBoxAnswersFalseUnlessConfirmed) {

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/states/state_scenario.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "bench/benchmark.h"
@@ -25,6 +26,8 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_dialog.h"
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -199,7 +202,13 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
         const BATTLE_STATE state = scene->GetCurrentState();
         return state == BATTLE_STATE::RESULT || state == BATTLE_STATE::RESULT_PVP;
     };
-    while (!isOver() && Time::Now() - start < GameSecondsLimit) engine.Step();
+    while (!isOver() && Time::Now() - start < GameSecondsLimit) {
+        // The story scenes of a battle are skipped, as a player who only fights would.
+        if (CStateScenario* story = scene->GetCurrentState<CStateScenario>();
+            story && CUIManager::Instance().FindOpen<CUIScenarioDialog>())
+            story->OnEndDialog();
+        engine.Step();
+    }
     run.Ended = isOver();
     run.GameSeconds = Time::Now() - start;
     if (!run.Ended) {
@@ -234,6 +243,8 @@ const Benchmark s_BattleBenchmark("battle", [] {
         return;
     }
     COption::SetAutoMode(true);
+    // Story scenes wait for a reader; with story skipping they pass at once and the battle goes on.
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
 
     const int errorsBefore = Log::ErrorCount();
     int hangs = 0;

@@ -86,11 +86,11 @@ void Driver::Execute(std::string_view line) {
         void (Driver::*run)(Words);
     };
     static constexpr Command Commands[] = {
-        {"wait", 1, 1, &Driver::Wait},     {"gone", 1, 1, &Driver::Gone},       {"expect", 2, 99, &Driver::Expect},
-        {"tap", 1, 1, &Driver::Tap},       {"press", 1, 2, &Driver::Press},     {"type", 2, 99, &Driver::Type},
-        {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},       {"drag", 2, 3, &Driver::Drag},
-        {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds}, {"timeout", 1, 1, &Driver::Timeout},
-        {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
+        {"wait", 1, 1, &Driver::Wait},       {"gone", 1, 1, &Driver::Gone},     {"covered", 1, 1, &Driver::Covered},
+        {"expect", 2, 99, &Driver::Expect},  {"tap", 1, 1, &Driver::Tap},       {"press", 1, 2, &Driver::Press},
+        {"type", 2, 99, &Driver::Type},      {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},
+        {"drag", 2, 3, &Driver::Drag},       {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds},
+        {"timeout", 1, 1, &Driver::Timeout}, {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -168,6 +168,17 @@ void Driver::Wait(Words words) { WaitForNode(words[0]); }
 
 void Driver::Gone(Words words) {
     WaitFor([&] { return ShownNodes::Find(words[0]).empty() ? "" : "it is still shown"; });
+}
+
+void Driver::Covered(Words words) {
+    WaitFor([&]() -> std::string {
+        const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
+        if (nodes.empty()) return "it is not shown";
+        for (const Handle<Node>& node : nodes) {
+            if (ShownNodes::FindReach(*node, true).point) return "a finger reaches it";
+        }
+        return "";
+    });
 }
 
 void Driver::Expect(Words words) {

@@ -47,6 +47,7 @@ private:
 
     void Wait(Words words);
     void Gone(Words words);
+    void Covered(Words words);
     void Expect(Words words);
     void Tap(Words words);
     void Press(Words words);

@@ -80,6 +80,7 @@ A command that needs a node waits for it until the time-out.
   options OPTION...     only first: options for this script, with paths from its folder
   wait PATH             until that node is shown
   gone PATH             until it is not
+  covered PATH          until it is shown and something in front keeps a finger from it
   expect PATH TEXT      until a label at or below it reads exactly TEXT
   tap PATH              through real hit testing: a covered or locked control fails
   press PATH [SECONDS]  holds a finger on it, locked or not

@@ -1,4 +1,5 @@
 #include "battle/flow/dungeon_scene.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "battle/flow/states/state_battle.h"
@@ -37,6 +38,9 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/character/summon_manager.h"
+#include "presentation/posteffect/depth_of_field.h"
 #include "presentation/world/world_render.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
@@ -306,7 +310,10 @@ void ReleaseCharacter(CCharacterBattle* unit, bool monadGate) {
 void CDungeonScene::Release(bool clearSpawnList) {
     IsReleaseScene = true;
     if (clearSpawnList) CPlayer::CurrentDungeonSpawnList.clear();
-    Pending("CDepthOfField and CCameraController when the battle is left");
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) {
+        if (camera->DepthOfField) camera->DepthOfField->SetDOF(false, nullptr, 0);
+        camera->SetCameraMode(CAMERA_MODE::CENTER, nullptr, TEAM_TYPE::USER);
+    }
     for (const Handle<CCharacterBattle>& unit : std::vector(m_UserTeam.MemberList()))
         ReleaseCharacter(unit.Get(), IsMonadGate());
     for (const auto& [uid, unit] : m_TempCharacterBattleDic) ReleaseCharacter(unit.Get(), IsMonadGate());
@@ -316,7 +323,9 @@ void CDungeonScene::Release(bool clearSpawnList) {
             animator->SetEnabled(true);
         unit->Remove();
     }
-    Pending("CSummonManager::UnSummonAll, CSoundManager::Release and CPVPManager::ResetBuff");
+    if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
+    if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
+    CPVPManager::Instance().ResetBuff();
     m_TempCharacterBattleDic.clear();
     if (m_CoRuinIslandBattle) {
         m_CoRuinIslandBattle.Stop();

@@ -2,22 +2,40 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_result.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
+#include "features/irregular/irregular_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/remains/remains_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
 
+#include <optional>
 #include <string>
 
 // The answers of a finished battle: the rewards for the result window, the result states told, and the music.
 
 void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answer) {
     switch (FinishType) {
-        case FINISH_TYPE::GIVE_UP: DirectMoveAction(); return;
+        case FINISH_TYPE::GIVE_UP:
+            if (CTutorialManager::Instance().IsLobbyExit)
+                CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+            else
+                DirectMoveAction();
+            return;
         case FINISH_TYPE::FAIL: break;
         default:
             if (IsScenarioMode()) {
@@ -60,7 +78,94 @@ void CDungeonScene::ResponsePvpRealTimeComplete() {
     if (CStateResultPvpRealtime* result = GetCurrentState<CStateResultPvpRealtime>()) result->OnResultDataReady();
 }
 
-void CDungeonScene::DirectMoveAction() { Pending("CUIManager::MoveWindow, to the screen of the battle's mode"); }
+namespace {
+
+/// The screens of the repeatable dungeons, each of which is asked for again.
+std::optional<MENU_STATE> PveScreen(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    switch (mode) {
+        case DM_GOLD: return MENU_STATE::DMGOLD;
+        case DM_EXP: return MENU_STATE::DMEXP;
+        case DM_DAYOFWEEK: return MENU_STATE::DMDAYOFWEEK;
+        case DM_RAID_1: return MENU_STATE::DMRAID1;
+        case DM_RAID_2: return MENU_STATE::DMRAID2;
+        case DM_FARMING: return MENU_STATE::DM_FARMING;
+        case DM_TOWER_ELEMENT: return MENU_STATE::TOWER_ELEMENTAL;
+        case DM_CHAR_PIECE: return MENU_STATE::PIECE_DUNGEON;
+        default: return CExtension::IsTowerMode(mode) ? std::optional(MENU_STATE::DMTOWER) : std::nullopt;
+    }
+}
+
+/// The character of the user team's first slot, or the one it changes back from.
+int SkillPracticeCharacterID(const CTeam& team) {
+    const Handle<CCharacterBattle> first =
+        team.MemberList().empty() ? Handle<CCharacterBattle>() : team.MemberList()[0];
+    if (!first) return 0;
+    const int id = first->ID();
+    const Row<CCharacterChangeTemplet> change = CTempletManager::Instance().GetCharacterChangeTemplet(id);
+    return change && change->ChangeCharacterID == id ? change->ID : id;
+}
+
+}  // namespace
+
+void CDungeonScene::DirectMoveAction() {
+    if (!DungeonTemplet) return CUIManager::MoveToHome();
+    const CDungeonTemplet& dungeon = *DungeonTemplet;
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    using enum DUNGEON_MODE;
+    const DUNGEON_MODE mode = dungeon.DungeonMode;
+    if (mode == DM_LOBBY) return CUIManager::MoveWindow(MENU_STATE::LOBBY, true);
+    if (CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID))
+        return CUIManager::MoveWindow(MENU_STATE::BATTLE_TUTORIAL);
+    if (IsSkillPracticeMode) {
+        const MENU_STATE back = CSceneManager::Instance().DungeonMoveBackUpState;
+        const bool withCharacter =
+            back == MENU_STATE::RECRUIT || back == MENU_STATE::CHARACTER_FUSION || back == MENU_STATE::ARCHIVE;
+        return CUIManager::MoveWindow(back, withCharacter ? SkillPracticeCharacterID(m_UserTeam) : 0, false);
+    }
+    if (mode == DM_GUILD_RAID_SUB_BOSS || mode == DM_GUILD_RAID_MAIN_BOSS)
+        return CUIManager::MoveWindow(MENU_STATE::GUILD_RAID);
+    if (mode == DM_GUILD_DUNGEON) return CUIManager::MoveWindow(MENU_STATE::GUILD_DUNGEON);
+    if (dungeon.DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP) return CUIManager::MoveWindow(MENU_STATE::PVP);
+    if (mode == DM_NORMAL) {
+        if (FinishType == FINISH_TYPE::GIVE_UP) CPlayer::SetStoryDungeonID(dungeon.ID);
+        return CUIManager::MoveStoryWindow(dungeon.ID);
+    }
+    if (mode == DM_SIDESTORY) {
+        dungeons.IsSideStoryInitialized = false;
+        const Row<CSideStoryTemplet> story =
+            CTempletManager::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
+        return CUIManager::MoveWindow(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0, false);
+    }
+    if (const std::optional<MENU_STATE> screen = PveScreen(mode)) {
+        dungeons.IsPveInitialized = false;
+        return CUIManager::MoveWindow(*screen, dungeon.ID, false);
+    }
+    switch (mode) {
+        case DM_REMAINS:
+            CPveRemainsDataManager::Instance().IsInitialized = false;
+            return CUIManager::MoveWindow(MENU_STATE::DMREMAINS_MAP);
+        case DM_EVENT:
+        case DM_EVENT_CHALLENGE:
+            dungeons.IsSideStoryInitialized = false;
+            return CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, CPlayer::CurrentDungeonID, false);
+        case DM_EVENT_BOSS:
+            dungeons.IsSideStoryInitialized = false;
+            return CUIManager::MoveWindow(MENU_STATE::EVENT_BOSS_DUNGEON);
+        case DM_WORLD_BOSS: return CUIManager::MoveWindow(MENU_STATE::WORLD_BOSS);
+        case DM_IRREGULAR_CHASE:
+            if (const Handle<CIrregularData> chase = CDataManager::IrregularData()) chase->SaveChaseBossContext();
+            return CUIManager::MoveWindow(MENU_STATE::CHASE_DETAIL);
+        case DM_IRREGULAR_INFILTRATE: return CUIManager::MoveWindow(MENU_STATE::INFILTRATE);
+        case DM_ZIVODO_DUNGEON: return CUIManager::MoveWindow(MENU_STATE::ZIVODO, 2, false);
+        case DM_MONAD_BATTLE_1: return CUIManager::MoveWindow(MENU_STATE::MONADGATE_NODE);
+        default: break;
+    }
+    if (CExtension::IsRuinIslandExplorationMode(mode)) return CUIManager::MoveWindow(MENU_STATE::RUIN_ISLAND);
+    if (CExtension::IsAdventureLicenseMode(mode)) return CUIManager::MoveWindow(MENU_STATE::ADVENTURE);
+    dungeons.IsPveInitialized = false;
+    CUIManager::MoveWindow(MENU_STATE::PVE);
+}
 
 void CDungeonScene::PlayDungeonBGM(bool playIntro) {
     if (!DungeonTemplet) return;

@@ -1,20 +1,33 @@
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
 #include "data/characters/character_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/modes/irregular_records.h"
 #include "data/templet_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/pending.h"
+#include "engine/tween/tweens.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/character/character_render.h"
+#include "presentation/effects/dark_scene_effect.h"
+#include "presentation/posteffect/post_effect.h"
+#include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_mode_panels.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -185,4 +198,101 @@ int CDungeonScene::GetSpwanEnemyCount(int battles) const {
     int count = 0;
     for (size_t i = 0; i < BattleSpwanCountList.size() && int(i) < battles; ++i) count += BattleSpwanCountList[i];
     return count;
+}
+
+// A give-up that counts as a finished attempt
+
+namespace {
+
+/// The unit freezes where it stands, without its effects or its coloured looks.
+void StopAnimation(CCharacterBattle* unit) {
+    if (!unit || !unit->CharacterData) return;
+    const Handle<Animator> animator = unit->Animator();
+    if (!animator || !animator->IsEnabled()) return;
+    animator->SetEnabled(false);
+    unit->RemoveEffect();
+    if (const Handle<CCharacterRender> render = unit->Render()) {
+        render->ResetColorEffect();
+        render->ResetMaterials();
+    }
+}
+
+}  // namespace
+
+void CDungeonScene::GiveUpAnimationStop() {
+    CStateBattle* battle = GetCurrentState<CStateBattle>();
+    if (!battle) return;
+    IsGiveUpToWin = true;
+    DeckChangeTween.Kill();
+    battle->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+    for (const Handle<CCharacterBattle>& unit : std::vector(m_EnemyTeam.MemberList())) {
+        if (!unit) continue;
+        StopAnimation(unit.Get());
+        unit->SetVisible(false);
+    }
+    for (const Handle<CCharacterBattle>& unit : std::vector(m_UserTeam.MemberList())) StopAnimation(unit.Get());
+    for (const auto& [uid, unit] : m_TempCharacterBattleDic) StopAnimation(unit.Get());
+    if (const Handle<CDarkSceneEffect> dark = CDarkSceneEffect::Instance()) dark->FadeIn(false);
+    if (const Handle<CCameraController> camera = CCameraController::Instance(); camera && camera->PostEffect)
+        camera->PostEffect->ResetEffect();
+    FinishType = FINISH_TYPE::CLEAR;
+    ChangeState(BATTLE_STATE::RESULT);
+}
+
+// The satellite strike of the infiltration
+
+void CDungeonScene::InfiltrateSatelliteAttack() {
+    if (!IsIrregularInfiltrate() || IsUseInfiltrateSatelliteAttack || !SatelliteDungeonData) return;
+    CInfiltrateSatelliteDungeonData& satellite = *SatelliteDungeonData;
+    CStateBattle* battle = GetCurrentState<CStateBattle>();
+    const auto refuse = [](const char* key) { CUIManager::Instance().SimpleMessageTop(GetML(key), 2); };
+    if (satellite.UseCount >= satellite.HaveCount) return refuse("SYS_IRR_INFILTREATE_30");
+    if (!battle || battle->CurSubState != CStateBattle::SUB_STATE::COMMAND) return refuse("SYS_IRR_INFILTREATE_31");
+    if (satellite.RemainCoolTime >= 1) return refuse("SYS_IRR_INFILTREATE_32");
+
+    battle->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+    if (CCharacterBattle* acting = battle->ActiveCharacter.Get()) {
+        acting->SetTurnEffect(false);
+        acting->FullChargeActionPoint();
+    }
+    const Handle<CCharacterBattle> attacker = m_TempCharacterBattleDic.ValueOr(0);
+    if (attacker) {
+        attacker->SetVisible(false);
+        if (attacker->HeadUI) attacker->HeadUI->SetHide(true);
+    }
+    ++satellite.UseCount;
+    satellite.RemainCoolTime = CInfiltrateSatelliteDungeonData::MaxCoolTime();
+    if (Hud) Hud->UpdateInfiltrateSatelliteUI();
+    IsUseInfiltrateSatelliteAttack = true;
+
+    CCharacterBattle* target = m_EnemyTeam.GetBoss();
+    if (!target) {
+        for (const Handle<CCharacterBattle>& unit : m_EnemyTeam.MemberList())
+            if (unit && unit->IsAlive() && unit->CharacterData) target = unit.Get();
+    }
+    const Handle<CCharacterBattle> boss(m_EnemyTeam.GetBoss());
+    InfiltrateSatelliteAttackTween = Tweens::DelayedCall(GetNode(), 5.9f, [self = Handle<CDungeonScene>(this), boss] {
+        if (!self) return;
+        const Row<CIrregularInfiltrateNodeTemplet> node = CPlayer::Infiltrate().m_SelectNodeTemplet;
+        if (!node) return;
+        const auto give = [](const std::vector<std::string>& ids, CCharacterBattle* unit) {
+            if (!unit) return;
+            for (const std::string& id : ids)
+                if (const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1))
+                    CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
+        };
+        for (const Handle<CCharacterBattle>& unit : std::vector(self->m_UserTeam.MemberList()))
+            give(node->SatelliteUserBuffIDList, unit.Get());
+        for (const Handle<CCharacterBattle>& unit : std::vector(self->m_EnemyTeam.MemberList()))
+            give(node->SatelliteEnemyBuffIDList, unit.Get());
+        give(node->SatelliteCounterBossBuffIDList, boss.Get());
+    });
+    Run(battle->CallInfiltrateSateliteAttack(attacker.Get(), target, [self = Handle<CDungeonScene>(this), attacker] {
+        if (attacker) {
+            attacker->SetVisible(false);
+            if (attacker->HeadUI) attacker->HeadUI->SetHide(true);
+            attacker->SetTurnEffect(false);
+        }
+        if (self) self->IsUseInfiltrateSatelliteAttack = false;
+    }));
 }

@@ -13,6 +13,9 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_cp.h"
+#include "ui/battle/hud_skill_deck.h"
 
 #include <algorithm>
 
@@ -268,7 +271,11 @@ void CTeam::HandleEvent(IEventType type, const EventArgs& args) {
 void CTeam::SetCP(int cp) {
     const CDungeonScene* scene = CDungeonScene::Instance();
     if (!scene || !scene->IsBattleChainUnLock || scene->IsPvp() || scene->IsPvpRealtime()) return;
+    const int before = m_nCP;
     m_nCP = std::clamp(cp, 0, 1000);
+    if (TeamType != TEAM_TYPE::USER || !CHudSkillDeckPanel::Instance() || !scene->Hud || !scene->Hud->m_HudCP) return;
+    scene->Hud->m_HudCP->SetCP(m_nCP);
+    if (m_nCP > before) scene->Hud->m_HudCP->AddShowCP(m_nCP - before);
 }
 
 void CTeam::SetChainSequenceList(const std::vector<CCharacterBattle*>& strikers) {

@@ -15,7 +15,8 @@ namespace {
 class WorkerPool : public System {
 public:
     WorkerPool() {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+        // One core stays with the main thread; eleven table groups need no more than eight workers.
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 3u, 9u) - 1;
         m_Current.resize(count);
         for (unsigned worker = 0; worker < count; ++worker) m_Threads.emplace_back([this, worker] { Work(worker); });
     }

@@ -3,6 +3,7 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/notices/notice_popup.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "net/request_builders.h"
@@ -188,7 +189,7 @@ void CPVPManager::SetCheckNewNpcMatch(int dungeonID) {
 
 void CPVPManager::ResultCheckNewArenaOpen() {
     if (m_NoticePopupOpenArenaIdList.empty()) return;
-    Pending("CUINoticePopup: announce the opened arenas (NOTICE_POPUP_TYPE.PVPArena)");
+    CUINoticePopup::Announce(NOTICE_POPUP_TYPE::PVPArena, m_NoticePopupOpenArenaIdList);
     m_NoticePopupOpenArenaIdList.clear();
 }
 

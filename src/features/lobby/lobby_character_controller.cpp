@@ -50,7 +50,9 @@ Handle<Node> FindHeadBone(const CCharacter& model) {
 // The overlap detector
 
 void CLobbyCustomCharacterTriggerChecker::OnOverlap(const Handle<Collider>& other) {
-    if (!other || other->GetNode()->Parent() == GetNode()) return;
+    // The model's own parts do not count, nor do its holder's touch boxes, which it always stands in.
+    const Handle<Node> holder = GetNode()->Parent();
+    if (!other || other->GetNode() == holder || (holder && other->GetNode()->IsChildOf(holder))) return;
     if (std::ranges::find(m_TriggerObjects, other) == m_TriggerObjects.end()) m_TriggerObjects.push_back(other);
     if (m_OnEnter) {
         const auto callback = m_OnEnter;

@@ -131,8 +131,11 @@ void CUIAreaRewardIcon::ReqSideStoryStarReward() { Run(CoClaim(DM_SIDESTORY)); }
 void CUIAreaRewardIcon::ReqEventAreaStarReward() { Run(CoClaim(DM_EVENT)); }
 
 Routine CUIAreaRewardIcon::CoClaim(DUNGEON_MODE mode) {
+    // The owner hears of the claim once the rewards have been shown.
     const std::function<void()> onClaimed = m_OnGetReward;
-    co_await AreaStarRewards::CoClaimSteps(mode, m_nAreaID, {m_nRewardIndex}, onClaimed, true);
+    bool claimed = false;
+    co_await AreaStarRewards::CoClaimSteps(mode, m_nAreaID, {m_nRewardIndex}, [&claimed] { claimed = true; }, true);
+    if (claimed && onClaimed) onClaimed();
 }
 
 // ---- What every view shares ----

@@ -1,5 +1,7 @@
 #include "ui/adventure/pve_hub.h"
 
+#include "ui/adventure/adventure_bg.h"
+
 #include "assets/patch/download_manager.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
@@ -384,7 +386,9 @@ void CUIPVE::OnResetTimeUpdate(const std::string& text, bool locked) {
     m_bTowerResetLock = locked;
 }
 
-void CUIPVE::SetBg() { Pending("CUIAdventureBg::SetBg(AGT_NORMAL), the hub's background"); }
+void CUIPVE::SetBg() {
+    if (m_AdventureBg) m_AdventureBg->SetBg(AREA_GROUP_TYPE::AGT_NORMAL);
+}
 
 bool CUIPVE::CanTowerClimbing(DUNGEON_MODE mode) {
     auto& dungeons = CDungeonDataManager::Instance();

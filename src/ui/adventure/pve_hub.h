@@ -12,6 +12,7 @@
 #include <vector>
 
 struct CDungeonPVEGroupTemplet;
+class CUIAdventureBg;
 class CTweenFade;
 class Text;
 
@@ -107,13 +108,14 @@ private:
     std::vector<Handle<Node>> m_GuideQuestMarkers;
     std::vector<Handle<Node>> m_LockImages;
     std::vector<Handle<Node>> m_EventBuffIcons;
+    Handle<CUIAdventureBg> m_AdventureBg;
 
     REFLECT(CUIPVE, m_ActiveCorriderTextColor, m_DeActiveCorriderTextColor, m_RootObject, m_GoldTicketText,
             m_ExpTicketText, m_FarmingTicketText, m_PieceDungeonCountText, m_TowerFloorText, m_TowerHardFloorText,
             m_TowerVeryHardFloorText, m_TowerHardObject, m_TowerVeryHardObject, m_TowerResetTimeText,
             m_TowerElementalRoot, m_TowerRedDot, m_SweepRedDot, m_CorriderObject, m_CorriderText,
             Optional(m_CorriderTween), m_NormalImages, m_GuideQuestMarkers, m_LockImages, Optional(m_EventBuffIcons),
-            OnClickGold, OnClickExp, OnClickFarming, OnClickRaidA, OnClickRaidB, OnClickTower, OnClickRemain,
-            OnClickPieceDungeon, OnClickSweep, OnClickTowerEarth, OnClickTowerWater, OnClickTowerFire,
+            Optional(m_AdventureBg), OnClickGold, OnClickExp, OnClickFarming, OnClickRaidA, OnClickRaidB, OnClickTower,
+            OnClickRemain, OnClickPieceDungeon, OnClickSweep, OnClickTowerEarth, OnClickTowerWater, OnClickTowerFire,
             OnClickTowerLight, OnClickTowerDark)
 };

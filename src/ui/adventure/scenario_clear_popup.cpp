@@ -95,8 +95,16 @@ void CUIScenarioDungeonStartPopup::OnClickConfirm() {
     const Row<CDungeonTemplet> dungeon = m_DungeonTemplet;
     if (!dungeon) return;
     RemoveSupporter();
-    CUtils::EnsureDungeonTestBundles(dungeon->ID,
-                                     CUtils::ReadyAction([dungeon] { StartScenarioDungeon(dungeon, false); }));
+    CUtils::EnsureDungeonTestBundles(dungeon->ID, CUtils::ReadyAction([dungeon] {
+                                         CNetwork::ReqDungeonStart(
+                                             dungeon->ID,
+                                             [dungeon](Shared<CWebRES_DungeonStart>) {
+                                                 CPlayer::CurrentDungeonID = dungeon->ID;
+                                                 CPlayer::CurrentSideStoryID = dungeon->SideStoryID;
+                                                 LoadDungeonScene(*dungeon);
+                                             },
+                                             false, false, 0, true);
+                                     }));
 }
 
 void CUIScenarioDungeonStartPopup::StartScenarioDungeon(Row<CDungeonTemplet> dungeon, bool removeSupporterByRequest) {

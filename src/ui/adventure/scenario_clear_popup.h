@@ -27,8 +27,8 @@ public:
     void OnClickCancel() { Close(); }
     void OnClickConfirm();
 
-    /// Sends the start of a story dungeon with the player's team and loads its scene on the answer. With
-    /// `keepSupporter` false the supporter leaves the team first.
+    /// How the story screens enter a story dungeon: it becomes the current one, the start is sent with the player's
+    /// team, and its scene loads on the answer.
     static void StartScenarioDungeon(Row<CDungeonTemplet> dungeon, bool removeSupporterByRequest);
 
     Row<CDungeonTemplet> Dungeon() const { return m_DungeonTemplet; }

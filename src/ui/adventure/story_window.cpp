@@ -10,6 +10,7 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/adventure/area_star_rewards.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/story_area_select.h"
 #include "ui/adventure/story_stage_info.h"
@@ -121,7 +122,18 @@ void CUIStory::RefreshStageList(bool reset) {
     UpdateAreaInfo();
     RefreshSelectedAreaButton();
     UpdateSelectedStageInfo(reset);
+    if (m_StarRewardSection)
+        m_StarRewardSection->SetData(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL,
+                                     Guard([this] { OnGetAreaStarReward(); }));
 }
+
+void CUIStory::OnClickAreaStarReward() {
+    if (m_StarRewardPopup)
+        m_StarRewardPopup->Open(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { OnGetAreaStarReward(); }));
+}
+
+// The red dots of the area button follow the claimed steps.
+void CUIStory::OnGetAreaStarReward() { RefreshSelectedAreaButton(); }
 
 void CUIStory::RefreshSelectedAreaButton() {
     if (!m_SelectedAreaButton) return;
@@ -233,6 +245,10 @@ void CUIStory::Entrance(Row<CDungeonTemplet> dungeon) {
 
 bool CUIStory::OnTopSubMenuBackStep() {
     if (m_StageInfoItem && m_StageInfoItem->OnTopSubMenuBackStep()) return true;
+    if (m_StarRewardPopup && m_StarRewardPopup->GetNode()->IsActive()) {
+        m_StarRewardPopup->Close();
+        return true;
+    }
     return CUIWindow::OnTopSubMenuBackStep();
 }
 

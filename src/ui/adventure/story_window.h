@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CUIAdventureAreaStarRewardPopup;
+class CUIAdventureAreaStarRewardSection;
 class CUIStoryStageInfoItem;
 class CUIStoryAreaScrollCell;
 struct CUIStoryAreaData;
@@ -38,6 +40,8 @@ public:
     void ApplyAreaSelection(const CUIStoryAreaData& area);
     void OnCloseAreaSelectPopup();
     void Entrance(Row<CDungeonTemplet> dungeon);
+    void OnClickAreaStarReward();
+    void OnGetAreaStarReward();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -80,7 +84,10 @@ private:
     Handle<Text> m_AreaNumberText;
     Handle<Node> m_StageObject;
     Handle<CUIStoryAreaScrollCell> m_SelectedAreaButton;
+    Handle<CUIAdventureAreaStarRewardSection> m_StarRewardSection;
+    Handle<CUIAdventureAreaStarRewardPopup> m_StarRewardPopup;
 
     REFLECT(CUIStory, m_StageScrollView, m_StageInfoItem, m_AreaNameText, m_AreaNumberText, Optional(m_StageObject),
-            Optional(m_SelectedAreaButton), OnClickStage, OnClickSelectedAreaButton)
+            Optional(m_SelectedAreaButton), Optional(m_StarRewardSection), Optional(m_StarRewardPopup), OnClickStage,
+            OnClickSelectedAreaButton, OnClickAreaStarReward)
 };

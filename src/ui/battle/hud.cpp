@@ -342,7 +342,7 @@ void CUIHud::UpdateInfiltrateSatelliteUI() {
 }
 
 void CUIHud::OnClickInfiltrateSatelite() {
-    if (HudAccess::Scene()) Pending("CDungeonScene::InfiltrateSatelliteAttack, the satellite's shot", AskedBy::Player);
+    if (CDungeonScene* scene = HudAccess::Scene()) scene->InfiltrateSatelliteAttack();
 }
 
 void CUIHud::OnClickInfiltrateStateliteLongPress() {

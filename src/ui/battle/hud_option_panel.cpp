@@ -18,6 +18,7 @@
 #include "ui/battle/hud_access.h"
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_status_board.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -128,9 +129,13 @@ void CHudOptionPanel::Initialize() {
     IsTutorialDungeonMode = !CTutorialManager::Instance().IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START);
 
     // A repeat run plays itself and keeps its own setting of the skill animations.
-    Pending("CRepeatBattleManager::IsRepeatBattle, whether a repeat run plays this battle");
-    m_TglAuto->GetNode()->SetActive(true);
-    m_SkillSkip->GetNode()->SetActive(true);
+    const bool repeat = CRepeatBattleManager::IsRepeatBattle;
+    if (repeat) {
+        COption::SetAutoMode(true);
+        m_TglAuto->SetIsOnWithoutNotify(true);
+    }
+    m_TglAuto->GetNode()->SetActive(!repeat);
+    m_SkillSkip->GetNode()->SetActive(!repeat);
 
     if (scene && scene->IsPvpRealtime()) {
         COption::SetAutoMode(false);

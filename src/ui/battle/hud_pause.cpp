@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include "features/tutorial/tutorial_manager.h"
+#include "ui/battle/repeat_battle_manager.h"
 
 using HudAccess::Scene;
 
@@ -190,13 +191,16 @@ void CUIPause::SetGiveUp() {
         return;
     }
     if (IsScoreMode(*scene)) {
-        Pending("CDungeonScene::GiveUpAnimationStop, which ends a score battle as a finished attempt");
+        scene->GiveUpAnimationStop();
         return;
     }
     scene->RequestDungeonComplete();
 }
 
-void CUIPause::SetRepeatBattleEnd() { Pending("CRepeatBattleManager::ClearRepeatBattle, the end of a repeat run"); }
+void CUIPause::SetRepeatBattleEnd() {
+    CRepeatBattleManager::ClearRepeatBattle();
+    CRepeatBattleManager::SetSleepModeEnd();
+}
 
 void CUIPause::OnClickRetry() {
     auto* scene = Scene();

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/rules/ai_manager.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
@@ -237,7 +238,8 @@ void CHudSkillDeckPanel::OnSkillSelectButton(Handle<CHudSkillButton> _Button, bo
         }
         if (!_IsDoubleClick) return;
     }
-    Pending("CAIManager::FindTargetCharacter, the target of a double tap");
+    CCharacterBattle* target = nullptr;
+    if (unit && CAIManager::Instance()->FindTargetCharacter(unit, target) && target) state->SelectTarget(target);
 }
 
 Handle<CHudSkillButton> CHudSkillDeckPanel::BurstEntryButton() const {

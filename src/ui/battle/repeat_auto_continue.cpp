@@ -20,6 +20,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
@@ -278,7 +279,7 @@ bool CUIAutoContinueBattleSettingPopup::OnTopSubMenuBackStep() {
 
 void CUIAutoContinueBattleSettingPopup::OnToggleSkillSkip(int index) {
     COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE(index));
-    Pending("CHudOptionPanel::UpdateSkillSkip, when the battle's option panel is there");
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->UpdateSkillSkip();
 }
 
 void CUIAutoContinueBattleSettingPopup::OnToggleStorySkip(int index) {

@@ -25,6 +25,7 @@
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "player/player.h"
+#include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
@@ -439,7 +440,7 @@ void CUIRepeatBattleSettingPopup::OnSelectDropBox(int index) { CUtilUI::SetSleep
 
 void CUIRepeatBattleSettingPopup::OnToggleSkillSkip(int index) {
     COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE(index));
-    Pending("CHudOptionPanel::UpdateSkillSkip, when the battle's option panel is there");
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->UpdateSkillSkip();
 }
 
 void CUIRepeatBattleSettingPopup::OnToggleStorySkip(int index) {

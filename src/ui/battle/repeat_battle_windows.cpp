@@ -12,6 +12,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_settings.h"
@@ -92,7 +93,7 @@ void CUIRepeatBattleInfo::SetBlock(bool block) { CExtension::SetActive(m_BlockOb
 
 void CUIRepeatBattleInfo::OnClickRepeatEndBtn() {
     CRepeatBattleManager::IsRepeatBattleEndCall = true;
-    Pending("CHudOptionPanel::SetRepeatBattleEnd");
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetRepeatBattleEnd();
     CUIManager::Instance().SimpleMessage(CRepeatBattleManager::GetRunNameText() + GetML("SYS_REPEATCOMBAT_TOOLTIP_END"),
                                          {}, 2, SIMPLE_MESSAGE_POS::TOP);
     CRepeatBattleManager::SetSleepModeEnd();

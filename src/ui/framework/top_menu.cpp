@@ -1,6 +1,7 @@
 // The top bar: which of its parts a screen's mask shows, its title and colours, and the updates that screens push.
 
 #include "ui/framework/top_menu.h"
+#include "ui/lobby/event_buff_popup.h"
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
@@ -13,6 +14,7 @@
 #include "foundation/text.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
+#include "ui/adventure/event_buff_icons.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/dialogs/help_popup.h"
@@ -430,10 +432,16 @@ void CUITopMenu::OnClickHelpButton() {
     if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(m_GuideID);
 }
 
-void CUITopMenu::OnClickHotTimeButton() { Pending("CUIEventBuffInfoPopup", AskedBy::Player); }
+void CUITopMenu::OnClickHotTimeButton() { CUIManager::Instance().GetUI<CUIEventBuffInfoPopup>()->Open(); }
 
 void CUITopMenu::OnClickHotTimeByDungeonMode() {
-    if (m_EventBuffIconToolTipItem) Pending("CUIEventBuffIconTooltipItem::Open", AskedBy::Player);
+    if (!m_EventBuffIconToolTipItem) return;
+    const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>();
+    if (!tooltip) return;
+    if (tooltip->m_PVPCheck)
+        tooltip->OpenPVPHotTime();
+    else
+        tooltip->Open(m_CurrentDungeonModeList, m_nAreaID);
 }
 
 void CUITopMenu::OnClickChangeHideUIMode() {

@@ -7,6 +7,8 @@
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 
+#include "features/lobby/lobby_character_controller.h"
+
 #include <algorithm>
 
 namespace {
@@ -75,7 +77,10 @@ void BlurHubBehind(const CUIWindow& window) {
     if (window.m_BgType != BG_TYPE::BT_LOBBY) return SetHubBlur(false, 1, 2, 1);
 
     // A blurred lobby stands still.
-    Pending(Format("CLobbyCharacterController::SetSpeed({0}) for each character", blur ? 0 : 1));
+    if (const auto characters = CUIManager::Instance().GetLobbyCharacters()) {
+        for (const Handle<CLobbyCharacterController>& character : *characters)
+            if (character) character->SetSpeed(blur ? 0 : 1);
+    }
     Pending(Format("CLobbyCameraController::SetUseAcc({0})", blur));
     if (IsSceneThere(SCENE_TYPE::LOBBY)) Pending(Format("CLobbyScene::SetPlayWorldEffect({0})", !blur));
     SetHubBlur(blur, 1, 3, blur ? 2 : 1);
@@ -141,7 +146,11 @@ Handle<CLobbyCameraController> CUIManager::GetLobbyCamera() const {
 }
 
 std::optional<std::vector<Handle<CLobbyCharacterController>>> CUIManager::GetLobbyCharacters() const {
-    if (IsHubScene(CSceneManager::Instance().CurrentScene))
-        Pending("m_LobbyCharacters, m_FacilityCharacter and m_GuildCharacters of the hub scenes");
+    const SCENE_TYPE scene = CSceneManager::Instance().CurrentScene;
+    if (scene == SCENE_TYPE::LOBBY) {
+        if (const auto lobby = CLobbyScene::Instance()) return lobby->LobbyCharacters();
+        return std::nullopt;
+    }
+    if (IsHubScene(scene)) Pending("m_FacilityCharacter and m_GuildCharacters of the home base and guild scenes");
     return std::nullopt;
 }

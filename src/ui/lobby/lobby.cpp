@@ -1,5 +1,7 @@
 #include "ui/lobby/lobby.h"
 
+#include "battle/rules/time_scale_manager.h"
+
 #include "account/service_migration.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
@@ -163,7 +165,7 @@ void CUILobby::OnInitialize() {
 }
 
 void CUILobby::OnOpen() {
-    Pending("CTimeScaleManager::ResetTimeScale");
+    CTimeScaleManager::Instance()->ResetTimeScale(true);
     m_SlideAnim = {};
     if (m_TagFirstPurchaseMonthPack) m_TagFirstPurchaseMonthPack->SetActive(false);
 
@@ -227,7 +229,7 @@ void CUILobby::OnClose() {
     if (m_CUILobbyLimitedPersonalShop) m_CUILobbyLimitedPersonalShop->Close();
     if (const auto scene = CLobbyScene::Instance(); scene && scene->IsSpecialLobby())
         Pending("CLobbyCameraController::ForceResetSpecialLobbyAnimation");
-    Pending("CTimeScaleManager::ResetTimeScale");
+    CTimeScaleManager::Instance()->ResetTimeScale(true);
     if (CLobbyScene::Instance()) Pending("CLobbyCameraController: the motion blur off");
 }
 

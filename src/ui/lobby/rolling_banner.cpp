@@ -1,5 +1,7 @@
 #include "ui/lobby/rolling_banner.h"
 
+#include "account/url_opener.h"
+
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/dungeons/event_dungeon_records.h"
@@ -308,6 +310,8 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case DEMIURGE_RECRUIT:
         case AREA_CLEAR_EVENT: break;
         case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
+        case LUMORA_RESEARCH: CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); break;
+        case COMMUITY_EVENT: CUrlOpener::OpenURL(GetML("SYS_COMMUNITY_ADDRESS")); break;
         case SEASONAL_PICKUP:
         case TELVA_FES_PICKUP:
         case TELVA_FES_SELECT_PICKUP:

@@ -1,4 +1,5 @@
 #include "ui/lobby/small_popups.h"
+#include "ui/lobby/lobby_custom.h"
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -122,7 +123,7 @@ void CUIHideUIPopup::OnClickLobbySetting() {
     if (IsOpen) CloseUI();
     if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) {
         Pending("CLobbyCameraController::ForceResetSpecialLobbyAnimation");
-        Pending("CUILobbyCustom::Open", AskedBy::Player);
+        CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
     } else {
         Pending("CSceneManager: the lobby, and then the lobby customisation", AskedBy::Player);
     }

@@ -145,11 +145,10 @@ void CUIScenarioDialog::Initialize() {
             const COption::STORY_SKIP_TYPE skip = COption::SkipStoryType();
             if (m_eCallerSceneType != CALLER_SCENE_TYPE::LOBBY &&
                 (skip == COption::STORY_SKIP_TYPE::DAILY_ONE || skip == COption::STORY_SKIP_TYPE::OFF)) {
-                const auto before = rows.size();
                 std::erase_if(rows, [](const CScenarioActionTemplet& row) {
                     return row.ActionType != SCENARIO_ACTION_TYPE::CUT_SCENE;
                 });
-                m_bScenarioAutoSkip = rows.size() != before;
+                m_bScenarioAutoSkip = true;
             }
             BuildActions(rows);
         }
@@ -406,11 +405,7 @@ void CUIScenarioDialog::SetOffAutoPlay() {
     m_AutoActiveObject->SetActive(false);
 }
 
-void CUIScenarioDialog::SaveAutoFlag() const {
-    // A repeat battle turns auto play on for itself without changing the reader's choice.
-    if (CRepeatBattleManager::IsRepeatBattle && m_bAuto) return;
-    Preferences().SetInt(SCENARIO_SKIP_FLAG_STR, m_bAuto ? 1 : 0);
-}
+void CUIScenarioDialog::SaveAutoFlag() const { Preferences().SetInt(SCENARIO_SKIP_FLAG_STR, m_bAuto ? 1 : 0); }
 
 void CUIScenarioDialog::AutoOnFlag() { m_bAutoOnFlag = m_bAuto; }
 
@@ -575,8 +570,7 @@ void CUIScenarioDialog::Close() {
     RemoveBackground();
     RemoveCG();
     CloseUI();
-    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && !CRepeatBattleManager::IsRepeatBattleEndCall)
-        scene->CheckRepeatBattle();
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && !scene->RepeatBattleInfo) scene->CheckRepeatBattle();
 }
 
 void CUIScenarioDialog::CloseSkipPopups() {

@@ -189,6 +189,9 @@ void CUIScenarioDialog::DoAction(const CScenarioActionCharacterMove& action) {
         if (m_bAuto) NextProcess();
         return;
     }
+    // Whoever stands where it goes leaves, or the model would stay there with nobody to send it off.
+    if (const Shared<CScenarioActor> standing = GetShowActor(action.PosType); standing && standing != actor)
+        DisableActor(standing);
     SetShowActor(GetPosition(actor), nullptr);
     SetShowActor(action.PosType, actor);
     IsWait = true;

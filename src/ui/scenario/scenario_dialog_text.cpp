@@ -198,8 +198,9 @@ void CUIScenarioDialog::StopCoroutineDoText(bool complete) {
 Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll) {
     const std::string ownColour = CExtension::ColorToHex(label->GetColor());
     const std::vector<std::string> steps = ScenarioTyping::Steps(line, ownColour);
-    label->SetText(ScenarioTyping::Hidden(line));
-    const float perCharacter = steps.empty() ? 0 : duration / static_cast<float>(steps.size());
+    const std::string hidden = ScenarioTyping::Hidden(line);
+    label->SetText(hidden);
+    const float perCharacter = duration / static_cast<float>(hidden.size());
     for (size_t i = 0; i < steps.size(); ++i) {
         label->SetText(steps[i]);
         if (perCharacter > 0) co_await WaitSeconds(perCharacter);

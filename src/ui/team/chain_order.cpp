@@ -1,15 +1,20 @@
 #include "ui/team/chain_order.h"
 
 #include "base/format.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "data/battle/battle_records.h"
 #include "data/battle/buff_records.h"
 #include "data/battle/level_indexes.h"
 #include "data/templet_manager.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <utility>
@@ -80,6 +85,16 @@ void CUITeamSettingChainSlotItem::SetActiveSelect(bool selected) {
 void CUITeamSettingChainSlotItem::OnClickSelectButton() {
     SetActiveSelect(true);
     if (const auto select = m_OnClickSelect) select(m_nIndex);
+}
+
+void CUITeamSettingChainSlotItem::OnLongClickButton() {
+    if (!m_Character || !m_SkillToolTip) return;
+    const auto chain = m_Character->SkillManager().GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE);
+    if (!chain) return;
+    if (m_SkillToolTipRoot) m_SkillToolTipRoot->SetActive(true);
+    m_SkillToolTip->GetNode()->SetActive(true);
+    m_SkillToolTip->SetData(chain, true);
+    RebuildLayoutNow(RectTransform::Of(m_SkillToolTip->GetNode()));
 }
 
 void CUITeamSettingChainSlotItem::Release() {

@@ -9,6 +9,7 @@
 class CCharacterData;
 class CCharacterDeck;
 class CUICharacterThumbnail;
+class CUISkillToolTip;
 class CUITeamSetting;
 class Text;
 
@@ -20,6 +21,8 @@ public:
     /// Starter buffs work from the first place only, finisher buffs from the last, striker buffs from any.
     static bool CheckBuffAndChainPosition(BUFF_CREATE_TYPE type, int index);
     void OnClickSelectButton();
+    /// The long press explains the member's chain skill.
+    void OnLongClickButton();
     void Release();
 
     Handle<Node> m_SelectObject;
@@ -30,13 +33,16 @@ public:
     Handle<Text> m_DisableText;
     Handle<Text> m_OrderText;
     Handle<CUICharacterThumbnail> m_Thumbnail;
+    Handle<Node> m_SkillToolTipRoot;
+    Handle<CUISkillToolTip> m_SkillToolTip;
     int m_nIndex = 0;
     std::function<void(int)> m_OnClickSelect;
     Shared<CCharacterData> m_Character;
     bool m_bEnable = false;
 
     REFLECT(CUITeamSettingChainSlotItem, Optional(m_SelectObject), m_CharacterRectTransform, m_TargetObject,
-            m_TargetText, m_DisableObject, m_DisableText, Optional(m_OrderText), OnClickSelectButton)
+            m_TargetText, m_DisableObject, m_DisableText, Optional(m_OrderText), Optional(m_SkillToolTipRoot),
+            Optional(m_SkillToolTip), OnClickSelectButton, OnLongClickButton)
 };
 
 /// One button of the swap panel: the place that the moved member goes to.

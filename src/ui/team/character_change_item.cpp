@@ -18,7 +18,7 @@
 
 namespace {
 
-void ShowIf(const Handle<Node>& node, bool shown) {
+void ShowLook(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
@@ -36,17 +36,17 @@ void CUITeamSettingCharacterChangeSlotItem::SetData(
     m_OnClickItem = std::move(onClick);
     Index = index;
     ButtonState = state;
-    ShowIf(m_AddButttonObject, state == TeamSettingButtonState::Add);
-    ShowIf(m_RemoveButttonObject, state == TeamSettingButtonState::Remove);
-    ShowIf(m_ChangeButttonObject, state == TeamSettingButtonState::Change);
-    ShowIf(m_BlindButttonObject, state == TeamSettingButtonState::Blind);
-    ShowIf(m_BlindOn, false);
-    ShowIf(m_BlindOff, false);
+    ShowLook(m_AddButttonObject, state == TeamSettingButtonState::Add);
+    ShowLook(m_RemoveButttonObject, state == TeamSettingButtonState::Remove);
+    ShowLook(m_ChangeButttonObject, state == TeamSettingButtonState::Change);
+    ShowLook(m_BlindButttonObject, state == TeamSettingButtonState::Blind);
+    ShowLook(m_BlindOn, false);
+    ShowLook(m_BlindOff, false);
 }
 
 void CUITeamSettingCharacterChangeSlotItem::UpdateHiddneUI(bool hidden) {
-    ShowIf(m_BlindOn, hidden);
-    ShowIf(m_BlindOff, !hidden);
+    ShowLook(m_BlindOn, hidden);
+    ShowLook(m_BlindOff, !hidden);
 }
 
 bool CUITeamSettingCharacterChangeSlotItem::GetBlindOn() const { return m_BlindOn && m_BlindOn->IsActive(); }

@@ -1,6 +1,7 @@
 // The pre-battle window's opening, layout, back steps and closing with the deck save.
 
 #include "ui/team/dungeon_team.h"
+#include "ui/team/arena_panels.h"
 
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
@@ -423,6 +424,7 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
 void CUIDungeonTeam::OnClose() {
     m_EntryBGTexture = nullptr;
     SetActive(m_BGRawImage, false);
+    if (m_PvpEnumyTeam) m_PvpEnumyTeam->Release();
     m_PvpMatchUID.clear();
     m_bPvpRevenge = false;
     m_nPvpMatchNum = 0;

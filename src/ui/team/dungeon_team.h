@@ -17,7 +17,11 @@
 class CDungeonData;
 class CDungeonTeamBanInfo;
 class CShopProductData;
+class CUIBuffImmuneToolTip;
 class CUIButton;
+class CUIPvpEnumyTeam;
+class CUITeamSettingChaseBossInfoItem;
+class CUITeamSettingGuildRaidSubBossInfoItem;
 class CUIDisplayItem;
 class CUIMonsterScrollView;
 class CUIMonsterScrollViewCell;
@@ -183,6 +187,8 @@ public:
     void OnClickGuildRaidExercise();
     void OnClickPvPStart(bool bUseAuto);
     void OnClickPvPDefenceDeck();
+    void OnClickDefenceBlind();
+    void OnClickDefenceBlindSetting();
 
     // Sweeps, repeat series and automatic continuation
 
@@ -203,6 +209,25 @@ public:
     void ReqBuyTicket(Shared<CShopProductData> data, bool oK);
     void IsRepeatBattleRestoreFromShop(TICKET_TYPE eTicketType, int nValue);
     void RefreshStartButtonByTopmenuCharge();
+
+    // The smaller buttons: records, histories and information
+
+    void OnClickDungeonClearHistory();
+    void OnClickGuildRaidDeckRecord();
+    void OnClickChaseDeckRecord();
+    void OnClickSingularityDeckRecord();
+    void OnClickPieceDungeonSetting();
+    void OnClickBossImmune();
+    void OnClickMonadGateEnchantInfoButton();
+    void OnClickHideMonadGateEnchantInfoButton();
+    void OnClickMonadGateArtifactInfoButton();
+    void OnClickSupportReset();
+    void OnClickDeckSetting();
+    void OnClickInfiltrateInfoButton();
+    void OnClickSingularityBossRank();
+    void OnClickCPChargeButton();
+    void OnClickCloseSkillToolTip();
+    void OnClickGuildDungeonRank();
 
     // The window
 
@@ -242,7 +267,7 @@ public:
     std::string TicketName;
     bool m_bAutoContinueContentLock = false;
     bool m_isInit = false;
-    float m_ClearDeckReqTime = 0;
+    double m_ClearDeckReqTime = 0;  ///< Real time of the last history request; 0 before the first.
     float m_ClearDeckReqLimitTime = 3;
     int m_nSupportResetDelay = 0;
     bool m_bEnteringDungeon = false;
@@ -340,6 +365,17 @@ public:
     Handle<Image> m_PVPEnemyMarkImage;
     Handle<Node> m_CPChargeToolTipRoot;
     Handle<Node> m_SkillToolTipRoot;
+    Handle<Node> m_GuildDungeonToolTip;
+    Handle<CUITeamSettingChaseBossInfoItem> m_ChaseBossInfoItem;
+    Handle<CUITeamSettingGuildRaidSubBossInfoItem> m_GuildRiadSubBossInfoItem;
+    Handle<Node> m_ChaseDeckLoadButton;
+    Handle<CUIPvpEnumyTeam> m_PvpEnumyTeam;
+    Handle<CUIBuffImmuneToolTip> m_BuffImmuneToolTip;
+    Handle<Node> m_MonadEnchantToolTip;
+    Handle<Text> m_MonadEnchantStat;
+    Handle<Text> m_MonadEnchantBuff;
+    Handle<Node> m_StatContentRect;
+    Handle<Node> m_BuffContentRect;
 
 protected:
     void OnAwake() override;
@@ -381,6 +417,8 @@ private:
     static Routine CoRuinIslandBattleStart(Handle<CUIDungeonTeam> window);
     static Routine SweepDungeonStart(Handle<CUIDungeonTeam> window);
     static Routine ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result);
+    static Routine ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam> window, int dungeonID);
+    static Routine CoDelayTime(Handle<CUIDungeonTeam> window);
 
     REFLECT(CUIDungeonTeam, m_DeckEditLayout, Optional(m_DeckEditChainLayout), m_NormalDungeonLayout,
             Optional(m_PVPLayout), m_CharacterScrollRootObject, Optional(m_CharacterScrollViewParentRect),
@@ -405,10 +443,19 @@ private:
             Optional(m_BtnFriendSupport), Optional(m_NormalBattlePointObject), Optional(m_NormalMyBattlePointText),
             Optional(m_NormalEnemyMarkImage), Optional(m_NormalEnemyBattlePointText), Optional(m_NormalChargeCPText),
             Optional(m_TeamSettingChargeCPText), Optional(m_PVPEnemyBattlePointText), Optional(m_PVPEnemyMarkImage),
-            Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot), OnClickButtonStartBattle, OnClickExercise,
-            OnClickRepectBattleBtn, OnClickAutoContinueBattle, OnClickRestoreTicket, UpdateRewardMonsterToggleOn,
-            OnClickPveRemainsStart, OnClickMonadGateStartBattle, OnClickRuinIslandStartBattle,
-            OnClickSingularityExerciseButton, OnClickStartSingularity, OnClickGuildDungeon, OnBtnAutoBattleOption,
-            OnClickGuildDungeonExercise, OnClickGuildRaid, OnClickGuildRaidExercise, OnClickPvPStart,
-            OnClickPvPDefenceDeck)
+            Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot), Optional(m_GuildDungeonToolTip),
+            Optional(m_BuffImmuneToolTip), Optional(m_ChaseBossInfoItem), Optional(m_GuildRiadSubBossInfoItem),
+            Optional(m_ChaseDeckLoadButton), Optional(m_PvpEnumyTeam), Optional(m_MonadEnchantToolTip),
+            Optional(m_MonadEnchantStat), Optional(m_MonadEnchantBuff), Optional(m_StatContentRect),
+            Optional(m_BuffContentRect), OnClickDungeonClearHistory, OnClickGuildRaidDeckRecord, OnClickChaseDeckRecord,
+            OnClickSingularityDeckRecord, OnClickPieceDungeonSetting, OnClickBossImmune,
+            OnClickMonadGateEnchantInfoButton, OnClickHideMonadGateEnchantInfoButton,
+            OnClickMonadGateArtifactInfoButton, OnClickSupportReset, OnClickDeckSetting, OnClickInfiltrateInfoButton,
+            OnClickSingularityBossRank, OnClickCPChargeButton, OnClickCloseSkillToolTip, OnClickGuildDungeonRank,
+            OnClickButtonStartBattle, OnClickExercise, OnClickRepectBattleBtn, OnClickAutoContinueBattle,
+            OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart, OnClickMonadGateStartBattle,
+            OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity,
+            OnClickGuildDungeon, OnBtnAutoBattleOption, OnClickGuildDungeonExercise, OnClickGuildRaid,
+            OnClickGuildRaidExercise, OnClickPvPStart, OnClickPvPDefenceDeck, OnClickDefenceBlind,
+            OnClickDefenceBlindSetting)
 };

@@ -40,6 +40,7 @@
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/character_change_item.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
 
@@ -49,6 +50,10 @@ constexpr float ModeStartSeconds = 1;
 constexpr float RemainsSettleSeconds = 0.2f;
 
 void LoadModeBattle(int sceneID) { CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", sceneID)); }
+
+void ShowDefencePart(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
 
 void PlayEnter() { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_DungeonEnter"); }
 
@@ -404,6 +409,26 @@ void CUIDungeonTeam::OnClickPvPStart(bool bUseAuto) {
     if (!CheckTeamEnable(true)) return;
     CPVPManager::Instance().StartBattle(m_PvpMatchUID, ParseInt64(m_PvpMatchUID).value_or(0), m_bPvpRevenge ? 1 : 0,
                                         Format("{0}", m_nPvpMatchNum), m_TempCharacterDeck, bUseAuto);
+}
+
+void CUIDungeonTeam::OnClickDefenceBlind() {
+    if (!m_TeamSetting) return;
+    m_TeamSetting->ShowPvpDefenceBlind();
+    ShowDefencePart(m_PvpDefenceBlindSetButton, true);
+    ShowDefencePart(m_PvpDefenceBlindButton, false);
+    ShowDefencePart(m_CharacterScrollRootObject, false);
+    ShowDefencePart(m_PvpDefenceButton, false);
+}
+
+void CUIDungeonTeam::OnClickDefenceBlindSetting() {
+    if (!m_TeamSetting) return;
+    const auto blind = m_TeamSetting->m_TeamSettingCharacterChangeItem->OnClickPVPBlindSet();
+    if (const auto deck = m_TeamSetting->CurrentCharacterDeck) deck->BlindDeck = blind;
+    ShowDefencePart(m_PvpDefenceBlindSetButton, false);
+    ShowDefencePart(m_PvpDefenceBlindButton, true);
+    ShowDefencePart(m_CharacterScrollRootObject, true);
+    ShowDefencePart(m_PvpDefenceButton, true);
+    m_TeamSetting->SetPvpDefence(Guard([this](int power) { SetBattlePower(power); }));
 }
 
 void CUIDungeonTeam::OnClickPvPDefenceDeck() {

@@ -19,6 +19,7 @@
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
@@ -41,6 +42,8 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
+#include "ui/team/arena_panels.h"
+#include "ui/team/boss_strips.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -275,7 +278,27 @@ void CUIDungeonTeam::OnOpenChase() {
     if (m_RewardScrollView) m_RewardScrollView->SetData(RewardSlotList{});
     m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
     ShowOnlyPage(0);
-    Pending("CIrregularData::GetChaseBossData, for the chase's boss strip and joins");
+    if (m_ChaseBossInfoItem) {
+        m_ChaseBossInfoItem->GetNode()->SetActive(true);
+        m_ChaseBossInfoItem->Init();
+    }
+    Show(m_ChaseDeckLoadButton, true);
+
+    // The boss takes a number of joins from each player; without any left the battle costs nothing to show.
+    const auto irregular = CDataManager::IrregularData();
+    const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
+    if (!boss || !dungeon) return;
+    const auto chase = CTempletManager::Instance().GetIrregularChaseTemplet(boss->ChaseID);
+    const int maxJoins = chase ? chase->MaxJoinCnt : 0;
+    const int remaining = std::max(0, maxJoins - irregular->GetChasePlayCount(boss->BossUID));
+    Show(m_LimitCountObject, true);
+    if (m_LimitCountText) m_LimitCountText->SetText(Format("{0}/{1}", remaining, maxJoins));
+    if (remaining < 1) {
+        m_RequireTicketText->SetText("-");
+        Show(m_RestoreTextObject, false);
+    } else {
+        SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+    }
 }
 
 void CUIDungeonTeam::OnOpenSingularity() {
@@ -318,7 +341,7 @@ void CUIDungeonTeam::OnOpenPvPAttack() {
     ShowAllPages(false);
     SetPVPButton();
     m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetPvpBattlePower(power); }));
-    Pending("CUIPvpEnumyTeam::SetTeamInfo");
+    if (m_PvpEnumyTeam) m_PvpEnumyTeam->SetTeamInfo(m_PvpMatchUID, m_bPvpRevenge);
 }
 
 void CUIDungeonTeam::OnOpenPvPDefence() {
@@ -341,7 +364,12 @@ void CUIDungeonTeam::OnOpenGuildRaid() {
     SetMonster(dungeon);
     m_TeamSetting->SetGuildRaid(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
     ShowOnlyPage(0);
-    Pending("CGuildRaidInfo, for the raid's boss, grade and geis");
+    if (m_GuildRiadSubBossInfoItem) {
+        const bool sub = dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS;
+        m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);
+        if (sub) m_GuildRiadSubBossInfoItem->Init();
+    }
+    Pending("CGuildRaidInfo, for the raid's title grade, mission objects and geis");
 }
 
 void CUIDungeonTeam::OnOpenRuinIslandBattle() {
@@ -805,7 +833,17 @@ void CUIDungeonTeam::SetRepeatButton(bool bInteractable) {
     if (m_RepeatBattleButton) m_RepeatBattleButton->SetInteractable(false);
 }
 
-void CUIDungeonTeam::SetPVPButton() { Pending("CUIDungeonTeamPVPStartButton::SetData"); }
+void CUIDungeonTeam::SetPVPButton() {
+    const auto set = [this](const Handle<Node>& node) {
+        if (const auto button = node ? node->GetComponent<CUIDungeonTeamPVPStartButton>() : nullptr)
+            button->SetData(1, Guard([this](bool automatic) { OnClickPvPStart(automatic); }),
+                            Guard([this] { SetPVPButton(); }));
+    };
+    set(m_PvpButton);
+    const bool tickets = CPlayer::CheckPvpTicket(1);
+    Show(m_PvpAutoButton, tickets);
+    if (tickets) set(m_PvpAutoButton);
+}
 
 // --- Top bar and battle power
 

@@ -49,6 +49,8 @@ protected:
         const auto hud = Ui().GetUI<CUIHud>();
         hud->OpenUI();
         Step();
+        // The player is past the tutorial, whose own dungeon limits the controls.
+        if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->IsTutorialDungeonMode = false;
         return hud;
     }
 

@@ -9,6 +9,7 @@
 #include "foundation/option.h"
 #include "player/player.h"
 #include "ui/controls/text.h"
+#include "ui/scenario/scenario_playback.h"
 #include "ui/ui_test.h"
 
 #include <algorithm>
@@ -186,6 +187,32 @@ TEST_F(ScenarioDialogTest, SecondAnswerToTheSameQuestionIsIgnored) {
     dialog->OnClickQuestionButton(0);
     Play({"seconds 1"});
     EXPECT_EQ(dialog->CurrentAction()->ID, 21) << "the first answer taken holds: its branch has begun";
+}
+
+bool ReturnActionRan = false;
+
+Routine NoteReturn() {
+    ReturnActionRan = true;
+    co_return;
+}
+
+TEST_F(ScenarioDialogTest, LobbyPlaybackPlaysEachSceneInTurnAndGivesTheLobbyBack) {
+    ReturnActionRan = false;
+    const size_t before = GetSystem<LocalAnalytics>().Calls().size();
+    const RoutineHandle playback =
+        RunDetached(CUtilUI::PlayScenario({4241, 4242, 4243}, Stage, "BGM_Lobby", NoteReturn, false));
+    for (int second = 0; second < 20 && playback; ++second) Play({"seconds 1"});
+    EXPECT_FALSE(playback) << "the playback ends";
+    EXPECT_TRUE(ReturnActionRan) << "and runs what the caller asked for last";
+    EXPECT_FALSE(Ui().IsOpen<CUIScenarioDialog>());
+
+    std::vector<std::string> played;
+    const auto& calls = GetSystem<LocalAnalytics>().Calls();
+    for (size_t i = before; i < calls.size(); ++i)
+        if (calls[i].starts_with("LogAttribution scenario_result")) played.push_back(calls[i]);
+    ASSERT_EQ(played.size(), 3u);
+    for (size_t i = 0; i < played.size(); ++i)
+        EXPECT_NE(played[i].find("scenario_id=\"424" + std::to_string(i + 1) + "\""), std::string::npos) << played[i];
 }
 
 // Pictures of the story at the reference size, for a developer to look at: TELVARAN_SHOTS=DIR.

@@ -1,4 +1,5 @@
 #include "ui/team/dungeon_team.h"
+#include "battle/rules/skill.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
@@ -11,6 +12,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
@@ -27,8 +29,12 @@
 #include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/team/arena_panels.h"
+#include "ui/team/boss_strips.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/character_change_item.h"
+#include "ui/team/clear_deck_history.h"
+#include "ui/team/skill_tooltip.h"
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -520,3 +526,198 @@ TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyP
 }
 
 }  // namespace
+
+TEST(ClearDeckHistory, TheClearTimeShowsMinutesAndHoursOnlyWhenReached) {
+    const struct {
+        int64_t ms;
+        const char* text;
+    } cases[] = {{0, "00 : 00"},         {59'999, "00 : 59"},         {61'000, "01 : 01"},
+                 {3'599'999, "59 : 59"}, {3'600'000, "01 : 00 : 00"}, {3'725'000, "01 : 02 : 05"}};
+    for (const auto& c : cases) EXPECT_EQ(ClearDeckHistory::ClearTimeText(c.ms), c.text) << c.ms;
+}
+
+/// A clearing team of record IDs, slot by slot; 0 leaves a slot empty.
+std::string ClearEntry(const std::string& name, int ms, std::vector<int> ids) {
+    std::string slots;
+    for (const int id : ids)
+        slots +=
+            (slots.empty() ? "" : ",") +
+            (id == 0
+                 ? std::string(R"({"CharData":null,"ItemList":[]})")
+                 : Format(
+                       R"({{"CharData":{{"CharUID":{0},"CharID":{0},"Exp":100,"First":1,"Second":1,"Ultimate":1,"ChainPassive":1}},)"
+                       R"("ItemList":[{{"ItemUID":55,"ItemID":10201,"CharUID":{0}}}]}})",
+                       id));
+    return Format(R"({{"DungeonID":7101,"HeroName":"{0}","ClearTime":{1},"CharAndItemList":[{2}]}})",
+                  CExtension::EncodeBase64(name), ms, slots);
+}
+
+TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7101" DungeonMode="DM_NORMAL" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5"
+             DungeonPlayMode="DPM_NORMAL" FriendSupportUse="True" SpawnID_Pos0="1012" ClearHistory="True"/>)");
+    // The first tap finds no clears yet; a second one at once is refused without a request.
+    Service.AnswerNext("dungeon/clearDeckInfo", R"({"DungeonClearDeckList":[]})");
+    Deck()->AddCharactrer(2, 2);
+    Deck()->IsModified = false;
+    OpenDungeon();
+    EXPECT_TRUE(Window->m_BtnDungeonClearInfo->IsActive());
+    Window->OnClickDungeonClearHistory();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/clearDeckInfo").size() == 1 && !Locked(); }));
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonClearDeckHistoryPopup>()) << "an empty history stores nothing";
+    Play({"seconds 1"});
+    Window->OnClickDungeonClearHistory();
+    Play({"wait CUIMessageBox/Toast", "seconds 3"});
+    EXPECT_EQ(Service.Requests("dungeon/clearDeckInfo").size(), 1u);
+
+    // Lunette first, an empty slot, then Sorrel and a hero the player lacks; the faster team comes first.
+    Service.Answer("dungeon/clearDeckInfo", "{\"DungeonClearDeckList\":[" +
+                                                ClearEntry("Slow", 200'000, {Kael, 0, 0, 0}) + "," +
+                                                ClearEntry("Wren", 95'000, {Lunette, 0, Sorrel, 2000004}) + "]}");
+    Window->OnClickDungeonClearHistory();
+    Play({"wait CUIDungeonClearDeckHistoryPopup/HistoryList"});
+    const auto popup = Ui().GetUI<CUIDungeonClearDeckHistoryPopup>();
+    const auto& shown = *popup->m_ScrollViewNormal->CellData();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].ClearTime, 95'000);
+    EXPECT_EQ(shown[0].CharAndItemList.at(0).ItemList.at(0).ItemUID, 0)
+        << "other players' items are never the player's";
+    Handle<CUIDungeonClearDeckHistoryNonCharCell> first;
+    for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIDungeonClearDeckHistoryNonCharCell>())
+        if (cell->m_CharacterName->GetText() == "Wren") first = cell;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->m_CharacterName->GetText(), "Wren");
+    EXPECT_EQ(first->m_ClearTime->GetText(), "01 : 35");
+    EXPECT_THAT(first->m_CharacterID, testing::ElementsAre(Lunette, 0, Sorrel, 2000004));
+    EXPECT_FALSE(first->m_NotExistTag[0]->IsActive());
+    EXPECT_TRUE(first->m_NotExistTag[3]->IsActive());
+    Play({"seconds 1", "shot team-clear-history.png"});
+
+    // The copy lists what the player lacks, then fills the slots of the heroes the player has.
+    first->OnClickSetCharacter();
+    Play({"wait CUIHistoryCharacterSetting/Confirm"});
+    const auto copy = Ui().GetUI<CUIHistoryCharacterSetting>();
+    EXPECT_FALSE(copy->m_Characters[0]->IsActive());
+    EXPECT_TRUE(copy->m_Characters[3]->IsActive());
+    EXPECT_FALSE(copy->m_Desc1->IsActive());
+    Play({"seconds 1", "shot team-clear-copy.png", "tap CUIHistoryCharacterSetting/Confirm",
+          "gone CUIHistoryCharacterSetting", "gone CUIDungeonClearDeckHistoryPopup"});
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(2, 0, 3, 0)) << "Lunette moved up from the third slot";
+
+    // A stored history opens at once, without a request.
+    Window->OnClickDungeonClearHistory();
+    Play({"wait CUIDungeonClearDeckHistoryPopup/HistoryList"});
+    EXPECT_EQ(Service.Requests("dungeon/clearDeckInfo").size(), 2u);
+    popup->Close();
+    Play({"gone CUIDungeonClearDeckHistoryPopup"});
+
+    // Leaving the window saves the copied team.
+    Window->Close();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
+    const auto sent = Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray();
+    EXPECT_EQ(sent.at(0).AsString(), "2");
+    EXPECT_EQ(sent.at(2).AsString(), "3");
+}
+
+TEST_F(DungeonTeamTest, ALongPressOnAChainPlaceExplainsItsChainSkill) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
+    for (const int slot : {1, 2, 3}) Deck()->AddCharactrer(slot, slot + 1);
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam/Chain0"});
+    const auto root = Window->m_SkillToolTipRoot;
+    EXPECT_FALSE(root->IsActive());
+
+    Play({"press CUIDungeonTeam/Chain0 1", "wait CUIDungeonTeam/SkillToolTip"});
+    const auto tooltip = Window->m_TeamSetting->m_TeamSettingChainItem->m_SlotItems[0]->m_SkillToolTip;
+    ASSERT_TRUE(tooltip->m_SkillInfoGroup->Skill);
+    EXPECT_EQ(tooltip->m_SkillInfoGroup->Skill->Type(), SKILL_TYPE::SKT_CHAIN_PASSIVE);
+    EXPECT_TRUE(tooltip->UseControlSize);
+    EXPECT_FALSE(tooltip->m_SkillInfoGroup->m_NameText->GetText().empty());
+    EXPECT_FALSE(tooltip->m_SkillDescription->GetText().empty());
+    Play({"shot team-skill-tooltip.png", "tap CUIDungeonTeam/CloseSkillToolTip", "gone CUIDungeonTeam/SkillToolTip"});
+    EXPECT_FALSE(root->IsActive());
+}
+
+TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHistory) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7101" DungeonMode="DM_NORMAL" SceneID="5060100" SpawnID_Pos0="1012" SpawnID_Pos1="1013"
+             ClearHistory="True" DungeonClearTip="DUNGEON_TIP_BREAK" DungeonClearTip_02="DUNGEON_TIP_ELEMENT"/>)");
+    constexpr int BossStage = StoryDungeon;
+    WSDungeonClearDeckData clear{
+        .DungeonID = BossStage, .HeroName = CExtension::EncodeBase64("Wren"), .ClearTime = 61'000};
+    clear.CharAndItemList.push_back({.CharData = WSCharacterData{.CharUID = 9, .CharID = Kael, .Exp = 100}});
+    CDungeonDataManager::Instance().AddClearDeckData(BossStage, {clear});
+
+    const auto popup = Ui().GetUI<CUIDungeonClearDeckHistoryPopup>();
+    popup->Open(BossStage);
+    Play({"wait CUIDungeonClearDeckHistoryPopup/Tip", "seconds 1"});
+    const auto tip = popup->m_ClearDeckHistoryTipPopup;
+    EXPECT_FALSE(popup->m_NormalObj->IsActive());
+    EXPECT_FALSE(tip->m_BossNameText->GetText().empty());
+    EXPECT_THAT(tip->m_BossDescText->GetText(), testing::HasSubstr(GetML("DUNGEON_TIP_BREAK")));
+    EXPECT_TRUE(tip->m_Recommand->IsActive());
+    EXPECT_FALSE(tip->m_DungeonRecommandDeckScrollView->GetNode()->IsActive()) << "the sample has no recommended teams";
+
+    Play({"tap CUIDungeonClearDeckHistoryPopup/ClearedTab", "wait CUIDungeonClearDeckHistoryPopup/TipHistory",
+          "shot team-clear-tip.png"});
+    EXPECT_EQ(tip->m_ClearHistoryScrollView->CellData()->size(), 1u);
+    EXPECT_FALSE(tip->m_ClearHistoryEmptyText->IsActive());
+}
+
+TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
+    const auto [text, share] = BossStrips::HealthOf(1'234'567, 2'000'000);
+    EXPECT_EQ(text, "1,234,567/2,000,000");
+    EXPECT_NEAR(share, 0.617, 0.001);
+    EXPECT_EQ(BossStrips::HealthOf(5, 0).second, 0) << "a boss without a maximum shows an empty bar";
+}
+
+TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    const auto button = Window->m_PvpButton->GetComponent<CUIDungeonTeamPVPStartButton>();
+    ASSERT_TRUE(button);
+    int starts = 0;
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_PVP), .Quantity = 3, .ResetTime = "2030-01-01"});
+    button->SetData(1, [&](bool automatic) { starts += automatic ? 10 : 1; }, [] {});
+    EXPECT_EQ(button->m_PvpTicketText->GetText(), "-1");
+    EXPECT_FALSE(button->m_PvpRestoreText->IsActive());
+    button->OnClickStart();
+    EXPECT_EQ(starts, 1);
+
+    // No tickets and no arena ticket in the shop: the cost in red, and the entry is closed.
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_PVP), .Quantity = 0, .ResetTime = "2030-01-01"});
+    button->SetData(1, [&](bool) { ++starts; }, [] {});
+    ASSERT_TRUE(StepUntil([&] { return button->m_PvpStartText->GetText() == GetML("SYS_NOT_OPEN_DUNGEON"); }));
+    EXPECT_EQ(button->m_PvpTicketText->GetText(), "<color=#94414A>-1</color>");
+    EXPECT_FALSE(button->m_PvpRestoreText->IsActive());
+}
+
+TEST_F(DungeonTeamTest, TheArenaPenaltyTellsItsRatesInTenthsOfTheConstants) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(
+        <Row ID="PVP_ATK_PENALTY_DMG_RATE" ValueString="300"/><Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="500"/>
+        <Row ID="FRIEND_POINT_MAX_LIMIT" ValueString="9999"/>)");
+    const auto [attack, heal] = CUIDungeonTeamPVPSkillItem::PenaltyRates();
+    EXPECT_EQ(attack, "30");
+    EXPECT_EQ(heal, "50");
+}
+
+TEST_F(DungeonTeamTest, TheDefenceTeamHidesTheMembersMarkedOnTheChangePanel) {
+    Window->OpenPvpDefence();
+    Play({"wait CUIDungeonTeam"});
+    const auto deck = Window->m_TeamSetting->CurrentCharacterDeck;
+    ASSERT_TRUE(deck);
+    deck->AddCharactrer(0, 1);
+    Window->OnClickDefenceBlind();
+    const auto panel = Window->m_TeamSetting->m_TeamSettingCharacterChangeItem;
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    EXPECT_TRUE(Window->m_PvpDefenceBlindSetButton->IsActive());
+    EXPECT_FALSE(Window->m_PvpDefenceButton->IsActive());
+    Play({"tap CUIDungeonTeam/Change0"});
+    EXPECT_THAT(Window->m_PvpDefenceBlindSetButton->GetComponentInChildren<Text>()->GetText(),
+                testing::EndsWith("(1/1)"));
+    Play({"tap CUIDungeonTeam/DefenceBlindSet"});
+    EXPECT_THAT(deck->BlindDeck, testing::ElementsAre(1, 0, 0, 0));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_TRUE(Window->m_PvpDefenceButton->IsActive());
+}

@@ -12,7 +12,6 @@
 
 HANDLE(CWebREQ_PveInfo) {}
 HANDLE(CWebREQ_SideStoryInfo) {}
-HANDLE(CWebREQ_DungeonClearDeckInfo) {}
 HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
 HANDLE(CWebREQ_UserItemCraftConsume) {}

@@ -43,9 +43,20 @@ HANDLE(CWebREQ_ShopInfo) {
 
 HANDLE(CWebREQ_ShopBuy) {
     const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
-    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET, "only tickets are sold here");
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
     Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL, "only gold and crystals are taken");
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
+        // A background or a music of the lobby: bought once, and kept.
+        std::vector<int>& owned = account.Get<WardrobeRecord>().LobbyResources;
+        const int resource = product->ProductGoodsID;
+        Require(Tables().GetLobbyCustomResourceTemplet(resource), "there is no such lobby resource");
+        Require(std::ranges::count(owned, resource) == 0 && request.BuyCount == 1, "that is owned already");
+        answer.ProductID = product->ID;
+        answer.AssetList = account.Pay(forGold ? ASSET_TYPE::AT_GOLD : ASSET_TYPE::AT_CRYSTAL, product->PriceValue);
+        owned.push_back(resource);
+        return;
+    }
+    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET, "only tickets are sold here");
 
     const int bought = PurchasesThisPeriod(account, product);
     const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;

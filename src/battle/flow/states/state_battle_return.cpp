@@ -11,7 +11,10 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/effects/dark_scene_effect.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_total_damage.h"
 #include "ui/framework/ui_manager.h"
 
@@ -59,6 +62,11 @@ Routine CStateBattle::ReturnCoroutine() {
     CDungeonScene* scene = CDungeonScene::Instance();
     const Handle<CBattleManager> manager = CBattleManager::Instance();
     if (!scene || !manager) co_return;
+
+    // A dark scene and the last kill's close-up finish before anyone reacts.
+    while (CDarkSceneEffect::Instance() && CDarkSceneEffect::Instance()->IsPlay) co_await EndOfFrame();
+    while (CCameraController::Instance() && CCameraController::Instance()->Mode() == CAMERA_MODE::LAST_KILL)
+        co_await EndOfFrame();
 
     for (CCharacterBattle* unit : BattleUnits()) {
         const CSkillRecord& record = unit->SkillRecord();
@@ -134,6 +142,7 @@ Routine CStateBattle::ReturnCoroutine() {
         }
         for (const Handle<CCharacterBattle>& member : std::vector(scene->m_UserTeam.MemberList()))
             if (member && member->IsAlive()) member->OnBattleFinish();
+        if (const Handle<CUIPause> pause = CUIManager::Instance().FindOpen<CUIPause>()) pause->Close();
         if (scene->CheckScenario()) {
             scene->ChangeState(BATTLE_STATE::SCENARIO);
         } else if (scene->DungeonTemplet &&

@@ -1,8 +1,7 @@
 #include "features/progression/tasks/task_notice.h"
 
-#include "engine/pending.h"
+#include "features/progression/notices/notice_popup.h"
 
-void AnnounceCompletedTasks([[maybe_unused]] NOTICE_POPUP_TYPE type, const std::vector<int>& taskIDs) {
-    if (taskIDs.empty()) return;
-    Pending("CUINoticePopup::Open");
+void AnnounceCompletedTasks(NOTICE_POPUP_TYPE type, const std::vector<int>& taskIDs) {
+    CUINoticePopup::Announce(type, taskIDs);
 }

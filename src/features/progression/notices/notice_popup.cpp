@@ -1,0 +1,385 @@
+#include "features/progression/notices/notice_popup.h"
+
+#include "base/numeric.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/missions/mission_records.h"
+#include "data/modes/remains_records.h"
+#include "data/pvp/arena_records.h"
+#include "data/templet_manager.h"
+#include "engine/log.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/text.h"
+#include "features/chat/chatting_manager.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/conversions.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/tween_group.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/thumbnails/user_frame.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+using enum MISSION_CATEGORY_TYPE;
+
+/// The title of a completed mission, by its category; none for the others.
+std::string MissionCategoryTitle(MISSION_CATEGORY_TYPE category) {
+    static const std::unordered_map<MISSION_CATEGORY_TYPE, const char*> titles = {
+        {MCT_DAILY, "SYS_MISSION_DAILY_COMPLETE"},
+        {MCT_WEEKLY, "SYS_MISSION_WEEKLY_COMPLETE"},
+        {MCT_ACHIEVE, "SYS_MISSION_ACHIEVE_COMPLETE"},
+        {MCT_AREA_CLEAR, "SYS_MISSION_AREAEVENT_COMPLETE"},
+        {MCT_AREA_CLEAR_2, "SYS_MISSION_AREAEVENT_COMPLETE"},
+        {MCT_AREA_CLEAR_3, "SYS_MISSION_AREAEVENT_COMPLETE"},
+        {MCT_AREA_CLEAR_4, "SYS_MISSION_AREAEVENT_COMPLETE"},
+        {MCT_EVENT_DAILY, "SYS_EVENT_DAILY_MISSION"},
+        {MCT_EVENT_DUNGEON, "SYS_EVENT_DUNGEON_MISSION"},
+        {MCT_PVP_DAILY, "SYS_PVP_DAILY_MISSION_COMPLETE"},
+        {MCT_PVP_REALTIME_DAILY, "SYS_MISSION_PVP_REALTIME_REWARD"},
+        {MCT_EVENT_BOSS, "SYS_EVENT_BOSS_MISSION"},
+        {MCT_RETURN_USER, "SYS_RETURN_UESER_MISSION"},
+        {MCT_SEASONAL_PICKUP, "SYS_SEASONAL_PICKUP_MISSION"},
+        {MCT_BINGO, "SYS_MISSION_EVENT_BINGO_COMPLETE"},
+        {MCT_FIREWORKS, "SYS_MISSION_EVENT_FIREWORKS_COMPLETE"},
+        {MCT_ADVENTURE_ADVANCEMENT, "SYS_MISSION_LICENSE_COMPLETE"},
+        {MCT_ADVENTURE_LEVEL, "SYS_ADVENTURE_LEVEL"},
+        {MCT_EVENT_RAID_1, "SYS_MISSION_DMRAID_1_EVENT_TITLE"},
+        {MCT_EVENT_RAID_1_COMPLETE, "SYS_MISSION_DMRAID_1_EVENT_TITLE"},
+        {MCT_EVENT_RAID_2, "SYS_MISSION_DMRAID_2_EVENT_TITLE"},
+        {MCT_EVENT_RAID_2_COMPLETE, "SYS_MISSION_DMRAID_2_EVENT_TITLE"},
+        {MCT_WORLD_BOSS, "SYS_MISSION_WORLD_BOSS_COMPLETE"},
+        {MCT_ZIVODO_STAMINA_MISSION, "SYS_MISSION_CATEGORY_ZIVODO_STAMINA"},
+        {MCT_ZIVODO_DEMIURGE, "SYS_MISSION_CATEGORY_ZIVODO_DEMIURGE"},
+        {MCT_MONAD_GATE_REPORT, "SYS_MISSION_MONAD_GATE_REPORT"},
+        {MCT_MONAD_GATE_WEEKLY, "SYS_MISSION_MONAD_GATE_WEEKLY"},
+        {MCT_MONAD_GATE_WEEKLY_COMPLETE, "SYS_MISSION_MONAD_GATE_WEEKLY_COMPLETE"},
+        {MCT_RUREZI_SUPPORTERS_LIGHT, "SYS_MISSION_CATEGORY_RUREZI_SUPPORTERS_LIGHT"},
+        {MCT_RUREZI_SUPPORTERS_DARK, "SYS_MISSION_CATEGORY_RUREZI_SUPPORTERS_DARK"},
+        {MCT_ARCADE_EVENT_COIN_USE, "SYS_MISSION_ARCADE_COMPLETE"},
+        {MCT_ARCADE_EVENT_DAILY, "SYS_MISSION_ARCADE_COMPLETE"},
+        {MCT_PRODUCT_CATEGORY_BUY_COUNT, "SYS_PACKAGE_PURCHASE_MISSION"},
+        {MCT_RUREZI_SETTLEMENT_DEMIURGE, "SYS_RUREZI_SETTLEMENT_DEMIURGE_MISSION"},
+        {MCT_RUREZI_SETTLEMENT_DEMIURGE_ALL_CLEAR, "SYS_RUREZI_SETTLEMENT_DEMIURGE_MISSION"},
+        {MCT_NEW_USER, "SYS_NEW_UESER_MISSION"},
+        {MCT_NEW_USER_STAMINA, "SYS_NEW_USER_STAMINA_MISSION"},
+        {MCT_RUREZI_SETTLEMENT_EQUIP, "SYS_RUREZI_SETTLEMENT_EQUIP_MISSION"},
+        {MCT_SEASONAL_SELECTION, "SYS_SEASONAL_SELECT_MISSION"},
+        {MCT_PVP_REALTIME, "SYS_MCT_PVP_REALTIME_MISSION"},
+        {MCT_GUIDE_QUEST, "SYS_ALERT_GUIDE_QUEST_1"},
+        {MCT_GUIDE_QUEST_COMPLETE, "SYS_ALERT_GUIDE_QUEST_2"},
+        {MCT_SINGULARITY_WEEKLY, "SYS_MISSION_SINGULARITY_WEEKLY"},
+        {MCT_SINGULARITY_WEEKLY_COMPLETE, "SYS_MISSION_SINGULARITY_WEEKLY_COMPLETE"},
+    };
+    const auto found = titles.find(category);
+    return found == titles.end() ? std::string() : GetML(found->second);
+}
+
+std::string MissionTaskName(int id) {
+    const auto task = CTempletManager::Instance().GetMissionTaskTemplet(id);
+    if (!task) {
+        CDebug::LogErrorFormat("Not found Mission TaskID : {0}", id);
+        return {};
+    }
+    return GetML(task->MissionDescriptionText, task->Value);
+}
+
+}  // namespace
+
+// ---- The kinds of toast ----
+
+std::string CNoticeSideStory::GetTitle() const { return GetML("SYS_ALERT_SIDESTORY"); }
+
+std::string CNoticeSideStory::GetName() const {
+    const auto story = CTempletManager::Instance().GetSideStoryTemplet(ID);
+    if (!story) {
+        CDebug::LogErrorFormat("Not found SideStory ID : {0}", ID);
+        return {};
+    }
+    return Format(story->NameIDSymbol.GetText(), 18);
+}
+
+std::string CNoticeMission::GetTitle() const {
+    CDebug::LogWarning("complete mission task ID : " + std::to_string(ID));
+    const auto task = CTempletManager::Instance().GetMissionTaskTemplet(ID);
+    return task ? MissionCategoryTitle(task->MissionCategoryType) : std::string();
+}
+
+std::string CNoticeMission::GetName() const { return MissionTaskName(ID); }
+
+std::string CNoticeGuideQuest::GetTitle() const { return GetML("SYS_ALERT_GUIDE_QUEST"); }
+
+std::string CNoticeGuideQuest::GetName() const {
+    const auto task = CMissionManager::Instance().GetMissionTaskData(MCT_GUIDE_QUEST, ID);
+    if (!task || !task->Templet) {
+        CDebug::LogErrorFormat("Not found GuideQuest TaskID : {0}", ID);
+        return {};
+    }
+    return GetML(task->Templet->MissionDescriptionText, task->Templet->Value);
+}
+
+std::string CNoticePveRemains::GetTitle() const { return GetML("SYS_ALERT_REMAINS"); }
+
+std::string CNoticePveRemains::GetName() const {
+    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(ID);
+    if (!floor) {
+        CDebug::LogErrorFormat("Not found PveRemains ID : {0}", ID);
+        return {};
+    }
+    return GetML(floor->ShortName);
+}
+
+std::string CNoticePVPArena::GetTitle() const { return GetML("SYS_ALERT_PVP_NPC_BATTLE"); }
+
+std::string CNoticePVPArena::GetName() const {
+    const auto member = CTempletManager::Instance().GetPVPArenaMemberTemplet(ID);
+    if (!member) {
+        CDebug::LogErrorFormat("Not found PVPArenaMember ID : {0}", ID);
+        return {};
+    }
+    return GetML(member->NameIDSymbol);
+}
+
+std::string CNoticeBattlePass::GetTitle() const { return GetML("SYS_ALERT_BATTLE_PASS"); }
+
+std::string CNoticeBattlePass::GetName() const {
+    const auto task = CTempletManager::Instance().GetBattlePassTaskTemplet(ID);
+    if (!task) {
+        CDebug::LogErrorFormat("Not found BattlePassTaskTemplet ID : {0}", ID);
+        return {};
+    }
+    return GetML(task->MissionDescriptionText, task->Value);
+}
+
+std::string CNoticeDemiurgeMission::GetTitle() const { return GetML("SYS_DEMIURGE_MISSION_TITLE"); }
+
+std::string CNoticeDemiurgeMission::GetName() const { return MissionTaskName(ID); }
+
+CNoticePvpInvite::CNoticePvpInvite(const CChatLogData& log)
+    : HeroName(log.UserName),
+      FavoriteCharID(log.FavoriteCharacterID),
+      FrameID(log.FrameID),
+      BattlePower(log.BattlePower),
+      MatchUID(log.MatchUID),
+      RoomName(log.RoomName),
+      Password(log.Password),
+      MatchRule(log.MatchRule) {}
+
+void CNoticePvpInvite::EnterMatch() const {
+    WSPvpRoomData room;
+    room.MatchUID = MatchUID;
+    room.Name = CExtension::EncodeBase64(RoomName);
+    room.Password = Password;
+    room.Private = !Password.empty();
+    room.MatchType = MATCH_TYPE::FRIENDLY;
+    room.MatchRule = MatchRule;
+    CPVPRealTimeEnterData entry;
+    entry.m_MatchType = MATCH_TYPE::FRIENDLY;
+    entry.m_RealTimeScheduleTemplet = CTempletManager::Instance().GetPvpRealtimeScheduleTemplet(9999);
+    CPVPRealTimeManager::PRMInstance().EnterPvpRealtime(entry, room, false, false);
+}
+
+// ---- Slots ----
+
+void CUINoticePopupCtr::Set(const CNoticeInfo& notice) {
+    GetNode()->SetActive(true);
+    m_TitleText->SetText(notice.GetTitle());
+    m_NameText->SetText(notice.GetName());
+}
+
+Shared<WindowResult<bool>> CUINoticePvpInviteCtr::Open(Shared<CNoticePvpInvite> invite) {
+    m_Result->Clear();
+    if (!invite) {
+        m_Result->Done();
+        return m_Result;
+    }
+    GetNode()->SetActive(true);
+    m_CurrentInviteInfo = invite;
+    m_Duration = invite->Duration();
+    if (m_UserFrameItem) m_UserFrameItem->SetData(invite->FavoriteCharID, invite->FrameID);
+    m_NameText->SetText(invite->HeroName);
+    m_BattlePowerText->SetText(Format("{0:N0}", invite->BattlePower));
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
+    Run(CoCountdown());
+    return m_Result;
+}
+
+Routine CUINoticePvpInviteCtr::CoCountdown() {
+    bool first = true;
+    while (true) {
+        if (!first) m_Duration -= Time::UnscaledDelta();
+        first = false;
+        if (m_Duration <= 0) {
+            Close();
+            co_return;
+        }
+        m_TitleText->SetText(GetML("SYS_FRIENDSHIP_ARENA_ROOM_INVATE_MES", RoundToInt(m_Duration)));
+        co_await EndOfFrame();
+    }
+}
+
+void CUINoticePvpInviteCtr::OnClickAccept() {
+    m_Result->Value = true;
+    Close();
+}
+
+void CUINoticePvpInviteCtr::Close() {
+    m_Result->Done();
+    GetNode()->SetActive(false);
+}
+
+// ---- The window ----
+
+Shared<CNoticeInfo> CUINoticePopup::MakeNotice(NOTICE_POPUP_TYPE type, int id) {
+    switch (type) {
+        case NOTICE_POPUP_TYPE::SideStory: return MakeShared<CNoticeSideStory>(id);
+        case NOTICE_POPUP_TYPE::Mission: return MakeShared<CNoticeMission>(id);
+        case NOTICE_POPUP_TYPE::GuideQuest: return MakeShared<CNoticeGuideQuest>(id);
+        case NOTICE_POPUP_TYPE::PveRemains: return MakeShared<CNoticePveRemains>(id);
+        case NOTICE_POPUP_TYPE::PVPArena: return MakeShared<CNoticePVPArena>(id);
+        case NOTICE_POPUP_TYPE::BattlePass: return MakeShared<CNoticeBattlePass>(id);
+        case NOTICE_POPUP_TYPE::DemiurgeMission: return MakeShared<CNoticeDemiurgeMission>(id);
+        default: return nullptr;
+    }
+}
+
+void CUINoticePopup::OnAwake() { IsIgnoreLock = true; }
+
+void CUINoticePopup::Announce(NOTICE_POPUP_TYPE type, const std::vector<int>& ids) {
+    // The managers also run where no screen is up; their toasts have nowhere to go then.
+    if (ids.empty() || CUIRoot::IsNull()) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUINoticePopup>()) popup->Open(type, ids);
+}
+
+void CUINoticePopup::Open(NOTICE_POPUP_TYPE type, const std::vector<int>& ids) {
+    for (const int id : ids)
+        if (auto notice = MakeNotice(type, id)) m_NoticeCtrQ.push_back(std::move(notice));
+    if (!IsOpen) {
+        OpenUI();
+    } else if (!m_CoProcessStarted && !m_NoticeCtrQ.empty()) {
+        m_CoProcessStarted = true;
+        m_CoProcess = Run(CoProcess());
+    }
+}
+
+void CUINoticePopup::Open(Shared<INoticeInfo> notice) {
+    if (!notice) return;
+    m_NoticeRTCtrList.push_back(std::move(notice));
+    if (!IsOpen) {
+        OpenUI();
+    } else if (!m_CoProcessRTStarted) {
+        m_CoProcessRTStarted = true;
+        m_CoProcessRT = Run(CoProcessRT());
+    }
+}
+
+void CUINoticePopup::ReleaseSlots() {
+    for (const auto& slot : m_NoticeCtrs)
+        if (slot) slot->Release();
+}
+
+void CUINoticePopup::OnOpen() {
+    if (const auto top = CUIManager::Instance().m_UITopMenu) SetHideUI(top->IsHideUI);
+    ReleaseSlots();
+    m_NoticePvpInviteCtr->Close();
+    StartRoutines();
+}
+
+void CUINoticePopup::StartRoutines() {
+    if (!m_NoticeCtrQ.empty() && !m_CoProcessStarted) {
+        m_CoProcessStarted = true;
+        m_CoProcess = Run(CoProcess());
+    }
+    if (!m_NoticeRTCtrList.empty() && !m_CoProcessRTStarted) {
+        m_CoProcessRTStarted = true;
+        m_CoProcessRT = Run(CoProcessRT());
+    }
+}
+
+Routine CUINoticePopup::CoProcess() {
+    while (DelayOpen) co_await EndOfFrame();
+    while (!m_NoticeCtrQ.empty()) {
+        const Shared<CNoticeInfo> notice = m_NoticeCtrQ.front();
+        m_NoticeCtrQ.pop_front();
+        m_ProcessNotiList.push_back(notice);
+        const auto slot =
+            std::ranges::find_if(m_NoticeCtrs, [](const auto& each) { return each && !each->isActive(); });
+        if (slot != m_NoticeCtrs.end()) {
+            (*slot)->Set(*notice);
+            const Handle<CTween> tween = (*slot)->Tween();
+            co_await NextFrame();
+            while (tween && tween->IsPlaying()) co_await NextFrame();
+            (*slot)->Release();
+        }
+        std::erase(m_ProcessNotiList, Shared<INoticeInfo>(notice));
+    }
+    Close();
+}
+
+Routine CUINoticePopup::CoProcessRT() {
+    while (DelayOpen) co_await EndOfFrame();
+    while (!m_NoticeRTCtrList.empty()) {
+        const Shared<INoticeInfo> notice = m_NoticeRTCtrList.front();
+        m_NoticeRTCtrList.erase(m_NoticeRTCtrList.begin());
+        m_ProcessNotiList.push_back(notice);
+        if (const auto invite = notice.As<CNoticePvpInvite>()) {
+            const bool accepted = co_await m_NoticePvpInviteCtr->Open(invite);
+            if (accepted) {
+                ClosePvpInviteNotice();
+                invite->EnterMatch();
+            }
+        } else {
+            const INoticeInfo& unknown = *notice;
+            CDebug::LogError("not found class : " + std::string(typeid(unknown).name()));
+        }
+        std::erase(m_ProcessNotiList, notice);
+    }
+    Close();
+}
+
+void CUINoticePopup::ClosePvpInviteNotice() {
+    m_NoticePvpInviteCtr->Close();
+    for (auto it = m_NoticeRTCtrList.rbegin(); it != m_NoticeRTCtrList.rend();) {
+        const auto& entry = *it;
+        std::erase(m_ProcessNotiList, entry);
+        if (entry.As<CNoticePvpInvite>())
+            it = decltype(it)(m_NoticeRTCtrList.erase(std::next(it).base()));
+        else
+            ++it;
+    }
+    Close();
+}
+
+void CUINoticePopup::Close() {
+    if (IsNotiPlaying()) {
+        for (const auto& notice : m_ProcessNotiList) {
+            const INoticeInfo& shown = *notice;
+            CDebug::Log("a notice is on screen: " + std::string(typeid(shown).name()));
+        }
+        return;
+    }
+    CloseUI();
+}
+
+void CUINoticePopup::OnClose() {
+    m_ProcessNotiList.clear();
+    ReleaseSlots();
+    m_NoticePvpInviteCtr->Close();
+    if (m_CoProcess) m_CoProcess.Stop();
+    if (m_CoProcessRT) m_CoProcessRT.Stop();
+    m_CoProcess = nullptr;
+    m_CoProcessRT = nullptr;
+    m_CoProcessStarted = false;
+    m_CoProcessRTStarted = false;
+}
+
+void CUINoticePopup::OnChanged() {
+    if (IsNotiPlaying()) ClosePvpInviteNotice();
+}

@@ -1,0 +1,189 @@
+// The smaller buttons of the pre-battle window: the clearing history, the saved decks of the raid, the chase and the
+// singularity, the piece reward choice, the boss's immunities, the monad gate's enchantments and the supporter reroll.
+
+#include "base/format.h"
+#include "data/characters/character_records.h"
+#include "data/dungeons/challenge_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "features/friends/friends.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "features/irregular/irregular_data.h"
+#include "features/irregular/irregular_messages.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
+#include "foundation/data_manager.h"
+#include "foundation/text.h"
+#include "foundation/waits.h"
+#include "net/network.h"
+#include "player/contents/singularity.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/player_queries.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/team/clear_deck_history.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/team/skill_tooltip.h"
+#include "ui/team/team_setting.h"
+
+namespace {
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += (text.empty() ? "" : "\n\n") + line;
+    return text;
+}
+
+void ToggleShown(const Handle<Node>& node) {
+    if (node) node->SetActive(!node->IsActive());
+}
+
+}  // namespace
+
+// --- The clearing history
+
+void CUIDungeonTeam::OnClickDungeonClearHistory() {
+    const int dungeonID = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonID : 0;
+    if (CDungeonDataManager::Instance().GetDungeonClearDeckHistory(dungeonID))
+        return CUIManager::Instance().GetUI<CUIDungeonClearDeckHistoryPopup>()->Open(dungeonID);
+    Run(ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam>(this), dungeonID));
+}
+
+Routine CUIDungeonTeam::ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam> window, int dungeonID) {
+    if (window->m_ClearDeckReqTime > 0 &&
+        CExtension::IsWaitRealtimeSinceStartup(window->m_ClearDeckReqTime, window->m_ClearDeckReqLimitTime)) {
+        window->Message("SYS_TRY_AGAIN_FEW_SEC");
+        co_return;
+    }
+    window->m_ClearDeckReqTime = Time::RealNow();
+    CWebREQ_DungeonClearDeckInfo request;
+    request.DungeonID = dungeonID;
+    // A refusal has told the player itself; nothing opens then.
+    if (!co_await CNetwork::Request(request)) co_return;
+    CUIManager::Instance().GetUI<CUIDungeonClearDeckHistoryPopup>()->Open(dungeonID);
+}
+
+// --- Saved decks
+
+void CUIDungeonTeam::OnClickGuildRaidDeckRecord() {
+    const auto raid = CPlayer::Guild().m_RaidInfo;
+    const auto open = [] {
+        Pending("CUIGuildRaidDeckRecordPopup::Open, with the raid's saved decks", AskedBy::Player);
+    };
+    if (raid && !raid->m_RaidSaveDeckDataList.empty()) return open();
+    CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo(),
+                      Guard([open](Shared<CWebRES_GuildRaidSaveDeckInfo>) { open(); }));
+}
+
+void CUIDungeonTeam::OnClickChaseDeckRecord() {
+    const auto irregular = CDataManager::IrregularData();
+    const auto open = [] { Pending("CUIChaseDeckRecordPopup::Open, with the chase's saved decks", AskedBy::Player); };
+    if (irregular && irregular->GetCurrentChaseDeck()) return open();
+    CNetwork::Request(CWebREQ_IrregularChaseSaveDeckInfo(),
+                      Guard([open](Shared<CWebRES_IrregularChaseSaveDeckInfo>) { open(); }));
+}
+
+void CUIDungeonTeam::OnClickSingularityDeckRecord() {
+    CSingularity& singularity = CPlayer::Singularity();
+    Row<CSingularityDungeonGroupTemplet> group = singularity.m_CurrentSingularityDungeonGroupTemplet;
+    if (m_bSingularityMockBattle)
+        group = CTempletManager::Instance().GetSingularityDungeonGroupTempletByDungeonID(SelectDungeonID());
+    if (!group || !singularity.GetSaveDeckData(group->SingularBossGroupID)) return Message("SYS_SINGULAR_RECORD_EMPTY");
+    Pending("CUISingularityDeckRecordPopup::Open, with the boss group's saved deck", AskedBy::Player);
+}
+
+// --- Rewards and the boss
+
+void CUIDungeonTeam::OnClickPieceDungeonSetting() {
+    const auto dungeon = CurrentDungeonTemplet();
+    if (!dungeon || !dungeon->IsPieceReward()) return;
+    if (CPlayer::IsMaxPieceFromRewardID(dungeon->PieceBonusID)) return Message("SYS_PIECE_DUNGEON_CANT_SELECT_REWARD");
+    Pending("CUIPieceDungeonSelectPopup::Open, for the dungeon's piece reward", AskedBy::Player);
+}
+
+void CUIDungeonTeam::OnClickBossImmune() {
+    if (m_BuffImmuneToolTip && m_BuffImmuneToolTip->GetNode()->IsActive()) {
+        m_BuffImmuneToolTip->GetNode()->SetActive(false);
+        return UpdateBossImmuneInfoButtonArrow(false);
+    }
+    if (!m_BossMonsterSlotData) return;
+    UpdateBossImmuneInfoButtonArrow(true);
+    if (!CTempletManager::Instance().GetDungeonTemplet(m_BossMonsterSlotData->DungeonID) || !m_BuffImmuneToolTip)
+        return;
+    const auto boss = CTempletManager::Instance().GetCharacterTemplet(m_BossMonsterSlotData->MonsterId);
+    m_BuffImmuneToolTip->GetNode()->SetActive(true);
+    m_BuffImmuneToolTip->SetData(boss ? boss->BuffImmuneToolTipList : std::vector<int>());
+}
+
+// --- The monad gate
+
+void CUIDungeonTeam::OnClickMonadGateEnchantInfoButton() {
+    const auto monad = CDataManager::MonadGateData();
+    if (!monad || monad->GetTotalEnchantCount() < 1) return Message("SYS_MONADGATE_ENCHANT_EMPTY");
+    if (!m_MonadEnchantToolTip) return;
+    m_MonadEnchantToolTip->SetActive(true);
+    if (m_MonadEnchantStat) m_MonadEnchantStat->SetText(JoinedLines(monad->GetOwnedEncahntInfoStatList()));
+    if (m_MonadEnchantBuff) m_MonadEnchantBuff->SetText(JoinedLines(monad->GetOwnedEncahntInfoBuffList()));
+    for (const auto& content : {m_StatContentRect, m_BuffContentRect})
+        if (content) RebuildLayoutNow(RectTransform::Of(content));
+}
+
+void CUIDungeonTeam::OnClickHideMonadGateEnchantInfoButton() {
+    if (m_MonadEnchantToolTip) m_MonadEnchantToolTip->SetActive(false);
+}
+
+void CUIDungeonTeam::OnClickMonadGateArtifactInfoButton() {
+    Pending("CUIMonadGateNodeArtifactListPopup::Open", AskedBy::Player);
+}
+
+// --- Supporters and the deck settings
+
+void CUIDungeonTeam::OnClickSupportReset() {
+    if (m_nSupportResetDelay >= 1)
+        return CUIManager::Instance().SimpleMessage(GetML("SYS_BATTLE_FRIEND_REROLL_01", m_nSupportResetDelay),
+                                                    MessageSeconds),
+               void();
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    if (m_TeamSetting) m_TeamSetting->OnClickSupporterButton();
+    Run(CoDelayTime(Handle<CUIDungeonTeam>(this)));
+}
+
+Routine CUIDungeonTeam::CoDelayTime(Handle<CUIDungeonTeam> window) {
+    window->m_nSupportResetDelay = 5;
+    while (window && window->m_nSupportResetDelay > 0) {
+        co_await WaitSeconds(1);
+        if (window) --window->m_nSupportResetDelay;
+    }
+}
+
+void CUIDungeonTeam::OnClickDeckSetting() {
+    if (m_bUseStoryTeam) return Message("SYS_STORY_TEAM_CHARACTER_MES");
+    m_OldDungeonData = m_CurrentDungeonData;
+    m_eOldDungeonTeamType = m_eDungeonTeamType;
+    m_bOldSingularityMockBattle = m_bSingularityMockBattle;
+    OpenDeckSetting(false);
+}
+
+// --- Plain toggles and popups
+
+void CUIDungeonTeam::OnClickInfiltrateInfoButton() { Pending("CUIInfiltrateHelpPopup::Open", AskedBy::Player); }
+
+void CUIDungeonTeam::OnClickSingularityBossRank() { Pending("CUISingularityBossRank::Open", AskedBy::Player); }
+
+void CUIDungeonTeam::OnClickCPChargeButton() {
+    if (m_CPChargeToolTipRoot) m_CPChargeToolTipRoot->SetActive(true);
+}
+
+void CUIDungeonTeam::OnClickCloseSkillToolTip() {
+    if (m_SkillToolTipRoot) m_SkillToolTipRoot->SetActive(false);
+}
+
+void CUIDungeonTeam::OnClickGuildDungeonRank() { ToggleShown(m_GuildDungeonToolTip); }

@@ -1,0 +1,69 @@
+#include "ui/lobby/event_buff_popup.h"
+
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+using EventBuffPopupTest = LobbyUITest;
+
+Shared<CEventBuffData> Buff(EVENT_BUFF_TYPE type, int16_t value, std::vector<DUNGEON_MODE> modes = {},
+                            std::string desc = {}) {
+    const auto buff = MakeShared<CEventBuffData>(type, value);
+    buff->m_eDungeonModeList = std::move(modes);
+    buff->m_EventBuffDesc = std::move(desc);
+    buff->m_EventBuffTitle = EnumName(type);
+    return buff;
+}
+
+Shared<CEventBuffGroupData> Group(std::vector<Shared<CEventBuffData>> buffs) {
+    const auto group = MakeShared<CEventBuffGroupData>();
+    for (auto& buff : buffs) group->AddBuff(std::move(buff));
+    return group;
+}
+
+TEST_F(EventBuffPopupTest, EachBuffInItsTimeIsACardAndFurtherStagesWithoutWordsOfTheirOwnAreNot) {
+    using enum EVENT_BUFF_TYPE;
+    const auto first = Buff(EBT_GOLD, 20, {DUNGEON_MODE::DM_GOLD});
+    const auto stage = Buff(EBT_GOLD, 30, {DUNGEON_MODE::DM_GOLD});
+    const auto described = Buff(EBT_GOLD, 40, {DUNGEON_MODE::DM_GOLD}, "SYS_EVENTBUFF_DESC_0012");
+    const auto bought = Buff(EBT_CRAFT_COST_DOWN, 15);
+    bought->m_bIsPurchaseBuff = true;
+    const auto later = Buff(EBT_DROP, 10, {DUNGEON_MODE::DM_NORMAL});
+    later->m_StartTime = DateTime(9000, 1, 1);
+    const auto gift = Group({Buff(EBT_USER_EXP, 5)});
+    gift->IsGiftBuff = true;
+
+    const auto entries =
+        CUIEventBuffInfoPopup::BuildEntries({Group({first, stage, described}), Group({bought}), Group({later}), gift});
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0]->CurrentEventBuff(), bought) << "bought buffs come first";
+    EXPECT_EQ(entries[1]->CurrentEventBuff(), first);
+    EXPECT_EQ(entries[2]->CurrentEventBuff(), described);
+    EXPECT_EQ(entries[1]->CurrentEventBuff().Get(), first.Get()) << "the manager's buff itself, not a copy";
+
+    EXPECT_EQ(CUIEventBuffInfoScrollCell::Description(*entries[0], *bought), "Crafting costs -15%");
+    EXPECT_EQ(CUIEventBuffInfoScrollCell::Description(*entries[2], *described), "Crafting costs -40%")
+        << "its own words, with its own value";
+}
+
+TEST_F(EventBuffPopupTest, EveryModeGetsALabelButEachFamilyOnlyOne) {
+    const auto all = Buff(EVENT_BUFF_TYPE::EBT_GOLD, 10, {DUNGEON_MODE::DM_ALL});
+    const std::vector<DUNGEON_MODE> modes = CUIEventBuffInfoScrollCell::LabelledModes(*all);
+    const auto has = [&](DUNGEON_MODE mode) { return std::ranges::count(modes, mode) == 1; };
+    using enum DUNGEON_MODE;
+    EXPECT_TRUE(has(DM_TOWER) && !has(DM_TOWER_HARD) && !has(DM_TOWER_ELEMENT) && !has(DM_TOWER_VERY_HARD));
+    EXPECT_TRUE(has(DM_GUILD_RAID_SUB_BOSS) && !has(DM_GUILD_RAID_MAIN_BOSS));
+    EXPECT_TRUE(has(DM_EXPLORATION_NORMAL) && !has(DM_EXPLORATION_SPOT_BOSS) && !has(DM_EXPLORATION_MAIN_BOSS));
+    EXPECT_TRUE(has(DM_NORMAL) && has(DM_ALL)) << "a buff without a record names every value";
+    EXPECT_EQ(modes.size(), EnumValues<DUNGEON_MODE>().size() - 6);
+    EXPECT_TRUE(std::ranges::is_sorted(modes, {}, [](DUNGEON_MODE mode) { return int(mode); }));
+}
+
+TEST_F(EventBuffPopupTest, ThePopupOpensOnWhatIsRunningNow) {
+    Ui().GetUI<CUIEventBuffInfoPopup>()->Open();
+    Play(
+        {"wait CUIEventBuffInfoPopup/BuffList", "tap CUIEventBuffInfoPopup/CloseButton", "gone CUIEventBuffInfoPopup"});
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "ui/lobby/lobby_custom.h"
+
+#include "data/templet_manager.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "features/shop/messages/shop_messages.h"
+#include "player/lobby_custom.h"
+#include "player/player_queries.h"
+#include "presentation/character/character.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+/// The lobby customisation over the lobby, against the local server.
+class LobbyCustomTest : public ServerTest {
+protected:
+    LobbyCustomTest() { EnterLobby(); }
+
+    void EnterLobby() {
+        CPlayer::LobbyCustom().m_LobbyCustomDataTemp = nullptr;
+        CPlayer::LobbyCustom().m_bChangePreset = false;
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        ASSERT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        ASSERT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        ASSERT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+    }
+
+    Handle<CUILobbyCustom> OpenWindow() {
+        const Handle<CUILobbyCustom> window = CUIManager::Instance().GetUI<CUILobbyCustom>();
+        window->Open();
+        EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUILobbyCustom"); }, 5));
+        Step(2);
+        return window;
+    }
+
+    static CLobbyCustom& Custom() { return CPlayer::LobbyCustom(); }
+};
+
+TEST_F(LobbyCustomTest, TheArrangementIsSavedOnTheServerAndComesBackAfterARelaunch) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    ASSERT_TRUE(CUIManager::Instance().IsOpen("CUILobbyCustom"));
+    EXPECT_EQ(window->CurrentTab(), LOBBY_CUSTOM_MAIN_TAB_TYPE::CHARACTER) << "the garden is no fixed background";
+    EXPECT_EQ(Custom().m_LobbyCustomDataTemp, window->Edit()) << "the lobby shows the edit as it is made";
+
+    // Another music, and the first character a step to the left.
+    window->OnClickBGM();
+    const Handle<CUILobbyCustomBGM> music = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGM>(true);
+    ASSERT_TRUE(music && music->IsShown());
+    music->OnClickBGMCell(CTempletManager::Instance().GetLobbyCustomResourceTemplet(102));
+    music->OnClickConfirm();
+    EXPECT_EQ(window->Edit()->m_SelectBGMID, 102);
+    window->Edit()->m_CharacterMovePositions[0].x -= 0.5f;
+    const Vec3 moved = window->Edit()->m_CharacterMovePositions[0];
+    const int preset = window->SelectedPreset();
+
+    // Leaving asks to save; yes stores it and returns to the lobby.
+    EXPECT_TRUE(window->OnTopMenuBackStep());
+    Step(2);
+    ASSERT_TRUE(CUIManager::Instance().IsOpen("CUILobbyCustom")) << "changes are not dropped without a word";
+    window->SavePreset({});
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& stored = Custom().m_LobbyCustomDataPresets.at(size_t(preset));
+        return stored && stored->m_SelectBGMID == 102;
+    }));
+    CUIMessageBox::CloseMessages();
+    CUIManager::MoveToHome();
+    Step(30);
+
+    // A relaunch: the account comes again from the server, and the lobby takes the preset in use, as its start does.
+    Custom().Release();
+    SignIn();
+    const auto stored = Custom().m_LobbyCustomDataPresets.at(size_t(preset));
+    ASSERT_TRUE(stored) << "the server keeps the preset";
+    EXPECT_EQ(stored->m_SelectBGMID, 102);
+    EXPECT_EQ(stored->m_IsUse, 1);
+    EXPECT_EQ(Custom().GetNowLobbyPresetIndex(), preset);
+    ASSERT_TRUE(Custom().m_LobbyCustomDataTemp) << "the preset in use is the lobby's";
+    EXPECT_EQ(Custom().m_LobbyCustomDataTemp->m_SelectBGMID, 102);
+    EXPECT_NEAR(Custom().m_LobbyCustomDataTemp->m_CharacterMovePositions[0].x, moved.x, 0.001f);
+
+    CLobbyScene::Instance()->InitLobbyCharacters();
+    ASSERT_TRUE(RunUntil([] { return CLobbyScene::Instance()->LobbyCharactersInitialized(); }));
+    const Handle<CLobbyCharacterController> first = CLobbyScene::Instance()->LobbyCharacters().at(0);
+    EXPECT_NEAR(first->GetNode()->Position().x, moved.x, 0.001f) << "the character stands where it was put";
+}
+
+TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    window->OnChangeToggle(int(LOBBY_CUSTOM_MAIN_TAB_TYPE::BG_Object));
+    const Handle<CUILobbyCustomBGO> backgrounds = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGO>(true);
+    ASSERT_TRUE(backgrounds);
+    const auto ruins = CTempletManager::Instance().GetLobbyCustomResourceTemplet(2);
+    ASSERT_TRUE(ruins);
+    backgrounds->OnClickSelect(ruins);
+    EXPECT_EQ(window->Edit()->m_SelectBGOID, 1) << "not the player's yet";
+
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), ruins->Gold);
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(ruins->ProductID, 1)));
+    LoadAccount();
+    EXPECT_TRUE(std::ranges::count(Custom().m_LobbyResourceList, 2) == 1);
+    ExpectError("Request CWebRES_ShopBuy Error !!! - Code : 900002");
+    EXPECT_FALSE(Send(CWebREQ_ShopBuy(ruins->ProductID, 1))) << "a background is bought once";
+    ExpectAgreement();
+
+    backgrounds->OnClickSelect(ruins);
+    EXPECT_EQ(window->Edit()->m_SelectBGOID, 2);
+    EXPECT_EQ(Custom().m_LobbyCustomDataTemp->m_SelectBGOID, 2);
+    EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance()->GetLoadedBGSceneName() == "Lobby_Ruins"; }, 20));
+}
+
+TEST_F(LobbyCustomTest, RemovingCharactersKeepsOneAndTheOthersMoveToTheFront) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    const Handle<CUILobbyCustomCharacter> tab =
+        window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacter>(true);
+    ASSERT_TRUE(tab);
+    CLobbyCustomData& edit = *window->Edit();
+    const std::vector<int> free = CUILobbyCustomCharacterSetList::FreeCharacters(edit);
+    ASSERT_GE(free.size(), 1u);
+    EXPECT_EQ(std::ranges::count(free, edit.m_SelectCharIDs[0]), 0) << "the list never offers one already placed";
+
+    edit.m_SelectCharIDs = {edit.m_SelectCharIDs[0], free[0], 0};
+    tab->OnClickCharacterIndexButton(0);
+    tab->OnClickRemoveCharacter();
+    EXPECT_EQ(edit.m_SelectCharIDs, (std::array<int, 3>{free[0], 0, 0}));
+    EXPECT_EQ(tab->SelectedSlot(), 0);
+    const Vec3 single = CLobbyScene::Instance()->GetDefaultPosition(1).position1;
+    EXPECT_EQ(edit.m_CharacterMovePositions[0], single) << "the one left takes the one-character place";
+
+    tab->OnClickRemoveCharacter();
+    EXPECT_EQ(edit.m_SelectCharIDs, (std::array<int, 3>{free[0], 0, 0})) << "the last one stays";
+    EXPECT_EQ(Custom().m_LobbyFigureList, std::vector<int>{2400015}) << "the figure that every account starts with";
+    Step(30);
+}
+
+TEST_F(LobbyCustomTest, TappingAPlacedCharacterChoosesItsPlace) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    const Handle<CUILobbyCustomCharacter> tab =
+        window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacter>(true);
+    CLobbyCustomData& edit = *window->Edit();
+    const std::vector<int> free = CUILobbyCustomCharacterSetList::FreeCharacters(edit);
+    ASSERT_GE(free.size(), 1u);
+    edit.m_SelectCharIDs = {edit.m_SelectCharIDs[0], free[0], 0};
+    CLobbyScene::Instance()->InitLobbyCharacters();
+    ASSERT_TRUE(RunUntil([] { return CLobbyScene::Instance()->LobbyCharactersInitialized(); }));
+    tab->OnClickCharacterIndexButton(0);
+    Step(30);
+
+    const Handle<CLobbyCharacterController> second = CLobbyScene::Instance()->LobbyCharacters().at(1);
+    ASSERT_TRUE(second->IsCharacter());
+    second->OnPointerClick({});
+    EXPECT_EQ(tab->SelectedSlot(), 1);
+    EXPECT_FALSE(second->Character()->IsPlayingLobbyTouch()) << "a choice, not a reaction";
+}
+
+TEST(LobbyCustomPlacement, ADropInTheMarginsOfTheScreenIsRefused) {
+    const Vec2 screen(1280, 720);
+    const auto out = [&](float x, float y) {
+        return CUILobbyCustomCharacterControlItem::IsOutOfScreen({x, y}, screen, 0.15f, 0.15f, 0.2f);
+    };
+    EXPECT_TRUE(out(0.1f * 1280, 360));
+    EXPECT_TRUE(out(0.9f * 1280, 360));
+    EXPECT_TRUE(out(640, 0.85f * 720));
+    EXPECT_TRUE(out(640, -1));
+    EXPECT_FALSE(out(640, 360));
+    EXPECT_FALSE(out(0.15f * 1280, 10));
+}
+
+TEST(LobbyCustomTabs, EachFixedKindOfBackgroundHasItsTab) {
+    using enum LobbyCustomResourceType;
+    EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_SIDESTORY), LOBBY_CUSTOM_BG_TAB_TYPE::SideStory);
+    EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_SPECIAL), LOBBY_CUSTOM_BG_TAB_TYPE::BG_Special);
+    EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_EVENT), LOBBY_CUSTOM_BG_TAB_TYPE::Event);
+    EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_STORY), LOBBY_CUSTOM_BG_TAB_TYPE::Story);
+    EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_BACKGROUND), LOBBY_CUSTOM_BG_TAB_TYPE::BG);
+    EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_BGM), LOBBY_CUSTOM_BG_TAB_TYPE::BG);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "bench/benchmark.h"
+#include "drive/stage.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/template/template.h"
+#include "engine/ui/canvas_renderer.h"
+#include "engine/ui/scroll_rect.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/item_scroll_view.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+/// Sample materials and weapons, so that the thumbnails draw both kinds.
+constexpr int ListedItems[] = {21001, 21002, 21101, 10202, 10203};
+
+/// Processor time of this thread, which a busy machine's other work does not add to.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/// A material list of `count` entries, beside the other so that both stay on screen.
+Handle<CUIItemScrollView> NewList(int count, float x) {
+    const Handle<Node> node = Instantiate("CUIItemScrollView", CUIRoot::Instance()->RootRectTransform->GetNode());
+    node->GetRect()->SetAnchoredPosition({x, 0});
+    const Handle<CUIItemScrollView> list = node->GetComponent<CUIItemScrollView>();
+    std::vector<Shared<CUIDisplayItem>> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) items.push_back(CUIDisplayItem::OfOwned(ListedItems[i % 5], i + 1, false, false));
+    list->SetData(std::move(items));
+    return list;
+}
+
+/// Moves the content by the same distance in each list, back and forth over the first lines, as a finger would.
+class Scrolling {
+public:
+    explicit Scrolling(Handle<CUIItemScrollView> list)
+        : m_Content(list->GetNode()->GetComponent<ScrollRect>()->Content), m_Top(m_Content->AnchoredPosition()) {}
+
+    void Frame() {
+        m_Offset = (m_Offset + 37) % 1200;
+        m_Content->SetAnchoredPosition(m_Top + Vec2(0, float(m_Offset)));
+    }
+
+private:
+    Handle<RectTransform> m_Content;
+    Vec2 m_Top;
+    int m_Offset = 0;
+};
+
+const Benchmark s_ListBenchmark("list", [] {
+    DriveOptions options;
+    options.app.display.Mode = DisplayMode::Offscreen;
+    const Stage stage(options);
+    Engine& engine = Engine::Current();
+    CUIManager::Install();
+
+    const Handle<CUIItemScrollView> small = NewList(100, -340);
+    const Handle<CUIItemScrollView> large = NewList(10000, 340);
+    FrameRenderer::SetDrawEveryFrame(false);
+    for (int frame = 0; frame < 10; ++frame) engine.Step();
+
+    Scrolling smallScroll(small), largeScroll(large);
+    const auto frameOf = [&](Scrolling& scrolling) {
+        scrolling.Frame();
+        engine.Step();
+        CanvasRenderer::Prepare();
+    };
+    // Both take turns, and the best frame of each counts.
+    double best[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int round = 0; round < 300; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const double start = ThreadSeconds();
+            frameOf(side == 0 ? smallScroll : largeScroll);
+            best[side] = std::min(best[side], ThreadSeconds() - start);
+        }
+    }
+
+    const auto liveCells = [](Handle<CUIItemScrollView> list) {
+        return double(list->GetNode()->GetComponentsInChildren<CUIItemScrollCell>(true).size());
+    };
+    ReportFigure("cells_100", liveCells(small));
+    ReportFigure("cells_10000", liveCells(large));
+    ReportFigure("scroll_100_us", best[0] * 1e6);
+    ReportFigure("scroll_10000_us", best[1] * 1e6);
+    ReportFigure("scroll_ratio", best[1] / best[0]);
+    small->Release();
+    large->Release();
+});
+
+}  // namespace
