@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/clear_deck_history.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 // The defeat panel of the result window: ways to grow stronger after a lost battle.
@@ -177,7 +178,7 @@ void CUIResultDefeatInfo::OnClickBossInfo() {
 void CUIResultDefeatInfo::OnClickDungeonClearHistory() {
     if (!m_DungeonTemplet) return;
     if (CDungeonDataManager::Instance().GetDungeonClearDeckHistory(m_DungeonTemplet->ID)) {
-        Pending("CUIDungeonClearDeckHistoryPopup::Open", AskedBy::Player);
+        CUIManager::Instance().GetUI<CUIDungeonClearDeckHistoryPopup>()->Open(m_DungeonTemplet->ID);
         return;
     }
     Run(ReqDungeonClearDeckInfo());
@@ -193,7 +194,8 @@ Routine CUIResultDefeatInfo::ReqDungeonClearDeckInfo() {
     CWebREQ_DungeonClearDeckInfo request;
     request.DungeonID = m_DungeonTemplet->ID;
     // A failed request has told the player itself; nothing opens then.
-    if (co_await CNetwork::Request(request)) Pending("CUIDungeonClearDeckHistoryPopup::Open", AskedBy::Player);
+    if (co_await CNetwork::Request(request))
+        CUIManager::Instance().GetUI<CUIDungeonClearDeckHistoryPopup>()->Open(request.DungeonID);
 }
 
 void CUIResultDefeatInfo::OnClickCharSlot(int topic, int characterID) {

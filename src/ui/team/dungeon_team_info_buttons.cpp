@@ -147,10 +147,11 @@ void CUIDungeonTeam::OnClickMonadGateArtifactInfoButton() {
 // --- Supporters and the deck settings
 
 void CUIDungeonTeam::OnClickSupportReset() {
-    if (m_nSupportResetDelay >= 1)
-        return CUIManager::Instance().SimpleMessage(GetML("SYS_BATTLE_FRIEND_REROLL_01", m_nSupportResetDelay),
-                                                    MessageSeconds),
-               void();
+    if (m_nSupportResetDelay >= 1) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_BATTLE_FRIEND_REROLL_01", m_nSupportResetDelay),
+                                             MessageSeconds);
+        return;
+    }
     CPlayer::Friends().RefreshRecommendSupporter = true;
     if (m_TeamSetting) m_TeamSetting->OnClickSupporterButton();
     Run(CoDelayTime(Handle<CUIDungeonTeam>(this)));

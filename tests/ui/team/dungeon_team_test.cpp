@@ -564,8 +564,10 @@ TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
     EXPECT_TRUE(Window->m_BtnDungeonClearInfo->IsActive());
     Window->OnClickDungeonClearHistory();
     ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/clearDeckInfo").size() == 1 && !Locked(); }));
-    EXPECT_FALSE(Ui().IsOpen<CUIDungeonClearDeckHistoryPopup>()) << "an empty history stores nothing";
-    Play({"seconds 1"});
+    Play({"wait CUIDungeonClearDeckHistoryPopup/HistoryEmpty"});
+    EXPECT_FALSE(CDungeonDataManager::Instance().GetDungeonClearDeckHistory(StoryDungeon)) << "nothing was stored";
+    Ui().GetUI<CUIDungeonClearDeckHistoryPopup>()->Close();
+    Play({"gone CUIDungeonClearDeckHistoryPopup"});
     Window->OnClickDungeonClearHistory();
     Play({"wait CUIMessageBox/Toast", "seconds 3"});
     EXPECT_EQ(Service.Requests("dungeon/clearDeckInfo").size(), 1u);
@@ -720,4 +722,18 @@ TEST_F(DungeonTeamTest, TheDefenceTeamHidesTheMembersMarkedOnTheChangePanel) {
     EXPECT_THAT(deck->BlindDeck, testing::ElementsAre(1, 0, 0, 0));
     EXPECT_FALSE(panel->GetNode()->IsActive());
     EXPECT_TRUE(Window->m_PvpDefenceButton->IsActive());
+}
+
+TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
+    Service.Answer("friend/supporterRecommendList", R"({"List":[]})");
+    OpenDungeon();
+    Window->OnClickSupportReset();
+    EXPECT_EQ(Window->m_nSupportResetDelay, 5);
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("friend/supporterRecommendList").size() == 1u; }));
+    Play({"seconds 2.1"});
+    EXPECT_EQ(Window->m_nSupportResetDelay, 3);
+    Window->OnClickSupportReset();
+    Play({"wait CUIMessageBox/Toast", "seconds 3.1"});
+    EXPECT_EQ(Window->m_nSupportResetDelay, 0);
+    EXPECT_EQ(Service.Requests("friend/supporterRecommendList").size(), 1u) << "the refused reroll asked for nothing";
 }

@@ -148,3 +148,6 @@ HANDLE(CWebREQ_AreaReward) {
     granted.RewardType = REWARD_TYPE::RT_TOTAL;
     answer.RewardList = {granted};
 }
+
+// The daily story skip is the player's own setting; the server only hears of it.
+HANDLE(CWebREQ_StorySkipDayCheck) {}
