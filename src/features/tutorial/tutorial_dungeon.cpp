@@ -2,7 +2,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -168,7 +167,7 @@ void CTutorialManager::SaveInDungeonResultExit(int dungeon, Handle<CUIWindow> re
 
 void CTutorialManager::OnReslutExit() {
     if (CPlayer::CurrentDungeonID != CCommonDefine::TUTORIAL_DUNGEON_ID) {
-        Pending("CUIManager::MoveWindow(MENU_STATE::ADVENTURE) after a tutorial battle");
+        CUIManager::MoveWindow(MENU_STATE::ADVENTURE);
         return;
     }
     ClearTutorialDungeonDeck();

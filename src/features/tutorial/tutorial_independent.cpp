@@ -2,11 +2,11 @@
 #include "base/type_info.h"
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/window.h"
 
 #include <algorithm>
@@ -189,11 +189,11 @@ void CTutorialManager::CheckCustomTutorialStart(int step) {
 
 bool CTutorialManager::CheckShortcutMenu(MENU_STATE menu) {
     if (menu == MENU_STATE::SIDESTORY && !IsClearIndependentMenu(MENU_STATE::SIDESTORY)) {
-        Pending("CUIManager::MoveWindow(MENU_STATE::SIDESTORY) for its tutorial");
+        CUIManager::MoveWindow(MENU_STATE::SIDESTORY);
         return false;
     }
     if (menu == MENU_STATE::DMEXP && !IsClearIndenpendentWindow("CUIPVE")) {
-        Pending("CUIManager::MoveWindow(MENU_STATE::PVE) for its tutorial");
+        CUIManager::MoveWindow(MENU_STATE::PVE);
         return false;
     }
     return false;

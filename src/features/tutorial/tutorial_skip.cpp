@@ -1,15 +1,22 @@
 #include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/common_define.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_cp.h"
+#include "ui/battle/hud_skill_deck.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 
@@ -22,6 +29,32 @@ CTempletManager& SkipTables() { return CTempletManager::Instance(); }
 constexpr int LobbyReturnStep = 41;
 
 Routine NothingToDo() { co_return; }
+
+/// What the skipped steps would have given the battle: its end let go, and in two tutorial battles the gauges.
+void ReleaseBattleForSkip() {
+    CDungeonScene* scene = CDungeonScene::Instance();
+    CStateBattle* battle = scene ? scene->GetCurrentState<CStateBattle>() : nullptr;
+    if (battle) battle->OnStopBattleEnd = nullptr;
+    const int dungeon = scene && scene->DungeonTemplet ? scene->DungeonTemplet->ID : 0;
+    if (dungeon != CTutorialManager::TUTORIAL_STEP_DUNGEON_1_10 &&
+        dungeon != CTutorialManager::TUTORIAL_STEP_DUNGEON_1_4)
+        return;
+    Handle<CUIHud> hud;
+    CUIManager::Instance().GetUI("CUIHud", hud);
+    if (hud && hud->m_HudCP) hud->m_HudCP->InitializeTutorial();
+    if (dungeon == CTutorialManager::TUTORIAL_STEP_DUNGEON_1_10) {
+        scene->m_UserTeam.SetCP(100);
+    } else {
+        for (CCharacterBattle* unit : BattleUnits()) {
+            if (unit->TeamType == TEAM_TYPE::USER) unit->SetAP(CCommonDefine::MAX_AP());
+        }
+    }
+    CCharacterBattle* active = battle ? battle->ActiveCharacter.Get() : nullptr;
+    if (battle && battle->CurSubState == CStateBattle::SUB_STATE::COMMAND && active &&
+        active->TeamType == TEAM_TYPE::USER) {
+        if (CHudSkillDeckPanel* deck = CHudSkillDeckPanel::Instance()) deck->SetSkillButtons(active);
+    }
+}
 }  // namespace
 
 void CTutorialManager::Skip() {
@@ -33,10 +66,10 @@ void CTutorialManager::Skip() {
     }
     if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::DUNGEON)) {
         IsDungeonBattleEndPause = false;
-        Pending("CStateBattle: dropping the held battle end, and the chain and burst gauges, for a skipped tutorial");
+        ReleaseBattleForSkip();
     }
     if (CurrentTutorialStep == LobbyReturnStep && CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) {
-        Pending("CUIManager::MoveWindow(MENU_STATE::LOBBY) for a skipped tutorial");
+        CUIManager::MoveWindow(MENU_STATE::LOBBY);
     }
     if (ids.empty()) {
         // Nothing left to save: the step finishes as if its last action had ended.
