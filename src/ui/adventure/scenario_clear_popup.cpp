@@ -110,7 +110,7 @@ void CUIScenarioDungeonStartPopup::OnClickConfirm() {
 void CUIScenarioDungeonStartPopup::StartScenarioDungeon(Row<CDungeonTemplet> dungeon, bool removeSupporterByRequest) {
     if (!dungeon) return;
     CPlayer::CurrentDungeonID = dungeon->ID;
-    CPlayer::CurrentSideStoryID = dungeon->SideStoryID;
+    CPlayer::CurrentSideStoryID = 0;
     CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
     CNetwork::ReqDungeonStart(
         dungeon->ID, [dungeon](Shared<CWebRES_DungeonStart>) { LoadDungeonScene(*dungeon); }, false,
