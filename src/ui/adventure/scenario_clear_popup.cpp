@@ -344,21 +344,23 @@ void CUIScenarioDungeonClearPopup::RepeatBattleForceEnd() {
     UpdateAutoContinue();
 }
 
-Routine CUIScenarioDungeonClearPopup::AutoContinueCount() {
-    for (int i = COUNT_NUM; i >= 1; --i) {
-        if (RM::IsRepeatBattleEndCall) co_return;
+Routine CUIScenarioDungeonClearPopup::AutoContinueCount(Shared<bool> finished) {
+    for (int i = COUNT_NUM; i >= 1 && !RM::IsRepeatBattleEndCall; --i) {
         m_AutoContinueCountText->SetText(GetML("SYS_AUTO_BATTLE_INSEC", i));
         co_await WaitSeconds(1);
     }
+    // A countdown stopped from outside never gets here.
+    *finished = true;
 }
 
 Routine CUIScenarioDungeonClearPopup::RepeatBattleNextStartCount() {
     if (m_DungeonTemplet && CExtension::IsStoryAutoContinueModes(m_DungeonTemplet->DungeonMode)) {
-        m_CoAutoContinueCount = Run(AutoContinueCount());
         // Stopping the countdown from outside abandons this start too.
+        const auto finished = MakeShared<bool>(false);
+        m_CoAutoContinueCount = Run(AutoContinueCount(finished));
         const RoutineHandle countdown = m_CoAutoContinueCount;
         if (countdown) co_await countdown;
-        if (!m_CoAutoContinueCount) co_return;
+        if (!*finished) co_return;
     } else if (!co_await CUIManager::Instance().GetUI<CUIRepeatBattleCount>()->Open()) {
         co_return;
     }
