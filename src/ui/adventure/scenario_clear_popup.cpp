@@ -110,7 +110,7 @@ void CUIScenarioDungeonStartPopup::OnClickConfirm() {
 void CUIScenarioDungeonStartPopup::StartScenarioDungeon(Row<CDungeonTemplet> dungeon, bool removeSupporterByRequest) {
     if (!dungeon) return;
     CPlayer::CurrentDungeonID = dungeon->ID;
-    CPlayer::CurrentSideStoryID = dungeon->SideStoryID;
+    CPlayer::CurrentSideStoryID = 0;
     CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
     CNetwork::ReqDungeonStart(
         dungeon->ID, [dungeon](Shared<CWebRES_DungeonStart>) { LoadDungeonScene(*dungeon); }, false,
@@ -294,16 +294,19 @@ void CUIScenarioDungeonClearPopup::CheckRepeatBattle() {
     const auto next = NextOf(current);
     ++RM::CurrentRepeatCount;
     const auto end = [this](const char* key) {
-        if (RM::IsRepeatBattleEndCall) return;
         RM::IsRepeatBattleEndCall = true;
         m_RepeatRewardInfoString = GetML(key);
     };
-    if (current && current->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL &&
-        CPlayer::ItemInventory().IsInventoryFull())
+    // Each reason is looked at only while no earlier one holds; the full inventory tells the player so whatever
+    // the dungeon.
+    if (!RM::IsRepeatBattleEndCall && CPlayer::ItemInventory().IsInventoryFull() && current &&
+        current->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL)
         end("SYS_AUTO_BATTLE_END_02");
-    if (!next || RM::CurrentRepeatCount >= RM::RepeatMaxCount || (current && current->MoveToField))
+    if (!RM::IsRepeatBattleEndCall &&
+        (!next || RM::CurrentRepeatCount >= RM::RepeatMaxCount || (current && current->MoveToField)))
         end(current && current->IsPVE() ? "SYS_AUTO_BATTLE_END_05" : "SYS_AUTO_BATTLE_END_03");
-    if (next && !CPlayer::IsEnoughTicket(next->RequireTicket, next->GetRequireValue())) end("SYS_AUTO_BATTLE_END_01");
+    if (!RM::IsRepeatBattleEndCall && next && !CPlayer::IsEnoughTicket(next->RequireTicket, next->GetRequireValue()))
+        end("SYS_AUTO_BATTLE_END_01");
 
     if (RM::IsRepeatBattleEndCall || RM::CurrentRepeatCount >= RM::RepeatMaxCount) {
         Run(SetRepeatBattleEndReward());
@@ -341,21 +344,23 @@ void CUIScenarioDungeonClearPopup::RepeatBattleForceEnd() {
     UpdateAutoContinue();
 }
 
-Routine CUIScenarioDungeonClearPopup::AutoContinueCount() {
-    for (int i = COUNT_NUM; i >= 1; --i) {
-        if (RM::IsRepeatBattleEndCall) co_return;
+Routine CUIScenarioDungeonClearPopup::AutoContinueCount(Shared<bool> finished) {
+    for (int i = COUNT_NUM; i >= 1 && !RM::IsRepeatBattleEndCall; --i) {
         m_AutoContinueCountText->SetText(GetML("SYS_AUTO_BATTLE_INSEC", i));
         co_await WaitSeconds(1);
     }
+    // A countdown stopped from outside never gets here.
+    *finished = true;
 }
 
 Routine CUIScenarioDungeonClearPopup::RepeatBattleNextStartCount() {
     if (m_DungeonTemplet && CExtension::IsStoryAutoContinueModes(m_DungeonTemplet->DungeonMode)) {
-        m_CoAutoContinueCount = Run(AutoContinueCount());
         // Stopping the countdown from outside abandons this start too.
+        const auto finished = MakeShared<bool>(false);
+        m_CoAutoContinueCount = Run(AutoContinueCount(finished));
         const RoutineHandle countdown = m_CoAutoContinueCount;
         if (countdown) co_await countdown;
-        if (!m_CoAutoContinueCount) co_return;
+        if (!*finished) co_return;
     } else if (!co_await CUIManager::Instance().GetUI<CUIRepeatBattleCount>()->Open()) {
         co_return;
     }
@@ -490,12 +495,15 @@ void CUIScenarioDungeonClearPopup::OnClickAutoContinue() { Run(CoAutoContinue())
 Routine CUIScenarioDungeonClearPopup::CoAutoContinue() {
     const auto next = NextOf(m_DungeonTemplet);
     if (!next) co_return;
-    if (next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL && CPlayer::ItemInventory().IsInventoryFull()) co_return;
+    if (CPlayer::ItemInventory().IsInventoryFull() && next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL) co_return;
     if (!CPlayer::IsEnoughTicket(next->RequireTicket, next->GetRequireValue())) {
         CUIManager::Instance().GetUI<CUIBuyTicketPopup>()->Open(next->RequireTicket);
         co_return;
     }
     if (RM::IsRepeatBattle) {
+        // The countdown must not start the next stage behind the run's reward popup.
+        if (m_CoAutoContinueCount) m_CoAutoContinueCount.Stop();
+        m_CoAutoContinueCount = nullptr;
         co_await SetRepeatBattleEndReward();
         co_return;
     }

@@ -61,6 +61,8 @@ public:
 
     bool ContentPopupOpen = false;
     Row<CDungeonTemplet> Dungeon() const { return m_DungeonTemplet; }
+    /// Why the running story run ends, once it has been told to.
+    const std::string& RepeatEndReason() const { return m_RepeatRewardInfoString; }
 
 protected:
     void OnOpen() override;
@@ -78,7 +80,7 @@ private:
     Routine SetRepeatBattleEndReward();
     void RepeatBattleForceEnd();
     Routine RepeatBattleNextStartCount();
-    Routine AutoContinueCount();
+    Routine AutoContinueCount(Shared<bool> finished);
     Routine CoAutoContinue();
     void LeaveTo(MENU_STATE menu, int value = 0);
     bool IsGrowthReward(const CUIRewardInfo& line) const;

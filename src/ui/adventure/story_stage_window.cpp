@@ -35,6 +35,14 @@ namespace {
 /// A component of a window's scale that is zero counts as 1, so the backgrounds keep their size.
 float SafeScaleFactor(float value) { return std::abs(value) < 8 * std::numeric_limits<float>::min() ? 1.0f : value; }
 
+/// Names the stage to clear first: the one the stage asks for, else the one that leads to it.
+void ShowStageLockMessage(const CDungeonTemplet& dungeon) {
+    const auto& templets = CTempletManager::Instance();
+    const auto before = dungeon.ClearDungeonID >= 1 ? templets.GetDungeonTemplet(dungeon.ClearDungeonID)
+                                                    : templets.GetPrevDungeonTemplet(dungeon.ID);
+    if (before) CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
+}
+
 }  // namespace
 
 void CUIStoryStage::Open(int dungeonID, CloseAction onClose, Shared<Texture> sharedBG) {
@@ -185,14 +193,7 @@ void CUIStoryStage::UpdateSelectedStageInfo(bool playTween) {
 
 void CUIStoryStage::OnClickStage(const Shared<CUIStoryStageNodeData>& node) {
     if (!node || !node->DungeonTemplet) return;
-    if (!node->IsOpen) {
-        const auto& templets = CTempletManager::Instance();
-        const auto& dungeon = node->DungeonTemplet;
-        const auto before = dungeon->ClearDungeonID >= 1 ? templets.GetDungeonTemplet(dungeon->ClearDungeonID)
-                                                         : templets.GetPrevDungeonTemplet(dungeon->ID);
-        if (before) CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
-        return;
-    }
+    if (!node->IsOpen) return ShowStageLockMessage(*node->DungeonTemplet);
     SelectStage(node);
 }
 
@@ -208,11 +209,7 @@ void CUIStoryStage::SelectStage(const Shared<CUIStoryStageNodeData>& node) {
 void CUIStoryStage::Entrance(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return;
     const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeon->ID);
-    if (!data) {
-        const auto before = CTempletManager::Instance().GetPrevDungeonTemplet(dungeon->ID);
-        if (before) CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
-        return;
-    }
+    if (!data) return ShowStageLockMessage(*dungeon);
     if (!CUtils::CheckDownloadedScene(dungeon->ID)) {
         CUtils::EnsureDungeonScene(dungeon->ID, Guard([this, dungeon] { Entrance(dungeon); }));
         return;

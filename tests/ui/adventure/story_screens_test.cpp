@@ -8,6 +8,8 @@
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/story_enter.h"
 #include "ui/adventure/story_stage_window.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/display/reward_info.h"
 #include "ui/team/dungeon_team.h"
 
 namespace {
@@ -52,6 +54,34 @@ TEST_F(StoryScreensTest, TheClearPopupsNextOpensTheTeamWindowOnTheNextStage) {
     const auto team = Ui().GetUI<CUIDungeonTeam>();
     ASSERT_TRUE(team->CurrentDungeonTemplet());
     EXPECT_EQ(team->CurrentDungeonTemplet()->ID, 100102);
+}
+
+TEST_F(StoryScreensTest, SwitchingTheStoryRunOffDuringItsCountdownStartsNoStage) {
+    using RM = CRepeatBattleManager;
+    Clear(100101);
+    LoadAccount();
+    CPlayer::CurrentDungeonID = 100101;
+    RM::ClearRepeatBattle();
+    RM::IsRepeatBattle = true;
+    RM::RepeatMaxCount = 10;
+    const auto line = MakeShared<CUIRewardInfo>();
+    line->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    line->m_nItemID = 21001;
+    line->m_nValue = 2;
+
+    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
+    popup->Open({line}, CTempletManager::Instance().GetDungeonTemplet(100101), false, {});
+    Play({"wait CUIScenarioDungeonClearPopup", "seconds 1"});
+    ASSERT_EQ(RM::CurrentRepeatCount, 1);  // the clear counted and the countdown runs
+    ASSERT_FALSE(RM::IsRepeatBattleEndCall) << popup->RepeatEndReason();
+
+    popup->OnClickAutoContinue();
+    Play({"wait CUIRepeatBattleRewardPopup", "seconds 3.5"});
+    EXPECT_EQ(CPlayer::CurrentDungeonID, 100101);  // the summed rewards are shown and no next stage started
+    ASSERT_TRUE(RM::RepeatRewardInfosList);
+    ASSERT_EQ(RM::RepeatRewardInfosList->size(), 1u);
+    EXPECT_EQ(RM::RepeatRewardInfosList->front()->m_nValue, 2);
+    RM::ClearRepeatBattle();
 }
 
 TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnce) {
