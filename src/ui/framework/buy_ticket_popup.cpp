@@ -18,6 +18,7 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -221,7 +222,7 @@ void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) {
 void CUIBuyTicketPopup::Close() {
     if (m_bShowAD) return;
     PopupWindow::Close();
-    if (CUIManager::Instance().IsOpen("CUIDungeonTeam")) Pending("CUIDungeonTeam::UpdateUI");
+    if (CUIManager::Instance().IsOpen("CUIDungeonTeam")) CUIManager::Instance().GetUI<CUIDungeonTeam>()->UpdateUI();
 }
 
 void CUIBuyTicketPopup::Release() {

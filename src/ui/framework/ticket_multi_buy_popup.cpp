@@ -17,6 +17,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -138,7 +139,7 @@ void CUITicketMultiBuyPopUp::BuyNext() {
                                             ui.MessageBox(GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_RESULT"));
                                             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
                                             ui.UpdateTopMenuProperty();
-                                            if (ui.IsOpen("CUIDungeonTeam")) Pending("CUIDungeonTeam::UpdateUI");
+                                            if (ui.IsOpen("CUIDungeonTeam")) ui.GetUI<CUIDungeonTeam>()->UpdateUI();
                                             if (ui.IsOpen("CUIChallengeSweapPopup"))
                                                 Pending("CUIChallengeSweapPopup::UpdatePieceDungeonData");
                                             if (const std::function<void()> done = m_OnClose) done();
