@@ -69,7 +69,7 @@ void CUIFilterPopUp::OnInitialize() {
         }
     }
     for (const auto& order : m_OrderToggles) {
-        order->SetIsOnWithoutNotify(true);
+        order->SetToggleOn(true);
         order->OnValueChanged.Add([this](bool on) { OnClickOrder(on); });
         order->SetEnabled(false);
     }
