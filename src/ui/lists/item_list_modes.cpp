@@ -1,8 +1,11 @@
 #include "data/items/item_records.h"
 #include "data/templet_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/filters/filter_result.h"
 #include "ui/lists/item_scroll_view_legacy.h"
 
 namespace {
@@ -10,6 +13,7 @@ namespace {
 using Sort = CUIItemScrollView_Legacy::UI_ITEM_SORT;
 using Category = CUIItemScrollView_Legacy::UI_MATERIAL_FILTER;
 using Items = std::vector<Shared<CItem>>;
+using Order = CUIEnums::FILTER_SORT_ORDER;
 using enum ITEM_SUB_TYPE;
 
 /// The low half of the UID: later items have larger ones.
@@ -146,6 +150,36 @@ void CUIItemScrollView_Legacy::SortEnchantMaterialList(int64_t itemUID, int fill
     SetData(uids, fillCount);
 }
 
+void CUIItemScrollView_Legacy::SortEnchantMaterialList(int64_t itemUID, int fillCount,
+                                                       const Shared<CFilterResult>& filter) {
+    if (!filter) return SortEnchantMaterialList(itemUID, fillCount);
+    const CItemInventory& inventory = CPlayer::ItemInventory();
+    std::vector<int64_t> uids;
+    for (const Row<CItemTemplet>& material :
+         CTempletManager::Instance().GetItemTempletEnumerator(ITS_MATERIAL_EQUIP_ENCHANT))
+        if (const Shared<CItem> owned = inventory.FindItemByTempletID(material->ID)) uids.push_back(owned->UID);
+
+    const auto [key, descending] = filter->SortOrder;
+    m_SortList = {key};
+    for (const Order order : {Order::STAR, Order::GRADE, Order::LEVEL, Order::GET})
+        if (order != key) m_SortList.push_back(order);
+
+    Items equipment = inventory.Where([&](const CItem& item) {
+        return item.ItemType() == ITEM_TYPE::IT_EQUIP && item.UID != itemUID && item.CharacterUID == 0 &&
+               item.EnchantExp == 0 && (filter->HashGrade.empty() || filter->HashGrade.contains(item.ItemGrade())) &&
+               (filter->HashStar.empty() || filter->HashStar.contains(item.BasicStar()));
+    });
+    // Strongest first and the locked ahead of the rest; an ascending filter turns the whole of it round.
+    StableSortByKeys(equipment, true, [&](const CItem& item) {
+        return std::tuple(GetSortValue(item, m_SortList[0]), GetSortValue(item, m_SortList[1]),
+                          GetSortValue(item, m_SortList[2]), item.BreakLimitCount, GetSortValue(item, m_SortList[3]),
+                          item.IsLock);
+    });
+    if (!descending) std::ranges::reverse(equipment);
+    std::ranges::copy(UIDsOf(equipment), std::back_inserter(uids));
+    SetData(uids, fillCount);
+}
+
 void CUIItemScrollView_Legacy::SortBreakLimitMaterialList(int64_t itemUID, int itemTempletID, int fillCount) {
     const Row<CItemTemplet> target = CTempletManager::Instance().GetItemTemplet(itemTempletID);
     if (!target) return;
@@ -185,6 +219,49 @@ void CUIItemScrollView_Legacy::SetSortType(UI_ITEM_SORT sort, int fillCount) {
         SetDataMaterialType(ITEM_TYPE::IT_MATERIAL, SelectMaterialType, fillCount);
     else if (SelectTabType == ITEM_TYPE::IT_EQUIP)
         SetDataType(ITEM_TYPE::IT_EQUIP, SelectEquipType, fillCount);
+}
+
+void CUIItemScrollView_Legacy::SetSortType(const Shared<CFilterResult>& filter, int fillCount) {
+    if (SelectTabType == ITEM_TYPE::IT_MATERIAL)
+        return SetDataMaterialType(ITEM_TYPE::IT_MATERIAL, SelectMaterialType, fillCount);
+    if (SelectTabType != ITEM_TYPE::IT_EQUIP) return;
+    if (filter) CurrentSortType = ChangeFilter(filter->SortOrder.first);
+    SetDataTypeResult(ITEM_TYPE::IT_EQUIP, SelectEquipType, filter, fillCount);
+}
+
+void CUIItemScrollView_Legacy::SetDataTypeResult(ITEM_TYPE type, ITEM_SUB_TYPE subType,
+                                                 const Shared<CFilterResult>& filter, int fillCount) {
+    SelectTabType = type;
+    SelectEquipType = subType;
+    const Shared<CCharacterData> character =
+        SelectedCharacterUID >= 1 ? CPlayer::CharacterInventory().GetCharacter(SelectedCharacterUID) : nullptr;
+
+    Items items = CFilterResult::GetFilterItemData(filter, CPlayer::ItemInventory().Where([&](const CItem& item) {
+        return item.ItemType() == type && (subType == ITS_NONE || item.ItemSubType() == subType);
+    }));
+    std::erase_if(items, [&](const Shared<CItem>& item) {
+        if (character && item->CharacterUID == character->UID) return true;
+        if (SelectedUID > 0 && item->ItemSubType() != SelectEquipType) return true;
+        if (!character) return false;
+        const auto limit = item->ClassLimit();
+        return (limit != CHARACTER_CLASS_TYPE::CCT_NONE && limit != character->Class()) ||
+               !CCharacterData::IsEnableCharacterLimit(character, item->CharacterLimit());
+    });
+    if (SelectTabType != ITEM_TYPE::IT_EQUIP)
+        std::ranges::stable_sort(items, {}, [](const Shared<CItem>& item) { return item->ID(); });
+    SetData(UIDsOf(items), fillCount);
+}
+
+void CUIItemScrollView_Legacy::SetDataEquipment(const CItem& item, const Shared<CFilterResult>& filter) {
+    SetDataEquipment(item.ItemSubType(), filter, item.UID, item.CharacterUID);
+}
+
+void CUIItemScrollView_Legacy::SetDataEquipment(ITEM_SUB_TYPE subType, const Shared<CFilterResult>& filter,
+                                                int64_t selectedUID, int64_t characterUID) {
+    SelectEquipType = subType;
+    SelectedUID = selectedUID;
+    SelectedCharacterUID = characterUID;
+    SetSortType(filter, 0);
 }
 
 void CUIItemScrollView_Legacy::SetOrder(bool descending) {

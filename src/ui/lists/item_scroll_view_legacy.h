@@ -8,6 +8,7 @@
 #include "data/enums/item_kind_enums.h"
 #include "ui/lists/scroll_view.h"
 
+class CFilterResult;
 class CItem;
 class CUIItemScrollViewItem;
 
@@ -48,15 +49,26 @@ public:
     // Building the rows from the inventory. All orders are stable, so equal items stay in the inventory's order.
 
     void SetDataType(ITEM_TYPE type, ITEM_SUB_TYPE subType, int fillCount);
+    /// What passes the filter, in its order, less what the changing character wears or may not wear. Nothing without
+    /// a filter.
+    void SetDataTypeResult(ITEM_TYPE type, ITEM_SUB_TYPE subType, const Shared<CFilterResult>& filter, int fillCount);
+    /// The equipment that could take the place of `item` on its wearer.
+    void SetDataEquipment(const CItem& item, const Shared<CFilterResult>& filter);
+    void SetDataEquipment(ITEM_SUB_TYPE subType, const Shared<CFilterResult>& filter, int64_t selectedUID,
+                          int64_t characterUID);
     void SetDataMaterialType(ITEM_TYPE type, UI_MATERIAL_FILTER category, int fillCount);
     /// Boxes.
     void SetDataNormalType();
     /// The enchant materials that the player holds, then equipment that can be fed to the item.
     void SortEnchantMaterialList(int64_t itemUID, int fillCount);
+    /// The same, with the equipment narrowed by the filter's grades and stars and ordered by its sort.
+    void SortEnchantMaterialList(int64_t itemUID, int fillCount, const Shared<CFilterResult>& filter);
     /// What can break the limit of the item: equipment of its group and break-limit materials of its grade.
     void SortBreakLimitMaterialList(int64_t itemUID, int itemTempletID, int fillCount);
     void InitSortType(UI_ITEM_SORT sort) { CurrentSortType = sort; }
     void SetSortType(UI_ITEM_SORT sort, int fillCount);
+    /// Equipment takes the filter's key and goes through the filter; the direction stays the owner's to set.
+    void SetSortType(const Shared<CFilterResult>& filter, int fillCount);
     void SetOrder(bool descending);
     void Refresh();
 
@@ -126,6 +138,8 @@ public:
     bool IsDissolve = false;
     /// Locked items cannot be selected.
     bool IsLockCheck = false;
+    /// The keys of the filtered enchant materials, the filter's own first.
+    std::vector<CUIEnums::FILTER_SORT_ORDER> m_SortList;
 
 protected:
     void OnCreated() override;

@@ -2,6 +2,7 @@
 
 #include "data/table.h"
 #include "engine/ui/pointer.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -294,6 +295,8 @@ private:
     int m_SelectCharacterID = 0;
     Handle<CUILobbyCustomCharacter> m_CustomCharacter;
     int m_nPage = 0;
+    Shared<CFilterResult> m_FilterResult =
+        MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_TEAMSETTING);
     std::vector<Handle<CUIToggle>> m_Toggles;
 
     REFLECT(CUILobbyCustomCharacterSetList, m_ToggleGroup, Optional(m_HaveCharacterObject), Optional(m_FigureObject),

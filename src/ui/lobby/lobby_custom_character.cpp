@@ -2,7 +2,6 @@
 
 #include "assets/sound_manager.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/physics/physics.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
@@ -11,12 +10,14 @@
 #include "engine/world/camera.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/toggle.h"
+#include "ui/filters/character_filter_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_scroll_view.h"
 #include "ui/lobby/lobby_custom.h"
@@ -409,7 +410,13 @@ void CUILobbyCustomCharacterSetList::OnChangeToggle(int page) {
 
 void CUILobbyCustomCharacterSetList::UpdateList() {
     m_HaveCharacterScrollView->m_CurrentSelectID = m_SelectCharacterID;
-    m_HaveCharacterScrollView->SetData(FreeCharacters(*m_CurrentLobbyCustomData), true, true);
+    std::vector<Shared<CCharacterData>> free;
+    for (const int id : FreeCharacters(*m_CurrentLobbyCustomData))
+        if (auto character = CPlayer::CharacterInventory().GetCharacterByID(id)) free.push_back(std::move(character));
+    std::vector<int> ids;
+    for (const auto& character : CFilterResult::GetFilterCharacterData(m_FilterResult, free))
+        ids.push_back(character->ID());
+    m_HaveCharacterScrollView->SetData(std::move(ids), true, true);
 }
 
 void CUILobbyCustomCharacterSetList::InitFigure() {
@@ -452,7 +459,15 @@ void CUILobbyCustomCharacterSetList::PutInSlot(int id, bool figure) {
 }
 
 void CUILobbyCustomCharacterSetList::OnBtnFilter() {
-    Pending("CUIFilterPopup of the type CHARACTER_LOBBYCUSTOM, for the owned characters", AskedBy::Player);
+    const auto popup = CUIManager::Instance().GetUI<CUIFilterCharacterPopup>();
+    if (!popup) return;
+    popup->Open(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_LOBBYCUSTOM, m_FilterResult,
+                Guard([this](Shared<CFilterResult> result) {
+                    if (!result) return;
+                    m_FilterResult = std::move(result);
+                    if (m_FilterOnObject) m_FilterOnObject->SetActive(m_FilterResult->IsFillteringNew());
+                    UpdateList();
+                }));
 }
 
 void CUILobbyCustomCharacterSetList::OnClickClose() {
@@ -462,5 +477,6 @@ void CUILobbyCustomCharacterSetList::OnClickClose() {
 }
 
 void CUILobbyCustomCharacterSetList::OnClose() {
+    m_FilterResult->Clear();
     if (m_FilterOnObject) m_FilterOnObject->SetActive(false);
 }

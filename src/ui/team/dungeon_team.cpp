@@ -433,6 +433,7 @@ void CUIDungeonTeam::OnClose() {
     if (m_RewardScrollView) m_RewardScrollView->Release();
     if (m_MonsterScrollView) m_MonsterScrollView->Release();
     if (m_TeamSetting) {
+        m_TeamSetting->m_FilterResult->Clear();
         SetActive(m_TeamSetting->m_FilterOnObject, false);
         m_TeamSetting->ClearBanInfo();
     }

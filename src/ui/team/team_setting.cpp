@@ -27,6 +27,8 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "ui/display/filter_options.h"
+#include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_list_scroll_view.h"
@@ -392,11 +394,14 @@ std::vector<int64_t> CUITeamSetting::CandidateOrder(const Shared<CCharacterDeck>
         source = CPlayer::CharacterInventory().Datas.Values();
     }
     std::erase_if(source, [](const auto& c) { return !c || !c->Templet; });
-    const auto stronger = [](const auto& a, const auto& b) { return a->BattlePower() > b->BattlePower(); };
 
     std::vector<int64_t> order;
     if (!deck) {
-        std::ranges::stable_sort(source, stronger);
+        const auto [sort, descending] = m_FilterResult->SortOrder;
+        std::ranges::stable_sort(source, [sort, descending](const auto& a, const auto& b) {
+            const int64_t x = CUtilUI::GetFilterSort(*a, sort), y = CUtilUI::GetFilterSort(*b, sort);
+            return descending ? y < x : x < y;
+        });
         for (const auto& c : ReorderBonusCharacterData(std::move(source))) order.push_back(c->UID);
         return order;
     }
@@ -410,7 +415,7 @@ std::vector<int64_t> CUITeamSetting::CandidateOrder(const Shared<CCharacterDeck>
     std::vector<Shared<CCharacterData>> others;
     for (const auto& c : source)
         if (std::ranges::find(deck->MemberList, c->UID) == deck->MemberList.end()) others.push_back(c);
-    std::ranges::stable_sort(others, stronger);
+    others = CFilterResult::GetFilterCharacterData(m_FilterResult, others);
 
     const auto window = Window();
     const bool countsEntries = window && (window->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense) ||
@@ -556,7 +561,15 @@ void CUITeamSetting::OnClickAutoTeam() {
 
 void CUITeamSetting::OnClickFilter() {
     if (!m_bEnableEdit) return;
-    Pending("CUIFilterCharacterPopup for the team list", AskedBy::Player);
+    const auto popup = CUIManager::Instance().GetUI<CUIFilterCharacterPopup>();
+    if (!popup) return;
+    popup->Open(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_TEAMSETTING, m_FilterResult,
+                Guard([this](Shared<CFilterResult> result) {
+                    if (!result) return;
+                    m_FilterResult = std::move(result);
+                    if (m_FilterOnObject) m_FilterOnObject->SetActive(m_FilterResult->IsFillteringNew());
+                    SetList(CurrentCharacterDeck, false);
+                }));
 }
 
 // --- Supporters

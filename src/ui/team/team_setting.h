@@ -4,6 +4,7 @@
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
 #include "player/characters/team_slot_info.h"
+#include "ui/filters/filter_result.h"
 
 #include <functional>
 #include <memory>
@@ -120,6 +121,9 @@ public:
     bool m_bCustomTeam = false;
     std::unique_ptr<CUITeamSettingDeckEdit> m_DeckEditItem;
     Shared<CDungeonTeamBanInfo> m_BanInfo;
+    /// The filter and sort of the candidates; it outlives the window's openings until the window closes.
+    Shared<CFilterResult> m_FilterResult =
+        MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_TEAMSETTING);
     Shared<CCharacterDeck> CurrentCharacterDeck;
     Row<CDungeonTemplet> CurrentDungeonTemplet;
 

@@ -1,8 +1,10 @@
 #include "engine/template/template.h"
 #include "foundation/language.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/item_scroll_view_item.h"
 #include "ui/lists/item_scroll_view_legacy.h"
@@ -174,6 +176,65 @@ TEST_F(LegacyItemList, TheModesPickTheirItems) {
     for (const auto order : {CUIEnums::FILTER_SORT_ORDER::BATTLEPOWER, CUIEnums::FILTER_SORT_ORDER::LEVEL,
                              CUIEnums::FILTER_SORT_ORDER::LIKEABILITY, CUIEnums::FILTER_SORT_ORDER::PHASE})
         EXPECT_EQ(Legacy::ChangeFilter(order), Legacy::UI_ITEM_SORT::ENHANCE);
+}
+
+TEST_F(LegacyItemList, TheEquipmentChangeListShowsWhatTheFilterPassesLessWhatTheWearerHas) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 77, .ID = 2000001, .Level = 10});
+    Hold(1, RareWeapon, {.CharUID = 77});  // the one to change
+    Hold(2, NormalWeapon);
+    Hold(3, UniqueWeapon);
+    Hold(4, RareHelmet);
+    Hold(5, NormalWeapon, {.CharUID = 78});
+    const auto filter = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::EQUIP_WEAPON);
+
+    // The filter's own order, stars first; the older key only names the list's sort.
+    m_List->SetDataEquipment(*CPlayer::ItemInventory().GetItem(1), filter);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(3, 2, 5));
+    EXPECT_EQ(m_List->SelectedUID, 1);
+    EXPECT_EQ(m_List->SelectedCharacterUID, 77);
+    EXPECT_EQ(m_List->CurrentSortType, Legacy::UI_ITEM_SORT::ENHANCE);
+
+    filter->m_ItemGradeSelectSet = {CUIEnums::UI_FILTER_ITEM_GRADE::NORMAL, CUIEnums::UI_FILTER_ITEM_GRADE::UNIQUE};
+    filter->m_SortOrder.second = false;
+    m_List->SetDataEquipment(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON, filter, 1, 77);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(2, 5, 3));
+
+    // Without a wearer nothing is taken away; without a filter nothing is listed.
+    filter->m_ItemGradeSelectSet = {CUIEnums::UI_FILTER_ITEM_GRADE::ALL};
+    m_List->SetDataEquipment(ITEM_SUB_TYPE::ITS_NONE, filter, 0, 0);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(2, 5, 4, 1, 3));
+    m_List->SetDataEquipment(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON, nullptr, 1, 77);
+    EXPECT_TRUE(m_List->SortedUIDList.empty());
+}
+
+TEST_F(LegacyItemList, FilteredEnchantMaterialsFollowTheOlderFilter) {
+    using Order = CUIEnums::FILTER_SORT_ORDER;
+    Hold(1, RareWeapon);  // the one to enchant
+    Hold(2, NormalWeapon);
+    Hold(3, NormalWeapon, {.IsLock = true});
+    Hold(4, UniqueWeapon);
+    Hold(5, RareHelmet);
+    Hold(6, Whetstone);
+    const auto filter = MakeShared<CFilterResult>(CUIEnums::FILTER_POPUP_TYPE::ITEM);
+
+    // The materials first; then stars, grade, level and acquisition, the locked ahead of their equals.
+    m_List->SortEnchantMaterialList(1, 0, filter);
+    EXPECT_THAT(m_List->m_SortList, ElementsAre(Order::STAR, Order::GRADE, Order::LEVEL, Order::GET));
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(6, 4, 5, 3, 2));
+
+    filter->SortOrder.second = false;
+    m_List->SortEnchantMaterialList(1, 0, filter);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(6, 2, 3, 5, 4));
+
+    filter->HashGrade = {ITEM_GRADE::IG_NORMAL, ITEM_GRADE::IG_UNIQUE};
+    filter->HashStar = {1};
+    m_List->SortEnchantMaterialList(1, 0, filter);
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(6, 2, 3));
+
+    filter->SortOrder = {Order::BATTLEPOWER, true};
+    m_List->SortEnchantMaterialList(1, 0, filter);
+    EXPECT_THAT(m_List->m_SortList,
+                ElementsAre(Order::BATTLEPOWER, Order::STAR, Order::GRADE, Order::LEVEL, Order::GET));
 }
 
 TEST_F(LegacyItemList, BreakLimitMaterialsFitTheGradeAndThePieceAndLockedOnesComeLast) {

@@ -3,6 +3,8 @@
 #include "data/templet_manager.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/messages/shop_messages.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/player_queries.h"
 #include "presentation/character/character.h"
@@ -10,8 +12,10 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/character_scroll_view.h"
 
 namespace {
 
@@ -155,6 +159,42 @@ TEST_F(LobbyCustomTest, TappingAPlacedCharacterChoosesItsPlace) {
     second->OnPointerClick({});
     EXPECT_EQ(tab->SelectedSlot(), 1);
     EXPECT_FALSE(second->Character()->IsPlayingLobbyTouch()) << "a choice, not a reaction";
+}
+
+TEST_F(LobbyCustomTest, TheOwnedListShowsWhatTheFilterPassesUntilTheWindowCloses) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    const auto tab = window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacter>(true);
+    const auto list = window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacterSetList>(true);
+    ASSERT_TRUE(tab && list);
+    list->GetNode()->SetActive(true);
+    list->Open(tab);
+    const auto owned = list->GetNode()->GetComponentInChildren<CUICharacterScrollView>(true);
+    const auto shown = [&] {
+        std::vector<int> ids = *owned->CellData();
+        std::erase(ids, 0);
+        return ids;
+    };
+    const std::vector<int> everyone = shown();
+    const auto isPriest = [](int id) {
+        return CPlayer::CharacterInventory().GetCharacterByID(id)->Class() == CHARACTER_CLASS_TYPE::CCT_PRIEST;
+    };
+    ASSERT_TRUE(std::ranges::any_of(everyone, isPriest) && !std::ranges::all_of(everyone, isPriest));
+
+    list->OnBtnFilter();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIFilterCharacterPopup"); }, 5));
+    const auto popup = CUIManager::Instance().GetUI<CUIFilterCharacterPopup>();
+    popup->WorkingCopy()->m_ClassSelectSet = {CHARACTER_CLASS_TYPE::CCT_PRIEST};
+    popup->OnClickConfirm();
+    const std::vector<int> priests = shown();
+    EXPECT_FALSE(priests.empty());
+    EXPECT_TRUE(std::ranges::all_of(priests, isPriest));
+    EXPECT_LT(priests.size(), everyone.size());
+    EXPECT_TRUE(list->GetNode()->FindByName("FilterOn")->IsActive());
+
+    list->OnClose();
+    list->UpdateList();
+    EXPECT_EQ(shown().size(), everyone.size()) << "closing the window forgets the filter";
+    EXPECT_FALSE(list->GetNode()->FindByName("FilterOn")->IsActive());
 }
 
 TEST(LobbyCustomPlacement, ADropInTheMarginsOfTheScreenIsRefused) {
