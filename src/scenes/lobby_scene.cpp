@@ -72,6 +72,8 @@ constexpr int LobbyWindowTutorialStep = 42;
 constexpr std::string_view SideStorySceneName = "Lobby_SideStory";
 constexpr int DefaultDemiurgeOpenCount = 100;
 constexpr int SettlementEventType = 8;
+/// How long a destination waits for the lobby window before it opens anyway.
+constexpr double LobbyOpenWaitLimit = 5;
 
 bool IsPictureBackground(LobbyCustomResourceType type) {
     using enum LobbyCustomResourceType;
@@ -211,7 +213,14 @@ Routine CLobbyScene::CoStart() {
 
     co_await WaitSeconds(0.1f);
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
-    if (!tutorialRuns) CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::LOBBY);
+    if (!tutorialRuns) {
+        // The lobby window opens once the loading screen is gone. A destination waiting for this scene, such as the
+        // story on the way back from a battle, must open after it: before it, it would end under the lobby, with the
+        // lobby's top bar and a back key that asks to quit.
+        const double giveUp = Time::UnscaledNow() + LobbyOpenWaitLimit;
+        while (!CUIManager::Instance().IsOpen("CUILobby") && Time::UnscaledNow() < giveUp) co_await NextFrame();
+        CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::LOBBY);
+    }
     co_await NextFrame();
 
     TutorialCheckComplete = true;
