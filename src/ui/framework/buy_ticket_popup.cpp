@@ -216,10 +216,12 @@ void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) {
                 Pending("CUIChallengeSweapPopup::UpdatePropertys");
             if (const std::function<void()> action = m_BuyCallBack) action();
             SetProductList(true, false);
-            CUIManager::Instance()
-                .OpenReward(answer->ResultInfoList, true)
-                ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
-                                  Format(GetML("SYS_PRODUCT_BUY_COMPLETE"), product->ProductName()));
+            // The lines come from the answer; an answer without any has nothing to show.
+            if (!answer->ResultInfoList.empty())
+                CUIManager::Instance()
+                    .OpenReward(answer->ResultInfoList, true)
+                    ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                                      Format(GetML("SYS_PRODUCT_BUY_COMPLETE"), product->ProductName()));
             Close();
         }));
 }
