@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -117,6 +118,28 @@ TEST_F(Popups, AMessageBoxShowsAsManyItemsAsItHasSlotsAndWhatIsHeld) {
     Play({"gone Box/Price", "wait Slot5", "seconds 0.3", "shot message_box_items.png"});
 }
 
+TEST_F(Popups, AMessageBoxKeepsItsLastAnswerAndItsConfirmButtonsOwnLook) {
+    const auto labelColor = [](const Handle<CUIMessageBox>& box) {
+        return box->GetNode()->FindByName("Yes")->GetComponentInChildren<Text>()->GetColor();
+    };
+    Handle<CUIMessageBox> box = CUIMessageBox::QuestionMessage("Sell it?");
+    const Color own = labelColor(box);
+    box->SetYesButtonRed(true);
+    EXPECT_NE(labelColor(box), own);
+    box->SetYesButtonRed(false);
+    EXPECT_EQ(labelColor(box), own);
+    // The answer is there for whoever hears it.
+    std::vector<bool> heard;
+    box->SetButton([&heard, box](bool) { heard.push_back(box->IsOK()); });
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+
+    box = CUIMessageBox::QuestionMessage("Sell it?");
+    heard.push_back(box->IsOK());
+    box->SetButton([&heard, box](bool) { heard.push_back(box->IsOK()); });
+    Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(Popups, ARewardTextClosesByATouchUntilItHasButtons) {
     int closed = 0, left = 0;
     Ui().GetUI<CUIRewardTextPopup>()->Open("Bonus", "A gift for you", [&] { ++closed; });
@@ -141,6 +164,12 @@ TEST_F(Popups, ProgressBarsFillBandByBand) {
     for (const auto& [value, fill] :
          std::vector<Case>{{20, {1, 0.5f, 0}}, {0, {0, 0, 0}}, {75, {1, 1, 1.5f}}, {10, {1, 0, 0}}, {60, {1, 1, 1}}})
         EXPECT_THAT(CUIProgressBarGroup::Fill(bands, value), Pointwise(FloatEq(), fill)) << value;
+
+    // The band is the lowest threshold not passed; past them all, the last bar's, whatever its threshold.
+    EXPECT_EQ(CUIProgressBarGroup::FindClosestKey(bands, 30), 30);
+    EXPECT_EQ(CUIProgressBarGroup::FindClosestKey(bands, 31), 60);
+    EXPECT_EQ(CUIProgressBarGroup::FindClosestKey({{50, 0}, {20, 50}}, 90), 20);
+    EXPECT_EQ(CUIProgressBarGroup::FindClosestKey({}, 5), 0);
 
     // A first threshold of 0 makes a band of no width, which is full once reached rather than a division by zero.
     EXPECT_THAT(CUIProgressBarGroup::Fill({{0, 0}, {10, 0}}, 0), Pointwise(FloatEq(), std::vector<float>{1, 0}));

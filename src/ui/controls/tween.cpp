@@ -106,7 +106,7 @@ Tween CTweenFade::Create() {
                    : "Not found CanvasGroup or Grahpic. " + GetNode()->Name());
         return nullptr;
     }
-    m_OrigianlAlpha = m_CanvasGroup ? m_CanvasGroup->Alpha() : m_Graphic->GetColor().a;
+    m_OrigianlCanvasAlpha = m_CanvasGroup ? m_CanvasGroup->Alpha() : m_Graphic->GetColor().a;
     Show(m_fStart);
     return Tweens::Value(this, m_fStart, m_fEnd, m_fDuration, [this](float alpha) { Show(alpha); });
 }

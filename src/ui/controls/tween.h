@@ -101,13 +101,13 @@ public:
 
 private:
     Tween Create() override;
-    void Restore() override { Show(m_OrigianlAlpha); }
+    void Restore() override { Show(m_OrigianlCanvasAlpha); }
     bool FindTarget();
     void Show(float alpha);
 
     Handle<CanvasGroup> m_CanvasGroup;
     Handle<Graphic> m_Graphic;
-    float m_OrigianlAlpha = 1;
+    float m_OrigianlCanvasAlpha = 1;
 
     REFLECT(CTweenFade, As("From", m_fStart), As("To", m_fEnd))
 };

@@ -2,6 +2,7 @@
 
 #include "ui/framework/buy_ticket_popup.h"
 
+#include "base/format.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,7 @@
 #include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -207,16 +209,21 @@ void CUIBuyTicketPopup::OnClickConfirm() {
 
 void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) {
     if (product->Templet->QuantityType == 1) Pending("CUIItemUsePopup, to choose how many to buy");
-    RequestBuilders::RequestShopBuy(CWebREQ_ShopBuy(product->ProductID, 1, 0),
-                                    Guard([this, product](Shared<CWebRES_ShopBuy>) {
-                                        CUITopMenu::UpdateProperties();
-                                        if (CUIManager::Instance().IsOpen("CUIChallengeSweapPopup"))
-                                            Pending("CUIChallengeSweapPopup::UpdatePropertys");
-                                        if (const std::function<void()> action = m_BuyCallBack) action();
-                                        SetProductList(true, false);
-                                        Pending("CUIManager::OpenReward, with the purchase's reward lines");
-                                        Close();
-                                    }));
+    RequestBuilders::RequestShopBuy(
+        CWebREQ_ShopBuy(product->ProductID, 1, 0), Guard([this, product](Shared<CWebRES_ShopBuy> answer) {
+            CUITopMenu::UpdateProperties();
+            if (CUIManager::Instance().IsOpen("CUIChallengeSweapPopup"))
+                Pending("CUIChallengeSweapPopup::UpdatePropertys");
+            if (const std::function<void()> action = m_BuyCallBack) action();
+            SetProductList(true, false);
+            // The lines come from the answer; an answer without any has nothing to show.
+            if (!answer->ResultInfoList.empty())
+                CUIManager::Instance()
+                    .OpenReward(answer->ResultInfoList, true)
+                    ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                                      Format(GetML("SYS_PRODUCT_BUY_COMPLETE"), product->ProductName()));
+            Close();
+        }));
 }
 
 void CUIBuyTicketPopup::Close() {

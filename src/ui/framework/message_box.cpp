@@ -119,9 +119,12 @@ CUIMessageBox::Box CUIMessageBox::SetBasicButton() {
 
 CUIMessageBox::Box CUIMessageBox::SetYesButtonRed(bool useRed) {
     const Handle<Image> plate = m_YesButton->GetComponent<Image>();
-    if (!m_DefaultYesButtonSprite) m_DefaultYesButtonSprite = plate->GetSprite();
+    if (!std::exchange(m_HasDefaultYesButtonSprite, true)) {
+        m_DefaultYesButtonSprite = plate->GetSprite();
+        m_DefaultYesButtonSpriteState = m_YesButton->m_ButtonText->GetColor();
+    }
     plate->SetSprite(useRed ? m_YesButtonRedSprite : m_DefaultYesButtonSprite);
-    m_YesButton->m_ButtonText->SetColor(Theme::ColorOf(useRed ? "text" : "ink"));
+    m_YesButton->m_ButtonText->SetColor(useRed ? Theme::ColorOf("text") : m_DefaultYesButtonSpriteState);
     return this;
 }
 
@@ -244,6 +247,7 @@ void CUIMessageBox::ResetParts() {
 CUIMessageBox::Box CUIMessageBox::Open() {
     // The optional parts are hidden in the template, and no box is opened twice.
     ResetParts();
+    m_isOK = false;
     OpenUI();
     m_eMessageBoxType = MESSAGEBOX_TYPE::POPUP;
     m_CommonMessageBox->SetActive(true);
@@ -305,6 +309,7 @@ void CUIMessageBox::OnClickConfirm() {
 
 void CUIMessageBox::Answer(bool confirmed) {
     if (!IsOpen) return;
+    m_isOK = confirmed;
     if (const auto callback = std::exchange(m_OnClickButton, nullptr)) callback(confirmed);
     m_WindowResultBool->Done(confirmed);
     Close();

@@ -79,6 +79,8 @@ public:
     MESSAGEBOX_TYPE MessageBoxType() const { return m_eMessageBoxType; }
 
     Box Open();
+    /// The last answer: true only after a confirmation.
+    bool IsOK() const { return m_isOK; }
     /// Turns an open box into a toast.
     void OpenSimple(const std::string& message, float closeTime,
                     SIMPLE_MESSAGE_POS position = SIMPLE_MESSAGE_POS::CENTER);
@@ -112,6 +114,7 @@ private:
     Handle<Image> m_IndicatorDimImage;
 
     Handle<Node> m_CommonMessageBox;
+    Handle<Node> m_CommonInfoRoot;
     Handle<Node> m_CommonObjectRoot;
     Handle<Text> m_CommonTitleText;
     Handle<Text> m_CommonMessageText;
@@ -120,6 +123,9 @@ private:
     Handle<CUIButton> m_MoveButton;
     Shared<Sprite> m_YesButtonRedSprite;
     Shared<Sprite> m_DefaultYesButtonSprite;
+    /// The label's own colour, which belongs with the plate's own sprite.
+    Color m_DefaultYesButtonSpriteState;
+    bool m_HasDefaultYesButtonSprite = false;
     Handle<Node> m_InputFieldRoot;
     Handle<InputField> m_InputField;
     Handle<Node> m_CommonItemRoot;
@@ -134,6 +140,7 @@ private:
     Handle<Node> m_AttachedObj;
 
     MESSAGEBOX_TYPE m_eMessageBoxType = MESSAGEBOX_TYPE::NONE;
+    bool m_isOK = false;
     RoutineHandle m_CoClose;
     RoutineHandle CoIndicator;
     Shared<WindowResult<bool>> m_WindowResultBool = MakeShared<WindowResult<bool>>();
@@ -143,8 +150,8 @@ private:
     Action m_OnCloseAction;
 
     REFLECT(CUIMessageBox, m_DimButton, m_SimpleRoot, m_SimpleText, m_SimpleSound, m_Indicator, m_IndicatorDimImage,
-            m_CommonMessageBox, m_CommonObjectRoot, m_CommonTitleText, m_CommonMessageText, m_YesButton, m_NoButton,
-            m_MoveButton, m_YesButtonRedSprite, m_InputFieldRoot, m_InputField, m_CommonItemRoot, m_MessageBoxItemSlots,
-            m_MessageBoxPriceRoot, m_PriceDiscountObj, m_PriceIconImage, m_PriceText, m_DiscountRateText,
-            m_DiscountPriceText, m_ConsumptionObject, OnClickConfirm, OnClickCancel)
+            m_CommonMessageBox, Optional(m_CommonInfoRoot), m_CommonObjectRoot, m_CommonTitleText, m_CommonMessageText,
+            m_YesButton, m_NoButton, m_MoveButton, m_YesButtonRedSprite, m_InputFieldRoot, m_InputField,
+            m_CommonItemRoot, m_MessageBoxItemSlots, m_MessageBoxPriceRoot, m_PriceDiscountObj, m_PriceIconImage,
+            m_PriceText, m_DiscountRateText, m_DiscountPriceText, m_ConsumptionObject, OnClickConfirm, OnClickCancel)
 };

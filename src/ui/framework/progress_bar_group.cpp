@@ -6,15 +6,21 @@
 #include <cstdlib>
 #include <optional>
 
+int CUIProgressBarGroup::FindClosestKey(const std::vector<std::pair<int, int>>& bands, int value) {
+    if (bands.empty()) return 0;
+    // The lowest threshold that the value does not pass, else the last bar's.
+    std::optional<int> key;
+    for (const auto& [threshold, lower] : bands)
+        if (value <= threshold && (!key || threshold < *key)) key = threshold;
+    return key.value_or(bands.back().first);
+}
+
 std::vector<float> CUIProgressBarGroup::Fill(const std::vector<std::pair<int, int>>& bands, int value) {
     std::vector<float> fill(bands.size(), 0.f);
     if (bands.empty()) return fill;
 
-    // The band of the value: the lowest threshold that it does not pass, else the last bar's.
-    std::optional<size_t> band;
-    for (size_t i = 0; i < bands.size(); ++i)
-        if (value <= bands[i].first && (!band || bands[i].first < bands[*band].first)) band = i;
-    const auto [key, lower] = bands[band.value_or(bands.size() - 1)];
+    const int key = FindClosestKey(bands, value);
+    const int lower = std::ranges::find(bands, key, &std::pair<int, int>::first)->second;
 
     for (size_t i = 0; i < bands.size(); ++i) {
         if (bands[i].first < key)

@@ -28,6 +28,9 @@ public:
     /// Forgets the bands and the keys; the bars stay.
     void ClearData();
 
+    /// The threshold of the band that `value` falls in: the lowest that it does not pass, else the last bar's. 0
+    /// without bands.
+    static int FindClosestKey(const std::vector<std::pair<int, int>>& bands, int value);
     /// What each band's bar shows for `value`, for bands given as (threshold, lower threshold) in the order of the
     /// bars. A value beyond every band overfills the last one. A band of no width is full once the value reaches it.
     static std::vector<float> Fill(const std::vector<std::pair<int, int>>& bands, int value);

@@ -104,17 +104,20 @@ public:
 private:
     bool Ask(Test test) {
         const RED_DOT_TYPE type = Type;
-        CPlayer::UIDataScheduler().GetData(
-            UI_DATA_SCHEDULE::GENERAL_SHOP, false, [type, test](const SchedulerList& list) {
-                CRedDotChecker* self = CRedDotManager::Instance().Checker(type);
-                if (!self) return;
-                self->m_bEnable = std::ranges::any_of(list, [test](const Shared<ISimpleSchedulerData>& entry) {
-                    const auto product = entry.As<CShopProductData>();
-                    return product && product->Templet && test(*product);
-                });
-                CRedDotManager::Instance().UpdateFromType(type);
-            });
+        // The manager may have been rebuilt by the time a fetched list comes, so the answer goes to its checker.
+        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                           [type, test](const SchedulerList& list) { OnUpdateData(type, test, list); });
         return m_bEnable;
+    }
+
+    static void OnUpdateData(RED_DOT_TYPE type, Test test, const SchedulerList& list) {
+        CRedDotChecker* self = CRedDotManager::Instance().Checker(type);
+        if (!self) return;
+        self->m_bEnable = std::ranges::any_of(list, [test](const Shared<ISimpleSchedulerData>& entry) {
+            const auto product = entry.As<CShopProductData>();
+            return product && product->Templet && test(*product);
+        });
+        CRedDotManager::Instance().UpdateFromType(type);
     }
 
     Test m_All;
@@ -173,6 +176,55 @@ private:
     bool m_Guild;
 };
 
+// One class a kind, so that a checker in the debugger or a log says what it is.
+
+class CRedDotGeneralShopNormal : public CRedDotGeneralShop {
+public:
+    CRedDotGeneralShopNormal()
+        : CRedDotGeneralShop([](const CShopProductData& p) { return p.IsValidProduct() && p.IsBuyFree(); }, 1,
+                             [](const CShopProductData& p) {
+                                 return IsOfCategory(p, PRODUCT_CATEGORY::PC_NORMAL) && p.IsValidProduct() &&
+                                        p.IsBuyFree();
+                             }) {}
+};
+
+class CRedDotGeneralShopPiece : public CRedDotGeneralShop {
+public:
+    CRedDotGeneralShopPiece()
+        : CRedDotGeneralShop(
+              [](const CShopProductData& p) { return p.IsBuyFree(); }, 3,
+              [](const CShopProductData& p) { return IsOfCategory(p, PRODUCT_CATEGORY::PC_PIECE) && p.IsBuyFree(); }) {}
+};
+
+class CRedDotGeneralShopGrow : public CRedDotGeneralShop {
+public:
+    CRedDotGeneralShopGrow()
+        : CRedDotGeneralShop([](const CShopProductData& p) { return p.IsBuyFree(); }, 2,
+                             [](const CShopProductData& p) {
+                                 return IsOfCategory(p, PRODUCT_CATEGORY::PC_GROWPACKAGE) && p.IsBuyFree();
+                             }) {}
+};
+
+class CRedDotMailNormal : public CRedDotMail {
+public:
+    CRedDotMailNormal() : CRedDotMail(false) {}
+};
+
+class CRedDotMailStore : public CRedDotMail {
+public:
+    CRedDotMailStore() : CRedDotMail(true) {}
+};
+
+class CRedDotChattingNormal : public CRedDotChatting {
+public:
+    CRedDotChattingNormal() : CRedDotChatting(false) {}
+};
+
+class CRedDotChattingGuild : public CRedDotChatting {
+public:
+    CRedDotChattingGuild() : CRedDotChatting(true) {}
+};
+
 }  // namespace
 
 std::unique_ptr<CRedDotChecker> CRedDotManager::CreateChecker(RED_DOT_TYPE type) {
@@ -183,31 +235,15 @@ std::unique_ptr<CRedDotChecker> CRedDotManager::CreateChecker(RED_DOT_TYPE type)
         case CHARACTER_TRANSCENDENT: checker = std::make_unique<CRedDotCharacterTranscendent>(); break;
         case CHARACTER_SKILLUP: checker = std::make_unique<CRedDotCharacterSkillUp>(); break;
         case ITEM_ENCHANT: checker = std::make_unique<CRedDotItemEnchant>(); break;
-        case GENERAL_SHOP_NORAML:
-            checker = std::make_unique<CRedDotGeneralShop>(
-                [](const CShopProductData& p) { return p.IsValidProduct() && p.IsBuyFree(); }, 1,
-                [](const CShopProductData& p) {
-                    return IsOfCategory(p, PRODUCT_CATEGORY::PC_NORMAL) && p.IsValidProduct() && p.IsBuyFree();
-                });
-            break;
-        case GENERAL_SHOP_PIECE:
-            checker = std::make_unique<CRedDotGeneralShop>(
-                [](const CShopProductData& p) { return p.IsBuyFree(); }, 3,
-                [](const CShopProductData& p) { return IsOfCategory(p, PRODUCT_CATEGORY::PC_PIECE) && p.IsBuyFree(); });
-            break;
-        case GENERAL_SHOP_GROW:
-            checker = std::make_unique<CRedDotGeneralShop>(
-                [](const CShopProductData& p) { return p.IsBuyFree(); }, 2,
-                [](const CShopProductData& p) {
-                    return IsOfCategory(p, PRODUCT_CATEGORY::PC_GROWPACKAGE) && p.IsBuyFree();
-                });
-            break;
-        case MAIL_NORMAL: checker = std::make_unique<CRedDotMail>(false); break;
-        case MAIL_STORE: checker = std::make_unique<CRedDotMail>(true); break;
+        case GENERAL_SHOP_NORAML: checker = std::make_unique<CRedDotGeneralShopNormal>(); break;
+        case GENERAL_SHOP_PIECE: checker = std::make_unique<CRedDotGeneralShopPiece>(); break;
+        case GENERAL_SHOP_GROW: checker = std::make_unique<CRedDotGeneralShopGrow>(); break;
+        case MAIL_NORMAL: checker = std::make_unique<CRedDotMailNormal>(); break;
+        case MAIL_STORE: checker = std::make_unique<CRedDotMailStore>(); break;
         case CHARACTER_SPECIAL_EXCLUSIVE: checker = std::make_unique<CRedCharacterSpecialExclusive>(); break;
         case CHARACTER_COSTUME: checker = std::make_unique<CRedDotCharacterCostume>(); break;
-        case CHATTING_NORMAL: checker = std::make_unique<CRedDotChatting>(false); break;
-        case CHATTING_GUILD: checker = std::make_unique<CRedDotChatting>(true); break;
+        case CHATTING_NORMAL: checker = std::make_unique<CRedDotChattingNormal>(); break;
+        case CHATTING_GUILD: checker = std::make_unique<CRedDotChattingGuild>(); break;
         default: return nullptr;
     }
     checker->Type = type;

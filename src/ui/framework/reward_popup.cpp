@@ -17,6 +17,7 @@
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/display/reward_lines.h"
+#include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/item_reward_scroll_view.h"
 
@@ -210,9 +211,16 @@ Shared<WindowResult<bool>> CUIRewardPopup::RewardResult() {
 
 void CUIRewardPopup::OnClickRedetachment() {
     if (CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) < m_nNeedTicket)
-        return Pending("CUIBuyTicketPopup, to buy stamina tickets", AskedBy::Player);
+        return CUIManager::Instance().GetUI<CUIBuyTicketPopup>()->Open(TICKET_TYPE::TICKET_STAMINA);
     m_WindowResultBool->Value = true;
     Close();
 }
 
-void CUIRewardPopup::OnClickMoveAgit() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }
+void CUIRewardPopup::OnClickMoveAgit() {
+    // Already at the base: the popup stays, so that the player can still send the parties out again.
+    if (const Handle<CUIWindow> current = CUIManager::Instance().GetCurrentUsedTopMenuWindow();
+        current && current->Name() == "CUIFacilityMain")
+        return;
+    CUIManager::MoveWindow(MENU_STATE::FACILITY);
+    Close();
+}

@@ -5,6 +5,7 @@
 #include "battle/rules/skill.h"
 #include "data/battle/buff_records.h"
 #include "data/characters/character_records.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
@@ -14,10 +15,12 @@
 #include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/display_character.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/layout_groups.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_slots.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
@@ -89,8 +92,21 @@ void CUIMonsterScrollViewCell::Release() {
 
 void CUIMonsterScrollViewCell::OnClickInfo() {
     if (m_bLevelQuetionMark) return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"));
-    if (m_nLevel != 0 || CUIManager::Instance().FindLoaded("CUIDungeonTeam"))
-        Pending("CUICharacterInfoPopup, to show an enemy with its dungeon's spawn advantages", AskedBy::Player);
+    const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) {
+        if (CUIManager::Instance().IsOpen("CUIRemain"))
+            return Pending("CUIRemain, whose enemies carry their own dungeon's spawn advantages", AskedBy::Player);
+        const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(team->SelectDungeonID());
+        if (dungeon) {
+            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate) ||
+                team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense))
+                return Pending("the infiltration and adventure licence spawn advantages of an enemy", AskedBy::Player);
+            popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, dungeon);
+            popup->SetMonsterBG(m_eMonsterType);
+            return;
+        }
+    }
+    if (m_nLevel != 0) popup->Open(m_nId, uint8_t(m_nLevel));
 }
 
 // --- CUIMonsterScrollViewV2Cell

@@ -23,8 +23,7 @@ public:
     void AddStart(T item) { Insert(std::move(item), 0); }
 
     void Insert(T item, int index) {
-        // 64 slots, then twice as many whenever they are full; never fewer.
-        if (m_Data.size() == m_Data.capacity()) m_Data.reserve(std::max(FirstCapacity, m_Data.capacity() * 2));
+        if (m_Data.size() == m_Data.capacity()) ResizeArray();
         m_Data.insert(m_Data.begin() + std::clamp(index, 0, Count()), std::move(item));
     }
 
@@ -41,6 +40,9 @@ public:
 
 private:
     static constexpr size_t FirstCapacity = 64;
+
+    /// 64 slots, then twice as many whenever they are full; never fewer.
+    void ResizeArray() { m_Data.reserve(std::max(FirstCapacity, m_Data.capacity() * 2)); }
 
     /// NaN finds NaN.
     int IndexOf(const T& item) const {

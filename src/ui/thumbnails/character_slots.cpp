@@ -1,12 +1,14 @@
 #include "ui/thumbnails/character_slots.h"
 
 #include "data/characters/character_records.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/node_helpers.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/display_character.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -107,10 +109,12 @@ void CUICharacterThumbnailSlot::HideInfoUIs() {
 }
 
 void CUICharacterThumbnailSlot::OnClickInfo(Handle<CUICharacterThumbnailSlot>) {
-    const bool withDungeon = m_nDungeonID > 0 && CTempletManager::Instance().GetDungeonTemplet(m_nDungeonID);
-    if (withDungeon || m_nLevel != 0)
-        Pending("CUICharacterInfoPopup, to show a character with its level and its dungeon's monster data",
-                AskedBy::Player);
+    const Row<CDungeonTemplet> dungeon =
+        m_nDungeonID > 0 ? CTempletManager::Instance().GetDungeonTemplet(m_nDungeonID) : Row<CDungeonTemplet>();
+    if (!dungeon && m_nLevel == 0) return;
+    const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, dungeon);
+    if (dungeon) popup->SetMonsterBG(m_eMonsterType);
 }
 
 void CUICharacterThumbnailSlot::Release() {

@@ -11,6 +11,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/display_lists.h"
 
 namespace {
@@ -62,7 +63,8 @@ void CUIItemThumbnailSlot::OnBtnClick() {
             return;
         case UIT_CHARACTER:
         case UIT_RECRUIT_CHARACTER:
-        case UIT_DISPLAY_ONLY_CHARACTER: return Pending("CUICharacterInfoPopup, to show a character", AskedBy::Player);
+        case UIT_DISPLAY_ONLY_CHARACTER:
+            return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(ItemTempleteID);
         case UIT_CHARACTER_PIECE: return OpenPiece(false);
         case UIT_CHARACTER_BREAK_PIECE: return OpenPiece(true);
         case UIT_PUBLIC_PIECE:

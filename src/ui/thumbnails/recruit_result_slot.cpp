@@ -12,11 +12,13 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
 #include "ui/display/reward_slots.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
@@ -154,7 +156,7 @@ void CUIItemRecuritResultSlot::OnBtnClick() {
     switch (ItemType) {
         case UIT_ITEM: return OpenItem();
         case UIT_CHARACTER:
-        case UIT_RECRUIT_CHARACTER: return Pending("CUICharacterInfoPopup, to show a character", AskedBy::Player);
+        case UIT_RECRUIT_CHARACTER: return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(ItemTempleteID);
         case UIT_CHARACTER_PIECE:
         case UIT_PUBLIC_PIECE:
         case UIT_FRAME:

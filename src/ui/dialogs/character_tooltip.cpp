@@ -1,0 +1,257 @@
+#include "ui/dialogs/character_tooltip.h"
+
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
+#include "data/battle/custom_boss_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "foundation/common_define.h"
+#include "foundation/data_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
+#include "player/items/item.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/character_info_lists.h"
+#include "ui/team/skill_tooltip.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+// Player characters and their companions have the character tabs; any other type is a monster.
+bool HasCharacterTabs(CHARACTER_TYPE type) { return int(type) < 2; }
+
+bool IsMonsterType(CHARACTER_TYPE type) { return int(type) >= 2 && int(type) <= 6; }
+
+// The highest step of the level cap that the tables have for that star and element.
+int LevelMaxStep(Row<CCharacterTemplet> record) {
+    if (!record) return 0;
+    int step = 0;
+    while (CTempletManager::Instance().GetNextCharacterMaxLevelTemplet(record->BasicStar, record->Element, step))
+        ++step;
+    return step;
+}
+
+void SetActive(const Handle<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+std::vector<Shared<CSkill>> CUICharacterToolTip::ListedSkills(const CCharacterData& character) {
+    const CHARACTER_TYPE type = character.Type();
+    const auto listed = [&](SKILL_TYPE skill) {
+        const int kind = int(skill);
+        if (HasCharacterTabs(type)) return kind < 4;
+        if (IsMonsterType(type)) return kind < 4 || (kind >= 11 && kind <= 16 && skill != SKILL_TYPE::SKT_RAGE_FINISH1);
+        return true;
+    };
+    std::vector<Shared<CSkill>> skills;
+    for (const Shared<CSkill>& skill : character.SkillManager().GetSkillList())
+        if (skill && listed(skill->Type())) skills.push_back(skill);
+    if (HasCharacterTabs(type) && character.IsFusion())
+        if (const Shared<CSkill> fusion = character.SkillManager().GetSkill(SKILL_TYPE::SKT_FUSION_PASSIVE))
+            skills.push_back(fusion);
+    return skills;
+}
+
+void CUICharacterToolTip::OnInitialize() {
+    for (const Handle<Node>& owned : m_OwnedObjs) owned->SetActive(false);
+    if (m_SkillPreviewButton) m_SkillPreviewButton->GetNode()->SetActive(false);
+    SetActive(m_PresetReleaseButton, false);
+}
+
+void CUICharacterToolTip::SetInfo(bool characterTab, bool immuneTab) {
+    SetActiveImmuneToolTip(false);
+    m_ToggleGroup->SetIsOnWithoutNotify(m_CurrentTabIndex);
+    m_MonsterToggleGroup->SetIsOnWithoutNotify(m_CurrentTabIndex);
+    m_InfoTabRoot->SetActive(characterTab && !immuneTab);
+    m_MonsterTabRoot->SetActive(immuneTab && !characterTab);
+    m_MonsterSkillRoot->SetActive(!characterTab && !immuneTab);
+    ShowPage(m_CurrentTabIndex);
+}
+
+void CUICharacterToolTip::OnClickTab(int index) {
+    m_CurrentTabIndex = index;
+    ShowPage(index);
+}
+
+void CUICharacterToolTip::ShowPage(int index) {
+    for (int page = 0; page < int(m_InfoObjs.size()); ++page) m_InfoObjs[page]->SetActive(page == index);
+    SetActive(m_EquipManagerObject, index == DetailPage && m_CharacterEditObject && m_CharacterEditObject->IsActive());
+}
+
+void CUICharacterToolTip::SetActiveImmuneToolTip(bool active) {
+    if (m_ImmuneToolTip) m_ImmuneToolTip->GetNode()->SetActive(active);
+}
+
+void CUICharacterToolTip::Open(Shared<CCharacterData> character, bool expVisible) {
+    OnInitialize();
+    if (!character) return;
+    const bool characterTab = HasCharacterTabs(character->Type());
+    m_CurrentTabIndex = characterTab ? DetailPage : SkillPage;
+    SetInfo(characterTab, !characterTab);
+    SetCharacterInfo(std::move(character));
+    if (expVisible && characterTab) Pending("CUICharacterDetail::SetExpVisible, the card's experience row");
+}
+
+void CUICharacterToolTip::Open(int64_t characterUID) {
+    OnInitialize();
+    m_CurrentTabIndex = DetailPage;
+    SetInfo(true, false);
+    Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(characterUID);
+    if (!character)
+        if (const auto monad = CDataManager::GetDataClass<CMonadGateData>())
+            character = monad->GetCharacterData(characterUID);
+    if (character) SetCharacterInfo(std::move(character));
+}
+
+void CUICharacterToolTip::Open(const CSupporterData& supporter) {
+    OnInitialize();
+    m_CurrentTabIndex = DetailPage;
+    SetInfo(true, false);
+    if (Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(supporter.CharUID, true))
+        SetCharacterInfo(std::move(character));
+}
+
+void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::vector<uint8_t> skillLevels,
+                               const ISpawnAdventageRate* advantage, bool monadGate, Row<CDungeonTemplet> dungeon) {
+    m_nCharacterID = characterID;
+    OnInitialize();
+    const Row<CCharacterTemplet> record = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    if (!record) return;
+    const ISpawnAdventageRate none;
+    const ISpawnAdventageRate& rates = advantage ? *advantage : none;
+    const auto character = MakeShared<CCharacterData>(CharacterSetup{
+        .UID = CCommonDefine::CHARACTER_TEMP_UID,
+        .ID = characterID,
+        .Level = level,
+        .Star = transStar,
+        .SkillLevels = std::move(skillLevels),
+        .SpawnAdvantageRateAtk = rates.SpawnAdvantageRate_Atk,
+        .SpawnAdvantageRateDef = rates.SpawnAdvantageRate_Def,
+        .SpawnAdvantageRateHP = rates.SpawnAdvantageRate_HP,
+        .SpawnAdvantageRateSpd = rates.SpawnAdvantageRate_Spd,
+        .LevelMaxStep = LevelMaxStep(record),
+    });
+    if (monadGate) Pending("CMonadGateData::GetApplyBuffByCharacterEnemy, the roguelike mode's buffs on its enemies");
+    m_CurrentTabIndex = SkillPage;
+    SetInfo(false, int(record->Type) > 1);
+    if (dungeon)
+        Pending("the guild raid's main boss and the singularity boss buffs on a card made from a dungeon's monster");
+    SetCharacterInfo(character);
+}
+
+void CUICharacterToolTip::SetCharacterInfo(Shared<CCharacterData> character) {
+    m_CharacterData = std::move(character);
+    m_CurrentCharacterUID = m_CharacterData->UID;
+    SetActiveFullPowerCharacter(false);
+    SetActiveCharacterEditObject(false, nullptr);
+    SetActiveArchieveButton(false, nullptr);
+    Pending("CUICharacterDetail::Open, the card's detail panel");
+
+    SetEquipedItemInfo();
+    const CHARACTER_TYPE type = m_CharacterData->Type();
+    if (IsMonsterType(type) && m_ImmuneToolTip) {
+        m_ImmuneToolTip->SetData(m_CharacterData->BuffImmuneToolTipList());
+        SetActiveImmuneToolTip(false);
+    }
+    SetActive(m_ImmuneToolTipButton, false);
+
+    // The lists fill only while they are shown, so each page is shown for its filling and the tab's page after.
+    const std::vector<Shared<CSkill>> skills = ListedSkills(*m_CharacterData);
+    ShowPage(SkillPage);
+    m_ScrollView->SetData(skills);
+    m_ScrollView->ScrollEnable(skills.size() > 4);
+    if (!HasCharacterTabs(type)) {
+        ShowPage(ImmunePage);
+        m_ImmuneInfoScrollView->SetData(m_CharacterData->BuffImmuneToolTipList());
+    }
+    ShowPage(m_CurrentTabIndex);
+}
+
+void CUICharacterToolTip::SetEquipedItemInfo() {
+    const bool temporary = m_CharacterData->UID == CCommonDefine::CHARACTER_TEMP_UID;
+    for (int index = 0; index < int(m_EquipItemThumbnails.size()); ++index) {
+        const Handle<CUIItemThumbnailSlot>& slot = m_EquipItemThumbnails[index];
+        const Shared<CItem> item = m_CharacterData->GetEquipItem(ITEM_SUB_TYPE(index + 2));
+        slot->GetNode()->SetActive(bool(item));
+        if (!item) continue;
+        slot->SetData(item, m_CharacterData);
+        if (!temporary && !item->GetIsEnableEquipExclusiveItem(m_CharacterData->UID)) slot->SetDisableObj(true);
+    }
+}
+
+void CUICharacterToolTip::SetActiveFullPowerCharacter(bool active) {
+    SetActive(m_FullPowerCharacterNoticeObject, active);
+}
+
+void CUICharacterToolTip::SetActiveCharacterEditObject(bool active, std::function<void()> onClickEdit) {
+    m_OnClickEditButton = std::move(onClickEdit);
+    SetActive(m_CharacterEditObject, active);
+    SetActive(m_EquipManagerObject, active && m_CurrentTabIndex == DetailPage);
+    if (!active) return;
+    if (m_PresetNoNameText) m_PresetNoNameText->GetNode()->SetActive(true);
+    if (m_PresetNameText) m_PresetNameText->GetNode()->SetActive(false);
+    Pending("CEquipPresetData::IsEquipedPreset, the name of the preset that the character wears");
+}
+
+void CUICharacterToolTip::SetActiveArchieveButton(bool active, std::function<void()> onClickArchieve) {
+    m_OnClickArchieveButton = std::move(onClickArchieve);
+    SetActive(m_ArchieveButton, active);
+}
+
+void CUICharacterToolTip::SetOwnedCharacter(bool owned) {
+    for (int index = 0; index < int(m_OwnedObjs.size()); ++index)
+        m_OwnedObjs[index]->SetActive(index == (owned ? 0 : 1));
+}
+
+void CUICharacterToolTip::SetActivePresetReleaseButton(bool active, int charID, std::function<void()> onReleased) {
+    SetActive(m_PresetReleaseButton, active);
+    m_PresetReleaseCharID = charID;
+    m_OnClickPresetReleaseButton = std::move(onReleased);
+}
+
+void CUICharacterToolTip::SetMonsterBG(CHARACTER_TYPE) { Pending("CUICharacterDetail::SetMonsterBG"); }
+
+void CUICharacterToolTip::SetBattlePowerRootObjectActive(bool) {
+    Pending("CUICharacterDetail::SetBattlePointRootObjectActive");
+}
+
+bool CUICharacterToolTip::OnTopSubMenuBackStep() { return false; }
+
+void CUICharacterToolTip::OnClickEdit() {
+    if (!m_CharacterData) return;
+    CPlayer::SelectedCharacterUID = m_CharacterData->UID;
+    const bool inLobby = CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY;
+    if (!inLobby) CUIManager::Instance().SetMoveQuickBeforeWindow();
+    CUIManager::MoveWindow(MENU_STATE::CHARACTER_INFO, m_CharacterData->ID(), false);
+    if (inLobby)
+        if (const auto action = m_OnClickEditButton) action();
+}
+
+void CUICharacterToolTip::OnClickManageEquip() {
+    Pending("CUIEquipPresetQuickEquipItem, the quick change of equipment presets", AskedBy::Player);
+}
+
+void CUICharacterToolTip::OnClickArchieve() {
+    Pending("CUIArchive, on the character's page", AskedBy::Player);
+    if (const auto action = m_OnClickArchieveButton) action();
+}
+
+void CUICharacterToolTip::OnClickSkillPreview() {
+    if (CUIManager::Instance().IsOpen("CUIRecruit") || CUIManager::Instance().IsOpen("CUIDMTower"))
+        Pending("the skill preview scene", AskedBy::Player);
+}
+
+void CUICharacterToolTip::OnClickPresetRelease() {
+    if (m_PresetReleaseCharID == 0) return;
+    Pending("CItemInventory::RequestDeleteMasterPreset, the real-time arena's presets", AskedBy::Player);
+}

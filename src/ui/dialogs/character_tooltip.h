@@ -1,0 +1,112 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "data/characters/character_type_enums.h"
+#include "engine/scene/behaviour.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CCharacterData;
+class CSkill;
+class CSupporterData;
+class CUIBuffImmuneToolTip;
+class CUIButton;
+class CUICharacterImmuneInfoScrollView;
+class CUIItemThumbnailSlot;
+class CUISkillInfoScrollView;
+class CUIToggleGroup;
+struct CDungeonTemplet;
+struct ISpawnAdventageRate;
+class Text;
+
+/// The character card of the information popups: who it is, what it wears, its skills and, for a monster, what it
+/// shrugs off. Its owner opens it on a character and switches its extras on.
+///
+///     m_CharacterToolTip->Open(monsterID, level, star, skillLevels, dungeon, false);
+class CUICharacterToolTip : public Behaviour {
+public:
+    /// The page of the details, of the equipment and skills, and of the immunities.
+    static constexpr int DetailPage = 0, SkillPage = 1, ImmunePage = 2;
+
+    void Open(Shared<CCharacterData> character, bool expVisible);
+    /// An owned character, else the roguelike mode's of that UID. An unknown UID leaves the card empty.
+    void Open(int64_t characterUID);
+    void Open(const CSupporterData& supporter);
+    /// A character made from the tables, not owned. A monster of a dungeon also names the dungeon.
+    void Open(int characterID, int level, int transStar, std::vector<uint8_t> skillLevels,
+              const ISpawnAdventageRate* advantage, bool monadGate, Row<CDungeonTemplet> dungeon = {});
+
+    void SetActiveFullPowerCharacter(bool active);
+    void SetActiveCharacterEditObject(bool active, std::function<void()> onClickEdit);
+    void SetActiveArchieveButton(bool active, std::function<void()> onClickArchieve);
+    void SetOwnedCharacter(bool owned);
+    void SetActivePresetReleaseButton(bool active, int charID, std::function<void()> onReleased);
+    void SetMonsterBG(CHARACTER_TYPE monsterType);
+    void SetBattlePowerRootObjectActive(bool active);
+
+    /// Uses the back key to close its own confirmation.
+    bool OnTopSubMenuBackStep();
+
+    void OnClickTab(int index);
+    void OpenImmuneToolTip() { SetActiveImmuneToolTip(true); }
+    void CloseImmuneToolTip() { SetActiveImmuneToolTip(false); }
+    void OnClickEdit();
+    void OnClickManageEquip();
+    void OnClickArchieve();
+    void OnClickSkillPreview();
+    void OnClickPresetRelease();
+
+    const Shared<CCharacterData>& Character() const { return m_CharacterData; }
+    int CurrentTabIndex() const { return m_CurrentTabIndex; }
+
+    /// The skills that the card lists for a character of that type, in the order of the character's list.
+    static std::vector<Shared<CSkill>> ListedSkills(const CCharacterData& character);
+
+private:
+    void OnInitialize();
+    void SetInfo(bool characterTab, bool immuneTab);
+    void SetCharacterInfo(Shared<CCharacterData> character);
+    void SetEquipedItemInfo();
+    void ShowPage(int index);
+    void SetActiveImmuneToolTip(bool active);
+
+    Handle<CUIToggleGroup> m_ToggleGroup;
+    Handle<CUIToggleGroup> m_MonsterToggleGroup;
+    Handle<Node> m_InfoTabRoot;
+    Handle<Node> m_MonsterTabRoot;
+    Handle<Node> m_MonsterSkillRoot;
+    std::vector<Handle<Node>> m_InfoObjs;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_EquipItemThumbnails;
+    Handle<CUISkillInfoScrollView> m_ScrollView;
+    Handle<CUICharacterImmuneInfoScrollView> m_ImmuneInfoScrollView;
+    Handle<Node> m_FullPowerCharacterNoticeObject;
+    Handle<Node> m_CharacterEditObject;
+    Handle<Node> m_ArchieveButton;
+    Handle<Node> m_EquipManagerObject;
+    Handle<Text> m_PresetNameText;
+    Handle<Text> m_PresetNoNameText;
+    std::vector<Handle<Node>> m_OwnedObjs;
+    Handle<CUIButton> m_SkillPreviewButton;
+    Handle<CUIBuffImmuneToolTip> m_ImmuneToolTip;
+    Handle<Node> m_ImmuneToolTipButton;
+    Handle<Node> m_PresetReleaseButton;
+
+    int m_CurrentTabIndex = DetailPage;
+    int m_nCharacterID = 0;
+    int64_t m_CurrentCharacterUID = 0;
+    std::function<void()> m_OnClickEditButton;
+    std::function<void()> m_OnClickArchieveButton;
+    std::function<void()> m_OnClickPresetReleaseButton;
+    int m_PresetReleaseCharID = 0;
+    Shared<CCharacterData> m_CharacterData;
+
+    REFLECT(CUICharacterToolTip, m_ToggleGroup, m_MonsterToggleGroup, m_InfoTabRoot, m_MonsterTabRoot,
+            m_MonsterSkillRoot, m_InfoObjs, m_EquipItemThumbnails, m_ScrollView, m_ImmuneInfoScrollView,
+            Optional(m_FullPowerCharacterNoticeObject), Optional(m_CharacterEditObject), Optional(m_ArchieveButton),
+            Optional(m_EquipManagerObject), Optional(m_PresetNameText), Optional(m_PresetNoNameText), m_OwnedObjs,
+            Optional(m_SkillPreviewButton), Optional(m_ImmuneToolTip), Optional(m_ImmuneToolTipButton),
+            Optional(m_PresetReleaseButton), OnClickTab, OpenImmuneToolTip, CloseImmuneToolTip, OnClickEdit,
+            OnClickManageEquip, OnClickArchieve, OnClickSkillPreview, OnClickPresetRelease)
+};

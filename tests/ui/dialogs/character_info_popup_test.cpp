@@ -1,0 +1,121 @@
+#include "ui/dialogs/character_info_popup.h"
+#include "data/templet_manager.h"
+#include "engine/template/template.h"
+#include "foundation/common_define.h"
+#include "net/wire/character_records.h"
+#include "net/wire/item_records.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/dialogs/character_info_popup_data.h"
+#include "ui/dialogs/character_tooltip.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/character_info_lists.h"
+#include "ui/thumbnails/character_slots.h"
+#include "ui/ui_test.h"
+
+namespace character_info_popup {
+
+constexpr int CompanyHero = 2000001, Raider = 3000001;
+
+class CharacterInfoPopup : public UITest {
+protected:
+    CharacterInfoPopup() { CPlayer::CharacterInventory().RemoveAll(); }
+
+    static Handle<CUICharacterToolTip> Card() {
+        const auto popup = Ui().FindOpen<CUICharacterInfoPopup>();
+        return popup ? popup->Card() : nullptr;
+    }
+    static bool Shown(std::string_view name) {
+        const Handle<Node> node = Card()->GetNode()->FindByName(name);
+        return node && node->IsActiveInTree();
+    }
+};
+
+TEST_F(CharacterInfoPopup, EachKindOfCharacterGetsItsOwnTabsAndPage) {
+    struct Case {
+        std::string Name;
+        std::function<void(Handle<CUICharacterInfoPopup>)> Open;
+        std::string Tabs;
+        int Page;
+    };
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    const Case cases[] = {
+        {"owned", [](auto popup) { popup->OpenOwned(7); }, "InfoTabs", CUICharacterToolTip::DetailPage},
+        {"monster", [](auto popup) { popup->Open(Raider, 5); }, "MonsterTabs", CUICharacterToolTip::SkillPage},
+        // A hero made from the tables shows neither tab row, only its skills.
+        {"record", [](auto popup) { popup->Open(CompanyHero); }, "SkillsOnly", CUICharacterToolTip::SkillPage},
+    };
+    for (const Case& c : cases) {
+        c.Open(Ui().GetUI<CUICharacterInfoPopup>());
+        Play({"wait CUICharacterInfoPopup/Card", "seconds 0.3", "shot character_info_" + c.Name + ".png"});
+        for (const std::string rows : {"InfoTabs", "MonsterTabs", "SkillsOnly"})
+            EXPECT_EQ(Shown(rows), rows == c.Tabs) << c.Name << " " << rows;
+        EXPECT_EQ(Card()->CurrentTabIndex(), c.Page) << c.Name;
+        EXPECT_TRUE(Shown(c.Page == CUICharacterToolTip::DetailPage ? "DetailPage" : "SkillPage")) << c.Name;
+        Play({"back", "gone CUICharacterInfoPopup"});
+    }
+}
+
+TEST_F(CharacterInfoPopup, ATemporaryCharacterHasTheTablesLevelAndTheGivenAdvantages) {
+    const auto data = CUICHaracterInfoPopupDataBuilder()
+                          .SetCharacterID(Raider)
+                          .SetLevel(30)
+                          .SetSpawnAdvantageRate_Atk(150)
+                          .SetSpawnAdvantageRate_HP(200)
+                          .Build();
+    Ui().GetUI<CUICharacterInfoPopup>()->Open(data);
+    Play({"wait CUICharacterInfoPopup/Card"});
+    const Shared<CCharacterData> shown = Card()->Character();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->UID, CCommonDefine::CHARACTER_TEMP_UID);
+    EXPECT_EQ(shown->Level(), 30);
+    EXPECT_EQ(shown->SpawnAdvantageRateAtk, 150);
+    EXPECT_EQ(shown->SpawnAdvantageRateHP, 200);
+    EXPECT_EQ(shown->SpawnAdvantageRateDef, 0);
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CCommonDefine::CHARACTER_TEMP_UID));
+
+    // The skills listed are those of the monster's kinds, in its own order.
+    const auto skills = Card()->GetNode()->GetComponentInChildren<CUISkillInfoScrollView>()->CellData();
+    EXPECT_EQ(*skills, CUICharacterToolTip::ListedSkills(*shown));
+    EXPECT_FALSE(skills->empty());
+    Play({"tap CUICharacterInfoPopup/CloseButton", "gone CUICharacterInfoPopup"});
+}
+
+TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIsMade) {
+    WSCharacterData character;
+    character.CharUID = 555;
+    character.CharID = CompanyHero;
+    character.First = character.Second = character.Ultimate = character.ChainPassive = 1;
+    std::vector<WSItemData> items(2);
+    items[0] = {.ItemUID = 91, .CharUID = 555, .ItemID = 10202, .IsLock = true};
+    items[1] = {.ItemUID = 92, .CharUID = 555, .ItemID = 10202, .IsLock = false};
+    Ui().GetUI<CUICharacterInfoPopup>()->Open(character, items, 3);
+    Play({"wait CUICharacterInfoPopup/Card"});
+    for (const WSItemData& item : items) {
+        EXPECT_EQ(item.ItemUID, 0);
+        EXPECT_FALSE(item.IsLock);
+    }
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(555));
+    Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+TEST_F(CharacterInfoPopup, TheInfoButtonOfAThumbnailSlotOpensTheCardOnlyWithALevelOrADungeon) {
+    const Handle<Node> sheet = CUIRoot::Instance()->RootRectTransform->GetNode();
+    const Handle<CUICharacterThumbnailSlot> slot =
+        Instantiate("CUICharacterThumbnailSlot", sheet)->GetComponent<CUICharacterThumbnailSlot>();
+    Step();
+    slot->SetData(Raider, 0, 0);
+    slot->OnClickInfo(slot);
+    Step(3);
+    EXPECT_FALSE(Ui().IsOpen("CUICharacterInfoPopup"));
+
+    slot->SetData(Raider, 8, 0);
+    slot->OnClickInfo(slot);
+    Play({"wait CUICharacterInfoPopup/Card"});
+    EXPECT_EQ(Card()->Character()->Level(), 8);
+    Play({"back", "gone CUICharacterInfoPopup"});
+    slot->GetNode()->Destroy();
+}
+
+}  // namespace character_info_popup

@@ -1,0 +1,97 @@
+#include "data/templet_manager.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "ui/controls/character_pictures.h"
+#include "ui/display/reward_slots.h"
+#include "ui/framework/reward_buy_popup.h"
+#include "ui/framework/reward_info_popup.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lists/reward_item_scroll_view_item.h"
+#include "ui/lists/reward_scroll_view.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/ui_test.h"
+
+namespace reward_windows {
+
+using enum UI_REWARD_ITEM_TYPE;
+
+constexpr int CreditsAndExperience = 100001;  // credits, character and account experience
+constexpr int Notes = 21001, CompanyHero = 2000001;
+
+class RewardWindows : public UITest {};
+
+TEST_F(RewardWindows, TheRewardPurchaseAnswersTrueOnlyWhenConfirmedAndAffordable) {
+    // Short by one: the popup says so and stays until it is cancelled.
+    auto result = Ui().GetUI<CUIRewardBuyPopup>()->Open(
+        {.RewardID = CreditsAndExperience, .HaveCount = 1'199, .NeedCost = 1'200});
+    Play({"wait CUIRewardBuyPopup/Confirm", "expect PriceText 1,200", "expect Title \"Possible rewards\"",
+          "shot reward_buy.png", "tap Confirm", "wait CUIMessageBox", "seconds 2.5"});
+    EXPECT_TRUE(Ui().IsOpen("CUIRewardBuyPopup"));
+    EXPECT_FALSE(result->IsDone);
+    Play({"tap Cancel", "gone CUIRewardBuyPopup"});
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_FALSE(result->Value);
+
+    // Exactly enough is enough.
+    result = Ui().GetUI<CUIRewardBuyPopup>()->Open(
+        {.RewardID = CreditsAndExperience, .HaveCount = 1'200, .NeedCost = 1'200});
+    Play({"wait CUIRewardBuyPopup/Confirm", "tap Confirm", "gone CUIRewardBuyPopup"});
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_TRUE(result->Value);
+}
+
+TEST_F(RewardWindows, TheRewardPreviewListsEachSlotOfTheRewardAndAnUnknownOneAsEmpty) {
+    Ui().GetUI<CUIRewardInfoPopup>()->Open(CreditsAndExperience);
+    Play({"wait CUIRewardInfoPopup/Rewards", "seconds 0.3", "shot reward_info.png"});
+    RewardSlotList expected;
+    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(CreditsAndExperience), expected);
+    auto list = Ui().FindOpen<CUIRewardInfoPopup>()->GetNode()->GetComponentInChildren<CUIRewardScrollView>();
+    ASSERT_GE(expected.size(), 3u);
+    EXPECT_EQ(list->CellData()->size(), expected.size());
+    EXPECT_EQ(list->GetComponentsInChildren<CUIRewardScrollViewCell>().size(), expected.size());
+    Play({"tap Confirm", "gone CUIRewardInfoPopup"});
+
+    Ui().GetUI<CUIRewardInfoPopup>()->Open(-1);
+    Play({"wait CUIRewardInfoPopup/Rewards"});
+    list = Ui().FindOpen<CUIRewardInfoPopup>()->GetNode()->GetComponentInChildren<CUIRewardScrollView>();
+    EXPECT_TRUE(list->CellData()->empty());
+    Play({"tap Confirm", "gone CUIRewardInfoPopup"});
+}
+
+TEST_F(RewardWindows, ARewardRowHidesItsEmptySlotsAndTheLastFilledSlotDecidesTheBonusFace) {
+    const Handle<Node> parent = CUIRoot::Instance()->RootRectTransform->GetNode();
+    const Handle<Node> view = Instantiate("CUIRewardItemScrollView", parent);
+    Step();
+    const auto rows = view->GetComponentsInChildren<CUIRewardItemScrollViewItem>(true);
+    ASSERT_GE(rows.size(), 2u);
+    const auto faceOf = [](const Handle<CUIRewardItemScrollViewItem>& row) {
+        return row->GetNode()->FindByName("BonusFace")->GetComponentInChildren<CUIFaceIcon>();
+    };
+
+    auto bonus = CUIRewardItemSlotData::Of(UIT_ITEM, Notes, 0, 2);
+    bonus->FaceId = CompanyHero;
+    const RewardSlotList slots = {CUIRewardItemSlotData::Of(UIT_CREDIT, 0, 0, 100), bonus,
+                                  CUIRewardItemSlotData::Of(UIT_CRISTAL_FREE, 0, 0, 5)};
+    const auto row = rows.front();
+    row->UpdateSlot(MakeShared<CUICommonScollViewData<Shared<CUIRewardItemSlotData>>>(slots));
+    const auto shown = row->GetComponentsInChildren<CUIItemThumbnailSlot>();
+    EXPECT_EQ(shown.size(), 3u);
+    // The crystals come last and carry no face.
+    EXPECT_FALSE(faceOf(row));
+
+    const RewardSlotList bonusLast = {CUIRewardItemSlotData::Of(UIT_CREDIT, 0, 0, 100), bonus};
+    row->UpdateSlot(MakeShared<CUICommonScollViewData<Shared<CUIRewardItemSlotData>>>(bonusLast));
+    EXPECT_EQ(row->GetComponentsInChildren<CUIItemThumbnailSlot>().size(), 2u);
+    const Handle<CUIFaceIcon> face = faceOf(row);
+    ASSERT_TRUE(face);
+    // The same face again keeps the icon that it has.
+    row->UpdateSlot(MakeShared<CUICommonScollViewData<Shared<CUIRewardItemSlotData>>>(bonusLast));
+    EXPECT_EQ(faceOf(row), face);
+
+    row->Release();
+    Step();
+    EXPECT_FALSE(faceOf(row));
+    view->Destroy();
+}
+
+}  // namespace reward_windows
