@@ -38,6 +38,7 @@
 #include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
 
@@ -273,10 +274,18 @@ void CUIHud::ShowBuffTooltip(int _nBuffTooltipId, Handle<RectTransform> _rect, V
     const Vec3 local = _rect->GetNode()->LocalPosition();
     const float x = LocalPos.x + (area.x + area.width / 2) + local.x;
     const float y = LocalPos.y + (area.y - area.height) + local.y;
-    Pending(Format("CUIBuffToolTip::SetData, the buff tooltip {0} at ({1}, {2})", _nBuffTooltipId, x, y));
+    const Handle<RectTransform> tip = RectTransform::Of(m_BuffToolTip->GetNode());
+    tip->SetAnchorMin({0.5f, 0.5f});
+    tip->SetAnchorMax({0.5f, 0.5f});
+    tip->SetPivot(x > 0 ? Vec2{1, 1} : Vec2{0, 1});
+    tip->SetAnchoredPosition({x, y});
+    m_BuffToolTip->GetNode()->SetActive(true);
+    m_BuffToolTip->SetData(_nBuffTooltipId);
 }
 
-void CUIHud::CloseBuffTooltip() {}
+void CUIHud::CloseBuffTooltip() {
+    if (m_BuffToolTip) m_BuffToolTip->GetNode()->SetActive(false);
+}
 
 void CUIHud::CreateAutoTargetEffect(const CCharacterBattle* _TargetCharacter) {
     if (!_TargetCharacter) return;

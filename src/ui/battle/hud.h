@@ -37,6 +37,8 @@ class CHudText;
 class CHudTotalDamage;
 class CUIDungeonMissionInfo;
 class CUIHUDInfiltrateBuffInfoItem;
+class CUIBuffToolTip;
+class CUISkillToolTip;
 class CUIText;
 class CUIToggle;
 class Image;
@@ -152,6 +154,8 @@ public:
     Handle<Node> m_GuildRaidGeisInfoButton;
     Handle<CUIHUDInfiltrateBuffInfoItem> m_InfiltrateBuffInfoItem;
     Handle<CUIDungeonMissionInfo> m_DungeonMissionInfo;
+    Handle<CUIBuffToolTip> m_BuffToolTip;
+    Handle<CUISkillToolTip> m_InfiltrateSatelliteSkillToolTip;
 
 protected:
     void OnOpen() override { Init(); }
@@ -192,7 +196,7 @@ private:
             m_HudFinish, m_HudCutIn, m_HudAutoTarget, m_HudStatusBoard, m_ChainEffectObject, m_GuildRaidGeisInfoButton,
             m_InfiltrateBuffInfoItem, m_InfiltrateSatelliteButtonObject, m_InfiltrateSatelliteActiveIcon,
             m_InfiltrateSatelliteCountText, m_InfiltrateSatelliteCoolTimeText, m_DungeonMissionObj,
-            m_DungeonMissionToggle, m_DungeonMissionInfo, m_DungeonMissionEntryObj, OnClickInfiltrateSatelite,
-            OnClickInfiltrateStateliteLongPress, OnClickInfiltrateStatelitePointerUp, OnClickGuildRaidGeis,
-            SetVisibleBattleMissionInfo)
+            m_DungeonMissionToggle, m_DungeonMissionInfo, m_DungeonMissionEntryObj, m_BuffToolTip,
+            m_InfiltrateSatelliteSkillToolTip, OnClickInfiltrateSatelite, OnClickInfiltrateStateliteLongPress,
+            OnClickInfiltrateStatelitePointerUp, OnClickGuildRaidGeis, SetVisibleBattleMissionInfo)
 };
