@@ -32,7 +32,9 @@
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
+#include "foundation/dungeon_modes.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -44,6 +46,9 @@
 #include "presentation/world/world_render.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud_option_panel.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_windows.h"
 #include "ui/framework/ui_manager.h"
 
 CDungeonScene::CDungeonScene() : SatelliteDungeonData(MakeShared<CInfiltrateSatelliteDungeonData>()) {}
@@ -220,9 +225,16 @@ void CDungeonScene::InitPVPRealtimeWaitTime() {
 }
 
 void CDungeonScene::StopRepeatBattle() {
-    // Nothing to stop outside a repeat battle, and the repeat battle's state is the display's.
-    if (!CheckScenarioRepeatBattle() && DungeonTemplet && !DungeonTemplet->ScenarioIDList.empty())
-        Pending("CRepeatBattleManager: ending a tower's repeat battle before its first clear");
+    // A tower floor with a story is cleared once by hand before a run may pass through it.
+    if (!CRepeatBattleManager::IsRepeatBattle || !DungeonTemplet) return;
+    const DUNGEON_MODE mode = DungeonTemplet->DungeonMode;
+    if (!CExtension::IsTowerMode(mode) && !CExtension::IsTowerElementalMode(mode)) return;
+    if (DungeonTemplet->ScenarioIDList.empty() ||
+        CDungeonDataManager::Instance().CheckFirstDungeonClear(DungeonTemplet->ID))
+        return;
+    CRepeatBattleManager::IsRepeatBattleEndCall = true;
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetRepeatBattleEnd();
+    CUIManager::Instance().SimpleCommonMessage(GetML("SYS_CONTINUOUS_COMBAT_STOP_MES"));
 }
 
 void CDungeonScene::ParseStatCapString(std::string_view text) {
@@ -363,9 +375,12 @@ Routine CDungeonScene::CoPVPRealTimeOut() {
 }
 
 void CDungeonScene::CheckRepeatBattle() {
-    // The repeat battle's run belongs to the display's repeat controls; outside one there is nothing to show.
-    if (CheckScenarioRepeatBattle()) return;
-    Pending("CUIRepeatBattleInfo: the overlay of a repeat battle");
+    if (!CRepeatBattleManager::IsRepeatBattle || CRepeatBattleManager::IsRepeatBattleEndCall) return;
+    if (!CRepeatBattleManager::IsSleepMode && !CRepeatBattleManager::IsSleepModeCheckCount)
+        CRepeatBattleManager::SetStartCheckSleep();
+    if (IsScenarioMode() || CUIManager::Instance().IsOpen("CUIScenarioDialog")) return;
+    RepeatBattleInfo = CUIManager::Instance().GetUI<CUIRepeatBattleInfo>();
+    if (RepeatBattleInfo) RepeatBattleInfo->OpenUI();
 }
 
 // The real-time match's decisions, applied in turn order

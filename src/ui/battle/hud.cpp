@@ -5,6 +5,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_mission.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/world_boss_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
@@ -33,6 +34,7 @@
 #include "ui/battle/hud_text.h"
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/hud_turn_sequence.h"
+#include "ui/battle/world_boss_deck_change.h"
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/tween_group.h"
@@ -86,7 +88,10 @@ void CUIHud::Init() {
     CloseBuffTooltip();
 
     const auto* scene = HudAccess::Scene();
-    Pending("CUIHUDDeckChangeItem, the world boss's second team");
+    const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    const bool secondDeck = scene && scene->IsWorldBoss() && league && league->UseSecondDeck;
+    m_DeckChangeItem->GetNode()->SetActive(secondDeck);
+    if (secondDeck) m_DeckChangeItem->InitUI();
 
     const bool infiltrate = scene && scene->IsIrregularInfiltrate();
     m_InfiltrateBuffInfoItem->GetNode()->SetActive(infiltrate);
