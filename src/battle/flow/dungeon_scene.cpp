@@ -25,6 +25,7 @@
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/messages/match_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
@@ -96,7 +97,9 @@ Routine CDungeonScene::CoStart() {
         Run(CoPVPRealTimeOut());
     }
     m_StatCapDic.clear();
-    if (IsPvpRealtime()) Pending("the tactics league's stat caps");
+    if (IsPvpRealtime() && CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)
+        if (const auto schedule = CPVPRealTimeManager::PRMInstance().PVPRealTimeScheduleTemplet())
+            ParseStatCapString(schedule->TacticsLeaugeStatCap);
     if (IsPveRemains()) CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Remains);
     if (CPlayer::UserUID() > 0) {
         if (IsPvp() || IsPvpRealtime()) {
@@ -180,7 +183,7 @@ Routine CDungeonScene::CoStart() {
     }
 
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) {
-        if (IsPvpRealtime()) Pending("the real-time match's game-ready request");
+        if (IsPvpRealtime()) co_await CoPvpRealtimeGameReady();
         NotifyLoadingProgress(1.0f);
         if (loading->GetNode()->IsActiveInTree()) co_await WaitSeconds(0.3f);
         if (const Handle<CLoadingScene> still = CLoadingScene::Instance()) still->DestroyLoadingScene(false);
@@ -188,6 +191,28 @@ Routine CDungeonScene::CoStart() {
     CheckRepeatBattle();
     IsGiveUpToWin = false;
     IsUseFusionChar = false;
+}
+
+Routine CDungeonScene::CoPvpRealtimeGameReady() {
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    const CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+    // An onlooker sends nothing, but waits for the two players like them.
+    if (match.IsMyMatch()) {
+        CPvpWebRequest_GameReady ready;
+        ready.BattlePower = realtime.m_nDeckBattlePower;
+        const auto schedule = realtime.PVPRealTimeScheduleTemplet();
+        if (schedule && schedule->LeagueType == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) {
+            ready.BattlePower = 0;
+            if (const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(TEAM_TYPE::USER))
+                for (const auto& character : user->GetBattleCharacters())
+                    if (character) ready.BattlePower += character->BattlePower();
+        }
+        co_await realtime.Request(std::move(ready));
+    }
+    NotifyLoadingProgress(0.99f);
+    InitPVPRealtimeWaitTime();
+    // The ready time-out gives the match up when the other side never comes.
+    while (match.IsMatchStarted && !match.IsGameReady()) co_await NextFrame();
 }
 
 void CDungeonScene::LeaveUnstartedBattle() {

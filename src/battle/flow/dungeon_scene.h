@@ -341,6 +341,8 @@ private:
     Routine CoProcessSkillQ();
     /// A battle that cannot be set up goes back to the lobby.
     void LeaveUnstartedBattle();
+    /// Tells the battle server that this side has loaded, and waits until both have.
+    Routine CoPvpRealtimeGameReady();
     bool IsMode(DUNGEON_MODE mode) const;
     bool IsPlayMode(DUNGEON_PLAY_MODE mode) const;
 

@@ -4,8 +4,13 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/dungeons/dungeon_records.h"
+#include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/ui/layout.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "player/player.h"
@@ -89,8 +94,9 @@ void CUIPause::OnOpen() {
     auto* scene = Scene();
     const bool practice = scene && scene->IsSkillPracticeMode;
     if (scene && scene->IsPvpRealtime()) {
-        Pending("the real-time match's spectator test for the pause window");
-        m_PauseText->SetText(GetML("SYS_PAUSE_GIVEUP"));
+        // An onlooker leaves the match instead of giving it up.
+        const bool own = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().IsMyMatch();
+        m_PauseText->SetText(GetML(own ? "SYS_PAUSE_GIVEUP" : "SYS_FRIENDSHIP_ARENA_WATCH_END"));
         m_TitleText->SetText(GetML("SYS_SETTING"));
     } else if (practice) {
         m_PauseText->SetText(GetML("SYS_BUTTON_SKILL_REVIEW_OUT"));
@@ -187,7 +193,18 @@ void CUIPause::SetGiveUp() {
         return;
     }
     if (scene->IsPvpRealtime()) {
-        Pending("the real-time battle server's give-up and leave requests", AskedBy::Player);
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        const CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+        if (!realtime.IsConnected()) {
+            CUIManager::MoveToHome();
+        } else if (!match.IsMatchStarted) {
+            Log::Info("게임끝났음");
+            realtime.ReEnterPvpRealtime(false);
+        } else if (match.IsMyMatch()) {
+            realtime.Request(CPvpWebRequest_GiveUp());
+        } else {
+            realtime.Request(CPvpWebRequest_RoomExit());
+        }
         return;
     }
     if (IsScoreMode(*scene)) {

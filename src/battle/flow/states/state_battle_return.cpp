@@ -9,6 +9,8 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
@@ -116,7 +118,22 @@ Routine CStateBattle::ReturnCoroutine() {
         co_return;
     }
     if (scene->IsPvpRealtime()) {
-        Pending("the real-time match's skill result");
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+        if (match.IsMatchStarted) {
+            match.RequestSkillResult(manager->BattleLog);
+            m_bSkillResultWait = true;
+            co_return;
+        }
+        int64_t userUID = realtime.MyMatchUserUID;
+        if (match.IsMyMatch()) {
+            const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(TEAM_TYPE::USER);
+            userUID = user ? user->MatchUserUID() : 0;
+        }
+        scene->FinishType = userUID == match.WinnerUID ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
+        co_await WaitSeconds(0.5f);
+        if (scene->GetCurrentState() != BATTLE_STATE::RESULT_PVPREALTIME)
+            scene->ChangeState(BATTLE_STATE::RESULT_PVPREALTIME);
         co_return;
     }
 

@@ -18,6 +18,7 @@
 #include "engine/pending.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
@@ -189,7 +190,26 @@ void CreateCurrentPvpRealtimeFieldSkillBuff(CCharacterBattle* unit) {
         LogReviveChange("PVP_REALTIME_FIELD_SKIP UID={0}, HasManager={1}, HasMatchInfo={2}", unit->UID(), false, false);
         return;
     }
-    Pending("the real-time match's field skill of the turn");
+    const int fieldSkillID = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().CurrentFieldSkillID();
+    if (fieldSkillID == 0) {
+        LogReviveChange("PVP_REALTIME_FIELD_SKIP_NO_FIELD UID={0}", unit->UID());
+        return;
+    }
+    const auto field = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplet(fieldSkillID);
+    if (!field || field->BuffIDList.empty()) {
+        LogReviveChange("PVP_REALTIME_FIELD_SKIP_NO_TEMPLET_OR_BUFF UID={0}, FieldSkillID={1}", unit->UID(),
+                        fieldSkillID);
+        return;
+    }
+    int created = 0;
+    for (const std::string& id : field->BuffIDList) {
+        const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1);
+        if (!buff) continue;
+        CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
+        ++created;
+    }
+    LogReviveChange("PVP_REALTIME_FIELD_OK UID={0}, FieldSkillID={1}, BuffCount={2}", unit->UID(), fieldSkillID,
+                    created);
 }
 
 }  // namespace
