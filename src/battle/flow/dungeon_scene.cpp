@@ -218,7 +218,8 @@ Routine CDungeonScene::CoPvpRealtimeGameReady() {
 void CDungeonScene::LeaveUnstartedBattle() {
     // Left behind its loading screen, the player would wait for good: the screen goes, and the lobby takes over.
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
-    Pending("a notice that the battle could not start", AskedBy::Player);
+    // The notice outlives the battle scene and is read in the lobby.
+    CUIManager::Instance().MessageBox(GetML("SYS_DUNGEON_ENTER_FAIL"));
     CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
 }
 

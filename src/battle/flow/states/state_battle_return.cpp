@@ -15,6 +15,7 @@
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/effects/dark_scene_effect.h"
+#include "presentation/effects/effect_manager.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_total_damage.h"
@@ -288,7 +289,9 @@ Routine CStateBattle::PvpAttackTeamPenaltyDmg(int damageRate) {
     for (CTeam* team : {&scene->m_UserTeam, &scene->m_EnemyTeam})
         for (const Handle<CCharacterBattle>& member : team->MemberList())
             if (member) members.push_back(member);
-    Pending("the penalty's lightning effects");
+    if (!CEffectManager::IsNull())
+        for (const Handle<CCharacterBattle>& member : members)
+            CEffectManager::Instance()->Play("FX_PVP_Penalty", member.Get());
     co_await WaitSeconds(0.2f);
     for (const Handle<CCharacterBattle>& member : members) {
         if (!member || !member->CharacterData) continue;

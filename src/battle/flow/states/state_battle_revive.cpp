@@ -82,22 +82,10 @@ std::string ChangeCharacterModel(const CCharacterData* data, int targetID, int& 
 
 /// The slot's place on the current battle position, for the user's side on the left and the enemy's on the right.
 Handle<Node> ReviveChangeBattleTransform(const CDungeonScene& scene, TEAM_TYPE team, int index) {
-    const int at = scene.BattlePositionIndex;
-    if (index < 0 || at < 0 || at >= int(scene.m_BattlePositons.size())) return {};
-    const Handle<CBattlePosition>& position = scene.m_BattlePositons[size_t(at)];
-    if (!position) return {};
-    const CBattlePosition::Slots& slots =
-        team == TEAM_TYPE::USER ? position->UserTransform() : position->EnemyTransform();
-    return index < int(slots.size()) ? slots[size_t(index)] : Handle<Node>();
+    return scene.BattleSlotTransform(team, index);
 }
 
-/// The spawn entry of the current wave at an enemy slot, when it names a monster.
-Shared<CSpawnData> SpawnEntryAt(const CDungeonScene& scene, int index) {
-    const Shared<CSpawnPack> pack = scene.CurrentSpawnPack();
-    if (!pack || index < 0 || index >= int(pack->m_SpawnDataList.size())) return nullptr;
-    const Shared<CSpawnData>& entry = pack->m_SpawnDataList[size_t(index)];
-    return entry && entry->m_ID != 0 ? entry : nullptr;
-}
+Shared<CSpawnData> SpawnEntryAt(const CDungeonScene& scene, int index) { return scene.SpawnEntryAt(index); }
 
 /// The revived character: the target, with the fallen one's identity, growth and equipment.
 Shared<CCharacterData> CreateReviveChangeCharacterData(const CCharacterData* old, const CCharacterBattle* oldUnit,
