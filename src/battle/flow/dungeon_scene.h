@@ -347,6 +347,7 @@ private:
     Routine CoProcessSkillQ();
     /// A battle that cannot be set up goes back to the lobby.
     void LeaveUnstartedBattle();
+    void GetSkillSkipIllust(const CTeam& team) const;
     /// Tells the battle server that this side has loaded, and waits until both have.
     Routine CoPvpRealtimeGameReady();
     bool IsMode(DUNGEON_MODE mode) const;
