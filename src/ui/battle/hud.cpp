@@ -371,7 +371,7 @@ void CUIHud::OnClickGuildRaidGeis() {
 
 void CUIHud::ShowChaseTimeOverKick() {
     CUIManager::Instance().MessageBox(GetML("SYS_IRR_CHASE_47"), GetML("SYS_IRR_CHASE_48"),
-                                      [](bool) { Pending("moving to the chase's menu after its time ran out"); });
+                                      [](bool) { CUIManager::MoveWindow(MENU_STATE::CHASE); });
 }
 
 // Missions of the battle

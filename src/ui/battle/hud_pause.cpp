@@ -142,7 +142,10 @@ std::string CUIPause::GiveUpMessage() {
     if (!scene) return GetML("SYS_POPUP_BATTLE_GIVEUP");
     const DUNGEON_MODE mode = PauseMode();
     if (scene->IsPvp()) return GetML("SYS_PVP_GIVEUP_MSG");
-    if (scene->IsPvpRealtime()) return GetML("SYS_REALTIME_ARENA_GIVEUP_MES");
+    if (scene->IsPvpRealtime())
+        return GetML(CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().IsMyMatch()
+                         ? "SYS_REALTIME_ARENA_GIVEUP_MES"
+                         : "SYS_FRIENDSHIP_ARENA_WATCH_END_MES");
     if (scene->IsGuildRaid() && !CPlayer::IsExerciseDungeon) return GetML("SYS_GUILD_RAID_GIVEUP_MSG");
     if (scene->IsWorldBoss()) return GetML("SYS_WORLD_BOSS_GIVE_UP_MSG");
     if (scene->IsSkillPracticeMode) return {};
