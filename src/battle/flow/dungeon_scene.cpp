@@ -25,6 +25,7 @@
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/messages/match_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
@@ -32,7 +33,9 @@
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
+#include "foundation/dungeon_modes.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -44,6 +47,9 @@
 #include "presentation/world/world_render.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud_option_panel.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_windows.h"
 #include "ui/framework/ui_manager.h"
 
 CDungeonScene::CDungeonScene() : SatelliteDungeonData(MakeShared<CInfiltrateSatelliteDungeonData>()) {}
@@ -91,7 +97,9 @@ Routine CDungeonScene::CoStart() {
         Run(CoPVPRealTimeOut());
     }
     m_StatCapDic.clear();
-    if (IsPvpRealtime()) Pending("the tactics league's stat caps");
+    if (IsPvpRealtime() && CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)
+        if (const auto schedule = CPVPRealTimeManager::PRMInstance().PVPRealTimeScheduleTemplet())
+            ParseStatCapString(schedule->TacticsLeaugeStatCap);
     if (IsPveRemains()) CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Remains);
     if (CPlayer::UserUID() > 0) {
         if (IsPvp() || IsPvpRealtime()) {
@@ -175,7 +183,7 @@ Routine CDungeonScene::CoStart() {
     }
 
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) {
-        if (IsPvpRealtime()) Pending("the real-time match's game-ready request");
+        if (IsPvpRealtime()) co_await CoPvpRealtimeGameReady();
         NotifyLoadingProgress(1.0f);
         if (loading->GetNode()->IsActiveInTree()) co_await WaitSeconds(0.3f);
         if (const Handle<CLoadingScene> still = CLoadingScene::Instance()) still->DestroyLoadingScene(false);
@@ -185,10 +193,33 @@ Routine CDungeonScene::CoStart() {
     IsUseFusionChar = false;
 }
 
+Routine CDungeonScene::CoPvpRealtimeGameReady() {
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    const CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+    // An onlooker sends nothing, but waits for the two players like them.
+    if (match.IsMyMatch()) {
+        CPvpWebRequest_GameReady ready;
+        ready.BattlePower = realtime.m_nDeckBattlePower;
+        const auto schedule = realtime.PVPRealTimeScheduleTemplet();
+        if (schedule && schedule->LeagueType == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) {
+            ready.BattlePower = 0;
+            if (const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(TEAM_TYPE::USER))
+                for (const auto& character : user->GetBattleCharacters())
+                    if (character) ready.BattlePower += character->BattlePower();
+        }
+        co_await realtime.Request(std::move(ready));
+    }
+    NotifyLoadingProgress(0.99f);
+    InitPVPRealtimeWaitTime();
+    // The ready time-out gives the match up when the other side never comes.
+    while (match.IsMatchStarted && !match.IsGameReady()) co_await NextFrame();
+}
+
 void CDungeonScene::LeaveUnstartedBattle() {
     // Left behind its loading screen, the player would wait for good: the screen goes, and the lobby takes over.
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
-    Pending("a notice that the battle could not start", AskedBy::Player);
+    // The notice outlives the battle scene and is read in the lobby.
+    CUIManager::Instance().MessageBox(GetML("SYS_DUNGEON_ENTER_FAIL"));
     CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
 }
 
@@ -220,9 +251,16 @@ void CDungeonScene::InitPVPRealtimeWaitTime() {
 }
 
 void CDungeonScene::StopRepeatBattle() {
-    // Nothing to stop outside a repeat battle, and the repeat battle's state is the display's.
-    if (!CheckScenarioRepeatBattle() && DungeonTemplet && !DungeonTemplet->ScenarioIDList.empty())
-        Pending("CRepeatBattleManager: ending a tower's repeat battle before its first clear");
+    // A tower floor with a story is cleared once by hand before a run may pass through it.
+    if (!CRepeatBattleManager::IsRepeatBattle || !DungeonTemplet) return;
+    const DUNGEON_MODE mode = DungeonTemplet->DungeonMode;
+    if (!CExtension::IsTowerMode(mode) && !CExtension::IsTowerElementalMode(mode)) return;
+    if (DungeonTemplet->ScenarioIDList.empty() ||
+        CDungeonDataManager::Instance().CheckFirstDungeonClear(DungeonTemplet->ID))
+        return;
+    CRepeatBattleManager::IsRepeatBattleEndCall = true;
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetRepeatBattleEnd();
+    CUIManager::Instance().SimpleCommonMessage(GetML("SYS_CONTINUOUS_COMBAT_STOP_MES"));
 }
 
 void CDungeonScene::ParseStatCapString(std::string_view text) {
@@ -363,9 +401,12 @@ Routine CDungeonScene::CoPVPRealTimeOut() {
 }
 
 void CDungeonScene::CheckRepeatBattle() {
-    // The repeat battle's run belongs to the display's repeat controls; outside one there is nothing to show.
-    if (CheckScenarioRepeatBattle()) return;
-    Pending("CUIRepeatBattleInfo: the overlay of a repeat battle");
+    if (!CRepeatBattleManager::IsRepeatBattle || CRepeatBattleManager::IsRepeatBattleEndCall) return;
+    if (!CRepeatBattleManager::IsSleepMode && !CRepeatBattleManager::IsSleepModeCheckCount)
+        CRepeatBattleManager::SetStartCheckSleep();
+    if (IsScenarioMode() || CUIManager::Instance().IsOpen("CUIScenarioDialog")) return;
+    RepeatBattleInfo = CUIManager::Instance().GetUI<CUIRepeatBattleInfo>();
+    if (RepeatBattleInfo) RepeatBattleInfo->OpenUI();
 }
 
 // The real-time match's decisions, applied in turn order

@@ -28,6 +28,7 @@ class CStateBattle;
 class CUIHud;
 class CUIRepeatBattleInfo;
 class CWorldRender;
+class CSpawnData;
 class CSpawnPack;
 struct CDungeonSpawnTemplet;
 struct CDungeonTemplet;
@@ -159,7 +160,12 @@ public:
     bool IsExistDeadMember(TEAM_TYPE teamType) const;
     /// The pack of the current wave, or null.
     Shared<CSpawnPack> CurrentSpawnPack() const;
+    /// Brings the fallen of a side back as ghosts, for a skill that targets them.
     void LoadDead(TEAM_TYPE teamType);
+    /// The anchor of a side's slot in the current battle position; null when there is none.
+    Handle<Node> BattleSlotTransform(TEAM_TYPE teamType, int index) const;
+    /// The current wave's spawn entry at an enemy slot, when it names a monster.
+    Shared<CSpawnData> SpawnEntryAt(int index) const;
     void UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep);
     void GiveUpAnimationStop();
     static int GetKilledMonsterCount(const std::vector<int>& killed);
@@ -341,6 +347,9 @@ private:
     Routine CoProcessSkillQ();
     /// A battle that cannot be set up goes back to the lobby.
     void LeaveUnstartedBattle();
+    void GetSkillSkipIllust(const CTeam& team) const;
+    /// Tells the battle server that this side has loaded, and waits until both have.
+    Routine CoPvpRealtimeGameReady();
     bool IsMode(DUNGEON_MODE mode) const;
     bool IsPlayMode(DUNGEON_PLAY_MODE mode) const;
 

@@ -1,11 +1,14 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/templet_manager.h"
@@ -127,7 +130,56 @@ void CDungeonScene::UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep) {
         if (member && member.Get() != keep && member->IsGhost()) member->RemoveGhost();
 }
 
-void CDungeonScene::LoadDead(TEAM_TYPE) { Pending("showing the fallen as targets"); }
+Handle<Node> CDungeonScene::BattleSlotTransform(TEAM_TYPE teamType, int index) const {
+    if (index < 0 || BattlePositionIndex < 0 || BattlePositionIndex >= int(m_BattlePositons.size())) return {};
+    const Handle<CBattlePosition>& position = m_BattlePositons[size_t(BattlePositionIndex)];
+    if (!position) return {};
+    const CBattlePosition::Slots& slots =
+        teamType == TEAM_TYPE::USER ? position->UserTransform() : position->EnemyTransform();
+    return index < int(slots.size()) ? slots[size_t(index)] : Handle<Node>();
+}
+
+Shared<CSpawnData> CDungeonScene::SpawnEntryAt(int index) const {
+    const Shared<CSpawnPack> pack = CurrentSpawnPack();
+    if (!pack || index < 0 || index >= int(pack->m_SpawnDataList.size())) return nullptr;
+    const Shared<CSpawnData>& entry = pack->m_SpawnDataList[size_t(index)];
+    return entry && entry->m_ID != 0 ? entry : nullptr;
+}
+
+void CDungeonScene::LoadDead(TEAM_TYPE teamType) {
+    CTeam& team = teamType == TEAM_TYPE::USER ? m_UserTeam : m_EnemyTeam;
+    const Shared<CCharacterDeck> deck = teamType == TEAM_TYPE::USER ? CPlayer::Deck().GetDeck() : nullptr;
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    for (int index = 0; index < int(team.MemberList().size()); ++index) {
+        if (team.IsExist(index) || team.IsSealedResurrection(index)) continue;
+        Shared<CCharacterData> data;
+        float scale = 1;
+        if (teamType == TEAM_TYPE::USER) {
+            const int64_t uid = deck ? deck->GetCharacter(index) : 0;
+            if (uid == 0) continue;
+            data = deck->GetCharacterDataByUID(uid);
+        } else {
+            const Shared<CSpawnData> entry = SpawnEntryAt(index);
+            if (!entry) continue;
+            data = entry->GetCharacterData(m_nMonsterUID++, DungeonTemplet);
+            scale = entry->m_Scale;
+        }
+        // One who fell as the other half of a change on death comes back as that other half.
+        if (const Shared<CCharacterData> ghost = team.GetGhostCharacterDataByIndex(index)) {
+            const Row<CCharacterChangeTemplet> change = CTempletManager::Instance().GetCharacterChangeTemplet(
+                ghost->ID(), CHARACTER_CHANGE_TYPE::ON_DIE, false);
+            if (change && change->ChangeCharacterID == ghost->ID()) data = ghost;
+        }
+        if (!data) continue;
+        const Awaited<Handle<CCharacterBattle>> loaded =
+            LoadCharacter(data, teamType, BattleSlotTransform(teamType, index), Vec3(0), scale, 1, -1, -1);
+        CCharacterBattle* unit = loaded.KeepWaiting() ? nullptr : loaded.Result().Get();
+        if (!unit) continue;
+        unit->SetGhost();
+        team.SetRevivedMember(index, unit);
+        if (manager) manager->AddCharacter(unit);
+    }
+}
 
 namespace {
 

@@ -27,6 +27,8 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/skill_skip_banner.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_manager.h"
 
 // A hook for scenes of their own kind; the battle scene loads nothing more.
@@ -168,6 +170,20 @@ Routine CDungeonScene::LoadResource() {
                 co_await NextFrame();
             }
         }
+    }
+
+    GetSkillSkipIllust(m_UserTeam);
+    if (IsPvp() || IsPvpRealtime()) GetSkillSkipIllust(m_EnemyTeam);
+}
+
+void CDungeonScene::GetSkillSkipIllust(const CTeam& team) const {
+    // Loaded now, hidden, so that the first skipped skill does not wait for its picture.
+    if (!Hud || !Hud->m_SkillSkipPopup) return;
+    for (const Handle<CCharacterBattle>& member : team.MemberList()) {
+        if (!member || !member->CharacterData) continue;
+        if (const Handle<CUIIllust> illust =
+                Hud->m_SkillSkipPopup->GetIllust(member->CharacterData->IllustCharacterID()))
+            illust->GetNode()->SetActive(false);
     }
 }
 

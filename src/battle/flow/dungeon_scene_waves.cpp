@@ -23,6 +23,9 @@
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
@@ -353,7 +356,10 @@ bool CDungeonScene::BuildWaves() {
         auto pack = MakeShared<CSpawnPack>();
         pack->InitializePvp(*CPlayer::Deck().PvpRealtimeDeckList[1], BATTLE_FORMATION_TYPE::BFT_SIDE);
         onlyPack(pack);
-        Pending("the real-time match's users of each side");
+        const CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+        for (CTeam* team : {&m_UserTeam, &m_EnemyTeam})
+            if (const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(team->TeamType))
+                m_TeamDicByUserUID[user->MatchUserUID()] = team;
         return true;
     }
     if (mode == DM_EXPLORATION_NORMAL) {

@@ -1,5 +1,6 @@
 #include "battle/flow/team.h"
 
+#include "assets/voice_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_result.h"
 #include "battle/rules/battle_manager.h"
@@ -8,7 +9,6 @@
 #include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -255,7 +255,8 @@ void CTeam::PlayVictoryDefeatVoice(bool victory) {
     if (m_MemberVoiceList.empty()) return;
     const int pick = m_MemberVoiceList.at(size_t(CFormula::GetRandomRange(0, int(m_MemberVoiceList.size()) - 1)));
     if (pick == 0 || pick == -1) return;
-    Pending(victory ? "the battle result voice" : "the defeat voice");
+    if (const Handle<CVoiceManager> voices = CVoiceManager::Instance())
+        voices->PlaySoundVoicePrevStop(pick, victory ? VOICE_TYPE::VT_BATTLE_RESULT : VOICE_TYPE::VT_DEFEAT);
 }
 
 void CTeam::HandleEvent(IEventType type, const EventArgs& args) {

@@ -112,15 +112,13 @@ WSBattleLog CBattleManager::CreateBattleLog(SKILL_TYPE skillType, int side, int6
     log.SelectTargetUID = targetUID;
     log.bUsedAuto = usedAuto ? 1 : 0;
 
-    if (!m_dicCharacterList.empty()) Pending("CCharacter::GetStatLog for the battle snapshot");
     for (const auto& [uid, character] : m_dicCharacterList) {
         auto* unit = dynamic_cast<CCharacterBattle*>(character.Get());
         if (!unit) continue;
         const bool attacking = int(unit->TeamType) == side;
         (attacking ? log.ActionListAtkTeam : log.ActionListDefTeam)[uid] = unit->ActionPoint();
         (attacking ? log.HpListAtkTeam : log.HpListDefTeam)[uid] = unit->HP();
-        // The character's stat log is written with the character's presentation.
-        (attacking ? log.StatListAtkTeam : log.StatListDefTeam)[uid] = {};
+        (attacking ? log.StatListAtkTeam : log.StatListDefTeam)[uid] = unit->GetStatLog();
         (attacking ? log.BuffListAtkTeam : log.BuffListDefTeam)[uid] = unit->GetBuffLog();
         (attacking ? log.TurnRecordAtkTeam : log.TurnRecordDefTeam)[uid] = unit->GetTurnRecordLog();
     }

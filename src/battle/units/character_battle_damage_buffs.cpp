@@ -19,6 +19,9 @@
 #include "net/wire/battle_log_records.h"
 #include "player/characters/character_data.h"
 #include "player/player_queries.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_access.h"
+#include "ui/battle/skill_skip_banner.h"
 
 #include <algorithm>
 #include <limits>
@@ -462,7 +465,8 @@ std::string CCharacterBattle::GetUseTriggerName() {
         if (skip) {
             if (skipName.empty()) return;
             name = skipName;
-            Pending("the skill-skip popup of the battle screen");
+            if (const Handle<CUIHud> hud = HudAccess::Hud(); hud && hud->m_SkillSkipPopup && CharacterData)
+                hud->m_SkillSkipPopup->Open(TeamType, CharacterData->IllustCharacterID(), skill.ID());
         } else if (!skipName.empty() && (!isSpecial || FindBuff2000065())) {
             CPlayer::AddShowSkillCharacterID(characterID);
         }

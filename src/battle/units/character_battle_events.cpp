@@ -38,6 +38,7 @@
 #include "ui/battle/hud_cp.h"
 #include "ui/battle/hud_messages.h"
 #include "ui/battle/hud_option_panel.h"
+#include "ui/battle/skill_skip_banner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,9 +168,14 @@ void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float followDur
         case CHARACTER_BACK:
             mode = CAMERA_MODE::MID_FOCUS;
             // The skip notice of a back-row formation would cover the unit: the camera then stands further back.
-            if (m_CameraBack) m_CameraBack->SetLocalPosition(OriginalBackCameraLocalPosition);
-            if (position && position->FormationType == BATTLE_FORMATION_TYPE::BFT_BACK_3)
-                Pending("the battle display's skill-skip notice, for the back camera");
+            if (m_CameraBack) {
+                const Handle<CUIHud> hud = HudAccess::Hud();
+                const bool notice = hud && hud->m_SkillSkipPopup && hud->m_SkillSkipPopup->GetNode()->IsActive();
+                if (position && position->FormationType == BATTLE_FORMATION_TYPE::BFT_BACK_3 && notice)
+                    m_CameraBack->SetLocalPosition({m_CameraBack->LocalPosition().x, 0, -6});
+                else
+                    m_CameraBack->SetLocalPosition(OriginalBackCameraLocalPosition);
+            }
             transform = m_CameraBack;
             break;
         case TARGET: transform = target->m_CameraTarget; break;

@@ -24,6 +24,7 @@
 #include "ui/battle/hud_access.h"
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_skill_deck.h"
+#include "ui/battle/simulator_panels.h"
 
 ELEMENT_SUPERIORITY_TYPE CCharacterBattle::CheckElementWin(CCharacterBattle* attacker) {
     if (!attacker || !attacker->CharacterData || !CharacterData) return ELEMENT_SUPERIORITY_TYPE::EQUAL;
@@ -227,7 +228,7 @@ bool CCharacterBattle::UseSkill() {
     if (CPlayer::IsQTM()) {
         if (CHudSkillDeckPanel* deck = CHudSkillDeckPanel::Instance()) deck->SetVisibleSkillButtons(false);
     } else if (CPlayer::IsQTMDev() && CDungeonScene::Instance()) {
-        Pending("hiding the developer panel of the battle");
+        if (const Handle<CUIHudDev> panel = CUIHudDev::Instance()) panel->Hide();
     }
     SetBurstEffect(false);
     PlayAnimation(ANIMATION_TYPE::BATTLE_TURN, false);
@@ -420,7 +421,10 @@ void CCharacterBattle::SkillSimulation() {
     CDebug::LogFormat("Play Skill [{0}] Type[{1}] Target[{2}] SubTarget[{3}] TotalDamage[{4}]", ID(),
                       EnumName(record.SkillType), TargetCharacter ? std::to_string(TargetCharacter->ID()) : "",
                       SubTargetCharacter ? std::to_string(SubTargetCharacter->ID()) : "", total);
-    if (CDungeonScene::Instance()) Pending("the simulator panel's log");
+    if (const Handle<CUIHudSimulator> panel = CUIHudSimulator::Instance(); panel && CDungeonScene::Instance())
+        panel->Log(TeamType, "Play Skill [{0}] Type[{1}] Target[{2}] SubTarget[{3}] TotalDamage[{4}]", ID(),
+                   EnumName(record.SkillType), TargetCharacter ? std::to_string(TargetCharacter->ID()) : "",
+                   SubTargetCharacter ? std::to_string(SubTargetCharacter->ID()) : "", total);
     EventCallStriker();
     EventSkillFinish();
 }

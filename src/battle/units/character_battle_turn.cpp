@@ -28,6 +28,7 @@
 #include "ui/battle/hud_messages.h"
 #include "ui/battle/hud_skill_deck.h"
 #include "ui/battle/hud_turn_sequence.h"
+#include "ui/battle/simulator_panels.h"
 
 #include <algorithm>
 
@@ -164,7 +165,7 @@ bool CCharacterBattle::OnCommand() {
         if (CHudSkillDeckPanel* deck = CHudSkillDeckPanel::Instance(); deck && IsMyTeam()) deck->SetSkillButtons(this);
         if (BossGauge && TeamType == TEAM_TYPE::ENEMY && IsOverNamed()) BossGauge->SetSkillButtons();
     } else if (CPlayer::IsQTMDev() && CDungeonScene::Instance()) {
-        Pending("the developer panel of the battle");
+        if (const Handle<CUIHudDev> panel = CUIHudDev::Instance()) panel->Show();
     }
     return true;
 }

@@ -3,13 +3,13 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "player/characters/character_data.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_access.h"
 #include "ui/controls/text.h"
+#include "ui/display/hud_buff_icons.h"
 
 #include <algorithm>
 #include <string>
@@ -77,8 +77,7 @@ void CHeadUI::Remove() {
 void CHeadUI::SetLevel(int _nLevel) { m_LevelText->SetText(std::to_string(_nLevel)); }
 
 void CHeadUI::UpdateBuffList(const std::vector<Shared<CBuff>>& buffs) {
-    if (buffs.empty() && m_BuffIds.empty()) return;
-    Pending("CUtilUI::SetHUDBuffIcons, the buff icons over a unit's head");
+    CUtilUI::SetHUDBuffIcons(m_Owner.Get(), buffs, m_BuffIds, m_BuffImages, m_BuffTurnCountTexts);
 }
 
 void CHeadUI::OnShowBuffTooltip(int _buffIconIndex) {

@@ -5,6 +5,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_mission.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/world_boss_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
@@ -33,11 +34,13 @@
 #include "ui/battle/hud_text.h"
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/hud_turn_sequence.h"
+#include "ui/battle/world_boss_deck_change.h"
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
 
@@ -85,7 +88,10 @@ void CUIHud::Init() {
     CloseBuffTooltip();
 
     const auto* scene = HudAccess::Scene();
-    Pending("CUIHUDDeckChangeItem, the world boss's second team");
+    const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    const bool secondDeck = scene && scene->IsWorldBoss() && league && league->UseSecondDeck;
+    m_DeckChangeItem->GetNode()->SetActive(secondDeck);
+    if (secondDeck) m_DeckChangeItem->InitUI();
 
     const bool infiltrate = scene && scene->IsIrregularInfiltrate();
     m_InfiltrateBuffInfoItem->GetNode()->SetActive(infiltrate);
@@ -273,10 +279,18 @@ void CUIHud::ShowBuffTooltip(int _nBuffTooltipId, Handle<RectTransform> _rect, V
     const Vec3 local = _rect->GetNode()->LocalPosition();
     const float x = LocalPos.x + (area.x + area.width / 2) + local.x;
     const float y = LocalPos.y + (area.y - area.height) + local.y;
-    Pending(Format("CUIBuffToolTip::SetData, the buff tooltip {0} at ({1}, {2})", _nBuffTooltipId, x, y));
+    const Handle<RectTransform> tip = RectTransform::Of(m_BuffToolTip->GetNode());
+    tip->SetAnchorMin({0.5f, 0.5f});
+    tip->SetAnchorMax({0.5f, 0.5f});
+    tip->SetPivot(x > 0 ? Vec2{1, 1} : Vec2{0, 1});
+    tip->SetAnchoredPosition({x, y});
+    m_BuffToolTip->GetNode()->SetActive(true);
+    m_BuffToolTip->SetData(_nBuffTooltipId);
 }
 
-void CUIHud::CloseBuffTooltip() {}
+void CUIHud::CloseBuffTooltip() {
+    if (m_BuffToolTip) m_BuffToolTip->GetNode()->SetActive(false);
+}
 
 void CUIHud::CreateAutoTargetEffect(const CCharacterBattle* _TargetCharacter) {
     if (!_TargetCharacter) return;
@@ -357,7 +371,7 @@ void CUIHud::OnClickGuildRaidGeis() {
 
 void CUIHud::ShowChaseTimeOverKick() {
     CUIManager::Instance().MessageBox(GetML("SYS_IRR_CHASE_47"), GetML("SYS_IRR_CHASE_48"),
-                                      [](bool) { Pending("moving to the chase's menu after its time ran out"); });
+                                      [](bool) { CUIManager::MoveWindow(MENU_STATE::CHASE); });
 }
 
 // Missions of the battle

@@ -36,7 +36,11 @@ class CHudTargetFollower;
 class CHudText;
 class CHudTotalDamage;
 class CUIDungeonMissionInfo;
+class CUIHUDDeckChangeItem;
 class CUIHUDInfiltrateBuffInfoItem;
+class CUIHudSkillSkipPopup;
+class CUIBuffToolTip;
+class CUISkillToolTip;
 class CUIText;
 class CUIToggle;
 class Image;
@@ -150,8 +154,12 @@ public:
     /// Switched by the chain's presentation.
     Handle<Node> m_ChainEffectObject;
     Handle<Node> m_GuildRaidGeisInfoButton;
+    Handle<CUIHUDDeckChangeItem> m_DeckChangeItem;
+    Handle<CUIHudSkillSkipPopup> m_SkillSkipPopup;
     Handle<CUIHUDInfiltrateBuffInfoItem> m_InfiltrateBuffInfoItem;
     Handle<CUIDungeonMissionInfo> m_DungeonMissionInfo;
+    Handle<CUIBuffToolTip> m_BuffToolTip;
+    Handle<CUISkillToolTip> m_InfiltrateSatelliteSkillToolTip;
 
 protected:
     void OnOpen() override { Init(); }
@@ -190,9 +198,9 @@ private:
             m_HudNamedGauge, m_HudPvpGauge, m_HudPvpRealtimeGauge, m_HudMessage, m_HudPveDungeon, m_HudCP, m_HudAP,
             m_HudTotalDamage, m_HudSkillChainSetup, m_HudLetterbox, m_HudBossEntry, m_HudPvpEntry, m_HudChainFinish,
             m_HudFinish, m_HudCutIn, m_HudAutoTarget, m_HudStatusBoard, m_ChainEffectObject, m_GuildRaidGeisInfoButton,
-            m_InfiltrateBuffInfoItem, m_InfiltrateSatelliteButtonObject, m_InfiltrateSatelliteActiveIcon,
-            m_InfiltrateSatelliteCountText, m_InfiltrateSatelliteCoolTimeText, m_DungeonMissionObj,
-            m_DungeonMissionToggle, m_DungeonMissionInfo, m_DungeonMissionEntryObj, OnClickInfiltrateSatelite,
-            OnClickInfiltrateStateliteLongPress, OnClickInfiltrateStatelitePointerUp, OnClickGuildRaidGeis,
-            SetVisibleBattleMissionInfo)
+            m_DeckChangeItem, m_SkillSkipPopup, m_InfiltrateBuffInfoItem, m_InfiltrateSatelliteButtonObject,
+            m_InfiltrateSatelliteActiveIcon, m_InfiltrateSatelliteCountText, m_InfiltrateSatelliteCoolTimeText,
+            m_DungeonMissionObj, m_DungeonMissionToggle, m_DungeonMissionInfo, m_DungeonMissionEntryObj, m_BuffToolTip,
+            m_InfiltrateSatelliteSkillToolTip, OnClickInfiltrateSatelite, OnClickInfiltrateStateliteLongPress,
+            OnClickInfiltrateStatelitePointerUp, OnClickGuildRaidGeis, SetVisibleBattleMissionInfo)
 };

@@ -8,13 +8,13 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
+#include "presentation/camera/camera_controller.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_access.h"
 #include "ui/battle/hud_skill_deck.h"
@@ -306,7 +306,8 @@ void CHudAP::OnBtnBurstLevel(int _nIndex) {
     auto* deck = CHudSkillDeckPanel::Instance();
     SelectAnimation(_nIndex, deck ? deck->GetBurstEntryButtonPosition() : Vec3{0}, [this, type] {
         if (CHudSkillDeckPanel::Instance()) CHudSkillDeckPanel::Instance()->OnSkillBurstLevel(type);
-        Pending("the battle camera's shake when a burst level is picked");
+        if (const Handle<CCameraController> camera = CCameraController::Instance())
+            camera->Shake(0.2f, 0, 0.2f, CAMERA_SHAKE_TYPE::RANDOM);
         IsSelectingBurstLevel = false;
     });
 }

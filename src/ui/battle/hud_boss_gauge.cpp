@@ -20,7 +20,9 @@
 #include "ui/battle/hud_mode_panels.h"
 #include "ui/battle/hud_skill_deck.h"
 #include "ui/controls/text.h"
+#include "ui/display/hud_buff_icons.h"
 #include "ui/framework/ui_root.h"
+#include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -152,12 +154,9 @@ void CHudBossGauge::SetBossData(CCharacterBattle* boss) {
     for (const auto& icon : m_BuffImages) icon->GetNode()->SetActive(false);
     m_BuffIds.assign(m_BuffImages.size(), 0);
     SetSkillButtons();
-    if (m_SkillToolTip) m_SkillToolTip->SetActive(false);
-    if (m_ImmuneToolTipParent) {
-        if (!data.Templet->BuffImmuneToolTipList.empty())
-            Pending("CUIBuffImmuneToolTip::SetData, the boss's immunities");
-        m_ImmuneToolTipParent->SetActive(false);
-    }
+    if (m_SkillToolTip) m_SkillToolTip->GetNode()->SetActive(false);
+    if (m_ImmuneToolTip) m_ImmuneToolTip->SetData(data.Templet->BuffImmuneToolTipList);
+    if (m_ImmuneToolTipParent) m_ImmuneToolTipParent->SetActive(false);
 }
 
 void CHudBossGauge::SetLines(int lineCount, int64_t maxHP, bool damageRace, float initialFill) {
@@ -385,8 +384,7 @@ void CHudBossGauge::SetTurnCount(int _nTurnCount, int _nTurnLimit) {
 // Buffs and skills
 
 void CHudBossGauge::UpdateBuffList(const std::vector<Shared<CBuff>>& buffs) {
-    if (buffs.empty() && m_BuffImages.empty()) return;
-    Pending("CUtilUI::SetHUDBuffIcons, the buff icons on the boss gauge");
+    CUtilUI::SetHUDBuffIcons(nullptr, buffs, m_BuffIds, m_BuffImages, m_BuffTurnCountTexts);
 }
 
 void CHudBossGauge::SetSkillButtons() {
@@ -504,15 +502,15 @@ void CHudBossGauge::SetGuildRiadHPString(int64_t hp, int64_t maxHP) {
 
 void CHudBossGauge::OpenToolTip(Handle<CHudSkillButton> button) {
     if (!m_SkillToolTip || !button || !button->Skill()) return;
-    m_SkillToolTip->SetActive(true);
+    m_SkillToolTip->GetNode()->SetActive(true);
     if (m_SkillToolTipCanvasGroup) m_SkillToolTipCanvasGroup->SetAlpha(1);
-    Pending("CUISkillToolTip::SetData, the boss skill's tooltip");
+    m_SkillToolTip->SetData(button->Skill(), true);
 }
 
 void CHudBossGauge::CloseToolTip() {
     if (!m_SkillToolTip || !m_SkillToolTipCanvasGroup) return;
     Tweens::Property(m_SkillToolTipCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.1f)
-        .OnComplete([tip = m_SkillToolTip] { tip->SetActive(false); });
+        .OnComplete([tip = m_SkillToolTip] { tip->GetNode()->SetActive(false); });
 }
 
 void CHudBossGauge::OpenImmuneToolTip() {

@@ -23,7 +23,9 @@ class CHudMonadInfo;
 class CHudRaidBossInfo;
 class CHudRuinIslandBattleInfo;
 class CHudSkillButton;
+class CUIBuffImmuneToolTip;
 class CUICharacterThumbnail;
+class CUISkillToolTip;
 class CUIText;
 class Node;
 
@@ -142,7 +144,7 @@ private:
     std::vector<Handle<CUIText>> m_BuffTurnCountTexts;
     std::vector<int> m_BuffIds;
     std::vector<Handle<CHudSkillButton>> m_SkillButtons;
-    Handle<Node> m_SkillToolTip;
+    Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<CanvasGroup> m_SkillToolTipCanvasGroup;
     Handle<Node> m_WGTransform;
     Handle<Image> m_WGImage;
@@ -154,6 +156,7 @@ private:
     Handle<CUIText> m_RageStartInfoText;
     Handle<RectTransform> m_RageStartInfoLayout;
     Handle<Node> m_ImmuneToolTipParent;
+    Handle<CUIBuffImmuneToolTip> m_ImmuneToolTip;
     Handle<Node> m_RageTooltip;
     Handle<Node> m_Sp;
     std::vector<Handle<Node>> m_WGTexts;
@@ -183,11 +186,11 @@ private:
             Optional(m_GuildRaidHPText), m_BuffImages, m_BuffTurnCountTexts, m_SkillButtons, Optional(m_SkillToolTip),
             Optional(m_SkillToolTipCanvasGroup), m_WGTransform, m_WGImage, m_WGText, m_RageGaugeObject,
             m_RageGaugeImage, m_RageText, m_RageInfoText, m_RageStartInfoText, Optional(m_RageStartInfoLayout),
-            Optional(m_ImmuneToolTipParent), Optional(m_RageTooltip), Optional(m_Sp), m_WGTexts, m_RGTexts,
-            Optional(m_GuildDungeonInfo), Optional(m_GuildRaidInfo), Optional(m_ChaseInfo), Optional(m_MonadInfo),
-            Optional(m_EventChallengeInfo), Optional(m_RuinIslnadBattleInfo), Optional(m_HudRaidBossInfo),
-            Optional(m_GuildDungeonDamageText), Optional(m_BossLvUpEffect), Optional(m_ChangeWorldBossGaugeObject),
-            Optional(m_ChangeWorldBossGaugeImage), Optional(m_ChangeWorldBossGaugeText), OpenToolTip, CloseToolTip,
-            OpenImmuneToolTip, CloseImmuneToolTip, OpenWGRGToolTip, CloseWGRGToolTip, OnShowBuffTooltip,
-            OnCloseBuffTooltip, OnUpdateRageStartInfoLayoutSize)
+            Optional(m_ImmuneToolTipParent), Optional(m_ImmuneToolTip), Optional(m_RageTooltip), Optional(m_Sp),
+            m_WGTexts, m_RGTexts, Optional(m_GuildDungeonInfo), Optional(m_GuildRaidInfo), Optional(m_ChaseInfo),
+            Optional(m_MonadInfo), Optional(m_EventChallengeInfo), Optional(m_RuinIslnadBattleInfo),
+            Optional(m_HudRaidBossInfo), Optional(m_GuildDungeonDamageText), Optional(m_BossLvUpEffect),
+            Optional(m_ChangeWorldBossGaugeObject), Optional(m_ChangeWorldBossGaugeImage),
+            Optional(m_ChangeWorldBossGaugeText), OpenToolTip, CloseToolTip, OpenImmuneToolTip, CloseImmuneToolTip,
+            OpenWGRGToolTip, CloseWGRGToolTip, OnShowBuffTooltip, OnCloseBuffTooltip, OnUpdateRageStartInfoLayoutSize)
 };

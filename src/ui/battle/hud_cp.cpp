@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
 #include <map>
@@ -59,6 +61,21 @@ void StartChainPose() {
     if (!unit) return;
     unit->SetStealthMaterial(false);
     unit->PlayAnimation(ANIMATION_TYPE::BATTLE_CHAIN_READY);
+}
+
+/// The first tutorial battle chains in a fixed order at once, without the pose or the order set-up.
+void StartTutorialChain() {
+    if (CDungeonScene* scene = Scene()) {
+        CTeam& team = scene->m_UserTeam;
+        std::vector<CCharacterBattle*> order;
+        for (const int64_t uid : {200000000000, 200000000003, 200000000002, 200000000001})
+            order.push_back(team.GetCharacterByUID(uid));
+        team.SetChainSequenceList(order);
+    }
+    if (CStateBattle* state = BattleState()) {
+        state->StartSkillChain();
+        if (const auto hud = Hud()) CUIManager::Instance().ReleaseBlockWindow(hud);
+    }
 }
 
 }  // namespace
@@ -114,8 +131,9 @@ void CHudCP::InitializeTutorial() {
     m_ButtonLock->SetActive(false);
     m_CPCountObject->SetActive(true);
     const auto* scene = Scene();
-    if (scene && scene->DungeonTemplet && scene->DungeonTemplet->ID == 1)
-        Pending("the tutorial's chain start in its first dungeon, which skips the order set-up");
+    if (scene && scene->DungeonTemplet && scene->DungeonTemplet->ID == 1 &&
+        CTutorialManager::IS_SKIP_TUTORIAL_CHAIN_SETTING)
+        m_ChainStartAction = StartTutorialChain;
 }
 
 void CHudCP::SetCP(int _nCP) {
@@ -251,8 +269,11 @@ void CHudSkillChainSetup::UpdateWG() {
 void CHudSkillChainSetup::OnClickTab(int _nIndex) {
     m_ChainEditRoot->SetActive(_nIndex == 0);
     m_ChainDetailRoot->SetActive(_nIndex == 1);
-    Pending(_nIndex == 0 ? "CUITeamSettingChainItem::Open, the list of strikers to reorder"
-                         : "CUIChainDetailInfoItem::SetData, the chain's details");
+    if (_nIndex == 0) {
+        Pending("CUITeamSettingChainItem::Open, the list of strikers to reorder");
+    } else if (_nIndex == 1) {
+        m_ChainDetailItem->SetData(m_Strikers);
+    }
 }
 
 void CHudSkillChainSetup::OnChangeSlot(int _nSourceIndex, int _nDestIndex) {

@@ -9,6 +9,7 @@
 
 class CCharacterBattle;
 class CHudText;
+class CUIChainDetailInfoItem;
 class CUIText;
 class CUIToggleGroup;
 class Image;
@@ -103,12 +104,13 @@ private:
     Handle<RectTransform> m_RectTransform;
     Handle<Node> m_ChainEditRoot;
     Handle<Node> m_ChainDetailRoot;
+    Handle<CUIChainDetailInfoItem> m_ChainDetailItem;
     Handle<CUIText> m_WGReduceText;
     Handle<Node> m_SkillToolTipRoot;
     std::vector<Handle<CCharacterBattle>> m_Strikers;
     std::vector<int> m_backupStrikerIds;
 
-    REFLECT(CHudSkillChainSetup, m_ToggleGroup, m_RectTransform, m_ChainEditRoot, m_ChainDetailRoot,
+    REFLECT(CHudSkillChainSetup, m_ToggleGroup, m_RectTransform, m_ChainEditRoot, m_ChainDetailRoot, m_ChainDetailItem,
             Optional(m_WGReduceText), m_SkillToolTipRoot, OnClickTab, OnBtnOK, OnBtnCancel)
 };
 

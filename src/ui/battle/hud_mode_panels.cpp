@@ -202,7 +202,7 @@ void CHudEventChallengeInfo::SetSpecialAttackInfo(int _nCharacterID, int _nDamag
 }
 
 void CHudEventChallengeInfo::Release() {
-    if (m_SpecialAttackerCharacterThumbnail) Pending("CUICharacterThumbnail::Release of the special attacker");
+    if (m_SpecialAttackerCharacterThumbnail) m_SpecialAttackerCharacterThumbnail->Release();
 }
 
 // Gold and experience dungeons

@@ -19,6 +19,7 @@
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_status_board.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_settings.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -228,7 +229,8 @@ void CHudOptionPanel::OnBtnPause() {
 
 void CHudOptionPanel::OnBtnBattleSetup() {
     if (IsOpenScenarioDialog()) return;
-    Pending("CUIRepeatBattleSettingPopup, the auto-battle settings", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIRepeatBattleSettingPopup>())
+        popup->Open(REPEATBATTLE_TAB_TYPE::AUTO_BATTLE, 0);
 }
 
 void CHudOptionPanel::OnBtnStatusBoard() {

@@ -4,8 +4,13 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/dungeons/dungeon_records.h"
+#include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/ui/layout.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "player/player.h"
@@ -89,8 +94,9 @@ void CUIPause::OnOpen() {
     auto* scene = Scene();
     const bool practice = scene && scene->IsSkillPracticeMode;
     if (scene && scene->IsPvpRealtime()) {
-        Pending("the real-time match's spectator test for the pause window");
-        m_PauseText->SetText(GetML("SYS_PAUSE_GIVEUP"));
+        // An onlooker leaves the match instead of giving it up.
+        const bool own = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().IsMyMatch();
+        m_PauseText->SetText(GetML(own ? "SYS_PAUSE_GIVEUP" : "SYS_FRIENDSHIP_ARENA_WATCH_END"));
         m_TitleText->SetText(GetML("SYS_SETTING"));
     } else if (practice) {
         m_PauseText->SetText(GetML("SYS_BUTTON_SKILL_REVIEW_OUT"));
@@ -136,7 +142,10 @@ std::string CUIPause::GiveUpMessage() {
     if (!scene) return GetML("SYS_POPUP_BATTLE_GIVEUP");
     const DUNGEON_MODE mode = PauseMode();
     if (scene->IsPvp()) return GetML("SYS_PVP_GIVEUP_MSG");
-    if (scene->IsPvpRealtime()) return GetML("SYS_REALTIME_ARENA_GIVEUP_MES");
+    if (scene->IsPvpRealtime())
+        return GetML(CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().IsMyMatch()
+                         ? "SYS_REALTIME_ARENA_GIVEUP_MES"
+                         : "SYS_FRIENDSHIP_ARENA_WATCH_END_MES");
     if (scene->IsGuildRaid() && !CPlayer::IsExerciseDungeon) return GetML("SYS_GUILD_RAID_GIVEUP_MSG");
     if (scene->IsWorldBoss()) return GetML("SYS_WORLD_BOSS_GIVE_UP_MSG");
     if (scene->IsSkillPracticeMode) return {};
@@ -187,7 +196,18 @@ void CUIPause::SetGiveUp() {
         return;
     }
     if (scene->IsPvpRealtime()) {
-        Pending("the real-time battle server's give-up and leave requests", AskedBy::Player);
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        const CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+        if (!realtime.IsConnected()) {
+            CUIManager::MoveToHome();
+        } else if (!match.IsMatchStarted) {
+            Log::Info("게임끝났음");
+            realtime.ReEnterPvpRealtime(false);
+        } else if (match.IsMyMatch()) {
+            realtime.Request(CPvpWebRequest_GiveUp());
+        } else {
+            realtime.Request(CPvpWebRequest_RoomExit());
+        }
         return;
     }
     if (IsScoreMode(*scene)) {

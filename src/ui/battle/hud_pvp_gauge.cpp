@@ -25,6 +25,7 @@
 #include "ui/battle/hud_skill_deck.h"
 #include "ui/controls/text.h"
 #include "ui/controls/tween.h"
+#include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ void CHudPvpGauge::Initialize() {
     GetRect()->SetAnchoredPosition({GetRect()->AnchoredPosition().x, HIDE_POSITION_Y});
     GetNode()->SetActive(false);
     m_PenaltySkill->GetNode()->SetActive(false);
-    m_PenaltySkillToolTip->SetActive(false);
+    m_PenaltySkillToolTip->GetNode()->SetActive(false);
     if (m_LeagueBuffSkill) m_LeagueBuffSkill->GetNode()->SetActive(false);
 }
 
@@ -139,19 +140,23 @@ std::pair<int, int> CHudPvpGauge::PenaltyRates(int damageRate, int healReduceRat
 }
 
 void CHudPvpGauge::OnPenaltySkillToolTip(bool _bEnable) {
-    m_PenaltySkillToolTip->SetActive(_bEnable);
+    m_PenaltySkillToolTip->GetNode()->SetActive(_bEnable);
     const auto* scene = HudAccess::Scene();
     if (!_bEnable || !scene) return;
     const auto& config = CTempletManager::Instance();
     const auto [attack, heal] = PenaltyRates(scene->PvpPenaltyDmgRate, scene->PvpHealReduceRate,
                                              config.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE),
                                              config.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE));
-    Pending(Format("CUISkillToolTip::SetDataCustomBuff, the penalty of {0}% and {1}%", attack, heal));
+    m_PenaltySkillToolTip->SetDataCustomBuff(PVP_PENALTY_SKILL_ICON, GetML("SKILL_PVP_PENALTY_ATK_NAME"),
+                                             GetML("SKILL_PVP_PENALTY_ATK_DES", attack, heal), scene->PvpPenaltyLevel,
+                                             scene->PvpPenaltyMaxTurnCount, true);
 }
 
 void CHudPvpGauge::OnPvpLeagueSkillToolTip(bool _bEnable) {
-    m_PenaltySkillToolTip->SetActive(_bEnable);
-    if (_bEnable) Pending("CUISkillToolTip::SetDataCustomBuff, the league buff");
+    m_PenaltySkillToolTip->GetNode()->SetActive(_bEnable);
+    if (!_bEnable) return;
+    const PvpBuffInfo league = CPVPManager::Instance().GetPvpLeagueBuffInfo();
+    m_PenaltySkillToolTip->SetDataCustomBuff(league.Icon, league.Name, league.Desc, 1, 0, true);
 }
 
 void CHudPvpGauge::Release() {
@@ -166,7 +171,7 @@ void CHudPvpRealtimeGauge::Initialize() {
     IsLastFieldSkill = false;
     GetNode()->SetActive(false);
     m_FieldSkill->GetNode()->SetActive(false);
-    m_FieldSkillToolTip->SetActive(false);
+    m_FieldSkillToolTip->GetNode()->SetActive(false);
     for (const auto& buff : {m_UserLeaderBuff, m_UserDissonanceBuff, m_EnemyLeaderBuff, m_EnemyDissonanceBuff})
         buff->GetNode()->SetActive(false);
 }
@@ -260,28 +265,66 @@ void CHudPvpRealtimeGauge::UpdateFieldSkill() {
     m_FieldSkill->SetCoolColor(m_RemainFieldSkillTurnIndex, span);
 }
 
-void CHudPvpRealtimeGauge::ShowTooltip(bool enable, const char* what) {
-    m_FieldSkillToolTip->SetActive(enable);
-    if (enable) Pending(what);
+bool CHudPvpRealtimeGauge::ShowTooltip(bool enable) {
+    m_FieldSkillToolTip->GetNode()->SetActive(enable);
+    return enable;
 }
 
 void CHudPvpRealtimeGauge::OnFieldSkillToolTip(bool _bEnable) {
-    ShowTooltip(_bEnable, "CUISkillToolTip::SetDataCustomBuff, the field skill");
-}
-void CHudPvpRealtimeGauge::OnUserLeaderBuff(bool _bEnable) {
-    ShowTooltip(_bEnable, "CUISkillToolTip::SetDataCustomBuff, the leader buff");
-}
-void CHudPvpRealtimeGauge::OnEnemyLeaderBuff(bool _bEnable) {
-    ShowTooltip(_bEnable, "CUISkillToolTip::SetDataCustomBuff, the leader buff");
-}
-void CHudPvpRealtimeGauge::OnUserDissonanceBuff(bool _bEnable) {
-    ShowTooltip(_bEnable, "CUISkillToolTip::SetDataCustomBuff, the dissonance buff");
-}
-void CHudPvpRealtimeGauge::OnEnemyDissonanceBuff(bool _bEnable) {
-    ShowTooltip(_bEnable, "CUISkillToolTip::SetDataCustomBuff, the dissonance buff");
+    if (!ShowTooltip(_bEnable) || !m_CurrentFieldSkillTemplet) return;
+    auto& manager = CPVPRealTimeManager::PRMInstance();
+    const std::string now = CPvpRealtimeMatch::GetFieldSkillText(m_CurrentFieldSkillTemplet->ID);
+    const std::string next = IsLastFieldSkill || !m_NextFieldSkillTemplet
+                                 ? GetML("SYS_EMPTY")
+                                 : CPvpRealtimeMatch::GetFieldSkillText(m_NextFieldSkillTemplet->ID);
+    const std::string body = GetML("SYS_PVP_REALTIME_FIELD_SKILL_BEFORE", now) + "\n" +
+                             GetML("SYS_PVP_REALTIME_FIELD_SKILL_NEXT", next) + "\n\n" +
+                             GetML("SYS_PVP_REALTIME_FIELD_SKILL_PASSIVE");
+    int turns = m_NextFieldSkillTemplet ? m_NextFieldSkillTemplet->Turn : 0;
+    std::string icon = "Skill_PVP_RealTimeBuff_01";
+    std::string name;
+    if (const auto schedule = manager.PVPRealTimeScheduleTemplet()) {
+        auto rows = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplets(schedule->FieldSkillGroupID);
+        std::ranges::stable_sort(rows, {}, [](const auto& row) { return row->Turn; });
+        const auto at = std::ranges::find(rows, m_NextFieldSkillTemplet);
+        if (at != rows.end() && at != rows.begin()) turns -= (*std::prev(at))->Turn;
+        icon = schedule->BuffIcon;
+        name = GetML(schedule->BuffName);
+    }
+    m_FieldSkillToolTip->SetDataCustomBuff(icon, name, body, 0, turns, true);
 }
 
-void CHudPvpRealtimeGauge::HideSkillTooltip() { m_FieldSkillToolTip->SetActive(false); }
+void CHudPvpRealtimeGauge::ShowLeaderBuffTooltip(bool enable, CHARACTER_CLASS_TYPE leaderClass) {
+    if (!ShowTooltip(enable)) return;
+    if (const auto buff = CTempletManager::Instance().GetPVPRealTimeLeaderBuffTemplet(leaderClass))
+        m_FieldSkillToolTip->SetDataCustomBuff(buff->Icon, GetML(buff->Name), GetML(buff->Desc), 1, 0, false);
+}
+
+void CHudPvpRealtimeGauge::ShowDissonanceTooltip(bool enable, int limitedCount) {
+    if (!ShowTooltip(enable)) return;
+    const auto schedule = CPVPRealTimeManager::PRMInstance().PVPRealTimeScheduleTemplet();
+    const int level = schedule ? schedule->GetDissonanceBuffLevel(limitedCount) : 0;
+    if (level == 3) {
+        m_FieldSkillToolTip->SetDataCustomBuff(schedule->Dissonance3BuffIcon, GetML(schedule->Dissonance3BuffName),
+                                               GetML(schedule->Dissonance3BuffDesc), 0, 0, false);
+    } else if (level == 4) {
+        m_FieldSkillToolTip->SetDataCustomBuff(schedule->Dissonance4BuffIcon, GetML(schedule->Dissonance4BuffName),
+                                               GetML(schedule->Dissonance4BuffDesc), 0, 0, false);
+    } else {
+        ShowTooltip(false);
+    }
+}
+
+void CHudPvpRealtimeGauge::OnUserLeaderBuff(bool _bEnable) { ShowLeaderBuffTooltip(_bEnable, m_eUserLeaderClass); }
+void CHudPvpRealtimeGauge::OnEnemyLeaderBuff(bool _bEnable) { ShowLeaderBuffTooltip(_bEnable, m_eEnemyLeaderClass); }
+void CHudPvpRealtimeGauge::OnUserDissonanceBuff(bool _bEnable) {
+    ShowDissonanceTooltip(_bEnable, m_eUserLimitCharacterCount);
+}
+void CHudPvpRealtimeGauge::OnEnemyDissonanceBuff(bool _bEnable) {
+    ShowDissonanceTooltip(_bEnable, m_eEnemyLimitCharacterCount);
+}
+
+void CHudPvpRealtimeGauge::HideSkillTooltip() { m_FieldSkillToolTip->GetNode()->SetActive(false); }
 
 void CHudPvpRealtimeGauge::Release() {
     for (auto& team : m_TeamGauges) team.Release();

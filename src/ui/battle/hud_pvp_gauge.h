@@ -10,6 +10,7 @@
 
 class CHudSkillButton;
 struct CPVPRealTimeFieldSkillTemplet;
+class CUISkillToolTip;
 class CUIText;
 class CTween;
 class Image;
@@ -59,7 +60,7 @@ private:
     CTeamGauge m_MyTeam;
     CTeamGauge m_EnumyTeam;
     Handle<CHudSkillButton> m_PenaltySkill;
-    Handle<Node> m_PenaltySkillToolTip;
+    Handle<CUISkillToolTip> m_PenaltySkillToolTip;
     Handle<CHudSkillButton> m_LeagueBuffSkill;
 
     REFLECT(CHudPvpGauge, m_MyTeam, m_EnumyTeam, m_PenaltySkill, m_PenaltySkillToolTip, Optional(m_LeagueBuffSkill),
@@ -92,7 +93,10 @@ protected:
     void Update() override;
 
 private:
-    void ShowTooltip(bool enable, const char* what);
+    /// Shows or hides the shared tooltip; false when hidden.
+    bool ShowTooltip(bool enable);
+    void ShowLeaderBuffTooltip(bool enable, CHARACTER_CLASS_TYPE leaderClass);
+    void ShowDissonanceTooltip(bool enable, int limitedCount);
     /// The leader and dissonance buttons of one side, from its leader's class and its limited characters.
     void SetTeamBuffs(TEAM_TYPE side);
 
@@ -103,7 +107,7 @@ private:
     Handle<CUIText> m_UserTurnCountText;
     Handle<CUIText> m_EnemyTurnCountText;
     Handle<CHudSkillButton> m_FieldSkill;
-    Handle<Node> m_FieldSkillToolTip;
+    Handle<CUISkillToolTip> m_FieldSkillToolTip;
     Handle<CHudSkillButton> m_UserLeaderBuff;
     Handle<CHudSkillButton> m_UserDissonanceBuff;
     Handle<CHudSkillButton> m_EnemyLeaderBuff;

@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
@@ -23,6 +24,7 @@
 #include "ui/battle/hud_option_panel.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
+#include "ui/team/skill_tooltip.h"
 
 using HudAccess::ActingUnit;
 using HudAccess::BattleState;
@@ -187,7 +189,7 @@ void CHudSkillDeckPanel::OnDestroy() {
 
 void CHudSkillDeckPanel::Initialize() {
     SetVisibleSkillButtons(false);
-    m_SkillToolTip->SetActive(false);
+    m_SkillToolTip->GetNode()->SetActive(false);
 }
 
 void CHudSkillDeckPanel::SetVisibleSkillButtons(bool _bVisible) {
@@ -288,16 +290,17 @@ void CHudSkillDeckPanel::OnSkillBurstLevel(SKILL_TYPE _eBurstSkillType) {
 
 void CHudSkillDeckPanel::OpenToolTip(Handle<CHudSkillButton> _Button) {
     if (!_Button || !_Button->Skill()) return;
-    m_SkillToolTip->SetActive(true);
+    m_SkillToolTip->GetNode()->SetActive(true);
     m_SkillToolTipCanvasGroup->SetAlpha(1);
-    Pending("CUISkillToolTip::SetData, the skill's tooltip");
+    m_SkillToolTip->SetData(_Button->Skill(), false);
+    RebuildLayoutNow(RectTransform::Of(m_SkillToolTip->GetNode()));
     const bool burst = _Button->Skill()->IsBurstEntryType();
-    RectTransform::Of(m_SkillToolTip)->SetAnchoredPosition({0, burst ? 50.f : 120.f});
+    RectTransform::Of(m_SkillToolTip->GetNode())->SetAnchoredPosition({0, burst ? 50.f : 120.f});
 }
 
 void CHudSkillDeckPanel::CloseToolTip() {
     Tweens::Property(m_SkillToolTipCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.1f)
-        .OnComplete([tip = m_SkillToolTip] { tip->SetActive(false); });
+        .OnComplete([tip = m_SkillToolTip] { tip->GetNode()->SetActive(false); });
 }
 
 CCharacterBattle* CHudSkillButton::Owner() const { return m_Owner.Get(); }

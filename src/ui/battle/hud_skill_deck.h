@@ -11,6 +11,7 @@ class CanvasGroup;
 class CCharacterBattle;
 class CSkill;
 class CUIButton;
+class CUISkillToolTip;
 class CUIText;
 class Image;
 
@@ -104,7 +105,7 @@ private:
     Handle<CHudSkillButton> BurstEntryButton() const;
 
     std::vector<Handle<CHudSkillButton>> m_SkillButtons;
-    Handle<Node> m_SkillToolTip;
+    Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<CanvasGroup> m_SkillToolTipCanvasGroup;
 
     static inline Handle<CHudSkillDeckPanel> s_Instance;

@@ -17,6 +17,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/pointer_down_up_handler.h"
 #include "ui/controls/text.h"
+#include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ void ReplaceSprite(const Handle<Image>& image, Shared<Sprite> sprite) {
 
 void CHudStatusBoardUnit::SetData(const CCharacterBattle* unit) {
     GetNode()->SetActive(true);
-    m_BuffToolTip->SetActive(false);
+    m_BuffToolTip->GetNode()->SetActive(false);
     const bool enemy = unit->TeamType == TEAM_TYPE::ENEMY;
     if (unit->CharacterData)
         ReplaceSprite(m_ImageFrame,
@@ -148,11 +149,11 @@ void CHudStatusBoardUnit::OnBtnUpSkill() {
 }
 
 void CHudStatusBoardUnit::OnBtnLongPressBuff(int _BuffToolTipID) {
-    m_BuffToolTip->SetActive(true);
-    Pending(Format("CUIBuffToolTip::SetData, the buff tooltip {0}", _BuffToolTipID));
+    m_BuffToolTip->GetNode()->SetActive(true);
+    m_BuffToolTip->SetData(_BuffToolTipID);
 }
 
-void CHudStatusBoardUnit::OnBtnUpBuff() { m_BuffToolTip->SetActive(false); }
+void CHudStatusBoardUnit::OnBtnUpBuff() { m_BuffToolTip->GetNode()->SetActive(false); }
 
 // The board
 
@@ -173,7 +174,7 @@ std::vector<const CCharacterBattle*> CHudStatusBoard::ActingOrder() {
 }
 
 void CHudStatusBoard::Open() {
-    m_SkillToolTip->SetActive(false);
+    m_SkillToolTip->GetNode()->SetActive(false);
     if (!HudAccess::BattleState()) return;
     GetNode()->SetActive(true);
     const auto order = ActingOrder();
@@ -196,14 +197,14 @@ void CHudStatusBoard::Release() {
 
 void CHudStatusBoard::OpenSkillToolTip(Shared<CSkill> skill) {
     if (!skill) return;
-    m_SkillToolTip->SetActive(true);
+    m_SkillToolTip->GetNode()->SetActive(true);
     m_SkillToolTipCanvasGroup->SetAlpha(1);
-    Pending("CUISkillToolTip::SetData, the skill's tooltip");
+    m_SkillToolTip->SetData(std::move(skill), true);
 }
 
 void CHudStatusBoard::CloseSkillToolTip() {
     Tweens::Property(m_SkillToolTipCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.1f)
-        .OnComplete([tip = m_SkillToolTip] { tip->SetActive(false); });
+        .OnComplete([tip = m_SkillToolTip] { tip->GetNode()->SetActive(false); });
 }
 
 void CHudStatusBoard::OnAppPause(bool paused) {

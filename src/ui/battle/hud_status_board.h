@@ -9,6 +9,8 @@ class CanvasGroup;
 class CCharacterBattle;
 class CPointerDownUpHandler;
 class CSkill;
+class CUIBuffToolTip;
+class CUISkillToolTip;
 class CUIText;
 class Image;
 
@@ -39,7 +41,7 @@ private:
     std::vector<Handle<CPointerDownUpHandler>> m_BuffDownUpHandlers;
     std::vector<Handle<CUIText>> m_BuffTurnCountTexts;
     /// The row's buff tooltip.
-    Handle<Node> m_BuffToolTip;
+    Handle<CUIBuffToolTip> m_BuffToolTip;
 
     REFLECT(CHudStatusBoardUnit, m_ImageFrame, Optional(m_ImageOnTurnUser), Optional(m_ImageOnTurnEnemy),
             m_ActionGaugeText, m_HPImage, m_BPImage, m_SkillDownUpHandlers, m_SkillCoolTexts, m_BuffDownUpHandlers,
@@ -63,7 +65,7 @@ protected:
 
 private:
     std::vector<Handle<CHudStatusBoardUnit>> m_StatusBoardUnits;
-    Handle<Node> m_SkillToolTip;
+    Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<CanvasGroup> m_SkillToolTipCanvasGroup;
 
     REFLECT(CHudStatusBoard, m_StatusBoardUnits, m_SkillToolTip, m_SkillToolTipCanvasGroup, OnBtnClose)

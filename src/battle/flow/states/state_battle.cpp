@@ -1,6 +1,7 @@
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/ai_manager.h"
 #include "features/realtime/model/match.h"
+#include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
 
 #include "battle/flow/dungeon_scene.h"
@@ -46,6 +47,8 @@ CBattleManager& Manager() {
 }
 
 int IDOf(const Handle<CCharacterBattle>& unit) { return unit ? unit->ID() : 0; }
+
+CPvpRealtimeMatch& RealtimeMatch() { return CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch(); }
 
 /// Between turns the camera takes in the whole field of the current battle position.
 void CenterCamera() {
@@ -206,7 +209,16 @@ void CStateBattle::UpdateTick() {
         for (CCharacterBattle* other : BattleUnits())
             if (other->CharacterData) other->AddHP(other->CharacterData->MaxHP());
     }
-    if (scene.IsPvpRealtime()) Pending("the real-time match's field skill of the turn");
+    if (scene.IsPvpRealtime()) {
+        // The field skill of the turn changes the stats of every unit on the field.
+        RealtimeMatch().SetFieldSkill(scene.TurnIndex());
+        if (const Handle<CUIHud> hud = scene.Hud) hud->UpdateFieldSkill();
+        for (CCharacterBattle* other : BattleUnits()) {
+            if (!other->CharacterData) continue;
+            other->CharacterData->SetStatDirty();
+            other->CharacterData->CheckStatDirty();
+        }
+    }
     OnActivate(unit, true);
 }
 
@@ -220,17 +232,21 @@ bool CStateBattle::IsAutoCommanded(const CCharacterBattle& unit) const {
 
 void CStateBattle::UpdateCommand() {
     if (CPlayer::IsQTMDev() || IsCommandFinish || !ActiveCharacter) return;
-    if (Scene().IsPvpRealtime()) {
-        Pending("the real-time match's automatic command");
+    const bool realtime = Scene().IsPvpRealtime() && CPlayer::IsQTM();
+    if (realtime) {
+        const CPvpRealtimeMatch& match = RealtimeMatch();
+        if (!match.IsMatchStarted) return ChangeSubState(SUB_STATE::RETURN);
+        // Only the player's own units, and only on automatic play or once the countdown ran out.
+        if (!ActiveCharacter->IsMyTeam() || !(COption::AutoMode() || match.AutoCommand)) return;
+    } else if (!IsAutoCommanded(*ActiveCharacter)) {
         return;
     }
-    if (!IsAutoCommanded(*ActiveCharacter)) return;
     IsCommandFinish = true;
     CCharacterBattle* unit = ActiveCharacter.Get();
     AutoPlay(unit);
     // A command that chose nothing would leave the unit waiting here for good. A chain that has begun goes on after
-    // its cut-in.
-    if (CurSubState == SUB_STATE::COMMAND && ActiveCharacter == unit && ChainType == CHAIN_TYPE::NONE &&
+    // its cut-in. In a real-time match the server's countdown decides instead.
+    if (!realtime && CurSubState == SUB_STATE::COMMAND && ActiveCharacter == unit && ChainType == CHAIN_TYPE::NONE &&
         unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE)
         PassCommand(*unit, "no usable skill or target");
 }
@@ -247,7 +263,19 @@ void CStateBattle::PassCommand(CCharacterBattle& unit, std::string_view reason) 
     ChangeSubState(SUB_STATE::RETURN);
 }
 
-void CStateBattle::UpdatePvpRealtimeWait() { Pending("the real-time match's end during a turn"); }
+void CStateBattle::UpdatePvpRealtimeWait() {
+    const CPvpRealtimeMatch& match = RealtimeMatch();
+    if (match.IsMatchStarted) return;
+    if (CurSubState == SUB_STATE::HOLD) return ChangeSubState(SUB_STATE::RETURN);
+    CDungeonScene& scene = Scene();
+    if (scene.GetCurrentState() == BATTLE_STATE::RESULT_PVPREALTIME) return;
+    // An onlooker waits until the room it watches is known.
+    if (!match.IsMyMatch() && !CPVPRealTimeManager::PRMInstance().PvpRealtimeRoom().CurrentRoomData) return;
+    const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(TEAM_TYPE::USER);
+    const int64_t userUID = user ? user->MatchUserUID() : 0;
+    scene.FinishType = userUID == match.WinnerUID ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
+    scene.ChangeState(BATTLE_STATE::RESULT_PVPREALTIME);
+}
 
 // Sub-states
 
@@ -295,7 +323,7 @@ void CStateBattle::EnterTurn() {
     Manager().CreateBattleLog(unit);
     // The turn start may have sent the unit running.
     if (Scene().IsPvpRealtime() && CurSubState == SUB_STATE::TURN) {
-        Pending("the real-time match's skill-turn request");
+        RealtimeMatch().RequestSkillTurn(unit->TeamType, Manager().BattleLog);
         ChangeSubState(SUB_STATE::HOLD);
     }
 }
@@ -310,11 +338,13 @@ void CStateBattle::EnterCommand() {
         return;
     }
     IsCommandFinish = false;
+    const bool realtime = Scene().IsPvpRealtime();
+    if (realtime) RealtimeMatch().ActivateCommand(unit->UID());
     // Nobody could command a unit none of whose skills may be used; in a real-time match the server decides.
-    if (!Scene().IsPvpRealtime() &&
-        std::ranges::none_of(COMMAND_SKILLS, [unit](SKILL_TYPE type) { return unit->CanUseSkill(type); }))
+    if (!realtime && std::ranges::none_of(COMMAND_SKILLS, [unit](SKILL_TYPE type) { return unit->CanUseSkill(type); }))
         return PassCommand(*unit, "no usable skill");
-    if (!unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).empty()) {
+    // The other player's provoked units are commanded on that player's side.
+    if ((!realtime || unit->IsMyTeam()) && !unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).empty()) {
         IsCommandFinish = true;
         CAIManager::Instance()->AutoPlayAggro(unit, *this, unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).front());
         if (CurSubState == SUB_STATE::COMMAND && unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE)
@@ -434,7 +464,15 @@ void CStateBattle::SelectTarget(CCharacterBattle* target) {
     if (!unit || CurSubState != SUB_STATE::COMMAND || unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE) return;
     if (!IsTargetAllowed(*unit, target)) return;
     if (Scene().IsPvpRealtime()) {
-        Pending("the real-time match's use-skill request");
+        CPvpRealtimeMatch& match = RealtimeMatch();
+        if (match.RoomStatusSub != ROOM_STATUS_SUB::SUB_USESKILL) {
+            Log::Info("SubState : {0}", EnumName(match.RoomStatusSub));
+            return;
+        }
+        Manager().CreateBattleLog(unit);
+        unit->TargetCharacter = Handle<CCharacterBattle>(target);
+        // The skill plays when the server echoes it.
+        match.RequestUseSkill(unit->UID(), unit->ReservedSkillType(), target ? target->UID() : 0, Manager().BattleLog);
         return;
     }
     Manager().CreateBattleLog(unit);

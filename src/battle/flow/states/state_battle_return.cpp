@@ -9,10 +9,13 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/effects/dark_scene_effect.h"
+#include "presentation/effects/effect_manager.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_total_damage.h"
@@ -116,7 +119,22 @@ Routine CStateBattle::ReturnCoroutine() {
         co_return;
     }
     if (scene->IsPvpRealtime()) {
-        Pending("the real-time match's skill result");
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+        if (match.IsMatchStarted) {
+            match.RequestSkillResult(manager->BattleLog);
+            m_bSkillResultWait = true;
+            co_return;
+        }
+        int64_t userUID = realtime.MyMatchUserUID;
+        if (match.IsMyMatch()) {
+            const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(TEAM_TYPE::USER);
+            userUID = user ? user->MatchUserUID() : 0;
+        }
+        scene->FinishType = userUID == match.WinnerUID ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
+        co_await WaitSeconds(0.5f);
+        if (scene->GetCurrentState() != BATTLE_STATE::RESULT_PVPREALTIME)
+            scene->ChangeState(BATTLE_STATE::RESULT_PVPREALTIME);
         co_return;
     }
 
@@ -271,7 +289,9 @@ Routine CStateBattle::PvpAttackTeamPenaltyDmg(int damageRate) {
     for (CTeam* team : {&scene->m_UserTeam, &scene->m_EnemyTeam})
         for (const Handle<CCharacterBattle>& member : team->MemberList())
             if (member) members.push_back(member);
-    Pending("the penalty's lightning effects");
+    if (!CEffectManager::IsNull())
+        for (const Handle<CCharacterBattle>& member : members)
+            CEffectManager::Instance()->Play("FX_PVP_Penalty", member.Get());
     co_await WaitSeconds(0.2f);
     for (const Handle<CCharacterBattle>& member : members) {
         if (!member || !member->CharacterData) continue;

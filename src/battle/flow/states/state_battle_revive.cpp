@@ -18,6 +18,7 @@
 #include "engine/pending.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
@@ -81,22 +82,10 @@ std::string ChangeCharacterModel(const CCharacterData* data, int targetID, int& 
 
 /// The slot's place on the current battle position, for the user's side on the left and the enemy's on the right.
 Handle<Node> ReviveChangeBattleTransform(const CDungeonScene& scene, TEAM_TYPE team, int index) {
-    const int at = scene.BattlePositionIndex;
-    if (index < 0 || at < 0 || at >= int(scene.m_BattlePositons.size())) return {};
-    const Handle<CBattlePosition>& position = scene.m_BattlePositons[size_t(at)];
-    if (!position) return {};
-    const CBattlePosition::Slots& slots =
-        team == TEAM_TYPE::USER ? position->UserTransform() : position->EnemyTransform();
-    return index < int(slots.size()) ? slots[size_t(index)] : Handle<Node>();
+    return scene.BattleSlotTransform(team, index);
 }
 
-/// The spawn entry of the current wave at an enemy slot, when it names a monster.
-Shared<CSpawnData> SpawnEntryAt(const CDungeonScene& scene, int index) {
-    const Shared<CSpawnPack> pack = scene.CurrentSpawnPack();
-    if (!pack || index < 0 || index >= int(pack->m_SpawnDataList.size())) return nullptr;
-    const Shared<CSpawnData>& entry = pack->m_SpawnDataList[size_t(index)];
-    return entry && entry->m_ID != 0 ? entry : nullptr;
-}
+Shared<CSpawnData> SpawnEntryAt(const CDungeonScene& scene, int index) { return scene.SpawnEntryAt(index); }
 
 /// The revived character: the target, with the fallen one's identity, growth and equipment.
 Shared<CCharacterData> CreateReviveChangeCharacterData(const CCharacterData* old, const CCharacterBattle* oldUnit,
@@ -189,7 +178,26 @@ void CreateCurrentPvpRealtimeFieldSkillBuff(CCharacterBattle* unit) {
         LogReviveChange("PVP_REALTIME_FIELD_SKIP UID={0}, HasManager={1}, HasMatchInfo={2}", unit->UID(), false, false);
         return;
     }
-    Pending("the real-time match's field skill of the turn");
+    const int fieldSkillID = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().CurrentFieldSkillID();
+    if (fieldSkillID == 0) {
+        LogReviveChange("PVP_REALTIME_FIELD_SKIP_NO_FIELD UID={0}", unit->UID());
+        return;
+    }
+    const auto field = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplet(fieldSkillID);
+    if (!field || field->BuffIDList.empty()) {
+        LogReviveChange("PVP_REALTIME_FIELD_SKIP_NO_TEMPLET_OR_BUFF UID={0}, FieldSkillID={1}", unit->UID(),
+                        fieldSkillID);
+        return;
+    }
+    int created = 0;
+    for (const std::string& id : field->BuffIDList) {
+        const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1);
+        if (!buff) continue;
+        CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
+        ++created;
+    }
+    LogReviveChange("PVP_REALTIME_FIELD_OK UID={0}, FieldSkillID={1}, BuffCount={2}", unit->UID(), fieldSkillID,
+                    created);
 }
 
 }  // namespace

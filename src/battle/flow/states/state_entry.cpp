@@ -1,21 +1,29 @@
 #include "battle/flow/states/state_entry.h"
 
 #include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_position.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
+#include "scenes/loading_scene.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_messages.h"
 #include "ui/battle/hud_option_panel.h"
+#include "ui/framework/ui_manager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,6 +45,14 @@ std::vector<CCharacterBattle*> Present(const CTeam& team) {
     for (const Handle<CCharacterBattle>& unit : team.MemberList())
         if (unit) units.push_back(unit.Get());
     return units;
+}
+
+/// A random member says its arena entry line, another than the last time where it can.
+void PlayPvpEntryVoice(const CTeam& team) {
+    const Handle<CVoiceManager> voices = CVoiceManager::Instance();
+    if (!voices) return;
+    const int character = voices->GetDeckRandomIndex(team.m_MemberVoiceList);
+    if (character != -1) voices->PlaySoundVoice(character, VOICE_TYPE::VT_BATTLE_ENTRY_PVP);
 }
 
 void ShowHud(const CDungeonScene& scene, bool visible) {
@@ -202,7 +218,7 @@ void CStateEntryPvp::OnStart() {
 }
 
 Routine CStateEntryPvp::EntrySequenceCoroutine() {
-    Pending("CVoiceManager: the arena entry voice");
+    PlayPvpEntryVoice(EntryScene().m_UserTeam);
     co_await WaitSeconds(PVP_ENTRY_TIME);
     if (m_CameraAnimator) m_CameraAnimator->SetEnabled(false);
     if (const Handle<CCameraController> camera = CCameraController::Instance()) {
@@ -239,22 +255,69 @@ CStateEntryPvpRealtime::CStateEntryPvpRealtime(BATTLE_STATE type, Handle<CStateM
 
 void CStateEntryPvpRealtime::OnStart() {
     if (m_CameraAnimator) m_CameraAnimator->SetEnabled(true);
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) camera->SetEnabled(false);
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsTouchAble(false);
     ShowHud(EntryScene(), false);
     StartCoroutine(StartEntry());
 }
 
 Routine CStateEntryPvpRealtime::StartEntry() {
-    co_await EntryScene().SpawnEnemy({});
-    // The match's users, leader buffs and director come with the real-time match.
-    Pending("the real-time match's teams, leader buffs and entry direction");
+    CUIManager::Instance().SetVisibleBlackPanel(true, 0);
+    while (CLoadingScene::Instance()) co_await EndOfFrame();
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
+        sound->PlayBGM("RTPVP_Battle_Intro", "RTPVP_Battle", 1);
+    CDungeonScene& scene = EntryScene();
+    co_await scene.SpawnEnemy({});
+
+    const CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().CurrentMatchInfo();
+    const int64_t firstUID = match.GetMatchUserUID(0);
+    const int64_t secondUID = match.GetMatchUserUID(1);
+    CTeam* first = scene.GetTeam(firstUID);
+    CTeam* second = scene.GetTeam(secondUID);
+    if (!first || !second) co_return;
+    // Every buff of either side exists before the first debuff, so that no debuff meets an empty team.
+    CBuffManager& buffs = CBuffManager::Instance();
+    buffs.InitializePVPRealtimeLeaderBuff(*first, firstUID);
+    buffs.InitializePVPRealtimeLeaderBuff(*second, secondUID);
+    for (const bool debuffs : {false, true}) {
+        buffs.CreatePassiveBuff(*first, false, debuffs);
+        buffs.CreatePassiveBuff(*second, false, debuffs);
+        buffs.CreateOnSpawnBuff(*first, false, debuffs);
+        buffs.CreateOnSpawnBuff(*second, false, debuffs);
+    }
+    buffs.CheckPVPRealtimeDissonanceDebuff(*first);
+    buffs.CheckPVPRealtimeDissonanceDebuff(*second);
+
+    CUIManager::Instance().SetVisibleBlackPanel(false);
+    Pending("CPvpRealtimeDirector::StartDirecting, the real-time match's entry presentation");
+    co_await EntrySequenceCoroutine();
 }
 
 Routine CStateEntryPvpRealtime::EntrySequenceCoroutine() {
+    PlayPvpEntryVoice(EntryScene().m_UserTeam);
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) {
+        camera->SetEnabled(true);
+        const Handle<CBattlePosition> position = CurrentPosition(EntryScene());
+        camera->SetCameraMode(CAMERA_MODE::CENTER, position ? position->m_CameraLookAt : Handle<Node>(),
+                              TEAM_TYPE::USER);
+    }
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
+        sound->PlaySound(SOUND_TYPE::UI, "UI_Effect_PVP_Start");
+    if (const Handle<CUIHud> hud = EntryScene().Hud; hud && hud->m_HudPvpEntry)
+        hud->m_HudPvpEntry->GetNode()->SetActive(true);
     co_await WaitSeconds(PVP_UI_TIME);
     EntryFinish();
 }
 
-void CStateEntryPvpRealtime::EntryFinish() { EntryScene().ChangeState(BATTLE_STATE::BATTLE); }
+void CStateEntryPvpRealtime::EntryFinish() {
+    CDungeonScene& scene = EntryScene();
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_4X);
+    CTimeScaleManager::Instance()->SetBasicTimeScale();
+    ShowHud(scene, true);
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsTouchAble(true);
+    if (scene.Hud) scene.Hud->PvpRealtimeShow();
+    scene.ChangeState(BATTLE_STATE::BATTLE);
+}
 
 void CStateEntryPvpRealtime::OnEnd() {
     GainEntryAP(EntryScene().m_UserTeam);
