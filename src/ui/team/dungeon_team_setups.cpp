@@ -333,7 +333,7 @@ void CUIDungeonTeam::OnOpenPveRemains() {
     UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
     m_TeamSetting->Set(floor, Guard([this](int power) { SetRemainsBattlePower(power); }));
     ShowOnlyPage(0);
-    Pending("CTempletManager::GetPveRemainsBattleIds, for the floor's enemies");
+    SetMonster(CTempletManager::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
 }
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
