@@ -308,8 +308,16 @@ void CUIStory::RefreshStageList(bool reset) {
         m_StageScrollView->SetData(m_StageNodeDataList, false, reset);
         const auto selected = std::ranges::find_if(
             m_StageNodeDataList, [this](const auto& node) { return node->DungeonID == m_CurrentDungeonID; });
-        if (selected != m_StageNodeDataList.end() && m_CurrentDungeonID != 0)
-            m_StageScrollView->GotoCell(int(selected - m_StageNodeDataList.begin()), JumpOffset::Center, false);
+        if (selected != m_StageNodeDataList.end() && m_CurrentDungeonID != 0) {
+            const int index = int(selected - m_StageNodeDataList.begin());
+            // The same stage again: the list has just been rebuilt on it, so it is centred once its cells exist.
+            if (m_CurrentDungeonID == m_DelayRefreshDungonID) {
+                Run(CenterStageNextFrame(index));
+            } else {
+                m_DelayRefreshDungonID = m_CurrentDungeonID;
+                m_StageScrollView->GotoCell(index, JumpOffset::Center, false);
+            }
+        }
     }
     UpdateAreaInfo();
     RefreshSelectedAreaButton();
@@ -317,6 +325,12 @@ void CUIStory::RefreshStageList(bool reset) {
     if (m_StarRewardSection)
         m_StarRewardSection->SetData(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL,
                                      Guard([this] { OnGetAreaStarReward(); }));
+}
+
+Routine CUIStory::CenterStageNextFrame(int index) {
+    co_await NextFrame();
+    m_DelayRefreshDungonID = m_CurrentDungeonID;
+    if (m_StageScrollView) m_StageScrollView->GotoCell(index, JumpOffset::Center, false);
 }
 
 void CUIStory::OnClickAreaStarReward() {

@@ -80,6 +80,7 @@ private:
     void CheckOpenNewAreaPopup();
     static void ShowAreaLockMessage(int areaID);
     void RefreshStageList(bool reset);
+    Routine CenterStageNextFrame(int index);
     void UpdateSelectedStageInfo(bool playTween);
     void UpdateAreaInfo();
     void RefreshSelectedAreaButton();
@@ -96,6 +97,7 @@ private:
     std::vector<int> m_SeasonIDList;
     int64_t m_LastLockMessageFrame = 0;
     int m_LastOpenAreaPopupID = 0;
+    int m_DelayRefreshDungonID = 0;
     int m_CurrentAreaID = 0;
     int m_CurrentDungeonID = 0;
     int m_OpenDungeonID = 0;
