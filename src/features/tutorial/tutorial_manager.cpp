@@ -6,7 +6,9 @@
 #include "data/dungeons/story_records.h"
 #include "data/missions/content_lock_records.h"
 #include "data/templet_manager.h"
+#include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "foundation/debug.h"
@@ -194,10 +196,39 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
             }
             return;
         }
-        case TST_ENTER_WORLDMAP:
-        case TST_ENTER_WORLDMAP_2:
-            if (lobby) Pending("CUIManager::MoveStoryAreaWindow for a tutorial step that opens the story map");
+        case TST_ENTER_WORLDMAP: {
+            if (!lobby || !CDungeonDataManager::Instance().IsOpenArea(value)) return;
+            if (IsOpenStoryWindow()) {
+                CUIManager::Instance().CloseAllNotification();
+                CDungeonDataManager::SaveNewOpenedArea(value);
+            } else {
+                CDungeonDataManager::SaveNewOpenedArea(value);
+                CUIManager::Instance().CloseAllStepExcludeLobby();
+            }
+            CUIManager::MoveStoryAreaWindow(value);
+            CreateActionList();
             return;
+        }
+        case TST_ENTER_WORLDMAP_2: {
+            if (!lobby) return;
+            const Row<CDungeonTemplet> dungeon = Tables().GetDungeonTemplet(value);
+            if (!dungeon || dungeon->AreaID <= 0 || !CDungeonDataManager::Instance().IsOpenArea(dungeon->AreaID))
+                return;
+            WSDungeonData entered;
+            entered.DungeonID = value;
+            CDungeonDataManager::Instance().SetDungeonData(entered);
+            // The story map must open on this stage, not on whatever a battle marked as new.
+            Preferences().DeleteKey("NewOpenedAreaID");
+            Preferences().DeleteKey("NewOpenedAreaList");
+            Preferences().SetInt("NewOpenedDungeonID", 0);
+            if (IsOpenStoryWindow())
+                CUIManager::Instance().CloseAllNotification();
+            else
+                CUIManager::Instance().CloseAllStepExcludeLobby();
+            MoveStoryFromWorldMapTutorial(dungeon->AreaID, value);
+            CreateActionList();
+            return;
+        }
         case TST_OPEN_CONTENTPOPUP: {
             const Row<CContentLockTemplet> content = Tables().GetContentLock(value);
             if (!content || !CUIContentManager::IsUnLock(content->ContentType)) return;

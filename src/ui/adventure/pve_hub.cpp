@@ -1,6 +1,7 @@
 #include "ui/adventure/pve_hub.h"
 
 #include "ui/adventure/adventure_bg.h"
+#include "ui/adventure/event_buff_icons.h"
 
 #include "assets/patch/download_manager.h"
 #include "data/config/game_config_tables.h"
@@ -184,8 +185,15 @@ void CUIPVE::UpdateCards() {
 }
 
 void CUIPVE::UpdateEventBuffs() {
-    if (m_EventBuffIcons.empty()) return;
-    Pending("CUIEventBuffIconItem::SetData, the event-buff icons of the hub's cards");
+    using enum DUNGEON_MODE;
+    // One row a card, in the order of the template.
+    static const std::vector<std::vector<DUNGEON_MODE>> cards = {
+        {DM_GOLD},      {DM_FARMING}, {DM_RAID_1},
+        {DM_RAID_2},    {DM_REMAINS}, {DM_TOWER, DM_TOWER_HARD, DM_TOWER_VERY_HARD},
+        {DM_CHAR_PIECE}};
+    const CBuffSystemManager& buffs = CBuffSystemManager::Instance();
+    for (size_t i = 0; i < m_EventBuffIcons.size() && i < cards.size(); ++i)
+        if (m_EventBuffIcons[i]) m_EventBuffIcons[i]->SetData(buffs.GetEnableBuffTypes(cards[i], 0));
 }
 
 void CUIPVE::UpdateInfiniteCorrider() {

@@ -13,6 +13,7 @@
 
 struct CDungeonPVEGroupTemplet;
 class CUIAdventureBg;
+class CUIEventBuffIconItem;
 class CTweenFade;
 class Text;
 
@@ -107,7 +108,7 @@ private:
     std::vector<Handle<Node>> m_NormalImages;
     std::vector<Handle<Node>> m_GuideQuestMarkers;
     std::vector<Handle<Node>> m_LockImages;
-    std::vector<Handle<Node>> m_EventBuffIcons;
+    std::vector<Handle<CUIEventBuffIconItem>> m_EventBuffIcons;
     Handle<CUIAdventureBg> m_AdventureBg;
 
     REFLECT(CUIPVE, m_ActiveCorriderTextColor, m_DeActiveCorriderTextColor, m_RootObject, m_GoldTicketText,

@@ -20,7 +20,9 @@
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "ui/adventure/dungeon_info.h"
+#include "ui/battle/repeat_auto_continue.h"
 #include "ui/display/reward_slots.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -336,8 +338,10 @@ void CUIStoryStageInfoItem::DoOnClickAutoContinueBattle() {
 }
 
 Routine CUIStoryStageInfoItem::OpenSettings() {
-    Pending("CUIAutoContinueBattleSettingPopup::Open, the settings of the story's automatic run", AskedBy::Player);
-    co_return;
+    const Row<CDungeonTemplet> stage = m_DungeonTemplet;
+    if (!stage) co_return;
+    if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(stage->ID, false)) co_return;
+    if (m_OnClickEnter) m_OnClickEnter(stage);
 }
 
 void CUIStoryStageInfoItem::OnClickMissionInfo() {

@@ -2,7 +2,7 @@
 
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -10,11 +10,15 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/adventure/adventure_page.h"
 #include "ui/adventure/area_star_rewards.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/story_area_select.h"
 #include "ui/adventure/story_stage_info.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/open_area_popup.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -46,6 +50,191 @@ void CUIStory::OnAwake() {
     if (m_SelectedAreaButton)
         m_SelectedAreaButton->OnClickStoryAreaAction =
             Guard([this](const CUIStoryAreaData&) { OnClickSelectedAreaButton(); });
+    if (m_SeasonToggleGroup)
+        m_SeasonToggleGroup->InitToggleGroup(Guard([this](int season) { OnClickSeasonTab(season); }));
+    if (m_DifficultyToggleGroup)
+        m_DifficultyToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickDifficulty(index); }));
+}
+
+AREA_GROUP_TYPE CUIStory::GroupOf(STORY_DIFFICULTY difficulty) const {
+    const auto groups = GroupsOf(m_StoryType);
+    return difficulty == STORY_DIFFICULTY::HARD ? groups[1] : groups[0];
+}
+
+bool CUIStory::GroupHasAreaInSeason(AREA_GROUP_TYPE group, int seasonID) const {
+    const auto& areas = CTempletManager::Instance().GetAllAreaTemplet();
+    return std::ranges::any_of(
+        areas, [&](const auto& area) { return area && area->AreaGroupType == group && area->SeasonID == seasonID; });
+}
+
+bool CUIStory::EnableChangeAreaGroup(AREA_GROUP_TYPE group, int seasonID, bool showMessage) {
+    std::string message;
+    if (CDungeonDataManager::Instance().IsOpenAreaAndMsgFromSeason(group, seasonID, message)) return true;
+    const int64_t frame = Time::FrameCount();
+    if (showMessage && frame != m_LastLockMessageFrame && !message.empty())
+        CUIManager::Instance().SimpleMessage(message, 2);
+    m_LastLockMessageFrame = frame;
+    return false;
+}
+
+void CUIStory::RefreshSeasonTabs() {
+    m_SeasonIDList.clear();
+    std::vector<Row<CAreaTemplet>> areas;
+    for (const auto& row : CTempletManager::Instance().GetAllAreaTemplet()) areas.push_back(row);
+    std::ranges::stable_sort(areas, {}, [](const auto& area) { return area->SeasonID; });
+    for (const auto& area : areas)
+        if (std::ranges::find(m_CurrentAreaGroupTypes, area->AreaGroupType) != m_CurrentAreaGroupTypes.end() &&
+            std::ranges::find(m_SeasonIDList, area->SeasonID) == m_SeasonIDList.end())
+            m_SeasonIDList.push_back(area->SeasonID);
+
+    const bool several = m_SeasonIDList.size() > 1;
+    if (m_SeasonObject) m_SeasonObject->SetActive(several);
+    if (!m_SeasonToggleGroup) return;
+    m_SeasonToggleGroup->GetNode()->SetActive(several);
+    int i = 0;
+    for (const Handle<CUIToggle>& toggle : m_SeasonToggleGroup->GetComponentsInChildren<CUIToggle>(true)) {
+        const bool used = i < int(m_SeasonIDList.size());
+        toggle->GetNode()->SetActive(used);
+        if (used) {
+            const int season = m_SeasonIDList[i];
+            toggle->m_nIndex = season;
+            if (const auto item = toggle->GetComponent<CUIStorySeasonTabItem>())
+                item->SetData(season, m_CurrentDifficulty, false, false);
+        }
+        ++i;
+    }
+    RefreshSeasonTabItems();
+    m_SeasonToggleGroup->SetIsOnWithoutNotify(m_CurrentSeasonID);
+}
+
+void CUIStory::RefreshSeasonTabItems() {
+    if (!m_SeasonToggleGroup) return;
+    const auto& dungeons = CDungeonDataManager::Instance();
+    for (const Handle<CUIToggle>& toggle : m_SeasonToggleGroup->Toggles()) {
+        const auto item = toggle->GetComponent<CUIStorySeasonTabItem>();
+        if (!item) continue;
+        const int season = toggle->m_nIndex;
+        item->SetDifficulty(m_CurrentDifficulty);
+        const bool hasArea = GroupHasAreaInSeason(m_CurrentAreaGroupType, season);
+        item->SetLock(!hasArea || !EnableChangeAreaGroup(m_CurrentAreaGroupType, season, false));
+        item->SetRedDot(hasArea && dungeons.IsAreaGroupRedDot(m_CurrentAreaGroupType, season));
+    }
+}
+
+void CUIStory::RefreshDifficultyTabs() {
+    if (m_DifficultyRoot) m_DifficultyRoot->SetActive(m_CurrentAreaGroupTypes.size() > 1);
+    if (m_DifficultyToggleGroup) {
+        for (const Handle<CUIToggle>& toggle : m_DifficultyToggleGroup->GetComponentsInChildren<CUIToggle>(true)) {
+            const int index = toggle->m_nIndex;
+            if (index > 1) {
+                toggle->GetNode()->SetActive(false);
+                continue;
+            }
+            const bool usable = GroupHasAreaInSeason(GroupOf(STORY_DIFFICULTY(index)), m_CurrentSeasonID);
+            toggle->GetNode()->SetActive(usable);
+            toggle->SetInteractable(usable);
+        }
+        m_DifficultyToggleGroup->SetIsOnWithoutNotify(int(m_CurrentDifficulty));
+    }
+    RefreshSeasonTabItems();
+
+    const AREA_GROUP_TYPE hard = GroupOf(STORY_DIFFICULTY::HARD);
+    const bool hardHere = GroupHasAreaInSeason(hard, m_CurrentSeasonID);
+    const bool hardOpen = hardHere && EnableChangeAreaGroup(hard, m_CurrentSeasonID, false);
+    if (m_HardLockObject) m_HardLockObject->SetActive(hardHere && !hardOpen);
+    if (m_HardTextObject) m_HardTextObject->SetActive(hardOpen);
+    UpdateDimAlpha();
+}
+
+void CUIStory::UpdateDimAlpha() {
+    if (m_DimImage) m_DimImage->SetAlpha(m_CurrentDifficulty == STORY_DIFFICULTY::HARD ? 0.1f : 0.2f);
+}
+
+void CUIStory::OnClickSeasonTab(int seasonID) {
+    if (seasonID == m_CurrentSeasonID) return;
+    if (!EnableChangeAreaGroup(m_CurrentAreaGroupType, seasonID, true)) {
+        if (m_SeasonToggleGroup) m_SeasonToggleGroup->SetIsOnWithoutNotify(m_CurrentSeasonID);
+        return RefreshSeasonTabItems();
+    }
+    m_CurrentSeasonID = seasonID;
+    Row<CAreaTemplet> first;
+    for (const auto& area : CTempletManager::Instance().GetAllAreaTemplet())
+        if (area->AreaGroupType == m_CurrentAreaGroupType && area->SeasonID == seasonID &&
+            (!first || area->ID < first->ID))
+            first = area;
+    if (first) {
+        m_CurrentAreaID = first->ID;
+        m_CurrentDungeonID = CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(first->ID);
+    }
+    RefreshDifficultyTabs();
+    RefreshSelectedAreaButton();
+    RefreshStageList(true);
+}
+
+void CUIStory::OnClickDifficulty(int index) {
+    if (index > 1) return;
+    const auto difficulty = STORY_DIFFICULTY(index);
+    const AREA_GROUP_TYPE group = GroupOf(difficulty);
+    if (difficulty == m_CurrentDifficulty && group == m_CurrentAreaGroupType) return;
+    const auto& tables = CTempletManager::Instance();
+    const auto current = tables.GetAreaTemplet(m_CurrentAreaID);
+    const int episode = current ? current->EpisodeNum : 0;
+    if (!EnableChangeAreaGroup(group, m_CurrentSeasonID, true)) {
+        if (m_DifficultyToggleGroup) m_DifficultyToggleGroup->SetIsOnWithoutNotify(int(m_CurrentDifficulty));
+        return RefreshDifficultyTabs();
+    }
+    m_CurrentDifficulty = difficulty;
+    m_CurrentAreaGroupType = group;
+    RefreshSeasonTabItems();
+
+    std::vector<Row<CAreaTemplet>> open;
+    for (const auto& area : tables.GetAllAreaTemplet())
+        if (area->AreaGroupType == group && area->SeasonID == m_CurrentSeasonID &&
+            CDungeonDataManager::Instance().IsOpenArea(area->ID))
+            open.push_back(area);
+    std::ranges::stable_sort(open, {}, [](const auto& area) { return area->ID; });
+    Row<CAreaTemplet> target;
+    for (const auto& area : open)
+        if (area->EpisodeNum == episode) target = area;
+    if (!target && !open.empty()) target = open.back();
+    if (target) {
+        m_CurrentAreaID = target->ID;
+        m_CurrentDungeonID = CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(target->ID);
+    }
+    RefreshSelectedAreaButton();
+    RefreshStageList(true);
+    UpdateDimAlpha();
+}
+
+void CUIStory::OnClickHardDifficultyLock() {
+    if (EnableChangeAreaGroup(GroupOf(STORY_DIFFICULTY::HARD), m_CurrentSeasonID, true)) RefreshDifficultyTabs();
+}
+
+void CUIStory::UpdateSupportSurveryPoint() {
+    if (m_SupportSurveyBtn && m_SupportSurveyBtn->GetNode()->IsActive()) m_SupportSurveyBtn->UpdatePoint();
+}
+
+void CUIStory::CheckOpenNewAreaPopup() {
+    CUIManager& ui = CUIManager::Instance();
+    if (ui.IsOpen<CUIOpenAreaPopup>()) return;
+    const auto& tables = CTempletManager::Instance();
+    for (const int id : CDungeonDataManager::GetNewOpenedAreaList()) {
+        if (id <= 0 || id == m_LastOpenAreaPopupID) continue;
+        const auto area = tables.GetAreaTemplet(id);
+        if (!area || std::ranges::find(m_CurrentAreaGroupTypes, area->AreaGroupType) == m_CurrentAreaGroupTypes.end())
+            continue;
+        m_LastOpenAreaPopupID = id;
+        CDungeonDataManager::RemoveNewOpenedArea(id);
+        CPlayer::NewAreaAutoMove = id != m_CurrentAreaID;
+        if (const auto popup = ui.GetUI<CUIOpenAreaPopup>()) popup->OpenArea(id);
+        return;
+    }
+}
+
+void CUIStory::ShowAreaLockMessage(int areaID) {
+    if (const auto before = CTempletManager::Instance().GetBeforeDungeonTempletFromArea(areaID))
+        CUIManager::Instance().SimpleMessage(
+            GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + before->SeasonFullName() + "</color>"), 2);
 }
 
 std::vector<AREA_GROUP_TYPE> CUIStory::GroupsOf(STORY_TYPE story) const {
@@ -62,8 +251,11 @@ void CUIStory::OnOpen() {
     m_IsCloseClearOpenDungeonID = true;
     m_CurrentAreaGroupTypes = GroupsOf(m_StoryType);
     ResolveSelection();
-    Pending("CUIStorySeasonTabItem, the season and difficulty tabs and the selected-area button of the story");
+    RefreshSeasonTabs();
+    RefreshDifficultyTabs();
+    RefreshSelectedAreaButton();
     RefreshStageList(true);
+    CheckOpenNewAreaPopup();
 }
 
 void CUIStory::ResolveSelection() {
@@ -116,8 +308,16 @@ void CUIStory::RefreshStageList(bool reset) {
         m_StageScrollView->SetData(m_StageNodeDataList, false, reset);
         const auto selected = std::ranges::find_if(
             m_StageNodeDataList, [this](const auto& node) { return node->DungeonID == m_CurrentDungeonID; });
-        if (selected != m_StageNodeDataList.end() && m_CurrentDungeonID != 0)
-            m_StageScrollView->GotoCell(int(selected - m_StageNodeDataList.begin()), JumpOffset::Center, false);
+        if (selected != m_StageNodeDataList.end() && m_CurrentDungeonID != 0) {
+            const int index = int(selected - m_StageNodeDataList.begin());
+            // The same stage again: the list has just been rebuilt on it, so it is centred once its cells exist.
+            if (m_CurrentDungeonID == m_DelayRefreshDungonID) {
+                Run(CenterStageNextFrame(index));
+            } else {
+                m_DelayRefreshDungonID = m_CurrentDungeonID;
+                m_StageScrollView->GotoCell(index, JumpOffset::Center, false);
+            }
+        }
     }
     UpdateAreaInfo();
     RefreshSelectedAreaButton();
@@ -127,13 +327,22 @@ void CUIStory::RefreshStageList(bool reset) {
                                      Guard([this] { OnGetAreaStarReward(); }));
 }
 
+Routine CUIStory::CenterStageNextFrame(int index) {
+    co_await NextFrame();
+    m_DelayRefreshDungonID = m_CurrentDungeonID;
+    if (m_StageScrollView) m_StageScrollView->GotoCell(index, JumpOffset::Center, false);
+}
+
 void CUIStory::OnClickAreaStarReward() {
     if (m_StarRewardPopup)
         m_StarRewardPopup->Open(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { OnGetAreaStarReward(); }));
 }
 
-// The red dots of the area button follow the claimed steps.
-void CUIStory::OnGetAreaStarReward() { RefreshSelectedAreaButton(); }
+// The red dots of the tabs and the area button follow the claimed steps.
+void CUIStory::OnGetAreaStarReward() {
+    RefreshSeasonTabItems();
+    RefreshSelectedAreaButton();
+}
 
 void CUIStory::RefreshSelectedAreaButton() {
     if (!m_SelectedAreaButton) return;
@@ -165,17 +374,14 @@ void CUIStory::OnCloseAreaSelectPopup() {
 void CUIStory::ApplyAreaSelection(const CUIStoryAreaData& data) {
     if (!data.AreaTemplet) return;
     const auto& area = *data.AreaTemplet;
-    if (!CDungeonDataManager::Instance().IsOpenArea(area.ID)) {
-        if (const auto before = CTempletManager::Instance().GetBeforeDungeonTempletFromArea(area.ID))
-            CUIManager::Instance().SimpleMessage(
-                GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + before->SeasonFullName() + "</color>"), 2);
-        return;
-    }
+    if (!CDungeonDataManager::Instance().IsOpenArea(area.ID)) return ShowAreaLockMessage(area.ID);
     m_CurrentAreaID = area.ID;
     m_CurrentAreaGroupType = area.AreaGroupType;
     m_CurrentDifficulty = DifficultyOf(area.AreaGroupType);
     m_CurrentSeasonID = area.SeasonID;
     m_CurrentDungeonID = CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(area.ID);
+    RefreshSelectedAreaButton();
+    RefreshDifficultyTabs();
     RefreshStageList(true);
 }
 
@@ -184,6 +390,14 @@ void CUIStory::UpdateAreaInfo() {
     if (!area) return;
     m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
     m_AreaNameText->SetText(GetML(area->NameIDSymbol));
+    if (m_SupportSurveyBtn) {
+        const bool origin =
+            area->AreaGroupType == AREA_GROUP_TYPE::AGT_NORMAL || area->AreaGroupType == AREA_GROUP_TYPE::AGT_HARD;
+        if (origin && CPlayer::IsOpenSupportSurveyShop())
+            m_SupportSurveyBtn->Open();
+        else
+            m_SupportSurveyBtn->Close();
+    }
 }
 
 void CUIStory::UpdateSelectedStageInfo(bool playTween) {

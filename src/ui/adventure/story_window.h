@@ -6,12 +6,16 @@
 #include "ui/adventure/story_stage_grid.h"
 #include "ui/framework/window.h"
 
+#include <cstdint>
 #include <vector>
 
 class CUIAdventureAreaStarRewardPopup;
 class CUIAdventureAreaStarRewardSection;
 class CUIStoryStageInfoItem;
 class CUIStoryAreaScrollCell;
+class CUISupportSurveyBtn;
+class CUIToggleGroup;
+class Image;
 struct CUIStoryAreaData;
 class Text;
 class Texture;
@@ -42,12 +46,21 @@ public:
     void Entrance(Row<CDungeonTemplet> dungeon);
     void OnClickAreaStarReward();
     void OnGetAreaStarReward();
+    void OnClickSeasonTab(int seasonID);
+    void OnClickDifficulty(int index);
+    void OnClickHardDifficultyLock();
+    /// Redraws the research points after a sweep elsewhere.
+    void UpdateSupportSurveryPoint();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     std::string GetWindowEnterSound() override { return "UI_Enter_WorldMap"; }
     bool OnTopSubMenuBackStep() override;
-    void Refresh() override { RefreshStageList(false); }
+    void Refresh() override {
+        RefreshSeasonTabItems();
+        RefreshSelectedAreaButton();
+        RefreshStageList(false);
+    }
 
 protected:
     void OnAwake() override;
@@ -56,7 +69,18 @@ protected:
 
 private:
     void ResolveSelection();
+    void RefreshSeasonTabs();
+    void RefreshSeasonTabItems();
+    void RefreshDifficultyTabs();
+    /// Whether the first area of that group and season is open; a failure may say why, at most once a frame.
+    bool EnableChangeAreaGroup(AREA_GROUP_TYPE group, int seasonID, bool showMessage);
+    bool GroupHasAreaInSeason(AREA_GROUP_TYPE group, int seasonID) const;
+    AREA_GROUP_TYPE GroupOf(STORY_DIFFICULTY difficulty) const;
+    void UpdateDimAlpha();
+    void CheckOpenNewAreaPopup();
+    static void ShowAreaLockMessage(int areaID);
     void RefreshStageList(bool reset);
+    Routine CenterStageNextFrame(int index);
     void UpdateSelectedStageInfo(bool playTween);
     void UpdateAreaInfo();
     void RefreshSelectedAreaButton();
@@ -70,6 +94,10 @@ private:
     STORY_DIFFICULTY m_CurrentDifficulty = STORY_DIFFICULTY::NORMAL;
     AREA_GROUP_TYPE m_CurrentAreaGroupType = AREA_GROUP_TYPE::AGT_NORMAL;
     int m_CurrentSeasonID = 0;
+    std::vector<int> m_SeasonIDList;
+    int64_t m_LastLockMessageFrame = 0;
+    int m_LastOpenAreaPopupID = 0;
+    int m_DelayRefreshDungonID = 0;
     int m_CurrentAreaID = 0;
     int m_CurrentDungeonID = 0;
     int m_OpenDungeonID = 0;
@@ -86,8 +114,19 @@ private:
     Handle<CUIStoryAreaScrollCell> m_SelectedAreaButton;
     Handle<CUIAdventureAreaStarRewardSection> m_StarRewardSection;
     Handle<CUIAdventureAreaStarRewardPopup> m_StarRewardPopup;
+    Handle<Node> m_SeasonObject;
+    Handle<CUIToggleGroup> m_SeasonToggleGroup;
+    Handle<Node> m_DifficultyRoot;
+    Handle<CUIToggleGroup> m_DifficultyToggleGroup;
+    Handle<Node> m_HardLockObject;
+    Handle<Node> m_HardTextObject;
+    Handle<Image> m_DimImage;
+    Handle<CUISupportSurveyBtn> m_SupportSurveyBtn;
 
     REFLECT(CUIStory, m_StageScrollView, m_StageInfoItem, m_AreaNameText, m_AreaNumberText, Optional(m_StageObject),
-            Optional(m_SelectedAreaButton), Optional(m_StarRewardSection), Optional(m_StarRewardPopup), OnClickStage,
-            OnClickSelectedAreaButton, OnClickAreaStarReward)
+            Optional(m_SelectedAreaButton), Optional(m_StarRewardSection), Optional(m_StarRewardPopup),
+            Optional(m_SeasonObject), Optional(m_SeasonToggleGroup), Optional(m_DifficultyRoot),
+            Optional(m_DifficultyToggleGroup), Optional(m_HardLockObject), Optional(m_HardTextObject),
+            Optional(m_DimImage), Optional(m_SupportSurveyBtn), OnClickStage, OnClickSelectedAreaButton,
+            OnClickAreaStarReward, OnClickHardDifficultyLock)
 };

@@ -163,6 +163,8 @@ public:
     /// Puts a name under the window's, so that the back key leads there.
     void InsertOpenedWindowStep(Handle<CUIWindow> window, std::string windowName);
     void AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWindow> previous);
+    /// Back from `window` leads to the adventure page.
+    void PutAdventurePageInFront(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(std::string windowName);
     const std::vector<std::string>& OpenedWindowSteps() const { return m_OpenedWindowStepList; }

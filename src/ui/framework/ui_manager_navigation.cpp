@@ -14,9 +14,11 @@
 #include "foundation/debug.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/adventure_page.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
 #include "ui/team/dungeon_team.h"
@@ -106,6 +108,12 @@ void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bCl
     });
 }
 
+void CUIManager::PutAdventurePageInFront(Handle<CUIWindow> window) {
+    // Coming from the page itself, it already is the step behind.
+    if (std::ranges::find(m_OpenedWindowStepList, TypeName<CUIAdventurePage>()) != m_OpenedWindowStepList.end()) return;
+    if (const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>()) AddFrontOpenedWindowStep(window, page);
+}
+
 void CUIManager::BackClear(bool isClear) {
     if (isClear) CloseAllStepExcludeLobby();
 }
@@ -139,7 +147,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             }
             BackClear(bClear);
             farming&& value >= 1 ? pve->Open(value) : pve->OpenPveMode(mode);
-            Pending("CUIAdventurePage, in front of the PvE hub in the history");
+            Instance().PutAdventurePageInFront(pve);
         });
     };
 
@@ -159,7 +167,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIPVE> pve = GetUI<CUIPVE>();
             if (!pve || pve->IsOpen) return;
             openFresh(pve, [&] { pve->Open(nValue); });
-            return Pending("CUIAdventurePage, in front of the PvE hub in the history");
+            return PutAdventurePageInFront(pve);
+        }
+        case MS::ADVENTURE_PAGE: {
+            const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>();
+            const bool fromRuinIsland = startWindow && startWindow->Name() == "CUIRuinIsland";
+            return openFresh(page, [&] {
+                if (fromRuinIsland) CUIRoot::Instance()->IsDirectBlack = true;
+                page->Open();
+            });
         }
         case MS::DMGOLD:
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVE)) return;
@@ -276,7 +292,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         default: break;
     }
-    (void)startWindow;
     NotYet(eMenuState, "The destination's window");
 }
 

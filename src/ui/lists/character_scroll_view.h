@@ -1,8 +1,30 @@
 #pragma once
 
+#include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <functional>
 #include <set>
+
+class CUICharacterThumbnail;
+
+/// One character record, drawn as a plain thumbnail: its selection line marks the current id and its dim the selected
+/// ones. A record id without a record draws nothing.
+class CUICharacterScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& id) override;
+    void UpdateSelection();
+    void Release() override;
+
+    std::function<bool(int dataIndex)> IsCurrentSelectFunc;
+    std::function<bool(int dataIndex)> IsSelectFunc;
+
+private:
+    Handle<Node> m_ThumbnailParent;
+    Handle<CUICharacterThumbnail> m_Thumbnail;
+
+    REFLECT(CUICharacterScrollCell, m_ThumbnailParent)
+};
 
 /// A list of character record ids with one current id and a set of selected ones.
 class CUICharacterScrollView : public CUIReuseScrollView<int> {

@@ -28,6 +28,7 @@ class CUIMonsterScrollViewCell;
 class CUIMonsterScrollViewV2;
 class CUIMonsterScrollViewV2Cell;
 class CUIMonsterSlotData;
+class CUIGuideQuestGroup;
 class CUIRewardItemSlotData;
 class CUIRewardScrollView;
 class CUITeamSetting;
@@ -420,14 +421,16 @@ private:
     static Routine ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam> window, int dungeonID);
     static Routine CoDelayTime(Handle<CUIDungeonTeam> window);
 
-    REFLECT(CUIDungeonTeam, m_DeckEditLayout, Optional(m_DeckEditChainLayout), m_NormalDungeonLayout,
-            Optional(m_PVPLayout), m_CharacterScrollRootObject, Optional(m_CharacterScrollViewParentRect),
-            m_DungeonInfoBottomRootObject, m_MainButtonObject, Optional(m_SubTabObject), Optional(m_ChainToggleObject),
-            Optional(m_TopCharacterChainToggleGroup), Optional(m_StoryTeamObj), Optional(m_PVPDeffenceDeckDescObject),
-            m_TeamSetting, m_MissionObjs, Optional(m_BGRawImage), Optional(m_AdventureBg),
-            Optional(m_MonsterToggleGroup), m_MonsterRewardObj, Optional(m_BossScrollCell),
-            Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2), Optional(m_MonsterScrollViewV2),
-            m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
+    Handle<CUIGuideQuestGroup> m_GuideQuestGroup;
+
+    REFLECT(CUIDungeonTeam, Optional(m_GuideQuestGroup), m_DeckEditLayout, Optional(m_DeckEditChainLayout),
+            m_NormalDungeonLayout, Optional(m_PVPLayout), m_CharacterScrollRootObject,
+            Optional(m_CharacterScrollViewParentRect), m_DungeonInfoBottomRootObject, m_MainButtonObject,
+            Optional(m_SubTabObject), Optional(m_ChainToggleObject), Optional(m_TopCharacterChainToggleGroup),
+            Optional(m_StoryTeamObj), Optional(m_PVPDeffenceDeckDescObject), m_TeamSetting, m_MissionObjs,
+            Optional(m_BGRawImage), Optional(m_AdventureBg), Optional(m_MonsterToggleGroup), m_MonsterRewardObj,
+            Optional(m_BossScrollCell), Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2),
+            Optional(m_MonsterScrollViewV2), m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
             Optional(m_BossMonsterImmuneInfoButtonArrowObject), Optional(m_RewardTextObj), Optional(m_RewardScrollView),
             Optional(m_BtnDungeonClearInfo), Optional(m_BtnGuildRaidClearInfo), m_StartButton, m_StartButtonText,
             Optional(m_ExerciseButton), Optional(m_PveRemainButton), Optional(m_PvpButton), Optional(m_PvpAutoButton),

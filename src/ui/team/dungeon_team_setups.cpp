@@ -45,6 +45,7 @@
 #include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/team/guide_quest_banner.h"
 #include "ui/team/team_setting.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -333,7 +334,7 @@ void CUIDungeonTeam::OnOpenPveRemains() {
     UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
     m_TeamSetting->Set(floor, Guard([this](int power) { SetRemainsBattlePower(power); }));
     ShowOnlyPage(0);
-    Pending("CTempletManager::GetPveRemainsBattleIds, for the floor's enemies");
+    SetMonster(CTempletManager::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
 }
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
@@ -649,10 +650,11 @@ void CUIDungeonTeam::SetDungeonClearInfo() {
 }
 
 void CUIDungeonTeam::RefreshGuideQuestGroup() {
+    if (!m_GuideQuestGroup) return;
     if (const int dungeonID = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonID : 0; dungeonID != 0)
-        return Pending(Format("CUIGuideQuestGroup::SetByDungeon, for the guide quests of dungeon {0}", dungeonID));
+        return m_GuideQuestGroup->SetByDungeon(CTempletManager::Instance().GetDungeonTemplet(dungeonID));
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPAttack)
-        Pending("CUIGuideQuestGroup::SetByCategory, for the guide quests of the arena");
+        m_GuideQuestGroup->SetByCategory(MISSION_CATEGORY_SUB_TYPE::PVP);
 }
 
 // --- Entry cost

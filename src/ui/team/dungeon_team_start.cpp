@@ -27,6 +27,7 @@
 #include "features/ruin_island/spot_data.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
@@ -50,8 +51,10 @@
 #include "ui/display/display_lists.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/small_popups.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -72,8 +75,20 @@ bool IsClimbingTower(DUNGEON_MODE mode) {
            mode == DUNGEON_MODE::DM_TOWER_ELEMENT || mode == DUNGEON_MODE::DM_TOWER_VERY_HARD;
 }
 
-/// The tutorial steps that may hold a start back are not part of this game yet: no tutorial ever runs.
-bool TutorialHoldsStart() { return false; }
+/// A tower floor's waves, merged from the floor's spawn groups in their order.
+OrderedMap<uint8_t, std::vector<int>> TowerSpawnList(int dungeonID) {
+    OrderedMap<uint8_t, std::vector<int>> merged;
+    if (const auto* groups = CDungeonDataManager::Instance().GetTowerSpawInDataList(dungeonID))
+        for (const auto& group : *groups)
+            for (const auto& [wave, monsters] : group) merged[wave] = monsters;
+    return merged;
+}
+
+/// The tutorial's own check of the squad; it explains a veto itself.
+bool TutorialVetoesTeam(int dungeonID) {
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    return deck && CTutorialManager::IsTutorialTeamMemberCheck(*deck, dungeonID);
+}
 
 /// The reason text of a team that breaks its rules: one condition line for each failing entry.
 template <class Key, class KeyText>
@@ -188,7 +203,8 @@ bool CUIDungeonTeam::CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCo
         if (remaining < 1) return limitReached();
         if (!CheckRemainPieceDungeonPlayCount()) {
             if (!buyable) return limitReached();
-            Pending("CUITicketMultiBuyPopUp for piece dungeon entries", AskedBy::Player);
+            CUIManager::Instance().GetUI<CUITicketMultiBuyPopUp>()->Open(
+                CUITicketMultiBuyPopUp::MULTI_BUY_TYPE::DUNGEON_PIECE);
             return false;
         }
     }
@@ -335,9 +351,20 @@ void CUIDungeonTeam::LocalStart() {
         !CDungeonDataManager::IsBattleTutorialSimulation(dungeon) && fullInventory())
         return;
     if (!CheckEnterDungeonTicketChar(dungeon->GetRequireValue(), 0, false)) return;
-    if (TutorialHoldsStart()) return;
+    if (TutorialVetoesTeam(dungeon->ID)) return;
     NoteCurrentDungeon();
-    DungeonStart(dungeon->SceneID);
+
+    // While a tutorial step shows, the battle starts once its popup has closed.
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    const bool inBattle = CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON;
+    const int sceneID = dungeon->SceneID;
+    if (!(inBattle ? tutorial.IsClearDungeonTutorial() : tutorial.IsTutorial)) return DungeonStart(sceneID);
+    tutorial.AddCloseAction(Guard([this, sceneID, inBattle] {
+        if (inBattle) CDebug::Log(Format("[CUIDungeonTeam] start after the tutorial popup, scene {0}", sceneID));
+        DungeonStart(sceneID);
+        CTutorialManager::ClosePopup();
+        CTutorialManager::Instance().RemoveCloseAction();
+    }));
 }
 
 void CUIDungeonTeam::OnClickExercise() {
@@ -420,7 +447,7 @@ Routine CUIDungeonTeam::CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int
     }
     if (CPlayer::IsExerciseDungeon) {
         CPlayer::CurrentDungeonSpawnList.clear();
-        if (IsClimbingTower(dungeon->DungeonMode)) Pending("CDungeonDataManager::GetTowerSpawInDataList");
+        if (IsClimbingTower(dungeon->DungeonMode)) CPlayer::CurrentDungeonSpawnList = TowerSpawnList(dungeon->ID);
         CPlayer::Friends().RefreshRecommendSupporter = false;
         LoadBattleScene(sceneID);
         ui.Interactable(true);
@@ -592,7 +619,10 @@ Routine CUIDungeonTeam::ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CU
         ui.LockWindows(false);
         co_return;
     }
-    if (result->m_nAddPlayerLevel > 0) Pending("CUILevelUpResult, for the player's new level");
+    if (result->m_nAddPlayerLevel > 0) {
+        co_await ui.GetUI<CUILevelUpResult>()->Open(result->m_nAddPlayerLevel, false);
+        if (!window) co_return ui.LockWindows(false);
+    }
     ui.UpdateTopMenuProperty();
     if (const Row<CDungeonTemplet> dungeon = window->CurrentDungeonTemplet(); dungeon && !CPlayer::IsExerciseDungeon)
         window->SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
@@ -697,7 +727,7 @@ bool CUIDungeonTeam::CheckAutoContinueDungeonEnter() {
         !CDungeonDataManager::IsBattleTutorialSimulation(dungeon) && full())
         return false;
     if (!CheckEnterDungeonTicketChar(dungeon->GetRequireValue(), 0, false)) return false;
-    return !TutorialHoldsStart();
+    return !TutorialVetoesTeam(dungeon->ID);
 }
 
 void CUIDungeonTeam::OnClickAutoContinueBattle() {

@@ -16,9 +16,12 @@
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "net/request_builders.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -27,6 +30,8 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "ui/dialogs/data_scheduler.h"
+#include "ui/display/description_texts.h"
 #include "ui/display/filter_options.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
@@ -41,6 +46,19 @@
 #include <algorithm>
 
 namespace {
+
+/// The deck slot on sale for the least.
+Shared<CShopProductData> CheapestDeckSlot(const SchedulerList& list) {
+    std::vector<Shared<CShopProductData>> offers;
+    for (const auto& entry : list) {
+        const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
+        if (product && product->Templet && product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_DECK &&
+            product->IsBuyable())
+            offers.push_back(product);
+    }
+    std::ranges::stable_sort(offers, {}, [](const auto& product) { return product->Templet->PriceValue; });
+    return offers.empty() ? nullptr : offers.front();
+}
 
 /// How long a supporter look-up may take before the editor gives up waiting for it.
 constexpr float SupporterAnswerSeconds = 15;
@@ -330,12 +348,54 @@ void CUITeamSetting::InitDeckScrollView(bool show) {
     if (const auto slots = CPlayer::GetSlotData(SLOT_TYPE::ST_DECK);
         slots && slots->CurrentSlotCount < slots->MaxSlotCount)
         entries.emplace_back();
-    m_TeamScrollView->m_OnClickAddTeamButton = Guard([] { Pending("the purchase of a deck slot", AskedBy::Player); });
+    m_TeamScrollView->m_OnClickAddTeamButton = Guard([this] { BuyDeckSlot(); });
     m_TeamScrollView->m_OnClickEditName = Guard([this](const TeamSlotInfo& slot) { OnClickTeamNameEdit(slot); });
     m_TeamScrollView->m_OnClickItem = Guard([this](const TeamSlotInfo& slot) { OnClickTeamScrollCell(slot); });
     m_TeamScrollView->SetData(std::move(entries));
     m_TeamScrollView->SetSeletByIndex(CPlayer::Deck().CurrentCharacterDeckIndex);
     m_TeamScrollView->GotoCell(CPlayer::Deck().CurrentCharacterDeckIndex);
+}
+
+void CUITeamSetting::BuyDeckSlot() {
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false, Guard([this](const SchedulerList& list) {
+                                           AskDeckSlotPurchase(CheapestDeckSlot(list));
+                                       }));
+}
+
+void CUITeamSetting::AskDeckSlotPurchase(Shared<CShopProductData> product) {
+    CUIManager& ui = CUIManager::Instance();
+    // With nothing on offer the add cell only says so.
+    if (!product) return void(ui.SimpleMessage(GetML("SYS_PRODUCT_DISABLE"), 2));
+    const int price = product->Templet->PriceValue;
+    std::string message;
+    ASSET_TYPE asset = ASSET_TYPE::AT_CRYSTAL;
+    switch (product->Templet->ProductBuyType) {
+        case PRODUCT_BUY_TYPE::PBT_GOLD:
+            message = GetML("SYS_DECK_EXPAND_DESC");
+            asset = ASSET_TYPE::AT_GOLD;
+            break;
+        case PRODUCT_BUY_TYPE::PBT_CRYSTAL:
+            message = CUtilUI::GetUseCristalDesc(price, GetML("SYS_DECK_EXPAND_DESC"));
+            asset = ASSET_TYPE::AT_CRYSTAL_FREE;
+            break;
+        default: break;
+    }
+    ui.MessageBoxPropertyQuestion(
+        GetML("SYS_DECK_EXPAND_TITLE"), message, asset, price, Guard([this, product](bool confirmed) {
+            if (!confirmed) return;
+            if (!product->IsPurchasable(1))
+                return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2));
+            CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->ProductID, 1, 0),
+                                     Guard([this, product](Shared<CWebRES_ShopBuy>) { OnDeckSlotBought(product); }));
+        }));
+}
+
+void CUITeamSetting::OnDeckSlotBought(Shared<CShopProductData> product) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.UpdateTopMenuProperty();
+    ui.SimpleMessage(GetML("SYS_PURCHASE_DECK_EXPAND_MSG"), 2);
+    product->AddBuyCount(1);
+    InitDeckScrollView(true);
 }
 
 void CUITeamSetting::OnClickTeamScrollCell(const TeamSlotInfo& slot) {

@@ -40,6 +40,8 @@ public:
     bool m_bSettingDeck = false;
 };
 
+class CShopProductData;
+
 /// The deck editor inside the pre-battle window: the member row of the deck on show, the numbered decks, the
 /// candidate characters, the supporters and the rules strip. Every change is made on the player's deck in place; the
 /// window saves what changed when it closes or starts.
@@ -70,6 +72,8 @@ public:
     bool IsDisableSelectChacracterFunc(int64_t uid) const;
     int RemainEnterCountFunc(int64_t uid) const;
     void InitDeckScrollView(bool show);
+    /// The add cell: the cheapest deck slot on sale, after the player agrees to its price.
+    void BuyDeckSlot();
     /// The arena defence's hidden members, set on the member change panel.
     void ShowPvpDefenceBlind();
     void ClearBanInfo();
@@ -128,6 +132,8 @@ public:
     Row<CDungeonTemplet> CurrentDungeonTemplet;
 
 private:
+    void AskDeckSlotPurchase(Shared<CShopProductData> product);
+    void OnDeckSlotBought(Shared<CShopProductData> product);
     void Initialize(bool enableEdit, Shared<CDungeonTeamBanInfo> banInfo, Row<CDungeonTemplet> dungeon);
     void SetList(const Shared<CCharacterDeck>& deck, bool reset);
     bool IsMonadGate() const;

@@ -1,5 +1,6 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "data/table_test.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
@@ -314,6 +315,27 @@ TEST_F(TutorialTeamTest, TheFirstBattleHasItsBorrowedTeamUntilStepOneIsSaved) {
     tutorial.ClearTutorialDungeonDeck();
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39));
     EXPECT_NE(CPlayer::Deck().CurrentCharacterDeck(), deck);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialTest, AStepOnTheStoryMapOpensTheStageThatItNamesOnlyInAnOpenArea) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="1001" AreaGroupType="AGT_NEW_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="100101" AreaID="1001"/><Row ID="100102" AreaID="1001"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialTemplet,
+             R"(<Row ID="1" StartType="TST_TRIGGER" StartTrigger="TST_ENTER_WORLDMAP_2" TriggerValue="100102"/>)");
+    Tutorial.SetTutorialList({});
+    Tutorial.CheckStart();
+    EXPECT_FALSE(dungeons.GetDungeonData(100102)) << "no stage of its area is open yet";
+
+    dungeons.SetDungeonData({.DungeonID = 100101});
+    Tutorial.CheckStart();
+    EXPECT_TRUE(dungeons.GetDungeonData(100102)) << "the step enters the stage it shows";
+    // Without a screen the story window that it opens cannot be made.
+    TakeError("[CUIStory]");
 }
 
 }  // namespace

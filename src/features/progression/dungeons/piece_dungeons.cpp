@@ -2,13 +2,13 @@
 #include "base/numeric.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/id_lists.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/display/reward_slots.h"
 
 namespace {
 
@@ -77,11 +77,19 @@ CPieceDungeonSelectData DefaultPieceChoice(Row<CDungeonTemplet> dungeon, bool sk
 /// In percent.
 int PieceBonusRate() { return CBuffSystemManager::Instance().GetEnablePieceDungeonBonusRate(); }
 
-int InsertPieceSlots(const std::vector<PieceReward>& rewards, [[maybe_unused]] int bonusRate,
-                     [[maybe_unused]] std::vector<Shared<CUIRewardItemSlotData>>& slots) {
-    // One UIT_CHARACTER_PIECE slot for each, with IsMaxPiece, and the buff icon if there is a bonus.
-    if (!rewards.empty()) Pending("CUIRewardItemSlotData");
-    return 0;
+/// One piece slot a reward, in the rewards' order, ahead of what the list already holds.
+int InsertPieceSlots(const std::vector<PieceReward>& rewards, int bonusRate,
+                     std::vector<Shared<CUIRewardItemSlotData>>& slots) {
+    std::vector<Shared<CUIRewardItemSlotData>> pieces;
+    for (const PieceReward& reward : rewards) {
+        RewardSlotMarks marks;
+        marks.MaxPiece = CPlayer::IsMaxPiece(reward.CharacterID);
+        marks.BuffIcon = bonusRate > 0;
+        pieces.push_back(CUIRewardItemSlotData::Of(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, reward.CharacterID, 0,
+                                                   reward.Count, marks, false));
+    }
+    slots.insert(slots.begin(), pieces.begin(), pieces.end());
+    return int(pieces.size());
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "ui/adventure/adventure_page.h"
+
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "player/mailbox.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/adventure/pve_hub.h"
+#include "ui/lobby/lobby.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+struct AdventurePageTest : LobbyUITest {
+    AdventurePageTest() {
+        CPlayer::RemoveAll();
+        CPlayer::Mailbox().Release();
+        for (const char* path : {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info",
+                                 "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance",
+                                 "friend/supporterRegister", "user/battlePower", "dungeon/towerSpawnInfo"})
+            Service.Answer(path, "{}");
+        CPlayer::LobbyShopNotiCheckTime = DateTime();
+    }
+    ~AdventurePageTest() override {
+        CPlayer::Mailbox().Release();
+        CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    }
+
+    void OpenLobby() {
+        const auto lobby = Ui().GetUI<CUILobby>();
+        lobby->Open();
+        Play({"wait CUILobby/AdventureButton"});
+        for (int second = 0; second < 10 && lobby->IsUpdatingContent(); ++second) Play({"seconds 1"});
+    }
+
+    Handle<CUIAdventurePage> OpenPage() {
+        OpenLobby();
+        CUIManager::MoveWindow(MENU_STATE::ADVENTURE_PAGE);
+        // The buttons of contents that opened since the last visit first show their unlocking.
+        Play({"wait CUIAdventurePage/Page", "seconds 5"});
+        return Ui().GetUI<CUIAdventurePage>();
+    }
+
+    static std::string TextOf(const std::string& name) {
+        return Ui().GetUI<CUIAdventurePage>()->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    }
+
+    std::string Notices;
+    Subscription Listening = PendingNotice().Subscribe([this](std::string_view what) { Notices += what; });
+};
+
+TEST_F(AdventurePageTest, TheMenuOpensThePageOverTheLobbyAndBackLeavesIt) {
+    OpenPage();
+    Play({"shot adventure_page.png"});
+    EXPECT_TRUE(Ui().IsOpen<CUIAdventurePage>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage"));
+    Ui().Back();
+    Play({"wait CUILobby/AdventureButton", "gone CUIAdventurePage"});
+}
+
+TEST_F(AdventurePageTest, BackFromThePveHubLeadsToThePage) {
+    OpenPage();
+    Play({"tap CUIAdventurePage/PveButton/Press", "wait CUIPVE/Cards", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE"));
+    Ui().Back();
+    Play({"wait CUIAdventurePage/Page", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIPVE>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage"));
+}
+
+TEST_F(AdventurePageTest, WithoutASeasonTheWorldBossShowsItsLockAndSaysSo) {
+    OpenPage();
+    Play({"expect CUIAdventurePage/WorldBoss/Lock " + GetML("SYS_WORLD_BOSS_NO_SEASON"),
+          "tap CUIAdventurePage/WorldBoss/SeasonLock", "wait CUIMessageBox"});
+    EXPECT_FALSE(Ui().GetUI<CUIAdventurePage>()->GetNode()->FindByName("TimeRoot")->IsActiveInTree());
+}
+
+TEST_F(AdventurePageTest, TheLicenceCaptionAsksForMissionsUntilTheWeekIsDone) {
+    OpenPage();
+    EXPECT_EQ(TextOf("LicenseText"), GetML("SYS_MONAD_GATE_ADVENTURE_PAGE_DESC"));
+}
+
+TEST_F(AdventurePageTest, TheTotalSweepSaysThatItIsStillToComeAndThePageStaysUsable) {
+    OpenPage();
+    Notices.clear();
+    Play({"tap CUIAdventurePage/Sweep", "seconds 1"});
+    EXPECT_NE(Notices, "");
+    EXPECT_TRUE(Ui().IsOpen<CUIAdventurePage>());
+    Play({"seconds 3"});
+    EXPECT_TRUE(CanReach("CUIAdventurePage/PveButton/Press")) << "the notice has gone and nothing stays locked";
+}
+
+}  // namespace
