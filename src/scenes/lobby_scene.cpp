@@ -382,7 +382,7 @@ void CLobbyScene::Release() {
     if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
     if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->EndIdleVoice();
-    Pending("CRuinIslandScene::Release when the lobby is left");
+    Pending("CRuinIslandScene::Release, the ruin island scene, when the lobby is left");
     if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
 }
 
