@@ -5,7 +5,6 @@
 #include "account/url_opener.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/ui/control.h"
 #include "engine/ui/input_field.h"
@@ -17,9 +16,12 @@
 #include "net/account/transfer_messages.h"
 #include "net/network.h"
 #include "player/player.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/input_checks.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/user_frame.h"
 
 namespace {
 
@@ -62,6 +64,15 @@ void CUIServiceMigration::OpenAs(OpenType type) {
     window->OpenUI();
 }
 
+void CUIServiceMigration::FillRewardSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots,
+                                          const DisplayItemList& rewards) {
+    for (size_t index = 0; index < slots.size(); ++index) {
+        const bool shown = index < rewards.size();
+        slots[index]->GetNode()->SetActive(shown);
+        if (shown) slots[index]->SetData(rewards[index]);
+    }
+}
+
 void CUIServiceMigration::HideAll() {
     for (const auto& node :
          {m_ServiceMigrationRequest, m_ServiceMigrationPopups, m_ServiceMigrationAgreePopup, m_ReceiveCodePopup,
@@ -73,7 +84,10 @@ void CUIServiceMigration::OnOpen() {
     HideAll();
     m_Agree = false;
     m_ShowFirst = false;
-    Pending("CUIItemThumbnailSlot: the transfer reward's slots");
+    const DisplayItemList rewards = CUtilUI::GetDisplayItemListFromRewardID(
+        CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_USER_REWARD));
+    FillRewardSlots(m_ServiceMigrationReawrdItems, rewards);
+    FillRewardSlots(m_InputCodeReawrdItems, rewards);
     if (m_OpenType == OpenType::RequsetServiceMigration) {
         RefreshRequest();
         m_ServiceMigrationRequest->SetActive(true);
@@ -226,6 +240,7 @@ Routine CUIServiceMigration::OnClickInputOk() {
     }
     m_Gold->SetText(CExtension::ToCurrency(gold));
     m_Gem->SetText(CExtension::ToCurrency(gems));
+    if (m_UserFrame) m_UserFrame->SetData(info->UserProfile);
     m_InputCodePopup->SetActive(false);
     m_ServiceMigrationPopups->SetActive(true);
     m_UserMigrationPopup->SetActive(true);

@@ -3,6 +3,9 @@
 #include "ui/framework/window.h"
 
 class Button;
+class CUIDisplayItem;
+class CUIItemThumbnailSlot;
+class CUIUserFrameItem;
 class InputField;
 class Text;
 
@@ -42,6 +45,8 @@ protected:
 private:
     static void OpenAs(OpenType type);
     void HideAll();
+    static void FillRewardSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots,
+                                const std::vector<Shared<CUIDisplayItem>>& rewards);
     void RefreshRequest();
 
     void OnClickRequest();
@@ -63,6 +68,7 @@ private:
     void OnClickWebView() {}
 
     Handle<Node> m_ServiceMigrationRequest;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ServiceMigrationReawrdItems;
     Handle<Node> m_ReceiveCodePopupCodeButtonObj;
     Handle<Node> m_ServiceMigrationAgreeButtonObj;
     Handle<Node> m_ServiceMigrationPopups;
@@ -77,9 +83,11 @@ private:
     Handle<Button> m_SendMailPopupRemainButton;
     Handle<Node> m_FirstInputCodePopup;
     Handle<Node> m_InputCodePopup;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_InputCodeReawrdItems;
     Handle<InputField> m_InputCodeInputField;
     Handle<Button> m_InputCodeOkButton;
     Handle<Node> m_UserMigrationPopup;
+    Handle<CUIUserFrameItem> m_UserFrame;
     Handle<Text> m_Level;
     Handle<Text> m_UserName;
     Handle<Text> m_UID;
@@ -92,7 +100,8 @@ private:
     OpenType m_OpenType = OpenType::ExecuteServiceMigration;
     std::string m_Code;
 
-    REFLECT(CUIServiceMigration, m_ServiceMigrationRequest, m_ReceiveCodePopupCodeButtonObj,
+    REFLECT(CUIServiceMigration, m_ServiceMigrationRequest, Optional(m_ServiceMigrationReawrdItems),
+            Optional(m_InputCodeReawrdItems), Optional(m_UserFrame), m_ReceiveCodePopupCodeButtonObj,
             m_ServiceMigrationAgreeButtonObj, m_ServiceMigrationPopups, m_ServiceMigrationAgreePopup,
             m_ServiceMigrationAgreePopupAgree, m_ServiceMigrationAgreePopupDisAgree, m_ReceiveCodePopup,
             m_ReceiveCodePopupCodeText, m_SendMailPopup, m_SendMailPopupEmailInputField, m_SendMailPopupRemainText,

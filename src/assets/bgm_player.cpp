@@ -1,13 +1,15 @@
 #include "assets/bgm_player.h"
 
+#include "assets/patch/download_manager.h"
 #include "assets/sound_manager.h"
-#include "engine/pending.h"
 #include "foundation/option.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
 
 Routine CBgmPlayer::CoPlay() {
-    Pending("CBundleDownloadManager::IsPreDownloadComplete");  // to wait for
+    // A scene opened without a patch (a tool, a test) has nothing to wait for.
+    co_await Until(
+        [] { return CBundleDownloadManager::IsNull() || CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
     co_await Until([] { return CSoundManager::Instance()->IsInitialize() && COption::IsLoaded(); });
     if (!m_bLobby) co_return;
 

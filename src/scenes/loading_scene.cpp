@@ -18,8 +18,11 @@
 #include "foundation/text.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_power_saving.h"
 #include "ui/display/icons.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/framework/window.h"
 
 namespace {
@@ -84,7 +87,17 @@ void CLoadingScene::OnCreated() {
     m_RootNormal->SetActive(true);
     m_NormalLoadSlider->SetValueWithoutNotify(0);
     ShowLoadingRecord();
-    Pending("CRepeatBattleManager: the power-saving window over the loading screen while a repeat battle sleeps");
+    // A repeat run that sleeps keeps its dark screen over the loading screen.
+    if (!CRepeatBattleManager::IsSleepMode) return;
+    if (const Handle<CUIPowerSavingMode> popup = CUIManager::Instance().GetUI<CUIPowerSavingMode>()) {
+        popup->Open();
+        MovePowerSaving(popup, CanvasRect);
+    }
+    CRepeatBattleManager::m_PowerSavingModePopup = nullptr;
+}
+
+void CLoadingScene::MovePowerSaving(const Handle<CUIPowerSavingMode>& popup, const Handle<RectTransform>& parent) {
+    if (popup && parent) popup->ChangeRootUI(parent->GetNode());
 }
 
 void CLoadingScene::ShowLoadingRecord() {
@@ -234,8 +247,11 @@ void CLoadingScene::DestroyLoadingScene(bool immediate) {
         Tweens::Value(panel, panel->GetColor().a, 0, m_fFadeoutTime, [panel](float alpha) { panel->SetAlpha(alpha); })
             .SetUnscaled()
             .OnComplete([self] {
-                Pending("CRepeatBattleManager: the power-saving window back under the interface");
-                if (self) self->CompleteDestroyLoadingScene();
+                if (!self) return;
+                // The dark screen goes back under the interface before its parent goes.
+                if (CRepeatBattleManager::IsSleepMode)
+                    MovePowerSaving(CUIManager::Instance().GetUI<CUIPowerSavingMode>(), CUIRoot::CanvasRect);
+                self->CompleteDestroyLoadingScene();
             });
 }
 

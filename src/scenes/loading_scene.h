@@ -13,6 +13,7 @@
 
 class Animator;
 class Camera;
+class CUIPowerSavingMode;
 class Canvas;
 class CanvasScaler;
 class Image;
@@ -62,6 +63,7 @@ private:
     Routine CoStart();
     Routine WaitSceneLoad();
     void ShowLoadingRecord();
+    static void MovePowerSaving(const Handle<CUIPowerSavingMode>& popup, const Handle<RectTransform>& parent);
     void KeepPictureHighEnough();
     void SetSliders(float fraction, float duration);
 

@@ -55,6 +55,7 @@
 #include "player/player_queries.h"
 #include "player/ticket_manager.h"
 #include "presentation/character/summon_manager.h"
+#include "presentation/effects/effect.h"
 #include "presentation/posteffect/blur.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
@@ -388,10 +389,15 @@ void CLobbyScene::Release() {
         if (slot) slot->RemoveCharacter();
     for (const auto& slot : m_LobbyCharactersSpecial)
         if (slot) slot->RemoveCharacter();
-    if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
+    // The draw-lots figure stays: its window lets it go.
+    for (const auto& slot : {m_DetailViewCharacter, m_DetailViewBoss01, m_DetailViewBoss02, m_BattlePassCharacter,
+                             m_EventBossCharacter, m_ChaseBossCharacter, m_LobbyCraftCharacter, m_WorldBossCharacter})
+        if (slot) slot->RemoveCharacter();
+    for (const auto& slot : m_PvpDraftCharacters)
+        if (slot) slot->RemoveCharacter();
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
     if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->EndIdleVoice();
-    Pending("CRuinIslandScene::Release when the lobby is left");
+    Pending("CRuinIslandScene::Release, the ruin island scene, when the lobby is left");
     if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
 }
 
@@ -515,6 +521,7 @@ void CLobbyScene::RefreshSidestoryRendererInCamera(bool enable) {
 }
 
 void CLobbyScene::SetEnableDetailViewEffect(bool enable) {
+    if (m_DetailViewEffect) m_DetailViewEffect->Pause(!enable);
     if (m_WaterMaterial) m_WaterMaterial->SetFloat("_SpecularOn", enable ? 1.0f : 0.0f);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/characters/voice_enums.h"
 #include "data/enums/item_kind_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "engine/tween/tween.h"
 #include "player/lobby_custom_data.h"
+#include "scenes/scene_type.h"
 #include "scenes/special_lobby.h"
 
 #include <functional>
@@ -12,7 +15,15 @@
 #include <vector>
 
 class Camera;
+class CEffect;
+class CLobbyCameraController;
 class CLobbyCharacterController;
+class CWorldRender;
+class RectTransform;
+struct CEventBossDungeonTemplet;
+struct CIrregularChaseTemplet;
+struct CWorldBossTemplet;
+enum class RECRUIT_CUTSCENE_TYPE : int;
 class MeshRenderer;
 class Material;
 struct CLobbyCustomResourceTemplet;
@@ -42,6 +53,23 @@ enum class UI_LOADING_LOBBYSCENE {
 
 /// What the second additive slot of the lobby holds.
 enum class ADDITIVE_SCENE_TYPE { NONE = 0, LOBBY = 1, RUIN_ISLAND = 2 };
+
+/// A race's symbol behind the character windows: it turns in and fades up to a faint glow.
+class CLobbySceneSymbolItem : public Behaviour {
+public:
+    void Show();
+    void Hide();
+
+private:
+    void OnDestroy() override { StopTweens(); }
+    void StopTweens();
+
+    Handle<MeshRenderer> m_Renderer;
+    Tween m_TweenRotate;
+    Tween m_TweenDelay;
+
+    REFLECT(CLobbySceneSymbolItem, Optional(m_Renderer))
+};
 
 /// The component inside each lobby background scene; it hands the scene's scenery to the lobby.
 class CLobbyBGScene : public Behaviour {
@@ -80,6 +108,48 @@ public:
     void ReleseWorldBossBG();
     void ReleseEventBossBG();
     void ReleseDrawLotBG();
+
+    // Bosses of the content windows, at their places of the stage.
+    void SetWorldBoss(const CWorldBossTemplet& boss);
+    void SetEventBoss(const CEventBossDungeonTemplet& boss);
+    void SetChaseBoss(const CIrregularChaseTemplet& boss);
+    /// Adds the offset to the slot's place; nothing when the slot already shows that character.
+    void SetWorldBoss(int bossId, Vec3 offset, Vec3 scale, float rotationY);
+    void SetEventBoss(int bossId, Vec3 offset, Vec3 scale, float rotationY);
+    /// Puts the boss at that place, turned by all three angles.
+    void SetChaseBoss(int bossId, Vec3 position, Vec3 scale, Vec3 rotation);
+
+    // The character views
+
+    void SetCharTrustMode(bool open);
+    void SetCharTrustQuarterTurn(bool on);
+    void ReleaseCharTrustMode();
+    void OnClickCharacter(Handle<Node> clicked);
+    void SetCraftingCharacter(bool show, const Handle<CLobbyCharacterController>& controller,
+                              const Handle<RectTransform>& screenRect);
+    /// The detail view shows the character whose framing the camera treats apart.
+    static bool IsBell();
+    void UpdateLoabbyCharacterExpression(int characterId, EXPRESSION_TYPE expression);
+
+    // Race symbols
+
+    void ChangeRaceSymbol(int race);
+    void HideRaceSymbol();
+    Handle<CLobbySceneSymbolItem> CurrentSymbolItem;
+
+    // The stage's visibility
+
+    void SetVisibleWorldRender(bool show);
+    void SetActiveForCutScene(bool active);
+    void SetActiveCharacterForCutScene(bool active);
+    void SetPlayWorldEffect(bool play);
+    void ResetLobbyCharacterShaderEffect();
+    /// The adventure's figures are not the lobby's to show.
+    void ShowAdventureCharacters() {}
+    /// The recruit's cut scene over the hidden lobby, which comes back when it ends.
+    Routine PlayGachaCoroutine(std::function<void()> onFinished, std::function<void()> onLoaded,
+                               RECRUIT_CUTSCENE_TYPE type);
+    Routine UnLoadAdditiveScene(SCENE_TYPE scene);
 
     // The start
 
@@ -142,6 +212,9 @@ public:
     /// The start has run to its end.
     bool IsStartCompleted() const { return m_bStartCompleted; }
     const Handle<CLobbyCharacterController>& DetailViewCharacter() const { return m_DetailViewCharacter; }
+    const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
+    const Handle<CLobbyCharacterController>& WorldBossCharacter() const { return m_WorldBossCharacter; }
+    const Handle<CLobbyCharacterController>& ChaseBossCharacter() const { return m_ChaseBossCharacter; }
     const Handle<Node>& LookAtDetailView() const { return m_LookAtDetailView; }
     /// The lobby's own map, and the map of the background that is shown.
     const Handle<Node>& WorldRender() const { return m_WorldRender; }
@@ -158,12 +231,43 @@ private:
     void FinishBG(const CLobbyCustomResourceTemplet* record, const std::function<void()>& onEnd,
                   const std::function<void()>& onChange);
 
+    std::vector<Handle<CLobbyCharacterController>> AllSlots() const;
+    void PlaceBoss(const Handle<CLobbyCharacterController>& slot, int bossId, Vec3 offset, Vec3 scale, Vec3 rotation,
+                   bool addOffset);
+
     Handle<Camera> m_Camera;
+    Handle<CLobbyCameraController> m_CameraController;
     std::vector<Handle<CLobbyCharacterController>> m_LobbyCharacters;
     std::vector<Handle<CLobbyCharacterController>> m_LobbyCharactersSpecial;
     Handle<CLobbyCharacterController> m_DetailViewCharacter;
+    Handle<CLobbyCharacterController> m_DetailViewBoss01;
+    Handle<CLobbyCharacterController> m_DetailViewBoss02;
+    Handle<CLobbyCharacterController> m_BattlePassCharacter;
+    Handle<CLobbyCharacterController> m_EventBossCharacter;
+    Handle<CLobbyCharacterController> m_ChaseBossCharacter;
+    std::vector<Handle<CLobbyCharacterController>> m_PvpDraftCharacters;
+    Handle<CLobbyCharacterController> m_LobbyCraftCharacter;
+    Handle<CLobbyCharacterController> m_WorldBossCharacter;
+    Handle<CLobbyCharacterController> m_DrawLotCharacter;
+    std::vector<Handle<Node>> m_AdventureCharacterControllers;
+    Handle<CEffect> m_DetailViewEffect;
     Handle<Node> m_LookAtLobby;
+    Handle<Node> m_LookAtWorldMap;
     Handle<Node> m_LookAtDetailView;
+    Handle<Node> m_LookAtWorldRaid;
+    Handle<Node> m_LookAtPveRemains;
+    Handle<Node> m_LookAtAdventure;
+    Handle<Node> m_LookAtBattlePass;
+    Handle<Node> m_LookAtEventBoss;
+    Handle<Node> m_LookAtChaseBoss;
+    Handle<Node> m_LookAtCraft;
+    Handle<Node> m_LookAtCraftCharacter;
+    Handle<Node> m_LookAtDrawLot;
+    Handle<Node> m_LookAtWorldBoss;
+    Handle<Node> m_LookAtUI;
+    std::vector<Handle<Node>> m_LookAtSpecial;
+    std::vector<Handle<CLobbySceneSymbolItem>> m_RaceSymbolItems;
+    std::vector<Handle<Node>> m_FacilityTrans;
     Handle<CSpecialLobbyData> m_SpecialLobbyData;
     int m_SpecialLobbySettingIndex = 0;
     std::vector<int> m_SpecialLobbyCharIDs;
@@ -194,10 +298,19 @@ private:
 
     static inline Handle<CLobbyScene> s_Instance;
 
-    REFLECT(CLobbyScene, Optional(m_Camera), m_LobbyCharacters, Optional(m_LobbyCharactersSpecial),
-            Optional(m_DetailViewCharacter), Optional(m_LookAtLobby), Optional(m_LookAtDetailView),
-            Optional(m_SpecialLobbyData), Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1,
-            m_DefaultData2, m_DefaultData3, Optional(m_WaterObject), Optional(m_SideStoryBGRenderer),
-            Optional(m_PveRaidBGRenderer), Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer),
-            Optional(m_ChaseBossBGRenderer), Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer))
+    REFLECT(CLobbyScene, Optional(m_Camera), Optional(m_CameraController), m_LobbyCharacters,
+            Optional(m_LobbyCharactersSpecial), Optional(m_DetailViewCharacter), Optional(m_DetailViewBoss01),
+            Optional(m_DetailViewBoss02), Optional(m_BattlePassCharacter), Optional(m_EventBossCharacter),
+            Optional(m_ChaseBossCharacter), Optional(m_PvpDraftCharacters), Optional(m_LobbyCraftCharacter),
+            Optional(m_WorldBossCharacter), Optional(m_DrawLotCharacter), Optional(m_AdventureCharacterControllers),
+            Optional(m_DetailViewEffect), Optional(m_LookAtLobby), Optional(m_LookAtWorldMap),
+            Optional(m_LookAtDetailView), Optional(m_LookAtWorldRaid), Optional(m_LookAtPveRemains),
+            Optional(m_LookAtAdventure), Optional(m_LookAtBattlePass), Optional(m_LookAtEventBoss),
+            Optional(m_LookAtChaseBoss), Optional(m_LookAtCraft), Optional(m_LookAtCraftCharacter),
+            Optional(m_LookAtDrawLot), Optional(m_LookAtWorldBoss), Optional(m_LookAtUI), Optional(m_LookAtSpecial),
+            Optional(m_RaceSymbolItems), Optional(m_FacilityTrans), Optional(m_SpecialLobbyData),
+            Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1, m_DefaultData2, m_DefaultData3,
+            Optional(m_WaterObject), Optional(m_SideStoryBGRenderer), Optional(m_PveRaidBGRenderer),
+            Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer), Optional(m_ChaseBossBGRenderer),
+            Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer))
 };

@@ -12,6 +12,7 @@
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/player.h"
+#include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "ui/framework/message_box.h"
@@ -71,7 +72,10 @@ void CSceneManager::ReleaseCurrentScene(SCENE_TYPE target) {
     if (CurrentScene == SCENE_TYPE::LOBBY) {
         if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->Release();
     }
-    if (CurrentScene == SCENE_TYPE::AGIT) Pending("CAgitScene::Release");
+    if (CurrentScene == SCENE_TYPE::AGIT) Pending("CAgitScene::Release, the home base scene");
+    if (CurrentScene == SCENE_TYPE::GUILD_AGIT) {
+        if (const Handle<CGuildAgitScene> guild = CGuildAgitScene::Instance()) guild->Release();
+    }
     if (CurrentScene == SCENE_TYPE::DUNGEON) {
         if (CDungeonScene* dungeon = CDungeonScene::Instance()) dungeon->Release(target != SCENE_TYPE::DUNGEON);
     }
@@ -192,7 +196,7 @@ Routine CSceneManager::UnloadAdditiveScene(SCENE_TYPE scene) {
     const CSceneData* data = FindSceneData(scene);
     if (!data) co_return LogMissingSceneData(scene);
 
-    if (scene == SCENE_TYPE::RUIN_ISLAND) Pending("CRuinIslandScene::Release");
+    if (scene == SCENE_TYPE::RUIN_ISLAND) Pending("CRuinIslandScene::Release, the ruin island scene");
     co_await UnloadAdditiveScene(data->m_strSceneName);
 }
 

@@ -1,5 +1,7 @@
 #include "account/options/option_window.h"
+#include "features/guild/guild.h"
 #include "foundation/option.h"
+#include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/ui_test.h"
 
@@ -48,6 +50,22 @@ TEST_F(OptionWindowTest, ThePauseShowsThreeTabsAndNoLanguagesUntilTheNextOpening
           "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/No", "gone CUIMessageBox",
           "expect LanguageDropdown/Caption English"});
     EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+TEST_F(OptionWindowTest, AGuildMasterCanNeitherWithdrawNorResetAndOthersAreAskedForThePhrase) {
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{});
+    CPlayer::Guild().m_MyGuildInfo->m_MyGuildPosition = GUILD_MEMBER_POSITION::MASTER;
+    Open(OPTION_TAB_TYPE::ACCOUNT);
+    // Without a download manager there is nothing to offer for a full download.
+    Play({"gone FullDownload"});
+    for (const char* button : {"tap Withdraw", "tap ServerReset"})
+        Play({button, "wait CUIMessageBox",
+              "expect CUIMessageBox/Message A guild master must hand over the guild first.", "tap CUIMessageBox/Yes",
+              "gone CUIMessageBox"});
+
+    CPlayer::Guild().m_MyGuildInfo->m_MyGuildPosition = GUILD_MEMBER_POSITION::NORMAL;
+    Play({"tap Withdraw", "wait CUIMessageBox/Input", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    CPlayer::Guild().m_MyGuildInfo = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "scenes/lobby_scene.h"
 
+#include "data/battle/world_boss_records.h"
+#include "data/modes/irregular_records.h"
+
 #include "engine/io/preferences.h"
 #include "engine/template/scenes.h"
 #include "features/friends/friends.h"
@@ -122,6 +125,46 @@ TEST_F(LobbySceneTest, DefaultPlacementsFollowTheNumberOfCharacters) {
     EXPECT_EQ(&lobby->GetDefaultPosition(4), &lobby->GetDefaultPosition(3));
     EXPECT_NE(&lobby->GetDefaultPosition(2), &lobby->GetDefaultPosition(3));
     EXPECT_FLOAT_EQ(one, 180);
+}
+
+TEST_F(LobbySceneTest, ABossStandsOnceAtItsOffsetAndAShortPositionLeavesItWhereTheSlotIs) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    const Handle<CLobbyCharacterController> slot = lobby->WorldBossCharacter();
+    ASSERT_TRUE(slot);
+    const Vec3 home = slot->GetNode()->LocalPosition();
+
+    CWorldBossTemplet boss;
+    boss.BossID = 2000006;
+    boss.BossLocalPositionStr = "1,0,2";
+    boss.BossLocalScaleStr = "2,2,2";
+    boss.BossRotationY = 90;
+    lobby->SetWorldBoss(boss);
+    ASSERT_EQ(slot->GetID(), 2000006);
+    EXPECT_EQ(slot->GetNode()->LocalPosition(), home + Vec3(1, 0, 2));
+    EXPECT_EQ(slot->GetNode()->LocalScale(), Vec3(2));
+    // The same boss again is neither reloaded nor moved.
+    lobby->SetWorldBoss(boss);
+    EXPECT_EQ(slot->GetNode()->LocalPosition(), home + Vec3(1, 0, 2));
+
+    boss.BossID = 2000007;
+    boss.BossLocalPositionStr = "1,2";
+    boss.BossLocalScaleStr = "x";
+    lobby->SetWorldBoss(boss);
+    EXPECT_EQ(slot->GetID(), 2000007);
+    EXPECT_EQ(slot->GetNode()->LocalPosition(), home + Vec3(1, 0, 2));
+    EXPECT_EQ(slot->GetNode()->LocalScale(), Vec3(1));
+
+    // The chase boss is put at its place, not moved by it, and turned by all three angles.
+    CIrregularChaseTemplet chase;
+    chase.BossID = 2000005;
+    chase.BossPos = "0.5,0,1";
+    chase.BossRot = "0,45,0";
+    chase.BossScale = 1.5f;
+    lobby->SetChaseBoss(chase);
+    EXPECT_EQ(lobby->ChaseBossCharacter()->GetNode()->LocalPosition(), Vec3(0.5f, 0, 1));
+    EXPECT_EQ(lobby->ChaseBossCharacter()->GetNode()->LocalScale(), Vec3(1.5f));
+    EXPECT_FALSE(CLobbyScene::IsBell());
 }
 
 }  // namespace

@@ -34,10 +34,13 @@ std::vector<std::string> Recipe::Words(const std::string& name) const { return W
 
 std::vector<std::string> Recipe::Names(const std::string& name) const {
     const std::vector<std::string> names = WordsOf(Text(name));
+    // Some interface sounds name their variant in brackets: "UI_Button_Normal(Whoosh)".
     const auto plain = [](const std::string& word) {
-        return std::ranges::all_of(word, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+        return std::ranges::all_of(word,
+                                   [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '(' || c == ')'; });
     };
-    if (names.empty() || !std::ranges::all_of(names, plain)) Fail(name + " must be letters, digits and _", name);
+    if (names.empty() || !std::ranges::all_of(names, plain))
+        Fail(name + " must be letters, digits, _ and brackets", name);
     return names;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "foundation/option.h"
 #include "server/local_server.h"
 
 #include <fmt/core.h>
@@ -67,7 +68,12 @@ Driver::Driver(DriveOptions options, std::ostream& output)
             m_Options.app.server = m_Server->ServerListUrl();
         }
         m_Application = std::make_unique<Application>(m_Options.app);
-        if (m_Options.language) COption::SetLanguageType(*m_Options.language);
+        // The start reads the settings file, so the language goes into it; the rest of the file stays as it was.
+        if (m_Options.language) {
+            COption::Load();
+            COption::SetLanguageType(*m_Options.language);
+            COption::SaveAll();
+        }
     } else {
         m_Stage = std::make_unique<Stage>(m_Options);
         if (const Asset<Template> shown = Assets::Load<Template>(m_Options.show))

@@ -5,6 +5,7 @@
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"
 #include "account/service_migration.h"
+#include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "engine/pending.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
+#include "features/guild/guild.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
@@ -22,6 +24,7 @@
 #include "player/player.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud_option_panel.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/input_checks.h"
 #include "ui/framework/message_box.h"
@@ -44,8 +47,8 @@ void Select(const Handle<CUIToggleGroup>& group, bool on) { group->SetIsOnWithou
 void Tell(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
 bool IsGuildMaster() {
-    Pending("CGuild: whether the player leads a guild");
-    return false;
+    const Shared<CGuildInfo>& guild = CPlayer::Guild().m_MyGuildInfo;
+    return guild && guild->m_MyGuildPosition == GUILD_MEMBER_POSITION::MASTER;
 }
 
 /// Asks for the confirmation phrase, which must be typed exactly.
@@ -78,12 +81,12 @@ void CUIOptionWindow::OnOpen() {
     SetNoti();
     SetSoundOption();
     SetAccountOption();
-    Pending("CBundleDownloadManager::CheckFullDownloadRemainSize");
+    CheckFullDownload();
     m_AccountLink->SetActive(false);
     m_AccountLinkEmail->SetActive(false);
     m_LanguageObj->SetActive(true);
     m_SoundLanguageObj->SetActive(true);
-    for (const auto& toggle : m_OptionTab->GetComponentsInChildren<CUIToggle>(true)) toggle->GetNode()->SetActive(true);
+    for (const auto& toggle : m_ToggleList) toggle->GetNode()->SetActive(true);
     SetOptionTab(m_CurrentTabType);
     PopupWindow::OnOpen();
 }
@@ -101,7 +104,7 @@ void CUIOptionWindow::OnClickOptionTab(int index) {
 
 void CUIOptionWindow::ShowOption(const std::vector<OPTION_TAB_TYPE>& tabs) {
     std::optional<OPTION_TAB_TYPE> first;
-    for (const auto& toggle : m_OptionTab->GetComponentsInChildren<CUIToggle>(true)) {
+    for (const auto& toggle : m_ToggleList) {
         const bool shown = std::ranges::find(tabs, OPTION_TAB_TYPE(toggle->m_nIndex)) != tabs.end();
         toggle->GetNode()->SetActive(shown);
     }
@@ -191,15 +194,15 @@ void CUIOptionWindow::OnToggleTouchEffect(int index) { COption::SetTouchEffect(i
 
 void CUIOptionWindow::OnToggleSkillSkip(int index) {
     COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE(index));
-    Pending("CHudOptionPanel::UpdateSkillSkip");
+    if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->UpdateSkillSkip();
 }
 
 void CUIOptionWindow::OnToggleStorySkip(int index) { COption::SetSkipStoryType(COption::STORY_SKIP_TYPE(index)); }
 
 // Notifications
 
-void CUIOptionWindow::InitPushToggle(const Handle<Text>& title, const Handle<CUIToggleGroup>& group, bool enabled,
-                                     bool on) {
+void CUIOptionWindow::InitPushToole(const Handle<Text>& title, const Handle<CUIToggleGroup>& group, bool enabled,
+                                    bool on) {
     // The title says on, off or out of reach.
     title->SetColor(Theme::ColorOf(!enabled ? "muted/60" : on ? "text" : "muted"));
     group->SetInteractable(enabled);
@@ -208,17 +211,17 @@ void CUIOptionWindow::InitPushToggle(const Handle<Text>& title, const Handle<CUI
 }
 
 void CUIOptionWindow::InitPushToggles(bool enabled) {
-    InitPushToggle(m_StaminaPushTitle, m_StaminaPushToggleGroup, enabled, COption::PushStamina());
-    InitPushToggle(m_PVPPushTitle, m_PVPPushToggleGroup, enabled, COption::PushPVP());
-    InitPushToggle(m_AetherPushTitle, m_AetherPushToggleGroup, enabled, COption::PushAether());
-    InitPushToggle(m_DetachmentPushTitle, m_DetachmentPushToggleGroup, enabled, COption::PushDetachment());
-    InitPushToggle(m_LimitedPersonalShopPushTitle, m_LimitedPersonalShopPushToggleGroup, enabled,
-                   COption::PushLimitedPersonalShop());
+    InitPushToole(m_StaminaPushTitle, m_StaminaPushToggleGroup, enabled, COption::PushStamina());
+    InitPushToole(m_PVPPushTitle, m_PVPPushToggleGroup, enabled, COption::PushPVP());
+    InitPushToole(m_AetherPushTitle, m_AetherPushToggleGroup, enabled, COption::PushAether());
+    InitPushToole(m_DetachmentPushTitle, m_DetachmentPushToggleGroup, enabled, COption::PushDetachment());
+    InitPushToole(m_LimitedPersonalShopPushTitle, m_LimitedPersonalShopPushToggleGroup, enabled,
+                  COption::PushLimitedPersonalShop());
     const auto platform = CPlatformManager::Platform();
     m_SystemPushRootObject->SetActive(platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::PUSH_SYSTEM));
-    InitPushToggle(m_SystemPushTitle, m_SystemPushToggleGroup, enabled, COption::PushDay());
+    InitPushToole(m_SystemPushTitle, m_SystemPushToggleGroup, enabled, COption::PushDay());
     m_NightPushRootObject->SetActive(platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::PUSH_NIGHT));
-    InitPushToggle(m_NightPushTitle, m_NightPushToggleGroup, enabled && COption::PushDay(), COption::PushNight());
+    InitPushToole(m_NightPushTitle, m_NightPushToggleGroup, enabled && COption::PushDay(), COption::PushNight());
 }
 
 void CUIOptionWindow::SetNoti() {
@@ -296,8 +299,8 @@ void CUIOptionWindow::OnToggleSystemPush(int index) {
                                                              COption::SetPushEvent(false);
                                                              COption::SetPushNight(false);
                                                          }
-                                                         InitPushToggle(m_NightPushTitle, m_NightPushToggleGroup, on,
-                                                                        COption::PushNight());
+                                                         InitPushToole(m_NightPushTitle, m_NightPushToggleGroup, on,
+                                                                       COption::PushNight());
                                                          CheckAllPushOff();
                                                      }));
 }
@@ -317,6 +320,7 @@ void CUIOptionWindow::SetSoundOption() {
     m_BgmToggle->SetIsOnWithoutNotify(!COption::SoundBgm());
     m_FxToggle->SetIsOnWithoutNotify(!COption::SoundEffect());
     m_VoiceToggle->SetIsOnWithoutNotify(!COption::SoundVoice());
+    if (m_BackgroundSoundToggleGroup) Select(m_BackgroundSoundToggleGroup, COption::SoundBackground());
     std::vector<std::string> voices;
     for (const std::string_view key : VoiceLanguageKeys) voices.push_back(GetML(key));
     m_VoiceLanguageDropdown->SetOptions(std::move(voices));
@@ -329,6 +333,7 @@ void CUIOptionWindow::OnSliderVoice(float value) { COption::SetSoundVoiceVolume(
 void CUIOptionWindow::OnToggleBgm(bool muted) { COption::SetSoundBgm(!muted); }
 void CUIOptionWindow::OnToggleFx(bool muted) { COption::SetSoundEffect(!muted); }
 void CUIOptionWindow::OnToggleVoice(bool muted) { COption::SetSoundVoice(!muted); }
+void CUIOptionWindow::OnToggleBackgroundSound(int index) { COption::SetSoundBackground(index == 1); }
 
 Routine CUIOptionWindow::OnDropdownVoiceLanguage(int index) {
     if (index < 0 || index >= int(std::size(VoiceLanguages))) co_return;
@@ -419,6 +424,31 @@ void CUIOptionWindow::OnClickUIDCopyClipBoard() {
     Tell("SYS_USER_ID_COPY");
 }
 
+// The rest of the content, downloaded at the next start.
+
+void CUIOptionWindow::CheckFullDownload() {
+    m_lFullDownloadRemainSize = 0;
+    if (m_FullDownloadButton) m_FullDownloadButton->SetActive(false);
+    if (CBundleDownloadManager::IsNull()) return;
+    m_bFullDownloadChecking = false;
+    const Handle<CBundleDownloadManager> manager = CBundleDownloadManager::Instance();
+    manager->Run(manager->CheckFullDownloadRemainSize(Guard([this](int64_t bytes) {
+        m_bFullDownloadChecking = true;
+        m_lFullDownloadRemainSize = bytes;
+        if (m_FullDownloadButton) m_FullDownloadButton->SetActive(bytes > 0);
+    })));
+}
+
+Routine CUIOptionWindow::OnClickFullDownload() {
+    if (m_lFullDownloadRemainSize <= 0) co_return;
+    const auto box = CUIMessageBox::QuestionMessage(
+        GetML("SYS_PATCH_DOWNLOAD_NOTIFY"),
+        GetML("SYS_ADDITIONAL_DOWNLOAD_CONFIRM", CBundleDownloadManager::GetSizeText(m_lFullDownloadRemainSize)));
+    if (!co_await box->ResultButton()) co_return;
+    CBundleDownloadManager::SetDownloadMode(CBundleDownloadManager::DOWNLOAD_MODE_FULL);
+    CSceneManager::Instance().Restart();
+}
+
 Routine CUIOptionWindow::OnClickWithdraw() {
     if (IsGuildMaster()) {
         CUIMessageBox::NotifyMessage(GetML("SYS_ACCOUNT_WITHDRAW_FAILED_MES_2"));
@@ -449,6 +479,8 @@ void CUIOptionWindow::OnClickCoupon() { CPlatformManager::Coupon(); }
 void CUIOptionWindow::OnClickLogOut() { CPlatformManager::LogoutPopup(); }
 void CUIOptionWindow::OnClickFAQ() { CHelpDeskManager::Instance()->OpenFAQ(); }
 void CUIOptionWindow::OnClickCustomerService() { CHelpDeskManager::Instance()->OpenConversation(); }
+void CUIOptionWindow::OnClickHaveCash() { Pending("CUIGemInfoPopup: the free, paid and total gems", AskedBy::Player); }
+
 void CUIOptionWindow::OnClickFileCheck() { CUIManager::Instance().GetUI<CUIFileCheckPopup>()->OpenUI(); }
 void CUIOptionWindow::OnClickRequsetServiceMigration() { CUIServiceMigration::RequsetServiceMigration(); }
 void CUIOptionWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::ExecuteServiceMigration(); }
@@ -465,6 +497,7 @@ bool CUIOptionWindow::OnTopSubMenuBackStep() {
 
 void CUIOptionWindow::Close() {
     m_AccountTabObject->SetActive(true);
+    if (m_AutoLockObject) m_AutoLockObject->SetActive(true);
     COption::SaveAll();
     PopupWindow::Close();
 }

@@ -4,6 +4,7 @@
 #include "ui/framework/window.h"
 
 class CUIButton;
+class CUIToggle;
 class CUIToggleGroup;
 class Dropdown;
 class InputField;
@@ -31,6 +32,9 @@ public:
     void ShowIngameOption();
     void SetOptionTab(OPTION_TAB_TYPE tab);
     void SetActiveAccountOptionTab(bool active) { m_AccountTabObject->SetActive(active); }
+    void SetActiveAutoLockObject(bool active) {
+        if (m_AutoLockObject) m_AutoLockObject->SetActive(active);
+    }
     void EquipAutoLockToggle(bool on);
     void Close() override;
     bool OnTopSubMenuBackStep() override;
@@ -47,7 +51,8 @@ private:
     void SetNoti();
     void SetSoundOption();
     void SetAccountOption();
-    static void InitPushToggle(const Handle<Text>& title, const Handle<CUIToggleGroup>& group, bool enabled, bool on);
+    void CheckFullDownload();
+    static void InitPushToole(const Handle<Text>& title, const Handle<CUIToggleGroup>& group, bool enabled, bool on);
     void InitPushToggles(bool enabled);
     void CheckAllPushOff();
     void ChangePushAll(bool on);
@@ -85,6 +90,7 @@ private:
     void OnToggleBgm(bool muted);
     void OnToggleFx(bool muted);
     void OnToggleVoice(bool muted);
+    void OnToggleBackgroundSound(int index);
     Routine OnDropdownVoiceLanguage(int index);
     void OnClickCoupon();
     void OnClickLogOut();
@@ -92,7 +98,9 @@ private:
     Routine OnClickServerReset();
     void OnClickFAQ();
     void OnClickCustomerService();
+    void OnClickHaveCash();
     void OnClickFileCheck();
+    Routine OnClickFullDownload();
     void OnClickRequsetServiceMigration();
     void OnClickExecuteServiceMigration();
     void OnClickManageAccount(bool show);
@@ -101,8 +109,10 @@ private:
     void OnClickUIDCopyClipBoard();
 
     std::vector<Handle<Node>> m_OptionPageRoots;
+    std::vector<Handle<CUIToggle>> m_ToggleList;
     Handle<CUIToggleGroup> m_OptionTab;
     Handle<Node> m_AccountTabObject;
+    Handle<Node> m_AutoLockObject;
 
     Handle<CUIToggleGroup> m_AntiAliasingToggleGroup;
     Handle<CUIToggleGroup> m_FrameRateToggleGroup;
@@ -149,6 +159,9 @@ private:
     Handle<Toggle> m_VoiceToggle;
     Handle<Dropdown> m_VoiceLanguageDropdown;
     Handle<Node> m_SoundLanguageObj;
+    /// Kept in the settings, with its row hidden.
+    Handle<Node> m_BackgroundSoundRoot;
+    Handle<CUIToggleGroup> m_BackgroundSoundToggleGroup;
 
     Handle<Text> m_AccountTypeText;
     Handle<Text> m_ServerInfoText;
@@ -166,31 +179,39 @@ private:
     Handle<Node> m_AccountLinkEmail;
     Handle<InputField> m_Email;
     Handle<InputField> m_Password;
+    Handle<Node> m_AppleLinkObj;
+    Handle<Node> m_FullDownloadButton;
 
     OPTION_TAB_TYPE m_CurrentTabType = OPTION_TAB_TYPE::GRAPHIC;
+    /// Bytes of the full content that the device still lacks.
+    int64_t m_lFullDownloadRemainSize = 0;
+    /// The size has been reported since the window opened.
+    bool m_bFullDownloadChecking = false;
 
-    REFLECT(CUIOptionWindow, Required(m_OptionPageRoots), m_OptionTab, m_AccountTabObject, m_AntiAliasingToggleGroup,
-            m_FrameRateToggleGroup, m_ResolutionToggleGroup, m_PostEffectToggleGroup, m_MotionBlurToggleGroup,
-            m_ShadowToggleGroup, Optional(m_AfterImageToggleGroup), m_BattleWinResultCharacterToggleGroup,
-            m_BattleOptionShowToggleGroup, m_LobbyPresetRandomToggleGroup, m_LanguageDropdown, m_LanguageObj,
-            m_EquipAutoLockToggleGroup, m_HideLobbyUIToggleGroup, m_TouchEffectToggleGroup, m_SkillSkipToggleGroup,
-            m_StorySkipToggleGroup, m_AllPushToggleGroup, m_StaminaPushToggleGroup, m_StaminaPushTitle,
-            m_PVPPushToggleGroup, m_PVPPushTitle, m_AetherPushToggleGroup, m_AetherPushTitle,
-            m_DetachmentPushToggleGroup, m_DetachmentPushTitle, m_SystemPushRootObject, m_SystemPushToggleGroup,
-            m_SystemPushTitle, m_NightPushRootObject, m_NightPushToggleGroup, m_NightPushTitle,
+    REFLECT(CUIOptionWindow, Required(m_OptionPageRoots), Required(m_ToggleList), m_OptionTab, m_AccountTabObject,
+            Optional(m_AutoLockObject), m_AntiAliasingToggleGroup, m_FrameRateToggleGroup, m_ResolutionToggleGroup,
+            m_PostEffectToggleGroup, m_MotionBlurToggleGroup, m_ShadowToggleGroup, Optional(m_AfterImageToggleGroup),
+            m_BattleWinResultCharacterToggleGroup, m_BattleOptionShowToggleGroup, m_LobbyPresetRandomToggleGroup,
+            m_LanguageDropdown, m_LanguageObj, m_EquipAutoLockToggleGroup, m_HideLobbyUIToggleGroup,
+            m_TouchEffectToggleGroup, m_SkillSkipToggleGroup, m_StorySkipToggleGroup, m_AllPushToggleGroup,
+            m_StaminaPushToggleGroup, m_StaminaPushTitle, m_PVPPushToggleGroup, m_PVPPushTitle, m_AetherPushToggleGroup,
+            m_AetherPushTitle, m_DetachmentPushToggleGroup, m_DetachmentPushTitle, m_SystemPushRootObject,
+            m_SystemPushToggleGroup, m_SystemPushTitle, m_NightPushRootObject, m_NightPushToggleGroup, m_NightPushTitle,
             m_LimitedPersonalShopPushToggleGroup, m_LimitedPersonalShopPushTitle, m_BgmSlider, m_BgmToggle, m_FxSlider,
-            m_FxToggle, m_VoiceSlider, m_VoiceToggle, m_VoiceLanguageDropdown, m_SoundLanguageObj, m_AccountTypeText,
+            m_FxToggle, m_VoiceSlider, m_VoiceToggle, m_VoiceLanguageDropdown, m_SoundLanguageObj,
+            Optional(m_BackgroundSoundRoot), Optional(m_BackgroundSoundToggleGroup), m_AccountTypeText,
             m_ServerInfoText, m_MemberNumberText, m_VersionText, m_Desc, m_ManageAccountButton, m_LogoutButton,
             m_CouponButton, m_RedDotIcon, m_RequsetServiceMigration, m_ExecuteServiceMigration, m_AccountLinkTypeObjs,
-            m_AccountLink, m_AccountLinkEmail, m_Email, m_Password, OnClickOptionTab, OnBtnOK, OnDropdownLanguage,
-            OnToggleAntiAliasing, OnToggleFrameRate, OnToggleResolution, OnTogglePostEffect, OnToggleMotionBlur,
-            OnToggleShadow, OnToggleAfterImage, OnToggleBattleWinResultCharacter, OnToggleBattleOptionShow,
-            OnToggleLobbyPresetRandom, OnToggleEventPush, OnTogglePushAll, OnToggleSystemPush, OnToggleNightPush,
-            OnToggleStaminaPush, OnTogglePVPPush, OnToggleAetherPush, OnToggleDetachmentPush,
-            OnToggleLimitedPersonalShopPush, OnToggleEquipAutoLock, OnToggleHideLobbyUI, OnToggleTouchEffect,
-            OnToggleSkillSkip, OnToggleStorySkip, OnSliderBgm, OnSliderFx, OnSliderVoice, OnToggleBgm, OnToggleFx,
-            OnToggleVoice, OnDropdownVoiceLanguage, OnClickCoupon, OnClickLogOut, OnClickWithdraw, OnClickServerReset,
-            OnClickFAQ, OnClickCustomerService, OnClickFileCheck, OnClickRequsetServiceMigration,
-            OnClickExecuteServiceMigration, OnClickManageAccount, OnClickAccountLink, OnClickEmailAccount,
-            OnClickUIDCopyClipBoard)
+            m_AccountLink, m_AccountLinkEmail, m_Email, m_Password, Optional(m_AppleLinkObj),
+            Optional(m_FullDownloadButton), OnClickOptionTab, OnBtnOK, OnDropdownLanguage, OnToggleAntiAliasing,
+            OnToggleFrameRate, OnToggleResolution, OnTogglePostEffect, OnToggleMotionBlur, OnToggleShadow,
+            OnToggleAfterImage, OnToggleBattleWinResultCharacter, OnToggleBattleOptionShow, OnToggleLobbyPresetRandom,
+            OnToggleEventPush, OnTogglePushAll, OnToggleSystemPush, OnToggleNightPush, OnToggleStaminaPush,
+            OnTogglePVPPush, OnToggleAetherPush, OnToggleDetachmentPush, OnToggleLimitedPersonalShopPush,
+            OnToggleEquipAutoLock, OnToggleHideLobbyUI, OnToggleTouchEffect, OnToggleSkillSkip, OnToggleStorySkip,
+            OnSliderBgm, OnSliderFx, OnSliderVoice, OnToggleBgm, OnToggleFx, OnToggleVoice, OnToggleBackgroundSound,
+            OnDropdownVoiceLanguage, OnClickCoupon, OnClickLogOut, OnClickWithdraw, OnClickServerReset, OnClickFAQ,
+            OnClickCustomerService, OnClickHaveCash, OnClickFileCheck, OnClickFullDownload,
+            OnClickRequsetServiceMigration, OnClickExecuteServiceMigration, OnClickManageAccount, OnClickAccountLink,
+            OnClickEmailAccount, OnClickUIDCopyClipBoard)
 };

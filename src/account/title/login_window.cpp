@@ -24,6 +24,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "scenes/event_log_manager.h"
 #include "scenes/intro_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
@@ -51,6 +52,7 @@ void CUILoginWindow::OnOpen() {
                                                         m_LogoutButton,
                                                         m_ServiceMigration};
     for (const Handle<Node>& node : hidden) node->SetActive(false);
+    if (m_ServerSelectPopup && m_ServerSelectPopup->GetNode()->IsActive()) m_ServerSelectPopup->Close();
     if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(false);
     m_TermsPopup->Hide();
     m_SocialLogin->InitUI();
@@ -66,6 +68,7 @@ void CUILoginWindow::OnOpen() {
     const bool onStartImage = patch && patch->IsStartImageShown();
     const size_t colour = onStartImage ? 0 : 1;
     SetControlColor(colour < m_ControlColors.size() ? m_ControlColors[colour] : m_ControlColorLogin);
+    SetActiveSettingButtonBG(onStartImage);
     if (patch) {
         patch->SetDimdActive(false);
         patch->MoveVersionTextPosition();
@@ -116,6 +119,7 @@ Routine CUILoginWindow::CoPlayVideo() {
     m_VideoPlayer->GetNode()->SetActive(true);
     m_VideoPlayer->Prepare();
     co_await Until([this] { return m_VideoPlayer->IsPrepared(); });
+    if (VideoLoopCount == 0) CEventLogManager::Event("Start_OP");
     m_VideoPlayer->Play();
     CSoundManager::Instance()->PlayBGM(m_BgmNameIntro, m_BgmName);
 }
@@ -134,9 +138,20 @@ void CUILoginWindow::Update() {
 }
 
 void CUILoginWindow::WrapVideo() {
+    if (VideoLoopCount == 0) CEventLogManager::Event("Finish_OP");
     m_SeekCooltime = 0;
     m_VideoPlayer->SetPosition(m_VideoLoopStartPosition);
     ++VideoLoopCount;
+}
+
+void CUILoginWindow::PlayVideoFromStart() {
+    if (!m_VideoPlayer || !m_VideoPlayer->GetNode()->IsActive()) return;
+    m_VideoPlayer->SetPosition(0);
+    m_VideoPlayer->Play();
+}
+
+void CUILoginWindow::SetActiveSettingButtonBG(bool active) {
+    if (m_SettingButtonBG) m_SettingButtonBG->SetActive(active);
 }
 
 Routine CUILoginWindow::OnLoginComplete() {
@@ -203,8 +218,8 @@ void CUILoginWindow::OnClickSignIn() { m_SocialLogin->OnLogin(); }
 void CUILoginWindow::OnClickLogout() { CPlatformManager::LogoutPopup(); }
 
 Routine CUILoginWindow::OnClickServerSelect() {
-    const auto popup = CUIManager::Instance().GetUI<CUIServerSelectPopup>();
-    const std::string chosen = co_await popup->Open();
+    m_ServerSelectPopup = CUIManager::Instance().GetUI<CUIServerSelectPopup>();
+    const std::string chosen = co_await m_ServerSelectPopup->Open();
     if (chosen.empty()) co_return;
     CProjectSetting::SetServerData(chosen);
     const bool hadServer = bool(CPlatformManager::Platform()->CurrentServer());
@@ -213,7 +228,10 @@ Routine CUILoginWindow::OnClickServerSelect() {
     if (hadServer) CSceneManager::Instance().Restart();
 }
 
-void CUILoginWindow::OnClickSettingWindow() { CUIManager::Instance().GetUI<CUITitleOptionWindow>()->Open(); }
+void CUILoginWindow::OnClickSettingWindow() {
+    m_OptionPopup = CUIManager::Instance().GetUI<CUITitleOptionWindow>();
+    m_OptionPopup->Open();
+}
 
 void CUILoginWindow::OnClickLumoraButton() { CPlatformManager::Community(); }
 

@@ -7,6 +7,7 @@ class Button;
 class CUIServerSelectPopup;
 class CUISocialLogin;
 class CUITermsPopup;
+class CUITitleOptionWindow;
 class Graphic;
 class InputField;
 class Text;
@@ -21,6 +22,10 @@ public:
     Routine OnLoginComplete();
     void ActionResult(const std::string& message);
     void SetTextColorChangeAtLogin() { SetControlColor(m_ControlColorLogin); }
+    /// The opening video from its first frame; nothing without one.
+    void PlayVideoFromStart();
+    /// The picture behind the settings button, which reads only over the patch window's start image.
+    void SetActiveSettingButtonBG(bool active);
     /// Hides the sign-in panel.
     void OnClickSocialLoginClose();
     bool OnTopSubMenuBackStep() override;
@@ -34,6 +39,8 @@ public:
     /// For the patch window, when its start image closes.
     bool m_ShowBI = false;
     int VideoLoopCount = 0;
+    /// The banners that the patch window shows while it downloads, after the video: names in "prefabs/ui/downloading".
+    std::vector<std::string> m_DownloadingPrefabNames;
 
 protected:
     void OnOpen() override;
@@ -86,22 +93,26 @@ private:
     Handle<Node> m_Login;
     Handle<Node> m_ServiceMigration;
     Handle<Node> m_SettingButton;
+    Handle<Node> m_SettingButtonBG;
     Handle<Node> m_ServerSelectButton;
     Handle<Node> m_LogoutButton;
     Handle<CUISocialLogin> m_SocialLogin;
     Handle<CUITermsPopup> m_TermsPopup;
+    Handle<CUIServerSelectPopup> m_ServerSelectPopup;
+    Handle<CUITitleOptionWindow> m_OptionPopup;
 
     /// Recoloured together: with the first colour over the patch window's start image, else with the second.
     std::vector<Handle<Graphic>> m_ColorControlList;
     std::vector<Color> m_ControlColors;
     Color m_ControlColorLogin;
 
-    REFLECT(CUILoginWindow, m_IsPlayPV, m_ShowBI, Optional(m_VideoPlayer), m_VideoLoopStartPosition,
-            m_VideoLoopEndPosition, m_CG, m_BgmNameIntro, m_BgmName, m_DevLogin, m_IDInput, m_PwInput, m_TutorialToggle,
-            Optional(m_PrologueToggle), m_ContentLockToggle, m_LoginToggle, m_DebugText, m_StartButton, m_StartBtnText,
-            m_Login, m_ServiceMigration, m_SettingButton, m_ServerSelectButton, m_LogoutButton, m_SocialLogin,
-            m_TermsPopup, m_ColorControlList, Required(m_ControlColors), m_ControlColorLogin, OnBtnStart, OnBtnJoin,
-            OnBtnLogin, OnGuestLogin, OnToggleLumoraLogin, OnToggleTutorial, OnTogglePrologue, OnToggleContentLock,
-            OnClickSignIn, OnClickLogout, OnClickServerSelect, OnClickSettingWindow, OnClickLumoraButton,
-            OnClickSocialLoginClose, OnClickExecuteServiceMigration)
+    REFLECT(CUILoginWindow, m_IsPlayPV, m_ShowBI, Optional(m_DownloadingPrefabNames), Optional(m_VideoPlayer),
+            m_VideoLoopStartPosition, m_VideoLoopEndPosition, m_CG, m_BgmNameIntro, m_BgmName, m_DevLogin, m_IDInput,
+            m_PwInput, m_TutorialToggle, Optional(m_PrologueToggle), m_ContentLockToggle, m_LoginToggle, m_DebugText,
+            m_StartButton, m_StartBtnText, m_Login, m_ServiceMigration, m_SettingButton, Optional(m_SettingButtonBG),
+            m_ServerSelectButton, m_LogoutButton, m_SocialLogin, m_TermsPopup, m_ColorControlList,
+            Required(m_ControlColors), m_ControlColorLogin, OnBtnStart, OnBtnJoin, OnBtnLogin, OnGuestLogin,
+            OnToggleLumoraLogin, OnToggleTutorial, OnTogglePrologue, OnToggleContentLock, OnClickSignIn, OnClickLogout,
+            OnClickServerSelect, OnClickSettingWindow, OnClickLumoraButton, OnClickSocialLoginClose,
+            OnClickExecuteServiceMigration)
 };

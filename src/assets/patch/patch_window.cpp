@@ -1,6 +1,7 @@
 #include "assets/patch/patch_window.h"
 
 #include "account/platform/platform_manager.h"
+#include "account/title/login_window.h"
 #include "assets/bundles/bundle_resources.h"
 #include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
@@ -10,11 +11,11 @@
 #include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/random.h"
 #include "engine/services/device.h"
+#include "engine/template/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/dropdown.h"
@@ -28,6 +29,7 @@
 #include "scenes/event_log_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/text.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,13 +226,20 @@ Routine CUIPatchDownload::CoCycleBackgrounds() {
 void CUIPatchDownload::CloseStartImg() {
     m_NormalBGTween.Stop();
     for (const Handle<RawImage>& image : m_NormalBGRawImages) Show(image, false);
-    Pending("CUILoginWindow: its colours, video and brand image when the start image closes");
-    Show(m_LogoImage, false);
+    std::string_view trigger = "FadeZero";
+    if (const Handle<CUILoginWindow> login = OpenLoginWindow()) {
+        login->SetTextColorChangeAtLogin();
+        login->SetActiveSettingButtonBG(false);
+        login->PlayVideoFromStart();
+        CDebug::Log("Play PV");
+        Show(m_LogoImage, false);
+        if (!login->m_ShowBI) trigger = "FadeZeroBI";
+    }
     if (m_StartImg) {
         SetStartImageRaycastTarget(false);
         // Without an animation to fade it, it goes at once.
         if (m_SequenceAnimator)
-            m_SequenceAnimator->SetTrigger(AnimatorId("FadeZero"));
+            m_SequenceAnimator->SetTrigger(AnimatorId(trigger));
         else
             Show(m_StartImg, false);
     }
@@ -516,12 +525,36 @@ void CUIPatchDownload::OnClickSkipButton() {
 
 void CUIPatchDownload::OnClickLumoraNoticeButton() { CPlatformManager::Community(); }
 
-void CUIPatchDownload::TurnBanner(int step) {
-    Pending("CUILoginWindow::m_DownloadingPrefabNames, the banners shown during the download");
-    (void)step;
+Handle<CUILoginWindow> CUIPatchDownload::OpenLoginWindow() {
+    const Handle<CUILoginWindow> login = CUIManager::Instance().GetUI<CUILoginWindow>();
+    return login && login->IsOpen ? login : nullptr;
 }
 
-void CUIPatchDownload::UpdateBannerArea() { ClearBannerArea(); }
+// The video counts as the first banner.
+void CUIPatchDownload::TurnBanner(int step) {
+    const Handle<CUILoginWindow> login = OpenLoginWindow();
+    if (!login) return;
+    const int count = int(login->m_DownloadingPrefabNames.size());
+    if (step < 0)
+        m_nCurrentPrefabIndex = (m_nCurrentPrefabIndex < 1 ? count : m_nCurrentPrefabIndex) - 1;
+    else
+        m_nCurrentPrefabIndex = m_nCurrentPrefabIndex < count - 1 ? m_nCurrentPrefabIndex + 1 : 0;
+    UpdateBannerArea();
+}
+
+void CUIPatchDownload::UpdateBannerArea() {
+    ClearBannerArea();
+    const Handle<CUILoginWindow> login = OpenLoginWindow();
+    if (!login) return;
+    if (m_nCurrentPrefabIndex == 0) return login->PlayVideoFromStart();
+    if (m_nCurrentPrefabIndex >= int(login->m_DownloadingPrefabNames.size()) || !m_transformLoadingPrefabHolder) return;
+    const Asset<Template> banner = CResourceManager::Instance()->LoadAsset<Template>(
+        BundleNames::Prefab_Downloading, login->m_DownloadingPrefabNames[size_t(m_nCurrentPrefabIndex)]);
+    if (!banner) return;
+    const Handle<Node> shown = banner->Instantiate(m_transformLoadingPrefabHolder);
+    shown->SetLocalScale({1, 1, 1});
+    if (const Handle<RectTransform> rect = shown->GetComponent<RectTransform>()) rect->Stretch();
+}
 
 void CUIPatchDownload::ShowBundleLRUCacheLog() { CDebug::Log("CUIPatchDownload : bundle cache"); }
 

@@ -6,6 +6,7 @@
 
 class Animator;
 class Button;
+class CUILoginWindow;
 class CUIText;
 class Dropdown;
 class Image;
@@ -103,6 +104,8 @@ private:
     void OnClickDownloadingPrefabLeftButton() { TurnBanner(-1); }
     void OnClickDownloadingPrefabRightButton() { TurnBanner(1); }
     void TurnBanner(int step);
+    /// Null unless the title screen is open.
+    static Handle<CUILoginWindow> OpenLoginWindow();
     void ShowBundleLRUCacheLog();
     void ClearBundleLoader();
 

@@ -63,7 +63,7 @@ bool SceneStillToCome(SCENE_TYPE scene, MS state) {
     const char* missing = nullptr;
     switch (scene) {
         case SCENE_TYPE::AGIT: missing = "CAgitScene, the home base"; break;
-        case SCENE_TYPE::GUILD_AGIT: missing = "CGuildAgitScene, the guild base"; break;
+        case SCENE_TYPE::GUILD_AGIT: missing = "CUIGuildAgit, the guild base's hall window"; break;
         case SCENE_TYPE::MONADGATE: missing = "CMonadGateScene"; break;
         case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
         default: return false;

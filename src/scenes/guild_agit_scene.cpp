@@ -1,0 +1,227 @@
+#include "scenes/guild_agit_scene.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "data/templet_manager.h"
+#include "engine/pending.h"
+#include "engine/render/texture.h"
+#include "engine/world/material.h"
+#include "engine/world/renderer.h"
+#include "features/guild/guild.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "foundation/bundle_readiness.h"
+#include "foundation/option.h"
+#include "foundation/waits.h"
+#include "net/wire/guild_records.h"
+#include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/character/character.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "scenes/stage_placement.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+
+namespace {
+
+using Mode = CLobbyCameraController::CAMERA_MODE;
+
+constexpr int ManagementCharacterID = 2000031;
+constexpr int ShopCharacterID = 3000013;
+constexpr std::string_view RaidTexture = "_MainTex";
+
+}  // namespace
+
+/// Where the camera goes for each place, and the window that opens there.
+struct CGuildAgitScene::GuildPlace {
+    GuildAgitMenuType Type;
+    Mode CameraMode;
+    Handle<Node> CGuildAgitScene::* Target;
+    const char* Window;
+};
+
+void CGuildAgitScene::OnCreated() { s_Instance = this; }
+
+void CGuildAgitScene::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+void CGuildAgitScene::Start() { Run(CoStart()); }
+
+Routine CGuildAgitScene::CoStart() {
+    COption::Load();
+    CTempletManager::Instance().LoadAllData();
+    co_await NextFrame();
+
+    if (m_CameraController) {
+        m_CameraController->SetUseAcc(true);
+        m_CameraController->SetCameraMode(Mode::GUILD_AGIT, m_LookAtGuildAgit, true);
+    }
+    IsBackEnabled = true;
+    // With an action waiting, the hall opens at once; otherwise it asks for the guild first, once.
+    Pending(CSceneManager::Instance().IsLoadAfterAction(SCENE_TYPE::GUILD_AGIT)
+                ? "CUIGuildAgit: the guild hall window, at once"
+                : "CUIGuildAgit: the guild hall window, after the guild's information");
+    if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
+    CUIManager::Instance().SetVisibleBlackPanel(false);
+    co_await NextFrame();
+
+    CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::GUILD_AGIT);
+    if (m_GuildManagementCharacter && StagePlacement::CanShow(ManagementCharacterID))
+        m_GuildManagementCharacter->LoadCharacterByID(ManagementCharacterID);
+    co_await NextFrame();
+    if (m_GuildShopCharacter && StagePlacement::CanShow(ShopCharacterID))
+        m_GuildShopCharacter->LoadCharacterByID(ShopCharacterID);
+    co_await NextFrame();
+
+    co_await LoadMembers();
+
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_Guild");
+    if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
+    for (const Handle<CLobbyCharacterController>& ranker : m_RaidMTopRankerCharacters)
+        if (ranker) ranker->RemoveCharacter();
+}
+
+// The members
+
+Routine CGuildAgitScene::LoadMembers() {
+    const Shared<CGuildInfo>& guild = CPlayer::Guild().m_MyGuildInfo;
+    const GuildMembers members = guild ? guild->m_MyGuildMemberList : GuildMembers();
+    std::vector<Routine> jobs;
+    for (size_t index = 0; index < m_GuildCharacters.size(); ++index) {
+        const Handle<CLobbyCharacterController>& slot = m_GuildCharacters[index];
+        if (!slot) continue;
+        if (index < members.size())
+            jobs.push_back(LoadMember(slot, members[index]));
+        else
+            slot->RemoveCharacter();
+    }
+    co_await CUtils::CoroutineThrottle(this, maxLoadingCount, std::move(jobs));
+}
+
+Routine CGuildAgitScene::LoadMember(Handle<CLobbyCharacterController> slot, Shared<CGuildMemberInfo> member) {
+    if (!member || !slot) co_return;
+    const int model = GetMemberCharacterID(*member);
+    const int wearer = member->FusionCharID != 0 ? member->FusionCharID : member->FavoriteCharacterID;
+    if (model == 0 || !StagePlacement::CanShow(wearer) || !CUtils::IsCharacterTestBundlesReady(model)) {
+        slot->RemoveCharacter();
+        co_return;
+    }
+    if (member->CostumeID == 0) {
+        co_await slot->AsyncLoadCharacterByID(wearer, ANIMATION_TYPE::LOBBY_SIT, false);
+    } else if (CTempletManager::Instance().GetCostumeTemplet(member->CostumeID)) {
+        co_await slot->AsyncLoadCharacterCostumeByID(member->FavoriteCharacterID, std::to_string(model),
+                                                     ANIMATION_TYPE::LOBBY_SIT, false);
+    }
+    co_await NextFrame();
+    if (slot) slot->SetRenderObjectActive(true);
+}
+
+int CGuildAgitScene::GetMemberCharacterID(const CGuildMemberInfo& member) {
+    const int wearer = member.FusionCharID != 0 ? member.FusionCharID : member.FavoriteCharacterID;
+    if (member.CostumeID == 0) return wearer;
+    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(member.CostumeID);
+    return costume ? costume->GetModelNameID(wearer) : 0;
+}
+
+// The camera
+
+const CGuildAgitScene::GuildPlace* CGuildAgitScene::FindGuildPlace(GuildAgitMenuType type) {
+    using enum GuildAgitMenuType;
+    static const GuildPlace places[] = {
+        {Manage, Mode::GUILD_AGIT_MANAGEMENT, &CGuildAgitScene::m_LookAtManagement, "CUIGuildJoined"},
+        {Dungeon, Mode::GUILD_AGIT_DUNGEON, &CGuildAgitScene::m_LookAtDungeon, "CUIGuildBoard"},
+        {Shop, Mode::GUILD_AGIT_SHOP, &CGuildAgitScene::m_LookAtShop, "CUIGuildShop"},
+        {Monolith, Mode::GUILD_AGIT_MONOLITH_DOOR, &CGuildAgitScene::m_LookAtMonolithDoor, "CUIGuildMonolith"},
+        {Raid, Mode::GUILD_AGIT_RAID, &CGuildAgitScene::m_LookAtGuildRaid, "CUIGuildRaid"},
+        {TopRanker, Mode::GUILD_AGIT_TOP_RANKER_DOOR, &CGuildAgitScene::m_LookAtTopRankerDoor, "CUIGuildTopRanker"},
+    };
+    const auto found = std::ranges::find(places, type, &GuildPlace::Type);
+    return found == std::end(places) ? nullptr : found;
+}
+
+void CGuildAgitScene::OpenGuildType(GuildAgitMenuType type, bool bMoveImmediately) {
+    m_eMenuType = type;
+    const GuildPlace* place = FindGuildPlace(type);
+    if (!place) return;
+    IsBackEnabled = false;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_Normal(Whoosh)");
+    if (!m_CameraController) return OnCameraArrived();
+    m_CameraController->SetCameraMode(place->CameraMode, this->*place->Target, bMoveImmediately);
+    m_CameraController->m_EndCallback = Guard([this] { OnCameraArrived(); });
+}
+
+void CGuildAgitScene::OnCameraArrived() {
+    IsBackEnabled = true;
+    const GuildPlace* place = FindGuildPlace(m_eMenuType);
+    if (!place) return;
+    // Behind the two doors the camera jumps to the room under the black panel.
+    if (m_eMenuType == GuildAgitMenuType::Monolith)
+        return MoveThroughDoor(int(Mode::GUILD_AGIT_MONOLITH), m_LookAtMonolith, place->Window);
+    if (m_eMenuType == GuildAgitMenuType::TopRanker)
+        return MoveThroughDoor(int(Mode::GUILD_AGIT_TOP_RANKER), m_LookAtTopRanker, place->Window);
+    Pending(std::string(place->Window) + ": the guild's window at its place in the base");
+}
+
+void CGuildAgitScene::MoveThroughDoor(int mode, Handle<Node> target, std::string window) {
+    CUIManager::Instance().SetVisibleBlackPanel(true, Guard([this, mode, target, window] {
+                                                    if (m_CameraController)
+                                                        m_CameraController->SetCameraMode(Mode(mode), target, true);
+                                                    Pending(window + ": the guild's window behind its door");
+                                                }));
+}
+
+Routine CGuildAgitScene::ShowEffect(int nIndex) {
+    if (nIndex < 0 || size_t(nIndex) >= m_GuildMonolithEffects.size() || !m_GuildMonolithEffects[size_t(nIndex)])
+        co_return;
+    const Handle<Node> effect = m_GuildMonolithEffects[size_t(nIndex)];
+    effect->SetActive(true);
+    co_await WaitSeconds(1.5f);
+    if (effect) effect->SetActive(false);
+}
+
+// The raid's arena
+
+void CGuildAgitScene::InitRaidMainBossCharacter(int characterId) {
+    if (m_RaidMainBossCharacter && StagePlacement::CanShow(characterId))
+        m_RaidMainBossCharacter->LoadCharacterByID(characterId);
+}
+
+void CGuildAgitScene::InitRaidTopRankerCostumeIDs(const std::vector<WSGuildRaidMemberRankingData>& rankers) {
+    for (size_t index = 0; index < m_RaidMTopRankerCharacters.size(); ++index) {
+        const Handle<CLobbyCharacterController>& holder = m_RaidMTopRankerCharacters[index];
+        if (!holder) continue;
+        const int character = index < rankers.size() ? rankers[index].GetCharacterID() : 0;
+        if (character == 0 || !StagePlacement::LoadFigure(holder, character)) holder->RemoveCharacter();
+    }
+    CUIManager::Instance().SetVisibleBlackPanel(false);
+}
+
+void CGuildAgitScene::SetRaid(const CGuildRaidTemplet& raid) {
+    SetRaidBG(raid.BGName);
+    if (m_CameraController) m_CameraController->SetCameraMode(Mode::GUILD_AGIT_RAID, m_LookAtGuildRaid, true);
+}
+
+void CGuildAgitScene::SetRaidBG(const std::string& textureName) {
+    if (!m_GuildRaidBGRenderer) return;
+    const Shared<Material> material = m_GuildRaidBGRenderer->OwnMaterial();
+    if (!material) return;
+    if (const Shared<Texture> shown = material->GetTexture(RaidTexture); shown && shown->Name() != textureName)
+        CResourceManager::Instance()->ReturnTexture(shown);
+    material->SetTexture(RaidTexture,
+                         CResourceManager::Instance()->GetTexture(BundleNames::Tex_Challenge, textureName));
+}
+
+void CGuildAgitScene::SetRaidBoss(const CGuildRaidTemplet& raid, ANIMATION_TYPE animation) {
+    if (!m_RaidMainBossCharacter || StagePlacement::ShowsCharacter(m_RaidMainBossCharacter, raid.BossModelID)) return;
+    const Vec3 position = StagePlacement::ParseVector(raid.BossLocalPositionStr, Vec3(0));
+    const Vec3 scale = StagePlacement::ParseVector(raid.BossLocalScaleStr, Vec3(1));
+    if (!StagePlacement::LoadFigure(m_RaidMainBossCharacter, raid.BossModelID, animation)) return;
+    const Handle<CCharacter> character = m_RaidMainBossCharacter->Character();
+    if (!character) return;
+    const Handle<Node> boss = character->GetNode();
+    boss->SetLocalPosition(position);
+    boss->SetLocalScale(scale);
+    boss->SetLocalEulerAngles(Vec3(0, raid.BossRotationY, 0));
+}

@@ -1,0 +1,112 @@
+#include "scenes/guild_agit_scene.h"
+
+#include "data/guild/guild_records.h"
+#include "features/guild/guild.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "net/wire/guild_records.h"
+#include "player/player.h"
+#include "presentation/character/character.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class GuildAgitScene : public UITest {
+protected:
+    ~GuildAgitScene() override { CPlayer::Guild().m_MyGuildInfo = nullptr; }
+
+    /// A guild of these members, by favourite character and costume.
+    static void JoinGuild(const std::vector<std::pair<int, int>>& members) {
+        const auto guild = MakeShared<CGuildInfo>(WSGuildInfo{});
+        for (const auto& [character, costume] : members) {
+            const auto member = MakeShared<CGuildMemberInfo>();
+            member->FavoriteCharacterID = character;
+            member->CostumeID = costume;
+            guild->m_MyGuildMemberList.push_back(member);
+        }
+        CPlayer::Guild().m_MyGuildInfo = guild;
+    }
+
+    Handle<CGuildAgitScene> Enter() {
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::GUILD_AGIT);
+        EXPECT_TRUE(RunUntil([] { return CGuildAgitScene::Instance() && !CLoadingScene::Instance(); }, 30))
+            << "the guild base did not come up, or the loading screen stayed";
+        Step(30);
+        return CGuildAgitScene::Instance();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+};
+
+TEST_F(GuildAgitScene, TheFirstMembersTakeTheSeatsAndAMemberInAnUnknownCostumeIsLeftOut) {
+    JoinGuild({{2000001, 0}, {2000002, 999999}, {2000003, 0}, {2000004, 0}, {2000005, 0}});
+    const Handle<CGuildAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto& seats = scene->GuildCharacters();
+    ASSERT_EQ(seats.size(), 4u);
+    EXPECT_EQ(seats[0]->GetID(), 2000001);
+    EXPECT_FALSE(seats[1]->IsCharacter());
+    EXPECT_EQ(seats[2]->GetID(), 2000003);
+    EXPECT_EQ(seats[3]->GetID(), 2000004);
+    EXPECT_TRUE(scene->IsBackEnabled);
+
+    CGuildMemberInfo member;
+    member.FavoriteCharacterID = 2000001;
+    member.FusionCharID = 2000002;
+    EXPECT_EQ(CGuildAgitScene::GetMemberCharacterID(member), 2000002);
+    member.CostumeID = 999999;
+    EXPECT_EQ(CGuildAgitScene::GetMemberCharacterID(member), 0);
+}
+
+TEST_F(GuildAgitScene, TheRaidBossStandsWhereItsRowSaysOrAtTheOriginWhenThePositionIsShort) {
+    JoinGuild({});
+    const Handle<CGuildAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    CGuildRaidTemplet raid;
+    raid.BossModelID = 2000006;
+    raid.BossLocalPositionStr = "1, 0.5, -2";
+    raid.BossLocalScaleStr = "2,2,2";
+    raid.BossRotationY = 90;
+    scene->SetRaidBoss(raid);
+    Step();
+    const Handle<CCharacter> boss = scene->RaidMainBoss()->Character();
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->GetNode()->LocalPosition(), Vec3(1, 0.5f, -2));
+    EXPECT_EQ(boss->GetNode()->LocalScale(), Vec3(2));
+
+    // The same boss again changes nothing; another with a two-part position stands at the origin.
+    boss->GetNode()->SetLocalPosition(Vec3(5));
+    scene->SetRaidBoss(raid);
+    EXPECT_EQ(scene->RaidMainBoss()->Character()->GetNode()->LocalPosition(), Vec3(5));
+    raid.BossModelID = 2000007;
+    raid.BossLocalPositionStr = "1, 2";
+    raid.BossLocalScaleStr = "";
+    scene->SetRaidBoss(raid);
+    Step();
+    ASSERT_TRUE(scene->RaidMainBoss()->Character());
+    EXPECT_EQ(scene->RaidMainBoss()->GetID(), 2000007);
+    EXPECT_EQ(scene->RaidMainBoss()->Character()->GetNode()->LocalPosition(), Vec3(0));
+    EXPECT_EQ(scene->RaidMainBoss()->Character()->GetNode()->LocalScale(), Vec3(1));
+}
+
+TEST_F(GuildAgitScene, TheBackKeyWaitsWhileTheCameraTravelsToAPlace) {
+    JoinGuild({});
+    const Handle<CGuildAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    scene->OpenGuildType(GuildAgitMenuType::Shop);
+    EXPECT_FALSE(scene->IsBackEnabled);
+    EXPECT_EQ(scene->MenuType(), GuildAgitMenuType::Shop);
+    EXPECT_TRUE(RunUntil([&] { return scene->IsBackEnabled; }, 10)) << "the camera never arrived";
+
+    scene->OpenGuildType(GuildAgitMenuType::Monolith, true);
+    EXPECT_TRUE(RunUntil([&] { return scene->IsBackEnabled; }, 10));
+}
+
+}  // namespace
