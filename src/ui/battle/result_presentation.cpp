@@ -44,6 +44,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/small_popups.h"
 
 #include <algorithm>
 #include "features/tutorial/tutorial_manager.h"
@@ -320,7 +321,10 @@ Routine CUIResultWindow::SetAdventureLicenseExpResult(int exp) {
 Routine CUIResultWindow::ShowPopups() {
     const Shared<CUIDungenResultData> result =
         m_ResDungeonComplete ? m_ResDungeonComplete->CUIDungenResultData : nullptr;
-    if (result && result->m_nAddPlayerLevel > 0) Pending("CUILevelUpResult::Open, the account's level-up");
+    if (result && result->m_nAddPlayerLevel > 0) {
+        co_await CUIManager::Instance().GetUI<CUILevelUpResult>()->Open(result->m_nAddPlayerLevel,
+                                                                        CRepeatBattleManager::IsRepeatBattle);
+    }
 
     const CTempletManager& tables = CTempletManager::Instance();
     const auto condition = m_DungeonTemplet ? tables.GetRecruitConditionDungeonData(m_DungeonTemplet->ID) : nullptr;
