@@ -185,6 +185,7 @@ void CUIResultWindow::OnBtnRetry() {
     if (!data) return;
     const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>();
     if (!team) return;
+    ClearPagesForTeam();
     switch (dungeon ? dungeon->DungeonMode : DM_NORMAL) {
         case DM_GUILD_DUNGEON: return team->OpenGuildDungeon(data);
         case DM_EXPLORATION_NORMAL:
@@ -211,7 +212,18 @@ void CUIResultWindow::OnBtnNextDungeon() {
     // A scene that is not on the device yet is fetched first, and the button pressed again once it is.
     if (!CUtils::CheckDownloadedScene(next->ID))
         return CUtils::EnsureDungeonScene(next->ID, CUtils::ReadyAction(Guard([this] { OnBtnNextDungeon(); })));
-    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>()) team->Open(data);
+    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>()) {
+        ClearPagesForTeam();
+        team->Open(data);
+    }
+}
+
+void CUIResultWindow::ClearPagesForTeam() {
+    // The team window has no ground of its own over a battle: the result's pages would show through its panels. The
+    // battle's scene stays behind it, and the team window's ways out leave the result.
+    CExtension::SetActive(m_ResultInfoRoot, false);
+    CExtension::SetActive(m_ResultReward, false);
+    CExtension::SetActive(m_FailMenu, false);
 }
 
 void CUIResultWindow::OnClickNextArea() {
