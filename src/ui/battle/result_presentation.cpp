@@ -34,6 +34,7 @@
 #include "player/contents/adventure_license.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "ui/battle/hud_mission_info.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/result_reward.h"
 #include "ui/battle/result_window.h"
@@ -103,7 +104,7 @@ Routine CUIResultWindow::StartResultInfo() {
 
     m_TweenGroupPlayer->Play("MVP");
     if (m_HaveMission) {
-        if (m_DungeonMissionInfo) Pending("CUIDungeonMissionInfo::ShowEffect");
+        if (m_DungeonMissionInfo) m_DungeonMissionInfo->ShowEffect(m_MissionClears, m_NewMissionClears);
         if (const Shared<CTweenGroup> mission = m_TweenGroupPlayer->Play("Mission"))
             co_await mission->WaitForCompletion();
     }
