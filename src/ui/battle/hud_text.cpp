@@ -2,7 +2,6 @@
 
 #include "assets/resource_manager.h"
 #include "engine/scene/random.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/battle/hud.h"
 #include "ui/controls/text.h"
@@ -22,9 +21,6 @@ void CHudText::Initialize(Handle<Node> target, Handle<RectTransform> parent, con
     RandomOffset = {std::cos(angle) * radius, std::sin(angle) * radius};
 
     GetNode()->SetParent(parent->GetNode(), false);
-    // A text floats over its parent by its own anchors: a parent that lays out its children, such as the chain
-    // panel's column, must not take it into its layout and push it aside.
-    GetNode()->GetOrAddComponent<LayoutElement>()->SetIgnoreLayout(true);
     GetNode()->SetLocalScale({1, 1, 1});
     GetNode()->SetLocalRotation(IdentityRotation);
     const Vec2 at = target ? CUIHud::ConvertWorldToScreenPosition(target->Position()) : Vec2{};
