@@ -92,3 +92,48 @@ TEST_F(ServerTest, AnAreasStarRewardsArePaidOnceEachAndOnlyWhenItsStarsReachThem
     ASSERT_TRUE(taken);
     EXPECT_EQ(*taken, std::vector<int>{0}) << "the client reads back the step that was taken";
 }
+
+TEST_F(ServerTest, AClearSaysWhatEachOfItsRewardsGaveBesideTheNewTotals) {
+    const auto run = [&] {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 100101;
+        EXPECT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = 100101;
+        complete.IsClear = 1;
+        return Send(complete);
+    };
+    const auto gained = [](const WSRewardData* reward, ASSET_TYPE type) -> int64_t {
+        if (!reward) return -1;
+        const auto asset = std::ranges::find(reward->AssetList, type, &WSAssetData::AssetType);
+        return asset != reward->AssetList.end() ? asset->Quantity : 0;
+    };
+    const auto of = [](const std::vector<WSRewardData>& list, REWARD_TYPE type) -> const WSRewardData* {
+        const auto found = std::ranges::find(list, type, &WSRewardData::RewardType);
+        return found != list.end() ? &*found : nullptr;
+    };
+
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    const auto first = run();
+    ASSERT_TRUE(first.Result());
+    const auto& list = first->RewardList;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(gained(of(list, REWARD_TYPE::RT_TOTAL), ASSET_TYPE::AT_GOLD), gold + 1200)
+        << "the total is the new total";
+    EXPECT_EQ(gained(of(list, REWARD_TYPE::RT_FIRST), ASSET_TYPE::AT_CRYSTAL_FREE), 50);
+    EXPECT_EQ(gained(of(list, REWARD_TYPE::RT_FIRST), ASSET_TYPE::AT_GOLD), 0) << "the first clear gives no gold";
+    EXPECT_EQ(gained(of(list, REWARD_TYPE::RT_NORMAL), ASSET_TYPE::AT_GOLD), 1200);
+    EXPECT_EQ(gained(of(list, REWARD_TYPE::RT_NORMAL), ASSET_TYPE::AT_CRYSTAL_FREE), 0);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 1200) << "only the total is applied";
+
+    const auto again = run();
+    ASSERT_TRUE(again.Result());
+    EXPECT_FALSE(of(again->RewardList, REWARD_TYPE::RT_FIRST)) << "a first clear is paid once";
+    EXPECT_EQ(gained(of(again->RewardList, REWARD_TYPE::RT_NORMAL), ASSET_TYPE::AT_GOLD), 1200);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 2400);
+    // The second clear raises the account a level, whose report brings its stamina.
+    const int expected = stamina - 2 * 6 + CTempletManager::Instance().GetExpAccountTemplet(2)->AddStamina;
+    EXPECT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == expected; }, 5));
+    ExpectAgreement();
+}

@@ -85,6 +85,10 @@ public:
     WSRewardData Granted() { return Totals(m_Granted); }
     std::vector<WSRewardData> RewardList() { return {Granted()}; }
 
+    /// What has been granted since the last call, as the amounts given rather than new totals: a line of a reward
+    /// list beside the `RT_TOTAL` bundle, such as a first clear's, marked with `type`.
+    WSRewardData TakeGains(REWARD_TYPE type);
+
     Accounts& All;
     const int64_t UID;
 
@@ -106,6 +110,7 @@ private:
     std::map<std::string, Loaded> m_Records;
     WSRewardData m_Paid;
     WSRewardData m_Granted;
+    WSRewardData m_Gained;  ///< Amounts, since the last `TakeGains`.
 };
 
 /// Lets a feature grant a kind of reward that it keeps itself. It adds what the client must hear to `total`.

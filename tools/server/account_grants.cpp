@@ -56,19 +56,23 @@ RewardKind::RewardKind(REWARD_ITEM_TYPE type, Granter grant) { RewardKinds()[typ
 
 void Account::Grant(ASSET_TYPE type, int64_t amount) {
     using enum ASSET_TYPE;
-    if (amount > 0)
-        Change(type == AT_CRYSTAL ? AT_CRYSTAL_FREE : type == AT_CRYSTAL_PAID ? AT_CRYSTAL : type, amount, m_Granted);
+    if (amount <= 0) return;
+    const ASSET_TYPE purse = type == AT_CRYSTAL ? AT_CRYSTAL_FREE : type == AT_CRYSTAL_PAID ? AT_CRYSTAL : type;
+    Change(purse, amount, m_Granted);
+    EnsureEntry(m_Gained.AssetList, &WSAssetData::AssetType, purse).Quantity += amount;
 }
 
 void Account::Grant(TICKET_TYPE type, int amount) {
     if (amount <= 0) return;
     Ticket(type).Quantity += amount;
     EnsureEntry(m_Granted.TicketList, &WSTicketData::TicketType, int(type));
+    EnsureEntry(m_Gained.TicketList, &WSTicketData::TicketType, int(type)).Quantity += amount;
 }
 
 void Account::GrantUserExp(int exp) {
     Info().Exp += exp;
     m_Granted.UserExp += exp;
+    m_Gained.UserExp += exp;
 }
 
 WSItemData& Account::GrantItem(int itemID, int amount) {
@@ -81,12 +85,16 @@ WSItemData& Account::GrantItem(int itemID, int amount) {
         if (stack.ItemUID == 0) stack.ItemUID = NewUID();
         stack.Quantity += amount;
         EnsureEntry(m_Granted.ItemList, &WSItemData::ItemUID, stack.ItemUID);
+        WSItemData& gained = EnsureEntry(m_Gained.ItemList, &WSItemData::ItemUID, stack.ItemUID);
+        gained.ItemID = itemID;
+        gained.Quantity += amount;
         return stack;
     }
     for (int i = 0; i < amount; ++i) {
         items.push_back({.ItemUID = NewUID(), .ItemID = itemID, .Quantity = 1});
         RollOptions(items.back(), *templet);
         m_Granted.ItemList.push_back(items.back());
+        m_Gained.ItemList.push_back(items.back());
     }
     return items.back();
 }
@@ -109,6 +117,7 @@ bool Account::GrantCharacter(int characterID) {
                                   .CreateTime = ServerClock::NowText(),
                                   .UserUID = UID});
     Get<RosterRecord>().Characters.push_back(m_Granted.CharList.back());
+    m_Gained.CharList.push_back(m_Granted.CharList.back());
     return true;
 }
 
@@ -125,7 +134,9 @@ void Account::Grant(REWARD_ITEM_TYPE type, int id, int amount) {
         case RIT_CHARACTER:
             for (int i = 0; i < amount; ++i) GrantCharacter(id);
             return;
-        case RIT_PIECE: return AddPieces(Get<RosterRecord>().Pieces, m_Granted.PieceList, id, amount);
+        case RIT_PIECE:
+            EnsureEntry(m_Gained.PieceList, &WSCharacterPieceData::CharID, id).Quantity += amount;
+            return AddPieces(Get<RosterRecord>().Pieces, m_Granted.PieceList, id, amount);
         case RIT_CHARACTER_BREAK_PIECE:
             return AddPieces(Get<RosterRecord>().BreakPieces, m_Granted.CharBreakPieceList, id, amount);
         case RIT_BACKGROUND:
@@ -176,8 +187,15 @@ void Account::GrantReward(int rewardID, int times) {
         Grant(REWARD_ITEM_TYPE::RIT_GUILD_MEDAL, 0, reward->GuildMedal);
         GrantUserExp(reward->AccountEXP);
         m_Granted.CharExp += reward->CharacterEXP;
+        m_Gained.CharExp += reward->CharacterEXP;
         m_Granted.PVPLeaguePoint += reward->PVPLeaguePoint;
         for (const int group : reward->StaticGroupIDList) GrantGroup(group, true);
         for (const int group : reward->RandomGroupIDList) GrantGroup(group, false);
     }
+}
+
+WSRewardData Account::TakeGains(REWARD_TYPE type) {
+    WSRewardData gains = std::exchange(m_Gained, {});
+    gains.RewardType = type;
+    return gains;
 }

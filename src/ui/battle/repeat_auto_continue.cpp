@@ -27,6 +27,7 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/display/stored_lists.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/team_panels.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -244,7 +245,9 @@ void CUIAutoContinueBattleSettingPopup::OnOpen() {
     m_NeedTicketText->SetText(std::to_string(-m_nRequireQulity));
     m_TicketImage->SetSprite(CUICommonSprites::GetIcon(m_eRequireTicketType));
     m_NeedTicketImage->SetSprite(CUICommonSprites::GetIcon(m_eRequireTicketType));
-    if (m_TeamSettingCharacterItem) Pending("CUITeamSettingCharacterItem::SetDeckRaidSweep");
+    const Handle<CUITeamSettingCharacterItem> deckRow =
+        m_TeamSettingCharacterItem ? m_TeamSettingCharacterItem->GetComponent<CUITeamSettingCharacterItem>() : nullptr;
+    if (deckRow) deckRow->SetDeckRaidSweep(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon));
 }
 
 void CUIAutoContinueBattleSettingPopup::OnClickStartBattle() {

@@ -24,6 +24,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_auto_continue.h"
@@ -34,6 +35,7 @@
 #include "ui/display/stored_lists.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/team_panels.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <cmath>
@@ -174,7 +176,9 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
     const bool tower = CExtension::IsTowerModes(mode);
     for (const Handle<Text>& text : m_RepectTabText)
         text->SetText(GetML(tower ? "SYS_CONTINUOUS_COMBAT" : "SYS_REPEAT_COMBAT"));
-    if (m_TeamSettingCharacterItem) Pending("CUITeamSettingCharacterItem::SetDeckRaidSweep, with the dungeon deck");
+    const Handle<CUITeamSettingCharacterItem> deckRow =
+        m_TeamSettingCharacterItem ? m_TeamSettingCharacterItem->GetComponent<CUITeamSettingCharacterItem>() : nullptr;
+    if (deckRow) deckRow->SetDeckRaidSweep(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon));
 
     CExtension::SetActive(m_SliderGroupObject, true);
     CExtension::SetActive(m_RequireGroupObject, mode != DM_CHAR_PIECE);

@@ -27,6 +27,8 @@
 #include "ui/battle/result_window.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/small_popups.h"
+#include "ui/team/dungeon_team.h"
 
 // Where the player goes from a result.
 
@@ -176,7 +178,23 @@ void CUIResultWindow::ExitMonadGate() {
 
 void CUIResultWindow::OnBtnRetry() {
     // The pre-battle team window opens over the result; leaving it by its back step leaves the result too.
-    Pending("CUIDungeonTeam: the pre-battle team window for a retry", AskedBy::Player);
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const Row<CDungeonTemplet> dungeon = scene && scene->DungeonTemplet ? scene->DungeonTemplet : m_DungeonTemplet;
+    const Shared<CDungeonData> data =
+        dungeon ? CDungeonDataManager::Instance().GetDungeonData(dungeon->ID) : m_CurrentDungeonData;
+    if (!data) return;
+    const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>();
+    if (!team) return;
+    ClearPagesForTeam();
+    switch (dungeon ? dungeon->DungeonMode : DM_NORMAL) {
+        case DM_GUILD_DUNGEON: return team->OpenGuildDungeon(data);
+        case DM_EXPLORATION_NORMAL:
+        case DM_EXPLORATION_MAIN_BOSS: return team->OpenRuinIslandBattle(data);
+        case DM_IRREGULAR_CHASE: return team->OpenChase(data);
+        case DM_IRREGULAR_INFILTRATE: return team->OpenInfiltrate(data);
+        case DM_MONAD_BATTLE_1: return team->OpenMonadGateNode(data, false);
+        default: return team->Open(data);
+    }
 }
 
 void CUIResultWindow::OnBtnNextDungeon() {
@@ -189,8 +207,23 @@ void CUIResultWindow::OnBtnNextDungeon() {
         if (m_ScenarioDungeonStartPopup) m_ScenarioDungeonStartPopup->Open(next);
         return;
     }
-    if (!CDungeonDataManager::Instance().GetDungeonData(next->ID)) return;
-    Pending("CUIDungeonTeam::Open, for the next dungeon once its scene is present", AskedBy::Player);
+    const Shared<CDungeonData> data = CDungeonDataManager::Instance().GetDungeonData(next->ID);
+    if (!data) return;
+    // A scene that is not on the device yet is fetched first, and the button pressed again once it is.
+    if (!CUtils::CheckDownloadedScene(next->ID))
+        return CUtils::EnsureDungeonScene(next->ID, CUtils::ReadyAction(Guard([this] { OnBtnNextDungeon(); })));
+    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>()) {
+        ClearPagesForTeam();
+        team->Open(data);
+    }
+}
+
+void CUIResultWindow::ClearPagesForTeam() {
+    // The team window has no ground of its own over a battle: the result's pages would show through its panels. The
+    // battle's scene stays behind it, and the team window's ways out leave the result.
+    CExtension::SetActive(m_ResultInfoRoot, false);
+    CExtension::SetActive(m_ResultReward, false);
+    CExtension::SetActive(m_FailMenu, false);
 }
 
 void CUIResultWindow::OnClickNextArea() {
@@ -217,10 +250,12 @@ void CUIResultWindow::OnBtnMoveCharacterInfo() { MoveMenu(MENU_STATE::CHARACTER)
 void CUIResultWindow::OnBtnMoveRecruit() { MoveMenu(MENU_STATE::RECRUIT); }
 
 void CUIResultWindow::OnClickHideUI() {
+    const Handle<CUIHideUIPopup> popup = CUIManager::Instance().GetUI<CUIHideUIPopup>();
+    if (!popup) return;
+    popup->Open(true, Guard([this] {
+                    for (const Handle<Node>& effect : m_Effects) CExtension::SetActive(effect, true);
+                }));
     for (const Handle<Node>& effect : m_Effects) CExtension::SetActive(effect, false);
-    Pending("CUIHideUIPopup::Open, from the result window");
-    // Until the popup exists, the effects come back at once rather than stay hidden.
-    for (const Handle<Node>& effect : m_Effects) CExtension::SetActive(effect, true);
 }
 
 void CUIResultWindow::OnClickBattleWinResultToggle() {

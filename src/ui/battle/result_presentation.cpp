@@ -34,6 +34,7 @@
 #include "player/contents/adventure_license.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "ui/battle/hud_mission_info.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/result_reward.h"
 #include "ui/battle/result_window.h"
@@ -44,6 +45,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/small_popups.h"
 
 #include <algorithm>
 #include "features/tutorial/tutorial_manager.h"
@@ -102,7 +104,7 @@ Routine CUIResultWindow::StartResultInfo() {
 
     m_TweenGroupPlayer->Play("MVP");
     if (m_HaveMission) {
-        if (m_DungeonMissionInfo) Pending("CUIDungeonMissionInfo::ShowEffect");
+        if (m_DungeonMissionInfo) m_DungeonMissionInfo->ShowEffect(m_MissionClears, m_NewMissionClears);
         if (const Shared<CTweenGroup> mission = m_TweenGroupPlayer->Play("Mission"))
             co_await mission->WaitForCompletion();
     }
@@ -320,7 +322,10 @@ Routine CUIResultWindow::SetAdventureLicenseExpResult(int exp) {
 Routine CUIResultWindow::ShowPopups() {
     const Shared<CUIDungenResultData> result =
         m_ResDungeonComplete ? m_ResDungeonComplete->CUIDungenResultData : nullptr;
-    if (result && result->m_nAddPlayerLevel > 0) Pending("CUILevelUpResult::Open, the account's level-up");
+    if (result && result->m_nAddPlayerLevel > 0) {
+        co_await CUIManager::Instance().GetUI<CUILevelUpResult>()->Open(result->m_nAddPlayerLevel,
+                                                                        CRepeatBattleManager::IsRepeatBattle);
+    }
 
     const CTempletManager& tables = CTempletManager::Instance();
     const auto condition = m_DungeonTemplet ? tables.GetRecruitConditionDungeonData(m_DungeonTemplet->ID) : nullptr;

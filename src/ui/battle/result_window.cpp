@@ -1,5 +1,6 @@
 #include "ui/battle/result_window.h"
 #include "ui/adventure/scenario_clear_popup.h"
+#include "ui/battle/hud_mission_info.h"
 
 #include "assets/sound_manager.h"
 #include "battle/flow/dungeon_scene.h"
@@ -171,7 +172,7 @@ void CUIResultWindow::SetResultInfo() {
 
     if (m_DungeonMissionInfo) {
         m_HaveMission = !m_DungeonTemplet->ClearMissionIDList.empty();
-        Pending("CUIDungeonMissionInfo::SetData");
+        m_DungeonMissionInfo->SetData(*m_DungeonTemplet, m_MissionClears, m_NewMissionClears, true);
     } else {
         m_HaveMission = false;
     }

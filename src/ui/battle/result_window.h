@@ -190,6 +190,8 @@ private:
     void LeaveTo(MENU_STATE menu, int value = 0, bool clear = false);
     /// What the next button does once no team record needs saving: leave, or show the rewards.
     void GoOnFromInfo();
+    /// Hides the pages under a team window that a retry or the next stage opens over the result.
+    void ClearPagesForTeam();
 
     // The steps of `SetRewardData`.
     void CreateHiddenSpawnRewardInfo(const WSRewardData& reward, int killCount);

@@ -18,6 +18,7 @@
 #include "player/characters/character_deck.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/top_menu.h"
@@ -336,6 +337,13 @@ bool CUIDungeonTeam::OnTopSubMenuBackStep() {
     if (m_TeamSetting && m_TeamSetting->IsSupporterPanelOpen()) {
         m_TeamSetting->OnClickCloseButton();
         return true;
+    }
+    // Opened from a result's retry: going back leaves the result too.
+    if (m_CurrentDungeonData && CUIManager::Instance().IsOpen("CUIResultWindow")) {
+        if (const Handle<CUIResultWindow> result = CUIManager::Instance().GetUI<CUIResultWindow>()) {
+            result->OnBtnExit();
+            return true;
+        }
     }
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPDefence && CPlayer::Deck().IsChangedPVPDefenceDeck()) {
         CUIManager::Instance().MessageBoxQuestion(

@@ -310,7 +310,7 @@ TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
 
     bar->OnTurn(first.Get(), true);
     EXPECT_TRUE(bar->FindIcon(101)->IsTurnOn);
-    EXPECT_TRUE(hud->GetNode()->FindByName("OnTurnUser", true)->IsActiveInTree());
+    EXPECT_TRUE(bar->FindIcon(101)->GetNode()->FindByName("OnTurnUser", true)->IsActiveInTree());
     EXPECT_TRUE(hud->GetNode()->FindByName("Info")->IsActive());
     bar->OnClearTurnOnwer();
     EXPECT_FALSE(bar->FindIcon(101)->IsTurnOn);

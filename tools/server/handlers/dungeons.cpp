@@ -81,8 +81,16 @@ HANDLE(CWebREQ_DungeonComplete) {
     for (size_t i = 0; i < request.CompleteMissionList.size(); ++i)
         clear.MissionClear[i] = std::max(clear.MissionClear[i], request.CompleteMissionList[i]);
 
-    if (first && dungeon->FirstRewardID != 0) account.GrantReward(dungeon->FirstRewardID);
-    if (dungeon->RewardID != 0) account.GrantReward(dungeon->RewardID);
+    // Beside the new totals, the answer says what each reward gave, for the result's list of rewards.
+    std::vector<WSRewardData> lines;
+    if (first && dungeon->FirstRewardID != 0) {
+        account.GrantReward(dungeon->FirstRewardID);
+        lines.push_back(account.TakeGains(REWARD_TYPE::RT_FIRST));
+    }
+    if (dungeon->RewardID != 0) {
+        account.GrantReward(dungeon->RewardID);
+        lines.push_back(account.TakeGains(REWARD_TYPE::RT_NORMAL));
+    }
     WSRewardData reward = account.Granted();
     reward.RewardType = REWARD_TYPE::RT_TOTAL;
     // Each member of the team gains the character experience; the client takes the new totals.
@@ -95,6 +103,7 @@ HANDLE(CWebREQ_DungeonComplete) {
         }
     }
     answer.RewardList = {reward};
+    answer.RewardList.insert(answer.RewardList.end(), lines.begin(), lines.end());
 }
 
 // A sweep clears a dungeon that the player has cleared before several times at once: each run pays its ticket and
