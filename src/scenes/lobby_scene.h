@@ -12,6 +12,7 @@
 #include <vector>
 
 class Camera;
+class CLobbyCameraController;
 class CLobbyCharacterController;
 class MeshRenderer;
 class Material;
@@ -147,6 +148,24 @@ public:
     const Handle<Node>& WorldRender() const { return m_WorldRender; }
     const Handle<Node>& BGPrefabWorldRender() const { return m_BGPrefabWorldRender; }
 
+    // The camera, and what it looks at for the backgrounds that the windows ask for; a missing target leaves the
+    // camera where it is.
+
+    Handle<CLobbyCameraController> m_CameraController;
+    Handle<Node> m_LookAtLobby;
+    Handle<Node> m_LookAtDetailView;
+    Handle<Node> m_LookAtWorldMap;
+    Handle<Node> m_LookAtWorldRaid;
+    Handle<Node> m_LookAtPveRemains;
+    Handle<Node> m_LookAtAdventure;
+    Handle<Node> m_LookAtBattlePass;
+    Handle<Node> m_LookAtEventBoss;
+    Handle<Node> m_LookAtChaseBoss;
+    Handle<Node> m_LookAtCraft;
+    Handle<Node> m_LookAtDrawLot;
+    Handle<Node> m_LookAtWorldBoss;
+    Handle<Node> m_LookAtUI;
+
 private:
     void OnCreated() override;
     void Start() override;
@@ -162,8 +181,6 @@ private:
     std::vector<Handle<CLobbyCharacterController>> m_LobbyCharacters;
     std::vector<Handle<CLobbyCharacterController>> m_LobbyCharactersSpecial;
     Handle<CLobbyCharacterController> m_DetailViewCharacter;
-    Handle<Node> m_LookAtLobby;
-    Handle<Node> m_LookAtDetailView;
     Handle<CSpecialLobbyData> m_SpecialLobbyData;
     int m_SpecialLobbySettingIndex = 0;
     std::vector<int> m_SpecialLobbyCharIDs;
@@ -194,10 +211,14 @@ private:
 
     static inline Handle<CLobbyScene> s_Instance;
 
-    REFLECT(CLobbyScene, Optional(m_Camera), m_LobbyCharacters, Optional(m_LobbyCharactersSpecial),
-            Optional(m_DetailViewCharacter), Optional(m_LookAtLobby), Optional(m_LookAtDetailView),
-            Optional(m_SpecialLobbyData), Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1,
-            m_DefaultData2, m_DefaultData3, Optional(m_WaterObject), Optional(m_SideStoryBGRenderer),
-            Optional(m_PveRaidBGRenderer), Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer),
-            Optional(m_ChaseBossBGRenderer), Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer))
+    REFLECT(CLobbyScene, Optional(m_Camera), Optional(m_CameraController), m_LobbyCharacters,
+            Optional(m_LobbyCharactersSpecial), Optional(m_DetailViewCharacter), Optional(m_LookAtLobby),
+            Optional(m_LookAtDetailView), Optional(m_LookAtWorldMap), Optional(m_LookAtWorldRaid),
+            Optional(m_LookAtPveRemains), Optional(m_LookAtAdventure), Optional(m_LookAtBattlePass),
+            Optional(m_LookAtEventBoss), Optional(m_LookAtChaseBoss), Optional(m_LookAtCraft),
+            Optional(m_LookAtDrawLot), Optional(m_LookAtWorldBoss), Optional(m_LookAtUI), Optional(m_SpecialLobbyData),
+            Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1, m_DefaultData2, m_DefaultData3,
+            Optional(m_WaterObject), Optional(m_SideStoryBGRenderer), Optional(m_PveRaidBGRenderer),
+            Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer), Optional(m_ChaseBossBGRenderer),
+            Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer))
 };
