@@ -24,6 +24,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/system_text.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
 
@@ -409,6 +410,8 @@ Routine CUIMailbox::CoReceiveMail(std::vector<std::string> uids) {
             CUtilUI::CombineRewardInfo(answer->ResultInfoList, rewards);
         }
         m_ReceivedMailIDSet.insert(batch.begin(), batch.end());
+        // What was granted shows at once in the bar.
+        CUITopMenu::UpdateProperties();
     }
 
     if (failed) {
