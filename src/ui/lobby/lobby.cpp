@@ -50,6 +50,8 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/user/user_messages.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
@@ -227,10 +229,11 @@ void CUILobby::OnClose() {
     m_WaitUpdateNotieCoroutine.Stop();
     CUIManager::Instance().LockWindows(false);
     if (m_CUILobbyLimitedPersonalShop) m_CUILobbyLimitedPersonalShop->Close();
-    if (const auto scene = CLobbyScene::Instance(); scene && scene->IsSpecialLobby())
-        Pending("CLobbyCameraController::ForceResetSpecialLobbyAnimation");
+    const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+    if (const auto scene = CLobbyScene::Instance(); camera && scene && scene->IsSpecialLobby())
+        camera->ForceResetSpecialLobbyAnimation(false);
     CTimeScaleManager::Instance()->ResetTimeScale(true);
-    if (CLobbyScene::Instance()) Pending("CLobbyCameraController: the motion blur off");
+    if (camera && camera->PostEffect) camera->PostEffect->SetMotionBlur(false);
 }
 
 void CUILobby::Release() {
