@@ -17,6 +17,7 @@
 #include "engine/services/reporting.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "features/archive/archive_manager.h"
 #include "features/arena/pvp_manager.h"
 #include "features/chat/chatting_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -334,7 +335,11 @@ Routine CUILobby::RefreshDatas() {
         CNetwork::Request(std::move(request), [](Shared<CWebRES_FriendSupporterRegister>) {});
     }
 
-    Pending("CArchiveManager::IsRefreshData, before archive/info");
+    if (CArchiveManager::Instance().IsRefreshData) {
+        CWebREQ_ArchiveInfo request;
+        request.UseRequestLock = false;
+        CNetwork::Request(std::move(request), [](Shared<CWebRES_ArchiveInfo>) {});
+    }
     if (CPlayer::Mailbox().IsRefreshData()) CMailbox::RefreshMail();
 
     LogStep("lobby_info_3");
