@@ -220,6 +220,11 @@ public:
     const Handle<Node>& WorldRender() const { return m_WorldRender; }
     const Handle<Node>& BGPrefabWorldRender() const { return m_BGPrefabWorldRender; }
 
+    // The camera, and what it looks at for the backgrounds that the windows ask for; a missing target leaves the
+    // camera where it is.
+
+    Handle<CLobbyCameraController> m_CameraController;
+
 private:
     void OnCreated() override;
     void Start() override;
@@ -236,7 +241,6 @@ private:
                    bool addOffset);
 
     Handle<Camera> m_Camera;
-    Handle<CLobbyCameraController> m_CameraController;
     std::vector<Handle<CLobbyCharacterController>> m_LobbyCharacters;
     std::vector<Handle<CLobbyCharacterController>> m_LobbyCharactersSpecial;
     Handle<CLobbyCharacterController> m_DetailViewCharacter;

@@ -1,9 +1,11 @@
 #include "scenes/directed/cut_scene.h"
 
+#include "engine/input/input.h"
 #include "engine/template/template.h"
 #include "engine/timeline/timeline.h"
 #include "engine/ui/canvas.h"
 #include "player/player.h"
+#include "presentation/camera/gacha_camera_controller.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -128,6 +130,33 @@ TEST_F(CutScene, TheRecruitPresentationWaitsForTheHoldThenPlaysTheGradesSequence
     root->Destroy();
     Step();
     CPlayer::GachaHighestStar = 0;
+}
+
+TEST_F(CutScene, TheRecruitCameraStartsTheSequenceOnceAFingerHasBeenHeldForASecond) {
+    for (const auto& [held, starts] : {std::pair("0.95", false), std::pair("1.05", true)}) {
+        const Handle<Node> root = Build(GachaXml);
+        const Handle<Node> cameraNode =
+            Template("Camera.xml", R"(<Node class="CGachaCameraController"/>)").Instantiate();
+        const Handle<CGachaCameraController> camera = cameraNode->GetComponent<CGachaCameraController>();
+        const Handle<CCutSceneGacha> scene = CCutSceneGacha::Instance();
+        Play({"seconds 0.8"});
+        ASSERT_TRUE(scene->IsInputTrigger);
+
+        InputFeed::TouchDown(0, {640, 360});
+        Step(2);
+        EXPECT_TRUE(camera->IsTouch);
+        EXPECT_FALSE(root->FindByName("m_TriggerGuide")->IsActive());
+        Play({std::string("seconds ") + held});
+        InputFeed::TouchUp(0, {640, 360});
+        Step(2);
+        EXPECT_FALSE(camera->IsTouch) << held;
+        EXPECT_EQ(!scene->IsInputTrigger, starts) << held;
+        EXPECT_EQ(root->FindByName("m_MainDirector_2Star")->GetComponent<TimelinePlayer>()->IsPlaying(), starts);
+
+        cameraNode->Destroy();
+        root->Destroy();
+        Step();
+    }
 }
 
 TEST_F(CutScene, ASkipDuringTheIntroEndsTheWholeRecruitPresentation) {

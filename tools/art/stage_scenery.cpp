@@ -115,10 +115,14 @@ ArtFiles GenerateStage(const Recipe& recipe) {
   <Atmosphere Sky="Sky _TopColor=#{2} _HorizonColor=#{3} _GroundColor=#{3} {4}" Ambient="#{5}"
               FogColor="#{3}D8" FogStart="16" FogEnd="95"/>
   <Node name="Floor" class="BoxCollider" Center="0 -0.5 0" Size="80 1 80"/>
-  <Mesh name="Ground" Mesh="Plane" position="0 -0.05 0" scale="300 1 300" Material="Lit _Color=#{6}"/>
-  <Model name="Land" source="{0}_Scenery"/>
-  <Particles name="Motes" position="0 1.5 4" Loop="true" Prewarm="true" Rate="8" Shape="Box" BoxSize="18 3 10"
-             Lifetime="4 6" Speed="0.1 0.3" StartSize="0.08 0.18" FadeIn="0.3" StartColor="#{7}"/>
+  <Node name="Land">
+    <Mesh name="Ground" Mesh="Plane" position="0 -0.05 0" scale="300 1 300" Material="Lit _Color=#{6}"/>
+    <Model name="Scenery" source="{0}_Scenery"/>
+    <Node name="Effect">
+      <Particles name="Motes" position="0 1.5 4" Loop="true" Prewarm="true" Rate="8" Shape="Box" BoxSize="18 3 10"
+                 Lifetime="4 6" Speed="0.1 0.3" StartSize="0.08 0.18" FadeIn="0.3" StartColor="#{7}"/>
+    </Node>
+  </Node>
 </Node>
 )",
                     name, recipe.Colour("sun").ToHexRgb(), recipe.Colour("sky").ToHexRgb(), haze.ToHexRgb(),

@@ -6,6 +6,7 @@
 #include "engine/io/folders.h"
 #include "engine/io/secret_store.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/scene/clock.h"
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
@@ -67,13 +68,7 @@ Driver::Driver(DriveOptions options, std::ostream& output)
             m_Server = std::make_unique<LocalServer>(m_Options.app.dataDir);
             m_Options.app.server = m_Server->ServerListUrl();
         }
-        m_Application = std::make_unique<Application>(m_Options.app);
-        // The start reads the settings file, so the language goes into it; the rest of the file stays as it was.
-        if (m_Options.language) {
-            COption::Load();
-            COption::SetLanguageType(*m_Options.language);
-            COption::SaveAll();
-        }
+        Launch();
     } else {
         m_Stage = std::make_unique<Stage>(m_Options);
         if (const Asset<Template> shown = Assets::Load<Template>(m_Options.show))
@@ -84,6 +79,16 @@ Driver::Driver(DriveOptions options, std::ostream& output)
 
 Driver::~Driver() = default;
 
+void Driver::Launch() {
+    m_Application = std::make_unique<Application>(m_Options.app);
+    // The start reads the settings file, so the language goes into it; the rest of the file stays as it was.
+    if (m_Options.language) {
+        COption::Load();
+        COption::SetLanguageType(*m_Options.language);
+        COption::SaveAll();
+    }
+}
+
 void Driver::Execute(std::string_view line) {
     struct Command {
         std::string_view name;
@@ -92,11 +97,12 @@ void Driver::Execute(std::string_view line) {
         void (Driver::*run)(Words);
     };
     static constexpr Command Commands[] = {
-        {"wait", 1, 1, &Driver::Wait},       {"gone", 1, 1, &Driver::Gone},     {"covered", 1, 1, &Driver::Covered},
-        {"expect", 2, 99, &Driver::Expect},  {"tap", 1, 1, &Driver::Tap},       {"press", 1, 2, &Driver::Press},
-        {"type", 2, 99, &Driver::Type},      {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},
-        {"drag", 2, 3, &Driver::Drag},       {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds},
-        {"timeout", 1, 1, &Driver::Timeout}, {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
+        {"wait", 1, 1, &Driver::Wait},         {"gone", 1, 1, &Driver::Gone},     {"covered", 1, 1, &Driver::Covered},
+        {"expect", 2, 99, &Driver::Expect},    {"tap", 1, 1, &Driver::Tap},       {"press", 1, 2, &Driver::Press},
+        {"type", 2, 99, &Driver::Type},        {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},
+        {"drag", 2, 3, &Driver::Drag},         {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds},
+        {"timeout", 1, 1, &Driver::Timeout},   {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
+        {"relaunch", 0, 0, &Driver::Relaunch}, {"days", 1, 1, &Driver::Days},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -279,4 +285,28 @@ void Driver::Shot(Words words) {
     const std::filesystem::path file = m_Options.shots / words[0];
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     FrameRenderer::SaveScreenshot(file);
+}
+
+void Driver::Relaunch(Words) {
+    if (!m_Application) throw DriveFailure("there is no game to launch again");
+
+    // The game may have quit by itself; otherwise it is closed as the desktop would close it. Its behaviours hear of
+    // it at the end of that frame, and a new game starts on the same folder and server, on the same date.
+    Engine::Current().Quit();
+    Step();
+    const DateTime date = Time::UtcNow();
+    m_Application.reset();
+    Launch();
+    Time::SetUtcNow(date);
+    Step();
+}
+
+void Driver::Days(Words words) {
+    const std::optional<int> days = ParseInt(words[0]);
+    if (!days || *days < 0) throw DriveFailure(fmt::format("\"{}\" is not a number of days", words[0]));
+    if (!m_Server) throw DriveFailure("only the clock of the driver's own server can be moved");
+
+    const TimeSpan span = TimeSpan::FromDays(*days);
+    m_Server->SetTime(m_Server->Now() + span);
+    Time::SetUtcNow(Time::UtcNow() + span);
 }

@@ -60,6 +60,11 @@ private:
     void Timeout(Words words);
     void Tree(Words words);
     void Shot(Words words);
+    void Relaunch(Words words);
+    void Days(Words words);
+
+    /// Starts the game on the data folder and server of the options.
+    void Launch();
 
     struct ScratchFolder {
         std::filesystem::path path;

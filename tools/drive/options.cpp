@@ -94,5 +94,8 @@ A command that needs a node waits for it until the time-out.
   timeout N             the seconds that later commands may wait (default 30)
   tree [PATH]           prints the shown nodes, with their texts and rectangles
   shot FILE.png         saves a picture
+  relaunch              closes the game (unless it has quit by itself) and starts it again, on the same data
+                        folder, server and date
+  days N                moves the date of the game and of the driver's own server N days on
 )";
 }

@@ -1,5 +1,7 @@
 #include "ui/adventure/area_star_rewards.h"
 
+#include "ui/framework/top_menu.h"
+
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
@@ -25,6 +27,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -198,6 +201,8 @@ Routine AreaStarRewards::CoClaimSteps(DUNGEON_MODE mode, int areaID, std::vector
         CDebug::Log("Not supported mode : " + std::string(EnumName(mode)));
         co_return;
     }
+    // What was granted shows at once in the bar.
+    CUITopMenu::UpdateProperties();
     if (onClaimed) onClaimed();
     if (showRewards) ShowClaimedRewards(lines, StarRewardTitle(mode));
 }

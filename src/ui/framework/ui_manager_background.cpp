@@ -8,49 +8,68 @@
 #include "ui/framework/ui_manager.h"
 
 #include "features/lobby/lobby_character_controller.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/character/character.h"
 
 #include <algorithm>
 
 namespace {
 
-/// Where a hub camera goes for a background: a camera mode, and a target that one of the scenes owns.
+using CameraMode = CLobbyCameraController::CAMERA_MODE;
+using LobbyTarget = Handle<Node> (*)(const CLobbyScene&);
+
+/// Where a hub camera goes for a background: a camera mode, and a target that one of the scenes owns. A row of a
+/// scene that the game does not have yet names its target in words.
 struct HubView {
     BG_TYPE Background;
-    std::string_view Mode;
+    CameraMode Mode;
     SCENE_TYPE Owner;
-    std::string_view Target;
+    LobbyTarget Target = nullptr;
+    std::string_view Missing = {};
 };
+
+template <Handle<Node> CLobbyScene::* Field>
+Handle<Node> LobbyField(const CLobbyScene& lobby) {
+    return lobby.*Field;
+}
+
+Handle<Node> DetailViewFace(const CLobbyScene& lobby) {
+    const Handle<CLobbyCharacterController> view = lobby.DetailViewCharacter();
+    const Handle<CCharacter> character = view ? view->Character() : nullptr;
+    return character ? character->m_CameraFaceTarget : nullptr;
+}
 
 /// A background that is not listed leaves the camera alone. Of several rows, the first whose scene is there counts.
 const std::vector<HubView>& HubViews() {
     using enum BG_TYPE;
     using enum SCENE_TYPE;
+    using C = CameraMode;
     static const std::vector<HubView> views = {
-        {BT_LOBBY, "MAIN_LOBBY", LOBBY, "m_LookAtLobby"},
-        {BT_ILLUSION, "CHARACTER_INFO", LOBBY, "m_LookAtDetailView"},
-        {BT_ILUUSION_LEFT, "CHARACTER_ENHANCE", LOBBY, "the face point of m_DetailViewCharacter"},
-        {BT_WORLD_MAP, "WORLD_MAP", LOBBY, "m_LookAtWorldMap"},
-        {BT_WORLD_RAID, "WORLD_RAID", LOBBY, "m_LookAtWorldRaid"},
-        {BT_AGIT, "m_LastCameraMode", AGIT, "m_LookAtAgit in mode AGIT, else m_LookAtAgit2"},
-        {BT_PVE_REMAINS, "PVE_REMAINS_INFO", LOBBY, "m_LookAtPveRemains"},
-        {BT_PVE_REMAINS_MAP, "PVE_REMAINS_MAP", NONE, "nothing"},
-        {BT_ILLUUSION_ARCHIVE, "ARCHIVE_SHOW", LOBBY, "m_LookAtDetailView"},
-        {BT_AGIT_CRAFT, "AGIT_CRAFT", AGIT, "m_LookAtCraft"},
-        {BT_AGIT_CRAFT, "AGIT_CRAFT", LOBBY, "m_LookAtCraft"},
-        {BT_ADVENTURE, "ADVENTURE", LOBBY, "m_LookAtAdventure"},
-        {BT_BATTLE_PASS, "BATTLE_PASS", LOBBY, "m_LookAtBattlePass"},
-        {BT_WORLD_BOSS, "WORLD_BOSS", LOBBY, "m_LookAtWorldBoss"},
-        {BT_RUIN_ISLAND, "RUIN_ISLAND", RUIN_ISLAND, "m_LookAtRuinIslandMain"},
-        {BT_EVENT_BOSS, "EVENT_BOSS", LOBBY, "m_LookAtEventBoss"},
-        {BT_CHASE_BOSS, "CHASE_BOSS", LOBBY, "m_LookAtChaseBoss"},
-        {BT_EVENT_DRAW_LOTS, "EVENT_DRAW_LOTS", LOBBY, "m_LookAtDrawLot"},
-        {BT_MONADGATE, "MONADGATE_MONAD", MONADGATE, "m_LookAtMonadGateLobby"},
-        {BT_MONADGATE_ILLUSION, "MONADGATE_NONE", MONADGATE, "m_LookAtIllusion"},
-        {BT_MONADGATE_ROUTE_SELECT, "MONADGATE_NONE", MONADGATE, "m_LookAtRouteSelect"},
-        {BT_UI, "UI", LOBBY, "m_LookAtUI"},
-        {BT_UI, "MONADGATE_NONE", MONADGATE, "m_LookAtIllusion"},
-        {BT_SINGULARITY, "SINGULARITY_MAIN", MONADGATE, "m_LookAtSingularityLobby"},
-        {BT_SINGULARITY_BOSS, "MONADGATE_NONE", MONADGATE, "m_LookAtSingularityBoss"},
+        {BT_LOBBY, C::MAIN_LOBBY, LOBBY, LobbyField<&CLobbyScene::m_LookAtLobby>},
+        {BT_ILLUSION, C::CHARACTER_INFO, LOBBY, LobbyField<&CLobbyScene::m_LookAtDetailView>},
+        {BT_ILUUSION_LEFT, C::CHARACTER_ENHANCE, LOBBY, DetailViewFace},
+        {BT_WORLD_MAP, C::WORLD_MAP, LOBBY, LobbyField<&CLobbyScene::m_LookAtWorldMap>},
+        {BT_WORLD_RAID, C::WORLD_RAID, LOBBY, LobbyField<&CLobbyScene::m_LookAtWorldRaid>},
+        {BT_AGIT, C::AGIT, AGIT, nullptr, "the home base's m_LastCameraMode, at m_LookAtAgit or m_LookAtAgit2"},
+        {BT_PVE_REMAINS, C::PVE_REMAINS_INFO, LOBBY, LobbyField<&CLobbyScene::m_LookAtPveRemains>},
+        {BT_PVE_REMAINS_MAP, C::PVE_REMAINS_MAP, NONE, [](const CLobbyScene&) { return Handle<Node>(); }},
+        {BT_ILLUUSION_ARCHIVE, C::ARCHIVE_SHOW, LOBBY, LobbyField<&CLobbyScene::m_LookAtDetailView>},
+        {BT_AGIT_CRAFT, C::AGIT_CRAFT, AGIT, nullptr, "the home base's m_LookAtCraft"},
+        {BT_AGIT_CRAFT, C::AGIT_CRAFT, LOBBY, LobbyField<&CLobbyScene::m_LookAtCraft>},
+        {BT_ADVENTURE, C::ADVENTURE, LOBBY, LobbyField<&CLobbyScene::m_LookAtAdventure>},
+        {BT_BATTLE_PASS, C::BATTLE_PASS, LOBBY, LobbyField<&CLobbyScene::m_LookAtBattlePass>},
+        {BT_WORLD_BOSS, C::WORLD_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtWorldBoss>},
+        {BT_RUIN_ISLAND, C::RUIN_ISLAND, RUIN_ISLAND, nullptr, "the ruin island's m_LookAtRuinIslandMain"},
+        {BT_EVENT_BOSS, C::EVENT_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtEventBoss>},
+        {BT_CHASE_BOSS, C::CHASE_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtChaseBoss>},
+        {BT_EVENT_DRAW_LOTS, C::EVENT_DRAW_LOTS, LOBBY, LobbyField<&CLobbyScene::m_LookAtDrawLot>},
+        {BT_MONADGATE, C::MONADGATE_MONAD, MONADGATE, nullptr, "the monad gate's m_LookAtMonadGateLobby"},
+        {BT_MONADGATE_ILLUSION, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtIllusion"},
+        {BT_MONADGATE_ROUTE_SELECT, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtRouteSelect"},
+        {BT_UI, C::UI, LOBBY, LobbyField<&CLobbyScene::m_LookAtUI>},
+        {BT_UI, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtIllusion"},
+        {BT_SINGULARITY, C::SINGULARITY_MAIN, MONADGATE, nullptr, "the monad gate's m_LookAtSingularityLobby"},
+        {BT_SINGULARITY_BOSS, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtSingularityBoss"},
     };
     return views;
 }
@@ -68,7 +87,8 @@ bool IsSceneThere(SCENE_TYPE owner) {
 }
 
 void SetHubBlur(bool on, float size, int iterations, float durationFactor) {
-    Pending(Format("CLobbyCameraController::SetBgBlurMode({0}, {1}, {2}, {3})", on, size, iterations, durationFactor));
+    if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
+        camera->SetBgBlurMode(on, size, iterations, durationFactor);
 }
 
 void BlurHubBehind(const CUIWindow& window) {
@@ -81,7 +101,7 @@ void BlurHubBehind(const CUIWindow& window) {
         for (const Handle<CLobbyCharacterController>& character : *characters)
             if (character) character->SetSpeed(blur ? 0 : 1);
     }
-    Pending(Format("CLobbyCameraController::SetUseAcc({0})", blur));
+    if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera()) camera->SetUseAcc(blur);
     if (IsSceneThere(SCENE_TYPE::LOBBY)) Pending(Format("CLobbyScene::SetPlayWorldEffect({0})", !blur));
     SetHubBlur(blur, 1, 3, blur ? 2 : 1);
 }
@@ -130,18 +150,29 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
         HubViews(), [&](const HubView& row) { return row.Background == background && IsSceneThere(row.Owner); });
     if (view == HubViews().end()) return;
 
-    // Between the close-ups of one character the camera glides.
-    if (background == BT_ILLUSION)
-        Pending("CLobbyCameraController's mode: from CHARACTER_ENHANCE or CHARACTER_GIFT it glides");
-    const bool atOnce = !(background == BT_ILUUSION_LEFT && from == BT_ILLUSION);
-    Pending(Format("CLobbyCameraController::SetCameraMode({0}, {1}, {2})", view->Mode, view->Target, atOnce));
-    if (background == BT_LOBBY) {
-        if (const auto lobby = CLobbyScene::Instance()) lobby->SetSpecialLobbyCharacterSetting();
+    const Handle<CLobbyCameraController> camera = GetLobbyCamera();
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (!view->Target) {
+        Pending(Format("the camera of {0}, for {1}", EnumName(view->Owner), view->Missing));
+    } else if (camera && (view->Owner == SCENE_TYPE::NONE || lobby)) {
+        // Between the close-ups of one character the camera glides.
+        const CameraMode mode = camera->CameraMode();
+        const bool glides = (background == BT_ILLUSION &&
+                             (mode == CameraMode::CHARACTER_ENHANCE || mode == CameraMode::CHARACTER_GIFT)) ||
+                            (background == BT_ILUUSION_LEFT && from == BT_ILLUSION);
+        const Handle<Node> target = lobby ? view->Target(*lobby) : nullptr;
+        if (target || view->Owner == SCENE_TYPE::NONE) camera->SetCameraMode(view->Mode, target, !glides);
     }
+    if (background == BT_LOBBY && lobby) lobby->SetSpecialLobbyCharacterSetting();
 }
 
 Handle<CLobbyCameraController> CUIManager::GetLobbyCamera() const {
-    if (IsHubScene(CSceneManager::Instance().CurrentScene)) Pending("m_CameraController of the hub scenes");
+    const SCENE_TYPE scene = CSceneManager::Instance().CurrentScene;
+    if (scene == SCENE_TYPE::LOBBY) {
+        const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+        return lobby ? lobby->m_CameraController : nullptr;
+    }
+    if (IsHubScene(scene)) Pending("m_CameraController of the home base, guild home and monad gate scenes");
     return nullptr;
 }
 

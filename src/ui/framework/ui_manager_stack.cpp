@@ -103,7 +103,14 @@ void CUIManager::ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Actio
         Pending("CLobbyCameraController::SetTargetRelease");
     SetVisibleBlackPanel(true, [=, wasOpen = previous && previous->IsOpen] {
         CUIManager& ui = Instance();
-        if (window) {
+        const Handle<CUIWindow> current = ui.GetCurrentUsedTopMenuWindow();
+        if (window && !wasOpen && current && current != window && current->IsOpen) {
+            // It came first, with nothing before it, and a window asked for after it has come up during the fade
+            // (the lobby and the story that a battle returns to): it waits under that one, for the back key.
+            ui.ReleaseBlockWindow(window);
+            ui.RemoveOpenedWindowStep(window->Name());
+            ui.m_OpenedWindowStepList.insert(std::prev(ui.m_OpenedWindowStepList.end()), window->Name());
+        } else if (window) {
             // Another change may have overtaken this one during the fade.
             const bool overtaken = wasOpen && !(previous && previous->IsOpen);
             ui.CloseAndOpenWindow(window, overtaken ? ui.GetCurrentUsedTopMenuWindow() : previous, usedBack,

@@ -17,6 +17,7 @@
 #include "engine/services/reporting.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "features/archive/archive_manager.h"
 #include "features/arena/pvp_manager.h"
 #include "features/chat/chatting_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -50,6 +51,8 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/user/user_messages.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
@@ -227,10 +230,11 @@ void CUILobby::OnClose() {
     m_WaitUpdateNotieCoroutine.Stop();
     CUIManager::Instance().LockWindows(false);
     if (m_CUILobbyLimitedPersonalShop) m_CUILobbyLimitedPersonalShop->Close();
-    if (const auto scene = CLobbyScene::Instance(); scene && scene->IsSpecialLobby())
-        Pending("CLobbyCameraController::ForceResetSpecialLobbyAnimation");
+    const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+    if (const auto scene = CLobbyScene::Instance(); camera && scene && scene->IsSpecialLobby())
+        camera->ForceResetSpecialLobbyAnimation(false);
     CTimeScaleManager::Instance()->ResetTimeScale(true);
-    if (CLobbyScene::Instance()) Pending("CLobbyCameraController: the motion blur off");
+    if (camera && camera->PostEffect) camera->PostEffect->SetMotionBlur(false);
 }
 
 void CUILobby::Release() {
@@ -331,7 +335,11 @@ Routine CUILobby::RefreshDatas() {
         CNetwork::Request(std::move(request), [](Shared<CWebRES_FriendSupporterRegister>) {});
     }
 
-    Pending("CArchiveManager::IsRefreshData, before archive/info");
+    if (CArchiveManager::Instance().IsRefreshData) {
+        CWebREQ_ArchiveInfo request;
+        request.UseRequestLock = false;
+        CNetwork::Request(std::move(request), [](Shared<CWebRES_ArchiveInfo>) {});
+    }
     if (CPlayer::Mailbox().IsRefreshData()) CMailbox::RefreshMail();
 
     LogStep("lobby_info_3");

@@ -15,6 +15,7 @@
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "player/user/mail_messages.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
@@ -24,6 +25,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/system_text.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
 
@@ -236,8 +238,11 @@ void CUIMailbox::OnOpen() {
     UpdateRedDots();
     if (m_ImageBlur) m_ImageBlur->GetNode()->SetActive(true);
     SetMailPage(MAILBOX_TAB_TYPE::NORMAL, true);
-    if (const auto scene = CLobbyScene::Instance(); scene && scene->IsSpecialLobby())
-        Pending("CLobbyCameraController: from the character animation back to the main lobby view");
+    const Handle<CLobbyScene> scene = CLobbyScene::Instance();
+    const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+    if (scene && scene->IsSpecialLobby() && camera &&
+        camera->CameraMode() == CLobbyCameraController::CAMERA_MODE::CHARACTER_ANIMATION)
+        camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::MAIN_LOBBY, scene->m_LookAtLobby);
 }
 
 void CUIMailbox::OnClose() {
@@ -409,6 +414,8 @@ Routine CUIMailbox::CoReceiveMail(std::vector<std::string> uids) {
             CUtilUI::CombineRewardInfo(answer->ResultInfoList, rewards);
         }
         m_ReceivedMailIDSet.insert(batch.begin(), batch.end());
+        // What was granted shows at once in the bar.
+        CUITopMenu::UpdateProperties();
     }
 
     if (failed) {

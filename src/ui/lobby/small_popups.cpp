@@ -11,6 +11,7 @@
 #include "player/lobby_custom.h"
 #include "player/lobby_custom_data.h"
 #include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/tween_group.h"
@@ -122,7 +123,8 @@ void CUIHideUIPopup::OnClickLobbySetting() {
     ToggleHideMode();
     if (IsOpen) CloseUI();
     if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) {
-        Pending("CLobbyCameraController::ForceResetSpecialLobbyAnimation");
+        if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
+            camera->ForceResetSpecialLobbyAnimation(false);
         CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
     } else {
         Pending("CSceneManager: the lobby, and then the lobby customisation", AskedBy::Player);

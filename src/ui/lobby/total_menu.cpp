@@ -11,6 +11,7 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
+#include "ui/dialogs/help_popup.h"
 #include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -122,7 +123,9 @@ void CUIMenuGroup::OnClickMenuState(MENU_STATE state) {
             }
             CloseOnTopBar();
             return;
-        case HELP: Pending("CUIHelpPopup, with guide 0", AskedBy::Player); return;
+        case HELP:
+            if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(0);
+            return;
         case CHALLENGE_SWEEP:
             MoveToMenu(CHALLENGE_SWEEP);
             for (const auto& button : m_MenuButtons) {

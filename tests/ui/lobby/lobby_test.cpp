@@ -15,7 +15,7 @@ struct LobbyTest : LobbyUITest {
         CPlayer::RemoveAll();
         for (const char* path : {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info",
                                  "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance",
-                                 "friend/supporterRegister", "user/battlePower"})
+                                 "friend/supporterRegister", "user/battlePower", "archive/info"})
             Service.Answer(path, "{}");
         COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M5);
         CPlayer::LobbyShopNotiCheckTime = DateTime();

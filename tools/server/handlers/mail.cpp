@@ -21,6 +21,27 @@ CMailbox::RequestType MailListOf(const WSMailData& data) {
     return mail.IsStoreMail() ? CMailbox::StoreMail : CMailbox::NormalMail;
 }
 
+WSMailData GameMail(int textId, std::vector<WSAttachData> attached) {
+    WSMailData mail;
+    mail.MailType = MAIL_TYPE::MT_SYSTEM;
+    mail.TextType = int(MAIL_TEXT_TYPE::TEMPLET);
+    mail.TextID = textId;
+    mail.AttachList = std::move(attached);
+    return mail;
+}
+
+/// A new commander finds a welcome and the camp's supplies in the box.
+void SendWelcomeMails(Account& account) {
+    SendMail(account, GameMail(1, {{.AttachType = int16_t(REWARD_ITEM_TYPE::RIT_ASSET),
+                                    .AttachValue = int(ASSET_TYPE::AT_GOLD),
+                                    .AttachQuantity = 10000}}));
+    SendMail(account, GameMail(2, {{.AttachType = int16_t(REWARD_ITEM_TYPE::RIT_TICKET),
+                                    .AttachValue = int(TICKET_TYPE::TICKET_STAMINA),
+                                    .AttachQuantity = 30}}));
+}
+
+const NewAccountStep s_WelcomeMails(SendWelcomeMails);
+
 }  // namespace
 
 void SendMail(Account& account, WSMailData mail) {
