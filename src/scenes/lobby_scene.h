@@ -224,6 +224,20 @@ public:
     // camera where it is.
 
     Handle<CLobbyCameraController> m_CameraController;
+    Handle<Node> m_LookAtLobby;
+    Handle<Node> m_LookAtWorldMap;
+    Handle<Node> m_LookAtDetailView;
+    Handle<Node> m_LookAtWorldRaid;
+    Handle<Node> m_LookAtPveRemains;
+    Handle<Node> m_LookAtAdventure;
+    Handle<Node> m_LookAtBattlePass;
+    Handle<Node> m_LookAtEventBoss;
+    Handle<Node> m_LookAtChaseBoss;
+    Handle<Node> m_LookAtCraft;
+    Handle<Node> m_LookAtCraftCharacter;
+    Handle<Node> m_LookAtDrawLot;
+    Handle<Node> m_LookAtWorldBoss;
+    Handle<Node> m_LookAtUI;
 
 private:
     void OnCreated() override;
@@ -255,20 +269,6 @@ private:
     Handle<CLobbyCharacterController> m_DrawLotCharacter;
     std::vector<Handle<Node>> m_AdventureCharacterControllers;
     Handle<CEffect> m_DetailViewEffect;
-    Handle<Node> m_LookAtLobby;
-    Handle<Node> m_LookAtWorldMap;
-    Handle<Node> m_LookAtDetailView;
-    Handle<Node> m_LookAtWorldRaid;
-    Handle<Node> m_LookAtPveRemains;
-    Handle<Node> m_LookAtAdventure;
-    Handle<Node> m_LookAtBattlePass;
-    Handle<Node> m_LookAtEventBoss;
-    Handle<Node> m_LookAtChaseBoss;
-    Handle<Node> m_LookAtCraft;
-    Handle<Node> m_LookAtCraftCharacter;
-    Handle<Node> m_LookAtDrawLot;
-    Handle<Node> m_LookAtWorldBoss;
-    Handle<Node> m_LookAtUI;
     std::vector<Handle<Node>> m_LookAtSpecial;
     std::vector<Handle<CLobbySceneSymbolItem>> m_RaceSymbolItems;
     std::vector<Handle<Node>> m_FacilityTrans;
