@@ -1,0 +1,268 @@
+#include "drive/monkey.h"
+
+#include "base/strings.h"
+#include "drive/driver.h"
+#include "drive/screen.h"
+#include "engine/render/display.h"
+#include "engine/scene/engine.h"
+#include "server/local_server.h"
+
+#include <fmt/core.h>
+
+#include <deque>
+#include <ostream>
+#include <random>
+
+namespace {
+
+constexpr std::string_view LobbyPath = "CUILobby/AdventureButton";
+constexpr std::string_view LoadingPath = "LoadingCanvas";
+constexpr int ActionsBetweenReturns = 50;
+/// Backs and taps that may be needed to leave whatever the monkey has opened, a battle included.
+constexpr int MovesToLeave = 40;
+/// For the way from the title, which passes the sign-in, the download and the tutorial.
+constexpr int MovesFromTheTitle = 60;
+constexpr int FramesBetweenMoves = 30;
+/// What is still coming in is given this many rounds before anything is closed.
+constexpr int IdleRoundsBeforeLeaving = 3;
+/// Loading screens and what comes in slowly are waited for up to this.
+constexpr int MostFramesToLobby = 60 * 300;
+constexpr size_t ActionsRemembered = 30;
+
+struct WayOn {
+    std::string_view tap;
+    /// The tap that this one confirms; empty for any.
+    std::string_view after;
+};
+
+/// What a player taps to get from the title through the tutorial, a story scene or a battle's result to the lobby.
+/// A confirmation comes before what asks for it.
+constexpr WayOn WaysOn[] = {
+    {"CUITutorialActionPopup/Yes"},
+    {"CUITutorialActionPopup/FirstSkip"},
+    {"CUITutorialActionPopup/Skip"},
+    {"CUIMessageCheckBoxPopup/Check", "CUIScenarioDialog/Skip"},
+    {"CUIMessageCheckBoxPopup/Confirm"},
+    {"CUIScenarioDialog/Skip"},
+    {"CUIResultWindow/InfoNext"},
+    {"CUIResultWindow/RewardExit"},
+    {"CUIMessageBox/Yes", "GuestButton"},
+    {"SocialLogin/CloseButton"},
+    {"GuestButton"},
+    {"AllAgree"},
+    {"DownloadFull"},
+    {"StartButton"},
+};
+
+/// And what leaves a battle, once nothing leads on.
+constexpr WayOn WaysOut[] = {
+    {"CUIMessageBox/Yes", "CUIPause/GiveUp"},
+    {"CUIPause/GiveUp"},
+    {"CHudOptionPanel/Pause"},
+};
+
+/// Controls named so close or leave what they are on.
+bool LeavesByName(std::string_view name) {
+    const std::string lower = ToLowerAscii(name);
+    if (lower == "no" || lower == "dim") return true;
+    for (const std::string_view word : {"close", "exit", "back", "cancel", "skip"}) {
+        if (lower.starts_with(word) || lower.ends_with(word)) return true;
+    }
+    return false;
+}
+
+std::optional<Vec2> ReachOf(Node& node) { return ShownNodes::FindReach(node, false).point; }
+
+/// The first of those nodes that a finger reaches.
+std::optional<Vec2> FirstReach(const std::vector<Handle<Node>>& nodes) {
+    for (const Handle<Node>& node : nodes) {
+        if (const std::optional<Vec2> point = ReachOf(*node)) return point;
+    }
+    return std::nullopt;
+}
+
+bool InLobby() { return FirstReach(ShownNodes::Find(LobbyPath)).has_value(); }
+
+/// Taps the first of the ways that a finger reaches. `last` is the way tapped before, if the move before was one.
+bool TapFirst(Driver& driver, std::span<const WayOn> ways, std::string_view& last) {
+    for (const auto& [tap, after] : ways) {
+        if (!after.empty() && after != last) continue;
+        if (const std::optional<Vec2> point = FirstReach(ShownNodes::Find(tap))) {
+            driver.Touch(*point, 0);
+            last = tap;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Taps the frontmost control that leaves by its name.
+bool TapExit(Driver& driver) {
+    std::vector<Handle<Node>> exits = ShownNodes::Controls();
+    std::erase_if(exits, [](const Handle<Node>& node) { return !LeavesByName(node->Name()); });
+    // Later in the tree is further in front.
+    std::ranges::reverse(exits);
+    const std::optional<Vec2> point = FirstReach(exits);
+    if (point) driver.Touch(*point, 0);
+    return point.has_value();
+}
+
+/// The random player.
+class Monkey {
+public:
+    Monkey(Driver& driver, uint64_t seed) : m_Driver(driver), m_Random(seed) {}
+
+    /// Does one thing at random and says what.
+    std::string Act() {
+        const int roll = Below(100);
+        std::string action;
+        if (roll < 50)
+            action = TapControl();
+        else if (roll < 65)
+            action = TapAnywhere();
+        else if (roll < 80)
+            action = DragAnywhere();
+        else if (roll < 92)
+            action = Back();
+        else
+            action = Wait();
+        m_Driver.Step(1 + Below(20));
+        return action;
+    }
+
+private:
+    int Below(int bound) { return int(m_Random() % uint64_t(bound)); }
+    float Between(float low, float high) {
+        return low + (high - low) * float(m_Random() >> 11) / float(uint64_t(1) << 53);
+    }
+    Vec2 AnyPoint() {
+        const Vec2 size = Display::Size();
+        return {Between(0, size.x), Between(0, size.y)};
+    }
+
+    std::string TapControl() {
+        std::vector<Handle<Node>> controls = ShownNodes::Controls();
+        while (!controls.empty()) {
+            const size_t chosen = size_t(Below(int(controls.size())));
+            const Handle<Node> node = controls[chosen];
+            if (const std::optional<Vec2> point = ReachOf(*node)) {
+                const std::string path = node->Path();
+                m_Driver.Touch(*point, Below(10) == 0 ? Between(0.5f, 2) : 0);
+                return "tap " + path;
+            }
+            controls.erase(controls.begin() + ptrdiff_t(chosen));
+        }
+        return TapAnywhere();
+    }
+
+    std::string TapAnywhere() {
+        const Vec2 point = AnyPoint();
+        m_Driver.Touch(point, 0);
+        return fmt::format("tap at {:.0f},{:.0f}", point.x, point.y);
+    }
+
+    std::string DragAnywhere() {
+        const Vec2 from = AnyPoint();
+        const Vec2 to = AnyPoint();
+        const int steps = 2 + Below(20);
+        InputFeed::TouchDown(0, from);
+        for (int step = 1; step <= steps; ++step) {
+            InputFeed::TouchMove(0, Lerp(from, to, float(step) / float(steps)));
+            m_Driver.Deliver();
+        }
+        m_Driver.Step(Below(60));
+        InputFeed::TouchUp(0, to);
+        m_Driver.Deliver();
+        return fmt::format("drag {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y);
+    }
+
+    std::string Back() {
+        m_Driver.Execute("back");
+        return "back";
+    }
+
+    std::string Wait() {
+        const int frames = 30 + Below(150);
+        m_Driver.Step(frames);
+        return fmt::format("wait {} frames", frames);
+    }
+
+    Driver& m_Driver;
+    std::mt19937_64 m_Random;
+};
+
+}  // namespace
+
+void ReachLobby(Driver& driver, int moves) {
+    int used = 0;
+    int idle = 0;
+    int frames = 0;
+    std::string_view last;
+    while (!InLobby()) {
+        if (Engine::Current().IsQuitting()) throw DriveFailure("the game has quit on the way to the lobby");
+        if (frames >= MostFramesToLobby)
+            throw DriveFailure(fmt::format("the lobby is out of reach after {} s", MostFramesToLobby / 60));
+        if (ShownNodes::Find(LoadingPath).empty()) {
+            if (TapFirst(driver, WaysOn, last)) {
+                ++used;
+                idle = 0;
+            } else if (++idle == IdleRoundsBeforeLeaving) {
+                if (!TapFirst(driver, WaysOut, last)) {
+                    last = {};
+                    if (!TapExit(driver)) driver.Execute("back");
+                }
+                ++used;
+                idle = 0;
+            }
+            if (used > moves)
+                throw DriveFailure(fmt::format("the lobby is out of reach after {} backs and taps", moves));
+        }
+        driver.Step(FramesBetweenMoves);
+        frames += FramesBetweenMoves;
+    }
+}
+
+std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output) {
+    const ScratchFolder scratch = ScratchFolder::Make();
+    std::unique_ptr<LocalServer> server;
+    if (options.app.dataDir.empty()) std::filesystem::create_directory(options.app.dataDir = scratch.path / "client");
+    if (options.app.server.empty()) {
+        server = std::make_unique<LocalServer>(scratch.path / "server");
+        options.app.server = server->ServerListUrl();
+    }
+
+    const int actions = options.monkey.value_or(0);
+    std::deque<std::string> recent;
+    int done = 0;
+    int launches = 0;
+    std::optional<Driver> driver;
+    try {
+        for (;;) {
+            driver.emplace(options, output);
+            ++launches;
+            recent.push_back(launches == 1 ? "launch" : "launch again");
+            ReachLobby(*driver, MovesFromTheTitle);
+
+            Monkey monkey(*driver, options.app.engine.seed + uint64_t(launches - 1));
+            for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
+                recent.push_back(monkey.Act());
+                if (recent.size() > ActionsRemembered) recent.pop_front();
+                if ((done + 1) % ActionsBetweenReturns != 0 && done + 1 != actions) continue;
+
+                recent.push_back("find the way back to the lobby");
+                ReachLobby(*driver, MovesToLeave);
+                output << fmt::format("action {}: back in the lobby\n", done + 1) << std::flush;
+            }
+            if (done == actions) break;
+            output << fmt::format("action {}: the game quit\n", done) << std::flush;
+            driver.reset();
+        }
+        output << fmt::format("{} actions in {} launches, seed {}\n", done, launches, options.app.engine.seed);
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        std::string lines;
+        for (const std::string& action : recent) lines += "  " + action + '\n';
+        return fmt::format("monkey, seed {}, action {}: {}\nThe last actions:\n{}{}", options.app.engine.seed, done + 1,
+                           failure.what(), lines, driver ? "On screen:\n" + ShownNodes::DescribeAll() : "");
+    }
+}
