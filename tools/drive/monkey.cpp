@@ -12,6 +12,7 @@
 #include <deque>
 #include <ostream>
 #include <random>
+#include <ranges>
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int FramesBetweenMoves = 30;
 constexpr int IdleRoundsBeforeLeaving = 3;
 /// Loading screens and what comes in slowly are waited for up to this.
 constexpr int MostFramesToLobby = 60 * 300;
-constexpr size_t ActionsRemembered = 30;
+constexpr size_t ActionsRemembered = 80;
 
 struct WayOn {
     std::string_view tap;
@@ -61,14 +62,29 @@ constexpr WayOn WaysOut[] = {
     {"CHudOptionPanel/Pause"},
 };
 
+/// The words of a name such as "BtnCloseMenu" or "close_button", in lower case.
+std::vector<std::string> WordsOf(std::string_view name) {
+    std::vector<std::string> words(1);
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char letter = name[i];
+        if (!IsAsciiLetter(letter)) {
+            if (!words.back().empty()) words.emplace_back();
+            continue;
+        }
+        const bool upper = letter >= 'A' && letter <= 'Z';
+        if (upper && !words.back().empty() && i > 0 && name[i - 1] >= 'a' && name[i - 1] <= 'z') words.emplace_back();
+        words.back() += char(upper ? letter - 'A' + 'a' : letter);
+    }
+    std::erase(words, "");
+    return words;
+}
+
 /// Controls named so close or leave what they are on.
 bool LeavesByName(std::string_view name) {
-    const std::string lower = ToLowerAscii(name);
-    if (lower == "no" || lower == "dim") return true;
-    for (const std::string_view word : {"close", "exit", "back", "cancel", "skip"}) {
-        if (lower.starts_with(word) || lower.ends_with(word)) return true;
-    }
-    return false;
+    return std::ranges::any_of(WordsOf(name), [](const std::string& word) {
+        return word == "close" || word == "exit" || word == "back" || word == "cancel" || word == "skip" ||
+               word == "no" || word == "dim";
+    });
 }
 
 std::optional<Vec2> ReachOf(Node& node) { return ShownNodes::FindReach(node, false).point; }
@@ -83,28 +99,36 @@ std::optional<Vec2> FirstReach(const std::vector<Handle<Node>>& nodes) {
 
 bool InLobby() { return FirstReach(ShownNodes::Find(LobbyPath)).has_value(); }
 
-/// Taps the first of the ways that a finger reaches. `last` is the way tapped before, if the move before was one.
-bool TapFirst(Driver& driver, std::span<const WayOn> ways, std::string_view& last) {
+/// Taps the first of the ways that a finger reaches, and gives its path. `last` is the way tapped before, if the move
+/// before was one.
+std::optional<std::string> TapFirst(Driver& driver, std::span<const WayOn> ways, std::string_view& last) {
     for (const auto& [tap, after] : ways) {
         if (!after.empty() && after != last) continue;
-        if (const std::optional<Vec2> point = FirstReach(ShownNodes::Find(tap))) {
-            driver.Touch(*point, 0);
-            last = tap;
-            return true;
+        for (const Handle<Node>& node : ShownNodes::Find(tap)) {
+            if (const std::optional<Vec2> point = ReachOf(*node)) {
+                const std::string path = node->Path();
+                driver.Touch(*point, 0);
+                last = tap;
+                return path;
+            }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-/// Taps the frontmost control that leaves by its name.
-bool TapExit(Driver& driver) {
+/// Taps the frontmost control that leaves by its name, and gives its path.
+std::optional<std::string> TapExit(Driver& driver) {
     std::vector<Handle<Node>> exits = ShownNodes::Controls();
     std::erase_if(exits, [](const Handle<Node>& node) { return !LeavesByName(node->Name()); });
     // Later in the tree is further in front.
-    std::ranges::reverse(exits);
-    const std::optional<Vec2> point = FirstReach(exits);
-    if (point) driver.Touch(*point, 0);
-    return point.has_value();
+    for (const Handle<Node>& node : std::views::reverse(exits)) {
+        if (const std::optional<Vec2> point = ReachOf(*node)) {
+            const std::string path = node->Path();
+            driver.Touch(*point, 0);
+            return path;
+        }
+    }
+    return std::nullopt;
 }
 
 /// The random player.
@@ -193,29 +217,37 @@ private:
 
 }  // namespace
 
-void ReachLobby(Driver& driver, int moves) {
+void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note) {
     int used = 0;
     int idle = 0;
     int frames = 0;
     std::string_view last;
+    bool exitedLast = false;
+    const auto move = [&](std::string what) {
+        if (note) note(std::move(what));
+        if (++used > moves) throw DriveFailure(fmt::format("the lobby is out of reach after {} backs and taps", moves));
+        idle = 0;
+    };
     while (!InLobby()) {
         if (Engine::Current().IsQuitting()) throw DriveFailure("the game has quit on the way to the lobby");
         if (frames >= MostFramesToLobby)
             throw DriveFailure(fmt::format("the lobby is out of reach after {} s", MostFramesToLobby / 60));
         if (ShownNodes::Find(LoadingPath).empty()) {
-            if (TapFirst(driver, WaysOn, last)) {
-                ++used;
-                idle = 0;
+            if (std::optional<std::string> tapped = TapFirst(driver, WaysOn, last)) {
+                move("  tap " + *tapped);
             } else if (++idle == IdleRoundsBeforeLeaving) {
-                if (!TapFirst(driver, WaysOut, last)) {
+                tapped = TapFirst(driver, WaysOut, last);
+                // Close buttons and backs take turns, so that a button that does nothing cannot hold the way.
+                if (!tapped && !std::exchange(exitedLast, false)) {
                     last = {};
-                    if (!TapExit(driver)) driver.Execute("back");
+                    exitedLast = (tapped = TapExit(driver)).has_value();
                 }
-                ++used;
-                idle = 0;
+                if (!tapped) {
+                    last = {};
+                    driver.Execute("back");
+                }
+                move(tapped ? "  tap " + *tapped : "  back");
             }
-            if (used > moves)
-                throw DriveFailure(fmt::format("the lobby is out of reach after {} backs and taps", moves));
         }
         driver.Step(FramesBetweenMoves);
         frames += FramesBetweenMoves;
@@ -233,6 +265,10 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
 
     const int actions = options.monkey.value_or(0);
     std::deque<std::string> recent;
+    const auto remember = [&](std::string action) {
+        recent.push_back(std::move(action));
+        if (recent.size() > ActionsRemembered) recent.pop_front();
+    };
     int done = 0;
     int launches = 0;
     std::optional<Driver> driver;
@@ -240,17 +276,16 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
         for (;;) {
             driver.emplace(options, output);
             ++launches;
-            recent.push_back(launches == 1 ? "launch" : "launch again");
-            ReachLobby(*driver, MovesFromTheTitle);
+            remember(launches == 1 ? "launch" : "launch again");
+            ReachLobby(*driver, MovesFromTheTitle, remember);
 
             Monkey monkey(*driver, options.app.engine.seed + uint64_t(launches - 1));
             for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
-                recent.push_back(monkey.Act());
-                if (recent.size() > ActionsRemembered) recent.pop_front();
+                remember(monkey.Act());
                 if ((done + 1) % ActionsBetweenReturns != 0 && done + 1 != actions) continue;
 
-                recent.push_back("find the way back to the lobby");
-                ReachLobby(*driver, MovesToLeave);
+                remember("find the way back to the lobby");
+                ReachLobby(*driver, MovesToLeave, remember);
                 output << fmt::format("action {}: back in the lobby\n", done + 1) << std::flush;
             }
             if (done == actions) break;

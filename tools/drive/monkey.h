@@ -2,6 +2,7 @@
 
 #include "drive/options.h"
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,5 +18,5 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
 
 /// From wherever the game is (the title, the sign-in, the download, the tutorial, a story scene, a battle, a window
 /// or a prompt) to the lobby, through the ways forward, close buttons and the back key. Throws `DriveFailure` when the
-/// lobby is still out of reach after `moves` of them.
-void ReachLobby(Driver& driver, int moves);
+/// lobby is still out of reach after `moves` of them. `note` hears each move.
+void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note = {});
