@@ -5,6 +5,7 @@
 #include "drive/screen.h"
 #include "engine/render/display.h"
 #include "engine/scene/engine.h"
+#include "player/player.h"
 #include "server/local_server.h"
 
 #include <fmt/core.h>
@@ -13,6 +14,7 @@
 #include <ostream>
 #include <random>
 #include <ranges>
+#include <set>
 
 namespace {
 
@@ -116,15 +118,17 @@ std::optional<std::string> TapFirst(Driver& driver, std::span<const WayOn> ways,
     return std::nullopt;
 }
 
-/// Taps the frontmost control that leaves by its name, and gives its path.
-std::optional<std::string> TapExit(Driver& driver) {
+/// Taps the frontmost control that leaves by its name and is not among those `tried`, and gives its path.
+std::optional<std::string> TapExit(Driver& driver, std::set<std::string>& tried) {
     std::vector<Handle<Node>> exits = ShownNodes::Controls();
     std::erase_if(exits, [](const Handle<Node>& node) { return !LeavesByName(node->Name()); });
     // Later in the tree is further in front.
     for (const Handle<Node>& node : std::views::reverse(exits)) {
+        const std::string path = node->Path();
+        if (tried.contains(path)) continue;
         if (const std::optional<Vec2> point = ReachOf(*node)) {
-            const std::string path = node->Path();
             driver.Touch(*point, 0);
+            tried.insert(path);
             return path;
         }
     }
@@ -222,7 +226,7 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
     int idle = 0;
     int frames = 0;
     std::string_view last;
-    bool exitedLast = false;
+    std::set<std::string> tried;
     const auto move = [&](std::string what) {
         if (note) note(std::move(what));
         if (++used > moves) throw DriveFailure(fmt::format("the lobby is out of reach after {} backs and taps", moves));
@@ -237,14 +241,15 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
                 move("  tap " + *tapped);
             } else if (++idle == IdleRoundsBeforeLeaving) {
                 tapped = TapFirst(driver, WaysOut, last);
-                // Close buttons and backs take turns, so that a button that does nothing cannot hold the way.
-                if (!tapped && !std::exchange(exitedLast, false)) {
-                    last = {};
-                    exitedLast = (tapped = TapExit(driver)).has_value();
-                }
+                // Each close button once, and then the back key, so that a button that does nothing cannot hold
+                // the way, nor a back key that asks something.
                 if (!tapped) {
                     last = {};
+                    tapped = TapExit(driver, tried);
+                }
+                if (!tapped) {
                     driver.Execute("back");
+                    tried.clear();
                 }
                 move(tapped ? "  tap " + *tapped : "  back");
             }
@@ -255,7 +260,8 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
 }
 
 std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output) {
-    const ScratchFolder scratch = ScratchFolder::Make();
+    ScratchFolder scratch;
+    if (options.app.dataDir.empty() || options.app.server.empty()) scratch = ScratchFolder::Make();
     std::unique_ptr<LocalServer> server;
     if (options.app.dataDir.empty()) std::filesystem::create_directory(options.app.dataDir = scratch.path / "client");
     if (options.app.server.empty()) {
@@ -292,7 +298,8 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
             output << fmt::format("action {}: the game quit\n", done) << std::flush;
             driver.reset();
         }
-        output << fmt::format("{} actions in {} launches, seed {}\n", done, launches, options.app.engine.seed);
+        output << fmt::format("{} actions in {} launches, seed {}, as user {}\n", done, launches,
+                              options.app.engine.seed, CPlayer::UserUID());
         return std::nullopt;
     } catch (const std::exception& failure) {
         std::string lines;
