@@ -22,34 +22,6 @@ bool HasLiveBlocker(const std::vector<Handle<Object>>& blockers) {
     return !std::ranges::all_of(blockers, std::logical_not());
 }
 
-/// What asked for the black panel while it was still fading in, first first. A window that asks in the middle of
-/// another's fade waits for it, or it would open at once and the earlier one on top of it.
-struct BlackPanelWait {
-    Handle<Image> panel;
-    CUIManager::Action callback;
-};
-
-std::vector<BlackPanelWait>& BlackPanelWaits() {
-    static std::vector<BlackPanelWait> waits;
-    return waits;
-}
-
-/// The panel whose fade in is under way.
-Handle<Image>& FadingInPanel() {
-    static Handle<Image> panel;
-    return panel;
-}
-
-/// Those that wait for this panel's fade in; those of a panel that is gone are forgotten.
-std::vector<CUIManager::Action> TakeBlackPanelWaits(const Handle<Image>& panel) {
-    std::vector<CUIManager::Action> taken;
-    std::erase_if(BlackPanelWaits(), [&](BlackPanelWait& wait) {
-        if (wait.panel == panel) taken.push_back(std::move(wait.callback));
-        return wait.panel == panel || !wait.panel;
-    });
-    return taken;
-}
-
 }  // namespace
 
 CUIManager::WindowList CUIManager::LockableWindows() const {
@@ -149,15 +121,11 @@ void CUIManager::SetVisibleBlackPanel(bool visible, Action callback) {
 void CUIManager::SetVisibleBlackPanel(bool visible, float duration, Action callback) {
     const Handle<Image> panel = CUIRoot::Instance()->BlackPanel();
     if (panel->GetNode()->IsActive() == visible) {
-        if (visible && FadingInPanel() == panel && Tweens::IsTweening(panel))
-            BlackPanelWaits().push_back({panel, std::move(callback)});
-        else if (callback)
-            callback();
+        if (callback) callback();
         return;
     }
 
     const float from = visible ? 0 : 1;
-    FadingInPanel() = visible ? panel : Handle<Image>();
     panel->GetNode()->SetActive(true);
     panel->SetColor(Color::Black.WithAlpha(from));
     // Unscaled: input is blocked meanwhile, and a paused game would never get it back.
@@ -167,11 +135,6 @@ void CUIManager::SetVisibleBlackPanel(bool visible, float duration, Action callb
         .OnComplete([=] {
             if (!visible) panel->GetNode()->SetActive(false);
             if (callback) callback();
-            if (!visible) return;
-            if (FadingInPanel() == panel) FadingInPanel() = nullptr;
-            for (const Action& waiting : TakeBlackPanelWaits(panel)) {
-                if (waiting) waiting();
-            }
         });
 }
 
