@@ -13,15 +13,6 @@ namespace {
 /// So that a quick request never flashes the indicator.
 constexpr float IndicatorDelay = 3;
 
-/// An answer that cannot be read may come from a request that the server carried out, so once the player has been
-/// told, the account is loaded again rather than played on from what the client held before. Not while it is being
-/// loaded, nor before anyone has signed in.
-Routine ReloadOnceTold(Awaited<bool> told) {
-    co_await told;
-    const Handle<CNetwork> network = CNetwork::Instance();
-    if (network && network->IsConnected() && !network->HttpGame().IsForceBlock()) network->RequestUserInfo({});
-}
-
 /// Builds the answer from `result.resData`, runs its `OnApply` or its `OnError`, and notes how that went.
 void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
     CWebResponseData& record = result.resData;
@@ -32,8 +23,7 @@ void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
     if (!result.Result) {
         if (!record.HasError()) record.ReturnErrCode = CGameErrorCode::Unknown;
         CDebug::LogErrorFormat("[{0}] res Data null !!! - {1}", name, record);
-        if (CNetwork::Instance()->HttpGame().IsForceBlock()) return void(CNetworkErrorManager::OnError(record));
-        RunDetached(ReloadOnceTold(CNetworkErrorManager::OnError(record)));
+        CNetworkErrorManager::OnError(record);
         return;
     }
 
