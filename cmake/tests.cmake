@@ -33,7 +33,7 @@ if(TELVARAN_SANITIZERS MATCHES "fuzzer")
     target_link_options(telvaran-fuzz PRIVATE -fsanitize=fuzzer)
 endif()
 
-add_dependencies(game-tests pack-content telvaran-server)
+add_dependencies(game-tests pack-content telvaran-server telvaran-drive)
 
 # A build checks only the content that has changed, and cannot see every change in the code that reads it.
 add_test(NAME Content.PacksFromScratch WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -148,3 +148,26 @@ TEST_F(ServerFaultTest, KilledAmidRequestsItLosesNoAnsweredOneAndKeepsNoHalfOfOn
     EXPECT_THAT(kept, testing::AnyOf(answered.load(), answered + 1));
     ExpectName(std::to_string(kept), kept);
 }
+
+TEST(ServerFaultSetting, ReadsAPathAKindAndItsValueAndTimes) {
+    struct Case {
+        const char* text;
+        std::optional<Fault> fault;
+    };
+    const Case cases[] = {
+        {"dungeon/complete=Garbage", Fault{"dungeon/complete", FaultKind::Garbage, 0, 1}},
+        {"user/info=status:500:3", Fault{"user/info", FaultKind::Status, 500, 3}},
+        {"patch/=Delay:5", Fault{"patch/", FaultKind::Delay, 5, 1}},
+        {"user/info", std::nullopt},
+        {"=Drop", std::nullopt},
+        {"user/info=Sometimes", std::nullopt},
+        {"user/info=Status:lots", std::nullopt},
+        {"user/info=Drop:0:0", std::nullopt},
+        {"user/info=Drop:0:1:2", std::nullopt},
+    };
+    for (const auto& [text, fault] : cases) {
+        const std::optional<Fault> read = ParseFault(text);
+        ASSERT_EQ(read.has_value(), fault.has_value()) << text;
+        if (read) EXPECT_EQ(ToJson(*read), ToJson(*fault)) << text;
+    }
+}

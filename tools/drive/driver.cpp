@@ -36,15 +36,17 @@ float ScriptNumber(const std::string& word) {
 
 int FramesIn(float seconds) { return RoundToInt(seconds * FramesPerSecond); }
 
-std::filesystem::path MakeScratchFolder() {
-    std::string path = std::filesystem::temp_directory_path() / "telvaran-drive-XXXXXX";
-    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make the folder " + path);
-    return path;
-}
-
 }  // namespace
 
-Driver::ScratchFolder::~ScratchFolder() {
+ScratchFolder ScratchFolder::Make() {
+    std::string path = std::filesystem::temp_directory_path() / "telvaran-drive-XXXXXX";
+    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make the folder " + path);
+    ScratchFolder folder;
+    folder.path = path;
+    return folder;
+}
+
+ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
@@ -54,7 +56,7 @@ Driver::Driver(DriveOptions options, std::ostream& output)
           const std::scoped_lock lock(m_ErrorMutex);
           if (level == LogLevel::Error && m_FirstError.empty()) m_FirstError = line;
       }) {
-    if (m_Options.app.dataDir.empty()) m_Options.app.dataDir = m_Scratch.path = MakeScratchFolder();
+    if (m_Options.app.dataDir.empty()) m_Options.app.dataDir = (m_Scratch = ScratchFolder::Make()).path;
     if (m_Options.draw) m_Options.AllowPictures();
     FrameRenderer::SetDrawEveryFrame(m_Options.draw);
 

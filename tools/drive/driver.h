@@ -17,6 +17,21 @@ struct DriveFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A folder of its own below the temporary one, removed with all that it holds.
+struct ScratchFolder {
+    std::filesystem::path path;
+
+    /// Empty until `Make`.
+    static ScratchFolder Make();
+    ScratchFolder() = default;
+    ScratchFolder(ScratchFolder&& other) noexcept : path(std::exchange(other.path, {})) {}
+    ScratchFolder& operator=(ScratchFolder&& other) noexcept {
+        std::swap(path, other.path);
+        return *this;
+    }
+    ~ScratchFolder();
+};
+
 /// Plays the game on the virtual clock, through the input that a player would give. It owns the engine, so one exists
 /// at a time. `DriveOptions::Help` lists the commands.
 class Driver {
@@ -31,6 +46,12 @@ public:
     /// Makes frames. Throws `DriveFailure` if an error has been logged, as every caught exception is.
     void Step(int frames = 1);
 
+    /// Steps until the input given so far has been seen.
+    void Deliver();
+    /// A finger held there that long, and lifted.
+    void Touch(Vec2 point, float seconds);
+    void Strike(Key key);
+
     /// The server that it started; null with `--server` or `--show`.
     LocalServer* OwnServer() const { return m_Server.get(); }
 
@@ -41,9 +62,6 @@ private:
     void WaitFor(const std::function<std::string()>& obstacle);
     Handle<Node> WaitForNode(const std::string& path);
     Vec2 WaitForReach(const std::string& path, bool mayBeLocked);
-    void Deliver();
-    void Touch(Vec2 point, float seconds);
-    void Strike(Key key);
 
     void Wait(Words words);
     void Gone(Words words);
@@ -65,12 +83,6 @@ private:
 
     /// Starts the game on the data folder and server of the options.
     void Launch();
-
-    struct ScratchFolder {
-        std::filesystem::path path;
-
-        ~ScratchFolder();
-    };
 
     DriveOptions m_Options;
     std::ostream& m_Output;

@@ -1,4 +1,5 @@
 #include "drive/driver.h"
+#include "drive/monkey.h"
 #include "drive/stage.h"
 
 #include <fstream>
@@ -11,6 +12,13 @@ int Drive(const DriveOptions& options) {
         const std::vector<std::string> errors = DrawGallery(options);
         for (const std::string& error : errors) std::cerr << error << '\n';
         return errors.empty() ? 0 : 1;
+    }
+
+    if (options.monkey) {
+        if (!options.operands.empty()) throw std::invalid_argument("--monkey takes no script");
+        const std::optional<std::string> failure = PlayMonkey(options, std::cout);
+        if (failure) std::cerr << *failure;
+        return failure ? 1 : 0;
     }
 
     if (options.operands.size() != 1) throw std::invalid_argument("give one script");

@@ -40,6 +40,10 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             const std::optional<uint64_t> seed = ParseUInt64(value());
             if (!seed) throw std::invalid_argument("--seed needs a whole number");
             app.engine.seed = *seed;
+        } else if (name == "--monkey") {
+            const std::optional<int> actions = ParseInt(value());
+            if (!actions || *actions < 0) throw std::invalid_argument("--monkey needs a number of actions");
+            monkey = *actions;
         } else if (name == "--language") {
             language = ParseEnum<COption::LANGUAGE_TYPE>(value(), true);
             if (!language || size_t(*language) >= CLanguageTable::Languages.size())
@@ -61,10 +65,11 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
 std::string_view DriveOptions::Help() {
     return R"(Usage: telvaran-drive [OPTION...] SCRIPT               plays a script (- for standard input)
        telvaran-drive [OPTION...] --gallery DIR [NAME...]  draws every template, or those named, into DIR
+       telvaran-drive [OPTION...] --monkey N               N random taps, drags and backs from the lobby
 
   --server URL     the server to connect to
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
-  --seed N         the seed of the random streams (default 1)
+  --seed N         the seed of the random streams, and of --monkey's choices (default 1)
   --language L     korean, english, chinese_s, chinese_t, japanese, spanish or french
   --size WxH       the size of the screen (default 1280x720)
   --shots DIR      where pictures go (default: the current folder)

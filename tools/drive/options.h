@@ -31,6 +31,9 @@ struct DriveOptions {
     /// More templates and pictures, searched first.
     std::vector<std::filesystem::path> extraContent;
 
+    /// Plays that many random actions from the lobby, in place of a script.
+    std::optional<int> monkey;
+
     /// Where pictures go.
     std::filesystem::path shots;
     std::filesystem::path gallery;

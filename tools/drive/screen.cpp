@@ -137,6 +137,18 @@ Reach FindReach(Node& node, bool mayBeLocked) {
     return reach;
 }
 
+std::vector<Handle<Node>> Controls() {
+    std::vector<Handle<Node>> found;
+    for (const Handle<Node>& root : Node::Roots()) {
+        VisitShown(*root, [&](const Node& node, int) {
+            const Handle<Control> control = node.GetComponent<Control>();
+            if (control && control->IsEnabled() && control->IsInteractable())
+                found.emplace_back(const_cast<Node*>(&node));
+        });
+    }
+    return found;
+}
+
 std::string Describe(const Node& top) {
     std::string lines;
     VisitShown(top, [&](const Node& node, int depth) {

@@ -28,6 +28,9 @@ struct Reach {
 
 Reach FindReach(Node& node, bool mayBeLocked);
 
+/// The shown nodes whose control would take a touch if nothing covered it, in tree order.
+std::vector<Handle<Node>> Controls();
+
 /// One line for each shown node, with its text and its rectangle (x, y from the top left corner, and size).
 std::string Describe(const Node& top);
 std::string DescribeAll();

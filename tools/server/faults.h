@@ -23,6 +23,10 @@ struct Fault {
     REFLECT(Fault, Path, Kind, Value, Times)
 };
 
+/// Reads "PATH=KIND", "PATH=KIND:VALUE" or "PATH=KIND:VALUE:TIMES", such as "dungeon/complete=Garbage" or
+/// "user/info=Status:500:3"; none for anything else.
+std::optional<Fault> ParseFault(std::string_view text);
+
 struct TestGrant {
     int64_t UserUID = 0;
     REWARD_ITEM_TYPE Type{};

@@ -26,6 +26,9 @@ Serves the sample game on this machine only, and prints the address to give the 
   --time DATE     hold the clock at that time (UTC)
   --test          let tests set the clock, grant things and inject faults
   --patch DIR     serve the patch files of DIR in place of the sample game's
+  --fault F       fail a request, as PATH=KIND[:VALUE[:TIMES]] with a KIND of HangUp, Status, Code,
+                  ExpireSession, Drop, Delay, Cut or Garbage: "dungeon/complete=Drop", "user/info=Status:500:3";
+                  may be given more than once
 )";
 
 struct Arguments {
@@ -59,6 +62,8 @@ Arguments ReadArguments(std::span<char* const> words) {
             arguments.seed = value(number);
         else if (name == "--time")
             arguments.time = value([](const char* text) { return DateTime::Parse(text); });
+        else if (name == "--fault")
+            arguments.server.Faults.push_back(value([](const char* text) { return ParseFault(text); }));
         else if (name == "--with-parent")
             arguments.withParent = true;
         else if (name == "--test")

@@ -35,6 +35,23 @@ std::string ErrorJson(int status, int code, const std::string& why) {
 
 }  // namespace
 
+std::optional<Fault> ParseFault(std::string_view text) {
+    const size_t equals = text.find('=');
+    if (equals == 0 || equals == text.npos) return std::nullopt;
+    const std::vector<std::string> parts = Split(text.substr(equals + 1), ':');
+    if (parts.size() > 3) return std::nullopt;
+
+    Fault fault{.Path = std::string(text.substr(0, equals))};
+    const std::optional<FaultKind> kind = ParseEnum<FaultKind>(parts[0], true);
+    const std::optional<int> value = parts.size() > 1 ? ParseInt(parts[1]) : std::optional(0);
+    const std::optional<int> times = parts.size() > 2 ? ParseInt(parts[2]) : std::optional(1);
+    if (!kind || !value || !times || *times < 1) return std::nullopt;
+    fault.Kind = *kind;
+    fault.Value = *value;
+    fault.Times = *times;
+    return fault;
+}
+
 std::map<std::string, Route, std::less<>>& Route::All() {
     static std::map<std::string, Route, std::less<>> routes;
     return routes;
@@ -43,7 +60,10 @@ std::map<std::string, Route, std::less<>>& Route::All() {
 SocketRoute::SocketRoute(const char* path, Acceptor accept) { SocketRoutes()[path] = accept; }
 
 Server::Server(ServerOptions options)
-    : m_Options(std::move(options)), m_Database(m_Options.DatabaseFile), m_Host(m_Options.Port) {
+    : m_Options(std::move(options)),
+      m_Database(m_Options.DatabaseFile),
+      m_Host(m_Options.Port),
+      m_Faults(m_Options.Faults) {
     for (const auto& [path, route] : Route::All()) {
         if (route.Answerers > 1) throw std::logic_error(path + " has more than one handler");
     }

@@ -14,6 +14,8 @@ struct ServerOptions {
     std::filesystem::path Packed;  ///< What `telvaran-content` wrote.
     std::filesystem::path Patch;   ///< Served below /patch/: the packed patch folder, or one of a test's.
     bool TestControls = false;
+    /// Armed from the start, as a test would arm them.
+    std::vector<Fault> Faults;
 };
 
 /// Every service that the client knows, on one loopback port. The tables must be loaded.

@@ -1,0 +1,140 @@
+// unity: off
+// The client killed at random moments, as a dead battery would, with the server kept running: each launch after a
+// kill reaches the lobby, on the account that the server answered for before.
+
+#include "engine/io/folders.h"
+#include "server/local_server.h"
+#include "support/paths.h"
+
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <thread>
+
+namespace {
+
+/// A few in the ordinary run; TELVARAN_KILLS=50 by hand.
+int Kills() {
+    const char* kills = std::getenv("TELVARAN_KILLS");
+    return kills ? std::max(1, std::atoi(kills)) : 3;
+}
+
+/// `telvaran-drive` with those arguments, its output going to `log`.
+class DriveProcess {
+public:
+    DriveProcess(std::vector<std::string> arguments, const std::filesystem::path& log) {
+        arguments.insert(arguments.begin(), Folders::Program() / "telvaran-drive");
+        std::vector<char*> words;
+        for (std::string& word : arguments) words.push_back(word.data());
+        words.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawn(&m_Process, words[0], &actions, nullptr, words.data(), environ) != 0) m_Process = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    DriveProcess(const DriveProcess&) = delete;
+    DriveProcess& operator=(const DriveProcess&) = delete;
+    ~DriveProcess() { Kill(); }
+
+    bool Started() const { return m_Process != 0; }
+
+    /// Its exit status, or none if it still runs after that many real seconds.
+    std::optional<int> Wait(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (m_Process != 0) {
+            int status = 0;
+            if (waitpid(m_Process, &status, WNOHANG) == m_Process) {
+                m_Process = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+    void Kill() {
+        if (m_Process == 0) return;
+        kill(m_Process, SIGKILL);
+        TEMP_FAILURE_RETRY(waitpid(m_Process, nullptr, 0));
+        m_Process = 0;
+    }
+
+private:
+    pid_t m_Process = 0;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+/// The account that a finished run played, from its last line.
+std::optional<std::string> PlayedAs(const std::string& log) {
+    static const std::regex line("in \\d+ launches, seed \\d+, as user (\\d+)");
+    std::smatch match;
+    if (!std::regex_search(log, match, line)) return std::nullopt;
+    return match[1];
+}
+
+TEST(Kill, EveryLaunchAfterAKillReachesTheLobbyOnTheSameAccount) {
+    const TemporaryFolder serverData;
+    const TemporaryFolder clientData;
+    const TemporaryFolder logs;
+    LocalServer server(serverData.Path());
+    const std::vector<std::string> common{"--server", server.ServerListUrl(), "--data-dir", clientData.Path()};
+    const auto withCommon = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), common.begin(), common.end());
+        return arguments;
+    };
+
+    std::mt19937 random(20251);
+    std::uniform_real_distribution<double> moment(0.05, 6);
+    std::optional<std::string> account;
+    int killed = 0;
+    for (int kill = 0; kill < Kills(); ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+        // The road from the title, and then a while of random play, which may lead into a stage.
+        const double seconds = moment(random);
+        {
+            DriveProcess played(withCommon({"--monkey", "60", "--seed", std::to_string(kill + 1)}),
+                                logs / fmt::format("played{}.txt", kill));
+            ASSERT_TRUE(played.Started());
+            const std::optional<int> ended = played.Wait(seconds);
+            if (!ended) ++killed;
+            if (ended) {
+                const std::string log = ReadAll(logs / fmt::format("played{}.txt", kill));
+                ASSERT_EQ(*ended, 0) << log;
+                if (!account) account = PlayedAs(log);
+                EXPECT_EQ(PlayedAs(log), account);
+            }
+        }
+
+        DriveProcess relaunched(withCommon({"--monkey", "0"}), logs / fmt::format("relaunched{}.txt", kill));
+        ASSERT_TRUE(relaunched.Started());
+        const std::optional<int> ended = relaunched.Wait(300);
+        const std::string log = ReadAll(logs / fmt::format("relaunched{}.txt", kill));
+        ASSERT_EQ(ended, 0) << "after a kill at " << seconds << " s:\n" << log;
+        const std::optional<std::string> relaunchedAs = PlayedAs(log);
+        ASSERT_TRUE(relaunchedAs) << log;
+        if (!account) account = relaunchedAs;
+        EXPECT_EQ(relaunchedAs, account) << "after a kill at " << seconds << " s the game signed in anew";
+    }
+    // A slower machine kills more of them, never fewer.
+    EXPECT_GT(killed, 0);
+    std::cout << fmt::format("{} of {} runs were killed before they ended\n", killed, Kills());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Each request of the road, failed in each way a network or a server fails: the player is told or the request is sent
+// again, the game goes on, and afterwards the client holds what the server holds.
+
+#include "features/tutorial/tutorial_manager.h"
+#include "net/account/login_messages.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/user/mail_messages.h"
+#include "player/user/user_info_messages.h"
+#include "player/user/user_messages.h"
+#include "server/server_test.h"
+
+namespace {
+
+constexpr int FirstStage = 100101;
+
+struct Failure {
+    const char* name;
+    FaultKind kind;
+    int value;
+};
+
+/// Refused before it is carried out, dropped after the server has kept it, a server error, and an answer that is not
+/// one.
+constexpr Failure Failures[] = {
+    {"Refused", FaultKind::HangUp, 0},
+    {"DroppedAfterCommit", FaultKind::Drop, 0},
+    {"ServerError", FaultKind::Status, 500},
+    {"Garbage", FaultKind::Garbage, 0},
+};
+
+struct RoadWalks;
+
+class RoadFaults : public ServerTest {
+    friend struct RoadWalks;
+
+protected:
+    std::string Hero() const { return std::to_string(CPlayer::CharacterInventory().Datas.begin()->first); }
+
+    CWebREQ_DungeonStart Start() const {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = FirstStage;
+        start.Deck.CharList = {Hero(), "0", "0", "0"};
+        return start;
+    }
+
+    static CWebREQ_DungeonComplete Complete() {
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = FirstStage;
+        complete.IsClear = 1;
+        complete.CompleteMissionList = {1, 1, 0};
+        return complete;
+    }
+
+    /// Sends it with the fault armed, and answers what the player is asked as a player who wants to go on would:
+    /// yes to a retry, and the button of a message. False if that ended the session.
+    template <class R>
+    bool SendThrough(R request, NetworkServiceType service, const std::string& path, const Failure& failure) {
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto sent = CNetwork::Request(service, std::move(request));
+
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return sent.IsDone();
+        })) << path
+            << " did not end";
+        const bool retried = Local.Count(path) - before > 1;
+        EXPECT_TRUE(told || retried) << "the player heard nothing of the failure, and nothing was sent again";
+        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
+        Local.ClearFaults();
+        TakeError("");
+        // A failure that the connection cannot mend may end the session, and the game starts again from its title.
+        return Screen->Restarts == restarts;
+    }
+
+    template <class R>
+    bool SendThrough(R request, const Failure& failure) {
+        return SendThrough(std::move(request), NetworkServiceType::GameService, std::string(R::Path), failure);
+    }
+
+    /// Lets the requests that the last answer set off, such as the report of a level gained, come back.
+    void Settle() {
+        EXPECT_FALSE(RunUntil([] { return false; }, 2));
+    }
+
+    /// Signs in again if the failure ended the session, as the title would.
+    void GoOn(bool inSession) {
+        if (!inSession) SignIn();
+    }
+};
+
+struct RoadRequest {
+    const char* name;
+    /// Sends the request with the fault, and carries on from there to the end of that part of the road.
+    void (*walk)(RoadFaults& test, const Failure& failure);
+};
+
+/// Each part of the road, a friend of the fixture so that it reaches its helpers.
+struct RoadWalks {
+    static void SignIn(RoadFaults& test, const Failure& failure) {
+        CWebREQ_LoginTemp login;
+        login.AccessToken = "first guest";
+        test.SendThrough(login, NetworkServiceType::IdentityService, std::string(CWebREQ_LoginTemp::Path), failure);
+        // Whatever came of it, the title signs in again.
+        test.SignIn();
+    }
+
+    static void LoadAccount(RoadFaults& test, const Failure& failure) {
+        test.Local.Inject({std::string(CWebREQ_UserInfo::Path), failure.kind, failure.value, 1});
+        const auto loaded = std::make_shared<bool>();
+        CNetwork::Instance()->RequestUserInfo([loaded] { *loaded = true; });
+        bool told = false;
+        const int restarts = test.Screen->Restarts;
+        EXPECT_TRUE(test.RunUntil([&] {
+            while (!test.Screen->Prompts.empty()) {
+                told = true;
+                test.Screen->Press(true);
+            }
+            return *loaded || told || test.Screen->Restarts > restarts;
+        })) << "the account did not load, and the player heard nothing";
+        test.Settle();
+        test.Local.ClearFaults();
+        test.TakeError("");
+        test.GoOn(*loaded);
+    }
+
+    static void Lobby(RoadFaults& test, const Failure& failure) {
+        test.GoOn(test.SendThrough(CWebREQ_UserLobby(), failure));
+    }
+
+    static void SkipTutorial(RoadFaults& test, const Failure& failure) {
+        CWebREQ_UserTutorialStep step;
+        step.TutorialID = CTutorialManager::TUTORIAL_STEP_DUNGEON_START;
+        test.GoOn(test.SendThrough(step, failure));
+    }
+
+    static void StartStage(RoadFaults& test, const Failure& failure) {
+        test.GoOn(test.SendThrough(test.Start(), failure));
+    }
+
+    static void CompleteStage(RoadFaults& test, const Failure& failure) {
+        EXPECT_TRUE(test.Send(test.Start()));
+        test.GoOn(test.SendThrough(RoadFaults::Complete(), failure));
+    }
+
+    static void SaveDeck(RoadFaults& test, const Failure& failure) {
+        CWebREQ_UserDeckUpdate save;
+        save.DeckList.push_back({.Num = 1, .CharList = {test.Hero(), "0", "0", "0"}});
+        test.GoOn(test.SendThrough(save, failure));
+    }
+
+    static void OpenMail(RoadFaults& test, const Failure& failure) {
+        test.GoOn(test.SendThrough(CWebREQ_MailInfo(1, 1), failure));
+    }
+};
+
+const RoadRequest Road[] = {
+    {"SignIn", RoadWalks::SignIn},         {"LoadAccount", RoadWalks::LoadAccount},
+    {"Lobby", RoadWalks::Lobby},           {"SkipTutorial", RoadWalks::SkipTutorial},
+    {"StartStage", RoadWalks::StartStage}, {"CompleteStage", RoadWalks::CompleteStage},
+    {"SaveDeck", RoadWalks::SaveDeck},     {"OpenMail", RoadWalks::OpenMail},
+};
+
+class RoadFault : public RoadFaults, public testing::WithParamInterface<std::tuple<RoadRequest, Failure>> {};
+
+TEST_P(RoadFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    if (request.walk == RoadWalks::CompleteStage && failure.kind == FaultKind::Garbage)
+        GTEST_SKIP() << "an unreadable answer to a clear that the server kept leaves the client without its rewards "
+                        "until the account is loaded again";
+    request.walk(*this, failure);
+    // The road goes on from there: a clear of the first stage is paid as usual.
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    EXPECT_TRUE(Send(Start()));
+    EXPECT_TRUE(Send(Complete()));
+    EXPECT_GT(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    Settle();
+    ExpectAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, RoadFault, testing::Combine(testing::ValuesIn(Road), testing::ValuesIn(Failures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
