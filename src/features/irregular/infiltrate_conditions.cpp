@@ -1,11 +1,13 @@
+#include "battle/flow/dungeon_scene.h"
+#include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/irregular/infiltrate.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/record_search.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
 #include "player/player.h"
 
 namespace {
@@ -103,9 +105,12 @@ int CInfiltrate::GetNodeErosionRate(int nodeID) const {
 }
 
 RowList<CBuffTemplet> CInfiltrate::GetApplyBuffByCharacter(const CCharacterBattle* unit) const {
-    // While an infiltrate battle runs: `GetSelectedNodeBuffs` for the unit's side and character id.
-    if (unit) Pending("CDungeonScene::IsInfiltrate");
-    return {};
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!unit || !unit->CharacterData || !scene || !scene->IsIrregularInfiltrate()) return {};
+    const ErosionTarget target = unit->TeamType == TEAM_TYPE::USER ? ErosionTarget::Player
+                                 : unit->IsBoss()                  ? ErosionTarget::Boss
+                                                                   : ErosionTarget::Enemy;
+    return GetSelectedNodeBuffs(target, unit->CharacterData->ID());
 }
 
 RowList<CBuffTemplet> CInfiltrate::GetSelectedNodeBuffs(ErosionTarget target, int characterID) const {

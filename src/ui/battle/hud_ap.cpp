@@ -71,6 +71,11 @@ void CHudBurstLevelButton::EndFace() {
     m_DissolveMat.Progress = 0;
     ApplyDissolve();
     if (const auto face = m_Button->GetComponent<Image>()) face->SetRaycastTarget(false);
+    // The glows have no end of their own, and the face's labels would outlive its dissolved image: a card that has
+    // played its ending leaves nothing over the battle until it rises again.
+    m_EnableEffect->SetActive(false);
+    SetEffectOff();
+    m_Button->GetNode()->SetActive(false);
 }
 
 void CHudBurstLevelButton::SetData(const Shared<CSkill>& _BurstEntrySkill, int _nBurstindex, bool _IsLock,
@@ -231,14 +236,20 @@ void CHudAP::InitializeTutorial() {
     if (!scene || !scene->DungeonTemplet || scene->DungeonTemplet->ID != 1) return;
     m_ButtonLock->SetActive(false);
     m_IsUnlock = true;
+    // The deck may have filled the panel while the burst was still locked.
+    if (!IsSelectingBurstLevel) ShowBurstReady();
+}
+
+void CHudAP::ShowBurstReady() {
+    const bool ready = m_IsBurstOn && m_IsUnlock;
+    m_ButtonBurst->SetActive(ready);
+    m_APText->SetColor(ready ? AP_AVAILABLE : AP_UNAVAILABLE);
+    SetBurstReadyEffect(ready);
 }
 
 void CHudAP::SetButton(bool _bOnOff, int _nAP, int _nMaxAP) {
     m_IsBurstOn = _bOnOff;
-    const bool ready = _bOnOff && m_IsUnlock;
-    m_ButtonBurst->SetActive(ready);
-    m_APText->SetColor(ready ? AP_AVAILABLE : AP_UNAVAILABLE);
-    SetBurstReadyEffect(ready);
+    ShowBurstReady();
     Tweens::Property(m_APGauge, &Image::FillAmount, &Image::SetFillAmount,
                      _nMaxAP > 0 ? std::clamp(float(_nAP) / float(_nMaxAP), 0.f, 1.f) : 0.f, 0.5f);
     m_APText->SetText(std::to_string(_nAP));

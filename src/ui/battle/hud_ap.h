@@ -92,6 +92,8 @@ public:
 
 private:
     Routine CoReleaseBlock(float seconds);
+    /// The burst button, the AP colour and the ready effect, from `m_IsBurstOn` and `m_IsUnlock`.
+    void ShowBurstReady();
 
     Handle<Image> m_APGauge;
     Handle<CUIText> m_APText;

@@ -612,6 +612,12 @@ TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
     EXPECT_FALSE(ap->IsPlayingBurstEffect);
     EXPECT_FLOAT_EQ(face(1)->GetColor().a, 0);
     EXPECT_FLOAT_EQ(face(2)->GetColor().a, 0);
+    // Once played, no card leaves its labels or a glow over the target that is tapped next.
+    for (int n = 1; n <= 3; ++n) {
+        const auto card = hud->GetNode()->FindByName(Format("Card{0}", n));
+        for (const char* part : {"Face", "Enable", "Select", "Combine", "CombineMain", "Remove", "Move"})
+            EXPECT_FALSE(card->FindByName(part)->IsActive()) << n << " " << part;
+    }
 }
 
 TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
