@@ -40,6 +40,19 @@ std::filesystem::path MakeScratchFolder() {
     return path;
 }
 
+/// The device language that the game's first start turns into \p language.
+SystemLanguage DeviceLanguageOf(COption::LANGUAGE_TYPE language) {
+    switch (language) {
+        case COption::LANGUAGE_TYPE::KOREAN: return SystemLanguage::Korean;
+        case COption::LANGUAGE_TYPE::CHINESE_S: return SystemLanguage::ChineseSimplified;
+        case COption::LANGUAGE_TYPE::CHINESE_T: return SystemLanguage::ChineseTraditional;
+        case COption::LANGUAGE_TYPE::JAPANESE: return SystemLanguage::Japanese;
+        case COption::LANGUAGE_TYPE::SPANISH: return SystemLanguage::Spanish;
+        case COption::LANGUAGE_TYPE::FRENCH: return SystemLanguage::French;
+        default: return SystemLanguage::English;
+    }
+}
+
 }  // namespace
 
 Driver::ScratchFolder::~ScratchFolder() {
@@ -67,7 +80,12 @@ Driver::Driver(DriveOptions options, std::ostream& output)
             m_Options.app.server = m_Server->ServerListUrl();
         }
         m_Application = std::make_unique<Application>(m_Options.app);
-        if (m_Options.language) COption::SetLanguageType(*m_Options.language);
+        // The game picks its language when it first reads its options, from the device unless the player chose
+        // one before: the chosen language has to be the device's, or that first start puts English back.
+        if (m_Options.language) {
+            GetSystem<LocalDevice>().FixedLanguage = DeviceLanguageOf(*m_Options.language);
+            COption::SetLanguageType(*m_Options.language);
+        }
     } else {
         m_Stage = std::make_unique<Stage>(m_Options);
         if (const Asset<Template> shown = Assets::Load<Template>(m_Options.show))
