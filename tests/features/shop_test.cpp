@@ -3,8 +3,13 @@
 #include "features/recruit/recruit_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/type_mappings.h"
+#include "net/wire/collection_records.h"
 #include "player/player.h"
+#include "player/player_queries.h"
+#include "player/user/user_messages.h"
 #include "server/server_test.h"
+#include "ui/display/reward_info.h"
 
 struct ShopServerTest : ServerTest {};
 
@@ -17,9 +22,16 @@ TEST_F(ShopServerTest, ABoughtTicketArrivesAndCountsAgainstTheLimit) {
     EXPECT_TRUE(product->IsBuyable());
 
     const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
-    ASSERT_TRUE(Send(CWebREQ_ShopBuy(DailySip, 1)));
+    const auto bought = Send(CWebREQ_ShopBuy(DailySip, 1));
+    ASSERT_TRUE(bought);
     EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina + 20);
     ExpectAgreement();
+
+    // The lines show what was gained, and the gold that paid for it shows none.
+    const RewardInfoList& lines = bought.Result()->ResultInfoList;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->m_eType, CExtension::ConverToRewardItemType(TICKET_TYPE::TICKET_STAMINA));
+    EXPECT_EQ(lines[0]->m_nValue, 20);
 
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     EXPECT_EQ(product->IsBuy(), CShopProductData::SHOP_BUY_CHECK::LIMIT_COUNT);

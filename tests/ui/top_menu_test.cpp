@@ -9,7 +9,9 @@
 #include "net/network.h"
 #include "net/project_setting.h"
 #include "net/recording_screen.h"
+#include "net/wire/collection_records.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "server/local_server.h"
 #include "support/network_test.h"
 #include "support/paths.h"
@@ -247,8 +249,30 @@ TEST_F(TopBarOnline, ATicketBoughtFromTheBarRaisesItsCount) {
     ASSERT_TRUE(
         StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 20; }));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 1000);
-    Play({"gone CUIBuyTicketPopup", "seconds 1"});
+    // What was bought is shown, and a touch puts it away.
+    Play({"gone CUIBuyTicketPopup", "wait Touch", "expect CUIRewardPopup/Title \"Purchase Complete\"",
+          "expect Reward/Message \"You bought Sip of stamina.\"", "shot ticket_bought.png", "tap Touch",
+          "gone CUIRewardPopup", "seconds 1"});
     EXPECT_EQ(Shown("Stamina"), CUITopProperty::CountText(before + 20, Counter("Stamina")->m_MaxValue, false));
+}
+
+TEST_F(TopBarOnline, AStaminaVideoGivesItsRewardAndThenMakesTheNextWait) {
+    const int before = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    Play({"tap CUITopMenu/Stamina"});
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIBuyTicketPopup"); }));
+    Play({"wait CUIBuyTicketPopup/Offer3", "expect AdvertCount \"Videos left today 5/5\"",
+          "expect AdvertWait \"Watch a video for stamina\"", "seconds 1", "shot ticket_popup_advert.png",
+          "tap CUIBuyTicketPopup/Offer3", "tap CUIBuyTicketPopup/Buy"});
+    ASSERT_TRUE(
+        StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 10; }));
+    EXPECT_EQ(CPlayer::GetRemainAdMobCount(CUIBuyTicketPopup::STAMINA_ADMOB_ID).Count, 1);
+    Play({"gone CUIBuyTicketPopup", "wait Touch", "tap Touch", "gone CUIRewardPopup"});
+
+    // The next video has a wait of its own, which the popup counts down.
+    Play({"tap CUITopMenu/Stamina", "wait CUIBuyTicketPopup/Offer3", "expect AdvertCount \"Videos left today 4/5\"",
+          "tap CUIBuyTicketPopup/Offer3", "tap CUIBuyTicketPopup/Buy", "wait CUIMessageBox", "seconds 3"});
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), before + 10);
+    EXPECT_TRUE(Ui().IsOpen("CUIBuyTicketPopup"));
 }
 
 TEST_F(TopBarOnline, EssenceIsBoughtWithTheChosenOfferAndThePopupCloses) {

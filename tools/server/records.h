@@ -1,8 +1,10 @@
 #pragma once
 
+#include "net/wire/collection_records.h"
 #include "net/wire/deck_records.h"
 #include "net/wire/lobby_records.h"
 #include "net/wire/reward_records.h"
+#include "server/clock.h"
 
 // The records of an account that many features share. A feature declares its own beside its handlers.
 
@@ -47,6 +49,13 @@ struct WardrobeRecord {
     std::vector<int> LobbyFigures;
     std::vector<WSLobbyCustomData> Lobbies;
     REFLECT(WardrobeRecord, Frames, Titles, Costumes, LobbyResources, LobbyFigures, Lobbies)
+};
+
+/// Today's views of each rewarded video.
+struct AdvertRecord {
+    static constexpr Period Lasts = Period::Day;
+    std::vector<WSAdMobData> Views;
+    REFLECT(AdvertRecord, Views)
 };
 
 /// The first entry of a list whose member has that value, or null.

@@ -26,11 +26,15 @@ void CFPSViewer::Update() {
     ++m_nAccumulatedFrames;
     if (Time::RealNow() - m_fLastUpdateTime < UPDATE_INTERVAL) return;
 
-    Show(std::exchange(m_nAccumulatedFrames, 0) / std::max(std::exchange(m_fAccumulatedTime, 0), MinTime));
+    const int frames = std::exchange(m_nAccumulatedFrames, 0);
+    m_fFrameTime = std::max(std::exchange(m_fAccumulatedTime, 0), MinTime) / (frames < 2 ? 1 : frames);
+    m_fFrameRate = m_fFPS = 1 / m_fFrameTime;
+    Show();
     m_fLastUpdateTime = Time::RealNow();
 }
 
-void CFPSViewer::Show(float framesPerSecond) {
+void CFPSViewer::Show() {
+    const float framesPerSecond = m_fFPS;
     const float size = FontSize > 0 ? FontSize : Display::Size().y / 20;
     m_Label->GetRect()->Place({0, 1}, {0, 1}, {0, 0}, {5 * size, size});
     m_Label->SetFontSize(size);

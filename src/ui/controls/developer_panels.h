@@ -24,12 +24,16 @@ private:
     void OnEnable() override;
     void OnDisable() override { m_Label->SetEnabled(false); }
     void Update() override;
-    void Show(float framesPerSecond);
+    void Show();
 
     Handle<Text> m_Label;
     float m_fAccumulatedTime = 0;
     int m_nAccumulatedFrames = 0;
     double m_fLastUpdateTime = 0;
+    /// Of the last half second: the mean time of a frame, and the rate that it gives.
+    float m_fFrameTime = 0;
+    float m_fFrameRate = 0;
+    float m_fFPS = 0;
 
     REFLECT(CFPSViewer)
 };

@@ -30,6 +30,7 @@ void CUIEffectSortOrder::Update() {
 }
 
 void FX_RotationCtrl::Start() {
+    m_OldRot = GetNode()->LocalRotation();
     if (vFixRotate) GetNode()->SetEulerAngles(m_FixRotation);
     if (!vRandRotate) return;
 
@@ -40,7 +41,9 @@ void FX_RotationCtrl::Start() {
 }
 
 void FX_RotationCtrl::Update() {
-    if (vRotation) Turn(m_RotateSpeed * Time::Delta());
+    if (!vRotation) return;
+    m_RotateVector = m_RotateSpeed;
+    Turn(m_RotateVector * Time::Delta());
 }
 
 void FX_RotationCtrl::Turn(Vec3 angles) { GetNode()->SetLocalRotation(GetNode()->LocalRotation() * Euler(angles)); }

@@ -36,6 +36,9 @@ class FX_RotationCtrl : public Behaviour {
     Vec3 m_RandRotation{0, 0, 0};
     bool vRotation = false;
     Vec3 m_RotateSpeed{0, 0, 0};
+    /// The speed of the turn under way, and the rotation before the start's turn.
+    Vec3 m_RotateVector{0, 0, 0};
+    Quat m_OldRot;
 
     REFLECT(FX_RotationCtrl, vFixRotate, m_FixRotation, vRandRotate, m_RandRotation, vRotation, m_RotateSpeed)
 };

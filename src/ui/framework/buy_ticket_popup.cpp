@@ -2,21 +2,33 @@
 
 #include "ui/framework/buy_ticket_popup.h"
 
+#include "account/ads_manager.h"
+#include "account/platform/platform_manager.h"
 #include "base/format.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/services/reporting.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
+#include "net/network.h"
 #include "net/request_builders.h"
+#include "net/wire/collection_records.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
+#include "player/user/user_messages.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
+#include "ui/display/display_item.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -93,8 +105,9 @@ int64_t CUIBuyTicketPopup::OwnedForPrice(const CShopProductData& product) {
 }
 
 void CUIBuyTicketPopup::Open(TICKET_TYPE ticket, std::function<void()> afterPurchase) {
-    // Adverts need a rewarded-video service, which this build has none of: the stamina popup sells products only.
     if (m_RootStaminaAD) m_RootStaminaAD->SetActive(false);
+    m_eCurrentType = ticket;
+    if (ticket == TICKET_TYPE::TICKET_STAMINA) LoadAdvertState();
     m_BuyCallBack = std::move(afterPurchase);
     m_eCurrentType = ticket;
     SetProductList(false, true);
@@ -109,6 +122,11 @@ void CUIBuyTicketPopup::SetProductList(bool force, bool thenOpen) {
                                            std::vector<Shared<CShopProductData>> shop;
                                            for (const auto& entry : list) shop.push_back(entry.As<CShopProductData>());
                                            m_TicketProductDic[ticket] = OfferedProducts(shop, ticket);
+                                           m_GroupIDDic.clear();
+                                           for (const auto& product : m_TicketProductDic[ticket]) {
+                                               if (const int group = product->Templet->ProductGroupID; group != 0)
+                                                   m_GroupIDDic[group] = product->ProductID;
+                                           }
                                            if (thenOpen && ticket == m_eCurrentType) OpenOnList();
                                        }));
 }
@@ -116,20 +134,126 @@ void CUIBuyTicketPopup::SetProductList(bool force, bool thenOpen) {
 void CUIBuyTicketPopup::OpenOnList() {
     const auto& list = m_TicketProductDic[m_eCurrentType];
     CUIManager& ui = CUIManager::Instance();
-    if (list.empty()) {
+    const bool advertsLeft = m_eCurrentType == TICKET_TYPE::TICKET_STAMINA && m_RemainCount > 0;
+    if (list.empty() && !advertsLeft) {
         ui.SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"));
         return;
     }
-    m_Product01 = list[0];
+    m_Product01 = list.empty() ? nullptr : list[0];
     m_Product02 = list.size() > 1 ? list[1] : nullptr;
     SetSlot(0, m_Product01);
-    OnClickProduct(0);
+    if (m_Product01) OnClickProduct(0);
     SetSlot(1, m_Product02);
+    if (!m_Product01 && !m_Product02) {
+        OnClickProduct(2);
+        const std::string stamina = CUtilUI::GetTicketName(TICKET_TYPE::TICKET_STAMINA);
+        m_InfoText->SetText(GetML("SYS_LACK_ASSET_TOOLTIP", stamina));
+        m_titleText->SetText(GetML("SYS_PURCHASE_TITLE", stamina));
+    }
     OpenUI();
+}
+
+void CUIBuyTicketPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    if (m_eCurrentType == TICKET_TYPE::TICKET_STAMINA && m_RemainCount > 0) Run(CoAdvertTimer());
+}
+
+void CUIBuyTicketPopup::LoadAdvertState() {
+    const auto& tables = CTempletManager::Instance();
+    const WSAdMobData views = CPlayer::GetRemainAdMobCount(STAMINA_ADMOB_ID);
+    const int most = tables.GetAdMobTempletMaxCount(STAMINA_ADMOB_ID);
+    auto next = tables.GetAdMobTemplet(STAMINA_ADMOB_ID, views.Count + 1);
+    if (!next) next = tables.GetAdMobTemplet(STAMINA_ADMOB_ID, 1);
+
+    m_RemainCount = most - views.Count;
+    if (m_ResetCountText03) m_ResetCountText03->SetText(GetML("SYS_ADMOB_COUNT", std::max(m_RemainCount, 0), most));
+    const bool skipBuff = CBuffSystemManager::Instance().GetIsEnableADSkipBuff();
+    const DateTime last = DateTime::Parse(views.UpdateTime).value_or(DateTime::Min());
+    m_EnableTime = skipBuff || !next ? DateTime::Min() : last.AddSeconds(next->IntervalTime);
+
+    const DisplayItemList rewards = next ? CUtilUI::GetDisplayItemListFromRewardID(next->RewardID) : DisplayItemList();
+    for (size_t index = 0; const Handle<CUIItemThumbnailSlot>& slot : {m_ADReward, m_ADRewardExtra}) {
+        const Shared<CUIDisplayItem> item = index < rewards.size() ? rewards[index] : nullptr;
+        ++index;
+        if (!slot) continue;
+        slot->GetNode()->SetActive(item != nullptr);
+        if (item) slot->SetData(item);
+    }
+    if (m_IntervalTimText) {
+        const bool ready = m_RemainCount <= 0 || m_EnableTime <= CPlayer::ServerTime_RealTime();
+        m_IntervalTimText->SetText(ready ? AdvertNotice() : CUtilUI::GetRemainTimeText(m_EnableTime));
+    }
+
+    // With the skip buff no video plays, so the choice stays open to a platform without adverts.
+    const bool offered = CPlatformManager::Platform()->IsSupportAD() || skipBuff;
+    if (m_RootStaminaAD) m_RootStaminaAD->SetActive(offered && m_RemainCount > 0);
+    if (m_ADShowIconObject) m_ADShowIconObject->SetActive(!skipBuff);
+    if (m_ADSkipIconObject) m_ADSkipIconObject->SetActive(skipBuff);
+}
+
+std::string CUIBuyTicketPopup::AdvertNotice() const {
+    return GetML(CBuffSystemManager::Instance().GetIsEnableADSkipBuff() ? "SYS_ADVERTISEMENT_DELETE_NOTICE_2"
+                                                                        : "SYS_ADMOB_OBTAIN");
+}
+
+Routine CUIBuyTicketPopup::CoAdvertTimer() {
+    while (m_IntervalTimText) {
+        if (m_EnableTime <= CPlayer::ServerTime_RealTime()) {
+            m_IntervalTimText->SetText(AdvertNotice());
+            co_return;
+        }
+        m_IntervalTimText->SetText(CUtilUI::GetRemainTimeText(m_EnableTime));
+        co_await WaitRealSeconds(1);
+    }
+}
+
+void CUIBuyTicketPopup::Update() {
+    if (std::exchange(m_bShowComplete, false)) {
+        GetReward(false, 1);
+    } else if (std::exchange(m_bShowFail, false)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_ADMOB_FAIL_TO_PLAY"));
+        Close();
+    }
+}
+
+void CUIBuyTicketPopup::GetReward(bool skipped, int count) {
+    const int before = CPlayer::GetRemainAdMobCount(STAMINA_ADMOB_ID).Count;
+    CWebREQ_UserAdMobReward request;
+    request.AdID = STAMINA_ADMOB_ID;
+    request.Count = count;
+    CNetwork::Request(
+        request, Guard([this, before, skipped, count](Shared<CWebRES_UserAdMobReward>) {
+            const auto& tables = CTempletManager::Instance();
+            DisplayItemList items;
+            for (int view = 1; view <= count; ++view) {
+                if (const auto row = tables.GetAdMobTemplet(STAMINA_ADMOB_ID, before + view))
+                    CUtilUI::CombineDisplayItems(CUtilUI::GetDisplayItemListFromRewardID(row->RewardID), items);
+            }
+            RewardInfoList lines;
+            for (const Shared<CUIDisplayItem>& item : items) {
+                if (item->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_TICKET)
+                    lines.push_back(CUIRewardInfo::OfTicket(TICKET_TYPE(item->m_nTempletID), item->m_nCount));
+                else
+                    lines.push_back(CUIRewardInfo::OfType(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount,
+                                                          item->m_bChangeReward));
+            }
+            CUIManager& ui = CUIManager::Instance();
+            if (!lines.empty()) {
+                const auto popup = ui.OpenReward(std::move(lines), true);
+                if (skipped)
+                    popup->SetTitleMessage(GetML("SYS_RECEIVED_REWARD"), GetML("SYS_ADVERTISEMENT_DELETE_NOTICE_1"));
+            }
+            CUITopMenu::UpdateProperties();
+            if (const std::function<void()> action = m_BuyCallBack) action();
+            CrashReports::Get().AddNote("Complete Get AD reward");
+            Close();
+        }));
 }
 
 void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& product) {
     const Handle<Node> root = index == 0 ? m_RootBox01 : m_RootBox02;
+    // The product table of this game gives a product one kind of goods, so the second slot stays empty.
+    if (index == 0 && m_RewardSlot01Extra) m_RewardSlot01Extra->GetNode()->SetActive(false);
     if (!product || !product->Templet) {
         root->SetActive(false);
         return;
@@ -192,7 +316,31 @@ void CUIBuyTicketPopup::OnClickProduct(int index) {
 
 void CUIBuyTicketPopup::OnClickConfirm() {
     if (m_nSelectIndex == 2) {
-        Pending("the rewarded-video advertising service", AskedBy::Player);
+        if (m_bShowAD) return;
+        m_bShowAD = true;
+        CUIManager& ui = CUIManager::Instance();
+        if (m_RemainCount <= 0) {
+            ui.SimpleMessage(GetML("SYS_ADMOB_NO_COUNT"));
+            m_bShowAD = false;
+        } else if (m_EnableTime > CPlayer::ServerTime_RealTime()) {
+            ui.SimpleMessage(GetML("SYS_ADMOB_INTERVAL_TIME"));
+            m_bShowAD = false;
+        } else if (CBuffSystemManager::Instance().GetIsEnableADSkipBuff()) {
+            m_bShowAD = false;
+            Pending("CUIItemUsePopup::AdRewardOpen, to choose how many adverts the buff skips", AskedBy::Player);
+        } else {
+            AdsManager::Instance()->ShowRewardedAd(
+                Guard([this](const std::string& placement, int error, const std::string& message) {
+                    CDebug::LogWarning(Format("advert {0} failed: {1} {2}", placement, error, message));
+                    m_bShowFail = true;
+                    m_bShowAD = false;
+                }),
+                Guard([this](const std::string& placement, ServiceStatus) {
+                    CDebug::LogWarning(Format("advert {0} is over", placement));
+                    m_bShowAD = false;
+                    m_bShowComplete = true;
+                }));
+        }
         return;
     }
     const Shared<CShopProductData> product = m_nSelectIndex == 0 ? m_Product01 : m_Product02;

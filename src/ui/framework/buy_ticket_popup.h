@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "data/enums/stage_enums.h"
+#include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 class CShopProductData;
+class CUIItemUsePopup;
 class CUIItemThumbnailSlot;
 class Text;
 
@@ -38,6 +41,8 @@ public:
     Handle<Text> m_ProductMaterialCount02;
     Handle<Text> m_ResetCountText01;
     Handle<Text> m_ResetCountText02;
+    Handle<Text> m_ResetCountText03;
+    Handle<Text> m_IntervalTimText;
     Handle<Text> m_buyPossibleText01;
     Handle<Text> m_buyPossibleText02;
     Handle<Text> m_titleText;
@@ -46,6 +51,13 @@ public:
     Handle<CUIItemThumbnailSlot> m_MaterialSlot02;
     Handle<CUIItemThumbnailSlot> m_RewardSlot01;
     Handle<CUIItemThumbnailSlot> m_RewardSlot02;
+    Handle<CUIItemThumbnailSlot> m_RewardSlot01Extra;
+    Handle<CUIItemThumbnailSlot> m_ADReward;
+    Handle<CUIItemThumbnailSlot> m_ADRewardExtra;
+    Handle<Node> m_ADShowIconObject;
+    Handle<Node> m_ADSkipIconObject;
+    /// The count picker; none in this build yet.
+    Handle<CUIItemUsePopup> m_ItemUsePopup;
     Handle<Node> m_Select01;
     Handle<Node> m_Select02;
     Handle<Node> m_Select03;
@@ -59,9 +71,19 @@ public:
     std::function<void()> m_BuyCallBack;
     TICKET_TYPE m_eCurrentType = TICKET_TYPE::TICKET_STAMINA;
     std::map<TICKET_TYPE, std::vector<Shared<CShopProductData>>> m_TicketProductDic;
+    /// The product offered for each product group.
+    std::map<int, int> m_GroupIDDic;
+    /// When the next advert may be shown, and how many are left today.
+    DateTime m_EnableTime;
+    int m_RemainCount = 0;
     bool m_bShowAD = false;
+    /// Set by the advertising service's callbacks, and handled in the next frame.
+    bool m_bShowComplete = false;
+    bool m_bShowFail = false;
 
 protected:
+    void OnOpen() override;
+    void Update() override;
     void Release() override;
 
 private:
@@ -70,10 +92,18 @@ private:
     void OpenOnList();
     void SetSlot(int index, const Shared<CShopProductData>& product);
     void Purchase(Shared<CShopProductData> product);
+    /// The stamina advert's count, wait and rewards, and whether it is offered.
+    void LoadAdvertState();
+    std::string AdvertNotice() const;
+    Routine CoAdvertTimer();
+    /// Claims `count` advert rewards; `skipped` when the advert-skip buff stood in for watching.
+    void GetReward(bool skipped, int count);
 
     REFLECT(CUIBuyTicketPopup, m_RootBox01, m_RootBox02, Optional(m_RootStaminaAD), m_ProductMaterialCount01,
-            m_ProductMaterialCount02, m_ResetCountText01, m_ResetCountText02, m_buyPossibleText01, m_buyPossibleText02,
-            m_titleText, m_InfoText, m_MaterialSlot01, m_MaterialSlot02, m_RewardSlot01, m_RewardSlot02, m_Select01,
-            m_Select02, Optional(m_Select03), m_UnSelect01, m_UnSelect02, Optional(m_UnSelect03), OnClickProduct,
-            OnClickConfirm, OnClickClose)
+            m_ProductMaterialCount02, m_ResetCountText01, m_ResetCountText02, Optional(m_ResetCountText03),
+            Optional(m_IntervalTimText), m_buyPossibleText01, m_buyPossibleText02, m_titleText, m_InfoText,
+            m_MaterialSlot01, m_MaterialSlot02, m_RewardSlot01, m_RewardSlot02, Optional(m_RewardSlot01Extra),
+            Optional(m_ADReward), Optional(m_ADRewardExtra), Optional(m_ADShowIconObject), Optional(m_ADSkipIconObject),
+            Optional(m_ItemUsePopup), m_Select01, m_Select02, Optional(m_Select03), m_UnSelect01, m_UnSelect02,
+            Optional(m_UnSelect03), OnClickProduct, OnClickConfirm, OnClickClose)
 };

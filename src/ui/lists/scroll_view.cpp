@@ -2,6 +2,7 @@
 
 #include "engine/template/clone.h"
 #include "foundation/debug.h"
+#include "ui/lists/layout_groups.h"
 
 namespace {
 
@@ -33,12 +34,23 @@ void CUIScrollViewItem::SetSize(float length, RectAxis axis) {
 
 void CUIScrollView::OnCreated() {
     ScrollRect::OnCreated();
-    if (m_bRecycle) m_Scrolling = OnValueChanged.Subscribe([this](Vec2) { FollowView(); });
+    if (m_bRecycle) {
+        m_Scrolling = OnValueChanged.Subscribe([this](Vec2 value) {
+            m_fValueChanged = value[Axis()];
+            FollowView();
+            m_fPrevScrollValue = m_fValueChanged;
+        });
+    }
+    m_ContentSizeFitter = Content->GetComponent<CUIContentSizeFitter>();
     InitializeItems();
 }
 
 void CUIScrollView::InitializeItems() {
     if (!m_LayoutGroup) m_LayoutGroup = Content->GetComponent<LineLayoutGroup>();
+    m_eAxis = Vertical ? RectAxis::Vertical : RectAxis::Horizontal;
+    m_fPrevScrollValue = m_fValueChanged = Vertical ? 1 : 0;
+    m_fPaddingStartSize = Padding().Leading(Axis());
+    m_fPaddingEndSize = Padding().Total(Axis()) - m_fPaddingStartSize;
     if (m_Items.empty()) m_Items = Content->GetComponentsInChildren<CUIScrollViewItem>();
 
     while (!m_bRecycle && !m_Items.empty() && m_Items.size() < m_Datas.size()) {
@@ -50,19 +62,35 @@ void CUIScrollView::InitializeItems() {
     for (int index = 0; const Handle<CUIScrollViewItem>& item : m_Items) {
         item->SetIndex(index++);
         item->SetUpdateCallBack(Guard([this](int wanted) { return GetData(wanted); }));
-        if (m_bRecycle) item->SetSize(m_fSlotSize, RectAxis(Axis()));
+        if (m_bRecycle) item->SetSize(m_fSlotSize, m_eAxis);
     }
-    SetSpacerCounts(0, 0);
+    SetTopSize(0);
+    SetBottomSize(0);
 }
 
-void CUIScrollView::SetSpacerCounts(int top, int bottom) {
-    m_nTopItemCount = m_bRecycle ? top : 0;
-    m_nBottomItemCount = m_bRecycle ? bottom : 0;
-    for (const auto& [spacer, count] : {std::pair(m_TopRect, m_nTopItemCount), {m_BottomRect, m_nBottomItemCount}}) {
-        if (!spacer) continue;
-        if (count > 0) SetLengthInLine(*spacer, RectAxis(Axis()), m_fSlotSize * count + Spacing() * (count - 1));
-        spacer->GetNode()->SetActive(count > 0);
-    }
+void CUIScrollView::SetTopSize(int count) {
+    m_nTopItemCount = m_bRecycle ? count : 0;
+    SetSpacerLength(m_TopRect, m_nTopItemCount);
+}
+
+void CUIScrollView::SetBottomSize(int count) {
+    m_nBottomItemCount = m_bRecycle ? count : 0;
+    SetSpacerLength(m_BottomRect, m_nBottomItemCount);
+}
+
+void CUIScrollView::SetSpacerLength(const Handle<RectTransform>& spacer, int count) {
+    if (!spacer) return;
+    if (count > 0) SetLengthInLine(*spacer, m_eAxis, m_fSlotSize * count + Spacing() * (count - 1));
+    spacer->GetNode()->SetActive(count > 0);
+}
+
+float CUIScrollView::GetTopSize() const {
+    if (m_bMultiSize) return m_fSlotSize;
+    return m_TopRect && m_TopRect->GetNode()->IsActive() ? m_TopRect->Size()[Axis()] : 0;
+}
+
+float CUIScrollView::GetBottomSize() const {
+    return m_BottomRect && m_BottomRect->GetNode()->IsActive() ? m_BottomRect->Size()[Axis()] : 0;
 }
 
 void CUIScrollView::UpdateAllSlotItem() {
@@ -71,8 +99,10 @@ void CUIScrollView::UpdateAllSlotItem() {
         item->SetActive(item->Index() < int(m_Datas.size()));
         item->UpdateData();
     }
-    SetSpacerCounts(0, std::max(int(m_Datas.size()) - int(m_Items.size()), 0));
+    SetTopSize(0);
+    SetBottomSize(std::max(int(m_Datas.size()) - int(m_Items.size()), 0));
     RebuildLayoutNow(Content);
+    if (!m_bRecycle && m_ContentSizeFitter) m_ContentSizeFitter->SetLayoutVertical();
     SetNormalizedPosition({0, Vertical ? 1 : 0});
 }
 
@@ -86,15 +116,15 @@ void CUIScrollView::Release() {
     m_Datas.clear();
 }
 
-float CUIScrollView::ItemLength() const { return m_Items.empty() ? 0 : m_Items.front()->GetSize(RectAxis(Axis())); }
+float CUIScrollView::ItemLength() const { return m_Items.empty() ? 0 : m_Items.front()->GetSize(m_eAxis); }
 
 float CUIScrollView::GetItemStartPos(int index) const {
-    return Padding().Leading(Axis()) + index * (ItemLength() + Spacing());
+    return m_fPaddingStartSize + index * (ItemLength() + Spacing());
 }
 
 float CUIScrollView::GetMaxContentSize() const {
     const int count = int(m_Datas.size());
-    return Padding().Total(Axis()) + count * ItemLength() + Spacing() * (count - 1);
+    return m_fPaddingStartSize + count * ItemLength() + Spacing() * (count - 1) + m_fPaddingEndSize;
 }
 
 bool CUIScrollView::IsVisibleItem(int index) const {
@@ -103,7 +133,9 @@ bool CUIScrollView::IsVisibleItem(int index) const {
 }
 
 void CUIScrollView::SetScrollFromItemIndex(int index) {
-    const float furthest = std::max(GetMaxContentSize() - ViewRect()->Size()[Axis()], 0.0f);
+    m_nMoveIndex = index;
+    m_fMaxContentSize = GetMaxContentSize();
+    const float furthest = std::max(m_fMaxContentSize - ViewRect()->Size()[Axis()], 0.0f);
     const float distance = index == 0 ? 0 : std::min(GetItemStartPos(index), furthest);
     Vec2 position = Content->AnchoredPosition();
     position[Axis()] = Vertical ? distance : -distance;
@@ -128,7 +160,8 @@ void CUIScrollView::SlotMoveBottom() {
     std::ranges::rotate(m_Items, m_Items.begin() + 1);
     m_Items.back()->GetNode()->SetSiblingIndex(place);
     m_Items.back()->SetIndex(index);
-    SetSpacerCounts(m_nTopItemCount + 1, m_nBottomItemCount - 1);
+    SetTopSize(m_nTopItemCount + 1);
+    SetBottomSize(m_nBottomItemCount - 1);
 }
 
 void CUIScrollView::SlotMoveTop() {
@@ -136,7 +169,8 @@ void CUIScrollView::SlotMoveTop() {
     std::ranges::rotate(m_Items, m_Items.end() - 1);
     m_Items.front()->GetNode()->SetSiblingIndex(place);
     m_Items.front()->SetIndex(index);
-    SetSpacerCounts(m_nTopItemCount - 1, m_nBottomItemCount + 1);
+    SetBottomSize(m_nBottomItemCount + 1);
+    SetTopSize(m_nTopItemCount - 1);
 }
 
 void CUIScrollRect::StopMovement() {

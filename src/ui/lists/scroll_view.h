@@ -6,6 +6,8 @@
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/scroll_rect.h"
 
+class CUIContentSizeFitter;
+
 /// One record of a `CUIScrollView`.
 class IScrollViewData {
 public:
@@ -61,6 +63,9 @@ public:
 
     float GetMaxContentSize() const;
     float GetItemStartPos(int index) const;
+    /// The spacers' lengths along the axis; 0 for a hidden spacer. With `m_bMultiSize` the top one counts one item.
+    float GetTopSize() const;
+    float GetBottomSize() const;
     /// Whether all of it is in view; for a vertical list.
     bool IsVisibleItem(int index) const;
 
@@ -68,7 +73,7 @@ protected:
     void OnCreated() override;
 
 private:
-    int Axis() const { return Vertical ? 1 : 0; }
+    int Axis() const { return int(m_eAxis); }
     float Spacing() const { return m_LayoutGroup ? m_LayoutGroup->Spacing() : 0; }
     Margins Padding() const { return m_LayoutGroup ? m_LayoutGroup->Padding() : Margins(); }
     float ItemLength() const;
@@ -76,7 +81,10 @@ private:
     float Scrolled() const { return Vertical ? Content->AnchoredPosition().y : -Content->AnchoredPosition().x; }
 
     void InitializeItems();
-    void SetSpacerCounts(int top, int bottom);
+    /// How many items each spacer stands for; without recycling, none.
+    void SetTopSize(int count);
+    void SetBottomSize(int count);
+    void SetSpacerLength(const Handle<RectTransform>& spacer, int count);
     void FollowView();
     void SlotMoveBottom();
     void SlotMoveTop();
@@ -97,6 +105,18 @@ private:
     int m_nTopItemCount = 0;
     int m_nBottomItemCount = 0;
     Subscription m_Scrolling;
+
+    RectAxis m_eAxis = RectAxis::Vertical;
+    /// The scroll position along the axis when the view last followed it, and the one it follows now.
+    float m_fPrevScrollValue = 1;
+    float m_fValueChanged = 1;
+    /// The layout group's margins before the first item and after the last, along the axis.
+    float m_fPaddingStartSize = 0;
+    float m_fPaddingEndSize = 0;
+    Handle<CUIContentSizeFitter> m_ContentSizeFitter;
+    /// The item that `SetScrollFromItemIndex` last brought into view, and the content's length then.
+    int m_nMoveIndex = 0;
+    float m_fMaxContentSize = 0;
 
     REFLECT(CUIScrollView, m_bRecycle, m_fSlotSize, m_bMultiSize, Optional(m_TopRect), Optional(m_BottomRect), m_Items)
 };

@@ -40,25 +40,25 @@ Routine FadeIn(std::shared_ptr<PlaybackState> state, float duration) {
 
 /// Steps 5 to 9: the last dialog closed, then the lobby back.
 Routine GiveLobbyBack(Handle<CUIScenarioDialog> dialog, std::shared_ptr<PlaybackState> state,
-                      std::string comebackSoundBG, std::function<Routine()> returnAction, BG_TYPE background) {
+                      std::string ComebackSoundBG, std::function<Routine()> ReturnAction, BG_TYPE background) {
     co_await Until([state] { return state->FadeDone; });
     if (dialog && dialog->IsOpen) dialog->Close();
     CUIManager& ui = CUIManager::Instance();
-    if (!comebackSoundBG.empty() && comebackSoundBG != "null")
-        CSoundManager::Instance()->PlayBGM(std::string(), comebackSoundBG, 1.0f);
+    if (!ComebackSoundBG.empty() && ComebackSoundBG != "null")
+        CSoundManager::Instance()->PlayBGM(std::string(), ComebackSoundBG, 1.0f);
     ui.ChangeCamera(background);
     ui.HideAllOpenedUI(false);
     ui.SetVisibleBlackPanel(false, 0.2f);
     SetLobbyCharactersVisible(true);
-    if (returnAction) co_await returnAction();
+    if (ReturnAction) co_await ReturnAction();
 }
 
 }  // namespace
 
 namespace CUtilUI {
 
-Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> scenarioPosition,
-                     std::string comebackSoundBG, std::function<Routine()> returnAction, bool bHideSkipButton) {
+Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> ScenarioPosition,
+                     std::string ComebackSoundBG, std::function<Routine()> ReturnAction, bool bHideSkipButton) {
     const auto state = std::make_shared<PlaybackState>();
     SetLobbyCharactersVisible(false);
     SetLobbyWorldVisible(false);
@@ -73,7 +73,7 @@ Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> sc
         dialog = ui.GetUI<CUIScenarioDialog>();
         if (!dialog) break;
         dialog->Open(
-            CALLER_SCENE_TYPE::LOBBY, scenarioPosition, id, [state] { state->EntryDone = true; }, bHideSkipButton);
+            CALLER_SCENE_TYPE::LOBBY, ScenarioPosition, id, [state] { state->EntryDone = true; }, bHideSkipButton);
         co_await Until([state] { return state->FadeDone; });
         co_await NextFrame();
         ui.SetVisibleBlackPanel(false, 0.5f);
@@ -83,12 +83,12 @@ Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> sc
         if (played < scenarioIDList.size()) SetLobbyWorldVisible(false);
         ++played;
     }
-    co_await GiveLobbyBack(dialog, state, std::move(comebackSoundBG), std::move(returnAction), BG_TYPE::BT_ILLUSION);
+    co_await GiveLobbyBack(dialog, state, std::move(ComebackSoundBG), std::move(ReturnAction), BG_TYPE::BT_ILLUSION);
 }
 
 Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionList,
-                             Handle<CBattlePosition> scenarioPosition, std::string comebackSoundBG,
-                             std::function<Routine()> returnAction, BG_TYPE eBGType) {
+                             Handle<CBattlePosition> ScenarioPosition, std::string ComebackSoundBG,
+                             std::function<Routine()> ReturnAction, BG_TYPE eBGType) {
     const auto state = std::make_shared<PlaybackState>();
     SetLobbyCharactersVisible(false);
     co_await FadeIn(state, 0.2f);
@@ -100,7 +100,7 @@ Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionL
         state->EntryDone = false;
         dialog = ui.GetUI<CUIScenarioDialog>();
         if (!dialog) break;
-        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, scenarioPosition, action, [state] { state->EntryDone = true; });
+        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, ScenarioPosition, action, [state] { state->EntryDone = true; });
         co_await Until([state] { return state->FadeDone; });
         co_await NextFrame();
         ui.SetVisibleBlackPanel(false, 0.5f);
@@ -108,7 +108,7 @@ Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionL
         co_await FadeIn(state, 0.5f);
         if (dialog->IsOpen) dialog->Close();
     }
-    co_await GiveLobbyBack(dialog, state, std::move(comebackSoundBG), std::move(returnAction), eBGType);
+    co_await GiveLobbyBack(dialog, state, std::move(ComebackSoundBG), std::move(ReturnAction), eBGType);
 }
 
 }  // namespace CUtilUI

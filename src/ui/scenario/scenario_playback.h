@@ -14,14 +14,14 @@ struct CScenarioActionTemplet;
 namespace CUtilUI {
 
 /// Plays story scenes over the lobby, one after another behind a black screen, and then gives the lobby back: its
-/// music, camera, windows and characters. `returnAction`, when given, runs to its end after that. The caller runs
+/// music, camera, windows and characters. `ReturnAction`, when given, runs to its end after that. The caller runs
 /// the routine on an object of its own.
-Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> scenarioPosition,
-                     std::string comebackSoundBG, std::function<Routine()> returnAction, bool bHideSkipButton);
+Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> ScenarioPosition,
+                     std::string ComebackSoundBG, std::function<Routine()> ReturnAction, bool bHideSkipButton);
 
 /// The same for single cut-scene actions; the camera background returns to `eBGType`.
 Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionList,
-                             Handle<CBattlePosition> scenarioPosition, std::string comebackSoundBG,
-                             std::function<Routine()> returnAction, BG_TYPE eBGType);
+                             Handle<CBattlePosition> ScenarioPosition, std::string ComebackSoundBG,
+                             std::function<Routine()> ReturnAction, BG_TYPE eBGType);
 
 }  // namespace CUtilUI

@@ -37,6 +37,7 @@ HANDLE(CWebREQ_UserEtc) {
     answer.CharacterCostumeList = wardrobe.Costumes;
     answer.UserOptionList = account.Get<ProfileRecord>().Options;
     answer.UserHistoryInfo = account.Get<ProfileRecord>().History;
+    answer.AdMobInfo = account.Get<AdvertRecord>().Views;
 }
 
 HANDLE(CWebREQ_UserLobby) {

@@ -66,8 +66,19 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     // The lines come first, since they compare the new totals with what is held: assets, the three kinds of piece,
     // ticket, item, guild medal, character, costume, title, infiltrate item and event points.
     ResultInfoList.clear();
-    Pending("CUtilUI::GetRewardInfoAsset and the other reward lines of a purchase");
+    CUtilUI::GetRewardInfoAsset(AssetList, ResultInfoList);
+    for (const auto* piece : {&UsePiece, &GetPiece, &GetPublicPiece}) {
+        if (*piece) CUtilUI::GetRewardInfoCharacterPiece(**piece, ResultInfoList);
+    }
+    if (GetTicket) CUtilUI::GetRewardInfoTicket(*GetTicket, ResultInfoList);
+    if (GetItem) CUtilUI::GetRewardInfoItem(*GetItem, ResultInfoList);
+    if (GetGuildMedal) CUtilUI::GetGuildMedal(*GetGuildMedal, ResultInfoList);
+    if (GetCharacter) CUtilUI::GetRewardInfoCharacter(*GetCharacter, ResultInfoList);
+    if (GetCostume != 0) CUtilUI::GetCosutme(GetCostume, ResultInfoList);
     if (SlotInfo) CPlayer::SetSlotData(*SlotInfo);
+    if (GetTitle != 0) CUtilUI::GetTitle(GetTitle, ResultInfoList);
+    if (GetIrregularItemData) CUtilUI::GetIrregularItem(*GetIrregularItemData, ResultInfoList);
+    if (GetEventGamePoint) CUtilUI::GetEventGamePoint({*GetEventGamePoint}, ResultInfoList);
 
     CTaskContents contents;
     if (GetCharacter) {
@@ -100,7 +111,8 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     if (product && product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_FRAME &&
         !CPlayer::IsHaveUserFrame(product->ProductGoodsID)) {
         CPlayer::AddUserFrame(product->ProductGoodsID);
-        Pending("CUIRewardInfo");  // One more line: UIT_FRAME, a count of 1 and the frame's id.
+        ResultInfoList.push_back(
+            CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_FRAME, product->ProductGoodsID, 1, false));
     }
     if (BattlePassInfo) CBattlePassMissionManager::Instance().UpdateInfo(*BattlePassInfo);
     if (GetIrregularItemData) CPlayer::Infiltrate().BuyItem(*GetIrregularItemData);
