@@ -19,9 +19,10 @@ struct AdventurePageTest : LobbyUITest {
     AdventurePageTest() {
         CPlayer::RemoveAll();
         CPlayer::Mailbox().Release();
-        for (const char* path : {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info",
-                                 "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance",
-                                 "friend/supporterRegister", "user/battlePower", "dungeon/towerSpawnInfo"})
+        for (const char* path :
+             {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info", "shop/notiInfo",
+              "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance", "friend/supporterRegister",
+              "user/battlePower", "dungeon/towerSpawnInfo", "archive/info"})
             Service.Answer(path, "{}");
         CPlayer::LobbyShopNotiCheckTime = DateTime();
     }
