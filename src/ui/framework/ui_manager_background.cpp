@@ -139,8 +139,10 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
     const BG_TYPE from = std::exchange(m_CurBgType, background);
     const bool inLobby = IsSceneThere(SCENE_TYPE::LOBBY);
     if (inLobby) {
-        if (from == BT_LOBBY && background != BT_LOBBY) Pending("CLobbyScene::ResetLobbyCharacterShaderEffect");
-        if (const auto lobby = CLobbyScene::Instance()) lobby->RefreshSidestoryRendererInCamera(background == BT_LOBBY);
+        if (const auto lobby = CLobbyScene::Instance()) {
+            if (from == BT_LOBBY && background != BT_LOBBY) lobby->ResetLobbyCharacterShaderEffect();
+            lobby->RefreshSidestoryRendererInCamera(background == BT_LOBBY);
+        }
         if (background == BT_ILUUSION_LEFT)
             Pending("LoadCharacterByUID of CPlayer::SelectedCharacterUID, if the detail view has no face point");
     }
