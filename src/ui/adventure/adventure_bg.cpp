@@ -2,11 +2,15 @@
 
 #include "assets/bundle_names.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/node_helpers.h"
 #include "ui/display/text_colors.h"
+#include "ui/framework/ui_root.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -40,4 +44,24 @@ void CUIAdventureBg::SetTexture(std::string_view textureName, std::string_view b
     if (!m_EventTexture) return;
     CExtension::SetTexture(m_EventTexture, bundleName.empty() ? BundleNames::Tex_EventDungeon : bundleName,
                            textureName);
+}
+
+float AreaPicture::SafeScaleFactor(float value) {
+    return std::abs(value) < 8 * std::numeric_limits<float>::min() ? 1.0f : value;
+}
+
+void AreaPicture::KeepScreenSize(const Handle<Node>& node, Vec3 baseScale, Vec3 windowScale) {
+    if (!node) return;
+    node->SetLocalScale(
+        {baseScale.x / SafeScaleFactor(windowScale.x), baseScale.y / SafeScaleFactor(windowScale.y), baseScale.z});
+}
+
+float AreaPicture::TravelOf(const Handle<RawImage>& picture) {
+    if (!picture) return 0;
+    const float canvasWidth = CUIRoot::CanvasRect ? CUIRoot::CanvasRect->Size().x : 1280.0f;
+    return (RectTransform::Of(picture->GetNode())->Size().x - canvasWidth) * 0.25f;
+}
+
+void AreaPicture::Place(const Handle<RawImage>& picture, float travel, float x) {
+    if (picture) RectTransform::Of(picture->GetNode())->SetAnchoredPosition({(1 - 2 * x) * travel, 0});
 }

@@ -28,3 +28,15 @@ private:
 
     REFLECT(CUIAdventureBg, Optional(m_NormalObject), Optional(m_HardObject), Optional(m_EventTexture), m_SquareImages)
 };
+
+/// What the campaign windows share about an area's own picture behind their stage map.
+namespace AreaPicture {
+/// A window scale's component that is zero counts as 1.
+float SafeScaleFactor(float value);
+/// Scales a background against the window's safe-area scale, so that it keeps its size on screen.
+void KeepScreenSize(const Handle<Node>& node, Vec3 baseScale, Vec3 windowScale);
+/// How far the picture travels each way as the map scrolls: a quarter of how much wider it is than the canvas.
+float TravelOf(const Handle<RawImage>& picture);
+/// Places the picture for the map's horizontal scroll position: +travel at the left end, -travel at the right.
+void Place(const Handle<RawImage>& picture, float travel, float x);
+}  // namespace AreaPicture

@@ -6,7 +6,6 @@
 #include "data/items/reward_tables.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -14,7 +13,9 @@
 #include "foundation/text.h"
 #include "ui/adventure/story_stage_info.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/reward_slots.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
@@ -243,5 +244,7 @@ void CUIAdventureDungeonInfoItem::OnClickRewardInfo() {
 }
 
 void CUIAdventureDungeonInfoItem::OnClickBossInfoButton() {
-    if (FindBoss(m_DungeonTemplet)) Pending("CUICharacterInfoPopup::Open, for the dungeon's boss", AskedBy::Player);
+    if (const auto boss = FindBoss(m_DungeonTemplet))
+        CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(boss->MonsterId, uint8_t(boss->MonsterLevel), 0, {},
+                                                                    m_DungeonTemplet);
 }

@@ -137,6 +137,8 @@ void CUIStoryStageScrollCell::UpdateContent(const Shared<CUIStoryStageNodeData>&
     SetNodeShown(m_RootObject, false);
     SetNodeShown(m_EnterCountObject, false);
     SetNodeShown(m_ClearObject, false);
+    // The lines stand outside the root: a recycled cell that turns into an empty slot must not keep its old ones.
+    HideLines();
     if (!node || !node->DungeonTemplet) return;
 
     const auto& dungeon = *node->DungeonTemplet;
@@ -174,9 +176,13 @@ void CUIStoryStageScrollCell::UpdateContent(const Shared<CUIStoryStageNodeData>&
     SetNodeShown(m_StoryOnlyObject, scenario);
 }
 
-void CUIStoryStageScrollCell::UpdateLines() {
+void CUIStoryStageScrollCell::HideLines() {
     for (const auto& line : m_LineImages)
         if (line) line->GetNode()->SetActive(false);
+}
+
+void CUIStoryStageScrollCell::UpdateLines() {
+    HideLines();
     m_NowHexCode = m_NodeData->Difficulty != STORY_DIFFICULTY::NORMAL ? HEX_CODE_HARD : HEX_CODE_NORMAL;
     const int middle = int(m_LineImages.size()) / 2;
     for (const auto& next : m_NodeData->NextNodeDataList) {

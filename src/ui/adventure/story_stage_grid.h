@@ -70,6 +70,7 @@ public:
 
 private:
     void UpdateLines();
+    void HideLines();
 
     Shared<CUIStoryStageNodeData> m_NodeData;
     std::string m_NowHexCode{HEX_CODE_NORMAL};

@@ -6,7 +6,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -21,6 +20,7 @@
 #include "foundation/text.h"
 #include "ui/adventure/dungeon_info.h"
 #include "ui/battle/repeat_auto_continue.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/reward_slots.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -366,5 +366,7 @@ void CUIStoryStageInfoItem::OnClickRewardInfo() {
 }
 
 void CUIStoryStageInfoItem::OnClickBossInfoButton() {
-    if (FindBoss()) Pending("CUICharacterInfoPopup::Open, for the stage's boss", AskedBy::Player);
+    if (const auto boss = FindBoss())
+        CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(boss->MonsterId, uint8_t(boss->MonsterLevel), 0, {},
+                                                                    m_DungeonTemplet);
 }

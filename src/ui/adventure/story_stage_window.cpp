@@ -32,9 +32,6 @@
 
 namespace {
 
-/// A component of a window's scale that is zero counts as 1, so the backgrounds keep their size.
-float SafeScaleFactor(float value) { return std::abs(value) < 8 * std::numeric_limits<float>::min() ? 1.0f : value; }
-
 /// Names the stage to clear first: the one the stage asks for, else the one that leads to it.
 void ShowStageLockMessage(const CDungeonTemplet& dungeon) {
     const auto& templets = CTempletManager::Instance();
@@ -134,8 +131,7 @@ void CUIStoryStage::SetBackground() {
         }
         return;
     }
-    const float canvasWidth = CUIRoot::CanvasRect ? CUIRoot::CanvasRect->Size().x : 1280.0f;
-    m_BGOffset = (RectTransform::Of(m_BGRawImage->GetNode())->Size().x - canvasWidth) * 0.25f;
+    m_BGOffset = AreaPicture::TravelOf(m_BGRawImage);
     SetBackgroundPosition(m_StageScrollRect ? m_StageScrollRect->HorizontalNormalizedPosition() : 0.0f);
 }
 
@@ -147,20 +143,14 @@ void CUIStoryStage::SetBackgroundPosition(float x) {
         const float view = m_StageScrollRect->ViewRect()->Size().x;
         if (content > view && std::abs(content - view) > 0.01f) t = std::clamp(x, 0.0f, 1.0f);
     }
-    RectTransform::Of(m_BGRawImage->GetNode())->SetAnchoredPosition({(1 - 2 * t) * m_BGOffset, 0});
+    AreaPicture::Place(m_BGRawImage, m_BGOffset, t);
 }
 
 void CUIStoryStage::OnScrolled(Vec2 position) { SetBackgroundPosition(position.x); }
 
 void CUIStoryStage::OnUpdateSafeScale(Vec3 scale) {
-    const float sx = SafeScaleFactor(scale.x);
-    const float sy = SafeScaleFactor(scale.y);
-    if (m_AdventureBg)
-        m_AdventureBg->GetNode()->SetLocalScale(
-            {m_AdventureBgBaseScale.x / sx, m_AdventureBgBaseScale.y / sy, m_AdventureBgBaseScale.z});
-    if (m_BGRawImage)
-        m_BGRawImage->GetNode()->SetLocalScale(
-            {m_BGRawImageBaseScale.x / sx, m_BGRawImageBaseScale.y / sy, m_BGRawImageBaseScale.z});
+    if (m_AdventureBg) AreaPicture::KeepScreenSize(m_AdventureBg->GetNode(), m_AdventureBgBaseScale, scale);
+    if (m_BGRawImage) AreaPicture::KeepScreenSize(m_BGRawImage->GetNode(), m_BGRawImageBaseScale, scale);
 }
 
 // ---- Stages ----

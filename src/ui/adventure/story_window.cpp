@@ -3,6 +3,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -44,6 +45,9 @@ void CUIStory::MakeTopMenuMask() {
 }
 
 void CUIStory::OnAwake() {
+    if (m_AdventureBg) m_AdventureBgBaseScale = m_AdventureBg->GetNode()->LocalScale();
+    if (m_BGRawImage) m_BGRawImageBaseScale = m_BGRawImage->GetNode()->LocalScale();
+    if (m_StageScrollView) m_StageScrollRect = m_StageScrollView->GetNode()->GetComponent<ScrollRect>();
     if (m_StageScrollView)
         m_StageScrollView->OnClickAction =
             Guard([this](const Shared<CUIStoryStageNodeData>& node) { OnClickStage(node); });
@@ -388,6 +392,7 @@ void CUIStory::ApplyAreaSelection(const CUIStoryAreaData& data) {
 void CUIStory::UpdateAreaInfo() {
     const auto area = CTempletManager::Instance().GetAreaTemplet(m_CurrentAreaID);
     if (!area) return;
+    SetBackground(*area);
     m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
     m_AreaNameText->SetText(GetML(area->NameIDSymbol));
     if (m_SupportSurveyBtn) {
@@ -469,5 +474,5 @@ bool CUIStory::OnTopSubMenuBackStep() {
 void CUIStory::OnClose() {
     if (m_IsCloseClearOpenDungeonID) m_OpenDungeonID = 0;
     if (m_StageScrollView) m_StageScrollView->Release();
-    m_CurrentBGTexture = nullptr;
+    ReleaseBackground();
 }

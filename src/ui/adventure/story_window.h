@@ -10,12 +10,15 @@
 #include <vector>
 
 class CUIAdventureAreaStarRewardPopup;
+class CUIAdventureBg;
 class CUIAdventureAreaStarRewardSection;
 class CUIStoryStageInfoItem;
 class CUIStoryAreaScrollCell;
 class CUISupportSurveyBtn;
 class CUIToggleGroup;
 class Image;
+class RawImage;
+class ScrollRect;
 struct CUIStoryAreaData;
 class Text;
 class Texture;
@@ -49,6 +52,9 @@ public:
     void OnClickSeasonTab(int seasonID);
     void OnClickDifficulty(int index);
     void OnClickHardDifficultyLock();
+    void OnScrolled(Vec2 position);
+    bool UsesAreaBG() const { return m_UseAreaBG; }
+    const std::string& BGTextureName() const { return m_CurrentBGTextureName; }
     /// Redraws the research points after a sweep elsewhere.
     void UpdateSupportSurveryPoint();
 
@@ -66,6 +72,7 @@ protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    void OnUpdateSafeScale(Vec3 scale) override;
 
 private:
     void ResolveSelection();
@@ -83,6 +90,10 @@ private:
     Routine CenterStageNextFrame(int index);
     void UpdateSelectedStageInfo(bool playTween);
     void UpdateAreaInfo();
+    /// The area's own picture when it has one, else the campaign scenery in the area's colours.
+    void SetBackground(const CAreaTemplet& area);
+    void SetBackgroundPosition(float x);
+    void ReleaseBackground();
     void RefreshSelectedAreaButton();
     void SelectStage(const Shared<CUIStoryStageNodeData>& node);
     static void ShowDungeonLockMessage(Row<CDungeonTemplet> dungeon);
@@ -105,8 +116,16 @@ private:
     StageNodeList m_StageNodeDataList;
     StageNodeMap m_StageNodeDataDic;
     Shared<Texture> m_CurrentBGTexture;
+    std::string m_CurrentBGTextureName;
+    bool m_UseAreaBG = false;
+    float m_BGOffset = 0;
+    Vec3 m_AdventureBgBaseScale{1, 1, 1};
+    Vec3 m_BGRawImageBaseScale{1, 1, 1};
 
     Handle<CUIStoryStageScrollView> m_StageScrollView;
+    Handle<ScrollRect> m_StageScrollRect;
+    Handle<CUIAdventureBg> m_AdventureBg;
+    Handle<RawImage> m_BGRawImage;
     Handle<CUIStoryStageInfoItem> m_StageInfoItem;
     Handle<Text> m_AreaNameText;
     Handle<Text> m_AreaNumberText;
@@ -127,6 +146,6 @@ private:
             Optional(m_SelectedAreaButton), Optional(m_StarRewardSection), Optional(m_StarRewardPopup),
             Optional(m_SeasonObject), Optional(m_SeasonToggleGroup), Optional(m_DifficultyRoot),
             Optional(m_DifficultyToggleGroup), Optional(m_HardLockObject), Optional(m_HardTextObject),
-            Optional(m_DimImage), Optional(m_SupportSurveyBtn), OnClickStage, OnClickSelectedAreaButton,
-            OnClickAreaStarReward, OnClickHardDifficultyLock)
+            Optional(m_DimImage), Optional(m_SupportSurveyBtn), Optional(m_AdventureBg), Optional(m_BGRawImage),
+            OnClickStage, OnScrolled, OnClickSelectedAreaButton, OnClickAreaStarReward, OnClickHardDifficultyLock)
 };

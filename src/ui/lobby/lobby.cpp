@@ -30,6 +30,8 @@
 #include "features/guild/guild_messages.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/model/room.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/shop/messages/shop_messages.h"
@@ -43,6 +45,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/characters/supporter_data.h"
+#include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
@@ -73,6 +76,11 @@
 namespace {
 
 void LogStep(const std::string& name) { CEventLogManager::Event(name); }
+
+/// A friendly battle invitation that came while the lobby was away; without the real-time manager there is none.
+void ShowRoomInvitations() {
+    if (!CPVPRealTimeManager::IsNull()) CPVPRealTimeManager::Instance()->PvpRealtimeRoom().ShowInviteNoticePopup();
+}
 
 bool DungeonTeamHasMembers() {
     const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
@@ -174,7 +182,9 @@ void CUILobby::OnOpen() {
 
     CUIManager::Instance().AttachEvent(this);
     m_bEventsAttached = true;
-    Pending("CPVPRealTimeManager: the lobby hears the friendly and master league events while they are open");
+    if (const auto realtime = CPVPRealTimeManager::Instance();
+        realtime && realtime->IsOpenPvpRealtime(MATCH_TYPE::FRIENDLY, PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false))
+        realtime->AttachEvent(this);
 
     OnInitialize();
     StartUpdateContent();
@@ -222,6 +232,7 @@ void CUILobby::OnDisable() {
 
 void CUILobby::OnClose() {
     if (m_bEventsAttached) CUIManager::Instance().DetachEvent(this);
+    if (!CPVPRealTimeManager::IsNull()) CPVPRealTimeManager::Instance()->DetachEvent(this);
     m_bEventsAttached = false;
     if (m_UpdateContentCoroutine) {
         m_UpdateContentCoroutine.Stop();
@@ -299,7 +310,7 @@ Routine CUILobby::UpdateContent() {
     LogStep("lobby_info_8");
 
     UpdateNoti();
-    Pending("CPvpRealtimeRoom::ShowInviteNoticePopup");
+    ShowRoomInvitations();
     StartCheckIdle();
     if (m_RightUILayout) RebuildLayoutNow(m_RightUILayout);
     m_UpdateContentCoroutine = {};
@@ -361,8 +372,7 @@ Routine CUILobby::RefreshDatas() {
         co_await WaitForFlag(answered, "the recruit schedule");
     }
 
-    Pending("CWorldBoss::m_bInit, before worldBoss/info");
-    co_await SendAndWait(CWebREQ_WorldBossInfo());
+    if (!CPlayer::WorldBoss().m_bInit) co_await SendAndWait(CWebREQ_WorldBossInfo());
 
     CGuild& guild = CPlayer::Guild();
     if (guild.m_bIsCheckFirst) {
@@ -479,7 +489,7 @@ void CUILobby::RefreshFirstPurchaseTag() {
 
 void CUILobby::HandleEvent(IEventType type, const EventArgs&) {
     switch (type) {
-        case IEventType::PVP_REAL_TIME_NOTI_ROOM_INVITE: Pending("CPvpRealtimeRoom::ShowInviteNoticePopup"); break;
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_INVITE: ShowRoomInvitations(); break;
         case IEventType::UI_LOBBYSLIDE_REDDOT:
             RefreshAdventureRedDot();
             if (m_CUILobbySlide) m_CUILobbySlide->UpdateSlideReddot();

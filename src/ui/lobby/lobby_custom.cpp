@@ -9,6 +9,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/debug.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/lobby_custom.h"
@@ -19,6 +20,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/grid_bgo_popup.h"
 
 namespace {
 
@@ -30,9 +32,7 @@ CLobbyCustom& Custom() { return CPlayer::LobbyCustom(); }
 LobbyResource RecordOf(int id) { return CTempletManager::Instance().GetLobbyCustomResourceTemplet(id); }
 
 std::vector<LobbyResource> RecordsOf(LobbyCustomResourceType type) {
-    std::vector<LobbyResource> list;
-    for (const auto& record : CTempletManager::Instance().GetLobbyCustomResourceTemplets(type)) list.push_back(record);
-    return list;
+    return CUILobbyCustomResourceScrollView::RecordsOf(type);
 }
 
 LobbyCustomResourceType TypeOf(int id) {
@@ -254,10 +254,7 @@ void CUILobbyCustomBGO::ChangeToggle(LOBBY_CUSTOM_BG_TAB_TYPE tab) {
     if (int(tab) > int(Story)) return;
     m_bSideStory = tab == SideStory || tab == Event || tab == Story;
     ShowLists();
-    static constexpr LobbyCustomResourceType TypeOfTab[] = {
-        LobbyCustomResourceType::LRT_BACKGROUND, LobbyCustomResourceType::LRT_SIDESTORY,
-        LobbyCustomResourceType::LRT_SPECIAL, LobbyCustomResourceType::LRT_EVENT, LobbyCustomResourceType::LRT_STORY};
-    Fill(m_bSideStory ? m_BGOScrollViewSideStory : m_BGOScrollView, TypeOfTab[int(tab)]);
+    Fill(m_bSideStory ? m_BGOScrollViewSideStory : m_BGOScrollView, TypeOfTab(tab));
 }
 
 void CUILobbyCustomBGO::ChangeBackground(const Handle<CUILobbyCustomBGOScrollView>& list, int id) {
@@ -312,7 +309,36 @@ void CUILobbyCustomBGO::OnClickBuySideStory(const LobbyResource& record) {
     if (record) CUIManager::Instance().SimpleMessage(GetML(record->StringPopUpText));
 }
 
-void CUILobbyCustomBGO::ShowGrid() { Pending("CUIGridBGOPopup, the lobby backgrounds as a grid", AskedBy::Player); }
+void CUILobbyCustomBGO::ShowGrid() { Run(CoShowGrid(Handle<CUILobbyCustomBGO>(this))); }
+
+Routine CUILobbyCustomBGO::CoShowGrid(Handle<CUILobbyCustomBGO> self) {
+    CExtension::SetActive(self->m_ButtonExpand, false);
+    CExtension::SetActive(self->m_BGOScrollView, false);
+    CExtension::SetActive(self->m_BGOScrollViewSideStory, false);
+    co_await CUIManager::Instance().GetUI<CUIGridBGOPopup>()->Open(self->m_LobbyCustom,
+                                                                   TypeOfTab(self->m_currentTabType));
+    if (!self) co_return;
+    CExtension::SetActive(self->m_ButtonExpand, true);
+    self->ShowLists();
+}
+
+LobbyCustomResourceType CUILobbyCustomBGO::TypeOfTab(LOBBY_CUSTOM_BG_TAB_TYPE tab) {
+    using enum LOBBY_CUSTOM_BG_TAB_TYPE;
+    using enum LobbyCustomResourceType;
+    switch (tab) {
+        case SideStory: return LRT_SIDESTORY;
+        case BG_Special: return LRT_SPECIAL;
+        case Event: return LRT_EVENT;
+        case Story: return LRT_STORY;
+        default: return LRT_BACKGROUND;
+    }
+}
+
+std::vector<LobbyResource> CUILobbyCustomResourceScrollView::RecordsOf(LobbyCustomResourceType type) {
+    std::vector<LobbyResource> list;
+    for (const auto& record : CTempletManager::Instance().GetLobbyCustomResourceTemplets(type)) list.push_back(record);
+    return list;
+}
 
 // The music popup
 

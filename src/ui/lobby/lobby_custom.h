@@ -36,6 +36,8 @@ class CUILobbyCustomResourceScrollView : public CUIReuseScrollView<LobbyResource
 public:
     /// 0 is ignored.
     void SetSelect(int id);
+    /// Every lobby background or piece of music of that kind, in table order.
+    static std::vector<LobbyResource> RecordsOf(LobbyCustomResourceType type);
 
     int m_AlreadySelectedID = 0;
     int m_CurrentSelectID = -1;
@@ -134,6 +136,8 @@ public:
     void OnClickSelectSideStory(const LobbyResource& record);
     void OnClickBuySideStory(const LobbyResource& record);
     void ShowGrid();
+    /// The resource type that the tab lists.
+    static LobbyCustomResourceType TypeOfTab(LOBBY_CUSTOM_BG_TAB_TYPE tab);
     void SetGridMode() {}
     void ChangeSideStory() {}
 
@@ -146,6 +150,7 @@ private:
     /// Puts the background in use, in the list that it came from.
     void ChangeBackground(const Handle<CUILobbyCustomBGOScrollView>& list, int id);
     void ShowLists();
+    static Routine CoShowGrid(Handle<CUILobbyCustomBGO> self);
 
     Handle<Node> m_ButtonExpand;
     Handle<CUILobbyCustom> m_LobbyCustom;

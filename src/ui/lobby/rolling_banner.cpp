@@ -4,6 +4,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "data/battle/world_boss_records.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/guild/guild_records.h"
 #include "data/missions/battle_pass_records.h"
@@ -32,7 +33,9 @@
 #include "foundation/debug.h"
 #include "foundation/language.h"
 #include "foundation/option.h"
+#include "foundation/shop_checks.h"
 #include "player/attendance.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/dialogs/data_scheduler.h"
@@ -177,7 +180,11 @@ BannerLook LookOf(const CEventRollingData& entry) {
             }
             break;
         case WORLD_BOSS:
-            Pending("CWorldBoss: the current world boss's banner, name and period");
+            if (const auto boss = CPlayer::WorldBoss().m_CurrentWorldBossTemplet) {
+                look.Picture = boss->RollingBannerImage;
+                look.Title = GetML(boss->Name);
+                look.Period = ShortPeriod(boss->StartDateTime, boss->EndDateTime);
+            }
             look.Notice = CPlayer::IsNotice(MENU_STATE::WORLD_BOSS);
             break;
         case SHOP_PACKAGE: {
@@ -405,7 +412,7 @@ void CUIEventRollingBanner::SettingBanner() {
         if (game->GameType == EVENT_GAME_TYPE::EGT_GLOBAL && festival.IsEnableTime()) continue;
         add(EVENT_GAME, int(game->GameType));
     }
-    Pending("CWorldBoss: whether the world boss is open, for its banner");
+    if (CPlayer::WorldBoss().IsOpen()) add(WORLD_BOSS, 0);
     if (const int group = CShopManager::Instance()->GetActiveStepUpPackageGroupID(); group > 0)
         add(SHOP_PACKAGE, group);
 
@@ -424,8 +431,8 @@ void CUIEventRollingBanner::SettingEventBanner() {
 void CUIEventRollingBanner::SettingAlwaysEventBanner() {
     Clear();
     for (const auto& record : CTempletManager::Instance().GetAlwaysOpenEventDungeonTemplets()) {
-        if (!record) continue;
-        Pending("CUtils::IsAllwaysEventAllClear");
+        // Only the events where the player still has something to do.
+        if (!record || CUtils::IsAllwaysEventAllClear(record, m_GroupsCurrentIDDic)) continue;
         m_EventRollingList.push_back(MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::EVENT_DUNGEON, record->ID));
     }
     SortReddotEvent();

@@ -77,4 +77,19 @@ TEST_F(StoryWindowTest, TheAreaButtonOpensTheAreaListAndTheChosenAreaTakesItsDef
           "shot story-area-chosen.png"});
 }
 
+TEST_F(StoryWindowTest, EachAreaShowsItsOwnPictureAndAnEmptySlotKeepsNoLineOfTheAreaBefore) {
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 100201});
+    const auto story = OpenStory(100102);
+    EXPECT_TRUE(story->UsesAreaBG());
+    EXPECT_EQ(story->BGTextureName(), "BG_Forest");
+    Play({"wait CUIStory/AreaBG", "tap CUIStory/AreaHeader/CUIStoryAreaScrollCell_1001",
+          "wait CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1002",
+          "tap CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1002", "gone CUIStoryAreaSelectPopup", "seconds 0.5"});
+    EXPECT_EQ(story->BGTextureName(), "BG_Citadel");
+    // The cells of the first area are reused for the second; those that now hold no stage draw no line.
+    for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
+        Play({"timeout 1", std::string("gone CUIStory/StageList/0/") + line});
+    Play({"shot story-second-area.png"});
+}
+
 }  // namespace

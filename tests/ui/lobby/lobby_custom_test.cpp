@@ -16,6 +16,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_scroll_view.h"
+#include "ui/lobby/grid_bgo_popup.h"
 
 namespace {
 
@@ -115,6 +116,32 @@ TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
     EXPECT_EQ(window->Edit()->m_SelectBGOID, 2);
     EXPECT_EQ(Custom().m_LobbyCustomDataTemp->m_SelectBGOID, 2);
     EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance()->GetLoadedBGSceneName() == "Lobby_Ruins"; }, 20));
+}
+
+TEST_F(LobbyCustomTest, TheGridShowsTheTabsBackgroundsAndPutsAnOwnedOneInUse) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    window->OnChangeToggle(int(LOBBY_CUSTOM_MAIN_TAB_TYPE::BG_Object));
+    const Handle<CUILobbyCustomBGO> backgrounds = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGO>(true);
+    ASSERT_TRUE(backgrounds);
+    Custom().AddResource(2);
+    backgrounds->ShowGrid();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIGridBGOPopup"); }, 5));
+    const Handle<CUIGridBGOPopup> grid = CUIManager::Instance().GetUI<CUIGridBGOPopup>();
+    EXPECT_EQ(grid->ResourceType(), LobbyCustomResourceType::LRT_BACKGROUND);
+    EXPECT_FALSE(backgrounds->m_BGOScrollView->GetNode()->IsActive()) << "the grid stands in for the list";
+    Step(2);
+
+    const auto ruins = CTempletManager::Instance().GetLobbyCustomResourceTemplet(2);
+    ASSERT_TRUE(ruins);
+    grid->m_BGOScrollView->OnClickAction(ruins);
+    ASSERT_TRUE(RunUntil([&] { return window->Edit()->m_SelectBGOID == 2; }, 5));
+    EXPECT_EQ(Custom().m_LobbyCustomDataTemp->m_SelectBGOID, 2);
+    EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance()->GetLoadedBGSceneName() == "Lobby_Ruins"; }, 20));
+
+    grid->Close();
+    ASSERT_TRUE(RunUntil([] { return !CUIManager::Instance().IsOpen("CUIGridBGOPopup"); }, 5));
+    EXPECT_TRUE(RunUntil([&] { return backgrounds->m_BGOScrollView->GetNode()->IsActive(); }, 2))
+        << "the list comes back when the grid closes";
 }
 
 TEST_F(LobbyCustomTest, RemovingCharactersKeepsOneAndTheOthersMoveToTheFront) {

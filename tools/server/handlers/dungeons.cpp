@@ -1,5 +1,6 @@
 // A run of a dungeon: its start pays the ticket, its completion grants the rewards and records the clear.
 
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "foundation/common_define.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -133,6 +134,13 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
 HANDLE(CWebREQ_DungeonInfo) {
     answer.DungeonList = account.Get<DungeonRunRecord>().Clears;
     answer.AreaList = account.Get<AreaStarRewardRecord>().Claimed;
+    // The squad rules of each stage that has any; this server keeps every rule of a stage every day.
+    for (const auto group : Tables().GetDungeonPVETemplets()) {
+        if (group->TeamConditionGroupIDList.empty()) continue;
+        answer.TempletDungeonTeamConditionList.push_back({.DungeonID = group->DungeonID,
+                                                          .ConditionID = group->TeamConditionGroupIDList,
+                                                          .DungeonMode = uint8_t(group->DungeonMode)});
+    }
 }
 
 // Claims the steps of an area's star rewards that its stars have reached, each once.

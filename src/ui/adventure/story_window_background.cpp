@@ -1,0 +1,58 @@
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "data/dungeons/dungeon_records.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "foundation/graphic_helpers.h"
+#include "foundation/node_helpers.h"
+#include "ui/adventure/adventure_bg.h"
+#include "ui/adventure/story_window.h"
+
+// The story's backdrop covers the whole screen, so that nothing of the lobby's stage shows behind the map: the
+// area's own picture, which drifts against the map's scroll, or the campaign scenery when the area has none.
+
+void CUIStory::SetBackground(const CAreaTemplet& area) {
+    m_UseAreaBG = false;
+    if (m_BGRawImage && !area.StageBGImage.empty()) {
+        if (m_CurrentBGTexture && m_CurrentBGTextureName == area.StageBGImage) {
+            CExtension::SetTexture(m_BGRawImage, m_CurrentBGTexture);
+            m_UseAreaBG = true;
+        } else if (auto texture =
+                       CResourceManager::Instance()->GetTexture(BundleNames::Tex_DungeonArea, area.StageBGImage)) {
+            ReleaseBackground();
+            m_CurrentBGTexture = std::move(texture);
+            m_CurrentBGTextureName = area.StageBGImage;
+            CExtension::SetTexture(m_BGRawImage, m_CurrentBGTexture);
+            m_UseAreaBG = true;
+        }
+    }
+    CExtension::SetActive(m_BGRawImage, m_UseAreaBG);
+    CExtension::SetActive(m_AdventureBg, !m_UseAreaBG);
+    if (!m_UseAreaBG) {
+        if (m_AdventureBg) m_AdventureBg->SetBg(area.AreaGroupType);
+        ReleaseBackground();
+        return;
+    }
+    m_BGOffset = AreaPicture::TravelOf(m_BGRawImage);
+    SetBackgroundPosition(m_StageScrollRect ? m_StageScrollRect->HorizontalNormalizedPosition() : 0.0f);
+}
+
+void CUIStory::SetBackgroundPosition(float x) {
+    if (m_UseAreaBG) AreaPicture::Place(m_BGRawImage, m_BGOffset, x);
+}
+
+void CUIStory::OnScrolled(Vec2 position) { SetBackgroundPosition(position.x); }
+
+void CUIStory::ReleaseBackground() {
+    if (m_CurrentBGTexture) {
+        if (m_BGRawImage && m_BGRawImage->GetTexture() == m_CurrentBGTexture) m_BGRawImage->SetTexture(nullptr);
+        CResourceManager::Instance()->ReturnTexture(m_CurrentBGTexture);
+    }
+    m_CurrentBGTexture = nullptr;
+    m_CurrentBGTextureName.clear();
+}
+
+void CUIStory::OnUpdateSafeScale(Vec3 scale) {
+    if (m_AdventureBg) AreaPicture::KeepScreenSize(m_AdventureBg->GetNode(), m_AdventureBgBaseScale, scale);
+    if (m_BGRawImage) AreaPicture::KeepScreenSize(m_BGRawImage->GetNode(), m_BGRawImageBaseScale, scale);
+}
