@@ -57,6 +57,30 @@ public:
     void ClearDefaultBundleOnlyUI();
     void ShowBundleLRUCacheLog();
 
+    // Where the assets of each kind lie in the content folder, and so which bundle holds them.
+
+    static constexpr std::string_view PATH_ETC = "Prefabs/";
+    static constexpr std::string_view PATH_CHARACTER = "Prefabs/Character/";
+    static constexpr std::string_view PATH_CHARACTER_LOW = "Prefabs/Character_Low/";
+    static constexpr std::string_view PATH_DIRECTED_OBJECT = "Prefabs/DirectedObject/";
+    static constexpr std::string_view PATH_EFFECT = "Prefabs/Effect/";
+    static constexpr std::string_view PATH_PVE_REMAINS_MAP = "Prefabs/Remains/";
+    static constexpr std::string_view PATH_LOBBY_BG = "Prefabs/LobbyBG/";
+    static constexpr std::string_view PATH_UI = "Prefabs/UI/";
+    static constexpr std::string_view PATH_FACE_ICON = "Prefabs/UI/FaceIcon/";
+    static constexpr std::string_view PATH_UI_PACKAGE = "Prefabs/UI/Package/";
+    static constexpr std::string_view PATH_RECRUIT_GROUP = "Prefabs/UI/RecruitGroup/";
+    static constexpr std::string_view PATH_Illust = "Prefabs/UI/Illust/";
+    static constexpr std::string_view PATH_SPRITE = "Sprite/";
+    static constexpr std::string_view PATH_SOUND = "Sound/";
+    static constexpr std::string_view PATH_SOUND_EFFECT = "Sound/Effect/";
+    static constexpr std::string_view PATH_SOUND_VOICE = "Sound/Voice/";
+    static constexpr std::string_view PATH_SOUND_UI = "Sound/UI/";
+    static constexpr std::string_view PATH_SOUND_BGM = "Sound/Bgm/";
+    static constexpr std::string_view PATH_SOUND_AMBIENT = "Sound/Ambient/";
+    static constexpr std::string_view RESOURCES_PATH = "Resources/";
+    static constexpr std::string_view EDITOR_RESOURCES_PATH = "Editor/Resources/";
+
     static std::string GetBundleName(RESOURCE_TYPE type, std::string_view fileName);
     /// Empty for a type that has no sprites.
     static std::string_view GetAtlasName(RESOURCE_TYPE type);

@@ -44,17 +44,17 @@ std::string CResourceManager::GetBundleName(RESOURCE_TYPE type, std::string_view
         case RT_EFFECT: return in(BundleNames::Prefab_Effect, BundleNames::EffectGroup(fileName));
         case RT_CHARACTER:
             return in(BundleNames::Prefab_Character, CTempletManager::Instance().GetModelGroupBundleName(fileName));
-        case RT_CHARACTER_LOW: return in("Prefabs/Character_Low", fileName);
+        case RT_CHARACTER_LOW: return Format("{0}{1}", PATH_CHARACTER_LOW, fileName);
         case RT_UI: return in(BundleNames::Prefab_UI, fileName);
         case RT_FACE_ICON: return std::string(BundleNames::Prefab_FaceIcon);
-        case RT_RECRUIT_GROUP: return in("Prefabs/UI/RecruitGroup", fileName);
-        case RT_DIRECTED_OBJECT: return in("Prefabs/DirectedObject", fileName);
-        case RT_PVE_REMAINS_MAP: return in("Prefabs/Remains", fileName);
-        case RT_LOBBY_BG: return in("Prefabs/LobbyBG", fileName);
+        case RT_RECRUIT_GROUP: return Format("{0}{1}", PATH_RECRUIT_GROUP, fileName);
+        case RT_DIRECTED_OBJECT: return Format("{0}{1}", PATH_DIRECTED_OBJECT, fileName);
+        case RT_PVE_REMAINS_MAP: return Format("{0}{1}", PATH_PVE_REMAINS_MAP, fileName);
+        case RT_LOBBY_BG: return Format("{0}{1}", PATH_LOBBY_BG, fileName);
         case RT_UI_PACKAGE: return std::string(BundleNames::Prefab_Package);
         case RT_Illust: return in(BundleNames::Prefab_Illust, fileName);
         case RT_RUIN_ISLAND_PREFAB: return in(BundleNames::Prefab_RuinIsland, fileName);
-        case RT_ETC: return in("Prefabs", fileName);
+        case RT_ETC: return Format("{0}{1}", PATH_ETC, fileName);
         default: return std::string(fileName);
     }
 }

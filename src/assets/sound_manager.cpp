@@ -32,6 +32,7 @@ void CSoundManager::OnCreated() {
     m_SourceVoice = makeChannel("MainVoice", 0);
     m_PrevSourceVoice = makeChannel("MainPrevVoice", 1);
     m_MainVoiceObj = m_SourceVoice->GetNode();
+    m_MainPrevVoiceObj = m_PrevSourceVoice->GetNode();
 }
 
 /// Its own channels go with it, but a voice may be playing on a character.
@@ -45,7 +46,7 @@ void CSoundManager::OnDestroy() {
 void CSoundManager::Update() {
     if (m_IsPlayingIntro && m_SourceBGM->Clip() && !m_SourceBGM->IsPlaying() && !m_IsBgmPaused) {
         m_IsPlayingIntro = false;
-        PlayBGM(std::exchange(m_BackupMainBgmName, {}), false, false, true, m_IntroVolume);
+        PlayBGM(std::exchange(m_BackupMainBgmName, {}), false, false, true, IntroVolume);
     }
     m_CurrentBGMTime = float(m_SourceBGM->Position());
 }
@@ -98,11 +99,11 @@ void CSoundManager::Unload(const Asset<AudioClip>& clip) {
 
 std::string_view CSoundManager::GetSoundPath(SOUND_TYPE type) {
     switch (type) {
-        case SOUND_TYPE::EFFECT: return "Sound/Effect/";
-        case SOUND_TYPE::VOICE: return "Sound/Voice/";
-        case SOUND_TYPE::UI: return "Sound/UI/";
-        case SOUND_TYPE::AMBIENT: return "Sound/Ambient/";
-        case SOUND_TYPE::BGM: return "Sound/Bgm/";
+        case SOUND_TYPE::EFFECT: return m_SoundEffectPath;
+        case SOUND_TYPE::VOICE: return m_SoundVoicePath;
+        case SOUND_TYPE::UI: return m_SoundUIPath;
+        case SOUND_TYPE::AMBIENT: return m_SoundAmbientPath;
+        case SOUND_TYPE::BGM: return m_SoundBGPath;
     }
     CDebug::LogFormat("Type Error : {0}", type);
     return {};
@@ -134,7 +135,7 @@ void CSoundManager::PlayBGM(const std::string& introName, const std::string& mai
     // Decoded now, so that it follows without a gap.
     if (const Asset<AudioClip> main = GetAudioClip(SOUND_TYPE::BGM, mainName)) main->Load();
     m_BackupMainBgmName = mainName;
-    m_IntroVolume = volume;
+    IntroVolume = volume;
     m_IsPlayingIntro = true;
     m_IsBgmPaused = false;
 }

@@ -28,6 +28,11 @@ public:
     static float GetVolume(SOUND_TYPE type);
     static Asset<AudioClip> GetAudioClip(SOUND_TYPE type, const std::string& fileName);
     static void Unload(const Asset<AudioClip>& clip);
+    static constexpr std::string_view m_SoundEffectPath = "Sound/Effect/";
+    static constexpr std::string_view m_SoundVoicePath = "Sound/Voice/";
+    static constexpr std::string_view m_SoundUIPath = "Sound/UI/";
+    static constexpr std::string_view m_SoundBGPath = "Sound/Bgm/";
+    static constexpr std::string_view m_SoundAmbientPath = "Sound/Ambient/";
     static std::string_view GetSoundPath(SOUND_TYPE type);
     static std::string_view GetSoundExtention(SOUND_TYPE type);
 
@@ -92,11 +97,12 @@ private:
     std::map<std::string, double> m_BGMPositionDic;
     std::string m_BackupMainBgmName;
     bool m_IsPlayingIntro = false;
-    float m_IntroVolume = 1;
+    float IntroVolume = 1;  ///< The volume factor of the main track that follows the intro.
     bool m_IsBgmPaused = false;
     float m_CurrentBGMTime = 0;
 
     Handle<Node> m_MainVoiceObj;
+    Handle<Node> m_MainPrevVoiceObj;
     Handle<AudioSource> m_PrevSourceVoice;
     /// The channel used last, which may be a character's own.
     Handle<AudioSource> m_SourceVoice;

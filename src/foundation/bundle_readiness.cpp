@@ -6,11 +6,15 @@
 #include "base/strings.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/arena/match_data.h"
+#include "features/arena/pvp_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/singleton.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
 #include "player/contents/world_boss.h"
+#include "player/player.h"
 #include "ui/framework/ui_manager.h"
 
 #include <set>
@@ -50,10 +54,25 @@ void RequestDungeon(const CDungeonTemplet& dungeon, const ReadyCallback& answer)
     RequestDungeonMode(dungeon.DungeonMode, answer);
 }
 
-/// The battle models of the opponent's team.
-std::vector<int> MatchModelIds([[maybe_unused]] const std::string& matchId) {
-    Pending("CPVPManager::GetMatchData");
-    return {};
+/// The battle models of the opponent's team: the computer's deck, or the characters that the match describes.
+std::vector<int> MatchModelIds(const std::string& matchId) {
+    const auto match = CPVPManager::Instance().GetMatchData(matchId, false);
+    if (!match) return {};
+
+    std::vector<int> ids;
+    if (match->type == PVP_MATCH_TYPE::PMT_NPC) {
+        if (const auto deck = CPlayer::Deck().GetPVPNPCEnemyDeck(match->UserUID)) {
+            for (const auto& character : deck->GetCharacterDataList()) {
+                if (character) ids.push_back(character->GetChracterModelID());
+            }
+        }
+        return ids;
+    }
+    for (const auto& character : match->ExCharInfo) {
+        if (character)
+            ids.push_back(GetBattleModelID(character->CharID, character->CostumeID, character->FusionCharID));
+    }
+    return ids;
 }
 
 /// The battle models of a computer's deck, or else of the deck's supporter.

@@ -1,9 +1,10 @@
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/dungeon_modes.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 
@@ -30,8 +31,8 @@ bool HasEventBossLevel() { return CPlayer::EventBoss().m_nSelectedLevelPoint != 
 bool HasClearedDungeon(int dungeonId) { return CDungeonDataManager::Instance().IsDungeonClear(dungeonId); }
 
 bool DeckHasSupporter() {
-    Pending("CPlayer::Deck, whose current character deck's SupporterUserUID is not 0");
-    return false;
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    return deck && deck->SupporterUserUID != 0;
 }
 
 void ShowRepeatRefusal(const std::string& text) { CUIManager::Instance().SimpleMessage(text); }

@@ -7,6 +7,7 @@
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/shop_checks.h"
+#include "player/attendance.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 
@@ -52,7 +53,10 @@ bool HasBuyCountReward([[maybe_unused]] PRODUCT_CATEGORY category) {
 }
 
 std::optional<DateTime> SubscriptionEnd(const CProductPackageGroupTemplet& part) {
-    if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) Pending("CPlayer::Attendance, GetAttendanceData");
+    if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) {
+        const auto attendance = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE(part.TypeID));
+        return attendance ? std::optional(attendance->ExpiryTime) : std::nullopt;
+    }
     if (part.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_BUFF) {
         const auto group = CBuffSystemManager::Instance().GetEventBuffGroup(part.TypeID);
         if (group && group->CurrentEventBuff()) return group->CurrentEventBuff()->m_EndTime;

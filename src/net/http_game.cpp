@@ -13,6 +13,14 @@ namespace {
 /// So that a quick request never flashes the indicator.
 constexpr float IndicatorDelay = 3;
 
+/// A request that the server carried out may have had an answer that cannot be read, so once the player has been told,
+/// the account is loaded again rather than played on from what the client held before. Not while it is being loaded.
+Routine ReloadOnceTold(Awaited<bool> told) {
+    co_await told;
+    const Handle<CNetwork> network = CNetwork::Instance();
+    if (network && network->IsConnected() && !network->HttpGame().IsForceBlock()) network->RequestUserInfo({});
+}
+
 /// Builds the answer from `result.resData`, runs its `OnApply` or its `OnError`, and notes how that went.
 void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
     CWebResponseData& record = result.resData;
@@ -23,7 +31,11 @@ void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
     if (!result.Result) {
         if (!record.HasError()) record.ReturnErrCode = CGameErrorCode::Unknown;
         CDebug::LogErrorFormat("[{0}] res Data null !!! - {1}", name, record);
-        CNetworkErrorManager::OnError(record);
+        const bool arrived = record.StatusCode == CHttpStatusCodeWrap::OK;
+        if (arrived && request.CommandInfo().ReloadWhenUnreadable)
+            RunDetached(ReloadOnceTold(CNetworkErrorManager::OnError(record)));
+        else
+            CNetworkErrorManager::OnError(record);
         return;
     }
 

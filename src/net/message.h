@@ -17,6 +17,7 @@ struct WebCommandInfo {
     const std::type_info* Answer = nullptr;  ///< Null for a class that is only a base of other requests.
     std::string_view AnswerName;
     bool SkipCheckDay = false;
+    bool ReloadWhenUnreadable = false;
 };
 
 struct CWebRequestBase {
@@ -61,7 +62,7 @@ struct CWebCommand : BaseClass {
     static constexpr std::string_view Path = Command.Text;
 
     WebCommandInfo CommandInfo() const override {
-        return {Path, &typeid(Answer), TypeName<Answer>(), Answer::SkipCheckDay};
+        return {Path, &typeid(Answer), TypeName<Answer>(), Answer::SkipCheckDay, Answer::ReloadWhenUnreadable};
     }
 };
 
@@ -77,6 +78,9 @@ struct CWebResponseError {
 struct CWebResponseBase : CWebResponseError {
     /// An answer declares this again as true if its request may go out after the server's day has changed.
     static constexpr bool SkipCheckDay = false;
+    /// An answer declares this again as true if the server changes the account when it carries out the request, so
+    /// that an answer that arrived but cannot be read is followed by loading the account again.
+    static constexpr bool ReloadWhenUnreadable = false;
 
     REFLECT(CWebResponseBase)
 

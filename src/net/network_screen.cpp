@@ -1,6 +1,6 @@
 #include "net/network_screen.h"
 
-#include "engine/pending.h"
+#include "battle/flow/dungeon_scene.h"
 #include "engine/services/device.h"
 #include "foundation/text.h"
 #include "scenes/scene_manager.h"
@@ -22,8 +22,8 @@ public:
 
     bool IsInRemainsBattle() const override {
         if (!CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::DUNGEON)) return false;
-        Pending("CDungeonScene::IsPveRemains");
-        return false;
+        const CDungeonScene* scene = CDungeonScene::Instance();
+        return scene && scene->IsPveRemains();
     }
 
     Awaited<bool> Ask(NetworkPrompt prompt) override {

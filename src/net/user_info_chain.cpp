@@ -1,6 +1,5 @@
 // Loading the account after a login, and again when the server's day has changed.
 
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/home_base/facility_manager.h"
@@ -9,6 +8,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/support_events/support_event.h"
@@ -157,7 +157,7 @@ Routine CNetwork::CoResponseUserInfo() {
     CUIContentManager::Instance().Initialize();
     if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP)) {
         CPVPManager::Instance().IsInitialized = false;
-        Pending("CPVPRealTimeManager::PvpLogout");
+        if (!CPVPRealTimeManager::IsNull()) CPVPRealTimeManager::PRMInstance().PvpLogout();
     }
     CContentTaskManager::Instance().Release();
     CContentTaskManager::Instance().Initialize();

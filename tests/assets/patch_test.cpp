@@ -6,8 +6,10 @@
 #include "assets/patch/in_game_download.h"
 #include "assets/patch/patch_window.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
+#include "engine/io/folders.h"
 #include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
@@ -20,7 +22,16 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -109,19 +120,37 @@ protected:
             300);
     }
 
+    /// The bundles that an English device keeps after the full download.
+    std::vector<BundleInfo> Wanted() const {
+        std::vector<BundleInfo> wanted;
+        for (const BundleInfo& info : Served().bundleInfos) {
+            if (info.variant.empty() || info.variant == "en" || info.variant.starts_with("font"))
+                wanted.push_back(info);
+        }
+        return wanted;
+    }
+
     /// Every bundle of the manifest on the device with its checksum, and nothing the manifest doesn't know.
     void ExpectExactlyTheServedBundles() {
-        const BundleManifestData served = Served();
         std::set<std::string> known{"manifest_2.dat", "manifest_2.dat.bak", "manifest_2.dat.etag",
                                     "crc.txt",        "downloadmap_1.json", "downloadmap_1.etag"};
-        for (const BundleInfo& info : served.bundleInfos) {
-            known.insert({info.filename, info.filename + ".crc"});
-            if (!info.variant.empty() && info.variant != "en" && !info.variant.starts_with("font")) continue;
+        for (const BundleInfo& info : Served().bundleInfos) known.insert({info.filename, info.filename + ".crc"});
+        for (const BundleInfo& info : Wanted()) {
             const std::string path = BundleUtil::GetStoredPath(info);
             ASSERT_TRUE(std::filesystem::exists(path)) << info.FullName();
             EXPECT_EQ(Crypto::Crc32OfFile(path), info.packedcrc) << info.FullName();
         }
         for (const std::string& name : StoredFiles()) EXPECT_TRUE(known.contains(name)) << name;
+    }
+
+    /// A bundle stored under its own name is whole: what is still arriving has another name.
+    void ExpectNoWrongBundle() {
+        for (const BundleInfo& info : Served().bundleInfos) {
+            const std::string path = BundleUtil::GetStoredPath(info);
+            if (!std::filesystem::exists(path)) continue;
+            EXPECT_EQ(int64_t(std::filesystem::file_size(path)), info.fileSize) << info.FullName();
+            EXPECT_EQ(Crypto::Crc32OfFile(path), info.packedcrc) << info.FullName();
+        }
     }
 
     TemporaryFolder ServerFolder;
@@ -259,6 +288,141 @@ TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     NewestBox()->OnClickConfirm();
     ChooseFull();
     ASSERT_TRUE(RunToCompletion());
+    ExpectExactlyTheServedBundles();
+}
+
+namespace {
+
+/// Bytes in the folder of downloads, counting what is still arriving.
+int64_t StoredBytes() {
+    int64_t bytes = 0;
+    std::error_code gone;
+    for (const auto& entry : std::filesystem::directory_iterator(BundleUtil::GetStorableDirectory(), gone)) {
+        if (entry.is_regular_file(gone)) bytes += int64_t(entry.file_size(gone));
+    }
+    return bytes;
+}
+
+/// A new guest's first launch by script, in a process of its own on this test's data folder.
+class ScriptedLaunch {
+public:
+    ScriptedLaunch(const std::filesystem::path& script, const std::string& server,
+                   const std::filesystem::path& output) {
+        std::vector<std::string> words{
+            Folders::Program() / "telvaran-drive", "--server", server, "--data-dir", Folders::Root(), script};
+        std::vector<char*> arguments;
+        for (std::string& word : words) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int failed = posix_spawn(&m_Process, arguments[0], &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed) throw std::runtime_error("cannot start " + words[0]);
+    }
+    ScriptedLaunch(const ScriptedLaunch&) = delete;
+    ScriptedLaunch& operator=(const ScriptedLaunch&) = delete;
+    ~ScriptedLaunch() { Kill(); }
+
+    bool IsRunning() {
+        if (m_Process != 0 && TEMP_FAILURE_RETRY(waitpid(m_Process, &m_Status, WNOHANG)) != 0) m_Process = 0;
+        return m_Process != 0;
+    }
+
+    /// A launch that ended before it was killed reached the start button, or else failed.
+    bool EndedBadly() const {
+        return m_Process == 0 && m_Status != 0 && !(WIFSIGNALED(m_Status) && WTERMSIG(m_Status) == SIGKILL);
+    }
+
+    void Kill() {
+        if (m_Process == 0) return;
+        kill(m_Process, SIGKILL);
+        TEMP_FAILURE_RETRY(waitpid(m_Process, &m_Status, 0));
+        m_Process = 0;
+    }
+
+private:
+    pid_t m_Process = 0;
+    int m_Status = 0;
+};
+
+}  // namespace
+
+// Each launch is killed once a random share of what it still lacks has arrived; one that finds nothing missing runs to
+// the start button. TELVARAN_KILLS (30 here, 50 or more by hand) and TELVARAN_SEED change how many kills and where.
+TEST_F(PatchRoad, AClientKilledAtRandomMomentsOfTheDownloadEndsWithExactlyTheServedBundles) {
+    // A device of its own, where nobody has signed in yet: the test's client reads it too from now on.
+    const std::filesystem::path device = Folders::Root() / "device";
+    std::filesystem::create_directories(device);
+    Folders::SetRoot(device);
+    const TemporaryFolder scripts;
+    // A guest who got as far as signing in is signed in again at once, and a device that holds every bundle is not
+    // asked about a download.
+    const auto write = [&](const std::string& name, bool signIn, bool download) {
+        Files::Write(scripts / name,
+                     std::string("timeout 300\n") +
+                         (signIn ? "tap SocialLogin/CloseButton\ntap GuestButton\ntap Yes\ntap AllAgree\n" : "") +
+                         (download ? "wait DownloadFull\ntap DownloadFull\n" : "") + "wait StartButton\n");
+        return scripts / name;
+    };
+    const std::filesystem::path launches[2][2] = {{write("0.txt", true, true), write("1.txt", true, false)},
+                                                  {write("2.txt", false, true), write("3.txt", false, false)}};
+    const auto isSignedIn = [] {
+        const auto accounts = Files::ReadIfExists(Folders::Data() / "accounts.txt");
+        return accounts && Contains(*accounts, "\tcurrent\t");
+    };
+    // What the wanted bundles still lack, not counting what a killed launch left half written.
+    const auto missingBytes = [&] {
+        int64_t missing = 0;
+        for (const BundleInfo& info : Wanted()) {
+            std::error_code absent;
+            if (int64_t(std::filesystem::file_size(BundleUtil::GetStoredPath(info), absent)) != info.fileSize)
+                missing += info.fileSize;
+        }
+        return missing;
+    };
+
+    const char* kills = std::getenv("TELVARAN_KILLS");
+    const char* seed = std::getenv("TELVARAN_SEED");
+    std::mt19937_64 random(seed ? std::stoull(seed) : 1);
+    using Clock = std::chrono::steady_clock;
+    for (int kill = 0, count = kills ? std::stoi(kills) : 30; kill < count;) {
+        const int64_t missing = missingBytes();
+        const int64_t before = StoredBytes();
+        const int64_t target = before + int64_t(random() % uint64_t(std::max<int64_t>(missing, 1)));
+        ScriptedLaunch client(launches[isSignedIn()][missing == 0], Local.ServerListUrl(), scripts / "launch.log");
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (client.IsRunning() && Clock::now() < deadline && (missing == 0 || StoredBytes() < target))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const bool ended = !client.IsRunning();
+        client.Kill();
+        SCOPED_TRACE(Format("kill {0}, stopped with {1} bytes to go", kill, missingBytes()));
+        const auto said = [&] {
+            // The driver says which line failed, and then what was on the screen.
+            const std::string log = Files::Read(scripts / "launch.log");
+            return log.substr(0, log.find("On screen:"));
+        };
+        EXPECT_LT(Clock::now(), deadline) << "a launch that stood still: " << said();
+        if (ended) EXPECT_FALSE(client.EndedBadly()) << said();
+        ExpectNoWrongBundle();
+        if (missing != 0) {
+            ++kill;
+            continue;
+        }
+        // A launch that had nothing left to fetch ran to the start button: the device holds exactly what is served.
+        // Then it is wiped, for the next download to be killed.
+        ExpectExactlyTheServedBundles();
+        std::filesystem::remove_all(BundleUtil::GetStorableDirectory());
+    }
+
+    // The next launch mends what the kills left, and asks again only if something is still missing.
+    StartPatch();
+    ASSERT_TRUE(
+        RunUntil([&] { return IsAsking() || Road().DownloadState() == BUNDLE_DOWNLOAD_STATE::COMPLETED; }, 300));
+    if (IsAsking()) ChooseFull();
+    ASSERT_TRUE(RunToCompletion());
+    EXPECT_FALSE(NewestBox()) << MessageOf(NewestBox());
     ExpectExactlyTheServedBundles();
 }
 

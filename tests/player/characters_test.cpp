@@ -1,3 +1,4 @@
+#include "battle/buffs/buff.h"
 #include "battle/rules/skill_manager.h"
 #include "data/table_test.h"
 #include "foundation/option.h"
@@ -89,6 +90,34 @@ TEST_F(CharactersTest, SetBonusesGoByTheWeakestOfTheBestPiecesAndCopiesStandAlon
     EXPECT_EQ(copy->SkillManager().GetSkill(SKILL_TYPE::SKT_BACKUP_GROUND)->Level(), 5);
     EXPECT_EQ(source->Atk(), 90);
     EXPECT_EQ(source->SkillManager().GetSkill(SKILL_TYPE::SKT_BACKUP_GROUND)->Level(), 2);
+}
+
+TEST_F(CharactersTest, AStackingStatBuffCountsOnceLeavesWithItsRemovalAndIsClonedWithTheCharacter) {
+    const auto hero = Own(9, OrrinID);
+    const int attack = hero->Atk();
+    CBuffTemplet row;
+    row.Type = BUFF_TYPE::BT_STACK_STAT;
+    row.StatType = STAT_TYPE::ST_ATK;
+    row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+    row.Value = 10;
+    const auto buff = MakeShared<CBuff>();
+    buff->Templet = &row;
+    buff->StackCount = 2;
+
+    hero->AddStatBuff(buff);
+    hero->AddStatBuff(buff);
+    EXPECT_EQ(hero->Atk(), attack + 20);
+
+    // The copy holds a buff of its own: another stack on the source leaves it as it was.
+    const auto copy = hero->DeepCopy();
+    buff->StackCount = 3;
+    hero->AddStatBuff(buff);
+    EXPECT_EQ(hero->Atk(), attack + 30);
+    EXPECT_EQ(copy->Atk(), attack + 20);
+
+    hero->RemoveStatBuff(buff, nullptr);
+    EXPECT_EQ(hero->Atk(), attack);
+    EXPECT_EQ(copy->Atk(), attack + 20);
 }
 
 TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {

@@ -172,9 +172,6 @@ class RoadFault : public RoadFaults, public testing::WithParamInterface<std::tup
 
 TEST_P(RoadFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
-    if (request.walk == RoadWalks::CompleteStage && failure.kind == FaultKind::Garbage)
-        GTEST_SKIP() << "an unreadable answer to a clear that the server kept leaves the client without its rewards "
-                        "until the account is loaded again";
     request.walk(*this, failure);
     // The road goes on from there: a clear of the first stage is paid as usual.
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);

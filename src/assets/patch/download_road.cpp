@@ -221,6 +221,8 @@ Routine CBundleDownloadManager::PatchDownload() {
 
     if (!co_await CoChooseList()) {
         CDebug::Log("AssetBundle OK");
+        // A launch that was ended in the middle of the last bundles leaves their unfinished files behind.
+        (void)BundleUtil::EvictExpiredInStorableDirectory(*manifest);
         SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
         SeedDownloadedFromDownloadMap();
         co_return EndPatch();

@@ -1,10 +1,10 @@
 #include "features/arena/arena_messages.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/tasks/task_contents.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"
 #include "foundation/system_string.h"
 #include "player/characters/deck.h"
@@ -99,9 +99,10 @@ void CWebRES_PVPInfo::OnApply(const CWebRequestBase&) {
     if (!AssetList.empty()) CPlayer::SetAssetList(AssetList);
     std::ranges::copy(PVPLeagueAssetConvert, std::back_inserter(CPlayer::AssetConvertData));
     arena.SetLeagueData(LeagueInfo);
-    if (!MatchRewardInfo.empty() || !MatchFirstRewardInfo.empty() || !MatchSeasonFirstRewardInfo.empty() ||
-        MatchRankingInfo)
-        Pending("CPVPRealTimeManager::SetMatchReward, SetMatchFirstRewardInfo and SetMatchRankingInfo");
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    realtime.SetMatchReward(MatchRewardInfo);
+    realtime.SetMatchFirstRewardInfo(MatchFirstRewardInfo, MatchSeasonFirstRewardInfo);
+    realtime.SetMatchRankingInfo(MatchRankingInfo);
 }
 
 void CWebRES_PVPRefreshMatchInfo::OnApply(const CWebRequestBase&) {
@@ -219,5 +220,9 @@ void CWebRES_PVPAchieve::OnApply(const CWebRequestBase&) {
 
 void CWebRES_PVPMatchReward::OnApply(const CWebRequestBase& request) {
     ArenaRewardAnswer::OnApply(request);
-    Pending("CPVPRealTimeManager::ReceiveMatchReward");
+    const auto& asked = request.As<CWebREQ_PVPMatchReward>();
+    for (WSMatchRewardData& reward : CPVPRealTimeManager::PRMInstance().MatchRewardDataList) {
+        if (reward.LeagueType == asked.LeagueType)
+            CPVPRealTimeManager::ReceiveMatchReward(reward, asked.WeekReward == 1);
+    }
 }

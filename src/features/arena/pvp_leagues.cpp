@@ -1,12 +1,12 @@
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/player.h"
+#include "ui/battle/hud_skill_deck.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -187,8 +187,8 @@ PvpBuffInfo CPVPManager::GetPvpLeagueBuffInfo() const {
     return {league->BuffIcon, league->BuffNameSymbol.GetText(), league->BuffDescSymbol.GetText()};
 }
 
-void CPVPManager::SetLeagueBuffIcon(CHudSkillButton&) const {
-    if (GetCurrentPVPLeageScheduleTemplet()) Pending("CHudSkillButton::InitializeCustomBuff");
+void CPVPManager::SetLeagueBuffIcon(CHudSkillButton& button) const {
+    if (const auto league = GetCurrentPVPLeageScheduleTemplet()) button.InitializeCustomBuff(league->BuffIcon, 0, 0);
 }
 
 // The week's season and the countdowns

@@ -7,6 +7,8 @@
 #include "engine/scene/random.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/realtime/model/room.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -571,7 +573,8 @@ void CChattingManager::OnInvite(const CWebSRES_InviteMatch& frame) {
 
     const bool own = line->UserUID == CPlayer::UserUID();
     switch (frame.ChatType) {
-        case CHAT_TYPE::CT_WHISPER: return Pending("CPvpRealtimeRoom::AddInvitedRoomLog");
+        case CHAT_TYPE::CT_WHISPER:
+            return CPVPRealTimeManager::PRMInstance().PvpRealtimeRoom().AddInvitedRoomLog(line->UserUID, line);
         case CHAT_TYPE::CT_GUILD:
             if (own) return;
             SetGuildChatLogAddData(line);

@@ -1,15 +1,13 @@
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/irregular/irregular_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 
 std::string CIrregularData::GetBossName(const CUIChaseBoardData& boss) {
     if (!boss.m_Templet) return {};
-
-    // The name of the first `CT_BOSS_MONSTER` or above among the combined monsters of the chase's dungeon.
-    Pending("CDungeonDataManager::GetDungeonMonsters");
-    return {};
+    return CDungeonDataManager::GetDungeonBossName(
+        CTempletManager::Instance().GetDungeonTemplet(boss.m_Templet->DungeonID));
 }
 
 std::string CIrregularData::GetDifficultyString(Row<CIrregularChaseTemplet> chase, DifficultyColors colors) {

@@ -1,7 +1,7 @@
 #include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
@@ -128,10 +128,9 @@ RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacter(const Shared<CChar
     return buffs;
 }
 
-RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacter(const CCharacterBattle* unit, bool) const {
-    // The form above, with the unit's `CharacterData`, `TeamType` and `IsBoss`.
-    if (unit) Pending("CCharacterBattle::CharacterData");
-    return {};
+RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacter(const CCharacterBattle* unit, bool isRandomOne) const {
+    if (!unit) return {};
+    return GetApplyBuffByCharacter(unit->CharacterData, unit->TeamType, unit->IsBoss(), isRandomOne);
 }
 
 RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacterEnemy() const {

@@ -4,6 +4,7 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/scene/random.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/collections.h"
 #include "foundation/conversions.h"
@@ -14,6 +15,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "scenes/scene_manager.h"
+#include "ui/team/clear_deck_history.h"
 
 #include <numbers>
 
@@ -168,7 +170,9 @@ void CRuinIslandData::AddBossSpot(const WSExplorationBossData& boss, const CRuin
         .SetRemainBossHP(boss.BossHP)
         .SetSubBossDungeonTempletID(boss.DungeonID)
         .SetRemainPlayCount(record ? record->BossLimitCount - boss.PlayCount : 0);
-    Pending("CDungeonDataManager::GetDungeonMonsters");  // The boss among them gives the level and the monster.
+    if (const auto slot =
+            ClearDeckHistory::FindBoss(CTempletManager::Instance().GetDungeonTemplet(int(boss.DungeonID))))
+        builder.SetLevel(slot->MonsterLevel).SetMonsterTempletID(slot->MonsterId);
     AddSpotBossData(boss.SpotID, builder);
     if (!record) return;
 

@@ -1,29 +1,28 @@
 #include "player/characters/battle_context.h"
 
-#include "engine/pending.h"
-
-#include <mutex>
+#include "battle/flow/dungeon_scene.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
 
-// Those that every stat read asks say what they lack only once.
-
-std::optional<int> BattleContext::StatCap(STAT_TYPE) {
-    static std::once_flag told;
-    std::call_once(told, [] { Pending("CDungeonScene: its stat cap map"); });
-    return std::nullopt;
+std::optional<int> BattleContext::StatCap(STAT_TYPE stat) {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene) return std::nullopt;
+    const int* cap = scene->m_StatCapDic.Find(stat);
+    return cap ? std::optional(*cap) : std::nullopt;
 }
 
 std::optional<int> BattleContext::WorldBossMaxHP() {
-    static std::once_flag told;
-    std::call_once(told, [] { Pending("CDungeonScene::IsWorldBoss, and the world boss maximum of the boss gauge"); });
-    return std::nullopt;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene || !scene->IsWorldBoss() || !scene->Hud) return std::nullopt;
+    const Handle<CHudBossGauge> gauge = scene->Hud->GetBossGauge();
+    return gauge ? std::optional(gauge->WorldBossMaxHP) : std::nullopt;
 }
 
 bool BattleContext::IsRealtimePvp() {
-    static std::once_flag told;
-    std::call_once(told, [] { Pending("CDungeonScene: whether it is a real-time battle"); });
-    return false;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    return scene && scene->IsPvpRealtime();
 }
 
 int BattleContext::FieldSkillBuffChance() {
@@ -31,6 +30,6 @@ int BattleContext::FieldSkillBuffChance() {
 }
 
 bool BattleContext::AllowsDailyGiftBuffs() {
-    Pending("CDungeonScene: its dungeon record, which must be neither DPM_PVP nor DM_PVP_REALTIME");
-    return false;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    return scene && scene->DungeonTemplet && !scene->IsPvp() && !scene->IsPvpRealtime();
 }

@@ -1,10 +1,10 @@
 #include "player/characters/character_data.h"
 
 #include "base/numeric.h"
+#include "battle/buffs/buff.h"
 #include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -143,7 +143,9 @@ Shared<CCharacterData> CCharacterData::DeepCopy() const {
     for (auto& [slot, item] : copy->m_EquipDic) {
         if (item) item = item->Clone();
     }
-    if (!m_StatBuffList.empty()) Pending("CBuff::Clone");
+    for (auto& buff : copy->m_StatBuffList) {
+        if (buff) buff = buff->Clone();
+    }
 
     copy->CopySkillManager(*this);
     copy->InitStatPremiumBuff();

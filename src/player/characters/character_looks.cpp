@@ -6,11 +6,11 @@
 #include "data/templet_manager.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "foundation/text.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "ui/display/item_names.h"
+#include "ui/display/stat_texts.h"
 
 std::string CCharacterData::Name() const { return GetML(Templet->NameIDSymbol); }
 
@@ -57,15 +57,15 @@ std::string CCharacterData::GetAwakeningMainNodeText(AWAKENING_APPLYING_TYPE typ
     if (found == AwakeningNodeList.end()) return {};
 
     const CAwakeningNodeData& node = **found;
-    Pending("CUtilUI: the display text of an AWAKENING_APPLYING_TYPE");
-    const std::string typeText;
+    const auto row = node.NodeTemplet();
+    const std::string typeText =
+        CUtilUI::GetAwakeningApplyTypeText(row->AwakeningType, row->AwakeningApplyType, row->AwakeningApplyTypeValue);
     std::string text = "\n\n" + GetML("SYS_GIFT_TOOLTIP") + "\n" +
                        GetML("SYS_GIFT_ENCHANT_INFO_MAIN_NODE_01", typeText, node.UpgradeLevel) + "\n";
 
     if (!node.LevelTemplet || node.LevelTemplet->BuffIDList.empty()) return text;
     if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(node.LevelTemplet->BuffIDList.front(), 1)) {
-        Pending("CUtilUI: the stat value text of a buff");
-        text += GetML(node.NodeTemplet()->NodeDescID, buff->Value);
+        text += GetML(row->NodeDescID, CUtilUI::GetStatBuffValue(buff, true));
     }
     return text;
 }

@@ -1,6 +1,8 @@
 #include "base/numeric.h"
+#include "battle/buffs/buff.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"
@@ -323,34 +325,52 @@ void CCharacterData::AddPreviewStatPremiumBuff(Row<CBuffTemplet> buff) {
 // The buffs of a battle
 
 std::vector<StatBuffValue> CCharacterData::StatBuffValues() const {
-    if (!m_StatBuffList.empty()) Pending("CBuff: of each with a record, that and its instance value or else its value");
-    return {};
+    std::vector<StatBuffValue> values;
+    for (const Shared<CBuff>& buff : m_StatBuffList) {
+        if (buff && buff->Templet)
+            values.push_back({buff->Templet, buff->IsUseInstanceValue ? buff->InstanceValue : buff->Value()});
+    }
+    return values;
 }
 
 void CCharacterData::AddStatBuff(const Shared<CBuff>& buff) {
-    Pending("CBuff::Type");  // A BT_STACK_STAT buff is first taken off the list.
+    // A stacking buff comes back with its new count, so it is never counted twice.
+    if (buff && buff->Templet && buff->Type() == BUFF_TYPE::BT_STACK_STAT) std::erase(m_StatBuffList, buff);
     m_StatBuffList.push_back(buff);
     SetStatDirty();
 }
 
 void CCharacterData::RemoveStatBuff(Shared<CBuff> buff, CCharacterBattle* unit) {
     if (!buff) return;
-
-    if (const auto found = std::ranges::find(m_StatBuffList, buff); found != m_StatBuffList.end()) {
-        m_StatBuffList.erase(found);
+    const bool stacking = buff->Templet && buff->Type() == BUFF_TYPE::BT_STACK_STAT;
+    if (!unit || !buff->Templet || (stacking && !unit->CanRefreshStackStat())) {
+        std::erase(m_StatBuffList, buff);
+        SetStatDirty();
+        return;
     }
+
+    const int oldHP = unit->HP();
+    const int oldMaxHP = unit->CharacterData ? unit->CharacterData->MaxHP() : 0;
+    const bool onHP = buff->StatType() == STAT_TYPE::ST_HP;
+    const bool wounded = onHP && buff->Type() == BUFF_TYPE::BT_STAT && oldHP < oldMaxHP;
+    std::erase(m_StatBuffList, buff);
     SetStatDirty();
 
-    // After a buff on hit points, a wounded unit has new maximum * old hit points / old maximum. After a stacking one
-    // it refreshes them itself, if it can.
-    if (unit) Pending("CCharacterBattle: its hit points before and after a stat buff ends");
+    // After a buff on hit points, a wounded unit keeps its share of the new maximum.
+    if (stacking && onHP) return unit->RefreshHPByStatChange(oldHP, oldMaxHP);
+    if (!wounded || oldMaxHP <= 0 || !unit->CharacterData) return;
+    const int64_t kept = int64_t(unit->CharacterData->MaxHP()) * oldHP / oldMaxHP;
+    unit->AddHP(int(kept - unit->HP()));
 }
 
-void CCharacterData::CopyStatBuffList(CCharacterData& source, CCharacterBattle*) {
-    m_StatBuffList = std::exchange(source.m_StatBuffList, {});
-    if (!m_StatBuffList.empty()) {
-        // Each logs the warning "change buff id : {0}, owner : {1}, new : {2}".
-        Pending("CBuff: drop those without a record, and make the unit the owner of the others");
+void CCharacterData::CopyStatBuffList(CCharacterData& source, CCharacterBattle* unit) {
+    m_StatBuffList.clear();
+    for (Shared<CBuff>& buff : std::exchange(source.m_StatBuffList, {})) {
+        if (!buff || !buff->Templet) continue;
+        CDebug::LogWarningFormat("change buff id : {0}, owner : {1}, new : {2}", buff->ID(),
+                                 buff->Owner ? buff->Owner->ID() : 0, unit ? unit->ID() : 0);
+        buff->Owner = Handle<CCharacterBattle>(unit);
+        m_StatBuffList.push_back(std::move(buff));
     }
     source.SetStatDirty();
     SetStatDirty();

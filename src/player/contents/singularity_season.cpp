@@ -1,7 +1,7 @@
 #include "player/contents/singularity.h"
 
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
 #include "player/player.h"
@@ -90,10 +90,8 @@ int CSingularity::NextDungeonID() const {
 }
 
 std::string CSingularity::GetNowBossName() {
-    if (m_NowBossName.empty() && m_DungeonTemplet) {
-        // The name of the first of the combined monsters whose type is CT_BOSS_MONSTER or above.
-        Pending("CDungeonDataManager::GetDungeonMonsters");
-    }
+    if (m_NowBossName.empty() && m_DungeonTemplet)
+        m_NowBossName = CDungeonDataManager::GetDungeonBossName(m_DungeonTemplet);
     if (m_NowBossName.empty()) CDebug::LogError("보스 정보가 없음!!!");
     return m_NowBossName;
 }

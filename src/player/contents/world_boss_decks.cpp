@@ -3,13 +3,13 @@
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
 
@@ -131,7 +131,7 @@ void CWorldBoss::InitSpecialAttacker(Handle<CUICharacterThumbnail> thumbnail, Ha
 
     const std::string name = GetML(attacker->NameIDSymbol);
     CExtension::SetText(descText, GetML("SYS_WORLD_BOSS_SUPORT_TEAM_INFO", name));
-    if (thumbnail) Pending("CUICharacterThumbnail::SetData");  // attacker
+    if (thumbnail) thumbnail->SetData(attacker, 0, 0, 1, attacker->BasicStar, 0);
     CExtension::SetText(
         damageText, GetML("SYS_WORLD_BOSS_SUPORT_TEAM_DAMAGE", name) + CExtension::ToCurrency(m_nSpecialAttackDamage));
 }

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
+#include "battle/rules/battle_manager.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
@@ -61,7 +62,7 @@ public:
     Shared<CUIDungenResultData> Finish() {
         m_Result->m_nAddPlayerLevel = CPlayer::UserLevel() - m_PlayerLevel;
         m_Result->m_nPlayerAddExp = WrappingSub(CPlayer::UserExp(), m_PlayerExp);
-        Pending("CBattleManager::m_KillEnemyList");  // Into `m_KillMonsters`.
+        if (!CBattleManager::IsNull()) m_Result->m_KillMonsters = CBattleManager::Instance()->KillEnemyList();
 
         if (m_Result->m_nAddPlayerLevel > 0) {
             CWebREQ_UserLevelUp report;

@@ -48,6 +48,7 @@ struct CWebREQ_DungeonStart : CWebCommand<"dungeon/start", CWebRES_DungeonStart>
 
 struct CWebRES_DungeonComplete : CWebResponseBase {
     static constexpr bool SkipCheckDay = true;
+    static constexpr bool ReloadWhenUnreadable = true;
 
     int DungeonID = 0;
     std::vector<WSRewardData> RewardList;

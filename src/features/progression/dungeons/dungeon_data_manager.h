@@ -241,6 +241,8 @@ public:
     // The monsters of a dungeon, bosses first. With `combine` a monster is listed once, at its first level.
 
     std::vector<Shared<CUIMonsterSlotData>> GetDungeonMonsters(Row<CDungeonTemplet> dungeon, bool combine);
+    /// The name of the dungeon's first monster of a boss kind, or nothing.
+    static std::string GetDungeonBossName(Row<CDungeonTemplet> dungeon);
     std::vector<Shared<CUIMonsterSlotData>> GetMultipleDungeonMonsters(const std::vector<int>& dungeonIDs,
                                                                        bool combine);
     void GetDungeonMonstersFromSpawnGroupID(int dungeonID, int spawnGroupID,

@@ -6,6 +6,8 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "foundation/dungeon_modes.h"
+#include "foundation/text.h"
+#include "ui/team/clear_deck_history.h"
 
 namespace {
 
@@ -44,6 +46,12 @@ MonsterList CDungeonDataManager::GetDungeonMonsters(Row<CDungeonTemplet> dungeon
         for (const int groupID : wave)
             GetDungeonMonstersFromSpawnGroupID(dungeon->ID, groupID, monsters, combine, true);
     return monsters;
+}
+
+std::string CDungeonDataManager::GetDungeonBossName(Row<CDungeonTemplet> dungeon) {
+    const auto boss = ClearDeckHistory::FindBoss(dungeon);
+    const auto character = boss ? CTempletManager::Instance().GetCharacterTemplet(boss->MonsterId) : nullptr;
+    return character ? GetML(character->NameIDSymbol) : "";
 }
 
 MonsterList CDungeonDataManager::GetMultipleDungeonMonsters(const std::vector<int>& dungeonIDs, bool combine) {
