@@ -1,15 +1,20 @@
 #include "ui/lists/reuse_cell.h"
 
+#include <utility>
+
 bool IReuseCellSelect::IsSelected() const {
     return IsSelectFunc && IsSelectFunc(dynamic_cast<const ReuseCell&>(*this).DataIndex);
 }
 
 void ReuseCell::OnCellClick() {
-    if (const auto action = OnClickAction; action && !m_IsPressed) action(DataIndex);
+    // The click that follows the release of a long press is part of that press.
+    if (std::exchange(m_LongPressFired, false) || m_IsPressed) return;
+    if (const auto action = OnClickAction) action(DataIndex);
 }
 
 void ReuseCell::LongPressStart(float delay, bool once, bool accelerate) {
     if (!dynamic_cast<IReuseCellPress*>(this) || m_IsPressed) return;
+    m_LongPressFired = false;
     m_CoLongPress.Stop();
     m_CoLongPress = Run(CoLongPress(delay, once, accelerate));
 }
@@ -27,6 +32,7 @@ Routine ReuseCell::CoLongPress(float delay, bool once, bool accelerate) {
         if (m_LongPressTime < delay) continue;
 
         m_IsPressed = true;
+        m_LongPressFired = true;
         m_LongPressTime = 0;
         if (accelerate) delay = std::max(delay / 2, ShortestDelay);
         if (const auto action = dynamic_cast<IReuseCellPress&>(*this).OnLongPressAction) action(DataIndex);

@@ -61,6 +61,8 @@ protected:
 
     /// From the first firing of a long press until it ends.
     bool m_IsPressed = false;
+    /// From the first firing of a long press until the next press or click.
+    bool m_LongPressFired = false;
 
 private:
     Routine CoLongPress(float delay, bool once, bool accelerate);

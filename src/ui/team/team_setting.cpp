@@ -145,10 +145,11 @@ void CUITeamSetting::Initialize(bool enableEdit, Shared<CDungeonTeamBanInfo> ban
     if (m_bInit) return;
     m_bInit = true;
     if (m_ScrollView) {
-        m_ScrollView->m_OnSelect = Guard([this](int64_t uid) { OnSelectCharacter(uid); });
-        m_ScrollView->m_OnPress = Guard([this](int64_t uid) { OnPressCharacter(uid); });
-        m_ScrollView->m_IsDisableFunc = Guard([this](int64_t uid) { return IsDisableSelectChacracterFunc(uid); });
-        m_ScrollView->m_RemainEnterCountFunc = Guard([this](int64_t uid) { return RemainEnterCountFunc(uid); });
+        m_ScrollView->OnClickAction = Guard([this](const int64_t& uid) { OnSelectCharacter(uid); });
+        m_ScrollView->OnLongPressAction = Guard([this](int64_t uid) { OnPressCharacter(uid); });
+        m_ScrollView->m_DisableSelectCharacterFunc =
+            Guard([this](int64_t uid) { return IsDisableSelectChacracterFunc(uid); });
+        m_ScrollView->m_EnterCountCharacterFunc = Guard([this](int64_t uid) { return RemainEnterCountFunc(uid); });
     }
     m_DeckEditItem = std::make_unique<CUITeamSettingDeckEdit>();
 }
@@ -167,10 +168,10 @@ void CUITeamSetting::Set(Row<CDungeonTemplet> dungeon, RefreshAction refresh, Sh
     if (const auto deck = CPlayer::Deck().CurrentCharacterDeck()) deck->RemoveSupporter();
     CurrentCharacterDeck = CPlayer::Deck().CurrentCharacterDeck();
     Initialize(true, std::move(banInfo), dungeon);
-    if (m_ScrollView) m_ScrollView->m_NeedAntiBody = -1;
+    if (m_ScrollView) m_ScrollView->SetNeedAntiBody(-1);
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_IRREGULAR_INFILTRATE && m_ScrollView)
         if (const auto node = CPlayer::Infiltrate().m_SelectNodeTemplet)
-            m_ScrollView->m_NeedAntiBody = node->NodeAntiBody;
+            m_ScrollView->SetNeedAntiBody(node->NodeAntiBody);
     InitDeckScrollView(true);
     OnClickTeam(CPlayer::Deck().CurrentCharacterDeckIndex);
 }
@@ -495,13 +496,11 @@ std::vector<int64_t> CUITeamSetting::CandidateOrder(const Shared<CCharacterDeck>
 
 void CUITeamSetting::SetList(const Shared<CCharacterDeck>& deck, bool reset) {
     if (!m_ScrollView) return;
+    std::vector<int64_t> members;
+    if (deck) std::ranges::copy_if(deck->MemberList, std::back_inserter(members), [](int64_t uid) { return uid != 0; });
+    m_ScrollView->ClearSelectedCharacter();
+    m_ScrollView->AddSelectedCharacter(members);
     m_ScrollView->SetData(CandidateOrder(deck), false, reset);
-    std::set<int64_t> members;
-    if (deck)
-        for (const int64_t uid : deck->MemberList)
-            if (uid != 0) members.insert(uid);
-    m_ScrollView->SetSelectedCharacters(std::move(members));
-    m_ScrollView->SetOverSelect(CPlayer::Deck().CurrentSelectCharUID);
 }
 
 // --- Picking
@@ -580,7 +579,7 @@ void CUITeamSetting::OnPressCharacter(int64_t uid) {
 
 void CUITeamSetting::OnCheckSelectCharacter(int64_t uid) {
     CPlayer::Deck().CurrentSelectCharUID = uid;
-    if (m_ScrollView) m_ScrollView->SetOverSelect(uid);
+    if (m_ScrollView) m_ScrollView->UpdateCells();
     m_TeamSettingCharacterItem->ShowPick(uid);
 }
 
@@ -591,7 +590,7 @@ void CUITeamSetting::OnCheckSelectFriend(int64_t uid) {
 
 void CUITeamSetting::SetOverSelectDisable() {
     CPlayer::Deck().CurrentSelectCharUID = 0;
-    if (m_ScrollView) m_ScrollView->SetOverSelect(0);
+    if (m_ScrollView) m_ScrollView->UpdateCells();
     m_TeamSettingCharacterItem->ShowPick(0);
 }
 
