@@ -1,5 +1,8 @@
 #include "ui/adventure/adventure_bg.h"
 
+#include <cmath>
+#include <limits>
+
 #include "assets/bundle_names.h"
 #include "engine/ui/image.h"
 #include "foundation/graphic_helpers.h"
@@ -41,3 +44,5 @@ void CUIAdventureBg::SetTexture(std::string_view textureName, std::string_view b
     CExtension::SetTexture(m_EventTexture, bundleName.empty() ? BundleNames::Tex_EventDungeon : bundleName,
                            textureName);
 }
+
+float SafeScaleFactor(float value) { return std::abs(value) < 8 * std::numeric_limits<float>::min() ? 1.0f : value; }

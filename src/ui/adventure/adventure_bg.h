@@ -10,6 +10,9 @@
 class Image;
 class RawImage;
 
+/// A window scale that is zero in a direction counts as 1 there, so that a background keeps its size on screen.
+float SafeScaleFactor(float value);
+
 /// The scenery behind the campaign screens: a tinted field of squares, cool for normal areas and warm for hard ones,
 /// or an event's own picture.
 class CUIAdventureBg : public Behaviour {

@@ -33,7 +33,6 @@
 namespace {
 
 /// A component of a window's scale that is zero counts as 1, so the backgrounds keep their size.
-float SafeScaleFactor(float value) { return std::abs(value) < 8 * std::numeric_limits<float>::min() ? 1.0f : value; }
 
 /// Names the stage to clear first: the one the stage asks for, else the one that leads to it.
 void ShowStageLockMessage(const CDungeonTemplet& dungeon) {

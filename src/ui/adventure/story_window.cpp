@@ -1,16 +1,23 @@
 #include "ui/adventure/story_window.h"
 
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/adventure/adventure_bg.h"
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/area_star_rewards.h"
 #include "ui/adventure/scenario_clear_popup.h"
@@ -18,6 +25,7 @@
 #include "ui/adventure/story_stage_info.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/open_area_popup.h"
 #include "ui/team/dungeon_team.h"
 
@@ -44,6 +52,8 @@ void CUIStory::MakeTopMenuMask() {
 }
 
 void CUIStory::OnAwake() {
+    if (m_AdventureBg) m_AdventureBgBaseScale = m_AdventureBg->GetNode()->LocalScale();
+    if (m_BGRawImage) m_BGRawImageBaseScale = m_BGRawImage->GetNode()->LocalScale();
     if (m_StageScrollView)
         m_StageScrollView->OnClickAction =
             Guard([this](const Shared<CUIStoryStageNodeData>& node) { OnClickStage(node); });
@@ -388,6 +398,7 @@ void CUIStory::ApplyAreaSelection(const CUIStoryAreaData& data) {
 void CUIStory::UpdateAreaInfo() {
     const auto area = CTempletManager::Instance().GetAreaTemplet(m_CurrentAreaID);
     if (!area) return;
+    SetBackground(*area);
     m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
     m_AreaNameText->SetText(GetML(area->NameIDSymbol));
     if (m_SupportSurveyBtn) {
@@ -398,6 +409,63 @@ void CUIStory::UpdateAreaInfo() {
         else
             m_SupportSurveyBtn->Close();
     }
+}
+
+void CUIStory::SetBackground(const CAreaTemplet& area) {
+    bool shown = false;
+    if (m_BGRawImage && !area.StageBGImage.empty()) {
+        if (m_CurrentBGTexture && m_CurrentBGTextureName == area.StageBGImage) {
+            shown = true;
+        } else if (const Shared<Texture> texture =
+                       CResourceManager::Instance()->GetTexture(BundleNames::Tex_DungeonArea, area.StageBGImage)) {
+            ReleaseBackground();
+            m_CurrentBGTexture = texture;
+            m_CurrentBGTextureName = area.StageBGImage;
+            shown = true;
+        }
+        if (shown) m_BGRawImage->SetTexture(m_CurrentBGTexture);
+    }
+    m_UseAreaBG = shown;
+    CExtension::SetActive(m_BGRawImage, shown);
+    CExtension::SetActive(m_AdventureBg, !shown);
+    if (!shown) {
+        if (m_AdventureBg) m_AdventureBg->SetBg(area.AreaGroupType);
+        ReleaseBackground();
+        return;
+    }
+    const float canvasWidth = CUIRoot::CanvasRect ? CUIRoot::CanvasRect->Size().x : 1280.0f;
+    m_BGOffset = (RectTransform::Of(m_BGRawImage->GetNode())->Size().x - canvasWidth) * 0.25f;
+    const Handle<ScrollRect> scroll =
+        m_StageScrollView ? m_StageScrollView->GetNode()->GetComponent<ScrollRect>() : nullptr;
+    PlaceBackground(scroll ? scroll->HorizontalNormalizedPosition() : 0.0f);
+}
+
+void CUIStory::ReleaseBackground() {
+    // The team window may still show the picture: it keeps its own reference.
+    if (m_CurrentBGTexture) {
+        if (m_BGRawImage && m_BGRawImage->GetTexture() == m_CurrentBGTexture) m_BGRawImage->SetTexture(nullptr);
+        CResourceManager::Instance()->ReturnTexture(m_CurrentBGTexture);
+    }
+    m_CurrentBGTexture = nullptr;
+    m_CurrentBGTextureName.clear();
+}
+
+void CUIStory::PlaceBackground(float x) {
+    if (!m_UseAreaBG || !m_BGRawImage) return;
+    RectTransform::Of(m_BGRawImage->GetNode())->SetAnchoredPosition({(1 - 2 * x) * m_BGOffset, 0});
+}
+
+void CUIStory::OnScrolled(Vec2 position) { PlaceBackground(position.x); }
+
+void CUIStory::OnUpdateSafeScale(Vec3 scale) {
+    const float sx = SafeScaleFactor(scale.x);
+    const float sy = SafeScaleFactor(scale.y);
+    if (m_AdventureBg)
+        m_AdventureBg->GetNode()->SetLocalScale(
+            {m_AdventureBgBaseScale.x / sx, m_AdventureBgBaseScale.y / sy, m_AdventureBgBaseScale.z});
+    if (m_BGRawImage)
+        m_BGRawImage->GetNode()->SetLocalScale(
+            {m_BGRawImageBaseScale.x / sx, m_BGRawImageBaseScale.y / sy, m_BGRawImageBaseScale.z});
 }
 
 void CUIStory::UpdateSelectedStageInfo(bool playTween) {
@@ -469,5 +537,5 @@ bool CUIStory::OnTopSubMenuBackStep() {
 void CUIStory::OnClose() {
     if (m_IsCloseClearOpenDungeonID) m_OpenDungeonID = 0;
     if (m_StageScrollView) m_StageScrollView->Release();
-    m_CurrentBGTexture = nullptr;
+    ReleaseBackground();
 }

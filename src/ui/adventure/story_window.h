@@ -10,6 +10,9 @@
 #include <vector>
 
 class CUIAdventureAreaStarRewardPopup;
+class CUIAdventureBg;
+class RawImage;
+struct CAreaTemplet;
 class CUIAdventureAreaStarRewardSection;
 class CUIStoryStageInfoItem;
 class CUIStoryAreaScrollCell;
@@ -49,6 +52,9 @@ public:
     void OnClickSeasonTab(int seasonID);
     void OnClickDifficulty(int index);
     void OnClickHardDifficultyLock();
+    /// The area picture moves against the stages' scrolling.
+    void OnScrolled(Vec2 position);
+    void OnUpdateSafeScale(Vec3 scale) override;
     /// Redraws the research points after a sweep elsewhere.
     void UpdateSupportSurveryPoint();
 
@@ -83,6 +89,10 @@ private:
     Routine CenterStageNextFrame(int index);
     void UpdateSelectedStageInfo(bool playTween);
     void UpdateAreaInfo();
+    /// The area's own picture behind the stages, or the adventure scenery of its group.
+    void SetBackground(const CAreaTemplet& area);
+    void ReleaseBackground();
+    void PlaceBackground(float x);
     void RefreshSelectedAreaButton();
     void SelectStage(const Shared<CUIStoryStageNodeData>& node);
     static void ShowDungeonLockMessage(Row<CDungeonTemplet> dungeon);
@@ -105,6 +115,13 @@ private:
     StageNodeList m_StageNodeDataList;
     StageNodeMap m_StageNodeDataDic;
     Shared<Texture> m_CurrentBGTexture;
+    std::string m_CurrentBGTextureName;
+    bool m_UseAreaBG = false;
+    float m_BGOffset = 0;  ///< How far the area picture travels each way while the stages scroll.
+    Vec3 m_AdventureBgBaseScale{1, 1, 1};
+    Vec3 m_BGRawImageBaseScale{1, 1, 1};
+    Handle<CUIAdventureBg> m_AdventureBg;
+    Handle<RawImage> m_BGRawImage;
 
     Handle<CUIStoryStageScrollView> m_StageScrollView;
     Handle<CUIStoryStageInfoItem> m_StageInfoItem;
@@ -127,6 +144,6 @@ private:
             Optional(m_SelectedAreaButton), Optional(m_StarRewardSection), Optional(m_StarRewardPopup),
             Optional(m_SeasonObject), Optional(m_SeasonToggleGroup), Optional(m_DifficultyRoot),
             Optional(m_DifficultyToggleGroup), Optional(m_HardLockObject), Optional(m_HardTextObject),
-            Optional(m_DimImage), Optional(m_SupportSurveyBtn), OnClickStage, OnClickSelectedAreaButton,
-            OnClickAreaStarReward, OnClickHardDifficultyLock)
+            Optional(m_DimImage), Optional(m_SupportSurveyBtn), Optional(m_AdventureBg), Optional(m_BGRawImage),
+            OnScrolled, OnClickStage, OnClickSelectedAreaButton, OnClickAreaStarReward, OnClickHardDifficultyLock)
 };
