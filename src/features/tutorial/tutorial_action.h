@@ -58,9 +58,25 @@ public:
 private:
     /// Asks the overlay to run the end of the step.
     void EndStep();
-    /// Runs the kind's routine on the battle state now, or when the battle state next starts.
-    void StartInBattle(Routine (CTutorialActionEvent::*routine)(Shared<CStateBattle>));
-    void StartOnBattleState(Routine (CTutorialActionEvent::*routine)(Shared<CStateBattle>));
+    using StartCallback = void (CTutorialActionEvent::*)(CState&);
+    using BattleRoutine = Routine (CTutorialActionEvent::*)(Shared<CStateBattle>);
+    /// Starts the kind with the battle state now, or when the battle state next starts.
+    void StartInBattle(StartCallback start);
+    /// Has the overlay run the kind's routine with the started state; a state of another class is no battle.
+    void RunWithBattle(CState& state, BattleRoutine routine);
+
+    // What each battle kind does once the battle state has started.
+    void OnStartEventSetTurn(CState& state);
+    void OnStartEventSetPosTurn(CState& state);
+    void OnStartEventSetRandomTurn(CState& state);
+    void OnStartEventSetCP(CState& state);
+    void OnStartEventSetMaxBP(CState& state);
+    void OnStartEventSetMaxAllBP(CState& state);
+    void OnStartEventSetCool(CState& state);
+    void OnStartEventAutoBattleOff(CState& state);
+    void OnStartEventSetAttackTarget(CState& state);
+    void OnStartEventSetBattleMission(CState& state);
+    void OnStartEventSetBattleRemoveStun(CState& state);
 
     Routine OnUpdateSetTurn(Shared<CStateBattle> battle);
     Routine OnUpdateSetPosTurn(Shared<CStateBattle> battle);
@@ -76,7 +92,6 @@ private:
     Routine OnUpdateSetAttackTarget(Shared<CStateBattle> battle);
     Routine OnUpdateSetBattleMission(Shared<CStateBattle> battle);
     Routine OnUpdateSetBattleRemoveStun(Shared<CStateBattle> battle);
-    Routine OnUpdateInvenSelectItem(Handle<CUIWindow> inventory);
     Routine OnUpdateShowDialog();
     Routine OnReturnFromDialog();
     Routine OnUpdateUserNickNameChange(Shared<WindowResult<bool>> result);
@@ -114,17 +129,26 @@ private:
     /// Asks the overlay to run the end routine of the base class, without this kind's own end.
     void EndStepDirectly();
     void SetSkipButtons();
-    template <class State>
-    void StartOnState(BATTLE_STATE type, Routine (CTutorialActionTrigger::*routine)(Shared<State>), bool loading);
+    using StartCallback = void (CTutorialActionTrigger::*)(CState&);
+    /// Starts the kind with the state that it waits on: now when that state is current, else when it next starts.
+    void StartOnState(BATTLE_STATE type, StartCallback start, bool loading);
+
+    // What each kind does once its state has started; a state of another class is no state at all.
+    void OnStartActionGetTurn(CState& state);
+    void OnStartActionGetTarget(CState& state);
+    void OnStartActionBossRageEnter(CState& state);
+    void OnStartBattleStartHold(CState& state);
+    void OnStartActionPauseTurnEnd(CState& state);
+    void OnUpdateBattleEnd(CState& state);
+    void OnStartHoldBattleEnter(CState& state);
+    void OnStartActionEndDialog(CState& state);
 
     Routine OnUpdateGetTurn(Shared<CStateBattle> battle);
     Routine OnUpdateGetTarget(Shared<CStateBattle> battle);
     Routine OnUpdateBossRageEnter(Shared<CStateBattle> battle);
     Routine OnUpdateBattleStartHold(Shared<CStateBattle> battle);
     Routine OnPauseTurnEnd(Shared<CStateBattle> battle);
-    Routine OnUpdateBattleEnd(Shared<CStateBattle> battle);
     Routine OnPauseBattleEnd();
-    Routine OnHoldBattleEnter(Shared<CStateBattle> battle);
     Routine OnPauseEnd(Shared<CStateBattle> battle);
     Routine OnUpdateEndDialog(Shared<CStateScenario> scenario);
 };

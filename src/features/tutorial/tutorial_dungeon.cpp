@@ -1,5 +1,6 @@
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
+#include "data/characters/character_records.h"
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -11,10 +12,13 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window.h"
+
+#include <algorithm>
 
 namespace {
 CTempletManager& TutorialDungeonTables() { return CTempletManager::Instance(); }
@@ -57,6 +61,46 @@ void CTutorialManager::ClearTutorialDungeonDeck() {
     for (const TutorialMember& member : FirstDungeonTeam) {
         if (inventory.GetCharacter(member.UID)) inventory.RemoveCharacter(member.UID);
     }
+}
+
+namespace {
+/// A developer's character: every skill at one level, and its model's costume.
+CharacterSetup DevCharacter(int64_t uid, int id, int level, int star, int skillLevel) {
+    CharacterSetup setup;
+    setup.UID = uid;
+    setup.ID = id;
+    setup.Level = level;
+    setup.Star = star;
+    setup.SkillLevels.assign(4, uint8_t(std::clamp(skillLevel, 0, 255)));
+    const CTempletManager& tables = CTempletManager::Instance();
+    if (const Row<CCharacterTemplet> row = tables.GetCharacterTemplet(id))
+        if (const auto costume = tables.GetCostumeTempletByModelID(row->ModelID)) setup.CostumeID = costume->ID;
+    return setup;
+}
+}  // namespace
+
+void CTutorialManager::MakeDevDeck(const std::vector<int>& ids, int level, int star, int skillLevel) {
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    for (int slot = 0; slot < std::ssize(ids); ++slot) {
+        if (ids[slot] <= 0) continue;
+        const int64_t uid = slot + 1;
+        CPlayer::CharacterInventory().CreateCharacter(DevCharacter(uid, ids[slot], level, star, skillLevel));
+        if (deck && slot < CCharacterDeck::SlotCount) deck->AddCharactrer(slot, uid);
+    }
+}
+
+void CTutorialManager::MakeDevPvPDeck(const std::vector<int>& ids, int level, int star, int skillLevel) {
+    const Shared<CCharacterDeck> deck = MakeShared<CCharacterDeck>();
+    for (int slot = 0; slot < std::ssize(ids) && slot < CCharacterDeck::SlotCount; ++slot) {
+        if (ids[slot] == 0) {
+            deck->AddCharactrer(slot, 0, nullptr);
+            continue;
+        }
+        const int64_t uid = slot + 5;
+        deck->AddCharactrer(slot, uid,
+                            MakeShared<CCharacterData>(DevCharacter(uid, ids[slot], level, star, skillLevel)));
+    }
+    CPlayer::Deck().PVPEnemyDeck = deck;
 }
 
 bool CTutorialManager::IsClearFirstDungeonTutorial(int& dungeon) const {

@@ -142,17 +142,17 @@ void CTutorialActionEvent::OnStart(Handle<CUITutorialActionPopup> popup) {
     using enum TUTORIAL_ACTION_EVENT;
     using Self = CTutorialActionEvent;
     switch (EventType) {
-        case BATTLE_SET_TURN: return StartInBattle(&Self::OnUpdateSetTurn);
-        case BATTLE_SET_POS_TURN: return StartInBattle(&Self::OnUpdateSetPosTurn);
-        case BATTLE_SET_RANDOM_TURN: return StartInBattle(&Self::OnUpdateSetRandomTurn);
-        case BATTLE_SET_CP: return StartInBattle(&Self::OnUpdateSetCP);
-        case BATTLE_SET_MAXAP: return StartInBattle(&Self::OnUpdateSetMaxBP);
-        case BATTLE_SET_MAXAP_ALL: return StartInBattle(&Self::OnUpdateSetMaxAllBP);
-        case BATTLE_SET_COOL: return StartInBattle(&Self::OnUpdateSetCool);
-        case BATTLE_AUTO_OFF: return StartInBattle(&Self::OnUpdateAutoBattleOff);
-        case BATTLE_SET_ATTACK_TARGET: return StartInBattle(&Self::OnUpdateSetAttackTarget);
-        case BATTLE_START_MISSION: return StartInBattle(&Self::OnUpdateSetBattleMission);
-        case BATTLE_REMOVE_STUN: return StartInBattle(&Self::OnUpdateSetBattleRemoveStun);
+        case BATTLE_SET_TURN: return StartInBattle(&Self::OnStartEventSetTurn);
+        case BATTLE_SET_POS_TURN: return StartInBattle(&Self::OnStartEventSetPosTurn);
+        case BATTLE_SET_RANDOM_TURN: return StartInBattle(&Self::OnStartEventSetRandomTurn);
+        case BATTLE_SET_CP: return StartInBattle(&Self::OnStartEventSetCP);
+        case BATTLE_SET_MAXAP: return StartInBattle(&Self::OnStartEventSetMaxBP);
+        case BATTLE_SET_MAXAP_ALL: return StartInBattle(&Self::OnStartEventSetMaxAllBP);
+        case BATTLE_SET_COOL: return StartInBattle(&Self::OnStartEventSetCool);
+        case BATTLE_AUTO_OFF: return StartInBattle(&Self::OnStartEventAutoBattleOff);
+        case BATTLE_SET_ATTACK_TARGET: return StartInBattle(&Self::OnStartEventSetAttackTarget);
+        case BATTLE_START_MISSION: return StartInBattle(&Self::OnStartEventSetBattleMission);
+        case BATTLE_REMOVE_STUN: return StartInBattle(&Self::OnStartEventSetBattleRemoveStun);
         case BATTLE_NEXT_MOVE:
         case BATTLE_CONTINUE: {
             // Both release a hold of the battle state that is current; anywhere else there is nothing to release,
@@ -193,38 +193,68 @@ void CTutorialActionEvent::OnStart(Handle<CUITutorialActionPopup> popup) {
     }
 }
 
-void CTutorialActionEvent::StartInBattle(Routine (CTutorialActionEvent::*routine)(Shared<CStateBattle>)) {
+void CTutorialActionEvent::StartInBattle(StartCallback start) {
     if (!InDungeonScene()) {
         // A battle event outside a battle has nothing to steer; waiting would hold the player for ever.
         CDebug::LogWarning(Format("The tutorial event {0} steers a battle, and there is none; it ends", ID));
         return EndStep();
     }
-    if (const Shared<CStateBattle> battle = CurrentBattleState()) {
-        PopUp->ActionUpdate((this->*routine)(battle));
-        return;
-    }
-    StartOnBattleState(routine);
-}
-
-void CTutorialActionEvent::StartOnBattleState(Routine (CTutorialActionEvent::*routine)(Shared<CStateBattle>)) {
+    if (const Shared<CStateBattle> battle = CurrentBattleState()) return (this->*start)(*battle);
     const Shared<CState> state = FindState(BATTLE_STATE::BATTLE);
     if (!state) {
         CDebug::LogWarning(Format("The tutorial event {0} finds no battle state; it ends", ID));
         return EndStep();
     }
     const Weak<CTutorialActionEvent> self = SharedFromThis<CTutorialActionEvent>();
-    state->OnStartActionEvent = [self, routine](CState& started) {
-        const Shared<CTutorialActionEvent> action = self.Lock();
-        if (!action || !action->PopUp) return;
-        auto* battle = dynamic_cast<CStateBattle*>(&started);
-        if (!battle) return;  // no battle state: the routine would stop at once without ending the step
-        action->PopUp->ActionUpdate((action.Get()->*routine)(battle->SharedFromThis<CStateBattle>()));
+    state->OnStartActionEvent = [self, start](CState& started) {
+        if (const Shared<CTutorialActionEvent> action = self.Lock()) (action.Get()->*start)(started);
     };
+}
+
+void CTutorialActionEvent::RunWithBattle(CState& state, BattleRoutine routine) {
+    if (!PopUp) return;
+    auto* battle = dynamic_cast<CStateBattle*>(&state);
+    PopUp->ActionUpdate((this->*routine)(battle ? battle->SharedFromThis<CStateBattle>() : nullptr));
+}
+
+void CTutorialActionEvent::OnStartEventSetTurn(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetTurn);
+}
+void CTutorialActionEvent::OnStartEventSetPosTurn(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetPosTurn);
+}
+void CTutorialActionEvent::OnStartEventSetRandomTurn(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetRandomTurn);
+}
+void CTutorialActionEvent::OnStartEventSetCP(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetCP);
+}
+void CTutorialActionEvent::OnStartEventSetMaxBP(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetMaxBP);
+}
+void CTutorialActionEvent::OnStartEventSetMaxAllBP(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetMaxAllBP);
+}
+void CTutorialActionEvent::OnStartEventSetCool(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetCool);
+}
+void CTutorialActionEvent::OnStartEventAutoBattleOff(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateAutoBattleOff);
+}
+void CTutorialActionEvent::OnStartEventSetAttackTarget(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetAttackTarget);
+}
+void CTutorialActionEvent::OnStartEventSetBattleMission(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetBattleMission);
+}
+void CTutorialActionEvent::OnStartEventSetBattleRemoveStun(CState& state) {
+    RunWithBattle(state, &CTutorialActionEvent::OnUpdateSetBattleRemoveStun);
 }
 
 // ---- Turns ----
 
 Routine CTutorialActionEvent::OnUpdateSetTurn(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     std::vector<Handle<CCharacterBattle>> targets;
     for (CCharacterBattle* unit : BattleUnits()) {
         if (unit->ID() == EventValue_0) targets.emplace_back(unit);
@@ -239,6 +269,7 @@ Routine CTutorialActionEvent::OnUpdateSetTurn(Shared<CStateBattle> battle) {
 }
 
 Routine CTutorialActionEvent::OnUpdateSetPosTurn(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     CTeam* team = UserTeam();
     CCharacterBattle* member = team && EventValue_0 >= 0 && EventValue_0 < int(team->MemberList().size())
                                    ? team->GetCharacter(EventValue_0)
@@ -301,6 +332,7 @@ Routine CTutorialActionEvent::DriveTurn(Shared<CStateBattle> battle, std::vector
 }
 
 Routine CTutorialActionEvent::OnUpdateSetRandomTurn(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     CTeam* team = UserTeam();
     const Handle<CCharacterBattle> target = team ? team->GetCharacterRandom() : nullptr;
     if (!target) IsEnd = true;
@@ -335,6 +367,7 @@ Routine CTutorialActionEvent::OnUpdateSetRandomTurn(Shared<CStateBattle> battle)
 // ---- One-shot battle events ----
 
 Routine CTutorialActionEvent::OnUpdateSetCP(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     UnlockChainGauge();
     if (CTeam* team = UserTeam()) team->SetCP(EventValue_0);
     RefreshSkillDeck(*battle);
@@ -343,6 +376,7 @@ Routine CTutorialActionEvent::OnUpdateSetCP(Shared<CStateBattle> battle) {
 }
 
 Routine CTutorialActionEvent::OnUpdateSetMaxBP(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     UnlockBurst();
     if (CDungeonScene* scene = CDungeonScene::Instance()) {
         if (CCharacterBattle* active = scene->GetActiveCharacter()) active->SetAP(CCommonDefine::MAX_AP());
@@ -353,6 +387,7 @@ Routine CTutorialActionEvent::OnUpdateSetMaxBP(Shared<CStateBattle> battle) {
 }
 
 Routine CTutorialActionEvent::OnUpdateSetMaxAllBP(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     UnlockBurst();
     if (CTeam* team = UserTeam()) {
         for (const Handle<CCharacterBattle>& unit : team->MemberList()) {
@@ -365,6 +400,7 @@ Routine CTutorialActionEvent::OnUpdateSetMaxAllBP(Shared<CStateBattle> battle) {
 }
 
 Routine CTutorialActionEvent::OnUpdateSetCool(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     const CDungeonScene* scene = CDungeonScene::Instance();
     if (scene && scene->DungeonTemplet && scene->DungeonTemplet->ID == CoolDungeonID) {
         UnlockChainGauge();
@@ -379,7 +415,8 @@ Routine CTutorialActionEvent::OnUpdateSetCool(Shared<CStateBattle> battle) {
     co_return;
 }
 
-Routine CTutorialActionEvent::OnUpdateAutoBattleOff(Shared<CStateBattle>) {
+Routine CTutorialActionEvent::OnUpdateAutoBattleOff(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     if (LoadedHud()) {
         COption::SetAutoMode(false);
         if (CHudOptionPanel* options = CHudOptionPanel::Instance(); options && options->m_TglAuto)
@@ -390,6 +427,7 @@ Routine CTutorialActionEvent::OnUpdateAutoBattleOff(Shared<CStateBattle>) {
 }
 
 Routine CTutorialActionEvent::OnUpdateNextMove(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     battle->OnStopBattleEnd = nullptr;
     CTutorialManager::Instance().IsDungeonBattleEndPause = false;
     EndStep();
@@ -397,6 +435,7 @@ Routine CTutorialActionEvent::OnUpdateNextMove(Shared<CStateBattle> battle) {
 }
 
 Routine CTutorialActionEvent::OnUpdateHoldBattleContinue(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     battle->IsStopBattleStart = false;
     const CDungeonScene* scene = CDungeonScene::Instance();
     battle->ChangeSubState(scene && scene->m_EnemyTeam.IsAnnihilation() ? SUB_STATE::RETURN : SUB_STATE::TICK);
@@ -405,6 +444,7 @@ Routine CTutorialActionEvent::OnUpdateHoldBattleContinue(Shared<CStateBattle> ba
 }
 
 Routine CTutorialActionEvent::OnUpdateSetAttackTarget(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     if (battle->CurSubState == SUB_STATE::TURN || battle->CurSubState == SUB_STATE::COMMAND) {
         if (const Handle<CAIManager> ai = CAIManager::Instance())
             ai->AddEnemyCustomTargetPlay(EventValue_0, EventValue_1, EventValue_2);
@@ -413,7 +453,8 @@ Routine CTutorialActionEvent::OnUpdateSetAttackTarget(Shared<CStateBattle> battl
     co_return;
 }
 
-Routine CTutorialActionEvent::OnUpdateSetBattleMission(Shared<CStateBattle>) {
+Routine CTutorialActionEvent::OnUpdateSetBattleMission(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     const CDungeonScene* scene = CDungeonScene::Instance();
     const Handle<CBattleManager> manager = CBattleManager::Instance();
     if (scene && scene->DungeonTemplet && manager) {
@@ -425,7 +466,8 @@ Routine CTutorialActionEvent::OnUpdateSetBattleMission(Shared<CStateBattle>) {
     co_return;
 }
 
-Routine CTutorialActionEvent::OnUpdateSetBattleRemoveStun(Shared<CStateBattle>) {
+Routine CTutorialActionEvent::OnUpdateSetBattleRemoveStun(Shared<CStateBattle> battle) {
+    if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     if (CTeam* team = UserTeam()) {
         for (const Handle<CCharacterBattle>& unit : team->MemberList()) {
             if (unit) unit->RemoveBuff(BUFF_TYPE::BT_STUN);

@@ -140,6 +140,10 @@ public:
     /// The borrowed team of the first tutorial dungeon.
     void MakeTutorialDungeonDeck();
     void ClearTutorialDungeonDeck();
+    /// A developer's team of new characters in the current deck, one per id above 0, with UIDs from 1.
+    static void MakeDevDeck(const std::vector<int>& ids, int level, int star, int skillLevel);
+    /// A developer's arena opponent of new characters, one per id other than 0, with UIDs from 5.
+    static void MakeDevPvPDeck(const std::vector<int>& ids, int level, int star, int skillLevel);
     /// Whether step 1 is behind the player (or there is none); `dungeon` is the first tutorial dungeon.
     bool IsClearFirstDungeonTutorial(int& dungeon) const;
     /// A step runs, or one finished in this battle still waits to be saved.

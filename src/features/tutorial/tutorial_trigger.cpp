@@ -31,6 +31,12 @@ Shared<CState> FindTriggerState(BATTLE_STATE type) {
     return nullptr;
 }
 
+/// The started state as the battle state; a state of another class is none.
+Shared<CStateBattle> StartedBattle(CState& state) {
+    auto* battle = dynamic_cast<CStateBattle*>(&state);
+    return battle ? battle->SharedFromThis<CStateBattle>() : nullptr;
+}
+
 /// The character record's id of a unit; the table id of what it is.
 int RecordID(const CCharacterBattle& unit) { return unit.CharacterData ? unit.CharacterData->ID() : 0; }
 
@@ -108,21 +114,15 @@ void CTutorialActionTrigger::OnStart(Handle<CUITutorialActionPopup> popup) {
     if ((TriggerType >= BATTLE_GET_TURN && TriggerType <= END_SCENARIO_DIALOG) || TriggerType == GET_REWARD)
         popup->SetDefault(ReadyFor(TriggerType));
     switch (TriggerType) {
-        case BATTLE_GET_TURN: return StartOnState<CStateBattle>(BATTLE_STATE::BATTLE, &Self::OnUpdateGetTurn, true);
-        case BATTLE_GET_TARGET:
-            return StartOnState<CStateBattle>(BATTLE_STATE::BATTLE, &Self::OnUpdateGetTarget, false);
+        case BATTLE_GET_TURN: return StartOnState(BATTLE_STATE::BATTLE, &Self::OnStartActionGetTurn, true);
+        case BATTLE_GET_TARGET: return StartOnState(BATTLE_STATE::BATTLE, &Self::OnStartActionGetTarget, false);
         case BATTLE_BOSS_RAGE_ENTER:
-            return StartOnState<CStateBattle>(BATTLE_STATE::BATTLE, &Self::OnUpdateBossRageEnter, false);
-        case HOLD_BATTLE_START:
-            return StartOnState<CStateBattle>(BATTLE_STATE::BATTLE, &Self::OnUpdateBattleStartHold, true);
-        case HOLD_BATTLE_TURN_END:
-            return StartOnState<CStateBattle>(BATTLE_STATE::BATTLE, &Self::OnPauseTurnEnd, false);
-        case HOLD_BATTLE_ROUND_END:
-            return StartOnState<CStateBattle>(BATTLE_STATE::BATTLE, &Self::OnUpdateBattleEnd, true);
-        case HOLD_BATTLE_ENTER:
-            return StartOnState<CStateBattle>(BATTLE_STATE::BATTLE, &Self::OnHoldBattleEnter, false);
-        case END_SCENARIO_DIALOG:
-            return StartOnState<CStateScenario>(BATTLE_STATE::SCENARIO, &Self::OnUpdateEndDialog, true);
+            return StartOnState(BATTLE_STATE::BATTLE, &Self::OnStartActionBossRageEnter, false);
+        case HOLD_BATTLE_START: return StartOnState(BATTLE_STATE::BATTLE, &Self::OnStartBattleStartHold, true);
+        case HOLD_BATTLE_TURN_END: return StartOnState(BATTLE_STATE::BATTLE, &Self::OnStartActionPauseTurnEnd, false);
+        case HOLD_BATTLE_ROUND_END: return StartOnState(BATTLE_STATE::BATTLE, &Self::OnUpdateBattleEnd, true);
+        case HOLD_BATTLE_ENTER: return StartOnState(BATTLE_STATE::BATTLE, &Self::OnStartHoldBattleEnter, false);
+        case END_SCENARIO_DIALOG: return StartOnState(BATTLE_STATE::SCENARIO, &Self::OnStartActionEndDialog, true);
         case GET_REWARD: CTutorialManager::Instance().GetReward(); return;
         default:
             // A check or an empty row is never shown by the manager; should one start, nothing would end it.
@@ -132,9 +132,7 @@ void CTutorialActionTrigger::OnStart(Handle<CUITutorialActionPopup> popup) {
     }
 }
 
-template <class State>
-void CTutorialActionTrigger::StartOnState(BATTLE_STATE type, Routine (CTutorialActionTrigger::*routine)(Shared<State>),
-                                          bool loading) {
+void CTutorialActionTrigger::StartOnState(BATTLE_STATE type, StartCallback start, bool loading) {
     CSceneManager& scenes = CSceneManager::Instance();
     const bool inBattle =
         loading ? scenes.CheckCurrentScene(SCENE_TYPE::DUNGEON) : scenes.CurrentScene == SCENE_TYPE::DUNGEON;
@@ -145,23 +143,71 @@ void CTutorialActionTrigger::StartOnState(BATTLE_STATE type, Routine (CTutorialA
         return;
     }
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (State* current = scene ? scene->GetCurrentState<State>() : nullptr; current && current->StateType() == type) {
-        PopUp->ActionUpdate((this->*routine)(current->template SharedFromThis<State>()));
+    if (CState* current = scene ? scene->GetCurrentState<CState>() : nullptr; current && current->StateType() == type) {
+        (this->*start)(*current);
         return;
     }
     const Shared<CState> state = FindTriggerState(type);
-    if (!state || !dynamic_cast<State*>(state.Get())) {
+    const bool expectedClass =
+        state && (type == BATTLE_STATE::SCENARIO ? dynamic_cast<CStateScenario*>(state.Get()) != nullptr
+                                                 : dynamic_cast<CStateBattle*>(state.Get()) != nullptr);
+    if (!expectedClass) {
         CDebug::LogWarning(Format("The tutorial trigger {0} finds no state to wait on; it ends", ID));
         EndStep();
         return;
     }
     const Weak<CTutorialActionTrigger> self = SharedFromThis<CTutorialActionTrigger>();
-    state->OnStartActionEvent = [self, routine](CState& started) {
-        const Shared<CTutorialActionTrigger> action = self.Lock();
-        auto* typed = dynamic_cast<State*>(&started);
-        if (!action || !action->PopUp || !typed) return;
-        action->PopUp->ActionUpdate((action.Get()->*routine)(typed->template SharedFromThis<State>()));
+    state->OnStartActionEvent = [self, start](CState& started) {
+        if (const Shared<CTutorialActionTrigger> action = self.Lock()) (action.Get()->*start)(started);
     };
+}
+
+void CTutorialActionTrigger::OnStartActionGetTurn(CState& state) {
+    if (const Shared<CStateBattle> battle = StartedBattle(state); battle && PopUp)
+        PopUp->ActionUpdate(OnUpdateGetTurn(battle));
+}
+
+void CTutorialActionTrigger::OnStartActionGetTarget(CState& state) {
+    if (const Shared<CStateBattle> battle = StartedBattle(state); battle && PopUp)
+        PopUp->ActionUpdate(OnUpdateGetTarget(battle));
+}
+
+void CTutorialActionTrigger::OnStartActionBossRageEnter(CState& state) {
+    if (const Shared<CStateBattle> battle = StartedBattle(state); battle && PopUp)
+        PopUp->ActionUpdate(OnUpdateBossRageEnter(battle));
+}
+
+void CTutorialActionTrigger::OnStartBattleStartHold(CState& state) {
+    if (const Shared<CStateBattle> battle = StartedBattle(state); battle && PopUp)
+        PopUp->ActionUpdate(OnUpdateBattleStartHold(battle));
+}
+
+void CTutorialActionTrigger::OnStartActionPauseTurnEnd(CState& state) {
+    if (const Shared<CStateBattle> battle = StartedBattle(state); battle && PopUp)
+        PopUp->ActionUpdate(OnPauseTurnEnd(battle));
+}
+
+void CTutorialActionTrigger::OnUpdateBattleEnd(CState& state) {
+    // The battle state runs this pause itself, after a cleared wave that has a next one.
+    const Shared<CStateBattle> battle = StartedBattle(state);
+    if (!battle) return;
+    const Weak<CTutorialActionTrigger> self = SharedFromThis<CTutorialActionTrigger>();
+    battle->OnStopBattleEnd = [self]() -> Routine {
+        const Shared<CTutorialActionTrigger> action = self.Lock();
+        return action ? action->OnPauseBattleEnd() : Routine();
+    };
+}
+
+void CTutorialActionTrigger::OnStartHoldBattleEnter(CState& state) {
+    const Shared<CStateBattle> battle = StartedBattle(state);
+    if (!battle || !PopUp) return;
+    battle->ChangeSubState(SUB_STATE::HOLD);
+    PopUp->ActionUpdate(OnPauseEnd(battle));
+}
+
+void CTutorialActionTrigger::OnStartActionEndDialog(CState& state) {
+    auto* scenario = dynamic_cast<CStateScenario*>(&state);
+    if (scenario && PopUp) PopUp->ActionUpdate(OnUpdateEndDialog(scenario->SharedFromThis<CStateScenario>()));
 }
 
 Routine CTutorialActionTrigger::OnUpdateGetTurn(Shared<CStateBattle> battle) {
@@ -273,25 +319,11 @@ Routine CTutorialActionTrigger::OnPauseTurnEnd(Shared<CStateBattle> battle) {
     EndStepDirectly();
 }
 
-Routine CTutorialActionTrigger::OnUpdateBattleEnd(Shared<CStateBattle> battle) {
-    const Weak<CTutorialActionTrigger> self = SharedFromThis<CTutorialActionTrigger>();
-    battle->OnStopBattleEnd = [self]() -> Routine {
-        const Shared<CTutorialActionTrigger> action = self.Lock();
-        return action ? action->OnPauseBattleEnd() : Routine();
-    };
-    co_return;
-}
-
 Routine CTutorialActionTrigger::OnPauseBattleEnd() {
     CTutorialManager& manager = CTutorialManager::Instance();
     manager.IsDungeonBattleEndPause = true;
     EndStep();
     while (manager.IsDungeonBattleEndPause) co_await EndOfFrame();
-}
-
-Routine CTutorialActionTrigger::OnHoldBattleEnter(Shared<CStateBattle> battle) {
-    battle->ChangeSubState(SUB_STATE::HOLD);
-    co_await OnPauseEnd(battle);
 }
 
 Routine CTutorialActionTrigger::OnPauseEnd(Shared<CStateBattle> battle) {

@@ -162,7 +162,7 @@ bool CUIScenarioDialog::BuildActions(const std::vector<CScenarioActionTemplet>& 
     Actions actions;
     try {
         for (const CScenarioActionTemplet& row : rows)
-            if (Shared<CScenarioAction> action = BuildScenarioAction(row, m_nScenarioID))
+            if (Shared<CScenarioAction> action = GetDataActionProcess(row, m_nScenarioID))
                 actions.push_back(std::move(action));
     } catch (const ScenarioDataError& error) {
         Log::Error("Scenario {0} cannot be read: {1}", m_nScenarioID, error.what());

@@ -234,6 +234,16 @@ private:
     void VoiceSoundStop();
     void AutoScrollText(Handle<CUIText> label, Handle<ScrollRect> scroll, size_t cursor);
 
+public:
+    // Layout helpers for centred and hand-broken lines.
+
+    /// Centres each line of a story label on its own, for a new text that is not empty.
+    static void SetCenterText(Handle<Text> text, const std::string& newText);
+    static void SetCUITextVertIndexSize(Handle<CUIText> label, const std::string& text);
+    /// The text broken into lines that fit the label's width at `size`.
+    static std::string InsertEnterOnTextBoxExceed(Handle<Text> label, const std::string& text, int size);
+
+private:
     // The log (scenario_log.cpp)
     std::vector<CUIScenarioLogData> BuildLog() const;
 

@@ -1,6 +1,7 @@
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "base/unicode.h"
 #include "data/templet_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
@@ -301,4 +302,33 @@ void CUIScenarioDialog::VoiceSoundStop() {
     if (m_CurrentVoiceAudioSource->IsPlaying()) m_CurrentVoiceAudioSource->Stop();
     m_CurrentVoiceAudioSource = nullptr;
     StopAllActorSpeakingOnly();
+}
+
+namespace {
+/// A character's width in the label's font, scaled from its own size.
+ScenarioTyping::Advance LabelAdvance(const Text& label) {
+    const int own = std::max(1, label.FontSize());
+    return [&label, own](char32_t c, int size) {
+        std::string character;
+        AppendUtf8(character, c);
+        return label.Measure(character).x * float(size) / float(own);
+    };
+}
+}  // namespace
+
+void CUIScenarioDialog::SetCenterText(Handle<Text> text, const std::string& newText) {
+    if (newText.empty()) return;
+    if (const Handle<CUIText> label = text.As<CUIText>()) SetCUITextVertIndexSize(label, newText);
+}
+
+void CUIScenarioDialog::SetCUITextVertIndexSize(Handle<CUIText> label, const std::string& text) {
+    if (!label) return;
+    const float width = RectTransform::Of(label->GetNode())->LocalRect().width;
+    label->textCenterWidths = ScenarioTyping::CenterLineShifts(text, width, label->FontSize(), LabelAdvance(*label));
+}
+
+std::string CUIScenarioDialog::InsertEnterOnTextBoxExceed(Handle<Text> label, const std::string& text, int size) {
+    if (!label) return text;
+    const float width = RectTransform::Of(label->GetNode())->LocalRect().width;
+    return ScenarioTyping::InsertLineBreaks(text, width, size, LabelAdvance(*label));
 }

@@ -289,7 +289,7 @@ CScenarioActionAffinityResult::CScenarioActionAffinityResult(const CScenarioActi
 
 // The factory
 
-Shared<CScenarioAction> BuildScenarioAction(const CScenarioActionTemplet& row, int scenarioID) {
+Shared<CScenarioAction> GetDataActionProcess(const CScenarioActionTemplet& row, int scenarioID) {
     using T = SCENARIO_ACTION_TYPE;
     switch (row.ActionType) {
         case T::TITLE: return MakeShared<CScenarioActionTitle>(row);

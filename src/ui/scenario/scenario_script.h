@@ -303,4 +303,4 @@ struct CUIScenarioLogData {
 
 /// The action of one row, or null for a type that no action has. A row that the type requires to be readable and is
 /// not throws `ScenarioDataError`.
-Shared<CScenarioAction> BuildScenarioAction(const CScenarioActionTemplet& row, int scenarioID);
+Shared<CScenarioAction> GetDataActionProcess(const CScenarioActionTemplet& row, int scenarioID);

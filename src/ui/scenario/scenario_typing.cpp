@@ -1,6 +1,7 @@
 #include "ui/scenario/scenario_typing.h"
 
 #include "base/strings.h"
+#include "base/unicode.h"
 
 #include <regex>
 
@@ -99,6 +100,112 @@ std::vector<std::string> Steps(std::string_view line, std::string_view ownColour
         steps.push_back(builder);
     }
     return steps;
+}
+
+}  // namespace ScenarioTyping
+
+namespace ScenarioTyping {
+namespace {
+
+/// Every tag but those whose name begins with "s", as the centring keeps the size tags.
+std::string WithoutOtherTags(std::string text) {
+    static const std::regex other("<(?!/s|s).*?>");
+    for (std::string next; (next = std::regex_replace(text, other, "")) != text;) text = std::move(next);
+    return text;
+}
+
+/// The size that a size tag names, or -1 for any other tag.
+int SizeTagValue(std::string_view tag) {
+    static const std::regex size("<size=(\\d+)>");
+    std::match_results<std::string_view::const_iterator> match;
+    if (!std::regex_match(tag.begin(), tag.end(), match, size)) return -1;
+    return std::atoi(match[1].str().c_str());
+}
+
+/// The length of the tag at `offset`, or 0 where no tag starts.
+size_t TagLength(std::string_view text, size_t offset) {
+    if (text[offset] != '<') return 0;
+    const size_t close = text.find('>', offset);
+    return close == std::string_view::npos ? 0 : close - offset + 1;
+}
+
+bool IsBlank(char32_t c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::vector<std::pair<int, float>> CenterLineShifts(std::string_view source, float rectWidth, int fontSize,
+                                                    const Advance& advance) {
+    const std::string text = WithoutOtherTags(std::string(source));
+    int lastSize = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const size_t length = TagLength(text, i)) {
+            if (const int size = SizeTagValue(std::string_view(text).substr(i, length)); size >= 0) lastSize = size;
+            i += length - 1;
+        }
+    }
+    const int plainSize = std::max(fontSize, lastSize);
+
+    std::vector<std::pair<int, float>> lines;
+    int count = 0;
+    int rangeSize = -1;  // inside a size tag's range
+    float width = 0;
+    const auto endLine = [&] { lines.emplace_back(count, rectWidth / 2 - width / 2); };
+    for (size_t offset = 0; offset < text.size();) {
+        if (const size_t length = TagLength(text, offset)) {
+            const std::string_view tag = std::string_view(text).substr(offset, length);
+            if (const int size = SizeTagValue(tag); size >= 0) rangeSize = size;
+            if (tag == "</size>") rangeSize = -1;
+            offset += length;
+            continue;
+        }
+        const char32_t c = NextCodePoint(text, offset);
+        if (c == '\n') {
+            endLine();
+            width = 0;
+            continue;
+        }
+        width += advance(c, rangeSize >= 0 ? rangeSize : plainSize);
+        if (!IsBlank(c)) ++count;
+    }
+    if (!text.empty()) endLine();
+    return lines;
+}
+
+std::string InsertLineBreaks(std::string_view text, float rectWidth, int size, const Advance& advance) {
+    std::string result;
+    float width = 0;
+    bool inTag = false;
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        const char32_t c = NextCodePoint(text, offset);
+        result.append(text.substr(start, offset - start));
+        if (c == '<') inTag = true;
+        if (c == '>') inTag = false;  // the closing mark itself takes room
+        if (inTag) continue;
+        if (c == '\n') {
+            width = 0;
+            continue;
+        }
+        width += advance(c, size);
+        float wanted = width;
+        if (c == ' ') {
+            // A word that would overflow goes to the next line whole.
+            bool wordTag = false;
+            for (size_t next = offset; next < text.size();) {
+                const char32_t w = NextCodePoint(text, next);
+                if (w == '<') wordTag = true;
+                if (w == '>') wordTag = false;
+                if (wordTag) continue;
+                wanted += advance(w, size);
+                if (w == ' ' || w == '\n') break;
+            }
+        }
+        if (wanted >= rectWidth) {
+            result += '\n';
+            width = 0;
+        }
+    }
+    return result;
 }
 
 }  // namespace ScenarioTyping

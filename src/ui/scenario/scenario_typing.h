@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // How a story line is typed without breaking its colour markup: the whole line is laid out invisible from the start,
@@ -26,5 +28,18 @@ std::string Hidden(std::string_view line);
 
 /// What the label shows after each visible character. `ownColour` is six hex digits, optionally with two of alpha.
 std::vector<std::string> Steps(std::string_view line, std::string_view ownColour);
+
+/// The width of one character at a font size.
+using Advance = std::function<float(char32_t character, int size)>;
+
+/// For each line of a centred label: where it ends, counted in characters other than spaces and tabs across all lines,
+/// and how far it moves right to stand in the middle of `rectWidth`. Only size tags change the width; a character
+/// outside them is as wide as at the larger of `fontSize` and the text's last size tag.
+std::vector<std::pair<int, float>> CenterLineShifts(std::string_view text, float rectWidth, int fontSize,
+                                                    const Advance& advance);
+
+/// The text with a line break wherever a line, measured at `size`, reaches `rectWidth`: after the character that
+/// reaches it, or after a space when the next word would. Markup takes no room.
+std::string InsertLineBreaks(std::string_view text, float rectWidth, int size, const Advance& advance);
 
 }  // namespace ScenarioTyping

@@ -22,10 +22,12 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/skill_tooltip.h"
+#include "ui/team/team_panels.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -177,8 +179,8 @@ void CUIPvpEnumyTeam::OnClickCharacterSlot(int slot) {
     if (IsNpcDeck()) {
         const auto match = arena.GetMatchData(m_UID, false);
         const auto npc = match ? CPlayer::Deck().GetPVPNPCEnemyDeck(match->UserUID) : nullptr;
-        if (npc && npc->GetCharacterDataByIndex(slot))
-            Pending("CUICharacterInfoPopup, with an arena computer opponent's member", AskedBy::Player);
+        if (const auto member = npc ? npc->GetCharacterDataByIndex(slot) : nullptr)
+            CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(member);
         return;
     }
     const auto match = arena.GetMatchData(m_UID, false);
@@ -191,12 +193,7 @@ void CUIPvpEnumyTeam::OnClickCharacterSlot(int slot) {
 }
 
 void CUIPvpEnumyTeam::OpenCharacterInfoPopup(const std::string& userUID, const std::string& charUID) {
-    CWebREQ_CharacterInfo request;
-    request.UserUID = userUID;
-    request.CharUID = charUID;
-    CNetwork::Request(request, Guard([](Shared<CWebRES_CharacterInfo>) {
-                          Pending("CUICharacterInfoPopup, with an arena opponent's member", AskedBy::Player);
-                      }));
+    OpenOtherUsersCharacterInfo(userUID, charUID);
 }
 
 // --- CUIDungeonTeamPVPSkillItem

@@ -1,18 +1,22 @@
 #include "ui/team/chain_order.h"
 
+#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/battle/battle_records.h"
 #include "data/battle/buff_records.h"
 #include "data/battle/level_indexes.h"
 #include "data/templet_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "ui/battle/hud_cp.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -32,9 +36,44 @@ const char* ChainPlaceKey(BUFF_CREATE_TYPE type) {
     }
 }
 
+/// The pause before a place flares up: longer when the whole chain opens, short after a swap.
+constexpr float BurstDelaySeconds = 0.5f;
+constexpr float BurstQuickSeconds = 0.1f;
+
+void ShowSprite(const Handle<Image>& image, RESOURCE_TYPE type, const std::string& name) {
+    if (!image) return;
+    image->GetNode()->SetActive(!name.empty());
+    if (!name.empty()) image->SetSprite(CResourceManager::Instance()->GetSprite(type, name));
+}
+
+void ShowNode(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
 }  // namespace
 
 // --- CUITeamSettingChainSlotItem
+
+std::string CUITeamSettingChainSlotItem::GetChainSkillIconName(CHARACTER_ELEMENT_TYPE element) {
+    switch (element) {
+        case CHARACTER_ELEMENT_TYPE::CET_EARTH: return "Skill_ChainPassive_Earth";
+        case CHARACTER_ELEMENT_TYPE::CET_WATER: return "Skill_ChainPassive_Water";
+        case CHARACTER_ELEMENT_TYPE::CET_FIRE: return "Skill_ChainPassive_Fire";
+        case CHARACTER_ELEMENT_TYPE::CET_LIGHT: return "Skill_ChainPassive_Light";
+        case CHARACTER_ELEMENT_TYPE::CET_DARK: return "Skill_ChainPassive_Dark";
+        default: return {};
+    }
+}
+
+std::string CUITeamSettingChainSlotItem::GetBuffFrameName(Buff_Icon_Type type, bool enabled) {
+    switch (type) {
+        case Buff_Icon_Type::SINGLE_BUFF: return enabled ? "SC_Own_Blue_Bg" : "SC_Own_Disable";
+        case Buff_Icon_Type::ALL_BUFF: return enabled ? "SC_Whole_Blue_Bg" : "SC_Whole_Disable";
+        case Buff_Icon_Type::SINGLE_DUBUFF: return enabled ? "SC_Own_Red_Bg" : "SC_Own_Disable";
+        case Buff_Icon_Type::ALL_DUBUFF: return enabled ? "SC_Whole_Red_Bg" : "SC_Whole_Disable";
+        default: return {};
+    }
+}
 
 bool CUITeamSettingChainSlotItem::CheckBuffAndChainPosition(BUFF_CREATE_TYPE type, int index) {
     switch (type) {
@@ -48,14 +87,27 @@ bool CUITeamSettingChainSlotItem::CheckBuffAndChainPosition(BUFF_CREATE_TYPE typ
     }
 }
 
-void CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int index,
-                                          std::function<void(int)> onClickSelect) {
+int CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int index,
+                                         std::function<void(int)> onClickSelect, bool burst, bool delay) {
+    // A flare still waiting from the last filling would light up the new member.
+    if (m_BurstRoutine) m_BurstRoutine.Stop();
+    m_BurstRoutine = {};
+    ShowNode(m_SkillChainSlotBurstEffect, false);
     GetNode()->SetActive(true);
     SetActiveSelect(false);
     m_Character = std::move(character);
     m_OnClickSelect = std::move(onClickSelect);
     m_nIndex = index;
     if (m_OrderText) m_OrderText->SetText(Format("{0}", index + 1));
+
+    // The chain skill's own picture, or the element's when the skill has none.
+    const auto chain = m_Character ? m_Character->SkillManager().GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE) : nullptr;
+    std::string chainIcon = chain ? chain->IconName() : std::string();
+    if (chainIcon.empty() && m_Character && m_Character->Templet)
+        chainIcon = GetChainSkillIconName(m_Character->Element());
+    ShowSprite(m_ChangeElemetNormalImage, RESOURCE_TYPE::RT_SPRITE_SKILL, chainIcon);
+    ShowSprite(m_ChangeElemetDisableImage, RESOURCE_TYPE::RT_SPRITE_SKILL, chainIcon);
+    if (m_ChangeElemetDisableImage) m_ChangeElemetDisableImage->SetGrey(true);
 
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_CharacterRectTransform);
     if (m_Thumbnail) {
@@ -64,18 +116,39 @@ void CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int 
     }
 
     BUFF_CREATE_TYPE type = BUFF_CREATE_TYPE::NONE;
-    if (m_Character && m_Character->Templet)
-        if (const auto combination = m_Character->ChainCombinationTemplet())
-            if (const auto buff = combination->ShowBuffID.empty()
-                                      ? nullptr
-                                      : CBuffTempletContainer::Instance().GetBuffTemplet(combination->ShowBuffID, 1))
-                type = buff->BuffCreateType;
+    const auto combination = m_Character && m_Character->Templet ? m_Character->ChainCombinationTemplet() : nullptr;
+    if (combination && !combination->ShowBuffID.empty())
+        if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(combination->ShowBuffID, 1))
+            type = buff->BuffCreateType;
     m_bEnable = CheckBuffAndChainPosition(type, index);
+
+    // Without a chain buff there is no picture to frame.
+    const bool hasBuff = combination && !combination->ShowBuffID.empty();
+    ShowSprite(m_BuffFrameImage, RESOURCE_TYPE::RT_SPRITE_DUNGEON,
+               hasBuff ? GetBuffFrameName(combination->BuffIconType, m_bEnable) : std::string());
+    ShowSprite(m_BuffIconImage, RESOURCE_TYPE::RT_SPRITE_DUNGEON, hasBuff ? combination->IconName : std::string());
+    if (m_BuffIconImage && hasBuff) m_BuffIconImage->SetGrey(!m_bEnable);
+
     const std::string place = GetML(ChainPlaceKey(type));
     m_TargetText->SetText(place);
     m_DisableText->SetText(place);
+
+    ShowNode(m_SkillChainSlotOnEffect, m_bEnable);
+    if (burst && m_bEnable) m_BurstRoutine = Run(ShowBurstEffect(delay));
+    if (m_ChangeElemetDisableImage) m_ChangeElemetDisableImage->GetNode()->SetActive(!chainIcon.empty() && !m_bEnable);
+    if (m_ChangeElemetNormalImage) m_ChangeElemetNormalImage->GetNode()->SetActive(!chainIcon.empty() && m_bEnable);
+
+    const auto strike = m_Character ? m_Character->SkillManager().GetSkill(SKILL_TYPE::SKT_STRIKE_GROUND) : nullptr;
+    const int reduce = strike ? int(strike->WGReduce()) : 0;
     m_TargetObject->SetActive(m_bEnable);
     m_DisableObject->SetActive(!m_bEnable);
+    if (m_WGPointText) m_WGPointText->SetText(Format("{0}", reduce));
+    return reduce;
+}
+
+Routine CUITeamSettingChainSlotItem::ShowBurstEffect(bool delay) {
+    co_await WaitSeconds(delay ? BurstDelaySeconds : BurstQuickSeconds);
+    ShowNode(m_SkillChainSlotBurstEffect, true);
 }
 
 void CUITeamSettingChainSlotItem::SetActiveSelect(bool selected) {
@@ -108,6 +181,7 @@ void CUITeamSettingChainChangeSlotItem::SetData(int index, int selectIndex, std:
     m_nIndex = index;
     m_nSelectIndex = selectIndex;
     m_OnClickItem = std::move(onClickItem);
+    if (m_ButtonImage) m_ButtonImage->SetEnabled(index != selectIndex);
     m_ChangeObject->SetActive(index != selectIndex);
 }
 
@@ -116,9 +190,10 @@ void CUITeamSettingChainChangeSlotItem::OnClickThisItem() {
     if (const auto click = m_OnClickItem) click(m_nIndex);
 }
 
-void CUITeamSettingChainChangeItem::Opne(std::vector<Shared<CCharacterData>>* characters, int selectIndex,
-                                         ChangeAction onChange, std::function<void()> onClose) {
+void CUITeamSettingChainChangeItem::Opne(Handle<Node> anchor, std::vector<Shared<CCharacterData>>* characters,
+                                         int selectIndex, ChangeAction onChange, std::function<void()> onClose) {
     GetNode()->SetActive(true);
+    if (m_ButtonRootRectTransform && anchor) m_ButtonRootRectTransform->SetPosition(anchor->Position());
     m_CharacterList = characters;
     m_nSelectIndex = selectIndex;
     m_OnChange = std::move(onChange);
@@ -145,6 +220,26 @@ void CUITeamSettingChainChangeItem::OnClickClose() {
 
 void CUITeamSettingChainItem::SetData(Handle<CUITeamSetting> teamSetting, Shared<CCharacterDeck> deck) {
     m_TeamSetting = teamSetting;
+    SetDeck(std::move(deck));
+}
+
+void CUITeamSettingChainItem::Open(Shared<CCharacterDeck> deck, Handle<CUITeamSettingChainChangeItem> changeItem) {
+    m_WorldBossChainChangeItem = changeItem;
+    SetDeck(std::move(deck));
+}
+
+void CUITeamSettingChainItem::Open(Handle<CHudSkillChainSetup> chainSetup,
+                                   const std::vector<Handle<CCharacterBattle>>& units) {
+    m_HudChainSetup = chainSetup;
+    m_CharacterList.clear();
+    for (const auto& unit : units) m_CharacterList.push_back(unit ? unit->CharacterData : nullptr);
+    ShowNode(m_NotEnoughtMemberObject, false);
+    ShowNode(m_NotFullDesc, false);
+    for (int i = 0; i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList); ++i)
+        m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }), true, true);
+}
+
+void CUITeamSettingChainItem::SetDeck(Shared<CCharacterDeck> deck) {
     m_CurrentDeck = std::move(deck);
     if (m_ChangeItem) m_ChangeItem->GetNode()->SetActive(false);
     FillFromDeck();
@@ -155,7 +250,8 @@ void CUITeamSettingChainItem::FillFromDeck() {
     bool full = bool(m_CurrentDeck);
     for (int slot = 0; m_CurrentDeck && slot < CCharacterDeck::SlotCount; ++slot)
         full = full && m_CurrentDeck->GetCharacter(slot) != 0;
-    m_NotEnoughtMemberObject->SetActive(!full);
+    ShowNode(m_NotEnoughtMemberObject, !full);
+    ShowNode(m_NotFullDesc, !full);
     if (!full) {
         for (const auto& item : m_SlotItems) item->GetNode()->SetActive(false);
         return;
@@ -167,15 +263,40 @@ void CUITeamSettingChainItem::FillFromDeck() {
 }
 
 void CUITeamSettingChainItem::OnClickSelect(int index) {
-    if (!m_ChangeItem || !m_CurrentDeck) return;
-    m_ChangeItem->Opne(&m_CharacterList, index, Guard([this](int tapped, int moved) {
-        auto order = m_CurrentDeck->GetChainSequenceList();
-        if (tapped < 0 || moved < 0 || tapped >= std::ssize(order) || moved >= std::ssize(order)) return;
-        std::swap(order[tapped], order[moved]);
-        m_CurrentDeck->SetChainSequenceList(std::move(order), false);
-        FillFromDeck();
-    }),
-                       Guard([this] { OnResetChainChange(); }));
+    // The first user decides where the swap panel is and how a swap is kept.
+    Handle<CUITeamSettingChainChangeItem> panel;
+    CUITeamSettingChainChangeItem::ChangeAction store;
+    if (m_TeamSetting && m_ChangeItem && m_CurrentDeck) {
+        panel = m_ChangeItem;
+        store = Guard([this](int tapped, int moved) { StoreInDeck(tapped, moved); });
+    } else if (m_HudChainSetup && m_ChangeItem) {
+        panel = m_ChangeItem;
+        store = Guard([this](int tapped, int moved) { StoreInChainSetup(tapped, moved); });
+    } else if (m_WorldBossChainChangeItem && m_CurrentDeck) {
+        panel = m_WorldBossChainChangeItem;
+        store = Guard([this](int tapped, int moved) { StoreInDeck(tapped, moved); });
+    }
+    if (!panel) return;
+    panel->Opne(m_SlotParentRectTransform, &m_CharacterList, index, std::move(store),
+                Guard([this] { OnResetChainChange(); }));
+}
+
+void CUITeamSettingChainItem::StoreInDeck(int tapped, int moved) {
+    if (!m_CurrentDeck) return;
+    auto order = m_CurrentDeck->GetChainSequenceList();
+    if (tapped < 0 || moved < 0 || tapped >= std::ssize(order) || moved >= std::ssize(order)) return;
+    std::swap(order[tapped], order[moved]);
+    m_CurrentDeck->SetChainSequenceList(std::move(order), false);
+    FillFromDeck();
+}
+
+void CUITeamSettingChainItem::StoreInChainSetup(int tapped, int moved) {
+    for (const int i : {tapped, moved}) {
+        if (i >= 0 && i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList))
+            m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }), true,
+                                    false);
+    }
+    if (m_HudChainSetup) m_HudChainSetup->OnChangeSlot(tapped, moved);
 }
 
 void CUITeamSettingChainItem::OnResetChainChange() {

@@ -25,6 +25,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
@@ -67,8 +68,10 @@ std::vector<WSDungeonClearDeckData> FirstEntries(int dungeonID, int count) {
 
 void ShowBossInfo(int dungeonID) {
     const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
-    if (!ClearDeckHistory::FindBoss(dungeon)) return;
-    Pending("CUICharacterInfoPopup, with the dungeon's boss", AskedBy::Player);
+    const auto boss = ClearDeckHistory::FindBoss(dungeon);
+    if (!boss) return;
+    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(
+        boss->MonsterId, uint8_t(std::clamp(boss->MonsterLevel, 0, 255)), 0, {}, dungeon);
 }
 
 }  // namespace
@@ -101,6 +104,7 @@ void CUIDungeonClearDeckHistoryCell::UpdateContent(const WSDungeonClearDeckData&
     m_ClearTime->SetText(ClearDeckHistory::ClearTimeText(entry.ClearTime));
 
     m_CharacterID.clear();
+    m_Characters.assign(m_BtnCharacters.size(), nullptr);
     for (size_t i = 0; i < m_BtnCharacters.size(); ++i) {
         const auto* slot = i < entry.CharAndItemList.size() ? &entry.CharAndItemList[i] : nullptr;
         const bool filled = slot && slot->CharData && slot->CharData->CharID != 0;
@@ -118,6 +122,7 @@ void CUIDungeonClearDeckHistoryCell::UpdateContent(const WSDungeonClearDeckData&
                 m_CharacterThumbnails[i]->GetNode()->SetActive(false);
             continue;
         }
+        m_Characters[i] = character;
         if (const auto thumbnail = ThumbnailOn(m_CharacterThumbnails, i, m_BtnCharacters[i])) {
             thumbnail->GetNode()->SetActive(true);
             thumbnail->SetData(character);
@@ -130,8 +135,8 @@ void CUIDungeonClearDeckHistoryCell::UpdateContent(const WSDungeonClearDeckData&
 }
 
 void CUIDungeonClearDeckHistoryCell::OnClickCharacter(int index) {
-    if (index < 0 || index >= std::ssize(m_CharacterID) || m_CharacterID[index] == 0) return;
-    Pending("CUICharacterInfoPopup, with a clearing team's character", AskedBy::Player);
+    if (index < 0 || index >= std::ssize(m_Characters) || !m_Characters[index]) return;
+    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_Characters[index]);
 }
 
 void CUIDungeonClearDeckHistoryCell::OnClickSetCharacter() {
@@ -193,7 +198,15 @@ void CUIDungeonRecommandDeckCell::UpdateContent(const Row<CDungeonClearInfoTempl
 
 void CUIDungeonRecommandDeckCell::OnClickCharacter(int index) {
     if (index < 0 || index >= std::ssize(m_RecommandCharIDs) || m_RecommandCharIDs[index] == 0) return;
-    Pending("CUICharacterInfoPopup, with a recommended character at full growth", AskedBy::Player);
+    // At full growth: the highest level, transcendence and skills that its basic star allows.
+    const CTempletManager& tables = CTempletManager::Instance();
+    const auto templet = tables.GetCharacterTemplet(m_RecommandCharIDs[index]);
+    if (!templet) return;
+    const auto level = uint8_t(std::clamp(tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL), 0, 255));
+    const auto star = uint8_t(std::clamp(tables.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0, 255));
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(templet->ID, level, star, {});
+    popup->SetActiveFullPowerCharacter(true);
 }
 
 void CUIDungeonRecommandDeckCell::Release() { ReturnThumbnails(m_Thumbnails); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CCharacterData;
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIMonsterSlotData;
@@ -46,6 +47,8 @@ public:
     Handle<Text> m_DeckCopyText;
     Handle<CUIButton> m_DeckCopyButton;
     std::vector<int64_t> m_CharacterID;
+    /// The clearing team's characters as they fought, for their cards.
+    std::vector<Shared<CCharacterData>> m_Characters;
 
 private:
     void OnClickCharacter(int index);

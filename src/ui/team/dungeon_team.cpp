@@ -6,6 +6,7 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/friends/friends.h"
@@ -18,9 +19,11 @@
 #include "player/characters/character_deck.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/story_window.h"
 #include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
@@ -212,6 +215,11 @@ void CUIDungeonTeam::Initialize() {
     SetActive(m_RepeatButtonObject, true);
     SetActive(m_RepeatSettingButtonObject, true);
     SetActive(m_NormalBattlePointObject, true);
+    for (const auto& node : {m_GuildRaidBossRootObject, m_GuildRaidButtonsRootObject, m_InfiltrateItemRootObject,
+                             m_InfiltrateBuffRootObject, m_MonadGateRootObject, m_MonadGateCubeDungeonInfo,
+                             m_SingularityClearInfo, m_GuildDungeonRankNull})
+        SetActive(node, false);
+    SetActive(m_MonadGateCubeTap, true);
 
     if (!m_isInit) {
         if (m_MonsterToggleGroup)
@@ -305,7 +313,10 @@ void CUIDungeonTeam::OnOpen() {
     }
 
     UpdateBossImmuneInfoButtonArrow(false);
-    if (m_EntryBGTexture && m_BGRawImage) {
+    const Shared<Texture> picture = m_EntryBGTexture ? m_EntryBGTexture : m_DefaultBGTexture;
+    if (const Handle<RawImage> raw = m_BGRawImage ? m_BGRawImage->GetComponent<RawImage>() : nullptr)
+        raw->SetTexture(picture);
+    if (picture && m_BGRawImage) {
         SetActive(m_BGRawImage, true);
         SetActive(m_AdventureBg, false);
     } else {
@@ -346,7 +357,7 @@ bool CUIDungeonTeam::OnTopSubMenuBackStep() {
         }
     }
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPDefence && CPlayer::Deck().IsChangedPVPDefenceDeck()) {
-        CUIManager::Instance().MessageBoxQuestion(
+        const auto box = CUIManager::Instance().MessageBoxQuestion(
             Wording(""), Wording(GetML("SYS_PVP_TEAM_DEF_CANCEL_MSG")), Guard([this](bool save) {
                 if (!save) return Close();
                 const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::PVPDefence);
@@ -359,6 +370,9 @@ bool CUIDungeonTeam::OnTopSubMenuBackStep() {
                                                        Close();
                                                    }));
             }));
+        if (box)
+            box->SetYes(Wording(GetML("SYS_PVP_TEAM_DEF_CANCEL_SAVE_BTN")))
+                ->SetNo(Wording(GetML("SYS_PVP_TEAM_DEF_CANCEL_NO_SAVE_BTN")));
         return true;
     }
     return CUIWindow::OnTopSubMenuBackStep();
@@ -425,12 +439,43 @@ void CUIDungeonTeam::Close() {
 }
 
 void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
-    if (!dungeon) return;
-    Pending("the screen that opened the pre-battle window, for its own way back");
+    const Row<CDungeonTemplet> row =
+        dungeon ? CTempletManager::Instance().GetDungeonTemplet(dungeon->DungeonID) : Row<CDungeonTemplet>();
+    if (!row) return;
+    using enum DUNGEON_MODE;
+    switch (row->DungeonMode) {
+        case DM_SIDESTORY: return Pending("CUISideStory, for its own way back");
+        case DM_GOLD:
+        case DM_EXP:
+        case DM_DAYOFWEEK:
+        case DM_FARMING: return Pending("CUIChallengeWindow::Open, at the dungeon");
+        case DM_RAID_1:
+        case DM_RAID_2: return Pending("CUIRaid::TeamBack");
+        case DM_TOWER:
+        case DM_TOWER_HARD:
+        case DM_TOWER_VERY_HARD: return Pending("CUITower::TeamBack");
+        case DM_TOWER_ELEMENT: return Pending("CUITowerElemental::TeamBack");
+        case DM_EVENT:
+        case DM_EVENT_CHALLENGE: return Pending("CUIEventDungeonArea::OpenDungeon");
+        case DM_CHAR_PIECE: return Pending("CUIPieceDungeonMain::Open, at the dungeon's sub-mode");
+        case DM_EVENT_BOSS: return Pending("the event boss window's own information");
+        default: break;
+    }
+    const int mode = int(row->DungeonMode);
+    if ((mode >= int(DM_EXPLORATION_NORMAL) && mode <= int(DM_ADVENTURE_CHALLENGE)) ||
+        row->DungeonMode == DM_ZIVODO_DUNGEON)
+        return;
+    // A story stage: the story window, still open behind, shows the stage again.
+    Handle<CUIStory> story;
+    STORY_TYPE type{};
+    if (CUIManager::Instance().IsOpen(story) && CDungeonDataManager::TryGetStoryTypeByDungeonID(row->ID, type))
+        story->Open(type, row->ID);
 }
 
 void CUIDungeonTeam::OnClose() {
     m_EntryBGTexture = nullptr;
+    if (const Handle<RawImage> raw = m_BGRawImage ? m_BGRawImage->GetComponent<RawImage>() : nullptr)
+        raw->SetTexture(nullptr);
     SetActive(m_BGRawImage, false);
     if (m_PvpEnumyTeam) m_PvpEnumyTeam->Release();
     m_PvpMatchUID.clear();

@@ -23,6 +23,7 @@ class CUIPvpEnumyTeam;
 class CUITeamSettingChaseBossInfoItem;
 class CUITeamSettingGuildRaidSubBossInfoItem;
 class CUIDisplayItem;
+class CUIDungeonMissionInfo;
 class CUIMonsterScrollView;
 class CUIMonsterScrollViewCell;
 class CUIMonsterScrollViewV2;
@@ -186,6 +187,10 @@ public:
     void OnClickGuildRaid();
     void RunGuildRaid();
     void OnClickGuildRaidExercise();
+    /// The geis of a main-boss raid: choosing them, and the list of those owned.
+    void OpenGeisSettingPopup();
+    void OnClickGuildRaidGeisSettingButton() { OpenGeisSettingPopup(); }
+    void OnClickGuildRaidGeisInfoButton();
     void OnClickPvPStart(bool bUseAuto);
     void OnClickPvPDefenceDeck();
     void OnClickDefenceBlind();
@@ -201,6 +206,10 @@ public:
     void OnClickButtonRepectStartBattle();
     void OnClickAutoContinueBattle();
     void DoOnClickAutoContinueBattle();
+    Routine CoOnClickPveRemainsStartSafely();
+    void ShowInfiltratePanels();
+    void ShowMonadPanel();
+    Routine CoAutoContinueBattle();
     void OnBtnAutoBattleOption();
     bool CheckAutoContinueDungeonEnter();
 
@@ -295,8 +304,32 @@ public:
     Handle<Node> m_PVPDeffenceDeckDescObject;
     Handle<CUITeamSetting> m_TeamSetting;
     std::vector<Handle<Node>> m_MissionObjs;
+    Handle<CUIDungeonMissionInfo> m_DungeonMissionInfo;
     Handle<Node> m_BGRawImage;
     Handle<Node> m_AdventureBg;
+    /// The picture behind a window that was opened without one of its own.
+    Shared<Texture> m_DefaultBGTexture;
+
+    // The panels of single modes
+
+    Handle<Node> m_InfiltrateItemRootObject;
+    std::vector<Handle<Node>> m_InfiltrateItemSlots;
+    Handle<Node> m_InfiltrateBuffRootObject;
+    Handle<Text> m_InfiltrateUseAntiBodyText;
+    Handle<Text> m_InfiltrateErosionRateText;
+    Handle<Text> m_InfiltrateApplyBuffText;
+    Handle<Node> m_MonadGateRootObject;
+    Handle<Text> m_MonadGateEnchantCountText;
+    Handle<Text> m_MonadGateArtifactText;
+    Handle<Node> m_MonadGateCubeDungeonInfo;
+    Handle<Node> m_MonadGateCubeTap;
+    Handle<Node> m_GuildRaidBossRootObject;
+    Handle<Node> m_GuildRaidButtonsRootObject;
+    Handle<Text> m_GuildRaidGeisPointText;
+    Handle<Image> m_GuildRaidTicketImage;
+    Handle<Node> m_GeisSettingButtonObject;
+    Handle<Node> m_GuildDungeonRankNull;
+    Handle<Node> m_SingularityClearInfo;
 
     // Enemies and rewards
 
@@ -428,7 +461,15 @@ private:
             Optional(m_CharacterScrollViewParentRect), m_DungeonInfoBottomRootObject, m_MainButtonObject,
             Optional(m_SubTabObject), Optional(m_ChainToggleObject), Optional(m_TopCharacterChainToggleGroup),
             Optional(m_StoryTeamObj), Optional(m_PVPDeffenceDeckDescObject), m_TeamSetting, m_MissionObjs,
-            Optional(m_BGRawImage), Optional(m_AdventureBg), Optional(m_MonsterToggleGroup), m_MonsterRewardObj,
+            Optional(m_DungeonMissionInfo), Optional(m_BGRawImage), Optional(m_AdventureBg),
+            Optional(m_DefaultBGTexture), Optional(m_InfiltrateItemRootObject), m_InfiltrateItemSlots,
+            Optional(m_InfiltrateBuffRootObject), Optional(m_InfiltrateUseAntiBodyText),
+            Optional(m_InfiltrateErosionRateText), Optional(m_InfiltrateApplyBuffText), Optional(m_MonadGateRootObject),
+            Optional(m_MonadGateEnchantCountText), Optional(m_MonadGateArtifactText),
+            Optional(m_MonadGateCubeDungeonInfo), Optional(m_MonadGateCubeTap), Optional(m_GuildRaidBossRootObject),
+            Optional(m_GuildRaidButtonsRootObject), Optional(m_GuildRaidGeisPointText),
+            Optional(m_GuildRaidTicketImage), Optional(m_GeisSettingButtonObject), Optional(m_GuildDungeonRankNull),
+            Optional(m_SingularityClearInfo), Optional(m_MonsterToggleGroup), m_MonsterRewardObj,
             Optional(m_BossScrollCell), Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2),
             Optional(m_MonsterScrollViewV2), m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
             Optional(m_BossMonsterImmuneInfoButtonArrowObject), Optional(m_RewardTextObj), Optional(m_RewardScrollView),
@@ -459,6 +500,6 @@ private:
             OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart, OnClickMonadGateStartBattle,
             OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity,
             OnClickGuildDungeon, OnBtnAutoBattleOption, OnClickGuildDungeonExercise, OnClickGuildRaid,
-            OnClickGuildRaidExercise, OnClickPvPStart, OnClickPvPDefenceDeck, OnClickDefenceBlind,
-            OnClickDefenceBlindSetting)
+            OnClickGuildRaidExercise, OnClickGuildRaidGeisSettingButton, OnClickGuildRaidGeisInfoButton,
+            OnClickPvPStart, OnClickPvPDefenceDeck, OnClickDefenceBlind, OnClickDefenceBlindSetting)
 };

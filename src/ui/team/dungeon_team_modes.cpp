@@ -289,13 +289,16 @@ Routine CUIDungeonTeam::CoRuinIslandBattleStart(Handle<CUIDungeonTeam> window) {
 
 void CUIDungeonTeam::OnClickPveRemainsStart() {
     if (!CheckTeamEnable(true)) return;
-    CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_REMAINS, CUtils::ReadyAction(Guard([this] {
-                                         Run([](Handle<CUIDungeonTeam> self) -> Routine {
-                                             // The bundle loader settles before the start goes on.
-                                             co_await WaitRealSeconds(RemainsSettleSeconds);
-                                             if (self) self->DoOnClickPveRemainsStart();
-                                         }(Handle<CUIDungeonTeam>(this)));
-                                     })));
+    CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_REMAINS,
+                                     CUtils::ReadyAction(Guard([this] { Run(CoOnClickPveRemainsStartSafely()); })));
+}
+
+Routine CUIDungeonTeam::CoOnClickPveRemainsStartSafely() {
+    // The bundle loader settles before the start goes on.
+    CDebug::Log("The remains' bundles are ready; the start waits for the loader to settle");
+    co_await WaitRealSeconds(RemainsSettleSeconds);
+    CDebug::Log("The remains start goes on");
+    DoOnClickPveRemainsStart();
 }
 
 void CUIDungeonTeam::DoOnClickPveRemainsStart() {
@@ -437,4 +440,12 @@ void CUIDungeonTeam::OnClickPvPDefenceDeck() {
         CPlayer::Deck().CheckPointPVPDefenceDeck();
         CUIManager::Instance().SimpleMessage(GetML("SYS_DECK_SAVED_DEFANCE"), nullptr, MessageSeconds);
     });
+}
+
+void CUIDungeonTeam::OpenGeisSettingPopup() {
+    Pending("CUIGuildRaidGeisSelectPopup, to set the raid's geis", AskedBy::Player);
+}
+
+void CUIDungeonTeam::OnClickGuildRaidGeisInfoButton() {
+    Pending("CUIGuildRaidGeisSelectPopup, with the geis owned", AskedBy::Player);
 }

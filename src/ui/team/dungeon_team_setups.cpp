@@ -8,6 +8,7 @@
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/enums/game_config_enum.h"
+#include "data/modes/irregular_records.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/modes/remains_records.h"
 #include "data/templet_manager.h"
@@ -17,8 +18,10 @@
 #include "engine/ui/text.h"
 #include "features/arena/match_data.h"
 #include "features/arena/pvp_manager.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
@@ -26,19 +29,25 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
+#include "player/contents/adventure_license.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/battle/hud_mission_info.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/reward_slots.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/top_menu.h"
+#include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
@@ -142,6 +151,13 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
         const bool missions = !dungeon->ClearMissionIDList.empty();
         const bool simulation = CDungeonDataManager::IsBattleTutorialSimulation(dungeon);
         ShowOnlyMission(missions ? 0 : simulation ? 2 : 1);
+        if (m_DungeonMissionInfo) {
+            m_DungeonMissionInfo->GetNode()->SetActive(true);
+            const CUIDungeonMissionInfo::Flags clears =
+                m_CurrentDungeonData ? m_CurrentDungeonData->MissionClears() : CUIDungeonMissionInfo::Flags{};
+            m_DungeonMissionInfo->SetData(*dungeon, clears, std::nullopt, true);
+        }
+        if (simulation && !missions) CTutorialManager::Instance().CheckStartIndependentEtcMode(dungeon->ID);
     }
 
     CPlayer::IsExerciseDungeon = false;
@@ -261,7 +277,32 @@ void CUIDungeonTeam::OnOpenInfiltrate() {
     SetMonster(dungeon);
     m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
     ShowOnlyPage(0);
-    Pending("the infiltrate board's item and buff panels");
+    ShowInfiltratePanels();
+}
+
+void CUIDungeonTeam::ShowInfiltratePanels() {
+    CInfiltrate& infiltrate = CPlayer::Infiltrate();
+    Show(m_InfiltrateItemRootObject, true);
+    if (!m_InfiltrateItemSlots.empty()) Pending("CInfiltrate::SetItemSlot, for the items carried into the node");
+    if (m_DungeonMissionInfo) m_DungeonMissionInfo->GetNode()->SetActive(false);
+    Show(m_InfiltrateBuffRootObject, true);
+    const auto node = infiltrate.m_SelectNodeTemplet;
+    if (!node) return;
+    if (m_InfiltrateUseAntiBodyText)
+        m_InfiltrateUseAntiBodyText->SetText(GetML("SYS_IRR_INFILTREATE_02", node->NodeAntiBody));
+    if (m_InfiltrateErosionRateText)
+        m_InfiltrateErosionRateText->SetText(GetML("SYS_IRR_INFILTREATE_01", infiltrate.GetNodeErosionRate(node->ID)));
+    if (!m_InfiltrateApplyBuffText) return;
+    std::string lines;
+    for (const CInfiltrateBuffUIData& buff : infiltrate.GetBattleNodeBuffUIDataList(node->ID)) {
+        if (!lines.empty()) lines += "\n";
+        if (buff.m_bCanceled)
+            lines += "<color=#A0A0A0>" + GetML("SYS_IRR_INFILTREATE_06") + " " + buff.m_strDesc + "</color>";
+        else
+            lines +=
+                GetML(buff.m_bEnableCancel ? "SYS_IRR_INFILTREATE_05" : "SYS_IRR_INFILTREATE_06_2") + buff.m_strDesc;
+    }
+    m_InfiltrateApplyBuffText->SetText(lines);
 }
 
 void CUIDungeonTeam::OnOpenChase() {
@@ -401,7 +442,25 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     SetStartButtonActive(false);
     m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetMonadBattlePower(power); }));
     ShowOnlyPage(0);
-    Pending("CMonadGateData, for the node's enemies, rewards and enchantments");
+    ShowMonadPanel();
+    Pending("CMonadGateData, for the node's enemies and rewards");
+}
+
+void CUIDungeonTeam::ShowMonadPanel() {
+    Show(m_MonadGateRootObject, true);
+    Show(m_MonadEnchantToolTip, false);
+    if (m_MonadGateEnchantCountText)
+        m_MonadGateEnchantCountText->SetText(
+            GetML("SYS_MONAD_GATE_ENCHANTCOUNT", CDataManager::MonadGateData()->GetTotalEnchantCount()));
+    if (m_MonadGateArtifactText) m_MonadGateArtifactText->SetText(GetML("SYS_MONAD_GATE_INFO_02"));
+    m_StartButtonText->SetText(GetML("SYS_DUNGEON_ENTER"));
+    m_StartButtonText->GetNode()->SetActive(true);
+    if (m_DungeonMissionInfo) m_DungeonMissionInfo->GetNode()->SetActive(false);
+    Show(m_MonadGateCubeDungeonInfo, m_BlindMonadGateCubeDungeonInfo);
+    if (m_BlindMonadGateCubeDungeonInfo) {
+        ShowAllPages(false);
+        Show(m_MonadGateCubeTap, false);
+    }
 }
 
 void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
@@ -423,9 +482,12 @@ using MonsterList = std::vector<Shared<CUIMonsterSlotData>>;
 /// What a tap on an enemy of the second lists opens: its information at the stage's level and advantages.
 std::function<void()> EnemyInfoAction(int monsterID, int level, bool monadGate) {
     return [monsterID, level, monadGate] {
-        Pending(Format("CUICharacterInfoPopup, for enemy {0} at level {1}{2}", monsterID, level,
-                       monadGate ? " of the monad gate" : ""),
-                AskedBy::Player);
+        const auto data = CUICHaracterInfoPopupDataBuilder()
+                              .SetCharacterID(monsterID)
+                              .SetLevel(uint8_t(std::clamp(level, 0, 255)))
+                              .SetMonadGateMonster(monadGate)
+                              .Build();
+        CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(data);
     };
 }
 
@@ -862,30 +924,108 @@ bool CUIDungeonTeam::UpdateTopTitle(const std::string& title) {
 void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode, bool justOpened) {
     const auto top = CUIManager::Instance().m_UITopMenu;
     if (!top) return;
+    using enum TOPMENU_MASKTYPE;
+    using enum DUNGEON_MODE;
+    const auto add = [&top](std::initializer_list<TOPMENU_MASKTYPE> items) {
+        for (const TOPMENU_MASKTYPE item : items) top->AddMaskTopMenu(item, false);
+    };
     top->ClearMaskTopMenu();
-    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
-    top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
-    if (!justOpened) top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
-    if (playMode == DUNGEON_PLAY_MODE::DPM_PVP) {
-        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_PVP, false);
-    } else {
-        switch (mode) {
-            case DUNGEON_MODE::DM_GOLD: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_GOLD, false); break;
-            case DUNGEON_MODE::DM_EXP: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_EXP, false); break;
-            case DUNGEON_MODE::DM_DAYOFWEEK: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_WEEK, false); break;
-            case DUNGEON_MODE::DM_FARMING: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_FRAMING, false); break;
-            case DUNGEON_MODE::DM_GUILD_DUNGEON:
-                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TICKET_GUILD_DUNGEON, false);
-                break;
-            case DUNGEON_MODE::DM_MONAD_BATTLE_2:
-                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_CREDIT, false);
-                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_CRISTAL, false);
-                top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_STAMINA, false);
-                break;
-            default: top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_STAMINA, false); break;
+    add({TT_BACK, TT_TITLE, TT_CREDIT, TT_ALL_CRISTAL});
+    if (!justOpened) add({TT_ALL_MENU});
+
+    const CTempletManager& tables = CTempletManager::Instance();
+    CDungeonDataManager& progress = CDungeonDataManager::Instance();
+    bool dailyBonus = false;
+    switch (mode) {
+        case DM_GOLD: add({TT_PVE_DAILY_BONUS, TT_TICKET_GOLD}), dailyBonus = true; break;
+        case DM_EXP: add({TT_PVE_DAILY_BONUS, TT_TICKET_EXP}), dailyBonus = true; break;
+        case DM_DAYOFWEEK: add({TT_PVE_DAILY_BONUS, TT_TICKET_WEEK}), dailyBonus = true; break;
+        case DM_RAID_1:
+        case DM_RAID_2:
+        case DM_ZIVODO_DUNGEON: add({TT_PVE_DAILY_BONUS, TT_STAMINA}), dailyBonus = true; break;
+        case DM_FARMING: add({TT_PVE_DAILY_BONUS, TT_TICKET_FRAMING}), dailyBonus = true; break;
+        case DM_SIDESTORY: add({TT_STAMINA}); break;
+        case DM_GUILD_DUNGEON: add({TT_TICKET_GUILD_DUNGEON}); break;
+        case DM_GUILD_RAID_SUB_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS: {
+            add({TT_TICKET_GUILD_RAID});
+            const auto raid = CPlayer::Guild().m_RaidInfo;
+            const auto guild = CPlayer::Guild().m_MyGuildInfo;
+            if ((raid && raid->IsFreePlay) || (guild && guild->m_IsFreePlay)) add({TT_SPECIAL_TICKET_GUILD_RAID});
+            break;
         }
+        case DM_EVENT:
+            add({TT_STAMINA});
+            top->UpdateLimitEnterCountProperty(
+                GetML("SYS_EVENT_HARD_TRY_COUNT"), progress.GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID),
+                tables.GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD), false);
+            break;
+        case DM_TOWER_ELEMENT: {
+            const int most = tables.GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_ELEMENTAL_TOWER);
+            top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
+                                GetML("SYS_PVE_TOWER_ELEMENTAL_DIALY_TRY_COUNT"),
+                                most - progress.GetPveDailyClearCount(DM_TOWER_ELEMENT), most, false);
+            add({TT_LIMIT_ENTER, TT_STAMINA});
+            break;
+        }
+        case DM_CHAR_PIECE:
+            top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER_ADD,
+                                GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT"), CPlayer::GetRemainPieceDungeonPlayCount(),
+                                progress.GetPieceDungeonMaxQuantity(), false);
+            add({TT_LIMIT_ENTER_ADD});
+            top->UpdateAdditionalEnteriesType(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE);
+            break;
+        case DM_EVENT_BOSS: {
+            const int most = tables.GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+            top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
+                                GetML("SYS_PVE_TOWER_ELEMENTAL_DIALY_TRY_COUNT"),
+                                std::max(0, most - CPlayer::EventBoss().DailyPlayCount), most, false);
+            add({TT_LIMIT_ENTER, TT_STAMINA});
+            break;
+        }
+        case DM_EXPLORATION_SPOT_BOSS: {
+            add({TT_LIMIT_ENTER});
+            const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
+            const auto spot = battle ? battle->SpotData : nullptr;
+            const auto boss =
+                spot ? tables.m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID) : nullptr;
+            top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
+                                GetML("SYS_EXPLORATION_SPOT_BOSS_TRY_COUNT"), spot ? spot->m_RemainPlayCount : 0,
+                                boss ? boss->BossLimitCount : 0, false);
+            break;
+        }
+        case DM_ADVENTURE_MISSION:
+        case DM_ADVENTURE_CHALLENGE: {
+            add({TT_STAMINA, TT_LIMIT_ENTER});
+            const CAdventureLicense& license = CPlayer::AdventureLicense();
+            const auto selected = tables.GetAdventureDungeonTemplet(license.m_nSelectedAdventureDungeonID);
+            top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
+                                GetML("SYS_EXPLORATION_SPOT_BOSS_TRY_COUNT"), license.GetRemainEnterCount(),
+                                selected ? selected->BossLimitCount : 0, false);
+            break;
+        }
+        case DM_IRREGULAR_INFILTRATE: add({TT_STAMINA}); break;
+        case DM_MONAD_BATTLE_2: add({TT_STAMINA}); break;
+        default:
+            if (playMode == DUNGEON_PLAY_MODE::DPM_PVP)
+                add({TT_TICKET_PVP, TT_PVP, TT_PVP_LEGUE});
+            else
+                add({TT_STAMINA});
+            break;
+    }
+    if (dailyBonus) {
+        const auto group = CurrentDungeonTemplet() ? tables.GetPVEGroupTempletFromDungeonID(CurrentDungeonTemplet()->ID)
+                                                   : Row<CDungeonPVEGroupTemplet>();
+        progress.UpdateTopMenuDailyBonusCount(mode, group ? CExtension::GetPveInfoSubType(group) : 0);
     }
     top->Refresh();
+
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::DeckSetting) return;
+    if (playMode == DUNGEON_PLAY_MODE::DPM_PVP) {
+        Show(top->m_DungeonModeHotTimeObject, false);
+        return;
+    }
+    top->InitHotTimeByDungeonMode(mode, 0);
 }
 
 void CUIDungeonTeam::ShowBattlePower(std::optional<int> recommended, int shown, int compared) {

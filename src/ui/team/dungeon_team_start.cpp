@@ -44,6 +44,7 @@
 #include "player/player_queries.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
@@ -739,9 +740,15 @@ void CUIDungeonTeam::OnClickAutoContinueBattle() {
     CUtils::EnsureDungeonScene(dungeonID, CUtils::ReadyAction(Guard([this] { OnClickAutoContinueBattle(); })));
 }
 
-void CUIDungeonTeam::DoOnClickAutoContinueBattle() {
+void CUIDungeonTeam::DoOnClickAutoContinueBattle() { Run(CoAutoContinueBattle()); }
+
+Routine CUIDungeonTeam::CoAutoContinueBattle() {
     // A yes presses the start button.
-    Pending(Format("CUIAutoContinueBattleSettingPopup for dungeon {0}", SelectDungeonID()), AskedBy::Player);
+    const int dungeonID = SelectDungeonID();
+    const bool cleared = CDungeonDataManager::Instance().IsDungeonClear(dungeonID);
+    if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(dungeonID, cleared))
+        co_return;
+    OnClickButtonStartBattle();
 }
 
 // --- Tickets

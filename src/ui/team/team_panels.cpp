@@ -13,11 +13,14 @@
 #include "features/irregular/infiltrate.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "foundation/text.h"
+#include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
+#include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -109,9 +112,32 @@ void CUITeamSettingCharacterSlotItem::OnClickThisItem() {
     if (const auto click = m_OnClickSlot) click(m_nSlotIndex);
 }
 
+void OpenOtherUsersCharacterInfo(const std::string& userUID, const std::string& charUID) {
+    CWebREQ_CharacterInfo request;
+    request.UserUID = userUID;
+    request.CharUID = charUID;
+    CNetwork::Request(request, [](Shared<CWebRES_CharacterInfo> answer) {
+        if (answer && answer->Character) CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(*answer);
+    });
+}
+
 void CUITeamSettingCharacterSlotItem::OnLongClickThisItem() {
+    if (m_bSupporter) {
+        // A supporter is another player's: the server describes it with that player's equipment.
+        if (const auto deck = CPlayer::Deck().CurrentCharacterDeck())
+            OpenOtherUsersCharacterInfo(Format("{0}", deck->SupporterUserUID), Format("{0}", deck->SupporterCharUID));
+        return;
+    }
     if (!m_CharData) return;
-    Pending("CUICharacterInfoPopup, with the member's details", AskedBy::Player);
+    Shared<CCharacterData> shown = m_GetPopupCharacterData ? m_GetPopupCharacterData(m_CharData) : nullptr;
+    if (!shown) shown = m_CharData;
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(shown);
+    if (m_bOtherUser) return;
+    const Handle<CUITeamSetting> editor = m_TeamSetting;
+    popup->SetActiveCharacterEditObject(m_bShowEditCharacter && !m_bMonadGate, [editor] {
+        if (const auto window = editor ? editor->Window() : nullptr) window->Close();
+    });
 }
 
 Routine CUITeamSettingCharacterSlotItem::LvUpEffect() {
@@ -339,6 +365,9 @@ void CUIDungeonTeamBanInfoItem::SetData(Shared<CDungeonTeamBanInfo> rules, Share
     if (!m_BanInfo) return GetNode()->SetActive(false);
     for (const auto& item : BanInfoTypeItems)
         if (item) item->GetNode()->SetActive(false);
+    for (const auto* images : {&m_FirstLineImages, &m_SecondLineImages})
+        for (const auto& image : *images)
+            if (image) image->GetNode()->SetActive(false);
 
     std::optional<CDungeonTeamBanInfo::CDungeonTeamBanCheckResult> result;
     if (m_Deck) result = m_BanInfo->IsEnableBattle(m_Deck->MemberList);
@@ -394,6 +423,11 @@ void CUIDungeonTeamSupporterScrollCell::UpdateSelect() {
 void CUIDungeonTeamSupporterScrollCell::OnClickSlot(int index) {
     if (!m_Row || index < 0 || index >= std::ssize(m_Row->m_SupporterDatas)) return;
     if (const auto click = m_Row->m_OnClickSlot) click(m_Row->m_SupporterDatas[index]);
+}
+
+void CUIDungeonTeamSupporterScrollCell::OnLongClickSlot(int index) {
+    if (!m_Row || index < 0 || index >= std::ssize(m_Row->m_SupporterDatas)) return;
+    if (const auto press = m_Row->m_OnLongClickSlot) press(m_Row->m_SupporterDatas[index]);
 }
 
 void CUIDungeonTeamSupporterScrollCell::Release() {

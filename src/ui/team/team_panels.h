@@ -20,6 +20,9 @@ class Image;
 class Sprite;
 class Text;
 
+/// Asks the server for another player's character and shows it in the character card.
+void OpenOtherUsersCharacterInfo(const std::string& userUID, const std::string& charUID);
+
 // --- The member row
 
 /// One member of the row: a thumbnail with its marks, and the short effects after a sweep.
@@ -36,6 +39,11 @@ public:
     void ShowLvUpEffect() { Run(LvUpEffect()); }
     void ShowExpUpEffect() { Run(ExpUpEffect()); }
     void Release();
+    void SetMonadGate() { m_bMonadGate = true; }
+    void SettingOtherUser(bool other) { m_bOtherUser = other; }
+    void SetPopupCharacterDataHandler(std::function<Shared<CCharacterData>(const Shared<CCharacterData>&)> handler) {
+        m_GetPopupCharacterData = std::move(handler);
+    }
     void OnClickThisItem();
     void OnLongClickThisItem();
 
@@ -51,6 +59,8 @@ public:
     Handle<CUICharacterThumbnail> m_Thumbnail;
     int m_nSlotIndex = 0;
     std::function<void(int)> m_OnClickSlot;
+    /// Another character to show in the card in place of the member, when it gives one.
+    std::function<Shared<CCharacterData>(const Shared<CCharacterData>&)> m_GetPopupCharacterData;
     bool m_bSupporter = false;
     bool m_bMonadGate = false;
     bool m_bOtherUser = false;
@@ -170,10 +180,15 @@ public:
 
     Handle<CUIDungeonTeamBanInfoDetailItem> m_DetailItem;
     std::vector<Handle<CUIDungeonTeamBanInfoTypeItem>> BanInfoTypeItems;
+    /// Dividers of an older two-line strip; they stay hidden.
+    std::vector<Handle<Image>> m_FirstLineImages;
+    std::vector<Handle<Image>> m_SecondLineImages;
+    std::vector<Shared<Sprite>> m_StarIconSprites;
     Shared<CDungeonTeamBanInfo> m_BanInfo;
     Shared<CCharacterDeck> m_Deck;
 
-    REFLECT(CUIDungeonTeamBanInfoItem, m_DetailItem, BanInfoTypeItems, OnClickThisItem)
+    REFLECT(CUIDungeonTeamBanInfoItem, m_DetailItem, BanInfoTypeItems, m_FirstLineImages, m_SecondLineImages,
+            m_StarIconSprites, OnClickThisItem)
 };
 
 // --- Supporters
@@ -191,6 +206,7 @@ public:
     void UpdateContent(const Shared<CDungeonTeamSupporterData>& row) override;
     void UpdateSelect();
     void OnClickSlot(int index);
+    void OnLongClickSlot(int index);
     void Release() override;
 
     Handle<Text> m_NameText;
@@ -199,7 +215,7 @@ public:
     std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;
     Shared<CDungeonTeamSupporterData> m_Row;
 
-    REFLECT(CUIDungeonTeamSupporterScrollCell, m_NameText, m_SlotParents, m_SelectObjects, OnClickSlot)
+    REFLECT(CUIDungeonTeamSupporterScrollCell, m_NameText, m_SlotParents, m_SelectObjects, OnClickSlot, OnLongClickSlot)
 };
 
 class CUIDungeonTeamSupporterScrollView : public CUIReuseScrollView<Shared<CDungeonTeamSupporterData>> {

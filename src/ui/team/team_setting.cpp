@@ -30,6 +30,7 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/filter_options.h"
@@ -310,7 +311,11 @@ void CUITeamSetting::UpdateMonadGateDeck() {
 }
 
 bool CUITeamSetting::IsDisableSelectChacracterFunc(int64_t uid) const {
-    if (uid == 0 || !m_BanInfo || !m_BanInfo->m_AlreadyUseCharacter) return false;
+    return uid != 0 && CheckDisableCharacterUID(uid);
+}
+
+bool CUITeamSetting::CheckDisableCharacterUID(int64_t uid) const {
+    if (!m_BanInfo || !m_BanInfo->m_AlreadyUseCharacter) return false;
     return std::ranges::find(*m_BanInfo->m_AlreadyUseCharacter, uid) != m_BanInfo->m_AlreadyUseCharacter->end();
 }
 
@@ -485,7 +490,7 @@ std::vector<int64_t> CUITeamSetting::CandidateOrder(const Shared<CCharacterDeck>
     const auto node = infiltrate ? CPlayer::Infiltrate().m_SelectNodeTemplet : nullptr;
     const int need = node ? node->NodeAntiBody : -1;
     std::ranges::stable_partition(others, [&](const auto& c) {
-        const bool banned = IsDisableSelectChacracterFunc(c->UID);
+        const bool banned = CheckDisableCharacterUID(c->UID);
         if (countsEntries) return !(banned || RemainEnterCountFunc(c->UID) < 0);
         if (infiltrate && need != -1) return !(banned || RemainEnterCountFunc(c->UID) < need);
         return !banned;
@@ -574,7 +579,13 @@ void CUITeamSetting::ShowPvpDefenceBlind() {
 
 void CUITeamSetting::OnPressCharacter(int64_t uid) {
     if (!m_bEnableEdit || uid == 0) return;
-    Pending("CUICharacterInfoPopup, with the character's details", AskedBy::Player);
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(uid);
+    const auto window = Window();
+    const bool monad = window && window->m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode;
+    popup->SetActiveCharacterEditObject(!monad && !(window && window->m_bUseStoryTeam), Guard([this] {
+        if (const auto owner = Window()) owner->Close();
+    }));
 }
 
 void CUITeamSetting::OnCheckSelectCharacter(int64_t uid) {
@@ -644,7 +655,7 @@ void CUITeamSetting::OnClickSupporterButton() {
     m_SupportRootObject->SetActive(true);
 
     CFriends& friends = CPlayer::Friends();
-    if (!friends.GetRecommendSupporterUIDList().empty() && !friends.RefreshRecommendSupporter) return SupporterRows();
+    if (!friends.GetRecommendSupporterUIDList().empty() && !friends.RefreshRecommendSupporter) return SetScroll();
     friends.ClearSupporter();
     Run(CoFetchSupporters(Handle<CUITeamSetting>(this)));
 }
@@ -656,10 +667,10 @@ Routine CUITeamSetting::CoFetchSupporters(Handle<CUITeamSetting> self) {
     const double due = Time::UnscaledNow() + SupporterAnswerSeconds;
     co_await Until([answer, due] { return answer.IsDone() || Time::UnscaledNow() > due; });
     if (!answer.IsSucceeded()) CPlayer::Friends().RefreshRecommendSupporter = true;
-    if (self) self->SupporterRows();
+    if (self) self->SetScroll();
 }
 
-void CUITeamSetting::SupporterRows() {
+void CUITeamSetting::SetScroll() {
     if (!m_SupporterListScrollView) return;
     CFriends& friends = CPlayer::Friends();
     auto recommended = MakeShared<CDungeonTeamSupporterData>();
@@ -681,9 +692,7 @@ void CUITeamSetting::SupporterRows() {
     if (!recommended->m_SupporterDatas.empty()) rows.insert(rows.begin(), recommended);
     for (const auto& row : rows) {
         row->m_OnClickSlot = Guard([this](Shared<CSupporterData> supporter) { OnSelectSupporter(supporter); });
-        row->m_OnLongClickSlot = Guard([](Shared<CSupporterData>) {
-            Pending("CUICharacterInfoPopup, with the supporter's details", AskedBy::Player);
-        });
+        row->m_OnLongClickSlot = Guard([this](Shared<CSupporterData> supporter) { OnPressSupporter(supporter); });
     }
     m_SupporterListScrollView->SetData(std::move(rows));
 }
@@ -733,5 +742,31 @@ Routine CUITeamSetting::CoSelectSupporter(Handle<CUITeamSetting> self, Shared<CS
     }
     self->HideChangePanel();
     self->SetOverSelectDisable();
-    if (self->m_SupporterListScrollView) self->m_SupporterListScrollView->UpdateSelectCharacter();
+    self->ClearSelectSupporterList();
+}
+
+void CUITeamSetting::ClearSelectSupporterList() {
+    if (m_SupporterListScrollView) m_SupporterListScrollView->UpdateSelectCharacter();
+}
+
+void CUITeamSetting::OnPressSupporter(Shared<CSupporterData> supporter) {
+    if (!m_bEnableEdit || !supporter || supporter->CharUID == 0) return;
+    Run(SupporterInfo(std::move(supporter)));
+}
+
+Routine CUITeamSetting::SupporterInfo(Shared<CSupporterData> supporter) {
+    Shared<CFriendData> owner = CPlayer::Friends().GetFriendDataAnywhere(supporter->UserUID);
+    if (!owner) {
+        // A stranger's name comes from the server; a failed or dropped look-up shows the card without it.
+        CWebREQ_FriendRecommendList request;
+        request.UserUID = Format("{0}", supporter->UserUID);
+        const auto answer = CNetwork::Request(request);
+        const double due = Time::UnscaledNow() + SupporterAnswerSeconds;
+        co_await Until([answer, due] { return answer.IsDone() || Time::UnscaledNow() > due; });
+        const auto found = answer.IsSucceeded() ? answer.Result() : nullptr;
+        owner =
+            found && !found->List.empty() ? MakeShared<CFriendData>(found->List.front()) : MakeShared<CFriendData>();
+    }
+    supporter->FriendName = owner->FriendName;
+    OpenOtherUsersCharacterInfo(Format("{0}", supporter->UserUID), Format("{0}", supporter->CharUID));
 }

@@ -90,6 +90,8 @@ public:
     void OnSelectCharacter(int64_t uid);
     void OnPressCharacter(int64_t uid);
     void OnSelectSupporter(Shared<CSupporterData> supporter);
+    /// A long press on a supporter shows it in the character card, with its owner's name.
+    void OnPressSupporter(Shared<CSupporterData> supporter);
     void OnClickTeamScrollCell(const TeamSlotInfo& slot);
     void OnClickTeamNameEdit(const TeamSlotInfo& slot);
 
@@ -144,8 +146,14 @@ private:
     /// The member picked on the row, while the change panel is open for it; else none.
     Shared<CCharacterData> PickedMember() const;
     void HideChangePanel();
-    void SupporterRows();
+    /// The rows of the supporter panel: the recommended strangers first, then each friend's.
+    void SetScroll();
+    /// Whether the rules have used the character up already; the list's own test, which takes any UID.
+    bool CheckDisableCharacterUID(int64_t uid) const;
+    /// Redraws the supporter list's selection marks.
+    void ClearSelectSupporterList();
     static Routine CoFetchSupporters(Handle<CUITeamSetting> self);
+    static Routine SupporterInfo(Shared<CSupporterData> supporter);
     static Routine CoSelectSupporter(Handle<CUITeamSetting> self, Shared<CSupporterData> supporter);
 
     REFLECT(CUITeamSetting, Optional(m_DungeonTeamWindow), Optional(m_ScrollView), Optional(m_TeamScrollView),

@@ -163,7 +163,7 @@ Routine CUITutorialActionPopup::CoStartAction(TUTORIAL_DIALOG type, Shared<CTuto
     switch (type) {
         case TALK_BOX: SetTalkBox(dialog, true); break;
         case FOCUS_BOX: ActionUpdate(SetFocusBoxUI(dialog)); break;
-        case IMAGE_BOX: ActionUpdate(SetImageBox(dialog)); break;
+        case IMAGE_BOX: SetImageBox(dialog); break;
         case FOCUS_TALK_BOX: ActionUpdate(SetFocusAndTalkBoxUI(dialog)); break;
         default:
             // Nothing to show would leave the step waiting for ever: it ends as if it had been touched.
@@ -222,7 +222,9 @@ void CUITutorialActionPopup::HandClickToPanel(bool fullTouch, std::function<void
     m_BlockPanel->SetClickCallBack(fullTouch, std::move(callback), m_TargetButton, m_TargetToggle, m_PointerHandler);
 }
 
-Routine CUITutorialActionPopup::SetImageBox(Shared<CTutorialActionDialog> dialog) {
+void CUITutorialActionPopup::SetImageBox(Shared<CTutorialActionDialog> dialog) { ActionUpdate(CheckImageBox(dialog)); }
+
+Routine CUITutorialActionPopup::CheckImageBox(Shared<CTutorialActionDialog> dialog) {
     m_RawImageTutorial->GetNode()->SetActive(false);
     CurrentImgIndex = 0;
     ImageNameList = dialog->ImageName;

@@ -88,7 +88,9 @@ private:
     void SetTalkBox(Shared<CTutorialActionDialog> dialog, bool withCallback);
     Routine SetFocusBoxUI(Shared<CTutorialActionDialog> dialog);
     Routine SetFocusAndTalkBoxUI(Shared<CTutorialActionDialog> dialog);
-    Routine SetImageBox(Shared<CTutorialActionDialog> dialog);
+    void SetImageBox(Shared<CTutorialActionDialog> dialog);
+    /// Shows the dialog's pages, or without pages waits for its window and shows the box over it.
+    Routine CheckImageBox(Shared<CTutorialActionDialog> dialog);
     void SetPage(int index);
     void UpdateShowArrow(int index);
     /// Shows the focus box in frame style `style` and opens the panel's hole over it.

@@ -317,6 +317,34 @@ TEST_F(TutorialTeamTest, TheFirstBattleHasItsBorrowedTeamUntilStepOneIsSaved) {
     EXPECT_NE(CPlayer::Deck().CurrentCharacterDeck(), deck);
 }
 
+TEST_F(TutorialTeamTest, DeveloperDecksTakeTheirCharactersFromTheIdsAndLeaveOutTheEmptyOnes) {
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::Deck().RemoveAll();
+    CPlayer::Deck().CreateDeckList();
+    CTutorialManager::MakeDevDeck({2400001, 0, 2400015}, 30, 4, 3);
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    EXPECT_EQ(deck->GetCharacter(0), 1);
+    EXPECT_EQ(deck->GetCharacter(1), 0) << "an id of 0 leaves its slot out";
+    EXPECT_EQ(deck->GetCharacter(2), 3);
+    const Shared<CCharacterData> third = CPlayer::CharacterInventory().GetCharacter(3);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->ID(), 2400015);
+    EXPECT_EQ(third->Level(), 30);
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(2));
+
+    CTutorialManager::MakeDevPvPDeck({0, 2400001}, 20, 3, 2);
+    const Shared<CCharacterDeck> enemy = CPlayer::Deck().PVPEnemyDeck;
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(enemy->GetCharacter(0), 0);
+    EXPECT_EQ(enemy->GetCharacter(1), 6);
+    ASSERT_TRUE(enemy->GetCharacterDataByIndex(1));
+    EXPECT_EQ(enemy->GetCharacterDataByIndex(1)->ID(), 2400001);
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(6)) << "the opponent's characters are not the player's";
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::Deck().RemoveAll();
+}
+
 }  // namespace
 
 namespace {

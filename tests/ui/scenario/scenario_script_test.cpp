@@ -22,7 +22,7 @@ CScenarioActionTemplet Row(SCENARIO_ACTION_TYPE type, std::vector<std::string> a
 
 template <class T>
 Shared<T> Build(SCENARIO_ACTION_TYPE type, std::vector<std::string> args) {
-    const Shared<T> action = BuildScenarioAction(Row(type, std::move(args)), 55).As<T>();
+    const Shared<T> action = GetDataActionProcess(Row(type, std::move(args)), 55).As<T>();
     EXPECT_TRUE(action);
     return action;
 }
@@ -91,11 +91,11 @@ TEST(ScenarioScript, WhatARowCannotDoWithoutStopsTheScript) {
     for (const auto& row : {Row(T::EFFECT2, {"NORMAL_EFFECT", "x"}), Row(T::CHARACTER_FACE, {"one"}),
                             Row(T::QUESTION_END, {""}), Row(T::QUESTION_START, {"A", "", "", "1,x"}),
                             Row(T::OFFSET_CAMERA, {"1,2", "3", "0,0,0"}), Row(T::CAMERA_SHAKE, {"CHARACTER", "?"})})
-        EXPECT_THROW(BuildScenarioAction(row, 0), ScenarioDataError) << static_cast<int>(row.ActionType);
+        EXPECT_THROW(GetDataActionProcess(row, 0), ScenarioDataError) << static_cast<int>(row.ActionType);
 
-    EXPECT_NO_THROW(BuildScenarioAction(Row(T::CAMERA_SHAKE, {"SCREEN", "?"}), 0))
+    EXPECT_NO_THROW(GetDataActionProcess(Row(T::CAMERA_SHAKE, {"SCREEN", "?"}), 0))
         << "only a character shake names one";
-    EXPECT_FALSE(BuildScenarioAction(Row(static_cast<T>(99), {}), 0)) << "an unknown kind builds nothing";
+    EXPECT_FALSE(GetDataActionProcess(Row(static_cast<T>(99), {}), 0)) << "an unknown kind builds nothing";
 }
 
 TEST(ScenarioTyping, EachCharacterTypesInItsRunsColourAndTheMarkupStays) {
@@ -116,6 +116,49 @@ TEST(ScenarioTyping, EachCharacterTypesInItsRunsColourAndTheMarkupStays) {
     EXPECT_EQ(ScenarioTyping::CreateIndexColorDic("<color=#ff000080>X</color>", "abcdef")[0].Colour, "abcdef")
         << "a colour of eight digits types in the label's own";
     EXPECT_EQ(ScenarioTyping::Steps("<size=30>é</size>x", "ffffff").size(), 2u) << "tags take no time";
+}
+
+}  // namespace
+
+namespace {
+
+/// Ten units a character at size 10, scaled with the size; spaces are half as wide.
+float FixedAdvance(char32_t c, int size) { return (c == ' ' ? 5.0f : 10.0f) * float(size) / 10.0f; }
+
+TEST(ScenarioLayout, EachLineIsCentredOnItsOwnWidthAndCountsOnlyVisibleCharacters) {
+    struct Case {
+        std::string text;
+        int fontSize;
+        std::vector<std::pair<int, float>> lines;
+    };
+    const std::vector<Case> cases = {
+        {"abcd", 10, {{4, 30}}},                            // 40 wide in 100
+        {"ab\ncdef", 10, {{2, 40}, {6, 30}}},               // ends counted across lines
+        {"a b", 10, {{2, 37.5f}}},                          // the space takes room but no count
+        {"<color=#FF0000>ab</color>", 10, {{2, 40}}},       // colours take nothing
+        {"<size=20>ab</size>c", 10, {{3, 20}}},             // 40, and 20 outside at max(10, 20)
+        {"<size=5>ab</size>\nab", 10, {{2, 45}, {4, 40}}},  // outside: the font size is larger
+        {"", 10, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScenarioTyping::CenterLineShifts(c.text, 100, c.fontSize, FixedAdvance), c.lines) << c.text;
+}
+
+TEST(ScenarioLayout, ALineThatWouldOverflowBreaksAfterItsLastCharacterOrBeforeTheWordThatWouldNotFit) {
+    struct Case {
+        std::string text;
+        float width;
+        std::string broken;
+    };
+    const std::vector<Case> cases = {
+        {"abcdef", 30, "abc\ndef\n"},                                // a break wherever the width is reached
+        {"ab cd", 40, "ab \ncd"},                                    // "cd" would not fit after "ab "
+        {"ab cd", 100, "ab cd"},          {"ab\ncd", 30, "ab\ncd"},  // a line break starts again
+        {"<b>ab</b>", 50, "<b>ab</b>"},                              // markup takes nothing but its closing marks
+        {"<b>ab</b>", 30, "<b>ab\n</b>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScenarioTyping::InsertLineBreaks(c.text, c.width, 10, FixedAdvance), c.broken) << c.text;
 }
 
 }  // namespace

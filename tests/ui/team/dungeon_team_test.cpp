@@ -440,6 +440,126 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
     EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[3]));
 }
 
+TEST(ChainSlotRules, PicturesFollowTheElementTheBuffKindAndThePlace) {
+    using E = CHARACTER_ELEMENT_TYPE;
+    const std::vector<std::pair<E, std::string>> icons = {{E::CET_EARTH, "Skill_ChainPassive_Earth"},
+                                                          {E::CET_WATER, "Skill_ChainPassive_Water"},
+                                                          {E::CET_FIRE, "Skill_ChainPassive_Fire"},
+                                                          {E::CET_LIGHT, "Skill_ChainPassive_Light"},
+                                                          {E::CET_DARK, "Skill_ChainPassive_Dark"},
+                                                          {E::CET_NONE, ""},
+                                                          {E::CET_MAX, ""},
+                                                          {E(9), ""}};
+    for (const auto& [element, name] : icons)
+        EXPECT_EQ(CUITeamSettingChainSlotItem::GetChainSkillIconName(element), name) << int(element);
+
+    using B = Buff_Icon_Type;
+    struct Frame {
+        B type;
+        std::string enabled, disabled;
+    };
+    for (const Frame& frame : std::vector<Frame>{{B::SINGLE_BUFF, "SC_Own_Blue_Bg", "SC_Own_Disable"},
+                                                 {B::ALL_BUFF, "SC_Whole_Blue_Bg", "SC_Whole_Disable"},
+                                                 {B::SINGLE_DUBUFF, "SC_Own_Red_Bg", "SC_Own_Disable"},
+                                                 {B::ALL_DUBUFF, "SC_Whole_Red_Bg", "SC_Whole_Disable"},
+                                                 {B(4), "", ""}}) {
+        EXPECT_EQ(CUITeamSettingChainSlotItem::GetBuffFrameName(frame.type, true), frame.enabled) << int(frame.type);
+        EXPECT_EQ(CUITeamSettingChainSlotItem::GetBuffFrameName(frame.type, false), frame.disabled) << int(frame.type);
+    }
+
+    using C = BUFF_CREATE_TYPE;
+    struct Place {
+        C type;
+        std::vector<bool> works;  // at places 0 to 3
+    };
+    for (const Place& place : std::vector<Place>{{C::CHAIN_STARTER_START, {true, false, false, false}},
+                                                 {C::CHAIN_STARTER_FINISH, {true, false, false, false}},
+                                                 {C::CHAIN_STRIKER_START, {true, true, true, true}},
+                                                 {C::CHAIN_STRIKER_FINISH, {true, true, true, true}},
+                                                 {C::CHAIN_FINISHER_START, {false, false, false, true}},
+                                                 {C::CHAIN_FINISHER_FINISH, {false, false, false, true}},
+                                                 {C::SKILL_START, {false, false, false, false}}}) {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(CUITeamSettingChainSlotItem::CheckBuffAndChainPosition(place.type, i), place.works[i])
+                << int(place.type) << " at " << i;
+    }
+}
+
+TEST_F(DungeonTeamTest, EachChainPlaceFramesItsMembersBuffByWhetherItWorksThere) {
+    // In the sample game Kael opens (first place only, on himself), Lunette rallies everyone and Sorrel marks a target
+    // from any place, and the fourth sunders all enemies from the last place only.
+    constexpr int Fourth = 2000004;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = Fourth, .Level = 10});
+    for (const auto& [slot, uid] : {std::pair{1, 2}, {2, 3}, {3, 4}}) Deck()->AddCharactrer(slot, uid);
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto chain = Window->m_TeamSetting->m_TeamSettingChainItem;
+    ASSERT_EQ(chain->m_CharacterList.size(), 4u);
+
+    const auto frameAt = [&](int place) -> std::string {
+        const auto& frame = chain->m_SlotItems[place]->m_BuffFrameImage;
+        if (!frame->GetNode()->IsActive()) return "";
+        return frame->GetSprite() ? frame->GetSprite()->Name() : "?";
+    };
+    const auto works = [](int id, int place) {
+        return id == Lunette || id == Sorrel || (id == Kael && place == 0) || (id == Fourth && place == 3);
+    };
+    const auto expected = [&](int id, int place) -> std::string {
+        switch (id) {
+            case Kael: return works(id, place) ? "SC_Own_Blue_Bg" : "SC_Own_Disable";
+            case Lunette: return "SC_Whole_Blue_Bg";
+            case Sorrel: return "SC_Own_Red_Bg";
+            case Fourth: return works(id, place) ? "SC_Whole_Red_Bg" : "SC_Whole_Disable";
+            default: return "";
+        }
+    };
+    const auto checkAll = [&] {
+        for (int place = 0; place < 4; ++place) {
+            const auto& slot = chain->m_SlotItems[place];
+            const int id = chain->m_CharacterList[place]->ID();
+            EXPECT_EQ(frameAt(place), expected(id, place)) << id << " at " << place;
+            EXPECT_EQ(slot->m_bEnable, works(id, place)) << id << " at " << place;
+            EXPECT_EQ(slot->m_TargetObject->IsActive(), works(id, place));
+            EXPECT_EQ(slot->m_SkillChainSlotOnEffect->IsActive(), works(id, place));
+            EXPECT_NE(slot->m_ChangeElemetNormalImage->GetNode()->IsActive(),
+                      slot->m_ChangeElemetDisableImage->GetNode()->IsActive())
+                << "the chain skill shows in one look";
+        }
+    };
+    checkAll();
+    Play({"shot team-chain-frames.png"});
+
+    // Bring the opener to the front and the sunderer to the back: both frames light up.
+    const auto placeOf = [&](int id) {
+        for (int place = 0; place < 4; ++place)
+            if (chain->m_CharacterList[place]->ID() == id) return place;
+        return -1;
+    };
+    for (const auto& [id, place] : {std::pair{Kael, 0}, {Fourth, 3}}) {
+        if (placeOf(id) == place) continue;
+        chain->m_SlotItems[placeOf(id)]->OnClickSelectButton();
+        chain->m_ChangeItem->OnClickSlotItem(place);
+    }
+    ASSERT_EQ(placeOf(Kael), 0);
+    ASSERT_EQ(placeOf(Fourth), 3);
+    checkAll();
+    EXPECT_EQ(frameAt(0), "SC_Own_Blue_Bg");
+    EXPECT_EQ(frameAt(3), "SC_Whole_Red_Bg");
+}
+
+TEST_F(DungeonTeamTest, AStageWithStarMissionsListsThemWithTheirStars) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" ClearMissionID="1,2,3" SpawnID_Pos0="1012"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7101, .MissionClear = {1, 0, 0}, .ClearCount = 1});
+    OpenDungeon(7101);
+    const auto& missions = Window->m_MissionObjs;
+    ASSERT_EQ(missions.size(), 4u);
+    EXPECT_TRUE(missions[0]->IsActive());
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(missions[i]->IsActive()) << i;
+    Play({"wait ClearMissions/Mission1/StarOn", "wait ClearMissions/Mission2/StarOff", "shot team-missions.png"});
+}
+
 TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakesThem) {
     CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_GUILD_RAID), .Quantity = 3, .ResetTime = "2030-01-01"});
     Window->OnGuildRiad(CDungeonDataManager::Instance().GetDungeonData(RaidDungeon), {1});
