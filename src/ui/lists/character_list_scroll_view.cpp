@@ -10,16 +10,18 @@ void CUICharacterListScrollCell::UpdateContent(const int64_t& uid) {
     m_UID = uid;
     const auto character = CPlayer::CharacterInventory().GetCharacter(uid);
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
-    if (!m_Thumbnail) return;
-    m_Thumbnail->GetNode()->SetActive(bool(character));
-    if (!character) return;
-    m_Thumbnail->SetData(character);
+    if (m_Thumbnail) {
+        m_Thumbnail->GetNode()->SetActive(bool(character));
+        if (character) m_Thumbnail->SetData(character);
+    }
+    // Marks of the entry that the cell showed before go too.
     UpdateSelection();
 }
 
 void CUICharacterListScrollCell::UpdateSelection() {
-    if (!m_Thumbnail) return;
     const auto list = GetComponentInParent<CUICharacterListScrollView>();
+    if (m_OverSelectObject) m_OverSelectObject->SetActive(list && list->OverSelectUID() == m_UID && m_UID != 0);
+    if (!m_Thumbnail) return;
     const bool disabled = list && list->m_IsDisableFunc && list->m_IsDisableFunc(m_UID);
     m_Thumbnail->SetDim(disabled || (list && list->IsSelectedCharacter(m_UID)));
     m_Thumbnail->SetUnusable(disabled);
@@ -30,7 +32,6 @@ void CUICharacterListScrollCell::UpdateSelection() {
     } else {
         m_Thumbnail->SetEnterCountText(remaining);
     }
-    if (m_OverSelectObject) m_OverSelectObject->SetActive(list && list->OverSelectUID() == m_UID && m_UID != 0);
 }
 
 void CUICharacterListScrollCell::Release() {
