@@ -1,5 +1,7 @@
 #include "ui/controls/text.h"
 
+#include <map>
+
 #include "assets/resource_manager.h"
 #include "foundation/text_setters.h"
 #include "ui/controls/toggle_state.h"
@@ -29,13 +31,29 @@ std::string CLanguageFont::GetVariant() {
     }
 }
 
+namespace CLanguageFont {
+
+COption::LANGUAGE_TYPE CachedLanguage = COption::LANGUAGE_TYPE::MAX;
+std::map<std::string, Shared<Font>, std::less<>> TMPFontCache;
+
+}  // namespace CLanguageFont
+
 Shared<Font> CLanguageFont::ForLanguage(const Shared<Font>& font) {
     // The installed typeface has every region's forms, and is there before any bundle is.
     const Shared<Font> installed = Font::Installed(font->Weight(), RegionOfLanguage());
     if (font->Name() == installed->Name()) return installed;
 
-    const Asset<Font> variant = CResourceManager::Instance()->LoadAsset<Font>("font2." + GetVariant(), font->Name());
-    return variant ? Shared<Font>(variant.Share()) : font;
+    if (CachedLanguage != COption::LanguageType()) {
+        TMPFontCache.clear();
+        CachedLanguage = COption::LanguageType();
+    }
+    // A font that the bundle lacks is remembered too, so that every label doesn't ask again.
+    auto [cached, isNew] = TMPFontCache.try_emplace(std::string(font->Name()));
+    if (isNew)
+        if (const Asset<Font> variant =
+                CResourceManager::Instance()->LoadAsset<Font>("font2." + GetVariant(), font->Name()))
+            cached->second = Shared<Font>(variant.Share());
+    return cached->second ? cached->second : font;
 }
 
 void CLanguageFont::ApplyTMPFont(Handle<Text> label) {
@@ -56,7 +74,8 @@ void CUIText::TextUpdate() { CExtension::SetText(this, m_MessageKey.empty() ? ""
 void CUIText::SetPercentText(float value) { SetText(Format("{0:P0}", value)); }
 
 void CUIText::SetToggleState(bool isNormal) {
-    if (const Handle<CUIToggleState> state = GetComponent<CUIToggleState>()) state->OnToggle(false, isNormal);
+    if (!m_ToggleState) m_ToggleState = GetComponent<CUIToggleState>();
+    if (m_ToggleState) m_ToggleState->OnToggle(false, isNormal);
 }
 
 void CUIText::OnEnable() {

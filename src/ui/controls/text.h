@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class CUIToggleState;
+
 /// The label of every window: it shows the text of its key, and follows the language with its words and its font.
 class CUIText : public Text {
 public:
@@ -40,6 +42,7 @@ private:
     COption::LANGUAGE_TYPE m_eCurrentLanguage = COption::LANGUAGE_TYPE::MAX;
     /// The language in which the key was last looked up.
     COption::LANGUAGE_TYPE m_KeyLanguage = COption::LANGUAGE_TYPE::MAX;
+    Handle<CUIToggleState> m_ToggleState;
     Subscription m_LanguageChanged;
     Subscription m_VerticesChanged;
     bool m_IsFitting = false;

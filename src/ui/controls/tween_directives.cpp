@@ -61,7 +61,8 @@ void BuildTweenGroup(TemplateElement& element) {
 
     // A template's own group replaces that of its base.
     const Handle<CTweenGroupPlayer> player = element.GetNode()->GetOrAddComponent<CTweenGroupPlayer>();
-    std::erase(player->m_TweenGroupList, player->GetTweenGroup(group->m_strKey));
+    std::erase_if(player->m_TweenGroupList,
+                  [&](const auto& other) { return other && other->m_strKey == group->m_strKey; });
     player->m_TweenGroupList.push_back(group);
 
     element.Defer([=, &element, children = element.Children()] {

@@ -79,12 +79,28 @@ bool CTweenGroup::Contains(Handle<CTween> tween) const {
     return std::ranges::count(m_TweenList, tween, &CTweener::m_Tween) > 0;
 }
 
+void CTweenGroupPlayer::Init() {
+    m_IsCleared = false;
+    IndexGroups();
+}
+
+void CTweenGroupPlayer::Clear() {
+    m_TweenGroupDic.clear();
+    m_IsCleared = true;
+}
+
+void CTweenGroupPlayer::IndexGroups() const {
+    m_TweenGroupDic.clear();
+    for (const Shared<CTweenGroup>& group : m_TweenGroupList)
+        if (group && !group->m_strKey.empty()) m_TweenGroupDic.try_emplace(group->m_strKey, group);
+    m_IsIndexed = true;
+}
+
 Shared<CTweenGroup> CTweenGroupPlayer::GetTweenGroup(std::string_view name) const {
-    if (m_IsCleared || name.empty()) return nullptr;
-    for (const Shared<CTweenGroup>& group : m_TweenGroupList) {
-        if (group && group->m_strKey == name) return group;
-    }
-    return nullptr;
+    if (m_IsCleared) return nullptr;
+    if (!m_IsIndexed) IndexGroups();
+    const auto found = m_TweenGroupDic.find(name);
+    return found == m_TweenGroupDic.end() ? nullptr : found->second;
 }
 
 Shared<CTweenGroup> CTweenGroupPlayer::Play(std::string_view name) {

@@ -3,6 +3,7 @@
 #include "base/pointers.h"
 #include "ui/controls/tween.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -58,13 +59,18 @@ public:
     void Reset(std::string_view name, bool isStart, bool callback = false);
     Shared<CTweenGroup> GetTweenGroup(std::string_view name) const;
 
-    /// After `Clear` no group is found until `Init`.
-    void Init() { m_IsCleared = false; }
-    void Clear() { m_IsCleared = true; }
+    /// Indexes the groups by name; the first of a name wins. After `Clear` no group is found until `Init`.
+    void Init();
+    void Clear();
 
     std::vector<Shared<CTweenGroup>> m_TweenGroupList;
 
 private:
+    void IndexGroups() const;
+
+    // Indexed at the first look-up, after the template has given every group.
+    mutable std::map<std::string, Shared<CTweenGroup>, std::less<>> m_TweenGroupDic;
+    mutable bool m_IsIndexed = false;
     bool m_IsCleared = false;
 
     REFLECT(CTweenGroupPlayer, m_TweenGroupList, Play, Stop)

@@ -269,6 +269,7 @@ bool CUIRoot::UpdateSafeArea(Vec2& sizeDelta, Vec2& anchoredPosition) {
 
     const Vec2 lowInsets = glm::roundEven(corner);
     Vec2 highInsets = canvas - lowInsets - glm::roundEven(size);
+    m_SafeValue = {lowInsets.x, highInsets.x, lowInsets.y, highInsets.y};
     highInsets.x = std::max(highInsets.x - LetterBoxWidth, 0.0f);
     sizeDelta = -lowInsets - highInsets;
     anchoredPosition = sizeDelta * 0.5f + lowInsets;

@@ -67,6 +67,8 @@ public:
     bool IsDirectBlack = false;
     bool m_bUseSafeArea = false;
     Rect m_ResolutionSafeArea;
+    /// The insets of the safe area in canvas units: left, right, bottom and top.
+    glm::vec4 m_SafeValue{0};
 
 protected:
     void OnCreated() override;

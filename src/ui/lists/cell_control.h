@@ -45,7 +45,7 @@ public:
 };
 
 /// The first line whose far edge reaches `position`, or else the last one.
-inline int LineAtPosition(std::span<const float> farEdges, float position, float leadingMargin) {
+inline int GetCellIndexAtPosition(std::span<const float> farEdges, float position, float leadingMargin) {
     if (farEdges.empty()) return 0;
     const float wanted = position + (leadingMargin == 0 ? 0 : 1.00001f) - leadingMargin;
     return int(std::lower_bound(farEdges.begin(), farEdges.end() - 1, wanted) - farEdges.begin());

@@ -213,7 +213,7 @@ float CUIEnhancedScroller::GetScrollPositionForDataIndex(int dataIndex, CELLVIEW
 }
 
 int CUIEnhancedScroller::GetCellViewIndexAtPosition(float position) const {
-    return LineAtPosition(m_CellViewOffsetArray.Items(), position, m_Padding.Leading(Axis()));
+    return GetCellIndexAtPosition(m_CellViewOffsetArray.Items(), position, m_Padding.Leading(Axis()));
 }
 
 float CUIEnhancedScroller::WithinCells(float position) {

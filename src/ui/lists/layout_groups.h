@@ -41,8 +41,14 @@ private:
 template <class Line>
 class HouseLineLayout : public Line, public CUIHorizontalOrVerticalLayoutGroup {
 public:
-    void SetLayoutHorizontal() override { this->PlaceAlongAxis(0, {m_Offset.x, expandFitWidth()}); }
-    void SetLayoutVertical() override { this->PlaceAlongAxis(1, {m_Offset.y, expandFitHeight()}); }
+    void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
+    void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+
+protected:
+    /// The engine's placing, with this axis's offset and expand-fit.
+    void SetCellsAlongAxis(int axis) {
+        this->PlaceAlongAxis(axis, {m_Offset[axis], axis == 0 ? expandFitWidth() : expandFitHeight()});
+    }
 };
 
 class CUIHorizontalLayoutGroup : public HouseLineLayout<RowLayoutGroup> {
@@ -55,10 +61,18 @@ class CUIVerticalLayoutGroup : public HouseLineLayout<ColumnLayoutGroup> {
 
 class CUIGridLayoutGroup : public GridLayoutGroup, public MovableLayout {
 public:
-    void SetLayoutVertical() override { PlaceCells(m_Offset); }
+    void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
+    void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
     /// Kept here by the recycling list; the grid itself doesn't read it.
-    int cellCountPerLine = 1;
+    int m_CellCountPerLine = 1;
+
+protected:
+    /// The first pass sizes the cells; the second places them, shifted by the offset.
+    void SetCellsAlongAxis(int axis) {
+        if (axis == 0) return GridLayoutGroup::SetLayoutHorizontal();
+        PlaceCells(m_Offset);
+    }
 
     REFLECT(CUIGridLayoutGroup)
 };

@@ -105,7 +105,7 @@ void ReuseList::CalculateCountPerLine() {
             counts[fixed] = std::max(m_GridLayoutGroup->ConstraintCount(), 1);
             if (EntryCount() > counts[fixed]) counts[1 - fixed] = CeilingOfQuotient(EntryCount(), counts[fixed]);
         }
-        m_GridLayoutGroup->cellCountPerLine = counts[int(m_GridLayoutGroup->StartAxis())];
+        m_GridLayoutGroup->m_CellCountPerLine = counts[int(m_GridLayoutGroup->StartAxis())];
     }
     InitLineCount = counts[Axis()] + 1;
 }
@@ -204,6 +204,10 @@ Handle<ReuseCell> ReuseList::GetEmptyCell() {
         m_RecyclableCellList.pop_front();
         return pooled;
     }
+    return CreateEmptyCell();
+}
+
+Handle<ReuseCell> ReuseList::CreateEmptyCell() {
     const Handle<ReuseCell> cell = Clone(m_CellObject, m_ScrollRect->Content->GetNode())->GetComponent<ReuseCell>();
     SetUpCell(cell);
     m_TotalCellList.push_back(cell);

@@ -69,7 +69,7 @@ protected:
     /// How many fixed children, such as a header, stand before the cells.
     virtual int IgnoreSiblingIndex() const { return 0; }
 
-    int cellCountPerLine() const { return m_GridLayoutGroup ? m_GridLayoutGroup->cellCountPerLine : 1; }
+    int cellCountPerLine() const { return m_GridLayoutGroup ? m_GridLayoutGroup->m_CellCountPerLine : 1; }
     bool scrollReverse() const { return m_HVLayoutGroup && m_HVLayoutGroup->ReverseArrangement(); }
 
     Handle<ReuseCell> ActiveFirstCell() const;
@@ -135,6 +135,8 @@ private:
     std::pair<float, float> EdgesOf(const ReuseCell& cell) const;
     int GetCellViewIndexAtPosition(float position) const;
     std::pair<int, int> CalculateCurrentActiveCellRange() const;
+    /// Where a line starts, as though the list had margins only before it.
+    float GetPositionAtIndex(int line) const;
     float GetNormalizedPosition(int index, JumpOffset jumpOffset) const;
     void SetNormalizedPosition(float position);
 
@@ -146,6 +148,7 @@ private:
     bool AddCellsAtLine(int line);
     bool AddCell(int dataIndex, int line);
     Handle<ReuseCell> GetEmptyCell();
+    Handle<ReuseCell> CreateEmptyCell();
     void ReturnRecyclableCell(Handle<ReuseCell> cell);
     void ReturnRecyclableLine(int line);
     void SetPadder();
@@ -153,8 +156,9 @@ private:
     bool m_isInit = false;
     bool m_isLoaded = false;
     bool m_IsResized = false;
-    /// Which way the next jump is nudged.
+    /// Which way the next jump is nudged, and by how much.
     bool m_bAdd = false;
+    float m_fTempMoveValue = 0.00001f;
     int MaxLineCount = 0;
     /// The lines that fill the view, and one more.
     int InitLineCount = 0;

@@ -31,7 +31,7 @@ float ReuseList::SizeOf(Handle<ReuseCell> cell) const {
 }
 
 int ReuseList::GetCellViewIndexAtPosition(float position) const {
-    return LineAtPosition(m_CellOffsetData, position, m_LayoutGroup->Padding().Leading(Axis()));
+    return GetCellIndexAtPosition(m_CellOffsetData, position, m_LayoutGroup->Padding().Leading(Axis()));
 }
 
 std::pair<int, int> ReuseList::CalculateCurrentActiveCellRange() const {
@@ -84,9 +84,14 @@ void ReuseList::ResetPosition() {
     m_ScrollPosition = m_ScrollRect->NormalizedPosition();
 }
 
+float ReuseList::GetPositionAtIndex(int line) const {
+    return (defaultCellSize()[Axis()] + spacing()) * line + m_LayoutGroup->Padding().Total(Axis());
+}
+
 float ReuseList::GetNormalizedPosition(int index, JumpOffset jumpOffset) const {
     const float cell = defaultCellSize()[Axis()], view = m_ScrollRect->ViewRect()->Size()[Axis()];
-    const float place = (cell + spacing()) * (index / cellCountPerLine()) + StartMargin();
+    // Less the margin after the lines, which leaves the one before the first.
+    const float place = GetPositionAtIndex(index / cellCountPerLine()) - EndMargin();
     const float share = (place - 0.5f * int(jumpOffset) * (view - cell)) / (ContentLength() - view);
     return std::clamp(Axis() == 1 ? 1 - share : share, 0.0f, 1.0f);
 }
@@ -111,8 +116,7 @@ Tween ReuseList::GotoCell(int index, JumpOffset jumpOffset, bool tween, float sp
             .SetSpeedBased();
     }
     // The scroll view reports only a change, so a jump to where the list stands must miss by a hair.
-    constexpr float Nudge = 0.00001f;
-    SetNormalizedPosition(target + (std::exchange(m_bAdd, !m_bAdd) ? Nudge : -Nudge));
+    SetNormalizedPosition(target + (std::exchange(m_bAdd, !m_bAdd) ? m_fTempMoveValue : -m_fTempMoveValue));
     return {};
 }
 
