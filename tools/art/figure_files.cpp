@@ -35,7 +35,7 @@ constexpr const char* BattlePrefabTemplate = R"(<Model source="Model_{0}" Contro
   <Node name="CameraBack" field="m_CameraBack" position="0 {7:.2f} -{6:.2f}"/>
   <Node name="HeadUITarget" field="m_HeadUITarget" position="0 {8:.2f} 0"/>
   <Node name="CameraFaceTarget" field="m_CameraFaceTarget" bone="Bip001 Head"/>
-  <Node name="CameraBone" field="m_CameraBone" bone="Bip001 Head" position="0 -0.15 3.2"/>
+  <Node name="CameraBone" field="m_CameraBone" bone="Bip001 Head" position="0.3 -0.15 4.8"/>
   <Node name="HeadToward" bone="Bip001 Head" position="0 0 0.3"/>
 </Model>
 )";

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CBattleMissionLogInfo;
@@ -27,6 +28,7 @@ class CCharacterData;
 class CStateBattle;
 class CUIHud;
 class CUIRepeatBattleInfo;
+class CUIRewardInfo;
 class CWorldRender;
 class CSpawnData;
 class CSpawnPack;
@@ -106,6 +108,12 @@ public:
     /// False when there is no next wave.
     bool NextBattle();
     bool IsExistNextBattle() const;
+    /// Another wave at the current position.
+    bool IsExistNextSequence() const;
+    /// A later position with a wave.
+    bool IsExistNextBattlePosition() const;
+    /// The positions that hold a wave; the stage marks count these.
+    int TotalBattlePositionCount() const;
     Routine SpawnEnemy(std::function<void()> onFinish);
     void SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pack, std::vector<CCharacterBattle*>& summoned);
     bool CheckScenario();
@@ -199,6 +207,8 @@ public:
     void ClearPvpTeam();
     void ProcessSkillQueue();
     void StartChaseTimeLimit();
+    /// Tells the player that the chase's time is over once it is, if the battle is still being fought.
+    Routine CoChaseTimeLimit();
     void InfiltrateSatelliteAttack();
     void PassTurn();
     void AllKill();
@@ -207,6 +217,9 @@ public:
     void ResponsePvpArenaComplete(const CWebRES_PVPFinishArena& answer);
     void ResponsePvpRealTimeComplete();
     void DirectMoveAction();
+    /// After a story dungeon's first clear, shows the characters that it makes recruitable; true when it does.
+    bool StartRecruitCondition();
+    Routine OpenPopupRecruitCondition(std::vector<Shared<CUIRewardInfo>> lines, std::string names);
     Routine CheckContentOpenPopup();
     void OnBtnContentExit(MENU_STATE menu);
     void CheckRepeatBattle();

@@ -1,4 +1,5 @@
 #include "assets/sound_manager.h"
+#include "base/strings.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_result.h"
 #include "battle/rules/battle_manager.h"
@@ -7,20 +8,26 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/shop/recruit_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/content_open_popup.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
+#include "foundation/text.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/result_window.h"
+#include "ui/display/reward_info.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
 #include <optional>
@@ -43,8 +50,11 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answe
                 std::vector<WSRewardCharacterGrowthData> growth;
                 for (const WSRewardData& reward : answer.RewardList)
                     if (reward.RewardType == REWARD_TYPE::RT_FIRST) growth = reward.CharGrowthResultList;
+                // Characters that the first clear makes recruitable are shown first; the contents that the clear
+                // opened then follow them, not the popup.
+                const bool recruit = StartRecruitCondition();
                 CUIManager::Instance().GetUI<CUIScenarioDungeonClearPopup>()->Open(answer.RewardInfos, DungeonTemplet,
-                                                                                   true, std::move(growth));
+                                                                                   !recruit, std::move(growth));
                 return;
             }
             // The answer may come before the result state has opened its window: the window is fetched now so that
@@ -61,6 +71,58 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answe
             break;
     }
     if (CStateResult* result = GetCurrentState<CStateResult>()) result->OnResultDataReady();
+}
+
+bool CDungeonScene::StartRecruitCondition() {
+    if (!DungeonTemplet) return false;
+    const CTempletManager& tables = CTempletManager::Instance();
+    const auto condition = tables.GetRecruitConditionDungeonData(DungeonTemplet->ID);
+    const Shared<CDungeonData> record = CDungeonDataManager::Instance().GetDungeonData(DungeonTemplet->ID);
+    if (!condition || !record || record->ClearCount != 1) return false;
+    RewardInfoList lines;
+    std::vector<std::string> names;
+    for (const int id : tables.GetRecruitConditionCharList(condition->ConditionLevel)) {
+        const auto line = MakeShared<CUIRewardInfo>();
+        line->m_eType = UI_REWARD_ITEM_TYPE::UIT_RECRUIT_CHARACTER;
+        line->m_nItemID = id;
+        line->m_nValue = 1;
+        lines.push_back(line);
+        if (const auto character = tables.GetCharacterTemplet(id)) names.push_back(GetML(character->NameIDSymbol));
+    }
+    Run(OpenPopupRecruitCondition(std::move(lines), Join(names, ",")));
+    return true;
+}
+
+Routine CDungeonScene::OpenPopupRecruitCondition(RewardInfoList lines, std::string names) {
+    co_await CUIManager::Instance()
+        .OpenReward(std::move(lines), true)
+        ->SetTitleMessage(GetML("SYS_RECRUIT_CONDITION_OPEN_TITLE"), GetML("SYS_RECRUIT_CONDITION_OPEN_DESC", names))
+        ->RewardResult();
+    co_await CheckContentOpenPopup();
+}
+
+Routine CDungeonScene::CheckContentOpenPopup() {
+    if (!DungeonTemplet) co_return;
+    const auto contents =
+        CUIContentManager::IsOpenPopupTemplets(OPEN_CONTENT_CONDITION::DUNGEON_CLAER, DungeonTemplet->ID);
+    for (const auto& content : contents) {
+        bool changed = false;
+        if (!content || !CUIContentManager::IsUnLock(content->ContentType, changed) || !changed) continue;
+        if (!co_await CUIManager::Instance().GetUI<CUIContentOpenPopup>()->Open(content)) continue;
+        if (content->ShortcutMenu == MENU_STATE::SIDESTORY) CPlayer::CurrentSideStoryID = 0;
+        OnBtnContentExit(content->ShortcutMenu);
+        if (content->ShortcutMenu != MENU_STATE::NONE) co_return;
+    }
+}
+
+void CDungeonScene::OnBtnContentExit(MENU_STATE menu) {
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    if (!tutorial.IsClearDungeonTutorial()) return CUIManager::MoveWindow(menu);
+    tutorial.AddCloseAction([menu] {
+        CTutorialManager::Instance().ClosePopup();
+        CTutorialManager::Instance().RemoveCloseAction();
+        CUIManager::MoveWindow(menu);
+    });
 }
 
 void CDungeonScene::ResponsePvpComplete(const CWebRES_PVPFinish&) {

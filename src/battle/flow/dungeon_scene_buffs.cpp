@@ -1,7 +1,13 @@
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
+#include "data/characters/trust_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
+#include "features/trust/trust.h"
+#include "player/characters/character_data.h"
 
 // Buffs that the battle's setting gives: the elemental tower's day, the ruin island's weather and exploration team,
 // and the trust of each player character.
@@ -40,7 +46,18 @@ void CDungeonScene::CreateRuinIslandBuff(CCharacterBattle* unit) {
 void CDungeonScene::CreateTrustBuff(CCharacterBattle* unit) {
     if (IsPvp() || IsPvpRealtime() || IsMonadGate()) return;
     if (!unit || unit->TeamType != TEAM_TYPE::USER || !unit->CharacterData) return;
-    Pending("the trust buffs of a character");
+    const Shared<CTrustData> trust = unit->CharacterData->GetTrust();
+    if (!trust) return;
+    const CTempletManager& tables = CTempletManager::Instance();
+    for (const Row<CTrustRewardTemplet>& reward : trust->GetRewardTempletList(unit->CharacterData->FusionLevel > 0)) {
+        if (!reward || reward->TrustLevel > trust->Level()) continue;
+        for (const int id : reward->RewardBuffIDList) {
+            const Row<CTrustBuffTemplet> trustBuff = id != 0 ? tables.GetTrustBuffTemplet(id) : nullptr;
+            if (!trustBuff || trustBuff->BuffID.empty()) continue;
+            if (const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(trustBuff->BuffID, 1))
+                CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
+        }
+    }
 }
 
 void CDungeonScene::RemoveBattleEndDungeonSceneBuff(CTeam& team) {

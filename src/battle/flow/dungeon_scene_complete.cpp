@@ -193,12 +193,15 @@ bool CDungeonScene::CheckBattleEnd() {
     return m_EnemyTeam.IsAnnihilation();
 }
 
-void CDungeonScene::StartChaseTimeLimit() {
-    Run([](Handle<CDungeonScene> scene) -> Routine {
-        while (CDataManager::IrregularData()->ValidateChaseBattleTime()) co_await WaitSeconds(1);
-        if (scene && scene->GetCurrentState() == BATTLE_STATE::BATTLE && scene->Hud)
-            scene->Hud->ShowChaseTimeOverKick();
-    }(Handle<CDungeonScene>(this)));
+void CDungeonScene::StartChaseTimeLimit() { Run(CoChaseTimeLimit()); }
+
+Routine CDungeonScene::CoChaseTimeLimit() {
+    while (true) {
+        const Handle<CIrregularData> chase = CDataManager::IrregularData();
+        if (!chase || !chase->ValidateChaseBattleTime()) break;
+        co_await WaitSeconds(1);
+    }
+    if (GetCurrentState() == BATTLE_STATE::BATTLE && Hud) Hud->ShowChaseTimeOverKick();
 }
 
 void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType) {

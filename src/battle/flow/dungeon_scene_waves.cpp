@@ -39,6 +39,8 @@
 #include "ui/battle/hud_turn_sequence.h"
 #include "ui/battle/repeat_battle_manager.h"
 
+#include <algorithm>
+
 // The waves of a battle: the packs of each position in turn, and the story scenarios due between them.
 
 namespace {
@@ -58,19 +60,31 @@ void RefreshTurnOrderAndHeads(const Handle<CUIHud>& hud) {
 
 }  // namespace
 
-bool CDungeonScene::IsExistNextBattle() const {
+bool CDungeonScene::IsExistNextSequence() const {
     if (BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return false;
     const Handle<CBattlePosition>& current = m_BattlePositons[BattlePositionIndex];
-    if (current && BattleSequenceIndex + 1 < static_cast<int>(current->m_SpawnPackList.size())) return true;
+    return current && BattleSequenceIndex + 1 < static_cast<int>(current->m_SpawnPackList.size());
+}
+
+bool CDungeonScene::IsExistNextBattlePosition() const {
+    if (BattlePositionIndex < 0) return false;
     for (size_t i = BattlePositionIndex + 1; i < m_BattlePositons.size(); ++i)
         if (HasPacks(m_BattlePositons[i])) return true;
     return false;
 }
 
+int CDungeonScene::TotalBattlePositionCount() const {
+    return static_cast<int>(std::ranges::count_if(m_BattlePositons, HasPacks));
+}
+
+bool CDungeonScene::IsExistNextBattle() const {
+    if (BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return false;
+    return IsExistNextSequence() || IsExistNextBattlePosition();
+}
+
 bool CDungeonScene::NextBattle() {
     if (BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return false;
-    const Handle<CBattlePosition>& current = m_BattlePositons[BattlePositionIndex];
-    if (current && BattleSequenceIndex + 1 < static_cast<int>(current->m_SpawnPackList.size())) {
+    if (IsExistNextSequence()) {
         ++BattleSequenceIndex;
     } else {
         size_t next = BattlePositionIndex + 1;

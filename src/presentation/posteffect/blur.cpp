@@ -9,7 +9,7 @@
 
 void CBlur::OnCreated() {
     CPostEffectBase::OnCreated();
-    if (!m_Shader) m_Shader = LoadPostEffectShader("S_Blur");
+    if (!m_Shader) m_Shader = FindPostEffectShader("Hidden/S_Blur");
 }
 
 bool CBlur::CheckShaderAndCreateMaterial() {

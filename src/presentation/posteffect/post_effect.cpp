@@ -20,24 +20,24 @@ float CPostEffect::VignetteParameter(float intensity) {
 void CPostEffect::OnCreated() {
     CPostEffectBase::OnCreated();
     const std::array<std::pair<Shared<Shader>*, std::string_view>, 15> shaders = {{
-        {&m_TonemapShader, "S_Tonemap"},
-        {&m_DistortionAlphaMaskShader, "S_DistortionAlphaMask"},
-        {&m_ChromaticAberrationShader, "S_ChromaticAberration"},
-        {&m_MonochromeShader, "S_Monochrome"},
-        {&m_BlackNWhiteShader, "S_BlackNWhite"},
-        {&m_SepiaShader, "S_Sepia"},
-        {&m_NegativeShader, "S_Negative"},
-        {&m_ThermalShader, "S_Thermal"},
-        {&m_ColorFadeShader, "S_ColorFade"},
-        {&m_SpaceDistortionShader, "S_SpaceDistortion"},
-        {&m_RadialBlurShader, "S_RadialBlur"},
-        {&m_MotionBlurShader, "S_MotionBlur"},
-        {&m_MosaicShader, "S_Mosaic"},
-        {&m_NoiseShader, "S_Noise"},
-        {&m_VignetteShader, "S_Vignette"},
+        {&m_TonemapShader, "Hidden/S_Tonemap"},
+        {&m_DistortionAlphaMaskShader, "Hidden/S_DistortionAlphaMask"},
+        {&m_ChromaticAberrationShader, "Hidden/S_ChromaticAberration"},
+        {&m_MonochromeShader, "Hidden/S_Monochrome"},
+        {&m_BlackNWhiteShader, "Hidden/S_BlackNWhite"},
+        {&m_SepiaShader, "Hidden/S_Sepia"},
+        {&m_NegativeShader, "Hidden/S_Negative"},
+        {&m_ThermalShader, "Hidden/S_Thermal"},
+        {&m_ColorFadeShader, "Hidden/S_ColorFade"},
+        {&m_SpaceDistortionShader, "Hidden/S_SpaceDistortion"},
+        {&m_RadialBlurShader, "Hidden/S_RadialBlur"},
+        {&m_MotionBlurShader, "Hidden/S_MotionBlur"},
+        {&m_MosaicShader, "Hidden/S_Mosaic"},
+        {&m_NoiseShader, "Hidden/S_Noise"},
+        {&m_VignetteShader, "Hidden/S_Vignette"},
     }};
     for (const auto& [shader, name] : shaders) {
-        if (!*shader) *shader = LoadPostEffectShader(name);
+        if (!*shader) *shader = FindPostEffectShader(name);
     }
     IsAwaked = true;
 }

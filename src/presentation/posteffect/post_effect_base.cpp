@@ -5,8 +5,13 @@
 #include "engine/scene/node.h"
 #include "engine/world/graphics.h"
 
+Shared<Shader> CPostEffectBase::FindPostEffectShader(std::string_view name) {
+    if (Shared<Shader> builtin = Shader::Builtin(name)) return builtin;
+    const size_t slash = name.rfind('/');
+    return LoadPostEffectShader(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
 Shared<Shader> CPostEffectBase::LoadPostEffectShader(std::string_view name) {
-    if (Shared<Shader> builtin = Shader::Builtin("Hidden/" + std::string(name))) return builtin;
     if (CResourceManager::IsNull() && CResourceManager::IsShuttingDown()) return nullptr;
     const Asset<Shader> asset = CResourceManager::Instance()->LoadAsset<Shader>("shader/posteffect", name);
     return Shared<Shader>(asset.Share());

@@ -21,8 +21,11 @@ public:
     /// The material to use for `shader`: `material` when it already uses that shader, else a new one.
     Shared<Material> CheckShaderAndCreateMaterialSub(const Shared<Shader>& shader, const Shared<Material>& material);
 
-    /// A screen effect's shader: the engine's own of that name, else the asset of the bundle "shader/posteffect".
+    /// A shader of the bundle "shader/posteffect", by its file name.
     static Shared<Shader> LoadPostEffectShader(std::string_view name);
+    /// A screen effect's shader by its full name, such as "Hidden/S_Vignette": the engine's own of that name, else the
+    /// bundle's file named after its last part.
+    static Shared<Shader> FindPostEffectShader(std::string_view name);
 
     void OnRenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) final;
 

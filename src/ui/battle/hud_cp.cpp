@@ -29,6 +29,7 @@
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/chain_order.h"
 #include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ void CHudCP::ShowCPText() {
 }
 
 void CHudCP::SpaceCPTexts() {
+    std::erase(m_ShowCPTextList, nullptr);
     for (size_t i = m_ShowCPTextList.size(); i-- > 1;) {
         const auto newer = m_ShowCPTextList[i]->GetRect();
         const auto older = m_ShowCPTextList[i - 1]->GetRect();

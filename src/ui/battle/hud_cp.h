@@ -10,6 +10,7 @@
 class CCharacterBattle;
 class CHudText;
 class CUIChainDetailInfoItem;
+class CUITeamSettingChainChangeItem;
 class CUIText;
 class CUIToggleGroup;
 class Image;
@@ -60,6 +61,8 @@ public:
 
 protected:
     void Update() override;
+    /// The texts' own rise would close the gaps again: they are spaced after it, every frame.
+    void LateUpdate() override { SpaceCPTexts(); }
 
 private:
     void ShowCPText();
@@ -105,13 +108,16 @@ private:
     Handle<Node> m_ChainEditRoot;
     Handle<Node> m_ChainDetailRoot;
     Handle<CUIChainDetailInfoItem> m_ChainDetailItem;
+    /// The deck window's swap row; the battle's set-up swaps by dragging and leaves it unbound.
+    Handle<CUITeamSettingChainChangeItem> m_TeamSettingChainChangeItem;
     Handle<CUIText> m_WGReduceText;
     Handle<Node> m_SkillToolTipRoot;
     std::vector<Handle<CCharacterBattle>> m_Strikers;
     std::vector<int> m_backupStrikerIds;
 
     REFLECT(CHudSkillChainSetup, m_ToggleGroup, m_RectTransform, m_ChainEditRoot, m_ChainDetailRoot, m_ChainDetailItem,
-            Optional(m_WGReduceText), m_SkillToolTipRoot, OnClickTab, OnBtnOK, OnBtnCancel)
+            Optional(m_TeamSettingChainChangeItem), Optional(m_WGReduceText), m_SkillToolTipRoot, OnClickTab, OnBtnOK,
+            OnBtnCancel)
 };
 
 /// A striker's place in the order set-up, which can be dropped on another.

@@ -4,10 +4,12 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/modes/irregular_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
@@ -334,10 +336,37 @@ void CUIHUDInfiltrateBuffInfoItem::OnClickArrow() {
     m_bOpen = !m_bOpen;
 }
 
+void CUIHUDInfiltrateBuffScrollCell::UpdateContent(const Shared<CInfiltrateItem>& item) {
+    const Row<CIrregularInfiltrateItemTemplet> row = item ? item->m_Templet : nullptr;
+    m_ItemSlot->GetNode()->SetActive(row && !row->IconName.empty());
+    if (row && !row->IconName.empty())
+        m_ItemSlot->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, row->IconName));
+    m_NameText->SetText(row ? GetML(row->NameID) : std::string());
+    m_DescText->SetText(row ? GetML(row->DescID) : std::string());
+}
+
 void CUIHUDInfiltrateBuffInfoItem::Init() {
     if (m_bInit) return;
     m_bInit = true;
-    Pending("the infiltrate items and node buffs of the drawer's list");
-    m_EmptyItemBuffObject->SetActive(true);
-    m_BuffText->SetText("");
+    const CInfiltrate& infiltrate = CPlayer::Infiltrate();
+    // The held items that act in a battle, then the sanctums placed in the node's area; each counts once.
+    std::vector<Shared<CInfiltrateItem>> items;
+    for (const auto& [id, held] : infiltrate.m_ItemDic) {
+        if (!held || held->m_nCount < 1) continue;
+        if (held->Type() == INFILTRATE_ITEM_TYPE::IIT_IMMUNE_ELEMENT ||
+            held->Type() == INFILTRATE_ITEM_TYPE::IIT_RANDOM_BUFF)
+            items.push_back(MakeShared<CInfiltrateItem>(id, 1));
+    }
+    const Row<CIrregularInfiltrateNodeTemplet> node = infiltrate.m_SelectNodeTemplet;
+    if (node)
+        if (const auto used = infiltrate.m_UsedSanctumDic.find(node->AreaID); used != infiltrate.m_UsedSanctumDic.end())
+            for (const int id : used->second) items.push_back(MakeShared<CInfiltrateItem>(id, 1));
+    m_EmptyItemBuffObject->SetActive(items.empty());
+    m_ItemBuffScrollView->SetData(std::move(items));
+
+    std::string text;
+    if (node)
+        for (const CInfiltrateBuffUIData& buff : infiltrate.GetBattleNodeBuffUIDataList(node->ID))
+            text += buff.m_bCanceled ? GetML("SYS_IRR_INFILTREATE_06") + buff.m_strDesc : buff.m_strDesc;
+    m_BuffText->SetText(text);
 }

@@ -4,11 +4,14 @@
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_behaviour.h"
+#include "ui/lists/reuse_cell.h"
+#include "ui/lists/reuse_scroll_view.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+struct CInfiltrateItem;
 class CTweenFade;
 class CTweenGroupPlayer;
 class CUICharacterThumbnail;
@@ -192,6 +195,23 @@ private:
             m_ExpBossGagueText)
 };
 
+/// One infiltrate item in force in the battle: its icon, name and description.
+class CUIHUDInfiltrateBuffScrollCell : public CUIReuseCell<Shared<CInfiltrateItem>> {
+public:
+    void UpdateContent(const Shared<CInfiltrateItem>& item) override;
+
+private:
+    Handle<Image> m_ItemSlot;
+    Handle<CUIText> m_NameText;
+    Handle<CUIText> m_DescText;
+
+    REFLECT(CUIHUDInfiltrateBuffScrollCell, m_ItemSlot, m_NameText, m_DescText)
+};
+
+class CUIHUDInfiltrateBuffScrollView : public CUIReuseScrollView<Shared<CInfiltrateItem>> {
+    REFLECT(CUIHUDInfiltrateBuffScrollView)
+};
+
 /// The infiltrate mode's buffs, on a drawer that slides out from the side.
 class CUIHUDInfiltrateBuffInfoItem : public CanvasBehaviour {
 public:
@@ -200,6 +220,7 @@ public:
     void Init();
 
     bool IsOpen() const { return m_bOpen; }
+    const Handle<CUIHUDInfiltrateBuffScrollView>& ItemList() const { return m_ItemBuffScrollView; }
 
 protected:
     void OnCreated() override;
@@ -207,6 +228,7 @@ protected:
 private:
     void Slide(float panelX, float arrowX, int arrowShown);
 
+    Handle<CUIHUDInfiltrateBuffScrollView> m_ItemBuffScrollView;
     Handle<Node> m_EmptyItemBuffObject;
     Handle<CUIText> m_BuffText;
     /// Closed, open.
@@ -221,6 +243,7 @@ private:
     Tween m_Tweener;
     Tween m_Tweener2;
 
-    REFLECT(CUIHUDInfiltrateBuffInfoItem, m_EmptyItemBuffObject, m_BuffText, m_ArrowImages, m_ArrowButtonRectTransform,
-            m_fClosePositionX, m_fOpenPositionX, m_fCloseArrowPositionX, m_fOpenArrowPositionX, OnClickArrow)
+    REFLECT(CUIHUDInfiltrateBuffInfoItem, m_ItemBuffScrollView, m_EmptyItemBuffObject, m_BuffText, m_ArrowImages,
+            m_ArrowButtonRectTransform, m_fClosePositionX, m_fOpenPositionX, m_fCloseArrowPositionX,
+            m_fOpenArrowPositionX, OnClickArrow)
 };

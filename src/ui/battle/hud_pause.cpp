@@ -1,4 +1,6 @@
 #include "ui/battle/hud_pause.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 
 #include "account/options/option_window.h"
 #include "battle/flow/dungeon_scene.h"
@@ -110,7 +112,10 @@ void CUIPause::OnOpen() {
         m_DungeonNameText->SetText(GetML("SYS_PRACTICE_SKILL_TITLE"));
     } else if (scene && scene->DungeonTemplet) {
         std::string name = scene->DungeonTemplet->FullName();
-        if (scene->IsGuildRaid()) Pending("the guild raid's selected boss, whose grade the dungeon's name takes");
+        // A raid's name holds the grade of the boss that was chosen.
+        if (const Shared<CGuildRaidInfo> raid = scene->IsGuildRaid() ? CPlayer::Guild().m_RaidInfo : nullptr;
+            raid && raid->m_SelectBoss)
+            name = GetML(name, raid->m_SelectBoss->Grade);
         m_DungeonNameText->SetText(name);
     }
     if (help) help->GetNode()->SetActive(!practice);

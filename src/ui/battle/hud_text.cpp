@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "engine/scene/random.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/battle/hud.h"
 #include "ui/controls/text.h"
@@ -21,6 +22,8 @@ void CHudText::Initialize(Handle<Node> target, Handle<RectTransform> parent, con
     RandomOffset = {std::cos(angle) * radius, std::sin(angle) * radius};
 
     GetNode()->SetParent(parent->GetNode(), false);
+    // A text floats over its parent: a panel that lays out its children must not place it too.
+    GetNode()->GetOrAddComponent<LayoutElement>()->SetIgnoreLayout(true);
     GetNode()->SetLocalScale({1, 1, 1});
     GetNode()->SetLocalRotation(IdentityRotation);
     const Vec2 at = target ? CUIHud::ConvertWorldToScreenPosition(target->Position()) : Vec2{};

@@ -6,7 +6,6 @@
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -35,6 +34,7 @@
 #include "ui/display/stored_lists.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/team/team_panels.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -435,7 +435,8 @@ void CUIRepeatBattleSettingPopup::OnClickTicket() {
     if (m_eRequireTicketType == TICKET_TYPE::TICKET_GUILD_DUNGEON) return;
     CUIManager::Instance().GetUI<CUIBuyTicketPopup>()->Open(
         m_eRequireTicketType, Guard([this] {
-            if (CUIManager::Instance().IsOpen("CUIDungeonTeam")) Pending("CUIDungeonTeam: refreshing its start button");
+            if (CUIManager::Instance().IsOpen("CUIDungeonTeam"))
+                CUIManager::Instance().GetUI<CUIDungeonTeam>()->RefreshStartButtonByTopmenuCharge();
             RefreshTicket();
         }));
 }

@@ -2,13 +2,13 @@
 
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/node_helpers.h"
@@ -19,6 +19,8 @@
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
 #include "ui/battle/result_window.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/help_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/clear_deck_history.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -147,9 +149,8 @@ void CUIResultDefeatInfo::NormalDefeatInfo() {
 }
 
 void CUIResultDefeatInfo::MonadDefeatInfo() {
-    // Whether the dungeon has a boss needs its monster list, which the dungeon progress does not offer yet.
-    Pending("CDungeonDataManager: the dungeon's monster list with combined entries, for the monad gate's boss");
-    m_MonadBossRoot->SetActive(false);
+    m_MonadBossRoot->SetActive(bool(ClearDeckHistory::FindBoss(m_DungeonTemplet)));
+    CExtension::SetBossThumbnail(m_MonadBossThumbnail, m_DungeonTemplet);
     const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
     const auto stage = monad ? monad->GetLastBattleNodeStageTemplet() : Row<CMonadGateNodeStageTemplet>();
     const bool cube = stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE;
@@ -169,10 +170,15 @@ void CUIResultDefeatInfo::OnClickMoveRecruit() { CUIResultWindow::MoveMenu(MENU_
 
 void CUIResultDefeatInfo::OnClickGuideQuestButton() { CUIResultWindow::MoveMenu(MENU_STATE::GUIDE_QUEST); }
 
-void CUIResultDefeatInfo::OnClickHelpButton() { Pending("CUIManager: the help popup for guide 102", AskedBy::Player); }
+void CUIResultDefeatInfo::OnClickHelpButton() {
+    if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(BATTLE_GUIDE_NUMBER);
+}
 
 void CUIResultDefeatInfo::OnClickBossInfo() {
-    Pending("CUIManager: the character information popup for the dungeon's first boss", AskedBy::Player);
+    const Shared<CUIMonsterSlotData> boss = ClearDeckHistory::FindBoss(m_DungeonTemplet);
+    if (!boss) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>())
+        popup->Open(boss->MonsterId, uint8_t(boss->MonsterLevel), 0, {}, m_DungeonTemplet);
 }
 
 void CUIResultDefeatInfo::OnClickDungeonClearHistory() {

@@ -46,6 +46,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/team/guide_quest_banner.h"
 
 #include <algorithm>
 #include "features/tutorial/tutorial_manager.h"
@@ -431,7 +432,7 @@ void CUIResultWindow::GoOnFromInfo() {
 }
 
 Routine CUIResultWindow::CoShowResult() {
-    if (m_GuideQuestGroup) Pending("CUIGuideQuestGroup::HideAll");
+    if (m_GuideQuestGroup) m_GuideQuestGroup->HideAll();
     m_ResultReward->GetNode()->SetActive(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_ResultWindow_02");
     CUIManager::Instance().Interactable(false);
@@ -525,7 +526,7 @@ void CUIResultWindow::RefreshGuideQuestGroup() {
     if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonID == 0 ||
         m_CurrentDungeonData->DungeonMode == DM_ZIVODO_DUNGEON)
         return;
-    if (m_GuideQuestGroup) Pending("CUIGuideQuestGroup::SetByDungeon");
+    if (m_GuideQuestGroup) m_GuideQuestGroup->SetByDungeon(m_DungeonTemplet);
 }
 
 Routine CUIResultWindow::CheckContentOpenPopup() {

@@ -1,7 +1,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -23,6 +22,7 @@
 #include "ui/battle/result_window.h"
 #include "ui/controls/text.h"
 #include "ui/display/reward_lines.h"
+#include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -233,7 +233,7 @@ void CUIResultWindow::OnClickAutoContinue() {
     if (next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL && CPlayer::ItemInventory().IsInventoryFull(true))
         return;
     if (!CanPay(next)) {
-        Pending("CUIBuyTicketPopup for the next dungeon's ticket", AskedBy::Player);
+        CUIManager::Instance().GetUI<CUIBuyTicketPopup>()->Open(next->RequireTicket);
         return;
     }
     if (RM::IsRepeatBattle) {
@@ -249,7 +249,7 @@ Routine CUIResultWindow::OpenPopup() {
     if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(dungeon->ID, true)) co_return;
     // In a level mode the battle just won counts as the first of the run.
     if (CExtension::IsLevelAutoContinueModes(dungeon->DungeonMode)) RM::CurrentRepeatCount = 1;
-    Pending("CDungeonScene::CheckRepeatBattle: the idle timer and the banner of the run");
+    if (CDungeonScene* scene = CDungeonScene::Instance()) scene->CheckRepeatBattle();
     UpdateAutoContinue();
     Run(RepeatBattleNextStartCount());
 }

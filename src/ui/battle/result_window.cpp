@@ -9,7 +9,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -34,6 +33,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
+#include "ui/team/guide_quest_banner.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -139,7 +139,7 @@ void CUIResultWindow::SetResultInfo() {
     Show(m_ContributionScrollPopup, false);
     Show(m_ResultInfoRoot, false);
     Show(m_FailMenu, false);
-    if (m_GuideQuestGroup) Pending("CUIGuideQuestGroup::HideAll");
+    if (m_GuideQuestGroup) m_GuideQuestGroup->HideAll();
     Show(m_ExerciseObject, false);
     for (const Handle<Node> effect : m_Effects) Show(effect, true);
 

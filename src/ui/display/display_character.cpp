@@ -1,6 +1,7 @@
 #include "ui/display/display_character.h"
 
-#include "engine/pending.h"
+#include "features/progression/dungeons/monster_slot_data.h"
+#include "ui/team/clear_deck_history.h"
 
 CUIDisplayCharacterBuilder& CUIDisplayCharacterBuilder::SetSkillLevel(const std::vector<uint8_t>& levels) {
     std::vector<uint8_t>& list = m_DisplayCharacter->m_nSkillLevelList;
@@ -9,8 +10,12 @@ CUIDisplayCharacterBuilder& CUIDisplayCharacterBuilder::SetSkillLevel(const std:
 }
 
 CUIDisplayCharacterBuilder& CUIDisplayCharacterBuilder::SetBossSetting(Row<CDungeonTemplet> dungeon) {
-    if (!dungeon) return *this;
     // The first of the dungeon's monsters, all waves together, that is a boss or above.
-    Pending("CDungeonDataManager::GetDungeonMonsters");
+    const Shared<CUIMonsterSlotData> boss = ClearDeckHistory::FindBoss(dungeon);
+    if (!boss) return *this;
+    m_DisplayCharacter->m_nTempletID = boss->MonsterId;
+    m_DisplayCharacter->m_nLevel = boss->MonsterLevel;
+    m_DisplayCharacter->m_eMonsterType = boss->Type;
+    m_DisplayCharacter->m_bBossFrame = true;
     return *this;
 }

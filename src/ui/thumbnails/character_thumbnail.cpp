@@ -8,6 +8,7 @@
 #include "engine/pending.h"
 #include "engine/template/template.h"
 #include "features/irregular/infiltrate.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -21,6 +22,7 @@
 #include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/clear_deck_history.h"
 
 namespace {
 
@@ -374,8 +376,11 @@ void ReturnObject(Handle<CUICharacterThumbnail> thumbnail) {
 }
 
 void SetBossThumbnail(Handle<CUICharacterThumbnail> thumbnail, Row<CDungeonTemplet> dungeon) {
-    if (!thumbnail || !dungeon) return;
-    Pending("CUIDisplayCharacterBuilder::SetBossSetting, for the dungeon's first boss");
+    const Shared<CUIMonsterSlotData> boss = thumbnail ? ClearDeckHistory::FindBoss(dungeon) : nullptr;
+    if (!boss) return;
+    thumbnail->SetData(boss->MonsterId, boss->MonsterLevel, 0, 0);
+    thumbnail->SetBossFrame(true);
+    thumbnail->SetMonsterBG(boss->Type);
 }
 
 }  // namespace CExtension

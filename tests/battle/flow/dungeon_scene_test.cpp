@@ -42,11 +42,16 @@ protected:
 TEST_F(DungeonSceneTest, WavesGoThroughThePacksOfEachPositionAndPassOverEmptyPositions) {
     Positions({2, 0, 1});
     using Wave = std::pair<int, int>;
+    // The stage marks count only the positions that hold a wave.
+    EXPECT_EQ(scene->TotalBattlePositionCount(), 2);
     EXPECT_TRUE(scene->IsExistNextBattle());
+    EXPECT_TRUE(scene->IsExistNextSequence());
     EXPECT_FALSE(scene->IsLastBattle);
 
     ASSERT_TRUE(scene->NextBattle());
     EXPECT_EQ(Wave(scene->BattlePositionIndex, scene->BattleSequenceIndex), Wave(0, 1));
+    EXPECT_FALSE(scene->IsExistNextSequence());
+    EXPECT_TRUE(scene->IsExistNextBattlePosition());
     EXPECT_FALSE(scene->IsLastBattle);
 
     ASSERT_TRUE(scene->NextBattle());

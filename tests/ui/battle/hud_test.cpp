@@ -12,11 +12,13 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/irregular/infiltrate.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/monster_data.h"
+#include "player/player.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_ap.h"
@@ -472,13 +474,61 @@ TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {
     const float older = cp->ShowCPTexts()[0]->GetRect()->AnchoredPosition().y;
     const float newer = cp->ShowCPTexts()[1]->GetRect()->AnchoredPosition().y;
     EXPECT_GE(older - newer, CHudCP::m_fShowCPTextHeight - 0.01f);
-    Play({"seconds 1.2"});
+    // The panel lays out its own rows, not the texts: once laid out they still stand apart, over the panel's middle
+    // and above its top edge, well inside the screen.
+    Play({"seconds 0.1"});
+    const Rect panel = cp->m_RectTransform->ScreenRect();
+    const Rect olderAt = cp->ShowCPTexts()[0]->GetRect()->ScreenRect();
+    const Rect newerAt = cp->ShowCPTexts()[1]->GetRect()->ScreenRect();
+    EXPECT_GE(olderAt.y - newerAt.y, CHudCP::m_fShowCPTextHeight - 0.01f);
+    for (const Rect& at : {olderAt, newerAt}) {
+        EXPECT_NEAR(at.x + at.width / 2, panel.x + panel.width / 2, 0.5f);
+        EXPECT_GE(at.y, panel.y + panel.height - 0.5f);
+    }
+    Play({"seconds 1.1"});
     EXPECT_TRUE(cp->ShowCPTexts().empty());
 
     cp->SetCP(1000);
     Play({"seconds 0.6"});
     EXPECT_EQ(TextOf(cp->GetNode(), "Count"), "x10");
     EXPECT_FLOAT_EQ(cp->GetNode()->FindByName("CPGauge")->GetComponent<Image>()->FillAmount(), 0);
+}
+
+TEST_F(Hud, TheInfiltrateDrawerListsTheItemsThatActInBattleAndTheNodesBuffsOnceABattle) {
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
+        <Row ID="1" AreaID="2" NodeAttribute="CET_FIRE" NodeErosionBuffDesc="HUD_INFILTRATE_BUFFS"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateItemTemplet, R"(
+        <Row ID="7" ItemType="IIT_SANCTUM" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
+        <Row ID="8" ItemType="IIT_IMMUNE_ELEMENT" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
+        <Row ID="9" ItemType="IIT_ANTIBODY" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
+        <Row ID="10" ItemType="IIT_RANDOM_BUFF" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>)");
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_ItemDic.clear();
+    board.m_ItemDic[9] = MakeShared<CInfiltrateItem>(9, 2);
+    board.m_ItemDic[10] = MakeShared<CInfiltrateItem>(10, 0);
+    board.m_ItemDic[8] = MakeShared<CInfiltrateItem>(8, 3);
+    board.m_UsedSanctumDic[2] = {7};
+    board.m_SelectNodeTemplet = CTempletManager::Instance().GetInfiltrateNodeTemplet(1);
+
+    const auto hud = OpenHud();
+    const auto drawer = hud->m_InfiltrateBuffInfoItem;
+    drawer->GetNode()->SetActive(true);
+    drawer->OnClickArrow();
+    Play({"seconds 0.5"});
+    // Only held items of the kinds that act in a battle, then the area's sanctum, each once.
+    std::vector<int> listed;
+    for (const auto& item : *drawer->ItemList()->CellData()) listed.push_back(item->m_nID);
+    EXPECT_EQ(listed, (std::vector{8, 7}));
+    EXPECT_EQ(TextOf(drawer->GetNode(), "Buffs"), GetML("HUD_INFILTRATE_BUFFS"));
+    EXPECT_FALSE(drawer->GetNode()->FindByName("Empty")->IsActive());
+
+    // Closing and opening again keeps the list of the battle.
+    board.m_ItemDic.clear();
+    drawer->OnClickArrow();
+    drawer->OnClickArrow();
+    EXPECT_EQ(drawer->ItemList()->CellData()->size(), 2u);
+    board.m_UsedSanctumDic.clear();
+    board.m_SelectNodeTemplet = nullptr;
 }
 
 TEST_F(Hud, ANewInformationLineReplacesTheOldAndStaysItsFullTime) {

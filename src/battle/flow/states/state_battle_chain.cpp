@@ -161,13 +161,13 @@ void CStateBattle::OnSkillFinish(CCharacterBattle* unit) {
 }
 
 void CStateBattle::CheckOnSkillFinishOther(CCharacterBattle* unit) {
-    const auto notify = [unit](CTeam* team) {
+    const auto CheckBuff = [unit](CTeam* team) {
         if (!team) return;
         for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList()))
             if (member && member.Get() != unit && member->IsAlive()) member->EventSkillFinishOther();
     };
-    notify(unit->GetTeam());
-    notify(unit->GetEnemyTeam());
+    CheckBuff(unit->GetTeam());
+    CheckBuff(unit->GetEnemyTeam());
 }
 
 void CStateBattle::OnSkillStartOther(CCharacterBattle* unit) {
@@ -175,10 +175,16 @@ void CStateBattle::OnSkillStartOther(CCharacterBattle* unit) {
 }
 
 void CStateBattle::CheckOnSkillStartOther(CCharacterBattle* unit) {
-    if (CTeam* team = unit->GetTeam())
+    const auto CheckBuffTeam = [unit](CTeam* team) {
+        if (!team) return;
         for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList()))
             if (member && member.Get() != unit && member->IsAlive()) member->EventSkillStartOtherTeam();
-    if (CTeam* enemy = unit->GetEnemyTeam())
-        for (const Handle<CCharacterBattle>& member : std::vector(enemy->MemberList()))
+    };
+    const auto CheckBuffEnemy = [](CTeam* team) {
+        if (!team) return;
+        for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList()))
             if (member && member->IsAlive()) member->EventSkillStartOtherEnemy();
+    };
+    CheckBuffTeam(unit->GetTeam());
+    CheckBuffEnemy(unit->GetEnemyTeam());
 }

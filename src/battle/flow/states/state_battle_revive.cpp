@@ -53,16 +53,20 @@ Row<CCostumeTemplet> ChangeCostumeOf(const CCharacterData* data) {
                                                        : nullptr;
 }
 
-/// The model of a unit that comes back as the target: the change costume's, else the target character's own. Empty
+/// The model of a unit that comes back as the target: the change costume's, else the target character's own. False
 /// when the target has no record.
-std::string ReviveChangeModel(const CCharacterData* data, int targetID, int& costumeID) {
+bool TryGetReviveChangeModelInfo(const CCharacterData* data, int targetID, std::string& model, int& costumeID) {
+    model = std::to_string(targetID);
     costumeID = 0;
     if (const Row<CCostumeTemplet> change = ChangeCostumeOf(data)) {
         costumeID = change->ID;
-        return std::to_string(change->GetModelNameID(targetID));
+        model = std::to_string(change->GetModelNameID(targetID));
+        return true;
     }
     const Row<CCharacterTemplet> target = CTempletManager::Instance().GetCharacterTemplet(targetID);
-    return target ? std::to_string(target->ModelID) : std::string();
+    if (!target) return false;
+    model = std::to_string(target->ModelID);
+    return true;
 }
 
 /// The model of a unit that changes into the target in the middle of a skill. A costume without a change costume
@@ -81,11 +85,39 @@ std::string ChangeCharacterModel(const CCharacterData* data, int targetID, int& 
 }
 
 /// The slot's place on the current battle position, for the user's side on the left and the enemy's on the right.
-Handle<Node> ReviveChangeBattleTransform(const CDungeonScene& scene, TEAM_TYPE team, int index) {
+Handle<Node> GetReviveChangeBattleTransform(const CDungeonScene& scene, TEAM_TYPE team, int index) {
     return scene.BattleSlotTransform(team, index);
 }
 
 Shared<CSpawnData> SpawnEntryAt(const CDungeonScene& scene, int index) { return scene.SpawnEntryAt(index); }
+
+/// An enemy comes back at the size that its spawn entry gives; everyone else at 1.
+float GetReviveChangeScale(const CDungeonScene& scene, TEAM_TYPE team, int index) {
+    if (team != TEAM_TYPE::ENEMY) return 1;
+    const Shared<CSpawnData> entry = SpawnEntryAt(scene, index);
+    return entry ? entry->m_Scale : 1;
+}
+
+/// The first present member of that id, the user's side first, and its slot.
+bool TryFindReviveChangeMember(CDungeonScene& scene, int64_t uid, CTeam*& team, CCharacterBattle*& member, int& index) {
+    for (CTeam* side : {&scene.m_UserTeam, &scene.m_EnemyTeam}) {
+        if (CCharacterBattle* found = side->GetCharacterByUID(uid)) {
+            team = side;
+            member = found;
+            index = side->GetIndex(found);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The slot that a fallen unit of that id left empty in this team.
+bool TryFindReviveChangeDeadSlot(const CTeam& team, int64_t uid, int& index) {
+    const int ghostIndex = team.GetGhostMemberIndex(uid);
+    if (ghostIndex < 0 || ghostIndex >= int(team.MemberList().size()) || team.IsExist(ghostIndex)) return false;
+    index = ghostIndex;
+    return true;
+}
 
 /// The revived character: the target, with the fallen one's identity, growth and equipment.
 Shared<CCharacterData> CreateReviveChangeCharacterData(const CCharacterData* old, const CCharacterBattle* oldUnit,
@@ -271,33 +303,31 @@ bool CStateBattle::TryBuildReviveChangeCharacterContext(int64_t uid, CReviveChan
     if (!scene) return false;
 
     int index = -1;
-    for (CTeam* team : {&scene->m_UserTeam, &scene->m_EnemyTeam}) {
-        CCharacterBattle* member = team->GetCharacterByUID(uid);
-        if (!member) continue;
-        index = team->GetIndex(member);
+    CTeam* memberTeam = nullptr;
+    CCharacterBattle* member = nullptr;
+    if (TryFindReviveChangeMember(*scene, uid, memberTeam, member, index)) {
         const auto states = std::make_tuple(member->IsAlive(), member->IsDying(), member->IsDead(), member->IsGhost());
         if (member->IsAlive()) {
             keepWaiting = true;
             LogReviveChange(
                 "BUILD_WAIT_ALIVE UID={0}, ID={1}, Team={2}, Index={3}, IsAlive={4}, IsDying={5}, "
                 "IsDead={6}, IsGhost={7}",
-                uid, member->ID(), int(team->TeamType), index, std::get<0>(states), std::get<1>(states),
+                uid, member->ID(), int(memberTeam->TeamType), index, std::get<0>(states), std::get<1>(states),
                 std::get<2>(states), std::get<3>(states));
             return false;
         }
         LogReviveChange(
             "BUILD_FOUND_MEMBER UID={0}, ID={1}, Team={2}, Index={3}, IsAlive={4}, IsDying={5}, "
             "IsDead={6}, IsGhost={7}",
-            uid, member->ID(), int(team->TeamType), index, std::get<0>(states), std::get<1>(states),
+            uid, member->ID(), int(memberTeam->TeamType), index, std::get<0>(states), std::get<1>(states),
             std::get<2>(states), std::get<3>(states));
-        context.Team = team;
+        context.Team = memberTeam;
         context.OldCharacterData = member->CharacterData;
-        break;
     }
     if (!context.Team) {
         for (CTeam* team : {&scene->m_UserTeam, &scene->m_EnemyTeam}) {
-            const int ghostIndex = team->GetGhostMemberIndex(uid);
-            if (ghostIndex < 0 || ghostIndex >= int(team->MemberList().size()) || team->IsExist(ghostIndex)) continue;
+            int ghostIndex = -1;
+            if (!TryFindReviveChangeDeadSlot(*team, uid, ghostIndex)) continue;
             index = ghostIndex;
             context.Team = team;
             context.OldCharacterBattle = Handle<CCharacterBattle>(team->GetGhostCharacterBattle(uid));
@@ -339,21 +369,19 @@ bool CStateBattle::TryBuildReviveChangeCharacterContext(int64_t uid, CReviveChan
                         context.OldCharacterData->OriginalCharacterID);
         return false;
     }
-    context.ModelID = ReviveChangeModel(context.OldCharacterData.Get(), context.ChangeTargetID, context.CostumeID);
-    if (context.ModelID.empty()) {
+    if (!TryGetReviveChangeModelInfo(context.OldCharacterData.Get(), context.ChangeTargetID, context.ModelID,
+                                     context.CostumeID)) {
         LogReviveChange("BUILD_FAIL_MODEL_INFO UID={0}, OldID={1}, TargetID={2}, CostumeID={3}", uid, oldID,
                         context.ChangeTargetID, context.CostumeID);
         return false;
     }
-    context.BattleTransform = ReviveChangeBattleTransform(*scene, context.Team->TeamType, index);
+    context.BattleTransform = GetReviveChangeBattleTransform(*scene, context.Team->TeamType, index);
     if (!context.BattleTransform) {
         LogReviveChange("BUILD_FAIL_BATTLE_TRANSFORM UID={0}, Team={1}, Index={2}", uid, int(context.Team->TeamType),
                         index);
         return false;
     }
-    context.Scale = 1;
-    if (context.Team->TeamType == TEAM_TYPE::ENEMY)
-        if (const Shared<CSpawnData> entry = SpawnEntryAt(*scene, index)) context.Scale = entry->m_Scale;
+    context.Scale = GetReviveChangeScale(*scene, context.Team->TeamType, index);
     context.UID = uid;
     context.TeamIndex = index;
     LogReviveChange("BUILD_OK UID={0}, OldID={1}, TargetID={2}, ModelID={3}, CostumeID={4}, Team={5}, Index={6}", uid,
@@ -596,10 +624,12 @@ void CStateBattle::OnChangeCharacterLoaded(Handle<CCharacterBattle> old, int tar
 
         CSkillManager* oldSkills = old->SkillManager();
         CSkillManager* newSkills = changed->SkillManager();
-        if (oldSkills && newSkills)
-            if (const Shared<CSkill> from = oldSkills->GetSkill(SKILL_TYPE::SKT_ULTIMATE))
-                if (const Shared<CSkill> to = newSkills->GetSkill(SKILL_TYPE::SKT_ULTIMATE))
-                    to->SetCurrentCool(from->CurrentCool());
+        const auto ChangeCool = [oldSkills, newSkills](SKILL_TYPE type) {
+            if (!oldSkills || !newSkills) return;
+            if (const Shared<CSkill> from = oldSkills->GetSkill(type))
+                if (const Shared<CSkill> to = newSkills->GetSkill(type)) to->SetCurrentCool(from->CurrentCool());
+        };
+        ChangeCool(SKILL_TYPE::SKT_ULTIMATE);
 
         for (const Shared<CBuff>& buff : std::vector(old->BuffList())) {
             if (buff->Caster == old) {

@@ -50,7 +50,7 @@ void CStateMove::OnStart() {
         // The player keeps the speed and automatic-play controls while walking.
         if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsShow(true);
         if (scene.Hud->m_HudStage)
-            scene.Hud->m_HudStage->SetPositionInfo(int(scene.m_BattlePositons.size()), scene.BattlePositionIndex);
+            scene.Hud->m_HudStage->SetPositionInfo(scene.TotalBattlePositionCount(), scene.BattlePositionIndex);
     }
     CurSubState = SUB_STATE::MOVE;
     const Handle<CBattlePosition> position = MovePosition(scene);
