@@ -13,6 +13,9 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/debug.h"
 #include "ui/display/period.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/first_buy_popup.h"
+#include "ui/shop/new_user_package_popup.h"
 
 #include <algorithm>
 
@@ -42,9 +45,11 @@ void CUIFirstBuyButton::SetData() {
 void CUIFirstBuyButton::OnClickEvent() { Run(ShowLobbyPopup()); }
 
 Routine CUIFirstBuyButton::ShowLobbyPopup() {
-    Pending("CUIFirstBuyPopup", AskedBy::Player);
+    const auto popup = CUIManager::Instance().GetUI<CUIFirstBuyPopup>();
+    const auto result = popup->Result();
+    popup->Open();
+    co_await result;
     SetData();
-    co_return;
 }
 
 // Package offers
@@ -70,8 +75,12 @@ void CUIPackageOfferButton::OnClickEvent() {
 }
 
 Routine CUIPackageOfferButton::ShowPopup() {
-    Pending(Format("CUINewUserPackagePopup, for the offer of product {0}", m_CurrentProductID), AskedBy::Player);
-    co_return;
+    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(m_CurrentProductID);
+    if (!offer) co_return;
+    const auto popup = CUIManager::Instance().GetUI<CUINewUserPackagePopup>();
+    const auto result = popup->Result();
+    popup->Open(offer);
+    co_await result;
 }
 
 // Step-up packages

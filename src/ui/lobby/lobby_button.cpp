@@ -16,6 +16,7 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/window.h"
+#include "ui/shop/first_buy_popup.h"
 
 namespace {
 
@@ -144,13 +145,7 @@ void CUILobbyButton::SetBlickEffect(bool on) {
     if (m_BlickEffect) m_BlickEffect->SetActive(on);
 }
 
-void CUILobbyButton::UpdateRedDotShop(bool alarm) {
-    if (!alarm) {
-        Pending("CUIFirstBuyPopup::CanFristBuyReward");
-        alarm = false;
-    }
-    SetRedDot(alarm);
-}
+void CUILobbyButton::UpdateRedDotShop(bool alarm) { SetRedDot(alarm || CUIFirstBuyPopup::CanFristBuyReward()); }
 
 void CUILobbyButton::UpdateRedDotRecruit(bool alarm) {
     SetRedDot(alarm && CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_RECRUIT));

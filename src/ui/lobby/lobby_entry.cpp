@@ -45,6 +45,7 @@
 #include "ui/lobby/event_buttons.h"
 #include "ui/lobby/intelligence_package_button.h"
 #include "ui/lobby/lobby_slide.h"
+#include "ui/shop/first_buy_popup.h"
 
 #include <algorithm>
 
@@ -243,8 +244,14 @@ void CUILobby::InitIntelligencePackageButton() {
 }
 
 Routine CUILobby::ShowFirstBuyPopup() {
-    if (Preferences().GetInt(UserKey("ShowFirstBuy_{0}")) == 0) {
-        Pending("CUIFirstBuyPopup::IsGetReward, and the popup itself");
+    // Not over the tutorial, whose focus it would cover; it comes at the next entry instead.
+    if (Preferences().GetInt(CUIFirstBuyPopup::ShownKey()) == 0 && !CUIFirstBuyPopup::IsGetReward() &&
+        !IsTutorialRunning()) {
+        const auto popup = CUIManager::Instance().GetUI<CUIFirstBuyPopup>();
+        const auto result = popup->Result();
+        popup->Open();
+        co_await result;
+        co_return;
     }
     co_await NextFrame();
 }

@@ -1,5 +1,6 @@
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "foundation/conversions.h"
 #include "server/handler.h"
 
 namespace {
@@ -13,6 +14,12 @@ struct ShopPurchases {
 struct ShopRecord {
     OrderedMap<int, ShopPurchases> Products;
     REFLECT(ShopRecord, Products)
+};
+
+/// The offers that have been opened for the account, by product, with their time on sale.
+struct ShopOfferRecord {
+    OrderedMap<int, WSProductPopupData> Offers;
+    REFLECT(ShopOfferRecord, Offers)
 };
 
 DateTime StartOfSalesPeriod(PRODUCT_RESET_TYPE type) {
@@ -32,7 +39,7 @@ int PurchasesThisPeriod(Account& account, Row<CProductTemplet> product) {
 }  // namespace
 
 HANDLE(CWebREQ_ShopInfo) {
-    answer.PopupList.emplace();
+    answer.PopupList.emplace(account.Get<ShopOfferRecord>().Offers.Values());
     answer.ProductList.emplace();
     for (const auto product : Tables().GetProductTemplets()) {
         WSProductSimpleData& state = answer.ProductList->emplace_back();
@@ -78,6 +85,46 @@ HANDLE(CWebREQ_ShopBuy) {
     const auto ticket = TICKET_TYPE(product->ProductGoodsID);
     account.Grant(ticket, product->ProductGoodsValue * request.BuyCount);
     answer.GetTicket = account.Ticket(ticket);
+}
+
+// The client counts the offers' conditions; what the server can see, a purchase that opens the next offer, it checks.
+HANDLE(CWebREQ_ShopPopupRegister) {
+    const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
+    const auto condition = Require(Tables().GetProductConditionTemplet(product->PopupConditionID), "that is no offer");
+    if (condition->ContentTaskType() == CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID) {
+        const auto needed = Tables().GetProductTemplet(condition->ConditionValue());
+        Require(needed && PurchasesThisPeriod(account, needed) > 0, "the offer's condition is not met");
+    }
+
+    OrderedMap<int, WSProductPopupData>& offers = account.Get<ShopOfferRecord>().Offers;
+    if (!offers.contains(product->ID)) {
+        const DateTime now = ServerClock::Now();
+        offers.emplace(product->ID, WSProductPopupData{product->ID, ServerClock::NowText(),
+                                                       now.AddHours(condition->NotificationPreiod).ToString()});
+    }
+    answer.PopupData = offers.at(product->ID);
+}
+
+// Packages are sold for money, which the local server takes as paid.
+HANDLE(CWebREQ_ShopPackageBuy) {
+    const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
+    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE, "that is no package");
+    if (product->PopupConditionID > 0) {
+        const auto& offers = account.Get<ShopOfferRecord>().Offers;
+        const WSProductPopupData* offer = offers.Find(product->ID);
+        Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
+                "that offer is not open");
+    }
+    const int bought = PurchasesThisPeriod(account, product);
+    const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
+    Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
+    ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
+    purchases.Count = bought + request.BuyCount;
+    purchases.Since = StartOfSalesPeriod(product->ProductResetType);
+
+    for (const auto line : Tables().GetProductPackageGroupTemplets(product->ProductGoodsID))
+        account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+    answer.ProductID = product->ID;
 }
 
 // Nothing is closed, waiting to be announced, or on offer in the other shops.

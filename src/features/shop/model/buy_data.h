@@ -25,6 +25,38 @@ struct CShopBuyDataForPackage {
     int m_Count = 1;
 };
 
+/// Fills a `CShopBuyDataForPackage` one setter at a time, for callers that gather its parts in several places.
+class CShopBuyDataForPackageBuilder {
+public:
+    CShopBuyDataForPackageBuilder& SetProductID(int id) { return Set(m_BuyData.m_ProductID, id); }
+    CShopBuyDataForPackageBuilder& SetProductData(Shared<CShopProductData> product) {
+        return Set(m_BuyData.m_ProductData, std::move(product));
+    }
+    /// Appends to those already given.
+    CShopBuyDataForPackageBuilder& SetProductList(const std::vector<Shared<CShopProductData>>& products) {
+        m_BuyData.m_ProductList.insert(m_BuyData.m_ProductList.end(), products.begin(), products.end());
+        return *this;
+    }
+    CShopBuyDataForPackageBuilder& SetCount(int count) { return Set(m_BuyData.m_Count, count); }
+    CShopBuyDataForPackageBuilder& SetPackageBuyEndCallBack(std::function<void()> action) {
+        return Set(m_BuyData.m_PackageBuyEndCallBack, std::move(action));
+    }
+    CShopBuyDataForPackageBuilder& SetShopProductBuyPopupBuyEndCallBack(
+        std::function<void(Shared<CShopProductData>, int, Shared<CWebRES_ShopBuy>)> action) {
+        return Set(m_BuyData.m_ShopProductBuyPopupBuyEndCallBack, std::move(action));
+    }
+    CShopBuyDataForPackage Build() const { return m_BuyData; }
+
+private:
+    template <class T, class V>
+    CShopBuyDataForPackageBuilder& Set(T& member, V&& value) {
+        member = std::forward<V>(value);
+        return *this;
+    }
+
+    CShopBuyDataForPackage m_BuyData;
+};
+
 struct CShopBuyDataForBattlePass {
     int m_ProductID = 0;
     std::function<void()> m_BuyEndCallBack{};

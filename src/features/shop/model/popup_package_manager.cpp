@@ -17,6 +17,7 @@
 #include "scenes/event_log_manager.h"
 #include "ui/display/period.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/new_user_package_popup.h"
 
 #include <algorithm>
 
@@ -45,13 +46,17 @@ bool PopsUp(const CPopupPackageData& offer) {
     return !banner || banner->GroupID < 1 || banner->GroupID == banner->ID;
 }
 
-Routine ShowOffer(std::string windowName, [[maybe_unused]] Shared<CPopupPackageData> offer) {
+Routine ShowOffer(std::string windowName, Shared<CPopupPackageData> offer) {
     if (windowName == "CUICharacterPackagePopup") {
         Pending("CUICharacterPackagePopup::Open");
     } else if (windowName == "CUIIntelligencePackagePopup") {
         Pending("CUIIntelligencePackagePopup::Open");
     } else if (windowName == "CUINewUserPackagePopup") {
-        Pending("CUINewUserPackagePopup::Open");
+        const auto popup = CUIManager::Instance().GetUI<CUINewUserPackagePopup>();
+        if (!popup || !offer) co_return;
+        const auto result = popup->Result();
+        popup->Open(offer);
+        co_await result;
     } else if (!windowName.empty()) {
         CDebug::LogErrorFormat("There is no offer window {0}", windowName);
     }
@@ -155,7 +160,8 @@ Routine CPopupPackageManager::CoRegisterPopup() {
         offer->IsWaitRequest = false;
         if (PopsUp(*offer)) AddId(m_NoticePopupSet, offer->ProductID());
     }
-    if (CUIManager::Instance().IsOpen("CUINewUserPackagePopup")) Pending("CUINewUserPackagePopup::UpdateSetPopupPage");
+    Handle<CUINewUserPackagePopup> popup;
+    if (CUIManager::Instance().IsOpen(popup)) popup->UpdateSetPopupPage();
 }
 
 void CPopupPackageManager::SetPopupPackageData(const std::vector<WSProductSimpleData>& products,

@@ -1,0 +1,84 @@
+#include "ui/shop/package_banner.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "data/shop/product_records.h"
+#include "data/shop/shop_records.h"
+#include "data/templet_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "player/player_queries.h"
+#include "ui/thumbnails/common_sprites.h"
+
+#include <algorithm>
+
+std::string CUIPackageBanner::TemplateName(int productID) { return Format("CUIPackage_{0}", productID); }
+
+void CUIPackageBanner::Release() {
+    if (!m_PackageImage || !m_PackageImage->GetTexture()) return;
+    CResourceManager::Instance()->ReturnTexture(m_PackageImage->GetTexture());
+    m_PackageImage->SetTexture(nullptr);
+}
+
+void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
+    m_CurrentProductData = std::move(product);
+    if (!m_CurrentProductData) return;
+    const int id = m_CurrentProductData->ProductID;
+    const auto banner = CTempletManager::Instance().GetProductBannerTempletByProductID(id);
+    if (!banner) return CDebug::Log(Format("Not found bannerTemplet. productId :{0}", id));
+
+    SetTexture(banner->ProductIcon);
+    SetTitle(banner->BannerTextIDList);
+    const auto& record = *m_CurrentProductData->Templet;
+    if (m_TagText) {
+        m_TagText->SetText(CPlayer::IsJapanUserIgnoreNationKR() ? record.GetEfficiency(true)
+                                                                : GetML("SYS_POPUP_PURCHSE_TITLE", record.Tag));
+    }
+
+    const auto& tags = m_CurrentProductData->TagImageList;
+    for (size_t slot = 0; slot < m_PackageTagImages.size(); ++slot) {
+        const Shared<Sprite> icon = slot < tags.size() ? CUICommonSprites::GetIcon(tags[slot], true) : nullptr;
+        m_PackageTagImages[slot]->GetNode()->SetActive(bool(icon));
+        if (icon) m_PackageTagImages[slot]->SetSprite(icon);
+    }
+
+    const int bought = m_CurrentProductData->BuyCount;
+    if (m_BuyCountText)
+        m_BuyCountText->SetText(GetML("SYS_PURCHASE_LIMITCOUNT", std::max(0, record.MaxBuyCount - bought)));
+    if (m_DimmdObject) m_DimmdObject->SetActive(bought >= record.MaxBuyCount);
+}
+
+void CUIPackageBanner::OnClickBuy() {
+    if (!ClickBuyAction) return;
+    const auto action = ClickBuyAction;
+    action(m_CurrentProductData);
+}
+
+void CUIPackageBanner::SetTexture(const std::string& name) {
+    if (!m_PackageImage) return;
+    m_PackageImage->GetNode()->SetActive(false);
+    if (name.empty() || name == "0") return;
+    const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, name);
+    if (!texture) return;
+    m_PackageImage->SetTexture(texture);
+    m_PackageImage->GetNode()->SetActive(true);
+}
+
+void CUIPackageBanner::SetTitle(const std::vector<std::string>& keys) {
+    for (size_t slot = 0; slot < m_TitleText.size(); ++slot) {
+        const bool shown = slot < keys.size() && !keys[slot].empty();
+        m_TitleText[slot]->GetNode()->SetActive(shown);
+        if (shown) m_TitleText[slot]->SetText(GetML(keys[slot]));
+    }
+}
+
+void CUIPackageBanner::SetSimpleBanner(int bannerID) {
+    const auto banner = CTempletManager::Instance().GetProductBannerTemplet(bannerID);
+    if (!banner) return CDebug::Log(Format("Not found bannerTemplet. id :{0}", bannerID));
+    SetTexture(banner->BannerImage);
+    SetTitle(banner->BannerTextIDList);
+}

@@ -1,0 +1,186 @@
+#include "engine/io/preferences.h"
+#include "engine/ui/text.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/observer.h"
+#include "player/player.h"
+#include "ui/display/time_texts.h"
+#include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/conditional_package_popup.h"
+#include "ui/shop/first_buy_popup.h"
+#include "ui/shop/new_user_package_popup.h"
+#include "ui/shop/package_banner.h"
+
+namespace {
+
+using enum MISSION_CATEGORY_TYPE;
+
+constexpr int Starter = 350001;  // The lead of the newcomer's group, open from the start.
+constexpr int Rising = 350002;   // Opens once the starter pack is bought.
+
+struct OfferPopupsTest : LobbyUITest {
+    OfferPopupsTest() {
+        Release();
+        CPopupPackageManager::Instance().Initialize();
+        std::vector<WSProductSimpleData> products;
+        for (const int id : {Starter, Rising, 360001}) products.push_back({.ProductID = id});
+        CShopManager::Instance()->SetProductList(products);
+        Preferences().DeleteKey(CUIFirstBuyPopup::ShownKey());
+        Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
+    }
+    ~OfferPopupsTest() override {
+        Preferences().DeleteKey(CUIFirstBuyPopup::ShownKey());
+        Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
+        Release();
+    }
+
+    static void Release() {
+        CPopupPackageManager::Instance().Release();
+        CShopManager::Instance()->Release();
+        CMissionManager::Instance().Release();
+    }
+
+    static void OpenOffer(int productID) {
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        CPopupPackageManager::Instance().AddPopupPackageData(
+            {productID, now.AddHours(-1).ToString("o"), now.AddDays(3).ToString("o")});
+    }
+
+    /// The first-purchase task at that many cash purchases, and with its reward taken or not.
+    static void SetFirstBuyTask(int64_t purchases, bool rewarded) {
+        CMissionManager& missions = CMissionManager::Instance();
+        missions.Initialize();
+        CWebRES_MissionInfo info;
+        info.TaskList.push_back({CUIFirstBuyPopup::MISSION_TASK_ID, int16_t(rewarded ? 2 : 1), MCT_NONE});
+        info.ContentTaskInfo.push_back({.ContentTaskID = 3503, .Value = purchases});
+        missions.SetTaskInfo(info);
+    }
+
+    Handle<CUINewUserPackagePopup> OpenNewUserPopup(int productID) {
+        const auto popup = Ui().GetUI<CUINewUserPackagePopup>();
+        popup->Open(CPopupPackageManager::Instance().GetPopupPackageData(productID));
+        Play({"wait CUINewUserPackagePopup/PackageRoot/BuyButton", "seconds 0.5"});
+        return popup;
+    }
+
+    Handle<CUIFirstBuyPopup> OpenFirstBuyPopup() {
+        const auto popup = Ui().GetUI<CUIFirstBuyPopup>();
+        popup->Open();
+        Play({"wait CUIFirstBuyPopup/Banner", "seconds 0.5"});
+        return popup;
+    }
+};
+
+TEST_F(OfferPopupsTest, TheGroupsPackagesAreTabsAndTheSpareTabIsHidden) {
+    OpenOffer(Starter);
+    const auto popup = OpenNewUserPopup(Starter);
+    EXPECT_EQ(popup->ProductIDs(), (std::vector<int>{Starter, Rising}));
+    EXPECT_EQ(popup->CurrentPageIndex(), 0);
+    EXPECT_EQ(popup->Banner()->GetNode()->Name(), "CUIPackage_350001");
+    EXPECT_FALSE(CanReach("CUINewUserPackagePopup/PackageTab3")) << "two packages, three tabs";
+    Play({"expect CUINewUserPackagePopup/PackageTab1 Starter", "expect CUINewUserPackagePopup/PackageTab2 Rising",
+          "expect CUINewUserPackagePopup/PackageRoot/Title1 \"Starter Pack\"",
+          "expect CUINewUserPackagePopup/PackageRoot/Tag \"500% value\"",
+          "expect CUINewUserPackagePopup/PackageRoot/BuyCount \"Purchases left: 1\"", "shot new_user_package.png"});
+
+    Play({"tap CUINewUserPackagePopup/PackageTab2", "seconds 0.2"});
+    EXPECT_EQ(popup->CurrentProductID(), Rising);
+    EXPECT_EQ(popup->Banner()->GetNode()->Name(), "CUIPackage_350002");
+    Play({"expect CUINewUserPackagePopup/PackageRoot/Title1 \"Rising Pack\""});
+
+    Play({"tap CUINewUserPackagePopup/CloseButton", "gone CUINewUserPackagePopup"});
+    EXPECT_FALSE(popup->Banner()) << "the banner goes back to its pool";
+}
+
+TEST_F(OfferPopupsTest, AnOfferThatIsNotOpenSaysWhichPurchaseOpensItAndAnUnknownOneShowsNoBanner) {
+    OpenOffer(Starter);
+    OpenNewUserPopup(Starter);
+    Play({"tap CUINewUserPackagePopup/PackageTab2", "seconds 0.2", "tap CUINewUserPackagePopup/PackageRoot/BuyButton",
+          "expect CUIMessageBox \"Buy the Starter Pack first to unlock this package.\""});
+}
+
+TEST_F(OfferPopupsTest, AnEndedPurchaseMovesOnToTheNextTabAndStaysOnTheLast) {
+    OpenOffer(Starter);
+    const auto popup = OpenNewUserPopup(Starter);
+    Service.Answer("mail/info", "{}");
+    const auto ended = [&] {
+        Ui().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
+        Step(2);
+    };
+    ended();
+    EXPECT_EQ(popup->CurrentPageIndex(), 1);
+    EXPECT_EQ(popup->CurrentProductID(), Rising);
+    ended();
+    EXPECT_EQ(popup->CurrentPageIndex(), 1) << "the last tab is shown again";
+    EXPECT_EQ(popup->Banner()->GetNode()->Name(), "CUIPackage_350002");
+
+    Play({"tap CUINewUserPackagePopup/CloseButton", "gone CUINewUserPackagePopup"});
+    ended();
+    EXPECT_EQ(popup->CurrentPageIndex(), 1) << "a closed popup hears nothing";
+}
+
+TEST_F(OfferPopupsTest, TheFirstPurchasePopupOffersTheRewardOrTheShopButNeverBoth) {
+    struct Case {
+        int64_t purchases;
+        bool rewardShown;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.purchases);
+        SetFirstBuyTask(c.purchases, false);
+        EXPECT_EQ(CUIFirstBuyPopup::CanFristBuyReward(), c.rewardShown);
+        const auto popup = OpenFirstBuyPopup();
+        EXPECT_EQ(Preferences().GetInt(CUIFirstBuyPopup::ShownKey()), 1);
+        EXPECT_EQ(popup->IsRewardShown(), c.rewardShown);
+        EXPECT_EQ(popup->IsShopShown(), !c.rewardShown);
+        EXPECT_EQ(popup->IsDontShowShown(), !c.rewardShown);
+        Play({"expect CUIFirstBuyPopup/Reward2/ItemName \"Free Crystals x500\"", "gone CUIFirstBuyPopup/Reward3/Item"});
+        if (!c.rewardShown) Play({"shot first_buy.png"});
+        Play({"tap CUIFirstBuyPopup/CloseButton", "gone CUIFirstBuyPopup"});
+    }
+    SetFirstBuyTask(1, true);
+    EXPECT_TRUE(CUIFirstBuyPopup::IsGetReward());
+    EXPECT_FALSE(CUIFirstBuyPopup::CanFristBuyReward());
+}
+
+TEST_F(OfferPopupsTest, AQuietWeekIsKeptByLaterClosesAndEndedByUnticking) {
+    SetFirstBuyTask(0, false);
+    OpenFirstBuyPopup();
+    Play({"tap CUIFirstBuyPopup/DontShow", "gone CUIFirstBuyPopup"});
+    const std::string stored = Preferences().GetString(CUIFirstBuyPopup::QuietUntilKey());
+    const auto until = CUIFirstBuyPopup::QuietUntil(CPlayer::ServerTime_RealTime());
+    ASSERT_TRUE(until);
+    EXPECT_NEAR((*until - CPlayer::ServerTime_RealTime()).TotalDays(), 7, 0.01);
+
+    OpenFirstBuyPopup();
+    Play({"wait CUIFirstBuyPopup/DontShowTick", "seconds 2", "tap CUIFirstBuyPopup/CloseButton",
+          "gone CUIFirstBuyPopup"});
+    EXPECT_EQ(Preferences().GetString(CUIFirstBuyPopup::QuietUntilKey()), stored) << "not stretched";
+
+    OpenFirstBuyPopup();
+    Play({"tap CUIFirstBuyPopup/DontShow", "gone CUIFirstBuyPopup"});
+    EXPECT_EQ(Preferences().GetString(CUIFirstBuyPopup::QuietUntilKey()), "");
+}
+
+TEST_F(OfferPopupsTest, TheConditionalOfferShowsItsTimeLeftAndAPriceInWon) {
+    EXPECT_EQ(CUIConditionalPackagePopup::PriceText(12000), "KRW 12,000");
+    EXPECT_EQ(CUIConditionalPackagePopup::PriceText(0), "KRW 0");
+    const DateTime end = CPlayer::ServerTime_RealTime().AddHours(40);
+    const auto popup = Ui().GetUI<CUIConditionalPackagePopup>();
+    popup->Open(3601, end);
+    Play({"wait CUIConditionalPackagePopup/Buy", "seconds 0.5",
+          "expect CUIConditionalPackagePopup/Period \"" + CUtilUI::GetRemainTimeText(end) + "\"",
+          "expect CUIConditionalPackagePopup/Buy \"KRW 12,000\"",
+          "expect CUIConditionalPackagePopup/Name \"Hunter's Pack\"", "shot conditional_package.png"});
+    Play({"tap CUIConditionalPackagePopup/NotAgain", "wait CUIConditionalPackagePopup/CheckTick"});
+    EXPECT_TRUE(popup->IsChecked());
+    Play({"tap CUIConditionalPackagePopup/CloseButton", "gone CUIConditionalPackagePopup"});
+
+    popup->Open(3601, end);
+    EXPECT_FALSE(popup->IsChecked()) << "every opening starts unticked";
+    Play({"gone CUIConditionalPackagePopup/CheckTick"});
+}
+
+}  // namespace
