@@ -8,11 +8,12 @@ add_custom_target(pack-content ALL
     COMMENT "Packing the content")
 add_dependencies(pack-content art)
 
-foreach(program telvaran telvaran-drive telvaran-server)
+foreach(program telvaran telvaran-drive telvaran-server telvaran-bench)
     if(TARGET ${program})
         add_dependencies(${program} pack-content)
     endif()
 endforeach()
 
-# Scripted play starts a server of its own.
+# Scripted play and the benchmarks start a server of their own.
 add_dependencies(telvaran-drive telvaran-server)
+add_dependencies(telvaran-bench telvaran-server)

@@ -44,4 +44,3 @@ add_test(NAME Content.PacksFromScratch WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
 add_test(NAME Battle.SeededBattlesEndWithoutErrors COMMAND telvaran-bench battle)
 set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES ENVIRONMENT TELVARAN_BENCH_BATTLES=24
     TIMEOUT 600)
-add_dependencies(telvaran-bench pack-content)

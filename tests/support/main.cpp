@@ -1,6 +1,7 @@
 #include "engine/io/folders.h"
 #include "engine/io/secret_store.h"
 #include "engine/services/device.h"
+#include "support/fresh_state.h"
 #include "support/paths.h"
 
 #include <gmock/gmock.h>
@@ -8,11 +9,13 @@
 
 namespace {
 
-/// Gives each test an empty data folder, so that none sees the developer's files or another test's.
+/// Gives each test an empty data folder, so that none sees the developer's files or another test's, and the rest of
+/// the process's state as a new process has it.
 class FreshDataFolder : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         Folders::SetRoot(m_Folder.emplace().Path());
         SecretStore::KeepInMemory();
+        FreshState::RestoreAll();
     }
 
     std::optional<TemporaryFolder> m_Folder;

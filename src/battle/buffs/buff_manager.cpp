@@ -7,6 +7,7 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"

@@ -13,6 +13,8 @@
 #include "net/request_builders.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/debug.h"
+#include "player/characters/character_data.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"

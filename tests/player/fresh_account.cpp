@@ -1,0 +1,34 @@
+#include "foundation/option.h"
+#include "foundation/singleton.h"
+#include "player/attendance.h"
+#include "player/characters/character_costume.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
+#include "player/items/item_inventory.h"
+#include "player/lobby_custom.h"
+#include "player/mailbox.h"
+#include "player/player.h"
+#include "support/fresh_state.h"
+
+namespace {
+
+/// Each test starts as a new process would: no managers made yet, the options unread, and the player's wallet and
+/// holders as a new account has them. An emptied holder is not always a new one: an emptied deck has lost the teams it
+/// starts with.
+const FreshState s_FreshAccount([] {
+    // Taken before the first test, as the process started with it.
+    static const auto newWallet = CPlayer::Assets;
+    ResetSingletons();
+    COption::Unload();
+    CPlayer::RemoveAll();
+    CPlayer::Assets = newWallet;
+    CPlayer::CharacterInventory() = CCharacterInventory();
+    CPlayer::ItemInventory() = CItemInventory();
+    CPlayer::Deck() = CDeck();
+    CPlayer::CharacterCostume() = CCharacterCostume();
+    CPlayer::Mailbox() = CMailbox();
+    CPlayer::Attendance() = CAttendance();
+    CPlayer::LobbyCustom() = CLobbyCustom();
+});
+
+}  // namespace

@@ -1,0 +1,197 @@
+// unity: off
+#include "bench/benchmark.h"
+#include "drive/driver.h"
+#include "engine/log.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/canvas_renderer.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+// A new guest's road, played by the driver as a player would tap it: the lobby, and the first stage of the story on
+// automatic play. It is played twice: without drawing for the memory it needs, and drawn off screen for the draw
+// calls and the main thread's time.
+
+namespace {
+
+constexpr double FrameBudgetSeconds = 1.0 / 60;
+/// The lobby is watched this long once its windows and characters have come in.
+constexpr int LobbyFrames = 60 * 10;
+
+/// Processor time of this thread: the graphics driver's own threads and a busy machine's other work do not add to it.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/// The peak of the resident memory so far, in megabytes.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+/// From the title to a lobby with nothing over it.
+constexpr std::string_view ToTheLobby[] = {
+    "timeout 120",
+    "tap SocialLogin/CloseButton",
+    "tap GuestButton",
+    "tap Yes",
+    "tap AllAgree",
+    "wait DownloadFull",
+    "tap DownloadFull",
+    "wait StartButton",
+    "seconds 5",
+    "tap StartButton",
+    "wait CUITutorialActionPopup/FirstSkip",
+    "tap CUITutorialActionPopup/FirstSkip",
+    "tap CUITutorialActionPopup/Yes",
+    "wait CUITutorialActionPopup/Skip",
+    "tap CUITutorialActionPopup/Skip",
+    "gone CUITutorialActionPopup",
+    "wait CUILobby/AdventureButton",
+    "wait CUIMessageBox/No",
+    "tap CUIMessageBox/No",
+    "gone CUIMessageBox",
+    "seconds 3",
+};
+
+/// From the lobby into the first stage's battle, past its story scene, with automatic play on.
+constexpr std::string_view IntoTheBattle[] = {
+    "tap CUILobby/AdventureButton",
+    "wait CUIStory/Enter",
+    "tap CUIStory/Enter",
+    "wait CUIDungeonTeam/Start",
+    "tap CUIDungeonTeam/Start",
+    "wait LoadingCanvas",
+    "gone LoadingCanvas",
+    "wait CUIScenarioDialog/Skip",
+    "tap CUIScenarioDialog/Skip",
+    "tap Check",
+    "tap Confirm",
+    "gone CUIScenarioDialog",
+    "wait CHudOptionPanel/Auto",
+    "tap CHudOptionPanel/Auto",
+};
+
+/// The battle, to its result.
+constexpr std::string_view ToTheResult[] = {"timeout 300", "wait CUIResultWindow/VictoryTitle"};
+
+/// Times the frames while it records: the whole frame on the main thread, and the part of its drawing that is not
+/// the processor's share of the canvases, which the frame would do in the driver's calls.
+class FrameTimer : public System {
+public:
+    FrameTimer() {
+        Hook(Phase::Input, [this] { m_FrameStart = ThreadSeconds(); }, INT_MIN);
+        Hook(
+            Phase::Draw,
+            [this] {
+                // The canvases' meshes and atlas, done here so that the drawing finds them ready.
+                CanvasRenderer::Prepare();
+                m_DrawStart = ThreadSeconds();
+            },
+            INT_MIN);
+        Hook(Phase::Draw, [this] { m_DrawSeconds = ThreadSeconds() - m_DrawStart; }, INT_MAX);
+        Hook(Phase::FrameEnd, [this] { EndFrame(); }, INT_MAX);
+    }
+
+    struct Figures {
+        int Frames = 0;
+        int MostDrawCalls = 0;
+        double LogicSeconds = 0;
+        double MostLogicSeconds = 0;
+
+        double MeanLogicShare() const { return Frames > 0 ? LogicSeconds / Frames / FrameBudgetSeconds : 0; }
+    };
+
+    void Record(bool on) {
+        m_Recording = on;
+        if (on) m_Figures = {};
+    }
+    const Figures& Recorded() const { return m_Figures; }
+
+private:
+    void EndFrame() {
+        if (!m_Recording) return;
+        const double logic = ThreadSeconds() - m_FrameStart - m_DrawSeconds;
+        ++m_Figures.Frames;
+        m_Figures.LogicSeconds += logic;
+        m_Figures.MostLogicSeconds = std::max(m_Figures.MostLogicSeconds, logic);
+        m_Figures.MostDrawCalls = std::max(m_Figures.MostDrawCalls, FrameRenderer::DrawCalls());
+    }
+
+    bool m_Recording = false;
+    double m_FrameStart = 0;
+    double m_DrawStart = 0;
+    double m_DrawSeconds = 0;
+    Figures m_Figures;
+};
+
+struct RoadFigures {
+    FrameTimer::Figures Lobby;
+    FrameTimer::Figures Battle;
+};
+
+void PlayLines(Driver& driver, std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) driver.Execute(line);
+}
+
+/// Plays the road on a new account and data folder. Throws `DriveFailure` when a step of it fails.
+RoadFigures PlayRoad(bool drawn) {
+    DriveOptions options;
+    options.draw = drawn;
+    std::ostringstream output;
+    Driver driver(options, output);
+    FrameTimer& timer = GetSystem<FrameTimer>();
+
+    PlayLines(driver, ToTheLobby);
+    RoadFigures figures;
+    timer.Record(true);
+    driver.Step(LobbyFrames);
+    figures.Lobby = timer.Recorded();
+
+    timer.Record(false);
+    PlayLines(driver, IntoTheBattle);
+    timer.Record(true);
+    PlayLines(driver, ToTheResult);
+    figures.Battle = timer.Recorded();
+    timer.Record(false);
+    return figures;
+}
+
+void ReportFrames(std::string_view place, const FrameTimer::Figures& figures, bool drawn) {
+    const std::string prefix(place);
+    ReportFigure(prefix + "_frames", figures.Frames);
+    if (drawn) ReportFigure(prefix + "_draw_calls", figures.MostDrawCalls);
+    ReportFigure(prefix + "_logic_share", figures.MeanLogicShare());
+    ReportFigure(prefix + "_worst_logic_share", figures.MostLogicSeconds / FrameBudgetSeconds);
+}
+
+const Benchmark s_RoadBenchmark("road", [] {
+    try {
+        // Without drawing first, so that the peak is the game's own and not the graphics driver's.
+        const RoadFigures plain = PlayRoad(false);
+        ReportFigure("peak_mb", PeakMegabytes());
+        ReportFrames("undrawn_lobby", plain.Lobby, false);
+        ReportFrames("undrawn_battle", plain.Battle, false);
+
+        const RoadFigures drawn = PlayRoad(true);
+        ReportFrames("lobby", drawn.Lobby, true);
+        ReportFrames("battle", drawn.Battle, true);
+    } catch (const DriveFailure& failure) {
+        Log::Error("The road stops: {0}", failure.what());
+    }
+});
+
+}  // namespace
