@@ -1,5 +1,6 @@
 #include "ui/adventure/adventure_page.h"
 
+#include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "player/mailbox.h"
@@ -8,6 +9,7 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/first_buy_popup.h"
 
 #include <gmock/gmock.h>
 
@@ -32,6 +34,8 @@ struct AdventurePageTest : LobbyUITest {
     }
 
     void OpenLobby() {
+        // A new account's lobby advertises the first-purchase reward once, and waits for it; not looked at here.
+        Preferences().SetInt(CUIFirstBuyPopup::ShownKey(), 1);
         const auto lobby = Ui().GetUI<CUILobby>();
         lobby->Open();
         Play({"wait CUILobby/AdventureButton"});

@@ -1,3 +1,4 @@
+#include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "player/mailbox.h"
 #include "player/player.h"
@@ -6,6 +7,7 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/shop/first_buy_popup.h"
 #include "ui/team/dungeon_team.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +35,8 @@ struct NavigationTest : LobbyUITest {
     }
 
     Handle<CUILobby> OpenLobby() {
+        // A new account's lobby advertises the first-purchase reward once, and waits for it; not looked at here.
+        Preferences().SetInt(CUIFirstBuyPopup::ShownKey(), 1);
         const auto lobby = Ui().GetUI<CUILobby>();
         lobby->Open();
         Play({"wait CUILobby/AdventureButton"});

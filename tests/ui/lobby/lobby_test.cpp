@@ -1,4 +1,5 @@
 #include "ui/lobby/lobby.h"
+#include "ui/shop/first_buy_popup.h"
 
 #include "engine/io/preferences.h"
 #include "foundation/option.h"
@@ -22,6 +23,8 @@ struct LobbyTest : LobbyUITest {
     }
 
     Handle<CUILobby> OpenLobby() {
+        // A new account's lobby advertises the first-purchase reward once, and waits for it; not looked at here.
+        Preferences().SetInt(CUIFirstBuyPopup::ShownKey(), 1);
         const auto lobby = Ui().GetUI<CUILobby>();
         lobby->Open();
         Play({"wait CUILobby/AdventureButton"});
