@@ -103,7 +103,12 @@ void CShopManager::UnLockAllWindows() { CUIManager::Instance().LockWindows(false
 void CShopManager::OpenShopPopup(SHOP_TAB_TYPE tab, int subType, int productID) {
     const PRODUCT_MAIN_CATEGORY main = GetMainCatergoryType(tab);
     const auto window = CTempletManager::Instance().GetProductCategoryGroupTemplet(main);
-    if (!window) return CDebug::LogErrorFormat("ProductCategoryGroupTemplet null : {0}", main);
+    if (!window) {
+        // Without any shop table the shop's windows are not in the game yet: the player is told so.
+        if (CTempletManager::Instance().GetProductShopTabGroupTemplets().empty())
+            return Pending("the shop's windows and their tables", AskedBy::Player);
+        return CDebug::LogErrorFormat("ProductCategoryGroupTemplet null : {0}", main);
+    }
     if (IsShopUnLock(window->PopupName, true)) OpenShopWindow(window->PopupName, tab, subType, productID);
 }
 
