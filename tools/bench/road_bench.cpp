@@ -64,6 +64,9 @@ constexpr std::string_view ToTheLobby[] = {
     "wait CUIMessageBox/No",
     "tap CUIMessageBox/No",
     "gone CUIMessageBox",
+    "wait CUIFirstBuyPopup/CloseButton",
+    "tap CUIFirstBuyPopup/CloseButton",
+    "gone CUIFirstBuyPopup",
     "seconds 3",
 };
 
