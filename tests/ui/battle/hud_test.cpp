@@ -649,6 +649,18 @@ TEST_F(Hud, TheChainOrderShowsTheStrikersAndATapMovesOneToAnotherPlace) {
     EXPECT_EQ(setup->Strikers()[1], before[1]);
 }
 
+TEST_F(Hud, HoldingTheSatelliteButtonExplainsItsShotUntilLetGo) {
+    // The satellite's shot is the eleventh skill of its character record.
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2100089" Skill_11="1101"/>)");
+    const auto hud = OpenHud();
+    const auto tip = hud->GetNode()->FindByName("SatelliteSkillTip");
+    ASSERT_TRUE(tip);
+    hud->OnClickInfiltrateStateliteLongPress();
+    Play({"seconds 0.3", "expect SatelliteSkillTip \"Cinder Slash\""});
+    hud->OnClickInfiltrateStatelitePointerUp();
+    EXPECT_FALSE(tip->IsActive());
+}
+
 TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
