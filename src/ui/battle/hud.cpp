@@ -4,9 +4,12 @@
 #include "base/format.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_mission.h"
+#include "battle/rules/skill.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/world_boss_records.h"
+#include "data/characters/character_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -360,10 +363,22 @@ void CUIHud::OnClickInfiltrateSatelite() {
 }
 
 void CUIHud::OnClickInfiltrateStateliteLongPress() {
-    Pending("CUISkillToolTip::SetData, the satellite's skill", AskedBy::Player);
+    // The satellite is a character of its own, whose eleventh skill is the shot.
+    constexpr int SATELLITE_CHARACTER_ID = 2100089;
+    constexpr size_t SATELLITE_SKILL_SLOT = 10;
+    const Row<CCharacterTemplet> satellite = CTempletManager::Instance().GetCharacterTemplet(SATELLITE_CHARACTER_ID);
+    if (!satellite || !m_InfiltrateSatelliteSkillToolTip) return;
+    const auto skill = MakeShared<CSkill>();
+    skill->SetID(satellite->SkillIDs.at(SATELLITE_SKILL_SLOT));
+    if (!skill->SkillTemplet) return;
+    skill->Initialize(nullptr, 1);
+    m_InfiltrateSatelliteSkillToolTip->GetNode()->SetActive(true);
+    m_InfiltrateSatelliteSkillToolTip->SetData(skill, false);
 }
 
-void CUIHud::OnClickInfiltrateStatelitePointerUp() {}
+void CUIHud::OnClickInfiltrateStatelitePointerUp() {
+    if (m_InfiltrateSatelliteSkillToolTip) m_InfiltrateSatelliteSkillToolTip->GetNode()->SetActive(false);
+}
 
 void CUIHud::OnClickGuildRaidGeis() {
     Pending("CUIGuildRaidGeisSelectPopup, the guild raid's handicaps", AskedBy::Player);

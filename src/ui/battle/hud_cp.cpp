@@ -7,7 +7,6 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -252,7 +251,7 @@ void CHudSkillChainSetup::Open() {
     }
     m_ChainEditRoot->SetActive(true);
     m_ChainDetailRoot->SetActive(false);
-    Pending("CUITeamSettingChainItem::Open, the list of strikers to reorder");
+    OpenStrikers();
     m_ToggleGroup->SetIsOnWithoutNotify(0);
     UpdateWG();
     m_SkillToolTipRoot->SetActive(false);
@@ -272,10 +271,21 @@ void CHudSkillChainSetup::OnClickTab(int _nIndex) {
     m_ChainEditRoot->SetActive(_nIndex == 0);
     m_ChainDetailRoot->SetActive(_nIndex == 1);
     if (_nIndex == 0) {
-        Pending("CUITeamSettingChainItem::Open, the list of strikers to reorder");
+        OpenStrikers();
     } else if (_nIndex == 1) {
         m_ChainDetailItem->SetData(m_Strikers);
     }
+}
+
+void CHudSkillChainSetup::OpenStrikers() {
+    m_TeamSettingChainItem->Open(Handle<CHudSkillChainSetup>(this), m_Strikers);
+    // A dragged striker changes places at once; the list then shows the new order.
+    for (const auto& slot :
+         m_TeamSettingChainItem->GetNode()->GetComponentsInChildren<CHudSkillChainSetupDragSlot>(true))
+        slot->Initialize(Guard([this](int source, int destination) {
+            OnChangeSlot(source, destination);
+            m_TeamSettingChainItem->Open(Handle<CHudSkillChainSetup>(this), m_Strikers);
+        }));
 }
 
 void CHudSkillChainSetup::OnChangeSlot(int _nSourceIndex, int _nDestIndex) {

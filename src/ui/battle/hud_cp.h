@@ -11,6 +11,7 @@ class CCharacterBattle;
 class CHudText;
 class CUIChainDetailInfoItem;
 class CUITeamSettingChainChangeItem;
+class CUITeamSettingChainItem;
 class CUIText;
 class CUIToggleGroup;
 class Image;
@@ -107,6 +108,8 @@ private:
     Handle<RectTransform> m_RectTransform;
     Handle<Node> m_ChainEditRoot;
     Handle<Node> m_ChainDetailRoot;
+    /// The strikers in order; tapping one offers the places it can swap to.
+    Handle<CUITeamSettingChainItem> m_TeamSettingChainItem;
     Handle<CUIChainDetailInfoItem> m_ChainDetailItem;
     /// The deck window's swap row; the battle's set-up swaps by dragging and leaves it unbound.
     Handle<CUITeamSettingChainChangeItem> m_TeamSettingChainChangeItem;
@@ -115,9 +118,12 @@ private:
     std::vector<Handle<CCharacterBattle>> m_Strikers;
     std::vector<int> m_backupStrikerIds;
 
-    REFLECT(CHudSkillChainSetup, m_ToggleGroup, m_RectTransform, m_ChainEditRoot, m_ChainDetailRoot, m_ChainDetailItem,
-            Optional(m_TeamSettingChainChangeItem), Optional(m_WGReduceText), m_SkillToolTipRoot, OnClickTab, OnBtnOK,
-            OnBtnCancel)
+    /// Shows the strikers in their current order, which a tap or a drag can change.
+    void OpenStrikers();
+
+    REFLECT(CHudSkillChainSetup, m_ToggleGroup, m_RectTransform, m_ChainEditRoot, m_ChainDetailRoot,
+            m_TeamSettingChainItem, m_ChainDetailItem, Optional(m_TeamSettingChainChangeItem), Optional(m_WGReduceText),
+            m_SkillToolTipRoot, OnClickTab, OnBtnOK, OnBtnCancel)
 };
 
 /// A striker's place in the order set-up, which can be dropped on another.

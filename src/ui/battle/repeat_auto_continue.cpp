@@ -5,7 +5,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -27,7 +26,9 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/display/stored_lists.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/team/team_panels.h"
+#include "ui/team/team_setting.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -184,12 +185,12 @@ void CUIAutoBattleSlot::OnClickBossFirstNext() {
 void CUIAutoBattle::SetData() {
     const Shared<CCharacterDeck> current = CPlayer::Deck().GetDeck();
     const int64_t supporter = current ? current->SupporterCharUID : 0;
-    std::vector<Shared<CCharacterData>> characters;
-    if (CUIManager::Instance().IsOpen("CUIDungeonTeam")) {
-        Pending("CUIDungeonTeam: the characters of its team setting's current deck");
-        return;
-    }
-    if (const CDungeonScene* scene = CDungeonScene::Instance()) {
+    CharacterList characters;
+    // From the team window, the deck being edited there, which need not be saved yet.
+    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) {
+        if (team->m_TeamSetting && team->m_TeamSetting->CurrentCharacterDeck)
+            characters = team->m_TeamSetting->CurrentCharacterDeck->GetCharacterDataList();
+    } else if (const CDungeonScene* scene = CDungeonScene::Instance()) {
         for (const Handle<CCharacterBattle>& unit : scene->m_UserTeam.MemberList())
             if (unit && unit->CharacterData) characters.push_back(unit->CharacterData);
     } else {

@@ -28,10 +28,12 @@
 #include "foundation/node_helpers.h"
 #include "foundation/system_string.h"
 #include "foundation/text.h"
+#include "net/network.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/contents/adventure_license.h"
+#include "player/messages/character_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "ui/battle/hud_mission_info.h"
@@ -42,6 +44,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/number_texts.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -371,8 +374,18 @@ Routine CUIResultWindow::CheckTowerMaxLevel() {
             templet ? tables.GetCharacterTranscendent(templet->BasicStar, templet->BasicStar, id) : nullptr;
         if (!transcendence || CPlayer::CharacterInventory().GetPieceCount(id) < transcendence->MaterialCount) continue;
         co_await WaitRealSeconds(0.5f);
-        // The summon has no request of its own yet; the step goes on without the character rather than wait forever.
-        Pending("CWebREQ_CharacterSummon: summoning a character whose pieces are complete");
+        CWebREQ_CharacterSummon summon;
+        summon.CharID = id;
+        const auto answer = co_await CNetwork::Request(summon);
+        // A summon that is refused has been told by the connection; the step goes on without the character.
+        if (!answer || !answer->Character) continue;
+        const int64_t uid = answer->Character->CharUID;
+        Pending("CUIRecruitDirecting::Open, the presentation of a summoned character");
+        CTutorialManager::Instance().IsWait = false;
+        co_await CUIManager::Instance()
+            .OpenReward({CUIRewardInfo::OfCharacter(uid)}, true)
+            ->SetTitleMessage(CSystemString::SYS_REWARD_CHARACTER, CSystemString::SYS_REWARD_CHARACTER_DESC)
+            ->RewardResult();
     }
 }
 

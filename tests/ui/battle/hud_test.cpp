@@ -17,6 +17,8 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
 #include "player/player.h"
 #include "ui/battle/head_ui.h"
@@ -613,6 +615,50 @@ TEST_F(Hud, TheBackKeyClosesWhatIsOpenFirstAndOtherwisePauses) {
     hud->OnTopSubMenuBackStep();
     Play({"seconds 0.5"});
     EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
+
+TEST_F(Hud, TheChainOrderShowsTheStrikersAndATapMovesOneToAnotherPlace) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    for (int i = 0; i < CCharacterDeck::SlotCount; ++i) {
+        const auto unit = SampleUnit(101 + i, TEAM_TYPE::USER);
+        scene->m_UserTeam.Add(unit.Get());
+        deck->AddCharactrer(i, 101 + i, unit->CharacterData);
+    }
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto setup = hud->m_HudSkillChainSetup;
+    setup->Open();
+    Play({"seconds 0.6", "shot hud_chain_order.png"});
+    const std::vector<Handle<CCharacterBattle>> before = setup->Strikers();
+    ASSERT_EQ(before.size(), 4u);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(setup->GetNode()
+                        ->FindByName(Format("Striker{0}", n))
+                        ->FindByName("m_CharacterRectTransform")
+                        ->ChildCount() > 0)
+            << "striker " << n << " shows no one";
+
+    Play({"tap Striker1", "wait ChainSwap", "tap ChainSwap/MoveTo2", "gone ChainSwap"});
+    EXPECT_EQ(setup->Strikers()[0], before[2]);
+    EXPECT_EQ(setup->Strikers()[2], before[0]);
+    EXPECT_EQ(setup->Strikers()[1], before[1]);
+}
+
+TEST_F(Hud, HoldingTheSatelliteButtonExplainsItsShotUntilLetGo) {
+    // The satellite's shot is the eleventh skill of its character record.
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2100089" Skill_11="1101"/>)");
+    const auto hud = OpenHud();
+    const auto tip = hud->GetNode()->FindByName("SatelliteSkillTip");
+    ASSERT_TRUE(tip);
+    hud->OnClickInfiltrateStateliteLongPress();
+    Play({"seconds 0.3", "expect SatelliteSkillTip \"Cinder Slash\""});
+    hud->OnClickInfiltrateStatelitePointerUp();
+    EXPECT_FALSE(tip->IsActive());
 }
 
 TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {

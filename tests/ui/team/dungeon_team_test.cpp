@@ -23,7 +23,9 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_settings.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
@@ -160,6 +162,23 @@ TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     Play({"wait CUIRepeatBattleSettingPopup"});
     EXPECT_FALSE(Ui().GetUI<CUIRepeatBattleSettingPopup>()->m_bIsBattle());  // it knows the dungeon
     Play({"seconds 0.5", "shot team-repeat-settings.png"});
+}
+
+TEST_F(DungeonTeamTest, TheAutoBattlePageShowsTheTeamBeingEditedInItsSlots) {
+    OpenDungeon();
+    // Not saved yet: the page shows the deck as the window holds it.
+    Window->m_TeamSetting->CurrentCharacterDeck->AddCharactrer(2, 3);
+    Window->OnBtnAutoBattleOption();
+    Play({"wait CUIRepeatBattleSettingPopup"});
+    const auto popup = Ui().GetUI<CUIRepeatBattleSettingPopup>();
+    popup->OnClickBattleSettingTab(int(REPEATBATTLE_TAB_TYPE::AUTO_BATTLE));
+    const auto slots = popup->GetNode()->GetComponentsInChildren<CUIAutoBattleSlot>(true);
+    ASSERT_GE(slots.size(), 3u);
+    ASSERT_TRUE(slots[0]->CharacterData);
+    EXPECT_EQ(slots[0]->CharacterData->UID, 1);
+    EXPECT_TRUE(slots[1]->m_bIsEmpty);
+    ASSERT_TRUE(slots[2]->CharacterData);
+    EXPECT_EQ(slots[2]->CharacterData->UID, 3);
 }
 
 TEST_F(DungeonTeamTest, AnEmptyTeamOrOneThatBreaksTheRulesDoesNotStart) {

@@ -13,6 +13,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
@@ -24,6 +26,7 @@
 #include "presentation/posteffect/post_effect.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/result_window.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
 // The end of a battle: whether it was won, the winner shown, then the result window.
@@ -255,7 +258,24 @@ void CStateResultPvpRealtime::OnResultDataReady() {
     ShowResultUI();
 }
 
-void CStateResultPvpRealtime::ShowResultUI() { Pending("CUIPvpRealtimeResultWindow::Open", AskedBy::Player); }
+namespace {
+
+/// A match that ended without a winner has no result to show: the player is told so, and goes back to the real-time
+/// mode's entry without matching at once.
+Routine CoClose() {
+    co_await CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"))->ResultButton();
+    CPVPRealTimeManager::PRMInstance().ReEnterPvpRealtime(false);
+}
+
+}  // namespace
+
+void CStateResultPvpRealtime::ShowResultUI() {
+    if (CPVPRealTimeManager::PRMInstance().CurrentMatchInfo().WinnerUID < 1) {
+        StartCoroutine(CoClose());
+        return;
+    }
+    Pending("CUIPvpRealtimeResultWindow::Open", AskedBy::Player);
+}
 
 void CStateResultPvpRealtime::OnEnd() {
     m_ResultWindow = {};

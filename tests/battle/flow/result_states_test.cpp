@@ -1,0 +1,47 @@
+#include "battle/flow/states/state_result.h"
+#include "engine/scene/node.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/state_machine.h"
+#include "foundation/text.h"
+#include "ui/framework/message_box.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class RealtimeResultState : public UITest {
+protected:
+    RealtimeResultState() {
+        machine = Node::Create("Battle")->AddComponent<CStateMachine>();
+        state = MakeShared<CStateResultPvpRealtime>(BATTLE_STATE::RESULT_PVPREALTIME, machine);
+        // A player still signed in to the battle server, with a normal match to go back to.
+        Manager().SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL});
+        Manager().IsLogin = true;
+    }
+    ~RealtimeResultState() override { Manager().Release(); }
+
+    static CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+
+    Handle<CStateMachine> machine;
+    Shared<CStateResultPvpRealtime> state;
+};
+
+}  // namespace
+
+TEST_F(RealtimeResultState, AMatchWithoutAWinnerIsToldAndTheModeIsEnteredAgainOnceTheNoticeCloses) {
+    Manager().CurrentMatchInfo().WinnerUID = 0;
+    state->ShowResultUI();
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox/Message " + GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01")});
+    // Re-entering a normal match signs out of the last one first.
+    EXPECT_TRUE(Manager().IsLogin);
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_FALSE(Manager().IsLogin);
+}
+
+TEST_F(RealtimeResultState, AMatchWithAWinnerShowsNoNotice) {
+    Manager().CurrentMatchInfo().WinnerUID = 7;
+    state->ShowResultUI();
+    Step(10);
+    EXPECT_FALSE(CanReach("CUIMessageBox/Yes"));
+    EXPECT_TRUE(Manager().IsLogin);
+}
