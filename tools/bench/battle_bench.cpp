@@ -275,10 +275,10 @@ std::map<int, std::set<BUFF_TYPE>> GiveGeneratedBuffs(const SampleGame& game, ui
     TableSource& groups = sources.Tables["BuffGroupTemplet"];
     groups.RowName = "CBuffGroupTemplet";
     groups.Rows.push_back({{"ID", std::to_string(GeneratedGroupID)},
-                           {"Child#1_BID", GeneratedBuffID(BUFF_TYPE::BT_STAT)},
-                           {"Child#1_Rate", "1000"},
-                           {"Child#2_BID", GeneratedBuffID(BUFF_TYPE::BT_HEAL_BASED_CASTER)},
-                           {"Child#2_Rate", "1000"},
+                           {"Child1_BID", GeneratedBuffID(BUFF_TYPE::BT_STAT)},
+                           {"Child1_Rate", "1000"},
+                           {"Child2_BID", GeneratedBuffID(BUFF_TYPE::BT_HEAL_BASED_CASTER)},
+                           {"Child2_Rate", "1000"},
                            {"IsAllCreate", "True"}});
 
     // The heroes' first, second and ultimate skills take the buffs in turn.
@@ -448,9 +448,16 @@ const Benchmark s_BattleBenchmark("battle", [] {
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::string firstLog;
+    // The shortest battle that ended is played again, undrawn and drawn, as drawing is slow.
+    uint64_t shortestSeed = uint64_t(FirstSeed());
+    BattleRun shortest;
     for (int battle = 0; battle < count; ++battle) {
         if (battle == warmAt) warmMemory = ResidentKilobytes();
+        const int errorsThen = Log::ErrorCount();
         const BattleRun run = PlayBattle(engine, game, uint64_t(battle + FirstSeed()));
+        if (Log::ErrorCount() > errorsThen)
+            Log::Warning("The battle of seed {0} logged {1} errors: {2}", battle + FirstSeed(),
+                         Log::ErrorCount() - errorsThen, run.Log);
         if (!run.Ended) ++hangs;
         for (const int hero : run.Heroes) {
             if (const auto types = buffsByHero.find(hero); types != buffsByHero.end())
@@ -458,26 +465,30 @@ const Benchmark s_BattleBenchmark("battle", [] {
         }
         gameSeconds += run.GameSeconds;
         if (battle == 0) firstLog = run.Log;
+        if (run.Ended && (shortest.Log.empty() || run.GameSeconds < shortest.GameSeconds)) {
+            shortestSeed = uint64_t(battle + FirstSeed());
+            shortest = run;
+        }
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double endMemory = ResidentKilobytes();
 
     // The same seed must give the same battle, and drawing it changes nothing.
-    const bool replayDiffers = PlayBattle(engine, game, uint64_t(FirstSeed())).Log != firstLog;
-    if (replayDiffers) Log::Error("The battle of seed {0} came out differently the second time", FirstSeed());
+    const bool replayDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
+    if (replayDiffers) Log::Error("The battle of seed {0} came out differently the second time", shortestSeed);
     bool drawnDiffers = false;
     if (!Drawing()) {
         GetSystem<OffscreenDrawing>();
         const auto drawnStart = std::chrono::steady_clock::now();
-        drawnDiffers = PlayBattle(engine, game, uint64_t(FirstSeed())).Log != firstLog;
+        drawnDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
         ReportFigure("drawn_battle_s",
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - drawnStart).count());
-        if (drawnDiffers) Log::Error("The battle of seed {0} came out differently when drawn", FirstSeed());
+        if (drawnDiffers) Log::Error("The battle of seed {0} came out differently when drawn", shortestSeed);
     }
 
     if (hangs > 0) Log::Error("{0} of {1} battles did not end", hangs, count);
     // For comparing runs of other builds by hand.
-    fmt::print("first_battle: {}\n", firstLog);
+    fmt::print("first_battle: {}\nreplayed_battle: seed {} {}\n", firstLog, shortestSeed, shortest.Log);
     ReportFigure("battles", count);
     ReportFigure("buff_types", double(EnumValues<BUFF_TYPE>().size() - 1));
     ReportFigure("buff_types_unused", double(EnumValues<BUFF_TYPE>().size() - 1 - buffsUsed.size()), Bound::AtMost(0));
