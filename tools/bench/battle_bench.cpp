@@ -142,6 +142,8 @@ constexpr int GeneratedGroupID = 990001;
 constexpr int GeneratedBuffFirstID = 990000;
 /// The buff family that the generated stacks count in.
 constexpr int GeneratedStackToolTipID = 13;
+/// The extra attack's skill, which the hero given that buff type gets.
+constexpr int GeneratedExtraSkillID = 9901;
 
 std::string GeneratedBuffID(BUFF_TYPE type) { return Format("BF_GEN_{0}", int(type)); }
 
@@ -253,6 +255,58 @@ TableSources ReadSampleTables(std::initializer_list<std::string_view> files) {
     return sources;
 }
 
+using Cell = std::pair<std::string, std::string>;
+
+/// The cell of that column, added empty if the row has none.
+std::string& CellOf(TableSource::Cells& row, std::string_view column) {
+    auto cell = std::ranges::find(row, column, &Cell::first);
+    if (cell == row.end()) cell = row.insert(row.end(), {std::string(column), ""});
+    return cell->second;
+}
+
+bool ListHas(const std::string& list, int id) {
+    return std::ranges::any_of(Split(list, ','),
+                               [&](const std::string& item) { return Trim(item) == std::to_string(id); });
+}
+
+/// A hero with an extra attack needs a skill for it, as the sample heroes have none: a copy of its first skill, with
+/// its levels and blows, in a free slot of the hero.
+void GiveExtraSkill(TableSources& sources, int hero, int firstSkill, int extraSkill) {
+    const auto copyRows = [&](std::string_view table, std::string_view key,
+                              const std::function<void(TableSource::Cells&, int)>& change) {
+        std::vector<TableSource::Cells>& rows = sources.Tables[std::string(table)].Rows;
+        const std::vector<TableSource::Cells> originals = rows;
+        int index = 0;
+        for (const TableSource::Cells& row : originals) {
+            TableSource::Cells copy = row;
+            if (CellOf(copy, key) != std::to_string(firstSkill)) continue;
+            change(copy, index++);
+            rows.push_back(std::move(copy));
+        }
+    };
+    copyRows("CharacterSkillTemplet", "ID", [&](TableSource::Cells& row, int) {
+        CellOf(row, "ID") = std::to_string(extraSkill);
+        CellOf(row, "SkillType") = "SKT_EXTRA";
+    });
+    copyRows("CharacterSkillLevelTemplet", "SkillID", [&](TableSource::Cells& row, int index) {
+        CellOf(row, "ID") = std::to_string(extraSkill * 100 + index + 1);
+        CellOf(row, "SkillID") = std::to_string(extraSkill);
+    });
+    for (TableSource::Cells& row : sources.Tables["CharacterDamageTemplet"].Rows) {
+        std::string& skills = CellOf(row, "SkillID");
+        if (ListHas(skills, firstSkill)) skills += "," + std::to_string(extraSkill);
+    }
+    for (TableSource::Cells& row : sources.Tables["CharacterTemplet"].Rows) {
+        if (CellOf(row, "ID") != std::to_string(hero)) continue;
+        for (int slot = 23; slot >= 1; --slot) {
+            std::string& skill = CellOf(row, Format("Skill_{0}", slot));
+            if (ParseInt(skill).value_or(0) > 0) continue;
+            skill = std::to_string(extraSkill);
+            break;
+        }
+    }
+}
+
 void LoadChanged(TEMPLET_TYPE file, const TableSource& table) {
     CTempletManager& tables = CTempletManager::Instance();
     const std::string text = WriteTable(table, TableForm::Xml);
@@ -265,7 +319,9 @@ void LoadChanged(TEMPLET_TYPE file, const TableSource& table) {
 std::map<int, std::set<BUFF_TYPE>> GiveGeneratedBuffs(const SampleGame& game, uint64_t seed) {
     std::mt19937_64 random(seed);
     TableSources sources =
-        ReadSampleTables({"BuffTemplet", "BuffGroupTemplet", "CharacterSkillLevelTemplet", "MonsterSkillLevelTemplet"});
+        ReadSampleTables({"BuffTemplet", "BuffGroupTemplet", "CharacterTemplet", "MonsterTemplet",
+                          "CharacterSkillTemplet", "MonsterSkillTemplet", "CharacterSkillLevelTemplet",
+                          "MonsterSkillLevelTemplet", "CharacterDamageTemplet", "MonsterDamageTemplet"});
     std::vector<BUFF_TYPE> types;
     for (const BUFF_TYPE type : EnumValues<BUFF_TYPE>()) {
         if (type == BUFF_TYPE::BT_NONE) continue;
@@ -297,6 +353,12 @@ std::map<int, std::set<BUFF_TYPE>> GiveGeneratedBuffs(const SampleGame& game, ui
         const auto [hero, skill] = skills[i % skills.size()];
         given[skill].push_back(GeneratedBuffID(types[i]));
         byHero[hero].insert(types[i]);
+        if (types[i] == BUFF_TYPE::BT_EXTRA_ATTACK_ON_TURN_END) {
+            const auto first = std::ranges::find_if(skills, [&](const auto& each) {
+                return each.first == hero && tables.GetSkillTemplet(each.second)->SkillType == SKILL_TYPE::SKT_FIRST;
+            });
+            if (first != skills.end()) GiveExtraSkill(sources, hero, first->second, GeneratedExtraSkillID);
+        }
     }
     for (TableSource::Cells& row : sources.Tables["CharacterSkillLevelTemplet"].Rows) {
         const auto cell = [&](std::string_view name) {
@@ -314,9 +376,15 @@ std::map<int, std::set<BUFF_TYPE>> GiveGeneratedBuffs(const SampleGame& game, ui
 
     LoadChanged(TEMPLET_TYPE::BuffTemplet, sources.Tables["BuffTemplet"]);
     LoadChanged(TEMPLET_TYPE::BuffGroupTemplet, groups);
-    // The monsters' levels are added to the heroes' afresh.
-    LoadChanged(TEMPLET_TYPE::CharacterSkillLevelTemplet, sources.Tables["CharacterSkillLevelTemplet"]);
-    LoadChanged(TEMPLET_TYPE::MonsterSkillLevelTemplet, sources.Tables["MonsterSkillLevelTemplet"]);
+    // The monsters' rows are added to the heroes' afresh.
+    for (const auto& [heroes, monsters] :
+         {std::pair(TEMPLET_TYPE::CharacterTemplet, TEMPLET_TYPE::MonsterTemplet),
+          std::pair(TEMPLET_TYPE::CharacterSkillTemplet, TEMPLET_TYPE::MonsterSkillTemplet),
+          std::pair(TEMPLET_TYPE::CharacterSkillLevelTemplet, TEMPLET_TYPE::MonsterSkillLevelTemplet),
+          std::pair(TEMPLET_TYPE::CharacterDamageTemplet, TEMPLET_TYPE::MonsterDamageTemplet)}) {
+        LoadChanged(heroes, sources.Tables[std::string(EnumName(heroes))]);
+        LoadChanged(monsters, sources.Tables[std::string(EnumName(monsters))]);
+    }
     return byHero;
 }
 
