@@ -10,8 +10,12 @@
 #include "battle/units/character_battle.h"
 #include "bench/benchmark.h"
 #include "content/packed_content.h"
+#include "content/table_source.h"
+#include "content/table_writer.h"
+#include "data/loader/table_registry.h"
 #include "data/loader/table_store.h"
 #include "data/templet_manager.h"
+#include "drive/stage.h"
 #include "engine/io/folders.h"
 #include "engine/log.h"
 #include "engine/render/display.h"
@@ -37,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -130,6 +135,259 @@ SampleGame ReadSampleGame() {
     return game;
 }
 
+// Generated skills
+
+/// One generated buff of every type, `BF_GEN_<number>`, in a group of this ID too.
+constexpr int GeneratedGroupID = 990001;
+constexpr int GeneratedBuffFirstID = 990000;
+/// The buff family that the generated stacks count in.
+constexpr int GeneratedStackToolTipID = 13;
+/// The extra attack's skill, which the hero given that buff type gets.
+constexpr int GeneratedExtraSkillID = 9901;
+
+std::string GeneratedBuffID(BUFF_TYPE type) { return Format("BF_GEN_{0}", int(type)); }
+
+/// Types that harm the unit they land on: generated as debuffs on the skill's targets.
+bool IsHarmful(BUFF_TYPE type) {
+    using enum BUFF_TYPE;
+    if (CCharacterBattle::IsDotBuffType(type)) return true;
+    if (type >= BT_REVERSE_HEAL_BASED_CASTER && type <= BT_REVERSE_HEAL_CAP) return true;
+    if (type >= BT_IMMEDIATELY_BURN && type <= BT_IMMEDIATELY_PUNISH) return true;
+    switch (type) {
+        case BT_SEALED:
+        case BT_AGGRO:
+        case BT_MARKING:
+        case BT_SILENCE:
+        case BT_SEALED_RECEIVE_HEAL:
+        case BT_REDUCE_RECEIVE_HEAL:
+        case BT_FREEZE:
+        case BT_STONE:
+        case BT_STUN:
+        case BT_GOLDEN_CURSE:
+        case BT_SEALED_RESURRECTION:
+        case BT_DEATH:
+        case BT_AP_DECREASE:
+        case BT_REMOVE_BUFF:
+        case BT_EXTEND_DEBUFF:
+        case BT_STEAL_BUFF:
+        case BT_STATBUFF_CONVERT_TO_STATDEBUFF:
+        case BT_ACTION_GAUGE_ENHANCE_REVERSE:
+        case BT_RESOURCE_DOWN:
+        case BT_WG_REVERSE_HEAL:
+        case BT_SEAL_BT_CALL_BACKUP:
+        case BT_SEAL_COUNTER:
+        case BT_SEAL_ADDITIVE_ATTACK:
+        case BT_SEAL_ADDITIVE_TURN: return true;
+        default: return false;
+    }
+}
+
+/// Types whose value counts turns, stacks, points or buffs rather than a share.
+bool CountsSmall(BUFF_TYPE type) {
+    using enum BUFF_TYPE;
+    switch (type) {
+        case BT_COOL_CHARGE:
+        case BT_COOL2_CHARGE:
+        case BT_COOL3_CHARGE:
+        case BT_COOL_MAX_REDUCE:
+        case BT_REMOVE_BUFF:
+        case BT_REMOVE_DEBUFF:
+        case BT_EXTEND_BUFF:
+        case BT_EXTEND_DEBUFF:
+        case BT_STEAL_BUFF:
+        case BT_REDISTRIBUTE_BUFF:
+        case BT_RESOURCE_USE_SKILL:
+        case BT_RESOURCE_CHARGE:
+        case BT_RESOURCE_DOWN:
+        case BT_RESOURCE_CHARGE_BUFF_CASTER:
+        case BT_STACK_CHANGE:
+        case BT_DOT_LIMIT:
+        case BT_WG_DMG:
+        case BT_WG_REVERSE_HEAL:
+        case BT_WG_HEAL: return true;
+        default: return false;
+    }
+}
+
+TableSource::Cells GeneratedBuff(BUFF_TYPE type, std::mt19937_64& random) {
+    using enum BUFF_TYPE;
+    const bool harmful = IsHarmful(type);
+    const bool isGroup = type == BT_GROUP || type == BT_GROUP_CASTER_TOOLTIP_CHECK || type == BT_REMOVE_BY_GROUP_ID;
+    const bool blocksTurn = type == BT_FREEZE || type == BT_STONE || type == BT_STUN || type == BT_GOLDEN_CURSE;
+    const bool isStack = type == BT_STACK || type == BT_STACK_CHANGE || type == BT_STACK_STAT;
+    constexpr STAT_TYPE Stats[] = {STAT_TYPE::ST_ATK, STAT_TYPE::ST_DEF, STAT_TYPE::ST_SPEED,
+                                   STAT_TYPE::ST_CRITICAL_RATE, STAT_TYPE::ST_HP};
+    constexpr BUFF_TARGET_TYPE Friends[] = {BUFF_TARGET_TYPE::ME, BUFF_TARGET_TYPE::MY_TEAM,
+                                            BUFF_TARGET_TYPE::MY_TEAM_LOWEST_HP_RATE};
+    const int value = isGroup             ? GeneratedGroupID
+                      : CountsSmall(type) ? 1 + int(random() % 2)
+                                          : 100 + int(random() % 5) * 50;
+    return {
+        {"ID", std::to_string(GeneratedBuffFirstID + int(type))},
+        {"BuffID", GeneratedBuffID(type)},
+        {"Level", "1"},
+        {"Type", std::string(EnumName(type))},
+        {"TargetType", std::string(EnumName(harmful ? BUFF_TARGET_TYPE::ENEMY_SKILL_TARGET
+                                                    : Friends[random() % std::size(Friends)]))},
+        {"CreateRate", "1000"},
+        {"StackCount", isStack ? "3" : "1"},
+        {"BuffDebuffType", harmful ? "DEBUFF" : "BUFF"},
+        {"BuffCCType", blocksTurn ? "BLOCK_TURN" : "NONE"},
+        {"StatType", std::string(EnumName(Stats[random() % std::size(Stats)]))},
+        {"ApplyingType", "OAT_RATE"},
+        {"Value", std::to_string(value)},
+        {"TargetSkillType", "SKT_FIRST"},
+        {"BuffCreateType", "SKILL_FINISH"},
+        {"CallerSkillType", "SKT_ALL"},
+        {"TurnDuration", std::to_string(1 + int(random() % 2))},
+        {"BuffRemoveType", "ON_TURN_END"},
+        {"ToolTipID", isStack ? std::to_string(GeneratedStackToolTipID) : "0"},
+    };
+}
+
+/// The sample game's tables read from the content, for changing and loading again.
+TableSources ReadSampleTables(std::initializer_list<std::string_view> files) {
+    TableSources sources = ReadTableSources(Stage::FindContent(), CTempletManager::Instance().Registry(),
+                                            [&](const std::filesystem::path& path) {
+                                                return std::ranges::find(files, path.stem().string()) != files.end();
+                                            });
+    for (const std::string& error : sources.Errors) Log::Error("{0}", error);
+    return sources;
+}
+
+using Cell = std::pair<std::string, std::string>;
+
+/// The cell of that column, added empty if the row has none.
+std::string& CellOf(TableSource::Cells& row, std::string_view column) {
+    auto cell = std::ranges::find(row, column, &Cell::first);
+    if (cell == row.end()) cell = row.insert(row.end(), {std::string(column), ""});
+    return cell->second;
+}
+
+bool ListHas(const std::string& list, int id) {
+    return std::ranges::any_of(Split(list, ','),
+                               [&](const std::string& item) { return Trim(item) == std::to_string(id); });
+}
+
+/// A hero with an extra attack needs a skill for it, as the sample heroes have none: a copy of its first skill, with
+/// its levels and blows, in a free slot of the hero.
+void GiveExtraSkill(TableSources& sources, int hero, int firstSkill, int extraSkill) {
+    const auto copyRows = [&](std::string_view table, std::string_view key,
+                              const std::function<void(TableSource::Cells&, int)>& change) {
+        std::vector<TableSource::Cells>& rows = sources.Tables[std::string(table)].Rows;
+        const std::vector<TableSource::Cells> originals = rows;
+        int index = 0;
+        for (const TableSource::Cells& row : originals) {
+            TableSource::Cells copy = row;
+            if (CellOf(copy, key) != std::to_string(firstSkill)) continue;
+            change(copy, index++);
+            rows.push_back(std::move(copy));
+        }
+    };
+    copyRows("CharacterSkillTemplet", "ID", [&](TableSource::Cells& row, int) {
+        CellOf(row, "ID") = std::to_string(extraSkill);
+        CellOf(row, "SkillType") = "SKT_EXTRA";
+    });
+    copyRows("CharacterSkillLevelTemplet", "SkillID", [&](TableSource::Cells& row, int index) {
+        CellOf(row, "ID") = std::to_string(extraSkill * 100 + index + 1);
+        CellOf(row, "SkillID") = std::to_string(extraSkill);
+    });
+    for (TableSource::Cells& row : sources.Tables["CharacterDamageTemplet"].Rows) {
+        std::string& skills = CellOf(row, "SkillID");
+        if (ListHas(skills, firstSkill)) skills += "," + std::to_string(extraSkill);
+    }
+    for (TableSource::Cells& row : sources.Tables["CharacterTemplet"].Rows) {
+        if (CellOf(row, "ID") != std::to_string(hero)) continue;
+        for (int slot = 23; slot >= 1; --slot) {
+            std::string& skill = CellOf(row, Format("Skill_{0}", slot));
+            if (ParseInt(skill).value_or(0) > 0) continue;
+            skill = std::to_string(extraSkill);
+            break;
+        }
+    }
+}
+
+void LoadChanged(TEMPLET_TYPE file, const TableSource& table) {
+    CTempletManager& tables = CTempletManager::Instance();
+    const std::string text = WriteTable(table, TableForm::Xml);
+    tables.LoadTable(tables.Registry().Files().at(file), &text, TableForm::Xml);
+}
+
+/// Adds one generated buff of every type to the tables, and shares them out among the heroes' active skills at
+/// random, a few to each skill, so that the random teams together use every type. Gives the types that each hero's
+/// skills now give.
+std::map<int, std::set<BUFF_TYPE>> GiveGeneratedBuffs(const SampleGame& game, uint64_t seed) {
+    std::mt19937_64 random(seed);
+    TableSources sources =
+        ReadSampleTables({"BuffTemplet", "BuffGroupTemplet", "CharacterTemplet", "MonsterTemplet",
+                          "CharacterSkillTemplet", "MonsterSkillTemplet", "CharacterSkillLevelTemplet",
+                          "MonsterSkillLevelTemplet", "CharacterDamageTemplet", "MonsterDamageTemplet"});
+    std::vector<BUFF_TYPE> types;
+    for (const BUFF_TYPE type : EnumValues<BUFF_TYPE>()) {
+        if (type == BUFF_TYPE::BT_NONE) continue;
+        types.push_back(type);
+        sources.Tables["BuffTemplet"].Rows.push_back(GeneratedBuff(type, random));
+    }
+    TableSource& groups = sources.Tables["BuffGroupTemplet"];
+    groups.RowName = "CBuffGroupTemplet";
+    groups.Rows.push_back({{"ID", std::to_string(GeneratedGroupID)},
+                           {"Child1_BID", GeneratedBuffID(BUFF_TYPE::BT_STAT)},
+                           {"Child1_Rate", "1000"},
+                           {"Child2_BID", GeneratedBuffID(BUFF_TYPE::BT_HEAL_BASED_CASTER)},
+                           {"Child2_Rate", "1000"},
+                           {"IsAllCreate", "True"}});
+
+    // The heroes' first, second and ultimate skills take the buffs in turn.
+    const CTempletManager& tables = CTempletManager::Instance();
+    std::vector<std::pair<int, int>> skills;  // Hero and skill.
+    for (const int hero : game.Heroes) {
+        for (const int id : tables.GetCharacterTemplet(hero)->SkillIDs) {
+            const Row<CSkillTemplet> skill = id > 0 ? tables.GetSkillTemplet(id) : Row<CSkillTemplet>();
+            if (skill && skill->SkillType <= SKILL_TYPE::SKT_ULTIMATE) skills.emplace_back(hero, id);
+        }
+    }
+    std::ranges::shuffle(types, random);
+    std::map<int, std::vector<std::string>> given;
+    std::map<int, std::set<BUFF_TYPE>> byHero;
+    for (size_t i = 0; i < types.size() && !skills.empty(); ++i) {
+        const auto [hero, skill] = skills[i % skills.size()];
+        given[skill].push_back(GeneratedBuffID(types[i]));
+        byHero[hero].insert(types[i]);
+        if (types[i] == BUFF_TYPE::BT_EXTRA_ATTACK_ON_TURN_END) {
+            const auto first = std::ranges::find_if(skills, [&](const auto& each) {
+                return each.first == hero && tables.GetSkillTemplet(each.second)->SkillType == SKILL_TYPE::SKT_FIRST;
+            });
+            if (first != skills.end()) GiveExtraSkill(sources, hero, first->second, GeneratedExtraSkillID);
+        }
+    }
+    for (TableSource::Cells& row : sources.Tables["CharacterSkillLevelTemplet"].Rows) {
+        const auto cell = [&](std::string_view name) {
+            return std::ranges::find(row, name, &std::pair<std::string, std::string>::first);
+        };
+        const auto skill = cell("SkillID");
+        const auto buffs = skill == row.end() ? given.end() : given.find(ParseInt(skill->second).value_or(0));
+        if (buffs == given.end()) continue;
+        auto list = cell("BuffID");
+        if (list == row.end()) list = row.insert(row.end(), {"BuffID", ""});
+        std::vector<std::string> ids = list->second.empty() ? std::vector<std::string>() : std::vector{list->second};
+        ids.insert(ids.end(), buffs->second.begin(), buffs->second.end());
+        list->second = Join(ids, ",");
+    }
+
+    LoadChanged(TEMPLET_TYPE::BuffTemplet, sources.Tables["BuffTemplet"]);
+    LoadChanged(TEMPLET_TYPE::BuffGroupTemplet, groups);
+    // The monsters' rows are added to the heroes' afresh.
+    for (const auto& [heroes, monsters] :
+         {std::pair(TEMPLET_TYPE::CharacterTemplet, TEMPLET_TYPE::MonsterTemplet),
+          std::pair(TEMPLET_TYPE::CharacterSkillTemplet, TEMPLET_TYPE::MonsterSkillTemplet),
+          std::pair(TEMPLET_TYPE::CharacterSkillLevelTemplet, TEMPLET_TYPE::MonsterSkillLevelTemplet),
+          std::pair(TEMPLET_TYPE::CharacterDamageTemplet, TEMPLET_TYPE::MonsterDamageTemplet)}) {
+        LoadChanged(heroes, sources.Tables[std::string(EnumName(heroes))]);
+        LoadChanged(monsters, sources.Tables[std::string(EnumName(monsters))]);
+    }
+    return byHero;
+}
+
 /// A team of different heroes, of one level.
 void UseDeck(const std::vector<int>& ids, int level) {
     auto deck = MakeShared<CCharacterDeck>();
@@ -162,6 +420,7 @@ void DescribeUnits() {
 }
 
 struct BattleRun {
+    std::vector<int> Heroes;
     bool Ended = false;
     double GameSeconds = 0;
     std::string Log;  ///< What the battle came to, for comparing two runs of one seed.
@@ -178,6 +437,7 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
     std::shuffle(heroes.begin(), heroes.end(), random);
     heroes.resize(CCharacterDeck::SlotCount);
     UseDeck(heroes, int(below(MaxHeroLevel)) + 1);
+    BattleRun run{.Heroes = heroes};
     Random::Rules().Seed(seed);
     Random::Ai().Seed(seed);
     Random::Presentation().Seed(seed);
@@ -186,7 +446,6 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
     // A practice battle: its end is answered here, as no server takes part.
     CPlayer::IsExerciseDungeon = true;
 
-    BattleRun run;
     const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
     CResourceManager::Instance()->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Single);
     const double loading = Time::Now();
@@ -232,6 +491,7 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
 const Benchmark s_BattleBenchmark("battle", [] {
     const int count = BattleCount();
     Engine engine({.virtualClock = true, .seed = 1});
+    Log::SetConsoleLevel(LogLevel::Warning);
     if (Drawing()) GetSystem<OffscreenDrawing>();
     // A device and a data folder of the bench's own, removed when it ends.
     const std::filesystem::path folder =
@@ -242,6 +502,8 @@ const Benchmark s_BattleBenchmark("battle", [] {
         std::filesystem::remove_all(folder);
         return;
     }
+    const std::map<int, std::set<BUFF_TYPE>> buffsByHero = GiveGeneratedBuffs(game, 1);
+    std::set<BUFF_TYPE> buffsUsed;
     COption::SetAutoMode(true);
     // Story scenes wait for a reader; with story skipping they pass at once and the battle goes on.
     COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
@@ -254,28 +516,59 @@ const Benchmark s_BattleBenchmark("battle", [] {
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::string firstLog;
+    // The shortest battle that ended is played again, undrawn and drawn, as drawing is slow.
+    uint64_t shortestSeed = uint64_t(FirstSeed());
+    BattleRun shortest;
     for (int battle = 0; battle < count; ++battle) {
         if (battle == warmAt) warmMemory = ResidentKilobytes();
+        const int errorsThen = Log::ErrorCount();
         const BattleRun run = PlayBattle(engine, game, uint64_t(battle + FirstSeed()));
+        if (Log::ErrorCount() > errorsThen)
+            Log::Warning("The battle of seed {0} logged {1} errors: {2}", battle + FirstSeed(),
+                         Log::ErrorCount() - errorsThen, run.Log);
         if (!run.Ended) ++hangs;
+        for (const int hero : run.Heroes) {
+            if (const auto types = buffsByHero.find(hero); types != buffsByHero.end())
+                buffsUsed.insert(types->second.begin(), types->second.end());
+        }
         gameSeconds += run.GameSeconds;
         if (battle == 0) firstLog = run.Log;
+        if (run.Ended && (shortest.Log.empty() || run.GameSeconds < shortest.GameSeconds)) {
+            shortestSeed = uint64_t(battle + FirstSeed());
+            shortest = run;
+        }
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double endMemory = ResidentKilobytes();
 
-    // The same seed must give the same battle.
-    if (PlayBattle(engine, game, uint64_t(FirstSeed())).Log != firstLog)
-        Log::Error("The battle of seed {0} came out differently the second time", FirstSeed());
+    // The same seed must give the same battle, and drawing it changes nothing.
+    const bool replayDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
+    if (replayDiffers) Log::Error("The battle of seed {0} came out differently the second time", shortestSeed);
+    bool drawnDiffers = false;
+    if (!Drawing()) {
+        GetSystem<OffscreenDrawing>();
+        const auto drawnStart = std::chrono::steady_clock::now();
+        drawnDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
+        ReportFigure("drawn_battle_s",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - drawnStart).count());
+        if (drawnDiffers) Log::Error("The battle of seed {0} came out differently when drawn", shortestSeed);
+    }
 
     if (hangs > 0) Log::Error("{0} of {1} battles did not end", hangs, count);
-    // Compared by hand between a run with drawing and one without.
-    fmt::print("first_battle: {}\n", firstLog);
+    // For comparing runs of other builds by hand.
+    fmt::print("first_battle: {}\nreplayed_battle: seed {} {}\n", firstLog, shortestSeed, shortest.Log);
     ReportFigure("battles", count);
-    ReportFigure("hangs", hangs);
-    ReportFigure("errors", Log::ErrorCount() - errorsBefore - (hangs > 0 ? 1 : 0));
-    ReportFigure("realtime_factor", wallSeconds > 0 ? gameSeconds / wallSeconds : 0);
-    ReportFigure("memory_growth_percent", warmMemory > 0 ? (endMemory - warmMemory) / warmMemory * 100 : 0);
+    ReportFigure("buff_types", double(EnumValues<BUFF_TYPE>().size() - 1));
+    ReportFigure("buff_types_unused", double(EnumValues<BUFF_TYPE>().size() - 1 - buffsUsed.size()), Bound::AtMost(0));
+    ReportFigure("replay_differs", replayDiffers, Bound::AtMost(0));
+    ReportFigure("drawn_differs", drawnDiffers, Bound::AtMost(0));
+    ReportFigure("hangs", hangs, Bound::AtMost(0));
+    ReportFigure("errors", Log::ErrorCount() - errorsBefore - (hangs > 0) - replayDiffers - drawnDiffers,
+                 Bound::AtMost(0));
+    ReportFigure("game_seconds_per_battle", gameSeconds / count);
+    ReportFigure("realtime_factor", wallSeconds > 0 ? gameSeconds / wallSeconds : 0, Bound::AtLeast(100));
+    ReportFigure("memory_growth_percent", warmMemory > 0 ? (endMemory - warmMemory) / warmMemory * 100 : 0,
+                 Bound::AtMost(5));
     std::filesystem::remove_all(folder);
 });
 

@@ -16,6 +16,11 @@ std::map<std::string, void (*)()>& Registered() {
     static std::map<std::string, void (*)()> benchmarks;
     return benchmarks;
 }
+
+std::vector<CheckedFigure>& Checked() {
+    static std::vector<CheckedFigure> figures;
+    return figures;
+}
 }  // namespace
 
 #if __has_feature(address_sanitizer)
@@ -37,10 +42,20 @@ Benchmark::Benchmark(std::string name, void (*run)()) { Registered()[std::move(n
 
 const std::map<std::string, void (*)()>& Benchmark::All() { return Registered(); }
 
+std::string Bound::Describe() const { return fmt::format("{} {:.6g}", m_IsUpper ? "at most" : "at least", m_Limit); }
+
 void ReportFigure(std::string_view key, double value) {
     fmt::print("{}: {:.6g}\n", key, value);
     std::fflush(stdout);
 }
+
+void ReportFigure(std::string_view key, double value, Bound bound) {
+    const CheckedFigure& figure = Checked().emplace_back(std::string(key), value, bound);
+    fmt::print("{}: {:.6g} ({}: {})\n", key, value, bound.Describe(), figure.Passes() ? "pass" : "FAIL");
+    std::fflush(stdout);
+}
+
+const std::vector<CheckedFigure>& CheckedFigures() { return Checked(); }
 
 std::vector<double> BestSeconds(const std::vector<std::function<void()>>& workloads, int rounds) {
     std::vector<double> best(workloads.size(), std::numeric_limits<double>::infinity());

@@ -17,8 +17,41 @@ public:
     static const std::map<std::string, void (*)()>& All();
 };
 
+/// What a figure must come to.
+class Bound {
+public:
+    static Bound AtMost(double limit) { return {limit, true}; }
+    static Bound AtLeast(double limit) { return {limit, false}; }
+
+    /// False for a figure that is not a number.
+    bool Holds(double value) const { return m_IsUpper ? value <= m_Limit : value >= m_Limit; }
+    /// "at most 1.2".
+    std::string Describe() const;
+
+private:
+    Bound(double limit, bool isUpper) : m_Limit(limit), m_IsUpper(isUpper) {}
+
+    double m_Limit;
+    bool m_IsUpper;
+};
+
+/// A figure reported with its bound.
+struct CheckedFigure {
+    std::string Key;
+    double Value;
+    Bound Limit;
+
+    bool Passes() const { return Limit.Holds(Value); }
+};
+
 /// Prints "key: value".
 void ReportFigure(std::string_view key, double value);
+
+/// Prints "key: value (at most 1.2: pass)", and keeps it for the summary.
+void ReportFigure(std::string_view key, double value, Bound bound);
+
+/// Every figure reported with a bound so far, in order.
+const std::vector<CheckedFigure>& CheckedFigures();
 
 /// The best time of each workload in seconds. They take turns, so that a busy machine slows them alike.
 std::vector<double> BestSeconds(const std::vector<std::function<void()>>& workloads, int rounds);

@@ -5,6 +5,8 @@
 #include "engine/template/template.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/scroll_rect.h"
+#include "ui/dialogs/check_box_popup.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/item_scroll_view.h"
@@ -12,7 +14,10 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -55,6 +60,51 @@ private:
     int m_Offset = 0;
 };
 
+size_t CountNodes() {
+    size_t count = 0;
+    std::vector<Handle<Node>> open = Node::Roots();
+    while (!open.empty()) {
+        const Handle<Node> node = open.back();
+        open.pop_back();
+        if (!node) continue;
+        ++count;
+        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
+    }
+    return count;
+}
+
+/// Steps until `done`, for at most ten seconds of frames. Gives false if it never came.
+bool StepUntil(Engine& engine, const std::function<bool()>& done) {
+    for (int frame = 0; frame < 600; ++frame) {
+        if (done()) return true;
+        engine.Step();
+    }
+    return done();
+}
+
+/// A message box and a popup opened and closed a thousand times, through whole frames so that their tweens, the
+/// black cover and the window stack all take their turn. Gives the growth of the node count.
+double WindowNodeGrowth(Engine& engine, int cycles) {
+    CUIManager& ui = CUIManager::Instance();
+    const auto cycle = [&] {
+        const Handle<CUIMessageBox> box = CUIMessageBox::QuestionMessage("Sell the sword?");
+        for (int frame = 0; frame < 30; ++frame) engine.Step();
+        box->Close();
+        const bool boxGone = StepUntil(engine, [&] { return !box; });
+        const auto answer = ui.GetUI<CUIMessageCheckBoxPopup>()->Open("Sell", "Sell everything?", "Don't ask again");
+        for (int frame = 0; frame < 30; ++frame) engine.Step();
+        if (const Handle<CUIMessageCheckBoxPopup> popup = ui.FindOpen<CUIMessageCheckBoxPopup>()) popup->OnClickClose();
+        const bool popupGone = StepUntil(engine, [&] { return !ui.FindOpen<CUIMessageCheckBoxPopup>(); });
+        if (!boxGone || !popupGone || !answer->IsDone) throw std::runtime_error("A window did not close");
+    };
+    cycle();
+    const size_t before = CountNodes();
+    for (int i = 0; i < cycles; ++i) cycle();
+    engine.Step();
+    ReportFigure("nodes_before", double(before));
+    return double(CountNodes()) - double(before);
+}
+
 const Benchmark s_ListBenchmark("list", [] {
     DriveOptions options;
     options.app.display.Mode = DisplayMode::Offscreen;
@@ -88,11 +138,17 @@ const Benchmark s_ListBenchmark("list", [] {
     };
     ReportFigure("cells_100", liveCells(small));
     ReportFigure("cells_10000", liveCells(large));
+    // The long list scrolls with as many cells as the short one.
+    ReportFigure("cells_difference", std::abs(liveCells(large) - liveCells(small)), Bound::AtMost(0));
     ReportFigure("scroll_100_us", best[0] * 1e6);
     ReportFigure("scroll_10000_us", best[1] * 1e6);
-    ReportFigure("scroll_ratio", best[1] / best[0]);
+    ReportFigure("scroll_ratio", best[1] / best[0], Bound::AtMost(1.2));
     small->Release();
     large->Release();
+
+    constexpr int WindowCycles = 1000;
+    ReportFigure("window_cycles", WindowCycles);
+    ReportFigure("node_growth", WindowNodeGrowth(engine, WindowCycles), Bound::AtMost(0));
 });
 
 }  // namespace

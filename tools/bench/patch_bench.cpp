@@ -314,8 +314,8 @@ void RunPatchBench() {
     ReportFigure("client_s", client);
     ReportFigure("client_check_s", check);
     ReportFigure("curl_s", curl);
-    ReportFigure("download_ratio", client / curl);
-    ReportFigure("peak_growth_mb", double(peakGrowth) / (1 << 20));
+    ReportFigure("download_ratio", client / curl, Bound::AtMost(1.5));
+    ReportFigure("peak_growth_mb", double(peakGrowth) / (1 << 20), Bound::AtMost(64));
 
     KillClients(baseUri, patchRoot / COption::Platform(), infos, client - check);
 }

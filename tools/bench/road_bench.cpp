@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -173,11 +174,21 @@ RoadFigures PlayRoad(bool drawn) {
     return figures;
 }
 
-void ReportFrames(std::string_view place, const FrameTimer::Figures& figures, bool drawn) {
+/// The bounds of the drawn road; the undrawn one is measured for comparison.
+struct FrameBounds {
+    int DrawCalls;
+    double LogicShare;
+};
+
+void ReportFrames(std::string_view place, const FrameTimer::Figures& figures, std::optional<FrameBounds> bounds) {
     const std::string prefix(place);
     ReportFigure(prefix + "_frames", figures.Frames);
-    if (drawn) ReportFigure(prefix + "_draw_calls", figures.MostDrawCalls);
-    ReportFigure(prefix + "_logic_share", figures.MeanLogicShare());
+    if (bounds) {
+        ReportFigure(prefix + "_draw_calls", figures.MostDrawCalls, Bound::AtMost(bounds->DrawCalls));
+        ReportFigure(prefix + "_logic_share", figures.MeanLogicShare(), Bound::AtMost(bounds->LogicShare));
+    } else {
+        ReportFigure(prefix + "_logic_share", figures.MeanLogicShare());
+    }
     ReportFigure(prefix + "_worst_logic_share", figures.MostLogicSeconds / FrameBudgetSeconds);
 }
 
@@ -185,13 +196,13 @@ const Benchmark s_RoadBenchmark("road", [] {
     try {
         // Without drawing first, so that the peak is the game's own and not the graphics driver's.
         const RoadFigures plain = PlayRoad(false);
-        ReportFigure("peak_mb", PeakMegabytes());
-        ReportFrames("undrawn_lobby", plain.Lobby, false);
-        ReportFrames("undrawn_battle", plain.Battle, false);
+        ReportFigure("peak_mb", PeakMegabytes(), Bound::AtMost(250));
+        ReportFrames("undrawn_lobby", plain.Lobby, std::nullopt);
+        ReportFrames("undrawn_battle", plain.Battle, std::nullopt);
 
         const RoadFigures drawn = PlayRoad(true);
-        ReportFrames("lobby", drawn.Lobby, true);
-        ReportFrames("battle", drawn.Battle, true);
+        ReportFrames("lobby", drawn.Lobby, FrameBounds{60, 0.1});
+        ReportFrames("battle", drawn.Battle, FrameBounds{150, 0.2});
     } catch (const DriveFailure& failure) {
         Log::Error("The road stops: {0}", failure.what());
     }
