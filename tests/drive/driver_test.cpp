@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -111,6 +112,24 @@ TEST(Driver, TheGalleryDrawsTemplatesAndNamesThoseThatFail) {
 
     EXPECT_THAT(DrawGallery(options), testing::ElementsAre(testing::StartsWith("Absent: ")));
     EXPECT_GT(std::filesystem::file_size(folder / "ControlSheet.png"), 5000u);
+}
+
+TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
+    const TemporaryFolder folder;
+    const auto draw = [&](const std::string& language, std::vector<std::string> templates) {
+        DriveOptions options{.content = SourcePath("content")};
+        options.app.display.Size = {640, 360};
+        templates.insert(templates.begin(), {"--gallery", folder / language, "--language", language});
+        options.Read(templates);
+        DrawGallery(options);
+        std::ifstream picture(folder / language / "CUIFilterCharacterPopup.png", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(picture), {});
+    };
+
+    // The guild hall reads the settings as it starts, which once put back the device's language for the rest.
+    const std::string korean = draw("korean", {"CUIFilterCharacterPopup"});
+    EXPECT_TRUE(draw("KOREAN", {"5000040", "CUIFilterCharacterPopup"}) == korean) << "drawn in another language";
+    EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/framework/top_menu.h"
 #include "base/json.h"
 #include "data/templet_manager.h"
+#include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
@@ -13,12 +15,14 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "server/local_server.h"
+#include "support/engine_test.h"
 #include "support/network_test.h"
 #include "support/paths.h"
 #include "ui/dialogs/effection_buy.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/stamina_use_confirm_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
+#include "ui/lobby/rolling_banner.h"
 #include "ui/ui_test.h"
 
 #include <map>
@@ -66,6 +70,21 @@ TEST(TopBarCounters, KindsMapToTheirMaskAndTimer) {
     EXPECT_TRUE(CUITopProperty::IsTargetValue(100, 150.0, -100));
     EXPECT_FALSE(CUITopProperty::IsTargetValue(200, 200.0, 100));
     EXPECT_FALSE(CUITopProperty::IsTargetValue(200, 100.0, 0));
+}
+
+class MenuGuideQuestBanner : public EngineTest {};
+
+TEST_F(MenuGuideQuestBanner, MakesItsOneDotOnceAndKeepsItHidden) {
+    const Handle<CUIMenuGuideQuestBanner> banner = Spawn<CUIMenuGuideQuestBanner>();
+    banner->m_nSlotPrefab = Node::Create("Dot", banner->GetNode())->AddComponent<CUIRollingPageSlot>();
+    banner->m_SlotsTransform = RectTransform::Create("Dots", banner->GetNode());
+
+    banner->UpdateUI();
+    banner->UpdateUI();
+    ASSERT_EQ(banner->m_nRollingPageSlots.size(), 1u);
+    EXPECT_EQ(banner->m_nRollingPageSlots[0]->GetNode()->Parent(), banner->m_SlotsTransform->GetNode());
+    EXPECT_FALSE(banner->m_nRollingPageSlots[0]->GetNode()->IsActive());
+    EXPECT_EQ(banner->m_SlotsTransform->GetNode()->ChildList().size(), 1u);
 }
 
 TEST(TopBarRules, TicketsTurnIntoTheirCounters) {
@@ -154,6 +173,21 @@ TEST_F(TopBar, ASliderWithoutAMaximumStaysEmpty) {
     EXPECT_EQ(stamina->m_SliderBar->Value(), 0);
     stamina->SetCountSlider(5, 0);
     EXPECT_EQ(stamina->m_SliderBar->Value(), 0);
+}
+
+TEST_F(TopBar, RaidCountersShowTheirOwnIcons) {
+    const Template row("RaidCounters.xml", R"(<Row>
+        <CUITopProperty name="Raid" kind="PPU_TICKET_GUILD_RAID" icon="icon_ticket"/>
+        <CUITopProperty name="Turn" kind="PPU_SPECIAL_TICKET_GUILD_RAID" icon="icon_ticket"/>
+      </Row>)");
+    const Handle<Node> counters = row.Instantiate(Bar()->GetNode());
+    const auto icon = [&](std::string_view name) {
+        const Handle<CUITopProperty> counter = counters->FindByName(name)->GetComponent<CUITopProperty>();
+        counter->SetData();
+        return counter->m_IconImg->GetSprite()->Name();
+    };
+    EXPECT_EQ(icon("Raid"), "TI_Item_Ticket_Guild_Raid");
+    EXPECT_EQ(icon("Turn"), "CM_TopMenu_Ticket_Raid_Turn");
 }
 
 TEST_F(TopBar, RecruitTicketsAreNarrowedToTheScreensKind) {

@@ -51,19 +51,24 @@ ScratchFolder::~ScratchFolder() {
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
+ScratchFolder KeepToDataFolder(DriveOptions& options) {
+    ScratchFolder scratch;
+    if (options.app.dataDir.empty()) options.app.dataDir = (scratch = ScratchFolder::Make()).path;
+    // A run leaves the desktop, and what the player has saved, alone.
+    Folders::SetRoot(options.app.dataDir);
+    SecretStore::KeepInMemory();
+    LocalDevice::DisableBrowser();
+    return scratch;
+}
+
 Driver::Driver(DriveOptions options, std::ostream& output)
     : m_Options(std::move(options)), m_Output(output), m_Sink([this](LogLevel level, std::string_view line) {
           const std::scoped_lock lock(m_ErrorMutex);
           if (level == LogLevel::Error && m_FirstError.empty()) m_FirstError = line;
       }) {
-    if (m_Options.app.dataDir.empty()) m_Options.app.dataDir = (m_Scratch = ScratchFolder::Make()).path;
+    m_Scratch = KeepToDataFolder(m_Options);
     if (m_Options.draw) m_Options.AllowPictures();
     FrameRenderer::SetDrawEveryFrame(m_Options.draw);
-
-    // A script leaves the desktop, and what the player has saved, alone.
-    Folders::SetRoot(m_Options.app.dataDir);
-    SecretStore::KeepInMemory();
-    LocalDevice::DisableBrowser();
 
     if (m_Options.show.empty()) {
         if (m_Options.app.server.empty()) {

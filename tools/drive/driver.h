@@ -32,6 +32,10 @@ struct ScratchFolder {
     ~ScratchFolder();
 };
 
+/// Sends the settings, saves and secrets of the game into the options' data folder, or into a scratch folder that it
+/// gives when they name none, and keeps the browser shut.
+ScratchFolder KeepToDataFolder(DriveOptions& options);
+
 /// Plays the game on the virtual clock, through the input that a player would give. It owns the engine, so one exists
 /// at a time. `DriveOptions::Help` lists the commands.
 class Driver {

@@ -6,6 +6,7 @@
 #include "content/table_source.h"
 #include "data/dungeons/story_records.h"
 #include "data/templet_manager.h"
+#include "drive/driver.h"
 #include "engine/io/folders.h"
 #include "engine/log.h"
 #include "engine/render/frame_renderer.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
 
 #include <algorithm>
@@ -97,6 +99,8 @@ Stage::Stage(const DriveOptions& options) : m_State(std::make_unique<State>(opti
     const std::filesystem::path content = options.content.empty() ? FindContent() : options.content;
     MountPictureSources(content);
     for (const std::filesystem::path& folder : options.extraContent) Assets::Mount(AssetSource::OpenFolder(folder));
+    // The settings are read now, or the first scene to read them would put back the device's language.
+    COption::Load();
     COption::SetLanguageType(options.language.value_or(COption::LANGUAGE_TYPE::ENGLISH));
     LoadTableSources(content);
 }
@@ -148,6 +152,7 @@ std::vector<std::string> DrawGallery(DriveOptions options) {
     });
 
     options.AllowPictures();
+    const ScratchFolder scratch = KeepToDataFolder(options);
     const Stage stage(options);
     FrameRenderer::SetDrawEveryFrame(false);
     std::filesystem::create_directories(options.gallery);

@@ -9,9 +9,13 @@
 
 #include <algorithm>
 
-const std::vector<Handle<Graphic>>& CUIColorController::TintedGraphics() {
+const std::vector<CUIColorController::Tinted>& CUIColorController::TintedGraphics() {
+    if (!m_Tinted.empty()) return m_Tinted;
     if (m_AllImageList.empty()) m_AllImageList = GetComponentsInChildren<Graphic>(true);
-    return m_AllImageList;
+    for (const Handle<Graphic>& graphic : m_AllImageList) {
+        if (graphic) m_Tinted.push_back({graphic, graphic->GetColor()});
+    }
+    return m_Tinted;
 }
 
 void CUIColorController::SetColor(float grey, float alpha) {
@@ -20,12 +24,12 @@ void CUIColorController::SetColor(float grey, float alpha) {
 }
 
 void CUIColorController::SetColor(Color color) {
-    for (const Handle<Graphic>& graphic : TintedGraphics()) CExtension::SetColor(graphic, color);
+    for (const auto& [graphic, own] : TintedGraphics()) CExtension::SetColor(graphic, own * color);
 }
 
 void CUIColorController::SetAlpha(float alpha) {
     m_fAlphaValue = alpha;
-    for (const Handle<Graphic>& graphic : TintedGraphics()) CExtension::SetAlpha(graphic, alpha);
+    for (const auto& [graphic, own] : TintedGraphics()) CExtension::SetAlpha(graphic, own.a * alpha);
 }
 
 void CUIPriceButton::Set(ASSET_TYPE, int64_t price, std::string_view buttonText, int64_t originPrice, bool isIconObj) {

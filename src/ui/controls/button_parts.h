@@ -12,7 +12,8 @@
 class CUIButton;
 class Text;
 
-/// Tints the listed graphics, or without a list every graphic at and below its node.
+/// Tints the listed graphics, or without a list every graphic at and below its node. A tint is taken over each
+/// graphic's own colour of the first tint, so white gives back what the template drew, plates and frames included.
 class CUIColorController : public Component {
 public:
     void SetColor(float grey, float alpha);
@@ -23,9 +24,14 @@ public:
     float m_fAlphaValue = 1;
 
 private:
-    const std::vector<Handle<Graphic>>& TintedGraphics();
+    struct Tinted {
+        Handle<Graphic> graphic;
+        Color own;
+    };
+    const std::vector<Tinted>& TintedGraphics();
 
     std::vector<Handle<Graphic>> m_AllImageList;
+    std::vector<Tinted> m_Tinted;
 
     REFLECT(CUIColorController, m_AllImageList, m_fColorValue, m_fAlphaValue)
 };

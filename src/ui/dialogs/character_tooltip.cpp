@@ -179,14 +179,18 @@ void CUICharacterToolTip::SetCharacterInfo(Shared<CCharacterData> character) {
 
 void CUICharacterToolTip::SetEquipedItemInfo() {
     const bool temporary = m_CharacterData->UID == CCommonDefine::CHARACTER_TEMP_UID;
+    bool worn = false;
     for (int index = 0; index < int(m_EquipItemThumbnails.size()); ++index) {
         const Handle<CUIItemThumbnailSlot>& slot = m_EquipItemThumbnails[index];
         const Shared<CItem> item = m_CharacterData->GetEquipItem(ITEM_SUB_TYPE(index + 2));
         slot->GetNode()->SetActive(bool(item));
         if (!item) continue;
+        worn = true;
         slot->SetData(item, m_CharacterData);
         if (!temporary && !item->GetIsEnableEquipExclusiveItem(m_CharacterData->UID)) slot->SetDisableObj(true);
     }
+    // A heading over nothing would seem to head the skills below it.
+    SetActive(m_EquipItemRoot, worn);
 }
 
 void CUICharacterToolTip::SetActiveFullPowerCharacter(bool active) {

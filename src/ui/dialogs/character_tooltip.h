@@ -79,6 +79,8 @@ private:
     Handle<Node> m_MonsterSkillRoot;
     std::vector<Handle<Node>> m_InfoObjs;
     std::vector<Handle<CUIItemThumbnailSlot>> m_EquipItemThumbnails;
+    /// The worn items with their heading, hidden when there are none.
+    Handle<Node> m_EquipItemRoot;
     Handle<CUISkillInfoScrollView> m_ScrollView;
     Handle<CUICharacterImmuneInfoScrollView> m_ImmuneInfoScrollView;
     Handle<Node> m_FullPowerCharacterNoticeObject;
@@ -107,6 +109,7 @@ private:
             Optional(m_FullPowerCharacterNoticeObject), Optional(m_CharacterEditObject), Optional(m_ArchieveButton),
             Optional(m_EquipManagerObject), Optional(m_PresetNameText), Optional(m_PresetNoNameText), m_OwnedObjs,
             Optional(m_SkillPreviewButton), Optional(m_ImmuneToolTip), Optional(m_ImmuneToolTipButton),
-            Optional(m_PresetReleaseButton), OnClickTab, OpenImmuneToolTip, CloseImmuneToolTip, OnClickEdit,
-            OnClickManageEquip, OnClickArchieve, OnClickSkillPreview, OnClickPresetRelease)
+            Optional(m_PresetReleaseButton), Optional(m_EquipItemRoot), OnClickTab, OpenImmuneToolTip,
+            CloseImmuneToolTip, OnClickEdit, OnClickManageEquip, OnClickArchieve, OnClickSkillPreview,
+            OnClickPresetRelease)
 };

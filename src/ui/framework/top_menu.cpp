@@ -6,6 +6,7 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/render/display.h"
+#include "engine/template/clone.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
+#include "ui/lobby/rolling_banner.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/lobby/total_menu.h"
 
@@ -67,6 +69,18 @@ void CUITopButton::OnBtnEvent() {
             return;
         case TOP_BUTTON_UI::TBU_MAIL: CUIManager::MoveWindow(MENU_STATE::MAIL); return;
         case TOP_BUTTON_UI::TBU_CHAT: Pending("CUIChatPopup", AskedBy::Player); return;
+    }
+}
+
+// The guide-quest banner of the menu
+
+void CUIMenuGuideQuestBanner::UpdateUI() {
+    if (m_nRollingPageSlots.empty() && m_nSlotPrefab && m_SlotsTransform) {
+        const Handle<Node> slot = Clone(m_nSlotPrefab->GetNode(), m_SlotsTransform->GetNode());
+        m_nRollingPageSlots.push_back(slot->GetComponent<CUIRollingPageSlot>());
+    }
+    for (const Handle<CUIRollingPageSlot>& slot : m_nRollingPageSlots) {
+        if (slot) slot->GetNode()->SetActive(false);
     }
 }
 

@@ -13,8 +13,10 @@
 
 class CanvasGroup;
 class CUIButton;
+class CUIRollingPageSlot;
 class CUIText;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 
@@ -61,6 +63,19 @@ protected:
 
     REFLECT(CUITopPlayer, Optional(m_PlayerExpBar), m_PlayerLevelText, m_PlayerNameText, Optional(m_RedDotObject),
             Optional(m_LicenceNameText), Optional(m_UIDText), OnClickUserInfo, OnClickAdventureLicense)
+};
+
+/// Holds the page dots of the menu's guide-quest banner. It makes its one dot on first need and keeps every dot hidden.
+class CUIMenuGuideQuestBanner : public Component {
+public:
+    void UpdateUI();
+
+    Handle<CUIRollingPageSlot> m_nSlotPrefab;
+    Handle<RectTransform> m_SlotsTransform;
+    std::vector<Handle<CUIRollingPageSlot>> m_nRollingPageSlots;
+
+protected:
+    REFLECT(CUIMenuGuideQuestBanner, m_nSlotPrefab, m_SlotsTransform)
 };
 
 /// The one top bar that every full screen shares: title, back and home, the player, buttons and a row of counters.

@@ -2,6 +2,7 @@
 
 #include "ui/framework/top_property.h"
 
+#include "assets/resource_manager.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
@@ -28,6 +29,8 @@
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
 #include <array>
@@ -277,7 +280,7 @@ void CUITopProperty::SetData() {
             const auto ticket = TICKET_TYPE(row->id);
             if (kind == PPU::PPU_TICKET_TOWER_VERY_HARD && !CPlayer::Tickets.at(size_t(ticket))) return;
             if (kind == PPU::PPU_STAMINA) m_MaxValue = StaminaMax();
-            if (kind == PPU::PPU_TICKET_GUILD_RAID) Pending("CUICommonSprites::GetTicketIcon, for the raid ticket");
+            if (kind == PPU::PPU_TICKET_GUILD_RAID) SetIconImage(CUICommonSprites::GetIcon(ticket));
             SetCount(CPlayer::GetTicketQuantity(ticket), m_MaxValue, false, false);
             return;
         }
@@ -292,7 +295,11 @@ void CUITopProperty::SetData() {
             SetFormatCount(GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT"), CPlayer::GetRemainPieceDungeonPlayCount(),
                            CDungeonDataManager::GetPieceDungeonMaxQuantity());
             return;
-        case CounterSource::Raid: SetCount(1, 1, false, false); return;
+        case CounterSource::Raid:
+            SetIconImage(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
+                                                                 "CM_TopMenu_Ticket_Raid_Turn"));
+            SetCount(1, 1, false, false);
+            return;
     }
 }
 
@@ -449,8 +456,9 @@ void CUITopProperty::OpenEffectionBuy() {
 void CUITopProperty::SetOpenBuyTicketPopup(TICKET_TYPE ticket) {
     // One action for every counter: a pre-battle screen under the bar checks its start button again.
     static const std::function<void()> afterPurchase = [] {
-        if (CUIManager::Instance().GetCurrentUsedSubWindow())
-            Pending("CUIDungeonTeam::RefreshStartButtonByTopmenuCharge");
+        const Handle<CUIWindow> window = CUIManager::Instance().GetCurrentUsedSubWindow();
+        if (const Handle<CUIDungeonTeam> team = window ? window->GetComponent<CUIDungeonTeam>() : nullptr)
+            team->RefreshStartButtonByTopmenuCharge();
     };
     if (const Handle<CUIBuyTicketPopup> popup = CUIManager::Instance().GetUI<CUIBuyTicketPopup>())
         popup->Open(ticket, afterPurchase);

@@ -53,6 +53,7 @@ TEST_F(CharacterInfoPopup, EachKindOfCharacterGetsItsOwnTabsAndPage) {
             EXPECT_EQ(Shown(rows), rows == c.Tabs) << c.Name << " " << rows;
         EXPECT_EQ(Card()->CurrentTabIndex(), c.Page) << c.Name;
         EXPECT_TRUE(Shown(c.Page == CUICharacterToolTip::DetailPage ? "DetailPage" : "SkillPage")) << c.Name;
+        EXPECT_FALSE(Shown("Gear")) << c.Name << ": nothing is worn, so no gear heading stands over the skills";
         Play({"back", "gone CUICharacterInfoPopup"});
     }
 }
@@ -97,6 +98,7 @@ TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIs
         EXPECT_FALSE(item.IsLock);
     }
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(555));
+    Play({"tap CUICharacterInfoPopup/SkillTab", "wait CUICharacterInfoPopup/Gear/Equip1"});
     Play({"back", "gone CUICharacterInfoPopup"});
 }
 

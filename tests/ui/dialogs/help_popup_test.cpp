@@ -1,5 +1,6 @@
 #include "ui/dialogs/help_popup.h"
 #include "data/table_test.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "ui/controls/button.h"
@@ -76,6 +77,18 @@ TEST_F(HelpPopupTest, PictureBundlesFollowTheLanguage) {
     for (const auto& [language, bundle] : cases)
         EXPECT_EQ(CUIHelpPopup::GetBundleNameWithLanguageSuffix("texture/guide", language), bundle)
             << EnumName(language);
+}
+
+TEST_F(HelpPopupTest, EachLanguageFindsItsPagePictures) {
+    using enum COption::LANGUAGE_TYPE;
+    for (const COption::LANGUAGE_TYPE language : {ENGLISH, KOREAN, FRENCH}) {
+        COption::SetLanguageType(language);
+        Popup->Open();
+        const Handle<RawImage> picture = Popup->GetNode()->FindByName("Picture")->GetComponent<RawImage>();
+        EXPECT_TRUE(picture->GetTexture()) << EnumName(language) << ": the page would be a white square";
+        Popup->Close();
+        Step(30);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "data/templet_manager.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/common_define.h"
 #include "foundation/language.h"
@@ -162,6 +163,24 @@ TEST_F(CharacterListView, CellsAreNamedForTheirHeroFrameTheDecksPickAndLeaveStra
     EXPECT_FALSE(stranger->m_Thumbnail) << "a UID that nobody owns draws nothing";
     EXPECT_FALSE(stranger->m_InstanceUID);
     EXPECT_EQ(stranger->GetNode()->Name(), "CUICharacterListScrollCell");
+}
+
+TEST_F(CharacterListView, APooledPortraitKeepsItsColoursWhenTheListIsFilledAgain) {
+    const auto colours = [this] {
+        std::vector<std::pair<std::string, Color>> seen;
+        for (const Handle<Image>& image : Thumb(11)->GetComponentsInChildren<Image>())
+            seen.emplace_back(image->GetNode()->Name(), image->GetColor());
+        return seen;
+    };
+    const auto before = colours();
+    ASSERT_FALSE(before.empty());
+
+    // A filter that empties the list hands every portrait back to the pool; the next fill takes them out again.
+    m_List->SetData(std::vector<int64_t>{});
+    Step();
+    m_List->SetData(std::vector<int64_t>{13, 12, 11});
+    Step();
+    EXPECT_EQ(colours(), before) << "the plate, frame and shading of a portrait keep their tints";
 }
 
 TEST_F(CharacterListView, HoldingACellAsksAboutItOnceAndPicksNothing) {
