@@ -44,6 +44,9 @@ int64_t HeapInUse() {
 constexpr int Restarts = 20;
 /// The first restarts fill caches that later ones reuse.
 constexpr int WarmUp = 4;
+/// Bytes that a restart may add for good. The notes that the stand-in services keep, which stop at their limit only
+/// after some dozens of restarts, are some 4 KB of each; a table read again on each restart was 19 KB.
+constexpr int64_t MostKeptPerRestart = 6000;
 
 TEST(Restart, TwentyRestartsFromTheLobbyKeepTheNodesAndTheHeapLevel) {
     std::ostringstream output;
@@ -64,12 +67,14 @@ TEST(Restart, TwentyRestartsFromTheLobbyKeepTheNodesAndTheHeapLevel) {
 
     std::string figures;
     for (int restart = 0; restart < Restarts; ++restart)
-        figures += fmt::format("restart {}: {} nodes, {:.1f} MB\n", restart + 1, nodes[restart], heap[restart] / 1e6);
+        figures += fmt::format("restart {}: {} nodes, {:.1f} KB\n", restart + 1, nodes[restart], heap[restart] / 1e3);
     std::cout << figures;
 
     const auto [fewest, most] = std::minmax_element(nodes.begin() + WarmUp, nodes.end());
     EXPECT_LE(*most - *fewest, *fewest / 100) << figures;
-    EXPECT_LE(heap.back() - heap[WarmUp], int64_t(4) << 20) << figures;
+    // What one restart keeps is small next to the heap and to its swings, so it is caught by its mean.
+    const int64_t perRestart = (heap.back() - heap[WarmUp]) / (Restarts - 1 - WarmUp);
+    EXPECT_LE(perRestart, MostKeptPerRestart) << figures;
 }
 
 }  // namespace

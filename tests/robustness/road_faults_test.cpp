@@ -5,6 +5,8 @@
 #include "net/account/login_messages.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/mailbox.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/mail_messages.h"
 #include "player/user/user_info_messages.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int FirstStage = 100101;
+constexpr int FirstArea = 1001;
 
 struct Failure {
     const char* name;
@@ -51,6 +54,17 @@ protected:
         complete.IsClear = 1;
         complete.CompleteMissionList = {1, 1, 0};
         return complete;
+    }
+
+    /// Wins the stage with all three of its stars.
+    void ClearWithEveryStar(int stage) {
+        CWebREQ_DungeonStart start = Start();
+        start.DungeonID = stage;
+        EXPECT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete = Complete();
+        complete.DungeonID = stage;
+        complete.CompleteMissionList = {1, 1, 1};
+        EXPECT_TRUE(Send(complete));
     }
 
     /// Sends it with the fault armed, and answers what the player is asked as a player who wants to go on would:
@@ -157,15 +171,51 @@ struct RoadWalks {
     }
 
     static void OpenMail(RoadFaults& test, const Failure& failure) {
-        test.GoOn(test.SendThrough(CWebREQ_MailInfo(1, 1), failure));
+        test.GoOn(test.SendThrough(CWebREQ_MailInfo(CMailbox::NormalMail, 1), failure));
+    }
+
+    static void TakeMail(RoadFaults& test, const Failure& failure) {
+        const auto mails = test.Send(CWebREQ_MailInfo(CMailbox::NormalMail, 1));
+        ASSERT_TRUE(mails.Result());
+        CWebREQ_MailGetItem take;
+        for (const WSMailData& mail : mails->MailList) take.MailList.push_back(std::to_string(mail.MailUID));
+        ASSERT_FALSE(take.MailList.empty()) << "a new account has its welcome mail";
+        test.GoOn(test.SendThrough(take, failure));
+    }
+
+    static void ReportLevelUp(RoadFaults& test, const Failure& failure) {
+        // The experience of a few clears, which the server has counted and the client reports as a new level.
+        test.Local.GrantUserExp(CPlayer::UserUID(), 260);
+        test.LoadAccount();
+        CWebREQ_UserLevelUp report;
+        report.Level = CPlayer::UserLevel();
+        report.PrevLevel = 1;
+        ASSERT_GT(report.Level, report.PrevLevel);
+        test.GoOn(test.SendThrough(report, failure));
+    }
+
+    static void TakeStarReward(RoadFaults& test, const Failure& failure) {
+        // Six stars reach the area's first step.
+        for (const int stage : {FirstStage, FirstStage + 1}) test.ClearWithEveryStar(stage);
+        CWebREQ_AreaReward take;
+        take.AreaID = FirstArea;
+        take.RewardNumList = {0};
+        test.GoOn(test.SendThrough(take, failure));
     }
 };
 
 const RoadRequest Road[] = {
-    {"SignIn", RoadWalks::SignIn},         {"LoadAccount", RoadWalks::LoadAccount},
-    {"Lobby", RoadWalks::Lobby},           {"SkipTutorial", RoadWalks::SkipTutorial},
-    {"StartStage", RoadWalks::StartStage}, {"CompleteStage", RoadWalks::CompleteStage},
-    {"SaveDeck", RoadWalks::SaveDeck},     {"OpenMail", RoadWalks::OpenMail},
+    {"SignIn", RoadWalks::SignIn},
+    {"LoadAccount", RoadWalks::LoadAccount},
+    {"Lobby", RoadWalks::Lobby},
+    {"SkipTutorial", RoadWalks::SkipTutorial},
+    {"StartStage", RoadWalks::StartStage},
+    {"CompleteStage", RoadWalks::CompleteStage},
+    {"SaveDeck", RoadWalks::SaveDeck},
+    {"OpenMail", RoadWalks::OpenMail},
+    {"TakeMail", RoadWalks::TakeMail},
+    {"ReportLevelUp", RoadWalks::ReportLevelUp},
+    {"TakeStarReward", RoadWalks::TakeStarReward},
 };
 
 class RoadFault : public RoadFaults, public testing::WithParamInterface<std::tuple<RoadRequest, Failure>> {};

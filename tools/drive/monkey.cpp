@@ -4,6 +4,7 @@
 #include "drive/driver.h"
 #include "drive/screen.h"
 #include "engine/render/display.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "player/player.h"
 #include "server/local_server.h"
@@ -270,8 +271,18 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
     }
 
     const int actions = options.monkey.value_or(0);
+    // The server's clock is held, but the game's goes on, and the game offers what it reckons is due by then, such as
+    // the next advert of the day: a server of its own keeps time with the game.
+    DateTime gameTime;
+    const auto keepTime = [&] {
+        if (!server) return;
+        const DateTime now = Time::UtcNow();
+        server->SetTime(server->Now() + (now - gameTime));
+        gameTime = now;
+    };
     std::deque<std::string> recent;
     const auto remember = [&](std::string action) {
+        keepTime();
         recent.push_back(std::move(action));
         if (recent.size() > ActionsRemembered) recent.pop_front();
     };
@@ -281,12 +292,15 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
     try {
         for (;;) {
             driver.emplace(options, output);
+            // A game launched again starts its clock again.
+            gameTime = Time::UtcNow();
             ++launches;
             remember(launches == 1 ? "launch" : "launch again");
             ReachLobby(*driver, MovesFromTheTitle, remember);
 
             Monkey monkey(*driver, options.app.engine.seed + uint64_t(launches - 1));
             for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
+                keepTime();
                 remember(monkey.Act());
                 if ((done + 1) % ActionsBetweenReturns != 0 && done + 1 != actions) continue;
 
@@ -300,6 +314,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
         }
         output << fmt::format("{} actions in {} launches, seed {}, as user {}\n", done, launches,
                               options.app.engine.seed, CPlayer::UserUID());
+        if (server) output << "the server's clock at the end: " << server->Now().ToString() << '\n';
         return std::nullopt;
     } catch (const std::exception& failure) {
         std::string lines;

@@ -15,13 +15,17 @@ void TableLoader::Initialize() {
     LoadDataGlobalization();
 
     constexpr std::string_view name = "TextNetwork";
+    std::optional<std::string> content = Store().ReadBuiltIn(name);
+    // Every restart of the game comes through here. Reading the same texts again would only retire the rows of the
+    // last reading, which are kept for as long as the table lives.
+    if (content && content == m_NetworkTextsRead) return;
+
     m_dicNetworkText.Clear();
-    if (const std::optional<std::string> content = Store().ReadBuiltIn(name)) {
-        const RecordType& type = RecordTypeOf<CTextNetwork>();
-        Report(name, ReadTable(*content, TableForm::Xml, type, m_dicNetworkText, RowFiling::FirstKeyWins));
-    } else {
-        ReportMissing(name);
-    }
+    m_NetworkTextsRead.reset();
+    if (!content) return ReportMissing(name);
+    const RecordType& type = RecordTypeOf<CTextNetwork>();
+    if (Report(name, ReadTable(*content, TableForm::Xml, type, m_dicNetworkText, RowFiling::FirstKeyWins)))
+        m_NetworkTextsRead = std::move(content);
 }
 
 void TableLoader::FirstLoadData() {

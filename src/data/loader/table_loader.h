@@ -134,6 +134,8 @@ private:
     std::shared_ptr<ITableStore> m_Store;
     std::unordered_map<std::type_index, const TableBase*> m_TempletDataDic;
     DATA_GLOBALIZATION_TYPE m_eDataType = DATA_GLOBALIZATION_TYPE::DEF;
+    /// The built-in network texts as they were last read to their end.
+    std::optional<std::string> m_NetworkTextsRead;
     bool m_IsFirstLoaded = false;
     bool m_IsLoaded = false;
     bool m_IsRunning = false;
