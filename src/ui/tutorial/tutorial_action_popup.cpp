@@ -251,8 +251,9 @@ void CUITutorialActionPopup::SetPage(int index) {
     const std::string& name = ImageNameList[index];
     const auto resources = CResourceManager::Instance();
     if (!resources) return;
-    Shared<Texture> texture =
-        resources->GetTexture(BundleNames::Tex_Tutorial, CUtilUI::GetNameWithLanguageSuffix(name));
+    // Most pages have no picture of their own for a language: the plain one is no fault, so that try is quiet.
+    Shared<Texture> texture(
+        resources->LoadAsset<Texture>(BundleNames::Tex_Tutorial, CUtilUI::GetNameWithLanguageSuffix(name)).Share());
     if (!texture) texture = resources->GetTexture(BundleNames::Tex_Tutorial, name);
     m_RawImageTutorial->SetTexture(std::move(texture));
 }

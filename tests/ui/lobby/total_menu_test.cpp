@@ -26,4 +26,12 @@ TEST_F(TotalMenuTest, ALockedDestinationShowsItsLockAndNoRedDot) {
     }
 }
 
+TEST_F(TotalMenuTest, AnAccountWithoutGuideQuestsGetsNoGuideStrip) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    const Handle<Node> strip = Node::FindAnywhere("GuideStrip", true);
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->IsActive());
+}
+
 }  // namespace

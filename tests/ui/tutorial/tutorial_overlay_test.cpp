@@ -1,6 +1,7 @@
 #include "ui/tutorial/tutorial_action_popup.h"
 
 #include "data/table_test.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -137,6 +138,17 @@ TEST_F(TutorialOverlayTest, ThePictureBoxTurnsItsPagesAndStopsAtBothEnds) {
     EXPECT_EQ(overlay->CurrentImgIndex, 0);
     Play({"tap CUITutorialActionPopup/ImageTitle", "wait CUITutorialActionPopup/TalkPlate"});
     EXPECT_EQ(ActionId(), 11);
+}
+
+TEST_F(TutorialOverlayTest, APictureWithoutOneOfItsLanguageShowsThePlainOneWithoutAnError) {
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="IMAGE_BOX" ImageTitleTextIDSymbol="TUTORIAL_PAGES_TITLE"
+             ImageNameList="TutorialPageTurns" ImageTextID="TUTORIAL_PAGE_TURNS"/>)");
+    Play({"wait CUITutorialActionPopup/ImagePage"});
+    const Handle<Node> page = Ui().GetUI<CUITutorialActionPopup>()->GetNode()->FindByName("Page");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->GetComponent<RawImage>()->GetTexture());
 }
 
 TEST_F(TutorialOverlayTest, TheSkipButtonShowsOnlyWhereTheStepOffersIt) {
