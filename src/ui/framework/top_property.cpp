@@ -28,6 +28,7 @@
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 
 #include <algorithm>
 #include <array>
@@ -449,8 +450,9 @@ void CUITopProperty::OpenEffectionBuy() {
 void CUITopProperty::SetOpenBuyTicketPopup(TICKET_TYPE ticket) {
     // One action for every counter: a pre-battle screen under the bar checks its start button again.
     static const std::function<void()> afterPurchase = [] {
-        if (CUIManager::Instance().GetCurrentUsedSubWindow())
-            Pending("CUIDungeonTeam::RefreshStartButtonByTopmenuCharge");
+        const Handle<CUIWindow> sub = CUIManager::Instance().GetCurrentUsedSubWindow();
+        if (const auto team = sub ? sub->GetComponent<CUIDungeonTeam>() : nullptr)
+            team->RefreshStartButtonByTopmenuCharge();
     };
     if (const Handle<CUIBuyTicketPopup> popup = CUIManager::Instance().GetUI<CUIBuyTicketPopup>())
         popup->Open(ticket, afterPurchase);
