@@ -4,7 +4,7 @@
 #include "battle/rules/skill_manager.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
+#include "features/friends/friends.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
@@ -112,7 +112,7 @@ bool CPlayer::IsEnableMaxSelectCharacter(int characterID) {
 int CPlayer::GetModelID(int64_t characterUID) {
     if (const auto owned = CharacterInventory().GetCharacter(characterUID)) return owned->GetChracterModelID();
 
-    Pending("CFriends: the model of the recommended supporter with this character UID");
+    if (const auto supporter = Friends().GetSupporterData(characterUID)) return supporter->GetModelID();
     const auto temporary = CharacterInventory().GetTempCharacterByUID(characterUID);
     return temporary ? temporary->GetChracterModelID() : 0;
 }

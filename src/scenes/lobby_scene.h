@@ -10,6 +10,7 @@
 #include "scenes/scene_type.h"
 #include "scenes/special_lobby.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +213,10 @@ public:
     /// The start has run to its end.
     bool IsStartCompleted() const { return m_bStartCompleted; }
     const Handle<CLobbyCharacterController>& DetailViewCharacter() const { return m_DetailViewCharacter; }
+    /// The character and the two bosses of the detail view; any of them may be unset.
+    std::array<Handle<CLobbyCharacterController>, 3> DetailViews() const {
+        return {m_DetailViewCharacter, m_DetailViewBoss01, m_DetailViewBoss02};
+    }
     const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
     const Handle<CLobbyCharacterController>& WorldBossCharacter() const { return m_WorldBossCharacter; }
     const Handle<CLobbyCharacterController>& ChaseBossCharacter() const { return m_ChaseBossCharacter; }

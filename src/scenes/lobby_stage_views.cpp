@@ -4,7 +4,6 @@
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/modes/irregular_records.h"
 #include "engine/particles/particle_system.h"
-#include "engine/pending.h"
 #include "engine/template/scenes.h"
 #include "engine/tween/tweens.h"
 #include "engine/world/material.h"
@@ -12,6 +11,8 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
@@ -108,7 +109,7 @@ void CLobbyScene::SetWorldBoss(const CWorldBossTemplet& boss) {
 void CLobbyScene::SetWorldBoss(int bossId, Vec3 offset, Vec3 scale, float rotationY) {
     if (StagePlacement::ShowsCharacter(m_WorldBossCharacter, bossId)) return;
     PlaceBoss(m_WorldBossCharacter, bossId, offset, scale, Vec3(0, rotationY, 0), true);
-    Pending("CWorldBoss::m_bShowFirstEnterUI, the world boss window's first-entry presentation");
+    CPlayer::WorldBoss().m_bShowFirstEnterUI = true;
 }
 
 void CLobbyScene::SetEventBoss(const CEventBossDungeonTemplet& boss) {

@@ -9,7 +9,9 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
+#include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
+#include "player/player.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
@@ -139,8 +141,10 @@ TEST_F(LobbySceneTest, ABossStandsOnceAtItsOffsetAndAShortPositionLeavesItWhereT
     boss.BossLocalPositionStr = "1,0,2";
     boss.BossLocalScaleStr = "2,2,2";
     boss.BossRotationY = 90;
+    CPlayer::WorldBoss().m_bShowFirstEnterUI = false;
     lobby->SetWorldBoss(boss);
     ASSERT_EQ(slot->GetID(), 2000006);
+    EXPECT_TRUE(CPlayer::WorldBoss().m_bShowFirstEnterUI) << "the boss window presents the newly placed boss";
     EXPECT_EQ(slot->GetNode()->LocalPosition(), home + Vec3(1, 0, 2));
     EXPECT_EQ(slot->GetNode()->LocalScale(), Vec3(2));
     // The same boss again is neither reloaded nor moved.

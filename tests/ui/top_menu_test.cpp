@@ -1,10 +1,14 @@
 #include "ui/framework/top_menu.h"
 #include "base/json.h"
+#include "data/table_test.h"
 #include "data/templet_manager.h"
 #include "engine/template/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "net/account/login_messages.h"
@@ -23,6 +27,7 @@
 #include "ui/framework/stamina_use_confirm_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/shop/first_buy_popup.h"
 #include "ui/ui_test.h"
 
 #include <map>
@@ -236,6 +241,67 @@ TEST_F(TopBar, TheStaminaQuestionShowsTheCostAndAnswers) {
     EXPECT_TRUE(answer->IsDone);
     EXPECT_TRUE(answer->Value);
     EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(TopBar, TheModesHotTimeIconShowsWhileABuffOfItsModeRuns) {
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="1" GroupID="1" BuffType="EBT_GOLD" DungeonModeList="DM_GOLD"/>
+        <Row ID="2" GroupID="2" BuffType="EBT_PVP_MEDAL_DROP" DungeonModeList="DM_ALL"/>)");
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CBuffSystemManager& buffs = CBuffSystemManager::Instance();
+    const Handle<Node> icon = Bar()->m_DungeonModeHotTimeObject;
+    ASSERT_TRUE(icon);
+
+    buffs.SetEventBuff({{1, "2030-05-03T13:00:00Z"}});
+    Bar()->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_GOLD, 0);
+    EXPECT_TRUE(icon->IsActive());
+    Bar()->InitHotTimeByDungeonMode({DUNGEON_MODE::DM_NORMAL, DUNGEON_MODE::DM_TOWER}, 0);
+    EXPECT_FALSE(icon->IsActive());
+    EXPECT_EQ(Bar()->m_CurrentDungeonModeList.size(), 2u);
+    Bar()->InitPVPHotTime();
+    EXPECT_FALSE(icon->IsActive()) << "gold is no arena buff";
+
+    buffs.SetEventBuff({{2, "2030-05-03T13:00:00Z"}});
+    Bar()->InitPVPHotTime();
+    EXPECT_TRUE(icon->IsActive());
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 14));
+    Bar()->InitPVPHotTime();
+    EXPECT_FALSE(icon->IsActive()) << "the buff has run out";
+    CPlayer::SetServerTime(before);
+}
+
+TEST_F(TopBar, TheFirstPurchaseButtonWaitsForItsRewardToBeTaken) {
+    const Handle<Node> button = Node::Create("FirstBuy", Bar()->GetNode());
+    const Handle<Node> dot = Node::Create("RedDot", button);
+    button->SetActive(false);
+    Bar()->m_FirstBuyButton = button;
+    Bar()->m_FirstBuyRedDotObj = dot;
+    Bar()->FirstPurchaseOn();
+    EXPECT_FALSE(button->IsActive()) << "no task, no button";
+
+    // The task at that many cash purchases, with its reward taken or not.
+    const auto setTask = [](int64_t purchases, bool rewarded) {
+        CMissionManager& missions = CMissionManager::Instance();
+        missions.Initialize();
+        CWebRES_MissionInfo info;
+        info.TaskList.push_back(
+            {CUIFirstBuyPopup::MISSION_TASK_ID, int16_t(rewarded ? 2 : 1), MISSION_CATEGORY_TYPE::MCT_NONE});
+        info.ContentTaskInfo.push_back({.ContentTaskID = 3503, .Value = purchases});
+        missions.SetTaskInfo(info);
+    };
+    setTask(0, false);
+    Bar()->FirstPurchaseOn();
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_FALSE(dot->IsActive());
+    setTask(1, false);
+    Bar()->FirstPurchaseOn();
+    EXPECT_TRUE(dot->IsActive()) << "the reward is there to take";
+
+    Bar()->FirstPurchaseOff();
+    setTask(1, true);
+    Bar()->FirstPurchaseOn();
+    EXPECT_FALSE(button->IsActive());
 }
 
 /// The same screen, signed in to a local server of its own.

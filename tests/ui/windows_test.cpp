@@ -1,4 +1,7 @@
 #include "engine/pending.h"
+#include "player/lobby_custom.h"
+#include "player/player.h"
+#include "presentation/camera/split_screen.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/check_box_popup.h"
@@ -68,6 +71,38 @@ TEST_F(Windows, StackThroughBlackAndUnwindWithTheBackKey) {
           "back"});
     EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialHome"));
     EXPECT_EQ(Ui().FindOpen<TrialHome>(), m_Home);
+}
+
+TEST_F(Windows, TheCurrentWindowTellsTheCameraWhetherItsFieldOfViewIsHorizontal) {
+    EXPECT_FALSE(Ui().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView()) << "a window without the mark";
+    const auto allow = m_Home->GetNode()->AddComponent<CUIAllowHorizontalFieldOfView>();
+    EXPECT_TRUE(Ui().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView());
+    allow->AllowFovH = false;
+    EXPECT_FALSE(Ui().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView());
+    allow->AllowFovH = true;
+    Play({"tap Next", "wait TrialMap", "gone Black"});
+    EXPECT_FALSE(Ui().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView()) << "only the window on top counts";
+}
+
+TEST_F(Windows, InTheLobbyAWindowsMusicIsTheOneTheLobbyIsSetTo) {
+    CSceneManager& scenes = CSceneManager::Instance();
+    const SCENE_TYPE before = scenes.CurrentScene;
+    scenes.CurrentScene = SCENE_TYPE::LOBBY;
+    CPlayer::LobbyCustom().Release();
+    EXPECT_EQ(m_Home->GetBgmGroupSound(), "") << "no set-up in use";
+
+    const auto setUp = MakeShared<CLobbyCustomData>();
+    setUp->m_SelectBGMID = 102;
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp = setUp;
+    EXPECT_EQ(m_Home->GetBgmGroupSound(), "BGM_Lobby_Dusk");
+    setUp->m_SelectBGMID = 999;
+    EXPECT_EQ(m_Home->GetBgmGroupSound(), "") << "a music that the tables do not know";
+    setUp->m_SelectBGMID = 102;
+    scenes.CurrentScene = SCENE_TYPE::DUNGEON;
+    EXPECT_EQ(m_Home->GetBgmGroupSound(), "") << "a battle keeps its own music";
+
+    CPlayer::LobbyCustom().Release();
+    scenes.CurrentScene = before;
 }
 
 TEST_F(Windows, APopupBlocksWhatIsBehindItAndAnswersEvenInAPausedGame) {

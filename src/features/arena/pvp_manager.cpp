@@ -1,5 +1,6 @@
 #include "features/arena/pvp_manager.h"
 
+#include "assets/sound_manager.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -247,7 +248,7 @@ void CPVPManager::StartBattle(const std::string& matchUserUID, int64_t arenaID, 
 Routine CPVPManager::CoStartBattle(int64_t arenaID, int revenge, std::string matchNum, Decks editedDecks) {
     auto self = SharedFromThis();
     CUIManager::Instance().Interactable(false);
-    Pending("CSoundManager::PlayUISound");  // "UI_Button_DungeonEnter"
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_DungeonEnter");
     co_await WaitSeconds(1);
     while (CNetwork::Instance()->HttpGame().IsLock()) co_await NextFrame();
     CUIManager::Instance().Interactable(true);

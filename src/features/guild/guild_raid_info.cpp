@@ -1,8 +1,11 @@
 #include "features/guild/guild_raid_info.h"
 
+#include "base/format.h"
 #include "base/strings.h"
+#include "battle/rules/spawn_pack.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_messages.h"
@@ -292,15 +295,59 @@ void CGuildRaidInfo::SetGuildRanking(const CWebRES_GuildRaidRanking& ranking) {
 
 // The boss characters are made from the spawn slots of their dungeons.
 
+namespace {
+
+constexpr int64_t SubBossFirstUID = 100'000'000'000;
+constexpr int64_t MainBossUID = 99'999'997;
+
+void FillSlot(CSpawnData& slot, const CDungeonSpawnTemplet& group, size_t index) {
+    slot.m_ID = group.IDs[index];
+    slot.m_Offset = group.Offsets[index];
+    slot.m_Scale = group.Scales[index];
+    slot.m_Level = group.Levels[index];
+    slot.m_OriginIndex = int(index);
+}
+
+}  // namespace
+
 Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(int dungeonID) {
-    if (dungeonID == 0 || !CTempletManager::GetTemplet<CDungeonTemplet>(dungeonID)) return nullptr;
-    Pending("CSpawnData: the character of a spawn slot");
+    const auto dungeon = dungeonID == 0 ? nullptr : CTempletManager::GetTemplet<CDungeonTemplet>(dungeonID);
+    if (!dungeon || dungeon->SpawnIDList.empty() || dungeon->SpawnIDList.front().empty()) return nullptr;
+    // The sub-boss is the first boss of the first group of the first wave.
+    if (const auto group =
+            CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(dungeon->SpawnIDList.front().front())) {
+        for (size_t i = 0; i < group->IDs.size(); ++i) {
+            if (group->IDs[i] == 0) continue;
+            CSpawnData slot;
+            FillSlot(slot, *group, i);
+            const auto character = slot.GetCharacterData(SubBossFirstUID + int64_t(i), dungeon);
+            if (character && character->Templet->IsBoss()) return character;
+        }
+    }
+    CDebug::LogWarning("bossMonsterData is null dungeonID : " + std::to_string(dungeonID));
     return nullptr;
 }
 
-Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(Row<CGuildRaidGradeTemplet> grade, int) {
-    if (!grade || !CTempletManager::GetTemplet<CDungeonTemplet>(grade->BossDungeonID)) return nullptr;
-    Pending("CGuildRaidSpawnData: the boss character of a spawn slot");
+Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(Row<CGuildRaidGradeTemplet> grade, int overGrade) {
+    const auto dungeon = grade ? CTempletManager::GetTemplet<CDungeonTemplet>(grade->BossDungeonID) : nullptr;
+    if (!dungeon || dungeon->SpawnIDList.empty()) return nullptr;
+    auto& tables = CTempletManager::Instance();
+    for (const std::vector<int>& wave : dungeon->SpawnIDList) {
+        for (const int groupID : wave) {
+            const auto group = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(groupID);
+            if (!group) continue;
+            for (size_t i = 0; i < group->IDs.size(); ++i) {
+                const auto record = tables.GetCharacterTemplet(group->IDs[i]);
+                if (!record || !record->IsBoss()) continue;
+                CGuildRaidSpawnData slot;
+                FillSlot(slot, *group, i);
+                slot.m_nBossMaxHP = grade->BossMonsterHP;
+                slot.m_nOverGrade = overGrade;
+                return slot.GetCharacterData(MainBossUID, dungeon);
+            }
+        }
+    }
+    CDebug::LogWarning(Format("bossMonsterData is null dungeonID : {0}", grade->BossDungeonID));
     return nullptr;
 }
 

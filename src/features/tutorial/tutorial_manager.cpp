@@ -17,8 +17,10 @@
 #include "player/player.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/result_window.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
@@ -233,7 +235,15 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
             const Row<CContentLockTemplet> content = Tables().GetContentLock(value);
             if (!content || !CUIContentManager::IsUnLock(content->ContentType)) return;
             if (battle) {
-                Pending("CUIResultWindow::ContentPopupOpen for a tutorial step of the content opening popup");
+                // It waits for the popup that announces the content, over the result or the story's clear.
+                CUIManager& ui = CUIManager::Instance();
+                Handle<CUIWindow> host;
+                if (const auto result = ui.FindOpen<CUIResultWindow>(); result && result->ContentPopupOpen)
+                    host = result;
+                else if (const auto clear = ui.FindOpen<CUIScenarioDungeonClearPopup>();
+                         clear && clear->ContentPopupOpen)
+                    host = clear;
+                if (host) host->Run(SaveFromOpenContentPopup([this] { CreateActionList(); }));
             } else if (lobby) {
                 // In the lobby the content is already open: the step is saved and ends without its actions.
                 CUIRoot::Instance()->Run(SaveInUnLockContent([this] {

@@ -139,6 +139,7 @@ public:
     int MyChallengeGrade = 0;
     int m_nDailyPlayCount = 0;
     bool m_bWorldBossPlayedNowSeason = false;
+    bool m_bShowFirstEnterUI = false;  ///< The boss has been placed in the lobby: its window presents it on entry.
 
     int m_GetDailyRewardCurrentCount = 0;
     int m_GetDailyRewardMaxCount = 1;

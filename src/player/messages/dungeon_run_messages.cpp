@@ -4,8 +4,8 @@
 #include "base/numeric.h"
 #include "battle/rules/battle_manager.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/archive/archive_manager.h"
+#include "features/friends/friend_messages.h"
 #include "features/friends/friends.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -31,6 +31,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -242,8 +243,24 @@ bool CWebRES_DungeonStart::OnError(const CWebRequestBase& request) {
     if (ErrorCode() == SL_DUNGEON_START_21) {
         // The supporter has changed. First ask for it anew if it is a friend's, or else clear the supporters and ask
         // for new recommendations; when that is answered, refresh the team window and say so.
-        Pending("CWebREQ_FriendSupporterInfo, CWebREQ_FriendSupporterRecommendList, CUIDungeonTeam::UpdateUI");
-        CUIManager::Instance().SimpleCommonMessage(GetML("SYS_STORY_TEAM_SUPPORT_CHANGE_MES"));
+        const auto refreshed = [](const auto&) {
+            CUIManager& ui = CUIManager::Instance();
+            ui.Interactable(true);
+            const Handle<CUIWindow> sub = ui.GetCurrentUsedSubWindow();
+            if (const auto team = sub ? sub->GetComponent<CUIDungeonTeam>() : nullptr) team->UpdateUI();
+            ui.SimpleCommonMessage(GetML("SYS_STORY_TEAM_SUPPORT_CHANGE_MES"));
+        };
+        const std::string& owner = request.As<CWebREQ_DungeonStart>().SupporterUserUID;
+        const int64_t ownerUID = owner.empty() ? 0 : ParseInt64(owner).value_or(0);
+        CFriends& friends = CPlayer::Friends();
+        if (friends.GetFriendData(ownerUID, FRIEND_TYPE::FRIEND)) {
+            CWebREQ_FriendSupporterInfo ask;
+            ask.UserUID = owner;
+            CNetwork::Request(std::move(ask), refreshed);
+        } else {
+            friends.ClearSupporter();
+            CNetwork::Request(CWebREQ_FriendSupporterRecommendList(), refreshed);
+        }
     } else {
         CUIMessageBox::NotifyMessage(GetML(CSystemString::SYS_DUNGEON_ENTER_FAIL));
     }

@@ -15,6 +15,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/remains/remains_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -45,9 +46,7 @@ int TicketMax(TICKET_TYPE type) {
 
 std::string TicketLine(TICKET_TYPE type) { return Format("{0}/{1}", TicketQuantity(type), TicketMax(type)); }
 
-void StartMenuTutorial(MENU_STATE menu) {
-    Pending(Format("CTutorialManager::CheckStartIndependentMenu, for {0}", EnumName(menu)));
-}
+void StartMenuTutorial(MENU_STATE menu) { CTutorialManager::Instance().CheckStartIndependentMenu(menu); }
 
 }  // namespace
 

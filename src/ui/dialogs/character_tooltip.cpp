@@ -13,11 +13,14 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
+#include "player/items/equip_preset_data.h"
 #include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/team/skill_tooltip.h"
@@ -141,7 +144,12 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
         .SpawnAdvantageRateSpd = rates.SpawnAdvantageRate_Spd,
         .LevelMaxStep = LevelMaxStep(record),
     });
-    if (monadGate) Pending("CMonadGateData::GetApplyBuffByCharacterEnemy, the roguelike mode's buffs on its enemies");
+    if (const auto monad = monadGate ? CDataManager::GetDataClass<CMonadGateData>() : nullptr) {
+        character->SkillManager().SetMonadGateBuffTempletList(monad->GetApplyBuffByCharacterEnemy());
+        character->InitStatPremiumBuff();
+        character->SetStatDirty();
+        character->CheckStatDirty();
+    }
     m_CurrentTabIndex = SkillPage;
     SetInfo(false, int(record->Type) > 1);
     if (dungeon)
@@ -202,9 +210,12 @@ void CUICharacterToolTip::SetActiveCharacterEditObject(bool active, std::functio
     SetActive(m_CharacterEditObject, active);
     SetActive(m_EquipManagerObject, active && m_CurrentTabIndex == DetailPage);
     if (!active) return;
-    if (m_PresetNoNameText) m_PresetNoNameText->GetNode()->SetActive(true);
-    if (m_PresetNameText) m_PresetNameText->GetNode()->SetActive(false);
-    Pending("CEquipPresetData::IsEquipedPreset, the name of the preset that the character wears");
+    const auto preset = m_CharacterData ? CPlayer::ItemInventory().GetUsePresetData(m_CharacterData) : nullptr;
+    if (m_PresetNoNameText) m_PresetNoNameText->GetNode()->SetActive(!preset);
+    if (m_PresetNameText) {
+        m_PresetNameText->GetNode()->SetActive(bool(preset));
+        if (preset) m_PresetNameText->SetText(preset->m_strName);
+    }
 }
 
 void CUICharacterToolTip::SetActiveArchieveButton(bool active, std::function<void()> onClickArchieve) {
@@ -257,5 +268,21 @@ void CUICharacterToolTip::OnClickSkillPreview() {
 
 void CUICharacterToolTip::OnClickPresetRelease() {
     if (m_PresetReleaseCharID == 0) return;
-    Pending("CItemInventory::RequestDeleteMasterPreset, the real-time arena's presets", AskedBy::Player);
+    // The real-time arena keeps one preset a character, named after the character's ID.
+    const std::string name = std::to_string(m_PresetReleaseCharID);
+    const auto presets = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_MASTER_LEAGUE);
+    if (std::ranges::none_of(presets, [&](const auto& preset) { return preset->m_strName == name; })) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_PRESET_DELETE_DESC_3"), 2);
+        return;
+    }
+    CUIMessageBox::QuestionMessage(GetML("SYS_PVP_REALTIME_PRESET_DELETE_TITLE"),
+                                   GetML("SYS_PVP_REALTIME_PRESET_DELETE_DESC_1"))
+        ->SetButton(Guard([this, characterID = m_PresetReleaseCharID](bool confirmed) {
+            if (!confirmed) return;
+            CPlayer::ItemInventory().RequestDeleteMasterPreset(
+                characterID, Guard([this] {
+                    CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_PRESET_DELETE_DESC_2"), 2);
+                    if (const auto released = m_OnClickPresetReleaseButton) released();
+                }));
+        }));
 }

@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/missions/mission_manager.h"
 #include "foundation/text.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
@@ -25,6 +27,7 @@
 #include "ui/lobby/rolling_banner.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/lobby/total_menu.h"
+#include "ui/shop/first_buy_popup.h"
 
 #include <algorithm>
 
@@ -412,14 +415,26 @@ void CUITopMenu::InitHotTimeByDungeonMode(DUNGEON_MODE mode, int areaId) {
 void CUITopMenu::InitHotTimeByDungeonMode(const std::vector<DUNGEON_MODE>& modes, int areaId) {
     m_CurrentDungeonModeList = modes;
     m_nAreaID = areaId;
-    Pending("CBuffSystemManager::GetEnableBuffTypes, for the hot-time icon of a dungeon mode");
+    const bool hot = !CBuffSystemManager::Instance().GetEnableBuffTypes(modes, areaId).empty();
+    if (m_DungeonModeHotTimeObject) m_DungeonModeHotTimeObject->SetActive(hot);
 }
 
 void CUITopMenu::InitPVPHotTime() {
-    Pending("CBuffSystemManager::CheckEnableTimeByEventBuffType, for the arena's hot-time icon");
+    const bool hot = CBuffSystemManager::Instance().CheckEnableTimeByEventBuffType(EVENT_BUFF_TYPE::EBT_PVP_MEDAL_DROP);
+    if (m_DungeonModeHotTimeObject) m_DungeonModeHotTimeObject->SetActive(hot);
+    if (!m_EventBuffIconToolTipItem) return;
+    if (const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>())
+        tooltip->m_PVPCheck = true;
 }
 
-void CUITopMenu::FirstPurchaseOn() { Pending("CMissionManager::GetMissionTaskData, for the first purchase"); }
+void CUITopMenu::FirstPurchaseOn() {
+    // The first purchase is tracked as a mission task; once its reward is taken the button stays hidden.
+    const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE,
+                                                                     CUIFirstBuyPopup::MISSION_TASK_ID);
+    if (!task || task->TaskStatus == MISSION_TASK_STATUS::MST_DONE) return;
+    if (m_FirstBuyButton) m_FirstBuyButton->SetActive(true);
+    if (m_FirstBuyRedDotObj) m_FirstBuyRedDotObj->SetActive(task->CanGetReward());
+}
 
 void CUITopMenu::FirstPurchaseOff() {
     if (m_FirstBuyButton) m_FirstBuyButton->SetActive(false);

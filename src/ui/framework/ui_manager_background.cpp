@@ -8,8 +8,10 @@
 #include "ui/framework/ui_manager.h"
 
 #include "features/lobby/lobby_character_controller.h"
+#include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/character.h"
+#include "presentation/character/character_render.h"
 
 #include <algorithm>
 
@@ -102,8 +104,18 @@ void BlurHubBehind(const CUIWindow& window) {
             if (character) character->SetSpeed(blur ? 0 : 1);
     }
     if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera()) camera->SetUseAcc(blur);
-    if (IsSceneThere(SCENE_TYPE::LOBBY)) Pending(Format("CLobbyScene::SetPlayWorldEffect({0})", !blur));
+    if (const auto lobby = CLobbyScene::Instance()) lobby->SetPlayWorldEffect(!blur);
     SetHubBlur(blur, 1, 3, blur ? 2 : 1);
+}
+
+/// A window that shows the character in detail brings the detail views back, with what the character has summoned.
+void ShowDetailViews(const CLobbyScene& lobby) {
+    for (const Handle<CLobbyCharacterController>& view : lobby.DetailViews())
+        if (view) view->SetRenderObjectActive(true);
+    const Handle<CLobbyCharacterController> view = lobby.DetailViewCharacter();
+    const Handle<CCharacter> character = view ? view->Character() : nullptr;
+    if (!character || !character->m_SummonedObject) return;
+    if (const auto render = character->m_SummonedObject->GetComponent<CCharacterRender>()) render->SetVisible(true);
 }
 
 }  // namespace
@@ -128,10 +140,12 @@ void CUIManager::CheckLobbyBgAndCharacter(Handle<CUIWindow> window, Handle<CUIWi
     if (window->m_BgType != m_CurBgType) ChangeCamera(window->m_BgType);
     if (scene != SCENE_TYPE::LOBBY || window->m_eType == WINDOW_TYPE::WT_SUBWINDOW) return;
 
-    if (window->m_bUseDetailCharacter)
-        Pending("CLobbyScene: SetRenderObjectActive on the three detail views, and showing the summoned object");
-    else
-        Pending("CLobbyScene::HideRaceSymbol, and RemoveCharacter on the three detail views");
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (!lobby) return;
+    if (window->m_bUseDetailCharacter) return ShowDetailViews(*lobby);
+    lobby->HideRaceSymbol();
+    for (const Handle<CLobbyCharacterController>& view : lobby->DetailViews())
+        if (view) view->RemoveCharacter();
 }
 
 void CUIManager::ChangeCamera(BG_TYPE background) {
@@ -142,9 +156,11 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
         if (const auto lobby = CLobbyScene::Instance()) {
             if (from == BT_LOBBY && background != BT_LOBBY) lobby->ResetLobbyCharacterShaderEffect();
             lobby->RefreshSidestoryRendererInCamera(background == BT_LOBBY);
+            // The close-up needs a face to look at: without one the selected character is brought in first.
+            const Handle<CLobbyCharacterController> view = lobby->DetailViewCharacter();
+            if (background == BT_ILUUSION_LEFT && view && !DetailViewFace(*lobby) && CPlayer::SelectedCharacterUID != 0)
+                view->LoadCharacterByUID(CPlayer::SelectedCharacterUID, ANIMATION_TYPE::LOBBY_ENTRY, false);
         }
-        if (background == BT_ILUUSION_LEFT)
-            Pending("LoadCharacterByUID of CPlayer::SelectedCharacterUID, if the detail view has no face point");
     }
     if (background == BT_AGIT && from == BT_LOBBY) return;
 

@@ -6,12 +6,14 @@
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
+#include "net/network.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/adventure_page.h"
@@ -497,7 +499,9 @@ void CUIManager::MoveGuild(Action OnEndInitGuild) {
     if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::GUILD))
         return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::GUILD);
     if (AnswerWithoutGuild()) return;
-    if (OnEndInitGuild) return Pending("CWebREQ_GuildInfo, before the guild's window opens", AskedBy::Player);
+    if (OnEndInitGuild)
+        return CNetwork::Request(CWebREQ_GuildInfo(),
+                                 [OnEndInitGuild](Shared<CWebRES_GuildInfo>) { OnEndInitGuild(); });
     Pending("CUIGuildAgit::Open, the guild base", AskedBy::Player);
 }
 
@@ -505,7 +509,11 @@ void CUIManager::MoveGuildShop(Action OnEndInitGuild) {
     if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::GUILD))
         return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::GUILD);
     if (AnswerWithoutGuild()) return;
-    if (OnEndInitGuild) Pending("CWebREQ_GuildInfo, before the guild shop opens", AskedBy::Player);
+    if (!OnEndInitGuild) return;
+    CNetwork::Request(CWebREQ_GuildInfo(), [OnEndInitGuild](Shared<CWebRES_GuildInfo>) {
+        Pending("CUIGuildAgit::m_bInitGuildInfo, unless the player has attended the guild today");
+        OnEndInitGuild();
+    });
 }
 
 bool CUIManager::IsShopOpen() const { return IsOpen("CUIGeneralShop") || IsOpen("CUIContentsShop"); }

@@ -3,6 +3,10 @@
 #include "assets/sound_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/canvas.h"
+#include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/camera/split_screen.h"
+#include "scenes/lobby_scene.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 
@@ -44,8 +48,9 @@ bool IsCampaignWindow(const CUIWindow& window) { return window.Name() == "CUIWor
 void KeepViewedDungeon(const CUIWindow& previous, const CUIWindow& next) {
     if (previous.Name() == "CUICharacterInfo" && IsCampaignWindow(next))
         Pending("CUICharacterInfo::m_nCurrentViewDungeonID, to move it into CPlayer::CurrentViewDungeonID");
-    if (previous.Name() == "CUIMissionMain" && (IsCampaignWindow(next) || next.Name() == "CUIPVE"))
-        Pending("CPlayer::UseViewDungeonID, to set it when CurrentViewDungeonID is not 0");
+    if (CPlayer::CurrentViewDungeonID != 0 && previous.Name() == "CUIMissionMain" &&
+        (IsCampaignWindow(next) || next.Name() == "CUIPVE"))
+        CPlayer::UseViewDungeonID = true;
 }
 
 }  // namespace
@@ -99,8 +104,10 @@ void CUIManager::ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Actio
         return;
     }
 
-    if (previous && window->m_BgType == BG_TYPE::BT_PVE_REMAINS_MAP)
-        Pending("CLobbyCameraController::SetTargetRelease");
+    if (previous && window->m_BgType == BG_TYPE::BT_PVE_REMAINS_MAP) {
+        if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); lobby && lobby->CameraController())
+            lobby->CameraController()->SetTargetRelease();
+    }
     SetVisibleBlackPanel(true, [=, wasOpen = previous && previous->IsOpen] {
         CUIManager& ui = Instance();
         const Handle<CUIWindow> current = ui.GetCurrentUsedTopMenuWindow();
@@ -231,8 +238,10 @@ Handle<CUIWindow> CUIManager::GetCurrentUsedTopMenuWindow(int depth) const {
 }
 
 bool CUIManager::GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView() const {
-    if (GetCurrentUsedTopMenuWindow()) Pending("CUIAllowHorizontalFieldOfView::AllowFovH");
-    return false;
+    const Handle<CUIWindow> window = GetCurrentUsedTopMenuWindow();
+    if (!window) return false;
+    const auto allow = window->GetComponent<CUIAllowHorizontalFieldOfView>();
+    return allow && allow->AllowFovH;
 }
 
 Handle<CUIWindow> CUIManager::GetCurrentUsedSubWindow() const { return NewestThatHearsBack(m_OpenedSubWindowList); }

@@ -2,7 +2,6 @@
 
 #include "base/numeric.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
@@ -11,6 +10,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/touch_ownership.h"
+#include "presentation/camera/camera_controller.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/touch_canvas.h"
@@ -209,8 +209,8 @@ void CUIRoot::FollowScreen() {
     UpdateCanvasScaler();
     CUITouchCanvas::UpdateCanvasScaler();
     if (!LetterBox || LetterBox->IsActive()) AdjustRootRectTransform();
-    if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON)
-        Pending("the battle camera controller's ResetScreen");
+    if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::DUNGEON) return;
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) camera->ResetScreen();
 }
 
 void CUIRoot::FollowTouch() {

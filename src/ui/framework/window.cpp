@@ -1,10 +1,14 @@
 #include "ui/framework/window.h"
 
 #include "assets/sound_manager.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "engine/ui/canvas.h"
+#include "player/lobby_custom.h"
+#include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/pve_hub.h"
 #include "ui/controls/tween_group.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -89,10 +93,12 @@ void CUIWindow::OnChangeUI() {
 
 void CUIWindow::CheckTutorial() {
     if (Name() == "CUIUserDetailPopup") return;
-    if (Name() == "CUIPVE")
-        Pending(
-            "CUIPVE::IsMoveRemains, m_bMoveRemainsShotcut and CUIChallengeWindow::m_eDungeonMode, which skip the "
-            "check");
+    if (const auto hub = Name() == "CUIPVE" ? GetComponent<CUIPVE>() : nullptr) {
+        // The hub that is only passed through, on the way to a challenge or the remains, starts no tutorial.
+        if (CUIManager::Instance().IsOpen("CUIChallengeWindow"))
+            return Pending("CUIChallengeWindow::m_eDungeonMode, whose gold, experience, weekday and farming skip it");
+        if (hub->IsMoveRemains() || std::exchange(hub->m_bMoveRemainsShotcut, false)) return;
+    }
     CTutorialManager::Instance().CheckStartIndependentWindow(Name());
 }
 
@@ -171,9 +177,11 @@ void CUIWindow::SetWindowGuideID(int guideId) {
 
 std::string CUIWindow::GetBgmGroupSound() {
     const SCENE_TYPE scene = CSceneManager::Instance().CurrentScene;
-    if (scene == SCENE_TYPE::LOBBY || scene == SCENE_TYPE::AGIT)
-        Pending("CPlayer::LobbyCustom, for the ResourceFile of its music's GetLobbyCustomResourceTemplet");
-    return {};
+    if (scene != SCENE_TYPE::LOBBY && scene != SCENE_TYPE::AGIT) return {};
+    const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    if (!custom) return {};
+    const auto music = CTempletManager::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGMID);
+    return music ? music->ResourceFile : std::string();
 }
 
 void CUIWindow::LockWindow(bool lock) {

@@ -3,7 +3,6 @@
 #include "assets/sound_manager.h"
 #include "battle/rules/battle_position.h"
 #include "data/dungeons/story_records.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "scenes/lobby_scene.h"
 #include "ui/framework/ui_manager.h"
@@ -27,9 +26,7 @@ void SetLobbyWorldVisible(bool visible) {
 }
 
 void SetLobbyCharactersVisible(bool visible) {
-    if (!CLobbyScene::Instance()) return;
-    Pending(visible ? "CLobbyScene::SetActiveCharacterForCutScene(true): the lobby characters back, standing"
-                    : "CLobbyScene::SetActiveCharacterForCutScene(false): the lobby characters hidden for a story");
+    if (const auto lobby = CLobbyScene::Instance()) lobby->SetActiveCharacterForCutScene(visible);
 }
 
 Routine FadeIn(std::shared_ptr<PlaybackState> state, float duration) {

@@ -45,6 +45,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/reward_slots.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
@@ -121,7 +122,20 @@ void CUIDungeonTeam::OnOpenDeckSetting() {
     const auto refresh = Guard([this](int power) { SetBattlePower(power); });
     if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
         m_TeamSetting->SetMonadDeckSetting(Guard([this](int power) { SetMonadBattlePower(power); }), remembered);
-        Pending("the monad theme's top-bar items");
+        // The monad gate counts in the two currencies of its theme.
+        const auto top = CUIManager::Instance().m_UITopMenu;
+        if (!top) return;
+        const auto monad = CDataManager::MonadGateData();
+        const auto theme = monad ? monad->GetCurrentThemeTemplet() : nullptr;
+        top->ClearMaskTopMenu();
+        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
+        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
+        if (theme) {
+            top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_01), false);
+            top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_02), false);
+        }
+        top->RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
+        top->Refresh();
         return;
     }
     m_TeamSetting->SetDeckSetting(refresh, remembered);
@@ -252,7 +266,11 @@ void CUIDungeonTeam::OnOpenAdventureLicense() {
     if (dungeon) SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
     SetMonster(dungeon);
     Show(m_RewardTextObj, true);
-    Pending("CAdventureLicense::m_SelectDungeonTemplet, for the licence's boss rewards");
+    m_RewardSlotDatas.clear();
+    if (const auto selected = CPlayer::AdventureLicense().m_SelectDungeonTemplet)
+        CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(selected->BossRewardID),
+                                        m_RewardSlotDatas);
+    if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
     m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
     ShowOnlyPage(0);
 }
@@ -428,7 +446,6 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     Show(m_SideStoryPieceSettingButton, false);
     Show(m_StartButton ? m_StartButton->GetNode() : nullptr, false);
     SetRuinIslandRewardItemSlots(dungeon);
-    Pending("CRuinIslandData, for the spot's recommended power");
 }
 
 void CUIDungeonTeam::OnOpenMonadGateNode() {
@@ -442,8 +459,15 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     SetStartButtonActive(false);
     m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetMonadBattlePower(power); }));
     ShowOnlyPage(0);
+    SetMonster(dungeon);
+    const auto monad = CDataManager::MonadGateData();
+    const auto stage = monad ? monad->GetLastBattleNodeStageTemplet() : nullptr;
+    m_RewardSlotDatas.clear();
+    if (stage)
+        CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(stage->RewardID),
+                                        m_RewardSlotDatas);
+    if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
     ShowMonadPanel();
-    Pending("CMonadGateData, for the node's enemies and rewards");
 }
 
 void CUIDungeonTeam::ShowMonadPanel() {
@@ -1067,7 +1091,17 @@ void CUIDungeonTeam::SetPvpBattlePower(int power) {
     if (m_TeamSettingChargeCPText) Show(m_TeamSettingChargeCPText->GetNode()->Parent(), false);
 }
 
-void CUIDungeonTeam::SetRuinIslandBattlePower(int power) { SetBattlePower(power); }
+void CUIDungeonTeam::SetRuinIslandBattlePower(int power) {
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_NORMAL) return SetBattlePower(power);
+    // An ordinary spot recommends the power of its own stage.
+    const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
+    const auto spot = battle ? battle->SpotData : nullptr;
+    const auto stage =
+        spot ? CTempletManager::Instance().m_dicExplorationStageTemplet.Find(spot->m_ExlporationStageTempletID)
+             : nullptr;
+    ShowBattlePower(stage ? std::optional(stage->RecommendBattlePower) : std::nullopt, power, power);
+}
 
 void CUIDungeonTeam::UpdatePveRemainsTop(bool justOpened) {
     const auto top = CUIManager::Instance().m_UITopMenu;

@@ -5,8 +5,8 @@
 #include "base/format.h"
 #include "data/characters/character_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/template/template.h"
+#include "features/friends/friends.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "foundation/debug.h"
@@ -137,8 +137,8 @@ void CUICharacterThumbnail::SetFaceIcon(const CCharacterTemplet& templet, const 
     if (face.UID != 0) {
         if (const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacter(face.UID))
             name = CUtilUI::GetFaceIconName(owned->GetChracterModelID());
-        else
-            Pending("the friends' supporter data, for the face of a borrowed character");
+        else if (const auto supporter = CPlayer::Friends().GetSupporterData(face.UID))
+            name = CUtilUI::GetFaceIconName(supporter->GetModelID());
     }
 
     if (name != m_strLoadedIcon || !m_FaceIcon) {

@@ -282,6 +282,7 @@ TEST_F(ArenaTest, ABattleStartsWithBothTeamsBattlePowers) {
     Arena.AddMatchData(opponent);
     Service.Answer("pvp/start", "{}");
     CPlayer::Deck().CreateDeckList();
+    ExpectError("UI_Button_DungeonEnter");  // The start's sound, which this test's content lacks too.
 
     Arena.StartBattle("600", 600, 0, "3", {}, true);
     ASSERT_TRUE(RunUntil([&] { return !Service.Requests("pvp/start").empty(); }));

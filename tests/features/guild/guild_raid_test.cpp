@@ -3,6 +3,7 @@
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "net/service_test.h"
+#include "player/characters/character_data.h"
 #include "player/player.h"
 
 namespace {
@@ -47,6 +48,33 @@ struct GuildRaidTest : WithService<TableTest> {
 };
 
 }  // namespace
+
+TEST_F(GuildRaidTest, EachBossIsTheBossAmongItsDungeonsSpawns) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="801" Type="CT_MONSTER"/> <Row ID="803" Type="CT_BOSS_MONSTER"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(
+        <Row ID="21" GroupID="2" ID0="801" Level0="9" ID2="803" Level2="12"/>
+        <Row ID="31" GroupID="3" ID0="801" Level0="6"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="601" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="3" SpawnID_Pos1="2"/>
+        <Row ID="602" DungeonMode="DM_GUILD_RAID_SUB_BOSS" SpawnID_Pos0="2"/>
+        <Row ID="603" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet,
+             R"(<Row ID="1" GuildRaidID="1" GroupID="MainBoss" Grade="1" BossDungeonID="601" BossMonsterHP="1000"/>)");
+
+    const auto sub = CGuildRaidInfo::GetCharacterDataByDungeonID(602);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(std::tuple(sub->ID(), sub->UID, int(sub->Level())), std::tuple(803, 100'000'000'002, 12));
+    EXPECT_FALSE(CGuildRaidInfo::GetCharacterDataByDungeonID(603)) << "no spawns";
+    EXPECT_FALSE(CGuildRaidInfo::GetCharacterDataByDungeonID(601)) << "a sub-boss stands in the first wave's group";
+
+    // The main boss may stand in any wave, and takes the raid's hit points.
+    const auto grade = CTempletManager::Instance().GetGuildRaidGradeTemplet(1);
+    const auto boss = CGuildRaidInfo::GetCharacterDataByDungeonID(grade, 0);
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(std::tuple(boss->ID(), boss->UID), std::tuple(803, 99'999'997));
+    EXPECT_EQ(boss->MaxHP(), 1000);
+}
 
 TEST_F(GuildRaidTest, TheHighestReportedGradeOfEachSubBossIsFought) {
     SendSeason(

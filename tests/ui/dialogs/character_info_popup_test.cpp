@@ -6,6 +6,7 @@
 #include "net/wire/item_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/character_tooltip.h"
@@ -81,6 +82,38 @@ TEST_F(CharacterInfoPopup, ATemporaryCharacterHasTheTablesLevelAndTheGivenAdvant
     EXPECT_EQ(*skills, CUICharacterToolTip::ListedSkills(*shown));
     EXPECT_FALSE(skills->empty());
     Play({"tap CUICharacterInfoPopup/CloseButton", "gone CUICharacterInfoPopup"});
+}
+
+TEST_F(CharacterInfoPopup, TheEditBlockNamesThePresetTheHeroWearsInFull) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    // "Raid Kit" wants an item that the hero does not wear; "Bare" is the empty set that it does.
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_NONE, 1, "UmFpZCBLaXQ=", {91}, 0}, {PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {}, 0}}, {});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    popup->SetActiveCharacterEditObject(true, {});
+    Play({"wait CUICharacterInfoPopup/Card", "expect CUICharacterInfoPopup/Card/Presets/PresetName Bare"});
+    EXPECT_FALSE(Shown("NoPreset"));
+
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 1, "UmFpZCBLaXQ=", {91}, 0}}, {});
+    popup->SetActiveCharacterEditObject(true, {});
+    Step();
+    EXPECT_TRUE(Shown("NoPreset"));
+    EXPECT_FALSE(Shown("PresetName"));
+    Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+TEST_F(CharacterInfoPopup, ReleasingAPresetThatIsNotThereOnlySaysSo) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_MASTER_LEAGUE, 1, "MzAwMDAwMQ==", {}, 0}}, {});
+    bool released = false;
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    popup->SetActivePresetReleaseButton(true, CompanyHero, [&] { released = true; });
+    Play({"wait CUICharacterInfoPopup/Card/PresetRelease", "tap CUICharacterInfoPopup/Card/PresetRelease",
+          "expect Toast \"This hero has no live arena preset.\"", "gone CUIMessageBox/Yes"});
+    EXPECT_FALSE(released);
+    Play({"gone Toast", "back", "gone CUICharacterInfoPopup"});
 }
 
 TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIsMade) {

@@ -225,6 +225,19 @@ TEST_F(DungeonTeamTest, ARefusedStartLeavesTheWindowUsableAndTheButtonPressable)
     EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "3");
 }
 
+TEST_F(DungeonTeamTest, AStartRefusedForAChangedSupporterAsksForNewSupportersAndSaysSo) {
+    OpenDungeon();
+    Service.Answer("friend/supporterRecommendList", R"({"List":[]})");
+    Service.AnswerNext("dungeon/start", ServiceReply::Code(2021));
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("friend/supporterRecommendList").empty(); }))
+        << "the supporter belongs to no friend: new recommendations are asked for";
+    Play({"expect Toast \"That supporter has changed. Please choose again.\""});
+    EXPECT_TRUE(Service.Requests("friend/supporterInfo").empty());
+    EXPECT_FALSE(Locked());
+    EXPECT_NE(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::DUNGEON);
+}
+
 TEST_F(DungeonTeamTest, AFailedDeckSaveSendsNoStartAndKeepsTheEditsForTheNextSave) {
     OpenDungeon();
     Deck()->AddCharactrer(1, 3);

@@ -8,6 +8,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -115,10 +116,21 @@ void CShopManager::OpenShopPopup(SHOP_TAB_TYPE tab, int subType, int productID) 
 void CShopManager::OpenShopPopup(Row<CProductCategoryGroupTemplet> window) {
     if (!window || !IsShopUnLock(window->PopupName, true)) return;
 
-    // If the shop's scene is another, it is loaded first, and CheckQuickBeforeWindow of the one left precedes this.
-    Pending("CUIManager::SceneCheck");
-    const bool isGeneral = window->PopupName == GeneralShopWindow;
-    OpenShopWindow(window->PopupName, isGeneral ? SHOP_TAB_TYPE::PACKAGE : SHOP_TAB_TYPE::FRIENDSHIP, 0, 0);
+    const auto open = [name = window->PopupName] {
+        const bool isGeneral = name == GeneralShopWindow;
+        OpenShopWindow(name, isGeneral ? SHOP_TAB_TYPE::PACKAGE : SHOP_TAB_TYPE::FRIENDSHIP, 0, 0);
+    };
+    CSceneManager& scenes = CSceneManager::Instance();
+    const SCENE_TYPE needed = CUIManager::SceneCheck(MENU_STATE::SHOP);
+    if (scenes.CheckCurrentScene(needed)) return open();
+
+    // The shop lives in another scene: that one is loaded first, and back returns to the window that was left.
+    const SCENE_TYPE left = scenes.CurrentScene;
+    scenes.LoadScene(needed);
+    scenes.AddSceneLoadAfterAction(needed, {}, [open, left](const std::string&) {
+        CUIManager::Instance().CheckQuickBeforeWindow(left);
+        open();
+    });
 }
 
 void CShopManager::MoveToShop(const Shared<CShopProductData>& product) {
