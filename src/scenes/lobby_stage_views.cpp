@@ -7,6 +7,7 @@
 #include "engine/pending.h"
 #include "engine/template/scenes.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/camera.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "features/lobby/lobby_character_controller.h"
