@@ -4,9 +4,12 @@
 #include "base/format.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_mission.h"
+#include "battle/rules/skill.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/world_boss_records.h"
+#include "data/characters/character_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -360,10 +363,21 @@ void CUIHud::OnClickInfiltrateSatelite() {
 }
 
 void CUIHud::OnClickInfiltrateStateliteLongPress() {
-    Pending("CUISkillToolTip::SetData, the satellite's skill", AskedBy::Player);
+    if (!m_InfiltrateSatelliteSkillToolTip) return;
+    // The satellite fires the eleventh skill of a character record of its own, at level 1.
+    const Row<CCharacterTemplet> satellite = CTempletManager::Instance().GetCharacterTemplet(SatelliteCharacterID);
+    if (!satellite) return;
+    const auto skill = MakeShared<CSkill>();
+    skill->SetID(satellite->SkillIDs[10]);
+    if (!skill->SkillTemplet) return;
+    skill->Initialize(nullptr, 1);
+    m_InfiltrateSatelliteSkillToolTip->GetNode()->SetActive(true);
+    m_InfiltrateSatelliteSkillToolTip->SetData(skill, true);
 }
 
-void CUIHud::OnClickInfiltrateStatelitePointerUp() {}
+void CUIHud::OnClickInfiltrateStatelitePointerUp() {
+    if (m_InfiltrateSatelliteSkillToolTip) m_InfiltrateSatelliteSkillToolTip->GetNode()->SetActive(false);
+}
 
 void CUIHud::OnClickGuildRaidGeis() {
     Pending("CUIGuildRaidGeisSelectPopup, the guild raid's handicaps", AskedBy::Player);
