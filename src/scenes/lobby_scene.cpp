@@ -257,10 +257,13 @@ Routine CLobbyScene::CoRequestContents() {
     NotifyLoadingProgress(LOAD_STEP_2);
 
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    // Each answer may come after the lobby has stopped waiting for it, even after this routine has ended, so the flag
+    // that it raises is shared rather than a local of the routine.
     if (!dungeons.IsPveInitialized) {
-        bool answered = false;
-        dungeons.InitializePve(true, [&answered] { answered = true; });
-        co_await WaitForContent("the PVE data", [&] { return answered || dungeons.IsPveInitialized; });
+        const auto answered = MakeShared<bool>(false);
+        dungeons.InitializePve(true, [answered] { *answered = true; });
+        co_await WaitForContent("the PVE data",
+                                [answered, &dungeons] { return *answered || dungeons.IsPveInitialized; });
     }
     NotifyLoadingProgress(LOAD_STEP_3);
 
@@ -268,17 +271,18 @@ Routine CLobbyScene::CoRequestContents() {
     NotifyLoadingProgress(LOAD_STEP_4);
 
     if (!dungeons.IsSideStoryInitialized) {
-        bool answered = false;
-        dungeons.InitializeSideStory(true, [&answered] { answered = true; });
-        co_await WaitForContent("the side stories", [&] { return answered || dungeons.IsSideStoryInitialized; });
+        const auto answered = MakeShared<bool>(false);
+        dungeons.InitializeSideStory(true, [answered] { *answered = true; });
+        co_await WaitForContent("the side stories",
+                                [answered, &dungeons] { return *answered || dungeons.IsSideStoryInitialized; });
     }
     NotifyLoadingProgress(LOAD_STEP_5);
 
     CPveRemainsDataManager& remains = CPveRemainsDataManager::Instance();
     if (!remains.IsInitialized) {
-        bool answered = false;
-        remains.Initialize(true, [&answered] { answered = true; });
-        co_await WaitForContent("the remains", [&] { return answered || remains.IsInitialized; });
+        const auto answered = MakeShared<bool>(false);
+        remains.Initialize(true, [answered] { *answered = true; });
+        co_await WaitForContent("the remains", [answered, &remains] { return *answered || remains.IsInitialized; });
     }
     NotifyLoadingProgress(LOAD_STEP_6);
 
@@ -293,17 +297,17 @@ Routine CLobbyScene::CoRequestContents() {
         CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP)) {
         CPVPManager& arena = CPVPManager::Instance();
         if (!arena.IsInitialized) {
-            bool answered = false;
-            arena.Initialize(true, [&answered] { answered = true; });
-            co_await WaitForContent("the arena", [&] { return answered || arena.IsInitialized; });
+            const auto answered = MakeShared<bool>(false);
+            arena.Initialize(true, [answered] { *answered = true; });
+            co_await WaitForContent("the arena", [answered, &arena] { return *answered || arena.IsInitialized; });
         }
     }
     NotifyLoadingProgress(LOAD_STEP_8);
 
     CContentTaskManager::Instance().Initialize();
     {
-        bool answered = false;
-        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, false, [&answered](const SchedulerList& list) {
+        const auto answered = MakeShared<bool>(false);
+        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, false, [answered](const SchedulerList& list) {
             int total = 0;
             const CTempletManager& tables = CTempletManager::Instance();
             for (const auto& entry : list) {
@@ -314,9 +318,9 @@ Routine CLobbyScene::CoRequestContents() {
             for (const auto& group : tables.GetRecruitGroupList(RECRUIT_TYPE::DEMIURGE))
                 threshold = group->OpenRecruitCount;
             if (total >= threshold) CDemiurgeMissionManager::Instance().OpenRecruitByAlternativeCondition();
-            answered = true;
+            *answered = true;
         });
-        co_await WaitForContent("the recruit data", [&] { return answered; });
+        co_await WaitForContent("the recruit data", [answered] { return *answered; });
     }
     NotifyLoadingProgress(LOAD_STEP_9);
 

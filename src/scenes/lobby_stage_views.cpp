@@ -6,6 +6,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/template/scenes.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/camera.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "features/lobby/lobby_character_controller.h"

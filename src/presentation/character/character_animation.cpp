@@ -3,6 +3,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/pending.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
 #include "features/lobby/lobby_character_controller.h"

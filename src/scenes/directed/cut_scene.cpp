@@ -45,6 +45,14 @@ void PlayFromStart(TimelinePlayer* director) {
     director->Play();
 }
 
+void PauseDirector(TimelinePlayer* director, bool pause) {
+    if (!director) return;
+    if (pause)
+        director->Pause();
+    else
+        director->Resume();
+}
+
 void LoadOptionsAndTables() {
     COption::Load();
     CTempletManager::Instance().LoadAllData();
@@ -98,13 +106,7 @@ Routine CCutScene::CoPlay() {
     PlayFromStart(m_PlayableDirector.Get());
 }
 
-void CCutScene::Pause(bool pause) {
-    if (!m_PlayableDirector) return;
-    if (pause)
-        m_PlayableDirector->Pause();
-    else
-        m_PlayableDirector->Resume();
-}
+void CCutScene::Pause(bool pause) { PauseDirector(m_PlayableDirector.Get(), pause); }
 
 void CCutScene::OnFinishTimeline() {
     if (IsFinished) return;
@@ -243,13 +245,7 @@ Routine CCutSceneGachaEquip::CoPlay() {
     PlayFromStart(m_PlayableDirector.Get());
 }
 
-void CCutSceneGachaEquip::Pause(bool pause) {
-    if (!m_PlayableDirector) return;
-    if (pause)
-        m_PlayableDirector->Pause();
-    else
-        m_PlayableDirector->Resume();
-}
+void CCutSceneGachaEquip::Pause(bool pause) { PauseDirector(m_PlayableDirector.Get(), pause); }
 
 void CCutSceneGachaEquip::OnFinishTimeline() {
     IsFinished = true;

@@ -315,15 +315,7 @@ void CUIScenarioDungeonClearPopup::CheckRepeatBattle() {
     }
 }
 
-void CUIScenarioDungeonClearPopup::RepeatBattleEnd() {
-    if (RM::m_PowerSavingModePopup)
-        RM::m_PowerSavingModePopup->Close();
-    else if (const Handle<CUIPowerSavingMode> screen = CUIManager::Instance().FindOpen<CUIPowerSavingMode>())
-        screen->Close();
-    RM::SetSleepModeEnd();
-    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->RepeatBattleInfo)
-        scene->RepeatBattleInfo->Close();
-}
+void CUIScenarioDungeonClearPopup::RepeatBattleEnd() { RM::CloseRunScreens(); }
 
 Routine CUIScenarioDungeonClearPopup::SetRepeatBattleEndReward() {
     RepeatBattleEnd();

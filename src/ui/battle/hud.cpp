@@ -363,17 +363,16 @@ void CUIHud::OnClickInfiltrateSatelite() {
 }
 
 void CUIHud::OnClickInfiltrateStateliteLongPress() {
-    // The satellite is a character of its own, whose eleventh skill is the shot.
-    constexpr int SATELLITE_CHARACTER_ID = 2100089;
-    constexpr size_t SATELLITE_SKILL_SLOT = 10;
-    const Row<CCharacterTemplet> satellite = CTempletManager::Instance().GetCharacterTemplet(SATELLITE_CHARACTER_ID);
-    if (!satellite || !m_InfiltrateSatelliteSkillToolTip) return;
+    if (!m_InfiltrateSatelliteSkillToolTip) return;
+    // The satellite fires the eleventh skill of a character record of its own, at level 1.
+    const Row<CCharacterTemplet> satellite = CTempletManager::Instance().GetCharacterTemplet(SatelliteCharacterID);
+    if (!satellite) return;
     const auto skill = MakeShared<CSkill>();
-    skill->SetID(satellite->SkillIDs.at(SATELLITE_SKILL_SLOT));
+    skill->SetID(satellite->SkillIDs[10]);
     if (!skill->SkillTemplet) return;
     skill->Initialize(nullptr, 1);
     m_InfiltrateSatelliteSkillToolTip->GetNode()->SetActive(true);
-    m_InfiltrateSatelliteSkillToolTip->SetData(skill, false);
+    m_InfiltrateSatelliteSkillToolTip->SetData(skill, true);
 }
 
 void CUIHud::OnClickInfiltrateStatelitePointerUp() {

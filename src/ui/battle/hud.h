@@ -54,6 +54,8 @@ public:
     float TOP_PANEL_HIDE_VALUE = 250;
     float BOTTOM_PANEL_HIDE_VALUE = -300;
     static constexpr float DURATION_SLIDE = 0.2f;
+    /// The character record whose skill the infiltrate satellite fires.
+    static constexpr int SatelliteCharacterID = 2100089;
 
     /// Sets every panel up for the current battle. The current boss gauge stays chosen.
     void Init();

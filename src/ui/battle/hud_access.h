@@ -2,6 +2,7 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/units/character_battle.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 

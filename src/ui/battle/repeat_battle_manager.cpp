@@ -1,5 +1,6 @@
 #include "ui/battle/repeat_battle_manager.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
@@ -7,6 +8,7 @@
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_windows.h"
 #include "ui/battle/repeat_power_saving.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_manager.h"
@@ -85,6 +87,16 @@ void CRepeatBattleManager::SetSleepModeEnd() {
     IsSleepMode = false;
     IsSleepModeCheckCount = false;
     SetDevicePref(KEY_SHOW_SLEEP_MODE, 0);
+}
+
+void CRepeatBattleManager::CloseRunScreens() {
+    if (m_PowerSavingModePopup)
+        m_PowerSavingModePopup->Close();
+    else if (const Handle<CUIPowerSavingMode> screen = CUIManager::Instance().FindOpen<CUIPowerSavingMode>())
+        screen->Close();
+    SetSleepModeEnd();
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->RepeatBattleInfo)
+        scene->RepeatBattleInfo->Close();
 }
 
 void CRepeatBattleManager::OpenPowerSaving() {

@@ -33,6 +33,8 @@ public:
     /// timer runs and the screen is not up.
     static void SetSleepMode(bool direct);
     static void SetSleepModeEnd();
+    /// Closes the run's screens as it ends: the power-saving screen, then the battle scene's progress banner.
+    static void CloseRunScreens();
 
     /// Minutes without a touch before the screen comes up.
     static int SleepMinutes();

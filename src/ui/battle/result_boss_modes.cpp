@@ -469,14 +469,8 @@ void CUIResultWindow::OnClickSingularitySave() {
                                       }));
 }
 
-void CUIResultWindow::OnClickSingularityClear() {
-    CUIMessageBox::QuestionMessage(GetML("SYS_WORLD_BOSS_RESULT_NO_SAVE_BTN"),
-                                   GetML("SYS_WORLD_BOSS_RESULT_NO_SAVE_MSG"))
-        ->SetYes(GetML("SYS_WORLD_BOSS_RESULT_NO_SAVE_BTN"))
-        ->SetButton(Guard([this](bool yes) {
-            if (yes) OnBtnNextReward();
-        }));
-}
+// The singularity asks the world boss's question about leaving without saving the team.
+void CUIResultWindow::OnClickSingularityClear() { OnBtnWorldBossClear(); }
 
 void CUIResultWindow::OnClickSingularitySaveDeck() {
     if (!m_DungeonTemplet || m_DungeonTemplet->DungeonMode != DM_MONAD_BATTLE_2) return;

@@ -106,15 +106,7 @@ void CUIResultWindow::CheckRepeatBattle(bool won) {
         Run(RepeatBattleStartCount());
 }
 
-void CUIResultWindow::RepeatBattleEnd() {
-    if (RM::m_PowerSavingModePopup)
-        RM::m_PowerSavingModePopup->Close();
-    else if (const Handle<CUIPowerSavingMode> screen = CUIManager::Instance().FindOpen<CUIPowerSavingMode>())
-        screen->Close();
-    RM::SetSleepModeEnd();
-    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->RepeatBattleInfo)
-        scene->RepeatBattleInfo->Close();
-}
+void CUIResultWindow::RepeatBattleEnd() { RM::CloseRunScreens(); }
 
 Routine CUIResultWindow::SetRepeatBattleEndReward() {
     RepeatBattleEnd();

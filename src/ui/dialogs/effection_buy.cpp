@@ -28,18 +28,7 @@ void CUIEffectionBuyProductItem::UpdateUI(const Shared<CShopProductData>& produc
                                  FormatValue(CUtilUI::GetQuantityWithProductBuyType(product->Templet), "N0"));
     m_RewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_EFFECTION, templet.ProductGoodsID, templet.ProductGoodsValue);
 
-    // A group shares one limit among its products.
-    int limit = templet.MaxBuyCount;
-    int used = product->BuyCount;
-    if (templet.ProductGroupID != 0) {
-        const auto& tables = CTempletManager::Instance();
-        limit = tables.GetProducTempletsBySameGroupMaxCount(templet.ProductGoodsType, templet.ProductGroupID);
-        used = tables.GetProducTempletsBySameGroupbyCount(product->ProductID, templet.ProductGoodsType,
-                                                          templet.ProductGroupID, product->BuyCount);
-    }
-    // As the ticket popup writes it: "Daily limit 4/5".
-    m_BuyLimit->SetText(
-        Format("{0} {1}/{2}", CUtilUI::GetShopProductResetTypeName(templet.ProductResetType), limit - used, limit));
+    m_BuyLimit->SetText(CUtilUI::GetShopProductLimitText(*product));
 }
 
 void CUIEffectionBuyProductItem::SelectUI(bool on) {

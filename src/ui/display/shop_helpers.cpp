@@ -209,6 +209,19 @@ std::string CUtilUI::GetShopProductResetTypeName(PRODUCT_RESET_TYPE type) {
     }
 }
 
+std::string CUtilUI::GetShopProductLimitText(const CShopProductData& product) {
+    const CProductTemplet& templet = *product.Templet;
+    int limit = templet.MaxBuyCount;
+    int used = product.BuyCount;
+    if (templet.ProductGroupID != 0) {
+        const CTempletManager& tables = CTempletManager::Instance();
+        limit = tables.GetProducTempletsBySameGroupMaxCount(templet.ProductGoodsType, templet.ProductGroupID);
+        used = tables.GetProducTempletsBySameGroupbyCount(product.ProductID, templet.ProductGoodsType,
+                                                          templet.ProductGroupID, product.BuyCount);
+    }
+    return Format("{0} {1}/{2}", GetShopProductResetTypeName(templet.ProductResetType), limit - used, limit);
+}
+
 std::string CUtilUI::GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE type) {
     using enum PRODUCT_GOODS_TYPE;
     static const std::map<PRODUCT_GOODS_TYPE, std::string_view> keys{{PGT_GOLD, "SYS_ASSET_GOLD"},

@@ -27,6 +27,8 @@ TOPMENU_MASKTYPE GetTopMenuTypeByAssetType(ASSET_TYPE asset);
 bool IsAlwaysEventCoin(ASSET_TYPE asset);
 
 std::string GetShopProductResetTypeName(PRODUCT_RESET_TYPE type);
+/// The reset kind's name and what is left of the limit, "Daily limit 4/5". The products of a group share one limit.
+std::string GetShopProductLimitText(const CShopProductData& product);
 std::string GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE type);
 Shared<Sprite> GetProductSprite(Row<CProductTemplet> product);
 Shared<Sprite> GetProductBuyIcon(Row<CProductTemplet> product, bool asAsset = false);

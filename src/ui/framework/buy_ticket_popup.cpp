@@ -268,18 +268,7 @@ void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& produ
     const bool limited = templet.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE;
     possible->GetNode()->SetActive(!limited);
     remaining->GetNode()->SetActive(limited);
-    if (limited) {
-        int limit = templet.MaxBuyCount;
-        int used = product->BuyCount;
-        if (templet.ProductGroupID != 0) {
-            const auto& tables = CTempletManager::Instance();
-            limit = tables.GetProducTempletsBySameGroupMaxCount(templet.ProductGoodsType, templet.ProductGroupID);
-            used = tables.GetProducTempletsBySameGroupbyCount(product->ProductID, templet.ProductGoodsType,
-                                                              templet.ProductGroupID, product->BuyCount);
-        }
-        remaining->SetText(
-            Format("{0} {1}/{2}", CUtilUI::GetShopProductResetTypeName(templet.ProductResetType), limit - used, limit));
-    }
+    if (limited) remaining->SetText(CUtilUI::GetShopProductLimitText(*product));
 
     const int64_t have = OwnedForPrice(*product);
     if (const auto priceItem = PriceItemOf(templet.ProductBuyType); priceItem && have >= 0) {

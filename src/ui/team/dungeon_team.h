@@ -439,6 +439,9 @@ private:
     /// The team's power beside the recommended one, coloured by comparing `compared` with it.
     void ShowBattlePower(std::optional<int> recommended, int shown, int compared);
     void Message(std::string_view key) const;
+    /// Whether the shop offers another entry to the piece dungeons now. A shop list that is not current is asked for
+    /// again and counts as none until it comes.
+    static bool IsPieceEntryBuyable();
 
     /// Sends the decks that differ from the snapshot; true when nothing had to go or the service took them. Only a
     /// save that was taken moves the snapshot on, so that edits of a failed one go out with the next.

@@ -750,17 +750,7 @@ void CUIDungeonTeam::SetTicketData(TICKET_TYPE ticket, int cost) {
     if (m_CurrentDungeonData && m_CurrentDungeonData->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
         const int remaining = (dungeon ? dungeon->LimitCount : 0) - m_CurrentDungeonData->ClearCountDaily;
         const bool plays = CheckRemainPieceDungeonPlayCount();
-        bool buyable = false;
-        CPlayer::UIDataScheduler().GetData(
-            UI_DATA_SCHEDULE::GENERAL_SHOP, false, [&buyable](const SchedulerList& shop) {
-                for (const auto& entry : shop) {
-                    const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
-                    if (product && product->Templet &&
-                        product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_ADD_ENTRY_COUNT &&
-                        product->Templet->ProductGoodsID == 1 && product->IsBuyable())
-                        buyable = true;
-                }
-            });
+        const bool buyable = IsPieceEntryBuyable();
         m_StartButtonText->GetNode()->SetActive(false);
         Show(m_RestoreTicketObject, false);
         const bool restore = remaining > 0 && !plays && buyable;
@@ -773,6 +763,19 @@ void CUIDungeonTeam::SetTicketData(TICKET_TYPE ticket, int cost) {
     }
     if (CPlayer::GetTicketQuantity(ticket) < cost) return IsRestoreFromShop(ticket, cost);
     SetTicketButton(ticket, cost);
+}
+
+bool CUIDungeonTeam::IsPieceEntryBuyable() {
+    CUIDataSchedulerManager& schedulers = CPlayer::UIDataScheduler();
+    if (schedulers.GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false)) return false;
+    return std::ranges::any_of(schedulers.GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP),
+                               [](const Shared<CShopProductData>& product) {
+                                   return product && product->Templet &&
+                                          product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_ADD_ENTRY_COUNT &&
+                                          product->Templet->ProductGoodsID ==
+                                              int(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE) &&
+                                          product->IsBuyable();
+                               });
 }
 
 bool CUIDungeonTeam::CheckRemainPieceDungeonPlayCount() const {

@@ -190,17 +190,7 @@ bool CUIDungeonTeam::CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCo
     if (windowMode == DUNGEON_MODE::DM_CHAR_PIECE && dungeon->DungeonPlayMode != DUNGEON_PLAY_MODE::DPM_SCENARIO &&
         dungeon->IsPieceReward()) {
         const int remaining = dungeon->LimitCount - m_CurrentDungeonData->ClearCountDaily;
-        bool buyable = false;
-        CPlayer::UIDataScheduler().GetData(
-            UI_DATA_SCHEDULE::GENERAL_SHOP, false, [&buyable](const SchedulerList& shop) {
-                for (const auto& entry : shop) {
-                    const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
-                    if (product && product->Templet &&
-                        product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_ADD_ENTRY_COUNT &&
-                        product->Templet->ProductGoodsID == 1 && product->IsBuyable())
-                        buyable = true;
-                }
-            });
+        const bool buyable = IsPieceEntryBuyable();
         if (remaining < 1) return limitReached();
         if (!CheckRemainPieceDungeonPlayCount()) {
             if (!buyable) return limitReached();

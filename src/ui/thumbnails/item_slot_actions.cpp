@@ -7,12 +7,15 @@
 #include "engine/pending.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/display_lists.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 

@@ -533,6 +533,24 @@ TEST_F(Hud, TheInfiltrateDrawerListsTheItemsThatActInBattleAndTheNodesBuffsOnceA
     board.m_SelectNodeTemplet = nullptr;
 }
 
+TEST_F(Hud, HoldingTheSatelliteShowsItsSkillUntilTheFingerLifts) {
+    const auto hud = OpenHud();
+    const Handle<Node> tip = hud->GetNode()->FindByName("SatelliteSkillTip");
+    // Without the satellite's record there is nothing to show.
+    hud->OnClickInfiltrateStateliteLongPress();
+    EXPECT_FALSE(tip->IsActive());
+
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="77" SkillType="SKT_FIRST" NameID="HUD_BOSS_RAGE"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="77" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             Format(R"(<Row ID="{0}" Skill_10="5" Skill_11="77"/>)", CUIHud::SatelliteCharacterID));
+    hud->OnClickInfiltrateStateliteLongPress();
+    EXPECT_TRUE(tip->IsActive());
+    EXPECT_EQ(TextOf(tip, "m_NameText"), GetML("HUD_BOSS_RAGE"));
+    hud->OnClickInfiltrateStatelitePointerUp();
+    EXPECT_FALSE(tip->IsActive());
+}
+
 TEST_F(Hud, ANewInformationLineReplacesTheOldAndStaysItsFullTime) {
     const auto hud = OpenHud();
     const auto info = hud->m_HudMessage->GetNode()->FindByName("Info");

@@ -55,6 +55,19 @@ void PlayPvpEntryVoice(const CTeam& team) {
     if (character != -1) voices->PlaySoundVoice(character, VOICE_TYPE::VT_BATTLE_ENTRY_PVP);
 }
 
+/// The start of an arena or real-time battle: the camera on the position's centre, the start sound and the banner.
+void ShowPvpStart(const CDungeonScene& scene) {
+    if (const Handle<CCameraController> camera = CCameraController::Instance()) {
+        camera->SetEnabled(true);
+        const Handle<CBattlePosition> position = CurrentPosition(scene);
+        camera->SetCameraMode(CAMERA_MODE::CENTER, position ? position->m_CameraLookAt : Handle<Node>(),
+                              TEAM_TYPE::USER);
+    }
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
+        sound->PlaySound(SOUND_TYPE::UI, "UI_Effect_PVP_Start");
+    if (const Handle<CUIHud> hud = scene.Hud; hud && hud->m_HudPvpEntry) hud->m_HudPvpEntry->GetNode()->SetActive(true);
+}
+
 void ShowHud(const CDungeonScene& scene, bool visible) {
     if (scene.Hud) scene.Hud->SetVisible(visible);
 }
@@ -221,16 +234,7 @@ Routine CStateEntryPvp::EntrySequenceCoroutine() {
     PlayPvpEntryVoice(EntryScene().m_UserTeam);
     co_await WaitSeconds(PVP_ENTRY_TIME);
     if (m_CameraAnimator) m_CameraAnimator->SetEnabled(false);
-    if (const Handle<CCameraController> camera = CCameraController::Instance()) {
-        camera->SetEnabled(true);
-        const Handle<CBattlePosition> position = CurrentPosition(EntryScene());
-        camera->SetCameraMode(CAMERA_MODE::CENTER, position ? position->m_CameraLookAt : Handle<Node>(),
-                              TEAM_TYPE::USER);
-    }
-    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
-        sound->PlaySound(SOUND_TYPE::UI, "UI_Effect_PVP_Start");
-    if (const Handle<CUIHud> hud = EntryScene().Hud; hud && hud->m_HudPvpEntry)
-        hud->m_HudPvpEntry->GetNode()->SetActive(true);
+    ShowPvpStart(EntryScene());
     co_await WaitSeconds(PVP_UI_TIME);
     if (EntryScene().GetCurrentState() != BATTLE_STATE::RESULT_PVP) EntryFinish();
 }
@@ -295,16 +299,7 @@ Routine CStateEntryPvpRealtime::StartEntry() {
 
 Routine CStateEntryPvpRealtime::EntrySequenceCoroutine() {
     PlayPvpEntryVoice(EntryScene().m_UserTeam);
-    if (const Handle<CCameraController> camera = CCameraController::Instance()) {
-        camera->SetEnabled(true);
-        const Handle<CBattlePosition> position = CurrentPosition(EntryScene());
-        camera->SetCameraMode(CAMERA_MODE::CENTER, position ? position->m_CameraLookAt : Handle<Node>(),
-                              TEAM_TYPE::USER);
-    }
-    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
-        sound->PlaySound(SOUND_TYPE::UI, "UI_Effect_PVP_Start");
-    if (const Handle<CUIHud> hud = EntryScene().Hud; hud && hud->m_HudPvpEntry)
-        hud->m_HudPvpEntry->GetNode()->SetActive(true);
+    ShowPvpStart(EntryScene());
     co_await WaitSeconds(PVP_UI_TIME);
     EntryFinish();
 }
