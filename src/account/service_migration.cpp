@@ -58,10 +58,11 @@ std::string CUIServiceMigration::CleanCode(std::string_view text) {
     return code;
 }
 
-void CUIServiceMigration::OpenAs(OpenType type) {
+Shared<WindowResult<>> CUIServiceMigration::OpenAs(OpenType type) {
     const auto window = CUIManager::Instance().GetUI<CUIServiceMigration>();
     window->m_OpenType = type;
     window->OpenUI();
+    return window->Result();
 }
 
 void CUIServiceMigration::FillRewardSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots,

@@ -27,11 +27,17 @@ public:
 
     static void RequsetServiceMigration() { OpenAs(OpenType::RequsetServiceMigration); }
     static void ExecuteServiceMigration() { OpenAs(OpenType::ExecuteServiceMigration); }
-    static void FirstCheckExecuteServiceMigration() { OpenAs(OpenType::FirstCheckExecuteServiceMigration); }
+    /// Done when the window closes again.
+    static Shared<WindowResult<>> FirstCheckExecuteServiceMigration() {
+        return OpenAs(OpenType::FirstCheckExecuteServiceMigration);
+    }
 
     /// Letters and digits only; anything else is what a paste brings along.
     static std::string CleanCode(std::string_view text);
     static constexpr size_t MinimumCodeLength = 16;
+
+    /// The player confirmed a transfer in this opening, which ends in a logout.
+    bool IsTransferConfirmed() const { return m_Agree; }
 
     /// Leaving asks first, as the cancel button does.
     bool OnTopSubMenuBackStep() override {
@@ -43,7 +49,7 @@ protected:
     void OnOpen() override;
 
 private:
-    static void OpenAs(OpenType type);
+    static Shared<WindowResult<>> OpenAs(OpenType type);
     void HideAll();
     static void FillRewardSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots,
                                 const std::vector<Shared<CUIDisplayItem>>& rewards);

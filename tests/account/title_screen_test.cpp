@@ -1,5 +1,6 @@
 #include "account/file_check_popup.h"
 #include "account/platform/platform_manager.h"
+#include "account/platform/qn_manager.h"
 #include "account/service_migration.h"
 #include "account/title/hero_name_window.h"
 #include "account/title/login_window.h"

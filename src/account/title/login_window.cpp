@@ -171,11 +171,14 @@ Routine CUILoginWindow::OnLoginComplete() {
     m_StartBtnText->SetKey(GoogleDeviceUtilities::IsGooglePlayGames() ? "SYS_CLICK_TO_START" : "SYS_TAB_TO_START");
 }
 
-void CUILoginWindow::OnBtnStart() {
-    if (m_bStartBtnLock) return;
+Routine CUILoginWindow::OnBtnStart() {
+    if (m_bStartBtnLock) co_return;
     if (CUIServiceMigration::IsFirstExecuteServiceMigration()) {
-        CUIServiceMigration::FirstCheckExecuteServiceMigration();
-        return;
+        // The first-run transfer popup takes the press, and the same press starts the game once the popup is
+        // dismissed: a player who has no account to bring over shouldn't have to tap again. A transfer logs out.
+        co_await CUIServiceMigration::FirstCheckExecuteServiceMigration();
+        const bool moved = CUIManager::Instance().GetUI<CUIServiceMigration>()->IsTransferConfirmed();
+        if (moved || m_bStartBtnLock || !m_StartButton->GetNode()->IsActive()) co_return;
     }
     m_bStartBtnLock = true;
     m_StartButton->SetInteractable(false);

@@ -54,7 +54,7 @@ private:
     void SetControlColor(Color color);
     void RequestDevLogin(bool join);
 
-    void OnBtnStart();
+    Routine OnBtnStart();
     void OnBtnJoin() { RequestDevLogin(true); }
     void OnBtnLogin() { RequestDevLogin(false); }
     Routine OnGuestLogin();

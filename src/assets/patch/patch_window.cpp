@@ -165,14 +165,19 @@ void CUIPatchDownload::MoveVersionTextPosition() {
 }
 
 void CUIPatchDownload::SetDimdActive(bool active) {
+    // The title opens over a hidden window too, which shows no fade: its dims take their end state at once.
+    const bool shown = GetNode()->IsActiveInTree();
     const std::pair<Handle<Image>, float> dims[] = {{m_TopDimImage, TopDimAlpha}, {m_BottomDimImage, BottomDimAlpha}};
     for (const auto& [image, target] : dims) {
         if (!image) continue;
         if (active) {
             Show(image, true);
             // The template's tint stays; only its strength is faded in.
+            image->SetAlpha(shown ? 0 : target);
+            if (shown) Run(CoFade(image, 0, target, false));
+        } else if (!shown) {
             image->SetAlpha(0);
-            Run(CoFade(image, 0, target, false));
+            Show(image, false);
         } else if (image->GetNode()->IsActive()) {
             Run(CoFade(image, image->GetColor().a, 0, true));
         }
