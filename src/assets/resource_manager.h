@@ -183,6 +183,8 @@ private:
     /// The returned instances of one template, oldest first.
     struct CResourceObject {
         RESOURCE_TYPE Type;
+        /// When the pool was last used; nothing sets or reads it.
+        int64_t LastUsedTime = 0;
         std::deque<Handle<Node>> ObjectList;
     };
 

@@ -124,6 +124,11 @@ TEST_F(GoogleSignInTest, AGoogleSignInThatNeverAnswersGivesUpAndTheChoiceIsAsked
     Road.Stop();
 }
 
+TEST(AccountErrorTest, AFailureReadsAsItsCodeAndMessage) {
+    EXPECT_EQ(CAccountServiceManager::GetError(ServiceResult::Failure(17, "The address is taken."), 17),
+              "[17] The address is taken.");
+}
+
 TEST(NonceTest, ANonceUsesOnlyItsAlphabet) {
     const std::string nonce = CAccountServiceManager::GenerateRandomNonce(32);
     EXPECT_EQ(nonce.size(), 32u);

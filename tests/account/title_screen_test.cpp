@@ -141,4 +141,15 @@ TEST_F(TitleScreenTest, TheFirstRunTransferPopupComesBackOnceForSomeoneWithoutAC
     EXPECT_FALSE(CUIServiceMigration::IsFirstExecuteServiceMigration());
 }
 
+TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupStartsOnceItIsDismissed) {
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    login->Run(login->OnLoginComplete());
+    CBundleDownloadManager::Instance()->SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
+    Play({"wait StartButton", "seconds 0.5", "tap StartButton", "wait FirstPopup", "tap Continue",
+          "wait InputCodePopup", "back", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone InputCodePopup"});
+    // The start has gone on, and locked the button behind it.
+    EXPECT_FALSE(CanReach("StartButton"));
+}
+
 }  // namespace

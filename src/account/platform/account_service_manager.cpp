@@ -1,5 +1,6 @@
 #include "account/platform/account_service_manager.h"
 
+#include "base/format.h"
 #include "engine/io/crypto.h"
 #include "engine/scene/main_thread.h"
 #include "engine/services/reporting.h"
@@ -225,4 +226,8 @@ std::string CAccountServiceManager::GenerateRandomNonce(size_t length) {
     nonce.reserve(length);
     for (const unsigned char byte : bytes) nonce += NonceAlphabet[byte % NonceAlphabet.size()];
     return nonce;
+}
+
+std::string CAccountServiceManager::GetError(const ServiceResult& failure, int code) {
+    return Format("[{0}] {1}", code, failure.message);
 }

@@ -44,6 +44,8 @@ public:
 
     /// Letters and digits from the secure random source.
     static std::string GenerateRandomNonce(size_t length);
+    /// A failed call for a developer's eyes: "[code] message".
+    static std::string GetError(const ServiceResult& failure, int code);
 
 private:
     std::optional<AccountUser> CurrentUser() const;

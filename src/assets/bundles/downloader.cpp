@@ -162,6 +162,7 @@ WebRequestDownloader::DownloadResult WebRequestDownloader::DownloadBundles(std::
 
 Routine WebRequestDownloader::CoDownloadBundles(std::vector<BundleInfo> infos, DownloadResult result) {
     IsCancled = false;
+    IsZeroDownloadSizeCheck = false;
 
     Batch batch;
     std::deque<const BundleInfo*> waiting;
@@ -190,7 +191,7 @@ Routine WebRequestDownloader::CoDownloadBundles(std::vector<BundleInfo> infos, D
     result->SetResult(true);
 }
 
-std::optional<std::string> WebRequestDownloader::Poll(Batch& batch) const {
+std::optional<std::string> WebRequestDownloader::Poll(Batch& batch) {
     if (IsCancled && IsPaused) return DownloadCancelled;
 
     const auto describe = [](const BundleInfo& info, std::string_view why) {
@@ -213,6 +214,7 @@ std::optional<std::string> WebRequestDownloader::Poll(Batch& batch) const {
             return describe(info, *error);
         }
         if (IsCancled) return DownloadCancelled;
+        IsFileCheck = false;
         batch.CountStored(info);
         transfer = batch.Running.erase(transfer);
     }

@@ -77,6 +77,10 @@ public:
     std::string BaseUri;
     bool IsCancled = false;
     bool IsPaused = false;
+    /// Set until a bundle has arrived; nothing reads it.
+    bool IsFileCheck = true;
+    /// Cleared by each download; nothing sets or reads it.
+    bool IsZeroDownloadSizeCheck = false;
 
 private:
     struct Batch;
@@ -86,7 +90,7 @@ private:
     Routine CoDownloadManifest(std::string relativePath, ManifestResult result);
     Routine CoDownloadBundles(std::vector<BundleInfo> infos, DownloadResult result);
     /// Looks at each running request once, and gives the error that ends the download, if there is one.
-    std::optional<std::string> Poll(Batch& batch) const;
+    std::optional<std::string> Poll(Batch& batch);
 
     int m_MaxTaskCount;
 };
