@@ -76,8 +76,14 @@ int BattleCount() { return EnvironmentCount("TELVARAN_BENCH_BATTLES", DefaultBat
 /// The seed of the first battle; with a count of 1 it replays that battle alone.
 int FirstSeed() { return EnvironmentCount("TELVARAN_BENCH_FIRST_SEED", 1); }
 
-/// Draws every frame off screen, to show that drawing changes nothing in a battle.
+/// Draws every frame of every battle off screen, with TELVARAN_BENCH_DRAW=1.
 bool Drawing() { return EnvironmentCount("TELVARAN_BENCH_DRAW", 0) > 0; }
+
+/// Without drawing every battle, the replay is drawn, unless drawing is turned off with 0: drawing off screen is slow.
+bool DrawsReplay() {
+    const char* text = std::getenv("TELVARAN_BENCH_DRAW");
+    return !Drawing() && !(text && ParseInt(text) == 0);
+}
 
 class OffscreenDrawing : public System {
 public:
@@ -549,7 +555,7 @@ const Benchmark s_BattleBenchmark("battle", [] {
     const bool replayDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
     if (replayDiffers) Log::Error("The battle of seed {0} came out differently the second time", shortestSeed);
     bool drawnDiffers = false;
-    if (!Drawing()) {
+    if (DrawsReplay()) {
         GetSystem<OffscreenDrawing>();
         const auto drawnStart = std::chrono::steady_clock::now();
         drawnDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
