@@ -40,7 +40,7 @@ add_test(NAME Content.PacksFromScratch WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMAND telvaran-content --all ${PROJECT_BINARY_DIR}/packed-from-scratch content ${TELVARAN_ART})
 
 # A few dozen seeded automatic battles of the sample game under the sanitizers: none may hang or log an error, and a
-# seed plays the same battle twice.
+# seed plays the same battle twice. The drawn replay is left to the benchmark, as drawing off screen is slow.
 add_test(NAME Battle.SeededBattlesEndWithoutErrors COMMAND telvaran-bench battle)
-set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES ENVIRONMENT TELVARAN_BENCH_BATTLES=24
-    TIMEOUT 600)
+set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES
+    ENVIRONMENT "TELVARAN_BENCH_BATTLES=24;TELVARAN_BENCH_DRAW=0" TIMEOUT 600)

@@ -76,8 +76,14 @@ int BattleCount() { return EnvironmentCount("TELVARAN_BENCH_BATTLES", DefaultBat
 /// The seed of the first battle; with a count of 1 it replays that battle alone.
 int FirstSeed() { return EnvironmentCount("TELVARAN_BENCH_FIRST_SEED", 1); }
 
-/// Draws every frame off screen, to show that drawing changes nothing in a battle.
+/// Draws every frame of every battle off screen, with TELVARAN_BENCH_DRAW=1.
 bool Drawing() { return EnvironmentCount("TELVARAN_BENCH_DRAW", 0) > 0; }
+
+/// Without drawing every battle, the replay is drawn, unless drawing is turned off with 0: drawing off screen is slow.
+bool DrawsReplay() {
+    const char* text = std::getenv("TELVARAN_BENCH_DRAW");
+    return !Drawing() && !(text && ParseInt(text) == 0);
+}
 
 class OffscreenDrawing : public System {
 public:
@@ -215,6 +221,8 @@ TableSource::Cells GeneratedBuff(BUFF_TYPE type, std::mt19937_64& random) {
     const bool isGroup = type == BT_GROUP || type == BT_GROUP_CASTER_TOOLTIP_CHECK || type == BT_REMOVE_BY_GROUP_ID;
     const bool blocksTurn = type == BT_FREEZE || type == BT_STONE || type == BT_STUN || type == BT_GOLDEN_CURSE;
     const bool isStack = type == BT_STACK || type == BT_STACK_CHANGE || type == BT_STACK_STAT;
+    // Only its holder has the skill for it, so it stays on the holder: it is neither spread nor copied.
+    const bool isOwn = type == BT_EXTRA_ATTACK_ON_TURN_END;
     constexpr STAT_TYPE Stats[] = {STAT_TYPE::ST_ATK, STAT_TYPE::ST_DEF, STAT_TYPE::ST_SPEED,
                                    STAT_TYPE::ST_CRITICAL_RATE, STAT_TYPE::ST_HP};
     constexpr BUFF_TARGET_TYPE Friends[] = {BUFF_TARGET_TYPE::ME, BUFF_TARGET_TYPE::MY_TEAM,
@@ -228,10 +236,12 @@ TableSource::Cells GeneratedBuff(BUFF_TYPE type, std::mt19937_64& random) {
         {"Level", "1"},
         {"Type", std::string(EnumName(type))},
         {"TargetType", std::string(EnumName(harmful ? BUFF_TARGET_TYPE::ENEMY_SKILL_TARGET
+                                            : isOwn ? BUFF_TARGET_TYPE::ME
                                                     : Friends[random() % std::size(Friends)]))},
         {"CreateRate", "1000"},
         {"StackCount", isStack ? "3" : "1"},
         {"BuffDebuffType", harmful ? "DEBUFF" : "BUFF"},
+        {"IsIgnoreInterruption", isOwn ? "True" : "False"},
         {"BuffCCType", blocksTurn ? "BLOCK_TURN" : "NONE"},
         {"StatType", std::string(EnumName(Stats[random() % std::size(Stats)]))},
         {"ApplyingType", "OAT_RATE"},
@@ -545,7 +555,7 @@ const Benchmark s_BattleBenchmark("battle", [] {
     const bool replayDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
     if (replayDiffers) Log::Error("The battle of seed {0} came out differently the second time", shortestSeed);
     bool drawnDiffers = false;
-    if (!Drawing()) {
+    if (DrawsReplay()) {
         GetSystem<OffscreenDrawing>();
         const auto drawnStart = std::chrono::steady_clock::now();
         drawnDiffers = PlayBattle(engine, game, shortestSeed).Log != shortest.Log;
