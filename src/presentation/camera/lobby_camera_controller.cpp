@@ -13,6 +13,8 @@
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "presentation/character/cel_light.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
@@ -577,11 +579,29 @@ void CLobbyCameraController::ForceResetSpecialLobbyAnimation(bool lobby) {
         m_totalLinearInterpolationTimeSpecialLobby = 0;
         SetCameraMode(CAMERA_MODE::MAIN_LOBBY, nullptr, true);
     }
-    Pending("the special lobby's characters back to their stand, and its effects back to the pool");
+    const Handle<CLobbyScene> scene = CLobbyScene::Instance();
+    if (!scene) return;
+    scene->m_InProgressSpecialLobbyTouch = false;
+    for (const Handle<CLobbyCharacterController>& character : scene->SpecialCharacters())
+        if (character) character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_STAND);
+    if (CEffectManager::IsNull()) return;
+    for (const Handle<CEffect>& effect : GetNode()->GetComponentsInChildren<CEffect>(true))
+        CEffectManager::Instance()->Return(effect);
 }
 
 void CLobbyCameraController::SetttingOffsetBell() {
     m_LastOffSet = Vec3(0);
     if (DepthOfField) DepthOfField->SetDOF(false, nullptr, 0);
-    Pending("the bell lobby's offsets for the background window");
+    const Handle<CUIWindow> window = CUIManager::Instance().BGChangeWindow;
+    if (!window) return;
+    // The bell figure turns a little towards the window beside it, and stands further aside from the wide ones.
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); lobby && lobby->DetailViewCharacter())
+        lobby->DetailViewCharacter()->GetNode()->SetLocalEulerAngles(Vec3(0, 10, 0));
+    const std::string& name = window->Name();
+    if (name == "CUITrustMain")
+        m_LastOffSet = Vec3(-0.055f, -0.05f, -1);
+    else if (name == "CUICharacterTranscendent" || name == "CUICharacterEvolution")
+        m_LastOffSet += Vec3(-0.4f, -0.05f, -1);
+    else if (name == "CUICharacterEnchant" || name == "CUICharacterSkillResult")
+        m_LastOffSet += Vec3(-0.3f, -0.05f, -0.1f);
 }
