@@ -9,6 +9,8 @@
 #include "presentation/posteffect/space_distortion.h"
 #include "presentation/world/world_render.h"
 #include "support/engine_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/window.h"
 
 #include "engine/animation/animation_xml.h"
 #include "engine/animation/animator.h"
@@ -359,6 +361,21 @@ TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndATimedMoveHoldsItsEn
     ExpectNear(node->Position(), goal, 1e-3f);
     StepSeconds(0.5);
     ExpectNear(node->Position(), goal, 0.05f);
+}
+
+TEST_F(ModelPartsTest, TheBellViewsStandAsideByTheWindowBesideThem) {
+    const Handle<CLobbyCameraController> camera = Spawn<CLobbyCameraController>();
+    const auto offsetBeside = [&](const char* windowName) {
+        CUIManager::Instance().BGChangeWindow =
+            windowName ? Node::Create(windowName)->AddComponent<CUIWindow>() : Handle<CUIWindow>();
+        camera->SetttingOffsetBell();
+        return camera->m_LastOffSet;
+    };
+    ExpectNear(offsetBeside("CUITrustMain"), Vec3(-0.055f, -0.05f, -1), 1e-6f);
+    ExpectNear(offsetBeside("CUICharacterEvolution"), Vec3(-0.4f, -0.05f, -1), 1e-6f);
+    ExpectNear(offsetBeside("CUICharacterSkillResult"), Vec3(-0.3f, -0.05f, -0.1f), 1e-6f);
+    ExpectNear(offsetBeside("CUIInventory"), Vec3(0), 0);
+    ExpectNear(offsetBeside(nullptr), Vec3(0), 0);
 }
 
 }  // namespace

@@ -7,21 +7,31 @@
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
+#include "data/battle/world_boss_records.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
+#include "data/dungeons/challenge_records.h"
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/guild/guild_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/character/character_render.h"
@@ -53,27 +63,55 @@ void CDungeonScene::SetBossTurnCount(int count) { m_nBossTurnCount = count; }
 // Turn limits
 
 void CDungeonScene::SetTurnLimitCount(const CDungeonTemplet& dungeon) {
+    const CTempletManager& tables = CTempletManager::Instance();
     TurnLimitCount = 0;
     switch (dungeon.DungeonMode) {
         case DUNGEON_MODE::DM_RAID_1:
         case DUNGEON_MODE::DM_RAID_2:
             for (const int id : dungeon.ClearMissionIDList) {
-                const Row<CDungeonMissionTemplet> mission = CTempletManager::Instance().GetDungeonMissionTemplet(id);
+                const Row<CDungeonMissionTemplet> mission = tables.GetDungeonMissionTemplet(id);
                 if (!mission || mission->Type != DUNGEON_MISSION_TYPE::DMT_COUNT_TURN) continue;
                 TurnLimitCount = mission->TypeValue;
                 break;
             }
             break;
         case DUNGEON_MODE::DM_GUILD_DUNGEON:
+            TurnLimitCount = tables.GetGuildDungeonTurnLimit(CPlayer::GuilDungeonLevelGorupID);
+            break;
         case DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS:
-        case DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS:
+        case DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS: {
+            const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
+            if (!raid) break;
+            const Row<CGuildRaidGradeTemplet> grade =
+                dungeon.DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS
+                    ? (raid->m_SelectBoss ? raid->m_SelectBoss->m_GradeTemplet : Row<CGuildRaidGradeTemplet>())
+                    : raid->m_SelectMainBossGradeTemplet;
+            if (grade) TurnLimitCount = grade->BossTurnLimit;
+            if (raid->IsFreePlay) TurnLimitCount -= raid->FreePlayTurnCount;
+            break;
+        }
         case DUNGEON_MODE::DM_EVENT_CHALLENGE:
+            if (const Row<CEventDungeonTemplet> event = tables.GetEventDungeonTemplet(CPlayer::CurrentEventID))
+                TurnLimitCount = event->ChallengeDungeonLimitTurn;
+            break;
         case DUNGEON_MODE::DM_EVENT_BOSS:
+            TurnLimitCount = tables.GetOpenEventBossTurnLimitByDungeonID(dungeon.ID);
+            CDebug::LogFormat("DUNGEON_MODE.DM_EVENT_BOSS dunid={0} turn limit={1}", dungeon.ID, TurnLimitCount);
+            break;
         case DUNGEON_MODE::DM_WORLD_BOSS:
-        case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS:
+            if (const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet)
+                TurnLimitCount = league->LimitTurnCount;
+            break;
+        case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS: Pending("the spot boss record of the ruin island's battle"); break;
         case DUNGEON_MODE::DM_ADVENTURE_MISSION:
         case DUNGEON_MODE::DM_ADVENTURE_CHALLENGE:
-        case DUNGEON_MODE::DM_MONAD_BATTLE_2: Pending("the turn limit of this battle mode"); break;
+            if (const auto& selected = CPlayer::AdventureLicense().m_SelectDungeonTemplet)
+                TurnLimitCount = selected->LimitTurn;
+            break;
+        case DUNGEON_MODE::DM_MONAD_BATTLE_2:
+            if (const Row<CDungeonPVEGroupTemplet> group = tables.GetPVEGroupTempletByDungeonID(dungeon.ID))
+                TurnLimitCount = group->TurnLimit;
+            break;
         default: TurnLimitCount = CDungeonDataManager::GetPveTurnLimit(dungeon.ID); break;
     }
 }

@@ -8,16 +8,20 @@
 #include "engine/scene/random.h"
 #include "engine/tween/tweens.h"
 #include "engine/world/camera.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "presentation/character/cel_light.h"
+#include "presentation/effects/effect.h"
+#include "presentation/effects/effect_manager.h"
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/special_lobby.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,11 @@
 namespace {
 
 using Mode = CLobbyCameraController::CAMERA_MODE;
+
+/// The bars that frame a very wide screen; a root that is gone with the quitting game has none to switch.
+void SetLetterBox(bool on) {
+    if (!CUIRoot::IsNull()) CUIRoot::Instance()->TurnOnOffLetterBox(on);
+}
 
 bool IsMonadGateOrSingularity(Mode mode) {
     return (mode >= Mode::MONADGATE_MONAD && mode <= Mode::MONADGATE_ENTER) ||
@@ -63,17 +72,13 @@ bool CLobbyCameraController::IsSpecialLobby() const {
     return lobby && lobby->IsSpecialLobby();
 }
 
-bool CLobbyCameraController::IsBellLobby() const {
-    if (!CLobbyScene::Instance()) return false;
-    Pending("whether the lobby is a bell lobby");
-    return false;
-}
+bool CLobbyCameraController::IsBellLobby() const { return CLobbyScene::IsBell(); }
 
 // Switching
 
 void CLobbyCameraController::SetCameraMode(CAMERA_MODE mode, Handle<Node> target, bool moveImmediately,
                                            Vec3 targetOffset) {
-    Pending("the letterbox of the interface root");
+    SetLetterBox(true);
     const CAMERA_MODE previousMode = m_eCameraMode;
     const std::optional<CameraSetting> previousSetting = m_CurrentCameraSetting;
     const Handle<Node> previousTarget = m_TargetTransform;
@@ -122,7 +127,7 @@ void CLobbyCameraController::PlainLook() {
 
 void CLobbyCameraController::NormalView() {
     SetFOV(CCommonDefine::FOV_NORMAL());
-    Pending("hiding the letterbox of the interface root");
+    SetLetterBox(false);
 }
 
 void CLobbyCameraController::AnimationView() {
@@ -158,7 +163,8 @@ void CLobbyCameraController::ApplySettingSpeed() {
 }
 
 void CLobbyCameraController::ResetDetailViewRotation() {
-    if (CLobbyScene::Instance()) Pending("turning the detail-view character back to its rest");
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (lobby && lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->ResetRotation();
 }
 
 void CLobbyCameraController::ModeWork(CAMERA_MODE mode, CAMERA_MODE, const Handle<Node>& previousTarget,
@@ -235,7 +241,7 @@ void CLobbyCameraController::ModeWork(CAMERA_MODE mode, CAMERA_MODE, const Handl
         case CAMERA_MODE::CHASE_BOSS: AnimationView(); return;
         case CAMERA_MODE::BATTLE_PASS:
             AnimationView();
-            Pending("hiding the letterbox of the interface root");
+            SetLetterBox(false);
             return;
         case CAMERA_MODE::GACHA_SHOW_CLOSE:
         case CAMERA_MODE::GACHA_SHOW_ITEM:
@@ -264,7 +270,7 @@ void CLobbyCameraController::ModeWork(CAMERA_MODE mode, CAMERA_MODE, const Handl
                 }
             }
             if (PostEffect) PostEffect->SetVignette(false, 0);
-            Pending("hiding the letterbox of the interface root");
+            SetLetterBox(false);
             return;
         case CAMERA_MODE::EVENT_DRAW_LOTS:
             PlainLook();
@@ -386,7 +392,8 @@ void CLobbyCameraController::TouchControl() {
     const float turn = IsVerticalMode ? dy : dx;
     const float lift = IsVerticalMode ? dx : dy;
     if (turn != 0) {
-        Pending("turning the detail-view character");
+        if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); lobby && lobby->DetailViewCharacter())
+            lobby->DetailViewCharacter()->Rotate(-2 * turn);
         IsDrag = true;
     }
     if (std::abs(lift) > 1) {
@@ -572,11 +579,29 @@ void CLobbyCameraController::ForceResetSpecialLobbyAnimation(bool lobby) {
         m_totalLinearInterpolationTimeSpecialLobby = 0;
         SetCameraMode(CAMERA_MODE::MAIN_LOBBY, nullptr, true);
     }
-    Pending("the special lobby's characters back to their stand, and its effects back to the pool");
+    const Handle<CLobbyScene> scene = CLobbyScene::Instance();
+    if (!scene) return;
+    scene->m_InProgressSpecialLobbyTouch = false;
+    for (const Handle<CLobbyCharacterController>& character : scene->SpecialCharacters())
+        if (character) character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_STAND);
+    if (CEffectManager::IsNull()) return;
+    for (const Handle<CEffect>& effect : GetNode()->GetComponentsInChildren<CEffect>(true))
+        CEffectManager::Instance()->Return(effect);
 }
 
 void CLobbyCameraController::SetttingOffsetBell() {
     m_LastOffSet = Vec3(0);
     if (DepthOfField) DepthOfField->SetDOF(false, nullptr, 0);
-    Pending("the bell lobby's offsets for the background window");
+    const Handle<CUIWindow> window = CUIManager::Instance().BGChangeWindow;
+    if (!window) return;
+    // The bell figure turns a little towards the window beside it, and stands further aside from the wide ones.
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); lobby && lobby->DetailViewCharacter())
+        lobby->DetailViewCharacter()->GetNode()->SetLocalEulerAngles(Vec3(0, 10, 0));
+    const std::string& name = window->Name();
+    if (name == "CUITrustMain")
+        m_LastOffSet = Vec3(-0.055f, -0.05f, -1);
+    else if (name == "CUICharacterTranscendent" || name == "CUICharacterEvolution")
+        m_LastOffSet += Vec3(-0.4f, -0.05f, -1);
+    else if (name == "CUICharacterEnchant" || name == "CUICharacterSkillResult")
+        m_LastOffSet += Vec3(-0.3f, -0.05f, -0.1f);
 }

@@ -10,6 +10,8 @@
 #include "data/table_test.h"
 #include "data/templet_manager.h"
 #include "player/characters/character_data.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
 
 #include <utility>
 
@@ -179,4 +181,23 @@ TEST_F(DungeonSceneTest, EveryModeHasAllTenStatesAndOnlyTheBattleOneIsTheBattleS
     EXPECT_EQ(scene->GetCurrentState<CStateBattle>(), nullptr);
     scene->ChangeState(BATTLE_STATE::NONE);  // no state of that type: nothing happens
     EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::NONE);
+}
+
+TEST_F(DungeonSceneTest, EachBossModeTakesItsTurnLimitFromItsOwnRecord) {
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="77" ChallengeDungeonLimitTurn="12"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(<Row ID="5" LimitTurnCount="30"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7201" DungeonMode="DM_EVENT_CHALLENGE"/>
+        <Row ID="7202" DungeonMode="DM_WORLD_BOSS"/>)");
+    const auto limit = [&](int id) {
+        scene->SetTurnLimitCount(*CTempletManager::Instance().GetDungeonTemplet(id));
+        return scene->TurnLimitCount;
+    };
+    // Without the event or the league that they name, there is no limit.
+    EXPECT_EQ(limit(7201), 0);
+    EXPECT_EQ(limit(7202), 0);
+    CPlayer::CurrentEventID = 77;
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = CTempletManager::Instance().GetWorldBossLeagueTemplet(5);
+    EXPECT_EQ(limit(7201), 12);
+    EXPECT_EQ(limit(7202), 30);
+    CPlayer::CurrentEventID = 0;
 }

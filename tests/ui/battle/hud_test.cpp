@@ -275,12 +275,23 @@ TEST_F(Hud, TheShownDisplayKeepsItsPanelsApart) {
     hud->m_HudMessage->SetMessageWarning("The boss cannot be broken this turn");
     hud->m_HudMessage->SetMessageInfo("The ground shakes");
     hud->m_HudTotalDamage->SetTotalDamage(12345);
+    // The star missions of a stage of the first areas, their list open.
+    for (const char* name : {"Missions", "MissionToggle"}) hud->GetNode()->FindByName(name)->SetActive(true);
+    hud->m_DungeonMissionInfo->GetNode()->SetActive(true);
     Play({"seconds 1", "shot hud_shown.png"});
     // The option column stays clear of the deck, and the boss gauge of the turn-order bar.
     const auto screen = [&](std::string_view name) {
         return RectTransform::Of(hud->GetNode()->FindByName(name))->ScreenRect();
     };
     EXPECT_LT(screen("m_HudAP").y, screen("Options").y);
+    // The missions cover neither the boss gauge nor the option column.
+    const auto apart = [&](std::string_view a, std::string_view b) {
+        const auto r = screen(a), q = screen(b);
+        return r.x + r.width <= q.x || q.x + q.width <= r.x || r.y + r.height <= q.y || q.y + q.height <= r.y;
+    };
+    EXPECT_TRUE(apart("Missions", "BossGauge"));
+    EXPECT_TRUE(apart("Missions", "Options"));
+    EXPECT_TRUE(apart("Missions", "Drops"));
 }
 
 namespace {
