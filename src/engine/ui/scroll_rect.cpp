@@ -131,6 +131,11 @@ void ScrollRect::OnEnable() {
 }
 
 void ScrollRect::OnDisable() {
+    // A list that cannot scroll shows no bar, rather than the one it had when it stopped.
+    m_BarsCurrent = false;
+    for (const Handle<Scrollbar>& bar : {HorizontalScrollbar, VerticalScrollbar}) {
+        if (bar && AutoHideScrollbars) bar->GetNode()->SetActive(false);
+    }
     for (Subscription& subscription : m_BarSubscriptions) subscription.Reset();
     m_DragPointer.reset();
     Velocity = {0, 0};
@@ -179,7 +184,8 @@ void ScrollRect::LateUpdate() {
 
     const Rect view = ViewRect()->LocalRect();
     const Rect bounds = ContentBounds();
-    if (view == m_LastView && bounds == m_LastBounds) return;
+    if (m_BarsCurrent && view == m_LastView && bounds == m_LastBounds) return;
+    m_BarsCurrent = true;
     m_LastView = view;
     m_LastBounds = bounds;
     UpdateScrollbar(HorizontalScrollbar, 0);

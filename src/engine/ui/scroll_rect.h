@@ -79,6 +79,8 @@ private:
     Vec2 m_DraggedThisFrame{0, 0};
     Rect m_LastView;
     Rect m_LastBounds;
+    /// Whether the bars show the view and bounds above; they stop following while scrolling is off.
+    bool m_BarsCurrent = false;
     Subscription m_BarSubscriptions[2];
 
     REFLECT(ScrollRect, Optional(Content), Optional(Viewport), Horizontal, Vertical, Movement, Elasticity, Inertia,

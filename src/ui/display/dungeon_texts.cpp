@@ -7,6 +7,7 @@
 #include "foundation/text_setters.h"
 #include "ui/display/time_texts.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -38,8 +39,13 @@ std::string CUtilUI::GetDungeonSubTypeName(DUNGEON_MODE mode, int subType) {
 }
 
 std::string CUtilUI::GetDungeonSubModeName(DUNGEON_SUB_MODE subMode) {
-    if (subMode < DUNGEON_SUB_MODE::DSM_EARTH || subMode > DUNGEON_SUB_MODE::DSM_DARK) return "";
-    return GetML(Format("SYS_{0}", EnumName(subMode)));
+    using enum DUNGEON_SUB_MODE;
+    constexpr std::pair<DUNGEON_SUB_MODE, const char*> Names[] = {
+        {DSM_EARTH, "SYS_DSM_EARTH"}, {DSM_WATER, "SYS_DSM_WATER"}, {DSM_FIRE, "SYS_DSM_FIRE"},
+        {DSM_LIGHT, "SYS_DSM_LIGHT"}, {DSM_DARK, "SYS_DSM_DARK"},
+    };
+    const auto* found = std::ranges::find(Names, subMode, &std::pair<DUNGEON_SUB_MODE, const char*>::first);
+    return found == std::end(Names) ? "" : GetML(found->second);
 }
 
 std::string CUtilUI::GetDungeonFarmingTypeName(DUNGEON_FARMING_MODE mode) {

@@ -73,6 +73,9 @@ void CUIFilterPopUp::OnInitialize() {
         order->OnValueChanged.Add([this](bool on) { OnClickOrder(on); });
         order->SetEnabled(false);
     }
+}
+
+void CUIFilterPopUp::NameStatOptions() {
     for (size_t i = 0; i < m_StatOptionToggles.size(); ++i) {
         const Handle<CUIToggle>& toggle = m_StatOptionToggles[i];
         const bool named = i < CUtilUI::MainOptionOrderList.size();
@@ -102,6 +105,8 @@ void CUIFilterPopUp::OpenFor(FILTER_POPUP_TYPE type, const Shared<CFilterResult>
     m_ResultAction = std::move(action);
     m_FilterResult = state ? MakeShared<CFilterResult>(*state) : MakeShared<CFilterResult>(type);
     OnInitialize();
+    // At every opening: the pooled popup may have been named in the language before a change.
+    NameStatOptions();
     OpenUI();
     Set(type);
 }

@@ -43,6 +43,7 @@ protected:
 
 private:
     void OpenFor(FILTER_POPUP_TYPE type, const Shared<CFilterResult>& state, ResultAction action);
+    void NameStatOptions();
     bool IsHiddenForEquipment(FILTER_LIST_TYPE type) const;
     void ShowSortToggles(std::initializer_list<int> shown);
 

@@ -19,6 +19,7 @@
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
+#include "ui/character/character_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
@@ -57,6 +58,20 @@ bool CrystalTabHasProducts() {
 }
 
 bool OpensCrystalTab(int nValue) { return nValue == int(SHOP_TAB_TYPE::CRYSTAL); }
+
+/// The tab of the character window that each of its destinations opens on.
+CUICharacterInfo::CHARACTER_TAB_TYPE CharacterInfoTab(MS state) {
+    using enum CUICharacterInfo::CHARACTER_TAB_TYPE;
+    constexpr std::pair<MS, CUICharacterInfo::CHARACTER_TAB_TYPE> Tabs[] = {
+        {MS::CHARACTER_SKILL, SKILL},
+        {MS::CHARACTER_TRANSCENDENT, TRANSCENDENT},
+        {MS::CHARACTER_INFO, INFO},
+        {MS::CHARACTER_EQUIPMENT, EQUIPMENT},
+        {MS::CHARACTER_SPECIALEQUIPMENT, SPECIALEQUIPMENT},
+    };
+    const auto* found = std::ranges::find(Tabs, state, &std::pair<MS, CUICharacterInfo::CHARACTER_TAB_TYPE>::first);
+    return found == std::end(Tabs) ? NONE : found->second;
+}
 
 bool HasGuild() { return bool(CPlayer::Guild().m_MyGuildInfo); }
 
@@ -252,6 +267,14 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::MEMORYSTAR_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_MEMORY_STAR);
         case MS::WORLD_BOSS_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_WORLD_BOSS);
         case MS::TOWER_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_RESEARCH);
+
+        case MS::CHARACTER_SKILL:
+        case MS::CHARACTER_TRANSCENDENT:
+        case MS::CHARACTER_INFO:
+        case MS::CHARACTER_EQUIPMENT:
+        case MS::CHARACTER_SPECIALEQUIPMENT:
+            return NotYet(eMenuState, Format("CUICharacterInfo::OpenTabType, on its {0} tab",
+                                             EnumName(CharacterInfoTab(eMenuState))));
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();

@@ -55,6 +55,7 @@ TEST_F(CharacterInfoPopup, EachKindOfCharacterGetsItsOwnTabsAndPage) {
         EXPECT_EQ(Card()->CurrentTabIndex(), c.Page) << c.Name;
         EXPECT_TRUE(Shown(c.Page == CUICharacterToolTip::DetailPage ? "DetailPage" : "SkillPage")) << c.Name;
         EXPECT_FALSE(Shown("Gear")) << c.Name << ": nothing is worn, so no gear heading stands over the skills";
+        EXPECT_FALSE(Shown("Scrollbar")) << c.Name << ": the skills fit, and a list that cannot scroll shows no bar";
         Play({"back", "gone CUICharacterInfoPopup"});
     }
 }

@@ -1,6 +1,9 @@
 #include "ui/filters/older_filter_popup.h"
+#include "drive/screen.h"
 #include "foundation/language.h"
 #include "ui/ui_test.h"
+
+#include <set>
 
 namespace {
 
@@ -77,12 +80,15 @@ TEST_F(OlderFilterPopupTest, LooksRightInEachLanguage) {
         {COption::LANGUAGE_TYPE::ENGLISH, "shot filter_older_en.png"},
         {COption::LANGUAGE_TYPE::KOREAN, "shot filter_older_ko.png"},
         {COption::LANGUAGE_TYPE::FRENCH, "shot filter_older_fr.png"}};
+    std::set<std::string> statNames;
     for (const auto& [language, shot] : shots) {
         COption::SetLanguageType(language);
         Open(FILTER_POPUP_TYPE::ITEM);
+        statNames.insert(ShownNodes::Texts(*ShownNodes::Find("StatOption0").at(0)).at(0));
         Play({"tap GradeUNIQUE", "tap StatOption4", shot, "back", "gone CUIFilterPopUp"});
     }
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    EXPECT_EQ(statNames.size(), 3u) << "the pooled popup names its stat options in each language it opens in";
 }
 
 }  // namespace

@@ -102,6 +102,15 @@ TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
         EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::NONE) << EnumName(state);
         EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
     }
+    // The character window's destinations name the tab that it is to open on.
+    for (const auto& [state, tab] : {std::pair{MENU_STATE::CHARACTER_SKILL, "SKILL tab"},
+                                     {MENU_STATE::CHARACTER_SPECIALEQUIPMENT, "SPECIALEQUIPMENT tab"}}) {
+        Notices.clear();
+        CUIManager::MoveWindow(state, 2000001, false);
+        Play({"seconds 1"});
+        EXPECT_THAT(Notices, testing::HasSubstr(tab)) << EnumName(state);
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
+    }
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam"});
     CUIManager::MoveWindow(MENU_STATE::ADVENTURE);
