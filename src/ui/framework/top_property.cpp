@@ -2,6 +2,7 @@
 
 #include "ui/framework/top_property.h"
 
+#include "assets/resource_manager.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
 #include <array>
@@ -278,7 +280,8 @@ void CUITopProperty::SetData() {
             const auto ticket = TICKET_TYPE(row->id);
             if (kind == PPU::PPU_TICKET_TOWER_VERY_HARD && !CPlayer::Tickets.at(size_t(ticket))) return;
             if (kind == PPU::PPU_STAMINA) m_MaxValue = StaminaMax();
-            if (kind == PPU::PPU_TICKET_GUILD_RAID) Pending("CUICommonSprites::GetTicketIcon, for the raid ticket");
+            if (kind == PPU::PPU_TICKET_GUILD_RAID && m_IconImg)
+                if (const auto icon = CUICommonSprites::GetIcon(ticket)) m_IconImg->SetSprite(icon);
             SetCount(CPlayer::GetTicketQuantity(ticket), m_MaxValue, false, false);
             return;
         }
@@ -293,7 +296,14 @@ void CUITopProperty::SetData() {
             SetFormatCount(GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT"), CPlayer::GetRemainPieceDungeonPlayCount(),
                            CDungeonDataManager::GetPieceDungeonMaxQuantity());
             return;
-        case CounterSource::Raid: SetCount(1, 1, false, false); return;
+        case CounterSource::Raid:
+            // The raid's own turn: always one of one, under its own picture.
+            SetCount(1, 1, false, false);
+            if (m_IconImg)
+                if (auto icon = CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
+                                                                        "CM_TopMenu_Ticket_Raid_Turn"))
+                    m_IconImg->SetSprite(std::move(icon));
+            return;
     }
 }
 
