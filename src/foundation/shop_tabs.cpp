@@ -4,6 +4,8 @@
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/shop_checks.h"
@@ -46,10 +48,22 @@ bool IsShopOfTabLocked(SHOP_TAB_TYPE tab) {
 
 bool IsCategoryBlocked(PRODUCT_CATEGORY category) { return CNoticeManager::Instance()->IsShopLocked(category); }
 
+/// A buy-count mission counts the category that its first task names.
+bool CountsCategory(const Shared<CMissionData>& mission, PRODUCT_CATEGORY category) {
+    if (!mission || mission->MissionTaskList.empty()) return false;
+    return mission->MissionTaskList.front()->Templet->ConditionValue() == int(category);
+}
+
 /// Whether the monthly buy-count mission of this category, or else the lasting one, has a completed task.
-bool HasBuyCountReward([[maybe_unused]] PRODUCT_CATEGORY category) {
-    Pending("GetMissionData of MCT_PRODUCT_CATEGORY_BUY_COUNT_MONTH and MCT_PRODUCT_CATEGORY_BUY_COUNT");
-    return false;
+bool HasBuyCountReward(PRODUCT_CATEGORY category) {
+    const CMissionManager& missions = CMissionManager::Instance();
+    Shared<CMissionData> mission = missions.GetMissionData(MISSION_CATEGORY_TYPE::MCT_PRODUCT_CATEGORY_BUY_COUNT_MONTH);
+    if (!CountsCategory(mission, category))
+        mission = missions.GetMissionData(MISSION_CATEGORY_TYPE::MCT_PRODUCT_CATEGORY_BUY_COUNT);
+    if (!CountsCategory(mission, category)) return false;
+    return std::ranges::any_of(mission->MissionTaskList, [](const Shared<CMissionTaskData>& task) {
+        return task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED;
+    });
 }
 
 std::optional<DateTime> SubscriptionEnd(const CProductPackageGroupTemplet& part) {

@@ -49,6 +49,7 @@ public:
 
     const std::vector<Handle<CLobbyCharacterController>>& GuildCharacters() const { return m_GuildCharacters; }
     const Handle<CLobbyCharacterController>& RaidMainBoss() const { return m_RaidMainBossCharacter; }
+    const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
 
 private:
     struct GuildPlace;

@@ -56,6 +56,10 @@ TEST_F(GuildAgitScene, TheFirstMembersTakeTheSeatsAndAMemberInAnUnknownCostumeIs
     EXPECT_EQ(seats[2]->GetID(), 2000003);
     EXPECT_EQ(seats[3]->GetID(), 2000004);
     EXPECT_TRUE(scene->IsBackEnabled);
+    // The windows over the guild home drive its camera and its members as they do the lobby's.
+    EXPECT_EQ(Ui().GetLobbyCamera(), scene->CameraController());
+    EXPECT_TRUE(Ui().GetLobbyCamera());
+    EXPECT_EQ(Ui().GetLobbyCharacters().value_or(std::vector<Handle<CLobbyCharacterController>>{}).size(), 4u);
 
     CGuildMemberInfo member;
     member.FavoriteCharacterID = 2000001;

@@ -133,6 +133,7 @@ public:
     /// Completes the steps that the account has already gone beyond, after each load of the user information.
     Routine CheckAutoSkip();
     std::string TutorialCompleteList() const;
+    /// Developer hooks, with nothing behind them in this build.
     void CheatTutorial() {}
     void AllCompleteCheat();
 

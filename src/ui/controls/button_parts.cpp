@@ -1,11 +1,12 @@
 #include "ui/controls/button_parts.h"
 
-#include "engine/pending.h"
+#include "engine/ui/image.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text_setters.h"
 #include "ui/controls/button.h"
 #include "ui/display/text_colors.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
 
@@ -32,8 +33,9 @@ void CUIColorController::SetAlpha(float alpha) {
     for (const auto& [graphic, own] : TintedGraphics()) CExtension::SetAlpha(graphic, own.a * alpha);
 }
 
-void CUIPriceButton::Set(ASSET_TYPE, int64_t price, std::string_view buttonText, int64_t originPrice, bool isIconObj) {
-    if (m_IconImage) Pending("CUICommonSprites, for the asset's icon");
+void CUIPriceButton::Set(ASSET_TYPE assetType, int64_t price, std::string_view buttonText, int64_t originPrice,
+                         bool isIconObj) {
+    if (const auto icon = m_IconImage ? CUICommonSprites::GetIcon(assetType) : nullptr) m_IconImage->SetSprite(icon);
     CExtension::SetUnitText(m_PriceText, price);
     CExtension::SetActive(m_IconObj, isIconObj);
     CExtension::SetActive(m_OriginPriceObj, originPrice > 0 && originPrice > price);

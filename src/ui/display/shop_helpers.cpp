@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/unicode.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/guild/guild.h"
 #include "features/home_base/facility_manager.h"
@@ -20,6 +19,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -80,7 +80,8 @@ void OnEntryBought(const Shared<CShopProductData>& product, ADDITIONAL_ENTRIES_T
     ui.MessageBox(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_RESULT"));
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     ui.UpdateTopMenuProperty();
-    if (type == ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE) Pending("redrawing the pre-battle window");
+    if (type != ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE) return;
+    if (const auto team = ui.FindOpen<CUIDungeonTeam>()) team->UpdateUI();
 }
 
 void OfferEntry(const SchedulerList& list, ADDITIONAL_ENTRIES_TYPE type) {

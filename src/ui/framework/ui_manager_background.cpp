@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/pending.h"
 #include "foundation/debug.h"
+#include "scenes/guild_agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -190,7 +191,11 @@ Handle<CLobbyCameraController> CUIManager::GetLobbyCamera() const {
         const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
         return lobby ? lobby->m_CameraController : nullptr;
     }
-    if (IsHubScene(scene)) Pending("m_CameraController of the home base, guild home and monad gate scenes");
+    if (scene == SCENE_TYPE::GUILD_AGIT) {
+        const Handle<CGuildAgitScene> guild = CGuildAgitScene::Instance();
+        return guild ? guild->CameraController() : nullptr;
+    }
+    if (IsHubScene(scene)) Pending("m_CameraController of the home base and monad gate scenes");
     return nullptr;
 }
 
@@ -200,6 +205,10 @@ std::optional<std::vector<Handle<CLobbyCharacterController>>> CUIManager::GetLob
         if (const auto lobby = CLobbyScene::Instance()) return lobby->LobbyCharacters();
         return std::nullopt;
     }
-    if (IsHubScene(scene)) Pending("m_FacilityCharacter and m_GuildCharacters of the home base and guild scenes");
+    if (scene == SCENE_TYPE::GUILD_AGIT) {
+        if (const auto guild = CGuildAgitScene::Instance()) return guild->GuildCharacters();
+        return std::nullopt;
+    }
+    if (IsHubScene(scene)) Pending("m_FacilityCharacter and m_LobbyCharacters of the home base and monad gate scenes");
     return std::nullopt;
 }

@@ -5,17 +5,23 @@
 #include "battle/rules/skill.h"
 #include "data/battle/buff_records.h"
 #include "data/characters/character_records.h"
+#include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/irregular/infiltrate.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
+#include "player/contents/adventure_license.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/character_info_popup_data.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/display/display_character.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
@@ -90,6 +96,25 @@ void CUIMonsterScrollViewCell::Release() {
     m_Thumbnail = nullptr;
 }
 
+namespace {
+
+/// The licence's enemies stand at the level and with the advantages of the dungeon the player chose.
+void OpenAdventureLicenseEnemy(CUICharacterInfoPopup& popup, int characterID) {
+    const Row<CAdventureDungeonTemplet> chosen = CPlayer::AdventureLicense().m_SelectDungeonTemplet;
+    popup.Open(CUICHaracterInfoPopupDataBuilder()
+                   .SetCharacterID(characterID)
+                   .SetLevel(uint8_t(chosen ? chosen->DungeonLevel : 0))
+                   .SetSpawnAdvantageRate_Atk(chosen ? chosen->SpawnAdvantageRate_Atk : 0)
+                   .SetSpawnAdvantageRate_Def(chosen ? chosen->SpawnAdvantageRate_Def : 0)
+                   .SetSpawnAdvantageRate_Spd(chosen ? chosen->SpawnAdvantageRate_Spd : 0)
+                   .Build());
+    const auto record = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const auto shown = popup.Card() ? popup.Card()->Character() : nullptr;
+    if (chosen && record && record->IsBoss() && shown) shown->SetMaxHP(chosen->BossHP);
+}
+
+}  // namespace
+
 void CUIMonsterScrollViewCell::OnClickInfo() {
     if (m_bLevelQuetionMark) return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"));
     const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
@@ -98,9 +123,19 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
             return Pending("CUIRemain, whose enemies carry their own dungeon's spawn advantages", AskedBy::Player);
         const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(team->SelectDungeonID());
         if (dungeon) {
-            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate) ||
-                team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense))
-                return Pending("the infiltration and adventure licence spawn advantages of an enemy", AskedBy::Player);
+            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate)) {
+                const std::array<int, 4> rates = CPlayer::Infiltrate().GetSpawnAdventageRates();
+                return popup->Open(CUICHaracterInfoPopupDataBuilder()
+                                       .SetCharacterID(m_nId)
+                                       .SetLevel(uint8_t(m_nLevel))
+                                       .SetSpawnAdvantageRate_Atk(rates[0])
+                                       .SetSpawnAdvantageRate_Def(rates[1])
+                                       .SetSpawnAdvantageRate_HP(rates[2])
+                                       .SetSpawnAdvantageRate_Spd(rates[3])
+                                       .Build());
+            }
+            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense))
+                return OpenAdventureLicenseEnemy(*popup, m_nId);
             popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, dungeon);
             popup->SetMonsterBG(m_eMonsterType);
             return;

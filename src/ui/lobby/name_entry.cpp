@@ -6,13 +6,13 @@
 #include "base/unicode.h"
 #include "data/shop/product_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/option.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/user/user_messages.h"
@@ -45,8 +45,8 @@ std::string Digits(std::string_view text) {
 
 /// After a rename the chat shows the new name, and the player hears of it.
 void AfterRename() {
-    Pending("CPlayer: the favourite character's costume, for the chat profile");
-    CChattingManager::Instance().RequestChatInfoUpdate(CPlayer::HeroName(), 0, 0, 0);
+    CChattingManager::Instance().RequestChatInfoUpdate(CPlayer::HeroName(), 0, 0,
+                                                       CPlayer::CharacterInventory().GetFavoriteCharacterCostumeID());
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_CHANGED_HERONAME"));
 }
 

@@ -20,6 +20,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
+#include "player/contents/adventure_license.h"
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "scenes/scene_manager.h"
@@ -27,6 +28,8 @@
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_settings.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
@@ -236,6 +239,34 @@ TEST_F(DungeonTeamTest, AStartRefusedForAChangedSupporterAsksForNewSupportersAnd
     EXPECT_TRUE(Service.Requests("friend/supporterInfo").empty());
     EXPECT_FALSE(Locked());
     EXPECT_NE(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::DUNGEON);
+}
+
+TEST_F(DungeonTeamTest, TheLicenceShowsItsChosenDungeonsBossRewardsAndEnemiesAtThatDungeonsLevel) {
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet,
+             R"(<Row ID="1" DungeonID="7101" DungeonLevel="33" BossHP="9000" SpawnAdvantageRate_Atk="150"
+                     SpawnAdvantageRate_Spd="20" BossRewardID="100002"/>)");
+    CPlayer::AdventureLicense().m_SelectDungeonTemplet = CTempletManager::Instance().GetAdventureDungeonTemplet(1);
+    Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_FALSE(Window->m_RewardSlotDatas.empty()) << "the chosen dungeon's boss reward";
+
+    // The enemies' cards, until the boss's.
+    Shared<CCharacterData> shown;
+    for (const auto& cell : Window->GetNode()->GetComponentsInChildren<CUIMonsterScrollViewCell>(false)) {
+        cell->OnClickInfo();
+        Play({"wait CUICharacterInfoPopup/Card"});
+        const auto popup = Ui().FindOpen<CUICharacterInfoPopup>();
+        ASSERT_TRUE(popup);
+        shown = popup->Card()->Character();
+        EXPECT_EQ(int(shown->Level()), 33);
+        if (shown->ID() == 4000001) break;
+        Play({"back", "gone CUICharacterInfoPopup"});
+    }
+    ASSERT_TRUE(shown && shown->ID() == 4000001);
+    EXPECT_EQ(std::tuple(shown->SpawnAdvantageRateAtk, shown->SpawnAdvantageRateSpd, shown->SpawnAdvantageRateHP),
+              std::tuple(150, 20, 0));
+    EXPECT_EQ(shown->MaxHP(), 9000) << "a boss takes the chosen dungeon's hit points";
+    CPlayer::AdventureLicense().m_SelectDungeonTemplet = nullptr;
 }
 
 TEST_F(DungeonTeamTest, AFailedDeckSaveSendsNoStartAndKeepsTheEditsForTheNextSave) {
