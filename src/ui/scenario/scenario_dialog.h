@@ -224,6 +224,8 @@ private:
                              std::function<void()> onComplete);
     void StopCoroutineDoText(bool complete);
     Routine DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll);
+    /// While fast-forwarding, a line shows whole and the dialogue moves straight on.
+    void FastForwardLine(Handle<CUIText> label, const std::string& line);
     void DoTextFast(Handle<CUIText> label, const std::string& line);
     void TextComplete(bool noAutoAdvance);
     void OnSpeechTextComplete();

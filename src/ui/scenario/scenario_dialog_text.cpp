@@ -128,14 +128,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionSpeech& action) {
     const std::string line =
         action.TextID ? CTempletManager::Instance().GetText(action.TextID, action.IsPlayerName) : std::string();
     PlaySpeechVoice(action);
-    if (m_nFastForwardID != 0) {
-        DoTextFast(m_DialogText, line);
-        m_bTyping = false;
-        StopAllActorSpeakingOnly();
-        TextComplete(true);
-        OnClickBG();
-        return;
-    }
+    if (m_nFastForwardID != 0) return FastForwardLine(m_DialogText, line);
     StartCorotineDoText(m_DialogText, line, static_cast<float>(line.size()) * SPEED_TYPING, m_SpeechTextScroll,
                         [this] { OnSpeechTextComplete(); });
 }
@@ -162,14 +155,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionMonolog& action) {
     m_MonologNameText->GetNode()->SetActive(named);
     if (named) m_MonologNameText->SetText(action.NameID.GetText());
     SetNoNameLine(!named);
-    if (m_nFastForwardID != 0) {
-        DoTextFast(m_MonologText, line);
-        m_bTyping = false;
-        StopAllActorSpeakingOnly();
-        TextComplete(true);
-        OnClickBG();
-        return;
-    }
+    if (m_nFastForwardID != 0) return FastForwardLine(m_MonologText, line);
     StartCorotineDoText(m_MonologText, line, static_cast<float>(line.size()) * SPEED_TYPING, m_MonologTextScroll,
                         [this] { StopAllActorSpeaking(); });
 }
@@ -213,6 +199,14 @@ Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float
     if (completion) completion();
     co_await NextFrame();
     m_CorScenarioText = nullptr;
+}
+
+void CUIScenarioDialog::FastForwardLine(Handle<CUIText> label, const std::string& line) {
+    DoTextFast(std::move(label), line);
+    m_bTyping = false;
+    StopAllActorSpeakingOnly();
+    TextComplete(true);
+    OnClickBG();
 }
 
 void CUIScenarioDialog::DoTextFast(Handle<CUIText> label, const std::string& line) {

@@ -431,6 +431,33 @@ TEST_F(DungeonTeamTest, ShortTicketsOfferTheShopsRestoreUntilItIsBoughtOut) {
     Play({"shot team-no-tickets.png"});
 }
 
+TEST_F(DungeonTeamTest, APieceDungeonWithoutPlaysOffersAnEntryOnlyFromACurrentShopList) {
+    constexpr int PieceDungeon = 7104;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7104" DungeonMode="DM_CHAR_PIECE" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5"
+             DungeonPlayMode="DPM_NORMAL" LimitCount="3"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71041" DungeonMode="DM_CHAR_PIECE" Level="1" DungeonID="7104"/>)");
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(
+        <Row ID="81900" ProductCategory="PC_ADD_ENTRY_COUNT" ProductGoodsType="PGT_TICKET" ProductBuyType="PBT_CRYSTAL"
+             ProductGoodsID="1" PriceValue="30" MaxBuyCount="5"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = PieceDungeon});
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetDungeonData(PieceDungeon));
+    CPlayer::PieceDungeonPlayCount = 99;
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81900,"BuyCount":0}]})");
+
+    // The shop's list has not come yet: it is asked for, and its later answer changes nothing here.
+    OpenDungeon(PieceDungeon);
+    EXPECT_FALSE(Window->m_RestoreTextObject->IsActive());
+    EXPECT_TRUE(Window->m_NoEntryObj->IsActive());
+    ASSERT_TRUE(StepUntil([] { return CPlayer::UIDataScheduler().HasData(UI_DATA_SCHEDULE::GENERAL_SHOP); }));
+
+    Window->UpdateUI();
+    ASSERT_TRUE(StepUntil([&] { return Window->m_RestoreTextObject->IsActive(); }));
+    EXPECT_FALSE(Window->m_NoEntryObj->IsActive());
+    CPlayer::PieceDungeonPlayCount = 0;
+}
+
 TEST_F(DungeonTeamTest, ATicketIsBoughtOnlyWithCrystalsEnoughAndRedrawsTheCost) {
     Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001,"BuyCount":0}]})");
     Service.Answer("shop/buy",
