@@ -12,9 +12,9 @@
 
 namespace {
 
-/// Each test starts as a new process would: no managers made yet, the options unread, and the player's wallet and
-/// holders as a new account has them. An emptied holder is not always a new one: an emptied deck has lost the teams it
-/// starts with.
+/// Each test starts as a new process would: no managers made yet, the options unread, no tickets, and the player's
+/// wallet and holders as a new account has them. An emptied holder is not always a new one: an emptied deck has lost
+/// the teams it starts with.
 const FreshState s_FreshAccount([] {
     // Taken before the first test, as the process started with it.
     static const auto newWallet = CPlayer::Assets;
@@ -22,6 +22,7 @@ const FreshState s_FreshAccount([] {
     COption::Unload();
     CPlayer::RemoveAll();
     CPlayer::Assets = newWallet;
+    CPlayer::Tickets = {};
     CPlayer::CharacterInventory() = CCharacterInventory();
     CPlayer::ItemInventory() = CItemInventory();
     CPlayer::Deck() = CDeck();

@@ -100,8 +100,24 @@ TEST(Kill, EveryLaunchAfterAKillReachesTheLobbyOnTheSameAccount) {
         return arguments;
     };
 
+    // The kills fall anywhere in the time that a launch on a signed-in folder takes here, from the title to the end of
+    // the random play, which a slower machine makes longer; the first launch, which signs in and downloads, takes
+    // longer still. That is timed on a folder of its own, and so on an account of its own.
+    double roadSeconds = 0;
+    {
+        const TemporaryFolder ownData;
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto start = std::chrono::steady_clock::now();
+            DriveProcess timed({"--server", server.ServerListUrl(), "--data-dir", ownData.Path(), "--monkey", "60"},
+                               logs / "timed.txt");
+            ASSERT_TRUE(timed.Started());
+            ASSERT_EQ(timed.Wait(300), 0) << ReadAll(logs / "timed.txt");
+            roadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+
     std::mt19937 random(20251);
-    std::uniform_real_distribution<double> moment(0.05, 6);
+    std::uniform_real_distribution<double> moment(0.05, roadSeconds);
     std::optional<std::string> account;
     int killed = 0;
     for (int kill = 0; kill < Kills(); ++kill) {
@@ -134,7 +150,8 @@ TEST(Kill, EveryLaunchAfterAKillReachesTheLobbyOnTheSameAccount) {
     }
     // A slower machine kills more of them, never fewer.
     EXPECT_GT(killed, 0);
-    std::cout << fmt::format("{} of {} runs were killed before they ended\n", killed, Kills());
+    std::cout << fmt::format("{} of {} runs were killed before they ended, in a road of {:.1f} s\n", killed, Kills(),
+                             roadSeconds);
 }
 
 }  // namespace

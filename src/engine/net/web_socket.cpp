@@ -57,7 +57,11 @@ class SocketThread {
 public:
     /// Null once the process is ending.
     static asio::io_context* Context() {
+        // The library's own clean-up at exit has to come after this thread's, which frees the connections that are
+        // still open, and what is cleaned up last is what was set up first.
+        static const bool tlsReady = OPENSSL_init_ssl(0, nullptr) == 1;
         static SocketThread instance;
+        (void)tlsReady;
         return s_Ended ? nullptr : &instance.m_Context;
     }
 

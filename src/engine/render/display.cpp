@@ -35,7 +35,11 @@ bool isOffscreenDriverKept = false;
 void StartVideo(DisplayMode mode) {
     const bool offscreen = mode == DisplayMode::Offscreen;
     if (offscreen && isOffscreenDriverKept) return;
-    if (std::exchange(isOffscreenDriverKept, false)) SDL_Quit();
+    if (std::exchange(isOffscreenDriverKept, false)) {
+        // The load that kept it is given back first, or SDL would not free what it holds for the driver.
+        SDL_GL_UnloadLibrary();
+        SDL_Quit();
+    }
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
