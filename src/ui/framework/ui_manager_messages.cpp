@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/pending.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
 #include "foundation/system_string.h"
@@ -14,12 +15,18 @@ namespace {
 
 constexpr int NetworkBoxOrder = 100;
 
+/// Tells the player that what was asked for is not there yet, for as long as the game runs and no longer: a message
+/// box asked for after it would find no windows to make one from.
+class PendingNotices : public System {
+    const Subscription m_Notice = PendingNotice().Subscribe(
+        [](std::string_view) { CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_AVAILABLE_YET")); });
+};
+
 }  // namespace
 
 void CUIManager::Install() {
     Text::SetKeyResolver([](std::string_view key) { return GetML(key); });
-    static const Subscription notice =
-        PendingNotice().Subscribe([](std::string_view) { Instance().SimpleMessage(GetML("SYS_NOT_AVAILABLE_YET")); });
+    GetSystem<PendingNotices>();
 }
 
 static const StartupStep s_InstallWindows(-50, CUIManager::Install);
