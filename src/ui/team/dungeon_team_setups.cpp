@@ -1125,5 +1125,11 @@ void CUIDungeonTeam::SetBattlePower(int power) {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     std::optional<int> recommended;
     if (dungeon) recommended = dungeon->RecommendBattlePower;
+    // A licence fight recommends the power of the adventure dungeon picked for it.
+    if (dungeon && CExtension::IsAdventureLicenseMode(dungeon->DungeonMode)) {
+        const int selectedID = CPlayer::AdventureLicense().m_nSelectedAdventureDungeonID;
+        if (const auto selected = CTempletManager::Instance().GetAdventureDungeonTemplet(selectedID))
+            recommended = selected->RecommendBattlePower;
+    }
     ShowBattlePower(recommended, power, power);
 }
