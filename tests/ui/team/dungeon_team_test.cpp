@@ -671,6 +671,9 @@ TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakes
     Window->OnGuildRiad(CDungeonDataManager::Instance().GetDungeonData(RaidDungeon), {1});
     Play({"wait CUIDungeonTeam"});
     EXPECT_TRUE(Window->m_TeamSetting->IsDisableSelectChacracterFunc(1));
+    const auto& missions = Window->m_MissionObjs;
+    ASSERT_EQ(missions.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(missions[i]->IsActive(), i == 3) << "a sub-boss shows its own mission " << i;
 
     Window->OnClickGuildRaid();
     EXPECT_FALSE(Window->m_bEnteringDungeon);
