@@ -1,7 +1,6 @@
 #include "base/json.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_data.h"
@@ -11,6 +10,7 @@
 #include "foundation/shop_checks.h"
 #include "player/attendance.h"
 #include "player/player.h"
+#include "ui/dialogs/content_schedulers.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -100,14 +100,22 @@ std::optional<std::vector<int>> ReceivedAreaRewards(int areaId) {
 }
 
 /// Whether every task of the event and the chapter's sub type that the player's rank has opened is done.
-bool AreEventMissionsDone(const CEventDungeonTemplet&, const CEventDungeonChapterTemplet&) {
-    Pending("GetMissionData of MCT_EVENT_DUNGEON");
-    return false;
+bool AreEventMissionsDone(const CEventDungeonTemplet& event, const CEventDungeonChapterTemplet& chapter) {
+    const auto missions = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
+    if (!missions) return true;
+    return std::ranges::all_of(missions->MissionTaskList, [&](const Shared<CMissionTaskData>& task) {
+        if (!task || !task->Templet) return true;
+        const CMissionTaskTemplet& row = *task->Templet;
+        const bool counts = row.GroupID == event.ID && task->CurrentRank >= row.TaskGroupRank &&
+                            row.MissionCategorySubType == chapter.MissionCategorySubType;
+        return !counts || task->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+    });
 }
 
 ShopProductList AlwaysOpenEventProducts() {
-    Pending("GetProductDatByCategory of the general shop's scheduler, with PC_ALWAYS_EVENT_1");
-    return {};
+    const auto shop =
+        CPlayer::UIDataScheduler().GetScheduler<CUIGeneralShopDataScheduler>(UI_DATA_SCHEDULE::GENERAL_SHOP);
+    return shop ? shop->GetProductDatByCategory(PRODUCT_CATEGORY::PC_ALWAYS_EVENT_1) : ShopProductList{};
 }
 
 std::optional<int64_t> BestEventDamage(int groupId) {

@@ -1,8 +1,14 @@
 #include "player/characters/monster_data.h"
 
 #include "base/numeric.h"
+#include "battle/buffs/buff_manager.h"
+#include "battle/flow/dungeon_scene.h"
 #include "data/battle/custom_boss_records.h"
-#include "engine/pending.h"
+#include "data/battle/level_indexes.h"
+#include "data/templet_manager.h"
+#include "player/contents/singularity.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
 
 namespace {
 
@@ -34,12 +40,59 @@ bool CCustomBossData::CheckLevelUp(CCharacterBattle* boss) {
     return true;
 }
 
-void CCustomBossData::ChangeNextLevelData(CCharacterBattle*) {
-    if (IsLastLevel()) return;
+namespace {
 
-    // The content's record for the total damage goes to ApplyLevel. The boss then casts that record's BuffList on
-    // itself, and from the grade EX of a singularity also the rank buffs that its rank has reached.
-    Pending("CDungeonScene: which content it runs; and CBuffManager::CreateBuff");
+void GiveBuff(std::string_view buffID, CCharacterBattle* boss) {
+    if (buffID.empty() || !boss) return;
+    if (const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(buffID, 1))
+        CBuffManager::Instance().CreateBuff(buff, boss, boss, false);
+}
+
+/// From the grade EX on, a singularity boss also takes the rank buffs that its grade has reached.
+void GiveSingularityRankBuffs(const CSingularityGradeTemplet& grade, const CDungeonScene& scene,
+                              CCharacterBattle* boss) {
+    if (grade.RankGrade() < RANK_GRADE::EX) return;
+    const CTempletManager& tables = CTempletManager::Instance();
+    const auto dungeonGroup =
+        scene.DungeonTemplet ? tables.GetSingularityDungeonGroupTempletByDungeonID(scene.DungeonTemplet->ID) : nullptr;
+    int group = dungeonGroup ? dungeonGroup->BossRankBuffGroupID : 0;
+    const CSingularity& singularity = CPlayer::Singularity();
+    if (singularity.m_bExerciseDungeon && singularity.m_bMockBattle && singularity.m_nMockBattleEXBuffGroupID > 0)
+        group = singularity.m_nMockBattleEXBuffGroupID;
+    if (group < 1) return;
+    for (const auto& rankBuff : tables.GetSingularityBossRankBuffTemplets(group))
+        if (rankBuff && rankBuff->BuffActiveRank <= grade.Rank) GiveBuff(rankBuff->OptionID, boss);
+}
+
+}  // namespace
+
+void CCustomBossData::ChangeNextLevelData(CCharacterBattle* boss) {
+    if (IsLastLevel()) return;
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (!scene) return;
+
+    // The content of the battle says which table holds the level for the damage dealt so far.
+    const CTempletManager& tables = CTempletManager::Instance();
+    Row<CCustomBossLevelTemplet> level;
+    Row<CSingularityGradeTemplet> grade;
+    if (scene->IsGuildDungeon()) {
+        level =
+            Row<CCustomBossLevelTemplet>(tables.GetGuildDungeonLevelTempletByDamage(m_nGroupID, m_TotalDamage).Get());
+    } else if (scene->IsEventChallenge()) {
+        level =
+            Row<CCustomBossLevelTemplet>(tables.GetEventRankChallengeTempletByDamage(m_nGroupID, m_TotalDamage).Get());
+    } else if (scene->IsWorldBoss()) {
+        if (const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet)
+            level = Row<CCustomBossLevelTemplet>(tables.GetWorldBossGradeTemplet(league->ID, m_TotalDamage).Get());
+    } else if (scene->IsMonadGateSingularity()) {
+        grade = tables.GetSingularityGradeTempletByDamage(CPlayer::Singularity().m_nSingularityID, m_TotalDamage);
+        level = Row<CCustomBossLevelTemplet>(grade.Get());
+    }
+    if (!level) return;
+
+    ApplyLevel(*level);
+    for (const std::string& buffID : level->BuffList) GiveBuff(buffID, boss);
+    if (grade) GiveSingularityRankBuffs(*grade, *scene, boss);
 }
 
 void CCustomBossData::ApplyLevel(const CCustomBossLevelTemplet& level) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
@@ -17,6 +18,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "net/network.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/contents/singularity.h"
@@ -168,7 +170,10 @@ void CUIResultWindow::ExitMonadGate() {
         monad->SetLastSelectNodeRequest(nullptr);
         if (monad->m_savedBattleWinEventID < 1 && request) {
             monad->m_CacheClearEffecNodeID = request->NodeID;
-            Pending("CNetwork: the stored monad gate node request, then MONADGATE_NODE on its answer", AskedBy::Player);
+            // The node is taken only now that its battle is won; the map opens on the answer.
+            CNetwork::Request(*request, Guard([this](const Shared<CWebRES_MonadGateGetNode>&) {
+                LeaveTo(MENU_STATE::MONADGATE_NODE);
+            }));
             return;
         }
         if (monad->m_savedBattleWinEventID < 1)

@@ -125,7 +125,19 @@ BannerLook LookOf(const CEventRollingData& entry) {
                                                        : "-";
             break;
         }
-        case PVP_LEAGUE: Pending("CPVPManager: the league schedule's banner, name and period"); break;
+        case PVP_LEAGUE: {
+            const CPVPManager& arena = CPVPManager::Instance();
+            const auto schedule = arena.GetCurrentPVPLeageScheduleTemplet();
+            if (!schedule) break;
+            const PVP_LEAGUE_STATE state = arena.CurrentLeagueState;
+            if (state != PVP_LEAGUE_STATE::PLS_BREAK_TIME) look.Picture = schedule->BannerImage;
+            look.Title = GetML(schedule->NameIDSymbol);
+            // While the shop is open the league runs until its exchange date.
+            look.Period =
+                ShortPeriod(schedule->StartDateTime, state == PVP_LEAGUE_STATE::PLS_SHOPING ? schedule->ExchangeDateTime
+                                                                                            : schedule->EndDateTime);
+            break;
+        }
         case PVP_REALTIME_LEAGUE: break;
         case EVENT_BOSS_DUNGEON:
             if (const auto record = tables.GetEventBossDungeonTemplet(entry.m_BannerEventID)) {

@@ -126,9 +126,14 @@ void CUIHideUIPopup::OnClickLobbySetting() {
         if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
             camera->ForceResetSpecialLobbyAnimation(false);
         CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
-    } else {
-        Pending("CSceneManager: the lobby, and then the lobby customisation", AskedBy::Player);
+        return;
     }
+    // From another scene the lobby is loaded first; the customisation opens once it is up.
+    CSceneManager& scenes = CSceneManager::Instance();
+    scenes.LoadScene(SCENE_TYPE::LOBBY);
+    scenes.AddSceneLoadAfterAction(SCENE_TYPE::LOBBY, {}, [](const std::string&) {
+        if (const Handle<CUILobbyCustom> custom = CUIManager::Instance().GetUI<CUILobbyCustom>()) custom->Open();
+    });
 }
 
 // The level-up

@@ -418,18 +418,26 @@ void CUIDungeonTeam::OnOpenGuildRaid() {
     InitTempDeck();
     Show(m_RepeatButtonObject, false);
     Show(m_RepeatSettingButtonObject, false);
-    auto rules = MakeShared<CDungeonTeamBanInfo>();
-    rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    const bool sub = dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS;
+    // The main boss is fought under the raid's geis; a sub-boss only keeps out the characters already used.
+    Shared<CDungeonTeamBanInfo> rules;
+    if (sub) {
+        rules = MakeShared<CDungeonTeamBanInfo>();
+        rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
+        ShowOnlyMission(3);
+    } else {
+        rules = GeisRules(m_DisableSelectCharacterUIDList);
+        ShowOnlyMission(-1);
+    }
     SetMonster(dungeon);
     m_TeamSetting->SetGuildRaid(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
     ShowOnlyPage(0);
     if (m_GuildRiadSubBossInfoItem) {
-        const bool sub = dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS;
         m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);
         if (sub) m_GuildRiadSubBossInfoItem->Init();
     }
-    Pending("CGuildRaidInfo, for the raid's title grade, mission objects and geis");
+    Pending("the guild raid's title with the boss grade, its geis point rate and geis lists");
 }
 
 void CUIDungeonTeam::OnOpenRuinIslandBattle() {
@@ -1125,5 +1133,11 @@ void CUIDungeonTeam::SetBattlePower(int power) {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     std::optional<int> recommended;
     if (dungeon) recommended = dungeon->RecommendBattlePower;
+    // A licence fight recommends the power of the adventure dungeon picked for it.
+    if (dungeon && CExtension::IsAdventureLicenseMode(dungeon->DungeonMode)) {
+        const int selectedID = CPlayer::AdventureLicense().m_nSelectedAdventureDungeonID;
+        if (const auto selected = CTempletManager::Instance().GetAdventureDungeonTemplet(selectedID))
+            recommended = selected->RecommendBattlePower;
+    }
     ShowBattlePower(recommended, power, power);
 }

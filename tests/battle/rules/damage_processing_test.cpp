@@ -112,6 +112,41 @@ TEST_F(DamageProcessingTest, TheBossTotalsGrowUpToTheirLimits) {
     EXPECT_EQ(Manager().BossLastHP, 4300);
 }
 
+TEST_F(DamageProcessingTest, ABossPastItsLevelsDamageTakesTheNextLevelOfItsContentAndThatLevelsBuffs) {
+    LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet,
+             R"(<Row ID="1" GroupID="1" MinDamage="0" MaxDamage="500" BaseLevel="10" TransLevel="2"/>
+                <Row ID="2" GroupID="1" MinDamage="500" MaxDamage="5000" BaseLevel="20" TransLevel="0"
+                     OptionID="boss_rage"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="boss_rage" Level="1" Type="BT_NONE" TargetType="ME"
+                     CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="2"
+                     BuffRemoveType="ON_TURN_END"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_GUILD_DUNGEON"/>)");
+    CCharacterBattle* unit = Unit(7, TEAM_TYPE::ENEMY, 3);
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    const auto boss =
+        MakeShared<CCustomBossData>(3, CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
+    boss->SetLevel(10);
+    unit->CharacterData = boss;
+
+    Manager().ProcessBossDamage(unit, 400);
+    EXPECT_EQ(int(boss->Level()), 10);
+    EXPECT_FALSE(unit->FindBuff("boss_rage"));
+    Manager().ProcessBossDamage(unit, 200);
+    EXPECT_EQ(int(boss->Level()), 20);
+    EXPECT_EQ(boss->GetDamageRange(), std::pair(499, 5000));
+    EXPECT_TRUE(Manager().IsBossLastLevel);
+    EXPECT_TRUE(unit->FindBuff("boss_rage")) << "the level's buff is cast on the boss itself";
+
+    // Outside a content with damage levels the boss stays where it is.
+    scene->DungeonTemplet = nullptr;
+    const auto other =
+        MakeShared<CCustomBossData>(3, CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
+    other->SetLevel(10);
+    unit->CharacterData = other;
+    Manager().ProcessBossDamage(unit, 600);
+    EXPECT_EQ(int(other->Level()), 10);
+}
+
 TEST_F(DamageProcessingTest, DetonatedDamageIsHeldByItsOwnCapAndThenByTheCapOfAllTypes) {
     CCharacterBattle* unit = Unit(1, TEAM_TYPE::ENEMY);
     Hold(unit, BUFF_TYPE::BT_IMMEDIATELY_BURN_CAP, 3000);

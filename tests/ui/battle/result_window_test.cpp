@@ -7,8 +7,13 @@
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/data_manager.h"
 #include "foundation/text.h"
+#include "net/network.h"
+#include "net/scripted_service.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -37,7 +42,8 @@ protected:
             <Row ID="8103" DungeonMode="DM_CHAR_PIECE" RequireTicket="TICKET_STAMINA" RequireValue="6"
                  NextOpenDungeonID="8104"/>
             <Row ID="8104" DungeonMode="DM_NORMAL" LimitCount="3" RequireTicket="TICKET_STAMINA" RequireValue="8"/>
-            <Row ID="8105" DungeonMode="DM_EXPLORATION_NORMAL"/>)");
+            <Row ID="8105" DungeonMode="DM_EXPLORATION_NORMAL"/>
+            <Row ID="8106" DungeonMode="DM_MONAD_BATTLE_1"/>)");
         scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
     }
 
@@ -144,6 +150,27 @@ TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersThe
     Play({"seconds 3", "wait CUIResultWindow/InfoNext"});
     EXPECT_EQ(TextOf("InfoNext/Label"), GetNetML("SYS_EXIT"));
     EXPECT_TRUE(Shown("m_VictoryHomeButton"));
+}
+
+TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("monadGate/getNode", "{}");
+    const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
+    ASSERT_TRUE(gate);
+    auto request = MakeShared<CWebREQ_MonadGateGetNode>();
+    request->NodeID = 77;
+    gate->SetLastSelectNodeRequest(request);
+    gate->m_savedBattleWinEventID = 0;
+
+    OpenResult(8106, true)->OnBtnExit();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(service.Requests("monadGate/getNode").size(), 1u);
+    EXPECT_EQ(gate->m_CacheClearEffecNodeID, 77);
+    EXPECT_FALSE(gate->GetLastSelectNodeRequest()) << "the node is taken once";
+    CNetwork::Instance()->Logout();
 }
 
 }  // namespace result_window

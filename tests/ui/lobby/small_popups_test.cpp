@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <filesystem>
@@ -51,6 +52,14 @@ TEST_F(SmallPopupsTest, AnUndecodablePictureIsDroppedFromTheCache) {
     Play({"seconds 1", "gone CUIBannerPopup"});
     EXPECT_TRUE(result->IsDone) << "the lobby goes on";
     EXPECT_FALSE(std::filesystem::exists(file)) << "the next showing fetches it again";
+}
+
+TEST_F(SmallPopupsTest, TheLobbySettingFromAnotherSceneLoadsTheLobbyFirst) {
+    CSceneManager& scenes = CSceneManager::Instance();
+    scenes.CurrentScene = SCENE_TYPE::AGIT;
+    Ui().GetUI<CUIHideUIPopup>()->OnClickLobbySetting();
+    EXPECT_EQ(scenes.LoadingTargetScene, SCENE_TYPE::LOBBY);
+    EXPECT_TRUE(scenes.IsLoadAfterAction(SCENE_TYPE::LOBBY)) << "the customisation opens once the lobby is up";
 }
 
 TEST_F(SmallPopupsTest, ThePresetArrowsGoRoundTheRing) {

@@ -72,7 +72,8 @@ protected:
             <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
             <Row ID="7101" DungeonMode="DM_NORMAL" FriendSupportUse="True" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
             <Row ID="7102" DungeonMode="DM_EVENT_BOSS"/>
-            <Row ID="7103" DungeonMode="DM_GUILD_RAID_SUB_BOSS" RequireTicket="TICKET_GUILD_RAID" RequireValue="1"/>)");
+            <Row ID="7103" DungeonMode="DM_GUILD_RAID_SUB_BOSS" RequireTicket="TICKET_GUILD_RAID" RequireValue="1"/>
+            <Row ID="7104" DungeonMode="DM_ADVENTURE_MISSION" RecommendBattlePower="500"/>)");
         for (const int id : {StoryDungeon, EventBossDungeon, RaidDungeon})
             CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
         CPlayer::SetTicket(
@@ -267,6 +268,21 @@ TEST_F(DungeonTeamTest, TheLicenceShowsItsChosenDungeonsBossRewardsAndEnemiesAtT
               std::tuple(150, 20, 0));
     EXPECT_EQ(shown->MaxHP(), 9000) << "a boss takes the chosen dungeon's hit points";
     CPlayer::AdventureLicense().m_SelectDungeonTemplet = nullptr;
+}
+
+TEST_F(DungeonTeamTest, ALicenceFightRecommendsThePowerOfItsChosenAdventureDungeon) {
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="2" DungeonID="7104" RecommendBattlePower="4321"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7104, .ClearCount = 1});
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(7104));
+    Play({"wait CUIDungeonTeam"});
+    const std::pair<int, std::string> cases[] = {{2, "4,321"}, {99, "500"}};
+    for (const auto& [selected, shown] : cases) {
+        license.m_nSelectedAdventureDungeonID = selected;
+        Window->SetBattlePower(100);
+        EXPECT_EQ(Window->m_NormalEnemyBattlePointText->GetText(), shown) << selected;
+    }
+    license.m_nSelectedAdventureDungeonID = 0;
 }
 
 TEST_F(DungeonTeamTest, AFailedDeckSaveSendsNoStartAndKeepsTheEditsForTheNextSave) {
@@ -655,6 +671,9 @@ TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakes
     Window->OnGuildRiad(CDungeonDataManager::Instance().GetDungeonData(RaidDungeon), {1});
     Play({"wait CUIDungeonTeam"});
     EXPECT_TRUE(Window->m_TeamSetting->IsDisableSelectChacracterFunc(1));
+    const auto& missions = Window->m_MissionObjs;
+    ASSERT_EQ(missions.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(missions[i]->IsActive(), i == 3) << "a sub-boss shows its own mission " << i;
 
     Window->OnClickGuildRaid();
     EXPECT_FALSE(Window->m_bEnteringDungeon);
