@@ -11,6 +11,15 @@ std::string GetML(TextHash key) { return CTempletManager::Instance().GetText(key
 
 std::string GetNetML(std::string_view key) { return CTempletManager::Instance().GetNetworkText(key); }
 
+std::string GetCountML(std::string_view key, int count) {
+    if (count == 1) {
+        const std::string one = std::string(key) + "_ONE";
+        std::string text = GetML(one);
+        if (text != one) return GetML(one, count);
+    }
+    return GetML(key, count);
+}
+
 std::string FillText(std::string_view text, std::span<const FormatArg> args) {
     std::string error;
     std::string filled = FormatList(text, args, &error);

@@ -29,6 +29,9 @@ std::string GetML(const Key& key, const Args&... args) {
     return FillText(GetML(key), list);
 }
 
+/// A text with a count in it: for a count of one, the key's "_ONE" text where the tables have one.
+std::string GetCountML(std::string_view key, int count);
+
 namespace CSystemString {
 
 /// Shows every text's key in place of its words.

@@ -58,6 +58,15 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
 }
 
+TEST_F(HelpersTest, CountsOfOneTakeTheSingularText) {
+    LoadSampleTables();
+    EXPECT_EQ(GetCountML("SYS_SKILL_START_COOLTIME", 1), "Ready after 1 turn");
+    EXPECT_EQ(GetCountML("SYS_SKILL_START_COOLTIME", 2), "Ready after 2 turns");
+    EXPECT_EQ(GetCountML("SYS_SKILL_TURN", 1), "1 turn");
+    // A key without a text for one keeps its own for every count.
+    EXPECT_EQ(GetCountML("SYS_SKILL_GAIN_AP", 1), "AP +1");
+}
+
 TEST_F(HelpersTest, AMissingConstantIsLoggedAndReadsAsZero) {
     EXPECT_EQ(CCommonDefine::MAX_USER_LEVEL(), 0);
     EXPECT_EQ(CCommonDefine::MAX_AP(), 0);

@@ -213,7 +213,9 @@ bool CBuff::OnCreate() {
             return true;
         }
         case BT_2000065_A:
-        case BT_2000065_B: Pending("the extra object of a unit's model"); return true;
+        case BT_2000065_B:
+            if (owner->m_Render) owner->m_Render->ToggleObject(row.Type == BT_2000065_A ? 1 : 2);
+            return true;
         case BT_GROUP:
         case BT_GROUP_CASTER_TOOLTIP_CHECK: return OnCreateGroup();
         case BT_STACK_CHANGE: {
@@ -321,7 +323,14 @@ void CBuff::RemoveEffect() {
             break;
         case BT_2000065_A:
         case BT_2000065_B:
-        case BT_2000094: Pending("the extra object of a unit's model"); break;
+            if (owner->m_Render) owner->m_Render->ToggleObject(0);
+            break;
+        case BT_2000094:
+            if (owner->m_Render) {
+                owner->m_Render->ToggleObject(0);
+                owner->m_Render->SetEventBuffEffectActive(false);
+            }
+            break;
         default:
             if (owner->CharacterData &&
                 (IsStatType(type) || type == BT_STAT_OWNER_LOST_HP_RATE || type == BT_STAT_OWNER_LOST_HP_RATE_HALF ||

@@ -194,12 +194,12 @@ std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {
         text += (text.empty() ? "" : std::string(separator)) + part;
     };
     if (skill.GainAP() > 0) append(GetML("SYS_SKILL_GAIN_AP", skill.GainAP()), "  ");
-    if (skill.Cool() >= 1) append(GetML("SYS_SKILL_COOLTIME") + GetML("SYS_SKILL_TURN", skill.Cool()), "  ");
+    if (skill.Cool() >= 1) append(GetML("SYS_SKILL_COOLTIME") + GetCountML("SYS_SKILL_TURN", skill.Cool()), "  ");
     if (skill.WGReduce() != 0) append(GetML("SYS_SKILL_WG", skill.WGReduce()), "  ");
     const CCharacterData* owner = skill.Owner();
     if (owner && owner->Templet->Type >= CHARACTER_TYPE::CT_MONSTER && skill.SkillLevelTemplet) {
         const int wait = skill.SkillLevelTemplet->Cool - skill.SkillLevelTemplet->StartCool;
-        if (wait > 0) append(GetML("SYS_SKILL_START_COOLTIME", wait), "\n");
+        if (wait > 0) append(GetCountML("SYS_SKILL_START_COOLTIME", wait), "\n");
     }
     return text;
 }

@@ -126,7 +126,7 @@ CUISkillInfoGroup::Lines CUISkillInfoGroup::LinesOf(const CSkill& skill) {
     };
     const std::string ap = skill.GainAP() > 0 ? GetML("SYS_SKILL_GAIN_AP", skill.GainAP()) : "";
     const std::string cool =
-        skill.Cool() >= 1 ? GetML("SYS_SKILL_COOLTIME") + GetML("SYS_SKILL_TURN", skill.Cool()) : "";
+        skill.Cool() >= 1 ? GetML("SYS_SKILL_COOLTIME") + GetCountML("SYS_SKILL_TURN", skill.Cool()) : "";
     const std::string wg = skill.WGReduce() != 0 ? GetML("SYS_SKILL_WG", int(skill.WGReduce())) : "";
     const std::string chain = GetML("SYS_SKILL_CHAIN_WG", int(skill.ChainWGReduce));
     const std::string backup = GetML("SYS_SKILL_BACKUP_WG", int(skill.BackupWGReduce));
@@ -181,7 +181,7 @@ void CUISkillInfoGroup::SetData(Shared<CSkill> skill) {
             skill->SkillLevelTemplet ? skill->SkillLevelTemplet->Cool - skill->SkillLevelTemplet->StartCool : 0;
         const bool monster = owner && owner->Templet && owner->Templet->Type > CHARACTER_TYPE::CT_NPC;
         m_StartTurnText->GetNode()->SetActive(monster && wait > 0);
-        if (monster && wait > 0) m_StartTurnText->SetText(GetML("SYS_SKILL_START_COOLTIME", wait));
+        if (monster && wait > 0) m_StartTurnText->SetText(GetCountML("SYS_SKILL_START_COOLTIME", wait));
     }
     ShowTipPart(m_BurstIcon, skill->IsBurstEntryType());
 }
@@ -298,7 +298,7 @@ void CUISkillToolTip::SetDataCustomBuff(const std::string& iconName, const std::
         ShowTipPart(m_SkillInfoGroup->m_LevelTextBG, false);
     }
     if (cool != 0)
-        SetTipText(m_SkillInfoGroup->m_TurnText, GetML("SYS_SKILL_COOLTIME") + GetML("SYS_SKILL_TURN", cool));
+        SetTipText(m_SkillInfoGroup->m_TurnText, GetML("SYS_SKILL_COOLTIME") + GetCountML("SYS_SKILL_TURN", cool));
     SetTipText(m_SkillInfoGroup->m_NameText, name);
     if (m_SkillInfoGroup->m_SkillImage) m_SkillInfoGroup->m_SkillImage->SetSprite(SkillSprite(iconName));
     ShowTipPart(m_SkillInfoGroup->m_TurnText, showTurn);

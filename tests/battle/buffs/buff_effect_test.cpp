@@ -1,5 +1,7 @@
 #include "battle/rules/skill_manager.h"
 #include "buff_fixture.h"
+#include "presentation/character/character_render.h"
+#include "presentation/effects/effect.h"
 
 namespace {
 
@@ -92,6 +94,42 @@ TEST_F(BuffTest, RemovingDeathTakesTheDoomAway) {
     EXPECT_TRUE(doom->IsReleased);
     EXPECT_FALSE(Owner->FindBuffByType(BT_DEATH));
     EXPECT_TRUE(Owner->IsAlive());  // taken away before its time: no death
+}
+
+TEST_F(BuffTest, ModelBuffsShowTheExtraObjectAndHideItOnRemoval) {
+    // A model with three alternative objects and one event effect.
+    const Handle<CCharacterRender> render = Owner->GetNode()->AddComponent<CCharacterRender>();
+    for (int i = 0; i < 3; ++i) {
+        const Handle<Node> object = Node::Create("Object");
+        object->SetParent(Owner->GetNode());
+        render->m_ToggleObjectList.push_back(object);
+    }
+    const Handle<CEffect> effect = Spawn<CEffect>();
+    render->m_BuffEffectList.push_back(effect);
+    Owner->m_Render = render;
+    const auto shown = [&] {
+        int index = -1;
+        for (int i = 0; i < 3; ++i)
+            if (render->m_ToggleObjectList[i]->IsActive()) index = i;
+        return index;
+    };
+
+    for (const auto& [type, state] : {std::pair{BT_2000065_A, 1}, std::pair{BT_2000065_B, 2}}) {
+        const auto buff = Give(Buff(type));
+        ASSERT_TRUE(buff);
+        EXPECT_EQ(shown(), state) << int(type);
+        Owner->RemoveBuff(buff, true);
+        EXPECT_EQ(shown(), 0) << int(type);
+    }
+
+    Give(Buff(BT_2000065_B));
+    const auto marker = Give(Buff(BT_2000094));
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_TRUE(effect->GetNode()->IsActive());
+    Owner->RemoveBuff(marker, true);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(effect->GetNode()->IsActive());
 }
 
 TEST_F(BuffTest, ADoomThatRunsOutKillsItsOwner) {
