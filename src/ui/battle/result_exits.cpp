@@ -11,6 +11,8 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/collections.h"
@@ -57,6 +59,25 @@ std::optional<MENU_STATE> PveMenuOf(DUNGEON_MODE mode) {
         case DM_TOWER_ELEMENT: return MENU_STATE::TOWER_ELEMENTAL;
         default: return std::nullopt;
     }
+}
+
+/// A lost battle at an event spot of the ruin island starts that spot's story again from its first event.
+void RestartEventSpotAfterLoss(DUNGEON_MODE mode) {
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    const Shared<CRuinIslandBattleData> battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
+    if (!battle || !battle->SpotData) {
+        Log::Error("Not found BattleData. id : {}, mode : {}", island ? island->CurrentSelectedBattleID : -1,
+                   int(mode));
+        return;
+    }
+    CRuinIslandSpotData& spot = *battle->SpotData;
+    const auto& tables = CTempletManager::Instance();
+    const auto stage = tables.m_dicExplorationStageTemplet.Find(spot.m_ExlporationStageTempletID);
+    if (!stage || stage->SpotType != CEnums::EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT) return;
+    const auto current = tables.m_dicExplorationEventTemplet.Find(spot.m_ExlporationEventTempletID);
+    const int actGroup = current ? current->SpotEventActGroupID : 0;
+    if (const auto start = CRuinIslandData::GetExplorationStartEventTemplet(stage->ID, actGroup))
+        spot.m_ExlporationEventTempletID = start->ID;
 }
 
 }  // namespace
@@ -132,7 +153,7 @@ void CUIResultWindow::OnBtnExit() {
         case DM_EXPLORATION_SPOT_BOSS:
         case DM_EXPLORATION_MAIN_BOSS:
             if (CDungeonScene::Instance() && CDungeonScene::Instance()->FinishType == FINISH_TYPE::FAIL)
-                Pending("CRuinIslandData: restarting an event spot's chain after a lost battle");
+                RestartEventSpotAfterLoss(mode);
             return LeaveTo(MENU_STATE::RUIN_ISLAND);
         case DM_ADVENTURE_MISSION:
         case DM_ADVENTURE_CHALLENGE: return LeaveTo(MENU_STATE::ADVENTURE_LICENSE);

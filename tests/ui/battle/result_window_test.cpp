@@ -10,6 +10,8 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -27,6 +29,8 @@
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace result_window {
 
@@ -171,6 +175,53 @@ TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap)
     EXPECT_EQ(gate->m_CacheClearEffecNodeID, 77);
     EXPECT_FALSE(gate->GetLastSelectNodeRequest()) << "the node is taken once";
     CNetwork::Instance()->Logout();
+}
+
+TEST_F(ResultWindowTest, ALostBattleAtAnEventSpotStartsItsStoryAgain) {
+    // Stage 31 is an event spot whose story runs through group 5; events 501-503 are act group 2's start, middle
+    // and end. Stage 32 is a plain battle spot.
+    LoadRows(TEMPLET_TYPE::ExplorationStageTemplet, R"(
+        <Row ID="31" SpotType="ST_EVENT" SpotValue="5"/>
+        <Row ID="32" SpotType="ST_BATTLE" SpotValue="5"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationEventTemplet, R"(
+        <Row ID="501" SpotEventGroupID="5" SpotEventActGroupID="2" EventType="START"/>
+        <Row ID="502" SpotEventGroupID="5" SpotEventActGroupID="2" EventType="BATTLE"/>
+        <Row ID="503" SpotEventGroupID="5" SpotEventActGroupID="1" EventType="START"/>)");
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    ASSERT_TRUE(island);
+    const auto spotAt = [&](int battleID, int stage) {
+        auto spot = MakeShared<CRuinIslandSpotData>();
+        spot->m_ExlporationStageTempletID = stage;
+        spot->m_ExlporationEventTempletID = 502;
+        island->SetRuinIslandBattleData({.ID = battleID, .DungeonID = Exploration, .SpotData = spot});
+        island->CurrentSelectedBattleID = battleID;
+        return spot;
+    };
+
+    const auto event = spotAt(1, 31);
+    scene->FinishType = FINISH_TYPE::FAIL;
+    OpenResult(Exploration, false)->OnBtnExit();
+    EXPECT_EQ(event->m_ExlporationEventTempletID, 501) << "back to the start of its own act group";
+
+    const auto battle = spotAt(2, 32);
+    OpenResult(Exploration, false)->OnBtnExit();
+    EXPECT_EQ(battle->m_ExlporationEventTempletID, 502) << "a battle spot has no story to restart";
+
+    const auto won = spotAt(3, 31);
+    scene->FinishType = FINISH_TYPE::CLEAR;
+    OpenResult(Exploration, true)->OnBtnExit();
+    EXPECT_EQ(won->m_ExlporationEventTempletID, 502) << "a won battle goes on with the story";
+
+    island->CurrentSelectedBattleID = 99;
+    scene->FinishType = FINISH_TYPE::FAIL;
+    const Handle<CUIResultWindow> unknown = OpenResult(Exploration, false);
+    unknown->OnBtnExit();
+    try {
+        Play({"seconds 0.5"});
+        ADD_FAILURE() << "an unknown battle is logged";
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("Not found BattleData. id : 99, mode : 22"));
+    }
 }
 
 }  // namespace result_window
