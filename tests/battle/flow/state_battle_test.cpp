@@ -1,4 +1,5 @@
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/states/state_result.h"
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
@@ -191,6 +192,25 @@ TEST_F(StateBattleTest, TheMVPIsTheGreatestTotalAndTheLowerSlotOnATie) {
     team.Remove(user);
     team.Remove(second);
     EXPECT_EQ(team.GetMVP(true), nullptr);
+}
+
+TEST_F(StateBattleTest, ABattleWonAsTheLastHeroFallsStillNamesAnMVP) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* second = Unit(2, 101, TEAM_TYPE::USER);
+    CTeam& team = scene->m_UserTeam;
+    team.AddTotalHit(1, 100);
+    team.AddTotalHit(2, 400);
+    // The last blow fells the boss and, striking back, the last hero.
+    scene->m_EnemyTeam.Remove(boss);
+    team.Remove(user);
+    team.Remove(second);
+    ASSERT_TRUE(scene->m_EnemyTeam.IsAnnihilation());
+    ASSERT_EQ(team.GetMVP(true), nullptr);
+
+    scene->FinishType = FINISH_TYPE::CLEAR;
+    const Shared<CStateResult> result = MakeShared<CStateResult>(BATTLE_STATE::RESULT, machine);
+    result->OnResultDataReady();
+    EXPECT_EQ(result->m_MVP.Get(), second);
 }
 
 namespace {

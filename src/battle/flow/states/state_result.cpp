@@ -152,7 +152,10 @@ void CStateResult::OnResultDataReady() {
                                       DM_EVENT_CHALLENGE, DM_EVENT_BOSS, DM_WORLD_BOSS, DM_EXPLORATION_NORMAL,
                                       DM_EXPLORATION_SPOT_BOSS, DM_EXPLORATION_MAIN_BOSS, DM_ADVENTURE_MISSION,
                                       DM_ADVENTURE_CHALLENGE, DM_IRREGULAR_CHASE, DM_MONAD_BATTLE_2});
-    m_MVP = Handle<CCharacterBattle>(scene.m_UserTeam.GetMVP(!fallenCount));
+    CCharacterBattle* mvp = scene.m_UserTeam.GetMVP(!fallenCount);
+    // The last hero may fall in the action that wins the battle: the MVP then comes from the whole team.
+    if (!mvp) mvp = scene.m_UserTeam.GetMVP(false);
+    m_MVP = Handle<CCharacterBattle>(mvp);
     if (!m_MVP) {
         Log::Error("MVP not found!!");
         // Without a winner to show the result window still opens, so the player always has a way on.
