@@ -279,6 +279,9 @@ CCharacterBattle* CDungeonScene::GetGhostCharacter(int64_t uid, int characterIDB
     CCharacterInventory& inventory = CPlayer::CharacterInventory();
     const Shared<CCharacterDeck> deck = CPlayer::Deck().CurrentCharacterDeck();
     Shared<CCharacterData> data = inventory.GetCharacter(uid, deck && uid != 0 && deck->SupporterCharUID == uid);
+    // A hero of a deck that the player does not own (a story team, a practice deck) is known only to that deck.
+    if (const Shared<CCharacterDeck> fought = CPlayer::Deck().GetDeck(); !data && fought)
+        data = fought->GetCharacterDataByUID(uid);
     if (!data) {
         int characterID = characterIDBeforeChange;
         if (characterID == 0) {
