@@ -89,6 +89,22 @@ std::optional<std::string> PlayedAs(const std::string& log) {
     return match[1];
 }
 
+/// What the account held on the last arrival in the lobby that the log shows: level, stars and tutorial steps, each of
+/// which only grows (gold, which play may spend, is left out).
+struct Held {
+    int level = 0;
+    int stars = 0;
+    int tutorial = 0;
+};
+
+std::optional<Held> LastHeld(const std::string& log) {
+    static const std::regex line("lobby: level (\\d+), gold \\d+, stars (\\d+), tutorial steps (\\d+)");
+    std::optional<Held> held;
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
+        held = Held{std::stoi((*match)[1]), std::stoi((*match)[2]), std::stoi((*match)[3])};
+    return held;
+}
+
 TEST(Kill, EveryLaunchAfterAKillReachesTheLobbyOnTheSameAccount) {
     const TemporaryFolder serverData;
     const TemporaryFolder clientData;
@@ -119,6 +135,8 @@ TEST(Kill, EveryLaunchAfterAKillReachesTheLobbyOnTheSameAccount) {
     std::mt19937 random(20251);
     std::uniform_real_distribution<double> moment(0.05, roadSeconds);
     std::optional<std::string> account;
+    // What the client last showed of the account, all of it answered by the server before the kill.
+    std::optional<Held> before;
     int killed = 0;
     for (int kill = 0; kill < Kills(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
@@ -130,6 +148,8 @@ TEST(Kill, EveryLaunchAfterAKillReachesTheLobbyOnTheSameAccount) {
             ASSERT_TRUE(played.Started());
             const std::optional<int> ended = played.Wait(seconds);
             if (!ended) ++killed;
+            played.Kill();
+            if (const auto held = LastHeld(ReadAll(logs / fmt::format("played{}.txt", kill)))) before = held;
             if (ended) {
                 const std::string log = ReadAll(logs / fmt::format("played{}.txt", kill));
                 ASSERT_EQ(*ended, 0) << log;
@@ -147,6 +167,15 @@ TEST(Kill, EveryLaunchAfterAKillReachesTheLobbyOnTheSameAccount) {
         ASSERT_TRUE(relaunchedAs) << log;
         if (!account) account = relaunchedAs;
         EXPECT_EQ(relaunchedAs, account) << "after a kill at " << seconds << " s the game signed in anew";
+        const std::optional<Held> after = LastHeld(log);
+        ASSERT_TRUE(after) << log;
+        if (before) {
+            EXPECT_GE(after->level, before->level) << "after a kill at " << seconds << " s";
+            EXPECT_GE(after->stars, before->stars) << "after a kill at " << seconds << " s";
+            // A tutorial whose end the server took is not shown again.
+            EXPECT_GE(after->tutorial, before->tutorial) << "after a kill at " << seconds << " s";
+        }
+        before = after;
     }
     // A slower machine kills more of them, never fewer.
     EXPECT_GT(killed, 0);

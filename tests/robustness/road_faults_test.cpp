@@ -1,10 +1,13 @@
 // Each request of the road, failed in each way a network or a server fails: the player is told or the request is sent
 // again, the game goes on, and afterwards the client holds what the server holds.
 
+#include "features/friends/friend_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "net/account/login_messages.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
 #include "player/mailbox.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -12,6 +15,10 @@
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "server/server_test.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -97,6 +104,18 @@ protected:
     template <class R>
     bool SendThrough(R request, const Failure& failure) {
         return SendThrough(std::move(request), NetworkServiceType::GameService, std::string(R::Path), failure);
+    }
+
+    /// The options and the lent characters, which the account's own comparison leaves out.
+    static std::set<std::string> Settings() {
+        std::set<std::string> held;
+        for (const auto& [type, value] : CPlayer::UserOptionDic)
+            held.insert(fmt::format("option {}: {}", int(type), value));
+        for (const auto& [element, supporter] : CPlayer::MySupporterDic) {
+            if (supporter && supporter->CharUID != 0)
+                held.insert(fmt::format("supporter {}: {}", int(element), supporter->CharUID));
+        }
+        return held;
     }
 
     /// Lets the requests that the last answer set off, such as the report of a level gained, come back.
@@ -194,6 +213,33 @@ struct RoadWalks {
         test.GoOn(test.SendThrough(report, failure));
     }
 
+    static void UpdateOptions(RoadFaults& test, const Failure& failure) {
+        CWebREQ_OptionUpdate update;
+        update.UserOptionTypeList = {{int(USER_OPTION_TYPE::NOTI_AGREE), 1},
+                                     {int(USER_OPTION_TYPE::NOTI_NIGHT_AGREE), 0}};
+        test.GoOn(test.SendThrough(update, failure));
+    }
+
+    static void RegisterSupporters(RoadFaults& test, const Failure& failure) {
+        const auto& hero = CPlayer::CharacterInventory().Datas.begin()->second;
+        CWebREQ_FriendSupporterRegister save;
+        save.CharList.push_back(
+            {.CharUID = test.Hero(), .Type = int(hero->Element()), .BattlePower = hero->BattlePower()});
+        test.GoOn(test.SendThrough(save, failure));
+    }
+
+    static void TakeSupporterPoints(RoadFaults& test, const Failure& failure) {
+        test.GoOn(test.SendThrough(CWebREQ_FriendSupporterPointGet(), failure));
+    }
+
+    static void IgnoreShopOffer(RoadFaults& test, const Failure& failure) {
+        test.GoOn(test.SendThrough(CWebREQ_ShopIgnore(), failure));
+    }
+
+    static void CheckStorySkipDay(RoadFaults& test, const Failure& failure) {
+        test.GoOn(test.SendThrough(CWebREQ_StorySkipDayCheck(), failure));
+    }
+
     static void TakeStarReward(RoadFaults& test, const Failure& failure) {
         // Six stars reach the area's first step.
         for (const int stage : {FirstStage, FirstStage + 1}) test.ClearWithEveryStar(stage);
@@ -216,6 +262,11 @@ const RoadRequest Road[] = {
     {"TakeMail", RoadWalks::TakeMail},
     {"ReportLevelUp", RoadWalks::ReportLevelUp},
     {"TakeStarReward", RoadWalks::TakeStarReward},
+    {"UpdateOptions", RoadWalks::UpdateOptions},
+    {"RegisterSupporters", RoadWalks::RegisterSupporters},
+    {"TakeSupporterPoints", RoadWalks::TakeSupporterPoints},
+    {"IgnoreShopOffer", RoadWalks::IgnoreShopOffer},
+    {"CheckStorySkipDay", RoadWalks::CheckStorySkipDay},
 };
 
 class RoadFault : public RoadFaults, public testing::WithParamInterface<std::tuple<RoadRequest, Failure>> {};
@@ -229,7 +280,9 @@ TEST_P(RoadFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     EXPECT_TRUE(Send(Complete()));
     EXPECT_GT(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
     Settle();
+    const std::set<std::string> settings = Settings();
     ExpectAgreement();
+    EXPECT_THAT(settings, testing::ContainerEq(Settings()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, RoadFault, testing::Combine(testing::ValuesIn(Road), testing::ValuesIn(Failures)),

@@ -6,6 +6,8 @@
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "player/player.h"
 #include "server/local_server.h"
 
@@ -18,6 +20,9 @@
 #include <set>
 
 namespace {
+
+/// The area whose stars are reported, the first of the story.
+constexpr int FirstArea = 1001;
 
 constexpr std::string_view LobbyPath = "CUILobby/AdventureButton";
 constexpr std::string_view LoadingPath = "LoadingCanvas";
@@ -297,6 +302,12 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
             ++launches;
             remember(launches == 1 ? "launch" : "launch again");
             ReachLobby(*driver, MovesFromTheTitle, remember);
+            // What the account holds on reaching the lobby, so that a run after a kill can be held to it.
+            output << fmt::format("lobby: level {}, gold {}, stars {}, tutorial steps {}\n", CPlayer::UserLevel(),
+                                  CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD),
+                                  CDungeonDataManager::Instance().GetCurrentStarCount(FirstArea),
+                                  CTutorialManager::Instance().CompletedSteps().size())
+                   << std::flush;
 
             Monkey monkey(*driver, options.app.engine.seed + uint64_t(launches - 1));
             for (; done < actions && !Engine::Current().IsQuitting(); ++done) {

@@ -119,6 +119,8 @@ struct CWebREQ_UserDeckUpdate : CWebCommand<"user/deckUpdate", CWebRES_UserDeckU
 };
 
 struct CWebRES_OptionUpdate : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
+
     REFLECT(CWebRES_OptionUpdate)
 
     void OnApply(const CWebRequestBase& request) override;

@@ -85,6 +85,8 @@ HANDLE(CWebREQ_UserDeckUpdate) {
 
 HANDLE(CWebREQ_OptionUpdate) {
     std::vector<uint8_t>& options = account.Get<ProfileRecord>().Options;
+    // An account that has changed none holds the defaults that the game shows: new equipment locked, nothing pushed.
+    if (options.empty()) options = {1, 0, 0};
     options.resize(EnumValues<USER_OPTION_TYPE>().size());
     for (const WSOptionUpdate& update : request.UserOptionTypeList) {
         Require(IsDefined(USER_OPTION_TYPE(update.OptionType)), "there is no such option");
