@@ -294,6 +294,8 @@ TEST_F(Hud, TheShownDisplayKeepsItsPanelsApart) {
     EXPECT_TRUE(apart("Missions", "BossGauge"));
     EXPECT_TRUE(apart("Missions", "Options"));
     EXPECT_TRUE(apart("Missions", "Drops"));
+    // And the open list keeps to the top third of the screen, above the heads of the units.
+    EXPECT_GE(screen("m_DungeonMissionInfo").y, 720.0f * 2 / 3);
 }
 
 TEST_F(Hud, TheBattleSwitchesKeepTheirPlaceWhateverTheirWording) {
