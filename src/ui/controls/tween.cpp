@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "foundation/debug.h"
@@ -124,6 +125,9 @@ void CTweenFade::Show(float alpha) {
 
 Tween CTweenPosition::Create() {
     const Handle<RectTransform> rect = GetNode()->GetRect();
+    // A rectangle just shown inside a row or column has not been placed yet: a move relative to it must start from
+    // where the layout puts it, not from where it stood before.
+    if (rect && m_OffsetMode && GetNode()->Parent()) RebuildLayoutNow(RectTransform::Of(GetNode()->Parent()));
     m_OriginalPosition = GetNode()->LocalPosition();
     if (rect) m_OriginalPosition = {rect->AnchoredPosition(), m_OriginalPosition.z};
 

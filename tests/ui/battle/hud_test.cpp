@@ -9,7 +9,9 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
+#include "engine/render/display.h"
 #include "engine/template/template.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
@@ -292,6 +294,29 @@ TEST_F(Hud, TheShownDisplayKeepsItsPanelsApart) {
     EXPECT_TRUE(apart("Missions", "BossGauge"));
     EXPECT_TRUE(apart("Missions", "Options"));
     EXPECT_TRUE(apart("Missions", "Drops"));
+    // And the open list keeps to the top third of the screen, above the heads of the units.
+    EXPECT_GE(screen("m_DungeonMissionInfo").y, 720.0f * 2 / 3);
+}
+
+TEST_F(Hud, TheBattleSwitchesKeepTheirPlaceWhateverTheirWording) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    Play({"seconds 0.5"});
+    const auto screen = [&](std::string_view name) {
+        return RectTransform::Of(hud->GetNode()->FindByName(name))->ScreenRect();
+    };
+    const Rect before = screen("Options");
+    // The longest wording of the samples: a column as wide as it would push the switches in over the enemies.
+    const Handle<Text> label = hud->GetNode()->FindByName("SkillScenes")->FindByName("Label")->GetComponent<Text>();
+    label->SetText("Scènes de compétence");
+    Play({"seconds 0.1"});
+    EXPECT_FLOAT_EQ(screen("Options").x, before.x);
+    EXPECT_FLOAT_EQ(screen("Options").width, before.width);
+    // It wraps or shrinks within its own room instead.
+    const Rect room = label->GetRect()->ScreenRect();
+    const Vec2 needs = label->Measure(label->ShownFontSize(), room.width);
+    EXPECT_LE(needs.x, room.width + 0.5f);
+    EXPECT_LE(needs.y, room.height + 0.5f);
 }
 
 namespace {
@@ -709,6 +734,34 @@ TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     EXPECT_TRUE(ended);
     EXPECT_FALSE(hud->m_HudCutIn->GetNode()->IsActive());
     EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+}
+
+TEST_F(Hud, TheCutInBandsAreAsTallAsTheirArtAndStayApart) {
+    const auto hud = OpenHud();
+    hud->m_HudCutIn->GetNode()->SetActive(true);
+    for (const glm::ivec2& size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(1920, 1080)}) {
+        Display::Resize(size);
+        Step();
+        std::optional<Rect> above;
+        for (int n = 1; n <= 4; ++n) {
+            const Handle<Node> frame = hud->m_HudCutIn->GetNode()->FindByName(Format("Frame{0}", n), true);
+            const Rect band = frame->GetRect()->ScreenRect();
+            const Rect art = frame->FindByName("Art", true)->GetRect()->ScreenRect();
+            EXPECT_NEAR(band.height, art.height, 0.5f) << size.x << "x" << size.y;
+            EXPECT_GE(band.y, 0);
+            EXPECT_LE(band.y + band.height, float(size.y));
+            if (above) EXPECT_LE(band.y + band.height, above->y) << "band " << n;
+            above = band;
+        }
+    }
+    Display::Resize({1280, 720});
+}
+
+TEST_F(Hud, TheOnTurnSpotIsBareWhileNoUnitIsOnTurn) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    Play({"seconds 0.5"});
+    EXPECT_THAT(hud->GetNode()->FindByName("OnTurn")->GetComponentsInChildren<Graphic>(), testing::IsEmpty());
 }
 
 TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
