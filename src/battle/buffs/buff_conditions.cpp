@@ -203,7 +203,13 @@ std::optional<bool> RecordCondition(BUFF_CONDITION_TYPE condition, CCharacterBat
         case OWNER_TEAM_RUN_COUNTER: return memberRecords(team(owner), counter);
         case OWNER_TEAM_SKILL_NO_DAMAGE:
             return AnyMember(team(owner), [last](CCharacterBattle& m) { return m.CheckNoDamage(last); });
-        case OWNER_DAMAGED_SKILL_CHAIN: return owner && owner->CheckUseSkillChain(owner) == (v == 1);
+        case OWNER_DAMAGED_SKILL_CHAIN: {
+            // Every record of the turn, whatever the row's last-only flag: was the owner struck by a chain?
+            const bool struck = owner && owner->CheckSkillRecord(false, [owner](const CSkillRecord& r) {
+                return r.IsCheckHitAttackSkillChain(owner);
+            });
+            return owner && struck == (v == 1);
+        }
         case OWNER_TEAM_RUN_REVIVAL_PASSIVE: return memberRecords(team(owner), revival);
         case OWNER_TEAM_ACTIVED_SKILL_NO_DAMAGE:
             return active(team(owner), [last](CCharacterBattle& m) { return m.CheckNoDamage(last); });

@@ -183,6 +183,29 @@ TEST_F(BuffConditions, RageAndBreakAreReadFromTheirSubjects) {
     EXPECT_FALSE(Check(TARGET_BREAK, 0, 0, Owner));
 }
 
+TEST_F(BuffConditions, AChainStrikeOnTheOwnerIsReadFromTheRecordsOfWhoeverHitIt) {
+    EXPECT_TRUE(Check(OWNER_DAMAGED_SKILL_CHAIN, 0, 0, nullptr));
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
+
+    // The caster struck the owner; only a chain strike counts.
+    Owner->SkillRecord().HitAttacker = Caster;
+    CSkillRecord& strike = Caster->SkillRecord();
+    strike.AddDamagedList(Owner);
+    strike.SkillType = SKILL_TYPE::SKT_ULTIMATE;
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
+    strike.SkillType = SKILL_TYPE::SKT_STRIKE_FINISH;
+    EXPECT_TRUE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 0, 0, nullptr));
+
+    // The owner's own chain strikes on others are no hit on it.
+    Owner->SkillRecord().HitAttacker = nullptr;
+    CSkillRecord& own = Owner->SkillRecord();
+    own.SkillType = SKILL_TYPE::SKT_STRIKE_FINISH;
+    own.AddDamagedList(Caster);
+    own.AddDamagedList(Owner);
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
+}
+
 TEST_F(BuffConditions, TheOwnerHitOthersWithoutAMissWhenOneOfItsVictimsTookTheHit) {
     // The owner hit the caster in its action.
     Owner->SkillRecord().AddDamagedList(Caster);
