@@ -357,11 +357,11 @@ void CBuff::RemoveEffect() {
 int CBuff::LostHPStatValue() const {
     const CCharacterBattle* owner = Owner.Get();
     if (!owner) return 0;
+    if (Type() != BUFF_TYPE::BT_STAT_OWNER_LOST_HP_RATE_HALF) return owner->GetLostHPRateValue(Value());
+    // Counted from half HP down: the whole value at half HP or less, none at full HP.
     const int64_t maxHP = MaxHPOf(*owner);
     if (maxHP < 1) return 0;
-    int64_t hp = owner->HP();
-    if (Type() == BUFF_TYPE::BT_STAT_OWNER_LOST_HP_RATE_HALF) hp = std::clamp<int64_t>(2 * hp - maxHP, 0, maxHP);
-    return int((maxHP - hp) * Value() / maxHP);
+    return owner->GetLostHPRateValue(int(std::clamp<int64_t>(2 * int64_t(owner->HP()) - maxHP, 0, maxHP)), Value());
 }
 
 void CBuff::ApplyStat() {

@@ -31,6 +31,34 @@ TEST_F(BuffTest, AStackChangeMovesTheCounterWithinItsCap) {
     EXPECT_EQ(counter->StackCount, 2);
 }
 
+struct LostHPCase {
+    int HP;
+    int Lost;  ///< For a value of 400 and a maximum of 1000.
+    int FromHalf;
+};
+
+class BuffLostHP : public BuffTest, public testing::WithParamInterface<LostHPCase> {};
+
+TEST_P(BuffLostHP, TheLostHPStatsGrowAsHPFallsTheHalfKindFromHalfHPDown) {
+    const LostHPCase c = GetParam();
+    Owner->CharacterData->SetMaxHP(1000);
+    Owner->AddHP(c.HP, true, false, true);
+    const auto value = [&](BUFF_TYPE type) {
+        CBuff buff;
+        buff.Templet = Buff(type, [](CBuffTemplet& r) { r.Value = 400; });
+        buff.Owner = Owner;
+        return buff.LostHPStatValue();
+    };
+    EXPECT_EQ(value(BT_STAT_OWNER_LOST_HP_RATE), c.Lost);
+    EXPECT_EQ(value(BT_STAT_OWNER_LOST_HP_RATE_HALF), c.FromHalf);
+}
+
+// 333 HP: 667 x 400 / 1000 is 266.8, cut to 266; 999 HP counts 998 from half, 2 x 400 / 1000 cut to 0.
+INSTANTIATE_TEST_SUITE_P(HP, BuffLostHP,
+                         testing::Values(LostHPCase{1000, 0, 0}, LostHPCase{999, 0, 0}, LostHPCase{750, 100, 200},
+                                         LostHPCase{500, 200, 400}, LostHPCase{333, 266, 400},
+                                         LostHPCase{1, 399, 400}));
+
 TEST_F(BuffTest, AShieldStandsWhileItsBuffDoesAndAPlainOneIsItsValue) {
     const auto shield = Give(Buff(BT_SHIELD_BASED_CASTER, [](CBuffTemplet& r) { r.Value = 350; }));
     EXPECT_EQ(Owner->ShieldHP(), 350);
