@@ -216,6 +216,22 @@ TEST_F(BuffTest, AThiefTakesOnlyWhatItsValueAllows) {
     EXPECT_EQ(stolen->Caster.Get(), Caster);
 }
 
+TEST_F(BuffTest, ABuffDressedAsADebuffShowsAsOneWithoutItsMarker) {
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.CreateTextSymbol = Symbol("[DEBUFF]Slowed"); }));
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.CreateTextSymbol = Symbol("Hastened"); }));
+    const auto notice = Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.ActivateTextSymbol = Symbol("[DEBUFF]Sealed"); }));
+    notice->PlayActivateEffect();
+
+    const auto& queue = Owner->m_BuffEffectDataQueue;
+    ASSERT_EQ(queue.size(), 3u);
+    EXPECT_EQ(queue[0].BuffText, "Slowed");
+    EXPECT_TRUE(queue[0].IsDebuff);
+    EXPECT_EQ(queue[1].BuffText, "Hastened");
+    EXPECT_FALSE(queue[1].IsDebuff);
+    EXPECT_EQ(queue[2].BuffText, "Sealed");
+    EXPECT_TRUE(queue[2].IsDebuff);
+}
+
 TEST_F(BuffTest, ConvertImmediatelyToDotNamesTheMatchingDamageOverTime) {
     const auto immediately = [&](BUFF_TYPE type) {
         CBuff buff;
