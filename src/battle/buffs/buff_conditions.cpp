@@ -60,8 +60,9 @@ bool CBuff::CheckTeamCharacterID(const CTeam* team, int characterID) {
 // What the unit carries, for the conditions
 
 bool CCharacterBattle::IsCheckHasBuff(int conditionValue, bool bHave) {
+    // Neutral buffs count on the buff side: only the tooltip makes a buff one that a condition may ask for.
     const auto matches = [&](const CBuff& buff, bool debuff) {
-        return buff.IsDebuff() == debuff && !buff.IsNeutral() && buff.Templet->ToolTipID > 0;
+        return buff.IsDebuff() == debuff && buff.Templet->ToolTipID != 0;
     };
     bool has = false;
     if (conditionValue == -1 || conditionValue == -2) {

@@ -84,6 +84,20 @@ TEST_F(BuffConditions, TooltipGroupsAskForAnyOrAllOfTheirFamilies) {
     EXPECT_FALSE(Check(CASTER_HAS_BUFF, 1, 0, nullptr));
 }
 
+TEST_F(BuffConditions, AnyBuffOrDebuffIsOneWithATooltipNeutralOnesOnTheBuffSide) {
+    Give(Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) { r.BuffDebuffType = BUFF_DEBUFF_TYPE::NEUTRAL; }), Caster);
+    EXPECT_FALSE(Check(CASTER_HAS_BUFF, -1, 0, nullptr));  // no tooltip
+    Give(Buff(BUFF_TYPE::BT_NONE,
+              [](CBuffTemplet& r) {
+                  r.BuffDebuffType = BUFF_DEBUFF_TYPE::NEUTRAL2;
+                  r.ToolTipID = 30;
+              }),
+         Caster);
+    EXPECT_TRUE(Check(CASTER_HAS_BUFF, -1, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HAS_BUFF, -2, 0, nullptr));
+    EXPECT_TRUE(Check(CASTER_HAS_NOT_BUFF, -2, 0, nullptr));
+}
+
 TEST_F(BuffConditions, TargetTestsFailWithoutALiveTarget) {
     EXPECT_FALSE(Check(TARGET_ELEMENT, 2, 0, nullptr));
     Caster->LiveType = CHARACTER_LIVE_TYPE::DEAD;
