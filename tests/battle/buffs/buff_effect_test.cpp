@@ -1,7 +1,12 @@
+#include "battle/rules/battle_random.h"
+#include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "buff_fixture.h"
 #include "presentation/character/character_render.h"
 #include "presentation/effects/effect.h"
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -230,6 +235,37 @@ TEST_F(BuffTest, ABuffDressedAsADebuffShowsAsOneWithoutItsMarker) {
     EXPECT_FALSE(queue[1].IsDebuff);
     EXPECT_EQ(queue[2].BuffText, "Sealed");
     EXPECT_TRUE(queue[2].IsDebuff);
+}
+
+TEST_F(BuffTest, ARandomGroupGivesTheChildWhoseRunningWeightFirstPassesTheDraw) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Type="BT_NONE" TargetType="MY_TEAM_ONE" CreateRate="1000" BuffDebuffType="BUFF" Level="1"
+                  CallerSkillType="SKT_ALL" TurnDuration="2" BuffRemoveType="ON_TURN_END" IsTypeOverlap="true"/>
+        <Row ID="901" BuffID="first"/> <Row ID="902" BuffID="second"/>)");
+    LoadRows(TEMPLET_TYPE::BuffGroupTemplet,
+             R"(<Row ID="7" Child1_BID="first" Child1_Rate="300" Child2_BID="second" Child2_Rate="200"/>)");
+    const auto group = Buff(BT_GROUP, [](CBuffTemplet& r) {
+        r.Value = 7;
+        r.BuffRemoveType = BUFF_REMOVE_TYPE::IMMEDIATELY;
+    });
+
+    // Weights of 300 and 200: draws 0 to 299 give the first, 300 to 499 the second, the rest nothing.
+    std::map<std::string, int> outcomes;
+    for (int seed = 0; seed < 40; ++seed) {
+        BattleRandom replay(seed);
+        replay.Range(0, 1000);  // the group buff's own chance
+        const int draw = replay.Range(0, 999);
+        const std::string expected = draw < 300 ? "first" : draw < 500 ? "second" : "";
+
+        CFormula::BattleGenerator.emplace(seed);
+        Give(group);
+        CFormula::BattleGenerator.reset();
+        const std::string given = Owner->BuffList().empty() ? "" : Owner->BuffList()[0]->ID();
+        EXPECT_EQ(given, expected) << "draw " << draw;
+        ++outcomes[given];
+        Owner->ClearBuff();
+    }
+    EXPECT_EQ(outcomes.size(), 3u);  // every outcome came up
 }
 
 TEST_F(BuffTest, ConvertImmediatelyToDotNamesTheMatchingDamageOverTime) {
