@@ -98,6 +98,15 @@ TEST_F(BuffConditions, AnyBuffOrDebuffIsOneWithATooltipNeutralOnesOnTheBuffSide)
     EXPECT_TRUE(Check(CASTER_HAS_NOT_BUFF, -2, 0, nullptr));
 }
 
+TEST_F(BuffConditions, AnHPShareAtExactlyItsBoundCountsAsUnder) {
+    Caster->CharacterData->SetMaxHP(1000);
+    Caster->AddHP(300, true, false, true);
+    EXPECT_TRUE(Check(CASTER_HPRATE_UNDER, 300, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HPRATE_OVER, 300, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HPRATE_UNDER, 299, 0, nullptr));
+    EXPECT_TRUE(Check(TARGET_HPRATE_OVER, 299, 0, Caster));
+}
+
 TEST_F(BuffConditions, TargetTestsFailWithoutALiveTarget) {
     EXPECT_FALSE(Check(TARGET_ELEMENT, 2, 0, nullptr));
     Caster->LiveType = CHARACTER_LIVE_TYPE::DEAD;
