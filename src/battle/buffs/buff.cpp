@@ -17,6 +17,7 @@
 #include "presentation/effects/effect_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -382,38 +383,37 @@ void CBuff::Release() {
 
 namespace {
 
-/// Whether a buff's text shows as a debuff's: a buff may dress its text as one with a prefix.
-bool IsDebuffStyle(const CBuff& buff, const Symbol& text) {
-    return buff.IsDebuff() || (text && text.GetText().starts_with("[DEBUFF]"));
-}
-
 /// A text worth showing: set, and not the placeholder of a row without one.
 bool IsShownText(const Symbol& text) { return text && text.HashCode() != TextHash{0} && text.Str() != "undefined"; }
+
+/// The text that a buff shows, and whether it shows as a debuff's. A buff may dress its text as a debuff's with a
+/// marker in front, which is not shown.
+std::pair<Symbol, bool> ShownText(const CBuff& buff, const Symbol& text) {
+    constexpr std::string_view marker = "[DEBUFF]";
+    if (buff.IsDebuff() || !text) return {text, buff.IsDebuff()};
+    const std::string words = text.GetText();
+    if (!words.starts_with(marker)) return {text, false};
+    // No text has these words for its key, so they show as they stand.
+    return {Symbol(std::string_view(words).substr(marker.size())), true};
+}
 
 }  // namespace
 
 void CBuff::PlayCreateEffect() {
     CCharacterBattle* owner = Owner.Get();
     if (StackCount < 1 || !Templet || !owner) return;
-    const Symbol& text = Templet->CreateTextSymbol;
-    if (CreateEffect().empty() && !IsShownText(text)) return;
-    owner->PlayBuffEffect(CreateEffect(), CurrentCaster(), text, IsDebuffStyle(*this, text), IsEquip(), IsEquipDebuff(),
-                          StackCount);
+    if (CreateEffect().empty() && !IsShownText(Templet->CreateTextSymbol)) return;
+    const auto [text, debuff] = ShownText(*this, Templet->CreateTextSymbol);
+    owner->PlayBuffEffect(CreateEffect(), CurrentCaster(), text, debuff, IsEquip(), IsEquipDebuff(), StackCount);
 }
 
-void CBuff::PlayActivateEffect() {
-    CCharacterBattle* owner = Owner.Get();
-    if (!Templet || !owner) return;
-    const Symbol& text = Templet->ActivateTextSymbol;
-    if (ActivateEffect().empty() && !IsShownText(text)) return;
-    owner->PlayBuffEffect(ActivateEffect(), owner, text, IsDebuffStyle(*this, text), IsEquip(), IsEquipDebuff(), 0);
-}
+void CBuff::PlayActivateEffect() { PlayActiveEffectToTarget(Owner.Get()); }
 
 void CBuff::PlayActiveEffectToTarget(CCharacterBattle* unit) {
     if (!Templet || !unit) return;
-    const Symbol& text = Templet->ActivateTextSymbol;
-    if (ActivateEffect().empty() && !IsShownText(text)) return;
-    unit->PlayBuffEffect(ActivateEffect(), unit, text, IsDebuffStyle(*this, text), IsEquip(), IsEquipDebuff(), 0);
+    if (ActivateEffect().empty() && !IsShownText(Templet->ActivateTextSymbol)) return;
+    const auto [text, debuff] = ShownText(*this, Templet->ActivateTextSymbol);
+    unit->PlayBuffEffect(ActivateEffect(), unit, text, debuff, IsEquip(), IsEquipDebuff(), 0);
 }
 
 void CBuff::ReturnLastingEffects() {

@@ -60,8 +60,9 @@ bool CBuff::CheckTeamCharacterID(const CTeam* team, int characterID) {
 // What the unit carries, for the conditions
 
 bool CCharacterBattle::IsCheckHasBuff(int conditionValue, bool bHave) {
+    // Neutral buffs count on the buff side: only the tooltip makes a buff one that a condition may ask for.
     const auto matches = [&](const CBuff& buff, bool debuff) {
-        return buff.IsDebuff() == debuff && !buff.IsNeutral() && buff.Templet->ToolTipID > 0;
+        return buff.IsDebuff() == debuff && buff.Templet->ToolTipID != 0;
     };
     bool has = false;
     if (conditionValue == -1 || conditionValue == -2) {
@@ -203,7 +204,13 @@ std::optional<bool> RecordCondition(BUFF_CONDITION_TYPE condition, CCharacterBat
         case OWNER_TEAM_RUN_COUNTER: return memberRecords(team(owner), counter);
         case OWNER_TEAM_SKILL_NO_DAMAGE:
             return AnyMember(team(owner), [last](CCharacterBattle& m) { return m.CheckNoDamage(last); });
-        case OWNER_DAMAGED_SKILL_CHAIN: return owner && owner->CheckUseSkillChain(owner) == (v == 1);
+        case OWNER_DAMAGED_SKILL_CHAIN: {
+            // Every record of the turn, whatever the row's last-only flag: was the owner struck by a chain?
+            const bool struck = owner && owner->CheckSkillRecord(false, [owner](const CSkillRecord& r) {
+                return r.IsCheckHitAttackSkillChain(owner);
+            });
+            return owner && struck == (v == 1);
+        }
         case OWNER_TEAM_RUN_REVIVAL_PASSIVE: return memberRecords(team(owner), revival);
         case OWNER_TEAM_ACTIVED_SKILL_NO_DAMAGE:
             return active(team(owner), [last](CCharacterBattle& m) { return m.CheckNoDamage(last); });

@@ -46,6 +46,13 @@ int MaxHPOf(const CCharacterBattle& unit) { return unit.CharacterData ? unit.Cha
 
 bool IsRate(const CBuff& buff) { return buff.ApplyingType() == OPTION_APPLYING_TYPE::OAT_RATE; }
 
+/// An over-named boss shows the skill's unique resource on its gauge; any other unit among its buff icons.
+void ShowUniqueResource(CCharacterBattle& unit, const Shared<CSkill>& skill) {
+    if (!unit.IsOverNamed()) return unit.UpdateBuffIcon();
+    if (skill && unit.BossGauge)
+        unit.BossGauge->UpdateUniqueResource(skill->Type(), skill->UniqueResource(), skill->MaxUniqueResource);
+}
+
 bool IsStatType(BUFF_TYPE type) {
     return type == BUFF_TYPE::BT_STAT || type == BUFF_TYPE::BT_STAT_PREMIUM || type == BUFF_TYPE::BT_STAT_TOWER_CONTENT;
 }
@@ -140,7 +147,9 @@ bool CBuff::OnCreate() {
         case BT_COOL3_CHARGE: {
             CSkillManager* skills = owner->SkillManager();
             if (!skills) return true;
-            const auto immune = [&](BUFF_TYPE type) { return owner->CharacterData->IsImmune(type); };
+            const auto immune = [&](BUFF_TYPE type) {
+                return owner->CharacterData && owner->CharacterData->IsImmune(type);
+            };
             if (row.Type == BT_COOL2_CHARGE || (row.Type == BT_COOL_CHARGE && !immune(BT_COOL2_CHARGE)))
                 skills->AddCoolSecond(value);
             if (row.Type == BT_COOL3_CHARGE || (row.Type == BT_COOL_CHARGE && !immune(BT_COOL3_CHARGE)))
@@ -196,10 +205,12 @@ bool CBuff::OnCreate() {
         case BT_IMMEDIATELY_CURSE:
         case BT_IMMEDIATELY_2000092:
         case BT_IMMEDIATELY_PUNISH: DetonateDamageOverTime(); return true;
-        case BT_RESOURCE_USE_SKILL:
-            if (CSkillManager* skills = owner->SkillManager()) skills->SetMaxUniqueResource(row.TargetSkillType, value);
-            owner->UpdateBuffIcon();
+        case BT_RESOURCE_USE_SKILL: {
+            CSkillManager* skills = owner->SkillManager();
+            if (skills) skills->SetMaxUniqueResource(row.TargetSkillType, value);
+            ShowUniqueResource(*owner, skills ? skills->GetSkill(row.TargetSkillType) : nullptr);
             return true;
+        }
         case BT_RESOURCE_DOWN: AddUniqueResource(owner, -row.Value); return true;
         case BT_RESOURCE_CHARGE_BUFF_CASTER: AddUniqueResource(caster, row.Value); return true;
         case BT_WG_HEAL: HealWG(); return true;
@@ -346,11 +357,11 @@ void CBuff::RemoveEffect() {
 int CBuff::LostHPStatValue() const {
     const CCharacterBattle* owner = Owner.Get();
     if (!owner) return 0;
+    if (Type() != BUFF_TYPE::BT_STAT_OWNER_LOST_HP_RATE_HALF) return owner->GetLostHPRateValue(Value());
+    // Counted from half HP down: the whole value at half HP or less, none at full HP.
     const int64_t maxHP = MaxHPOf(*owner);
     if (maxHP < 1) return 0;
-    int64_t hp = owner->HP();
-    if (Type() == BUFF_TYPE::BT_STAT_OWNER_LOST_HP_RATE_HALF) hp = std::clamp<int64_t>(2 * hp - maxHP, 0, maxHP);
-    return int((maxHP - hp) * Value() / maxHP);
+    return owner->GetLostHPRateValue(int(std::clamp<int64_t>(2 * int64_t(owner->HP()) - maxHP, 0, maxHP)), Value());
 }
 
 void CBuff::ApplyStat() {
@@ -519,10 +530,7 @@ void CBuff::AddUniqueResource(CCharacterBattle* unit, int amount) {
     if (!unit || !unit->IsAlive()) return;
     CSkillManager* skills = unit->SkillManager();
     if (!skills || !skills->FindUniqueResourceSkill()) return;
-    skills->AddUniqueResource(amount);
-    if (!unit->IsOverNamed()) return unit->UpdateBuffIcon();
-    if (const Shared<CSkill> skill = skills->FindUniqueResourceSkill(); skill && unit->BossGauge)
-        unit->BossGauge->UpdateUniqueResource(skill->Type(), skill->UniqueResource(), skill->MaxUniqueResource);
+    ShowUniqueResource(*unit, skills->AddUniqueResource(amount));
 }
 
 BUFF_TYPE CBuff::ConvertImmediatelyToDot(BUFF_TYPE) const {

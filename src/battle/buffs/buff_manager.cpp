@@ -215,14 +215,7 @@ std::vector<CCharacterBattle*> CBuffManager::SelectTargets(const CBuffTemplet& b
         case MY_TEAM_1: return Slot(own, 1);
         case MY_TEAM_2: return Slot(own, 2);
         case MY_TEAM_3: return Slot(own, 3);
-        case MY_TEAM_LOWEST_DEF_WITHOUT_ME: {
-            CCharacterBattle* lowest = nullptr;
-            EachMember(own, [&](CCharacterBattle& unit) {
-                if (&unit == caster || !unit.IsAlive() || !unit.CharacterData) return;
-                if (!lowest || unit.CharacterData->Def() < lowest->CharacterData->Def()) lowest = &unit;
-            });
-            return one(lowest);
-        }
+        case MY_TEAM_LOWEST_DEF_WITHOUT_ME: return own ? one(own->GetLowestDefCharacterWithOutCaster(caster)) : Units{};
         case MY_TEAM_ELEMENT_EARTH_ALL:
         case MY_TEAM_ELEMENT_WATER_ALL:
         case MY_TEAM_ELEMENT_FIRE_ALL:

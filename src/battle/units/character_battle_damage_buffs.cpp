@@ -34,12 +34,7 @@ using CExtension::IsTowerModes;
 
 namespace {
 
-int LostHPValue(const CCharacterBattle* unit, int value) {
-    if (!unit || !unit->CharacterData) return 0;
-    const int64_t maxHP = unit->CharacterData->MaxHP();
-    if (maxHP < 1) return 0;
-    return int(int64_t(value) * (maxHP - unit->HP()) / maxHP);
-}
+int LostHPValue(const CCharacterBattle* unit, int value) { return unit ? unit->GetLostHPRateValue(value) : 0; }
 
 int StatValue(const CCharacterBattle* unit, STAT_TYPE stat, int value) {
     if (!unit || !unit->CharacterData) return 0;

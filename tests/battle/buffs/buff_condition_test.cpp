@@ -84,6 +84,29 @@ TEST_F(BuffConditions, TooltipGroupsAskForAnyOrAllOfTheirFamilies) {
     EXPECT_FALSE(Check(CASTER_HAS_BUFF, 1, 0, nullptr));
 }
 
+TEST_F(BuffConditions, AnyBuffOrDebuffIsOneWithATooltipNeutralOnesOnTheBuffSide) {
+    Give(Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) { r.BuffDebuffType = BUFF_DEBUFF_TYPE::NEUTRAL; }), Caster);
+    EXPECT_FALSE(Check(CASTER_HAS_BUFF, -1, 0, nullptr));  // no tooltip
+    Give(Buff(BUFF_TYPE::BT_NONE,
+              [](CBuffTemplet& r) {
+                  r.BuffDebuffType = BUFF_DEBUFF_TYPE::NEUTRAL2;
+                  r.ToolTipID = 30;
+              }),
+         Caster);
+    EXPECT_TRUE(Check(CASTER_HAS_BUFF, -1, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HAS_BUFF, -2, 0, nullptr));
+    EXPECT_TRUE(Check(CASTER_HAS_NOT_BUFF, -2, 0, nullptr));
+}
+
+TEST_F(BuffConditions, AnHPShareAtExactlyItsBoundCountsAsUnder) {
+    Caster->CharacterData->SetMaxHP(1000);
+    Caster->AddHP(300, true, false, true);
+    EXPECT_TRUE(Check(CASTER_HPRATE_UNDER, 300, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HPRATE_OVER, 300, 0, nullptr));
+    EXPECT_FALSE(Check(CASTER_HPRATE_UNDER, 299, 0, nullptr));
+    EXPECT_TRUE(Check(TARGET_HPRATE_OVER, 299, 0, Caster));
+}
+
 TEST_F(BuffConditions, TargetTestsFailWithoutALiveTarget) {
     EXPECT_FALSE(Check(TARGET_ELEMENT, 2, 0, nullptr));
     Caster->LiveType = CHARACTER_LIVE_TYPE::DEAD;
@@ -181,6 +204,29 @@ TEST_F(BuffConditions, RageAndBreakAreReadFromTheirSubjects) {
     // A target test with a dead target never holds.
     Owner->LiveType = CHARACTER_LIVE_TYPE::DEAD;
     EXPECT_FALSE(Check(TARGET_BREAK, 0, 0, Owner));
+}
+
+TEST_F(BuffConditions, AChainStrikeOnTheOwnerIsReadFromTheRecordsOfWhoeverHitIt) {
+    EXPECT_TRUE(Check(OWNER_DAMAGED_SKILL_CHAIN, 0, 0, nullptr));
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
+
+    // The caster struck the owner; only a chain strike counts.
+    Owner->SkillRecord().HitAttacker = Caster;
+    CSkillRecord& strike = Caster->SkillRecord();
+    strike.AddDamagedList(Owner);
+    strike.SkillType = SKILL_TYPE::SKT_ULTIMATE;
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
+    strike.SkillType = SKILL_TYPE::SKT_STRIKE_FINISH;
+    EXPECT_TRUE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 0, 0, nullptr));
+
+    // The owner's own chain strikes on others are no hit on it.
+    Owner->SkillRecord().HitAttacker = nullptr;
+    CSkillRecord& own = Owner->SkillRecord();
+    own.SkillType = SKILL_TYPE::SKT_STRIKE_FINISH;
+    own.AddDamagedList(Caster);
+    own.AddDamagedList(Owner);
+    EXPECT_FALSE(Check(OWNER_DAMAGED_SKILL_CHAIN, 1, 0, nullptr));
 }
 
 TEST_F(BuffConditions, TheOwnerHitOthersWithoutAMissWhenOneOfItsVictimsTookTheHit) {

@@ -1,7 +1,12 @@
+#include "battle/rules/battle_random.h"
+#include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "buff_fixture.h"
 #include "presentation/character/character_render.h"
 #include "presentation/effects/effect.h"
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -30,6 +35,34 @@ TEST_F(BuffTest, AStackChangeMovesTheCounterWithinItsCap) {
     Give(change(-1));
     EXPECT_EQ(counter->StackCount, 2);
 }
+
+struct LostHPCase {
+    int HP;
+    int Lost;  ///< For a value of 400 and a maximum of 1000.
+    int FromHalf;
+};
+
+class BuffLostHP : public BuffTest, public testing::WithParamInterface<LostHPCase> {};
+
+TEST_P(BuffLostHP, TheLostHPStatsGrowAsHPFallsTheHalfKindFromHalfHPDown) {
+    const LostHPCase c = GetParam();
+    Owner->CharacterData->SetMaxHP(1000);
+    Owner->AddHP(c.HP, true, false, true);
+    const auto value = [&](BUFF_TYPE type) {
+        CBuff buff;
+        buff.Templet = Buff(type, [](CBuffTemplet& r) { r.Value = 400; });
+        buff.Owner = Owner;
+        return buff.LostHPStatValue();
+    };
+    EXPECT_EQ(value(BT_STAT_OWNER_LOST_HP_RATE), c.Lost);
+    EXPECT_EQ(value(BT_STAT_OWNER_LOST_HP_RATE_HALF), c.FromHalf);
+}
+
+// 333 HP: 667 x 400 / 1000 is 266.8, cut to 266; 999 HP counts 998 from half, 2 x 400 / 1000 cut to 0.
+INSTANTIATE_TEST_SUITE_P(HP, BuffLostHP,
+                         testing::Values(LostHPCase{1000, 0, 0}, LostHPCase{999, 0, 0}, LostHPCase{750, 100, 200},
+                                         LostHPCase{500, 200, 400}, LostHPCase{333, 266, 400},
+                                         LostHPCase{1, 399, 400}));
 
 TEST_F(BuffTest, AShieldStandsWhileItsBuffDoesAndAPlainOneIsItsValue) {
     const auto shield = Give(Buff(BT_SHIELD_BASED_CASTER, [](CBuffTemplet& r) { r.Value = 350; }));
@@ -186,6 +219,53 @@ TEST_F(BuffTest, AThiefTakesOnlyWhatItsValueAllows) {
     ASSERT_TRUE(stolen);
     EXPECT_EQ(stolen->RemainTurnCont, 3);
     EXPECT_EQ(stolen->Caster.Get(), Caster);
+}
+
+TEST_F(BuffTest, ABuffDressedAsADebuffShowsAsOneWithoutItsMarker) {
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.CreateTextSymbol = Symbol("[DEBUFF]Slowed"); }));
+    Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.CreateTextSymbol = Symbol("Hastened"); }));
+    const auto notice = Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.ActivateTextSymbol = Symbol("[DEBUFF]Sealed"); }));
+    notice->PlayActivateEffect();
+
+    const auto& queue = Owner->m_BuffEffectDataQueue;
+    ASSERT_EQ(queue.size(), 3u);
+    EXPECT_EQ(queue[0].BuffText, "Slowed");
+    EXPECT_TRUE(queue[0].IsDebuff);
+    EXPECT_EQ(queue[1].BuffText, "Hastened");
+    EXPECT_FALSE(queue[1].IsDebuff);
+    EXPECT_EQ(queue[2].BuffText, "Sealed");
+    EXPECT_TRUE(queue[2].IsDebuff);
+}
+
+TEST_F(BuffTest, ARandomGroupGivesTheChildWhoseRunningWeightFirstPassesTheDraw) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Type="BT_NONE" TargetType="MY_TEAM_ONE" CreateRate="1000" BuffDebuffType="BUFF" Level="1"
+                  CallerSkillType="SKT_ALL" TurnDuration="2" BuffRemoveType="ON_TURN_END" IsTypeOverlap="true"/>
+        <Row ID="901" BuffID="first"/> <Row ID="902" BuffID="second"/>)");
+    LoadRows(TEMPLET_TYPE::BuffGroupTemplet,
+             R"(<Row ID="7" Child1_BID="first" Child1_Rate="300" Child2_BID="second" Child2_Rate="200"/>)");
+    const auto group = Buff(BT_GROUP, [](CBuffTemplet& r) {
+        r.Value = 7;
+        r.BuffRemoveType = BUFF_REMOVE_TYPE::IMMEDIATELY;
+    });
+
+    // Weights of 300 and 200: draws 0 to 299 give the first, 300 to 499 the second, the rest nothing.
+    std::map<std::string, int> outcomes;
+    for (int seed = 0; seed < 40; ++seed) {
+        BattleRandom replay(seed);
+        replay.Range(0, 1000);  // the group buff's own chance
+        const int draw = replay.Range(0, 999);
+        const std::string expected = draw < 300 ? "first" : draw < 500 ? "second" : "";
+
+        CFormula::BattleGenerator.emplace(seed);
+        Give(group);
+        CFormula::BattleGenerator.reset();
+        const std::string given = Owner->BuffList().empty() ? "" : Owner->BuffList()[0]->ID();
+        EXPECT_EQ(given, expected) << "draw " << draw;
+        ++outcomes[given];
+        Owner->ClearBuff();
+    }
+    EXPECT_EQ(outcomes.size(), 3u);  // every outcome came up
 }
 
 TEST_F(BuffTest, ConvertImmediatelyToDotNamesTheMatchingDamageOverTime) {
