@@ -1,11 +1,13 @@
 #include "battle/flow/dungeon_scene.h"
 
 #include "assets/content_test.h"
+#include "assets/resource_manager.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/ui/text.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
@@ -16,8 +18,11 @@
 #include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "presentation/character/character_render.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/world_boss_deck_change.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/ui_test.h"
 
 #include <fmt/core.h>
 
@@ -26,29 +31,62 @@
 
 namespace {
 
+constexpr int DungeonID = 900001;
+
+void League(std::string_view columns) {
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet,
+             fmt::format(R"(<Row ID="5" DungeonID="{}" LimitTurnCount="12" DeckChangeStartLimitCount="0"
+                DeckChangeIntervalLimitCount="3" UseSecondDeck="true" {}/>)",
+                         DungeonID, columns));
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = CTempletManager::Instance().GetWorldBossLeagueTemplet(5);
+}
+
+/// Heroes of level 30 with unit ids from `firstUID` on; a 0 leaves its slot empty.
+Shared<CWorldBossDeckData> Deck(const std::vector<int>& ids, int64_t firstUID) {
+    auto deck = MakeShared<CCharacterDeck>();
+    for (size_t slot = 0; slot < ids.size(); ++slot) {
+        if (ids[slot] == 0) continue;
+        const int64_t uid = firstUID + int64_t(slot);
+        deck->AddCharactrer(int(slot), uid,
+                            MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = ids[slot], .Level = 30}));
+    }
+    auto data = MakeShared<CWorldBossDeckData>();
+    data->m_Deck = deck;
+    return data;
+}
+
 /// A world boss of the sample art on the first battle map: a league whose boss changes form once the damage reaches
-/// 300, and two decks of four heroes. Nothing of the battle is reported to the service.
+/// 300, and two decks of heroes, the second with an empty third place.
+void LoadWorldBoss() {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, fmt::format(R"(<Row ID="{}" DungeonMode="DM_WORLD_BOSS"
+        DungeonPlayMode="DPM_NORMAL" SceneID="10001" SpawnID_Pos0="9001"
+        BGM="BGM_Battle,BGM_Battle,BGM_Boss,BGM_Boss"/>)",
+                                                       DungeonID));
+    // The second form stands in the second slot of its group, a size bigger.
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(
+        <Row ID="9001" GroupID="9001" ID0="4000001" Level0="1" Scale0="1" BattleFormationType="BFT_SIDE"/>
+        <Row ID="9002" GroupID="9002" ID1="4000001" Level1="5" Scale1="1.3" BattleFormationType="BFT_SIDE"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet, R"(
+        <Row ID="1" WorldBossLeagueID="5" Rank="1" MinDamage="0" MaxDamage="100000" BaseLevel="1" TransLevel="2"/>
+        <Row ID="2" WorldBossLeagueID="5" Rank="2" MinDamage="100001" MaxDamage="0" BaseLevel="5"/>)");
+    League(R"(ChangeSpawnGroupID="9001,9002" ChangeTargetDamage="300" AttackerCharacterID="2000008")");
+
+    CWorldBoss& worldBoss = CPlayer::WorldBoss();
+    worldBoss.m_DeckData1 = Deck({2000001, 2000002, 2000003, 2000004}, 1);
+    worldBoss.m_DeckData2 = Deck({2000005, 2000006, 0, 2000007}, 11);
+}
+
+void LoadWorldBossScene() {
+    CPlayer::CurrentDungeonID = DungeonID;
+    CPlayer::CurrentDungeonSpawnList.clear();
+    CResourceManager::Instance()->LoadScene("10001", SceneMode::Additive);
+}
+
+/// A world boss battle, fought without a screen. Nothing of it is reported to the service.
 class WorldBossBattleTest : public WithService<ContentTest> {
 protected:
-    static constexpr int DungeonID = 900001;
-
     WorldBossBattleTest() {
-        LoadRows(TEMPLET_TYPE::DungeonTemplet, fmt::format(R"(<Row ID="{}" DungeonMode="DM_WORLD_BOSS"
-            DungeonPlayMode="DPM_NORMAL" SceneID="10001" SpawnID_Pos0="9001"
-            BGM="BGM_Battle,BGM_Battle,BGM_Boss,BGM_Boss"/>)",
-                                                           DungeonID));
-        // The second form stands in the second slot of its group, a size bigger.
-        LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(
-            <Row ID="9001" GroupID="9001" ID0="4000001" Level0="1" Scale0="1" BattleFormationType="BFT_SIDE"/>
-            <Row ID="9002" GroupID="9002" ID1="4000001" Level1="5" Scale1="1.3" BattleFormationType="BFT_SIDE"/>)");
-        LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet, R"(
-            <Row ID="1" WorldBossLeagueID="5" Rank="1" MinDamage="0" MaxDamage="100000" BaseLevel="1" TransLevel="2"/>
-            <Row ID="2" WorldBossLeagueID="5" Rank="2" MinDamage="100001" MaxDamage="0" BaseLevel="5"/>)");
-        League(R"(ChangeSpawnGroupID="9001,9002" ChangeTargetDamage="300" AttackerCharacterID="2000008")");
-
-        CWorldBoss& worldBoss = CPlayer::WorldBoss();
-        worldBoss.m_DeckData1 = Deck({2000001, 2000002, 2000003, 2000004}, 1);
-        worldBoss.m_DeckData2 = Deck({2000005, 2000006, 0, 2000007}, 11);
+        LoadWorldBoss();
         // The battle leaves the option as it finds it.
         COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
     }
@@ -58,34 +96,10 @@ protected:
         CPlayer::WorldBoss().Clear();
     }
 
-    static void League(std::string_view columns) {
-        LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet,
-                 fmt::format(R"(<Row ID="5" DungeonID="{}" LimitTurnCount="12" DeckChangeStartLimitCount="0"
-                    DeckChangeIntervalLimitCount="3" {}/>)",
-                             DungeonID, columns));
-        CPlayer::WorldBoss().m_CurrentLeagueTemplet = CTempletManager::Instance().GetWorldBossLeagueTemplet(5);
-    }
-
-    /// Heroes of level 30 with unit ids from `firstUID` on; a 0 leaves its slot empty.
-    static Shared<CWorldBossDeckData> Deck(const std::vector<int>& ids, int64_t firstUID) {
-        auto deck = MakeShared<CCharacterDeck>();
-        for (size_t slot = 0; slot < ids.size(); ++slot) {
-            if (ids[slot] == 0) continue;
-            const int64_t uid = firstUID + int64_t(slot);
-            deck->AddCharactrer(int(slot), uid,
-                                MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = ids[slot], .Level = 30}));
-        }
-        auto data = MakeShared<CWorldBossDeckData>();
-        data->m_Deck = deck;
-        return data;
-    }
-
     /// Loads the battle and steps until its first turn is being fought.
     Handle<CDungeonScene> Start(bool automatic) {
         COption::SetAutoMode(automatic);
-        CPlayer::CurrentDungeonID = DungeonID;
-        CPlayer::CurrentDungeonSpawnList.clear();
-        Resources->LoadScene("10001", SceneMode::Additive);
+        LoadWorldBossScene();
         EXPECT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
         const Handle<CDungeonScene> scene(CDungeonScene::Instance());
         if (scene) EXPECT_TRUE(RunUntil([&] { return scene->GetCurrentState() == BATTLE_STATE::BATTLE; }, 60));
@@ -251,4 +265,56 @@ TEST_F(WorldBossBattleTest, APlayersChangeWaitsForItsTurnAndTheCooldownAndBrings
     EXPECT_TRUE(Until(*scene, [&] { return Battle(*scene)->CurSubState == CStateBattle::SUB_STATE::TICK; }, 5));
     EXPECT_EQ(HitPoints(*scene), left);
     EXPECT_EQ(scene->m_TempCharacterBattleDic.Keys(), (std::vector<int64_t>{11, 12, 14}));
+}
+
+namespace {
+
+/// The same battle on a screen, for a developer to look at: TELVARAN_SHOTS=DIR.
+class WorldBossPictures : public UITest {
+protected:
+    WorldBossPictures() {
+        CTutorialManager::Instance().SetTutorialList({CTutorialManager::TUTORIAL_STEP_DUNGEON_START});
+    }
+    ~WorldBossPictures() override {
+        CTutorialManager::Instance().Initialize();
+        COption::SetAutoMode(false);
+        CPlayer::WorldBoss().Clear();
+    }
+
+    /// Lets the battle play until `done` holds.
+    bool PlayUntil(const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * 10 && !done(); ++i) Play({"seconds 0.1"});
+        return done();
+    }
+};
+
+}  // namespace
+
+TEST_F(WorldBossPictures, TheSecondFormAndTheDeckChange) {
+    if (!std::getenv("TELVARAN_SHOTS")) GTEST_SKIP();
+    LoadWorldBoss();
+    League(R"(ChangeSpawnGroupID="9001,9002" ChangeTargetDamage="300")");
+    COption::SetAutoMode(true);
+    LoadWorldBossScene();
+    ASSERT_TRUE(PlayUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
+    const Handle<CDungeonScene> scene(CDungeonScene::Instance());
+    ASSERT_TRUE(PlayUntil([&] { return scene->GetCurrentState() == BATTLE_STATE::BATTLE; }, 60));
+    Play({"seconds 1", "shot world-boss-first-form.png"});
+
+    ASSERT_TRUE(PlayUntil([&] { return scene->IsWorldBossChange; }, 300));
+    Play({"seconds 0.6", "shot world-boss-second-form-entry.png"});
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            const CStateBattle* battle = scene->GetCurrentState<CStateBattle>();
+            return battle && battle->CurSubState != CStateBattle::SUB_STATE::HOLD;
+        },
+        10));
+    Play({"seconds 0.5", "shot world-boss-second-form.png"});
+
+    ASSERT_TRUE(PlayUntil([&] { return scene->m_bWorldBossAutoChangeDeck; }, 120));
+    Play({"seconds 1.2", "shot world-boss-deck-change.png"});
+    ASSERT_TRUE(PlayUntil([&] { return !scene->DeckChangeTween; }, 10));
+    COption::SetAutoMode(false);
+    scene->Hud->m_DeckChangeItem->OnClickOpen();
+    Play({"seconds 0.5", "shot world-boss-deck-panel.png"});
 }
