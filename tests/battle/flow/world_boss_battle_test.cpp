@@ -318,3 +318,32 @@ TEST_F(WorldBossPictures, TheSecondFormAndTheDeckChange) {
     scene->Hud->m_DeckChangeItem->OnClickOpen();
     Play({"seconds 0.5", "shot world-boss-deck-panel.png"});
 }
+
+TEST_F(WorldBossPictures, ThePlayerSwapsTeamsFromThePanelAfterSayingYes) {
+    LoadWorldBoss();
+    League(R"(ChangeSpawnGroupID="9001")");
+    LoadWorldBossScene();
+    ASSERT_TRUE(PlayUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
+    const Handle<CDungeonScene> scene(CDungeonScene::Instance());
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            const CStateBattle* battle = scene->GetCurrentState<CStateBattle>();
+            return battle && battle->CurSubState == CStateBattle::SUB_STATE::COMMAND && battle->ActiveCharacter &&
+                   battle->ActiveCharacter->TeamType == TEAM_TYPE::USER;
+        },
+        60));
+    Play({"tap m_DeckChangeItem/Handle", "seconds 0.3", "tap m_DeckChangeItem/m_DeckChangeButton",
+          "expect CUIMessageBox \"Send team 2 in for team 1? The next swap waits 3 turns.\"", "seconds 0.5",
+          "shot world-boss-swap-question.png", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_EQ(CPlayer::WorldBoss().m_CurrentSelectDeckIndex, 1);
+    EXPECT_EQ(scene->DeckChangeRemainTurnCount, 3);
+    ASSERT_TRUE(PlayUntil([&] { return !scene->DeckChangeTween; }, 5));
+    std::vector<int64_t> field;
+    for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList())
+        field.push_back(member ? member->UID() : 0);
+    EXPECT_EQ(field, (std::vector<int64_t>{11, 12, 0, 14}));
+    // The windows are free again: the panel opens, and tells how long the next swap waits, the boss having taken the
+    // first turn after the swap.
+    Play({"tap m_DeckChangeItem/Handle", "seconds 0.3",
+          "expect m_DeckChangeItem/m_TeamChangeConditionTexts \"Swap in 2 turns\""});
+}
