@@ -265,6 +265,10 @@ TEST_F(WorldBossBattleTest, APlayersChangeWaitsForItsTurnAndTheCooldownAndBrings
     EXPECT_TRUE(Until(*scene, [&] { return Battle(*scene)->CurSubState == CStateBattle::SUB_STATE::TICK; }, 5));
     EXPECT_EQ(HitPoints(*scene), left);
     EXPECT_EQ(scene->m_TempCharacterBattleDic.Keys(), (std::vector<int64_t>{11, 12, 14}));
+
+    // With a single spawn group the boss has no second form, whatever the damage.
+    CBattleManager::Instance()->BossTotalDamage = 1000000;
+    EXPECT_FALSE(scene->IsWorldBossChangeCondition());
 }
 
 namespace {
