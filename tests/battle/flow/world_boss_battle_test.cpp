@@ -271,6 +271,32 @@ TEST_F(WorldBossBattleTest, APlayersChangeWaitsForItsTurnAndTheCooldownAndBrings
     EXPECT_FALSE(scene->IsWorldBossChangeCondition());
 }
 
+TEST_F(WorldBossBattleTest, AFallenTeamIsReplacedByTheOtherDeckAndTheBattleGoesOn) {
+    League(R"(ChangeSpawnGroupID="9001" DeckChangeStartLimitCount="5")");
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss();
+    ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
+    COption::SetAutoMode(true);
+    ASSERT_TRUE(Until(*scene, [&] { return Battle(*scene)->ActiveCharacter.Get() == boss; }, 60));
+    // The whole team falls during the boss's turn, which then finds nobody to strike; the cool-down does not hold
+    // back this change.
+    ExpectError("Failed to select Target!! [4000001]");
+    for (const Handle<CCharacterBattle>& member : std::vector(scene->m_UserTeam.MemberList())) {
+        if (!member) continue;
+        member->SetDie();
+        member->SetDead();
+    }
+    EXPECT_TRUE(Until(*scene, [&] { return Field(*scene) == std::vector<int64_t>{11, 12, 0, 14}; }, 10));
+    EXPECT_EQ(CPlayer::WorldBoss().m_CurrentSelectDeckIndex, 1);
+    EXPECT_TRUE(Until(*scene, [&] { return Battle(*scene)->CurSubState == CStateBattle::SUB_STATE::TICK; }, 5));
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::BATTLE);
+    // The fallen are not kept: nobody is left to change back to.
+    EXPECT_EQ(scene->m_TempCharacterBattleDic.Keys(), std::vector<int64_t>{});
+    scene->DeckChangeRemainTurnCount = 0;
+    EXPECT_FALSE(scene->IsEnableChangeDeck(false, false, true));
+}
+
 namespace {
 
 /// The same battle on a screen, for a developer to look at: TELVARAN_SHOTS=DIR.
