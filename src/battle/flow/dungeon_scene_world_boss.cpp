@@ -5,6 +5,7 @@
 #include "battle/rules/battle_position.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/units/character_battle.h"
+#include "battle/units/unit_scene.h"
 #include "data/battle/world_boss_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
@@ -45,7 +46,8 @@ int BossTotalDamage() {
     return manager ? manager->BossTotalDamage : 0;
 }
 
-std::vector<CCharacterBattle*> Present(const CTeam& team) {
+/// The units on the field that a buff can come from.
+std::vector<CCharacterBattle*> PresentWithData(const CTeam& team) {
     std::vector<CCharacterBattle*> units;
     for (const Handle<CCharacterBattle>& member : team.MemberList())
         if (member && member->CharacterData) units.push_back(member.Get());
@@ -66,12 +68,6 @@ void RecreateFieldBuffs(const std::vector<CCharacterBattle*>& newcomers, const s
 void RefreshBattlePanels() {
     if (CHudSkillDeckPanel* skills = CHudSkillDeckPanel::Instance()) skills->Initialize();
     if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->Initialize();
-}
-
-Handle<CBattlePosition> CurrentBattlePosition(const CDungeonScene& scene) {
-    const int index = scene.BattlePositionIndex;
-    if (index < 0 || index >= int(scene.m_BattlePositons.size())) return {};
-    return scene.m_BattlePositons[size_t(index)];
 }
 
 /// What the boss turns into: the first monster of the league's second spawn group, on the grade of the damage dealt.
@@ -137,7 +133,7 @@ void BringInDeck(CDungeonScene& scene, const Shared<CWorldBossDeckData>& deck) {
     CCharacterBattle* boss = scene.m_EnemyTeam.GetBoss();
     // Only the first change brings the battle-start buffs; those who come back later find theirs as they left them.
     if (!scene.m_bWorldBossAlreadyChangeTeam) {
-        const std::vector<CCharacterBattle*> users = Present(scene.m_UserTeam);
+        const std::vector<CCharacterBattle*> users = PresentWithData(scene.m_UserTeam);
         RecreateFieldBuffs(users, boss ? std::vector{boss} : std::vector<CCharacterBattle*>());
         for (CCharacterBattle* unit : users) unit->SetAP(unit->AP() + unit->CharacterData->EnterAP());
     }
@@ -270,11 +266,11 @@ Routine CDungeonScene::ChangeBoss() {
 
     for (const Handle<CCharacterBattle>& member : m_UserTeam.MemberList())
         if (member) member->ZeroActionPoint();
-    RecreateFieldBuffs({boss.Get()}, Present(m_UserTeam));
+    RecreateFieldBuffs({boss.Get()}, PresentWithData(m_UserTeam));
     for (const Shared<CBuff>& buff : boss->BuffList())
         if (buff) buff->IsCreatedThisTurn = false;
 
-    const Handle<CBattlePosition> position = CurrentBattlePosition(*this);
+    CBattlePosition* position = UnitScene::CurrentBattlePosition();
     if (CCameraController::Instance() && position && position->FormationType != spawn.BattleFormationType) {
         position->Reset(spawn.BattleFormationType);
         for (const Handle<CCharacterBattle>& member : m_UserTeam.MemberList())
