@@ -38,6 +38,7 @@ struct CInfiltrateSatelliteDungeonData;
 struct CWebRES_DungeonComplete;
 struct CWebRES_PVPFinish;
 struct CWebRES_PVPFinishArena;
+struct CWorldBossDeckData;
 
 /// The battle scene: the dungeon being fought, its two teams, its waves and the state machine that runs the battle
 /// from the entry to the result. Every other battle class reaches it through `Instance`.
@@ -145,7 +146,8 @@ public:
     void WorldBossFinishAttack();
     float GetWorldBossCharacterHPRate(int64_t uid) const;
     bool IsEnableChangeDeck(bool bUserChange, bool bShowReason, bool bCheckAutoBattle);
-    void ChangeDeck(int deckIndex);
+    /// Takes the team off the field and brings that deck's units on, as they were when they left.
+    void ChangeDeck(Shared<CWorldBossDeckData> deck);
     bool IsAutoChangeDeck(CCharacterBattle* nextUnit);
     void ChangeDeckAuto();
 
@@ -361,6 +363,10 @@ private:
     /// A battle that cannot be set up goes back to the lobby.
     void LeaveUnstartedBattle();
     void GetSkillSkipIllust(const CTeam& team) const;
+    /// The special attacker and the second deck, loaded off the field before the battle.
+    void LoadWorldBossStandby();
+    /// Null when it cannot be loaded.
+    CCharacterBattle* LoadStandbyCharacter(Shared<CCharacterData> data, int slot);
     /// Tells the battle server that this side has loaded, and waits until both have.
     Routine CoPvpRealtimeGameReady();
     bool IsMode(DUNGEON_MODE mode) const;

@@ -6,6 +6,7 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/world_boss_records.h"
 #include "data/characters/character_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
@@ -24,6 +25,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud.h"
@@ -44,7 +46,6 @@ Shared<CCharacterDeck> BattleDeck(const CDungeonScene& scene) {
         Pending("the temporary deck of the skill practice");
         return nullptr;
     }
-    if (scene.IsWorldBoss()) Pending("the world boss's standby units");
     if (scene.IsIrregularInfiltrate()) Pending("the infiltrate satellite attacker");
     if (scene.IsPvpRealtime()) return decks.PvpRealtimeDeckList.empty() ? nullptr : decks.PvpRealtimeDeckList.front();
     return decks.GetDeck();
@@ -74,6 +75,7 @@ Routine CDungeonScene::LoadResource() {
     manager.Initialize();
     if (IsGuildRaid()) Pending("the remaining HP of the selected guild raid boss");
 
+    if (IsWorldBoss()) LoadWorldBossStandby();
     // Without a deck every slot stays empty, as with a deck of nobody.
     Shared<CCharacterDeck> deck = BattleDeck(*this);
     if (!deck) deck = MakeShared<CCharacterDeck>();
@@ -174,6 +176,46 @@ Routine CDungeonScene::LoadResource() {
 
     GetSkillSkipIllust(m_UserTeam);
     if (IsPvp() || IsPvpRealtime()) GetSkillSkipIllust(m_EnemyTeam);
+}
+
+CCharacterBattle* CDungeonScene::LoadStandbyCharacter(Shared<CCharacterData> data, int slot) {
+    // Far off the field and unseen, until it is called on.
+    const Awaited<Handle<CCharacterBattle>> loaded = LoadCharacter(
+        std::move(data), TEAM_TYPE::USER, BattleSlotTransform(TEAM_TYPE::USER, slot), Vec3(-1000), 1, 1, -1, -1);
+    CCharacterBattle* unit = loaded.KeepWaiting() ? nullptr : loaded.Result().Get();
+    if (unit) unit->SetVisible(false);
+    return unit;
+}
+
+void CDungeonScene::LoadWorldBossStandby() {
+    CWorldBoss& worldBoss = CPlayer::WorldBoss();
+    worldBoss.m_CurrentSelectDeckIndex = 0;
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::WorldBoss);
+    const Row<CWorldBossLeagueTemplet>& league = worldBoss.m_CurrentLeagueTemplet;
+    if (!league) {
+        Log::Error("The world boss battle has no league");
+        return;
+    }
+    DeckChangeIntervalLimitCount = league->DeckChangeIntervalLimitCount;
+    DeckChangeRemainTurnCount = league->DeckChangeStartLimitCount;
+    m_nWorldBossChangeTargetDamage = league->ChangeTargetDamage;
+
+    if (league->AttackerCharacterID != 0) {
+        const auto attacker =
+            MakeShared<CCharacterData>(CharacterSetup{.UID = 0, .ID = league->AttackerCharacterID, .Level = 1});
+        if (CCharacterBattle* unit = LoadStandbyCharacter(attacker, 0))
+            m_TempCharacterBattleDic.insert_or_assign(0, Handle<CCharacterBattle>(unit));
+    }
+
+    // The second deck waits off the field for the player to bring it in.
+    const Shared<CWorldBossDeckData>& second = worldBoss.m_DeckData2;
+    if (!second || !second->m_Deck) return;
+    for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot) {
+        const Shared<CCharacterData> data = second->m_Deck->GetCharacterDataByIndex(slot);
+        if (!data) continue;
+        if (CCharacterBattle* unit = LoadStandbyCharacter(data, slot))
+            m_TempCharacterBattleDic.insert_or_assign(data->UID, Handle<CCharacterBattle>(unit));
+    }
 }
 
 void CDungeonScene::GetSkillSkipIllust(const CTeam& team) const {

@@ -1,16 +1,31 @@
+#include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/units/character_battle.h"
+#include "battle/units/unit_scene.h"
 #include "data/battle/world_boss_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/templet_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/log.h"
-#include "engine/pending.h"
+#include "engine/tween/tweens.h"
+#include "foundation/data_manager.h"
 #include "foundation/option.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/monster_data.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_skill_deck.h"
+#include "ui/battle/hud_turn_sequence.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/format.h>
@@ -31,6 +46,115 @@ int BossTotalDamage() {
     return manager ? manager->BossTotalDamage : 0;
 }
 
+/// The units on the field that a buff can come from.
+std::vector<CCharacterBattle*> PresentWithData(const CTeam& team) {
+    std::vector<CCharacterBattle*> units;
+    for (const Handle<CCharacterBattle>& member : team.MemberList())
+        if (member && member->CharacterData) units.push_back(member.Get());
+    return units;
+}
+
+/// When someone new stands on the field: the newcomers get all their own buffs, the others re-apply only what they
+/// cast on their enemies, and buffs come before debuffs.
+void RecreateFieldBuffs(const std::vector<CCharacterBattle*>& newcomers, const std::vector<CCharacterBattle*>& others) {
+    for (const bool debuffOnly : {false, true}) {
+        for (CCharacterBattle* unit : newcomers) unit->CreatePassiveBuff(false, debuffOnly);
+        for (CCharacterBattle* unit : others) unit->CreatePassiveBuff(true, debuffOnly);
+        for (CCharacterBattle* unit : newcomers) unit->CreateOnSpawnBuff(false, debuffOnly);
+        for (CCharacterBattle* unit : others) unit->CreateOnSpawnBuff(true, debuffOnly);
+    }
+}
+
+void RefreshBattlePanels() {
+    if (CHudSkillDeckPanel* skills = CHudSkillDeckPanel::Instance()) skills->Initialize();
+    if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->Initialize();
+}
+
+/// What the boss turns into: the first monster of the league's second spawn group, on the grade of the damage dealt.
+struct SecondForm {
+    Row<CDungeonSpawnTemplet> Spawn;
+    size_t Slot = 0;
+    Row<CWorldBossGradeTemplet> Grade;
+    int Damage = 0;
+};
+
+std::optional<SecondForm> FindSecondForm(const CCharacterBattle* boss) {
+    const Row<CWorldBossLeagueTemplet>& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    if (!boss || !league || league->BossSpawnGroupList.size() < 2) return std::nullopt;
+    SecondForm form;
+    if (const auto* data = dynamic_cast<const CCustomBossData*>(boss->CharacterData.Get()))
+        form.Damage = data->m_TotalDamage;
+    const int group = league->BossSpawnGroupList[1];
+    form.Spawn = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(group);
+    const std::array<int, 4> ids = form.Spawn ? form.Spawn->IDs : std::array<int, 4>{};
+    const auto named = std::ranges::find_if(ids, [](int id) { return id != 0; });
+    if (named == ids.end()) {
+        Log::Error("The world boss's second spawn group names no monster: {0}", group);
+        return std::nullopt;
+    }
+    form.Slot = size_t(named - ids.begin());
+    form.Grade = CTempletManager::Instance().GetWorldBossGradeTemplet(league->ID, form.Damage);
+    if (!form.Grade) {
+        Log::Error("The world boss league {0} has no grade for {1} damage", league->ID, form.Damage);
+        return std::nullopt;
+    }
+    return form;
+}
+
+/// The entry clip starts on the animator's next step; it is over once the unit has left it.
+Routine WaitEntryAnimation(Handle<CCharacterBattle> unit) {
+    static const AnimatorId entry("BattleEntry");
+    co_await NextFrame();
+    while (unit && unit->Animator() &&
+           (unit->Animator()->IsInTransition() || unit->Animator()->CurrentState().IsName(entry)))
+        co_await NextFrame();
+}
+
+/// The second step of a deck change: the new deck's units stand on their places, which they find ready off the field.
+void BringInDeck(CDungeonScene& scene, const Shared<CWorldBossDeckData>& deck) {
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot) {
+        const int64_t uid = deck && deck->m_Deck ? deck->m_Deck->GetCharacter(slot) : 0;
+        const Handle<CCharacterBattle>* held = uid != 0 ? scene.m_TempCharacterBattleDic.Find(uid) : nullptr;
+        if (!held || !*held) {
+            scene.m_UserTeam.Add(nullptr);
+            continue;
+        }
+        const Handle<CCharacterBattle> unit = *held;
+        unit->BattleTransform = scene.BattleSlotTransform(TEAM_TYPE::USER, slot);
+        unit->SetVisible(true);
+        unit->DeckChangeShow();
+        scene.m_TempCharacterBattleDic.erase(uid);
+        if (manager) manager->AddCharacter(unit.Get());
+        scene.m_UserTeam.Add(unit.Get());
+        unit->ZeroActionPoint();
+    }
+
+    CCharacterBattle* boss = scene.m_EnemyTeam.GetBoss();
+    // Only the first change brings the battle-start buffs; those who come back later find theirs as they left them.
+    if (!scene.m_bWorldBossAlreadyChangeTeam) {
+        const std::vector<CCharacterBattle*> users = PresentWithData(scene.m_UserTeam);
+        RecreateFieldBuffs(users, boss ? std::vector{boss} : std::vector<CCharacterBattle*>());
+        for (CCharacterBattle* unit : users) unit->SetAP(unit->AP() + unit->CharacterData->EnterAP());
+    }
+    scene.m_bWorldBossAlreadyChangeTeam = true;
+    if (boss) {
+        boss->FullChargeActionPoint();
+        for (const Shared<CBuff>& buff : boss->BuffList())
+            if (buff) buff->IsCreatedThisTurn = false;
+    }
+
+    scene.DeckChangeTween = Tweens::DelayedCall(scene.GetNode(), 1.5f, [self = Handle<CDungeonScene>(&scene)] {
+                                if (!self) return;
+                                if (CStateBattle* battle = BattleState(*self))
+                                    battle->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+                                RefreshBattlePanels();
+                                CUIManager::Instance().LockWindows(false);
+                                if (self->Hud) self->Hud->SetVisible(true);
+                                self->DeckChangeTween = {};
+                            }).SetUnscaled();
+}
+
 }  // namespace
 
 bool CDungeonScene::CheckWorldBossConditions(CCharacterBattle* nextUnit) {
@@ -44,7 +168,7 @@ bool CDungeonScene::CheckWorldBossConditions(CCharacterBattle* nextUnit) {
         return true;
     }
     if (IsWorldBossChangeCondition()) {
-        RunDetached(ChangeBoss());
+        Run(ChangeBoss());
         return true;
     }
     if (IsWorldBossBossSpecialAttackCondition()) {
@@ -78,12 +202,87 @@ bool CDungeonScene::IsWorldBossBossSpecialAttackCondition() {
 
 Routine CDungeonScene::ChangeBoss() {
     IsWorldBossChange = true;
+    if (const Handle<CHudBossGauge> gauge = Hud ? Hud->GetBossGauge(CHARACTER_TYPE::CT_BOSS_MONSTER) : nullptr)
+        gauge->SetChangeWorldBossGaugeActive(false, 0, 0);
     CStateBattle* battle = BattleState(*this);
     if (!battle) co_return;
     battle->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
-    Pending("the world boss's second form");
-    // Without a second form the fight goes on against the first.
-    battle->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+    if (Hud) Hud->SetHideUI(true);
+
+    const Handle<CCharacterBattle> oldBoss(m_EnemyTeam.GetBoss());
+    const std::optional<SecondForm> form = FindSecondForm(oldBoss.Get());
+    if (!form) {
+        // Without a second form the fight goes on against the first.
+        if (Hud) Hud->SetHideUI(false);
+        battle->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+        co_return;
+    }
+    const Handle<Node> anchor = oldBoss->BattleTransform;
+    oldBoss->SetVisible(false);
+    oldBoss->SetDie(false);
+    oldBoss->SetDead();
+
+    const CDungeonSpawnTemplet& spawn = *form->Spawn;
+    const CWorldBossGradeTemplet& grade = *form->Grade;
+    const int monsterID = spawn.IDs[form->Slot];
+    auto data = MakeShared<CCustomBossData>(monsterID, Row<CCustomBossLevelTemplet>(form->Grade.Get()));
+    data->Initialize(CharacterSetup{.UID = m_nMonsterUID++,
+                                    .ID = monsterID,
+                                    .Level = spawn.Levels[form->Slot],
+                                    .Star = data->Star(),
+                                    .SpawnAdvantageRateAtk = grade.SpawnAdvantageRate_Atk,
+                                    .SpawnAdvantageRateDef = grade.SpawnAdvantageRate_Def,
+                                    .SpawnAdvantageRateHP = 0,
+                                    .SpawnAdvantageRateSpd = grade.SpawnAdvantageRate_Spd});
+    data->m_TotalDamage = form->Damage;
+
+    const Vec2 shift = spawn.Offsets[form->Slot];
+    const Awaited<Handle<CCharacterBattle>> loaded =
+        LoadCharacter(data, TEAM_TYPE::ENEMY, anchor, Vec3(shift, 0), spawn.Scales[form->Slot], 1, -1, -1);
+    const Handle<CCharacterBattle> boss = loaded.KeepWaiting() ? Handle<CCharacterBattle>() : loaded.Result();
+    if (!boss) {
+        Log::Error("Failed to load!! [{0}]", monsterID);
+        oldBoss->Remove();
+        if (Hud) Hud->SetHideUI(false);
+        battle->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+        co_return;
+    }
+    if (const Handle<CAwakeningData> awakening = CDataManager::AwakeningData())
+        data->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
+    CBattleManager::Instance()->AddCharacter(boss.Get());
+    m_EnemyTeam.Add(boss.Get(), 0);
+
+    if (Hud) {
+        Hud->Init();
+        boss->BossGauge = Hud->GetBossGauge(data->Type());
+    }
+    if (boss->BossGauge) {
+        boss->BossGauge->SetWorldBossChangeBoss(boss.Get());
+        boss->BossGauge->SetChangeWorldBossGaugeActive(false, 0, 0);
+    }
+    boss->PlayAnimation(ANIMATION_TYPE::BATTLE_ENTRY);
+    if (Hud) Hud->SetHideUI(false);
+    oldBoss->Remove();
+
+    for (const Handle<CCharacterBattle>& member : m_UserTeam.MemberList())
+        if (member) member->ZeroActionPoint();
+    RecreateFieldBuffs({boss.Get()}, PresentWithData(m_UserTeam));
+    for (const Shared<CBuff>& buff : boss->BuffList())
+        if (buff) buff->IsCreatedThisTurn = false;
+
+    CBattlePosition* position = UnitScene::CurrentBattlePosition();
+    if (CCameraController::Instance() && position && position->FormationType != spawn.BattleFormationType) {
+        position->Reset(spawn.BattleFormationType);
+        for (const Handle<CCharacterBattle>& member : m_UserTeam.MemberList())
+            if (member) member->MoveBattlePosition();
+    }
+
+    co_await WaitEntryAnimation(boss);
+    if (!boss) co_return;
+    boss->FullChargeActionPoint();
+    if (CStateBattle* state = BattleState(*this)) state->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+    RefreshBattlePanels();
+    if (Hud) Hud->SetVisible(true);
 }
 
 void CDungeonScene::WorldBossSpecialAttack() {
@@ -174,12 +373,24 @@ void CDungeonScene::ChangeDeckAuto() {
     CStateBattle* battle = BattleState(*this);
     if (!battle) return;
     battle->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
-    Pending("bringing in the world boss's other deck");
-    // The deck stays as it is, and the fight goes on with it.
-    battle->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+    ChangeDeck(CPlayer::WorldBoss().GetDeck(false, true));
 }
 
-void CDungeonScene::ChangeDeck(int) {
-    Pending("bringing in the world boss's other deck");
-    if (CStateBattle* battle = BattleState(*this)) battle->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+void CDungeonScene::ChangeDeck(Shared<CWorldBossDeckData> deck) {
+    if (Hud) Hud->SetVisible(false);
+    DeckChangeRemainTurnCount = DeckChangeIntervalLimitCount;
+    for (const Handle<CCharacterBattle>& member : std::vector(m_UserTeam.MemberList())) {
+        if (!member) continue;
+        m_TempCharacterBattleDic.insert_or_assign(member->UID(), member);
+        member->DeckChangeHide();
+    }
+    m_UserTeam.DeckChangeSealedResurrectionList();
+    m_UserTeam.ClearDeathActionPointList();
+    m_UserTeam.m_MemberList.clear();
+
+    // The real time of the exit, whatever the battle speed.
+    DeckChangeTween =
+        Tweens::DelayedCall(GetNode(), CCharacterBattle::TIME_RETURN, [self = Handle<CDungeonScene>(this), deck] {
+            if (self) BringInDeck(*self, deck);
+        }).SetUnscaled();
 }

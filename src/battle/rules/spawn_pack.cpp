@@ -108,8 +108,8 @@ Shared<CCharacterData> CLevelledBossSpawnData::GetCharacterData(int64_t uid, Row
     }
     const Row<CCustomBossLevelTemplet> level = levels[size_t(m_nLevelStep)];
     auto boss = MakeShared<CCustomBossData>(m_ID, level);
-    boss->UID = uid;
-    boss->SetLevel(level->BaseLevel);
+    // Initialised like any other character, so that the boss has its skills.
+    boss->Initialize(CharacterSetup{.UID = uid, .ID = m_ID, .Level = level->BaseLevel});
     return boss;
 }
 

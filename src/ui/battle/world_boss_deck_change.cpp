@@ -108,11 +108,12 @@ void CUIHUDDeckChangeItem::OnClickChangeTeam(int) {
                                  : cooldown < MAX_LIMIT_TURN_COUNT
                                      ? GetML("SYS_WORLD_BOSS_TEAM_CHANGE_ASK", current, other, cooldown)
                                      : GetML("SYS_WORLD_BOSS_TEAM_CHANGE_ASK_COOL_MAX", current, other);
-    CUIMessageBox::QuestionMessage(question)->SetButton(Guard([this, other](bool yes) {
+    CUIMessageBox::QuestionMessage(question)->SetButton(Guard([this](bool yes) {
         if (!yes) return;
-        // Input is left to the battle, which holds it while it plays the swap.
-        CPlayer::WorldBoss().m_CurrentSelectDeckIndex = other - 1;
-        if (CDungeonScene* battle = CDungeonScene::Instance()) battle->ChangeDeck(other - 1);
+        // The battle unlocks the windows once it has played the swap.
+        CUIManager::Instance().LockWindows(true);
+        const Shared<CWorldBossDeckData> deck = CPlayer::WorldBoss().GetDeck(false, true);
+        if (CDungeonScene* battle = CDungeonScene::Instance()) battle->ChangeDeck(deck);
         InitUI();
         OnClickOpen();
     }));

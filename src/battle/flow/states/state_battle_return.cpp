@@ -13,12 +13,15 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/effects/dark_scene_effect.h"
 #include "presentation/effects/effect_manager.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_total_damage.h"
+#include "ui/battle/world_boss_deck_change.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -181,9 +184,8 @@ Routine CStateBattle::ReturnCoroutine() {
         if (scene->IsWorldBoss() && !scene->IsUseWorldBossFinishAttack &&
             scene->IsEnableChangeDeck(false, false, true)) {
             Log::Warning("change deck");
-            scene->ChangeDeckAuto();
-            // No other deck came in: the battle is lost.
-            if (scene->m_UserTeam.IsAnnihilation()) scene->ChangeState(BATTLE_STATE::RESULT);
+            scene->ChangeDeck(CPlayer::WorldBoss().GetDeck(false, true));
+            if (scene->Hud && scene->Hud->m_DeckChangeItem) scene->Hud->m_DeckChangeItem->Close();
         } else if (scene->IsPvp()) {
             scene->m_UserTeam.PlayVictoryDefeatVoice(false);
             scene->ChangeState(BATTLE_STATE::RESULT_PVP);
