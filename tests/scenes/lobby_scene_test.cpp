@@ -14,12 +14,15 @@
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/cel_light.h"
+#include "presentation/effects/dark_scene_effect.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+
+#include "engine/world/renderer.h"
 
 namespace {
 
@@ -172,6 +175,20 @@ TEST_F(LobbySceneTest, TheChosenBackgroundSetsTheLensTheLightAndTheVignetteOfThe
     EXPECT_FALSE(lens->IsEnabled());
     EXPECT_FALSE(screen->m_bVignette);
     EXPECT_FALSE(light->m_bDontMove);
+}
+
+TEST_F(LobbySceneTest, AFullDarkSceneHidesTheBackgroundUntilItFadesBackIn) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->BGPrefabWorldRender());
+    const Handle<Renderer> ground = lobby->BGPrefabWorldRender()->FindByName("Ground")->GetComponent<Renderer>();
+    ASSERT_TRUE(ground && ground->IsEnabled());
+
+    const Handle<CDarkSceneEffect> dark = CreatePrimitive("Quad")->AddComponent<CDarkSceneEffect>();
+    dark->m_bTransparentDarkScene = true;
+    dark->FadeOut(1, {}, {}, 0);
+    EXPECT_FALSE(ground->IsEnabled());
+    dark->FadeIn(true);
+    EXPECT_TRUE(ground->IsEnabled());
 }
 
 TEST_F(LobbySceneTest, DefaultPlacementsFollowTheNumberOfCharacters) {
