@@ -57,10 +57,14 @@ bool CLobbyCustom::IsSameAs(const Shared<CLobbyCustomData>& a, const Shared<CLob
            std::ranges::equal(a->m_CharacterRotations, b->m_CharacterRotations, sameTurn);
 }
 
+Row<CLobbyCustomResourceTemplet> CLobbyCustom::SelectedBackground() const {
+    return m_LobbyCustomDataTemp
+               ? CTempletManager::Instance().GetLobbyCustomResourceTemplet(m_LobbyCustomDataTemp->m_SelectBGOID)
+               : nullptr;
+}
+
 bool CLobbyCustom::HasBackground(LobbyCustomResourceType type) const {
-    if (!m_LobbyCustomDataTemp) return false;
-    const auto background =
-        CTempletManager::Instance().GetLobbyCustomResourceTemplet(m_LobbyCustomDataTemp->m_SelectBGOID);
+    const auto background = SelectedBackground();
     return background && background->Type == type;
 }
 

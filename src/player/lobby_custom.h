@@ -5,6 +5,8 @@
 #include "engine/scene/routine.h"
 #include "player/lobby_custom_data.h"
 
+struct CLobbyCustomResourceTemplet;
+
 /// The player's lobby set-ups, and the backgrounds, music and figures that they own: `CPlayer::LobbyCustom()`.
 class CLobbyCustom {
 public:
@@ -25,6 +27,8 @@ public:
     static bool IsSameAs(const Shared<CLobbyCustomData>& a, const Shared<CLobbyCustomData>& b,
                          float tolerance = 0.0001f);
 
+    /// The background record of the set-up in use; null without a set-up or for an unknown background.
+    Row<CLobbyCustomResourceTemplet> SelectedBackground() const;
     // The kind of the background in use.
     bool HasSideStoryLobby() const { return HasBackground(LobbyCustomResourceType::LRT_SIDESTORY); }
     bool HasSpecialLobby() const { return HasBackground(LobbyCustomResourceType::LRT_SPECIAL); }

@@ -81,10 +81,7 @@ bool IsPictureBackground(LobbyCustomResourceType type) {
     return type == LRT_SIDESTORY || type == LRT_EVENT || type == LRT_STORY;
 }
 
-Row<CLobbyCustomResourceTemplet> ChosenBackground() {
-    const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
-    return custom ? CTempletManager::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGOID) : nullptr;
-}
+Row<CLobbyCustomResourceTemplet> ChosenBackground() { return CPlayer::LobbyCustom().SelectedBackground(); }
 
 LobbyCustomResourceType ChosenBackgroundType() {
     const auto record = ChosenBackground();

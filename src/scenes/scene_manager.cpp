@@ -9,8 +9,11 @@
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
@@ -19,6 +22,8 @@
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -123,17 +128,32 @@ Routine CSceneManager::ReStartPatchDownload() {
 
 void CSceneManager::LoadSkillScene(MENU_STATE returnTo, int characterId, int originalCharacterId) {
     const CTempletManager& tables = CTempletManager::Instance();
-    if (!tables.GetCharacterTemplet(characterId)) return;
+    const auto templet = tables.GetCharacterTemplet(characterId);
+    if (!templet) return;
+
+    // The character at its best, as far as its basic star lets it grow; the last skill stays at 2.
+    const auto skillMax = uint8_t(std::clamp(tables.GetSkillMaxLevelByBasicStar(templet->BasicStar), 0, 255));
+    CharacterSetup setup{.UID = CCommonDefine::CHARACTER_TEMP_UID,
+                         .ID = characterId,
+                         .Level = tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL),
+                         .Star = tables.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar),
+                         .SkillLevels = {skillMax, skillMax, skillMax, skillMax, 2}};
+    if (tables.GetCharacterFusionTempletByFusionCharID(characterId)) setup.FusionCharID = characterId;
+    const Shared<CCharacterData> practiced = MakeShared<CCharacterData>(setup);
 
     const auto profile =
         tables.GetArchiveCharacterProfileTemplet(originalCharacterId != 0 ? originalCharacterId : characterId);
     if (!profile || profile->SkillSceneID == 0) return;
 
     CUtils::EnsureSkillPracticeTestBundles(characterId, profile->SkillSceneID, profile->SkillSpawnID, [=] {
-        Pending(
-            "CPlayer: the practice dungeon 100000000, a CCharacterData at its best in temporary slot 0, the spawn "
-            "list");
-        if (!CTempletManager::Instance().GetDungeonSpawnTemplet(profile->SkillSpawnID)) return;
+        CPlayer::CurrentDungeonID = CCommonDefine::TEMP_DUNGEON_ID;
+        CCharacterInventory& inventory = CPlayer::CharacterInventory();
+        inventory.ClearTempCharacter();
+        inventory.SetTempCharacter(0, practiced);
+        CPlayer::CurrentDungeonSpawnList = {};
+        const auto spawn = CTempletManager::Instance().GetDungeonSpawnTemplet(profile->SkillSpawnID);
+        if (!spawn) return;
+        CPlayer::CurrentDungeonSpawnList[0] = {spawn->ID};
         Instance().DungeonMoveBackUpState = returnTo;
         Instance().LoadScene(SCENE_TYPE::DUNGEON, std::to_string(profile->SkillSceneID), true);
     });

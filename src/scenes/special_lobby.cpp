@@ -124,9 +124,7 @@ void CLobbyScene::SetSpecialLobbyCharacterSetting() {
     }
     const Handle<CCelLightController> light = CCelLightController::Instance();
     if (!light) return;
-    const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
-    const auto record =
-        custom ? CTempletManager::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGOID) : nullptr;
+    const auto record = CPlayer::LobbyCustom().SelectedBackground();
     const Vec3 direction = record ? record->CellLightRotationVector3() : Vec3{};
     if (SqrLength(direction) >= 1e-10f) {
         light->m_bDontMove = true;

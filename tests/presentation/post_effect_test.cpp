@@ -2,13 +2,21 @@
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "support/engine_test.h"
+#include "support/paths.h"
 
+#include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/world/camera.h"
+#include "engine/world/material.h"
+#include "engine/world/renderer.h"
 #include "engine/world/shader.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -97,6 +105,50 @@ TEST_F(PostEffectTest, TheLensClosesNearTheCameraAndTheBlurIsCapped) {
     EXPECT_FLOAT_EQ(focus->m_fFocusDistance, 1);
     EXPECT_FLOAT_EQ(focus->m_fAperture, 11.5f);
     EXPECT_TRUE(focus->m_Material->IsKeywordEnabled("_KERNEL_SIZE_BIG"));
+}
+
+/// A white wall in focus whose right edge is the middle of the picture, before an empty far distance.
+class LensPictureTest : public EngineTest {
+protected:
+    LensPictureTest() {
+        Display::Open({DisplayMode::Offscreen, {64, 64}});
+        FrameRenderer::SetDrawEveryFrame(false);
+    }
+    ~LensPictureTest() override {
+        StopEngine();
+        Display::Close();
+    }
+
+    static Shared<Shader> LensShader() {
+        std::ifstream file(SourcePath("content/shader/posteffect/S_DepthOfField.shader"));
+        std::stringstream text;
+        text << file.rdbuf();
+        return MakeShared<Shader>("S_DepthOfField", text.str());
+    }
+};
+
+TEST_F(LensPictureTest, WhatStandsAtTheFocusStaysSharpAndTheDistanceBlurs) {
+    const Handle<Camera> camera = Spawn<Camera>();
+    camera->GetNode()->SetPosition({0, 0, -10});
+    camera->FieldOfView = 60;
+    const Handle<CDepthOfField> lens = camera->GetNode()->AddComponent<CDepthOfField>();
+    lens->m_Shader = LensShader();
+    lens->SetDOF(true, nullptr, 200);
+    lens->SetFocusDistance(10);
+
+    const Handle<Node> wall = CreatePrimitive("Quad");
+    wall->SetPosition({-10, 0, 0});
+    wall->SetLocalScale({20, 20, 1});
+    const Shared<Material> white = Material::Create("Unlit");
+    white->SetColor("_Color", Color::White);
+    wall->GetComponent<Renderer>()->SetMaterial(white);
+    Step();
+    ASSERT_TRUE(lens->IsEnabled());
+
+    // Two pixels either side of the edge: the wall keeps its white, the empty distance catches the blur.
+    const Bitmap picture = FrameRenderer::Capture();
+    EXPECT_EQ(glm::u8vec3(picture.At(30, 32)), glm::u8vec3(255, 255, 255));
+    EXPECT_GT(picture.At(34, 32).r, 20);
 }
 
 TEST_F(PostEffectTest, TheVignetteStaysFiniteUpToFullIntensity) {

@@ -12,10 +12,17 @@
 #include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/character/cel_light.h"
+#include "presentation/effects/dark_scene_effect.h"
+#include "presentation/posteffect/depth_of_field.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+
+#include "engine/world/renderer.h"
 
 namespace {
 
@@ -117,6 +124,71 @@ TEST_F(LobbySceneTest, ABackgroundThatFailsToLoadLeavesTheLobbyUsable) {
     ExpectError("Loads scene 'Scenes/LobbyScene/BGM_Lobby.xml' failure");
     lobby->InitBG(true, [&] { changed = true; });
     EXPECT_TRUE(RunUntil([&] { return changed; })) << "the background routine never ended";
+}
+
+TEST_F(LobbySceneTest, TheChosenBackgroundSetsTheLensTheLightAndTheVignetteOfTheLobbyView) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    const Handle<CLobbyCameraController> camera = lobby->CameraController();
+    ASSERT_TRUE(camera);
+    const Handle<CDepthOfField> lens = camera->DepthOfField;
+    const Handle<CPostEffect> screen = camera->PostEffect;
+    const Handle<CCelLightController> light = CCelLightController::Instance();
+    ASSERT_TRUE(lens && screen && light);
+    Shared<CLobbyCustomData> custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    ASSERT_TRUE(custom);
+
+    const auto showLobby = [&](int background) {
+        custom->m_SelectBGOID = background;
+        camera->SetCameraMode(Mode::MAIN_LOBBY, lobby->m_LookAtLobby, true);
+        Step(2);
+    };
+
+    // The garden: a soft lens and a light vignette; its light keeps turning with the camera.
+    showLobby(1);
+    EXPECT_TRUE(lens->IsEnabled());
+    EXPECT_EQ(lens->m_nFocalLength, 60);
+    EXPECT_FLOAT_EQ(lens->m_fFocusDistance, 8.2f);
+    EXPECT_TRUE(screen->m_bVignette);
+    EXPECT_FLOAT_EQ(screen->m_fVignetteIntensity, 0.2f);
+    EXPECT_FALSE(light->m_bDontMove);
+
+    // The ruins: a longer lens, a darker vignette, and the light held at the record's angle.
+    showLobby(2);
+    EXPECT_TRUE(lens->IsEnabled());
+    EXPECT_EQ(lens->m_nFocalLength, 100);
+    EXPECT_TRUE(screen->m_bVignette);
+    EXPECT_FLOAT_EQ(screen->m_fVignetteIntensity, 0.45f);
+    EXPECT_TRUE(light->m_bDontMove);
+    EXPECT_GT(std::abs(glm::dot(light->GetNode()->Rotation(), Euler(20, 130, 0))), 0.9999f);
+
+    // Another view lets the light go and takes the lens and the vignette away.
+    camera->SetCameraMode(Mode::CHARACTER_INFO, lobby->m_LookAtLobby, true);
+    Step(2);
+    EXPECT_FALSE(lens->IsEnabled());
+    EXPECT_FALSE(screen->m_bVignette);
+    EXPECT_FALSE(light->m_bDontMove);
+
+    // A background without a record leaves the view plain.
+    showLobby(999);
+    EXPECT_FALSE(lens->IsEnabled());
+    EXPECT_FALSE(screen->m_bVignette);
+    EXPECT_FALSE(light->m_bDontMove);
+}
+
+TEST_F(LobbySceneTest, AFullDarkSceneHidesTheBackgroundUntilItFadesBackIn) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->BGPrefabWorldRender());
+    const Handle<Renderer> ground = lobby->BGPrefabWorldRender()->FindByName("Ground")->GetComponent<Renderer>();
+    ASSERT_TRUE(ground && ground->IsEnabled());
+
+    const Handle<CDarkSceneEffect> dark = CreatePrimitive("Quad")->AddComponent<CDarkSceneEffect>();
+    dark->m_bTransparentDarkScene = true;
+    dark->FadeOut(1, {}, {}, 0);
+    EXPECT_FALSE(ground->IsEnabled());
+    dark->FadeIn(true);
+    EXPECT_TRUE(ground->IsEnabled());
 }
 
 TEST_F(LobbySceneTest, DefaultPlacementsFollowTheNumberOfCharacters) {

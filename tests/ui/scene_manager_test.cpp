@@ -1,5 +1,11 @@
 #include "scenes/scene_manager.h"
 
+#include "battle/rules/skill_manager.h"
+#include "data/table_test.h"
+#include "foundation/common_define.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -40,6 +46,36 @@ TEST_F(SceneChanges, OnlyTheLastAfterLoadActionRunsOnceBehindBlack) {
     Play({"wait Black"});
     Ui().GetUI<CUIWindow>(false, "TrialMap")->OpenUI();
     Play({"wait TrialMap", "gone Black"});
+}
+
+TEST_F(SceneChanges, ASkillPracticeFieldsTheCharacterAtItsBestAgainstTheProfilesSpawns) {
+    CSceneManager& scenes = CSceneManager::Instance();
+    // The profile's spawn group is not in the tables: everything is set up, and the battle does not load.
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet,
+             R"(<Row ID="1" CharacterID="2000001" SkillSceneID="10001" SkillSpawnID="999"/>)");
+    CPlayer::CurrentDungeonSpawnList[1] = {1011};
+    scenes.LoadSkillScene(MENU_STATE::ARCHIVE, 2000001);
+
+    EXPECT_EQ(CPlayer::CurrentDungeonID, CCommonDefine::TEMP_DUNGEON_ID);
+    EXPECT_TRUE(CPlayer::CurrentDungeonSpawnList.empty());
+    EXPECT_EQ(scenes.DungeonMoveBackUpState, MENU_STATE::NONE);
+    const Shared<CCharacterData> practiced = CPlayer::CharacterInventory().GetTempCharacters(0);
+    ASSERT_TRUE(practiced);
+    EXPECT_EQ(practiced->UID, CCommonDefine::CHARACTER_TEMP_UID);
+    EXPECT_EQ(practiced->Level(), 100);
+    EXPECT_EQ(practiced->Star(), 6);
+    EXPECT_EQ(practiced->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{5, 5, 5, 5}));
+    EXPECT_FALSE(practiced->IsFusion());
+
+    // With its spawn group, the practice battle loads and knows where to go back to.
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet,
+             R"(<Row ID="1" CharacterID="2000001" SkillSceneID="10001" SkillSpawnID="1011"/>)");
+    scenes.LoadSkillScene(MENU_STATE::ARCHIVE, 2000001);
+    EXPECT_EQ(CPlayer::CurrentDungeonSpawnList.size(), 1u);
+    EXPECT_EQ(CPlayer::CurrentDungeonSpawnList[0], std::vector<int>{1011});
+    EXPECT_EQ(scenes.DungeonMoveBackUpState, MENU_STATE::ARCHIVE);
+    EXPECT_TRUE(scenes.SkillMode);
+    EXPECT_EQ(scenes.LoadingTargetSceneName, "10001");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 @vector _MainTex_TexelSize 0 0 0 0
 @texture _CoCTex
 @texture _DoFTex
-@texture _CameraDepthTexture
 @float _FocusDistance 3
 @float _LensCoeff 0.01
 @float _MaxCoC 0.01
@@ -14,6 +13,10 @@
 @zwrite off
 @cull off
 @fragment
+// The camera's own depth, which every material shares; declared here, not as a property, so that no material's
+// empty default hides it.
+uniform sampler2D _CameraDepthTexture;
+
 // The circle of confusion, from -1 (near) to 1 (far), as a share of the largest.
 void main() {
     float depth = EyeDepth(texture(_CameraDepthTexture, v_Uv).r);

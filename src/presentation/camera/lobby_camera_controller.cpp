@@ -1,5 +1,6 @@
 #include "presentation/camera/lobby_camera_controller.h"
 
+#include "data/items/item_records.h"
 #include "engine/input/input.h"
 #include "engine/pending.h"
 #include "engine/render/display.h"
@@ -12,6 +13,8 @@
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
+#include "player/lobby_custom.h"
+#include "player/player.h"
 #include "presentation/character/cel_light.h"
 #include "presentation/effects/effect.h"
 #include "presentation/effects/effect_manager.h"
@@ -147,6 +150,24 @@ void CLobbyCameraController::VignetteOn(float fade) {
     if (PostEffect) PostEffect->SetVignette(true, fade);
 }
 
+/// Each background may bring its own lens, light and vignette; what its record leaves at 0 stays plain.
+void CLobbyCameraController::ChosenBackgroundLook() {
+    const Row<CLobbyCustomResourceTemplet> record = CPlayer::LobbyCustom().SelectedBackground();
+    if (!record) return;
+    if (record->DOF != 0 && DepthOfField) {
+        DepthOfField->SetDOF(true, nullptr, record->DOF);
+        // A lens focused at the camera itself has no depth to measure; it keeps the distance it had.
+        if (record->DOFFocusDistance > 0) DepthOfField->SetFocusDistance(record->DOFFocusDistance);
+    }
+    const Vec3 lightAngles = record->CellLightRotationVector3();
+    const Handle<CCelLightController> light = CCelLightController::Instance();
+    if (light && SqrLength(lightAngles) >= 1e-10f) {
+        light->m_bDontMove = true;
+        light->SetRotation(nullptr, lightAngles, 0, false);
+    }
+    if (record->Vignette != 0 && PostEffect) PostEffect->SetVignette(true, 0, record->Vignette);
+}
+
 void CLobbyCameraController::ApplySettingFov(bool adjust) {
     if (!m_CurrentCameraSetting) return;
     const float fov = m_CurrentCameraSetting->m_fFOV;
@@ -179,7 +200,7 @@ void CLobbyCameraController::ModeWork(CAMERA_MODE mode, CAMERA_MODE, const Handl
             GetNode()->SetLocalScale(Vec3(1));
             SetSpecialCameraSettings();
             PlainLook();
-            if (CLobbyScene::Instance()) Pending("the depth of field, cel light and vignette of the chosen background");
+            if (CLobbyScene::Instance()) ChosenBackgroundLook();
             return;
         case CAMERA_MODE::CHARACTER_INFO:
             ResetDetailViewRotation();

@@ -142,6 +142,7 @@ private:
     void AnimationView();
     void DepthOfFieldOnTarget();
     void VignetteOn(float fade);
+    void ChosenBackgroundLook();
     void ApplySettingFov(bool adjust);
     void ApplySettingSpeed();
     void ResetDetailViewRotation();

@@ -1,7 +1,6 @@
 #include "presentation/effects/dark_scene_effect.h"
 
 #include "battle/flow/dungeon_scene.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
@@ -28,8 +27,8 @@ void CDarkSceneEffect::SetDarkness(float alpha) {
 void CDarkSceneEffect::SetVisibleWorld(bool visible) {
     if (CDungeonScene* battle = CDungeonScene::Instance()) {
         battle->SetVisibleWorldRender(visible);
-    } else if (CLobbyScene::Instance()) {
-        Pending(visible ? "showing the lobby's world again" : "hiding the lobby's world");
+    } else if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) {
+        lobby->SetVisibleWorldRender(visible);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/lobby/total_menu.h"
 
+#include "account/help_desk_manager.h"
 #include "account/url_opener.h"
 #include "assets/sound_manager.h"
 #include "engine/pending.h"
@@ -135,7 +136,7 @@ void CUIMenuGroup::OnClickMenuState(MENU_STATE state) {
                 }
             }
             return;
-        case CHAT_BOT: Pending("The help desk's conversation", AskedBy::Player); return;
+        case CHAT_BOT: CHelpDeskManager::Instance()->OpenConversation(); return;
         default:
             MoveToMenu(state);
             CloseOnTopBar();

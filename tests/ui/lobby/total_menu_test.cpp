@@ -1,5 +1,6 @@
 #include "ui/lobby/total_menu.h"
 
+#include "account/help_desk_manager.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
@@ -32,6 +33,19 @@ TEST_F(TotalMenuTest, AnAccountWithoutGuideQuestsGetsNoGuideStrip) {
     const Handle<Node> strip = Node::FindAnywhere("GuideStrip", true);
     ASSERT_TRUE(strip);
     EXPECT_FALSE(strip->IsActive());
+}
+
+TEST_F(TotalMenuTest, TheHelpDeskEntryOpensItsConversationAndLeavesTheMenuOpen) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    const Handle<CUIMenuGroup> menu = Node::FindAnywhere("CUIMenu")->GetComponentInChildren<CUIMenuGroup>();
+    ASSERT_TRUE(menu);
+    CHelpDeskManager::Instance()->Install();
+    menu->OnClickMenuState(MENU_STATE::CHAT_BOT);
+    const auto& calls = GetSystem<LocalHelpDesk>().Calls();
+    EXPECT_TRUE(
+        std::ranges::any_of(calls, [](const std::string& call) { return call.starts_with("ShowConversation"); }));
+    EXPECT_TRUE(Ui().IsOpen("CUIMenu"));
 }
 
 }  // namespace
