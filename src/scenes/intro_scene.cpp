@@ -41,7 +41,7 @@
 #include "net/account/transfer_messages.h"
 #include "net/network.h"
 #include "net/project_setting.h"
-#include "net/request_builders.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/post_effect.h"
@@ -333,15 +333,13 @@ void CIntroScene::OnResponseUserInfo() {
 Routine CIntroScene::CoResponseUserInfo() {
     if (m_LoginWindow) m_LoginWindow->OnClickSocialLoginClose();
 
-    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
-    if (!dungeons.IsPveInitialized) {
-        dungeons.InitializePve();
-        while (!CDungeonDataManager::Instance().IsPveInitialized) co_await EndOfFrame();
+    // Answered or not: a load that failed has told the player, and the lobby asks for what is missing again.
+    if (!CDungeonDataManager::Instance().IsPveInitialized) {
+        const Awaited<> levels;
+        CDungeonDataManager::Instance().InitializePve(false, [levels] { levels.Set(); });
+        co_await levels;
     }
-    if (!CDungeonDataManager::Instance().IsInitialized) {
-        RequestBuilders::ReqDungeonInfo({});
-        while (!CDungeonDataManager::Instance().IsInitialized) co_await EndOfFrame();
-    }
+    if (!CDungeonDataManager::Instance().IsInitialized) co_await CNetwork::Request(CWebREQ_DungeonInfo());
     co_await CFacilityManager::Instance().CoCheckFacilities();
     co_await CDataManager::m_RuinIsland()->CoRequestInfo();
     co_await CTutorialManager::Instance().CheckAutoSkip();

@@ -18,10 +18,14 @@ namespace {
 const FreshState s_FreshAccount([] {
     // Taken before the first test, as the process started with it.
     static const auto newWallet = CPlayer::Assets;
+    static const int noDungeon = CPlayer::CurrentDungeonID;
     ResetSingletons();
     COption::Unload();
     CPlayer::RemoveAll();
     CPlayer::Assets = newWallet;
+    // A restart keeps the dungeon last entered, and the tutorial's battle would turn the next lobby's loading screen
+    // into the tutorial's black fade.
+    CPlayer::CurrentDungeonID = noDungeon;
     CPlayer::Tickets = {};
     CPlayer::CharacterInventory() = CCharacterInventory();
     CPlayer::ItemInventory() = CItemInventory();

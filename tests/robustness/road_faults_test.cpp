@@ -1,16 +1,40 @@
 // Each request of the road, failed in each way a network or a server fails: the player is told or the request is sent
 // again, the game goes on, and afterwards the client holds what the server holds.
 
+#include "account/platform/qn_manager.h"
+#include "features/arena/arena_messages.h"
+#include "features/arena/pvp_manager.h"
+#include "features/event_dungeons/event_boss_messages.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/event_hub_messages.h"
 #include "features/friends/friend_messages.h"
+#include "features/guild/guild_messages.h"
+#include "features/irregular/irregular_messages.h"
+#include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/recruit/recruit_messages.h"
+#include "features/remains/remains_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "net/account/login_messages.h"
+#include "net/project_setting.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/characters/supporter_data.h"
 #include "player/mailbox.h"
+#include "player/messages/adventure_messages.h"
+#include "player/messages/archive_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/exploration_messages.h"
+#include "player/messages/facility_messages.h"
+#include "player/messages/gift_messages.h"
+#include "player/messages/singularity_messages.h"
+#include "player/messages/synchro_messages.h"
+#include "player/messages/world_boss_messages.h"
+#include "player/user/attendance_messages.h"
 #include "player/user/mail_messages.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
@@ -24,6 +48,8 @@ namespace {
 
 constexpr int FirstStage = 100101;
 constexpr int FirstArea = 1001;
+/// The first-purchase offer, which the lobby advertises once.
+constexpr int FirstPurchaseProduct = 350001;
 
 struct Failure {
     const char* name;
@@ -106,9 +132,10 @@ protected:
         return SendThrough(std::move(request), NetworkServiceType::GameService, std::string(R::Path), failure);
     }
 
-    /// The options and the lent characters, which the account's own comparison leaves out.
+    /// The options, the lent characters and the battle power that the server was told, which the account's own
+    /// comparison leaves out.
     static std::set<std::string> Settings() {
-        std::set<std::string> held;
+        std::set<std::string> held{fmt::format("battle power {}", CPlayer::CharacterInventory().UserBattlePower)};
         for (const auto& [type, value] : CPlayer::UserOptionDic)
             held.insert(fmt::format("option {}: {}", int(type), value));
         for (const auto& [element, supporter] : CPlayer::MySupporterDic) {
@@ -145,8 +172,10 @@ struct RoadWalks {
         test.SignIn();
     }
 
+    /// One step of the account's loading after the sign-in fails.
+    template <class Step>
     static void LoadAccount(RoadFaults& test, const Failure& failure) {
-        test.Local.Inject({std::string(CWebREQ_UserInfo::Path), failure.kind, failure.value, 1});
+        test.Local.Inject({std::string(Step::Path), failure.kind, failure.value, 1});
         const auto loaded = std::make_shared<bool>();
         CNetwork::Instance()->RequestUserInfo([loaded] { *loaded = true; });
         bool told = false;
@@ -240,6 +269,75 @@ struct RoadWalks {
         test.GoOn(test.SendThrough(CWebREQ_StorySkipDayCheck(), failure));
     }
 
+    /// What the title and the lobby read, which changes nothing on the server.
+    template <class Load, NetworkServiceType Service = NetworkServiceType::GameService>
+    static void Read(RoadFaults& test, const Failure& failure) {
+        Load load;
+        if constexpr (requires { load.MarketType; }) load.MarketType = CProjectSetting::MARKET;
+        if constexpr (requires { load.Version; }) load.Version = CQNManager::VersionData();
+        if constexpr (requires { load.AccessToken; }) load.AccessToken = "first guest";
+        test.GoOn(test.SendThrough(load, Service, std::string(Load::Path), failure));
+    }
+
+    static void ReadSentFriendRequests(RoadFaults& test, const Failure& failure) {
+        CWebREQ_FriendRequestList sent;
+        sent.Request = CWebREQ_FriendRequestList::Sent;
+        test.GoOn(test.SendThrough(sent, failure));
+    }
+
+    static void ReportBattlePower(RoadFaults& test, const Failure& failure) {
+        CWebREQ_UserBattlePower report;
+        report.BattlePower = CPlayer::CharacterInventory().GetBattlePowerAllCharacter();
+        ASSERT_NE(report.BattlePower, CPlayer::CharacterInventory().UserBattlePower) << "nothing new to report";
+        test.GoOn(test.SendThrough(report, failure));
+    }
+
+    /// Looks at the arena as the lobby does, and waits until it is settled, the player has been told, or the session
+    /// has ended.
+    static bool SettleArena(RoadFaults& test, bool manual) {
+        CPVPManager& arena = CPVPManager::Instance();
+        const int restarts = test.Screen->Restarts;
+        bool told = false;
+        arena.Initialize(manual, {});
+        EXPECT_TRUE(test.RunUntil([&] {
+            while (!test.Screen->Prompts.empty()) {
+                told = true;
+                test.Screen->Press(true);
+            }
+            return CPVPManager::Instance().IsInitialized || told || test.Screen->Restarts > restarts;
+        })) << "the arena did not settle, and the player heard nothing";
+        test.Settle();
+        return test.Screen->Restarts == restarts;
+    }
+
+    /// The first look at the arena sends the main team as the defence team.
+    static void SaveDefenceTeam(RoadFaults& test, const Failure& failure) {
+        const std::string path(CWebREQ_PVPDeckUpdate::Path);
+        test.Local.Inject({path, failure.kind, failure.value, 1});
+        const int before = test.Local.Count(path);
+        const bool inSession = SettleArena(test, true);
+        test.Local.ClearFaults();
+        test.TakeError("");
+        EXPECT_GT(test.Local.Count(path), before) << "no defence team was sent";
+        test.GoOn(inSession);
+
+        // The next lobby looks again unless the arena is settled; then the server defends with the client's team.
+        ASSERT_TRUE(SettleArena(test, false));
+        const Shared<CCharacterDeck> defence = CPlayer::Deck().m_PVPDefenceDeck;
+        ASSERT_TRUE(defence) << "the client has no defence team";
+        const auto arena = test.Send(CWebREQ_PVPInfo());
+        ASSERT_TRUE(arena.Result());
+        ASSERT_EQ(arena->PVPDeckList.size(), 1u) << "the server has no defence team";
+        EXPECT_EQ(arena->PVPDeckList.front().CharList, defence->GetDeckData().CharList);
+        EXPECT_EQ(arena->PVPDeckList.front().BattlePower, defence->GetDeckData().BattlePower);
+    }
+
+    static void AdvertiseOnce(RoadFaults& test, const Failure& failure) {
+        CWebREQ_ShopPopupRegister advert;
+        advert.ProductID = FirstPurchaseProduct;
+        test.GoOn(test.SendThrough(advert, failure));
+    }
+
     static void TakeStarReward(RoadFaults& test, const Failure& failure) {
         // Six stars reach the area's first step.
         for (const int stage : {FirstStage, FirstStage + 1}) test.ClearWithEveryStar(stage);
@@ -252,7 +350,12 @@ struct RoadWalks {
 
 const RoadRequest Road[] = {
     {"SignIn", RoadWalks::SignIn},
-    {"LoadAccount", RoadWalks::LoadAccount},
+    {"LoadAccount", RoadWalks::LoadAccount<CWebREQ_UserInfo>},
+    {"LoadAssets", RoadWalks::LoadAccount<CWebREQ_UserAsset>},
+    {"LoadCharacters", RoadWalks::LoadAccount<CWebREQ_UserCharacter>},
+    {"LoadItems", RoadWalks::LoadAccount<CWebREQ_UserItem>},
+    {"LoadRest", RoadWalks::LoadAccount<CWebREQ_UserEtc>},
+    {"LoadTutorial", RoadWalks::LoadAccount<CWebREQ_TutorialInfo>},
     {"Lobby", RoadWalks::Lobby},
     {"SkipTutorial", RoadWalks::SkipTutorial},
     {"StartStage", RoadWalks::StartStage},
@@ -267,6 +370,42 @@ const RoadRequest Road[] = {
     {"TakeSupporterPoints", RoadWalks::TakeSupporterPoints},
     {"IgnoreShopOffer", RoadWalks::IgnoreShopOffer},
     {"CheckStorySkipDay", RoadWalks::CheckStorySkipDay},
+    {"ReportBattlePower", RoadWalks::ReportBattlePower},
+    {"SaveDefenceTeam", RoadWalks::SaveDefenceTeam},
+    {"AdvertiseOnce", RoadWalks::AdvertiseOnce},
+    // The reads of the title and the lobby.
+    {"CheckVersion", RoadWalks::Read<CWebREQ_VersionCheck, NetworkServiceType::IdentityService>},
+    {"ListAccounts", RoadWalks::Read<CWebREQ_AccountList, NetworkServiceType::IdentityService>},
+    {"CheckMaintenance", RoadWalks::Read<CWebREQ_Maintenance, NetworkServiceType::IdentityService>},
+    {"ReadNotices", RoadWalks::Read<CWebREQ_NotifyInfo>},
+    {"ReadPve", RoadWalks::Read<CWebREQ_PveInfo>},
+    {"ReadDungeons", RoadWalks::Read<CWebREQ_DungeonInfo>},
+    {"ReadSideStories", RoadWalks::Read<CWebREQ_SideStoryInfo>},
+    {"ReadRemains", RoadWalks::Read<CWebREQ_RemainsInfo>},
+    {"ReadEvents", RoadWalks::Read<CWebREQ_EventInfo>},
+    {"ReadAttendance", RoadWalks::Read<CWebREQ_AttendanceInfo>},
+    {"ReadMissions", RoadWalks::Read<CWebREQ_MissionInfo>},
+    {"ReadFacilities", RoadWalks::Read<CWebREQ_FacilityInfo>},
+    {"ReadExploration", RoadWalks::Read<CWebREQ_ExplorationInfo>},
+    {"ReadGifts", RoadWalks::Read<CWebREQ_GiftInfo>},
+    {"ReadSynchro", RoadWalks::Read<CWebREQ_SynchroInfo>},
+    {"ReadAdventure", RoadWalks::Read<CWebREQ_AdventureInfo>},
+    {"ReadMonadGate", RoadWalks::Read<CWebREQ_MonadGateInfo>},
+    {"ReadSingularity", RoadWalks::Read<CWebREQ_SingularityInfo>},
+    {"ReadShop", RoadWalks::Read<CWebREQ_ShopInfo>},
+    {"ReadShopNotices", RoadWalks::Read<CWebREQ_ShopNotiInfo>},
+    {"ReadEventBoss", RoadWalks::Read<CWebREQ_EventBossInfo>},
+    {"ReadWorldBoss", RoadWalks::Read<CWebREQ_WorldBossInfo>},
+    {"ReadFriends", RoadWalks::Read<CWebREQ_FriendInfo>},
+    {"ReadReceivedFriendRequests", RoadWalks::Read<CWebREQ_FriendRequestList>},
+    {"ReadSentFriendRequests", RoadWalks::ReadSentFriendRequests},
+    {"ReadRecruits", RoadWalks::Read<CWebREQ_RecruitInfo>},
+    {"ReadGuild", RoadWalks::Read<CWebREQ_GuildInfo>},
+    {"ReadArena", RoadWalks::Read<CWebREQ_PVPInfo>},
+    {"ReadIrregular", RoadWalks::Read<CWebREQ_IrregularInfo>},
+    {"ReadChaseLog", RoadWalks::Read<CWebREQ_IrregularChaseLog>},
+    {"ReadArchive", RoadWalks::Read<CWebREQ_ArchiveInfo>},
+    {"ReadEventHub", RoadWalks::Read<CWebREQ_EventUIInfo>},
 };
 
 class RoadFault : public RoadFaults, public testing::WithParamInterface<std::tuple<RoadRequest, Failure>> {};

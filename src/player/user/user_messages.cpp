@@ -112,6 +112,10 @@ void CWebRES_OptionUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::SetUserOptionList(request.As<CWebREQ_OptionUpdate>().UserOptionTypeList);
 }
 
+void CWebRES_UserBattlePower::OnApply(const CWebRequestBase& request) {
+    CPlayer::CharacterInventory().SetBattlePower(request.As<CWebREQ_UserBattlePower>().BattlePower);
+}
+
 void CWebRES_UserTutorialStep::OnApply(const CWebRequestBase&) { ReceiveTotalReward(RewardList, ResultInfoList); }
 
 bool CWebRES_UserTutorialStep::OnError(const CWebRequestBase& request) {

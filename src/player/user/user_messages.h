@@ -133,8 +133,13 @@ struct CWebREQ_OptionUpdate : CWebCommand<"user/optionUpdate", CWebRES_OptionUpd
 
 struct CWebRES_UserBattlePower : CWebResponseBase {
     static constexpr bool SkipCheckDay = true;
+    // The server may have kept the report that the answer would confirm.
+    static constexpr bool ReloadWhenUnreadable = true;
 
     REFLECT(CWebRES_UserBattlePower)
+
+    /// The reported sum becomes the one that the server knows.
+    void OnApply(const CWebRequestBase& request) override;
 };
 
 struct CWebREQ_UserBattlePower : CWebCommand<"user/battlePower", CWebRES_UserBattlePower> {

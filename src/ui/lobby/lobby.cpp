@@ -321,9 +321,8 @@ Routine CUILobby::RefreshDatas() {
     if (characters.IsRefreshData()) {
         CWebREQ_UserBattlePower request;
         request.BattlePower = characters.GetBattlePowerAllCharacter();
-        const int power = request.BattlePower;
         request.UseRequestLock = false;
-        if (co_await CNetwork::Request(std::move(request))) CPlayer::CharacterInventory().SetBattlePower(power);
+        co_await CNetwork::Request(std::move(request));
     }
     LogStep("lobby_info_2");
     co_await CPVPManager::Instance().UpdateDeffenceDeck(false);
