@@ -44,7 +44,12 @@ float DefencePower(const CCharacterData& data) {
 
 }  // namespace
 
-void CFormula::InitRandomSeed() { Random::SeedAll(Time::UtcNow().Millisecond()); }
+// On the virtual clock the date moves only with the frames, so its milliseconds would make every battle depend on how
+// long the logo, the loading and the sessions before this launch took. There the streams keep the run's own seed.
+void CFormula::InitRandomSeed() {
+    if (Time::IsVirtual()) return;
+    Random::SeedAll(Time::UtcNow().Millisecond());
+}
 
 int CFormula::GetRandomRange(int min, int max) { return DrawInclusive(Random::Presentation(), min, max); }
 
