@@ -308,7 +308,7 @@ int CCharacterBattle::AddHP(int value, bool, bool bIgnoreUndead, bool bIgnoreHea
         if (const Shared<CBuff> undead = FindBuffByType(BUFF_TYPE::BT_UNDEAD)) {
             m_nHP = 1;
             if (!undead.Get()->IsShowFirstEffect) {
-                PlayBuffEffect(undead.Get()->ActivateEffect(), this, Symbol(undead.Get()->ActivateText()),
+                PlayBuffEffect(undead.Get()->ActivateEffect(), this, undead.Get()->Templet->ActivateTextSymbol,
                                undead.Get()->IsDebuff(), undead.Get()->IsEquip(), undead.Get()->IsEquipDebuff(),
                                undead.Get()->StackCount);
                 undead.Get()->IsShowFirstEffect = true;

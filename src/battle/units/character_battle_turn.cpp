@@ -421,7 +421,7 @@ bool TeamKilled(const CTeam* team) {
 
 void CCharacterBattle::GainActionGauge(CBuff& buff) {
     AddActionPoint(buff.GetActionGaugeEnhanceValue(), true);
-    PlayBuffEffect(buff.ActivateEffect(), this, Symbol(buff.ActivateText()), buff.IsDebuff(), buff.IsEquip(),
+    PlayBuffEffect(buff.ActivateEffect(), this, buff.Templet->ActivateTextSymbol, buff.IsDebuff(), buff.IsEquip(),
                    buff.IsEquipDebuff(), buff.StackCount);
     if (CHudTurnSequencePanel* order = CHudTurnSequencePanel::Instance()) order->JumpIcon(this);
 }

@@ -7,6 +7,7 @@
 #include "ui/battle/hud.h"
 #include "ui/controls/text.h"
 #include "ui/controls/tween_group.h"
+#include "ui/framework/ui_root.h"
 
 #include <cmath>
 #include <numbers>
@@ -31,6 +32,8 @@ void CHudText::Initialize(Handle<Node> target, Handle<RectTransform> parent, con
     GetNode()->SetAsLastSibling();
     m_Text->SetText(text);
     if (m_BreakObject) m_BreakObject->SetActive(showBreak);
+    // Before the pop, whose rise starts from where the text stands.
+    KeepOnScreen();
     if (const auto player = GetComponent<CTweenGroupPlayer>()) player->Play("Pop");
 }
 
@@ -38,6 +41,28 @@ void CHudText::LateUpdate() {
     if (m_TargetTransform)
         GetRect()->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()) +
                                        RandomOffset);
+    KeepOnScreen();
+}
+
+void CHudText::KeepOnScreen() {
+    const Handle<RectTransform> screen = CUIRoot::CanvasRect;
+    const Handle<RectTransform> rect = GetRect();
+    if (!screen || !rect || rect->Width() <= 0 || rect->Height() <= 0) return;
+    const Rect box = rect->BoundsIn(*screen->GetNode());
+    if (box.IsEmpty()) return;
+    const Vec2 scale = box.Size() / rect->Size();
+    // The words stand in the middle of a box made wide enough for the longest of them: only the words must be seen.
+    const Vec2 words = glm::min(Vec2{m_Text->PreferredWidth(), m_Text->PreferredHeight()} * scale, box.Size());
+    const Vec2 low = box.Center() - words / 2.f, high = box.Center() + words / 2.f;
+    const Rect area = screen->LocalRect();
+    const auto overflow = [](float from, float to, float min, float max) {
+        return from < min ? min - from : to > max ? max - to : 0.f;
+    };
+    const Vec2 shift{overflow(low.x, high.x, area.x, area.XMax()), overflow(low.y, high.y, area.y, area.YMax())};
+    if (shift == Vec2{}) return;
+    // The shift is measured on the screen; the text moves in its parent, which its own pop scale does not shrink.
+    const Vec2 ownScale = Vec2(GetNode()->LocalScale());
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + shift * ownScale / scale);
 }
 
 void CHudText::OnFadeComplete() {

@@ -23,6 +23,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Moves the text back inside the screen by as much as its words stand out of it: a text over a unit at an edge,
+    /// or in a panel that is still sliding in.
+    void KeepOnScreen();
+
     Handle<CUIText> m_Text;
     Handle<Node> m_BreakObject;
     /// The radius of the scatter about the target.

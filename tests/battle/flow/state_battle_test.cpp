@@ -112,6 +112,34 @@ TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
     state->OnEnd();
 }
 
+TEST_F(StateBattleTest, TheMissionsStartInTheLastWaveAndInTheOnlyWaveOfASingleWaveStage) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="4" Type="DMT_USED_HEAL" TypeValue="1"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7" DungeonMode="DM_NORMAL" ClearMissionID="4"/>)");
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(7);
+    ASSERT_TRUE(scene->DungeonTemplet);
+    struct Case {
+        int waves;
+        int wave;  ///< the current one, from 0
+        bool missions;
+    };
+    for (const Case c : {Case{1, 0, true}, Case{2, 0, false}, Case{2, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "wave " << c.wave + 1 << " of " << c.waves);
+        CBattleManager::Instance()->BattleMissionLogInfoList.reset();
+        scene->m_BattlePositons.clear();
+        const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+        for (int i = 0; i < c.waves; ++i) position->m_SpawnPackList.push_back(MakeShared<CSpawnPack>());
+        scene->m_BattlePositons.push_back(position);
+        scene->BattlePositionIndex = 0;
+        scene->BattleSequenceIndex = 0;
+        scene->IsLastBattle = false;
+        for (int i = 0; i < c.wave; ++i) ASSERT_TRUE(scene->NextBattle());
+
+        state->OnStart();
+        EXPECT_EQ(CBattleManager::Instance()->IsBattleMission(), c.missions);
+        state->OnEnd();
+    }
+}
+
 namespace {
 
 /// The battle state as the scene's current state, so that units queue themselves when they become due.

@@ -47,6 +47,9 @@ protected:
         return buff;
     }
 
+    /// The row of the buff held last, to give it what the defaults leave out.
+    CBuffTemplet& LastRow() { return m_Rows.back(); }
+
     static Handle<Node> NodeAt(Vec3 position) {
         Handle<Node> node = Node::Create("Place");
         node->SetPosition(position);
@@ -514,4 +517,16 @@ TEST_F(CharacterBattleTest, AnUndeadUnitKeepsOneHitPointAndShowsItOnce) {
     EXPECT_EQ(unit.m_BuffEffectDataQueue.size(), 1u);
     unit.AddHP(-5000, false, true);
     EXPECT_EQ(unit.HP(), 0);
+}
+
+TEST_F(CharacterBattleTest, AnUndeadSaveShowsItsRowsTextAndNoWordsWhereTheRowHasNone) {
+    for (const char* key : {"", "BUFF_UNDEAD_SAVE"}) {
+        SCOPED_TRACE(key);
+        CCharacterBattle& unit = Unit();
+        Hold(unit, BUFF_TYPE::BT_UNDEAD, 2);
+        if (*key) LastRow().ActivateTextSymbol = Symbol(key);
+        unit.AddHP(-5000);
+        ASSERT_EQ(unit.m_BuffEffectDataQueue.size(), 1u);
+        EXPECT_EQ(unit.m_BuffEffectDataQueue[0].BuffText, *key ? Symbol(key).GetText() : "");
+    }
 }

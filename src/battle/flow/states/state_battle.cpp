@@ -120,9 +120,12 @@ void CStateBattle::CreateBattleMissions() {
     const std::vector<int>& missions = dungeon.ClearMissionIDList;
     const bool tutorial = dungeon.DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_TUTORIAL &&
                           CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID);
+    // The last-wave flag is only raised by moving on to a later wave, so the one wave of a single-wave stage is
+    // recognised by having none after it.
+    const bool lastWave = scene.IsLastBattle || !scene.IsExistNextBattle();
     if (tutorial) {
-        if (dungeon.SpawnIDList.size() == 1 || !(scene.IsLastBattle || !scene.IsExistNextBattle())) return;
-    } else if (missions.empty() || !scene.IsLastBattle) {
+        if (dungeon.SpawnIDList.size() == 1 || !lastWave) return;
+    } else if (missions.empty() || !lastWave) {
         return;
     }
     const MissionFlags stored = CDungeonDataManager::Instance().GetDungeonMissionClears(dungeon.ID);
