@@ -10,6 +10,8 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -158,6 +160,65 @@ TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturn
     for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+namespace {
+
+/// The battle of a real-time match that this player fights against one other.
+class StateBattleRealtimeTest : public StateBattleRunningTest {
+protected:
+    StateBattleRealtimeTest() {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_PVP_REALTIME"/>)");
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        realtime.MyMatchUserUID = 11;
+        CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+        match.SetMatch(900);
+        WSPvpUserBaseData me;
+        me.MatchUserUID = 11;
+        WSPvpUserBaseData rival;
+        rival.MatchUserUID = 22;
+        EXPECT_TRUE(match.StartMatch({me, rival}));
+    }
+    ~StateBattleRealtimeTest() override { CPVPRealTimeManager::PRMInstance().Release(); }
+};
+
+}  // namespace
+
+TEST_F(StateBattleRealtimeTest, AnActionWaitsForTheServersSkillResultAndThenTheTickGoesOn) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    ASSERT_TRUE(scene->IsPvpRealtime());
+    state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+    for (int frame = 0; frame < 30 && !state->m_bSkillResultWait; ++frame) Step();
+    ASSERT_TRUE(state->m_bSkillResultWait);
+    StepSeconds(1);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
+
+    state->m_bSkillResultWait = false;  // the server's answer came
+    Step();
+    Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+}
+
+TEST_F(StateBattleRealtimeTest, ASideThatFallsEndsTheMatchWithoutWaitingForTheSkillResult) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    struct Case {
+        bool enemyFalls;
+        FINISH_TYPE finish;
+    };
+    for (const Case test : {Case{true, FINISH_TYPE::CLEAR}, Case{false, FINISH_TYPE::FAIL}}) {
+        SCOPED_TRACE(test.enemyFalls);
+        CTeam& fallen = test.enemyFalls ? scene->m_EnemyTeam : scene->m_UserTeam;
+        CCharacterBattle* unit = test.enemyFalls ? boss : user;
+        fallen.Remove(unit);
+        scene->FinishType = scene->RequestFinishType = FINISH_TYPE::DRAW;  // neither outcome yet
+        state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+        for (int frame = 0; frame < 30 && scene->FinishType == FINISH_TYPE::DRAW; ++frame) Step();
+        EXPECT_EQ(scene->FinishType, test.finish);
+        EXPECT_EQ(scene->RequestFinishType, test.finish);
+        fallen.Add(unit);
+        state->m_bSkillResultWait = false;
+    }
 }
 
 TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnotherPlayer) {
