@@ -5,6 +5,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
@@ -23,10 +24,15 @@ class StateBattleTest : public TableTest {
 protected:
     StateBattleTest() {
         // The user's character has a first skill at its first level, which it plays on an enemy.
-        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"/>
+        // Its extra and second skills are on itself.
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"
+                 Skill_2="11" Skill_3="12"/>
             <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
-        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>)");
-        LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
+            <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/>
+            <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>
+            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
                                                    <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
                                                    <Row ID="MAX_AP" ValueString="100"/>)");
@@ -146,13 +152,27 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
+TEST_F(StateBattleRunningTest, AnExtraAttackWithoutATargetIsAimedByItsSkill) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    struct Case {
+        SKILL_TYPE type;
+        CCharacterBattle* target;
+    };
+    for (const Case test : {Case{SKILL_TYPE::SKT_FIRST, boss}, Case{SKILL_TYPE::SKT_EXTRA, user}}) {
+        SCOPED_TRACE(EnumName(test.type));
+        user->TargetCharacter = {};
+        state->OnExtraAttack(user, test.type);
+        EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+        EXPECT_EQ(state->ActiveCharacter.Get(), user);
+        EXPECT_EQ(user->ReservedSkillType(), test.type);
+        EXPECT_EQ(user->TargetCharacter.Get(), test.target);
+    }
+}
+
 TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturnsToTheTick) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     state->OnExtraAttack(user, SKILL_TYPE::SKT_FIRST);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
-    EXPECT_EQ(state->ActiveCharacter.Get(), user);
-    EXPECT_EQ(user->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
-    EXPECT_EQ(user->TargetCharacter.Get(), boss);  // it had none: the enemy it may aim at
 
     StepSeconds(0.3);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
@@ -363,6 +383,20 @@ TEST_F(ReviveChangeTest, AnEnemyComesBackAtItsSpawnScaleAndAChangeCostumeBringsI
     ASSERT_TRUE(Build(user->UID(), context, keepWaiting));
     EXPECT_EQ(context.CostumeID, 0);
     EXPECT_EQ(context.ModelID, "1020");
+}
+
+TEST_F(ReviveChangeTest, TheRevivedUnitPlaysItsSecondSkillAsTurnOwnerWhereThatSkillAims) {
+    state->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    state->RunReviveChangeSecondSkill(user);
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(state->TurnOwnerCharacter.Get(), user);
+    EXPECT_TRUE(user->IsTurnOwner);
+    EXPECT_EQ(user->TargetCharacter.Get(), user);  // a skill on itself, not on the enemy
+    EXPECT_TRUE(user->SkillRecord().IsAdditiveAction);
+
+    state->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    state->RunReviveChangeSecondSkill(boss);  // it has none
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
 }
 
 TEST_F(ReviveChangeTest, AnIdThatCannotBeRevivedLeavesTheListAndOneThatWaitsStays) {
