@@ -5,11 +5,14 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -21,10 +24,15 @@ class StateBattleTest : public TableTest {
 protected:
     StateBattleTest() {
         // The user's character has a first skill at its first level, which it plays on an enemy.
-        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"/>
+        // Its extra and second skills are on itself.
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"
+                 Skill_2="11" Skill_3="12"/>
             <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
-        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>)");
-        LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
+            <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/>
+            <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>
+            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
                                                    <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
                                                    <Row ID="MAX_AP" ValueString="100"/>)");
@@ -172,13 +180,27 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
+TEST_F(StateBattleRunningTest, AnExtraAttackWithoutATargetIsAimedByItsSkill) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    struct Case {
+        SKILL_TYPE type;
+        CCharacterBattle* target;
+    };
+    for (const Case test : {Case{SKILL_TYPE::SKT_FIRST, boss}, Case{SKILL_TYPE::SKT_EXTRA, user}}) {
+        SCOPED_TRACE(EnumName(test.type));
+        user->TargetCharacter = {};
+        state->OnExtraAttack(user, test.type);
+        EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+        EXPECT_EQ(state->ActiveCharacter.Get(), user);
+        EXPECT_EQ(user->ReservedSkillType(), test.type);
+        EXPECT_EQ(user->TargetCharacter.Get(), test.target);
+    }
+}
+
 TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturnsToTheTick) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     state->OnExtraAttack(user, SKILL_TYPE::SKT_FIRST);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
-    EXPECT_EQ(state->ActiveCharacter.Get(), user);
-    EXPECT_EQ(user->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
-    EXPECT_EQ(user->TargetCharacter.Get(), boss);  // it had none: the enemy it may aim at
 
     StepSeconds(0.3);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
@@ -186,6 +208,65 @@ TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturn
     for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+namespace {
+
+/// The battle of a real-time match that this player fights against one other.
+class StateBattleRealtimeTest : public StateBattleRunningTest {
+protected:
+    StateBattleRealtimeTest() {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_PVP_REALTIME"/>)");
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        realtime.MyMatchUserUID = 11;
+        CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+        match.SetMatch(900);
+        WSPvpUserBaseData me;
+        me.MatchUserUID = 11;
+        WSPvpUserBaseData rival;
+        rival.MatchUserUID = 22;
+        EXPECT_TRUE(match.StartMatch({me, rival}));
+    }
+    ~StateBattleRealtimeTest() override { CPVPRealTimeManager::PRMInstance().Release(); }
+};
+
+}  // namespace
+
+TEST_F(StateBattleRealtimeTest, AnActionWaitsForTheServersSkillResultAndThenTheTickGoesOn) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    ASSERT_TRUE(scene->IsPvpRealtime());
+    state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+    for (int frame = 0; frame < 30 && !state->m_bSkillResultWait; ++frame) Step();
+    ASSERT_TRUE(state->m_bSkillResultWait);
+    StepSeconds(1);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
+
+    state->m_bSkillResultWait = false;  // the server's answer came
+    Step();
+    Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+}
+
+TEST_F(StateBattleRealtimeTest, ASideThatFallsEndsTheMatchWithoutWaitingForTheSkillResult) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    struct Case {
+        bool enemyFalls;
+        FINISH_TYPE finish;
+    };
+    for (const Case test : {Case{true, FINISH_TYPE::CLEAR}, Case{false, FINISH_TYPE::FAIL}}) {
+        SCOPED_TRACE(test.enemyFalls);
+        CTeam& fallen = test.enemyFalls ? scene->m_EnemyTeam : scene->m_UserTeam;
+        CCharacterBattle* unit = test.enemyFalls ? boss : user;
+        fallen.Remove(unit);
+        scene->FinishType = scene->RequestFinishType = FINISH_TYPE::DRAW;  // neither outcome yet
+        state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+        for (int frame = 0; frame < 30 && scene->FinishType == FINISH_TYPE::DRAW; ++frame) Step();
+        EXPECT_EQ(scene->FinishType, test.finish);
+        EXPECT_EQ(scene->RequestFinishType, test.finish);
+        fallen.Add(unit);
+        state->m_bSkillResultWait = false;
+    }
 }
 
 TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnotherPlayer) {
@@ -330,6 +411,20 @@ TEST_F(ReviveChangeTest, AnEnemyComesBackAtItsSpawnScaleAndAChangeCostumeBringsI
     ASSERT_TRUE(Build(user->UID(), context, keepWaiting));
     EXPECT_EQ(context.CostumeID, 0);
     EXPECT_EQ(context.ModelID, "1020");
+}
+
+TEST_F(ReviveChangeTest, TheRevivedUnitPlaysItsSecondSkillAsTurnOwnerWhereThatSkillAims) {
+    state->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    state->RunReviveChangeSecondSkill(user);
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(state->TurnOwnerCharacter.Get(), user);
+    EXPECT_TRUE(user->IsTurnOwner);
+    EXPECT_EQ(user->TargetCharacter.Get(), user);  // a skill on itself, not on the enemy
+    EXPECT_TRUE(user->SkillRecord().IsAdditiveAction);
+
+    state->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    state->RunReviveChangeSecondSkill(boss);  // it has none
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
 }
 
 TEST_F(ReviveChangeTest, AnIdThatCannotBeRevivedLeavesTheListAndOneThatWaitsStays) {

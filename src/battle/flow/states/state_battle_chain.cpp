@@ -134,10 +134,10 @@ void CStateBattle::OnExtraAttack(CCharacterBattle* unit, SKILL_TYPE type) {
     if (!unit) return;
     OnActivate(unit, false);
     unit->SetReservedSkillType(type);
+    // The reserved skill decides where a new target is looked for; without one the old target stays.
     if (!unit->TargetCharacter || !unit->TargetCharacter->IsAlive()) {
-        CTeam* enemy = unit->GetEnemyTeam();
-        if (CCharacterBattle* found = enemy ? enemy->GetCharacterAttackTarget(unit) : nullptr;
-            found && found->IsAlive())
+        CCharacterBattle* found = nullptr;
+        if (CAIManager::Instance()->FindTargetCharacterExtraAttack(unit, found))
             unit->TargetCharacter = Handle<CCharacterBattle>(found);
     }
     ChangeSubState(SUB_STATE::TURN_EXTRA);

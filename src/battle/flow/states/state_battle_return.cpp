@@ -124,21 +124,21 @@ Routine CStateBattle::ReturnCoroutine() {
     if (scene->IsPvpRealtime()) {
         CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
         CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
-        if (match.IsMatchStarted) {
-            match.RequestSkillResult(manager->BattleLog);
-            m_bSkillResultWait = true;
+        if (!match.IsMatchStarted) {
+            int64_t userUID = realtime.MyMatchUserUID;
+            if (match.IsMyMatch()) {
+                const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(TEAM_TYPE::USER);
+                userUID = user ? user->MatchUserUID() : 0;
+            }
+            scene->FinishType = userUID == match.WinnerUID ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
+            co_await WaitSeconds(0.5f);
+            if (scene->GetCurrentState() != BATTLE_STATE::RESULT_PVPREALTIME)
+                scene->ChangeState(BATTLE_STATE::RESULT_PVPREALTIME);
             co_return;
         }
-        int64_t userUID = realtime.MyMatchUserUID;
-        if (match.IsMyMatch()) {
-            const Shared<CPvpUserMatchInfo> user = match.GetMatchInfo(TEAM_TYPE::USER);
-            userUID = user ? user->MatchUserUID() : 0;
-        }
-        scene->FinishType = userUID == match.WinnerUID ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
-        co_await WaitSeconds(0.5f);
-        if (scene->GetCurrentState() != BATTLE_STATE::RESULT_PVPREALTIME)
-            scene->ChangeState(BATTLE_STATE::RESULT_PVPREALTIME);
-        co_return;
+        // The server's answer is awaited before the next tick, but a side that has fallen ends the match at once.
+        match.RequestSkillResult(manager->BattleLog);
+        m_bSkillResultWait = true;
     }
 
     if (scene->m_EnemyTeam.IsAnnihilation()) {
@@ -173,6 +173,9 @@ Routine CStateBattle::ReturnCoroutine() {
         } else if (scene->IsPvp()) {
             scene->m_UserTeam.PlayVictoryDefeatVoice(true);
             scene->ChangeState(BATTLE_STATE::RESULT_PVP);
+        } else if (scene->IsPvpRealtime()) {
+            scene->FinishType = FINISH_TYPE::CLEAR;
+            scene->RequestDungeonComplete();
         } else {
             manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_ALLKILL_WAVE);
             scene->ChangeState(BATTLE_STATE::RESULT);
@@ -189,6 +192,9 @@ Routine CStateBattle::ReturnCoroutine() {
         } else if (scene->IsPvp()) {
             scene->m_UserTeam.PlayVictoryDefeatVoice(false);
             scene->ChangeState(BATTLE_STATE::RESULT_PVP);
+        } else if (scene->IsPvpRealtime()) {
+            scene->FinishType = FINISH_TYPE::FAIL;
+            scene->RequestDungeonComplete();
         } else {
             scene->ChangeState(BATTLE_STATE::RESULT);
         }
@@ -199,6 +205,11 @@ Routine CStateBattle::ReturnCoroutine() {
         co_await WaitSeconds(0.5f);
         scene->ChangeState(BATTLE_STATE::RESULT);
         co_return;
+    }
+    // The real-time match's skill result clears the wait; a match that ends meanwhile leaves for its result.
+    if (m_bSkillResultWait) {
+        while (m_bSkillResultWait && scene->GetCurrentState<CStateBattle>() == this) co_await NextFrame();
+        if (CurSubState != SUB_STATE::RETURN || scene->GetCurrentState<CStateBattle>() != this) co_return;
     }
     ChangeSubState(SUB_STATE::TICK);
 }

@@ -4,6 +4,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
+#include "battle/rules/ai_manager.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/skill.h"
@@ -563,8 +564,8 @@ void CStateBattle::RunReviveChangeSecondSkill(CCharacterBattle* unit) {
     unit->SetReservedSkillType(SKILL_TYPE::SKT_SECOND);
     unit->TargetCharacter = {};
     unit->SubTargetCharacter = {};
-    CTeam* enemy = unit->GetEnemyTeam();
-    if (CCharacterBattle* target = enemy ? enemy->GetCharacterAttackTarget(unit) : nullptr) {
+    CCharacterBattle* target = nullptr;
+    if (CAIManager::Instance()->FindTargetCharacter(unit, target)) {
         unit->TargetCharacter = Handle<CCharacterBattle>(target);
         LogReviveChange("SECOND_SKILL_TARGET_OK UID={0}, TargetUID={1}, TargetID={2}", unit->UID(), target->UID(),
                         target->ID());
