@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "foundation/debug.h"
@@ -124,6 +125,8 @@ void CTweenFade::Show(float alpha) {
 
 Tween CTweenPosition::Create() {
     const Handle<RectTransform> rect = GetNode()->GetRect();
+    // A rectangle just shown in a layout group has not been placed yet, and a move from its place must start there.
+    if (rect && m_OffsetMode && GetNode()->Parent()) RebuildLayoutNow(RectTransform::Of(GetNode()->Parent()));
     m_OriginalPosition = GetNode()->LocalPosition();
     if (rect) m_OriginalPosition = {rect->AnchoredPosition(), m_OriginalPosition.z};
 
