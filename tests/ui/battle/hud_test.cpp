@@ -319,6 +319,20 @@ TEST_F(Hud, TheBattleSwitchesKeepTheirPlaceWhateverTheirWording) {
     EXPECT_LE(needs.y, room.height + 0.5f);
 }
 
+TEST_F(Hud, TheMissionListSlidesInUnderItsToggle) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    for (const char* name : {"Missions", "MissionToggle"}) hud->GetNode()->FindByName(name)->SetActive(true);
+    Step();
+    // The list is shown by the toggle, not yet laid out, and slides into the column's place for it.
+    hud->SetVisibleBattleMissionInfo(true);
+    Play({"seconds 1"});
+    const auto list = RectTransform::Of(hud->m_DungeonMissionInfo->GetNode())->ScreenRect();
+    const auto toggle = RectTransform::Of(hud->GetNode()->FindByName("MissionToggle"))->ScreenRect();
+    EXPECT_FLOAT_EQ(list.x, toggle.x);
+    EXPECT_GE(list.x, 0);
+}
+
 namespace {
 
 /// A unit of the sample's first character, registered with the battle.
