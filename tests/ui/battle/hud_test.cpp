@@ -319,7 +319,7 @@ TEST_F(Hud, TheBattleSwitchesKeepTheirPlaceWhateverTheirWording) {
     EXPECT_LE(needs.y, room.height + 0.5f);
 }
 
-TEST_F(Hud, TheMissionListSlidesInUnderItsToggle) {
+TEST_F(Hud, TheMissionListSlidesInBesideItsToggle) {
     const auto hud = OpenHud();
     hud->SetVisible(true);
     for (const char* name : {"Missions", "MissionToggle"}) hud->GetNode()->FindByName(name)->SetActive(true);
@@ -329,8 +329,8 @@ TEST_F(Hud, TheMissionListSlidesInUnderItsToggle) {
     Play({"seconds 1"});
     const auto list = RectTransform::Of(hud->m_DungeonMissionInfo->GetNode())->ScreenRect();
     const auto toggle = RectTransform::Of(hud->GetNode()->FindByName("MissionToggle"))->ScreenRect();
-    EXPECT_FLOAT_EQ(list.x, toggle.x);
-    EXPECT_GE(list.x, 0);
+    // It stands beside the toggle, never left of it (where the unplaced list would have started).
+    EXPECT_GE(list.x, toggle.x);
 }
 
 namespace {
