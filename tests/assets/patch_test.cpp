@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -135,6 +136,13 @@ protected:
         std::set<std::string> known{"manifest_2.dat", "manifest_2.dat.bak", "manifest_2.dat.etag",
                                     "crc.txt",        "downloadmap_1.json", "downloadmap_1.etag"};
         for (const BundleInfo& info : Served().bundleInfos) known.insert({info.filename, info.filename + ".crc"});
+        // What a killed launch left half written is deleted on a worker after the download reports completion.
+        const auto allKnown = [&] {
+            return std::ranges::all_of(StoredFiles(), [&](const std::string& name) { return known.contains(name); });
+        };
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             !allKnown() && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (const BundleInfo& info : Wanted()) {
             const std::string path = BundleUtil::GetStoredPath(info);
             ASSERT_TRUE(std::filesystem::exists(path)) << info.FullName();
