@@ -281,11 +281,10 @@ TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWith
     scene->CreateStateMachine();
     scene->ChangeState(BATTLE_STATE::RESULT);
 
-    ASSERT_TRUE(StepUntil([] { return Shown("CUIMessageBox"); })) << "the player is told";
-    int frames = 0;
-    StepUntil([&] { return ++frames > 60; });
-    EXPECT_THAT(Logged, testing::Contains(testing::HasSubstr("Code : 1234")));
-    Play({"shot result_refused.png"});
+    ASSERT_TRUE(StepUntil([&] { return !Logged.empty(); }));
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_EQ(service.Requests("dungeon/complete").size(), 1u);
+    Play({"wait CUIMessageBox/No", "shot result_refused.png"});
     Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "wait DefeatExit", "shot result_refused_exit.png"});
     EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL) << "nothing that the server did not take is shown as cleared";
     EXPECT_FALSE(Shown("ResultInfo"));
