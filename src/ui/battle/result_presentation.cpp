@@ -194,8 +194,7 @@ Routine CUIResultWindow::SwapStarEffect(Handle<Node> start, Handle<Node> loop) {
     CExtension::SetActive(loop, true);
 }
 
-void CUIResultWindow::ShowAccountState(int level, int64_t current, int64_t needed, int64_t gained) {
-    m_AccountLevelText->SetText(LevelText(level));
+void CUIResultWindow::ShowAccountState(int64_t current, int64_t needed, int64_t gained) {
     m_AccountCurrentExpText->SetText(GetML(CSystemString::SYS_CURRENT_EXP, current));
     m_AccountNextExpText->SetText(ExpLine(needed, gained));
     m_AccountExpGaugeSlider->SetValue(needed > 0 ? float(current) / float(needed) : 1);
@@ -255,8 +254,7 @@ Routine CUIResultWindow::SetPlayerExpResult(int exp) {
                     ShowAccountMax(maxLevel);
                 }
             }
-            if (count->level < maxLevel)
-                ShowAccountState(count->level, value - count->previous, count->needed, value - start);
+            if (count->level < maxLevel) ShowAccountState(value - count->previous, count->needed, value - start);
         }));
 }
 

@@ -66,7 +66,8 @@ protected:
             {.DungeonID = id, .ClearCount = 1, .ClearCountDaily = clearsToday});
     }
 
-    Handle<CUIResultWindow> OpenResult(int dungeonID, bool clear, int64_t playTime = 0, int levelsGained = 0) {
+    Handle<CUIResultWindow> OpenResult(int dungeonID, bool clear, int64_t playTime = 0, int levelsGained = 0,
+                                       int expGained = 0) {
         scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
         const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
         CWebRES_DungeonComplete answer;
@@ -74,6 +75,7 @@ protected:
         answer.PlayTime = playTime;
         answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
         answer.CUIDungenResultData->m_nAddPlayerLevel = levelsGained;
+        answer.CUIDungenResultData->m_nPlayerAddExp = expGained;
         window->SetRewardData(answer);
         window->Open(clear);
         Play({"seconds 0.5"});
@@ -124,6 +126,16 @@ TEST_F(ResultWindowTest, AWinPlaysTheInformationPageAndThenOffersItsButtons) {
     EXPECT_FALSE(CTutorialManager::Instance().IsWait);
     // Out of a tutorial, a won stage of the story is the one the story window opens on next.
     EXPECT_EQ(CPlayer::NewMainStoryDungeonID, Story);
+}
+
+TEST_F(ResultWindowTest, TheAccountsExperienceCountsUpUnderItsNamedLevel) {
+    // Level 1 spans 100; the battle took the account from 30 to 90.
+    CPlayer::SetUserExp(90);
+    OpenResult(Story, true, 0, 0, 60);
+    Play({"wait CUIResultWindow/InfoNext", "seconds 1"});
+    EXPECT_THAT(TextOf("m_AccountLevelText"), testing::StartsWith(GetML("SYS_ACCOUNT") + " "));
+    EXPECT_THAT(TextOf("m_AccountNextExpText"), testing::HasSubstr("(+60)"));
+    EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), 0.9f);
 }
 
 TEST_F(ResultWindowTest, ATutorialKeepsTheStoryProgressToItselfAndAResultLeftEarlyReleasesIt) {
