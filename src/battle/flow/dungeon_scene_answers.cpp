@@ -27,6 +27,8 @@
 #include "foundation/text.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/result_window.h"
@@ -106,8 +108,17 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& recei
                 // Characters that the first clear makes recruitable are shown first; the contents that the clear
                 // opened then follow them, not the popup.
                 const bool recruit = StartRecruitCondition();
-                CUIManager::Instance().GetUI<CUIScenarioDungeonClearPopup>()->Open(std::move(lines), DungeonTemplet,
-                                                                                   !recruit, std::move(growth));
+                // The popup comes once the screen has faded back from the story.
+                auto open = [lines = std::move(lines), growth = std::move(growth), dungeon = DungeonTemplet,
+                             recruit]() mutable {
+                    CUIManager::Instance().GetUI<CUIScenarioDungeonClearPopup>()->Open(std::move(lines), dungeon,
+                                                                                       !recruit, std::move(growth));
+                };
+                const Handle<CCameraController> camera = CCameraController::Instance();
+                if (const Handle<CPostEffect> post = camera ? camera->PostEffect : Handle<CPostEffect>())
+                    post->SetColorFade(false, 0.5f, std::nullopt, 1, std::move(open));
+                else
+                    open();
                 return;
             }
             // The answer may come before the result state has opened its window: the window is fetched now so that
