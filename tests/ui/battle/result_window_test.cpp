@@ -303,6 +303,24 @@ TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWith
     CNetwork::Instance()->Logout();
 }
 
+TEST_F(ResultWindowTest, AGiveUpWhoseReportIsRefusedStillLeavesTheBattle) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("dungeon/complete", ServiceReply::Code(1234));
+    // Leaving a side story has its list asked for afresh.
+    CDungeonDataManager::Instance().IsSideStoryInitialized = true;
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Side);
+    scene->FinishType = FINISH_TYPE::GIVE_UP;
+    scene->RequestDungeonComplete();
+    ASSERT_TRUE(StepUntil([] { return !CDungeonDataManager::Instance().IsSideStoryInitialized; }))
+        << "the battle is left for the side story's screen";
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_FALSE(Ui().IsOpen<CUIResultWindow>()) << "a give-up has no result";
+    CNetwork::Instance()->Logout();
+}
+
 TEST_F(ResultWindowTest, AStoryClearShowsWhatItsFirstClearGave) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet,
              R"(<Row ID="8107" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_SCENARIO"/>)");
