@@ -1,7 +1,5 @@
 #include "net/request_builders.h"
 
-#include "battle/flow/dungeon_scene.h"
-
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/arena/arena_messages.h"
@@ -142,16 +140,14 @@ void RequestBuilders::ReqDungeonStart(int dungeonID, int floorID, int nodeID, On
     CNetwork::Request(request, std::move(callback));
 }
 
-void RequestBuilders::DungeonComplete(const CWebREQ_DungeonComplete& result) {
+NetworkRequest<CWebRES_DungeonComplete> RequestBuilders::DungeonComplete(const CWebREQ_DungeonComplete& result) {
     CWebREQ_DungeonComplete request = result;
     request.IsClear = result.IsClear == 1;
     if (request.MainPieceRewardSelectList == std::vector{0}) request.MainPieceRewardSelectList.clear();
     const auto adventure = CPlayer::AdventureLicense().m_SelectDungeonTemplet;
     request.AdventureDungeonID = adventure ? adventure->ID : 0;
 
-    CNetwork::Request(request, [](Shared<CWebRES_DungeonComplete> answer) {
-        if (CDungeonScene* scene = CDungeonScene::Instance(); scene && answer) scene->ResponseDungeonComplete(*answer);
-    });
+    return CNetwork::Request(request);
 }
 
 void RequestBuilders::ReqDungeonInfo(OnAnswer<CWebRES_DungeonInfo> callback) {

@@ -9,6 +9,7 @@ struct WSRecruitEquipmentPickupData;
 struct CWebREQ_DungeonComplete;
 struct CWebREQ_ShopBuy;
 struct CWebREQ_ShopPackageBuy;
+struct CWebRES_DungeonComplete;
 struct CWebRES_DungeonInfo;
 struct CWebRES_DungeonStart;
 struct CWebRES_MailInfo;
@@ -51,8 +52,8 @@ public:
     /// Starts a node of the remains, with the remains team.
     static void ReqDungeonStart(int dungeonID, int floorID, int nodeID, OnAnswer<CWebRES_DungeonStart> callback);
 
-    /// Completes and sends what the battle has filled in. The answer goes to the battle scene.
-    static void DungeonComplete(const CWebREQ_DungeonComplete& result);
+    /// Completes and sends what the battle has filled in.
+    static NetworkRequest<CWebRES_DungeonComplete> DungeonComplete(const CWebREQ_DungeonComplete& result);
 
     static void ReqDungeonInfo(OnAnswer<CWebRES_DungeonInfo> callback);
 

@@ -215,6 +215,9 @@ public:
     void PassTurn();
     void AllKill();
     void ResponseDungeonComplete(const CWebRES_DungeonComplete& answer);
+    /// The report of the battle did not go through, and the player has been told: a give-up still leaves, and any other
+    /// end counts as not cleared, so that the result window opens with its way out.
+    void OnCompletionFailed();
     void ResponsePvpComplete(const CWebRES_PVPFinish& answer);
     void ResponsePvpArenaComplete(const CWebRES_PVPFinishArena& answer);
     void ResponsePvpRealTimeComplete();

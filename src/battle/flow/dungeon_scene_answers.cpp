@@ -8,25 +8,32 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/guild/guild_records.h"
 #include "data/shop/recruit_records.h"
 #include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/content_open_popup.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/collections.h"
 #include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/result_window.h"
 #include "ui/display/reward_info.h"
+#include "ui/display/reward_lines.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
@@ -35,7 +42,46 @@
 
 // The answers of a finished battle: the rewards for the result window, the result states told, and the music.
 
-void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answer) {
+namespace {
+
+const WSRewardData* FirstRewardOf(const std::vector<WSRewardData>& rewards, REWARD_TYPE type) {
+    const auto found = std::ranges::find(rewards, type, &WSRewardData::RewardType);
+    return found == rewards.end() ? nullptr : &*found;
+}
+
+/// A practice battle of the guild raid is scored here, from the damage that the battle counted: the finish points
+/// once the boss's hit points are reached, and on the main boss the share that the chosen geis add.
+void ScoreGuildRaidPractice(CWebRES_DungeonComplete& answer, DUNGEON_MODE mode) {
+    const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    answer.TotalDamage = manager ? manager->GuildRaidBossTotalDamage : 0;
+    const bool main = mode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS;
+    Row<CGuildRaidGradeTemplet> grade;
+    int bossHP = 0;
+    if (main) {
+        grade = raid ? raid->m_SelectMainBossGradeTemplet : nullptr;
+        bossHP = grade ? grade->BossMonsterHP : 0;
+    } else if (raid && raid->m_SelectBoss) {
+        grade = raid->m_SelectBoss->m_GradeTemplet;
+        bossHP = raid->m_SelectBoss->m_nRemainHP;
+    }
+    if (grade && answer.TotalDamage >= bossHP) answer.FinishPoint = grade->BossFinishPoint;
+    const int points = answer.FinishPoint + answer.TotalDamage;
+    answer.TotalPoints = main && raid ? int((raid->m_TotalGeisPointRate / 100 + 1) * float(points)) : points;
+}
+
+}  // namespace
+
+void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& received) {
+    CWebRES_DungeonComplete scored;
+    const bool practice = CPlayer::IsExerciseDungeon && DungeonTemplet &&
+                          IsAnyOf(DungeonTemplet->DungeonMode, DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS,
+                                  DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS);
+    if (practice) {
+        scored = received;
+        ScoreGuildRaidPractice(scored, DungeonTemplet->DungeonMode);
+    }
+    const CWebRES_DungeonComplete& answer = practice ? scored : received;
     switch (FinishType) {
         case FINISH_TYPE::GIVE_UP:
             if (CTutorialManager::Instance().IsLobbyExit)
@@ -46,15 +92,33 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answe
         case FINISH_TYPE::FAIL: break;
         default:
             if (IsScenarioMode()) {
-                // The story clear goes on in its own popup, which leaves the battle by itself.
+                // The story clear goes on in its own popup, which leaves the battle by itself. It shows what the
+                // first clear gave.
+                const WSRewardData* first = FirstRewardOf(answer.RewardList, REWARD_TYPE::RT_FIRST);
+                const WSRewardData* total = FirstRewardOf(answer.RewardList, REWARD_TYPE::RT_TOTAL);
+                RewardInfoList lines;
                 std::vector<WSRewardCharacterGrowthData> growth;
-                for (const WSRewardData& reward : answer.RewardList)
-                    if (reward.RewardType == REWARD_TYPE::RT_FIRST) growth = reward.CharGrowthResultList;
+                if (first) {
+                    const OrderedMap<int, int> previous = answer.CUIDungenResultData
+                                                              ? answer.CUIDungenResultData->m_PrevCharacterPieces
+                                                              : OrderedMap<int, int>();
+                    CUtilUI::CreateRewardInfo(*first, total ? *total : WSRewardData(), true, lines, previous);
+                    growth = first->CharGrowthResultList;
+                }
                 // Characters that the first clear makes recruitable are shown first; the contents that the clear
                 // opened then follow them, not the popup.
                 const bool recruit = StartRecruitCondition();
-                CUIManager::Instance().GetUI<CUIScenarioDungeonClearPopup>()->Open(answer.RewardInfos, DungeonTemplet,
-                                                                                   !recruit, std::move(growth));
+                // The popup comes once the screen has faded back from the story.
+                auto open = [lines = std::move(lines), growth = std::move(growth), dungeon = DungeonTemplet,
+                             recruit]() mutable {
+                    CUIManager::Instance().GetUI<CUIScenarioDungeonClearPopup>()->Open(std::move(lines), dungeon,
+                                                                                       !recruit, std::move(growth));
+                };
+                const Handle<CCameraController> camera = CCameraController::Instance();
+                if (const Handle<CPostEffect> post = camera ? camera->PostEffect : Handle<CPostEffect>())
+                    post->SetColorFade(false, 0.5f, std::nullopt, 1, std::move(open));
+                else
+                    open();
                 return;
             }
             // The answer may come before the result state has opened its window: the window is fetched now so that
@@ -71,6 +135,11 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& answe
             break;
     }
     if (CStateResult* result = GetCurrentState<CStateResult>()) result->OnResultDataReady();
+}
+
+void CDungeonScene::OnCompletionFailed() {
+    if (FinishType != FINISH_TYPE::GIVE_UP) FinishType = FINISH_TYPE::FAIL;
+    ResponseDungeonComplete(LocalCompleteAnswer(true));
 }
 
 bool CDungeonScene::StartRecruitCondition() {

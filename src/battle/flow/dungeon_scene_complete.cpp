@@ -1,4 +1,5 @@
 #include "base/numeric.h"
+#include "battle/flow/completion_request.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
@@ -151,6 +152,10 @@ WSDeckData SingularityDeck() {
 int CurrentDeckBattlePower() {
     const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
     return deck ? deck->BattlePower : 0;
+}
+
+void ApplyDungeonComplete(const Shared<CWebRES_DungeonComplete>& answer) {
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && answer) scene->ResponseDungeonComplete(*answer);
 }
 
 /// A guild raid's answer reaches the result window as a dungeon's, with its points.
@@ -345,7 +350,8 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             raid.ClearTurn = m_nUserTurnCount;
             raid.TotalDamage = bossTotalDamage;
             raid.BattlePower = CurrentDeckBattlePower();
-            CNetwork::Request(std::move(raid), ApplyGuildRaidAnswer<CWebRES_GuildRaidSubComplete>);
+            Run(AwaitCompletion(CNetwork::Request(std::move(raid)),
+                                ApplyGuildRaidAnswer<CWebRES_GuildRaidSubComplete>));
             return;
         }
         case DM_GUILD_RAID_MAIN_BOSS: {
@@ -359,7 +365,8 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             raid.ClearTurn = m_nUserTurnCount;
             raid.TotalDamage = bossTotalDamage;
             raid.BattlePower = CurrentDeckBattlePower();
-            CNetwork::Request(std::move(raid), ApplyGuildRaidAnswer<CWebRES_GuildRaidMainComplete>);
+            Run(AwaitCompletion(CNetwork::Request(std::move(raid)),
+                                ApplyGuildRaidAnswer<CWebRES_GuildRaidMainComplete>));
             return;
         }
         case DM_EVENT_BOSS: {
@@ -374,7 +381,7 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             }
             request.TotalDamage = dealt;
             request.RemainHP = 0;
-            CNetwork::DungeonComplete(request);
+            Run(AwaitCompletion(CNetwork::DungeonComplete(request), ApplyDungeonComplete));
             return;
         }
         case DM_WORLD_BOSS: {
@@ -401,7 +408,7 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             finish.ClearTurn = singularity.m_nClearTurn;
             finish.FinishType = static_cast<uint8_t>(RequestFinishType);
             finish.AutoClear = RequestAutoClear;
-            CNetwork::Request(std::move(finish), [](Shared<CWebRES_SingularityFinish> answer) {
+            Run(AwaitCompletion(CNetwork::Request(std::move(finish)), [](Shared<CWebRES_SingularityFinish> answer) {
                 CDungeonScene* scene = Instance();
                 if (!scene || !answer) return;
                 CSingularity& record = CPlayer::Singularity();
@@ -409,7 +416,7 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
                 CWebRES_DungeonComplete local = scene->LocalCompleteAnswer(true);
                 local.TotalDamage = record.m_nBossTempTotalDamage;
                 scene->ResponseDungeonComplete(local);
-            });
+            }));
             return;
         }
         case DM_LOBBY: {
@@ -420,7 +427,7 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
         }
         default:
             if (CExtension::IsRuinIslandExplorationMode(dungeon.DungeonMode)) return RuinIslandBattleComplete();
-            CNetwork::DungeonComplete(request);
+            Run(AwaitCompletion(CNetwork::DungeonComplete(request), ApplyDungeonComplete));
             return;
     }
 }

@@ -1,3 +1,4 @@
+#include "battle/flow/completion_request.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
@@ -156,13 +157,14 @@ void CDungeonScene::IrregularChaseComplete(int bossTotalDamage) {
     request.BattlePower = CurrentDeckBattlePower();
     request.FinishType = static_cast<uint8_t>(RequestFinishType);
     request.AutoClear = RequestAutoClear;
-    CNetwork::Request(std::move(request), [answerWith](Shared<CWebRES_IrregularChaseComplete> answer) {
-        if (!answer) return;
-        const Handle<CIrregularData> data = CDataManager::IrregularData();
-        if (data) data->AddChasePlayCount(data->m_CurrentBossUID);
-        answerWith(data ? data->GetLastSendBossDamage() : 0, answer->RewardList.value_or(std::vector<WSRewardData>()),
-                   answer->ResultInfoList);
-    });
+    Run(AwaitCompletion(
+        CNetwork::Request(std::move(request)), [answerWith](Shared<CWebRES_IrregularChaseComplete> answer) {
+            if (!answer) return;
+            const Handle<CIrregularData> data = CDataManager::IrregularData();
+            if (data) data->AddChasePlayCount(data->m_CurrentBossUID);
+            answerWith(data ? data->GetLastSendBossDamage() : 0,
+                       answer->RewardList.value_or(std::vector<WSRewardData>()), answer->ResultInfoList);
+        }));
 }
 
 // The monad gate

@@ -172,11 +172,13 @@ void CUIResultWindow::OnBtnExit() {
         case DM_MONAD_BATTLE_2:
             CUIManager::Instance().ChangeCamera(BG_TYPE::BT_NONE);
             return LeaveTo(singularityReturn);
-        default:
-            if (const CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->DungeonTemplet)
-                CPlayer::SetStoryDungeonID(scene->DungeonTemplet->ID);
-            CUIManager::MoveStoryWindow(CPlayer::CurrentDungeonID);
+        default: {
+            const CDungeonScene* scene = CDungeonScene::Instance();
+            const int story = scene && scene->DungeonTemplet ? scene->DungeonTemplet->ID : id;
+            CPlayer::SetStoryDungeonID(story);
+            CUIManager::MoveStoryWindow(story);
             return;
+        }
     }
 }
 
@@ -274,9 +276,16 @@ void CUIResultWindow::OnBtnContentExit(MENU_STATE menu) {
     LeaveTo(menu);
 }
 
-void CUIResultWindow::OnBtnMoveCharacterInfo() { MoveMenu(MENU_STATE::CHARACTER); }
+// A tutorial does not follow the player to these screens.
+void CUIResultWindow::OnBtnMoveCharacterInfo() {
+    CTutorialManager::Instance().SetStop();
+    MoveMenu(MENU_STATE::CHARACTER);
+}
 
-void CUIResultWindow::OnBtnMoveRecruit() { MoveMenu(MENU_STATE::RECRUIT); }
+void CUIResultWindow::OnBtnMoveRecruit() {
+    CTutorialManager::Instance().SetStop();
+    MoveMenu(MENU_STATE::RECRUIT);
+}
 
 void CUIResultWindow::OnClickHideUI() {
     const Handle<CUIHideUIPopup> popup = CUIManager::Instance().GetUI<CUIHideUIPopup>();

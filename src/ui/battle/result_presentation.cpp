@@ -87,6 +87,7 @@ void CUIResultWindow::SetTweenOpenList(Handle<Node> root, float delay) {
 }
 
 Routine CUIResultWindow::StartResultInfo() {
+    CTutorialManager::Instance().IsWait = true;
     for (const char* group : {"MVP", "DungeonName", "Account", "Mission"}) m_TweenGroupPlayer->Reset(group, true);
     if (m_HaveMission) {
         CExtension::SetActive(m_MissionStarRoot, true);
@@ -193,8 +194,7 @@ Routine CUIResultWindow::SwapStarEffect(Handle<Node> start, Handle<Node> loop) {
     CExtension::SetActive(loop, true);
 }
 
-void CUIResultWindow::ShowAccountState(int level, int64_t current, int64_t needed, int64_t gained) {
-    m_AccountLevelText->SetText(LevelText(level));
+void CUIResultWindow::ShowAccountState(int64_t current, int64_t needed, int64_t gained) {
     m_AccountCurrentExpText->SetText(GetML(CSystemString::SYS_CURRENT_EXP, current));
     m_AccountNextExpText->SetText(ExpLine(needed, gained));
     m_AccountExpGaugeSlider->SetValue(needed > 0 ? float(current) / float(needed) : 1);
@@ -254,8 +254,7 @@ Routine CUIResultWindow::SetPlayerExpResult(int exp) {
                     ShowAccountMax(maxLevel);
                 }
             }
-            if (count->level < maxLevel)
-                ShowAccountState(count->level, value - count->previous, count->needed, value - start);
+            if (count->level < maxLevel) ShowAccountState(value - count->previous, count->needed, value - start);
         }));
 }
 
@@ -355,6 +354,7 @@ Routine CUIResultWindow::ShowPopups() {
                 ->RewardResult();
     }
 
+    CTutorialManager::Instance().IsWait = false;
     CDungeonDataManager::ResultCheckNewSideStoryOpen();
     CPveRemainsDataManager::Instance().ResultCheckNewAreaOpen();
     CPVPManager::Instance().ResultCheckNewArenaOpen();
@@ -448,6 +448,7 @@ Routine CUIResultWindow::CoShowResult() {
     if (m_GuideQuestGroup) m_GuideQuestGroup->HideAll();
     m_ResultReward->GetNode()->SetActive(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_ResultWindow_02");
+    CTutorialManager::Instance().IsWait = true;
     CUIManager::Instance().Interactable(false);
     if (CRepeatBattleManager::IsRepeatBattle && m_ResDungeonComplete)
         SaveRepeatBattleReward(m_ResDungeonComplete->RewardInfos);
@@ -463,11 +464,12 @@ Routine CUIResultWindow::CoShowResult() {
     co_await CharacterGrowthRewardPopup();
     co_await FreindPointPopup();
     RefreshGuideQuestGroup();
+    CTutorialManager::Instance().IsWait = false;
     co_await CheckContentOpenPopup();
-    if (m_DungeonTemplet) {
-        CTutorialManager::Instance().CheckStartIndependentDungeonResult(m_DungeonTemplet->DungeonMode,
-                                                                        m_DungeonTemplet->ID);
-    }
+    // A tutorial that this result starts takes the player over, so a repeat run ends with it.
+    if (m_DungeonTemplet && CTutorialManager::Instance().CheckStartIndependentDungeonResult(
+                                m_DungeonTemplet->DungeonMode, m_DungeonTemplet->ID))
+        CRepeatBattleManager::IsRepeatBattle = false;
     if (CRepeatBattleManager::IsRepeatBattle) CheckRepeatBattle(true);
 }
 
@@ -488,6 +490,7 @@ Routine CUIResultWindow::NewCharacterPopup() {
             characters.push_back(line);
     if (characters.empty()) co_return;
     Pending("CUIRecruitDirecting::Open, the presentation of new characters");
+    CTutorialManager::Instance().IsWait = false;
     co_await CUIManager::Instance()
         .OpenReward(characters, true)
         ->SetTitleMessage(CSystemString::SYS_REWARD_CHARACTER, CSystemString::SYS_REWARD_CHARACTER_DESC)

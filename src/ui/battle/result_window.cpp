@@ -380,9 +380,10 @@ void CUIResultWindow::SetButtonTicket(Handle<Button> button, Handle<Node> badge,
 }
 
 void CUIResultWindow::SetResultEndDungeonData() {
-    // A tutorial battle that sends the player back to the lobby ends its step here.
-    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.IsTutorial && tutorial.IsLobbyExit) {
-        tutorial.IsTutorial = false;
+    // During a tutorial the tutorial keeps the progress; one that sends the player back to the lobby ends here.
+    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.IsTutorial) {
+        if (tutorial.IsLobbyExit) tutorial.IsTutorial = false;
+        return;
     }
     if (!m_DungeonTemplet) return;
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
@@ -415,4 +416,6 @@ void CUIResultWindow::OnClose() {
     Show(m_ExerciseObject, false);
     m_RepeatRewardInfoString.clear();
     m_CoAutoContinueCount = {};
+    // A result left before its popups came would otherwise hold a waiting tutorial for good.
+    CTutorialManager::Instance().IsWait = false;
 }

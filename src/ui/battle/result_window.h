@@ -174,7 +174,8 @@ private:
 
     // The presentation's own steps.
     Routine SwapStarEffect(Handle<Node> start, Handle<Node> loop);
-    void ShowAccountState(int level, int64_t current, int64_t needed, int64_t gained);
+    /// The count's current and needed experience and the gain so far; the level text changes only with a level.
+    void ShowAccountState(int64_t current, int64_t needed, int64_t gained);
     void ShowAccountMax(int level);
     bool CheckChaseSaveDeckNoti() const;
     bool CheckGuildRaidSaveDeckNoti() const;

@@ -3,15 +3,20 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/guild/guild_records.h"
 #include "data/table_test.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/spot_data.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -28,6 +33,7 @@
 #include "ui/battle/result_reward.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
+#include "ui/lobby/small_popups.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -40,7 +46,7 @@ class ResultWindowTest : public UITest {
 protected:
     ResultWindowTest() {
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
-            <Row ID="8101" DungeonMode="DM_NORMAL" NextOpenDungeonID="8104"
+            <Row ID="8101" DungeonMode="DM_NORMAL" AreaID="1001" NextOpenDungeonID="8104"
                  RequireTicket="TICKET_STAMINA" RequireValue="6"/>
             <Row ID="8102" DungeonMode="DM_SIDESTORY" LimitType="1" LimitCount="3"/>
             <Row ID="8103" DungeonMode="DM_CHAR_PIECE" RequireTicket="TICKET_STAMINA" RequireValue="6"
@@ -60,13 +66,16 @@ protected:
             {.DungeonID = id, .ClearCount = 1, .ClearCountDaily = clearsToday});
     }
 
-    Handle<CUIResultWindow> OpenResult(int dungeonID, bool clear, int64_t playTime = 0) {
+    Handle<CUIResultWindow> OpenResult(int dungeonID, bool clear, int64_t playTime = 0, int levelsGained = 0,
+                                       int expGained = 0) {
         scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
         const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
         CWebRES_DungeonComplete answer;
         answer.DungeonID = dungeonID;
         answer.PlayTime = playTime;
         answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+        answer.CUIDungenResultData->m_nAddPlayerLevel = levelsGained;
+        answer.CUIDungenResultData->m_nPlayerAddExp = expGained;
         window->SetRewardData(answer);
         window->Open(clear);
         Play({"seconds 0.5"});
@@ -84,7 +93,20 @@ protected:
         return text ? text->GetText() : "<none>";
     }
 
+    /// Steps until the predicate holds, at most ten seconds of frames; an error logged meanwhile is kept in `Logged`.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame) {
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                Logged.push_back(failure.what());
+            }
+        }
+        return done();
+    }
+
     Handle<CDungeonScene> scene;
+    std::vector<std::string> Logged;
 };
 
 TEST_F(ResultWindowTest, AWinPlaysTheInformationPageAndThenOffersItsButtons) {
@@ -101,6 +123,42 @@ TEST_F(ResultWindowTest, AWinPlaysTheInformationPageAndThenOffersItsButtons) {
     EXPECT_EQ(TextOf("m_RetryButtonTicketText"), "-6");
     EXPECT_EQ(TextOf("m_NextButtonTicketText"), "-8");
     EXPECT_FALSE(Shown("m_VictoryHomeButton"));
+    EXPECT_FALSE(CTutorialManager::Instance().IsWait);
+    // Out of a tutorial, a won stage of the story is the one the story window opens on next.
+    EXPECT_EQ(CPlayer::NewMainStoryDungeonID, Story);
+}
+
+TEST_F(ResultWindowTest, TheAccountsExperienceCountsUpUnderItsNamedLevel) {
+    // Level 1 spans 100; the battle took the account from 30 to 90.
+    CPlayer::SetUserExp(90);
+    OpenResult(Story, true, 0, 0, 60);
+    Play({"wait CUIResultWindow/InfoNext", "seconds 1"});
+    EXPECT_THAT(TextOf("m_AccountLevelText"), testing::StartsWith(GetML("SYS_ACCOUNT") + " "));
+    EXPECT_THAT(TextOf("m_AccountNextExpText"), testing::HasSubstr("(+60)"));
+    EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), 0.9f);
+}
+
+TEST_F(ResultWindowTest, ATutorialKeepsTheStoryProgressToItselfAndAResultLeftEarlyReleasesIt) {
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    tutorial.IsTutorial = true;
+    CPlayer::NewMainStoryDungeonID = 0;
+    // A tutorial waits while the page plays, the account's level-up included.
+    const Handle<CUIResultWindow> window = OpenResult(Story, true, 0, 1);
+    EXPECT_TRUE(tutorial.IsTutorial);
+    EXPECT_EQ(CPlayer::NewMainStoryDungeonID, 0);
+    Play({"wait CUILevelUpResult/Confirm"});
+    EXPECT_TRUE(tutorial.IsWait);
+    window->Close();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(tutorial.IsWait) << "a result closed before its popups holds no tutorial";
+    Ui().GetUI<CUILevelUpResult>()->Close();
+
+    // One that sends the player back to the lobby ends with this result.
+    tutorial.IsLobbyExit = true;
+    OpenResult(Story, true);
+    EXPECT_FALSE(tutorial.IsTutorial);
+    EXPECT_EQ(CPlayer::NewMainStoryDungeonID, 0);
+    tutorial.IsLobbyExit = false;
 }
 
 TEST_F(ResultWindowTest, TheVeryFirstResultRevealsTheRewardsOfItsAnswer) {
@@ -222,6 +280,101 @@ TEST_F(ResultWindowTest, ALostBattleAtAnEventSpotStartsItsStoryAgain) {
     } catch (const DriveFailure& failure) {
         EXPECT_THAT(failure.what(), testing::HasSubstr("Not found BattleData. id : 99, mode : 22"));
     }
+}
+
+TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWithItsWayOut) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("dungeon/complete", ServiceReply::Code(1234));
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Story);
+    CPlayer::CurrentDungeonID = Story;
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::RESULT);
+
+    ASSERT_TRUE(StepUntil([&] { return !Logged.empty(); }));
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_EQ(service.Requests("dungeon/complete").size(), 1u);
+    Play({"wait CUIMessageBox/No", "shot result_refused.png"});
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "wait DefeatExit", "shot result_refused_exit.png"});
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL) << "nothing that the server did not take is shown as cleared";
+    EXPECT_FALSE(Shown("ResultInfo"));
+    CNetwork::Instance()->Logout();
+}
+
+TEST_F(ResultWindowTest, AGiveUpWhoseReportIsRefusedStillLeavesTheBattle) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("dungeon/complete", ServiceReply::Code(1234));
+    // Leaving a side story has its list asked for afresh.
+    CDungeonDataManager::Instance().IsSideStoryInitialized = true;
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Side);
+    scene->FinishType = FINISH_TYPE::GIVE_UP;
+    scene->RequestDungeonComplete();
+    ASSERT_TRUE(StepUntil([] { return !CDungeonDataManager::Instance().IsSideStoryInitialized; }))
+        << "the battle is left for the side story's screen";
+    EXPECT_THAT(Logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_FALSE(Ui().IsOpen<CUIResultWindow>()) << "a give-up has no result";
+    CNetwork::Instance()->Logout();
+}
+
+TEST_F(ResultWindowTest, AStoryClearShowsWhatItsFirstClearGave) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="8107" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_SCENARIO"/>)");
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(8107);
+    scene->FinishType = FINISH_TYPE::CLEAR;
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8107;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    WSRewardData total, first;
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    first.RewardType = REWARD_TYPE::RT_FIRST;
+    first.ItemList.push_back({.ItemID = 21001, .Quantity = 2});
+    answer.RewardList = {total, first};
+    scene->ResponseDungeonComplete(answer);
+    Play({"wait CUIScenarioDungeonClearPopup/RewardList/m_CellObject", "gone CUIScenarioDungeonClearPopup/NoRewards",
+          "seconds 1.5", "shot scenario_clear_first.png"});
+}
+
+TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle) {
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet,
+             R"(<Row ID="71" GuildRaidID="1" Grade="3" BossMonsterHP="5000" BossFinishPoint="700"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8108" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>
+        <Row ID="8109" DungeonMode="DM_GUILD_RAID_MAIN_BOSS"/>)");
+    const Row<CGuildRaidGradeTemplet> grade = CTempletManager::Instance().GetGuildRaidGradeTemplet(71);
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = grade;
+    raid->m_SelectBoss->m_nRemainHP = 1200;
+    raid->m_SelectMainBossGradeTemplet = grade;
+    raid->m_TotalGeisPointRate = 50;
+    CPlayer::Guild().m_RaidInfo = raid;
+    CPlayer::IsExerciseDungeon = true;
+
+    struct Case {
+        int dungeon, damage, finishPoint, totalPoints;
+    };
+    const Case cases[] = {{8108, 1000, 0, 1000},    // the sub boss keeps 200 of its 1,200
+                          {8108, 1200, 700, 1900},  // its last hit points fall: the finish points count
+                          {8109, 4000, 0, 6000},    // the geis add half to the main boss's points
+                          {8109, 5000, 700, (5000 + 700) * 3 / 2}};
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    for (const auto& [dungeon, damage, finishPoint, totalPoints] : cases) {
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(dungeon);
+        scene->FinishType = FINISH_TYPE::CLEAR;
+        CBattleManager::Instance()->GuildRaidBossTotalDamage = damage;
+        CWebRES_DungeonComplete answer = scene->LocalCompleteAnswer(true);
+        scene->ResponseDungeonComplete(answer);
+        ASSERT_TRUE(window->ResDungeonComplete()) << dungeon << " " << damage;
+        EXPECT_EQ(window->ResDungeonComplete()->TotalDamage, damage);
+        EXPECT_EQ(window->ResDungeonComplete()->FinishPoint, finishPoint) << dungeon << " " << damage;
+        EXPECT_EQ(window->ResDungeonComplete()->TotalPoints, totalPoints) << dungeon << " " << damage;
+    }
+    CPlayer::IsExerciseDungeon = false;
+    CPlayer::Guild().m_RaidInfo = nullptr;
 }
 
 }  // namespace result_window
