@@ -149,12 +149,7 @@ Shared<CCharacterData> CSingularitySpawnData::GetCharacterData(int64_t uid, Row<
     setup.Level = grade->BaseLevel;
     setup.SpawnAdvantageRateHP = 0;
     auto boss = MakeShared<CCustomBossData>(m_ID, Row<CCustomBossLevelTemplet>(grade.Get()));
-    boss->UID = uid;
-    boss->SpawnAdvantageRateAtk = setup.SpawnAdvantageRateAtk;
-    boss->SpawnAdvantageRateDef = setup.SpawnAdvantageRateDef;
-    boss->SpawnAdvantageRateSpd = setup.SpawnAdvantageRateSpd;
-    boss->SetLevel(grade->BaseLevel);
-    boss->SetStatDirty();
+    boss->Initialize(setup);
     return boss;
 }
 

@@ -1,4 +1,5 @@
 #include "battle/rules/spawn_pack.h"
+#include "battle/rules/skill_manager.h"
 
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
@@ -15,7 +16,9 @@ class SpawnPackTest : public TableTest {
 protected:
     SpawnPackTest() {
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Atk_Min="100" Atk_Max="100"/>
-            <Row ID="102" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000"/>)");
+            <Row ID="102" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="20"/>)");
+        LoadRows(TEMPLET_TYPE::MonsterSkillTemplet, R"(<Row ID="20" SkillType="SKT_FIRST"/>)");
+        LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="20" SkillLevel="1"/>)");
         LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="5" ID1="101" ID3="102" Offset1="1.5, -2" Scale1="1.2"
             Level0="9" Level1="10" Level3="30" BattleFormationType="BFT_BACK" HPLineCount="3"/>)");
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" RecommandLevel="60" SpawnAdvantageRate_Atk="500"/>)");
@@ -105,6 +108,7 @@ TEST_F(SpawnPackTest, AWorldBossIsLevelledByItsGradeAndItsMinionsByTheDungeon) {
     EXPECT_TRUE(dynamic_cast<CCustomBossData*>(boss.Get()));
     EXPECT_EQ(boss->Level(), 80);
     EXPECT_EQ(boss->UID, 3);
+    EXPECT_TRUE(boss->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)) << "a boss without its skills only passes";
 
     const Shared<CCharacterData> minion = pack.m_SpawnDataList[1]->GetCharacterData(4, Dungeon());
     EXPECT_EQ(minion->Level(), 10);
@@ -168,6 +172,7 @@ TEST_F(SpawnPackTest, TheSingularityBuildsItsBossOnTheSeasonsGradeAndOtherMonste
     ASSERT_TRUE(dynamic_cast<CCustomBossData*>(boss.Get()));
     EXPECT_EQ(boss->Level(), 80);
     EXPECT_EQ(boss->SpawnAdvantageRateAtk, 200);  // the grade's
+    EXPECT_TRUE(boss->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST));
 
     ExpectError("SingularityGradeTemplet is null. SingularityID : 7, LevelStep : 1");
     static_cast<CSingularitySpawnData&>(*pack.m_SpawnDataList[3]).m_nLevelStep = 1;
