@@ -51,7 +51,10 @@ Awaited<bool> CNetworkErrorManager::OnError(CWebResponseData record) {
         nothingAsked.Set(false);
         return nothingAsked;
     }
-    const ErrorWording wording = WordError(record);
+    ErrorWording wording = WordError(record);
+    // Each step of the title waits for the one before it, so a request that fails there, even one whose message would
+    // otherwise only close, leaves the title with no way on: the game starts again once the player has read it.
+    if (network->Screen->IsInIntro()) wording.Restart = true;
     return network->ClientErrorMgr->SendErrorMsgResult(wording.Title, wording.Message, wording.Restart,
                                                        record.sendInfo);
 }

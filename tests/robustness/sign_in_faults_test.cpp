@@ -1,5 +1,5 @@
-// The title's own reads after the sign-in, each answered once with what is not an answer: the player is told, the
-// title still leads to the lobby, and the lobby holds what those reads bring.
+// The title's requests, each answered once with what is not an answer: the player is told, the title starts again and
+// leads to the lobby, and the lobby holds what those requests bring. One of the account's loads stands for them all.
 
 #include "drive/driver.h"
 #include "drive/monkey.h"
@@ -13,25 +13,31 @@
 
 namespace {
 
-struct TitleRead {
+struct TitleRequest {
     const char* name;
     const char* path;
-    bool (*loaded)();
+    /// Whether the lobby holds what it brings, if that can be seen.
+    bool (*loaded)() = nullptr;
 };
 
-const TitleRead TitleReads[] = {
+const TitleRequest TitleRequests[] = {
     {"Pve", "dungeon/pveInfo", [] { return CDungeonDataManager::Instance().IsPveInitialized; }},
     {"Dungeons", "dungeon/info", [] { return CDungeonDataManager::Instance().IsInitialized; }},
+    {"Version", "account/versionCheck"},
+    {"Accounts", "account/accountList"},
+    {"Maintenance", "account/maintenance"},
+    {"Login", "account/login"},
+    {"Tutorial", "user/tutorialInfo"},
 };
 
-class UnreadableTitleRead : public testing::TestWithParam<TitleRead> {};
+class UnreadableTitleAnswer : public testing::TestWithParam<TitleRequest> {};
 
-TEST_P(UnreadableTitleRead, IsToldAndTheTitleStillLeadsToTheLobby) {
-    const TitleRead& read = GetParam();
+TEST_P(UnreadableTitleAnswer, IsToldAndTheTitleStillLeadsToTheLobby) {
+    const TitleRequest& request = GetParam();
     std::ostringstream output;
     Driver driver(DriveOptions{.content = SourcePath("content")}, output);
     LocalServer& server = *driver.OwnServer();
-    server.Inject({read.path, FaultKind::Garbage, 0, 1});
+    server.Inject({request.path, FaultKind::Garbage, 0, 1});
 
     std::vector<std::string> moves;
     int errors = 0;
@@ -47,11 +53,11 @@ TEST_P(UnreadableTitleRead, IsToldAndTheTitleStillLeadsToTheLobby) {
     }
     EXPECT_EQ(errors, 1) << "the unreadable answer went unnoticed";
     EXPECT_THAT(moves, testing::Contains(testing::HasSubstr("CUIMessageBox"))) << "the player was not told";
-    EXPECT_GE(server.Count(read.path), 2) << "nothing asked again for what the title could not read";
-    EXPECT_TRUE(read.loaded());
+    EXPECT_GE(server.Count(request.path), 2) << "nothing asked again";
+    if (request.loaded) EXPECT_TRUE(request.loaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(SignIn, UnreadableTitleRead, testing::ValuesIn(TitleReads),
+INSTANTIATE_TEST_SUITE_P(SignIn, UnreadableTitleAnswer, testing::ValuesIn(TitleRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
