@@ -26,8 +26,8 @@ protected:
         // The user's character has a first skill at its first level, which it plays on an enemy.
         // Its extra and second skills are on itself.
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"
-                 Skill_2="11" Skill_3="12"/>
-            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
+                 Skill_2="11" Skill_3="12" HP_Min="1000" HP_Max="1000"/>
+            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100" HP_Min="1000" HP_Max="1000"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
             <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/>
             <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
@@ -180,6 +180,32 @@ TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturn
     for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndThenTheTurnEnds) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="CHARGE_CP" ValueString="10,12,15,20"/> <Row ID="MAX_AP" ValueString="100"/>
+        <Row ID="PVP_ATK_PENALTY_LOOP_TURN" ValueString="5"/> <Row ID="PVP_ATK_PENALTY_DMG_ADD_RATE" ValueString="50"/>
+        <Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="100"/>)");
+    ExpectError("[CUIMessageBox]");  // the notice has no window here
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    for (CCharacterBattle* unit : {user, boss}) unit->AddHP(1000 - unit->HP());
+    scene->SetUserTurnCount(3);
+    scene->PvpPenaltyTurnCount = 3;
+    scene->PvpPenaltyDmgRate = 250;
+
+    state->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    for (int frame = 0; frame < 600 && state->CurSubState == CStateBattle::SUB_STATE::HOLD; ++frame) Step();
+    EXPECT_TRUE(state->m_ShowPenalty);
+    EXPECT_EQ(user->HP(), 750);  // a quarter of the maximum
+    EXPECT_EQ(boss->HP(), 750);
+    EXPECT_EQ(scene->PvpPenaltyTurnCount, 8);  // the next one comes five turns later, and strikes harder
+    EXPECT_EQ(scene->PvpPenaltyDmgRate, 300);
+    for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
 }
 
 namespace {
