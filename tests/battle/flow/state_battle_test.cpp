@@ -182,6 +182,23 @@ TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturn
     EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
 }
 
+TEST_F(StateBattleRunningTest, CountersWhoseTargetsHaveFallenAreDroppedAndTheFirstRunnableOneActs) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* fallen = Unit(2, 101, TEAM_TYPE::USER);
+    fallen->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    CBattleManager& manager = *CBattleManager::Instance().Get();
+    manager.InsertCounterTurnQueue(boss, SKILL_TYPE::SKT_FIRST, fallen, nullptr);
+    manager.InsertCounterTurnQueue(user, SKILL_TYPE::SKT_FIRST, boss, nullptr);
+
+    ASSERT_TRUE(state->TryRunCounterTurnQueue());
+    EXPECT_FALSE(manager.IsCounterReady());
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(user->TargetCharacter.Get(), boss);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_TRUE(user->SkillRecord().IsCounter);
+    EXPECT_FALSE(state->TryRunCounterTurnQueue());  // one counter a turn end; none is left
+}
+
 TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndThenTheTurnEnds) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
