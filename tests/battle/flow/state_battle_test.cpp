@@ -27,12 +27,23 @@ protected:
         // Its extra and second skills are on itself.
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"
                  Skill_2="11" Skill_3="12" HP_Min="1000" HP_Max="1000"/>
-            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100" HP_Min="1000" HP_Max="1000"/>)");
+            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100" HP_Min="1000" HP_Max="1000"/>
+            <Row ID="102" Atk_Min="300" Atk_Max="300" Skill_1="13" Skill_2="14"/>
+            <Row ID="103" Atk_Min="500" Atk_Max="500" Skill_1="13" Skill_2="14"/>
+            <Row ID="104" Skill_1="15" Skill_2="16" Skill_3="17"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
             <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/>
-            <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+            <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>
+            <Row ID="13" SkillType="SKT_BACKUP_AERIAL" TargetTeamType="ENEMY"/>
+            <Row ID="14" SkillType="SKT_BACKUP_GROUND" TargetTeamType="ENEMY"/>
+            <Row ID="15" SkillType="SKT_STRIKE_AERIAL" TargetTeamType="ENEMY"/>
+            <Row ID="16" SkillType="SKT_STRIKE_GROUND" TargetTeamType="ENEMY"/>
+            <Row ID="17" SkillType="SKT_STRIKE_FINISH" TargetTeamType="ENEMY"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>
-            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>)");
+            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>
+            <Row ID="4" SkillID="13" SkillLevel="1"/> <Row ID="5" SkillID="14" SkillLevel="1"/>
+            <Row ID="6" SkillID="15" SkillLevel="1"/> <Row ID="7" SkillID="16" SkillLevel="1"/>
+            <Row ID="8" SkillID="17" SkillLevel="1"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
                                                    <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
                                                    <Row ID="MAX_AP" ValueString="100"/>)");
@@ -108,6 +119,50 @@ TEST_F(StateBattleTest, SkillsAndTargetsAreIgnoredOutsideTheCommand) {
     state->SelectTarget(boss);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(user->TargetCharacter.Get(), nullptr);
+}
+
+TEST_F(StateBattleTest, AChainStrikesFromTheGroundThreeTimesThenFinishesAndStopsOnceItsBossHasFallen) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    std::vector<CCharacterBattle*> side;
+    for (int64_t uid = 2; uid <= 6; ++uid) side.push_back(Unit(uid, 104, TEAM_TYPE::USER));
+    state->ChainType = CHAIN_TYPE::SKILL_CHAIN;
+    for (CCharacterBattle* striker : side) state->m_StrikerList.emplace_back(striker);
+    const SKILL_TYPE expected[] = {SKILL_TYPE::SKT_STRIKE_GROUND, SKILL_TYPE::SKT_STRIKE_GROUND,
+                                   SKILL_TYPE::SKT_STRIKE_GROUND, SKILL_TYPE::SKT_STRIKE_FINISH};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        state->CallChainStriker(boss);
+        EXPECT_EQ(state->ActiveCharacter.Get(), side[i]);
+        EXPECT_EQ(side[i]->ReservedSkillType(), expected[i]);
+        EXPECT_EQ(side[i]->TargetCharacter.Get(), boss);
+        EXPECT_EQ(state->ChainSequence, int(i) + 1);
+    }
+    boss->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    state->CallChainStriker(boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), side[3]);
+    EXPECT_EQ(state->GetNextStriker(), side[4]);  // left for the next chain to clear
+}
+
+TEST_F(StateBattleTest, ABackupChainCallsTheStrongestOthersThatCanBackUpAsFarAsThereAreAny) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* weak = Unit(2, 102, TEAM_TYPE::USER);
+    CCharacterBattle* strong = Unit(3, 103, TEAM_TYPE::USER);
+    CCharacterBattle* alsoStrong = Unit(4, 103, TEAM_TYPE::USER);
+    state->StartBackupChain(user, 2, boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), strong);  // the higher attack, the first slot of equals
+    EXPECT_EQ(strong->ReservedSkillType(), SKILL_TYPE::SKT_BACKUP_GROUND);
+    EXPECT_EQ(state->ChainSequence, 1);
+    EXPECT_EQ(state->GetNextStriker(), alsoStrong);
+    state->CallBackupStriker(boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), alsoStrong);
+    EXPECT_EQ(state->GetNextStriker(), nullptr);
+
+    // With one other able to back up, two asked for call that one.
+    scene->m_UserTeam.Remove(strong);
+    scene->m_UserTeam.Remove(alsoStrong);
+    state->StartBackupChain(user, 2, boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), weak);
+    EXPECT_EQ(state->GetNextStriker(), nullptr);
 }
 
 TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
