@@ -165,6 +165,18 @@ TEST_F(StateBattleTest, ABackupChainCallsTheStrongestOthersThatCanBackUpAsFarAsT
     EXPECT_EQ(state->GetNextStriker(), nullptr);
 }
 
+TEST_F(StateBattleTest, TheAttackingSideIsThatOfTheActiveUnitEvenWhenItActsFromAFall) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    EXPECT_EQ(state->GetAttackTeam(), nullptr);
+    state->ActiveCharacter = Handle<CCharacterBattle>(boss);
+    boss->AddSkillRecord(boss);
+    for (const bool fromAFall : {false, true}) {
+        boss->SkillRecord().IsUseDemiAsteRevive = fromAFall;
+        EXPECT_EQ(state->GetAttackTeam(), &scene->m_EnemyTeam);
+        EXPECT_EQ(state->GetDefenceTeam(), &scene->m_UserTeam);
+    }
+}
+
 TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CFormula::BattleGenerator.emplace(1234);

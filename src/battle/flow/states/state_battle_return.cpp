@@ -26,6 +26,7 @@
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,14 +56,12 @@ bool HoldsTheReturn(CCharacterBattle& unit, const std::vector<int64_t>& reviving
 
 CTeam* CStateBattle::GetAttackTeam() const {
     CCharacterBattle* unit = ActiveCharacter.Get();
-    if (!unit) return nullptr;
-    return unit->SkillRecord().IsUseDemiAsteRevive ? unit->GetEnemyTeam() : unit->GetTeam();
+    return unit ? unit->GetTeam() : nullptr;
 }
 
 CTeam* CStateBattle::GetDefenceTeam() const {
     CCharacterBattle* unit = ActiveCharacter.Get();
-    if (!unit) return nullptr;
-    return unit->SkillRecord().IsUseDemiAsteRevive ? unit->GetTeam() : unit->GetEnemyTeam();
+    return unit ? unit->GetEnemyTeam() : nullptr;
 }
 
 Routine CStateBattle::ReturnCoroutine() {
@@ -224,9 +223,11 @@ Routine CStateBattle::RunTurnEnd() {
     CCharacterBattle* owner = active->IsTurnOwner ? active : nullptr;
     if (!owner && ownTeam) owner = ownTeam->GetTurnOwner();
     if (!owner && enemyTeam) owner = enemyTeam->GetTurnOwner();
+    const CSkillRecord& record = active->SkillRecord();
+    // An action taken up from a fall belongs to the other side's turn: that side finishes as the attackers.
     CTeam* attackers = GetAttackTeam();
     CTeam* defenders = GetDefenceTeam();
-    const CSkillRecord& record = active->SkillRecord();
+    if (record.IsUseDemiAsteRevive) std::swap(attackers, defenders);
 
     if (owner && owner->IsAlive()) {
         bool finish = owner == active;
