@@ -177,6 +177,28 @@ TEST_F(StateBattleTest, TheAttackingSideIsThatOfTheActiveUnitEvenWhenItActsFromA
     }
 }
 
+TEST_F(StateBattleTest, ARevivedUnitsSecondSkillWaitsForTheCounterThatItsArrivalSetOff) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* revived = Unit(2, 101, TEAM_TYPE::USER);
+    revived->AddSkillRecord(revived);
+    CBattleManager::Instance()->InsertCounterTurnQueue(user, SKILL_TYPE::SKT_FIRST, boss, nullptr);
+
+    ASSERT_TRUE(state->TryRunReviveChangeCounterBeforeSecondSkill(revived));
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);  // the counter first
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_EQ(state->m_PendingReviveChangeSecondSkillCharacter.Get(), revived);
+
+    // The counter's end of turn then brings the second skill, once.
+    ASSERT_TRUE(state->TryRunPendingReviveChangeSecondSkill());
+    EXPECT_EQ(state->ActiveCharacter.Get(), revived);
+    EXPECT_EQ(state->TurnOwnerCharacter.Get(), revived);
+    EXPECT_EQ(revived->ReservedSkillType(), SKILL_TYPE::SKT_SECOND);
+    EXPECT_FALSE(state->TryRunPendingReviveChangeSecondSkill());
+
+    // Without a counter waiting, nothing holds the second skill back.
+    EXPECT_FALSE(state->TryRunReviveChangeCounterBeforeSecondSkill(revived));
+}
+
 TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CFormula::BattleGenerator.emplace(1234);
