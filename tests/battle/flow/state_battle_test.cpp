@@ -241,6 +241,19 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
+TEST_F(StateBattleRunningTest, AUnitDueOnceTheTurnLimitIsReachedDoesNotActAndTheResultFollows) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+    scene->TurnLimitCount = 2;
+    scene->SetUserTurnCount(1);
+    CBattleManager::Instance()->InsertTurnQueue(user, false);
+    Step();
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::RESULT);
+    EXPECT_EQ(scene->UserTurnCount(), 2);  // the turn that was not played still counts
+    EXPECT_EQ(scene->TurnIndex(), 1);
+    EXPECT_EQ(state->ActiveCharacter.Get(), nullptr);
+}
+
 TEST_F(StateBattleRunningTest, AnExtraAttackWithoutATargetIsAimedByItsSkill) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     struct Case {
