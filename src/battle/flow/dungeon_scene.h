@@ -116,6 +116,8 @@ public:
     /// The positions that hold a wave; the stage marks count these.
     int TotalBattlePositionCount() const;
     Routine SpawnEnemy(std::function<void()> onFinish);
+    /// The boss's hit points at its spawn in the modes that carry them over; -1 leaves them to its data.
+    void BossSpawnHP(const CCharacterData& data, int& currentHP, int& maxHP);
     void SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pack, std::vector<CCharacterBattle*>& summoned);
     bool CheckScenario();
     bool CheckScenarioRepeatBattle() const;
@@ -359,8 +361,8 @@ protected:
 private:
     /// A pack for one spawn row that the server listed, by mode.
     Shared<CSpawnPack> MakeServerPack(const CDungeonSpawnTemplet& spawn) const;
-    /// The boss's hit points at its spawn in the modes that carry them over; -1 leaves them to its data.
-    void BossSpawnHP(int& currentHP, int& maxHP);
+    /// The monad gate's buffs of an enemy about to spawn; `isRandomOne` for the one that the gate's draw chose.
+    void GiveMonadGateBuffs(const Shared<CCharacterData>& data, bool isRandomOne) const;
     Routine CoStart();
     Routine CoProcessSkillQ();
     /// A battle that cannot be set up goes back to the lobby.

@@ -12,6 +12,9 @@
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_records.h"
+#include "data/guild/guild_records.h"
+#include "data/modes/exploration_records.h"
+#include "data/modes/irregular_records.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
@@ -21,17 +24,21 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
 #include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
@@ -241,8 +248,9 @@ Row<CMonadGateNodeTemplet> MonadGateNode() {
 }
 
 int RuinIslandStageID() {
-    Pending("the exploration stage of the ruin island's current spot");
-    return 0;
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    const Shared<CRuinIslandBattleData> battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
+    return battle && battle->SpotData ? battle->SpotData->m_ExlporationStageTempletID : 0;
 }
 
 void ClearPositions(const std::vector<Handle<CBattlePosition>>& positions) {
@@ -458,11 +466,11 @@ Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
         int currentHP = -1;
         int maxHP = -1;
         if (data->Templet && data->Templet->IsBoss()) {
-            BossSpawnHP(currentHP, maxHP);
+            BossSpawnHP(*data, currentHP, maxHP);
             if (const Handle<CAwakeningData> awakening = CDataManager::AwakeningData())
                 data->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
         }
-        if (IsMonadGate()) Pending("the monad gate's buffs of an enemy, cast by the one at the casting index");
+        if (IsMonadGate()) GiveMonadGateBuffs(data, castingIndex == enemyIndex);
         ++enemyIndex;
 
         const Awaited<Handle<CCharacterBattle>> loaded =
@@ -480,19 +488,30 @@ Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
             unit->SetVisible(false);
         else
             unit->PlaySpawnEffect(TOTAL_SPAWN_TIME, true, DISSOLVE_TYPE::SPAWN);
-        if (IsMode(DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) && unit->IsBoss()) Pending("the guild raid's boss buffs");
+        if (IsMode(DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) && unit->IsBoss())
+            if (const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo)
+                if (CSkillManager* skills = unit->SkillManager())
+                    skills->SetGuildRaidBuffTempletList(raid->GetGeisBossBuffTempletList());
         co_await WaitSeconds(INTERVAL_SPAWN);
     }
-    (void)castingIndex;
-    (void)enemyIndex;
 
-    for (const Handle<CCharacterBattle>& unit : std::vector(m_EnemyTeam.MemberList())) {
+    const std::vector<Handle<CCharacterBattle>> enemies = m_EnemyTeam.MemberList();
+    if (IsPvp() && CPVPManager::Instance().IsEnableLeagueBattle()) {
+        CBuffManager& buffs = CBuffManager::Instance();
+        buffs.InitializePvpLeagueBuff();
+        for (const Handle<CCharacterBattle>& unit : enemies)
+            if (CSkillManager* skills = unit ? unit->SkillManager() : nullptr)
+                skills->SetPvpLeagueBuffTempletList(buffs.PvpLeagueBuffTempletList);
+    }
+    for (const Handle<CCharacterBattle>& unit : enemies) {
         if (!unit || !unit->CharacterData) continue;
         if (CSkillManager* skills = unit->SkillManager()) {
             if (!unit->CharacterData->AwakeningNodeList.empty())
                 skills->SetAwakeningNodeBuffTempletList(unit->CharacterData->GetAwakeningBuffTempletList());
             skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit.Get()));
         }
+        // Past the last slot the casting index is behind every enemy.
+        if (IsMonadGate()) GiveMonadGateBuffs(unit->CharacterData, castingIndex == enemyIndex);
     }
     if (!IsPvpRealtime()) {
         CBuffManager& buffs = CBuffManager::Instance();
@@ -510,17 +529,73 @@ Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
     if (onFinish) onFinish();
 }
 
-void CDungeonScene::BossSpawnHP(int& currentHP, int& maxHP) {
+void CDungeonScene::GiveMonadGateBuffs(const Shared<CCharacterData>& data, bool isRandomOne) const {
+    const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
+    if (!gate || !data) return;
+    const bool boss = data->Templet && data->Templet->IsBoss();
+    RowList<CBuffTemplet> buffs = gate->GetApplyBuffByCharacter(data, TEAM_TYPE::ENEMY, boss, isRandomOne);
+    if (buffs.empty()) return;
+    data->SkillManager().SetMonadGateBuffTempletList(std::move(buffs));
+    data->InitStatPremiumBuff();
+    data->SetStatDirty();
+}
+
+void CDungeonScene::BossSpawnHP(const CCharacterData& data, int& currentHP, int& maxHP) {
     currentHP = maxHP = -1;
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
     using enum DUNGEON_MODE;
     switch (DungeonTemplet ? DungeonTemplet->DungeonMode : DM_NORMAL) {
         case DM_GUILD_RAID_SUB_BOSS:
-        case DM_GUILD_RAID_MAIN_BOSS:
-        case DM_EVENT_BOSS:
-        case DM_EXPLORATION_SPOT_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS: {
+            const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
+            const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_SelectBoss : nullptr;
+            if (!boss) return;
+            currentHP = boss->m_nRemainHP;
+            if (DungeonTemplet->DungeonMode == DM_GUILD_RAID_MAIN_BOSS)
+                maxHP = data.MaxHP();
+            else if (boss->m_GradeTemplet)
+                maxHP = boss->m_GradeTemplet->BossMonsterHP;
+            return;
+        }
+        case DM_EVENT_BOSS: {
+            const int hp = CTempletManager::Instance().GetOpenEventBossMaxHPByDungeonID(DungeonTemplet->ID);
+            currentHP = maxHP = hp < 1 ? -1 : hp;
+            if (manager) manager->BossLastHP = currentHP;
+            return;
+        }
+        case DM_EXPLORATION_SPOT_BOSS: {
+            const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+            const Shared<CRuinIslandBattleData> battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
+            if (!battle || !battle->SpotData) return;
+            const CRuinIslandSpotData& spot = *battle->SpotData;
+            const auto record =
+                CTempletManager::Instance().m_dicExplorationBossTemplet.Find(spot.m_ExlporationBossTempletID);
+            currentHP = spot.m_RemainBossHP;
+            maxHP = std::max(currentHP, record ? record->ExplorationBossHP : 0);
+            return;
+        }
         case DM_ADVENTURE_MISSION:
-        case DM_ADVENTURE_CHALLENGE:
-        case DM_IRREGULAR_CHASE: Pending("the boss's hit points of this battle mode"); break;
-        default: break;
+        case DM_ADVENTURE_CHALLENGE: {
+            const Row<CAdventureDungeonTemplet> selected = CPlayer::AdventureLicense().m_SelectDungeonTemplet;
+            if (!selected) return;
+            if (const Shared<CAdventureDungeonInfo> info = CPlayer::AdventureLicense().GetDungeonInfo(selected->ID))
+                currentHP = info->m_nRemainHP;
+            maxHP = selected->BossHP;
+            if (manager) manager->BossLastHP = maxHP;
+            return;
+        }
+        case DM_IRREGULAR_CHASE: {
+            const Handle<CIrregularData> chase = CDataManager::IrregularData();
+            if (!chase) return;
+            chase->SaveChaseBossPrevHP();
+            currentHP = chase->m_CurrentBossHP;
+            const std::optional<WSChaseBossData> boss = chase->GetChaseBossData(chase->m_CurrentBossUID);
+            const Row<CIrregularChaseTemplet> record =
+                boss ? CTempletManager::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
+            maxHP = record ? record->BossHP : -1;
+            Log::Info("BOSS HP {0}/{1}", currentHP, maxHP);
+            return;
+        }
+        default: return;
     }
 }

@@ -182,6 +182,9 @@ public:
     int64_t BattleLogStarter = 0;
     WSBattleLog BattleLog;
 
+    /// The damage type's hit colour on the unit, unless it is opaque black or lasts no time.
+    static void FlashHitColour(const CDamageTypeTemplet& look, CCharacterBattle& unit);
+
 protected:
     void OnDestroy() override;
 
@@ -191,7 +194,6 @@ private:
     static void PresentHit(const CDamageTypeTemplet& look, const CDamageTemplet& row, CDamageInstance& damage,
                            CCharacterBattle& attacker, CCharacterBattle& defender, Vec3 position, Vec3 rotation,
                            bool critical, DAMAGE_TYPE presentation);
-    static void FlashHitColour(const CDamageTypeTemplet& look, CCharacterBattle& unit);
     static void KillIfDownByDot(CCharacterBattle& owner);
     /// One physics step of the open attack on the whole enemy team.
     void ProcessAllRangeAttack();

@@ -9,6 +9,12 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
+#include "foundation/data_manager.h"
 #include "player/characters/character_data.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
@@ -101,6 +107,45 @@ TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnni
     EXPECT_FALSE(scene->CheckBattleEnd());
     CBattleManager::Instance()->IsBossLastLevel = true;
     EXPECT_TRUE(scene->CheckBattleEnd());
+}
+
+TEST_F(DungeonSceneTest, ABossSpawnsWithTheHitPointsThatItsModeCarriesOver) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="201" Type="CT_BOSS_MONSTER" HP_Min="4000" HP_Max="4000"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationBossTemplet, R"(<Row ID="61" ExplorationBossHP="2500"/>)");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" BossMonsterHP="9000"/>)");
+    const CCharacterData boss(CharacterSetup{.UID = 100000000000, .ID = 201});
+
+    // The spot's boss is left with 3,000 of its record's 2,500.
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    auto spot = MakeShared<CRuinIslandSpotData>();
+    spot->m_ExlporationBossTempletID = 61;
+    spot->m_RemainBossHP = 3000;
+    island->SetRuinIslandBattleData({.ID = 5, .SpotData = spot});
+    island->CurrentSelectedBattleID = 5;
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo{});
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>(71, 1200);
+    CPlayer::Guild().m_RaidInfo = raid;
+
+    struct Case {
+        std::string_view mode;
+        int current;
+        int max;
+    };
+    for (const Case test : {Case{"DM_EXPLORATION_SPOT_BOSS", 3000, 3000}, Case{"DM_GUILD_RAID_SUB_BOSS", 1200, 9000},
+                            Case{"DM_GUILD_RAID_MAIN_BOSS", 1200, boss.MaxHP()}, Case{"DM_EVENT_BOSS", -1, -1},
+                            Case{"DM_NORMAL", -1, -1}}) {
+        SCOPED_TRACE(test.mode);
+        UseDungeon(9, fmt::format(R"(<Row ID="9" DungeonMode="{}"/>)", test.mode));
+        CBattleManager::Instance()->BossLastHP = 0;
+        int current = 0;
+        int max = 0;
+        scene->BossSpawnHP(boss, current, max);
+        EXPECT_EQ(current, test.current);
+        EXPECT_EQ(max, test.max);
+        // An event boss without an open record of its own leaves its hit points to its data, and says so.
+        if (test.mode == "DM_EVENT_BOSS") EXPECT_EQ(CBattleManager::Instance()->BossLastHP, -1);
+    }
+    CPlayer::Guild().m_RaidInfo = nullptr;
 }
 
 TEST_F(DungeonSceneTest, TheCostumeBeforeAChangeComesFromTheWornCostume) {

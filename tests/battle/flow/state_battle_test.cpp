@@ -26,13 +26,24 @@ protected:
         // The user's character has a first skill at its first level, which it plays on an enemy.
         // Its extra and second skills are on itself.
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="100" Speed_Max="100" Skill_1="10"
-                 Skill_2="11" Skill_3="12"/>
-            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100"/>)");
+                 Skill_2="11" Skill_3="12" HP_Min="1000" HP_Max="1000"/>
+            <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100" HP_Min="1000" HP_Max="1000"/>
+            <Row ID="102" Atk_Min="300" Atk_Max="300" Skill_1="13" Skill_2="14"/>
+            <Row ID="103" Atk_Min="500" Atk_Max="500" Skill_1="13" Skill_2="14"/>
+            <Row ID="104" Skill_1="15" Skill_2="16" Skill_3="17"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
             <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/>
-            <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+            <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>
+            <Row ID="13" SkillType="SKT_BACKUP_AERIAL" TargetTeamType="ENEMY"/>
+            <Row ID="14" SkillType="SKT_BACKUP_GROUND" TargetTeamType="ENEMY"/>
+            <Row ID="15" SkillType="SKT_STRIKE_AERIAL" TargetTeamType="ENEMY"/>
+            <Row ID="16" SkillType="SKT_STRIKE_GROUND" TargetTeamType="ENEMY"/>
+            <Row ID="17" SkillType="SKT_STRIKE_FINISH" TargetTeamType="ENEMY"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>
-            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>)");
+            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>
+            <Row ID="4" SkillID="13" SkillLevel="1"/> <Row ID="5" SkillID="14" SkillLevel="1"/>
+            <Row ID="6" SkillID="15" SkillLevel="1"/> <Row ID="7" SkillID="16" SkillLevel="1"/>
+            <Row ID="8" SkillID="17" SkillLevel="1"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
                                                    <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
                                                    <Row ID="MAX_AP" ValueString="100"/>)");
@@ -110,6 +121,84 @@ TEST_F(StateBattleTest, SkillsAndTargetsAreIgnoredOutsideTheCommand) {
     EXPECT_EQ(user->TargetCharacter.Get(), nullptr);
 }
 
+TEST_F(StateBattleTest, AChainStrikesFromTheGroundThreeTimesThenFinishesAndStopsOnceItsBossHasFallen) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    std::vector<CCharacterBattle*> side;
+    for (int64_t uid = 2; uid <= 6; ++uid) side.push_back(Unit(uid, 104, TEAM_TYPE::USER));
+    state->ChainType = CHAIN_TYPE::SKILL_CHAIN;
+    for (CCharacterBattle* striker : side) state->m_StrikerList.emplace_back(striker);
+    const SKILL_TYPE expected[] = {SKILL_TYPE::SKT_STRIKE_GROUND, SKILL_TYPE::SKT_STRIKE_GROUND,
+                                   SKILL_TYPE::SKT_STRIKE_GROUND, SKILL_TYPE::SKT_STRIKE_FINISH};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        state->CallChainStriker(boss);
+        EXPECT_EQ(state->ActiveCharacter.Get(), side[i]);
+        EXPECT_EQ(side[i]->ReservedSkillType(), expected[i]);
+        EXPECT_EQ(side[i]->TargetCharacter.Get(), boss);
+        EXPECT_EQ(state->ChainSequence, int(i) + 1);
+    }
+    boss->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    state->CallChainStriker(boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), side[3]);
+    EXPECT_EQ(state->GetNextStriker(), side[4]);  // left for the next chain to clear
+}
+
+TEST_F(StateBattleTest, ABackupChainCallsTheStrongestOthersThatCanBackUpAsFarAsThereAreAny) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* weak = Unit(2, 102, TEAM_TYPE::USER);
+    CCharacterBattle* strong = Unit(3, 103, TEAM_TYPE::USER);
+    CCharacterBattle* alsoStrong = Unit(4, 103, TEAM_TYPE::USER);
+    state->StartBackupChain(user, 2, boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), strong);  // the higher attack, the first slot of equals
+    EXPECT_EQ(strong->ReservedSkillType(), SKILL_TYPE::SKT_BACKUP_GROUND);
+    EXPECT_EQ(state->ChainSequence, 1);
+    EXPECT_EQ(state->GetNextStriker(), alsoStrong);
+    state->CallBackupStriker(boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), alsoStrong);
+    EXPECT_EQ(state->GetNextStriker(), nullptr);
+
+    // With one other able to back up, two asked for call that one.
+    scene->m_UserTeam.Remove(strong);
+    scene->m_UserTeam.Remove(alsoStrong);
+    state->StartBackupChain(user, 2, boss);
+    EXPECT_EQ(state->ActiveCharacter.Get(), weak);
+    EXPECT_EQ(state->GetNextStriker(), nullptr);
+}
+
+TEST_F(StateBattleTest, TheAttackingSideIsThatOfTheActiveUnitEvenWhenItActsFromAFall) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    EXPECT_EQ(state->GetAttackTeam(), nullptr);
+    state->ActiveCharacter = Handle<CCharacterBattle>(boss);
+    boss->AddSkillRecord(boss);
+    for (const bool fromAFall : {false, true}) {
+        boss->SkillRecord().IsUseDemiAsteRevive = fromAFall;
+        EXPECT_EQ(state->GetAttackTeam(), &scene->m_EnemyTeam);
+        EXPECT_EQ(state->GetDefenceTeam(), &scene->m_UserTeam);
+    }
+}
+
+TEST_F(StateBattleTest, ARevivedUnitsSecondSkillWaitsForTheCounterThatItsArrivalSetOff) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* revived = Unit(2, 101, TEAM_TYPE::USER);
+    revived->AddSkillRecord(revived);
+    CBattleManager::Instance()->InsertCounterTurnQueue(user, SKILL_TYPE::SKT_FIRST, boss, nullptr);
+
+    ASSERT_TRUE(state->TryRunReviveChangeCounterBeforeSecondSkill(revived));
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);  // the counter first
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_EQ(state->m_PendingReviveChangeSecondSkillCharacter.Get(), revived);
+
+    // The counter's end of turn then brings the second skill, once.
+    ASSERT_TRUE(state->TryRunPendingReviveChangeSecondSkill());
+    EXPECT_EQ(state->ActiveCharacter.Get(), revived);
+    EXPECT_EQ(state->TurnOwnerCharacter.Get(), revived);
+    EXPECT_EQ(revived->ReservedSkillType(), SKILL_TYPE::SKT_SECOND);
+    EXPECT_FALSE(state->TryRunPendingReviveChangeSecondSkill());
+
+    // Without a counter waiting, nothing holds the second skill back.
+    EXPECT_FALSE(state->TryRunReviveChangeCounterBeforeSecondSkill(revived));
+}
+
 TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CFormula::BattleGenerator.emplace(1234);
@@ -180,6 +269,19 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
+TEST_F(StateBattleRunningTest, AUnitDueOnceTheTurnLimitIsReachedDoesNotActAndTheResultFollows) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+    scene->TurnLimitCount = 2;
+    scene->SetUserTurnCount(1);
+    CBattleManager::Instance()->InsertTurnQueue(user, false);
+    Step();
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::RESULT);
+    EXPECT_EQ(scene->UserTurnCount(), 2);  // the turn that was not played still counts
+    EXPECT_EQ(scene->TurnIndex(), 1);
+    EXPECT_EQ(state->ActiveCharacter.Get(), nullptr);
+}
+
 TEST_F(StateBattleRunningTest, AnExtraAttackWithoutATargetIsAimedByItsSkill) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     struct Case {
@@ -208,6 +310,49 @@ TEST_F(StateBattleRunningTest, AnExtraAttackWaitsItsShortPauseThenPlaysAndReturn
     for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     EXPECT_EQ(state->PrvSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+TEST_F(StateBattleRunningTest, CountersWhoseTargetsHaveFallenAreDroppedAndTheFirstRunnableOneActs) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* fallen = Unit(2, 101, TEAM_TYPE::USER);
+    fallen->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    CBattleManager& manager = *CBattleManager::Instance().Get();
+    manager.InsertCounterTurnQueue(boss, SKILL_TYPE::SKT_FIRST, fallen, nullptr);
+    manager.InsertCounterTurnQueue(user, SKILL_TYPE::SKT_FIRST, boss, nullptr);
+
+    ASSERT_TRUE(state->TryRunCounterTurnQueue());
+    EXPECT_FALSE(manager.IsCounterReady());
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(user->TargetCharacter.Get(), boss);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_TRUE(user->SkillRecord().IsCounter);
+    EXPECT_FALSE(state->TryRunCounterTurnQueue());  // one counter a turn end; none is left
+}
+
+TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndThenTheTurnEnds) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="CHARGE_CP" ValueString="10,12,15,20"/> <Row ID="MAX_AP" ValueString="100"/>
+        <Row ID="PVP_ATK_PENALTY_LOOP_TURN" ValueString="5"/> <Row ID="PVP_ATK_PENALTY_DMG_ADD_RATE" ValueString="50"/>
+        <Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="100"/>)");
+    ExpectError("[CUIMessageBox]");  // the notice has no window here
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    for (CCharacterBattle* unit : {user, boss}) unit->AddHP(1000 - unit->HP());
+    scene->SetUserTurnCount(3);
+    scene->PvpPenaltyTurnCount = 3;
+    scene->PvpPenaltyDmgRate = 250;
+
+    state->ChangeSubState(CStateBattle::SUB_STATE::TICK);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    for (int frame = 0; frame < 600 && state->CurSubState == CStateBattle::SUB_STATE::HOLD; ++frame) Step();
+    EXPECT_TRUE(state->m_ShowPenalty);
+    EXPECT_EQ(user->HP(), 750);  // a quarter of the maximum
+    EXPECT_EQ(boss->HP(), 750);
+    EXPECT_EQ(scene->PvpPenaltyTurnCount, 8);  // the next one comes five turns later, and strikes harder
+    EXPECT_EQ(scene->PvpPenaltyDmgRate, 300);
+    for (int frame = 0; frame < 60 && state->CurSubState != CStateBattle::SUB_STATE::TICK; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "battle/flow/states/state_battle.h"
+#include "base/format.h"
 #include "battle/rules/ai_manager.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/room.h"
@@ -400,6 +401,17 @@ void CStateBattle::EnterReturn() {
 void CStateBattle::OnActivate(CCharacterBattle* unit, bool bOnTurn) {
     if (!unit) return;
     Log::Info("OnActivate. ID : {0}", unit->ID());
+    // Both clients of a real-time match must hand the turn to the same unit; this line lets them be compared.
+    if (Scene().IsPvpRealtime()) {
+        const auto speed = [](const CCharacterBattle& u) { return u.CharacterData ? u.CharacterData->Speed() : 0; };
+        std::string line = Format("★ TurnAcquire: {0}(UID={1}), Speed={2}, AP={3}", unit->ID(), unit->UID(),
+                                  speed(*unit), unit->ActionPoint());
+        for (const CCharacterBattle* other : LivingBattleUnits())
+            if (other != unit)
+                line += Format(" | {0}(UID={1}) Spd={2} AP={3}", other->ID(), other->UID(), speed(*other),
+                               other->ActionPoint());
+        Log::Warning("{0}", line);
+    }
     PrevActiveCharacter = ActiveCharacter;
     ActiveCharacter = Handle<CCharacterBattle>(unit);
     for (CCharacterBattle* other : LivingBattleUnits()) other->AddSkillRecord(unit);

@@ -9,6 +9,7 @@
 #include "battle/units/unit_scene.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
+#include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -61,7 +62,7 @@ void CStateBattle::StartSkillChain() {
     if (!team) return;
     ChainType = CHAIN_TYPE::SKILL_CHAIN;
     ChainSequence = 0;
-    team->SetCP(team->CP() - 100);
+    team->SetCP(team->CP() - CCommonDefine::COST_CP);
     unit->SetTurnEffect(false);
     m_StrikerList = team->GetChainSequenceList();
     GatherChainTargets(*unit);

@@ -1,3 +1,4 @@
+#include "assets/sound_manager.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
@@ -6,6 +7,8 @@
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/skill_records.h"
+#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -22,9 +25,11 @@
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/world_boss_deck_change.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,14 +59,12 @@ bool HoldsTheReturn(CCharacterBattle& unit, const std::vector<int64_t>& reviving
 
 CTeam* CStateBattle::GetAttackTeam() const {
     CCharacterBattle* unit = ActiveCharacter.Get();
-    if (!unit) return nullptr;
-    return unit->SkillRecord().IsUseDemiAsteRevive ? unit->GetEnemyTeam() : unit->GetTeam();
+    return unit ? unit->GetTeam() : nullptr;
 }
 
 CTeam* CStateBattle::GetDefenceTeam() const {
     CCharacterBattle* unit = ActiveCharacter.Get();
-    if (!unit) return nullptr;
-    return unit->SkillRecord().IsUseDemiAsteRevive ? unit->GetTeam() : unit->GetEnemyTeam();
+    return unit ? unit->GetEnemyTeam() : nullptr;
 }
 
 Routine CStateBattle::ReturnCoroutine() {
@@ -222,9 +225,11 @@ Routine CStateBattle::RunTurnEnd() {
     CCharacterBattle* owner = active->IsTurnOwner ? active : nullptr;
     if (!owner && ownTeam) owner = ownTeam->GetTurnOwner();
     if (!owner && enemyTeam) owner = enemyTeam->GetTurnOwner();
+    const CSkillRecord& record = active->SkillRecord();
+    // An action taken up from a fall belongs to the other side's turn: that side finishes as the attackers.
     CTeam* attackers = GetAttackTeam();
     CTeam* defenders = GetDefenceTeam();
-    const CSkillRecord& record = active->SkillRecord();
+    if (record.IsUseDemiAsteRevive) std::swap(attackers, defenders);
 
     if (owner && owner->IsAlive()) {
         bool finish = owner == active;
@@ -295,8 +300,9 @@ Routine CStateBattle::PvpAttackTeamPenaltyDmg(int damageRate) {
     if (!scene) co_return;
     if (!m_ShowPenalty) {
         m_ShowPenalty = true;
-        CUIManager::Instance().SimpleMessage(Symbol("SYS_PVP_PENALTY_SKILL_MES"), 2.0f);
-        co_await WaitSeconds(2.0f);
+        const Handle<CUIMessageBox> message =
+            CUIManager::Instance().SimpleMessage(Symbol("SYS_PVP_PENALTY_SKILL_MES"), 2.0f);
+        while (message && message->IsOpen) co_await NextFrame();
     }
     std::vector<Handle<CCharacterBattle>> members;
     for (CTeam* team : {&scene->m_UserTeam, &scene->m_EnemyTeam})
@@ -306,11 +312,22 @@ Routine CStateBattle::PvpAttackTeamPenaltyDmg(int damageRate) {
         for (const Handle<CCharacterBattle>& member : members)
             CEffectManager::Instance()->Play("FX_PVP_Penalty", member.Get());
     co_await WaitSeconds(0.2f);
+    // The penalty strikes as lightning.
+    const Row<CDamageTypeTemplet> look =
+        CTempletManager::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_LIGHTNING_HIT);
     for (const Handle<CCharacterBattle>& member : members) {
         if (!member || !member->CharacterData) continue;
         const int damage = CCommonDefine::MulPermille(member->CharacterData->MaxHP(), damageRate);
         member->AddHP(-damage, false, true);
+        if (scene->Hud) scene->Hud->PlayHudTextDamage(damage, false, false, member->m_CameraTarget);
         if (member->HP() == 0 && member->IsAlive()) member->SetDie();
+        if (look) {
+            if (const std::string sound = look->SoundName(); !sound.empty() && !CSoundManager::IsNull())
+                CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, sound, member->GetNode());
+            if (!look->ParticleNameList.empty() && !CEffectManager::IsNull())
+                CEffectManager::Instance()->Play(look->ParticleNameList.front(), member->GetNode()->Position(), 1);
+            CBattleManager::FlashHitColour(*look, *member);
+        }
         member->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
     }
     co_await WaitSeconds(2.0f);
