@@ -8,13 +8,23 @@
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "features/home_base/aether_changer.h"
+#include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_action.h"
+#include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "net/network.h"
+#include "player/characters/awakening.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/contents/world_boss.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/scenario_clear_popup.h"
@@ -456,12 +466,56 @@ int CTutorialManager::CheckActionTrigger(int index, bool& end) {
             jumps = CPlayer::Deck().GetDeck()->GetPositionByID(trigger->TriggerValue01_1) >= 0;
             break;
         case JUMP: jumps = true; break;
-        default:
-            Pending(Format("the tutorial check {0} of the player's characters, items and home base",
-                           int(trigger->TriggerType)));
-            break;
+        default: jumps = PlayerCheckJumps(*trigger); break;
     }
     return jumps ? jump : next;
+}
+
+// A check passes over the lesson that the player does not need: the character or item is already past it, or there is
+// nothing to practise it on.
+bool CTutorialManager::PlayerCheckJumps(const CTutorialActionTrigger& trigger) {
+    using enum TUTORIAL_ACTION_TRIGGER;
+    const int value = trigger.TriggerValue01_1;
+    const int limit = trigger.TriggerValue01_2;
+    const CCharacterInventory& characters = CPlayer::CharacterInventory();
+    const Shared<CCharacterData> character = characters.GetCharacterByID(value);
+    const SharedItems items = CPlayer::ItemInventory().Datas();
+    const auto holdsAny = [&](auto test) {
+        return std::ranges::any_of(items, [&](const auto& item) { return test(*item); });
+    };
+    const auto holdsSubType = [&](ITEM_SUB_TYPE type) {
+        return holdsAny([type](const CItem& item) { return item.ItemSubType() == type; });
+    };
+    switch (trigger.TriggerType) {
+        case CHECK_CHARACTER_COUNT: {
+            const int owned = int(characters.Datas.size());
+            return InLobby() && (owned > value || !CPlayer::IsEnoughCrystal(limit));
+        }
+        case CHECK_CHARACTER_LEVEL: return InLobby() && (!character || character->Level() > limit);
+        case CHECK_CHARACTER_TRANSCENDENT:
+            return InLobby() && (!character || character->Star() > limit || !character->IsEnableTrnascendent());
+        case CHECK_CHARACTER_EVOLUTION:
+            return InLobby() && (!character || !holdsSubType(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) ||
+                                 character->EvolutionLevel() > limit);
+        case CHECK_ITEM_ENCHANT:
+            return InLobby() && (!holdsSubType(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON) ||
+                                 holdsAny([value](const CItem& item) { return item.EnchantLevel > value; }));
+        case CHECK_ITEM_SMELTING:
+            return InLobby() && (!holdsSubType(ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY) ||
+                                 holdsAny([value](const CItem& item) { return item.SmeltingCount > value; }));
+        case CHECK_ITEM_BREAKLIMIT:
+            return InLobby() && holdsAny([value](const CItem& item) { return item.BreakLimitCount > value; });
+        case CHECK_READY_AGIT_RETENSION: return InScene(SCENE_TYPE::AGIT) && CFacilityManager::AetherChanger().IsOpen();
+        case CHECK_COMPLETE_AGIT_ENCHANT:
+            return InScene(SCENE_TYPE::AGIT) &&
+                   CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE(value), false);
+        case CHECK_AWAKEN_NODE_LEVEL: {
+            const auto awakening = CDataManager::AwakeningData();
+            return awakening && awakening->GetNodeData(value);
+        }
+        case CHECK_WORLD_BOSS_LEAGUE_SET: return bool(CPlayer::WorldBoss().m_CurrentLeagueTemplet);
+        default: return false;
+    }
 }
 
 Shared<CTutorialAction> CTutorialManager::GetCurrentAction() const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CTutorialAction;
+class CTutorialActionTrigger;
 class CCharacterDeck;
 class CUIWindow;
 
@@ -193,6 +194,8 @@ private:
     bool SendComplete(int step, std::function<void(bool ok, const std::vector<Shared<CUIRewardInfo>>&)> answered);
     void StartList(ActionList list);
     static bool IsCharacterInfoOnTop();
+    /// Whether a check of the player's characters, items, home base or world boss sends the walk past its lesson.
+    static bool PlayerCheckJumps(const CTutorialActionTrigger& trigger);
 
     void FillIndependentMaps();
     /// Starts an independent step; `record` keeps the interrupted step to return to.

@@ -6,7 +6,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "features/irregular/infiltrate.h"
@@ -23,6 +22,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/tween_group.h"
 #include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
 #include <numeric>
@@ -47,8 +47,7 @@ void PlayRankChange(const Handle<Node>& effect, const Handle<CTweenGroupPlayer>&
 }
 
 void ShowRankGrade(const Handle<Image>& image, RANK_GRADE grade) {
-    if (!image) return;
-    Pending(Format("the icon of rank grade {0} among the common sprites", EnumName(grade)));
+    if (image) image->SetSprite(CUICommonSprites::GetIcon(grade));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "ui/battle/hud_pause.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "foundation/data_manager.h"
 
 #include "account/options/option_window.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/ui/layout.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
@@ -192,7 +193,9 @@ void CUIPause::SetGiveUp() {
     scene->FinishType = FINISH_TYPE::GIVE_UP;
     if (CTutorialManager::Instance().IsClearDungeonTutorial()) CTutorialManager::Instance().RevertStep();
     SetRepeatBattleEnd();
-    if (CExtension::IsMonadGateMode(PauseMode())) Pending("the monad gate's last battle, cleared on a give-up");
+    if (CExtension::IsMonadGateMode(PauseMode())) {
+        if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData()) monad->ClearLastBattle(false);
+    }
 
     if (scene->IsPvp()) {
         if (scene->GetTeamHpRate(TEAM_TYPE::USER) <= 0 || scene->GetTeamHpRate(TEAM_TYPE::ENEMY) <= 0) return;

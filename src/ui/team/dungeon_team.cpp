@@ -217,7 +217,7 @@ void CUIDungeonTeam::Initialize() {
     SetActive(m_NormalBattlePointObject, true);
     for (const auto& node : {m_GuildRaidBossRootObject, m_GuildRaidButtonsRootObject, m_InfiltrateItemRootObject,
                              m_InfiltrateBuffRootObject, m_MonadGateRootObject, m_MonadGateCubeDungeonInfo,
-                             m_SingularityClearInfo, m_GuildDungeonRankNull})
+                             m_SingularityClearInfo, m_GuildDungeonInfo, m_GuildDungeonRankNull})
         SetActive(node, false);
     SetActive(m_MonadGateCubeTap, true);
 

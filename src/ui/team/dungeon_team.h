@@ -328,6 +328,8 @@ public:
     Handle<Text> m_GuildRaidGeisPointText;
     Handle<Image> m_GuildRaidTicketImage;
     Handle<Node> m_GeisSettingButtonObject;
+    Handle<Node> m_GuildDungeonInfo;
+    Handle<Image> m_GuildDungeonRankImage;
     Handle<Node> m_GuildDungeonRankNull;
     Handle<Node> m_SingularityClearInfo;
 
@@ -471,10 +473,11 @@ private:
             Optional(m_MonadGateEnchantCountText), Optional(m_MonadGateArtifactText),
             Optional(m_MonadGateCubeDungeonInfo), Optional(m_MonadGateCubeTap), Optional(m_GuildRaidBossRootObject),
             Optional(m_GuildRaidButtonsRootObject), Optional(m_GuildRaidGeisPointText),
-            Optional(m_GuildRaidTicketImage), Optional(m_GeisSettingButtonObject), Optional(m_GuildDungeonRankNull),
-            Optional(m_SingularityClearInfo), Optional(m_MonsterToggleGroup), m_MonsterRewardObj,
-            Optional(m_BossScrollCell), Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2),
-            Optional(m_MonsterScrollViewV2), m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
+            Optional(m_GuildRaidTicketImage), Optional(m_GeisSettingButtonObject), Optional(m_GuildDungeonInfo),
+            Optional(m_GuildDungeonRankImage), Optional(m_GuildDungeonRankNull), Optional(m_SingularityClearInfo),
+            Optional(m_MonsterToggleGroup), m_MonsterRewardObj, Optional(m_BossScrollCell),
+            Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2), Optional(m_MonsterScrollViewV2),
+            m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
             Optional(m_BossMonsterImmuneInfoButtonArrowObject), Optional(m_RewardTextObj), Optional(m_RewardScrollView),
             Optional(m_BtnDungeonClearInfo), Optional(m_BtnGuildRaidClearInfo), m_StartButton, m_StartButtonText,
             Optional(m_ExerciseButton), Optional(m_PveRemainButton), Optional(m_PvpButton), Optional(m_PvpAutoButton),

@@ -8,6 +8,7 @@
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/enums/game_config_enum.h"
+#include "data/guild/guild_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/modes/remains_records.h"
@@ -250,7 +251,14 @@ void CUIDungeonTeam::OnOpenGuildDungeon() {
     SetMonster(dungeon);
     m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
     ShowOnlyPage(0);
-    Pending("the guild dungeon's clear-rank panel");
+    // The best grade that the guild has cleared this dungeon with, or the mark that it has none yet.
+    Show(m_GuildDungeonInfo, true);
+    const auto cleared = CDungeonDataManager::Instance().GetGuildDungeonClearRankTemplet(dungeon ? dungeon->ID : 0);
+    if (m_GuildDungeonRankImage) {
+        m_GuildDungeonRankImage->SetEnabled(bool(cleared));
+        if (cleared) m_GuildDungeonRankImage->SetSprite(CUICommonSprites::GetIcon(cleared->RankGrade()));
+    }
+    Show(m_GuildDungeonRankNull, !cleared);
 }
 
 void CUIDungeonTeam::OnOpenAdventureLicense() {

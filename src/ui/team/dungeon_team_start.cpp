@@ -3,6 +3,8 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/enums/game_config_enum.h"
@@ -11,6 +13,7 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
@@ -60,6 +63,7 @@
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -488,7 +492,58 @@ Routine CUIDungeonTeam::CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int
 void CUIDungeonTeam::OnReqDungeonStart(int nSceneID) { LoadBattleScene(nSceneID); }
 
 void CUIDungeonTeam::BuildBattleTutorialTeam() const {
-    Pending("the boosted copies of a battle-tutorial simulation's squad");
+    // The third mission object's toggles, in child order: the level, the skills and the transcendence.
+    std::array<bool, 3> boosts{};
+    if (m_MissionObjs.size() > 2 && m_MissionObjs[2]) {
+        const auto toggles = m_MissionObjs[2]->GetComponentsInChildren<Toggle>(true);
+        for (size_t i = 0; i < boosts.size() && i < toggles.size(); ++i) boosts[i] = toggles[i]->IsOn();
+    }
+    const auto [maxLevel, maxSkills, maxStar] = boosts;
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().CurrentCharacterDeck();
+    if (!deck) return;
+
+    const CTempletManager& tables = CTempletManager::Instance();
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    for (size_t i = 0; i < deck->MemberList.size(); ++i) {
+        const Shared<CCharacterData> source = inventory.GetCharacter(deck->MemberList[i]);
+        if (!source) continue;
+        const int basicStar = source->BasicStar();
+        const int level =
+            maxLevel ? uint8_t(tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL)) : source->Level();
+        int levelStep = source->LevelMaxStep();
+        // The steps climb with their caps, so the first whose range holds the level is the one.
+        for (auto step = tables.GetNextCharacterMaxLevelTemplet(basicStar, source->Element(), 0); maxLevel && step;
+             step = tables.GetNextCharacterMaxLevelTemplet(basicStar, source->Element(), step->Step)) {
+            if (step->RequireLevel < level && level <= step->MaxLevel) {
+                levelStep = step->Step;
+                break;
+            }
+        }
+        std::vector<uint8_t> skills = source->SkillManager().GetSkillLevelList();
+        if (maxSkills) skills.assign(4, uint8_t(tables.GetSkillMaxLevelByBasicStar(basicStar)));
+        if (source->IsFusion()) {
+            if (const auto fusion = source->SkillManager().GetSkill(SKILL_TYPE::SKT_FUSION_PASSIVE))
+                skills.push_back(maxSkills ? 2 : fusion->Level());
+        }
+        const Shared<CCharacterData> copy = MakeShared<CCharacterData>(
+            CharacterSetup{.UID = CHARACTER_TEMP_UID + int64_t(i),
+                           .ID = source->Templet->ID,
+                           .Level = level,
+                           .Star = maxStar ? tables.GetCharacterMaxTranscendentByBasicStar(basicStar) : source->Star(),
+                           .SkillLevels = std::move(skills),
+                           .TrustExp = source->m_nTrustExp,
+                           .CostumeID = source->CostumeID,
+                           .LevelMaxStep = levelStep,
+                           .FusionCharID = source->FusionCharID,
+                           .FusionLevel = maxSkills ? 5 : source->FusionLevel});
+        copy->SourceUID = source->UID;
+        copy->SetEquips(source->GetEquipItems());
+        copy->SetAwakeningNodes(source->AwakeningNodeList);
+        copy->ArchiveStatID = source->ArchiveStatID;
+        copy->SetStatDirty();
+        copy->CheckStatDirty();
+        inventory.SetTempCharacter(int(i), copy);
+    }
 }
 
 // --- Sweep

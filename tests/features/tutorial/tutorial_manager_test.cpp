@@ -1,4 +1,5 @@
 #include "features/tutorial/tutorial_manager.h"
+#include "base/format.h"
 #include "data/table_test.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
@@ -136,6 +137,40 @@ TEST_F(TutorialTest, ChecksChooseTheActionToShow) {
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::AGIT;
     Tutorial.CreateActionList();
     EXPECT_EQ(Tutorial.GetCurrentAction()->ID, 21);
+}
+
+TEST_F(TutorialTest, ChecksOfThePlayersCharactersPassOverLessonsThatAreNotNeeded) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7" BasicStar="3"/>)");
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = 7, .Level = 10});
+    struct Case {
+        const char* check;
+        const char* values;
+        int shown;
+    };
+    const Case cases[] = {
+        {"CHECK_CHARACTER_LEVEL", "7,5", 23},     // already past level 5
+        {"CHECK_CHARACTER_LEVEL", "7,20", 21},    // still to grow
+        {"CHECK_CHARACTER_LEVEL", "8,20", 23},    // not owned
+        {"CHECK_CHARACTER_COUNT", "0,0", 23},     // owns more than none
+        {"CHECK_ITEM_ENCHANT", "0", 23},          // no weapon to enchant
+        {"CHECK_ITEM_BREAKLIMIT", "0", 21},       // nothing past its limit
+        {"CHECK_AWAKEN_NODE_LEVEL", "5", 21},     // no such node yet
+        {"CHECK_WORLD_BOSS_LEAGUE_SET", "0", 21}  // no league
+    };
+    for (const Case& c : cases) {
+        LoadRows(TEMPLET_TYPE::TutorialActionTemplet, Format(R"(<Defaults Group="2"/>
+                    <Row ID="20" StartTrigger="{0}" StartTriggerValue01="{1}" StartTriggerValue02="23"/>
+                    <Row ID="21" NoticeType="TALK_BOX"/><Row ID="22" NoticeType="TALK_BOX"/>
+                    <Row ID="23" NoticeType="TALK_BOX"/>)",
+                                                             c.check, c.values));
+        Tutorial.SetStop();
+        Tutorial.SetTutorialList({1});
+        Tutorial.CheckStart();
+        ASSERT_TRUE(Tutorial.GetCurrentAction()) << c.check << " " << c.values;
+        EXPECT_EQ(Tutorial.GetCurrentAction()->ID, c.shown) << c.check << " " << c.values;
+    }
+    CPlayer::CharacterInventory().RemoveAll();
 }
 
 TEST_F(TutorialTest, AStepWhoseChecksLeadNowhereEndsWithoutASave) {

@@ -1,9 +1,11 @@
 #include "ui/team/dungeon_team.h"
 #include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
 #include "data/templet_manager.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
@@ -211,6 +213,40 @@ TEST_F(DungeonTeamTest, AStartSavesOnlyChangedDecksThenSendsTheStartAndLoadsTheB
     EXPECT_EQ(Service.Last("dungeon/start")["DungeonID"].AsInt64(), StoryDungeon);
     EXPECT_EQ(CSceneManager::Instance().LoadingTargetSceneName, std::to_string(SceneID));
     EXPECT_EQ(CPlayer::CurrentDungeonID, StoryDungeon);
+}
+
+TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSquadAsAnExercise) {
+    constexpr int Simulation = 7105;
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="7105" AreaGroupType="AGT_BATTLE_TUTORIAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7105" AreaID="7105" DungeonMode="DM_NORMAL" SceneID="5060100" DungeonPlayMode="DPM_NORMAL"
+             SpawnID_Pos0="1012"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = Simulation});
+    Deck()->AddCharactrer(2, 3);
+    OpenDungeon(Simulation);
+
+    // The practice panel's toggles: the level and the transcendence raised, the skills as they are.
+    const Handle<Node> boosts = Window->m_MissionObjs.at(2);
+    for (const bool on : {true, false, true}) Node::Create("Boost", boosts)->AddComponent<Toggle>()->SetIsOn(on);
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    EXPECT_TRUE(CPlayer::IsExerciseDungeon);
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+
+    // Each copy keeps its slot's index; the empty middle slot has none.
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    EXPECT_FALSE(inventory.GetTempCharacters(1));
+    for (const auto [slot, source] : {std::pair{0, 1}, {2, 3}}) {
+        const Shared<CCharacterData> copy = inventory.GetTempCharacters(slot);
+        ASSERT_TRUE(copy) << slot;
+        EXPECT_EQ(copy->UID, CUIDungeonTeam::CHARACTER_TEMP_UID + slot);
+        EXPECT_EQ(copy->SourceUID, source);
+        EXPECT_EQ(copy->Level(), 100);
+        EXPECT_EQ(copy->Star(),
+                  CTempletManager::Instance().GetCharacterMaxTranscendentByBasicStar(copy->Templet->BasicStar));
+        EXPECT_EQ(copy->SkillManager().GetSkillLevelList(),
+                  inventory.GetCharacter(source)->SkillManager().GetSkillLevelList());
+    }
 }
 
 TEST_F(DungeonTeamTest, ARefusedStartLeavesTheWindowUsableAndTheButtonPressable) {
