@@ -34,6 +34,8 @@ const FreshState s_FreshAccount([] {
     CPlayer::Mailbox() = CMailbox();
     CPlayer::Attendance() = CAttendance();
     CPlayer::LobbyCustom() = CLobbyCustom();
+    // A boss met in an earlier test would skip its entry scene, and the battle would keep other time.
+    CPlayer::BossEntryPlayOnceList.clear();
 });
 
 }  // namespace
