@@ -41,9 +41,10 @@ TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFi
     const int expected = stamina - 2 * 6 + CTempletManager::Instance().GetExpAccountTemplet(2)->AddStamina;
     EXPECT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == expected; }, 5));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 2 * 1200);
+    // The first clear's crystals, and those of the two missions, each paid on the run that first achieved it.
     EXPECT_EQ(
         CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL),
-        crystals + 50);
+        crystals + 50 + 10 + 20);
     // The team and the account kept their experience: the client agrees with the server without reloading.
     EXPECT_GT(CPlayer::UserExp(), accountExp);
     EXPECT_GT(CPlayer::CharacterInventory().Datas.at(hero)->Exp(), heroExp);

@@ -298,6 +298,28 @@ TEST_F(Hud, TheShownDisplayKeepsItsPanelsApart) {
     EXPECT_GE(screen("m_DungeonMissionInfo").y, 720.0f * 2 / 3);
 }
 
+TEST_F(Hud, EveryStarMissionOfTheRoadFitsItsSlimRowBesideItsCrystals) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    for (const char* name : {"Missions", "MissionToggle"}) hud->GetNode()->FindByName(name)->SetActive(true);
+    const auto list = hud->m_DungeonMissionInfo->GetNode();
+    list->SetActive(true);
+    // Between them these stages carry every mission of the sample road.
+    for (const int id : {100101, 100103, 100106}) {
+        SCOPED_TRACE(id);
+        const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(id);
+        ASSERT_TRUE(dungeon);
+        hud->m_DungeonMissionInfo->SetData(*dungeon, std::vector<uint8_t>{0, 0, 0}, std::nullopt, false);
+        Play({"seconds 0.5"});
+        for (const char* row : {"Mission1", "Mission2", "Mission3"}) {
+            const auto words = list->FindByName(row)->FindByName("Open")->GetComponent<Text>();
+            EXPECT_EQ(words->LineCount(), 1) << row << ": " << words->GetText();
+            EXPECT_NE(TextOf(list->FindByName(row), "RewardText"), "") << row;
+        }
+    }
+    Play({"shot hud_missions.png"});
+}
+
 TEST_F(Hud, TheBattleSwitchesKeepTheirPlaceWhateverTheirWording) {
     const auto hud = OpenHud();
     hud->SetVisible(true);

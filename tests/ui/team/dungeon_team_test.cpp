@@ -700,6 +700,14 @@ TEST_F(DungeonTeamTest, AStageWithStarMissionsListsThemWithTheirStars) {
     EXPECT_TRUE(missions[0]->IsActive());
     for (int i = 1; i < 4; ++i) EXPECT_FALSE(missions[i]->IsActive()) << i;
     Play({"wait ClearMissions/Mission1/StarOn", "wait ClearMissions/Mission2/StarOff", "shot team-missions.png"});
+    // Each row's crystals are told once, in its pill.
+    const Handle<Node> list = missions[0];
+    for (const char* row : {"Mission1", "Mission2", "Mission3"}) {
+        const Handle<Node> mission = list->FindByName(row);
+        EXPECT_FALSE(mission->FindByName("Count")->IsActive()) << row;
+        EXPECT_THAT(mission->FindByName("RewardText")->GetComponent<Text>()->GetText(), testing::StartsWith(" x "))
+            << row;
+    }
 }
 
 TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakesThem) {

@@ -78,9 +78,15 @@ HANDLE(CWebREQ_DungeonComplete) {
     const bool first = clear.ClearCount == 0;
     ++clear.ClearCount;
     ++clear.ClearCountDaily;
+    // A star mission pays its reward once, on the run that first achieves it.
+    std::vector<int> newMissionRewards;
     clear.MissionClear.resize(std::max(clear.MissionClear.size(), request.CompleteMissionList.size()));
-    for (size_t i = 0; i < request.CompleteMissionList.size(); ++i)
+    for (size_t i = 0; i < request.CompleteMissionList.size(); ++i) {
+        if (request.CompleteMissionList[i] == 1 && clear.MissionClear[i] != 1 && i < dungeon->ClearMissionIDList.size())
+            if (const auto mission = Tables().GetDungeonMissionTemplet(dungeon->ClearMissionIDList[i]))
+                if (mission->RewardID != 0) newMissionRewards.push_back(mission->RewardID);
         clear.MissionClear[i] = std::max(clear.MissionClear[i], request.CompleteMissionList[i]);
+    }
 
     // Beside the new totals, the answer says what each reward gave, for the result's list of rewards.
     std::vector<WSRewardData> lines;
@@ -91,6 +97,10 @@ HANDLE(CWebREQ_DungeonComplete) {
     if (dungeon->RewardID != 0) {
         account.GrantReward(dungeon->RewardID);
         lines.push_back(account.TakeGains(REWARD_TYPE::RT_NORMAL));
+    }
+    if (!newMissionRewards.empty()) {
+        for (const int reward : newMissionRewards) account.GrantReward(reward);
+        lines.push_back(account.TakeGains(REWARD_TYPE::RT_MISSION));
     }
     WSRewardData reward = account.Granted();
     reward.RewardType = REWARD_TYPE::RT_TOTAL;
