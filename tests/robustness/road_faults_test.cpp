@@ -2,6 +2,8 @@
 // again, the game goes on, and afterwards the client holds what the server holds.
 
 #include "account/platform/qn_manager.h"
+#include "battle/flow/dungeon_scene.h"
+#include "data/templet_manager.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_dungeons/event_boss_messages.h"
@@ -11,11 +13,13 @@
 #include "features/guild/guild_messages.h"
 #include "features/irregular/irregular_messages.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/remains/remains_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/player_prefs.h"
 #include "net/account/login_messages.h"
 #include "net/project_setting.h"
 #include "player/characters/character_data.h"
@@ -132,6 +136,59 @@ protected:
         return SendThrough(std::move(request), NetworkServiceType::GameService, std::string(R::Path), failure);
     }
 
+    /// Reports a won first stage as the battle does, which writes the clear into the progress before it is sent, with
+    /// the fault armed when there is one. Answers the player's questions as `SendThrough` does. False if that ended
+    /// the session.
+    bool ReportClear(CDungeonScene& scene, const Failure* failure) {
+        const std::string path(CWebREQ_DungeonComplete::Path);
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        if (failure) Local.Inject({path, failure->kind, failure->value, 1});
+        scene.DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(FirstStage);
+        scene.FinishType = FINISH_TYPE::CLEAR;
+        scene.RequestDungeonComplete();
+        // The report, what is sent again, and what the client reads afresh after a failure.
+        bool told = false;
+        EXPECT_FALSE(RunUntil(
+            [&] {
+                while (!Screen->Prompts.empty()) {
+                    told = true;
+                    Screen->Press(true);
+                }
+                return false;
+            },
+            10));
+        EXPECT_GT(Local.Count(path), before) << "nothing was reported";
+        if (failure) EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
+        Local.ClearFaults();
+        TakeError("");
+        return Screen->Restarts == restarts;
+    }
+
+    /// The first stage's clear and stars, and whether the next one is open.
+    static std::string StageProgress() {
+        CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+        const Shared<CDungeonData> stage = dungeons.GetDungeonData(FirstStage);
+        std::string held = "first stage ";
+        if (!stage) {
+            held += "closed";
+        } else {
+            held += stage->IsClear() ? "cleared with stars" : "not cleared with stars";
+            for (const uint8_t star : stage->MissionClears().value_or(std::vector<uint8_t>()))
+                held += fmt::format(" {}", int(star));
+        }
+        return held + (dungeons.GetDungeonData(FirstStage + 1) ? ", next open" : ", next closed");
+    }
+
+    /// Fails unless the stage progress that the client holds is what the server gives, and says what that is.
+    std::string ExpectStageAgreement() {
+        const std::string held = StageProgress();
+        EXPECT_TRUE(Send(CWebREQ_DungeonInfo()));
+        const std::string kept = StageProgress();
+        EXPECT_EQ(held, kept);
+        return kept;
+    }
+
     /// The options, the lent characters and the battle power that the server was told, which the account's own
     /// comparison leaves out.
     static std::set<std::string> Settings() {
@@ -208,8 +265,20 @@ struct RoadWalks {
     }
 
     static void CompleteStage(RoadFaults& test, const Failure& failure) {
+        // The lobby reads the progress before a stage can be chosen.
+        EXPECT_TRUE(test.Send(CWebREQ_DungeonInfo()));
+        const Handle<CDungeonScene> scene = test.Spawn<CDungeonScene>();
         EXPECT_TRUE(test.Send(test.Start()));
-        test.GoOn(test.SendThrough(RoadFaults::Complete(), failure));
+        test.GoOn(test.ReportClear(*scene, &failure));
+        if (test.ExpectStageAgreement().ends_with("next closed"))
+            EXPECT_NE(CPlayerPrefs::GetInt("NewOpenedDungeonID"), FirstStage + 1)
+                << "the story window announces a stage that is closed";
+        // The stage played again and won is cleared on both sides.
+        EXPECT_TRUE(test.Send(test.Start()));
+        EXPECT_TRUE(test.ReportClear(*scene, nullptr));
+        const std::string kept = test.ExpectStageAgreement();
+        EXPECT_THAT(kept, testing::StartsWith("first stage cleared"));
+        EXPECT_THAT(kept, testing::EndsWith("next open"));
     }
 
     static void SaveDeck(RoadFaults& test, const Failure& failure) {

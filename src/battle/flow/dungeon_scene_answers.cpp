@@ -24,7 +24,11 @@
 #include "foundation/collections.h"
 #include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
+#include "foundation/option.h"
+#include "foundation/player_prefs.h"
 #include "foundation/text.h"
+#include "net/network.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
@@ -68,6 +72,38 @@ void ScoreGuildRaidPractice(CWebRES_DungeonComplete& answer, DUNGEON_MODE mode) 
     if (grade && answer.TotalDamage >= bossHP) answer.FinishPoint = grade->BossFinishPoint;
     const int points = answer.FinishPoint + answer.TotalDamage;
     answer.TotalPoints = main && raid ? int((raid->m_TotalGeisPointRate / 100 + 1) * float(points)) : points;
+}
+
+/// What a clear announced as newly opened is withdrawn where the progress that came back keeps it closed.
+void WithdrawUnopened(const CDungeonTemplet& cleared) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    const auto closed = [&](int id) { return id > 0 && !dungeons.GetDungeonData(id); };
+    for (const std::string_view key :
+         {std::string_view("NewOpenedDungeonID"), std::string_view("NewOpenedSideStoryID"),
+          std::string_view("NewOpenedEventDungeonID"), std::string_view("NewOpenedPveDungeonID"),
+          CPlayerPrefs::OPEN_NEW_TOWER, std::string_view("NewOpenedTowerElementalDungeonID")}) {
+        if (closed(CPlayerPrefs::GetInt(key, 0))) CPlayerPrefs::SetInt(key, 0);
+    }
+    if (cleared.DungeonMode == DUNGEON_MODE::DM_NORMAL && closed(COption::DungeonID()))
+        COption::SetDungeonID(cleared.ID);
+    RowList<CDungeonTemplet> opened = CTempletManager::Instance().GetClearDungeonTemplets(cleared.ID);
+    if (const Row<CDungeonTemplet> next = CTempletManager::Instance().GetDungeonTemplet(cleared.NextOpenDungeonID))
+        opened.push_back(next);
+    for (const Row<CDungeonTemplet> dungeon : opened) {
+        if (dungeon->AreaID != cleared.AreaID && closed(dungeon->ID))
+            CDungeonDataManager::RemoveNewOpenedArea(dungeon->AreaID);
+    }
+}
+
+/// A clear is written into the progress before its report goes out. When the report fails, the server may not have
+/// kept it, so the progress is read from the server again; until it is back, the progress counts as not loaded, and
+/// the lobby asks for it itself if this request fails too.
+void ReloadProgress(Row<CDungeonTemplet> cleared) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.IsInitialized = false;
+    if (CDungeonDataManager::IsPve(cleared->DungeonMode)) dungeons.IsPveInitialized = false;
+    CNetwork::Request(CWebREQ_DungeonInfo(),
+                      [cleared](const Shared<CWebRES_DungeonInfo>&) { WithdrawUnopened(*cleared); });
 }
 
 }  // namespace
@@ -138,6 +174,7 @@ void CDungeonScene::ResponseDungeonComplete(const CWebRES_DungeonComplete& recei
 }
 
 void CDungeonScene::OnCompletionFailed() {
+    if (FinishType == FINISH_TYPE::CLEAR && DungeonTemplet) ReloadProgress(DungeonTemplet);
     if (FinishType != FINISH_TYPE::GIVE_UP) FinishType = FINISH_TYPE::FAIL;
     ResponseDungeonComplete(LocalCompleteAnswer(true));
 }

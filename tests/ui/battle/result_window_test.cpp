@@ -288,6 +288,9 @@ TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWith
     CNetwork::Instance()->SetLogin("test-session", 0);
     CNetwork::Instance()->HttpGame().SetConnect();
     service.Answer("dungeon/complete", ServiceReply::Code(1234));
+    // The server's progress, which the clear that it refused is not in.
+    service.Answer("dungeon/info", R"({"DungeonList":[{"DungeonID":)" + std::to_string(Story) +
+                                       R"(,"MissionClear":[0,0,0],"ClearCount":0}],"AreaList":[]})");
     scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Story);
     CPlayer::CurrentDungeonID = Story;
     scene->CreateStateMachine();
@@ -300,6 +303,8 @@ TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWith
     Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "wait DefeatExit", "shot result_refused_exit.png"});
     EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL) << "nothing that the server did not take is shown as cleared";
     EXPECT_FALSE(Shown("ResultInfo"));
+    EXPECT_EQ(service.Requests("dungeon/info").size(), 1u) << "the progress is read again";
+    EXPECT_FALSE(CDungeonDataManager::Instance().IsDungeonClear(Story)) << "the refused clear is still held";
     CNetwork::Instance()->Logout();
 }
 
