@@ -24,6 +24,11 @@ void CUIHUDDeckChangeItem::OnCreated() {
 }
 
 void CUIHUDDeckChangeItem::OnEnable() {
+    // It comes back closed, at the edge, wherever it was when it went away.
+    m_Slide.Kill();
+    m_bOpen = false;
+    if (m_ThisRectTransform)
+        m_ThisRectTransform->SetAnchoredPosition({m_fOriginalPositionX, m_ThisRectTransform->AnchoredPosition().y});
     CExtension::SetActive(m_OpenArrow, true);
     CExtension::SetActive(m_CloseArrow, false);
     CExtension::SetActive(m_ChangeItemRootObject, false);

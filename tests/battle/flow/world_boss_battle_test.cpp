@@ -6,6 +6,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
@@ -295,6 +296,28 @@ TEST_F(WorldBossBattleTest, AFallenTeamIsReplacedByTheOtherDeckAndTheBattleGoesO
     EXPECT_EQ(scene->m_TempCharacterBattleDic.Keys(), std::vector<int64_t>{});
     scene->DeckChangeRemainTurnCount = 0;
     EXPECT_FALSE(scene->IsEnableChangeDeck(false, false, true));
+}
+
+// The team panel goes away with the rest of the display, closed, and comes back with it at the edge.
+TEST_F(WorldBossBattleTest, TheTeamPanelHidesWithTheDisplay) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
+    CUIHUDDeckChangeItem& panel = *scene->Hud->m_DeckChangeItem;
+    const Handle<RectTransform> rect = RectTransform::Of(panel.GetNode());
+    const float closed = rect->AnchoredPosition().x;
+    ASSERT_TRUE(panel.GetNode()->IsActiveInTree());
+    panel.OnClickOpen();
+    StepSeconds(0.05);
+    scene->Hud->SetVisible(false);
+    EXPECT_FALSE(panel.GetNode()->IsActiveInTree());
+    scene->Hud->Init();
+    EXPECT_FALSE(panel.GetNode()->IsActiveInTree());
+    scene->Hud->SetVisible(true);
+    EXPECT_TRUE(panel.GetNode()->IsActiveInTree());
+    EXPECT_EQ(rect->AnchoredPosition().x, closed);
+    EXPECT_TRUE(panel.GetNode()->FindByName("m_OpenArrow")->IsActive());
+    EXPECT_FALSE(panel.GetNode()->FindByName("m_ChangeItemRootObject")->IsActive());
 }
 
 namespace {
