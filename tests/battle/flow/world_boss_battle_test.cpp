@@ -4,6 +4,7 @@
 #include "assets/resource_manager.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -318,6 +319,37 @@ TEST_F(WorldBossBattleTest, TheTeamPanelHidesWithTheDisplay) {
     EXPECT_EQ(rect->AnchoredPosition().x, closed);
     EXPECT_TRUE(panel.GetNode()->FindByName("m_OpenArrow")->IsActive());
     EXPECT_FALSE(panel.GetNode()->FindByName("m_ChangeItemRootObject")->IsActive());
+}
+
+// The attacker strikes the broken boss from the first place, the boss's break ends and the battle goes on with the
+// attacker away again; an attacker whose model has nothing to play its strike in is reported and the battle goes on.
+TEST_F(WorldBossBattleTest, TheSpecialAttackOnABrokenBossEndsAndTheBattleGoesOn) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss();
+    CCharacterBattle* attacker = scene->m_TempCharacterBattleDic.at(0).Get();
+    const auto goesOn = [&] {
+        const CStateBattle* battle = Battle(*scene);
+        return !scene->IsUseWorldBossSpecialAttack && battle && battle->ActiveCharacter &&
+               battle->ActiveCharacter.Get() != attacker && battle->CurSubState == CStateBattle::SUB_STATE::COMMAND;
+    };
+    ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
+    const int damage = CBattleManager::Instance()->BossTotalDamage;
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    scene->WorldBossSpecialAttack();
+    EXPECT_TRUE(Until(*scene, goesOn, 30));
+    EXPECT_FALSE(boss->m_RageManager->IsBreak());
+    EXPECT_GT(CBattleManager::Instance()->BossTotalDamage, damage);
+    EXPECT_FALSE(attacker->Render()->IsVisible);
+    EXPECT_TRUE(attacker->GetNode()->IsActiveInTree());
+
+    ExpectError("The special attacker [2000008] has no state for its strike");
+    attacker->Animator()->SetController({});
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    scene->WorldBossSpecialAttack();
+    EXPECT_FALSE(scene->IsUseWorldBossSpecialAttack);
+    EXPECT_FALSE(boss->m_RageManager->IsBreak());
+    EXPECT_TRUE(Until(*scene, goesOn, 30));
 }
 
 namespace {
