@@ -188,8 +188,6 @@ TEST_F(WorldBossBattleTest, TheSecondDeckAndTheAttackerWaitOffTheFieldUnseen) {
 // side the other deck comes in by itself; when the boss's turns run out the battle ends with the damage recorded and
 // nothing sent.
 TEST_F(WorldBossBattleTest, AutomaticPlayReachesTheSecondFormThenChangesDeckOnceAndRecordsTheDamage) {
-    // The sample heroes have no special-attack clip to play when the boss breaks.
-    League(R"(ChangeSpawnGroupID="9001,9002" ChangeTargetDamage="300")");
     const Handle<CDungeonScene> scene = Start(true);
     ASSERT_TRUE(scene);
     const Handle<CBattleManager> manager = CBattleManager::Instance();
