@@ -127,3 +127,38 @@ TEST_F(BattleModelsTest, AUnitComesFromThePoolWithItsControllerAndGoesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpecialAttackers : public TableTest {
+protected:
+    ScratchContent Content;
+};
+
+TEST_F(SpecialAttackers, ALeaguesAttackerMustBeACharacterWhoseModelIsABattleUnit) {
+    Content.Put("prefabs/character/555.xml", R"(<Node/>)");
+    Content.Put("tables/characters/CharacterTemplet.xml", R"(<Table>
+        <Row ID="5" ModelID="555"/>
+        <Row ID="7" ModelID="777"/>
+    </Table>)");
+    Content.Put("tables/battle/WorldBossLeagueTemplet.xml", R"(<Table>
+        <Row ID="1" AttackerCharacterID="5"/>
+        <Row ID="2" AttackerCharacterID="7"/>
+        <Row ID="3" AttackerCharacterID="8"/>
+        <Row ID="4" AttackerCharacterID="0"/>
+        <Row ID="5"/>
+    </Table>)");
+
+    const std::vector<std::string> errors = Content.Pack().Errors;
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("WorldBossLeagueTemplet.xml:3: the league 2 sends the special "
+                                                    "attacker 7, whose model 777 is no battle unit")));
+    EXPECT_THAT(errors, testing::Contains(HasSubstr(
+                            "WorldBossLeagueTemplet.xml:4: the league 3 sends the special attacker 8, which is no "
+                            "character")));
+    EXPECT_THAT(errors, testing::Not(testing::Contains(HasSubstr("special attacker 5,"))));
+    EXPECT_EQ(std::ranges::count_if(
+                  errors, [](const std::string& error) { return error.find("special attacker") != std::string::npos; }),
+              2);
+}
+
+}  // namespace

@@ -5,16 +5,22 @@
 
 #include "content/battle_checks.h"
 
+#include "content/content_files.h"
+#include "content/pack_job.h"
 #include "content/template_rule.h"
 
 #include "base/format.h"
+#include "base/xml.h"
 #include "engine/animation/animator.h"
+#include "engine/io/files.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
 #include "ui/battle/hud_text.h"
 #include "ui/controls/tween_group.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -151,3 +157,58 @@ const TemplateRule s_BattleCharacters("prefabs/character/", CheckBattleCharacter
 const TemplateRule s_FloatingTexts("ui/battle/", CheckFloatingTexts);
 
 }  // namespace
+
+namespace {
+
+using RowValue = std::function<std::string(std::string_view)>;
+
+/// Each row of the tables of that name, with the row's own values over the table's defaults.
+void ForEachRow(const PackJob& job, std::string_view table,
+                const std::function<void(const std::string& where, const RowValue& value)>& visit) {
+    for (const auto& [path, file] : job.Files) {
+        if (!path.starts_with("tables/") || !path.ends_with(".xml")) continue;
+        if (AssetNameOf(path.substr(path.rfind('/') + 1)) != table) continue;
+        const std::string location = file.Location.string();
+        XmlElement root;
+        try {
+            root = ParseXml(Files::Read(location), location);
+        } catch (const XmlError&) {
+            continue;  // the table check reports it
+        }
+        std::map<std::string, std::string, std::less<>> defaults;
+        for (const XmlElement& row : root.Children) {
+            if (row.Name == "Defaults") {
+                for (const XmlAttribute& attribute : row.Attributes) defaults[attribute.Name] = attribute.Value;
+                continue;
+            }
+            if (row.Name != "Row") continue;
+            visit(Format("{0}:{1}", location, row.Line), [&](std::string_view name) -> std::string {
+                if (const std::string* own = row.FindAttribute(name)) return *own;
+                const auto fallback = defaults.find(name);
+                return fallback == defaults.end() ? std::string() : fallback->second;
+            });
+        }
+    }
+}
+
+}  // namespace
+
+void CheckSpecialAttackers(PackJob& job) {
+    std::map<std::string, std::string> models;
+    ForEachRow(job, "CharacterTemplet",
+               [&](const std::string&, const RowValue& value) { models[value("ID")] = value("ModelID"); });
+    ForEachRow(job, "WorldBossLeagueTemplet", [&](const std::string& where, const RowValue& value) {
+        const std::string attacker = value("AttackerCharacterID");
+        if (attacker.empty() || attacker == "0") return;
+        const auto model = models.find(attacker);
+        if (model == models.end()) {
+            job.Errors.push_back(Format("{0}: the league {1} sends the special attacker {2}, which is no character",
+                                        where, value("ID"), attacker));
+        } else if (!job.Files.contains("prefabs/character/" + model->second + ".xml")) {
+            job.Errors.push_back(
+                Format("{0}: the league {1} sends the special attacker {2}, whose model {3} is no "
+                       "battle unit and so never plays its strike",
+                       where, value("ID"), attacker, model->second));
+        }
+    });
+}

@@ -14,3 +14,9 @@ std::vector<std::string> CheckBattleCharacter(const Template& source);
 
 /// A floating text goes back to its pool when its "Pop" group completes with `OnFadeComplete`.
 std::vector<std::string> CheckFloatingTexts(const Template& source);
+
+struct PackJob;
+
+/// A world boss league's special attacker strikes as a battle unit does and waits for its strike to end, so it must be
+/// a character whose model is a battle unit's.
+void CheckSpecialAttackers(PackJob& job);

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/strings.h"
+#include "content/battle_checks.h"
 #include "content/pack_job.h"
 #include "content/tutorial_checks.h"
 #include "engine/io/crypto.h"
@@ -45,6 +46,7 @@ public:
         PlanTables(m_Job);
         CheckTemplates(m_Job);
         CheckTutorialFocusPaths(m_Job);
+        CheckSpecialAttackers(m_Job);
         PlanAssets();
         ReadDownloadMap();
 

@@ -4,6 +4,8 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/rage_manager.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "battle/units/unit_scene.h"
 #include "data/battle/world_boss_records.h"
@@ -11,9 +13,11 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
 #include "foundation/data_manager.h"
+#include "foundation/debug.h"
 #include "foundation/option.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
@@ -30,10 +34,32 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 // The world boss: early clear, the boss's second form, its special and finish attacks, and the two decks that take
 // turns against it.
 
 namespace {
+
+/// Whether the strike that a special attacker plays has a state of its model to play it in: without one the strike
+/// would wait for its end for ever.
+bool CanPlayStrike(CCharacterBattle& attacker) {
+    const CSkillManager* skills = attacker.SkillManager();
+    const Shared<CSkill> skill = !skills                              ? nullptr
+                                 : attacker.CanUseStrikeFinishSkill() ? skills->GetSkill(SKILL_TYPE::SKT_STRIKE_FINISH)
+                                                                      : skills->GetSkill(SKILL_TYPE::SKT_STRIKE_GROUND);
+    // Without the skill the strike ends at once.
+    if (!skill || skill->TriggerName().empty()) return true;
+    const Handle<Animator> animator = attacker.Animator();
+    const AnimatorController* controller = animator ? animator->Controller().Get() : nullptr;
+    if (!controller) return false;
+    const int trigger = controller->FindParameter(skill->TriggerName());
+    return trigger >= 0 && std::ranges::any_of(controller->AnyStateTransitions, [&](const AnimatorTransition& way) {
+               return way.To >= 0 && std::ranges::any_of(way.Conditions, [&](const AnimatorCondition& condition) {
+                          return condition.Parameter == trigger;
+                      });
+           });
+}
 
 CStateBattle* BattleState(const CDungeonScene& scene) {
     for (const Shared<CState>& state : scene.StateList())
@@ -297,7 +323,10 @@ void CDungeonScene::WorldBossSpecialAttack() {
         if (boss && boss->m_RageManager) boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::NORMAL);
         if (CDungeonScene* scene = Instance()) scene->IsUseWorldBossSpecialAttack = false;
     };
-    if (!battle || !attacker || !*attacker || !boss) {
+    const bool playable = attacker && *attacker && CanPlayStrike(**attacker);
+    if (attacker && *attacker && !playable)
+        CDebug::LogErrorFormat("The special attacker [{0}] has no state for its strike", (*attacker)->ID());
+    if (!battle || !playable || !boss) {
         finish();
         if (battle) battle->ChangeSubState(CStateBattle::SUB_STATE::TICK);
         return;

@@ -291,7 +291,12 @@ void CCharacter::RemoveEffect() {
 }
 
 void CCharacter::SetActiveCollider(bool active) {
-    if (m_Collider) m_Collider->GetNode()->SetActive(active);
+    if (!m_Collider) return;
+    // A collider on the unit's own node is switched by itself: switching the node would take the unit away.
+    if (m_Collider->GetNode() == GetNode())
+        m_Collider->SetEnabled(active);
+    else
+        m_Collider->GetNode()->SetActive(active);
 }
 
 void CCharacter::ColliderEnable(bool enable) {

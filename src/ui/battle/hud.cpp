@@ -53,6 +53,13 @@ Tween SlideBar(const Handle<RectTransform>& bar, float y, Ease ease) {
     return HudAccess::SlideTo(bar, {0, y}, CUIHud::DURATION_SLIDE).SetEase(ease);
 }
 
+/// A world boss battle whose league brings a second team has the team panel.
+bool UsesSecondDeck() {
+    const auto* scene = HudAccess::Scene();
+    const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    return scene && scene->IsWorldBoss() && league && league->UseSecondDeck;
+}
+
 /// The point of a unit that the camera looks at, where its marks and words stand.
 Handle<Node> CameraTargetOf(const CCharacterBattle& unit) {
     return unit.m_CameraTarget ? unit.m_CameraTarget : unit.m_CameraTransform;
@@ -91,10 +98,9 @@ void CUIHud::Init() {
     CloseBuffTooltip();
 
     const auto* scene = HudAccess::Scene();
-    const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
-    const bool secondDeck = scene && scene->IsWorldBoss() && league && league->UseSecondDeck;
-    m_DeckChangeItem->GetNode()->SetActive(secondDeck);
-    if (secondDeck) m_DeckChangeItem->InitUI();
+    // The team panel comes in with the bars, which start away.
+    m_DeckChangeItem->GetNode()->SetActive(false);
+    if (UsesSecondDeck()) m_DeckChangeItem->InitUI();
 
     const bool infiltrate = scene && scene->IsIrregularInfiltrate();
     m_InfiltrateBuffInfoItem->GetNode()->SetActive(infiltrate);
@@ -121,6 +127,9 @@ void CUIHud::SetVisible(bool _OnOff) {
     if (m_HudCurrBossGauge && m_HudCurrBossGauge->GetNode()->IsActive())
         m_HudCurrBossGauge->CheckEnabledBossObj(_OnOff);
     m_HeadPanelTransform->GetNode()->SetActive(_OnOff);
+    // The team panel's handle would stand alone over a battle that shows nothing else.
+    if (!_OnOff) m_DeckChangeItem->Close();
+    m_DeckChangeItem->GetNode()->SetActive(_OnOff && UsesSecondDeck());
     if (auto* options = CHudOptionPanel::Instance()) options->SetIsShow(_OnOff);
     if (_OnOff) {
         m_HudPveDungeon->SetTurnCountMessage();

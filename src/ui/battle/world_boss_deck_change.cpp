@@ -24,6 +24,11 @@ void CUIHUDDeckChangeItem::OnCreated() {
 }
 
 void CUIHUDDeckChangeItem::OnEnable() {
+    // It comes back closed, at the edge, wherever it was when it went away.
+    m_Slide.Kill();
+    m_bOpen = false;
+    if (m_ThisRectTransform)
+        m_ThisRectTransform->SetAnchoredPosition({m_fOriginalPositionX, m_ThisRectTransform->AnchoredPosition().y});
     CExtension::SetActive(m_OpenArrow, true);
     CExtension::SetActive(m_CloseArrow, false);
     CExtension::SetActive(m_ChangeItemRootObject, false);
@@ -115,6 +120,6 @@ void CUIHUDDeckChangeItem::OnClickChangeTeam(int) {
         const Shared<CWorldBossDeckData> deck = CPlayer::WorldBoss().GetDeck(false, true);
         if (CDungeonScene* battle = CDungeonScene::Instance()) battle->ChangeDeck(deck);
         InitUI();
-        OnClickOpen();
+        Close();
     }));
 }

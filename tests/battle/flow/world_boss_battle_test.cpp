@@ -4,8 +4,10 @@
 #include "assets/resource_manager.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
@@ -186,8 +188,6 @@ TEST_F(WorldBossBattleTest, TheSecondDeckAndTheAttackerWaitOffTheFieldUnseen) {
 // side the other deck comes in by itself; when the boss's turns run out the battle ends with the damage recorded and
 // nothing sent.
 TEST_F(WorldBossBattleTest, AutomaticPlayReachesTheSecondFormThenChangesDeckOnceAndRecordsTheDamage) {
-    // The sample heroes have no special-attack clip to play when the boss breaks.
-    League(R"(ChangeSpawnGroupID="9001,9002" ChangeTargetDamage="300")");
     const Handle<CDungeonScene> scene = Start(true);
     ASSERT_TRUE(scene);
     const Handle<CBattleManager> manager = CBattleManager::Instance();
@@ -295,6 +295,59 @@ TEST_F(WorldBossBattleTest, AFallenTeamIsReplacedByTheOtherDeckAndTheBattleGoesO
     EXPECT_EQ(scene->m_TempCharacterBattleDic.Keys(), std::vector<int64_t>{});
     scene->DeckChangeRemainTurnCount = 0;
     EXPECT_FALSE(scene->IsEnableChangeDeck(false, false, true));
+}
+
+// The team panel goes away with the rest of the display, closed, and comes back with it at the edge.
+TEST_F(WorldBossBattleTest, TheTeamPanelHidesWithTheDisplay) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
+    CUIHUDDeckChangeItem& panel = *scene->Hud->m_DeckChangeItem;
+    const Handle<RectTransform> rect = RectTransform::Of(panel.GetNode());
+    const float closed = rect->AnchoredPosition().x;
+    ASSERT_TRUE(panel.GetNode()->IsActiveInTree());
+    panel.OnClickOpen();
+    StepSeconds(0.05);
+    scene->Hud->SetVisible(false);
+    EXPECT_FALSE(panel.GetNode()->IsActiveInTree());
+    scene->Hud->Init();
+    EXPECT_FALSE(panel.GetNode()->IsActiveInTree());
+    scene->Hud->SetVisible(true);
+    EXPECT_TRUE(panel.GetNode()->IsActiveInTree());
+    EXPECT_EQ(rect->AnchoredPosition().x, closed);
+    EXPECT_TRUE(panel.GetNode()->FindByName("m_OpenArrow")->IsActive());
+    EXPECT_FALSE(panel.GetNode()->FindByName("m_ChangeItemRootObject")->IsActive());
+}
+
+// The attacker strikes the broken boss from the first place, the boss's break ends and the battle goes on with the
+// attacker away again; an attacker whose model has nothing to play its strike in is reported and the battle goes on.
+TEST_F(WorldBossBattleTest, TheSpecialAttackOnABrokenBossEndsAndTheBattleGoesOn) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss();
+    CCharacterBattle* attacker = scene->m_TempCharacterBattleDic.at(0).Get();
+    const auto goesOn = [&] {
+        const CStateBattle* battle = Battle(*scene);
+        return !scene->IsUseWorldBossSpecialAttack && battle && battle->ActiveCharacter &&
+               battle->ActiveCharacter.Get() != attacker && battle->CurSubState == CStateBattle::SUB_STATE::COMMAND;
+    };
+    ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
+    const int damage = CBattleManager::Instance()->BossTotalDamage;
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    scene->WorldBossSpecialAttack();
+    EXPECT_TRUE(Until(*scene, goesOn, 30));
+    EXPECT_FALSE(boss->m_RageManager->IsBreak());
+    EXPECT_GT(CBattleManager::Instance()->BossTotalDamage, damage);
+    EXPECT_FALSE(attacker->Render()->IsVisible);
+    EXPECT_TRUE(attacker->GetNode()->IsActiveInTree());
+
+    ExpectError("The special attacker [2000008] has no state for its strike");
+    attacker->Animator()->SetController({});
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    scene->WorldBossSpecialAttack();
+    EXPECT_FALSE(scene->IsUseWorldBossSpecialAttack);
+    EXPECT_FALSE(boss->m_RageManager->IsBreak());
+    EXPECT_TRUE(Until(*scene, goesOn, 30));
 }
 
 namespace {
