@@ -68,6 +68,21 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
     EXPECT_FALSE(CanReach("StartButton"));
 }
 
+TEST_F(TitleScreenTest, TheEmailDialogStandsCentredOverTheWholeDimmedScreen) {
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    login->ActionResult("NeedLogin");
+    Play({"wait SocialLogin/GoogleLogin", "tap EmailLogin", "wait EmailPopup", "seconds 0.5"});
+    const Handle<Node> popup = login->GetNode()->FindByName("EmailPopup");
+    const auto screen = RectTransform::Of(login->GetNode())->ScreenRect();
+    const auto frame = RectTransform::Of(popup->FindByName("Frame"))->ScreenRect();
+    const auto scrim = RectTransform::Of(popup->FindByName("Scrim"))->ScreenRect();
+    EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 1);
+    EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 1);
+    EXPECT_LE(scrim.y, screen.y);
+    EXPECT_GE(scrim.y + scrim.height, screen.y + screen.height);
+}
+
 TEST_F(TitleScreenTest, TheFirstServerChoiceIsTakenAtOnceAndALaterOneIsAskedAbout) {
     const auto open = [] { return Ui().GetUI<CUIServerSelectPopup>()->Open(); };
     auto chosen = open();
