@@ -12,6 +12,7 @@
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/services/device.h"
 #include "engine/ui/control.h"
 #include "foundation/option.h"
 #include "net/project_setting.h"
@@ -154,6 +155,16 @@ TEST_F(TitleScreenTest, TheFirstRunTransferPopupComesBackOnceForSomeoneWithoutAC
     CUIServiceMigration::FirstCheckExecuteServiceMigration();
     Play({"wait FirstPopup", "tap NoCode", "tap Continue", "wait InputCodePopup"});
     EXPECT_FALSE(CUIServiceMigration::IsFirstExecuteServiceMigration());
+}
+
+TEST_F(TitleScreenTest, APageThatNoBrowserOpensIsToldOfWithItsAddress) {
+    Play({"seconds 0.1"});
+    CUIServiceMigration::FirstCheckExecuteServiceMigration();
+    GetSystem<LocalDevice>().FailNext("OpenUrl");
+    Play({"wait FirstPopup", "tap NoCode", "wait CUIMessageBox",
+          "expect CUIMessageBox \"No browser could open the page. Its address is "
+          "https://support.telvaran.example/hc/en/faq/61-lost-transfer-code/\"",
+          "tap CUIMessageBox/Yes", "gone CUIMessageBox", "wait FirstPopup"});
 }
 
 TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupStartsOnceItIsDismissed) {
