@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include "account/file_check_popup.h"
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
@@ -8,14 +9,19 @@
 #include "account/title/title_option_window.h"
 #include "assets/bundles/storage.h"
 #include "assets/patch/download_manager.h"
+#include "assets/patch/patch_window.h"
 #include "base/json.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/services/device.h"
+#include "engine/template/template.h"
 #include "engine/ui/control.h"
+#include "engine/ui/text.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "net/project_setting.h"
+#include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -165,6 +171,23 @@ TEST_F(TitleScreenTest, APageThatNoBrowserOpensIsToldOfWithItsAddress) {
           "expect CUIMessageBox \"No browser could open the page. Its address is "
           "https://support.telvaran.example/hc/en/faq/61-lost-transfer-code/\"",
           "tap CUIMessageBox/Yes", "gone CUIMessageBox", "wait FirstPopup"});
+}
+
+TEST_F(TitleScreenTest, TheVersionLineNamesTheServerOnlyOnceItsNameIsLoaded) {
+    const Handle<Node> patch = Instantiate("CUIPatchDownload", CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const auto shownTexts = [&] {
+        std::vector<std::string> texts;
+        for (const auto& text : patch->FindByName("VersionBlock")->GetComponentsInChildren<Text>())
+            if (text->GetNode()->IsActiveInTree()) texts.push_back(text->GetText());
+        return texts;
+    };
+    patch->GetComponent<CUIPatchDownload>()->SetVersionText();
+    EXPECT_THAT(shownTexts(), testing::Contains(GetML("SYS_SERVER_LOCAL")));
+    CProjectSetting::AddServerData("bare", {.Key = "bare", .NameKey = "SYS_NO_SUCH_NAME"});
+    CProjectSetting::SetServerData("bare");
+    patch->GetComponent<CUIPatchDownload>()->SetVersionText();
+    EXPECT_THAT(shownTexts(), testing::Not(testing::Contains("SYS_NO_SUCH_NAME")));
 }
 
 TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupStartsOnceItIsDismissed) {
