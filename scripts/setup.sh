@@ -6,9 +6,15 @@ install_packages() {
         echo "This is not Debian: install the equivalents of scripts/packages.txt yourself." >&2
         return
     fi
-    local package missing=() as_root=()
-    for package in $(sed 's/#.*//' scripts/packages.txt); do
-        [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
+    local package missing=() as_root=() wanted
+    wanted=$(sed 's/#.*//' scripts/packages.txt)
+    # One query for all of them: one a package takes most of a second at every start.
+    local -A installed=()
+    while read -r status package; do
+        [[ $status == installed ]] && installed[$package]=1
+    done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $wanted 2>/dev/null)
+    for package in $wanted; do
+        [[ -n ${installed[$package]:-} ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
 

@@ -3,6 +3,8 @@
 #include "base/strings.h"
 #include "engine/services/device.h"
 #include "foundation/debug.h"
+#include "foundation/text.h"
+#include "ui/framework/message_box.h"
 
 bool CUrlOpener::CanOpen(const std::string& address) {
     const size_t colon = address.find(':');
@@ -16,7 +18,10 @@ bool CUrlOpener::Open(const std::string& address) {
         CDebug::LogWarning("Only web pages are opened, not: " + address);
         return false;
     }
-    return Device::Get().OpenUrl(address);
+    if (Device::Get().OpenUrl(address)) return true;
+    // The player asked for the page: without a browser they can still type its address.
+    CUIMessageBox::NotifyMessage(GetML("SYS_WEB_PAGE_NOT_OPENED", address));
+    return false;
 }
 
 void CDeepLinkManager::OnCreated() {

@@ -8,7 +8,7 @@
 /// Opens web pages outside the game. Addresses come from servers and texts, so only http and https ones are opened.
 namespace CUrlOpener {
 
-/// False for an address that was refused.
+/// False for an address that was refused, or a page that no browser opened; the player is told of the latter.
 bool Open(const std::string& address);
 inline void OpenURL(const std::string& address) { Open(address); }
 /// Whether `Open` would open it.

@@ -284,6 +284,9 @@ Routine CIntroScene::Login() {
 }
 
 void CIntroScene::OpenStartImage() {
+    // Hidden since the scene was made: without it a returning player would wait on a black screen, and find no version
+    // line on the title.
+    m_CUIPatchDownload->Open();
     m_CUIPatchDownload->OpenStartImage();
     m_bStartProcess = true;
 }

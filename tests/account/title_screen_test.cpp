@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include "account/file_check_popup.h"
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
@@ -8,13 +9,19 @@
 #include "account/title/title_option_window.h"
 #include "assets/bundles/storage.h"
 #include "assets/patch/download_manager.h"
+#include "assets/patch/patch_window.h"
 #include "base/json.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/services/device.h"
+#include "engine/template/template.h"
 #include "engine/ui/control.h"
+#include "engine/ui/text.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "net/project_setting.h"
+#include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -66,6 +73,21 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
     Play({"wait StartButton", "seconds 0.5", "shot start.png", "gone LoginPanel", "wait ServerButton",
           "tap StartButton"});
     EXPECT_FALSE(CanReach("StartButton"));
+}
+
+TEST_F(TitleScreenTest, TheEmailDialogStandsCentredOverTheWholeDimmedScreen) {
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    login->ActionResult("NeedLogin");
+    Play({"wait SocialLogin/GoogleLogin", "tap EmailLogin", "wait EmailPopup", "seconds 0.5"});
+    const Handle<Node> popup = login->GetNode()->FindByName("EmailPopup");
+    const auto screen = RectTransform::Of(login->GetNode())->ScreenRect();
+    const auto frame = RectTransform::Of(popup->FindByName("Frame"))->ScreenRect();
+    const auto scrim = RectTransform::Of(popup->FindByName("Scrim"))->ScreenRect();
+    EXPECT_NEAR(frame.y + frame.height / 2, screen.y + screen.height / 2, 1);
+    EXPECT_NEAR(frame.x + frame.width / 2, screen.x + screen.width / 2, 1);
+    EXPECT_LE(scrim.y, screen.y);
+    EXPECT_GE(scrim.y + scrim.height, screen.y + screen.height);
 }
 
 TEST_F(TitleScreenTest, TheFirstServerChoiceIsTakenAtOnceAndALaterOneIsAskedAbout) {
@@ -139,6 +161,33 @@ TEST_F(TitleScreenTest, TheFirstRunTransferPopupComesBackOnceForSomeoneWithoutAC
     CUIServiceMigration::FirstCheckExecuteServiceMigration();
     Play({"wait FirstPopup", "tap NoCode", "tap Continue", "wait InputCodePopup"});
     EXPECT_FALSE(CUIServiceMigration::IsFirstExecuteServiceMigration());
+}
+
+TEST_F(TitleScreenTest, APageThatNoBrowserOpensIsToldOfWithItsAddress) {
+    Play({"seconds 0.1"});
+    CUIServiceMigration::FirstCheckExecuteServiceMigration();
+    GetSystem<LocalDevice>().FailNext("OpenUrl");
+    Play({"wait FirstPopup", "tap NoCode", "wait CUIMessageBox",
+          "expect CUIMessageBox \"No browser could open the page. Its address is "
+          "https://support.telvaran.example/hc/en/faq/61-lost-transfer-code/\"",
+          "tap CUIMessageBox/Yes", "gone CUIMessageBox", "wait FirstPopup"});
+}
+
+TEST_F(TitleScreenTest, TheVersionLineNamesTheServerOnlyOnceItsNameIsLoaded) {
+    const Handle<Node> patch = Instantiate("CUIPatchDownload", CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const auto shownTexts = [&] {
+        std::vector<std::string> texts;
+        for (const auto& text : patch->FindByName("VersionBlock")->GetComponentsInChildren<Text>())
+            if (text->GetNode()->IsActiveInTree()) texts.push_back(text->GetText());
+        return texts;
+    };
+    patch->GetComponent<CUIPatchDownload>()->SetVersionText();
+    EXPECT_THAT(shownTexts(), testing::Contains(GetML("SYS_SERVER_LOCAL")));
+    CProjectSetting::AddServerData("bare", {.Key = "bare", .NameKey = "SYS_NO_SUCH_NAME"});
+    CProjectSetting::SetServerData("bare");
+    patch->GetComponent<CUIPatchDownload>()->SetVersionText();
+    EXPECT_THAT(shownTexts(), testing::Not(testing::Contains("SYS_NO_SUCH_NAME")));
 }
 
 TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupStartsOnceItIsDismissed) {

@@ -148,8 +148,10 @@ void CUIPatchDownload::SwitchBIByLanguage() {
 
 void CUIPatchDownload::SetVersionText() {
     const Shared<ServerDataV2> server = CProjectSetting::CurrentServerData();
-    Show(m_CurrentServerText, bool(server));
-    if (server) Write(m_CurrentServerText, GetML(server->NameKey));
+    const std::string name = server ? GetML(server->NameKey) : std::string();
+    // Until the texts are loaded a name reads as its key, which the player is not to see.
+    Show(m_CurrentServerText, server && name != server->NameKey);
+    if (server) Write(m_CurrentServerText, name);
 
     std::string version = "ver " + CProjectSetting::VERSION() + " " + CProjectSetting::GetFormattedRevision();
     const auto resources = CResourceManager::Instance()->Resources;

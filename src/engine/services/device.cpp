@@ -154,6 +154,7 @@ bool LocalDevice::OpenUrl(const std::string& address) {
         return false;
     }
     Record("OpenUrl", address);
+    if (!NextSucceeds("OpenUrl")) return false;
     return !browserEnabled || StartBrowser(Replace(address, " ", "%20"));
 }
 

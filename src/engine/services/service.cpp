@@ -18,6 +18,14 @@ void LocalService::Record(const std::string& operation, std::string_view argumen
     m_Calls.push_back(arguments.empty() ? operation : operation + " " + std::string(arguments));
 }
 
+bool LocalService::NextSucceeds(const std::string& operation) {
+    auto& scripts = m_Scripts[operation];
+    if (scripts.empty()) return true;
+    const bool failed = scripts.front().result.status == ServiceStatus::Failed;
+    scripts.pop_front();
+    return !failed;
+}
+
 void LocalService::Answer(const std::string& operation, std::string_view arguments, ServiceCallback done,
                           const Work& work) {
     Record(operation, arguments);

@@ -52,6 +52,8 @@ protected:
     using Work = std::function<ServiceResult()>;
 
     void Record(const std::string& operation, std::string_view arguments = {});
+    /// For a call that answers at once: takes its next scripted answer, and says whether it is anything but a failure.
+    bool NextSucceeds(const std::string& operation);
     /// Records the call and answers as scripted, or else with the result of `work`, or else with plain success.
     void Answer(const std::string& operation, std::string_view arguments, ServiceCallback done, const Work& work = {});
 
