@@ -59,6 +59,9 @@ struct Failure {
     const char* name;
     FaultKind kind;
     int value;
+    /// How many attempts in a row fail, and whether the player then declines to send it again.
+    int times = 1;
+    bool declined = false;
 };
 
 /// Refused before it is carried out, dropped after the server has kept it, a server error, and an answer that is not
@@ -69,6 +72,9 @@ constexpr Failure Failures[] = {
     {"ServerError", FaultKind::Status, 500},
     {"Garbage", FaultKind::Garbage, 0},
 };
+
+/// Kept by the server and lost on the way back each time it is sent, until the player declines to send it again.
+constexpr Failure LostAndDeclined{"LostAndDeclined", FaultKind::Drop, 0, 10, true};
 
 struct RoadWalks;
 
@@ -137,13 +143,13 @@ protected:
     }
 
     /// Reports a won first stage as the battle does, which writes the clear into the progress before it is sent, with
-    /// the fault armed when there is one. Answers the player's questions as `SendThrough` does. False if that ended
-    /// the session.
+    /// the fault armed when there is one. Answers the player's questions as `SendThrough` does, unless the failure
+    /// has the player decline. False if that ended the session.
     bool ReportClear(CDungeonScene& scene, const Failure* failure) {
         const std::string path(CWebREQ_DungeonComplete::Path);
         const int before = Local.Count(path);
         const int restarts = Screen->Restarts;
-        if (failure) Local.Inject({path, failure->kind, failure->value, 1});
+        if (failure) Local.Inject({path, failure->kind, failure->value, failure->times});
         scene.DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(FirstStage);
         scene.FinishType = FINISH_TYPE::CLEAR;
         scene.RequestDungeonComplete();
@@ -153,11 +159,12 @@ protected:
             [&] {
                 while (!Screen->Prompts.empty()) {
                     told = true;
-                    Screen->Press(true);
+                    Screen->Press(!failure || !failure->declined);
                 }
                 return false;
             },
-            10));
+            // Long enough for the connection's own attempts to be made.
+            20));
         EXPECT_GT(Local.Count(path), before) << "nothing was reported";
         if (failure) EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
         Local.ClearFaults();
@@ -189,10 +196,11 @@ protected:
         return kept;
     }
 
-    /// The options, the lent characters and the battle power that the server was told, which the account's own
-    /// comparison leaves out.
+    /// The level, the options, the lent characters and the battle power that the server was told, which the account's
+    /// own comparison leaves out.
     static std::set<std::string> Settings() {
-        std::set<std::string> held{fmt::format("battle power {}", CPlayer::CharacterInventory().UserBattlePower)};
+        std::set<std::string> held{fmt::format("battle power {}", CPlayer::CharacterInventory().UserBattlePower),
+                                   fmt::format("level {}", CPlayer::UserLevel())};
         for (const auto& [type, value] : CPlayer::UserOptionDic)
             held.insert(fmt::format("option {}: {}", int(type), value));
         for (const auto& [element, supporter] : CPlayer::MySupporterDic) {
@@ -269,7 +277,14 @@ struct RoadWalks {
         EXPECT_TRUE(test.Send(CWebREQ_DungeonInfo()));
         const Handle<CDungeonScene> scene = test.Spawn<CDungeonScene>();
         EXPECT_TRUE(test.Send(test.Start()));
-        test.GoOn(test.ReportClear(*scene, &failure));
+        const bool inSession = test.ReportClear(*scene, &failure);
+        // What the server paid for a report that it kept is on the client too, before the account is read again.
+        if (inSession) {
+            const std::set<std::string> settings = test.Settings();
+            test.ExpectAgreement();
+            EXPECT_THAT(settings, testing::ContainerEq(test.Settings()));
+        }
+        test.GoOn(inSession);
         if (test.ExpectStageAgreement().ends_with("next closed"))
             EXPECT_NE(CPlayerPrefs::GetInt("NewOpenedDungeonID"), FirstStage + 1)
                 << "the story window announces a stage that is closed";
@@ -491,6 +506,11 @@ TEST_P(RoadFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const std::set<std::string> settings = Settings();
     ExpectAgreement();
     EXPECT_THAT(settings, testing::ContainerEq(Settings()));
+}
+
+TEST_F(RoadFaults, AKeptReportThatThePlayerDoesNotSendAgainLeavesBothSidesAgreed) {
+    RoadWalks::CompleteStage(*this, LostAndDeclined);
+    EXPECT_GT(Local.Count(std::string(CWebREQ_DungeonComplete::Path)), 2) << "the report was not sent again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, RoadFault, testing::Combine(testing::ValuesIn(Road), testing::ValuesIn(Failures)),
