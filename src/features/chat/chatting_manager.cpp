@@ -105,7 +105,8 @@ void CChattingManager::RequestChatLogin() {
     frame.CharID = FavoriteCharacterID();
     frame.UserName = CExtension::EncodeBase64(CPlayer::HeroName());
     frame.FrameID = CPlayer::SelectedFrameID;
-    frame.ChannelID = NormalChannel != 0 ? NormalChannel : Random::Rules().Range(1, 5);
+    // From one to five. The socket may open in the middle of a battle, whose draws must not depend on it.
+    frame.ChannelID = NormalChannel != 0 ? NormalChannel : Random::Presentation().Range(1, 6);
     Send(frame);
 }
 

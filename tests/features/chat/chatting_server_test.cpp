@@ -1,3 +1,6 @@
+#include <set>
+
+#include "engine/scene/random.h"
 #include "features/chat/chatting_manager.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
@@ -31,4 +34,18 @@ TEST_F(ChattingServerTest, ThePlayerLogsInToAPublicChannelAndHearsTheirOwnLine) 
     CWebSocketManager::Instance()->Disconnect();
     EXPECT_EQ(Chat.NormalChannel, 0);
     EXPECT_TRUE(Chat.NormalLogList().empty());
+}
+
+TEST_F(ChattingServerTest, TheLoginDrawsAnyOfTheFivePublicChannelsAndLeavesTheBattleDrawsAlone) {
+    const RandomStream rules = Random::Rules();
+    std::set<int> channels;
+    for (uint64_t seed = 1; seed <= 30 && channels.size() < 5; ++seed) {
+        Random::Presentation().Seed(seed);
+        Chat.ConnectChatServer();
+        ASSERT_TRUE(StepUntilReally([&] { return Chat.NormalChannel != 0; }));
+        channels.insert(Chat.NormalChannel);
+        CWebSocketManager::Instance()->Disconnect();
+    }
+    EXPECT_EQ(channels, (std::set{1, 2, 3, 4, 5}));
+    EXPECT_EQ(RandomStream(rules).NextBits(), Random::Rules().NextBits());
 }
