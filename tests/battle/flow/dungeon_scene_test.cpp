@@ -319,3 +319,42 @@ TEST_F(DungeonSceneTest, RuinIslandExplorersOfTheCounterElementStackTheirBuffAnd
     inventory.RemoveAll();
     island->m_ExplorationCharUIDList.clear();
 }
+
+TEST_F(DungeonSceneTest, TheElementalTowerBuffsOnlyItsEnemiesAndOnlyOnItsDays) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="303"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="weak_day" Level="1" Type="BT_NONE" TargetType="ME"
+        CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="99"
+        BuffRemoveType="ON_TURN_END"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="1" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_FIRE"
+        DungeonID="9"/><Row ID="2" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_WATER" DungeonID="10"/>)");
+    // The fire tower weakens on every day of the week; the water tower has no days.
+    LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet, R"(<Row DungeonSubMode="DSM_FIRE"
+        DayOfWeek="DOW_SUN,DOW_MON,DOW_TUE,DOW_WED,DOW_THU,DOW_FRI,DOW_SAT" BuffIDList="weak_day"/>
+        <Row DungeonSubMode="DSM_WATER" DayOfWeek="" BuffIDList="weak_day"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_TOWER_ELEMENT"/>
+        <Row ID="10" DungeonMode="DM_TOWER_ELEMENT"/>)");
+
+    const auto unit = [&](int64_t uid, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> battle = Spawn<CCharacterBattle>();
+        battle->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 303});
+        battle->Initialize(battle->CharacterData, team, 1, true);
+        return battle;
+    };
+    struct Case {
+        int dungeon;
+        TEAM_TYPE team;
+        bool buffed;
+    };
+    int64_t uid = 0;
+    for (const Case test :
+         {Case{9, TEAM_TYPE::ENEMY, true}, Case{9, TEAM_TYPE::USER, false}, Case{10, TEAM_TYPE::ENEMY, false}}) {
+        SCOPED_TRACE(test.dungeon);
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(test.dungeon);
+        const auto battle = unit(++uid, test.team);
+        scene->CreateDungeonSceneBuff(battle.Get());
+        EXPECT_EQ(bool(battle->FindBuff("weak_day")), test.buffed);
+    }
+}
