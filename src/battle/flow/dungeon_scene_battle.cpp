@@ -15,16 +15,18 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/guild/guild_records.h"
+#include "data/modes/exploration_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -102,7 +104,15 @@ void CDungeonScene::SetTurnLimitCount(const CDungeonTemplet& dungeon) {
             if (const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet)
                 TurnLimitCount = league->LimitTurnCount;
             break;
-        case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS: Pending("the spot boss record of the ruin island's battle"); break;
+        case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS: {
+            const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+            const Shared<CRuinIslandBattleData> battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
+            if (battle && battle->SpotData)
+                if (const auto boss =
+                        tables.m_dicExplorationBossTemplet.Find(battle->SpotData->m_ExlporationBossTempletID))
+                    TurnLimitCount = boss->BossTurnCount;
+            break;
+        }
         case DUNGEON_MODE::DM_ADVENTURE_MISSION:
         case DUNGEON_MODE::DM_ADVENTURE_CHALLENGE:
             if (const auto& selected = CPlayer::AdventureLicense().m_SelectDungeonTemplet)

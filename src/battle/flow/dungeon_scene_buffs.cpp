@@ -3,11 +3,21 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/trust_records.h"
+#include "data/dungeons/challenge_records.h"
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/enums/schedule_enums.h"
+#include "data/modes/exploration_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "features/trust/trust.h"
+#include "foundation/data_manager.h"
+#include "foundation/shop_checks.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+
+#include <algorithm>
 
 // Buffs that the battle's setting gives: the elemental tower's day, the ruin island's weather and exploration team,
 // and the trust of each player character.
@@ -17,6 +27,35 @@ namespace {
 bool IsRuinIslandField(const Row<CDungeonTemplet>& dungeon) {
     return dungeon && (dungeon->DungeonMode == DUNGEON_MODE::DM_EXPLORATION_NORMAL ||
                        dungeon->DungeonMode == DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS);
+}
+
+Row<CBuffTemplet> BuffOf(const std::string& id, int level = 1) {
+    return CBuffTempletContainer::Instance().GetBuffTemplet(id, level);
+}
+
+/// The weather of the island's current grade, or null.
+Row<CExplorationWeatherTemplet> RuinIslandWeather() {
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    if (!island) return nullptr;
+    const CTempletManager& tables = CTempletManager::Instance();
+    const Row<CExplorationTemplet> grade = tables.m_dicExplorationTemplet.Find(island->m_CurGrade);
+    return tables.GetExplorationWeatherTemplet(island->m_CurWeatherType, grade ? grade->ExplorationStageGroupID : 0);
+}
+
+/// The team record of each explorer whose element counters the weather, in the order of the team.
+RowList<CExplorationTeamTemplet> CounteringExplorers() {
+    RowList<CExplorationTeamTemplet> records;
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    if (!island) return records;
+    const CHARACTER_ELEMENT_TYPE counter = CUtils::ExplorationWeatherTypeToCounterElement(island->m_CurWeatherType);
+    for (const int64_t uid : island->m_ExplorationCharUIDList) {
+        const Shared<CCharacterData> explorer = CPlayer::CharacterInventory().GetCharacter(uid);
+        if (!explorer || explorer->Element() != counter) continue;
+        if (const Row<CExplorationTeamTemplet> team = CRuinIslandData::GetExplorationTeamTemplet(
+                explorer->Element(), explorer->BasicStar(), explorer->Star()))
+            records.push_back(team);
+    }
+    return records;
 }
 
 }  // namespace
@@ -35,12 +74,61 @@ void CDungeonScene::CreateDungeonSceneBuff(CCharacterBattle* unit) {
 
 void CDungeonScene::CreateTowerElemetnalWeakBuff(CCharacterBattle* unit) {
     if (!IsMode(DUNGEON_MODE::DM_TOWER_ELEMENT) || !unit || unit->TeamType != TEAM_TYPE::ENEMY) return;
-    Pending("the elemental tower's buffs of the day");
+    const CTempletManager& tables = CTempletManager::Instance();
+    const Row<CDungeonPVEGroupTemplet> group = tables.GetPVEGroupTempletByDungeonID(DungeonTemplet->ID);
+    const Row<CTowerElementalConfigTemplet> config =
+        group ? tables.GetTowerElementalConfig(group->DungeonSubMode) : nullptr;
+    if (!config || config->DayList.empty() || !IsOpenOn(config->DayList, CPlayer::ServerTime_RealTime().DayOfWeek()))
+        return;
+    for (const std::string& id : config->BuffIDList)
+        if (const Row<CBuffTemplet> buff = BuffOf(id)) CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
 }
 
 void CDungeonScene::CreateRuinIslandBuff(CCharacterBattle* unit) {
     if (!IsRuinIslandField(DungeonTemplet) || !unit) return;
-    Pending("the ruin island's weather and team buffs");
+    const Row<CExplorationWeatherTemplet> weather = RuinIslandWeather();
+    if (!weather) return;
+    switch (weather->Create_Priority) {
+        case CEnums::EXPLORATION_BUFF_PRORITY::NONE:
+        case CEnums::EXPLORATION_BUFF_PRORITY::TEAM:
+            CreateRuinIslandTeamBuff(unit);
+            CreateRuinIslandWeatherBuff(unit);
+            break;
+        case CEnums::EXPLORATION_BUFF_PRORITY::WEATHER:
+            CreateRuinIslandWeatherBuff(unit);
+            CreateRuinIslandTeamBuff(unit);
+            break;
+        default: break;
+    }
+}
+
+void CDungeonScene::CreateRuinIslandTeamBuff(CCharacterBattle* unit) {
+    if (!unit || unit->TeamType == TEAM_TYPE::ENEMY) return;
+    // Explorers that give the same buff raise its level, one for each of them.
+    std::vector<std::pair<std::string, int>> counts;
+    for (const Row<CExplorationTeamTemplet>& team : CounteringExplorers()) {
+        for (const std::string& id : team->OptionID1List) {
+            const auto same = std::ranges::find(counts, id, &std::pair<std::string, int>::first);
+            if (same == counts.end())
+                counts.emplace_back(id, 1);
+            else
+                ++same->second;
+        }
+    }
+    for (const auto& [id, count] : counts)
+        if (const Row<CBuffTemplet> buff = BuffOf(id, count))
+            CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
+}
+
+void CDungeonScene::CreateRuinIslandWeatherBuff(CCharacterBattle* unit) {
+    const Row<CExplorationWeatherTemplet> weather = unit ? RuinIslandWeather() : nullptr;
+    if (!weather) return;
+    const std::vector<std::string>* ids = unit->TeamType == TEAM_TYPE::USER    ? &weather->OptionID1List
+                                          : unit->TeamType == TEAM_TYPE::ENEMY ? &weather->OptionID2List
+                                                                               : nullptr;
+    if (!ids) return;
+    for (const std::string& id : *ids)
+        if (const Row<CBuffTemplet> buff = BuffOf(id)) CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
 }
 
 void CDungeonScene::CreateTrustBuff(CCharacterBattle* unit) {
@@ -67,5 +155,34 @@ void CDungeonScene::RemoveBattleEndDungeonSceneBuff(CTeam& team) {
 
 void CDungeonScene::RemoveRuinIslnadBuff(CCharacterBattle* unit) {
     if (!IsRuinIslandField(DungeonTemplet) || !unit) return;
-    Pending("removing the ruin island's buffs");
+    const Row<CExplorationWeatherTemplet> weather = RuinIslandWeather();
+    if (!weather) return;
+    switch (weather->Create_Priority) {
+        case CEnums::EXPLORATION_BUFF_PRORITY::NONE:
+        case CEnums::EXPLORATION_BUFF_PRORITY::TEAM:
+            RemoveRuinIslandTeamBuff(unit);
+            RemoveRuinIslandWeatherBuff(unit);
+            break;
+        case CEnums::EXPLORATION_BUFF_PRORITY::WEATHER:
+            RemoveRuinIslandWeatherBuff(unit);
+            RemoveRuinIslandTeamBuff(unit);
+            break;
+        default: break;
+    }
+}
+
+void CDungeonScene::RemoveRuinIslandTeamBuff(CCharacterBattle* unit) {
+    if (!unit || unit->TeamType == TEAM_TYPE::ENEMY) return;
+    for (const Row<CExplorationTeamTemplet>& team : CounteringExplorers())
+        for (const std::string& id : team->OptionID1List)
+            if (const Row<CBuffTemplet> buff = BuffOf(id)) unit->RemoveBuffByStrID(buff->BuffID);
+}
+
+void CDungeonScene::RemoveRuinIslandWeatherBuff(CCharacterBattle* unit) {
+    // The enemies' weather buffs go with the enemy team, which is emptied before the next wave.
+    if (!unit || unit->TeamType != TEAM_TYPE::USER) return;
+    const Row<CExplorationWeatherTemplet> weather = RuinIslandWeather();
+    if (!weather) return;
+    for (const std::string& id : weather->OptionID1List)
+        if (const Row<CBuffTemplet> buff = BuffOf(id)) unit->RemoveBuffByStrID(buff->BuffID);
 }

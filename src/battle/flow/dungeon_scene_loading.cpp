@@ -11,12 +11,15 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/templet_manager.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/data_manager.h"
 #include "net/wire/character_records.h"
@@ -38,17 +41,32 @@ Routine CDungeonScene::LoadResourceSimulator() { co_return; }
 
 namespace {
 
-/// The deck of the battle: a temporary one in practice, else the player's.
-Shared<CCharacterDeck> BattleDeck(const CDungeonScene& scene) {
+/// Temporary characters take these unit ids, one for each slot.
+constexpr int64_t TempDeckFirstUID = 99999996;
+
+/// The temporary characters of the first `slots` positions in a deck of their own.
+Shared<CCharacterDeck> TempDeck(int slots) {
+    const auto deck = MakeShared<CCharacterDeck>();
+    for (int slot = 0; slot < slots; ++slot)
+        if (const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetTempCharacters(slot))
+            deck->AddCharactrer(slot, TempDeckFirstUID + slot, character);
+    return deck;
+}
+
+/// The temporary deck of a skill practice or a battle lesson, which the player's decks keep as the practice deck;
+/// null in any other battle, and in a practice without its character, which then uses the current practice deck.
+Shared<CCharacterDeck> TemporaryBattleDeck(const CDungeonScene& scene) {
     CDeck& decks = CPlayer::Deck();
+    Shared<CCharacterDeck> deck;
     if (scene.IsSkillPracticeMode) {
         decks.m_eDungeonTeamType = DUNGEON_TEAM_TYPE::Temp;
-        Pending("the temporary deck of the skill practice");
-        return nullptr;
+        if (CPlayer::CharacterInventory().GetTempCharacters(0)) deck = TempDeck(1);
+    } else if (CDungeonDataManager::IsBattleTutorialSimulation(scene.DungeonTemplet)) {
+        decks.m_eDungeonTeamType = DUNGEON_TEAM_TYPE::Temp;
+        deck = TempDeck(CCharacterDeck::SlotCount);
     }
-    if (scene.IsIrregularInfiltrate()) Pending("the infiltrate satellite attacker");
-    if (scene.IsPvpRealtime()) return decks.PvpRealtimeDeckList.empty() ? nullptr : decks.PvpRealtimeDeckList.front();
-    return decks.GetDeck();
+    if (deck) decks.SetSkillPracticeDeck(deck);
+    return deck;
 }
 
 int SpawnedCount(const std::vector<Handle<CBattlePosition>>& positions) {
@@ -73,11 +91,30 @@ Routine CDungeonScene::LoadResource() {
     }
     CBattleManager& manager = *CBattleManager::Instance();
     manager.Initialize();
-    if (IsGuildRaid()) Pending("the remaining HP of the selected guild raid boss");
+    if (IsGuildRaid()) {
+        const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
+        manager.GuildRaidMaxDamage = raid && raid->m_SelectBoss ? raid->m_SelectBoss->m_nRemainHP : 0;
+    }
 
-    if (IsWorldBoss()) LoadWorldBossStandby();
+    Shared<CCharacterDeck> deck = TemporaryBattleDeck(*this);
+    const bool temporary = deck != nullptr;
+    if (!temporary && IsWorldBoss()) {
+        LoadWorldBossStandby();
+    } else if (!temporary && IsIrregularInfiltrate()) {
+        // The satellite waits off the field until its shot is fired.
+        const auto satellite =
+            MakeShared<CCharacterData>(CharacterSetup{.UID = 0, .ID = CUIHud::SatelliteCharacterID, .Level = 1});
+        if (CCharacterBattle* unit = LoadStandbyCharacter(satellite, 0))
+            m_TempCharacterBattleDic.insert_or_assign(0, Handle<CCharacterBattle>(unit));
+    }
+    if (!deck) {
+        CDeck& decks = CPlayer::Deck();
+        if (!IsPvpRealtime())
+            deck = decks.GetDeck();
+        else if (!decks.PvpRealtimeDeckList.empty())
+            deck = decks.PvpRealtimeDeckList.front();
+    }
     // Without a deck every slot stays empty, as with a deck of nobody.
-    Shared<CCharacterDeck> deck = BattleDeck(*this);
     if (!deck) deck = MakeShared<CCharacterDeck>();
     int loadCount = 0;
     const int totalCount = std::max(1, deck->MemberCount() + SpawnedCount(m_BattlePositons));
@@ -89,7 +126,8 @@ Routine CDungeonScene::LoadResource() {
             m_UserTeam.Add(nullptr);
             continue;
         }
-        const Shared<CCharacterData> data = deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
+        const Shared<CCharacterData> data = temporary ? deck->GetCharacterDataList()[size_t(i)]
+                                                      : deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
         if (!data) {
             Log::Error("CharacterData not found!! [{0}]", uid);
             co_return;
@@ -114,7 +152,8 @@ Routine CDungeonScene::LoadResource() {
             if (const Handle<CAwakeningData> awakening = CDataManager::AwakeningData())
                 data->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
         } else if (IsMonadGate()) {
-            Pending("the monad gate's enchant nodes of the player");
+            if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData())
+                data->SetMonadGateEnchantNodeNodes(monad->GetOwnedEnchantNodeList());
         } else if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData()) {
             monad->ClearLastBattle(true);
         }
@@ -134,16 +173,36 @@ Routine CDungeonScene::LoadResource() {
         co_await NextFrame();
     }
 
+    // The buffs that the content gives the team.
+    CBuffManager& buffs = CBuffManager::Instance();
+    if (IsPveRemains()) {
+        std::vector<std::vector<std::string>> artifacts;
+        for (const Row<CArtifactTemplet>& artifact :
+             CPveRemainsDataManager::Instance().GetDungeonArtifactTempletDatas())
+            if (artifact) artifacts.push_back(artifact->OptionIDList);
+        buffs.InitializeArtifactBuff(&artifacts);
+    } else {
+        buffs.InitializeArtifactBuff(nullptr);
+    }
+    buffs.GuildRaidBuffTempletList.clear();
+    if (IsMode(DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS))
+        if (const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo)
+            buffs.GuildRaidBuffTempletList = raid->GetGeisCharacterBuffTempletList();
+    const bool league = IsPvp() && CPVPManager::Instance().IsEnableLeagueBattle();
+    if (league) buffs.InitializePvpLeagueBuff();
     for (const Handle<CCharacterBattle>& unit : m_UserTeam.MemberList()) {
         if (!unit || !unit->CharacterData) continue;
         CSkillManager* skills = unit->SkillManager();
         if (!skills) continue;
+        skills->SetArtifactBuffTempletList(buffs.ArtifactBuffTempletList);
+        skills->SetGuildRaidBuffTempletList(buffs.GuildRaidBuffTempletList);
+        if (league) skills->SetPvpLeagueBuffTempletList(buffs.PvpLeagueBuffTempletList);
         if (!unit->CharacterData->AwakeningNodeList.empty())
             skills->SetAwakeningNodeBuffTempletList(unit->CharacterData->GetAwakeningBuffTempletList());
         skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit.Get()));
+        if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData())
+            skills->SetMonadGateBuffTempletList(monad->GetApplyBuffByCharacter(unit.Get(), false));
     }
-    if (IsPveRemains() || IsGuildRaid() || IsPvp() || IsMonadGate())
-        Pending("the artifact, guild raid, league and monad gate buffs of the team");
     if (!IsPvpRealtime()) {
         CBuffManager::Instance().CreatePassiveBuff(m_UserTeam, false, std::nullopt);
         CBuffManager::Instance().CreateOnSpawnBuff(m_UserTeam, false, std::nullopt);

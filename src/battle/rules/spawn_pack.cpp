@@ -8,9 +8,9 @@
 #include "data/modes/exploration_records.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
+#include "foundation/data_manager.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
@@ -91,7 +91,9 @@ Shared<CCharacterData> CGuildRaidSpawnData::GetCharacterData(int64_t uid, Row<CD
         data->SetStatValue(STAT_TYPE::ST_ATK, value(1) * m_nOverGrade);
         data->SetStatValue(STAT_TYPE::ST_DEF, value(2) * m_nOverGrade);
     }
-    Pending("the player's own awakening nodes on a guild raid boss");
+    // The raid boss fights with the awakening of the player who meets it.
+    if (const Handle<CAwakeningData> awakening = CDataManager::AwakeningData())
+        data->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
     return data;
 }
 

@@ -5,8 +5,8 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/events/event_records.h"
 #include "data/guild/guild_records.h"
+#include "data/items/reward_tables.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -19,6 +19,9 @@
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_mode_panels.h"
 #include "ui/controls/text.h"
+#include "ui/display/display_lists.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,25 @@ float LevelFill(int value, int start, int end) {
 }
 
 Row<CWorldBossLeagueTemplet> League() { return CPlayer::WorldBoss().m_CurrentLeagueTemplet; }
+
+/// The box that a guild dungeon level gives: the first item among the display items of the group of the first entry
+/// of the reward's first fixed group, counted as that entry's most. Nothing when the group shows no item.
+void ShowLevelRewardBox(CHudGuildDungeonInfo& panel, int rewardID) {
+    const Row<CRewardTemplet> reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+    if (!reward || reward->StaticGroupIDList.empty()) return;
+    const CRewardGroupData& groups = CRewardGroupData::Instance();
+    const RowList<CRewardGroupTemplet>& entries = groups.GetAllRewardItems(reward->StaticGroupIDList.front());
+    if (entries.empty()) return;
+    const Row<CRewardGroupTemplet> first = entries.front();
+    DisplayItemList items;
+    for (const Row<CRewardGroupTemplet> entry : groups.GetAllRewardItems(first->GroupID))
+        CUtilUI::GetDisplayItemsFromRewardType(entry->Type, entry->TypeID, entry->MaxCount, items,
+                                               entry->RewardGroupExpansionID);
+    const auto box = std::ranges::find(items, UI_REWARD_ITEM_TYPE::UIT_ITEM, &CUIDisplayItem::m_eRewardItemType);
+    if (box == items.end()) return;
+    CDebug::LogWarning(Format("rewardGroupTemplet.MaxCount : {0}", first->MaxCount));
+    panel.ShowReward((*box)->m_nTempletID, first->MaxCount);
+}
 
 }  // namespace
 
@@ -123,9 +145,9 @@ void CHudBossGauge::SetBossGaugeLevelUp(int _nCurrentDamage) {
             const auto* data = BossDataOf(m_Boss.Get());
             const auto row =
                 data ? tables.GetGuildDungeonLevelTempletByGroupID(data->m_nGroupID, data->Level()) : nullptr;
-            if (row) {
-                Pending("the reward box of the guild dungeon's next level");
-                if (m_GuildDungeonInfo) m_GuildDungeonInfo->SetRank(row->Rank, true, row->RankGrade());
+            if (row && m_GuildDungeonInfo) {
+                ShowLevelRewardBox(*m_GuildDungeonInfo, row->RewardID);
+                m_GuildDungeonInfo->SetRank(row->Rank, true, row->RankGrade());
             }
             level = row;
             break;

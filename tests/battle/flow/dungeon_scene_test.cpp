@@ -2,6 +2,7 @@
 
 #include "battle/flow/states/state_battle.h"
 
+#include "battle/buffs/buff.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
@@ -16,6 +17,7 @@
 #include "features/ruin_island/spot_data.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
 
@@ -231,8 +233,9 @@ TEST_F(DungeonSceneTest, EveryModeHasAllTenStatesAndOnlyTheBattleOneIsTheBattleS
 TEST_F(DungeonSceneTest, EachBossModeTakesItsTurnLimitFromItsOwnRecord) {
     LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="77" ChallengeDungeonLimitTurn="12"/>)");
     LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(<Row ID="5" LimitTurnCount="30"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationBossTemplet, R"(<Row ID="61" BossTurnCount="8"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7201" DungeonMode="DM_EVENT_CHALLENGE"/>
-        <Row ID="7202" DungeonMode="DM_WORLD_BOSS"/>)");
+        <Row ID="7202" DungeonMode="DM_WORLD_BOSS"/><Row ID="7203" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>)");
     const auto limit = [&](int id) {
         scene->SetTurnLimitCount(*CTempletManager::Instance().GetDungeonTemplet(id));
         return scene->TurnLimitCount;
@@ -240,9 +243,118 @@ TEST_F(DungeonSceneTest, EachBossModeTakesItsTurnLimitFromItsOwnRecord) {
     // Without the event or the league that they name, there is no limit.
     EXPECT_EQ(limit(7201), 0);
     EXPECT_EQ(limit(7202), 0);
+    EXPECT_EQ(limit(7203), 0);
     CPlayer::CurrentEventID = 77;
     CPlayer::WorldBoss().m_CurrentLeagueTemplet = CTempletManager::Instance().GetWorldBossLeagueTemplet(5);
+    // The ruin island's spot boss counts the turns of the spot that the player is fighting.
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    auto spot = MakeShared<CRuinIslandSpotData>();
+    spot->m_ExlporationBossTempletID = 61;
+    island->SetRuinIslandBattleData({.ID = 5, .SpotData = spot});
+    island->CurrentSelectedBattleID = 5;
     EXPECT_EQ(limit(7201), 12);
     EXPECT_EQ(limit(7202), 30);
+    EXPECT_EQ(limit(7203), 8);
     CPlayer::CurrentEventID = 0;
+}
+
+TEST_F(DungeonSceneTest, RuinIslandExplorersOfTheCounterElementStackTheirBuffAndTheWeatherBuffsEachSide) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301" Element="CET_WATER" BasicStar="3"/>
+        <Row ID="302" Element="CET_FIRE" BasicStar="3"/><Row ID="303"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    constexpr auto buff = R"(<Row ID="{0}" BuffID="{1}" Level="{2}" Type="BT_NONE" TargetType="ME" CreateRate="1000"
+        IsTypeOverlap="true" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="99" BuffRemoveType="ON_TURN_END"/>)";
+    LoadRows(TEMPLET_TYPE::BuffTemplet, fmt::format(buff, 1, "team_guard", 1) + fmt::format(buff, 2, "team_guard", 2) +
+                                            fmt::format(buff, 3, "team_guard", 3) +
+                                            fmt::format(buff, 4, "rain_user", 1) +
+                                            fmt::format(buff, 5, "rain_enemy", 1));
+    LoadRows(TEMPLET_TYPE::ExplorationTemplet, R"(<Row ID="4" ExplorationStageGroupID="3"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationWeatherTemplet,
+             R"(<Row ID="1" WeatherType="WT_TORNADO" ExplorationStageGroupID="3"
+        OptionID1List="rain_user" OptionID2List="rain_enemy" Create_Priority="TEAM" Element="CET_WATER"/>)");
+    auto& inventory = CPlayer::CharacterInventory();
+    const auto water = inventory.CreateCharacter(CharacterSetup{.UID = 11, .ID = 301});
+    inventory.CreateCharacter(CharacterSetup{.UID = 12, .ID = 301});
+    inventory.CreateCharacter(CharacterSetup{.UID = 13, .ID = 302});
+    LoadRows(TEMPLET_TYPE::ExplorationTeamTemplet,
+             fmt::format(R"(<Row ID="1" ExplorationTeamElement="CET_WATER" ExplorationTeamBaseStar="3"
+                 ExplorationTeamStar="{0}" OptionID1List="team_guard"/>
+                 <Row ID="2" ExplorationTeamElement="CET_FIRE" ExplorationTeamBaseStar="3"
+                 ExplorationTeamStar="{0}" OptionID1List="team_guard"/>)",
+                         int(water->Star())));
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    island->m_CurGrade = 4;
+    island->m_CurWeatherType = CEnums::EXPLORATION_WEATHER_TYPE::WT_TORNADO;
+    // Two explorers counter the weather; the third is of another element.
+    island->m_ExplorationCharUIDList = {11, 12, 13};
+    UseDungeon(9, R"(<Row ID="9" DungeonMode="DM_EXPLORATION_NORMAL"/>)");
+
+    const auto unit = [&](int64_t uid, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> battle = Spawn<CCharacterBattle>();
+        battle->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 303});
+        battle->Initialize(battle->CharacterData, team, 1, true);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(battle.Get());
+        return battle;
+    };
+    const auto user = unit(1, TEAM_TYPE::USER);
+    const auto enemy = unit(2, TEAM_TYPE::ENEMY);
+    scene->CreateDungeonSceneBuff(user.Get());
+    scene->CreateDungeonSceneBuff(enemy.Get());
+    EXPECT_TRUE(user->FindBuff("rain_user"));
+    const auto guard = user->FindBuff("team_guard");
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(int(guard->Templet->Level), 2);
+    EXPECT_TRUE(user->FindBuff("rain_user"));
+    EXPECT_FALSE(user->FindBuff("rain_enemy"));
+    EXPECT_TRUE(enemy->FindBuff("rain_enemy"));
+    EXPECT_FALSE(enemy->FindBuff("team_guard"));
+
+    // At the battle's end the player's units lose both; the enemies' go with their team.
+    scene->RemoveRuinIslnadBuff(user.Get());
+    scene->RemoveRuinIslnadBuff(enemy.Get());
+    EXPECT_FALSE(user->FindBuff("team_guard"));
+    EXPECT_FALSE(user->FindBuff("rain_user"));
+    EXPECT_TRUE(enemy->FindBuff("rain_enemy"));
+    inventory.RemoveAll();
+    island->m_ExplorationCharUIDList.clear();
+}
+
+TEST_F(DungeonSceneTest, TheElementalTowerBuffsOnlyItsEnemiesAndOnlyOnItsDays) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="303"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="weak_day" Level="1" Type="BT_NONE" TargetType="ME"
+        CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="99"
+        BuffRemoveType="ON_TURN_END"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="1" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_FIRE"
+        DungeonID="9"/><Row ID="2" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_WATER" DungeonID="10"/>)");
+    // The fire tower weakens on every day of the week; the water tower has no days.
+    LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet, R"(<Row DungeonSubMode="DSM_FIRE"
+        DayOfWeek="DOW_SUN,DOW_MON,DOW_TUE,DOW_WED,DOW_THU,DOW_FRI,DOW_SAT" BuffIDList="weak_day"/>
+        <Row DungeonSubMode="DSM_WATER" DayOfWeek="" BuffIDList="weak_day"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_TOWER_ELEMENT"/>
+        <Row ID="10" DungeonMode="DM_TOWER_ELEMENT"/>)");
+
+    const auto unit = [&](int64_t uid, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> battle = Spawn<CCharacterBattle>();
+        battle->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 303});
+        battle->Initialize(battle->CharacterData, team, 1, true);
+        return battle;
+    };
+    struct Case {
+        int dungeon;
+        TEAM_TYPE team;
+        bool buffed;
+    };
+    int64_t uid = 0;
+    for (const Case test :
+         {Case{9, TEAM_TYPE::ENEMY, true}, Case{9, TEAM_TYPE::USER, false}, Case{10, TEAM_TYPE::ENEMY, false}}) {
+        SCOPED_TRACE(test.dungeon);
+        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(test.dungeon);
+        const auto battle = unit(++uid, test.team);
+        scene->CreateDungeonSceneBuff(battle.Get());
+        EXPECT_EQ(bool(battle->FindBuff("weak_day")), test.buffed);
+    }
 }

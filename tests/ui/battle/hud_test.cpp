@@ -521,6 +521,60 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
     EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
 }
 
+TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_GUILD_DUNGEON"/>)");
+    LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(
+        <Row ID="1" GroupID="7" MinDamage="1" MaxDamage="1000" BaseLevel="1" Rank="1" RankName="C"/>
+        <Row ID="2" GroupID="7" MinDamage="1001" MaxDamage="3000" BaseLevel="2" Rank="2" RankName="B" RewardID="90"/>
+        <Row ID="3" GroupID="7" MinDamage="3001" MaxDamage="6000" BaseLevel="3" Rank="3" RankName="A" RewardID="91"/>)");
+    // The box is the group's first item shown, counted as the group's first entry; the random and the later fixed
+    // groups are not looked at.
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="90" RandomGroupID="302" StaticGroupID="300,301"/>
+        <Row ID="91" StaticGroupID="303"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(
+        <Row ID="1" GroupID="300" Type="RIT_ITEM" TypeID="501" MinCount="1" MaxCount="3"/>
+        <Row ID="2" GroupID="300" Type="RIT_ITEM" TypeID="502" MaxCount="5"/>
+        <Row ID="3" GroupID="301" Type="RIT_ITEM" TypeID="503" MaxCount="7"/>
+        <Row ID="4" GroupID="302" Type="RIT_ITEM" TypeID="504" MaxCount="9"/>
+        <Row ID="5" GroupID="303" Type="RIT_ASSET" TypeID="1" MaxCount="100"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Row ID="501" ItemType="IT_MATERIAL"/><Row ID="502" ItemType="IT_MATERIAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+
+    const auto& tables = CTempletManager::Instance();
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    const auto data = MakeShared<CCustomBossData>(2000001, tables.GetGuildDungeonLevelTempletByGroupID(7, 1));
+    boss->CharacterData = data;
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->SetBossData(boss.Get());
+    const auto info = gauge->m_GuildDungeonInfo;
+    const Handle<Node> panel = info->GetNode();
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "1/1,000");
+    EXPECT_EQ(info->CurrentRank(), 0);
+    EXPECT_FALSE(panel->FindByName("RewardBox")->IsActive());
+
+    // The rules have moved the boss on to level 2 by the time the count-up passes the top of level 1.
+    data->ApplyLevel(*tables.GetGuildDungeonLevelTempletByGroupID(7, 2));
+    gauge->SetBossDamage(1500);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(1000, 3000));
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "1,500/3,000");
+    EXPECT_EQ(info->CurrentRank(), 2);
+    EXPECT_TRUE(panel->FindByName("RewardBox")->IsActive());
+    EXPECT_EQ(TextOf(panel, "BoxCount"), GetML("SYS_GUILD_BOSS_LEVELUP_REWARDBOX", 3));
+
+    // A level whose group shows no item keeps the box it had and still moves the rank on.
+    data->ApplyLevel(*tables.GetGuildDungeonLevelTempletByGroupID(7, 3));
+    gauge->SetBossDamage(3500);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(info->CurrentRank(), 3);
+    EXPECT_EQ(TextOf(panel, "BoxCount"), GetML("SYS_GUILD_BOSS_LEVELUP_REWARDBOX", 3));
+}
+
 TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
