@@ -1,4 +1,5 @@
 #include "assets/resource_manager.h"
+#include "base/numeric.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
@@ -47,7 +48,17 @@ Shared<CCharacterDeck> BattleDeck(const CDungeonScene& scene) {
         return nullptr;
     }
     if (scene.IsIrregularInfiltrate()) Pending("the infiltrate satellite attacker");
-    if (scene.IsPvpRealtime()) return decks.PvpRealtimeDeckList.empty() ? nullptr : decks.PvpRealtimeDeckList.front();
+    if (scene.IsPvpRealtime()) {
+        if (decks.PvpRealtimeDeckList.empty()) return nullptr;
+        const Shared<CCharacterDeck>& deck = decks.PvpRealtimeDeckList.front();
+        // The deck brings its own awakening board, shared by all of its characters.
+        if (deck && !deck->UseAwakeningNodeList.empty()) {
+            const AwakeningNodes nodes = CAwakeningData::CreateNodeDataList(deck->UseAwakeningNodeList);
+            for (const Shared<CCharacterData>& character : deck->GetCharacterDataList())
+                if (character) character->SetAwakeningNodes(nodes);
+        }
+        return deck;
+    }
     return decks.GetDeck();
 }
 
@@ -131,6 +142,8 @@ Routine CDungeonScene::LoadResource() {
         }
         m_UserTeam.Add(unit);
         manager.AddCharacter(unit);
+        if (Hud && Hud->m_GuildRaidGeisInfoButton)
+            Hud->m_GuildRaidGeisInfoButton->SetActive(IsMode(DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS));
         co_await NextFrame();
     }
 
@@ -144,6 +157,8 @@ Routine CDungeonScene::LoadResource() {
     }
     if (IsPveRemains() || IsGuildRaid() || IsPvp() || IsMonadGate())
         Pending("the artifact, guild raid, league and monad gate buffs of the team");
+    for (const Handle<CCharacterBattle>& unit : m_UserTeam.MemberList())
+        if (unit) ApplyDailyGiftBuff(*unit);
     if (!IsPvpRealtime()) {
         CBuffManager::Instance().CreatePassiveBuff(m_UserTeam, false, std::nullopt);
         CBuffManager::Instance().CreateOnSpawnBuff(m_UserTeam, false, std::nullopt);
@@ -176,6 +191,18 @@ Routine CDungeonScene::LoadResource() {
 
     GetSkillSkipIllust(m_UserTeam);
     if (IsPvp() || IsPvpRealtime()) GetSkillSkipIllust(m_EnemyTeam);
+}
+
+void CDungeonScene::ApplyDailyGiftBuff(CCharacterBattle& unit) {
+    CSkillManager* skills = unit.SkillManager();
+    if (!skills || !unit.CharacterData || !unit.CharacterData->IsDailyGift()) return;
+    // The gift may raise the max HP; the unit keeps the share of it that it had.
+    const float rate = unit.HPRate();
+    skills->SetDailyGiftBuffTempletList(*unit.CharacterData, 0);
+    if (rate <= 0) return;
+    const int maxHP = unit.CharacterData->MaxHP();
+    const int target = rate >= 1 ? maxHP : RoundToInt(double(rate) * maxHP);
+    unit.AddHP(target - unit.HP(), false, false, false);
 }
 
 CCharacterBattle* CDungeonScene::LoadStandbyCharacter(Shared<CCharacterData> data, int slot) {
