@@ -201,7 +201,7 @@ void CDungeonScene::ApplyDailyGiftBuff(CCharacterBattle& unit) {
     skills->SetDailyGiftBuffTempletList(*unit.CharacterData, 0);
     if (rate <= 0) return;
     const int maxHP = unit.CharacterData->MaxHP();
-    const int target = rate >= 1 ? maxHP : RoundToInt(double(rate) * maxHP);
+    const int target = rate >= 1 ? maxHP : RoundToInt(rate * float(maxHP));  // in single precision, as at spawn
     unit.AddHP(target - unit.HP(), false, false, false);
 }
 
