@@ -101,6 +101,8 @@ public:
     CCharacterBattle* GetGhostCharacter(int64_t uid, int characterIDBeforeChange, int costumeIDBeforeChange);
     int GetOriginalCharacterCostumeID(const CCharacterBattle* unit) const;
     void CheckChangeCharacter(CCharacterBattle*& unit);
+    /// A daily-gift character gets its gift's buffs and keeps its share of the max HP that they change.
+    static void ApplyDailyGiftBuff(CCharacterBattle& unit);
 
     // Waves, spawns and scenarios
 

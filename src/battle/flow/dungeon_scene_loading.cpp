@@ -1,4 +1,5 @@
 #include "assets/resource_manager.h"
+#include "base/numeric.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
@@ -113,6 +114,12 @@ Routine CDungeonScene::LoadResource() {
             deck = decks.GetDeck();
         else if (!decks.PvpRealtimeDeckList.empty())
             deck = decks.PvpRealtimeDeckList.front();
+        // A real-time deck brings its own awakening board, shared by all of its characters.
+        if (IsPvpRealtime() && deck && !deck->UseAwakeningNodeList.empty()) {
+            const AwakeningNodes nodes = CAwakeningData::CreateNodeDataList(deck->UseAwakeningNodeList);
+            for (const Shared<CCharacterData>& character : deck->GetCharacterDataList())
+                if (character) character->SetAwakeningNodes(nodes);
+        }
     }
     // Without a deck every slot stays empty, as with a deck of nobody.
     if (!deck) deck = MakeShared<CCharacterDeck>();
@@ -170,6 +177,8 @@ Routine CDungeonScene::LoadResource() {
         }
         m_UserTeam.Add(unit);
         manager.AddCharacter(unit);
+        if (Hud && Hud->m_GuildRaidGeisInfoButton)
+            Hud->m_GuildRaidGeisInfoButton->SetActive(IsMode(DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS));
         co_await NextFrame();
     }
 
@@ -203,6 +212,8 @@ Routine CDungeonScene::LoadResource() {
         if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData())
             skills->SetMonadGateBuffTempletList(monad->GetApplyBuffByCharacter(unit.Get(), false));
     }
+    for (const Handle<CCharacterBattle>& unit : m_UserTeam.MemberList())
+        if (unit) ApplyDailyGiftBuff(*unit);
     if (!IsPvpRealtime()) {
         CBuffManager::Instance().CreatePassiveBuff(m_UserTeam, false, std::nullopt);
         CBuffManager::Instance().CreateOnSpawnBuff(m_UserTeam, false, std::nullopt);
@@ -235,6 +246,18 @@ Routine CDungeonScene::LoadResource() {
 
     GetSkillSkipIllust(m_UserTeam);
     if (IsPvp() || IsPvpRealtime()) GetSkillSkipIllust(m_EnemyTeam);
+}
+
+void CDungeonScene::ApplyDailyGiftBuff(CCharacterBattle& unit) {
+    CSkillManager* skills = unit.SkillManager();
+    if (!skills || !unit.CharacterData || !unit.CharacterData->IsDailyGift()) return;
+    // The gift may raise the max HP; the unit keeps the share of it that it had.
+    const float rate = unit.HPRate();
+    skills->SetDailyGiftBuffTempletList(*unit.CharacterData, 0);
+    if (rate <= 0) return;
+    const int maxHP = unit.CharacterData->MaxHP();
+    const int target = rate >= 1 ? maxHP : RoundToInt(rate * float(maxHP));  // in single precision, as at spawn
+    unit.AddHP(target - unit.HP(), false, false, false);
 }
 
 CCharacterBattle* CDungeonScene::LoadStandbyCharacter(Shared<CCharacterData> data, int slot) {

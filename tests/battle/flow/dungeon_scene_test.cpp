@@ -205,6 +205,32 @@ TEST_F(DungeonSceneTest, TheHitPointRatesOfTheTeamCountAnEmptySlotAsNothing) {
     EXPECT_EQ(scene->GetPveRemainsMemberHpRateList(), (std::vector{100000, 0, 50000, 33300}));
 }
 
+// The gift raises the max HP from 1000 to 1001; the unit keeps its share of it, the half going to the even neighbour.
+TEST_F(DungeonSceneTest, ADailyGiftCharacterKeepsItsHitPointRateOfTheRaisedMaximum) {
+    UseDungeon(9, R"(<Row ID="9" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="gift_hp" Level="1" Type="BT_STAT_PREMIUM"
+        TargetType="ME" BuffCreateType="PASSIVE" StatType="ST_HP" ApplyingType="OAT_ADD" Value="1"/>)");
+    LoadRows(TEMPLET_TYPE::EmotionConnectTemplet, R"(<Row ID="1" CharacterID="301" BuffIDList="gift_hp"/>)");
+    CPlayer::CharacterInventory().AddDailyGiftCharacterUID(1);
+
+    const struct {
+        int64_t uid;
+        int hp, expected;
+    } cases[] = {{1, 500, 500}, {1, 1000, 1001}, {1, 0, 0}, {2, 500, 500}};
+    for (const auto& test : cases) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = test.uid, .ID = 301});
+        unit->Initialize(unit->CharacterData, TEAM_TYPE::USER, 1, true);
+        unit->AddHP(test.hp - 1000);
+        CDungeonScene::ApplyDailyGiftBuff(*unit);
+        EXPECT_EQ(unit->HP(), test.expected) << test.uid << " " << test.hp;
+        EXPECT_EQ(unit->CharacterData->MaxHP(), test.uid == 1 ? 1001 : 1000) << test.uid;
+    }
+}
+
 TEST_F(DungeonSceneTest, StatCapsIgnoreCaseAndBlanksAndSkipWhatIsMalformed) {
     scene->ParseStatCapString("ST_ATK,100,ST_DEF");
     EXPECT_EQ(scene->m_StatCapDic.size(), 1u);

@@ -1,0 +1,118 @@
+#include "battle/flow/dungeon_scene.h"
+
+#include "assets/content_test.h"
+#include "assets/resource_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/templet_manager.h"
+#include "engine/scene/node.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "foundation/option.h"
+#include "net/service_test.h"
+#include "player/characters/awakening.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
+#include "ui/battle/hud.h"
+
+#include <fmt/core.h>
+
+namespace {
+
+constexpr int DungeonID = 900101;
+
+/// A battle of the sample art on the first battle map, in the given mode, against one monster, loaded without a
+/// screen.
+class BattleLoadingTest : public WithService<ContentTest> {
+protected:
+    BattleLoadingTest() { COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF); }
+    ~BattleLoadingTest() override { CPlayer::Guild().m_RaidInfo = nullptr; }
+
+    void UseDungeon(std::string_view mode) {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, fmt::format(R"(<Row ID="{}" DungeonMode="{}"
+            DungeonPlayMode="DPM_NORMAL" SceneID="10001" SpawnID_Pos0="9001"
+            BGM="BGM_Battle,BGM_Battle,BGM_Boss,BGM_Boss"/>)",
+                                                           DungeonID, mode));
+        LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(
+            <Row ID="9001" GroupID="9001" ID0="4000001" Level0="1" Scale0="1" BattleFormationType="BFT_SIDE"/>)");
+    }
+
+    /// Heroes of level 1 with unit ids 1 on, as the deck of the battle.
+    static Shared<CCharacterDeck> Deck(const std::vector<int>& ids) {
+        auto deck = MakeShared<CCharacterDeck>();
+        for (size_t slot = 0; slot < ids.size(); ++slot) {
+            const int64_t uid = int64_t(slot) + 1;
+            deck->AddCharactrer(int(slot), uid,
+                                MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = ids[slot], .Level = 1}));
+        }
+        CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Temp);
+        CPlayer::Deck().SetSkillPracticeDeck(deck);
+        return deck;
+    }
+
+    /// Loads the scene and steps until the user team is in and the enemies are warmed up.
+    Handle<CDungeonScene> Load() {
+        CPlayer::CurrentDungeonID = DungeonID;
+        CPlayer::CurrentDungeonSpawnList.clear();
+        Resources->LoadScene("10001", SceneMode::Additive);
+        EXPECT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
+        const Handle<CDungeonScene> scene(CDungeonScene::Instance());
+        if (!scene) return scene;
+        EXPECT_TRUE(RunUntil([&] { return scene->m_UserTeam.MemberList().size() == 4; }, 30));
+        StepSeconds(0.5);
+        return scene;
+    }
+};
+
+}  // namespace
+
+/// The guild raid buff button, in a battle of the mode.
+class GuildRaidBuffButtonTest : public BattleLoadingTest,
+                                public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(GuildRaidBuffButtonTest, ShowsOnlyInTheMainBossBattle) {
+    const auto [mode, shown] = GetParam();
+    UseDungeon(mode);
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" BossMonsterHP="9000"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo{});
+    raid->m_MainBoss = raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>(71, 1200);
+    CPlayer::Guild().m_RaidInfo = raid;
+    Deck({2000001, 2000002});
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene && scene->Hud);
+    ASSERT_TRUE(scene->Hud->m_GuildRaidGeisInfoButton);
+    EXPECT_EQ(scene->Hud->m_GuildRaidGeisInfoButton->IsActive(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GuildRaidBuffButtonTest,
+                         testing::Values(std::pair{"DM_GUILD_RAID_MAIN_BOSS", true}, std::pair{"DM_NORMAL", false}));
+
+// The deck of a real-time battle brings its own board: every hero gets each node that has its records, and a node
+// without one is passed over with its error.
+TEST_F(BattleLoadingTest, ARealTimeDeckGivesItsAwakeningNodesToEveryHero) {
+    UseDungeon("DM_PVP_REALTIME");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Row ID="1" AwakeningLevelGroupID="1" AwakeningApplyType="AAT_ELEMENTAL"/>
+        <Row ID="2" AwakeningLevelGroupID="1" AwakeningNodeType="ANT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(<Row ID="1" AwakeningLevelGroupID="1" AwakeningLevel="1"
+        OptionType="IOT_STAT" StatType="ST_ATK" ApplyingType="OAT_ADD" OptionValue="10"/>)");
+    const Shared<CCharacterDeck> deck = Deck({2000001, 2000002});
+    deck->SetAwakeningNodeDatas({{1, 1}, {7, 1}, {2, 1}});
+    CPlayer::Deck().PvpRealtimeDeckList = {deck};
+    ExpectError("not found gift id : 7");
+
+    const Handle<CDungeonScene> scene = Load();
+    TakeError("RTPVP_Battle_Intro");  // the sample content has no music of its own for this mode
+    ASSERT_TRUE(scene);
+    int heroes = 0;
+    for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList()) {
+        if (!member) continue;
+        ++heroes;
+        std::vector<int> nodes;
+        for (const auto& node : member->CharacterData->AwakeningNodeList) nodes.push_back(node->NodeID());
+        EXPECT_EQ(nodes, (std::vector{1, 2})) << member->UID();
+    }
+    EXPECT_EQ(heroes, 2);
+}
