@@ -20,11 +20,15 @@ void EmptyTables() {
     tables.SetTempletDic();
 }
 
-/// A new process has read no table and no text, and reads them from the installed content. Without this, a test that
-/// loads none would show the texts of the last one, and one that loads its own would find the last one's tables
-/// loaded already and keep them.
+/// A new process has read no table and no text, and reads them from the installed content in its own form. Without
+/// this, a test that loads none would show the texts of the last one, and one that loads its own would find the last
+/// one's tables loaded already and keep them.
 const FreshState s_FreshTables([] {
-    CTempletManager::Instance().SetStore(nullptr);
+    CTempletManager& tables = CTempletManager::Instance();
+    // Taken before the first test, as the process started with it.
+    static const bool binaryForm = tables.bBinary;
+    tables.bBinary = binaryForm;
+    tables.SetStore(nullptr);
     EmptyTables();
 });
 
