@@ -5,9 +5,12 @@
 #include "content/memory_table_store.h"
 #include "content/table_writer.h"
 #include "data/loader/table_registry.h"
+#include "support/fresh_state.h"
 #include "support/paths.h"
 
-void ClearTables() {
+namespace {
+
+void EmptyTables() {
     CTempletManager& tables = CTempletManager::Instance();
     tables.Release();
     for (const auto& [type, file] : tables.Registry().Files()) {
@@ -15,6 +18,24 @@ void ClearTables() {
         if (file.AfterLoad) file.AfterLoad();
     }
     tables.SetTempletDic();
+}
+
+/// A new process has read no table and no text, and reads them from the installed content in its own form. Without
+/// this, a test that loads none would show the texts of the last one, and one that loads its own would find the last
+/// one's tables loaded already and keep them.
+const FreshState s_FreshTables([] {
+    CTempletManager& tables = CTempletManager::Instance();
+    // Taken before the first test, as the process started with it.
+    static const bool binaryForm = tables.bBinary;
+    tables.bBinary = binaryForm;
+    tables.SetStore(nullptr);
+    EmptyTables();
+});
+
+}  // namespace
+
+void ClearTables() {
+    EmptyTables();
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/scene/clock.h"
 #include "foundation/option.h"
 #include "foundation/singleton.h"
 #include "player/attendance.h"
@@ -36,6 +37,9 @@ const FreshState s_FreshAccount([] {
     CPlayer::LobbyCustom() = CLobbyCustom();
     // A boss met in an earlier test would skip its entry scene, and the battle would keep other time.
     CPlayer::BossEntryPlayOnceList.clear();
+    // No server has told the time yet: the clock reads as in a new process, a second a second from the day zero. A
+    // date that an earlier test signed in with would make each daily list look due again at every look.
+    CPlayer::SetServerTime(DateTime().AddSeconds(double(int64_t(Time::RealNow()))));
 });
 
 }  // namespace
