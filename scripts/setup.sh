@@ -8,7 +8,7 @@ install_packages() {
     fi
     local package missing=() as_root=() wanted
     wanted=$(sed 's/#.*//' scripts/packages.txt)
-    # One query for all of them: one a package takes most of a second at every start.
+    # One query for all of them: one query per package took most of a second at every start.
     local -A installed=()
     while read -r status package; do
         [[ $status == installed ]] && installed[$package]=1
