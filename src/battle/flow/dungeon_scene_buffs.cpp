@@ -84,22 +84,33 @@ void CDungeonScene::CreateTowerElemetnalWeakBuff(CCharacterBattle* unit) {
         if (const Row<CBuffTemplet> buff = BuffOf(id)) CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
 }
 
+namespace {
+
+/// Runs the team step and the weather step of the ruin island's buffs in the order its weather gives.
+template <class Team, class Weather>
+void InRuinIslandOrder(CEnums::EXPLORATION_BUFF_PRORITY priority, Team team, Weather weather) {
+    switch (priority) {
+        case CEnums::EXPLORATION_BUFF_PRORITY::NONE:
+        case CEnums::EXPLORATION_BUFF_PRORITY::TEAM:
+            team();
+            weather();
+            break;
+        case CEnums::EXPLORATION_BUFF_PRORITY::WEATHER:
+            weather();
+            team();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
 void CDungeonScene::CreateRuinIslandBuff(CCharacterBattle* unit) {
     if (!IsRuinIslandField(DungeonTemplet) || !unit) return;
     const Row<CExplorationWeatherTemplet> weather = RuinIslandWeather();
     if (!weather) return;
-    switch (weather->Create_Priority) {
-        case CEnums::EXPLORATION_BUFF_PRORITY::NONE:
-        case CEnums::EXPLORATION_BUFF_PRORITY::TEAM:
-            CreateRuinIslandTeamBuff(unit);
-            CreateRuinIslandWeatherBuff(unit);
-            break;
-        case CEnums::EXPLORATION_BUFF_PRORITY::WEATHER:
-            CreateRuinIslandWeatherBuff(unit);
-            CreateRuinIslandTeamBuff(unit);
-            break;
-        default: break;
-    }
+    InRuinIslandOrder(
+        weather->Create_Priority, [&] { CreateRuinIslandTeamBuff(unit); }, [&] { CreateRuinIslandWeatherBuff(unit); });
 }
 
 void CDungeonScene::CreateRuinIslandTeamBuff(CCharacterBattle* unit) {
@@ -157,18 +168,8 @@ void CDungeonScene::RemoveRuinIslnadBuff(CCharacterBattle* unit) {
     if (!IsRuinIslandField(DungeonTemplet) || !unit) return;
     const Row<CExplorationWeatherTemplet> weather = RuinIslandWeather();
     if (!weather) return;
-    switch (weather->Create_Priority) {
-        case CEnums::EXPLORATION_BUFF_PRORITY::NONE:
-        case CEnums::EXPLORATION_BUFF_PRORITY::TEAM:
-            RemoveRuinIslandTeamBuff(unit);
-            RemoveRuinIslandWeatherBuff(unit);
-            break;
-        case CEnums::EXPLORATION_BUFF_PRORITY::WEATHER:
-            RemoveRuinIslandWeatherBuff(unit);
-            RemoveRuinIslandTeamBuff(unit);
-            break;
-        default: break;
-    }
+    InRuinIslandOrder(
+        weather->Create_Priority, [&] { RemoveRuinIslandTeamBuff(unit); }, [&] { RemoveRuinIslandWeatherBuff(unit); });
 }
 
 void CDungeonScene::RemoveRuinIslandTeamBuff(CCharacterBattle* unit) {
