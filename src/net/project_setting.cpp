@@ -1,6 +1,5 @@
 #include "net/project_setting.h"
 
-#include "assets/patch/patch_window.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "engine/application.h"
@@ -10,6 +9,7 @@
 #include "engine/services/device.h"
 #include "foundation/build_settings.h"
 #include "foundation/debug.h"
+#include "ui/patch/patch_window.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "data/templet_manager.h"
 #include "engine/pending.h"
-#include "features/events/attendance_popups.h"
 #include "features/support_events/support_event.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/player.h"
 #include "player/server_dates.h"
 #include "player/user/attendance_messages.h"
+#include "ui/events/attendance_popups.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {

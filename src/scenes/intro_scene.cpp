@@ -7,10 +7,8 @@
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
 #include "account/title/intro_logo.h"
-#include "account/title/login_window.h"
 #include "account/url_opener.h"
 #include "assets/patch/download_manager.h"
-#include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
@@ -48,8 +46,10 @@
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/account/login_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/patch/patch_window.h"
 
 #include <fstream>
 #include <locale>

@@ -1,7 +1,6 @@
 #include "scenes/scene_manager.h"
 
 #include "assets/patch/download_manager.h"
-#include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -22,6 +21,7 @@
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/patch/patch_window.h"
 
 #include <algorithm>
 

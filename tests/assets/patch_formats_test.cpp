@@ -3,7 +3,6 @@
 #include "assets/content_test.h"
 #include "assets/patch/download_manager.h"
 #include "assets/patch/in_game_download.h"
-#include "assets/patch/patch_window.h"
 #include "assets/voice_manager.h"
 #include "base/json.h"
 #include "engine/io/files.h"
@@ -17,6 +16,7 @@
 #include "support/engine_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/patch/patch_window.h"
 
 #include <gmock/gmock.h>
 

@@ -4,7 +4,6 @@
 #include "assets/content_test.h"
 #include "assets/patch/download_manager.h"
 #include "assets/patch/in_game_download.h"
-#include "assets/patch/patch_window.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "engine/io/crypto.h"
@@ -21,6 +20,7 @@
 #include "server/local_server.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/patch/patch_window.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

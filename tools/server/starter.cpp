@@ -3,7 +3,7 @@
 
 namespace {
 
-/// content/tables/starter/ says what it holds.
+/// content/tables/items/RewardTemplet.starter.xml says what it holds.
 constexpr int StarterRewardID = 990001;
 constexpr size_t StarterDeckSize = 4;
 

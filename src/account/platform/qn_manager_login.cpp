@@ -3,7 +3,6 @@
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
 #include "account/url_opener.h"
-#include "assets/patch/patch_window.h"
 #include "base/format.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
@@ -18,6 +17,7 @@
 #include "player/player.h"
 #include "scenes/intro_scene.h"
 #include "ui/framework/message_box.h"
+#include "ui/patch/patch_window.h"
 
 namespace {
 

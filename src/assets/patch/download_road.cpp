@@ -1,7 +1,6 @@
 #include "assets/bundles/bundle_resources.h"
 #include "assets/bundles/storage.h"
 #include "assets/patch/download_manager.h"
-#include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
@@ -19,6 +18,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
+#include "ui/patch/patch_window.h"
 
 #include <algorithm>
 #include <chrono>

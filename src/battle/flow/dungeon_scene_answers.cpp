@@ -18,7 +18,6 @@
 #include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
-#include "features/progression/unlock/content_open_popup.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/collections.h"
@@ -40,6 +39,7 @@
 #include "ui/display/reward_lines.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/progression/content_open_popup.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,6 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
-#include "features/progression/notices/notice_popup.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "net/request_builders.h"
@@ -11,6 +10,7 @@
 #include "player/characters/deck.h"
 #include "player/items/item.h"
 #include "player/player.h"
+#include "ui/progression/notice_popup.h"
 
 namespace {
 

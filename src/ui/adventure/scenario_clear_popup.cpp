@@ -12,7 +12,6 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
-#include "features/progression/unlock/content_open_popup.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
@@ -39,6 +38,7 @@
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/item_reward_scroll_view.h"
+#include "ui/progression/content_open_popup.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
 

@@ -4,7 +4,6 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/data_manager.h"
 
-#include "account/options/option_window.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/dungeons/dungeon_records.h"
@@ -17,6 +16,7 @@
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/account/option_window.h"
 #include "ui/battle/hud_access.h"
 #include "ui/controls/text.h"
 #include "ui/dialogs/help_popup.h"

@@ -20,7 +20,6 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
-#include "features/progression/unlock/content_open_popup.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/data_manager.h"
@@ -49,6 +48,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/progression/content_open_popup.h"
 #include "ui/team/guide_quest_banner.h"
 
 #include <algorithm>

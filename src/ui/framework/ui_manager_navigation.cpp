@@ -1,7 +1,6 @@
 // Moving to a content by naming its destination: the window manager checks the lock, asks the current screen, changes
 // the scene when it must, and opens the destination's window with the history that Back walks.
 
-#include "account/options/option_window.h"
 #include "base/format.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
@@ -16,6 +15,7 @@
 #include "net/network.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/account/option_window.h"
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"

@@ -2,7 +2,6 @@
 
 #include "battle/rules/time_scale_manager.h"
 
-#include "account/service_migration.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
@@ -58,6 +57,7 @@
 #include "presentation/posteffect/post_effect.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/lobby_scene.h"
+#include "ui/account/service_migration.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/dialogs/data_scheduler.h"

@@ -1,4 +1,4 @@
-#include "features/progression/notices/notice_popup.h"
+#include "ui/progression/notice_popup.h"
 
 #include "foundation/text.h"
 #include "ui/ui_test.h"

@@ -1,4 +1,4 @@
-#include "features/progression/unlock/content_open_popup.h"
+#include "ui/progression/content_open_popup.h"
 
 #include "data/missions/content_lock_records.h"
 #include "ui/ui_test.h"

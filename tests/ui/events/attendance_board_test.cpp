@@ -1,7 +1,7 @@
-#include "features/events/attendance_popups.h"
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/events/attendance_popups.h"
 
 namespace {
 

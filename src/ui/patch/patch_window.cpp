@@ -1,7 +1,6 @@
-#include "assets/patch/patch_window.h"
+#include "ui/patch/patch_window.h"
 
 #include "account/platform/platform_manager.h"
-#include "account/title/login_window.h"
 #include "assets/bundles/bundle_resources.h"
 #include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
@@ -28,6 +27,7 @@
 #include "net/project_setting.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/scene_manager.h"
+#include "ui/account/login_window.h"
 #include "ui/controls/text.h"
 #include "ui/framework/ui_manager.h"
 

@@ -1,4 +1,4 @@
-#include "account/title/social_login.h"
+#include "ui/account/social_login.h"
 
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"

@@ -1,4 +1,4 @@
-#include "features/events/attendance_popups.h"
+#include "ui/events/attendance_popups.h"
 
 #include "assets/sound_manager.h"
 #include "data/items/reward_records.h"

@@ -1,4 +1,4 @@
-#include "account/file_check_popup.h"
+#include "ui/account/file_check_popup.h"
 
 #include "assets/bundles/storage.h"
 #include "engine/ui/text.h"

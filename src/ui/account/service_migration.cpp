@@ -1,4 +1,4 @@
-#include "account/service_migration.h"
+#include "ui/account/service_migration.h"
 
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"

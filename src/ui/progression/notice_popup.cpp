@@ -1,4 +1,4 @@
-#include "features/progression/notices/notice_popup.h"
+#include "ui/progression/notice_popup.h"
 
 #include "base/numeric.h"
 #include "data/dungeons/dungeon_group_records.h"

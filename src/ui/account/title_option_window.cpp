@@ -1,4 +1,4 @@
-#include "account/title/title_option_window.h"
+#include "ui/account/title_option_window.h"
 
 #include "account/help_desk_manager.h"
 #include "account/platform/platform_manager.h"
@@ -14,13 +14,13 @@
 namespace {
 
 /// Every voice language is always there, in this order.
-constexpr COption::VOICE_LANGUAGE_TYPE VoiceLanguages[] = {COption::VOICE_LANGUAGE_TYPE::KOREAN,
-                                                           COption::VOICE_LANGUAGE_TYPE::ENGLISH,
-                                                           COption::VOICE_LANGUAGE_TYPE::JAPANESE};
-constexpr std::string_view VoiceLanguageKeys[] = {"SYS_KOREAN", "SYS_ENGLISH", "SYS_JAPANESE"};
+constexpr COption::VOICE_LANGUAGE_TYPE TitleVoiceLanguages[] = {COption::VOICE_LANGUAGE_TYPE::KOREAN,
+                                                                COption::VOICE_LANGUAGE_TYPE::ENGLISH,
+                                                                COption::VOICE_LANGUAGE_TYPE::JAPANESE};
+constexpr std::string_view TitleVoiceLanguageKeys[] = {"SYS_KOREAN", "SYS_ENGLISH", "SYS_JAPANESE"};
 
-int VoiceIndex(COption::VOICE_LANGUAGE_TYPE language) {
-    return int(std::ranges::find(VoiceLanguages, language) - std::begin(VoiceLanguages));
+int TitleVoiceIndex(COption::VOICE_LANGUAGE_TYPE language) {
+    return int(std::ranges::find(TitleVoiceLanguages, language) - std::begin(TitleVoiceLanguages));
 }
 
 }  // namespace
@@ -39,9 +39,9 @@ void CUITitleOptionWindow::SetGameOption() {
     m_LanguageDropdown->SetOptions(CLanguageTable::GetDropdownOptionLabels());
     m_LanguageDropdown->SetValueWithoutNotify(CLanguageTable::GetDropdownIndex(COption::LanguageType()));
     std::vector<std::string> voices;
-    for (const std::string_view key : VoiceLanguageKeys) voices.push_back(GetML(key));
+    for (const std::string_view key : TitleVoiceLanguageKeys) voices.push_back(GetML(key));
     m_VoiceLanguageDropdown->SetOptions(std::move(voices));
-    m_VoiceLanguageDropdown->SetValueWithoutNotify(VoiceIndex(COption::VoiceLanguageType()));
+    m_VoiceLanguageDropdown->SetValueWithoutNotify(TitleVoiceIndex(COption::VoiceLanguageType()));
 }
 
 Routine CUITitleOptionWindow::OnDropdownLanguage(int index) {
@@ -61,8 +61,8 @@ Routine CUITitleOptionWindow::OnDropdownLanguage(int index) {
 }
 
 Routine CUITitleOptionWindow::OnDropdownVoiceLanguage(int index) {
-    if (index < 0 || index >= int(std::size(VoiceLanguages))) co_return;
-    const COption::VOICE_LANGUAGE_TYPE language = VoiceLanguages[index];
+    if (index < 0 || index >= int(std::size(TitleVoiceLanguages))) co_return;
+    const COption::VOICE_LANGUAGE_TYPE language = TitleVoiceLanguages[index];
     if (language == COption::VoiceLanguageType()) co_return;
 
     const bool present = CResourceManager::Instance()->IsVoicePackAllDownload(language);
@@ -70,7 +70,7 @@ Routine CUITitleOptionWindow::OnDropdownVoiceLanguage(int index) {
         CUIMessageBox::NotifyMessage(GetNetML(present ? "SYS_CHANGE_VOICEPACK_LOBBY_02" : "SYS_CHANGE_VOICEPACK_INTRO"))
             ->SetBasicButton();
     if (!co_await box->ResultButton()) {
-        m_VoiceLanguageDropdown->SetValueWithoutNotify(VoiceIndex(COption::VoiceLanguageType()));
+        m_VoiceLanguageDropdown->SetValueWithoutNotify(TitleVoiceIndex(COption::VoiceLanguageType()));
         co_return;
     }
     CDebug::Log("Voice Setting Result ===== > " + EnumName(language));

@@ -1,4 +1,4 @@
-#include "account/title/hero_name_window.h"
+#include "ui/account/hero_name_window.h"
 
 #include "assets/voice_manager.h"
 #include "data/templet_manager.h"

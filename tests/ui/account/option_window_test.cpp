@@ -1,4 +1,4 @@
-#include "account/options/option_window.h"
+#include "ui/account/option_window.h"
 #include "features/guild/guild.h"
 #include "foundation/option.h"
 #include "player/player.h"

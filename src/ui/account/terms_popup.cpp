@@ -1,4 +1,4 @@
-#include "account/title/terms_popup.h"
+#include "ui/account/terms_popup.h"
 
 #include "account/help_desk_manager.h"
 #include "account/platform/platform_manager.h"

@@ -1,4 +1,4 @@
-#include "account/title/server_select_popup.h"
+#include "ui/account/server_select_popup.h"
 
 #include "account/platform/platform_manager.h"
 #include "engine/template/template.h"

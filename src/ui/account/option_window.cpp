@@ -1,10 +1,8 @@
-#include "account/options/option_window.h"
+#include "ui/account/option_window.h"
 
-#include "account/file_check_popup.h"
 #include "account/help_desk_manager.h"
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"
-#include "account/service_migration.h"
 #include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
@@ -24,6 +22,8 @@
 #include "player/player.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
+#include "ui/account/file_check_popup.h"
+#include "ui/account/service_migration.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/input_checks.h"
@@ -44,7 +44,7 @@ int VoiceIndex(COption::VOICE_LANGUAGE_TYPE language) {
 void Select(const Handle<CUIToggleGroup>& group, int index) { group->SetIsOnWithoutNotify(index); }
 void Select(const Handle<CUIToggleGroup>& group, bool on) { group->SetIsOnWithoutNotify(on ? 1 : 0); }
 
-void Tell(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+void ShowToast(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
 bool IsGuildMaster() {
     const Shared<CGuildInfo>& guild = CPlayer::Guild().m_MyGuildInfo;
@@ -58,7 +58,7 @@ RoutineOf<bool> AskWithPhrase(std::string title, std::string message, std::strin
     Handle<CUIMessageBox> asked = box;
     box->SetConfirmCheck([asked, phrase, refusal] {
         if (asked && asked->InputString() == GetML(phrase)) return true;
-        Tell(refusal);
+        ShowToast(refusal);
         return false;
     });
     co_return co_await box->ResultButton();
@@ -161,7 +161,7 @@ void CUIOptionWindow::OnToggleLobbyPresetRandom(int index) { COption::SetLobbyPr
 
 void CUIOptionWindow::OnToggleEventPush(int index) {
     const bool on = index == 1;
-    Tell(on ? "SYS_EVENT_ALARM_AGREE_MES" : "SYS_EVENT_ALARM_DISAGREE_MES");
+    ShowToast(on ? "SYS_EVENT_ALARM_AGREE_MES" : "SYS_EVENT_ALARM_DISAGREE_MES");
     COption::SetPushEvent(on);
     if (!on) COption::SetPushNight(false);
 }
@@ -421,7 +421,7 @@ void CUIOptionWindow::OnClickAccountLink(CQNManager::LoginType type) {
 
 void CUIOptionWindow::OnClickUIDCopyClipBoard() {
     Display::SetClipboard(std::to_string(CPlayer::UserUID()));
-    Tell("SYS_USER_ID_COPY");
+    ShowToast("SYS_USER_ID_COPY");
 }
 
 // The rest of the content, downloaded at the next start.

@@ -1,14 +1,8 @@
-#include "account/title/login_window.h"
+#include "ui/account/login_window.h"
 
 #include "account/platform/device_hooks.h"
 #include "account/platform/platform_manager.h"
-#include "account/service_migration.h"
-#include "account/title/server_select_popup.h"
-#include "account/title/social_login.h"
-#include "account/title/terms_popup.h"
-#include "account/title/title_option_window.h"
 #include "assets/patch/download_manager.h"
-#include "assets/patch/patch_window.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "engine/pending.h"
@@ -27,9 +21,15 @@
 #include "scenes/event_log_manager.h"
 #include "scenes/intro_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/account/server_select_popup.h"
+#include "ui/account/service_migration.h"
+#include "ui/account/social_login.h"
+#include "ui/account/terms_popup.h"
+#include "ui/account/title_option_window.h"
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/patch/patch_window.h"
 
 namespace {
 
