@@ -189,6 +189,23 @@ bool CLocalPushManager::WriteFile(const std::filesystem::path& path,
     }
 }
 
+std::vector<NotificationChannel> CLocalPushManager::GameChannels() {
+    // Both pop up on the lock screen with a badge and a buzz, and respect do-not-disturb.
+    constexpr int High = 4, Public = 1;
+    const auto channel = [](const char* id) {
+        return NotificationChannel{.id = id,
+                                   .name = id,
+                                   .description = id,
+                                   .importance = High,
+                                   .lockScreenVisibility = Public,
+                                   .showsBadge = true,
+                                   .showsLights = false,
+                                   .vibrates = true,
+                                   .bypassesDoNotDisturb = false};
+    };
+    return {channel("Telvaran"), channel("BackgroundDownload")};
+}
+
 void CLocalPushManager::Initialize(const std::vector<NotificationChannel>& channels) {
     if (Initialized) return;
     Initialized = true;

@@ -45,6 +45,9 @@ public:
     /// A queued notification that is due sooner than this when the game goes away is dropped.
     static constexpr TimeSpan MinimumNotificationTime = TimeSpan::Zero();
 
+    /// The game's own channels, in the order they are registered: reminders first, then background downloads.
+    static std::vector<NotificationChannel> GameChannels();
+
     /// The first channel is the one that every notification is posted on. Later calls do nothing.
     void Initialize(const std::vector<NotificationChannel>& channels);
 

@@ -18,6 +18,7 @@ struct ClassTable {
     std::once_flag Once;
     std::vector<Member> Members;
     std::vector<BaseClass> Bases;
+    std::vector<BaseClass> DirectBases;
     /// Open addressing, at most a quarter full.
     std::vector<const Member*> Slots;
 };
@@ -132,6 +133,7 @@ void BuildClassTable(const TypeInfo& type, detail::ClassTable& table) {
     CollectNearestBases(*type.Native, 0, declaration.Bases);
     if (type.Declare) type.Declare(declaration);
 
+    table.DirectBases = declaration.Bases;
     for (const BaseClass& base : declaration.Bases) {
         table.Bases.push_back(base);
         for (const BaseClass& above : base.Type->Bases())
@@ -266,6 +268,8 @@ const Member* TypeInfo::FindIgnoringCase(std::string_view name) const {
 }
 
 std::span<const BaseClass> TypeInfo::Bases() const { return TableOf(*this).Bases; }
+
+std::span<const BaseClass> TypeInfo::DirectBases() const { return TableOf(*this).DirectBases; }
 
 bool TypeInfo::IsA(const TypeInfo& base) const { return DerivesFrom(*Native, *base.Native); }
 

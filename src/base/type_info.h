@@ -214,6 +214,8 @@ struct TypeInfo {
 
     /// Every reflected base class and interface, direct or not.
     std::span<const BaseClass> Bases() const;
+    /// The nearest reflected ones only.
+    std::span<const BaseClass> DirectBases() const;
     bool IsA(const TypeInfo& base) const;
 
     /// `object`, which is of this type, as any of its bases, reflected or not; null if it is not one.

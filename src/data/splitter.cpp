@@ -15,16 +15,18 @@ std::vector<float> VectorParts(std::string_view text, size_t needed) {
 
 }  // namespace
 
-std::vector<std::string> CSplitter::SplitVoice(std::string_view value, uint8_t& muteValue) {
-    std::vector<std::string> voices = Split<std::string>(value);
-    if (voices.empty()) return voices;
-
+void CSplitter::TakeMutePrefix(std::vector<std::string>& parts, uint8_t& muteValue) {
     muteValue = 0;
-    if (Contains(voices.front(), "MUTE")) {
-        ReadListElement(TypeOf<uint8_t>(), &muteValue, voices.size() > 1 ? voices[1] : "");
-        voices.erase(voices.begin(), voices.begin() + 2);
-    }
-    return voices;
+    if (parts.empty() || !Contains(parts.front(), "MUTE")) return;
+    if (parts.size() < 2) throw std::invalid_argument("A mute prefix needs its number");
+    ReadPlainElement(TypeOf<uint8_t>(), &muteValue, parts[1]);
+    parts.erase(parts.begin(), parts.begin() + 2);
+}
+
+std::string CSplitter::Concat(std::initializer_list<std::string_view> texts) {
+    std::string joined;
+    for (const std::string_view text : texts) joined += text;
+    return joined;
 }
 
 Vec3 CSplitter::StringToVector3(std::string_view text) {

@@ -6,8 +6,10 @@
 #include "base/strings.h"
 #include "data/loader/cells.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 /// Cuts and joins the comma lists of table cells. A list member of a record is cut by the loader; these are for
@@ -37,8 +39,28 @@ std::vector<E> KnownEnums(const std::vector<std::string>& names) {
     return values;
 }
 
+/// Takes a leading "MUTE,<0 to 255>" off `parts` into `muteValue`, which becomes 0 without one.
+void TakeMutePrefix(std::vector<std::string>& parts, uint8_t& muteValue);
+
 /// The list that follows a leading "MUTE,<0 to 255>". `muteValue` becomes 0 without one; an empty text leaves it.
-std::vector<std::string> SplitVoice(std::string_view value, uint8_t& muteValue);
+/// Numbers in it are decimal.
+template <class T = std::string>
+std::vector<T> SplitVoice(std::string_view value, uint8_t& muteValue) {
+    std::vector<std::string> parts = Split<std::string>(value);
+    if (parts.empty()) return {};
+    TakeMutePrefix(parts, muteValue);
+    if constexpr (std::is_same_v<T, std::string>) {
+        return parts;
+    } else {
+        std::vector<T> list;
+        for (const std::string& part : parts) {
+            T element{};
+            ReadPlainElement(TypeOf<T>(), &element, part);
+            list.push_back(std::move(element));
+        }
+        return list;
+    }
+}
 
 /// Enumerators are written as numbers, and nothing at all as "0".
 template <class T>
@@ -48,6 +70,9 @@ std::string Concat(const std::vector<T>& list, bool space = false) {
     const std::string text = Join(parts, space ? ", " : ",");
     return text.empty() ? "0" : text;
 }
+
+/// Texts one after the other with nothing between: one text is itself, none the empty text.
+std::string Concat(std::initializer_list<std::string_view> texts);
 
 /// Blanks are dropped and an unreadable part is 0, but too few parts throw.
 Vec3 StringToVector3(std::string_view text);

@@ -75,7 +75,7 @@ struct CUserHistoryInfo {
 struct RewardChanges {
     std::vector<WSAssetData> Assets;
     std::vector<Shared<CCharacterData>> NewCharacters;
-    std::vector<WSTicketData> Tickets;
+    std::vector<std::optional<WSTicketData>> Tickets;  ///< None for a ticket record that changed nothing.
 };
 
 /// The account of the signed-in player. Main thread only. The questions that are answered from it (notices, limits,
@@ -181,7 +181,7 @@ int GetTicketQuantity(TICKET_TYPE type);
 std::optional<WSTicketData> SetTicket(const WSTicketData& ticket);
 
 /// Also tells the ticket manager.
-std::vector<WSTicketData> SetTicketList(const std::vector<WSTicketData>& tickets);
+std::vector<std::optional<WSTicketData>> SetTicketList(const std::vector<WSTicketData>& tickets);
 
 /// How many the record says were used, as a negative number; 0 for a gain.
 int UseTicketCount(const WSTicketData& ticket);

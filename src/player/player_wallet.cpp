@@ -75,13 +75,14 @@ std::optional<WSTicketData> CPlayer::SetTicket(const WSTicketData& ticket) {
     return change;
 }
 
-std::vector<WSTicketData> CPlayer::SetTicketList(const std::vector<WSTicketData>& tickets) {
-    std::vector<WSTicketData> changes;
+std::vector<std::optional<WSTicketData>> CPlayer::SetTicketList(const std::vector<WSTicketData>& tickets) {
+    std::vector<std::optional<WSTicketData>> changes;
     for (const WSTicketData& ticket : tickets) {
-        const auto change = SetTicket(ticket);
-        if (!change) continue;
-        changes.push_back(*change);
-        CTicketManager::Instance()->SetSyncTicketData(ticket, true);
+        const auto* slot = TicketSlot(ticket.TicketType);
+        if (!slot) continue;
+        changes.push_back(SetTicket(ticket));
+        // A record that changed nothing still has the ticket manager look at the held ticket again.
+        if (*slot) CTicketManager::Instance()->SetSyncTicketData(**slot, true);
     }
     return changes;
 }

@@ -201,8 +201,7 @@ Routine CIntroScene::Init() {
         co_await phone->CoVersionCheck();
 
     IsUserInfoCompleted = false;
-    CLocalPushManager::Instance()->Initialize(
-        {{"Telvaran", "Telvaran", "Telvaran"}, {"BackgroundDownload", "BackgroundDownload", "BackgroundDownload"}});
+    CLocalPushManager::Instance()->Initialize(CLocalPushManager::GameChannels());
     Run(CBundleDownloadManager::Instance()->Initialize());
     // The patch window asks, reports and retries meanwhile.
     co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });

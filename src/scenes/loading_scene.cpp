@@ -136,7 +136,7 @@ LOADING_TYPE CLoadingScene::GetLoadingType(SCENE_TYPE scene) const {
 void CLoadingScene::Start() { Run(CoStart()); }
 
 Routine CLoadingScene::CoStart() {
-    if (m_ContentImage->GetNode()->IsActive()) KeepPictureHighEnough();
+    if (m_ContentImage->GetNode()->IsActive()) m_PictureLayout = KeepPictureHighEnough(m_ContentImage);
     const SCENE_TYPE target = CSceneManager::Instance().LoadingTargetScene;
     // Only those two report their progress.
     if (target != SCENE_TYPE::DUNGEON && target != SCENE_TYPE::LOBBY) m_NormalLoadSlider->SetValueWithoutNotify(1);
@@ -151,11 +151,15 @@ Routine CLoadingScene::CoStart() {
     co_await CSceneManager::Instance().LoadTargetScene();
 }
 
-void CLoadingScene::KeepPictureHighEnough() {
-    const Handle<RectTransform> rect = m_ContentImage->GetNode()->GetComponent<RectTransform>();
-    if (!rect) return;
-    const Vec2 size = rect->Size();
-    if (size.y < size.x / 2) rect->SetSizeDelta(rect->SizeDelta() + Vec2(0, size.x / 2 - size.y));
+Subscription CLoadingScene::KeepPictureHighEnough(const Handle<RawImage>& picture) {
+    const auto grow = [picture] {
+        const Handle<RectTransform> rect = picture ? picture->GetNode()->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return;
+        const Vec2 size = rect->Size();
+        if (size.y < size.x / 2) rect->SetSizeDelta(rect->SizeDelta() + Vec2(0, size.x / 2 - size.y));
+    };
+    grow();
+    return picture->LayoutDirtied.Subscribe(grow);
 }
 
 Routine CLoadingScene::WaitSceneLoad() {

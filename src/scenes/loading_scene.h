@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/event.h"
 #include "base/reflect.h"
 #include "data/enums/menu_enums.h"
 #include "engine/scene/behaviour.h"
@@ -53,6 +54,9 @@ public:
     static std::string GetNameWithSuffix(const std::string& name);
 
     LOADING_TYPE CurrentLoadingType() const { return m_CurrentLoadingType; }
+
+    /// Keeps a picture at least half as high as it is wide, now and after every change of its layout.
+    static Subscription KeepPictureHighEnough(const Handle<RawImage>& picture);
     bool IsDestroying() const { return m_IsDestroyingLoadingScene; }
 
 private:
@@ -64,7 +68,7 @@ private:
     Routine WaitSceneLoad();
     void ShowLoadingRecord();
     static void MovePowerSaving(const Handle<CUIPowerSavingMode>& popup, const Handle<RectTransform>& parent);
-    void KeepPictureHighEnough();
+    Subscription m_PictureLayout;
     void SetSliders(float fraction, float duration);
 
     Handle<Canvas> m_Canvas;

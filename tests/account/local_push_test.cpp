@@ -12,10 +12,7 @@ class LocalPushTest : public TableTest {
 protected:
     LocalPushTest() { LoadSampleTables(); }
 
-    void Start() {
-        Push->Initialize({{.id = "Telvaran", .name = "Telvaran", .description = "Telvaran", .importance = 4},
-                          {.id = "BackgroundDownload", .name = "BackgroundDownload", .importance = 4}});
-    }
+    void Start() { Push->Initialize(CLocalPushManager::GameChannels()); }
 
     static DateTime In(TimeSpan span) { return Time::UtcNow().ToLocalTime() + span; }
 
@@ -67,6 +64,20 @@ TEST_F(LocalPushTest, AReminderWhoseTimePassesDuringPlayExpires) {
     StepSeconds(11);
     EXPECT_EQ(expired, 1);
     EXPECT_TRUE(Push->PendingNotifications().empty());
+}
+
+TEST_F(LocalPushTest, TheGameRegistersItsTwoChannelsAsHighPublicBadgedAndVibrating) {
+    Start();
+    const auto expected = [](const char* id) {
+        return NotificationChannel{.id = id,
+                                   .name = id,
+                                   .description = id,
+                                   .importance = 4,
+                                   .lockScreenVisibility = 1,
+                                   .showsBadge = true,
+                                   .vibrates = true};
+    };
+    EXPECT_EQ(Device().Channels(), (std::vector{expected("Telvaran"), expected("BackgroundDownload")}));
 }
 
 TEST_F(LocalPushTest, NothingWorksBeforeTheChannelsButQuittingIsFine) {

@@ -98,11 +98,14 @@ TEST_F(PatchFormats, SizesAndSignatures) {
     CResourceManager::Instance()->Resources =
         MakeShared<BundleResources>(ManifestOf({{.name = "a", .filename = "abc", .dependencies = {"c"}},
                                                 {.name = "b", .filename = "abd"},
-                                                {.name = "c", .filename = "abc"}}),
+                                                {.name = "c", .filename = "abc"},
+                                                {.name = "k", .filename = "é한.bundle"}}),
                                     "");
     EXPECT_EQ(Manager().GetBundleSetSignature(&one), "1-fc17d483ee077eec");
     EXPECT_EQ(Manager().GetBundleSetSignature(&two), "2-6a8cbd01b127175a");
     EXPECT_EQ(Manager().GetBundleSetSignature(&none), "");
+    const CBundleDownloadManager::NameList wide{"k"};
+    EXPECT_EQ(Manager().GetBundleSetSignature(&wide), "1-c439e4fbd4e0f03f") << "each UTF-16 unit is mixed in once";
     EXPECT_EQ(Manager().GetBundleSetSignature(nullptr), "");
     CResourceManager::Instance()->Resources = nullptr;
 }

@@ -118,6 +118,15 @@ TEST_F(BattleTablesTest, GuildRowsDescribeThemselvesAndHandicapsKeepTheirPlaces)
 
     LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(<Row ID="1" RankName="AA+"/>)");
     EXPECT_EQ(Tables.GetGuildDungeonLevelTempletByDamage(0, 0)->RankGrade(), RANK_GRADE::AA_PLUS);
+    LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(<Row ID="1" RankName="Q"/>)");
+    const auto unwritten = Tables.GetGuildDungeonLevelTempletByDamage(0, 0);
+    LoadRows(TEMPLET_TYPE::SingularityGradeTemplet, R"(<Row ID="1" RankName="Q"/>)");
+    const auto singularity = Tables.GetSingularityGradeTemplet(1);
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(unwritten->RankGrade(), RANK_GRADE::NONE);
+        EXPECT_EQ(singularity->RankGrade(), RANK_GRADE::NONE);
+    }
+    EXPECT_EQ(TakeError("Invalid RankName : Q"), 2) << "each read once and kept";
 
     LoadRows(TEMPLET_TYPE::GuildRaidGeisTemplet, R"(<Row ID="7"/>)");
     LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="1" GroupID="SubBoss1" Grade="2" BossGeisReward="6,7"/>

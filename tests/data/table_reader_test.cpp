@@ -178,4 +178,21 @@ TEST(Splitter, JoinsWhatItCuts) {
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<STAT_TYPE>("ST_HP,ST_ATK"), true), "1, 4");
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<int>("")), "0");
     EXPECT_THROW(CSplitter::StringToVector3("1, 2"), std::invalid_argument);
+
+    EXPECT_EQ(CSplitter::Concat({"a", "bc", "d"}), "abcd");
+    EXPECT_EQ(CSplitter::Concat({"one"}), "one");
+    EXPECT_EQ(CSplitter::Concat(std::initializer_list<std::string_view>{}), "");
+}
+
+TEST(Splitter, AVoiceListTakesItsMutePrefixInDecimalAndReadsItsOwnElementType) {
+    uint8_t mute = 9;
+    EXPECT_THAT(CSplitter::SplitVoice<int>("MUTE,30,1, 2", mute), ElementsAre(1, 2));
+    EXPECT_EQ(mute, 30);
+    EXPECT_THAT(CSplitter::SplitVoice<STAT_TYPE>("ST_HP,4", mute), ElementsAre(STAT_TYPE::ST_HP, STAT_TYPE::ST_ATK));
+    EXPECT_EQ(mute, 0) << "no prefix";
+    EXPECT_TRUE(CSplitter::SplitVoice<int>("", mute).empty());
+    EXPECT_EQ(mute, 0) << "the empty text leaves it";
+    for (const char* refused : {"MUTE", "MUTE,3.0,a", "MUTE,256,a", "MUTE,x"})
+        EXPECT_THROW(CSplitter::SplitVoice(refused, mute), std::invalid_argument) << refused;
+    EXPECT_THROW(CSplitter::SplitVoice<uint8_t>("3.0", mute), std::invalid_argument) << "no number style";
 }

@@ -66,5 +66,5 @@ TEST_F(RuinIslandTest, SpotsKeepTheirPlacesAndBringTheirBattles) {
 
     Island->SettingSpots({{0, 1, 2, 0, 0}}, {});
     EXPECT_EQ(Island->GetRuinIslandBattleData(0)->DungeonID, 82);
-    EXPECT_EQ(Island->GetRuinIslandBattleData(0)->RewardID, 20);
+    EXPECT_EQ(Island->GetRuinIslandBattleData(0)->RewardID, 10) << "a known battle keeps its reward";
 }

@@ -30,6 +30,29 @@ TEST_F(PlayerTest, TheRhythmCounterLastsUntilTheNextDailyReset) {
     EXPECT_EQ(CPlayer::RhythmGameDailyRewardRemainCount(), 1);
 }
 
+TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
+    const auto stamina = TICKET_TYPE::TICKET_STAMINA;
+    CPlayer::SetTicketList({{0, 1, "2030-05-03T11:50:00Z"}});
+    CTicketManager::Instance()->Initialize();
+    const auto ticket = CTicketManager::Instance()->GetTicket(stamina);
+    ASSERT_TRUE(ticket);
+    const DateTime reset = ticket->ResetTime;
+    ticket->ResetTime = DateTime::Min();
+
+    const auto changes =
+        CPlayer::SetTicketList({{0, 5, ""}, {77, 5, "2030-05-03T11:55:00Z"}, {0, 3, "2030-05-03T11:55:00Z"}});
+    ASSERT_EQ(changes.size(), 2u) << "the unknown type is skipped";
+    EXPECT_FALSE(changes[0]);
+    ASSERT_TRUE(changes[1]);
+    EXPECT_EQ(changes[1]->Quantity, 2);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(stamina), 3);
+    EXPECT_GT(ticket->ResetTime, reset) << "handed the held ticket each time";
+
+    ticket->ResetTime = DateTime::Min();
+    CPlayer::SetTicketList({{0, 5, ""}});
+    EXPECT_GT(ticket->ResetTime, reset);
+}
+
 TEST_F(PlayerTest, ADueTicketIsRestoredOnlyWhileShownAndAfterARefusalAgain) {
     CPlayer::SetTicketList({{0, 1, "2030-05-03T11:50:00Z"}, {77, 1, "2030-05-03T11:50:00Z"}});
     CTicketManager::Instance()->Initialize();

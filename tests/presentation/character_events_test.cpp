@@ -102,4 +102,18 @@ TEST_F(CharacterEventTest, ADissolveOrShaderEventThatCannotBeReadChangesNothing)
     EXPECT_EQ(character->PostponedEventsInt, heldInt);
 }
 
+TEST_F(CharacterEventTest, PassingThroughEnemiesWaitsForTheChainLikeEveryOtherEvent) {
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    character->PostponeEvent = true;
+    character->EventPassStart();
+    EXPECT_FALSE(character->IsCollisionPassEnemy);
+    character->PostponeEvent = false;
+    character->EventPassStart();
+    character->PostponeEvent = true;
+    character->EventPassEnd();
+    EXPECT_TRUE(character->IsCollisionPassEnemy);
+    const std::vector<std::array<std::string, 2>> held = {{"EventPassStart", ""}, {"EventPassEnd", ""}};
+    EXPECT_EQ(character->PostponedEvents, held);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "base/unicode.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "foundation/debug.h"
@@ -83,7 +84,7 @@ std::string CBundleDownloadManager::GetBundleSetSignature(const NameList* names)
     for (const std::string& name : *names) {
         if (name.empty() || !signed_->GetBundleInfo(name)) continue;
         for (const auto& [bundle, info] : signed_->GetBundleInfoAndDependencies(name))
-            files.insert(std::u16string(info.filename.begin(), info.filename.end()));
+            files.insert(ToUtf16(info.filename));
     }
     if (files.empty()) return "";
 

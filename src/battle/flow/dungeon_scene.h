@@ -262,6 +262,7 @@ public:
     // Counters
 
     int UserTurnCount() const { return m_nUserTurnCount; }
+    /// The first call after the start is swallowed, so the count leaves out the first turn.
     void SetUserTurnCount(int count);
     int BossTurnCount() const { return m_nBossTurnCount; }
     void SetBossTurnCount(int count);
@@ -361,6 +362,8 @@ protected:
     void Start() override;
 
 private:
+    /// The user-turn count on the dungeon panel and the boss gauge; the world boss shows its own count.
+    void ShowUserTurnCount(int count);
     /// A pack for one spawn row that the server listed, by mode.
     Shared<CSpawnPack> MakeServerPack(const CDungeonSpawnTemplet& spawn) const;
     /// The monad gate's buffs of an enemy about to spawn; `isRandomOne` for the one that the gate's draw chose.

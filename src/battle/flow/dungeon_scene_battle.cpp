@@ -28,6 +28,7 @@
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
@@ -41,6 +42,7 @@
 #include "presentation/posteffect/post_effect.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_mode_panels.h"
 #include "ui/framework/ui_manager.h"
 
@@ -58,7 +60,23 @@ CCharacterBattle* CDungeonScene::GetActiveCharacter() const {
     return battle ? battle->ActiveCharacter.Get() : nullptr;
 }
 
-void CDungeonScene::SetUserTurnCount(int count) { m_nUserTurnCount = count; }
+void CDungeonScene::SetUserTurnCount(int count) {
+    // The first turn of a battle is not counted: the counter shows the user turns after it.
+    if (m_bFirstTurnSkip) {
+        m_bFirstTurnSkip = false;
+        ShowUserTurnCount(0);
+        return;
+    }
+    if (m_nUserTurnCount <= 1 && COption::AutoMode()) AutoModeCheck = true;
+    m_nUserTurnCount = count;
+    ShowUserTurnCount(count);
+}
+
+void CDungeonScene::ShowUserTurnCount(int count) {
+    if (!Hud || IsWorldBoss()) return;
+    if (Hud->m_HudPveDungeon) Hud->m_HudPveDungeon->SetTurnCount(count);
+    if (Hud->m_HudBossGauge) Hud->m_HudBossGauge->SetTurnCount(count, TurnLimitCount);
+}
 
 void CDungeonScene::SetBossTurnCount(int count) { m_nBossTurnCount = count; }
 

@@ -27,7 +27,10 @@ Row<CCharacterTemplet> CAdventureDungeonTemplet::GetBossCharacterTemplet() const
     return nullptr;
 }
 
-RANK_GRADE CSingularityGradeTemplet::RankGrade() const { return CUtilUI::ParseRankGrade(RankName); }
+RANK_GRADE CSingularityGradeTemplet::RankGrade() const {
+    if (!m_RankGrade) m_RankGrade = CUtilUI::ParseRankGrade(RankName);
+    return *m_RankGrade;
+}
 
 std::string CSingularityEquipEnchantTemplet::RateString() const {
     return Format("{0}%", CeilToInt(float(SuccessRate) * 0.0001f));

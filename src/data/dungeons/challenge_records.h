@@ -150,7 +150,9 @@ struct CSingularityGradeTemplet : CCustomBossLevelTemplet {
     std::string RankName;  ///< Such as "AA+".
     REFLECT(CSingularityGradeTemplet, SingularityID, Rank, MaxHP, DailyRewardID, RankName)
 
+    /// Read from `RankName` the first time and kept. Main thread only.
     RANK_GRADE RankGrade() const;
+    mutable std::optional<RANK_GRADE> m_RankGrade;
 };
 
 struct CSingularityEquipEnchantTemplet {

@@ -38,7 +38,10 @@ std::string CGuildMonolithTemplet::DescString() const {
     return FillText(GetML(DescriptionID), values);
 }
 
-RANK_GRADE CGuildDungeonLevelTemplet::RankGrade() const { return CUtilUI::ParseRankGrade(RankName); }
+RANK_GRADE CGuildDungeonLevelTemplet::RankGrade() const {
+    if (!m_RankGrade) m_RankGrade = CUtilUI::ParseRankGrade(RankName);
+    return *m_RankGrade;
+}
 
 void CGuildRaidPointRewardTemplet::SetNeedPoint(std::string_view text) {
     // Read as 0 like other bad numbers, it would hand the reward out for nothing.

@@ -57,7 +57,9 @@ struct CGuildDungeonLevelTemplet : CCustomBossLevelTemplet {
     std::string RankName;  ///< Such as "B+" or "SS".
     REFLECT(CGuildDungeonLevelTemplet, Rank, RankName)
 
+    /// Read from `RankName` the first time and kept. Main thread only.
     RANK_GRADE RankGrade() const;
+    mutable std::optional<RANK_GRADE> m_RankGrade;
 };
 
 /// A raid season: the sub bosses until `PhaseEndDateTime`, the main boss until `RewardDateTime`.

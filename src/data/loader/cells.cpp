@@ -140,7 +140,11 @@ void ReadListElement(const TypeInfo& type, void* value, std::string_view text) {
         const double number = ParseDouble(text).value_or(-1);
         if (number < 0 || number > 255 || number != uint8_t(number)) RefuseCell(type, text);
         *static_cast<uint8_t*>(value) = uint8_t(number);
-    } else if (!CellReaderFor(type)(type, value, text)) {
-        RefuseCell(type, text);
+    } else {
+        ReadPlainElement(type, value, text);
     }
+}
+
+void ReadPlainElement(const TypeInfo& type, void* value, std::string_view text) {
+    if (!CellReaderFor(type)(type, value, text)) RefuseCell(type, text);
 }

@@ -12,3 +12,5 @@ CellReader CellReaderFor(const TypeInfo& type);
 
 /// Reads one element of a comma list, where no bad text is forgiven.
 void ReadListElement(const TypeInfo& type, void* value, std::string_view text);
+/// The same, but a small number is written in decimal only, as the voice lists write theirs.
+void ReadPlainElement(const TypeInfo& type, void* value, std::string_view text);

@@ -42,6 +42,8 @@ struct NotificationChannel {
     bool vibrates = false;
     bool bypassesDoNotDisturb = false;
     std::vector<int64_t> vibrationPattern;
+
+    friend bool operator==(const NotificationChannel&, const NotificationChannel&) = default;
 };
 
 struct Notification {
@@ -77,7 +79,10 @@ public:
 /// Keeps the schedule and shows nothing.
 class LocalNotificationService : public NotificationService, public LocalService {
 public:
-    void RegisterChannel(const NotificationChannel& channel) override { Record("RegisterChannel", channel.id); }
+    void RegisterChannel(const NotificationChannel& channel) override {
+        Record("RegisterChannel", channel.id);
+        m_Channels.push_back(channel);
+    }
     void Schedule(Notification& notification, const std::string& channelId) override;
     void Cancel(int id) override;
     void CancelAll() override;
@@ -85,8 +90,10 @@ public:
     void DismissAll() override { Record("DismissAll"); }
 
     const std::map<int, Notification>& Scheduled() const { return m_Scheduled; }
+    const std::vector<NotificationChannel>& Channels() const { return m_Channels; }
 
 private:
+    std::vector<NotificationChannel> m_Channels;
     std::map<int, Notification> m_Scheduled;
     /// Counts down, away from the ids that callers choose.
     int m_NextId = std::numeric_limits<int>::max();

@@ -45,6 +45,12 @@ void Graphic::SetVerticesDirty() {
 
 void Graphic::SetLayoutDirty() {
     if (IsCreated() && GetNode()->IsActiveInTree()) MarkOwnLayoutDirty();
+    if (IsCreated() && IsActiveAndEnabled()) LayoutDirtied();
+}
+
+void Graphic::OnRectChanged() {
+    SetVerticesDirty();
+    LayoutDirtied();
 }
 
 void Graphic::SetAllDirty() {

@@ -62,6 +62,8 @@ public:
 
     /// Raised by `SetVerticesDirty` while the graphic is active and enabled.
     Event<> VerticesDirtied;
+    /// Raised by `SetLayoutDirty` and by each change of the graphic's rectangle, while it is active and enabled.
+    Event<> LayoutDirtied;
 
 protected:
     /// Fills the empty mesh. Here: the rectangle in the graphic's colour.
@@ -70,7 +72,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnAncestryChanged() override;
-    void OnRectChanged() override { SetVerticesDirty(); }
+    void OnRectChanged() override;
 
 private:
     Color m_Color = Color::White;

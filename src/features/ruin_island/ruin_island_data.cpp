@@ -138,8 +138,8 @@ void CRuinIslandData::SetOrderData(const std::vector<WSExplorationOrderData>& or
 void CRuinIslandData::SetRuinIslandBattleData(const CRuinIslandBattleData& battle) {
     Shared<CRuinIslandBattleData>& held = m_RuinIslandBattleDataDic[battle.ID];
     if (!held) held = MakeShared<CRuinIslandBattleData>(battle);
+    // A known battle keeps its reward, boss index and last finish; only what the spot says now is taken.
     held->DungeonID = battle.DungeonID;
-    held->RewardID = battle.RewardID;
     held->IsClear = battle.IsClear;
     held->SpotData = battle.SpotData;
 }

@@ -14,7 +14,15 @@
 namespace {
 CTempletManager& IndependentTables() { return CTempletManager::Instance(); }
 
-/// The window class that a row names, or empty when it names none (which is logged) or no window.
+/// Whether a window is built right on the window class, and not on another window. The popup form of the window class
+/// counts as the window class itself: it only adds the popup's tweens.
+bool IsDirectWindow(const TypeInfo& type) {
+    return std::ranges::any_of(type.DirectBases(), [](const BaseClass& base) {
+        return base.Type == &TypeOf<CUIWindow>() || base.Type == &TypeOf<PopupWindow>();
+    });
+}
+
+/// The window class that a row names, or empty when it names none (which is logged) or no window of its own.
 std::string WindowClassOf(const CTutorialTemplet& row) {
     const TypeInfo* type = FindClass(row.IndependentValue);
     if (!type) {
@@ -22,7 +30,7 @@ std::string WindowClassOf(const CTutorialTemplet& row) {
             Format("The tutorial {0} names the window {1}, and there is no such class", row.ID, row.IndependentValue));
         return {};
     }
-    if (!type->IsA(TypeOf<CUIWindow>())) return {};
+    if (!IsDirectWindow(*type)) return {};
     return std::string(type->Name);
 }
 }  // namespace

@@ -191,8 +191,12 @@ public:
     void EventStateEnd(std::string id);
     virtual void EventAttackStart(std::string argument);
     virtual void EventAttackEnd();
-    void EventPassStart() { IsCollisionPassEnemy = true; }
-    void EventPassEnd() { IsCollisionPassEnemy = false; }
+    void EventPassStart() {
+        if (!CheckHold("EventPassStart")) IsCollisionPassEnemy = true;
+    }
+    void EventPassEnd() {
+        if (!CheckHold("EventPassEnd")) IsCollisionPassEnemy = false;
+    }
     void EventEffect(std::string argument);
     void EventEffectRemove(std::string name);
     void EventEffectGroundDust(std::string type);

@@ -56,6 +56,9 @@ public:
     void RefreshAdventureRedDot();
     void SetSubScribeProductDatas();
     void UpdateNoti();
+    /// How long the notices wait when they were last asked for at `checked`; none to ask now. The minutes count
+    /// with their fraction, so half a minute ago waits three and a half more.
+    static std::optional<float> NotiWaitSeconds(DateTime checked, DateTime now);
     void UpdateGuildBalloonText();
     /// What a crash report says of the refresh's progress.
     static void NoteStep(const std::string& step);

@@ -64,18 +64,20 @@ void CUILobby::SetHotTimeMarks() {
     if (m_AgitHotTimeObject) m_AgitHotTimeObject->SetActive(buffs.GetIsNotiCraftCostDown());
 }
 
+std::optional<float> CUILobby::NotiWaitSeconds(DateTime checked, DateTime now) {
+    if (checked == DateTime::Max() || checked == DateTime::Min()) return std::nullopt;
+    const double minutes = (now - checked).TotalMinutes();
+    if (minutes <= 0 || minutes >= NOTI_INTERVAL_MIN) return std::nullopt;
+    return float((NOTI_INTERVAL_MIN - minutes) * 60 + 1);
+}
+
 void CUILobby::UpdateNoti() {
     SetHotTimeMarks();
     m_WaitUpdateNotieCoroutine.Stop();
 
-    const DateTime checked = CPlayer::NotityInfo.m_CheckDateTime;
-    const DateTime now = CPlayer::ServerTime_RealTime();
-    if (checked != DateTime::Max() && checked != DateTime::Min()) {
-        const int minutes = int((now - checked).TotalMinutes());
-        if (minutes > 0 && minutes < int(NOTI_INTERVAL_MIN)) {
-            m_WaitUpdateNotieCoroutine = Run(WaitUpdateNoti((NOTI_INTERVAL_MIN - float(minutes)) * 60 + 1));
-            return;
-        }
+    if (const auto wait = NotiWaitSeconds(CPlayer::NotityInfo.m_CheckDateTime, CPlayer::ServerTime_RealTime())) {
+        m_WaitUpdateNotieCoroutine = Run(WaitUpdateNoti(*wait));
+        return;
     }
 
     CWebREQ_NotifyInfo request;

@@ -16,6 +16,13 @@
 
 // Narration, speech and monologue lines: how they appear, are typed and are voiced.
 
+namespace {
+
+/// The label's colour as the typing wants it: six digits of colour and two of alpha, so a faded label types faded.
+std::string TypingColour(const Handle<CUIText>& label) { return label->GetColor().ToHexRgba(); }
+
+}  // namespace
+
 // Narration
 
 void CUIScenarioDialog::CancelNarration(bool hide) {
@@ -129,7 +136,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionSpeech& action) {
         action.TextID ? CTempletManager::Instance().GetText(action.TextID, action.IsPlayerName) : std::string();
     PlaySpeechVoice(action);
     if (m_nFastForwardID != 0) return FastForwardLine(m_DialogText, line);
-    StartCorotineDoText(m_DialogText, line, static_cast<float>(line.size()) * SPEED_TYPING, m_SpeechTextScroll,
+    StartCorotineDoText(m_DialogText, line, ScenarioTyping::TypingDuration(line, SPEED_TYPING), m_SpeechTextScroll,
                         [this] { OnSpeechTextComplete(); });
 }
 
@@ -156,7 +163,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionMonolog& action) {
     if (named) m_MonologNameText->SetText(action.NameID.GetText());
     SetNoNameLine(!named);
     if (m_nFastForwardID != 0) return FastForwardLine(m_MonologText, line);
-    StartCorotineDoText(m_MonologText, line, static_cast<float>(line.size()) * SPEED_TYPING, m_MonologTextScroll,
+    StartCorotineDoText(m_MonologText, line, ScenarioTyping::TypingDuration(line, SPEED_TYPING), m_MonologTextScroll,
                         [this] { StopAllActorSpeaking(); });
 }
 
@@ -183,11 +190,9 @@ void CUIScenarioDialog::StopCoroutineDoText(bool complete) {
 }
 
 Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll) {
-    const std::string ownColour = CExtension::ColorToHex(label->GetColor());
-    const std::vector<std::string> steps = ScenarioTyping::Steps(line, ownColour);
-    const std::string hidden = ScenarioTyping::Hidden(line);
-    label->SetText(hidden);
-    const float perCharacter = duration / static_cast<float>(hidden.size());
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, TypingColour(label));
+    label->SetText(ScenarioTyping::Hidden(line));
+    const float perCharacter = ScenarioTyping::SecondsPerStep(line, duration);
     for (size_t i = 0; i < steps.size(); ++i) {
         label->SetText(steps[i]);
         if (perCharacter > 0) co_await WaitSeconds(perCharacter);
@@ -211,7 +216,7 @@ void CUIScenarioDialog::FastForwardLine(Handle<CUIText> label, const std::string
 
 void CUIScenarioDialog::DoTextFast(Handle<CUIText> label, const std::string& line) {
     m_OriginScenarioText = line;
-    const std::vector<std::string> steps = ScenarioTyping::Steps(line, CExtension::ColorToHex(label->GetColor()));
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, TypingColour(label));
     label->SetText(steps.empty() ? line : steps.back());
 }
 

@@ -67,6 +67,14 @@ std::string Hidden(std::string_view line) {
     return std::string(HiddenOpen) + std::regex_replace(std::string(line), ColourTags, "") + std::string(ColourClose);
 }
 
+float TypingDuration(std::string_view line, float secondsPerCharacter) {
+    return static_cast<float>(CodePointCount(line)) * secondsPerCharacter;
+}
+
+float SecondsPerStep(std::string_view line, float duration) {
+    return duration / static_cast<float>(CodePointCount(Hidden(line)));
+}
+
 std::vector<std::string> Steps(std::string_view line, std::string_view ownColour) {
     const std::vector<ColourRun> runs = CreateIndexColorDic(line, ownColour);
     const std::string alpha = ownColour.size() >= 8 ? std::string(ownColour.substr(6, 2)) : "ff";

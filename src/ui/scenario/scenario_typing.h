@@ -26,6 +26,13 @@ std::string GetSelectColorValue(const std::vector<ColourRun>& runs, size_t index
 /// The line without its colour tags, inside one transparent colour tag.
 std::string Hidden(std::string_view line);
 
+/// How long a line types: every character of it, markup included, takes `secondsPerCharacter`. Characters, not bytes.
+float TypingDuration(std::string_view line, float secondsPerCharacter);
+
+/// The wait after each visible character of a line that types in `duration`: the duration spread over the characters of
+/// its hidden form, so the markup's share of the time is spent too.
+float SecondsPerStep(std::string_view line, float duration);
+
 /// What the label shows after each visible character. `ownColour` is six hex digits, optionally with two of alpha.
 std::vector<std::string> Steps(std::string_view line, std::string_view ownColour);
 

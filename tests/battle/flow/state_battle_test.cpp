@@ -99,6 +99,17 @@ TEST_F(StateBattleTest, TheNextQueuedUnitStartsItsTurnAndIsCountedBySide) {
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
+TEST_F(StateBattleTest, TheFirstUserTurnOfABattleIsNotCountedAndAutoPlayFromTheStartIsNoted) {
+    COption::SetAutoMode(true);
+    std::vector<int> counts;
+    for (int turn = 0; turn < 3; ++turn) {
+        scene->SetUserTurnCount(scene->UserTurnCount() + 1);
+        counts.push_back(scene->UserTurnCount());
+    }
+    EXPECT_EQ(counts, (std::vector{0, 1, 2}));
+    EXPECT_TRUE(scene->AutoModeCheck);
+}
+
 TEST_F(StateBattleTest, AUnitThatCannotBeCommandedPassesItsTurnInsteadOfWaiting) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     COption::SetAutoMode(true);
@@ -273,6 +284,7 @@ TEST_F(StateBattleRunningTest, AUnitDueOnceTheTurnLimitIsReachedDoesNotActAndThe
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
     scene->TurnLimitCount = 2;
+    scene->m_bFirstTurnSkip = false;
     scene->SetUserTurnCount(1);
     CBattleManager::Instance()->InsertTurnQueue(user, false);
     Step();
@@ -339,6 +351,7 @@ TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndT
     ExpectError("[CUIMessageBox]");  // the notice has no window here
     scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
     for (CCharacterBattle* unit : {user, boss}) unit->AddHP(1000 - unit->HP());
+    scene->m_bFirstTurnSkip = false;
     scene->SetUserTurnCount(3);
     scene->PvpPenaltyTurnCount = 3;
     scene->PvpPenaltyDmgRate = 250;

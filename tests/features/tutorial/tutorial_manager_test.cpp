@@ -266,6 +266,18 @@ TEST_F(TutorialTest, AnIndependentStepReturnsToTheStepItInterrupted) {
     EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
 }
 
+TEST_F(TutorialTest, OnlyAWindowBuiltRightOnTheWindowClassGetsAnIndependentStep) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER" Independent="true"
+                                                         StartTrigger="TST_ENTER_WINDOW"/>
+        <Row ID="600" IndependentValue="CUIAttendanceNewPopup"/> <Row ID="601" IndependentValue="CUIAttendancePopup"/>
+        <Row ID="602" IndependentValue="CUILobby"/>)");
+    Tutorial.Initialize();
+    Tutorial.SetTutorialList({});
+    EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUIAttendanceNewPopup")) << "a popup is a window of its own";
+    EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUIAttendancePopup")) << "built on another window: no step";
+    EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
+}
+
 TEST_F(TutorialTest, ASkipOfTheLastStepsOfTheChainSavesThemAndEndsTheChain) {
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
         <Row ID="1" NextID="2" SkipList="1,2"/><Row ID="2"/>)");

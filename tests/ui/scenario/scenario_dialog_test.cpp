@@ -144,6 +144,25 @@ TEST_F(ScenarioDialogTest, ATouchFinishesTheLineAndTheNextOneGoesOn) {
     EXPECT_NE(dialog->CurrentAction()->ID, id) << "the second touch goes on";
 }
 
+TEST_F(ScenarioDialogTest, AFadedLabelTypesItsCharactersInItsOwnAlpha) {
+    const auto dialog = Open(OpeningScene);
+    const auto toSpeech = [&] {
+        for (int i = 0; i < 40 && dialog->CurrentAction()->Type != SCENARIO_ACTION_TYPE::SPEECH; ++i)
+            Play({"tap CUIScenarioDialog/BGButton", "seconds 0.5"});
+    };
+    toSpeech();
+    const auto label = Node::FindAnywhere("SpeechLine")->GetComponent<CUIText>();
+    label->SetColor(Color::FromBytes(255, 255, 255, 0x80));
+    const int first = dialog->CurrentAction()->ID;
+    Play({"tap CUIScenarioDialog/BGButton", "seconds 0.1", "tap CUIScenarioDialog/BGButton", "seconds 0.1"});
+    toSpeech();
+    ASSERT_NE(dialog->CurrentAction()->ID, first);
+    ASSERT_TRUE(dialog->IsTyping());
+    Step(3);
+    EXPECT_NE(label->GetText().find("<color=#FFFFFF80>"), std::string::npos) << label->GetText();
+    EXPECT_EQ(label->GetText().find("FFFFFFFF>"), std::string::npos) << label->GetText();
+}
+
 TEST_F(ScenarioDialogTest, AMissingSceneEndsAtOnceAndReplaysNothing) {
     auto dialog = Open(OpeningScene);
     Play({"seconds 3"});

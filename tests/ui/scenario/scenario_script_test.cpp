@@ -118,6 +118,14 @@ TEST(ScenarioTyping, EachCharacterTypesInItsRunsColourAndTheMarkupStays) {
     EXPECT_EQ(ScenarioTyping::Steps("<size=30>é</size>x", "ffffff").size(), 2u) << "tags take no time";
 }
 
+TEST(ScenarioTyping, ALineTakesItsTimeByCharactersNotBytes) {
+    // Three characters of six bytes each way: é and 한 are two and three bytes long.
+    EXPECT_FLOAT_EQ(ScenarioTyping::TypingDuration("aé한", 0.5f), 1.5f);
+    EXPECT_FLOAT_EQ(ScenarioTyping::TypingDuration("<b>a</b>", 0.5f), 4.0f) << "markup counts too";
+    // The hidden form adds 25 characters of colour tags around the three.
+    EXPECT_FLOAT_EQ(ScenarioTyping::SecondsPerStep("aé한", 2.8f), 0.1f);
+}
+
 }  // namespace
 
 namespace {

@@ -20,8 +20,8 @@ void CTaskContents::SetAsset(const std::optional<WSAssetData>& change) {
     if (change && change->Quantity < 0) AssetList.emplace_back(change->AssetType, AmountSpent(change->Quantity));
 }
 
-void CTaskContents::SetTicket(const std::vector<WSTicketData>& changes) {
-    for (const WSTicketData& change : changes) SetTicket(change);
+void CTaskContents::SetTicket(const std::vector<std::optional<WSTicketData>>& changes) {
+    for (const std::optional<WSTicketData>& change : changes) SetTicket(change);
 }
 
 void CTaskContents::SetTicket(const std::optional<WSTicketData>& change) {

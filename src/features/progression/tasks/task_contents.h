@@ -43,7 +43,7 @@ struct CTaskContents {
     /// These take the differences that the player's setters return, and keep the losses.
     void SetAsset(const std::vector<WSAssetData>& changes);
     void SetAsset(const std::optional<WSAssetData>& change);
-    void SetTicket(const std::vector<WSTicketData>& changes);
+    void SetTicket(const std::vector<std::optional<WSTicketData>>& changes);
     void SetTicket(const std::optional<WSTicketData>& change);
 
     /// Forgets the custom values, the spending, the dungeon, the kind, the result and the licence level.
