@@ -3,7 +3,8 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
 #include "engine/io/preferences.h"
 #include "foundation/debug.h"
 #include "player/characters/character_costume.h"
@@ -193,7 +194,7 @@ bool CBundleDownloadManager::TryGetCharacterBundleNames(int characterId, NameLis
 }
 
 std::vector<int> CBundleDownloadManager::GetLobbySpecialCharacterIds(int lobbyId) {
-    const Row<CLobbyCustomResourceTemplet> lobby = CTempletManager::Instance().GetLobbyCustomResourceTemplet(lobbyId);
+    const Row<CLobbyCustomResourceTemplet> lobby = ItemTables::Instance().GetLobbyCustomResourceTemplet(lobbyId);
     if (!lobby || lobby->Type != LobbyCustomResourceType::LRT_SPECIAL) return {};
     OrderedSet<int> ids;
     for (const int id : lobby->SpecialCharacterIDsList) {
@@ -336,14 +337,13 @@ OrderedSet<std::string> CBundleDownloadManager::CollectOwnedCharacterBundleNames
         AddNames(names, GetMapBundleNames(m_CharacterBundleMap, CharacterMapPath, std::to_string(id)));
     };
     int characters = 0, fusions = 0, costumes = 0;
-    const CTempletManager& tables = CTempletManager::Instance();
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
         if (!character) continue;
         ++characters;
         const int id = character->ID();
         add(id);
         if (character->FusionCharID != 0) ++fusions, add(character->FusionCharID);
-        for (const auto& costume : tables.GetCharCostumeTempletList(id)) {
+        for (const auto& costume : CharacterTables::Instance().GetCharCostumeTempletList(id)) {
             if (costume->ID != character->CostumeID && !CPlayer::CharacterCostume().IsHaveCostume(costume->ID))
                 continue;
             ++costumes;
