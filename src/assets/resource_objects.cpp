@@ -3,7 +3,7 @@
 #include "assets/bundles/bundle_resources.h"
 #include "assets/resource_manager.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/pending.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -43,7 +43,7 @@ std::string CResourceManager::GetBundleName(RESOURCE_TYPE type, std::string_view
     switch (type) {
         case RT_EFFECT: return in(BundleNames::Prefab_Effect, BundleNames::EffectGroup(fileName));
         case RT_CHARACTER:
-            return in(BundleNames::Prefab_Character, CTempletManager::Instance().GetModelGroupBundleName(fileName));
+            return in(BundleNames::Prefab_Character, CharacterTables::Instance().GetModelGroupBundleName(fileName));
         case RT_CHARACTER_LOW: return Format("{0}{1}", PATH_CHARACTER_LOW, fileName);
         case RT_UI: return in(BundleNames::Prefab_UI, fileName);
         case RT_FACE_ICON: return std::string(BundleNames::Prefab_FaceIcon);

@@ -2,7 +2,9 @@
 
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/items/item_tables.h"
 #include "engine/input/input.h"
 #include "engine/scene/random.h"
 #include "player/characters/character_inventory.h"
@@ -20,12 +22,13 @@ Shared<CLobbyCustomData> LobbyInUse() { return CPlayer::LobbyCustom().m_LobbyCus
 
 /// Some backgrounds come with a speaker of their own; 0 for the others.
 int SpeakerOfBackground(int backgroundId) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CLobbyCustomResourceTemplet> background = tables.GetLobbyCustomResourceTemplet(backgroundId);
+    const Row<CLobbyCustomResourceTemplet> background =
+        ItemTables::Instance().GetLobbyCustomResourceTemplet(backgroundId);
     if (!background) return 0;
 
     if (background->Type == LobbyCustomResourceType::LRT_SIDESTORY) {
-        const Row<CSideStoryTemplet> story = tables.GetSideStoryTemplet(background->SideStoryID);
+        const Row<CSideStoryTemplet> story =
+            DungeonGroupTables::Instance().GetSideStoryTemplet(background->SideStoryID);
         return story ? story->CharacterID : 0;
     }
     const std::vector<int>& special = background->SpecialCharacterIDsList;
@@ -66,7 +69,7 @@ Shared<CCharacterData> CVoiceManager::GetLobbyRandomIndex() const {
 
     Characters characters;
     for (const int id : lobby->m_SelectCharIDs) {
-        const Row<CCharacterTemplet> record = CTempletManager::Instance().GetCharacterTemplet(id);
+        const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(id);
         if (record && record->Type != CHARACTER_TYPE::CT_FIGURE)
             characters.push_back(CPlayer::CharacterInventory().GetCharacterByID(id));
     }

@@ -2,7 +2,8 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_records.h"
+#include "data/characters/trust_tables.h"
 #include "engine/scene/random.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -81,13 +82,13 @@ std::string CVoiceManager::GetVoiceTypeName(VOICE_TYPE type) {
 }
 
 const CVoiceManager::Lines* CVoiceManager::GetVoiceTypeList(int characterId, VOICE_TYPE type) {
-    const Row<CVoiceTemplet> voice = CTempletManager::Instance().GetVoiceTemplet(characterId);
+    const Row<CVoiceTemplet> voice = TrustTables::Instance().GetVoiceTemplet(characterId);
     const bool hasList = type >= VOICE_TYPE::VT_BATTLE_ENTRY && type <= VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH03;
     return voice && hasList ? &voice->Files(type) : nullptr;
 }
 
 std::string CVoiceManager::GetVoiceName(int characterId, VOICE_TYPE type) {
-    const Row<CVoiceTemplet> voice = CTempletManager::Instance().GetVoiceTemplet(characterId);
+    const Row<CVoiceTemplet> voice = TrustTables::Instance().GetVoiceTemplet(characterId);
     if (!voice) return {};
     return InVoiceFolder(characterId, GetRandomVoiceNameByList(&voice->Files(type), voice->MuteValue(type)));
 }
@@ -97,7 +98,7 @@ std::string CVoiceManager::GetVoiceNameIndex(int characterId, VOICE_TYPE type, i
 }
 
 std::string CVoiceManager::GetVoiceEtcName(int characterId, int etcId) const {
-    const Row<CVoiceEtcTemplet> extra = CTempletManager::Instance().GetVoiceEtcTemplet(etcId);
+    const Row<CVoiceEtcTemplet> extra = TrustTables::Instance().GetVoiceEtcTemplet(etcId);
     if (!extra) return {};
 
     const auto latest = m_latestVoiceNameInBattle.find(characterId);
@@ -108,7 +109,7 @@ std::string CVoiceManager::GetVoiceEtcName(int characterId, int etcId) const {
 }
 
 std::string CVoiceManager::GetVoiceEtcNameIndex(int characterId, int etcId, int index) {
-    const Row<CVoiceEtcTemplet> extra = CTempletManager::Instance().GetVoiceEtcTemplet(etcId);
+    const Row<CVoiceEtcTemplet> extra = TrustTables::Instance().GetVoiceEtcTemplet(etcId);
     return extra ? InVoiceFolder(characterId, LineAt(&extra->VoiceFileList, index)) : std::string();
 }
 

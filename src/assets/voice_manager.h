@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/characters/character_records.h"
+#include "data/characters/trust_records.h"
 #include "data/characters/voice_enums.h"
 #include "engine/audio/audio_source.h"
 #include "foundation/option.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/pointers.h"
+#include "data/loader/record_type.h"
 
 class RecordType;
 

@@ -16,7 +16,8 @@
 #include "data/text/text_tables.h"
 
 /// The data manager: every static table of the game, with its lookups. Each family of tables is a base of its own,
-/// and TableLoader fills them all. See docs/tables.md.
+/// and TableLoader fills them all. See docs/tables.md. Code that reads tables asks a family for its part,
+/// `StageTables::Instance()`, and includes only that family's header; this one is for what loads them all.
 class CTempletManager final : public TableLoader,
                               public GameConfigTables,
                               public CharacterTables,
@@ -36,25 +37,4 @@ public:
 
     static CTempletManager& Instance();
     static CTempletManager& TMI() { return Instance(); }
-
-    /// Finds a table by its record class alone. Null until a load has succeeded.
-    template <class T, class K = int>
-    static const Table<T, K>* GetTempletDic() {
-        return static_cast<const Table<T, K>*>(Instance().FindTable(typeid(Table<T, K>)));
-    }
-
-    template <class T>
-    static Row<T> GetTemplet(RecordKey key) {
-        const TableBase* table = Instance().FindTable(typeid(T));
-        return table ? static_cast<const T*>(table->FindRecord(key)) : nullptr;
-    }
-
-    template <class T>
-    static RowList<T> GetTemplets() {
-        RowList<T> rows;
-        if (const TableBase* table = Instance().FindTable(typeid(T))) {
-            for (const void* record : table->Records()) rows.push_back(static_cast<const T*>(record));
-        }
-        return rows;
-    }
 };

@@ -4,7 +4,9 @@
 #include "assets/patch/download_manager.h"
 #include "base/ordered_set.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "features/arena/match_data.h"
 #include "features/arena/pvp_manager.h"
@@ -90,7 +92,7 @@ std::vector<int> BorrowedModelIds(const Shared<CCharacterDeck>& deck) {
 
 int BossDungeonId(MENU_STATE menu) {
     if (menu == MENU_STATE::EVENT_BOSS_DUNGEON) {
-        const auto bosses = CTempletManager::Instance().GetOpenEventBossDungeonTemplets();
+        const auto bosses = EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets();
         if (!bosses.empty() && !bosses.front()->DungeonIDList.empty()) return bosses.front()->DungeonIDList.front();
     }
     if (menu == MENU_STATE::WORLD_BOSS) {
@@ -143,12 +145,11 @@ std::string BundleIn(std::string_view folder, std::string_view name) {
 BundleList SceneBundles(int sceneId) { return {Format("scenes/{0}", sceneId), Format("scenemap/{0}", sceneId)}; }
 
 BundleList SkillPracticeBundles(int characterId, int sceneId, int spawnGroupId) {
-    const CTempletManager& tables = CTempletManager::Instance();
     BundleList names = GetCharacterTestBundleNames(characterId);
     const auto add = [&](const BundleList& more) { names.insert(names.end(), more.begin(), more.end()); };
 
     add(SceneBundles(sceneId));
-    if (const auto dungeon = tables.GetDungeonTemplet(CCommonDefine::TEMP_DUNGEON_ID)) {
+    if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(CCommonDefine::TEMP_DUNGEON_ID)) {
         for (const std::string& music : dungeon->BGMList) {
             if (!music.empty()) names.push_back(BundleIn(BundleNames::Sound_Bgm, music));
         }
@@ -168,7 +169,7 @@ void EnsureDungeonTestBundles(int dungeonId, ReadyAction ready) {
 }
 
 void EnsureDungeonTestBundles(int dungeonId, ReadyCallback callback) {
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonId);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(dungeonId);
     if (!dungeon || !IsOnDemand()) return Answer(callback, true);
     RequestDungeon(*dungeon, AfterPause(std::move(callback)));
 }
@@ -217,7 +218,7 @@ void EnsureAcquiredCharacterTestBundles(const std::vector<int>& characterIds, Re
 }
 
 void EnsureCostumeTestBundles(int costumeId, ReadyAction ready) {
-    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(costumeId);
+    const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(costumeId);
     EnsureCharacterTestBundles(costume ? costume->GetModelNameID(costume->CharacterID) : 0, std::move(ready));
 }
 
@@ -279,10 +280,10 @@ bool IsCharacterTestBundlesReady(int characterId) {
 std::vector<std::string> GetCharacterTestBundleNames(int characterId) {
     if (BundleList listed; Downloads().TryGetCharacterBundleNames(characterId, listed)) return listed;
 
-    const CTempletManager& tables = CTempletManager::Instance();
     const std::string model = std::to_string(MakeShared<CCharacterData>(characterId)->GetChracterModelID());
-    BundleList names{BundleIn(BundleNames::Prefab_Character, tables.GetModelGroupBundleName(model))};
-    const Row<CCharacterTemplet> character = tables.GetCharacterTemplet(characterId);
+    BundleList names{
+        BundleIn(BundleNames::Prefab_Character, CharacterTables::Instance().GetModelGroupBundleName(model))};
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(characterId);
     if (character && character->Type == CHARACTER_TYPE::CT_PC)
         names.push_back(BundleIn(BundleNames::Character_PC, model));
     return names;
@@ -290,12 +291,12 @@ std::vector<std::string> GetCharacterTestBundleNames(int characterId) {
 
 int GetBattleModelID(int characterId, int costumeId, int fusionCharacterId) {
     const int base = fusionCharacterId != 0 ? fusionCharacterId : characterId;
-    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(costumeId);
+    const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(costumeId);
     return costumeId != 0 && costume ? costume->GetModelNameID(base) : base;
 }
 
 std::vector<std::string> GetDungeonBundleNames(int dungeonId) {
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonId);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(dungeonId);
     return dungeon ? SceneBundles(dungeon->SceneID) : BundleList();
 }
 

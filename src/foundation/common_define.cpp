@@ -1,6 +1,7 @@
 #include "foundation/common_define.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "engine/render/display.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "foundation/build_settings.h"
@@ -9,7 +10,7 @@
 
 namespace CCommonDefine {
 
-static int ConfigValue(GAME_CONFIG id) { return CTempletManager::Instance().GetGameConfigValue(id); }
+static int ConfigValue(GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); }
 
 static float FieldOfView(float wide, float tabletFactor) {
     const Vec2 screen = Display::Size();
@@ -23,7 +24,7 @@ static int HotTimeBonusCount(DUNGEON_MODE mode) {
 const std::string& CHAT_BOT_URL() { return BuildSetting("CHAT_BOT_URL"); }
 
 int MAX_USER_LEVEL() {
-    const Row<CGameConfigTemplet> config = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::MAX_USER_LEVEL);
+    const Row<CGameConfigTemplet> config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::MAX_USER_LEVEL);
     return config ? config->Value : 0;
 }
 
@@ -33,7 +34,7 @@ int MAX_AP() { return ConfigValue(GAME_CONFIG::MAX_AP); }
 
 int BASIC_MAX_BUY_COUNT() { return ConfigValue(GAME_CONFIG::BASIC_MAX_BUY_COUNT); }
 
-const std::vector<int>& CHARGE_CP() { return CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::CHARGE_CP); }
+const std::vector<int>& CHARGE_CP() { return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARGE_CP); }
 
 int MISSED_DAMAGE_RATE_PERMILLE() { return ConfigValue(GAME_CONFIG::MISSED_DAMAGE_RATE); }
 
@@ -64,7 +65,7 @@ int GetMaxSmeltingCount(int singularityStep) {
     constexpr int BaseCount = 6;
     if (singularityStep == 0) return BaseCount;
 
-    const auto enchant = CTempletManager::Instance().GetSingularityEquipEnchantTemplet(
+    const auto enchant = ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(
         ITEM_SUB_TYPE::ITS_EQUIP_WEAPON, SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
     if (!enchant) CDebug::LogError("GetMaxSmeltingCount : the weapon has no singularity enchant record");
     return BaseCount + (enchant ? enchant->AddSmeltingCount : 0);

@@ -1,6 +1,7 @@
 #include "foundation/dungeon_modes.h"
 
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "features/progression/unlock/content_manager.h"
 #include "net/wire/dungeon_records.h"
@@ -45,13 +46,15 @@ void SetPveInfoSubType(WSPveInfo& info, int subType) {
 
 Row<CDungeonTemplet> GetAutoContinueNextDungeonTemplet(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return nullptr;
-    const CTempletManager& tables = CTempletManager::Instance();
-    if (!IsLevelAutoContinueModes(dungeon->DungeonMode)) return tables.GetDungeonTemplet(dungeon->NextOpenDungeonID);
+    if (!IsLevelAutoContinueModes(dungeon->DungeonMode))
+        return StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID);
 
-    const Row<CDungeonPVEGroupTemplet> group = tables.GetPVEGroupTempletFromDungeonID(dungeon->ID);
+    const Row<CDungeonPVEGroupTemplet> group =
+        DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID);
     if (!group) return nullptr;
-    for (const auto next : tables.GetDungeonPVETemplets(group->DungeonMode, GetPveInfoSubType(group))) {
-        if (next->Level == group->Level + 1) return tables.GetDungeonTemplet(next->DungeonID);
+    for (const auto next :
+         DungeonGroupTables::Instance().GetDungeonPVETemplets(group->DungeonMode, GetPveInfoSubType(group))) {
+        if (next->Level == group->Level + 1) return StageTables::Instance().GetDungeonTemplet(next->DungeonID);
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/menu_enums.h"
 #include "data/enums/shop_enums.h"

@@ -1,4 +1,7 @@
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/dungeons/story_tables.h"
+#include "data/missions/content_lock_tables.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -46,12 +49,12 @@ bool NeverRepeats(DUNGEON_MODE mode) {
 
 /// Names the dungeon after which the tutorial of continuous battles opens them.
 void ShowContinuousBattleLock() {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto lock = tables.GetContentLock(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS);
+    const auto lock = ContentLockTables::Instance().GetContentLock(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS);
     if (!lock) return;
-    const auto tutorial = tables.GetTutorialTemplet(CExtension::GetIndexValue(lock->UnLockConditionValueList, 0));
+    const auto tutorial =
+        StoryTables::Instance().GetTutorialTemplet(CExtension::GetIndexValue(lock->UnLockConditionValueList, 0));
     if (!tutorial) return;
-    if (const auto dungeon = tables.GetDungeonTemplet(tutorial->TriggerValue))
+    if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(tutorial->TriggerValue))
         ShowRepeatRefusal(GetML("SYS_CONTENT_LOCK_MSG", dungeon->SeasonFullName()));
 }
 
@@ -60,7 +63,7 @@ void ShowContinuousBattleLock() {
 int CExtension::GetPveInfoSubType(const Shared<CDungeonData>& dungeon) {
     const std::optional<DungeonFacts> facts = FactsOf(dungeon);
     if (!facts) return 0;
-    const auto group = CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(facts->id);
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(facts->id);
     return IsFarmingMode(facts->mode) && group ? GetPveInfoSubType(group) : facts->subMode;
 }
 
@@ -74,7 +77,7 @@ bool CExtension::GetIsEnableRepeatBattle(const Shared<CDungeonData>& dungeon, bo
     if (!facts || facts->playMode == DUNGEON_PLAY_MODE::DPM_PVP || NeverRepeats(facts->mode))
         return refuse("SYS_BATTLE_REPEAT_CONDITION_04");
 
-    const DUNGEON_MODE recordMode = CTempletManager::Instance().GetDungeonTemplet(facts->id)->DungeonMode;
+    const DUNGEON_MODE recordMode = StageTables::Instance().GetDungeonTemplet(facts->id)->DungeonMode;
     if (IsTowerModes(recordMode) && CPlayer::IsExerciseDungeon) return refuse("SYS_BATTLE_REPEAT_CONDITION_02");
     if (IsTowerMode(recordMode)) {
         if (IsRepeatLockOpen(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS)) return true;

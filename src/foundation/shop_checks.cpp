@@ -2,7 +2,9 @@
 
 #include "base/ordered_set.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
+#include "data/modes/exploration_tables.h"
+#include "data/shop/shop_tables.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/common_define.h"
 
@@ -28,7 +30,7 @@ bool CheckProductGroupID(CurrentProductCache& cache, const ShopProductList& prod
         return product->ProductGroupLevel == 0 && product->ID == groupId;
 
     if (!cache.contains(groupId)) {
-        cache[groupId] = CTempletManager::Instance().GetProducTempletsBySameGroupbyCurrentProductID(
+        cache[groupId] = ProductTables::Instance().GetProducTempletsBySameGroupbyCurrentProductID(
             product->ProductGoodsType, groupId, GroupBuyCount(products, groupId));
     }
     return product->ID == cache[groupId];
@@ -36,7 +38,7 @@ bool CheckProductGroupID(CurrentProductCache& cache, const ShopProductList& prod
 
 bool CheckProductSubCategoryGroup(Row<CProductTemplet> product, CUIEnums::PRODUCT_SUBCATEGORY_GROUP group) {
     if (!product || product->ProductSubCategory <= 0) return false;
-    const auto subCategory = CTempletManager::Instance().GetProductSubCategoryTemplet(product->ProductSubCategory);
+    const auto subCategory = ShopTables::Instance().GetProductSubCategoryTemplet(product->ProductSubCategory);
     return subCategory && subCategory->CategoryGroup == group;
 }
 
@@ -48,18 +50,18 @@ bool CheckSelectedProductSubCategoryGroup(int subCategoryId, Row<CProductTemplet
 std::vector<int> SortSubcategoty(const std::vector<int>& subCategoryIds) {
     const OrderedSet<int> distinct(subCategoryIds.begin(), subCategoryIds.end());
     std::vector<int> sorted(distinct.begin(), distinct.end());
-    std::ranges::stable_sort(
-        sorted, {}, [](int id) { return CTempletManager::Instance().GetProductSubCategoryTemplet(id)->Order; });
+    std::ranges::stable_sort(sorted, {},
+                             [](int id) { return ShopTables::Instance().GetProductSubCategoryTemplet(id)->Order; });
     return sorted;
 }
 
 CHARACTER_ELEMENT_TYPE ExplorationWeatherTypeToCounterElement(CEnums::EXPLORATION_WEATHER_TYPE weather) {
-    const auto record = CTempletManager::Instance().GetExplorationWeatherTemplet(weather);
+    const auto record = ExplorationTables::Instance().GetExplorationWeatherTemplet(weather);
     return record ? record->Element : CHARACTER_ELEMENT_TYPE::CET_NONE;
 }
 
 std::string GetLobbyMainBGMName(int lobbyResourceId) {
-    const auto resource = CTempletManager::Instance().GetLobbyCustomResourceTemplet(lobbyResourceId);
+    const auto resource = ItemTables::Instance().GetLobbyCustomResourceTemplet(lobbyResourceId);
     const std::vector<std::string> parts = Split(resource ? resource->ResourceFile : "", ',');
     return parts.size() > 1 ? parts[1] : CCommonDefine::BGM_LOBBY;
 }

@@ -2,9 +2,11 @@
 
 #include "base/date_time.h"
 #include "base/pointers.h"
+#include "data/dungeons/event_dungeon_records.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/exploration_enums.h"
 #include "data/enums/shop_enums.h"
+#include "data/shop/product_records.h"
 
 #include <map>
 #include <string>

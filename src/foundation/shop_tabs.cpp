@@ -1,5 +1,8 @@
 #include "base/json.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/events/event_tables.h"
+#include "data/shop/shop_tables.h"
 #include "engine/io/preferences.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -42,7 +45,7 @@ std::optional<std::vector<PRODUCT_CATEGORY>> CategoriesOfTab(SHOP_TAB_TYPE tab) 
 /// Whether the window that the tab's main category names is still locked.
 bool IsShopOfTabLocked(SHOP_TAB_TYPE tab) {
     const auto window =
-        CTempletManager::Instance().GetProductCategoryGroupTemplet(CShopManager::Instance()->GetMainCatergoryType(tab));
+        ShopTables::Instance().GetProductCategoryGroupTemplet(CShopManager::Instance()->GetMainCatergoryType(tab));
     return window && !CShopManager::IsShopUnLock(window->PopupName, false);
 }
 
@@ -124,7 +127,7 @@ std::optional<int64_t> BestEventDamage(int groupId) {
 }
 
 bool IsEventShopSoldOut(const CEventDungeonTemplet& event, CurrentProductCache& cache) {
-    const auto subCategory = CTempletManager::Instance().GetProductSubCategoryTempletByEventID(event.ID);
+    const auto subCategory = ShopTables::Instance().GetProductSubCategoryTempletByEventID(event.ID);
     if (!subCategory) return true;
 
     const ShopProductList products = AlwaysOpenEventProducts();
@@ -135,12 +138,12 @@ bool IsEventShopSoldOut(const CEventDungeonTemplet& event, CurrentProductCache& 
 }
 
 bool HasBestEventRank(int groupId) {
-    const CTempletManager& tables = CTempletManager::Instance();
     const std::optional<int64_t> damage = BestEventDamage(groupId);
-    const auto reached = damage ? tables.GetEventRankChallengeTempletByDamage(groupId, *damage) : nullptr;
-    return reached && std::ranges::none_of(tables.GetEventRankChallengeTempletByGroupID(groupId), [&](auto rank) {
-               return rank->EventDungeonRank > reached->EventDungeonRank;
-           });
+    const auto reached =
+        damage ? EventTables::Instance().GetEventRankChallengeTempletByDamage(groupId, *damage) : nullptr;
+    return reached &&
+           std::ranges::none_of(EventTables::Instance().GetEventRankChallengeTempletByGroupID(groupId),
+                                [&](auto rank) { return rank->EventDungeonRank > reached->EventDungeonRank; });
 }
 
 }  // namespace
@@ -162,7 +165,7 @@ TimeSpan GetSubScripbeRemainTime(ShopProduct product) {
     const Row<CProductTemplet> record = TempletOf(product);
     if (!record) return longest;
 
-    for (const auto part : CTempletManager::Instance().GetProductPackageGroupTemplets(record->ProductGoodsID)) {
+    for (const auto part : ProductTables::Instance().GetProductPackageGroupTemplets(record->ProductGoodsID)) {
         if (const auto end = SubscriptionEnd(*part)) longest = std::max(longest, *end - CPlayer::ServerTime_RealTime());
     }
     return longest;
@@ -206,7 +209,7 @@ bool CheckShopTabLocked(SHOP_TAB_TYPE tab, const ProductsByTab& products) {
 
 bool IsAllGetAreaReward(int areaId) {
     const auto received = ReceivedAreaRewards(areaId);
-    const Row<CAreaTemplet> area = CTempletManager::Instance().GetAreaTemplet(areaId);
+    const Row<CAreaTemplet> area = StageTables::Instance().GetAreaTemplet(areaId);
     if (!received || !area) return false;
 
     for (int position = 0; position < std::ssize(area->RewardIDList); ++position) {
@@ -222,12 +225,12 @@ bool IsAllwaysEventAllClear(Row<CEventDungeonTemplet> event, CurrentProductCache
         return std::ranges::all_of(chapter->AreaIDList, IsAllGetAreaReward) && AreEventMissionsDone(*event, *chapter) &&
                IsEventShopSoldOut(*event, cache) && HasBestEventRank(event->GroupID);
     };
-    return std::ranges::all_of(CTempletManager::Instance().GetOpenedEventDungeonChapterTemplets(event->GroupID),
+    return std::ranges::all_of(EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(event->GroupID),
                                isCleared);
 }
 
 bool IsAllwaysEventAllClear(CurrentProductCache& cache) {
-    return std::ranges::all_of(CTempletManager::Instance().GetAlwaysOpenEventDungeonTemplets(),
+    return std::ranges::all_of(EventDungeonTables::Instance().GetAlwaysOpenEventDungeonTemplets(),
                                [&](Row<CEventDungeonTemplet> event) { return IsAllwaysEventAllClear(event, cache); });
 }
 

@@ -1,7 +1,7 @@
 #include "foundation/symbol.h"
 
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/text/text_tables.h"
 
 void Symbol::SetStr(std::string_view key) {
     m_Str = key;
@@ -9,7 +9,7 @@ void Symbol::SetStr(std::string_view key) {
     m_IsSet = true;
 }
 
-std::string Symbol::GetText() const { return CTempletManager::Instance().GetText(*this); }
+std::string Symbol::GetText() const { return TextTables::Instance().GetText(*this); }
 
 TextHash Symbol::HashUnicodeKey(std::string_view key) {
     uint32_t hash = 0;

@@ -1,15 +1,15 @@
 #include "foundation/text.h"
 
-#include "data/templet_manager.h"
+#include "data/text/text_tables.h"
 #include "foundation/debug.h"
 
-std::string GetML(std::string_view key) { return CTempletManager::Instance().GetText(key); }
+std::string GetML(std::string_view key) { return TextTables::Instance().GetText(key); }
 
-std::string GetML(const Symbol& key) { return CTempletManager::Instance().GetText(key); }
+std::string GetML(const Symbol& key) { return TextTables::Instance().GetText(key); }
 
-std::string GetML(TextHash key) { return CTempletManager::Instance().GetText(key); }
+std::string GetML(TextHash key) { return TextTables::Instance().GetText(key); }
 
-std::string GetNetML(std::string_view key) { return CTempletManager::Instance().GetNetworkText(key); }
+std::string GetNetML(std::string_view key) { return TextTables::Instance().GetNetworkText(key); }
 
 std::string GetCountML(std::string_view key, int count) {
     if (count == 1) {

@@ -9,6 +9,7 @@
 #include "data/enums/reward_enums.h"
 #include "data/enums/stage_enums.h"
 #include "data/pvp/pvp_enums.h"
+#include "data/shop/product_records.h"
 #include "foundation/collections.h"
 
 #include <string>

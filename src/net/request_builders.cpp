@@ -1,6 +1,7 @@
 #include "net/request_builders.h"
 
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
@@ -75,11 +76,12 @@ NetworkRequest<CWebRES_MailInfo> RequestBuilders::ReqMailInfo(int type, int page
 namespace {
 
 CWebREQ_DungeonStart DungeonStartRequest(int dungeonID, bool keepDeckUnsaved, bool removeSupporter) {
-    const auto& tables = CTempletManager::Instance();
     auto& dungeons = CDungeonDataManager::Instance();
-    const DUNGEON_MODE mode = tables.GetDungeonTemplet(dungeonID)->DungeonMode;
+    const DUNGEON_MODE mode = StageTables::Instance().GetDungeonTemplet(dungeonID)->DungeonMode;
     const int subType = CExtension::GetPveInfoSubType(dungeons.GetDungeonData(dungeonID));
-    const auto group = CDungeonDataManager::IsPve(mode) ? tables.GetPVEGroupTempletByDungeonID(dungeonID) : nullptr;
+    const auto group = CDungeonDataManager::IsPve(mode)
+                           ? DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeonID)
+                           : nullptr;
 
     CWebREQ_DungeonStart request;
     request.DungeonID = dungeonID;
@@ -132,7 +134,7 @@ NetworkRequest<CWebRES_DungeonStart> RequestBuilders::ReqDungeonStart(int dungeo
 void RequestBuilders::ReqDungeonStart(int dungeonID, int floorID, int nodeID, OnAnswer<CWebRES_DungeonStart> callback) {
     CWebREQ_DungeonStart request;
     request.DungeonID = dungeonID;
-    request.DungeonMode = int(CTempletManager::Instance().GetDungeonTemplet(dungeonID)->DungeonMode);
+    request.DungeonMode = int(StageTables::Instance().GetDungeonTemplet(dungeonID)->DungeonMode);
     request.Deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Remains)->GetDeckData();
     request.SupporterUserUID = request.SupporterCharUID = "0";
     request.FloorID = floorID;

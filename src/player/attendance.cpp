@@ -1,6 +1,6 @@
 #include "player/attendance.h"
 
-#include "data/templet_manager.h"
+#include "data/items/reward_tables.h"
 #include "engine/pending.h"
 #include "features/support_events/support_event.h"
 #include "foundation/debug.h"
@@ -27,18 +27,17 @@ std::optional<int> FestivalAttendanceGroup(ATTENDANCE_TYPE type) {
 }  // namespace
 
 CAttendanceData::CAttendanceData(ATTENDANCE_TYPE type) : AttendanceType(type) {
-    const auto& tables = CTempletManager::Instance();
     if (!IsFestivalTrack(type)) {
-        Templet = tables.GetAttendanceScheduleTemplet(type);
+        Templet = RewardTables::Instance().GetAttendanceScheduleTemplet(type);
     } else if (const auto group = FestivalAttendanceGroup(type)) {
-        Templet = tables.GetAttendanceScheduleTemplet(type, *group);
+        Templet = RewardTables::Instance().GetAttendanceScheduleTemplet(type, *group);
     }
     isComplete = !Templet;
     if (!Templet) CDebug::LogWarningFormat("Attendacne templet is null : {0}", type);
 }
 
 CAttendanceData::CAttendanceData(ATTENDANCE_TYPE type, int group)
-    : AttendanceType(type), Templet(CTempletManager::Instance().GetAttendanceScheduleTemplet(type, group)) {
+    : AttendanceType(type), Templet(RewardTables::Instance().GetAttendanceScheduleTemplet(type, group)) {
     isComplete = !Templet;
     if (!Templet) CDebug::FirebaseLog(Format("Attendacne templet is null : {0}", type));
 }

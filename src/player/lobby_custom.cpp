@@ -1,6 +1,7 @@
 #include "player/lobby_custom.h"
 
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/items/item_tables.h"
 #include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "features/archive/archive_manager.h"
@@ -59,7 +60,7 @@ bool CLobbyCustom::IsSameAs(const Shared<CLobbyCustomData>& a, const Shared<CLob
 
 Row<CLobbyCustomResourceTemplet> CLobbyCustom::SelectedBackground() const {
     return m_LobbyCustomDataTemp
-               ? CTempletManager::Instance().GetLobbyCustomResourceTemplet(m_LobbyCustomDataTemp->m_SelectBGOID)
+               ? ItemTables::Instance().GetLobbyCustomResourceTemplet(m_LobbyCustomDataTemp->m_SelectBGOID)
                : nullptr;
 }
 
@@ -73,7 +74,7 @@ bool CLobbyCustom::HasPreset() const {
 }
 
 bool CLobbyCustom::IsOpenEventBG(int areaID) const {
-    const auto last = MaxBy(CTempletManager::Instance().GetDungeonTemplets(areaID), &CDungeonTemplet::ID);
+    const auto last = MaxBy(StageTables::Instance().GetDungeonTemplets(areaID), &CDungeonTemplet::ID);
     return last && CArchiveManager::Instance().IsOpenEventDungeon(last->ID);
 }
 

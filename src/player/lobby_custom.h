@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/enums/item_kind_enums.h"
+#include "data/items/item_records.h"
 #include "engine/scene/routine.h"
 #include "player/lobby_custom_data.h"
 

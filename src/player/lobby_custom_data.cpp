@@ -3,7 +3,7 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "engine/pending.h"
 #include "foundation/conversions.h"
 #include "player/characters/character_inventory.h"
@@ -76,7 +76,7 @@ WSLobbyCustomData CLobbyCustomData::SaveWSData(int presetNumber) const {
 int CLobbyCustomData::GetCurrentMemberCount() const { return SlotCount - int(std::ranges::count(m_SelectCharIDs, 0)); }
 
 void CLobbyCustomData::PlayBGM() const {
-    if (const auto music = CTempletManager::Instance().GetLobbyCustomResourceTemplet(m_SelectBGMID)) {
+    if (const auto music = ItemTables::Instance().GetLobbyCustomResourceTemplet(m_SelectBGMID)) {
         CSoundManager::Instance()->PlayBGM(music->ResourceFile);
     }
 }

@@ -3,7 +3,8 @@
 #include "base/format.h"
 #include "base/numeric.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_records.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -131,7 +132,7 @@ int CPlayer::UserLevel() { return m_byLevel; }
 
 void CPlayer::SetUserLevel(int level) {
     m_byLevel = level;
-    const auto next = IsUserMaxLevel() ? nullptr : CTempletManager::Instance().GetExpAccountTemplet(level + 1);
+    const auto next = IsUserMaxLevel() ? nullptr : GrowthTables::Instance().GetExpAccountTemplet(level + 1);
     m_nNextLevelExp = next ? next->TotalExp : 0;
 }
 
@@ -146,7 +147,7 @@ void CPlayer::SetUserExp(int exp) {
     if (exp == 0) return SetUserLevel(1);
     if (exp < 0 || exp < m_nNextLevelExp) return;
 
-    const int level = std::min(CTempletManager::Instance().GetAccountLevel(exp, m_byLevel), UserMaxLevel());
+    const int level = std::min(GrowthTables::Instance().GetAccountLevel(exp, m_byLevel), UserMaxLevel());
     if (level > m_byLevel) SetUserLevel(level);
 }
 

@@ -2,7 +2,10 @@
 
 #include "base/json.h"
 #include "battle/rules/skill_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/loader/table_loader.h"
 #include "engine/io/preferences.h"
 #include "features/friends/friends.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -38,8 +41,8 @@ bool CPlayer::IsMaxStar(int characterID) {
 
 int CPlayer::GetLimitMaxPieceCount(int characterID) {
     const auto character = OwnedCharacter(characterID);
-    return CTempletManager::Instance().GetCharacterPieceMaxCountWithCharacterID(characterID,
-                                                                                character ? character->Star() : 0, 0);
+    return GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(characterID,
+                                                                             character ? character->Star() : 0, 0);
 }
 
 int CPlayer::GetRemainMaxPieceCount(int characterID) {
@@ -57,7 +60,7 @@ bool CPlayer::IsMaxPieceFromRewardID(int rewardGroupID) {
 }
 
 bool CPlayer::IsMaxCharBreakPiece(int characterID) {
-    const auto* steps = CTempletManager::GetTempletDic<CCharacterMaxLevelTemplet>();
+    const auto* steps = TableLoader::GetTempletDic<CCharacterMaxLevelTemplet>();
     if (!steps) {
         CDebug::LogError("CCharacterMaxLevelTemplet 이 없음!!! ");
         return false;
@@ -75,8 +78,8 @@ bool CPlayer::IsMaxCharBreakPiece(int characterID) {
 int CPlayer::GetLimitMaxBreakPieceCount(int characterID) {
     const auto character = OwnedCharacter(characterID);
     if (!character) return 0;
-    return CTempletManager::Instance().GetCharacterBreakPieceMaxCount(character->BasicStar(), character->Element(),
-                                                                      character->LevelMaxStep());
+    return GrowthTables::Instance().GetCharacterBreakPieceMaxCount(character->BasicStar(), character->Element(),
+                                                                   character->LevelMaxStep());
 }
 
 int CPlayer::GetRemainMaxBreakPieceCount(int characterID) {
@@ -85,21 +88,21 @@ int CPlayer::GetRemainMaxBreakPieceCount(int characterID) {
 }
 
 bool CPlayer::IsCharacterRecruit(int characterID) {
-    const auto& tables = CTempletManager::Instance();
-    const auto record = tables.GetCharacterTemplet(characterID);
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!record || OwnedCharacter(characterID)) return false;
 
-    const auto step = tables.GetCharacterTranscendent(record->BasicStar, record->BasicStar, characterID);
+    const auto step =
+        GrowthTables::Instance().GetCharacterTranscendent(record->BasicStar, record->BasicStar, characterID);
     return step && CharacterInventory().GetPieceCount(characterID) >= step->MaterialCount;
 }
 
 bool CPlayer::IsAnyCharacterRecruit() {
-    return std::ranges::any_of(CTempletManager::Instance().GetPlayerableCharacters(),
+    return std::ranges::any_of(CharacterTables::Instance().GetPlayerableCharacters(),
                                [](auto record) { return IsCharacterRecruit(record->ID); });
 }
 
 bool CPlayer::IsEnableMaxSelectCharacter(int characterID) {
-    const auto limit = [](GAME_CONFIG id) { return uint8_t(CTempletManager::Instance().GetGameConfigValue(id)); };
+    const auto limit = [](GAME_CONFIG id) { return uint8_t(GameConfigTables::Instance().GetGameConfigValue(id)); };
     const auto character = OwnedCharacter(characterID);
     if (!character || character->m_byRealLevel < limit(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL)) return true;
     if (character->IsFusion()) return false;

@@ -1,6 +1,7 @@
 #include "player/profile_data.h"
 
-#include "data/templet_manager.h"
+#include "data/archive/archive_tables.h"
+#include "data/items/item_tables.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "foundation/option.h"
 #include "net/wire/reward_records.h"
@@ -21,14 +22,14 @@ CUserFrameData::CUserFrameData(Row<CFrameTemplet> templet, bool owned, std::stri
       m_ExpireDateTime(ParseServerDate(expiry)) {}
 
 CUserTitleData::CUserTitleData(int titleID, std::string_view expiry)
-    : TitleID(titleID), Templet(CTempletManager::Instance().GetUserNickNameTemplet(titleID)) {
+    : TitleID(titleID), Templet(ArchiveTables::Instance().GetUserNickNameTemplet(titleID)) {
     if (Templet && Templet->Period != 0) ExpireDateTime = ParseServerDate(expiry);
 }
 
 void CPlayer::AddUserFrame(const std::vector<WSUserFrameData>& frames, bool clear) {
     if (clear) HaveFrameList.clear();
     for (const WSUserFrameData& frame : frames) {
-        const auto templet = CTempletManager::Instance().GetFrameTemplet(frame.FrameID);
+        const auto templet = ItemTables::Instance().GetFrameTemplet(frame.FrameID);
         if (!templet || IsHaveUserFrame(frame.FrameID)) continue;
         HaveFrameList.push_back(MakeShared<CUserFrameData>(templet, true, frame.ExpiryTime));
     }
@@ -70,7 +71,7 @@ int CPlayer::SelectedUserTitleID() { return m_SelectedUserTitleID; }
 
 void CPlayer::SetSelectedUserTitleID(int id) {
     CBuffSystemManager::Instance().UpdateUserTitleBuff(id);
-    SelectTitleTemplet = CTempletManager::Instance().GetUserNickNameTemplet(id);
+    SelectTitleTemplet = ArchiveTables::Instance().GetUserNickNameTemplet(id);
     m_SelectedUserTitleID = id;
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/date_time.h"
 #include "base/pointers.h"
+#include "data/archive/archive_records.h"
+#include "data/items/item_records.h"
 
 #include <string_view>
 

@@ -1,12 +1,13 @@
 #include "player/slot_data.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/shop/product_tables.h"
 #include "foundation/common_define.h"
 #include "player/player.h"
 
 CSlotData::CSlotData(SLOT_TYPE type) : SlotType(type) {
     const DateTime now = CPlayer::ServerTime_RealTime();
-    for (const auto product : CTempletManager::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_SLOT)) {
+    for (const auto product : ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_SLOT)) {
         const bool started = product->StartDateTime == DateTime::Min() || product->StartDateTime < now;
         const bool ended = product->EndDateTime != DateTime::Min() && product->EndDateTime <= now;
         if (product->ProductGoodsID == int(type) && started && !ended) slotTemplets.push_back(product);
@@ -26,12 +27,11 @@ void CSlotData::Initialize(const std::optional<WSSlotData>& slot) {
 }
 
 int CSlotData::DefaultSlotCount(SLOT_TYPE type) {
-    const auto& tables = CTempletManager::Instance();
     switch (type) {
         case SLOT_TYPE::ST_INVENTORY_EQUIP:
-            return tables.GetGameConfigValue(GAME_CONFIG::INVENTORY_EQUIPMENT_DEFAULT_SLOT);
+            return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::INVENTORY_EQUIPMENT_DEFAULT_SLOT);
         case SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL:
-            return tables.GetGameConfigValue(GAME_CONFIG::INVENTORY_SPECIAL_DEFAULT_SLOT);
+            return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::INVENTORY_SPECIAL_DEFAULT_SLOT);
         case SLOT_TYPE::ST_DECK: return CCommonDefine::MAX_DECK_COUNT;
     }
     return 0;

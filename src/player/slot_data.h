@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/shop/product_records.h"
 #include "data/table.h"
 #include "net/wire/account_records.h"
 

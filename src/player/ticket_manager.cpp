@@ -1,7 +1,8 @@
 #include "player/ticket_manager.h"
 
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -12,7 +13,7 @@
 CTicketManager::CGameTicket::CGameTicket(const WSTicketData& ticket)
     : TicketType(TICKET_TYPE(ticket.TicketType)),
       RequestTime(Time::UtcNow()),
-      m_Restore(CTempletManager::Instance().GetTicketRestoreTemplet(TicketType)) {
+      m_Restore(DungeonGroupTables::Instance().GetTicketRestoreTemplet(TicketType)) {
     if (!m_Restore) CDebug::LogErrorFormat("Not found TicketType : {0}", TicketType);
     MaxQuantity = ComputeMaxQuantity();
     SetResetTime(ParseServerDate(ticket.ResetTime));
@@ -22,7 +23,7 @@ int CTicketManager::CGameTicket::ComputeMaxQuantity() const {
     if (!m_Restore) return MaxQuantity;
 
     if (TicketType == TICKET_TYPE::TICKET_STAMINA) {
-        const auto level = CTempletManager::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
+        const auto level = GrowthTables::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
         return (level ? level->MaxStamina : m_Restore->MaxQuantity) +
                CBuffSystemManager::Instance().GetEnableMaxEntranceCount(TicketType);
     }

@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "base/pointers.h"
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/enums/stage_enums.h"
 #include "foundation/singleton.h"
 #include "net/network_request.h"

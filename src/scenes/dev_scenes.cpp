@@ -3,7 +3,7 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
 #include "foundation/option.h"
@@ -24,7 +24,7 @@ void CDevCharacterScene::OnDestroy() {
 
 void CDevCharacterScene::Start() {
     COption::Load();
-    CTempletManager::Instance().LoadAllData();
+    TableLoader::Instance().LoadAllData();
     m_CharacterList = Node::FindComponentsAnywhere<CCharacterBattle>();
     CPlayer::CharacterInventory().RemoveAll();
 
@@ -78,7 +78,7 @@ void CDevScenarioScene::OnDestroy() {
 void CDevScenarioScene::Start() {
     COption::Load();
     CResourceManager::Instance()->Initialize();
-    CTempletManager::Instance().LoadAllData();
+    TableLoader::Instance().LoadAllData();
     CPlayer::SetHeroName(m_TestUserName);
     Run(CoDialogLoop());
 }

@@ -3,7 +3,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/events/event_game_tables.h"
 #include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/fireworks.h"
@@ -46,7 +46,7 @@ void CFireWorksScene::ShowFireWorks(std::string strEffectName, std::string strSo
         if (entry == m_EffectNameDic.end()) return;
         const std::optional<int> effectID = ParseInt(entry->second);
         if (!effectID) return;
-        std::tie(strEffectName, strSoundName) = CTempletManager::Instance().GetFireWorkdsEffectName(*effectID);
+        std::tie(strEffectName, strSoundName) = EventGameTables::Instance().GetFireWorkdsEffectName(*effectID);
     }
 
     if (!strEffectName.empty()) {

@@ -3,7 +3,8 @@
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/loader/table_loader.h"
 #include "engine/pending.h"
 #include "engine/render/texture.h"
 #include "engine/world/material.h"
@@ -51,7 +52,7 @@ void CGuildAgitScene::Start() { Run(CoStart()); }
 
 Routine CGuildAgitScene::CoStart() {
     COption::Load();
-    CTempletManager::Instance().LoadAllData();
+    TableLoader::Instance().LoadAllData();
     co_await NextFrame();
 
     if (m_CameraController) {
@@ -110,7 +111,7 @@ Routine CGuildAgitScene::LoadMember(Handle<CLobbyCharacterController> slot, Shar
     }
     if (member->CostumeID == 0) {
         co_await slot->AsyncLoadCharacterByID(wearer, ANIMATION_TYPE::LOBBY_SIT, false);
-    } else if (CTempletManager::Instance().GetCostumeTemplet(member->CostumeID)) {
+    } else if (CharacterTables::Instance().GetCostumeTemplet(member->CostumeID)) {
         co_await slot->AsyncLoadCharacterCostumeByID(member->FavoriteCharacterID, std::to_string(model),
                                                      ANIMATION_TYPE::LOBBY_SIT, false);
     }
@@ -121,7 +122,7 @@ Routine CGuildAgitScene::LoadMember(Handle<CLobbyCharacterController> slot, Shar
 int CGuildAgitScene::GetMemberCharacterID(const CGuildMemberInfo& member) {
     const int wearer = member.FusionCharID != 0 ? member.FusionCharID : member.FavoriteCharacterID;
     if (member.CostumeID == 0) return wearer;
-    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(member.CostumeID);
+    const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(member.CostumeID);
     return costume ? costume->GetModelNameID(wearer) : 0;
 }
 

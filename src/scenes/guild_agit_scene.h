@@ -3,6 +3,7 @@
 #include "base/reflect.h"
 #include "data/characters/voice_enums.h"
 #include "data/enums/character_enums.h"
+#include "data/guild/guild_records.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 

@@ -14,7 +14,6 @@
 #include "assets/voice_manager.h"
 #include "battle/rules/formula.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/application.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
@@ -54,6 +53,7 @@
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include "data/dungeons/stage_tables.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "ui/framework/red_dot.h"
 
@@ -104,7 +104,7 @@ void CIntroScene::OnCreated() {
     s_Instance = Handle<CIntroScene>(this);
     // Numbers and dates are read and written the same way whatever the player's language.
     std::locale::global(std::locale::classic());
-    CTempletManager::Instance().Initialize();
+    TableLoader::Instance().Initialize();
     m_CUIPatchDownload->Hide();
     CEventLogManager::Event("Open_CI");
     if (const Handle<Camera> camera = Camera::Main()) {
@@ -236,10 +236,9 @@ Routine CIntroScene::ChooseServer() {
 }
 
 Routine CIntroScene::LoadTables() {
-    CTempletManager& tables = CTempletManager::Instance();
     if (!UseTask) {
         const Handle<CIntroScene> self(this);
-        co_await tables.LoadAllAsync([self](bool result) {
+        co_await TableLoader::Instance().LoadAllAsync([self](bool result) {
             if (self) self->DataLoadResultHandler(result);
         });
         co_return;
@@ -247,7 +246,7 @@ Routine CIntroScene::LoadTables() {
 
     // Stopped with the scene, the load ends and its workers with it.
     try {
-        DataLoadResultHandler(co_await tables.LoadAsyncAllDataUniTask());
+        DataLoadResultHandler(co_await TableLoader::Instance().LoadAsyncAllDataUniTask());
     } catch (const std::exception& error) {
         DataLoadExceptionHandler(error);
     }
@@ -386,8 +385,7 @@ void CIntroScene::EnterFirstScene() {
     // A new player fights the first battle, with a borrowed team, before the lobby is ever seen.
     int dungeon = 0;
     CTutorialManager& tutorial = CTutorialManager::Instance();
-    const Row<CDungeonTemplet> first =
-        CTempletManager::Instance().GetDungeonTemplet(CCommonDefine::TUTORIAL_DUNGEON_ID);
+    const Row<CDungeonTemplet> first = StageTables::Instance().GetDungeonTemplet(CCommonDefine::TUTORIAL_DUNGEON_ID);
     if (!tutorial.IsClearFirstDungeonTutorial(dungeon) && first) {
         COption::SetAutoMode(false);
         COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_2X);

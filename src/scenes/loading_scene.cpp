@@ -3,7 +3,8 @@
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/missions/content_lock_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/pending.h"
@@ -101,7 +102,7 @@ void CLoadingScene::MovePowerSaving(const Handle<CUIPowerSavingMode>& popup, con
 }
 
 void CLoadingScene::ShowLoadingRecord() {
-    const Row<CLoadingTemplet> record = CTempletManager::Instance().GetLoadingData(m_CurrentLoadingType);
+    const Row<CLoadingTemplet> record = ContentLockTables::Instance().GetLoadingData(m_CurrentLoadingType);
     const bool hasText = record && !record->NameID.empty();
     m_ContentTextBGImage->GetNode()->SetActive(hasText);
     if (hasText) m_ContentText->SetText(GetML(record->NameID));
@@ -127,7 +128,7 @@ LOADING_TYPE CLoadingScene::GetLoadingType(SCENE_TYPE scene) const {
     if (dungeonID == TutorialDungeonID) return LT_NONE;
     if (dungeonID == SkillPracticeDungeonID) return LT_SKILL_PRACTICE;
     // A battle without a record is shown as any other scene.
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return LT_INTRO;
     if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP) return LT_PVP;
     return LoadingTypeOfMode(dungeon->DungeonMode, m_bLoadTargetLobby);

@@ -9,7 +9,10 @@
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "battle/rules/time_scale_manager.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/items/item_records.h"
+#include "data/loader/table_loader.h"
+#include "data/shop/recruit_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -245,7 +248,7 @@ Routine CLobbyScene::CoRequestContents() {
     co_await WaitForContent("the new day's account",
                             [] { return CNetwork::IsNull() || !CNetwork::Instance()->IsChangingDay; });
     COption::Load();
-    CTempletManager::Instance().LoadAllData();
+    TableLoader::Instance().LoadAllData();
     co_await NextFrame();
 
     const int day = CPlayer::ServerTime_RealTime().DayOfYear();
@@ -306,13 +309,13 @@ Routine CLobbyScene::CoRequestContents() {
         const auto answered = MakeShared<bool>(false);
         CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, false, [answered](const SchedulerList& list) {
             int total = 0;
-            const CTempletManager& tables = CTempletManager::Instance();
             for (const auto& entry : list) {
                 const auto recruit = entry.As<CUIRecruitData>();
-                if (recruit && tables.GetRecruitGroupTemplet(recruit->GroupID)) total += recruit->GetTotal();
+                if (recruit && RecruitTables::Instance().GetRecruitGroupTemplet(recruit->GroupID))
+                    total += recruit->GetTotal();
             }
             int threshold = DefaultDemiurgeOpenCount;
-            for (const auto& group : tables.GetRecruitGroupList(RECRUIT_TYPE::DEMIURGE))
+            for (const auto& group : RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::DEMIURGE))
                 threshold = group->OpenRecruitCount;
             if (total >= threshold) CDemiurgeMissionManager::Instance().OpenRecruitByAlternativeCondition();
             *answered = true;
@@ -322,7 +325,7 @@ Routine CLobbyScene::CoRequestContents() {
     NotifyLoadingProgress(LOAD_STEP_9);
 
     if (CRecruitManager::Instance()->m_nDemiurgePickupID == 0) {
-        if (const auto group = CTempletManager::Instance().LatestDemiurgeRecruitGroupTempletID()) {
+        if (const auto group = RecruitTables::Instance().LatestDemiurgeRecruitGroupTempletID()) {
             CDebug::Log(Format("DEMI 1st  : {0}", group->ID));
             CWebREQ_RecruitSelectGroup request;
             request.GroupID = group->ID;
@@ -499,7 +502,7 @@ void CLobbyScene::SetSideStoryTexture(const CLobbyCustomResourceTemplet* record)
             CDebug::Log(Format("IMG{0} id {1}", name, record->SideStoryID));
             break;
         case LobbyCustomResourceType::LRT_SIDESTORY:
-            if (const auto story = CTempletManager::Instance().GetSideStoryTemplet(record->SideStoryID))
+            if (const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(record->SideStoryID))
                 name = story->RewardImage;
             bundle = BundleNames::Tex_ScenarioCG;
             CDebug::Log(Format("IMG{0} id {1}", name, record->SideStoryID));

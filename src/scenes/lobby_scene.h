@@ -1,8 +1,12 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/battle/world_boss_records.h"
 #include "data/characters/voice_enums.h"
+#include "data/dungeons/event_dungeon_records.h"
 #include "data/enums/item_kind_enums.h"
+#include "data/items/item_records.h"
+#include "data/modes/irregular_records.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"

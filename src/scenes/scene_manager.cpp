@@ -5,7 +5,10 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
-#include "data/templet_manager.h"
+#include "data/archive/archive_tables.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/common_define.h"
@@ -127,22 +130,23 @@ Routine CSceneManager::ReStartPatchDownload() {
 }
 
 void CSceneManager::LoadSkillScene(MENU_STATE returnTo, int characterId, int originalCharacterId) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto templet = tables.GetCharacterTemplet(characterId);
+    const auto templet = CharacterTables::Instance().GetCharacterTemplet(characterId);
     if (!templet) return;
 
     // The character at its best, as far as its basic star lets it grow; the last skill stays at 2.
-    const auto skillMax = uint8_t(std::clamp(tables.GetSkillMaxLevelByBasicStar(templet->BasicStar), 0, 255));
+    const auto skillMax =
+        uint8_t(std::clamp(GrowthTables::Instance().GetSkillMaxLevelByBasicStar(templet->BasicStar), 0, 255));
     CharacterSetup setup{.UID = CCommonDefine::CHARACTER_TEMP_UID,
                          .ID = characterId,
-                         .Level = tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL),
-                         .Star = tables.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar),
+                         .Level = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL),
+                         .Star = GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(templet->BasicStar),
                          .SkillLevels = {skillMax, skillMax, skillMax, skillMax, 2}};
-    if (tables.GetCharacterFusionTempletByFusionCharID(characterId)) setup.FusionCharID = characterId;
+    if (CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(characterId))
+        setup.FusionCharID = characterId;
     const Shared<CCharacterData> practiced = MakeShared<CCharacterData>(setup);
 
-    const auto profile =
-        tables.GetArchiveCharacterProfileTemplet(originalCharacterId != 0 ? originalCharacterId : characterId);
+    const auto profile = ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(
+        originalCharacterId != 0 ? originalCharacterId : characterId);
     if (!profile || profile->SkillSceneID == 0) return;
 
     CUtils::EnsureSkillPracticeTestBundles(characterId, profile->SkillSceneID, profile->SkillSpawnID, [=] {
@@ -151,7 +155,7 @@ void CSceneManager::LoadSkillScene(MENU_STATE returnTo, int characterId, int ori
         inventory.ClearTempCharacter();
         inventory.SetTempCharacter(0, practiced);
         CPlayer::CurrentDungeonSpawnList = {};
-        const auto spawn = CTempletManager::Instance().GetDungeonSpawnTemplet(profile->SkillSpawnID);
+        const auto spawn = StageTables::Instance().GetDungeonSpawnTemplet(profile->SkillSpawnID);
         if (!spawn) return;
         CPlayer::CurrentDungeonSpawnList[0] = {spawn->ID};
         Instance().DungeonMoveBackUpState = returnTo;

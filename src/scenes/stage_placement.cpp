@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/bundle_readiness.h"
 
@@ -21,7 +21,7 @@ Vec3 ParseVector(std::string_view text, Vec3 fallback) {
 }
 
 bool CanShow(int characterId) {
-    return CTempletManager::Instance().GetCharacterTemplet(characterId) &&
+    return CharacterTables::Instance().GetCharacterTemplet(characterId) &&
            CUtils::IsCharacterTestBundlesReady(characterId);
 }
 

@@ -44,7 +44,7 @@ void ScratchContent::Install() const {
 
 namespace {
 
-std::string PrintLoadedTables(CTempletManager& tables) {
+std::string PrintLoadedTables(TableLoader& tables) {
     std::string text;
     std::set<const TableBase*> seen;
     for (const auto& [type, file] : tables.Registry().Files()) {
@@ -58,7 +58,7 @@ std::string PrintLoadedTables(CTempletManager& tables) {
     return text;
 }
 
-Routine CoLoadInParallel(CTempletManager* tables) { EXPECT_TRUE(co_await tables->LoadAsyncAllDataUniTask()); }
+Routine CoLoadInParallel(TableLoader* tables) { EXPECT_TRUE(co_await tables->LoadAsyncAllDataUniTask()); }
 
 }  // namespace
 

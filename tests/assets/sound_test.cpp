@@ -1,6 +1,7 @@
 #include "assets/content_test.h"
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
+#include "data/templet_type.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "battle/rules/spawn_pack.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 
 namespace {
 

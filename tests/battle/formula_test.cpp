@@ -8,6 +8,7 @@
 #include "data/battle/buff_records.h"
 #include "data/battle/skill_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/characters/character_data.h"
 
 #include <deque>

@@ -4,6 +4,13 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 
+#include "data/battle/battle_records.h"
+#include "data/battle/battle_tables.h"
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/story_tables.h"
+#include "data/items/item_tables.h"
+#include "data/items/reward_tables.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/template/template.h"
 
@@ -29,14 +36,16 @@ protected:
         EXPECT_TRUE(HasText(character.NameIDSymbol));
         for (const int id : character.SkillIDs) {
             if (id <= 0) continue;
-            const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id);
+            const Row<CSkillTemplet> skill = BattleTables::Instance().GetSkillTemplet(id);
             ASSERT_TRUE(skill) << "skill " << id;
             EXPECT_TRUE(HasText(skill->NameIDSymbol)) << "skill " << id;
-            const RowList<CSkillLevelTemplet>& levels = Tables.SkillLevelIndex().GetAllSkillLevelData(id);
+            const RowList<CSkillLevelTemplet>& levels =
+                BattleTables::Instance().SkillLevelIndex().GetAllSkillLevelData(id);
             ASSERT_FALSE(levels.empty()) << "skill " << id;
             for (const Row<CSkillLevelTemplet> level : levels) {
                 for (const std::string& id : level->BuffIDList) {
-                    const Row<CBuffTemplet> buff = Tables.BuffIndex().GetBuffTemplet(id, level->SkillLevel);
+                    const Row<CBuffTemplet> buff =
+                        BattleTables::Instance().BuffIndex().GetBuffTemplet(id, level->SkillLevel);
                     ASSERT_TRUE(buff) << id;
                     // It must be gathered at a moment of its own skill, or it never comes.
                     using enum BUFF_CREATE_TYPE;
@@ -51,27 +60,30 @@ protected:
             // A skill that strikes has a damage record for its blows.
             const bool strikes =
                 skill->SkillSubType == SKILL_SUB_TYPE::ACTIVE && skill->TargetTeamType == SKILL_TARGET_TEAM_TYPE::ENEMY;
-            if (strikes) EXPECT_FALSE(Tables.GetDamageTempletBySkillID(id).empty()) << "skill " << id;
+            if (strikes) EXPECT_FALSE(BattleTables::Instance().GetDamageTempletBySkillID(id).empty()) << "skill " << id;
         }
     }
 };
 
 TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDamageExist) {
     int dungeons = 0;
-    for (const Row<CDungeonTemplet> dungeon : Tables.GetDungeonTemplets()) {
+    for (const Row<CDungeonTemplet> dungeon : StageTables::Instance().GetDungeonTemplets()) {
         SCOPED_TRACE(dungeon->ID);
         ++dungeons;
         EXPECT_TRUE(HasText(dungeon->NameIDSymbol));
-        EXPECT_TRUE(dungeon->ID == 1 || Tables.GetAreaTemplet(dungeon->AreaID));
-        if (dungeon->NextOpenDungeonID != 0) EXPECT_TRUE(Tables.GetDungeonTemplet(dungeon->NextOpenDungeonID));
-        if (dungeon->ClearDungeonID != 0) EXPECT_TRUE(Tables.GetDungeonTemplet(dungeon->ClearDungeonID));
+        EXPECT_TRUE(dungeon->ID == 1 || StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
+        if (dungeon->NextOpenDungeonID != 0)
+            EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID));
+        if (dungeon->ClearDungeonID != 0)
+            EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->ClearDungeonID));
         for (const int reward : {dungeon->RewardID, dungeon->FirstRewardID})
-            if (reward != 0) EXPECT_TRUE(Tables.GetRewardTemplet(reward)) << reward;
-        for (const int mission : dungeon->ClearMissionIDList) EXPECT_TRUE(Tables.GetDungeonMissionTemplet(mission));
+            if (reward != 0) EXPECT_TRUE(RewardTables::Instance().GetRewardTemplet(reward)) << reward;
+        for (const int mission : dungeon->ClearMissionIDList)
+            EXPECT_TRUE(StageTables::Instance().GetDungeonMissionTemplet(mission));
         for (const int npc : dungeon->StoryTeamSpawnList) {
-            const Row<CNPCCharacterTemplet> member = Tables.GetNPCharacterCTemplet(npc);
+            const Row<CNPCCharacterTemplet> member = CharacterTables::Instance().GetNPCharacterCTemplet(npc);
             ASSERT_TRUE(member) << npc;
-            EXPECT_TRUE(Tables.GetCharacterTemplet(member->CharacterID));
+            EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(member->CharacterID));
         }
 
         ASSERT_FALSE(dungeon->SpawnIDList.empty());
@@ -82,17 +94,18 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
                     CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(group);
                 ASSERT_FALSE(packs.empty()) << "spawn group " << group;
                 for (const Row<CDungeonSpawnTemplet> pack : packs) {
-                    ASSERT_TRUE(Tables.GetFormationTemplet(pack->BattleFormationType));
+                    ASSERT_TRUE(BattleTables::Instance().GetFormationTemplet(pack->BattleFormationType));
                     for (size_t slot = 0; slot < pack->IDs.size(); ++slot) {
                         if (pack->IDs[slot] == 0) continue;
-                        const Row<CCharacterTemplet> monster = Tables.GetCharacterTemplet(pack->IDs[slot]);
+                        const Row<CCharacterTemplet> monster =
+                            CharacterTables::Instance().GetCharacterTemplet(pack->IDs[slot]);
                         ASSERT_TRUE(monster) << "monster " << pack->IDs[slot];
                         EXPECT_GT(pack->Levels[slot], 0);
                         EXPECT_GT(pack->Scales[slot], 0);
                         ExpectSkillsResolve(*monster);
-                        if (const auto rage = Tables.GetRageTemplet(monster->ID)) {
+                        if (const auto rage = BattleTables::Instance().GetRageTemplet(monster->ID)) {
                             for (const std::string& buff : rage->BreakBuffIDList)
-                                EXPECT_TRUE(Tables.BuffIndex().GetBuffTemplet(buff, 1)) << buff;
+                                EXPECT_TRUE(BattleTables::Instance().BuffIndex().GetBuffTemplet(buff, 1)) << buff;
                         }
                     }
                 }
@@ -106,7 +119,7 @@ TEST_F(SampleBattleTablesTest, TheHeroesCoverEveryElementAndClassWithSkillsBurst
     std::set<CHARACTER_ELEMENT_TYPE> elements;
     std::set<CHARACTER_CLASS_TYPE> classes;
     int heroes = 0;
-    for (const Row<CCharacterTemplet> character : Tables.GetCharacterTempletEditor()) {
+    for (const Row<CCharacterTemplet> character : CharacterTables::Instance().GetCharacterTempletEditor()) {
         if (character->Type != CHARACTER_TYPE::CT_PC) continue;
         ++heroes;
         elements.insert(character->Element);
@@ -115,7 +128,7 @@ TEST_F(SampleBattleTablesTest, TheHeroesCoverEveryElementAndClassWithSkillsBurst
 
         std::set<SKILL_TYPE> kinds;
         for (const int id : character->SkillIDs) {
-            if (const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id)) {
+            if (const Row<CSkillTemplet> skill = BattleTables::Instance().GetSkillTemplet(id)) {
                 kinds.insert(skill->SkillType);
                 if (skill->SkillType == SKILL_TYPE::SKT_ULTIMATE) EXPECT_EQ(skill->RequireAPList.size(), 3u);
             }
@@ -132,26 +145,26 @@ TEST_F(SampleBattleTablesTest, TheHeroesCoverEveryElementAndClassWithSkillsBurst
 
 TEST_F(SampleBattleTablesTest, TheBattlesShowHealingShieldsDamageOverTimeCountersRevivalRageAndBreak) {
     std::set<BUFF_TYPE> types;
-    for (const Row<CBuffTemplet> buff : Tables.GetBuffTempletDic()) types.insert(buff->Type);
+    for (const Row<CBuffTemplet> buff : BattleTables::Instance().GetBuffTempletDic()) types.insert(buff->Type);
     using enum BUFF_TYPE;
     for (const BUFF_TYPE type : {BT_HEAL_BASED_CASTER, BT_SHIELD_BASED_CASTER, BT_DOT_BURN, BT_DOT_BLEED, BT_DOT_CURSE,
                                  BT_RESURRECTION, BT_REVIVAL, BT_CALL_BACKUP, BT_STUN, BT_STAT})
         EXPECT_TRUE(types.contains(type)) << EnumName(type);
 
-    const Row<CCharacterTemplet> boss = Tables.GetCharacterTemplet(4000001);
+    const Row<CCharacterTemplet> boss = CharacterTables::Instance().GetCharacterTemplet(4000001);
     ASSERT_TRUE(boss);
     EXPECT_TRUE(boss->IsBoss());
     EXPECT_GT(boss->WG_Min, 0);
-    const Row<CRageTemplet> rage = Tables.GetRageTemplet(boss->ID);
+    const Row<CRageTemplet> rage = BattleTables::Instance().GetRageTemplet(boss->ID);
     ASSERT_TRUE(rage);
     EXPECT_EQ(rage->TriggerType, RAGE_TRIGGER_TYPE::HP_RATE);
     EXPECT_FALSE(rage->BreakBuffIDList.empty());
 
     // Counters come from the defenders' own rate.
-    EXPECT_GT(Tables.GetCharacterTemplet(2000004)->CounterRate_Min, 0);
+    EXPECT_GT(CharacterTables::Instance().GetCharacterTemplet(2000004)->CounterRate_Min, 0);
 
     bool threeWaves = false, bossStage = false, fixedTeam = false, freeTeam = false;
-    for (const Row<CDungeonTemplet> dungeon : Tables.GetDungeonTemplets()) {
+    for (const Row<CDungeonTemplet> dungeon : StageTables::Instance().GetDungeonTemplets()) {
         if (dungeon->ID == 1) continue;
         threeWaves |= dungeon->SpawnIDList.size() == 3;
         (dungeon->StoryTeamSpawnList.empty() ? freeTeam : fixedTeam) = true;
@@ -164,33 +177,34 @@ TEST_F(SampleBattleTablesTest, TheBattlesShowHealingShieldsDamageOverTimeCounter
 }
 
 TEST_F(SampleBattleTablesTest, TheTutorialAndTheFirstAreasHaveTheIdsThatTheGameNames) {
-    EXPECT_TRUE(Tables.GetTutorialTemplet(1));
-    const Row<CDungeonTemplet> tutorial = Tables.GetDungeonTemplet(1);
+    EXPECT_TRUE(StoryTables::Instance().GetTutorialTemplet(1));
+    const Row<CDungeonTemplet> tutorial = StageTables::Instance().GetDungeonTemplet(1);
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(tutorial->DungeonPlayMode, DUNGEON_PLAY_MODE::DPM_NORMAL);  // so that the battle starts step 1
     EXPECT_EQ(tutorial->NextOpenDungeonID, 100101);
     for (const int id : {2400001, 2400015, 2400016, 2400039, 2000009, 2000005}) {
-        const Row<CCharacterTemplet> hero = Tables.GetCharacterTemplet(id);
+        const Row<CCharacterTemplet> hero = CharacterTables::Instance().GetCharacterTemplet(id);
         ASSERT_TRUE(hero) << id;
         EXPECT_EQ(hero->Type, CHARACTER_TYPE::CT_PC) << id;
     }
-    for (const int id : {1, 101}) EXPECT_TRUE(Tables.GetLobbyCustomResourceTemplet(id)) << id;
+    for (const int id : {1, 101}) EXPECT_TRUE(ItemTables::Instance().GetLobbyCustomResourceTemplet(id)) << id;
 
     // The first area has six stages and ends in the boss; clearing it opens the second.
-    const RowList<CDungeonTemplet> first = Tables.GetDungeonTemplets(1001);
+    const RowList<CDungeonTemplet> first = StageTables::Instance().GetDungeonTemplets(1001);
     ASSERT_GE(first.size(), 6u);
     EXPECT_EQ(first.front()->ID, 100101);
-    const Row<CDungeonTemplet> second = Tables.GetDungeonTemplet(first.back()->NextOpenDungeonID);
+    const Row<CDungeonTemplet> second = StageTables::Instance().GetDungeonTemplet(first.back()->NextOpenDungeonID);
     ASSERT_TRUE(second);
-    EXPECT_EQ(Tables.GetBeforeDungeonTempletFromArea(second->AreaID)->ID, first.back()->ID);
+    EXPECT_EQ(StageTables::Instance().GetBeforeDungeonTempletFromArea(second->AreaID)->ID, first.back()->ID);
     for (const int area : {1001, 1002}) {
-        const Row<CAreaTemplet> row = Tables.GetAreaTemplet(area);
+        const Row<CAreaTemplet> row = StageTables::Instance().GetAreaTemplet(area);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->AreaGroupType, AREA_GROUP_TYPE::AGT_NEW_NORMAL);
         EXPECT_TRUE(HasText(row->NameIDSymbol));
         EXPECT_FALSE(row->SeasonName().empty());
         // One grid spot for each stage.
-        EXPECT_EQ(std::ranges::count(row->SpotPositionStr, '/') + 1, std::ssize(Tables.GetDungeonTemplets(area)));
+        EXPECT_EQ(std::ranges::count(row->SpotPositionStr, '/') + 1,
+                  std::ssize(StageTables::Instance().GetDungeonTemplets(area)));
     }
 }
 
@@ -203,7 +217,7 @@ class SampleBattleModelsTest : public ContentTest {};
 
 TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAndNameRealDamage) {
     int checked = 0, blows = 0;
-    for (const Row<CCharacterTemplet> character : Tables.GetCharacterTempletEditor()) {
+    for (const Row<CCharacterTemplet> character : CharacterTables::Instance().GetCharacterTempletEditor()) {
         SCOPED_TRACE(character->ID);
         ++checked;
         const std::string model = std::to_string(character->ModelID);
@@ -213,7 +227,7 @@ TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAnd
         EXPECT_TRUE(Resources->LoadAsset<Template>(std::string(BundleNames::Prefab_Character) + "/" + model, model));
 
         for (const int id : character->SkillIDs) {
-            const Row<CSkillTemplet> skill = Tables.GetSkillTemplet(id);
+            const Row<CSkillTemplet> skill = BattleTables::Instance().GetSkillTemplet(id);
             if (!skill) continue;
             // The skill deck shows no button for a skill without its picture.
             EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, skill->IconName)) << "skill " << id;
@@ -225,7 +239,7 @@ TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAnd
                 if (event.Function != "EventAttackStart") continue;
                 const std::string damage = event.Argument.substr(0, event.Argument.find(','));
                 ++blows;
-                EXPECT_TRUE(Tables.GetDamageTemplet(damage)) << state.Name << " names " << damage;
+                EXPECT_TRUE(BattleTables::Instance().GetDamageTemplet(damage)) << state.Name << " names " << damage;
             }
         }
     }
@@ -238,12 +252,12 @@ TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAnd
 namespace {
 
 TEST_F(SampleBattleModelsTest, EveryBuffAndItsTooltipHaveAnIconAndWords) {
-    for (const Row<CBuffTemplet> buff : Tables.GetBuffTempletDic()) {
+    for (const Row<CBuffTemplet> buff : BattleTables::Instance().GetBuffTempletDic()) {
         SCOPED_TRACE(buff->BuffID);
         if (!buff->IconName.empty())
             EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, buff->IconName)) << buff->IconName;
         if (buff->ToolTipID == 0) continue;
-        const Row<CBuffToolTipTemplet> tip = Tables.GetBuffToolTipTemplet(buff->ToolTipID);
+        const Row<CBuffToolTipTemplet> tip = BattleTables::Instance().GetBuffToolTipTemplet(buff->ToolTipID);
         ASSERT_TRUE(tip);
         EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, tip->IconName)) << tip->IconName;
         for (const Symbol& key : {tip->NameIDSymbol, tip->DescIDSymbol})

@@ -1,6 +1,6 @@
 #include "content/table_source.h"
 
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "support/paths.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +19,7 @@ protected:
         std::ofstream(Content / name) << text;
     }
 
-    TableSources Read() { return ReadTableSources(Content.Path(), CTempletManager::Instance().Registry()); }
+    TableSources Read() { return ReadTableSources(Content.Path(), TableLoader::Instance().Registry()); }
 
     TemporaryFolder Content;
 };

@@ -1,5 +1,15 @@
+#include "data/characters/character_tables.h"
+#include "data/archive/archive_tables.h"
+#include "data/characters/character_type_enums.h"
+#include "data/characters/growth_tables.h"
+#include "data/characters/trust_tables.h"
+#include "data/characters/voice_enums.h"
+#include "data/config/game_config_tables.h"
+#include "data/enums/character_enums.h"
 #include "data/enums/event_enums.h"
+#include "data/enums/game_config_enum.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 
 using CharacterTablesTest = TableTest;
 
@@ -9,12 +19,12 @@ TEST_F(CharacterTablesTest, OnlyListedPlayerCharactersInTheirIdRangeArePlayable)
         <Row ID="2999999" ShowMainPage="True"/> <Row ID="3000000" ShowMainPage="True"/> <Row ID="2000002"/>)");
     LoadRows(TEMPLET_TYPE::MonsterTemplet, R"(<Row ID="2000003" Type="CT_SEASON_BOSS_MONSTER" ShowMainPage="True"/>)");
 
-    const auto playable = Tables.GetPlayerableCharacters();
+    const auto playable = CharacterTables::Instance().GetPlayerableCharacters();
     ASSERT_EQ(playable.size(), 2u);
     EXPECT_EQ(playable[0]->SkillIDs.front(), 7);
     EXPECT_EQ(playable[0]->SkillIDs.back(), 9);
     EXPECT_EQ(playable[1]->ID, 2999999);
-    EXPECT_TRUE(Tables.GetCharacterTemplet(2000003)->IsBoss());
+    EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(2000003)->IsBoss());
 }
 
 TEST_F(CharacterTablesTest, LevelsFollowFromExperience) {
@@ -22,31 +32,32 @@ TEST_F(CharacterTablesTest, LevelsFollowFromExperience) {
         <Row ID="2" Level="2" TotalExp="100" TrustExp="5"/> <Row ID="3" Level="3" TotalExp="300" TrustExp="9"/>)");
 
     for (const auto& [exp, level] : {std::pair{99, 1}, {100, 2}, {299, 2}, {300, 3}, {9999, 3}}) {
-        EXPECT_EQ(Tables.GetCharacterLevel(exp), level) << exp;
-        EXPECT_EQ(Tables.GetCharacterLevel(exp, 1), level) << exp;
+        EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(exp), level) << exp;
+        EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(exp, 1), level) << exp;
     }
-    EXPECT_EQ(Tables.GetCharacterLevel(-1), 0);
-    EXPECT_EQ(Tables.GetCharacterLevel(0, 3), 3);
-    EXPECT_EQ(Tables.GetCharacterTrustLevel(8, 1), 2);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(-1), 0);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(0, 3), 3);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterTrustLevel(8, 1), 2);
 }
 
 TEST_F(CharacterTablesTest, TheSampleGameGrowsEveryCharacterToTheTop) {
     LoadSampleTables();
-    EXPECT_EQ(Tables.GetCharacterLevel(2'000'000'000), 110);
-    EXPECT_EQ(Tables.GetCharacterTrustLevel(2'100'000'000), 100);
-    EXPECT_EQ(Tables.GetAccountLevel(2'000'000'000, 1), Tables.GetGameConfigValue(GAME_CONFIG::MAX_USER_LEVEL));
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(2'000'000'000), 110);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterTrustLevel(2'100'000'000), 100);
+    EXPECT_EQ(GrowthTables::Instance().GetAccountLevel(2'000'000'000, 1),
+              GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_USER_LEVEL));
 
     const auto dark = CHARACTER_ELEMENT_TYPE::CET_DARK;
     for (int star = 1; star <= 3; ++star) {
-        EXPECT_EQ(Tables.GetCharacterEvolutionLevelCurrentLevel(dark, star, 1), 1);
-        EXPECT_EQ(Tables.GetCharacterEvolutionLevelCurrentLevel(dark, star, 100),
-                  Tables.GetCharacterMaxEvolutionLevel(dark));
-        EXPECT_EQ(Tables.GetNextCharacterMaxLevelTemplet(star, dark, 1)->MaxLevel, 110);
-        EXPECT_EQ(Tables.GetCharacterBreakPieceMaxCount(star, dark, 2), 0);
+        EXPECT_EQ(GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(dark, star, 1), 1);
+        EXPECT_EQ(GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(dark, star, 100),
+                  GrowthTables::Instance().GetCharacterMaxEvolutionLevel(dark));
+        EXPECT_EQ(GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(star, dark, 1)->MaxLevel, 110);
+        EXPECT_EQ(GrowthTables::Instance().GetCharacterBreakPieceMaxCount(star, dark, 2), 0);
 
-        auto step = Tables.GetCharacterTranscendent(star, star, 0);
-        while (const auto next = Tables.GetNextCharacterTranscendent(step)) step = next;
-        EXPECT_EQ(step->TransStar, Tables.GetCharacterMaxTranscendentByBasicStar(star));
+        auto step = GrowthTables::Instance().GetCharacterTranscendent(star, star, 0);
+        while (const auto next = GrowthTables::Instance().GetNextCharacterTranscendent(step)) step = next;
+        EXPECT_EQ(step->TransStar, GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(star));
     }
 }
 
@@ -58,66 +69,70 @@ TEST_F(CharacterTablesTest, OwnTranscendenceRowsReplaceTheGeneralOnes) {
         <Row ID="2" BasicStar="3" UseTransStar="True" TransStar="4" SkillLevel="1" MaterialCount="20"/>
         <Row ID="4" BasicStar="3" UseTransStar="True" TransStar="4" CharacterID="7" MaterialCount="5"/>)");
 
-    EXPECT_EQ(Tables.GetCharacterTranscendent(3, 4, 7)->ID, 4);
-    EXPECT_FALSE(Tables.GetCharacterTranscendent(3, 5, 7));
-    EXPECT_EQ(Tables.GetCharacterPieceMaxCountWithCharacterID(7, 3, 0), 5);
-    EXPECT_EQ(Tables.GetCharacterPieceMaxCountWithCharacterID(8, 3, 0), 50);
-    EXPECT_EQ(Tables.GetCharacterPieceMaxCountWithCharacterID(8, 3, 12), 12);
-    EXPECT_EQ(Tables.GetCharacterPieceMaxCountWithCharacterID(9, 3, 0), 0);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterTranscendent(3, 4, 7)->ID, 4);
+    EXPECT_FALSE(GrowthTables::Instance().GetCharacterTranscendent(3, 5, 7));
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(7, 3, 0), 5);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(8, 3, 0), 50);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(8, 3, 12), 12);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(9, 3, 0), 0);
     for (const int star : {3, 4, 5})
-        EXPECT_EQ(Tables.IsSkillUnlockedAtLevel(Tables.GetCharacterTranscendent(3, star, 8)), star == 4) << star;
+        EXPECT_EQ(GrowthTables::Instance().IsSkillUnlockedAtLevel(
+                      GrowthTables::Instance().GetCharacterTranscendent(3, star, 8)),
+                  star == 4)
+            << star;
 }
 
 TEST_F(CharacterTablesTest, TheArchiveNamesItsNextLevelAndOneGain) {
     LoadRows(TEMPLET_TYPE::CharacterArchiveStatTemplet, R"(<Row ID="1" HP_Rate="4"/>
         <Row ID="2" HP_Rate="9" Atk_Rate="2" Def_Rate="3"/>)");
-    EXPECT_EQ(Tables.GetNextChangeArchiveStat(77), std::pair(STAT_TYPE::ST_HP, 4));
-    EXPECT_EQ(Tables.GetNextChangeArchiveStat(1), std::pair(STAT_TYPE::ST_ATK, 2));
-    EXPECT_EQ(Tables.GetNextChangeArchiveStat(2), std::pair(STAT_TYPE::ST_NONE, 0));
+    EXPECT_EQ(GrowthTables::Instance().GetNextChangeArchiveStat(77), std::pair(STAT_TYPE::ST_HP, 4));
+    EXPECT_EQ(GrowthTables::Instance().GetNextChangeArchiveStat(1), std::pair(STAT_TYPE::ST_ATK, 2));
+    EXPECT_EQ(GrowthTables::Instance().GetNextChangeArchiveStat(2), std::pair(STAT_TYPE::ST_NONE, 0));
 
     LoadRows(TEMPLET_TYPE::ArchiveBonusTemplet, R"(<Row ID="1" Level="1" CompleteCount="1"/>
         <Row ID="2" Level="2" CompleteCount="5"/>)");
-    EXPECT_EQ(Tables.GetNextArchiveBonusTempletByCount(0)->ID, 1);
-    EXPECT_EQ(Tables.GetNextArchiveBonusTempletByCount(4)->ID, 2);
-    EXPECT_FALSE(Tables.GetNextArchiveBonusTempletByCount(5));
+    EXPECT_EQ(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(0)->ID, 1);
+    EXPECT_EQ(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(4)->ID, 2);
+    EXPECT_FALSE(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(5));
 }
 
 TEST_F(CharacterTablesTest, ChangePairsAndSharedCostumesWorkFromBothSides) {
     LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
              R"(<Row ID="1" ChangeCharacterID="2" CharacterChangeType="ON_DIE"/>)");
-    EXPECT_EQ(Tables.GetCharacterChangeTargetID(2), 1);
-    EXPECT_EQ(Tables.GetCharacterChangeTargetID(2, CHARACTER_CHANGE_TYPE::ON_DIE, true), 1);
-    EXPECT_EQ(Tables.GetCharacterChangeTargetID(2, CHARACTER_CHANGE_TYPE::ON_DIE, false), 0);
-    EXPECT_EQ(Tables.GetCharacterChangeTargetID(1, CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, true), 0);
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(2), 1);
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(2, CHARACTER_CHANGE_TYPE::ON_DIE, true), 1);
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(2, CHARACTER_CHANGE_TYPE::ON_DIE, false), 0);
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(1, CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, true),
+              0);
 
     LoadRows(TEMPLET_TYPE::CostumeTemplet, R"(<Row ID="1" CharacterID="2"/> <Row ID="2" CharacterID="2" Sort="1"/>
         <Row ID="3" CharacterID="1" ShareCharacterID="2" ModelNameID="10" ShareModelNameID="20" CostumeName="X"/>)");
-    EXPECT_EQ(Tables.GetCharCostumeTempletIDList(2), (std::vector{2, 1, 3}));
-    EXPECT_EQ(Tables.GetCostumeTempletByModelID(10)->GetModelNameID(2), 20);
+    EXPECT_EQ(CharacterTables::Instance().GetCharCostumeTempletIDList(2), (std::vector{2, 1, 3}));
+    EXPECT_EQ(CharacterTables::Instance().GetCostumeTempletByModelID(10)->GetModelNameID(2), 20);
 }
 
 TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
     LoadRows(TEMPLET_TYPE::VoiceTemplet, R"(<Row ID="1" Death="MUTE,30,a,b" SpecialLobbyTouch03="c"/>)");
-    const auto voice = Tables.GetVoiceTemplet(1);
+    const auto voice = TrustTables::Instance().GetVoiceTemplet(1);
     EXPECT_EQ(voice->MuteValue(VOICE_TYPE::VT_DEATH), 30);
     EXPECT_EQ(voice->Files(VOICE_TYPE::VT_DEATH), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(voice->Files(VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH03).size(), 1u);
     EXPECT_TRUE(voice->Files(VOICE_TYPE::NONE).empty());
 
     LoadRows(TEMPLET_TYPE::TrustVoiceTemplet, R"(<Row ID="1" VoiceFile_1="a,b" VoiceFile_2="c" VoiceFile_4="NONE"/>)");
-    EXPECT_EQ(Tables.GetTrustVoiceTempletVoiceFileCount(1), 2);
-    EXPECT_FALSE(Tables.GetTrustVoiceTempletVoiceFileIndex(1, 4));
+    EXPECT_EQ(TrustTables::Instance().GetTrustVoiceTempletVoiceFileCount(1), 2);
+    EXPECT_FALSE(TrustTables::Instance().GetTrustVoiceTempletVoiceFileIndex(1, 4));
 
     LoadRows(TEMPLET_TYPE::EmotionConnectTemplet,
              R"x(<Row ID="1" TouchItemOffset="(1, 2, 3)" TouchItemScale="1,2"/>)x");
-    EXPECT_EQ(Tables.GetEmotionConnectTemplet(1)->TouchItemOffsetVector, Vec3(1, 2, 3));
-    EXPECT_EQ(Tables.GetEmotionConnectTemplet(1)->TouchItemScaleVector, Vec3(0));
+    EXPECT_EQ(TrustTables::Instance().GetEmotionConnectTemplet(1)->TouchItemOffsetVector, Vec3(1, 2, 3));
+    EXPECT_EQ(TrustTables::Instance().GetEmotionConnectTemplet(1)->TouchItemScaleVector, Vec3(0));
 
     LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet,
              R"(<Row ID="1" AwakeningLevel="1" BuffType="EBT_GOLD"/> <Row ID="2" AwakeningLevel="2"/>)");
-    EXPECT_EQ(Tables.GetAwakeningLevelTemplet(0, 1)->EventBuffType(), EVENT_BUFF_TYPE::EBT_GOLD);
-    EXPECT_EQ(int(Tables.GetAwakeningLevelTemplet(0, 2)->EventBuffType()), -1);
+    EXPECT_EQ(GrowthTables::Instance().GetAwakeningLevelTemplet(0, 1)->EventBuffType(), EVENT_BUFF_TYPE::EBT_GOLD);
+    EXPECT_EQ(int(GrowthTables::Instance().GetAwakeningLevelTemplet(0, 2)->EventBuffType()), -1);
 
     LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="4" Birth="20010305"/>)");
-    EXPECT_EQ(Tables.GetArchiveCharacterProfileTemplet(4)->Birthday, DateTime(2001, 3, 5));
+    EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(4)->Birthday, DateTime(2001, 3, 5));
 }

@@ -1,5 +1,14 @@
 #include "content/memory_table_store.h"
+#include "data/dungeons/challenge_records.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/dungeons/story_records.h"
+#include "data/dungeons/story_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/player.h"
 
 namespace {
@@ -21,11 +30,11 @@ TEST_F(DungeonTablesTest, NamesFollowShortNameAndSeason) {
                                               <Row ID="3" AreaID="1" ShortNameID="0" NameID="NAME"/>
                                               <Row ID="4" AreaID="1" NameID="NAME"/>)");
 
-    EXPECT_EQ(Tables.GetAreaTemplet(1)->NeedStarList, (std::array{0, 0, 9}));
-    EXPECT_EQ(Tables.GetDungeonTemplet(1)->SeasonFullName(), "Winter 1-2. Ford");
-    EXPECT_EQ(Tables.GetDungeonTemplet(2)->SeasonFullName(), "1-2. Ford");
-    EXPECT_EQ(Tables.GetDungeonTemplet(3)->SeasonFullName(), "Ford");
-    EXPECT_EQ(Tables.GetDungeonTemplet(4)->FullName(), "Ford");
+    EXPECT_EQ(StageTables::Instance().GetAreaTemplet(1)->NeedStarList, (std::array{0, 0, 9}));
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SeasonFullName(), "Winter 1-2. Ford");
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(2)->SeasonFullName(), "1-2. Ford");
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(3)->SeasonFullName(), "Ford");
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(4)->FullName(), "Ford");
 }
 
 TEST_F(DungeonTablesTest, WavesLeadToTheFirstPackOfTheirGroup) {
@@ -36,10 +45,10 @@ TEST_F(DungeonTablesTest, WavesLeadToTheFirstPackOfTheirGroup) {
     LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="1" DungeonID="1"/> <Row ID="2" DungeonID="9"/>)");
     const CDungeonSpawnTempletContainer& spawns = CDungeonSpawnTempletContainer::Instance();
 
-    EXPECT_EQ(Tables.GetDungeonTemplet(1)->SpawnIDList, (std::vector<std::vector<int>>{{7, 8}, {}}));
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SpawnIDList, (std::vector<std::vector<int>>{{7, 8}, {}}));
     EXPECT_EQ(spawns.GetSpawnTempletGroup(7)->Offsets[3], Vec2(1.5f, -2));
-    EXPECT_EQ(DungeonRowID(Tables.GetAdventureDungeonTemplet(1)->GetBossCharacterTemplet()), 51);
-    EXPECT_FALSE(Tables.GetAdventureDungeonTemplet(2)->GetBossCharacterTemplet());
+    EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetAdventureDungeonTemplet(1)->GetBossCharacterTemplet()), 51);
+    EXPECT_FALSE(ChallengeTables::Instance().GetAdventureDungeonTemplet(2)->GetBossCharacterTemplet());
 
     LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, "");
     EXPECT_FALSE(spawns.GetSpawnTempletGroup(7));
@@ -60,10 +69,11 @@ TEST_F(DungeonTablesTest, GroupsAreFoundByLineAndLevel) {
     } cases[] = {{DM_DAYOFWEEK, 3, 2, 2}, {DM_DAYOFWEEK, 3, 9, 1}, {DM_DAYOFWEEK, 1, 1, 0}, {DM_FARMING, 3, 1, 3},
                  {DM_FARMING, 1, 1, 0},   {DM_GOLD, 5, 1, 4},      {DM_GOLD, 5, 9, 0},      {DM_GOLD, 0, 9, 4}};
     for (const auto& [mode, subType, level, id] : cases)
-        EXPECT_EQ(DungeonRowID(Tables.GetPVEGroupTemplet(mode, subType, level)), id)
+        EXPECT_EQ(DungeonRowID(DungeonGroupTables::Instance().GetPVEGroupTemplet(mode, subType, level)), id)
             << EnumName(mode) << subType << level;
 
-    EXPECT_EQ(Tables.GetPVEGroupTemplet(1)->DayList, (std::vector{DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_SAT}));
+    EXPECT_EQ(DungeonGroupTables::Instance().GetPVEGroupTemplet(1)->DayList,
+              (std::vector{DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_SAT}));
 }
 
 TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
@@ -79,37 +89,39 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
         <Row ID="1" StartDate="0" EndDate="2030-05-08" DungeonID="12" BossMonsterHP="1"/>
         <Row ID="2" StartDate="0" EndDate="0" DungeonID="11,12" BossMonsterHP="100,200" TurnLimit="5,6"/>)");
 
-    EXPECT_EQ(ColumnOf(Tables.GetOpenEventDungeonTemplets(), &CEventDungeonTemplet::ID), (std::vector{1, 2, 3}));
-    EXPECT_EQ(DungeonRowID(Tables.GetFirstOpenEventDungeonTemplet()), 3);
+    EXPECT_EQ(ColumnOf(EventDungeonTables::Instance().GetOpenEventDungeonTemplets(), &CEventDungeonTemplet::ID),
+              (std::vector{1, 2, 3}));
+    EXPECT_EQ(DungeonRowID(EventDungeonTables::Instance().GetFirstOpenEventDungeonTemplet()), 3);
 
-    const auto chapter = Tables.GetEventDungeonChapterTempletFromAreaID(7);
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(7);
     EXPECT_EQ(chapter->GetBonusValue(8), 20);
     EXPECT_EQ(chapter->GetBonusValue(9), 0);
 
-    EXPECT_EQ(Tables.GetOpenEventBossMaxHPByDungeonID(12), 200);
-    EXPECT_EQ(Tables.GetOpenEventBossTurnLimitByDungeonID(12), 6);
-    EXPECT_EQ(Tables.GetOpenEventBossMaxHPByDungeonID(13), 0);
-    EXPECT_EQ(Tables.GetEventBossDungeonTempletsNearby(2).size(), 0u);
-    EXPECT_EQ(Tables.GetEventBossDungeonTempletsNearby(2.5).size(), 1u);
+    EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(12), 200);
+    EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossTurnLimitByDungeonID(12), 6);
+    EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(13), 0);
+    EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2).size(), 0u);
+    EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2.5).size(), 1u);
 }
 
 TEST_F(DungeonTablesTest, SingularityRotationBandsAndGrades) {
     LoadRows(TEMPLET_TYPE::SingularityDungeonGroupTemplet, R"(<Row ID="1" GroupID="1" Order="0"/>
         <Row ID="2" GroupID="1" Order="1"/> <Row ID="3" GroupID="1" Order="2"/> <Row ID="4" GroupID="2"/>)");
     for (const auto& [day, id] : {std::pair{0, 0}, {1, 1}, {3, 3}, {4, 1}})
-        EXPECT_EQ(DungeonRowID(Tables.GetSingularityDungeonGroupTemplet(1, day)), id) << day;
-    EXPECT_FALSE(Tables.GetSingularityDungeonGroupTemplet(9, 1));
+        EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetSingularityDungeonGroupTemplet(1, day)), id) << day;
+    EXPECT_FALSE(ChallengeTables::Instance().GetSingularityDungeonGroupTemplet(9, 1));
 
     LoadRows(TEMPLET_TYPE::SingularityRankingTemplet, R"(<Row ID="1" RankType="RANK" Min="1" Max="1"/>
                                                          <Row ID="2" RankType="RATE" Min="10" Max="20"/>)");
-    EXPECT_EQ(DungeonRowID(Tables.GetSingularityRankingTemplet(0, 1, 0.2f)), 1);
-    EXPECT_EQ(DungeonRowID(Tables.GetSingularityRankingTemplet(0, 2, 0.2f)), 2);
-    EXPECT_FALSE(Tables.GetSingularityRankingTemplet(0, 2, 0.1f));
+    EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetSingularityRankingTemplet(0, 1, 0.2f)), 1);
+    EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetSingularityRankingTemplet(0, 2, 0.2f)), 2);
+    EXPECT_FALSE(ChallengeTables::Instance().GetSingularityRankingTemplet(0, 2, 0.1f));
 
     LoadRows(TEMPLET_TYPE::SingularityGradeTemplet, R"(<Row ID="1" SingularityID="1"/>
         <Row ID="2" SingularityID="2" MinDamage="1"/> <Row ID="3" SingularityID="2" MinDamage="100"/>)");
     for (const auto& [damage, id] : {std::pair{0, 2}, {99, 2}, {100, 3}})
-        EXPECT_EQ(DungeonRowID(Tables.GetSingularityGradeTempletByDamage(2, damage)), id) << damage;
+        EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetSingularityGradeTempletByDamage(2, damage)), id)
+            << damage;
 
     EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = 25'001}.RateString(), "3%");
     EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = 1'000'000}.RateString(), "100%");
@@ -118,12 +130,12 @@ TEST_F(DungeonTablesTest, SingularityRotationBandsAndGrades) {
 TEST_F(DungeonTablesTest, ScriptsAreReadFromTheirBundles) {
     for (const auto& [name, bundle] :
          {std::pair{"EV00120304", "EV001203"}, {"AB00120304", "AB00120304"}, {"EV1", "EV1"}, {"E", "E"}, {"", ""}})
-        EXPECT_EQ(Tables.ScenarioBundleName(name), std::string("TempletBinary/Scenario/") + bundle);
+        EXPECT_EQ(StoryTables::Instance().ScenarioBundleName(name), std::string("TempletBinary/Scenario/") + bundle);
 
     UseSampleTables().Put("Scenario/Trial", TableForm::Xml, R"(<Table>
         <CScenarioActionTemplet ID="9" ActionType="SPEECH" Arg02="b"/> <CScenarioActionTemplet ID="1"/></Table>)");
     Tables.bBinary = false;
-    const std::vector<CScenarioActionTemplet> script = Tables.LoadScenarioActionList("Trial");
+    const std::vector<CScenarioActionTemplet> script = StoryTables::Instance().LoadScenarioActionList("Trial");
     ASSERT_EQ(script.size(), 2u);
     EXPECT_EQ(script[0].ArgList(), (std::vector<std::string>{"", "b", "", "", "", "", ""}));
 }

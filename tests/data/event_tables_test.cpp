@@ -1,4 +1,8 @@
+#include "data/events/event_tables.h"
+#include "data/enums/dungeon_enums.h"
+#include "data/events/event_game_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 
 using EventTablesTest = TableTest;
 
@@ -6,8 +10,9 @@ TEST_F(EventTablesTest, ABuffForAllModesSparesTheIgnoredOnes) {
     LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults IgnoreDungeonMode="DM_GOLD"/>
         <Row ID="1" DungeonMode="DM_ALL"/><Row ID="2" DungeonMode="DM_GOLD,DM_ALL"/><Row ID="3"/>)");
     for (const int id : {1, 2, 3}) {
-        EXPECT_EQ(Tables.GetBuffSystemTemplet(id)->IsEnableDungeonMode(DUNGEON_MODE::DM_EXP), id == 1);
-        EXPECT_EQ(Tables.GetBuffSystemTemplet(id)->IsEnableDungeonMode(DUNGEON_MODE::DM_GOLD), id == 2);
+        EXPECT_EQ(EventTables::Instance().GetBuffSystemTemplet(id)->IsEnableDungeonMode(DUNGEON_MODE::DM_EXP), id == 1);
+        EXPECT_EQ(EventTables::Instance().GetBuffSystemTemplet(id)->IsEnableDungeonMode(DUNGEON_MODE::DM_GOLD),
+                  id == 2);
     }
 }
 
@@ -15,22 +20,22 @@ TEST_F(EventTablesTest, DamagePicksTheLastChallengeLevelItReaches) {
     LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="40" GroupID="4"/>)");
     LoadRows(TEMPLET_TYPE::EventRankChallengeTemplet, R"(<Defaults GroupID="4"/>
         <Row ID="1" MinDamage="1000"/><Row ID="2" MinDamage="5000"/><Row ID="3" GroupID="5"/>)");
-    EXPECT_FALSE(Tables.GetEventRankChallengeTempletByDamage(4, 999));
-    EXPECT_EQ(Tables.GetEventRankChallengeTempletByDamage(4, 4999)->ID, 1);
-    EXPECT_EQ(Tables.GetEventRankChallengeTempletByDamageByEventID(40, 5000)->ID, 2);
-    EXPECT_FALSE(Tables.GetEventRankChallengeTempletByDamageByEventID(41, 5000));
+    EXPECT_FALSE(EventTables::Instance().GetEventRankChallengeTempletByDamage(4, 999));
+    EXPECT_EQ(EventTables::Instance().GetEventRankChallengeTempletByDamage(4, 4999)->ID, 1);
+    EXPECT_EQ(EventTables::Instance().GetEventRankChallengeTempletByDamageByEventID(40, 5000)->ID, 2);
+    EXPECT_FALSE(EventTables::Instance().GetEventRankChallengeTempletByDamageByEventID(41, 5000));
 }
 
 TEST_F(EventTablesTest, FireworksReadTheirPointsAndEffects) {
     LoadRows(TEMPLET_TYPE::EventFireWorksTemplet, R"(<Row ID="1" EventGameID="3" FireWorksPosition="1,2/7/3.5,4,x"/>)");
-    EXPECT_EQ(Tables.GetFireWorkdsTempletByEventGameID(3)->FireWorksPositionList,
+    EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsTempletByEventGameID(3)->FireWorksPositionList,
               (std::vector<Vec2>{{1, 2}, {3.5f, 4}}));
 
     using Names = std::pair<std::string, std::string>;
     LoadRows(TEMPLET_TYPE::EventFireWorksEffectTemplet, R"(
         <Row ID="1" UseItemEffect=" Bloom " SoundEffect=" Bang"/><Row ID="2" UseItemEffect="Bloom"/><Row ID="3"/>)");
-    EXPECT_EQ(Tables.GetFireWorkdsEffectName(1), Names("Bloom", "Bang"));
-    EXPECT_EQ(Tables.GetFireWorkdsEffectName(2), Names("Bloom", ""));
-    EXPECT_EQ(Tables.GetFireWorkdsEffectName(3), Names());
-    EXPECT_EQ(Tables.GetFireWorkdsEffectName(4), Names());
+    EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsEffectName(1), Names("Bloom", "Bang"));
+    EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsEffectName(2), Names("Bloom", ""));
+    EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsEffectName(3), Names());
+    EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsEffectName(4), Names());
 }

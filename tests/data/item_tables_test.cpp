@@ -1,4 +1,9 @@
+#include "data/items/item_tables.h"
+#include "data/items/item_growth_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/reward_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 
 #include <stdexcept>
 
@@ -6,8 +11,8 @@ using ItemTablesTest = TableTest;
 
 TEST_F(ItemTablesTest, RewardGroupsKeepFileOrderAndFollowAReload) {
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="1" RandomGroupID="0" StaticGroupID="5,6"/>)");
-    EXPECT_TRUE(Tables.GetRewardTemplet(1)->RandomGroupIDList.empty());
-    EXPECT_EQ(Tables.GetRewardTemplet(1)->StaticGroupIDList, (std::vector{5, 6}));
+    EXPECT_TRUE(RewardTables::Instance().GetRewardTemplet(1)->RandomGroupIDList.empty());
+    EXPECT_EQ(RewardTables::Instance().GetRewardTemplet(1)->StaticGroupIDList, (std::vector{5, 6}));
 
     for (int load = 0; load < 2; ++load) {
         LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
@@ -19,13 +24,13 @@ TEST_F(ItemTablesTest, RewardGroupsKeepFileOrderAndFollowAReload) {
 
 TEST_F(ItemTablesTest, ShortcutsKeepTheAskedOrderAndATwiceListedThingThrows) {
     LoadRows(TEMPLET_TYPE::ItemShortcutTemplet, R"(<Row ID="2"/><Row ID="5"/>)");
-    EXPECT_EQ(RowIDs(Tables.GetItemShortcutTemplet({5, 99, 2})), (std::vector{5, 2}));
+    EXPECT_EQ(RowIDs(ItemTables::Instance().GetItemShortcutTemplet({5, 99, 2})), (std::vector{5, 2}));
 
     LoadRows(TEMPLET_TYPE::ItemShortcutGroupTemplet, R"(<Defaults TypeID="8"/>
         <Row ID="1" Type="RIT_ITEM"/><Row ID="2" Type="RIT_ITEM"/><Row ID="3" Type="RIT_PIECE"/>)");
-    EXPECT_EQ(Tables.GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_PIECE)->ID, 3);
-    EXPECT_FALSE(Tables.GetItemShortcutGroupTemplet(9, REWARD_ITEM_TYPE::RIT_ITEM));
-    EXPECT_THROW(Tables.GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_ITEM), std::runtime_error);
+    EXPECT_EQ(ItemTables::Instance().GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_PIECE)->ID, 3);
+    EXPECT_FALSE(ItemTables::Instance().GetItemShortcutGroupTemplet(9, REWARD_ITEM_TYPE::RIT_ITEM));
+    EXPECT_THROW(ItemTables::Instance().GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_ITEM), std::runtime_error);
 }
 
 TEST_F(ItemTablesTest, EnchantExperienceFollowsGradeStarAndRate) {
@@ -36,12 +41,16 @@ TEST_F(ItemTablesTest, EnchantExperienceFollowsGradeStarAndRate) {
         <Row ID="3" EnchantLevel="2" Rare_4="250"/><Row ID="4" EnchantLevel="3" Rare_4="450"/>
         <Row ID="5" EnchantLevel="11" Rare_4="900"/><Row ID="6" ItemSubType="ITS_EQUIP_ARMOR" EnchantLevel="1"/>)");
 
-    EXPECT_EQ(Tables.GetEnchantExpList(Tables.GetItemTemplet(1), true), (std::vector{100, 250, 450}));
-    EXPECT_EQ(Tables.GetEnchantExpList(Tables.GetItemTemplet(1), false), (std::vector{100, 150, 200}));
-    EXPECT_EQ(Tables.GetEnchantExpList(Tables.GetItemTemplet(2), true), (std::vector{150, 375, 675}));
-    EXPECT_EQ(Tables.GetEnchantExpList(Tables.GetItemTemplet(3), true), (std::vector{0, 0, 0}));
-    EXPECT_EQ(Tables.GetEnchantTemplet(2)->RequireExp("Rare_3", 0), 7);
-    EXPECT_EQ(Tables.GetEnchantTemplet(2)->RequireExp("Rare_33", 0), 0);
+    EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantExpList(ItemTables::Instance().GetItemTemplet(1), true),
+              (std::vector{100, 250, 450}));
+    EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantExpList(ItemTables::Instance().GetItemTemplet(1), false),
+              (std::vector{100, 150, 200}));
+    EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantExpList(ItemTables::Instance().GetItemTemplet(2), true),
+              (std::vector{150, 375, 675}));
+    EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantExpList(ItemTables::Instance().GetItemTemplet(3), true),
+              (std::vector{0, 0, 0}));
+    EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantTemplet(2)->RequireExp("Rare_3", 0), 7);
+    EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantTemplet(2)->RequireExp("Rare_33", 0), 0);
 }
 
 TEST_F(ItemTablesTest, MergeLinesRunThroughTheItemAndEndAtACycle) {
@@ -50,35 +59,36 @@ TEST_F(ItemTablesTest, MergeLinesRunThroughTheItemAndEndAtACycle) {
         <Row ID="1" ItemID="10" ResultItemID="11"/><Row ID="4" ItemMergeType="IMT_SPLIT" ItemID="12" ResultItemID="11"/>
         <Row ID="5" ItemID="20" ResultItemID="21"/><Row ID="6" ItemID="21" ResultItemID="20"/>)");
 
-    EXPECT_EQ(RowIDs(Tables.GetItemMergeList(12, true)), (std::vector{1, 2, 3}));
-    EXPECT_EQ(RowIDs(Tables.GetItemMergeList(12, false)), (std::vector{4}));
-    EXPECT_EQ(RowIDs(Tables.GetItemMergeList(20, true)), (std::vector{5, 6}));
+    EXPECT_EQ(RowIDs(ItemGrowthTables::Instance().GetItemMergeList(12, true)), (std::vector{1, 2, 3}));
+    EXPECT_EQ(RowIDs(ItemGrowthTables::Instance().GetItemMergeList(12, false)), (std::vector{4}));
+    EXPECT_EQ(RowIDs(ItemGrowthTables::Instance().GetItemMergeList(20, true)), (std::vector{5, 6}));
 }
 
 TEST_F(ItemTablesTest, GemSlotsAddUpToALevel) {
     const auto subType = ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE;
     LoadRows(TEMPLET_TYPE::SpecialEquipEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
         <Row ID="1" EnchantLevel="0" GemSlot="1"/><Row ID="2" EnchantLevel="5" GemSlot="2"/>)");
-    EXPECT_EQ(Tables.GetSpecialEquipEnchantGemSlotCount(subType, 4), 1);
-    EXPECT_EQ(Tables.GetSpecialEquipEnchantGemSlotCount(subType, 5), 3);
-    EXPECT_EQ(Tables.GetMaxGetSlotCount(subType), 3);
-    EXPECT_EQ(Tables.GetGemMaxGrade(), -1);
+    EXPECT_EQ(ItemGrowthTables::Instance().GetSpecialEquipEnchantGemSlotCount(subType, 4), 1);
+    EXPECT_EQ(ItemGrowthTables::Instance().GetSpecialEquipEnchantGemSlotCount(subType, 5), 3);
+    EXPECT_EQ(ItemGrowthTables::Instance().GetMaxGetSlotCount(subType), 3);
+    EXPECT_EQ(ItemGrowthTables::Instance().GetGemMaxGrade(), -1);
 }
 
 TEST_F(ItemTablesTest, TheSampleCurvesRiseForEveryGradeAndStar) {
     LoadSampleTables();
-    EXPECT_EQ(Tables.GetGemMaxGrade(), 6);
+    EXPECT_EQ(ItemGrowthTables::Instance().GetGemMaxGrade(), 6);
 
     CItemTemplet item;
     item.ItemSubType = ITEM_SUB_TYPE::ITS_EQUIP_SHOES;
     for (int grade = 0; grade < int(ITEM_GRADE::IG_COUNT); ++grade) {
         item.ItemGrade = ITEM_GRADE(grade);
         for (item.BasicStar = 1; item.BasicStar <= 6; ++item.BasicStar) {
-            const std::vector<int> steps = Tables.GetEnchantExpList(&item, false);
+            const std::vector<int> steps = ItemGrowthTables::Instance().GetEnchantExpList(&item, false);
             ASSERT_EQ(steps.size(), 10u);
             EXPECT_GT(std::ranges::min(steps), 0);
-            EXPECT_TRUE(Tables.GetEnchantExpAcquire(item.ItemSubType, item.ItemGrade, item.BasicStar));
-            EXPECT_TRUE(Tables.GetBreakLimitTemplet(item.BasicStar, item.ItemGrade));
+            EXPECT_TRUE(
+                ItemGrowthTables::Instance().GetEnchantExpAcquire(item.ItemSubType, item.ItemGrade, item.BasicStar));
+            EXPECT_TRUE(ItemGrowthTables::Instance().GetBreakLimitTemplet(item.BasicStar, item.ItemGrade));
         }
     }
 }

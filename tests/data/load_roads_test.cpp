@@ -1,5 +1,8 @@
 #include "content/memory_table_store.h"
+#include "data/config/game_config_tables.h"
+#include "data/enums/game_config_enum.h"
 #include "data/loader/file_gathering.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
 #include "data/table_test.h"
 #include "engine/log.h"
@@ -87,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, EachLoadRoad, testing::Values(Road::Synchronous,
 TEST_F(LoadRoads, AllThreeGiveTheSameSampleTables) {
     ASSERT_TRUE(Take(Road::Synchronous).Succeeded);
     const auto expected = PrintTables(Tables);
-    EXPECT_GT(Tables.GetGameConfigValue(GAME_CONFIG::MAX_ACTION_POINT), 0);
+    EXPECT_GT(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_ACTION_POINT), 0);
     for (int id = 1; id < int(GAME_CONFIG::MAX_CONFIG_TYPE); ++id)
-        EXPECT_EQ(bool(Tables.GetGameConfig(GAME_CONFIG(id))), IsDefined(GAME_CONFIG(id))) << id;
+        EXPECT_EQ(bool(GameConfigTables::Instance().GetGameConfig(GAME_CONFIG(id))), IsDefined(GAME_CONFIG(id))) << id;
 
     for (const Road road : {Road::Stepped, Road::Parallel}) {
         ClearTables();
@@ -144,14 +147,13 @@ TEST_P(EachLoadRoad, NoBundlesAtAllIsAFailure) {
 TEST_P(EachLoadRoad, AReloadReplacesTheTablesAndOldRowsStayReadable) {
     PutEmoticon("a name too long to lie inside its string");
     ASSERT_TRUE(Take(GetParam()).Succeeded);
-    const Row<CEmoticonTemplet> old = CTempletManager::GetTemplet<CEmoticonTemplet>(1);
+    const Row<CEmoticonTemplet> old = TableLoader::GetTemplet<CEmoticonTemplet>(1);
 
     PutEmoticon("new");
     Tables.Release();
     ASSERT_TRUE(Take(GetParam()).Succeeded);
-    EXPECT_EQ(CTempletManager::GetTemplet<CEmoticonTemplet>(1)->FileName, "new");
-    EXPECT_EQ(CTempletManager::GetTempletDic<CEmoticonTemplet>()->All(),
-              CTempletManager::GetTemplets<CEmoticonTemplet>());
+    EXPECT_EQ(TableLoader::GetTemplet<CEmoticonTemplet>(1)->FileName, "new");
+    EXPECT_EQ(TableLoader::GetTempletDic<CEmoticonTemplet>()->All(), TableLoader::GetTemplets<CEmoticonTemplet>());
     EXPECT_EQ(old->FileName, "a name too long to lie inside its string");
 }
 
@@ -212,9 +214,8 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
 
 // Two workers would write one table otherwise.
 TEST(TableRegistry, FilesThatShareATableAreInOneGroupWithTheFreshOneFirst) {
-    CTempletManager& tables = CTempletManager::Instance();
-    std::map<const TableBase*, TEMPLET_TYPE> groups{{&tables.m_dicText, TEMPLET_TYPE::TEXT_BEGIN}};
-    for (const auto& [type, file] : tables.Registry().Files()) {
+    std::map<const TableBase*, TEMPLET_TYPE> groups{{&TextTables::Instance().m_dicText, TEMPLET_TYPE::TEXT_BEGIN}};
+    for (const auto& [type, file] : TableLoader::Instance().Registry().Files()) {
         const auto [entry, isFirst] = groups.emplace(file.Container, LoadGroupOf(type));
         EXPECT_EQ(file.IsAdded, !isFirst) << file.Name();
         EXPECT_EQ(entry->second, LoadGroupOf(type)) << file.Name();

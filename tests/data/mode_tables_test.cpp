@@ -1,4 +1,12 @@
+#include "data/battle/buff_records.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
+#include "data/modes/irregular_records.h"
+#include "data/modes/irregular_tables.h"
+#include "data/modes/monad_gate_records.h"
+#include "data/modes/monad_gate_tables.h"
+#include "data/modes/remains_records.h"
+#include "data/modes/remains_tables.h"
 #include "data/table_test.h"
 #include "player/player.h"
 
@@ -17,13 +25,17 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
                                                         <Row ID="2" ArtifactRegionID="5"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="1" Row1="4" Row10="5"/>)");
 
-    EXPECT_EQ(ColumnOf(Tables.GetMonadGateDepthTempletList(0), &CMonadGateDepthTemplet::Grade), (std::vector{1, 3}));
-    EXPECT_EQ(ColumnOf(Tables.GetMonadGateStageTempletList(0, 3), &CMonadGateRouteTemplet::ID), (std::vector{7, 8}));
-    EXPECT_TRUE(Tables.GetMonadGateStageTempletList(0, 4).empty());
-    EXPECT_EQ(Tables.GetMonadGateRouteTemplet(8)->GetUIRouteInfoIconColorHexList(),
+    EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateDepthTempletList(0), &CMonadGateDepthTemplet::Grade),
+              (std::vector{1, 3}));
+    EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateStageTempletList(0, 3), &CMonadGateRouteTemplet::ID),
+              (std::vector{7, 8}));
+    EXPECT_TRUE(MonadGateTables::Instance().GetMonadGateStageTempletList(0, 4).empty());
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateRouteTemplet(8)->GetUIRouteInfoIconColorHexList(),
               (std::vector{Color::Red, Color::White}));
-    EXPECT_EQ(ColumnOf(Tables.GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID), std::vector{2});
-    EXPECT_EQ(Tables.GetMonadGateNodeTemplet(0, 0)->Rows, (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
+    EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID),
+              std::vector{2});
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateNodeTemplet(0, 0)->Rows,
+              (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
 
     CMonadGateThemeRuleTemplet rule;
     rule.GaugeBuffTriggerList = {10, 50, 100};
@@ -39,12 +51,12 @@ TEST_F(ModeTablesTest, RemainsCellsAndSkipRewards) {
     LoadRows(TEMPLET_TYPE::SkipArtifactRewardTemplet,
              R"(<Row ID="1" Slot="3" ArtifactID="10"/> <Row ID="2" Slot="1" ArtifactID="11"/>)");
 
-    const Row<CRemainsNodeTemplet> cell = Tables.GetRemainsNodeTemplet(1);
+    const Row<CRemainsNodeTemplet> cell = RemainsTables::Instance().GetRemainsNodeTemplet(1);
     EXPECT_EQ(cell->GetValueList(6), (std::vector{3, 4}));
     EXPECT_TRUE(cell->GetValueList(7).empty());
     EXPECT_EQ(cell->GetIntValue_1(0), 0);
-    EXPECT_EQ(Tables.GetPveRemainsBattleIds(0), (std::vector{7, 5}));
-    EXPECT_EQ(Tables.GetPveRemainsSkipArtifactRewards(0), (std::vector{11, 10}));
+    EXPECT_EQ(RemainsTables::Instance().GetPveRemainsBattleIds(0), (std::vector{7, 5}));
+    EXPECT_EQ(RemainsTables::Instance().GetPveRemainsSkipArtifactRewards(0), (std::vector{11, 10}));
 }
 
 TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
@@ -53,11 +65,11 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet,
              R"(<Row ID="1" Rotation="1,2,3,4"/> <Row ID="2" Rotation="1,2,3"/>)");
 
-    const auto island = CTempletManager::GetTemplet<CExplorationTemplet>(1);
+    const auto island = TableLoader::GetTemplet<CExplorationTemplet>(1);
     EXPECT_EQ(island->ExplorationSpotPositionList, (std::vector<Vec2>{{1, 2}, {3.5f, -4}}));
     EXPECT_TRUE(island->ExplorationBossSpotPositionStrList.empty());
-    EXPECT_EQ(Tables.GetInfiltrateNodeTemplet(1)->RotationQuaternion.w, 4);
-    EXPECT_EQ(Tables.GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion.w, 4);
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
     EXPECT_EQ(CountWarnings("invalid values split count"), 1);
 }
 
@@ -68,8 +80,9 @@ TEST_F(ModeTablesTest, ErosionBuffsGoBySideAndElement) {
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(<Row ID="1" NodeAttribute="CET_FIRE"
         NodeErosionBuffUser="u" NodeErosionBuffEnemy="e" NodeErosionBuffBoss="b"/>)");
     const auto buffs = [&](ErosionTarget target, CHARACTER_ELEMENT_TYPE ignored = CHARACTER_ELEMENT_TYPE::CET_DARK) {
-        return ColumnOf(Tables.GetInfiltrateNodeTemplet(1)->GetBuffList(target, std::array{ignored}),
-                        &CBuffTemplet::ID);
+        return ColumnOf(
+            IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->GetBuffList(target, std::array{ignored}),
+            &CBuffTemplet::ID);
     };
 
     EXPECT_EQ(buffs(ErosionTarget::Player), std::vector{1});
@@ -81,7 +94,7 @@ TEST_F(ModeTablesTest, ErosionBuffsGoBySideAndElement) {
 TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {
     LoadRows(TEMPLET_TYPE::IrregularChaseTemplet,
              R"(<Row ID="1" MaxJoinCnt="2" OwnerStamina="0,10,20" JoinStamina="5"/>)");
-    const Row<CIrregularChaseTemplet> chase = Tables.GetIrregularChaseTemplet(1);
+    const Row<CIrregularChaseTemplet> chase = IrregularTables::Instance().GetIrregularChaseTemplet(1);
     EXPECT_EQ(chase->GetStaminaCost(true, 1), 10);
     EXPECT_EQ(chase->GetStaminaCost(false, 0), 5);
     EXPECT_EQ(chase->GetStaminaCost(true, 2), 999);
@@ -90,14 +103,15 @@ TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {
 
     LoadRows(TEMPLET_TYPE::IrregularChaseExchangeTemplet,
              R"(<Row ID="1" Grade="3"/> <Row ID="2" Grade="3"/> <Row ID="3" Grade="1"/>)");
-    EXPECT_EQ(Tables.GetIrregularChaseExchangeTempletMaxGrade()->ID, 2);
+    EXPECT_EQ(IrregularTables::Instance().GetIrregularChaseExchangeTempletMaxGrade()->ID, 2);
 
     LoadRows(TEMPLET_TYPE::IrregularRewardBonusTemplet, R"(<Row ID="1" DayOfWeek="DOW_ALL"/>
         <Row ID="2" DayOfWeek="DOW_SUN" AssetType="Nonsense,AT_CRYSTAL_FREE"/>)");
     CPlayer::SetServerTime(DateTime(2030, 5, 12));
-    EXPECT_EQ(Tables.GetCurrentEventBonus()->AssetTypeList, std::vector{ASSET_TYPE::AT_CRYSTAL_FREE});
+    EXPECT_EQ(IrregularTables::Instance().GetCurrentEventBonus()->AssetTypeList,
+              std::vector{ASSET_TYPE::AT_CRYSTAL_FREE});
     CPlayer::SetServerTime(DateTime(2030, 5, 13));
-    EXPECT_FALSE(Tables.GetCurrentEventBonus());
+    EXPECT_FALSE(IrregularTables::Instance().GetCurrentEventBonus());
 }
 
 using TableRegistryCoverageTest = TableTest;

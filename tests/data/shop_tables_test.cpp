@@ -1,4 +1,8 @@
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/player.h"
 
 namespace {
@@ -24,10 +28,12 @@ TEST_F(ShopTablesTest, GradeRatesShareTheWeightsAfterASelectionsFixedRates) {
         <Row ID="21" GroupID="2" NormalRate="1"/><Row ID="22" GroupID="2" NormalRate="3"/><Row ID="23" GroupID="2"/>
         <Row ID="31" GroupID="3"/>)");
 
-    EXPECT_EQ(RoundRates(Tables.GetRecruitGradeRateDic(1)), (RoundedRates{{13, 5}, {11, 60}, {12, 40}}));
-    EXPECT_EQ(RoundRates(Tables.GetRecruitGradeRateDic(2)), (RoundedRates{{21, 25}, {22, 75}, {23, 0}}));
-    EXPECT_TRUE(Tables.GetRecruitGradeRateDic(3).empty());
-    EXPECT_TRUE(Tables.GetRecruitGradeRateDic(4).empty());
+    EXPECT_EQ(RoundRates(RecruitTables::Instance().GetRecruitGradeRateDic(1)),
+              (RoundedRates{{13, 5}, {11, 60}, {12, 40}}));
+    EXPECT_EQ(RoundRates(RecruitTables::Instance().GetRecruitGradeRateDic(2)),
+              (RoundedRates{{21, 25}, {22, 75}, {23, 0}}));
+    EXPECT_TRUE(RecruitTables::Instance().GetRecruitGradeRateDic(3).empty());
+    EXPECT_TRUE(RecruitTables::Instance().GetRecruitGradeRateDic(4).empty());
 }
 
 TEST_F(ShopTablesTest, RecipeRatesFollowTargetsAndLocks) {
@@ -37,27 +43,30 @@ TEST_F(ShopTablesTest, RecipeRatesFollowTargetsAndLocks) {
         <Row ID="2" CharacterID="20" ConditionLevel="9"/><Row ID="1" CharacterID="10" BasicStar="2" Rate="3"/>
         <Row ID="3" CharacterID="30" ConditionLevel="2"/><Row ID="4" CharacterID="30" ConditionLevel="2" GradeGroupID="2"/>)");
 
-    EXPECT_EQ(RoundRates(Tables.GetRecruitCharacterRateDic(&grade, 40)), (RoundedRates{{1, 30}, {2, 10}, {3, 10}}));
-    EXPECT_EQ(RoundRates(Tables.GetRecruitCharacterRateDic(&grade, 40, {20})), (RoundedRates{{1, 30}, {2, 10}}));
-    EXPECT_TRUE(Tables.GetRecruitCharacterRateDic(&weightless, 40).empty());
-    EXPECT_EQ(Tables.GetRecruitImpossibleCharList(), (std::vector{30}));
-    EXPECT_TRUE(Tables.IsViewArchiveRelation({10, 20}));
-    EXPECT_FALSE(Tables.IsViewArchiveRelation({10, 30}));
+    EXPECT_EQ(RoundRates(RecruitTables::Instance().GetRecruitCharacterRateDic(&grade, 40)),
+              (RoundedRates{{1, 30}, {2, 10}, {3, 10}}));
+    EXPECT_EQ(RoundRates(RecruitTables::Instance().GetRecruitCharacterRateDic(&grade, 40, {20})),
+              (RoundedRates{{1, 30}, {2, 10}}));
+    EXPECT_TRUE(RecruitTables::Instance().GetRecruitCharacterRateDic(&weightless, 40).empty());
+    EXPECT_EQ(RecruitTables::Instance().GetRecruitImpossibleCharList(), (std::vector{30}));
+    EXPECT_TRUE(RecruitTables::Instance().IsViewArchiveRelation({10, 20}));
+    EXPECT_FALSE(RecruitTables::Instance().IsViewArchiveRelation({10, 30}));
 
     LoadRows(TEMPLET_TYPE::RecruitItemRecipeTemplet, R"(<Defaults GradeGroupID="1"/>
         <Row ID="1" Rate="1" RecipeOpen="true"/><Row ID="2" Rate="3"/><Row ID="3"/>)");
-    EXPECT_EQ(RoundRates(Tables.GetRecruitItemRateDic(&grade, 40)), (RoundedRates{{1, 40}}));
-    EXPECT_EQ(RoundRates(Tables.GetRecruitItemRateDic(&grade, 40, {2, 1})), (RoundedRates{{1, 10}, {2, 30}}));
-    EXPECT_TRUE(Tables.GetRecruitItemRateDic(&grade, 40, {3}).empty());
+    EXPECT_EQ(RoundRates(RecruitTables::Instance().GetRecruitItemRateDic(&grade, 40)), (RoundedRates{{1, 40}}));
+    EXPECT_EQ(RoundRates(RecruitTables::Instance().GetRecruitItemRateDic(&grade, 40, {2, 1})),
+              (RoundedRates{{1, 10}, {2, 30}}));
+    EXPECT_TRUE(RecruitTables::Instance().GetRecruitItemRateDic(&grade, 40, {3}).empty());
 }
 
 TEST_F(ShopTablesTest, ABannerWithoutDatesIsAlwaysOpen) {
     CPlayer::SetServerTime(DateTime(2030, 2, 1));
     LoadRows(TEMPLET_TYPE::RecruitGroupTemplet, R"(<Defaults RecruitType="PICKUP" StartDate="0" EndDate="0"/>
         <Row ID="1" EndDate="2030-01-31 23:59:59"/><Row ID="2" PickupID="7,8"/><Row ID="3" StartDate="2030-02-01 00:00:00"/>)");
-    EXPECT_EQ(RowIDs(Tables.GetValidRecruitGroupList()), (std::vector{2, 3}));
-    EXPECT_EQ(Tables.GetPickupCharacterIds(RECRUIT_TYPE::PICKUP), (std::vector{7, 0}));
-    EXPECT_FALSE(Tables.OpenRecruit(RECRUIT_TYPE::DEMIURGE));
+    EXPECT_EQ(RowIDs(RecruitTables::Instance().GetValidRecruitGroupList()), (std::vector{2, 3}));
+    EXPECT_EQ(RecruitTables::Instance().GetPickupCharacterIds(RECRUIT_TYPE::PICKUP), (std::vector{7, 0}));
+    EXPECT_FALSE(RecruitTables::Instance().OpenRecruit(RECRUIT_TYPE::DEMIURGE));
 }
 
 TEST_F(ShopTablesTest, AGroupSellsItsProductsOneAfterTheOther) {
@@ -68,10 +77,10 @@ TEST_F(ShopTablesTest, AGroupSellsItsProductsOneAfterTheOther) {
         <Row ID="3" ProductGroupLevel="3" MaxBuyCount="3"/>)");
 
     for (const auto& [bought, current] : {std::pair{0, 1}, {1, 2}, {2, 3}, {9, 3}})
-        EXPECT_EQ(Tables.GetProducTempletsBySameGroupbyCurrentProductID(goods, 9, bought), current);
-    EXPECT_EQ(Tables.GetProducTempletsBySameGroupbyCurrentProductID(goods, 8, 0), 0);
-    EXPECT_EQ(Tables.GetProducTempletsBySameGroupMaxCount(goods, 9), 5);
-    EXPECT_EQ(Tables.GetProducTempletsBySameGroupbyCount(3, goods, 9, 1), 3);
+        EXPECT_EQ(ProductTables::Instance().GetProducTempletsBySameGroupbyCurrentProductID(goods, 9, bought), current);
+    EXPECT_EQ(ProductTables::Instance().GetProducTempletsBySameGroupbyCurrentProductID(goods, 8, 0), 0);
+    EXPECT_EQ(ProductTables::Instance().GetProducTempletsBySameGroupMaxCount(goods, 9), 5);
+    EXPECT_EQ(ProductTables::Instance().GetProducTempletsBySameGroupbyCount(3, goods, 9, 1), 3);
 }
 
 TEST_F(ShopTablesTest, EfficiencyIsPutIntoWordsOnlyForTheJapaneseDisplay) {

@@ -4,6 +4,7 @@
 #include "base/xml.h"
 #include "content/memory_table_store.h"
 #include "content/table_writer.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
 #include "support/fresh_state.h"
 #include "support/paths.h"
@@ -11,24 +12,22 @@
 namespace {
 
 void EmptyTables() {
-    CTempletManager& tables = CTempletManager::Instance();
-    tables.Release();
-    for (const auto& [type, file] : tables.Registry().Files()) {
+    TableLoader::Instance().Release();
+    for (const auto& [type, file] : TableLoader::Instance().Registry().Files()) {
         file.Container->Clear();
         if (file.AfterLoad) file.AfterLoad();
     }
-    tables.SetTempletDic();
+    TableLoader::Instance().SetTempletDic();
 }
 
 /// A new process has read no table and no text, and reads them from the installed content in its own form. Without
 /// this, a test that loads none would show the texts of the last one, and one that loads its own would find the last
 /// one's tables loaded already and keep them.
 const FreshState s_FreshTables([] {
-    CTempletManager& tables = CTempletManager::Instance();
     // Taken before the first test, as the process started with it.
-    static const bool binaryForm = tables.bBinary;
-    tables.bBinary = binaryForm;
-    tables.SetStore(nullptr);
+    static const bool binaryForm = TableLoader::Instance().bBinary;
+    TableLoader::Instance().bBinary = binaryForm;
+    TableLoader::Instance().SetStore(nullptr);
     EmptyTables();
 });
 
@@ -40,8 +39,7 @@ void ClearTables() {
 }
 
 void LoadRows(TEMPLET_TYPE type, std::string_view rows) {
-    CTempletManager& tables = CTempletManager::Instance();
-    const TableFile* file = tables.Registry().Find(type);
+    const TableFile* file = TableLoader::Instance().Registry().Find(type);
     ASSERT_TRUE(file) << EnumName(type) << " is not registered";
 
     TableSource source{std::string(file->Records->Name), {}};
@@ -60,23 +58,21 @@ void LoadRows(TEMPLET_TYPE type, std::string_view rows) {
     const TableReadResult result = ReadTable(xml, TableForm::Xml, *file->Records, *file->Container);
     EXPECT_FALSE(result.Error) << file->Name() << ": " << result.Error.value_or("");
     if (file->AfterLoad) file->AfterLoad();
-    tables.SetTempletDic();
+    TableLoader::Instance().SetTempletDic();
 }
 
 MemoryTableStore& UseSampleTables() {
-    CTempletManager& tables = CTempletManager::Instance();
-    const TableSources sources = ReadTableSources(SourcePath("content"), tables.Registry());
+    const TableSources sources = ReadTableSources(SourcePath("content"), TableLoader::Instance().Registry());
     for (const std::string& error : sources.Errors) ADD_FAILURE() << error;
 
     const auto store = std::make_shared<MemoryTableStore>(sources);
-    tables.SetStore(store);
+    TableLoader::Instance().SetStore(store);
     return *store;
 }
 
 void LoadSampleTables() {
     UseSampleTables();
-    CTempletManager& tables = CTempletManager::Instance();
-    tables.Release();
-    tables.Initialize();
-    EXPECT_TRUE(tables.LoadAllData()) << Join(tables.FailLoadXmlNames(), ", ");
+    TableLoader::Instance().Release();
+    TableLoader::Instance().Initialize();
+    EXPECT_TRUE(TableLoader::Instance().LoadAllData()) << Join(TableLoader::Instance().FailLoadXmlNames(), ", ");
 }

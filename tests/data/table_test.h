@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
+#include "data/templet_type.h"
 #include "support/engine_test.h"
 
 #include <string_view>
@@ -33,5 +34,5 @@ class TableTest : public EngineTest {
 protected:
     TableTest() { ClearTables(); }
 
-    CTempletManager& Tables = CTempletManager::Instance();
+    TableLoader& Tables = TableLoader::Instance();
 };

@@ -1,5 +1,8 @@
 #include "content/memory_table_store.h"
+#include "data/config/game_config_tables.h"
+#include "data/enums/game_config_enum.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "foundation/josa_text.h"
 #include "player/player.h"
 
@@ -97,12 +100,13 @@ TEST_F(GameConstants, TheTextDecidesWhichValueIsFilled) {
         <Row ID="MAX_AP" ValueString="5"/> <Row ID="CHARGE_CP" ValueString="1,2,3"/>
         <Row ID="SPECIAL_REWARD_COST" ValueString="4,5"/> <Row ID="DAILY_RESET_TIME" ValueString="a, b"/>)");
 
-    EXPECT_EQ(Tables.GetGameConfigValue(GAME_CONFIG::MAX_AP), 5);
-    EXPECT_THAT(Tables.GetGameConfigList(GAME_CONFIG::MAX_AP), ElementsAre());
-    EXPECT_THAT(Tables.GetGameConfigList(GAME_CONFIG::CHARGE_CP), ElementsAre(1, 2, 3));
-    EXPECT_THAT(Tables.GetGameConfigList(GAME_CONFIG::SPECIAL_REWARD_COST), ElementsAre(4, 5));
-    EXPECT_THAT(Tables.GetGameConfig(GAME_CONFIG::DAILY_RESET_TIME)->ValueStringList, ElementsAre("a", " b"));
+    EXPECT_EQ(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_AP), 5);
+    EXPECT_THAT(GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::MAX_AP), ElementsAre());
+    EXPECT_THAT(GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARGE_CP), ElementsAre(1, 2, 3));
+    EXPECT_THAT(GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::SPECIAL_REWARD_COST), ElementsAre(4, 5));
+    EXPECT_THAT(GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::DAILY_RESET_TIME)->ValueStringList,
+                ElementsAre("a", " b"));
 
-    EXPECT_EQ(Tables.GetGameConfigValue(GAME_CONFIG::MAX_USER_LEVEL), 0);
+    EXPECT_EQ(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_USER_LEVEL), 0);
     EXPECT_EQ(TakeError("MAX_USER_LEVEL is missing"), 1);
 }

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/archive/archive_manager.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/event_dungeons/event_boss_messages.h"

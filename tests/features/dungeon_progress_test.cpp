@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "support/engine_test.h"

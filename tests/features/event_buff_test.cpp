@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "net/wire/notice_records.h"
 #include "net/wire/reward_records.h"

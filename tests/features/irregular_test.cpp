@@ -1,4 +1,6 @@
+#include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
@@ -90,7 +92,7 @@ TEST_F(IrregularTest, LinksAndSanctumsShapeTheBattleAtANode) {
         "InfiltrateNodeList":[{"NodeID":4,"InfiltrateItemID":7}],"InfiltrateItemList":[{"ItemID":8,"Quantity":1}]})"));
 
     CInfiltrate& board = CPlayer::Infiltrate();
-    board.m_SelectNodeTemplet = Tables.GetInfiltrateNodeTemplet(1);
+    board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
     EXPECT_TRUE(board.IsOpenNode(*board.m_SelectNodeTemplet));
     EXPECT_EQ(board.GetNodeErosionRate(1), 100 + 20 - 30);
     EXPECT_EQ(board.GetSpawnAdventageRates()[0], 50 + 5 + 1 - 10);

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "net/service_test.h"

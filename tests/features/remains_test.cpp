@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/remains/remains_data_manager.h"
 #include "net/service_test.h"
 

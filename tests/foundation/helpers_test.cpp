@@ -1,4 +1,6 @@
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "foundation/common_define.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/system_names.h"
@@ -83,10 +85,10 @@ TEST_F(HelpersTest, LevelledDungeonsContinueWithinTheirKind) {
         <Row ID="2" DungeonMode="DM_FARMING" DungeonFarmingMode="DFT_GIFT" Level="2" DungeonID="2"/>
         <Row ID="3" DungeonMode="DM_FARMING" DungeonFarmingMode="DFT_GEM" Level="2" DungeonID="3"/>)");
 
-    EXPECT_EQ(CExtension::GetAutoContinueNextDungeonTemplet(Tables.GetDungeonTemplet(1))->ID, 3);
-    EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(Tables.GetDungeonTemplet(1)), 2);
-    EXPECT_EQ(CExtension::GetAutoContinueNextDungeonTemplet(Tables.GetDungeonTemplet(4))->ID, 1);
-    EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(Tables.GetDungeonTemplet(4)), 0);
+    EXPECT_EQ(CExtension::GetAutoContinueNextDungeonTemplet(StageTables::Instance().GetDungeonTemplet(1))->ID, 3);
+    EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(StageTables::Instance().GetDungeonTemplet(1)), 2);
+    EXPECT_EQ(CExtension::GetAutoContinueNextDungeonTemplet(StageTables::Instance().GetDungeonTemplet(4))->ID, 1);
+    EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(StageTables::Instance().GetDungeonTemplet(4)), 0);
 }
 
 }  // namespace

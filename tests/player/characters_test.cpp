@@ -1,6 +1,8 @@
 #include "battle/buffs/buff.h"
 #include "battle/rules/skill_manager.h"
+#include "data/battle/custom_boss_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "foundation/option.h"
 #include "net/wire/arena_records.h"
 #include "player/characters/awakening.h"

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "net/service_test.h"
 #include "player/contents/adventure_license.h"
 #include "player/contents/singularity.h"

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/items/item_inventory.h"
 #include "support/engine_test.h"
 #include "ui/display/display_item.h"

@@ -3,7 +3,7 @@
 
 #include "account/platform/qn_manager.h"
 #include "battle/flow/dungeon_scene.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_dungeons/event_boss_messages.h"
@@ -150,7 +150,7 @@ protected:
         const int before = Local.Count(path);
         const int restarts = Screen->Restarts;
         if (failure) Local.Inject({path, failure->kind, failure->value, failure->times});
-        scene.DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(FirstStage);
+        scene.DungeonTemplet = StageTables::Instance().GetDungeonTemplet(FirstStage);
         scene.FinishType = FINISH_TYPE::CLEAR;
         scene.RequestDungeonComplete();
         // The report, what is sent again, and what the client reads afresh after a failure.

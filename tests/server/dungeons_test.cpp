@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -38,7 +38,7 @@ TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFi
     clear();
     // Each start paid for itself. The level gained sends its report, whose answer brings the stamina it pays.
     ASSERT_EQ(CPlayer::UserLevel(), 2);
-    const int expected = stamina - 2 * 6 + CTempletManager::Instance().GetExpAccountTemplet(2)->AddStamina;
+    const int expected = stamina - 2 * 6 + GrowthTables::Instance().GetExpAccountTemplet(2)->AddStamina;
     EXPECT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == expected; }, 5));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 2 * 1200);
     // The first clear's crystals, and those of the two missions, each paid on the run that first achieved it.
@@ -134,7 +134,7 @@ TEST_F(ServerTest, AClearSaysWhatEachOfItsRewardsGaveBesideTheNewTotals) {
     EXPECT_EQ(gained(of(again->RewardList, REWARD_TYPE::RT_NORMAL), ASSET_TYPE::AT_GOLD), 1200);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 2400);
     // The second clear raises the account a level, whose report brings its stamina.
-    const int expected = stamina - 2 * 6 + CTempletManager::Instance().GetExpAccountTemplet(2)->AddStamina;
+    const int expected = stamina - 2 * 6 + GrowthTables::Instance().GetExpAccountTemplet(2)->AddStamina;
     EXPECT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == expected; }, 5));
     ExpectAgreement();
 }

@@ -2,6 +2,7 @@
 
 #include "battle/rules/skill_manager.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"

@@ -1,7 +1,8 @@
 #include "ui/framework/top_menu.h"
 #include "base/json.h"
+#include "data/shop/product_tables.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -206,7 +207,7 @@ TEST_F(TopBar, TheMultiplePurchaseWeighsACrystalPriceAgainstCrystals) {
     const auto popup = Ui().GetUI<CUITicketMultiBuyPopUp>();
     const auto flask = MakeShared<CShopProductData>();
     flask->ProductID = 81001;
-    flask->Templet = CTempletManager::Instance().GetProductTemplet(81001);
+    flask->Templet = ProductTables::Instance().GetProductTemplet(81001);
     ASSERT_TRUE(flask->Templet);
     popup->m_CurrentProductList = {flask, flask, flask, flask};
     popup->m_nMinCount = 1;

@@ -1,7 +1,7 @@
 #include "ui/ui_test.h"
 
 #include "content/packed_content.h"
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "drive/screen.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/layout.h"
@@ -34,7 +34,7 @@ UITest::UITest() {
     const std::string fixtures = SourcePath("tests/fixtures/windows").string();
     Assets::Unmount(fixtures);
     Assets::Mount(AssetSource::OpenFolder(fixtures));
-    EXPECT_TRUE(CTempletManager::Instance().LoadAllData());
+    EXPECT_TRUE(TableLoader::Instance().LoadAllData());
 
     CUIManager::Install();
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;

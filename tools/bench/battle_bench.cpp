@@ -12,9 +12,12 @@
 #include "content/packed_content.h"
 #include "content/table_source.h"
 #include "content/table_writer.h"
+#include "data/battle/battle_tables.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
 #include "data/loader/table_store.h"
-#include "data/templet_manager.h"
 #include "drive/stage.h"
 #include "engine/io/folders.h"
 #include "engine/log.h"
@@ -113,11 +116,10 @@ double ResidentKilobytes() {
 /// The packed sample content on a device of the bench's own, with its tables loaded.
 bool LoadContent() {
     InstallPackedContent();
-    CTempletManager& tables = CTempletManager::Instance();
-    tables.SetStore(MakeBundleTableStore());
-    tables.Initialize();
-    if (tables.LoadAllData()) return true;
-    Log::Error("The sample tables do not load: {0}", Join(tables.FailLoadXmlNames(), ", "));
+    TableLoader::Instance().SetStore(MakeBundleTableStore());
+    TableLoader::Instance().Initialize();
+    if (TableLoader::Instance().LoadAllData()) return true;
+    Log::Error("The sample tables do not load: {0}", Join(TableLoader::Instance().FailLoadXmlNames(), ", "));
     return false;
 }
 
@@ -127,14 +129,13 @@ struct SampleGame {
 };
 
 SampleGame ReadSampleGame() {
-    const CTempletManager& tables = CTempletManager::Instance();
     SampleGame game;
-    for (const Row<CCharacterTemplet> character : tables.GetCharacterTempletEditor())
+    for (const Row<CCharacterTemplet> character : CharacterTables::Instance().GetCharacterTempletEditor())
         if (character->Type == CHARACTER_TYPE::CT_PC) game.Heroes.push_back(character->ID);
     std::set<int> seen;
-    for (Row<CDungeonTemplet> dungeon = tables.GetDungeonTemplet(FirstDungeonID);
+    for (Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(FirstDungeonID);
          dungeon && dungeon->SceneID != 0 && seen.insert(dungeon->ID).second;
-         dungeon = tables.GetDungeonTemplet(dungeon->NextOpenDungeonID))
+         dungeon = StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID))
         game.Dungeons.push_back(dungeon->ID);
     if (game.Heroes.size() < CCharacterDeck::SlotCount || game.Dungeons.empty())
         Log::Error("The sample game has {0} heroes and {1} dungeons", game.Heroes.size(), game.Dungeons.size());
@@ -257,7 +258,7 @@ TableSource::Cells GeneratedBuff(BUFF_TYPE type, std::mt19937_64& random) {
 
 /// The sample game's tables read from the content, for changing and loading again.
 TableSources ReadSampleTables(std::initializer_list<std::string_view> files) {
-    TableSources sources = ReadTableSources(Stage::FindContent(), CTempletManager::Instance().Registry(),
+    TableSources sources = ReadTableSources(Stage::FindContent(), TableLoader::Instance().Registry(),
                                             [&](const std::filesystem::path& path) {
                                                 return std::ranges::find(files, path.stem().string()) != files.end();
                                             });
@@ -318,9 +319,8 @@ void GiveExtraSkill(TableSources& sources, int hero, int firstSkill, int extraSk
 }
 
 void LoadChanged(TEMPLET_TYPE file, const TableSource& table) {
-    CTempletManager& tables = CTempletManager::Instance();
     const std::string text = WriteTable(table, TableForm::Xml);
-    tables.LoadTable(tables.Registry().Files().at(file), &text, TableForm::Xml);
+    TableLoader::Instance().LoadTable(TableLoader::Instance().Registry().Files().at(file), &text, TableForm::Xml);
 }
 
 /// Adds one generated buff of every type to the tables, and shares them out among the heroes' active skills at
@@ -348,11 +348,11 @@ std::map<int, std::set<BUFF_TYPE>> GiveGeneratedBuffs(const SampleGame& game, ui
                            {"IsAllCreate", "True"}});
 
     // The heroes' first, second and ultimate skills take the buffs in turn.
-    const CTempletManager& tables = CTempletManager::Instance();
     std::vector<std::pair<int, int>> skills;  // Hero and skill.
     for (const int hero : game.Heroes) {
-        for (const int id : tables.GetCharacterTemplet(hero)->SkillIDs) {
-            const Row<CSkillTemplet> skill = id > 0 ? tables.GetSkillTemplet(id) : Row<CSkillTemplet>();
+        for (const int id : CharacterTables::Instance().GetCharacterTemplet(hero)->SkillIDs) {
+            const Row<CSkillTemplet> skill =
+                id > 0 ? BattleTables::Instance().GetSkillTemplet(id) : Row<CSkillTemplet>();
             if (skill && skill->SkillType <= SKILL_TYPE::SKT_ULTIMATE) skills.emplace_back(hero, id);
         }
     }
@@ -365,7 +365,8 @@ std::map<int, std::set<BUFF_TYPE>> GiveGeneratedBuffs(const SampleGame& game, ui
         byHero[hero].insert(types[i]);
         if (types[i] == BUFF_TYPE::BT_EXTRA_ATTACK_ON_TURN_END) {
             const auto first = std::ranges::find_if(skills, [&](const auto& each) {
-                return each.first == hero && tables.GetSkillTemplet(each.second)->SkillType == SKILL_TYPE::SKT_FIRST;
+                return each.first == hero &&
+                       BattleTables::Instance().GetSkillTemplet(each.second)->SkillType == SKILL_TYPE::SKT_FIRST;
             });
             if (first != skills.end()) GiveExtraSkill(sources, hero, first->second, GeneratedExtraSkillID);
         }
@@ -456,7 +457,7 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
     // A practice battle: its end is answered here, as no server takes part.
     CPlayer::IsExerciseDungeon = true;
 
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     CResourceManager::Instance()->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Single);
     const double loading = Time::Now();
     while (!CDungeonScene::Instance() && Time::Now() - loading < LoadSecondsLimit) engine.Step();

@@ -3,8 +3,8 @@
 #include "bench/benchmark.h"
 #include "content/memory_table_store.h"
 #include "content/table_writer.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/scene/engine.h"
 
@@ -38,7 +38,7 @@ const RecordType& ChooseRecordType() {
     };
 
     const RecordType* best = &RecordTypeOf<CEmoticonTemplet>();
-    for (const auto& [type, file] : CTempletManager::Instance().Registry().Files()) {
+    for (const auto& [type, file] : TableLoader::Instance().Registry().Files()) {
         const Column* id = file.Records->FindColumn("ID");
         if (id && id->Type->Kind == TypeKind::Int32 && distance(*file.Records) < distance(*best)) best = file.Records;
     }

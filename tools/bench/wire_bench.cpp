@@ -2,8 +2,8 @@
 #include "base/json.h"
 #include "bench/benchmark.h"
 #include "content/table_writer.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "net/scrambling.h"
 #include "net/web_manager.h"
@@ -36,8 +36,8 @@ void RunWireBench() {
     Log::SetConsoleLevel(LogLevel::Warning);
 
     const std::string items = WriteTable({"CItemTemplet", {{{"ID", "1"}, {"ItemType", "IT_EQUIP"}}}}, TableForm::Xml);
-    CTempletManager& tables = CTempletManager::Instance();
-    tables.LoadTable(tables.Registry().Files().at(TEMPLET_TYPE::ItemTemplet), &items, TableForm::Xml);
+    TableLoader::Instance().LoadTable(TableLoader::Instance().Registry().Files().at(TEMPLET_TYPE::ItemTemplet), &items,
+                                      TableForm::Xml);
 
     CWebRES_UserItem large = MakeAnswer(ItemCount);
     CWebRES_UserItem small = MakeAnswer(ItemCount / 10);

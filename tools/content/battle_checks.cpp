@@ -11,6 +11,7 @@
 
 #include "base/format.h"
 #include "base/xml.h"
+#include "data/loader/xml_parser.h"
 #include "engine/animation/animator.h"
 #include "engine/io/files.h"
 #include "presentation/character/character.h"

@@ -2,9 +2,10 @@
 
 #include "base/strings.h"
 #include "content/table_writer.h"
+#include "data/dungeons/story_tables.h"
 #include "data/loader/file_gathering.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void PlanScenarios(PackJob& job) {
 }  // namespace
 
 void PlanTables(PackJob& job) {
-    const TableRegistry& registry = CTempletManager::Instance().Registry();
+    const TableRegistry& registry = TableLoader::Instance().Registry();
 
     // By container. All texts are one family, since any file of text/ may hold any of their tables.
     std::map<const TableBase*, TableFamily> families;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>

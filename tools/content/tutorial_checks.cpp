@@ -5,6 +5,7 @@
 #include "base/xml.h"
 #include "content/content_files.h"
 #include "content/pack_job.h"
+#include "data/loader/xml_parser.h"
 #include "engine/io/files.h"
 
 #include <algorithm>

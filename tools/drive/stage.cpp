@@ -5,7 +5,7 @@
 #include "content/memory_table_store.h"
 #include "content/table_source.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "drive/driver.h"
 #include "engine/io/folders.h"
 #include "engine/log.h"
@@ -43,8 +43,7 @@ void MountPictureSources(const std::filesystem::path& content) {
 }
 
 void LoadTableSources(const std::filesystem::path& content) {
-    CTempletManager& manager = CTempletManager::Instance();
-    const TableSources sources = ReadTableSources(content, manager.Registry());
+    const TableSources sources = ReadTableSources(content, TableLoader::Instance().Registry());
     for (const std::string& error : sources.Errors) Log::Error("{}", error);
 
     // The story scripts are tables of their own, read by name when a scene plays.
@@ -57,10 +56,10 @@ void LoadTableSources(const std::filesystem::path& content) {
                            ReadTableSource(entry.path(), RecordTypeOf<CScenarioActionTemplet>(), errors));
     for (const std::string& error : errors) Log::Error("{}", error);
 
-    manager.SetStore(store);
-    manager.Release();
-    manager.Initialize();
-    manager.FirstLoadData();
+    TableLoader::Instance().SetStore(store);
+    TableLoader::Instance().Release();
+    TableLoader::Instance().Initialize();
+    TableLoader::Instance().FirstLoadData();
     Text::SetKeyResolver([](std::string_view key) { return GetML(key); });
 }
 

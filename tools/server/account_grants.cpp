@@ -1,5 +1,7 @@
 // Giving things to an account.
 
+#include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
 #include "server/handler.h"
 
 namespace {
@@ -21,11 +23,11 @@ Row<T> RollOne(const RowList<T>& rows) {
 /// One option from each of the item's groups, and no sub option twice.
 void RollOptions(WSItemData& item, const CItemTemplet& templet) {
     for (const int group : templet.MainOptionGroupIDList) {
-        if (const auto option = RollOne(Tables().GetItemOptionTempletFromGroup(group)))
+        if (const auto option = RollOne(ItemTables::Instance().GetItemOptionTempletFromGroup(group)))
             item.OptionList.push_back(option->ID);
     }
     for (const int group : templet.SubOptionGroupIDList) {
-        auto choices = Tables().GetItemOptionTempletFromGroup(group);
+        auto choices = ItemTables::Instance().GetItemOptionTempletFromGroup(group);
         std::erase_if(choices,
                       [&](auto row) { return FindEntry(item.SubOptionList, &WSSubOption::OptionID, row->ID); });
         if (const auto option = RollOne(choices)) item.SubOptionList.push_back({option->ID, 1, 1});
@@ -76,7 +78,7 @@ void Account::GrantUserExp(int exp) {
 }
 
 WSItemData& Account::GrantItem(int itemID, int amount) {
-    const auto templet = Require(Tables().GetItemTemplet(itemID), "there is no such item");
+    const auto templet = Require(ItemTables::Instance().GetItemTemplet(itemID), "there is no such item");
     Require(amount > 0, "nothing is granted");
 
     std::vector<WSItemData>& items = Get<InventoryRecord>().Items;
@@ -100,7 +102,8 @@ WSItemData& Account::GrantItem(int itemID, int amount) {
 }
 
 bool Account::GrantCharacter(int characterID) {
-    const auto templet = Require(Tables().GetCharacterTemplet(characterID), "there is no such character");
+    const auto templet =
+        Require(CharacterTables::Instance().GetCharacterTemplet(characterID), "there is no such character");
     if (FindCharacterByID(characterID)) {
         Grant(REWARD_ITEM_TYPE::RIT_PIECE, characterID, PiecesForADuplicate);
         return false;
@@ -153,7 +156,7 @@ void Account::Grant(REWARD_ITEM_TYPE type, int id, int amount) {
 }
 
 void Account::GrantGroup(int groupID, bool all) {
-    RowList<CRewardGroupTemplet> entries = Tables().RewardGroupData().GetAllRewardItems(groupID);
+    RowList<CRewardGroupTemplet> entries = RewardTables::Instance().RewardGroupData().GetAllRewardItems(groupID);
     Require(!entries.empty(), "there is no such reward group");
     if (!all) entries = {RollOne(entries)};
     for (const auto entry : entries) Grant(entry->Type, entry->TypeID, RollBetween(entry->MinCount, entry->MaxCount));
@@ -179,7 +182,7 @@ void Account::GrantReward(int rewardID, int times) {
     };
 
     if (rewardID == 0) return;
-    const auto reward = Require(Tables().GetRewardTemplet(rewardID), "there is no such reward");
+    const auto reward = Require(RewardTables::Instance().GetRewardTemplet(rewardID), "there is no such reward");
     for (int i = 0; i < times; ++i) {
         if (reward->CreditMin > 0) Grant(AT_GOLD, RollBetween(reward->CreditMin, reward->CreditMax));
         for (const auto& [type, column] : Currencies) Grant(type, (*reward).*column);

@@ -1,5 +1,7 @@
 // What an account holds, and paying with it.
 
+#include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "server/handler.h"
 
 namespace {
@@ -11,7 +13,7 @@ void RequireAmount(int64_t held, int64_t amount) {
 
 int MostTickets(Account& account, const CTicketRestoreTemplet& rule) {
     if (rule.TicketType != TICKET_TYPE::TICKET_STAMINA) return rule.MaxQuantity;
-    return Tables().GetExpAccountTemplet(account.Level())->MaxStamina;
+    return GrowthTables::Instance().GetExpAccountTemplet(account.Level())->MaxStamina;
 }
 
 void RefillTicket(WSTicketData& ticket, const CTicketRestoreTemplet& rule, int most) {
@@ -55,7 +57,7 @@ int64_t Account::NewUID() {
     return UID * UIDsOfOneAccount + ++Get<ProfileRecord>().LastUID;
 }
 
-int Account::Level() { return Tables().GetAccountLevel(Info().Exp, 1); }
+int Account::Level() { return GrowthTables::Instance().GetAccountLevel(Info().Exp, 1); }
 
 WSUserProfileData Account::Profile() {
     const WSUserInfo& info = Info();
@@ -75,7 +77,7 @@ WSAssetData Account::Asset(ASSET_TYPE type) {
 }
 
 WSTicketData& Account::Ticket(TICKET_TYPE type) {
-    const auto rule = Require(Tables().GetTicketRestoreTemplet(type), "there is no such ticket");
+    const auto rule = Require(DungeonGroupTables::Instance().GetTicketRestoreTemplet(type), "there is no such ticket");
     const int most = MostTickets(*this, *rule);
     WSTicketData& ticket = EnsureEntry(Get<WalletRecord>().Tickets, &WSTicketData::TicketType, int(type));
     if (ticket.ResetTime.empty()) ticket = {int(type), most, ServerClock::NowText()};

@@ -7,9 +7,6 @@
 
 // All that a file of handlers needs. docs/requests.md shows one.
 
-/// The sample game's tables, as the client has them.
-inline CTempletManager& Tables() { return CTempletManager::Instance(); }
-
 /// Begins the function that answers a request of a live session. It has `account`, `request` and `answer`.
 #define HANDLE(Request) SERVER_HANDLER(Request, Account, account, Answers, __COUNTER__)
 

@@ -1,5 +1,6 @@
 #include "base/strings.h"
 #include "content/packed_content.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_store.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -85,12 +86,13 @@ void LoadTables(const std::filesystem::path& folder) {
     const std::filesystem::path scratch = folder / fmt::format("loading-{}", getpid());
     Folders::SetRoot(scratch);
     InstallPackedContent();
-    Tables().SetStore(MakeBundleTableStore());
-    Tables().Initialize();
-    const bool loaded = Tables().LoadAllData();
+    TableLoader::Instance().SetStore(MakeBundleTableStore());
+    TableLoader::Instance().Initialize();
+    const bool loaded = TableLoader::Instance().LoadAllData();
     Folders::SetRoot(folder);
     std::filesystem::remove_all(scratch);
-    if (!loaded) throw std::runtime_error("cannot load the tables " + Join(Tables().FailLoadXmlNames(), ", "));
+    if (!loaded)
+        throw std::runtime_error("cannot load the tables " + Join(TableLoader::Instance().FailLoadXmlNames(), ", "));
 }
 
 int Serve(Arguments arguments) {

@@ -26,7 +26,8 @@ struct Refusal : std::runtime_error {
     throw Refusal(code, why);
 }
 
-/// Refuses unless the value is true, and otherwise gives it back: `const auto row = Require(Tables().Get(id), "...")`.
+/// Refuses unless the value is true, and otherwise gives it back: `const auto row =
+/// Require(ItemTables::Instance().Get(id), "...")`.
 template <class T>
 T Require(T value, const char* why, SYSTEM_LOG code = LocalCode::Invalid) {
     if (!value) Refuse(why, code);

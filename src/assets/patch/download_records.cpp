@@ -4,7 +4,8 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
 #include "engine/io/preferences.h"
 #include "foundation/debug.h"
 #include "player/characters/character_costume.h"
@@ -194,7 +195,7 @@ bool CBundleDownloadManager::TryGetCharacterBundleNames(int characterId, NameLis
 }
 
 std::vector<int> CBundleDownloadManager::GetLobbySpecialCharacterIds(int lobbyId) {
-    const Row<CLobbyCustomResourceTemplet> lobby = CTempletManager::Instance().GetLobbyCustomResourceTemplet(lobbyId);
+    const Row<CLobbyCustomResourceTemplet> lobby = ItemTables::Instance().GetLobbyCustomResourceTemplet(lobbyId);
     if (!lobby || lobby->Type != LobbyCustomResourceType::LRT_SPECIAL) return {};
     OrderedSet<int> ids;
     for (const int id : lobby->SpecialCharacterIDsList) {
@@ -337,14 +338,13 @@ OrderedSet<std::string> CBundleDownloadManager::CollectOwnedCharacterBundleNames
         AddNames(names, GetMapBundleNames(m_CharacterBundleMap, CharacterMapPath, std::to_string(id)));
     };
     int characters = 0, fusions = 0, costumes = 0;
-    const CTempletManager& tables = CTempletManager::Instance();
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
         if (!character) continue;
         ++characters;
         const int id = character->ID();
         add(id);
         if (character->FusionCharID != 0) ++fusions, add(character->FusionCharID);
-        for (const auto& costume : tables.GetCharCostumeTempletList(id)) {
+        for (const auto& costume : CharacterTables::Instance().GetCharCostumeTempletList(id)) {
             if (costume->ID != character->CostumeID && !CPlayer::CharacterCostume().IsHaveCostume(costume->ID))
                 continue;
             ++costumes;

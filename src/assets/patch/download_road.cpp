@@ -5,7 +5,6 @@
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
 #include "engine/net/http.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -71,9 +70,9 @@ Routine CBundleDownloadManager::Initialize() {
     CDebug::Log("Download URL : " + address + PlatformFolder());
     if (!address.starts_with("http://") && !address.starts_with("https://")) {
         const std::string why = "The patch server's address is not usable: " + address;
-        CUIMessageBox::NotifyMessage(CTempletManager::Instance().GetNetworkText(why))
-            ->SetYes("OK")
-            ->SetButton([](bool) { RestartGame(); });
+        CUIMessageBox::NotifyMessage(TextTables::Instance().GetNetworkText(why))->SetYes("OK")->SetButton([](bool) {
+            RestartGame();
+        });
         co_return;
     }
     SeverUri = address + PlatformFolder();
@@ -270,7 +269,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoPreDownload
         const WebRequestDownloader::ListResult list = m_WebRequestDownloader->GetCheckDownloadList(manifest, names);
         co_await list;
         if (!list->Result().empty()) {
-            if (std::ranges::any_of(list->Result(), &BundleInfo::IsTempletData)) CTempletManager::Instance().Release();
+            if (std::ranges::any_of(list->Result(), &BundleInfo::IsTempletData)) TableLoader::Instance().Release();
             BundleUtil::AddCrcZeroInfo(list->Result());
             ShowVersionText(false);
             m_ProgressDownloader = m_WebRequestDownloader->DownloadBundles(list->Result());
@@ -290,7 +289,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoPreDownload
     if (const auto touch = CUITouchCanvas::Instance()) touch->EffectEnable();
     m_IsPreDownloadComplete = true;
     if (const auto window = Window()) window->HideGaugeBackgrounds();
-    CTempletManager::Instance().FirstLoadData();
+    TableLoader::Instance().FirstLoadData();
     co_return std::nullopt;
 }
 

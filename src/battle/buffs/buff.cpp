@@ -8,7 +8,7 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/battle/battle_tables.h"
 #include "engine/pending.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
@@ -59,7 +59,7 @@ bool CBuff::Initialize(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCha
     };
 
     if (owner->CharacterData) {
-        const auto ignore = CTempletManager::Instance().GetCharacterIgnoreBuffTypeTemplet(owner->CharacterData->ID());
+        const auto ignore = BattleTables::Instance().GetCharacterIgnoreBuffTypeTemplet(owner->CharacterData->ID());
         if (ignore && std::ranges::count(ignore->IgnoreBuffTypeList, row.Type) > 0) {
             CDebug::LogWarning(
                 Format("[BuffBlock] OwnerID={0}, OwnerUID={1}, BuffID={2}, BuffType={3}, CasterID={4}, "

@@ -8,7 +8,7 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/battle/battle_tables.h"
 #include "engine/pending.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
@@ -70,7 +70,7 @@ bool CCharacterBattle::IsCheckHasBuff(int conditionValue, bool bHave) {
         has =
             std::ranges::any_of(m_BuffList, [&](const Shared<CBuff>& buff) { return buff && matches(*buff, debuff); });
     } else {
-        const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(conditionValue);
+        const auto group = BattleTables::Instance().GetToolTipMemberTemplet(conditionValue);
         if (!group) {
             CDebug::LogWarning(Format("check _nConditionValue invaild : {0}", conditionValue));
             return false;
@@ -84,7 +84,7 @@ namespace {
 
 /// Whether the unit carries every family of the tooltip group; a missing or empty group never passes.
 bool HasAllOfGroup(const CCharacterBattle& unit, int groupID) {
-    const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(groupID);
+    const auto group = BattleTables::Instance().GetToolTipMemberTemplet(groupID);
     if (!group || group->ToolTipMemberList.empty()) return false;
     return unit.CheckHasBuffToolTipIDList(group->ToolTipMemberList) == int(group->ToolTipMemberList.size());
 }
@@ -327,7 +327,7 @@ bool CBuff::CheckCondition(CCharacterBattle* argument) {
         if (type == BT_STATBUFF_CONVERT_TO_STATDEBUFF) {
             if (!holds([&](const CBuff& buff) {
                     if (!interruptible(buff, false)) return false;
-                    const auto toolTip = CTempletManager::Instance().GetBuffToolTipTemplet(buff.Templet->ToolTipID);
+                    const auto toolTip = BattleTables::Instance().GetBuffToolTipTemplet(buff.Templet->ToolTipID);
                     return toolTip && toolTip->ConvertToID != 0;
                 }))
                 return false;
@@ -390,7 +390,7 @@ bool CBuff::CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner
         case CASTER_HAS_NOT_ATLEAST_BUFF:
         case OWNER_HAS_NOT_ATLEAST_BUFF:
         case TARGET_HAS_NOT_ATLEAST_BUFF: {
-            const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(v);
+            const auto group = BattleTables::Instance().GetToolTipMemberTemplet(v);
             return subject && group && !group->ToolTipMemberList.empty() && !HasAllOfGroup(*subject, v);
         }
         case CASTER_ELEMENT:
@@ -450,7 +450,7 @@ bool CBuff::CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner
         case OWNER_CONVERT_TO_STAT:
             return owner && std::ranges::any_of(owner->BuffList(), [](const Shared<CBuff>& buff) {
                        if (!buff || !buff->IsBuffStat()) return false;
-                       const auto toolTip = CTempletManager::Instance().GetBuffToolTipTemplet(buff->Templet->ToolTipID);
+                       const auto toolTip = BattleTables::Instance().GetBuffToolTipTemplet(buff->Templet->ToolTipID);
                        return toolTip && toolTip->ConvertToID >= 1;
                    });
         case OWNER_OVER_COMPARE_TO_STAT_CASTER:

@@ -11,8 +11,8 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
@@ -178,7 +178,7 @@ bool CBuff::OnCreate() {
             }
             return true;
         case BT_REMOVE_BY_GROUP_ID: {
-            const auto group = CTempletManager::Instance().GetBuffGroupTemplet(value);
+            const auto group = BattleTables::Instance().GetBuffGroupTemplet(value);
             if (!group) {
                 CDebug::LogWarning(Format("buffGroupTemplet is null. ID : {0}", value));
                 return true;
@@ -610,7 +610,7 @@ void CBuff::ConvertStatBuffs() {
     CCharacterBattle* owner = Owner.Get();
     CCharacterBattle* caster = CurrentCaster();
     for (const Shared<CBuff>& buff : owner->GetBuffList(false)) {
-        const auto toolTip = CTempletManager::Instance().GetBuffToolTipTemplet(buff->Templet->ToolTipID);
+        const auto toolTip = BattleTables::Instance().GetBuffToolTipTemplet(buff->Templet->ToolTipID);
         if (!toolTip || toolTip->ConvertToID < 1) continue;
         const int turns = buff->RemainTurnCont;
         const Shared<CBuff> converted = CBuffManager::Instance().CreateBuffInstance();
@@ -630,7 +630,7 @@ void CBuff::CopyCasterBuffs() {
     CCharacterBattle* owner = Owner.Get();
     CCharacterBattle* caster = CurrentCaster();
     if (!caster) return;
-    const auto group = CTempletManager::Instance().GetToolTipMemberTemplet(Templet->Value);
+    const auto group = BattleTables::Instance().GetToolTipMemberTemplet(Templet->Value);
     if (!group) return;
     for (const Shared<CBuff>& buff : caster->GetBuffList(false)) {
         if (std::ranges::count(group->ToolTipMemberList, buff->Templet->ToolTipID) == 0) continue;
@@ -648,7 +648,7 @@ void CBuff::CopyCasterBuffs() {
 
 bool CBuff::OnCreateGroup() {
     const int id = Value();
-    const auto group = CTempletManager::Instance().GetBuffGroupTemplet(id);
+    const auto group = BattleTables::Instance().GetBuffGroupTemplet(id);
     if (!group) {
         CDebug::LogError(Format("BuffGroupTemplet not Found!! [{0}]", id));
         return false;

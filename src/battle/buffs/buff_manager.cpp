@@ -11,7 +11,7 @@
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/realtime/model/match.h"
@@ -379,8 +379,7 @@ void CBuffManager::InitializePVPRealtimeLeaderBuff(const CTeam& team, int64_t us
         return;
     }
     RowList<CBuffTemplet> buffs;
-    if (const auto leaderBuff =
-            CTempletManager::Instance().GetPVPRealTimeLeaderBuffTemplet(leader->CharacterData->Class())) {
+    if (const auto leaderBuff = PvpTables::Instance().GetPVPRealTimeLeaderBuffTemplet(leader->CharacterData->Class())) {
         for (const std::string& id : leaderBuff->BuffIDList) {
             if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1)) buffs.push_back(buff);
         }

@@ -14,8 +14,10 @@
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/pending.h"
@@ -83,7 +85,7 @@ Routine CDungeonScene::CoStart() {
     NotifyLoadingProgress(0.3f);
     co_await WaitSeconds(0.1f);
 
-    DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+    DungeonTemplet = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
     if (!DungeonTemplet) {
         Log::Error("DungeonTemplet not Found!! [{0}]", CPlayer::CurrentDungeonID);
         LeaveUnstartedBattle();
@@ -103,11 +105,10 @@ Routine CDungeonScene::CoStart() {
     if (IsPveRemains()) CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Remains);
     if (CPlayer::UserUID() > 0) {
         if (IsPvp() || IsPvpRealtime()) {
-            const CTempletManager& tables = CTempletManager::Instance();
             PvpPenaltyLevel = 1;
             PvpPenaltyTurnCount = PvpPenaltyMaxTurnCount =
-                tables.GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_START_TURN);
-            PvpPenaltyDmgRate = tables.GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_DMG_RATE);
+                GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_START_TURN);
+            PvpPenaltyDmgRate = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_DMG_RATE);
             PvpHealReduceRate = 0;
             COption::SetAutoMode(IsPvp() && CPVPManager::Instance().UseAuto);
         } else if (DungeonTemplet->DungeonMode == DUNGEON_MODE::DM_NORMAL &&
@@ -323,7 +324,7 @@ void ReleaseCharacter(CCharacterBattle* unit, bool monadGate) {
     if (const Shared<CCharacterData> own = unit->CharacterData) {
         Shared<CCharacterData> data = own;
         if (const Row<CCharacterChangeTemplet> change =
-                CTempletManager::Instance().GetCharacterChangeTemplet(own->ID()))
+                CharacterTables::Instance().GetCharacterChangeTemplet(own->ID()))
             data = CPlayer::CharacterInventory().GetCharacterByID(change->ID);
         if (data) {
             data->MaxHPRate = 1;

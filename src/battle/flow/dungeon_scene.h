@@ -5,6 +5,7 @@
 #include "base/pointers.h"
 #include "battle/flow/team.h"
 #include "data/characters/character_type_enums.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/menu_enums.h"

@@ -7,10 +7,12 @@
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
 #include "data/shop/recruit_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/recruit_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
@@ -86,8 +88,8 @@ void WithdrawUnopened(const CDungeonTemplet& cleared) {
     }
     if (cleared.DungeonMode == DUNGEON_MODE::DM_NORMAL && closed(COption::DungeonID()))
         COption::SetDungeonID(cleared.ID);
-    RowList<CDungeonTemplet> opened = CTempletManager::Instance().GetClearDungeonTemplets(cleared.ID);
-    if (const Row<CDungeonTemplet> next = CTempletManager::Instance().GetDungeonTemplet(cleared.NextOpenDungeonID))
+    RowList<CDungeonTemplet> opened = StageTables::Instance().GetClearDungeonTemplets(cleared.ID);
+    if (const Row<CDungeonTemplet> next = StageTables::Instance().GetDungeonTemplet(cleared.NextOpenDungeonID))
         opened.push_back(next);
     for (const Row<CDungeonTemplet> dungeon : opened) {
         if (dungeon->AreaID != cleared.AreaID && closed(dungeon->ID))
@@ -181,19 +183,19 @@ void CDungeonScene::OnCompletionFailed() {
 
 bool CDungeonScene::StartRecruitCondition() {
     if (!DungeonTemplet) return false;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto condition = tables.GetRecruitConditionDungeonData(DungeonTemplet->ID);
+    const auto condition = RecruitTables::Instance().GetRecruitConditionDungeonData(DungeonTemplet->ID);
     const Shared<CDungeonData> record = CDungeonDataManager::Instance().GetDungeonData(DungeonTemplet->ID);
     if (!condition || !record || record->ClearCount != 1) return false;
     RewardInfoList lines;
     std::vector<std::string> names;
-    for (const int id : tables.GetRecruitConditionCharList(condition->ConditionLevel)) {
+    for (const int id : RecruitTables::Instance().GetRecruitConditionCharList(condition->ConditionLevel)) {
         const auto line = MakeShared<CUIRewardInfo>();
         line->m_eType = UI_REWARD_ITEM_TYPE::UIT_RECRUIT_CHARACTER;
         line->m_nItemID = id;
         line->m_nValue = 1;
         lines.push_back(line);
-        if (const auto character = tables.GetCharacterTemplet(id)) names.push_back(GetML(character->NameIDSymbol));
+        if (const auto character = CharacterTables::Instance().GetCharacterTemplet(id))
+            names.push_back(GetML(character->NameIDSymbol));
     }
     Run(OpenPopupRecruitCondition(std::move(lines), Join(names, ",")));
     return true;
@@ -270,7 +272,7 @@ int SkillPracticeCharacterID(const CTeam& team) {
         team.MemberList().empty() ? Handle<CCharacterBattle>() : team.MemberList()[0];
     if (!first) return 0;
     const int id = first->ID();
-    const Row<CCharacterChangeTemplet> change = CTempletManager::Instance().GetCharacterChangeTemplet(id);
+    const Row<CCharacterChangeTemplet> change = CharacterTables::Instance().GetCharacterChangeTemplet(id);
     return change && change->ChangeCharacterID == id ? change->ID : id;
 }
 
@@ -302,7 +304,7 @@ void CDungeonScene::DirectMoveAction() {
     if (mode == DM_SIDESTORY) {
         dungeons.IsSideStoryInitialized = false;
         const Row<CSideStoryTemplet> story =
-            CTempletManager::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
+            DungeonGroupTables::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
         return CUIManager::MoveWindow(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0, false);
     }
     if (const std::optional<MENU_STATE> screen = PveScreen(mode)) {

@@ -10,14 +10,19 @@
 #include "data/battle/world_boss_records.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
+#include "data/guild/guild_tables.h"
 #include "data/modes/exploration_records.h"
+#include "data/modes/exploration_tables.h"
 #include "data/modes/irregular_records.h"
-#include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
@@ -83,20 +88,19 @@ void CDungeonScene::SetBossTurnCount(int count) { m_nBossTurnCount = count; }
 // Turn limits
 
 void CDungeonScene::SetTurnLimitCount(const CDungeonTemplet& dungeon) {
-    const CTempletManager& tables = CTempletManager::Instance();
     TurnLimitCount = 0;
     switch (dungeon.DungeonMode) {
         case DUNGEON_MODE::DM_RAID_1:
         case DUNGEON_MODE::DM_RAID_2:
             for (const int id : dungeon.ClearMissionIDList) {
-                const Row<CDungeonMissionTemplet> mission = tables.GetDungeonMissionTemplet(id);
+                const Row<CDungeonMissionTemplet> mission = StageTables::Instance().GetDungeonMissionTemplet(id);
                 if (!mission || mission->Type != DUNGEON_MISSION_TYPE::DMT_COUNT_TURN) continue;
                 TurnLimitCount = mission->TypeValue;
                 break;
             }
             break;
         case DUNGEON_MODE::DM_GUILD_DUNGEON:
-            TurnLimitCount = tables.GetGuildDungeonTurnLimit(CPlayer::GuilDungeonLevelGorupID);
+            TurnLimitCount = GuildTables::Instance().GetGuildDungeonTurnLimit(CPlayer::GuilDungeonLevelGorupID);
             break;
         case DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS:
         case DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS: {
@@ -111,11 +115,12 @@ void CDungeonScene::SetTurnLimitCount(const CDungeonTemplet& dungeon) {
             break;
         }
         case DUNGEON_MODE::DM_EVENT_CHALLENGE:
-            if (const Row<CEventDungeonTemplet> event = tables.GetEventDungeonTemplet(CPlayer::CurrentEventID))
+            if (const Row<CEventDungeonTemplet> event =
+                    EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID))
                 TurnLimitCount = event->ChallengeDungeonLimitTurn;
             break;
         case DUNGEON_MODE::DM_EVENT_BOSS:
-            TurnLimitCount = tables.GetOpenEventBossTurnLimitByDungeonID(dungeon.ID);
+            TurnLimitCount = EventDungeonTables::Instance().GetOpenEventBossTurnLimitByDungeonID(dungeon.ID);
             CDebug::LogFormat("DUNGEON_MODE.DM_EVENT_BOSS dunid={0} turn limit={1}", dungeon.ID, TurnLimitCount);
             break;
         case DUNGEON_MODE::DM_WORLD_BOSS:
@@ -126,8 +131,8 @@ void CDungeonScene::SetTurnLimitCount(const CDungeonTemplet& dungeon) {
             const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
             const Shared<CRuinIslandBattleData> battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
             if (battle && battle->SpotData)
-                if (const auto boss =
-                        tables.m_dicExplorationBossTemplet.Find(battle->SpotData->m_ExlporationBossTempletID))
+                if (const auto boss = ExplorationTables::Instance().m_dicExplorationBossTemplet.Find(
+                        battle->SpotData->m_ExlporationBossTempletID))
                     TurnLimitCount = boss->BossTurnCount;
             break;
         }
@@ -137,7 +142,8 @@ void CDungeonScene::SetTurnLimitCount(const CDungeonTemplet& dungeon) {
                 TurnLimitCount = selected->LimitTurn;
             break;
         case DUNGEON_MODE::DM_MONAD_BATTLE_2:
-            if (const Row<CDungeonPVEGroupTemplet> group = tables.GetPVEGroupTempletByDungeonID(dungeon.ID))
+            if (const Row<CDungeonPVEGroupTemplet> group =
+                    DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon.ID))
                 TurnLimitCount = group->TurnLimit;
             break;
         default: TurnLimitCount = CDungeonDataManager::GetPveTurnLimit(dungeon.ID); break;
@@ -155,15 +161,14 @@ bool CDungeonScene::IsPvpTurnPenalty() const {
 }
 
 void CDungeonScene::UpdatePvpTurnPenalty() {
-    const CTempletManager& templets = CTempletManager::Instance();
     ++PvpPenaltyLevel;
-    PvpPenaltyTurnCount += templets.GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_LOOP_TURN);
-    PvpPenaltyDmgRate += templets.GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_DMG_ADD_RATE);
+    PvpPenaltyTurnCount += GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_LOOP_TURN);
+    PvpPenaltyDmgRate += GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_DMG_ADD_RATE);
     PvpPenaltyMaxTurnCount = PvpPenaltyTurnCount - m_nUserTurnCount;
-    PvpHealReduceRate =
-        PvpHealReduceRate == 0
-            ? templets.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE)
-            : PvpHealReduceRate + templets.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE);
+    PvpHealReduceRate = PvpHealReduceRate == 0
+                            ? GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE)
+                            : PvpHealReduceRate + GameConfigTables::Instance().GetGameConfigValue(
+                                                      GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE);
     PvpHealReduceRate = std::min(PvpHealReduceRate, 1000);
     Log::Info("PvpHealReduceRate : {0}", PvpHealReduceRate);
 }
@@ -232,7 +237,7 @@ void CDungeonScene::LoadDead(TEAM_TYPE teamType) {
         }
         // One who fell as the other half of a change on death comes back as that other half.
         if (const Shared<CCharacterData> ghost = team.GetGhostCharacterDataByIndex(index)) {
-            const Row<CCharacterChangeTemplet> change = CTempletManager::Instance().GetCharacterChangeTemplet(
+            const Row<CCharacterChangeTemplet> change = CharacterTables::Instance().GetCharacterChangeTemplet(
                 ghost->ID(), CHARACTER_CHANGE_TYPE::ON_DIE, false);
             if (change && change->ChangeCharacterID == ghost->ID()) data = ghost;
         }
@@ -250,7 +255,7 @@ void CDungeonScene::LoadDead(TEAM_TYPE teamType) {
 namespace {
 
 bool IsInConfigList(GAME_CONFIG id, int characterID) {
-    const Row<CGameConfigTemplet> config = CTempletManager::Instance().GetGameConfig(id);
+    const Row<CGameConfigTemplet> config = GameConfigTables::Instance().GetGameConfig(id);
     return config && std::ranges::find(config->ValueList, characterID) != config->ValueList.end();
 }
 
@@ -290,7 +295,7 @@ bool CDungeonScene::IsExistDeadMember(TEAM_TYPE teamType) const {
 int CDungeonScene::GetKilledMonsterCount(const std::vector<int>& killed) {
     int count = 0;
     for (const int id : killed) {
-        const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(id);
+        const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(id);
         if (character && character->Type == CHARACTER_TYPE::CT_MONSTER) ++count;
     }
     return count;

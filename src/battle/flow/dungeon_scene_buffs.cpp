@@ -3,12 +3,15 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/trust_records.h"
+#include "data/characters/trust_tables.h"
 #include "data/dungeons/challenge_records.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/enums/schedule_enums.h"
 #include "data/modes/exploration_records.h"
-#include "data/templet_manager.h"
+#include "data/modes/exploration_tables.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/trust/trust.h"
 #include "foundation/data_manager.h"
@@ -37,9 +40,10 @@ Row<CBuffTemplet> BuffOf(const std::string& id, int level = 1) {
 Row<CExplorationWeatherTemplet> RuinIslandWeather() {
     const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
     if (!island) return nullptr;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CExplorationTemplet> grade = tables.m_dicExplorationTemplet.Find(island->m_CurGrade);
-    return tables.GetExplorationWeatherTemplet(island->m_CurWeatherType, grade ? grade->ExplorationStageGroupID : 0);
+    const Row<CExplorationTemplet> grade =
+        ExplorationTables::Instance().m_dicExplorationTemplet.Find(island->m_CurGrade);
+    return ExplorationTables::Instance().GetExplorationWeatherTemplet(island->m_CurWeatherType,
+                                                                      grade ? grade->ExplorationStageGroupID : 0);
 }
 
 /// The team record of each explorer whose element counters the weather, in the order of the team.
@@ -74,10 +78,10 @@ void CDungeonScene::CreateDungeonSceneBuff(CCharacterBattle* unit) {
 
 void CDungeonScene::CreateTowerElemetnalWeakBuff(CCharacterBattle* unit) {
     if (!IsMode(DUNGEON_MODE::DM_TOWER_ELEMENT) || !unit || unit->TeamType != TEAM_TYPE::ENEMY) return;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CDungeonPVEGroupTemplet> group = tables.GetPVEGroupTempletByDungeonID(DungeonTemplet->ID);
+    const Row<CDungeonPVEGroupTemplet> group =
+        DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(DungeonTemplet->ID);
     const Row<CTowerElementalConfigTemplet> config =
-        group ? tables.GetTowerElementalConfig(group->DungeonSubMode) : nullptr;
+        group ? ChallengeTables::Instance().GetTowerElementalConfig(group->DungeonSubMode) : nullptr;
     if (!config || config->DayList.empty() || !IsOpenOn(config->DayList, CPlayer::ServerTime_RealTime().DayOfWeek()))
         return;
     for (const std::string& id : config->BuffIDList)
@@ -147,11 +151,11 @@ void CDungeonScene::CreateTrustBuff(CCharacterBattle* unit) {
     if (!unit || unit->TeamType != TEAM_TYPE::USER || !unit->CharacterData) return;
     const Shared<CTrustData> trust = unit->CharacterData->GetTrust();
     if (!trust) return;
-    const CTempletManager& tables = CTempletManager::Instance();
     for (const Row<CTrustRewardTemplet>& reward : trust->GetRewardTempletList(unit->CharacterData->FusionLevel > 0)) {
         if (!reward || reward->TrustLevel > trust->Level()) continue;
         for (const int id : reward->RewardBuffIDList) {
-            const Row<CTrustBuffTemplet> trustBuff = id != 0 ? tables.GetTrustBuffTemplet(id) : nullptr;
+            const Row<CTrustBuffTemplet> trustBuff =
+                id != 0 ? TrustTables::Instance().GetTrustBuffTemplet(id) : nullptr;
             if (!trustBuff || trustBuff->BuffID.empty()) continue;
             if (const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(trustBuff->BuffID, 1))
                 CBuffManager::Instance().CreateBuff(buff, unit, unit, false);

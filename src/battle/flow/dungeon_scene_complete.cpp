@@ -6,9 +6,14 @@
 #include "battle/rules/battle_mission.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
@@ -69,13 +74,13 @@ void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
             } else {
                 if (dungeons.SetDungeonNextData(next)) {
                     CPlayerPrefs::SetInt("NewOpenedDungeonID", next);
-                    if (const Row<CDungeonTemplet> opened = CTempletManager::Instance().GetDungeonTemplet(next)) {
+                    if (const Row<CDungeonTemplet> opened = StageTables::Instance().GetDungeonTemplet(next)) {
                         if (opened->AreaID != dungeon.AreaID) areas.push_back(opened->AreaID);
                         COption::SetDungeonID(next);
                     }
                 }
                 const int area =
-                    dungeons.SetOpenDungeonFromClearID(CTempletManager::Instance().GetDungeonTemplet(dungeon.ID));
+                    dungeons.SetOpenDungeonFromClearID(StageTables::Instance().GetDungeonTemplet(dungeon.ID));
                 if (area > 0) areas.push_back(area);
             }
             CDungeonDataManager::SaveNewOpenedAreaList(std::move(areas));
@@ -92,9 +97,8 @@ void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
         default: break;
     }
     if (!CDungeonDataManager::IsPve(dungeon.DungeonMode) || dungeon.DungeonMode == DUNGEON_MODE::DM_REMAINS) return;
-    const CTempletManager& templets = CTempletManager::Instance();
     if (CExtension::IsTowerMode(dungeon.DungeonMode)) {
-        const Row<CDungeonPVEGroupTemplet> group = templets.GetPVEGroupTempletFromDungeonID(next);
+        const Row<CDungeonPVEGroupTemplet> group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(next);
         CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER,
                              group && dungeons.SetDungeonNextData(group->DungeonID) ? group->DungeonID : 0);
         return;
@@ -103,9 +107,10 @@ void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
         if (CDungeonScene* scene = CDungeonScene::Instance()) scene->SetNewOpenedTowerElemental();
         return;
     }
-    const Row<CDungeonPVEGroupTemplet> own = templets.GetPVEGroupTempletFromDungeonID(dungeon.ID);
+    const Row<CDungeonPVEGroupTemplet> own = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon.ID);
     const Row<CDungeonPVEGroupTemplet> higher =
-        own ? templets.GetPVEGroupTemplet(own->DungeonMode, CExtension::GetPveInfoSubType(own), own->Level + 1)
+        own ? DungeonGroupTables::Instance().GetPVEGroupTemplet(own->DungeonMode, CExtension::GetPveInfoSubType(own),
+                                                                own->Level + 1)
             : Row<CDungeonPVEGroupTemplet>();
     CPlayerPrefs::SetInt("NewOpenedPveDungeonID",
                          higher && dungeons.SetDungeonNextData(higher->DungeonID) ? higher->DungeonID : 0);
@@ -132,7 +137,7 @@ std::vector<WSDungeonUseItemData> UsedInfiltrateItems(const CInfiltrateSatellite
     }
     if (satellite && satellite->UseCount > 0) {
         const auto satellites =
-            CTempletManager::Instance().GetInfiltrateItemTempletList(INFILTRATE_ITEM_TYPE::IIT_SATELLITE);
+            IrregularTables::Instance().GetInfiltrateItemTempletList(INFILTRATE_ITEM_TYPE::IIT_SATELLITE);
         if (!satellites.empty()) used.push_back({.ItemID = satellites.front()->ID, .Quantity = satellite->UseCount});
     }
     board.m_bClearDungeon = true;
@@ -370,10 +375,10 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
             return;
         }
         case DM_EVENT_BOSS: {
-            const CTempletManager& templets = CTempletManager::Instance();
-            const int maxHP = templets.GetOpenEventBossMaxHPByDungeonID(CPlayer::CurrentDungeonID);
+            const int maxHP =
+                EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(CPlayer::CurrentDungeonID);
             const int dealt = maxHP < 1 ? 0 : maxHP - (manager ? manager->BossLastHP : 0);
-            if (dealt < templets.GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_COIN_CONVERSION_RATE)) {
+            if (dealt < GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_COIN_CONVERSION_RATE)) {
                 FinishType = FINISH_TYPE::FAIL;
                 RequestFinishType = FINISH_TYPE::FAIL;
                 request.IsClear = 0;
@@ -492,7 +497,7 @@ void CDungeonScene::CheckMissionClear(std::vector<uint8_t>& missions, std::vecto
 }
 
 void CDungeonScene::CheckMissionCondition(int missionID, int index, std::vector<uint8_t>& missions) {
-    const Row<CDungeonMissionTemplet> mission = CTempletManager::Instance().GetDungeonMissionTemplet(missionID);
+    const Row<CDungeonMissionTemplet> mission = StageTables::Instance().GetDungeonMissionTemplet(missionID);
     if (!mission || index < 0) return;
     const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
     const int value = mission->TypeValue;

@@ -9,8 +9,8 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/world_boss_records.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -438,13 +438,13 @@ CCharacterBattle* CDungeonScene::GetGhostCharacter(int64_t uid, int characterIDB
 
 int CDungeonScene::GetOriginalCharacterCostumeID(const CCharacterBattle* unit) const {
     if (!unit || !unit->CharacterData) return 0;
-    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(unit->CharacterData->CostumeID);
+    const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(unit->CharacterData->CostumeID);
     return costume ? costume->ChangeCharacterCostumeID : 0;
 }
 
 void CDungeonScene::CheckChangeCharacter(CCharacterBattle*& unit) {
     if (!unit) return;
-    const Row<CCharacterChangeTemplet> change = CTempletManager::Instance().GetCharacterChangeTemplet(unit->ID());
+    const Row<CCharacterChangeTemplet> change = CharacterTables::Instance().GetCharacterChangeTemplet(unit->ID());
     if (!change || change->ChangeCharacterID != unit->ID()) return;
     const int64_t uid = unit->UID();
     const int costume = GetOriginalCharacterCostumeID(unit);

@@ -3,9 +3,10 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/modes/exploration_records.h"
-#include "data/templet_manager.h"
+#include "data/modes/exploration_tables.h"
 #include "engine/log.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
@@ -74,11 +75,12 @@ void CDungeonScene::RuinIslandBattleComplete() {
     if (DungeonTemplet) RestoreTutorialAutoMode(*DungeonTemplet);
     if (!battle->SpotData) return;
     CRuinIslandSpotData& spot = *battle->SpotData;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto stage = tables.m_dicExplorationStageTemplet.Find(spot.m_ExlporationStageTempletID);
+    const auto stage =
+        ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(spot.m_ExlporationStageTempletID);
     if (!stage) return;
     const bool eventSpot = stage->SpotType == CEnums::EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT;
-    const auto event = tables.m_dicExplorationEventTemplet.Find(spot.m_ExlporationEventTempletID);
+    const auto event =
+        ExplorationTables::Instance().m_dicExplorationEventTemplet.Find(spot.m_ExlporationEventTempletID);
     if (RequestFinishType == FINISH_TYPE::GIVE_UP) {
         // Giving up takes the story of the spot back to the start of its act.
         if (!eventSpot || !event) return;
@@ -110,7 +112,7 @@ Routine CDungeonScene::CoRuinIslndCompletSpotBoss() {
     const Shared<CRuinIslandBattleData> battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
     if (!battle || !battle->SpotData) co_return;
     const Shared<CRuinIslandSpotData> spot = battle->SpotData;
-    const auto boss = CTempletManager::Instance().m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID);
+    const auto boss = ExplorationTables::Instance().m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID);
     const Handle<CBattleManager> manager = CBattleManager::Instance();
     const int64_t remainHP =
         std::clamp<int64_t>(manager ? manager->BossLastHP : 0, 0, boss ? boss->ExplorationBossHP : 0);
@@ -179,9 +181,9 @@ void CDungeonScene::MonadGateComplete() {
 
 void CDungeonScene::SetNewOpenedTowerElemental() {
     if (!DungeonTemplet || !CExtension::IsTowerElementalMode(DungeonTemplet->DungeonMode)) return;
-    const CTempletManager& tables = CTempletManager::Instance();
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
-    const Row<CDungeonPVEGroupTemplet> own = tables.GetPVEGroupTempletFromDungeonID(DungeonTemplet->ID);
+    const Row<CDungeonPVEGroupTemplet> own =
+        DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(DungeonTemplet->ID);
     if (!own) return CPlayerPrefs::SetInt("NewOpenedTowerElementalDungeonID", 0);
     const int subType = CExtension::GetPveInfoSubType(own);
     bool raised = false;
@@ -190,7 +192,8 @@ void CDungeonScene::SetNewOpenedTowerElemental() {
         stored->DungeonLevel = own->Level;
         raised = true;
     }
-    const Row<CDungeonPVEGroupTemplet> higher = tables.GetPVEGroupTemplet(own->DungeonMode, subType, own->Level + 1);
+    const Row<CDungeonPVEGroupTemplet> higher =
+        DungeonGroupTables::Instance().GetPVEGroupTemplet(own->DungeonMode, subType, own->Level + 1);
     const bool opens = higher && (raised || dungeons.SetDungeonNextData(higher->DungeonID));
     CPlayerPrefs::SetInt("NewOpenedTowerElementalDungeonID", opens ? higher->DungeonID : 0);
 }

@@ -10,13 +10,16 @@
 #include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_records.h"
+#include "data/dungeons/story_tables.h"
 #include "data/guild/guild_records.h"
 #include "data/modes/exploration_records.h"
+#include "data/modes/exploration_tables.h"
 #include "data/modes/irregular_records.h"
+#include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
@@ -143,7 +146,7 @@ bool CDungeonScene::CheckScenario() {
         return reset();
 
     for (int id : DungeonTemplet->ScenarioIDList) {
-        const Row<CScenarioTemplet> scenario = CTempletManager::Instance().GetScenarioTemplet(id);
+        const Row<CScenarioTemplet> scenario = StoryTables::Instance().GetScenarioTemplet(id);
         if (!scenario) continue;
         std::optional<BATTLE_STATE> next;
         switch (GetCurrentState()) {
@@ -233,7 +236,8 @@ int WorldBossLeagueID() {
 }
 
 int EventGroupID() {
-    const Row<CEventDungeonTemplet> event = CTempletManager::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID);
+    const Row<CEventDungeonTemplet> event =
+        EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID);
     return event ? event->GroupID : 0;
 }
 
@@ -293,7 +297,6 @@ Shared<CSpawnPack> CDungeonScene::MakeServerPack(const CDungeonSpawnTemplet& spa
 
 bool CDungeonScene::BuildWaves() {
     if (!DungeonTemplet) return false;
-    const CTempletManager& tables = CTempletManager::Instance();
 
     if (!CPlayer::CurrentDungeonSpawnList.empty()) {
         for (const auto& [index, ids] : CPlayer::CurrentDungeonSpawnList) {
@@ -301,7 +304,7 @@ bool CDungeonScene::BuildWaves() {
             CBattlePosition& position = *m_BattlePositons[index];
             position.m_SpawnPackList.clear();
             for (const int id : ids) {
-                const Row<CDungeonSpawnTemplet> spawn = tables.GetDungeonSpawnTemplet(id);
+                const Row<CDungeonSpawnTemplet> spawn = StageTables::Instance().GetDungeonSpawnTemplet(id);
                 if (!spawn) {
                     Log::Error("SpawnTemplet not Found!! [{0}]", id);
                     return false;
@@ -414,7 +417,7 @@ bool CDungeonScene::BuildWaves() {
         }
         std::vector<std::vector<int>> groups = lists;
         if (const int replacement = raid->GetBossChangeSpwanIDFromGies()) {
-            if (const Row<CDungeonSpawnTemplet> spawn = tables.GetDungeonSpawnTemplet(replacement))
+            if (const Row<CDungeonSpawnTemplet> spawn = StageTables::Instance().GetDungeonSpawnTemplet(replacement))
                 groups = {{spawn->GroupID}};
         }
         return perPosition(groups, [boss](CSpawnPack& pack, const CDungeonSpawnTemplet& spawn) {
@@ -558,7 +561,7 @@ void CDungeonScene::BossSpawnHP(const CCharacterData& data, int& currentHP, int&
             return;
         }
         case DM_EVENT_BOSS: {
-            const int hp = CTempletManager::Instance().GetOpenEventBossMaxHPByDungeonID(DungeonTemplet->ID);
+            const int hp = EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(DungeonTemplet->ID);
             currentHP = maxHP = hp < 1 ? -1 : hp;
             if (manager) manager->BossLastHP = currentHP;
             return;
@@ -569,7 +572,7 @@ void CDungeonScene::BossSpawnHP(const CCharacterData& data, int& currentHP, int&
             if (!battle || !battle->SpotData) return;
             const CRuinIslandSpotData& spot = *battle->SpotData;
             const auto record =
-                CTempletManager::Instance().m_dicExplorationBossTemplet.Find(spot.m_ExlporationBossTempletID);
+                ExplorationTables::Instance().m_dicExplorationBossTemplet.Find(spot.m_ExlporationBossTempletID);
             currentHP = spot.m_RemainBossHP;
             maxHP = std::max(currentHP, record ? record->ExplorationBossHP : 0);
             return;
@@ -591,7 +594,7 @@ void CDungeonScene::BossSpawnHP(const CCharacterData& data, int& currentHP, int&
             currentHP = chase->m_CurrentBossHP;
             const std::optional<WSChaseBossData> boss = chase->GetChaseBossData(chase->m_CurrentBossUID);
             const Row<CIrregularChaseTemplet> record =
-                boss ? CTempletManager::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
+                boss ? IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
             maxHP = record ? record->BossHP : -1;
             Log::Info("BOSS HP {0}/{1}", currentHP, maxHP);
             return;

@@ -9,9 +9,9 @@
 #include "battle/units/character_battle.h"
 #include "battle/units/unit_scene.h"
 #include "data/battle/world_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
-#include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/log.h"
@@ -119,7 +119,7 @@ std::optional<SecondForm> FindSecondForm(const CCharacterBattle* boss) {
         return std::nullopt;
     }
     form.Slot = size_t(named - ids.begin());
-    form.Grade = CTempletManager::Instance().GetWorldBossGradeTemplet(league->ID, form.Damage);
+    form.Grade = WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, form.Damage);
     if (!form.Grade) {
         Log::Error("The world boss league {0} has no grade for {1} damage", league->ID, form.Damage);
         return std::nullopt;

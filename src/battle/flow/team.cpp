@@ -7,7 +7,6 @@
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
 #include "data/characters/character_tables.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
@@ -402,7 +401,7 @@ CCharacterBattle* CTeam::GetMVP(bool alive) {
     if (!mvp) return nullptr;
 
     // The MVP is shown in its unchanged form.
-    const Row<CCharacterChangeTemplet> change = CTempletManager::Instance().GetCharacterChangeTemplet(mvp->ID());
+    const Row<CCharacterChangeTemplet> change = CharacterTables::Instance().GetCharacterChangeTemplet(mvp->ID());
     if (!change) return mvp;
     const int64_t uid = mvp->UID();
     const int costume = mvp->ID() == change->ChangeCharacterID ? scene->GetOriginalCharacterCostumeID(mvp) : 0;

@@ -8,8 +8,8 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/buff_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/routine.h"
@@ -80,8 +80,7 @@ CCharacterBattle* NotTheBoss(CCharacterBattle& unit, const CTeam& enemies) {
 }
 
 CCharacterBattle* WithUniqueBuffOfGroup(const CTeam& enemies) {
-    const Row<CToolTipGroupTemplet> group =
-        CTempletManager::Instance().GetToolTipMemberTemplet(UNIQUE_BUFF_TOOLTIP_GROUP);
+    const Row<CToolTipGroupTemplet> group = BattleTables::Instance().GetToolTipMemberTemplet(UNIQUE_BUFF_TOOLTIP_GROUP);
     if (!group) {
         Log::Warning("toolTipGroupTemplet is null : {0}", UNIQUE_BUFF_TOOLTIP_GROUP);
         return nullptr;

@@ -13,9 +13,9 @@
 #include "battle/rules/skill_record.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/skill_records.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
@@ -139,7 +139,7 @@ bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, in
     }
     KillIfDownByDot(owner);
 
-    const Row<CDamageTypeTemplet> look = CTempletManager::Instance().GetDamageTypeTemplet(DotPresentation(type));
+    const Row<CDamageTypeTemplet> look = BattleTables::Instance().GetDamageTypeTemplet(DotPresentation(type));
     if (look) {
         CSkillRecord& record = detonator ? detonator->SkillRecord() : owner.SkillRecord();
         bool& played = detonator ? record.IsPlayDOTImmediateSound : record.IsPlayDOTSound;
@@ -267,7 +267,7 @@ Row<CDamageTemplet> SubstituteRow(CCharacterBattle& attacker, Row<CDamageTemplet
                                                                : nullptr;
     if (!id) return row;
     // Without the stand-in the attack keeps its own row.
-    const Row<CDamageTemplet> substitute = CTempletManager::Instance().GetDamageTemplet(id);
+    const Row<CDamageTemplet> substitute = BattleTables::Instance().GetDamageTemplet(id);
     return substitute ? substitute : row;
 }
 
@@ -372,7 +372,7 @@ bool CBattleManager::ProcessDamage(CDamageInstance& damage, CCharacterBattle* at
     const DAMAGE_TYPE presentation = finish     ? DAMAGE_TYPE::DT_FINISH
                                      : breakHit ? DAMAGE_TYPE::DT_BREAK
                                                 : row->DamageType;
-    const Row<CDamageTypeTemplet> look = CTempletManager::Instance().GetDamageTypeTemplet(presentation);
+    const Row<CDamageTypeTemplet> look = BattleTables::Instance().GetDamageTypeTemplet(presentation);
     if (!look) {
         Log::Error("DamageTypeTemplet not Found!! [{0}]", EnumName(presentation));
         return false;

@@ -4,7 +4,7 @@
 #include "battle/rules/battle_mission.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -39,7 +39,7 @@ void Report(const Shared<CBattleMissionLogInfo>& mission) {
 void CBattleManager::CreateBattleMissionInfo(const std::vector<int>& missionIDs, const std::vector<uint8_t>& done) {
     BattleMissionLogInfoList.emplace();
     for (size_t i = 0; i < missionIDs.size(); ++i) {
-        const Row<CDungeonMissionTemplet> row = CTempletManager::Instance().GetDungeonMissionTemplet(missionIDs[i]);
+        const Row<CDungeonMissionTemplet> row = StageTables::Instance().GetDungeonMissionTemplet(missionIDs[i]);
         if (!row) {
             Log::Warning("A dungeon names a mission without a row: {0}", missionIDs[i]);
             continue;

@@ -2,7 +2,8 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/spawn_pack.h"
-#include "data/templet_manager.h"
+#include "data/battle/battle_tables.h"
+#include "data/config/game_config_tables.h"
 #include "engine/pending.h"
 #include "presentation/camera/camera_controller.h"
 
@@ -23,7 +24,7 @@ std::optional<BATTLE_FORMATION_TYPE> FormationOfWave(const std::vector<Shared<CS
 
 void CBattlePosition::Reset(BATTLE_FORMATION_TYPE formation) {
     FormationType = formation;
-    const Row<CFormationTemplet> row = CTempletManager::Instance().GetFormationTemplet(formation);
+    const Row<CFormationTemplet> row = BattleTables::Instance().GetFormationTemplet(formation);
     if (!row) return;
     for (size_t i = 0; i < m_LeftTransform.size(); ++i) {
         Place(m_LeftTransform[i], row->vLeftPosition.at(i));
@@ -45,7 +46,7 @@ void CBattlePosition::Reset(int sequence) {
 
 void CBattlePosition::Reset(int sequence, const Slots& slots, int index) {
     if (const auto formation = FormationOfWave(m_SpawnPackList, sequence)) FormationType = *formation;
-    const Row<CFormationTemplet> row = CTempletManager::Instance().GetFormationTemplet(FormationType);
+    const Row<CFormationTemplet> row = BattleTables::Instance().GetFormationTemplet(FormationType);
     if (!row) return;
     if (&slots == &m_LeftTransform)
         Place(slots.at(index), row->vLeftPosition.at(index));
@@ -89,7 +90,7 @@ namespace {
 
 int AvoidSetting(GAME_CONFIG id, int fallback) {
     // Kept from the first read, as the other shared constants are.
-    const Row<CGameConfigTemplet> row = CTempletManager::Instance().GetGameConfig(id);
+    const Row<CGameConfigTemplet> row = GameConfigTables::Instance().GetGameConfig(id);
     return row ? row->Value : fallback;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/reflect.h"
 #include "battle/rules/battle_random.h"
+#include "data/battle/skill_records.h"
 #include "data/enums/character_enums.h"
 
 #include <optional>

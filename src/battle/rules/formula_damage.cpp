@@ -7,8 +7,8 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/skill_records.h"
-#include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/pending.h"
@@ -107,7 +107,7 @@ int CFormula::GetEventDamageFactor(std::string_view eventName, std::string_view 
     const std::vector<std::string> parts = Split(Replace(parameter, " ", ""), ',');
 
     if (eventName == "EventAttackStart") {
-        const auto hit = CTempletManager::Instance().GetDamageTemplet(parts.front());
+        const auto hit = BattleTables::Instance().GetDamageTemplet(parts.front());
         if (hit) return hit->DamageFactor * (hit->MaxHitCount == 0 ? 1 : hit->MaxHitCount);
         Log::Error("An attack event names no damage record: {}", parameter);
     } else if (eventName == "EventEffect" && parts.size() >= 2) {

@@ -8,8 +8,8 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -24,8 +24,7 @@
 
 void CRageManager::Initialize(CCharacterBattle* unit) {
     Boss = Handle<CCharacterBattle>(unit);
-    Templet =
-        unit && unit->CharacterData ? CTempletManager::Instance().GetRageTemplet(unit->ID()) : Row<CRageTemplet>{};
+    Templet = unit && unit->CharacterData ? BattleTables::Instance().GetRageTemplet(unit->ID()) : Row<CRageTemplet>{};
     m_BreakBuffTempletList.clear();
     // A unit from the pool may have been broken in its last battle, and a broken gauge takes no value.
     RageStatus = PrevRageStatus = RAGE_STATUS::NORMAL;

@@ -5,14 +5,14 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/battle/battle_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 
-void CSkill::SetID(int id) { SkillTemplet = CTempletManager::Instance().GetSkillTemplet(id); }
+void CSkill::SetID(int id) { SkillTemplet = BattleTables::Instance().GetSkillTemplet(id); }
 
 void CSkill::Initialize(const CCharacterData* owner, int level) {
     m_CharacterData = owner;

@@ -1,5 +1,6 @@
 #include "battle/rules/skill_manager.h"
-#include "data/templet_manager.h"
+#include "data/battle/level_indexes.h"
+#include "data/characters/trust_tables.h"
 #include "player/characters/battle_context.h"
 #include "player/characters/character_data.h"
 #include "player/items/item.h"
@@ -76,7 +77,7 @@ void CSkillManager::SetDailyGiftBuffTempletList(CCharacterData& owner, int sourc
     Content.m_DailyGiftBuffTempletList.clear();
     if (!owner.IsDailyGift() || !BattleContext::AllowsDailyGiftBuffs()) return;
 
-    const auto connects = CTempletManager::Instance().GetEmotionConnectTempletListByCharacterID(
+    const auto connects = TrustTables::Instance().GetEmotionConnectTempletListByCharacterID(
         sourceCharacterID < 1 ? owner.ID() : sourceCharacterID);
     if (!connects.empty()) {
         for (const std::string& id : connects.front()->BuffIDList) {

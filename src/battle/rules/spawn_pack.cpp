@@ -4,10 +4,17 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/world_boss_tables.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_records.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/events/event_tables.h"
+#include "data/guild/guild_tables.h"
 #include "data/modes/exploration_records.h"
+#include "data/modes/exploration_tables.h"
 #include "data/modes/monad_gate_records.h"
-#include "data/templet_manager.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
 #include "foundation/data_manager.h"
@@ -84,7 +91,7 @@ Shared<CCharacterData> CGuildRaidSpawnData::GetCharacterData(int64_t uid, Row<CD
     if (m_nBossMaxHP > 0) data->SetMaxHP(m_nBossMaxHP);
     if (m_nOverGrade > 0) {
         const std::vector<int>& stat =
-            CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::GUILD_RAID_AFTER_10_BOSS_STAT);
+            GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::GUILD_RAID_AFTER_10_BOSS_STAT);
         const auto value = [&](size_t index) { return index < stat.size() ? stat[index] : 0; };
         const float hpFactor = float(m_nOverGrade) * float(value(0)) * 0.001f + 1.0f;
         data->SetMaxHP(int(std::floor(hpFactor * float(m_nBossMaxHP))));
@@ -99,7 +106,7 @@ Shared<CCharacterData> CGuildRaidSpawnData::GetCharacterData(int64_t uid, Row<CD
 
 Shared<CCharacterData> CLevelledBossSpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) {
     if (m_CharacterData) return m_CharacterData;
-    const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(m_ID);
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(m_ID);
     if (!character || character->Type < CHARACTER_TYPE::CT_NAMED_MONSTER)
         return MakeShared<CCharacterData>(SlotSetup(uid, *this, dungeon.Get()));
 
@@ -116,20 +123,20 @@ Shared<CCharacterData> CLevelledBossSpawnData::GetCharacterData(int64_t uid, Row
 }
 
 RowList<CCustomBossLevelTemplet> CGuildDungeonSpawnData::LevelRows() const {
-    return AsLevelRows(CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(m_nDungeonGroupId));
+    return AsLevelRows(GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(m_nDungeonGroupId));
 }
 
 RowList<CCustomBossLevelTemplet> CEventChallengeSpawnData::LevelRows() const {
-    return AsLevelRows(CTempletManager::Instance().GetEventRankChallengeTempletByGroupID(m_nDungeonGroupId));
+    return AsLevelRows(EventTables::Instance().GetEventRankChallengeTempletByGroupID(m_nDungeonGroupId));
 }
 
 RowList<CCustomBossLevelTemplet> CWorldBossSpawnData::LevelRows() const {
-    return AsLevelRows(CTempletManager::Instance().GetWorldBossGradeTempletList(m_nWorldBossLeageID));
+    return AsLevelRows(WorldBossTables::Instance().GetWorldBossGradeTempletList(m_nWorldBossLeageID));
 }
 
 Shared<CCharacterData> CSingularitySpawnData::GetCharacterData(int64_t uid, Row<CDungeonTemplet> dungeon) {
     if (m_CharacterData) return m_CharacterData;
-    const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(m_ID);
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(m_ID);
     if (!character) {
         Log::Error("CSingularitySpawnData.GetCharacterData - CharacterTemplet is null. CharacterID : {0}", m_ID);
         return nullptr;
@@ -138,7 +145,7 @@ Shared<CCharacterData> CSingularitySpawnData::GetCharacterData(int64_t uid, Row<
         return MakeShared<CCharacterData>(SlotSetup(uid, *this, dungeon.Get()));
 
     const RowList<CSingularityGradeTemplet> grades =
-        CTempletManager::Instance().GetSingularityGradeTempletList(m_nSingularityID);
+        ChallengeTables::Instance().GetSingularityGradeTempletList(m_nSingularityID);
     if (m_nLevelStep < 0 || size_t(m_nLevelStep) >= grades.size() || !grades[size_t(m_nLevelStep)]) {
         Log::Error(
             "CSingularitySpawnData.GetCharacterData - SingularityGradeTemplet is null. SingularityID : {0}, LevelStep "
@@ -183,7 +190,7 @@ Shared<CCharacterData> CPvpSpawnData::GetCharacterData(int64_t uid, Row<CDungeon
                          .SpawnAdvantageRateDef = SpawnAdvantageRate_Def,
                          .SpawnAdvantageRateHP = SpawnAdvantageRate_HP,
                          .SpawnAdvantageRateSpd = SpawnAdvantageRate_Spd};
-    if (m_Exp > 0) setup.Level = CTempletManager::Instance().GetCharacterLevel(m_Exp);
+    if (m_Exp > 0) setup.Level = GrowthTables::Instance().GetCharacterLevel(m_Exp);
     setup.Exp = m_Exp;
     auto data = MakeShared<CCharacterData>(setup);
     data->SetEquips(m_ItemList);
@@ -195,7 +202,7 @@ Shared<CCharacterData> CRuinIslandNormalBattleSpawnData::GetCharacterData(int64_
     if (m_CharacterData) return m_CharacterData;
     if (m_ID == 0) return nullptr;
     const Row<CExplorationStageTemplet> stage =
-        CTempletManager::Instance().m_dicExplorationStageTemplet.Find(m_ExplorationStageTempletID);
+        ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(m_ExplorationStageTempletID);
     CharacterSetup setup = SlotSetup(uid, *this, nullptr);
     if (stage) {
         setup.Level = stage->ExplorationStageLevel;
@@ -289,7 +296,7 @@ void CSpawnPack::InitializeStory(const CDungeonSpawnTemplet& spawn) {
     Fill<CStoryTeamSpwanData>(spawn, [](CStoryTeamSpwanData& data) {
         data.m_SkillLevel.emplace();
         if (data.m_ID == 0) return;
-        if (const auto character = CTempletManager::Instance().GetCharacterTemplet(data.m_ID))
+        if (const auto character = CharacterTables::Instance().GetCharacterTemplet(data.m_ID))
             data.m_SkillLevel->assign(character->SkillIDs.size(), StorySkillLevel);
     });
 }
@@ -300,7 +307,7 @@ void CSpawnPack::InitializeSkillDungeon(const CDungeonSpawnTemplet& spawn) {
 
 void CSpawnPack::InitializeGuildRaid(const CDungeonSpawnTemplet& spawn, const CGuildRaidBossInfo& boss) {
     Fill<CGuildRaidSpawnData>(spawn, [&boss](CGuildRaidSpawnData& data) {
-        const auto character = CTempletManager::Instance().GetCharacterTemplet(data.m_ID);
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(data.m_ID);
         if (!character || !character->IsBoss()) return;
         data.m_nBossMaxHP = boss.BaseHP;
         data.m_nOverGrade = boss.OverGrade;

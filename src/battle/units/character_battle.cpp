@@ -11,7 +11,7 @@
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "features/realtime/model/match.h"
@@ -90,7 +90,7 @@ void CCharacterBattle::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamTyp
 
     const bool escapes = TeamType == TEAM_TYPE::ENEMY && !IsBoss() && UnitScene::IsGoldOrExp();
     SetRemainTurnCount(
-        escapes ? CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EXP_DUNGEON_MONSTER_TURN_COUNT) : 0);
+        escapes ? GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EXP_DUNGEON_MONSTER_TURN_COUNT) : 0);
 
     if (CSkillManager* skills = SkillManager()) skills->Reset();
     m_RageManager->Initialize(this);
@@ -106,8 +106,8 @@ void CCharacterBattle::InitializeActionPoint() {
 void CCharacterBattle::InitFromOldCharacter(CCharacterBattle* oldCharacter, int changeTargetID, int costumeID) {
     if (!oldCharacter || !oldCharacter->CharacterData) return;
     CCharacterData& old = *oldCharacter->CharacterData;
-    const CTempletManager& tables = CTempletManager::Instance();
-    if (tables.GetCharacterChangeTargetID(oldCharacter->ID(), CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, false) == 0)
+    if (CharacterTables::Instance().GetCharacterChangeTargetID(oldCharacter->ID(),
+                                                               CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, false) == 0)
         CDebug::LogError("invalid target character : " + std::to_string(oldCharacter->ID()));
 
     // The changed form keeps the old one's identity, growth and equipment.

@@ -2,6 +2,7 @@
 
 #include "battle/rules/formula.h"
 #include "data/battle/battle_enums.h"
+#include "data/battle/skill_records.h"
 #include "engine/ui/pointer.h"
 #include "foundation/symbol.h"
 #include "presentation/character/character.h"

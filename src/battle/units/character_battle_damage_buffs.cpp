@@ -8,8 +8,8 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
@@ -47,7 +47,7 @@ int AliveMembers(const CTeam* team) {
         team->MemberList(), [](const Handle<CCharacterBattle>& member) { return member && member->IsAlive(); }));
 }
 
-int PunishReduce() { return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PUNISH_DMG_REDUCE_VALUE); }
+int PunishReduce() { return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PUNISH_DMG_REDUCE_VALUE); }
 
 /// The types that add to an attacker's damage whatever the defender.
 bool IsExtraDamageType(BUFF_TYPE type) {

@@ -13,7 +13,6 @@
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "features/irregular/infiltrate.h"
@@ -121,7 +120,7 @@ void CCharacterBattle::ClearBuff() {
 bool CCharacterBattle::RegisterReviveChangeCharacter() {
     if (UID() == 0 || !CharacterData) return false;
     const int target =
-        CTempletManager::Instance().GetCharacterChangeTargetID(ID(), CHARACTER_CHANGE_TYPE::ON_DIE, false);
+        CharacterTables::Instance().GetCharacterChangeTargetID(ID(), CHARACTER_CHANGE_TYPE::ON_DIE, false);
     const bool hasTarget = target != 0;
     CBattleManager* manager = CBattleManager::Instance().Get();
     if (!manager) return false;
@@ -238,7 +237,7 @@ void CCharacterBattle::OnRevivalMultiSharedDamage() {
 }
 
 void CCharacterBattle::PlaySharedHitLook() {
-    const Row<CDamageTypeTemplet> look = CTempletManager::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_HIT);
+    const Row<CDamageTypeTemplet> look = BattleTables::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_HIT);
     if (!look) return;
     const Vec3 at = m_CameraTarget ? m_CameraTarget->Position() : GetNode()->Position();
     if (const std::string sound = look->SoundName(); !sound.empty() && !CSoundManager::IsNull())

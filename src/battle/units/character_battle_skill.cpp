@@ -11,7 +11,6 @@
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
@@ -235,7 +234,7 @@ bool CCharacterBattle::UseSkill() {
 
     if (!TargetCharacter) {
         const bool selfTarget = CharacterData && ReservedSkillType() == SKILL_TYPE::SKT_SECOND &&
-                                CTempletManager::Instance().GetCharacterChangeTargetID(
+                                CharacterTables::Instance().GetCharacterChangeTargetID(
                                     ID(), CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, false) != 0;
         if (!selfTarget) return false;
         TargetCharacter = this;
@@ -395,7 +394,7 @@ void CCharacterBattle::DecideDamageRates(CTeam* enemies) {
 void CCharacterBattle::SkillSimulation() {
     const CSkillRecord& record = SkillRecord();
     if (!UsingSkill) return;
-    const RowList<CDamageTemplet> damages = CTempletManager::Instance().GetDamageTempletBySkillID(UsingSkill->ID());
+    const RowList<CDamageTemplet> damages = BattleTables::Instance().GetDamageTempletBySkillID(UsingSkill->ID());
     int totalFactor = 0;
     for (const Row<CDamageTemplet>& damage : damages)
         totalFactor += damage->DamageFactor * std::max(1, damage->MaxHitCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/archive/archive_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The collection archive and the player's titles. A base of CTempletManager.
 class ArchiveTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ArchiveTables& Instance();
+
     Row<CArchiveBonusTemplet> GetArchiveBonusTemplet(int id) const { return m_dicArchiveBonusTemplet.Find(id); }
     const Table<CArchiveBonusTemplet>& GetArchiveBonusTemplets() const { return m_dicArchiveBonusTemplet; }
     Row<CArchiveBonusTemplet> GetArchiveBonusTempletByCount(int count) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/enums/character_enums.h"
 
 // Table files write these by name, and the server knows them by number: change neither.
 // clang-format off

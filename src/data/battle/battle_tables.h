@@ -3,6 +3,7 @@
 #include "data/battle/battle_records.h"
 #include "data/battle/level_indexes.h"
 #include "data/battle/world_boss_tables.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -10,6 +11,9 @@ class TableRegistry;
 /// Skills, buffs, damage, formations, rage, chains and world bosses. A base of CTempletManager.
 class BattleTables : public WorldBossTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static BattleTables& Instance();
+
     Row<CSkillTemplet> GetSkillTemplet(int id) const { return m_dicSkillTemplet.Find(id); }
     Row<CSkillLevelTemplet> GetSkillLevelTemplet(int id) const { return m_dicSkillLevelTemplet.Find(id); }
     const Table<CSkillLevelTemplet>& GetSkillLevelTempletDic() const { return m_dicSkillLevelTemplet; }

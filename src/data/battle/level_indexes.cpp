@@ -1,11 +1,11 @@
 #include "data/battle/level_indexes.h"
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/battle/battle_tables.h"
 #include "foundation/debug.h"
 
 const CSkillLevelTempletContainer& CSkillLevelTempletContainer::Instance() {
-    return CTempletManager::Instance().SkillLevelIndex();
+    return BattleTables::Instance().SkillLevelIndex();
 }
 
 void CSkillLevelTempletContainer::Initialize(const Table<CSkillLevelTemplet>& levels) {
@@ -23,7 +23,7 @@ Row<CSkillLevelTemplet> CSkillLevelTempletContainer::GetSkillLevelTemplet(int sk
     return levels[level - 1];
 }
 
-const CBuffTempletContainer& CBuffTempletContainer::Instance() { return CTempletManager::Instance().BuffIndex(); }
+const CBuffTempletContainer& CBuffTempletContainer::Instance() { return BattleTables::Instance().BuffIndex(); }
 
 void CBuffTempletContainer::Initialize(const Table<CBuffTemplet>& buffs) {
     m_BuffTempletDic.Rebuild(buffs, &CBuffTemplet::BuffID);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/battle/world_boss_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// World boss seasons with their leagues, grades and reward bands.
 class WorldBossTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static WorldBossTables& Instance();
+
     Row<CWorldBossTemplet> GetWorldBossTemplet(int id) const { return m_dicWorldBossTemplet.Find(id); }
     Row<CWorldBossTemplet> GetWorldBossTempletNow() const;
     Row<CWorldBossTemplet> GetNextWorldBossTemplet() const;

@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
+#include "data/shop/recruit_tables.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ RowList<CCharacterTemplet> CharacterTables::GetAllPlayerableCharacters() const {
 }
 
 RowList<CCharacterTemplet> CharacterTables::GetPlayerableCharacters() const {
-    const std::vector<int> unreleased = CTempletManager::Instance().GetRecruitImpossibleCharList();
+    const std::vector<int> unreleased = RecruitTables::Instance().GetRecruitImpossibleCharList();
     RowList<CCharacterTemplet> characters = GetAllPlayerableCharacters();
     std::erase_if(characters, [&](Row<CCharacterTemplet> row) { return std::ranges::count(unreleased, row->ID) > 0; });
     return characters;

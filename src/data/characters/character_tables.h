@@ -3,6 +3,7 @@
 #include "data/characters/character_records.h"
 #include "data/characters/growth_tables.h"
 #include "data/characters/trust_tables.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -10,6 +11,9 @@ class TableRegistry;
 /// Characters with their fusions, costumes, growth, trust and voices. A base of CTempletManager.
 class CharacterTables : public GrowthTables, public TrustTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static CharacterTables& Instance();
+
     Row<CCharacterTemplet> GetCharacterTemplet(int id) const { return m_dicCharacterTemplet.Find(id); }
     const Table<CCharacterTemplet>& GetCharacterTempletEditor() const { return m_dicCharacterTemplet; }
     RowList<CCharacterTemplet> GetAllPlayerableCharacters() const;

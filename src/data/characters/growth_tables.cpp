@@ -1,7 +1,7 @@
 #include "data/characters/growth_tables.h"
 
+#include "data/characters/character_tables.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -184,7 +184,7 @@ bool GrowthTables::IsSkillUnlockedAtLevel(Row<CCharacterTranscendentTemplet> ste
 }
 
 int GrowthTables::GetCharacterPieceMaxCountWithCharacterID(int characterID, int star, int productLimit) const {
-    const auto character = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     return character ? PiecesAboveStar(TranscendentRows(character->BasicStar, characterID), star, productLimit) : 0;
 }
 

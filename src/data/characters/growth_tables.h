@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/characters/growth_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// Levels, evolution, transcendence, skill costs, archive stats, synchro slots and awakening.
 class GrowthTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static GrowthTables& Instance();
+
     Row<CExpCharacterTemplet> GetExpCharacterTemplet(int id) const { return m_dicExpCharacterTemplet.Find(id); }
     Row<CExpAccountTemplet> GetExpAccountTemplet(int id) const { return m_dicExpAccountTemplet.Find(id); }
     RowList<CExpCharacterTemplet> GetExpTempletList(int targetLevel) const;

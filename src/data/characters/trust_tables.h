@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/characters/trust_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// Trust rewards, voices, expressions and touch interactions.
 class TrustTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static TrustTables& Instance();
+
     Row<CTrustTemplet> GetTrustTemplet(int id) const { return m_dicTrustTemplet.Find(id); }
     Row<CTrustRewardTemplet> GetTrustRewardTemplet(int id) const { return m_dicTrustRewardTemplet.Find(id); }
     RowList<CTrustRewardTemplet> GetTrustRewardsTempletList(int characterID) const {

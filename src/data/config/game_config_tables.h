@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums/game_config_enum.h"
+#include "data/loader/table_registry.h"
 #include "data/record.h"
 #include "data/table.h"
 
@@ -20,6 +21,9 @@ struct CGameConfigTemplet {
 /// The game constants. A base of CTempletManager.
 class GameConfigTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static GameConfigTables& Instance();
+
     Row<CGameConfigTemplet> GetGameConfig(GAME_CONFIG id) const { return m_dicGameConfigTemplet.Find(id); }
 
     /// For readers with no rule of their own for a missing constant: it is logged, and reads as 0 or an empty list.

@@ -1,8 +1,9 @@
 #include "data/dungeons/challenge_records.h"
 
 #include "base/numeric.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/splitter.h"
-#include "data/templet_manager.h"
 #include "ui/display/rank_grade.h"
 
 void CTowerElementalConfigTemplet::SetDayOfWeek(std::string_view names) {
@@ -13,15 +14,15 @@ void CTowerElementalConfigTemplet::SetDayOfWeek(std::string_view names) {
 std::vector<Vec2> CAdventureTemplet::GetSpotPositionList() const { return CSplitter::SplitPoints(SpotPositionStr); }
 
 Row<CCharacterTemplet> CAdventureDungeonTemplet::GetBossCharacterTemplet() const {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CDungeonTemplet> dungeon = tables.GetDungeonTemplet(DungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(DungeonID);
     if (!dungeon || dungeon->SpawnIDList.empty() || dungeon->SpawnIDList[0].empty()) return nullptr;
 
     const auto spawn = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(dungeon->SpawnIDList[0][0]);
     if (!spawn) return nullptr;
 
     for (const int id : spawn->IDs) {
-        const Row<CCharacterTemplet> character = id != 0 ? tables.GetCharacterTemplet(id) : nullptr;
+        const Row<CCharacterTemplet> character =
+            id != 0 ? CharacterTables::Instance().GetCharacterTemplet(id) : nullptr;
         if (character && character->IsBoss()) return character;
     }
     return nullptr;

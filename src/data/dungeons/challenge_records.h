@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/battle/custom_boss_records.h"
+#include "data/characters/character_records.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/item_enums.h"
 #include "data/enums/schedule_enums.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dungeons/challenge_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The elemental tower, the adventure licence and the singularity.
 class ChallengeTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ChallengeTables& Instance();
+
     Row<CTowerElementalConfigTemplet> GetTowerElementalConfig(DUNGEON_SUB_MODE element) const {
         return m_dicTowerElementalConfigTemplet.Find(element);
     }

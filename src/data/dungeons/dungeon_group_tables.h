@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The levels of the repeatable modes, side stories, tickets and team conditions.
 class DungeonGroupTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static DungeonGroupTables& Instance();
+
     Row<CDungeonPVEGroupTemplet> GetPVEGroupTemplet(int id) const { return m_dicDungeonPVEGroupTemplet.Find(id); }
     const Table<CDungeonPVEGroupTemplet>& GetDungeonPVETemplets() const { return m_dicDungeonPVEGroupTemplet; }
     RowList<CDungeonPVEGroupTemplet> GetDungeonPVETemplets(DUNGEON_MODE mode) const;

@@ -1,7 +1,8 @@
 #include "data/dungeons/dungeon_records.h"
 
+#include "data/dungeons/stage_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "data/splitter.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/irregular/irregular_data.h"
@@ -37,7 +38,7 @@ int ChaseCost(const CDungeonTemplet& dungeon) {
     const auto boss = chase->GetChaseBossData(chase->m_CurrentBossUID);
     const bool isOwner = boss && CUIChaseBoardData(*boss).IsMine();
     const int playCount = chase->GetPlayCount(chase->m_CurrentBossUID);
-    return CTempletManager::Instance()
+    return IrregularTables::Instance()
         .GetIrregularChaseTempletByDungeonID(dungeon.ID)
         ->GetStaminaCost(isOwner, playCount);
 }
@@ -63,7 +64,7 @@ std::string CDungeonTemplet::FullName() const {
 }
 
 std::string CDungeonTemplet::SeasonFullName() const {
-    const Row<CAreaTemplet> area = AreaID != 0 ? CTempletManager::Instance().GetAreaTemplet(AreaID) : nullptr;
+    const Row<CAreaTemplet> area = AreaID != 0 ? StageTables::Instance().GetAreaTemplet(AreaID) : nullptr;
     const std::string season = area && HasShortName(*this) ? area->SeasonName() : "";
     return season.empty() ? FullName() : Format("{0} {1}", season, FullName());
 }

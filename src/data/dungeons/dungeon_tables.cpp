@@ -1,5 +1,7 @@
 #include "data/dungeons/dungeon_tables.h"
 
+#include "data/loader/table_registry.h"
+
 void DungeonTables::RegisterTables(TableRegistry& tables) {
     StageTables::RegisterTables(tables);
     DungeonGroupTables::RegisterTables(tables);

@@ -5,6 +5,7 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_tables.h"
+#include "data/loader/table_registry.h"
 
 /// Areas, dungeons and their spawns, towers, scenarios and tutorials. A base of CTempletManager.
 class DungeonTables : public StageTables,
@@ -12,6 +13,10 @@ class DungeonTables : public StageTables,
                       public EventDungeonTables,
                       public ChallengeTables,
                       public StoryTables {
+public:
+    /// The game's one, which CTempletManager holds.
+    static DungeonTables& Instance();
+
 protected:
     void RegisterTables(TableRegistry& tables);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// Event dungeons and event bosses. One is open while the server's time is in its window.
 class EventDungeonTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static EventDungeonTables& Instance();
+
     Row<CEventDungeonTemplet> GetEventDungeonTemplet(int id) const { return m_dicEventDungeonTemplet.Find(id); }
     const Table<CEventDungeonTemplet>& GetEventDungeonTemplets() const { return m_dicEventDungeonTemplet; }
     RowList<CEventDungeonTemplet> GetOpenEventDungeonTemplets() const;

@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 #include "foundation/debug.h"
 
 namespace {
@@ -95,7 +94,7 @@ Row<CDungeonSpawnTemplet> CDungeonSpawnTempletContainer::GetSpawnTempletGroup(in
 }
 
 Row<CDungeonSpawnTemplet> CDungeonSpawnTempletContainer::GetSpawnTemplet(int spawnID) const {
-    const Row<CDungeonSpawnTemplet> spawn = CTempletManager::Instance().GetDungeonSpawnTemplet(spawnID);
+    const Row<CDungeonSpawnTemplet> spawn = StageTables::Instance().GetDungeonSpawnTemplet(spawnID);
     if (!spawn) LogMissingSpawn(spawnID);
     return spawn;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dungeons/dungeon_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -25,6 +26,9 @@ private:
 /// Areas, their dungeons and what those spawn.
 class StageTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static StageTables& Instance();
+
     Row<CAreaTemplet> GetAreaTemplet(int id) const { return m_dicAreaTemplet.Find(id); }
     const Table<CAreaTemplet>& GetAllAreaTemplet() const { return m_dicAreaTemplet; }
     const Table<CAreaTemplet>& GetAreaTempletEditor() const { return m_dicAreaTemplet; }

@@ -1,8 +1,8 @@
 #include "data/dungeons/story_tables.h"
 
 #include "base/format.h"
+#include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 
 void StoryTables::RegisterTables(TableRegistry& tables) {
     FRESH_TABLE(tables, ScenarioTemplet);
@@ -40,9 +40,9 @@ std::string StoryTables::ScenarioBundleName(std::string_view fileName) {
 }
 
 std::vector<CScenarioActionTemplet> StoryTables::LoadScenarioActionList(std::string_view fileName) const {
-    CTempletManager& loader = CTempletManager::Instance();
-    const std::string bundle = loader.bBinary ? ScenarioBundleName(fileName) : Format("Templet/Scenario/{0}", fileName);
-    return loader.LoadData<CScenarioActionTemplet>(bundle, fileName, loader.Form());
+    const std::string bundle =
+        TableLoader::Instance().bBinary ? ScenarioBundleName(fileName) : Format("Templet/Scenario/{0}", fileName);
+    return TableLoader::Instance().LoadData<CScenarioActionTemplet>(bundle, fileName, TableLoader::Instance().Form());
 }
 
 std::vector<int> StoryTables::GetTutorialEnterWorldMapArea() const {

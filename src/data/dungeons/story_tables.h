@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dungeons/story_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// Story scenes and the tutorial.
 class StoryTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static StoryTables& Instance();
+
     Row<CScenarioTemplet> GetScenarioTemplet(int id) const { return m_dicScenarioTemplet.Find(id); }
     const Table<CScenarioTemplet>& GetScenarioTemplets() const { return m_dicScenarioTemplet; }
     /// Reads a script anew. Empty when its file is missing; of a faulty one, the lines before the fault.

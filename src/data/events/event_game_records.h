@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums/event_enums.h"
+#include "data/loader/record_type.h"
 #include "data/record.h"
 
 /// A mini-game event.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/events/event_game_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The mini-game events.
 class EventGameTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static EventGameTables& Instance();
+
     RowList<CEventGameTemplet> GetEventGameTempletList() const;
     Row<CBingoNumberRewardTemplet> GetBingoNumberRewardTemplet(int eventGameID, int pageID, int number) const;
     RowList<CEventLuckyBoxTemplet> GetEventLuckyBoxTempletList() const;

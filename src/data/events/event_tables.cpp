@@ -1,7 +1,7 @@
 #include "data/events/event_tables.h"
 
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ Row<CEventRankChallengeTemplet> EventTables::GetEventRankChallengeTempletByDamag
 
 Row<CEventRankChallengeTemplet> EventTables::GetEventRankChallengeTempletByDamageByEventID(int eventDungeonID,
                                                                                            int64_t damage) const {
-    const auto event = CTempletManager::Instance().GetEventDungeonTemplet(eventDungeonID);
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventDungeonID);
     return event ? GetEventRankChallengeTempletByDamage(event->GroupID, damage) : nullptr;
 }
 

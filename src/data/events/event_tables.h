@@ -2,6 +2,7 @@
 
 #include "data/events/event_game_tables.h"
 #include "data/events/event_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -9,6 +10,9 @@ class TableRegistry;
 /// Timed events and their buffs; through its base, the mini-games. A base of CTempletManager.
 class EventTables : public EventGameTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static EventTables& Instance();
+
     Row<CEventUITemplet> GetEventUITemplet(int id) const;
     Row<CEventUITemplet> GetEventUITemplet(EVENT_TYPE type, int value) const;
     RowList<CEventUITemplet> GetEventUITempletList(int groupID) const;

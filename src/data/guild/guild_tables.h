@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/guild/guild_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 /// For each grade of a sub boss, its handicaps. An id without a record keeps its place as a null row.
@@ -11,6 +12,9 @@ class TableRegistry;
 /// Guild marks, monoliths, dungeons, raids and buffs. A base of CTempletManager.
 class GuildTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static GuildTables& Instance();
+
     Row<CGuildMarkTemplet> GetGuildMarkTemplet(int id) const { return m_dicGuildMarkTemplet.Find(id); }
     Row<CGuildMarkTemplet> GetGuildMarkTempletDefault() const;
     const Table<CGuildMarkTemplet>& GetGuildMarkTemplets() const { return m_dicGuildMarkTemplet; }

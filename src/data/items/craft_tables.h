@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/items/craft_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The recipes of the workshop.
 class CraftTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static CraftTables& Instance();
+
     const Table<CItemCraftTemplet>& GetItemCraftTempletList() const;
     Row<CItemCraftTemplet> GetItemCraftTemplet(int id) const;
     Row<CItemCraftTemplet> GetItemCraftTemplet(ITEM_CRAFT_TYPE type, ITEM_SUB_TYPE subType, int star) const;

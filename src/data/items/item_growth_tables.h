@@ -2,6 +2,7 @@
 
 #include "data/items/item_growth_records.h"
 #include "data/items/item_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -9,6 +10,9 @@ class TableRegistry;
 /// How equipment grows: enchanting, break limits, smelting, merging, options and gems.
 class ItemGrowthTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ItemGrowthTables& Instance();
+
     Row<CItemEnchantTemplet> GetEnchantTemplet(int id) const;
     Row<CItemEnchantTemplet> GetEnchantTemplet(ITEM_SUB_TYPE subType, int level) const;
     RowList<CItemEnchantTemplet> GetEnchantTempletList(ITEM_SUB_TYPE subType) const;

@@ -4,6 +4,7 @@
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/reward_tables.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -12,6 +13,9 @@ class TableRegistry;
 /// CTempletManager.
 class ItemTables : public RewardTables, public ItemGrowthTables, public CraftTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ItemTables& Instance();
+
     Row<CItemTemplet> GetItemTemplet(int id) const;
     RowList<CItemTemplet> GetItemTempletListByItemType(ITEM_TYPE type, ITEM_SUB_TYPE subType) const;
     RowList<CItemTemplet> GetItemTempletEnumerator(ITEM_SUB_TYPE subType) const;

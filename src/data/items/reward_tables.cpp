@@ -2,7 +2,6 @@
 
 #include "data/loader/table_registry.h"
 #include "data/splitter.h"
-#include "data/templet_manager.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ void CRewardTemplet::SetStaticGroupID(std::string_view text) { StaticGroupIDList
 
 void CRewardTemplet::SetEventGroupID(std::string_view text) { EventGroupIDList = ReadRewardGroups(text); }
 
-const CRewardGroupData& CRewardGroupData::Instance() { return CTempletManager::Instance().RewardGroupData(); }
+const CRewardGroupData& CRewardGroupData::Instance() { return RewardTables::Instance().RewardGroupData(); }
 
 void CRewardGroupData::Initialize(const Table<CRewardGroupTemplet>& entries) {
     m_RewardGroupDic.Rebuild(entries, &CRewardGroupTemplet::GroupID);

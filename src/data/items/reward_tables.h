@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/items/reward_records.h"
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 
 class TableRegistry;
@@ -22,6 +23,9 @@ private:
 /// Rewards, mail texts and attendance sets.
 class RewardTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static RewardTables& Instance();
+
     Row<CRewardTemplet> GetRewardTemplet(int id) const;
     const Table<CRewardGroupTemplet>& GetRewardGroupTemplet() const;
     const CRewardGroupData& RewardGroupData() const;

@@ -2,6 +2,8 @@
 
 #include "data/loader/record_type.h"
 #include "data/loader/table_reader.h"
+#include "data/loader/table_registry.h"
+#include "data/loader/table_store.h"
 #include "data/templet_type.h"
 #include "data/text/text_tables.h"
 #include "engine/scene/jobs.h"
@@ -36,6 +38,30 @@ class TableLoader : public TextTables {
 public:
     TableLoader();
     ~TableLoader();
+
+    /// The game's one, which CTempletManager holds.
+    static TableLoader& Instance();
+
+    /// Finds a table by its record class alone. Null until a load has succeeded.
+    template <class T, class K = int>
+    static const Table<T, K>* GetTempletDic() {
+        return static_cast<const Table<T, K>*>(Instance().FindTable(typeid(Table<T, K>)));
+    }
+
+    template <class T>
+    static Row<T> GetTemplet(RecordKey key) {
+        const TableBase* table = Instance().FindTable(typeid(T));
+        return table ? static_cast<const T*>(table->FindRecord(key)) : nullptr;
+    }
+
+    template <class T>
+    static RowList<T> GetTemplets() {
+        RowList<T> rows;
+        if (const TableBase* table = Instance().FindTable(typeid(T))) {
+            for (const void* record : table->Records()) rows.push_back(static_cast<const T*>(record));
+        }
+        return rows;
+    }
 
     /// Reads what is needed before any bundle: the data type and the built-in network texts.
     void Initialize();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/loader/record_type.h"
+
 #include <functional>
 #include <optional>
 #include <string>

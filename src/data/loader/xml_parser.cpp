@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/unicode.h"
+#include "data/loader/record_type.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/loader/record_type.h"
+
 #include <deque>
 #include <optional>
 #include <stdexcept>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/missions/battle_pass_records.h"
 #include "data/table.h"
 
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The seasons of the battle pass, with their grades and tasks.
 class BattlePassTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static BattlePassTables& Instance();
+
     Row<CBattlePassTemplet> GetBattlePassTemplet(int id) const;
     RowList<CBattlePassTemplet> GetBattlePassTemplets() const;
     Row<CBattlePassTemplet> GetOpenBattlePassTemplet() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/missions/content_lock_records.h"
 #include "data/table.h"
 
@@ -8,6 +9,9 @@ class TableRegistry;
 /// Content locks and loading screens.
 class ContentLockTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ContentLockTables& Instance();
+
     Row<CContentLockTemplet> GetContentLock(int id) const;
     Row<CContentLockTemplet> GetContentLock(CONTENT_LOCK_TYPE type) const;
 

@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 #include "foundation/debug.h"
 
 #include <algorithm>
@@ -12,7 +11,7 @@ namespace {
 constexpr uint8_t TopMenuGuideType = 2;
 
 CContentTaskTemplet ContentTaskOrNone(int id) {
-    if (const auto task = CTempletManager::Instance().GetContentTaskTemplet(id)) return *task;
+    if (const auto task = MissionTables::Instance().GetContentTaskTemplet(id)) return *task;
     CDebug::LogError(Format("Not found templet. ID : {0}", id));
     return {.ConditionValue = -1, .ConditionValue2 = -1};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/missions/battle_pass_tables.h"
 #include "data/missions/content_lock_tables.h"
 #include "data/missions/mission_records.h"
@@ -10,6 +11,9 @@ class TableRegistry;
 /// Missions, their tasks and the guides; through its bases, battle passes and content locks. A base of CTempletManager.
 class MissionTables : public BattlePassTables, public ContentLockTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static MissionTables& Instance();
+
     Row<CContentTaskTemplet> GetContentTaskTemplet(int id) const;
     RowList<CContentTaskTemplet> GetContentTaskTempletByType(CONTENT_TASK_TYPE type) const;
 

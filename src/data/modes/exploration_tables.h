@@ -1,13 +1,18 @@
 #pragma once
 
+#include "data/loader/table_loader.h"
+#include "data/loader/table_registry.h"
 #include "data/modes/exploration_records.h"
 #include "data/table.h"
 
 class TableRegistry;
 
-/// The ruin island. Most of its records are read with CTempletManager::GetTemplet.
+/// The ruin island. Most of its records are read with TableLoader::GetTemplet.
 class ExplorationTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ExplorationTables& Instance();
+
     Row<CExplorationTeamTemplet> GetExplorationTeamTempletByCharacterData(CHARACTER_ELEMENT_TYPE element, int baseStar,
                                                                           int star) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/modes/home_base_records.h"
 #include "data/table.h"
 
@@ -8,6 +9,9 @@ class TableRegistry;
 /// Dispatch missions, facilities and the aether changer.
 class HomeBaseTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static HomeBaseTables& Instance();
+
     Row<CDetachmentTemplet> GetDetachmentTemplet(int id) const { return m_dicDetachmentTemplet.Find(id); }
     const Table<CDetachmentTemplet>& GetDetachmentTemplets() const { return m_dicDetachmentTemplet; }
     RowList<CDetachmentTemplet> GetDetachmentTempletList(DETACHMENT_CATEGORY_TYPE category) const;

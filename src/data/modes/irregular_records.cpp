@@ -1,8 +1,8 @@
 #include "data/modes/irregular_records.h"
 
 #include "data/battle/level_indexes.h"
+#include "data/modes/irregular_tables.h"
 #include "data/splitter.h"
-#include "data/templet_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 
@@ -29,7 +29,7 @@ int CIrregularChaseTemplet::GetStaminaCost(bool isOwner, int playCount) const {
 }
 
 bool CIrregularInfiltrateFloorTemplet::IsMaxLevel() const {
-    return GroupLevel == CTempletManager::Instance().GetInfiltrateFloorMaxLevel();
+    return GroupLevel == IrregularTables::Instance().GetInfiltrateFloorMaxLevel();
 }
 
 RowList<CBuffTemplet> ErosionBuffs::GetBuffList(ErosionTarget target) const {

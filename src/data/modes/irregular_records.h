@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/battle/buff_records.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/irregular_enums.h"
 #include "data/enums/item_enums.h"

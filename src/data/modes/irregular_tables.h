@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/modes/irregular_records.h"
 #include "data/table.h"
 
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The boss chase and the infiltrate board.
 class IrregularTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static IrregularTables& Instance();
+
     Row<CIrregularChaseTemplet> GetIrregularChaseTemplet(int id) const { return m_dicIrregularChaseTemplet.Find(id); }
     Row<CIrregularChaseTemplet> GetIrregularChaseTemplet(int groupID, int difficulty) const;
     Row<CIrregularChaseTemplet> GetIrregularChaseTempletByDungeonID(int dungeonID) const;

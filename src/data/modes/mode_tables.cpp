@@ -1,5 +1,7 @@
 #include "data/modes/mode_tables.h"
 
+#include "data/loader/table_registry.h"
+
 void ModeTables::RegisterTables(TableRegistry& tables) {
     MonadGateTables::RegisterTables(tables);
     RemainsTables::RegisterTables(tables);

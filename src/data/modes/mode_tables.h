@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/modes/exploration_tables.h"
 #include "data/modes/home_base_tables.h"
 #include "data/modes/irregular_tables.h"
@@ -12,6 +13,10 @@ class ModeTables : public MonadGateTables,
                    public ExplorationTables,
                    public IrregularTables,
                    public HomeBaseTables {
+public:
+    /// The game's one, which CTempletManager holds.
+    static ModeTables& Instance();
+
 protected:
     void RegisterTables(TableRegistry& tables);
 };

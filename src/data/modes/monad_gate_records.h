@@ -4,6 +4,7 @@
 #include "data/enums/character_enums.h"
 #include "data/enums/item_enums.h"
 #include "data/enums/monad_gate_enums.h"
+#include "data/loader/record_type.h"
 #include "data/record.h"
 
 /// One season of the monad gate.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/table.h"
 
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The monad gate's routes, and what a run collects and buys.
 class MonadGateTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static MonadGateTables& Instance();
+
     Row<CMonadGateThemeTemplet> GetMonadGateThemeTemplet(int id) const { return m_dicMonadGateThemeTemplet.Find(id); }
     /// The one in the last row.
     Row<CMonadGateThemeTemplet> GetMonadGateThemeTemplet() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/modes/remains_records.h"
 #include "data/table.h"
 
@@ -8,6 +9,9 @@ class TableRegistry;
 /// The floors, cells and artifacts of the remains.
 class RemainsTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static RemainsTables& Instance();
+
     Row<CRemainsFloorTemplet> GetPveRemainsTemplet(int floorID) const { return m_dicRemainsFloorTemplet.Find(floorID); }
     /// Loop floors only.
     Row<CRemainsFloorTemplet> GetPveRemainsTemplet(int groupID, int level) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/pvp/arena_records.h"
 #include "data/pvp/realtime_records.h"
 #include "data/table.h"
@@ -9,6 +10,9 @@ class TableRegistry;
 /// The arena, its leagues, and the real-time battle. A base of CTempletManager.
 class PvpTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static PvpTables& Instance();
+
     Row<CPVPRankTemplet> GetPvpTemplet(int id) const { return m_dicPVPRankTemplet.Find(id); }
     const Table<CPVPRankTemplet>& GetPvpTemplets() const { return m_dicPVPRankTemplet; }
 

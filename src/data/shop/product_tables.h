@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/shop/product_records.h"
 #include "data/table.h"
 
@@ -8,6 +9,9 @@ class TableRegistry;
 /// Products, packages and the personal shops.
 class ProductTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ProductTables& Instance();
+
     Row<CProductTemplet> GetProductTemplet(int id) const;
     Row<CProductTemplet> GetProductTemplet(PRODUCT_GOODS_TYPE type, int goodsID) const;
     Row<CProductTemplet> GetProductTempletTypeFirst(PRODUCT_GOODS_TYPE type) const;

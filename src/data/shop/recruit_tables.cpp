@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/loader/table_registry.h"
-#include "data/templet_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -54,7 +53,7 @@ void CRecruitGroupTemplet::SetStartDate(std::string_view text) {
 
 bool CRecruitRecipeTemplet::GetIsEnableCondition() const {
     if (ConditionLevel == 0) return true;
-    const int dungeonID = CTempletManager::Instance().GetRecruitConditionDungeonID(ConditionLevel);
+    const int dungeonID = RecruitTables::Instance().GetRecruitConditionDungeonID(ConditionLevel);
     if (dungeonID == 0) return true;
     return CDungeonDataManager::Instance().IsDungeonClear(dungeonID);
 }

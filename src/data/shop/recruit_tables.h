@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "data/loader/table_registry.h"
 #include "data/shop/recruit_records.h"
 #include "data/table.h"
 
@@ -13,6 +14,9 @@ using RecruitRates = OrderedMap<Row<Recipe>, float>;
 /// The banners of the recruit, what they yield, and how often.
 class RecruitTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static RecruitTables& Instance();
+
     Row<CRecruitGroupTemplet> GetRecruitGroupTemplet(int id) const;
 
     /// The banners that are open now.

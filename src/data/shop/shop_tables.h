@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/recruit_tables.h"
 #include "data/shop/shop_records.h"
@@ -10,6 +11,9 @@ class TableRegistry;
 /// The layout of the shop and its offers; through its bases, products and recruitment. A base of CTempletManager.
 class ShopTables : public ProductTables, public RecruitTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static ShopTables& Instance();
+
     RowList<CProductShopTabGroupTemplet> GetProductShopTabGroupTemplets() const;
     Row<CProductSubCategoryTemplet> GetProductSubCategoryTemplet(int id) const;
     RowList<CProductSubCategoryTemplet> GetProductSubCategoryTempletList(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loader/table_registry.h"
 #include "data/table.h"
 #include "data/text/text_records.h"
 #include "foundation/text.h"
@@ -9,6 +10,9 @@ class TableRegistry;
 /// Texts, bad words and emoticons. A base of CTempletManager; most code asks through GetML of foundation/text.h.
 class TextTables {
 public:
+    /// The game's one, which CTempletManager holds.
+    static TextTables& Instance();
+
     /// A key without a text gives the key, and "SYS_HERO_NAME" the player's name.
     std::string GetText(std::string_view key) const;
 

@@ -1,6 +1,8 @@
 #include "features/archive/archive_manager.h"
 
-#include "data/templet_manager.h"
+#include "data/archive/archive_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/items/item_tables.h"
 #include "features/arena/pvp_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_deck.h"
@@ -39,7 +41,7 @@ void CArchiveManager::SetArchiveCharacterReward(int nCharID, int nType) {
         return CDebug::LogErrorFormat("There is no archive reward of type {0}", nType);
     }
 
-    const size_t goalCount = CTempletManager::Instance().GetArchiveCharacterTemplets(nCharID).size();
+    const size_t goalCount = ArchiveTables::Instance().GetArchiveCharacterTemplets(nCharID).size();
     std::vector<bool>& received = m_CharacterRewardDic.try_emplace(nCharID, goalCount, false).first->second;
     if (nType >= std::ssize(received)) received.resize(nType + 1);
     received[nType] = true;
@@ -85,7 +87,7 @@ int CArchiveManager::GetCount(int nCharID) const {
 }
 
 bool CArchiveManager::IsCompleteCharacterReward(int nID) const {
-    const auto goal = CTempletManager::Instance().GetArchiveCharacterTemplet(nID);
+    const auto goal = ArchiveTables::Instance().GetArchiveCharacterTemplet(nID);
     const auto* received = goal ? m_CharacterRewardDic.Find(goal->CharacterID) : nullptr;
     if (!received) return false;
 
@@ -106,7 +108,7 @@ OrderedMap<int, std::vector<ARCHIVE_CHARACTER_TYPE>> CArchiveManager::GetCharact
     OrderedMap<int, std::vector<ARCHIVE_CHARACTER_TYPE>> types;
     for (const auto& [characterID, ids] : m_CharacterArchiveRewardIDDic) {
         for (const int id : ids) {
-            if (const auto goal = CTempletManager::Instance().GetArchiveCharacterTemplet(id)) {
+            if (const auto goal = ArchiveTables::Instance().GetArchiveCharacterTemplet(id)) {
                 types[characterID].push_back(goal->ArchiveCharacterType);
             }
         }
@@ -115,21 +117,19 @@ OrderedMap<int, std::vector<ARCHIVE_CHARACTER_TYPE>> CArchiveManager::GetCharact
 }
 
 bool CArchiveManager::IsOpenEventDungeon(int dungeonID) const {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto dungeon = tables.GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon || !IsOpenEventArea(dungeon->AreaID)) return false;
 
-    const auto last = tables.GetDungeonTemplet(m_ArchiveEventDungeonDic.at(dungeon->AreaID));
+    const auto last = StageTables::Instance().GetDungeonTemplet(m_ArchiveEventDungeonDic.at(dungeon->AreaID));
     return last && last->AreaID == dungeon->AreaID && last->ID >= dungeonID;
 }
 
 bool CArchiveManager::IsNoticeItem(ITEM_SUB_TYPE eType) const {
     if (IsRefreshData) return false;
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto collected = std::ranges::count_if(tables.GetItemTempletEnumerator(eType),
+    const auto collected = std::ranges::count_if(ItemTables::Instance().GetItemTempletEnumerator(eType),
                                                  [&](auto item) { return IsArchiveItem(item->ID); });
-    return std::ranges::any_of(tables.GetArchiveItemTemplets(eType), [&](auto reward) {
+    return std::ranges::any_of(ArchiveTables::Instance().GetArchiveItemTemplets(eType), [&](auto reward) {
         return reward->RewardLevel > ArchiveItemRewardLevel(eType) && reward->RewardCount <= collected;
     });
 }
@@ -145,7 +145,7 @@ bool CArchiveManager::IsNoticeRelation() const {
     if (IsRefreshData) return false;
 
     const auto isOwned = [](int id) { return bool(CPlayer::CharacterInventory().GetCharacterByID(id)); };
-    return std::ranges::any_of(CTempletManager::Instance().GetArchiveRelationTemplets().All(), [&](auto relation) {
+    return std::ranges::any_of(ArchiveTables::Instance().GetArchiveRelationTemplets().All(), [&](auto relation) {
         return !IsExistRelationReward(relation->ID) && std::ranges::all_of(relation->CharacterIDList, isOwned);
     });
 }

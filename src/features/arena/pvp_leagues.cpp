@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/io/preferences.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
@@ -18,7 +19,7 @@ const TimeSpan OneWeek = TimeSpan::FromDays(7);
 DateTime Now() { return CPlayer::ServerTime_RealTime(); }
 
 int ConfigValue(GAME_CONFIG id) {
-    const auto config = CTempletManager::Instance().GetGameConfig(id);
+    const auto config = GameConfigTables::Instance().GetGameConfig(id);
     return config ? config->Value : 0;
 }
 
@@ -63,11 +64,10 @@ void CPVPManager::SetLeagueData(std::vector<WSPVPLeagueData> leagues) {
     using enum PVP_LEAGUE_STATE;
     CurrentLeagueState = PLS_BREAK_TIME;
     EnableRewardLeagueID = PrevLeagueID = LeagueID = LeaguePoint = LeagueRank = 0;
-    const auto& tables = CTempletManager::Instance();
     const DateTime now = Now();
 
     if (leagues.empty()) {
-        const auto current = tables.GetCheckPVPLeagueScheduleTemplet(now);
+        const auto current = PvpTables::Instance().GetCheckPVPLeagueScheduleTemplet(now);
         if (!current) return;
         LeagueID = current->ID;
         CurrentLeagueState = PhaseAt(*current, now).value_or(PLS_BREAK_TIME);
@@ -78,7 +78,8 @@ void CPVPManager::SetLeagueData(std::vector<WSPVPLeagueData> leagues) {
 
     std::ranges::stable_sort(leagues, {}, &WSPVPLeagueData::LeagueID);
     for (const WSPVPLeagueData& league : leagues) {
-        const auto schedule = league.LeagueID != 0 ? tables.GetPVPLeagueScheduleTemplet(league.LeagueID) : nullptr;
+        const auto schedule =
+            league.LeagueID != 0 ? PvpTables::Instance().GetPVPLeagueScheduleTemplet(league.LeagueID) : nullptr;
         if (!schedule) continue;
         const auto phase = PhaseAt(*schedule, now);
         if (!phase) {
@@ -136,7 +137,7 @@ PVP_LEAGUE_STATE CPVPManager::GetLeagueState(DateTime& end) {
 }
 
 Row<CPVPLeagueScheduleTemplet> CPVPManager::GetCurrentPVPLeageScheduleTemplet() const {
-    return CTempletManager::Instance().GetPVPLeagueScheduleTemplet(LeagueID);
+    return PvpTables::Instance().GetPVPLeagueScheduleTemplet(LeagueID);
 }
 
 int CPVPManager::SetLeaguePoint(int points) {
@@ -156,7 +157,7 @@ void CPVPManager::SetLeagueReward(int leagueID, RewardCallback callback) {
 }
 
 Row<CPVPLeagueRankTemplet> CPVPManager::GetLeagueTierFromRank(int leagueID, int rank) {
-    const auto rows = CTempletManager::Instance().GetPVPLeagueRankTemplets(leagueID);
+    const auto rows = PvpTables::Instance().GetPVPLeagueRankTemplets(leagueID);
     if (rows.empty()) return nullptr;
     const auto found = std::ranges::find_if(rows, [&](const auto& row) { return ContainsRank(*row, rank); });
     return found != rows.end() ? *found : rows.front();
@@ -246,7 +247,7 @@ std::string CPVPManager::GetLeagueResetTime(TimeSpan& span) {
 }
 
 std::string CPVPManager::GetTextLeagueExchangeDate(int leagueID) {
-    const auto league = CTempletManager::Instance().GetPVPLeagueScheduleTemplet(leagueID);
+    const auto league = PvpTables::Instance().GetPVPLeagueScheduleTemplet(leagueID);
     if (!league) return {};
     const TimeSpan span = league->ExchangeDateTime - Now();
     if (span < TimeSpan::Zero()) return {};

@@ -1,7 +1,10 @@
 #include "features/arena/pvp_manager.h"
 
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/missions/mission_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/scene/random.h"
@@ -39,7 +42,7 @@ CMatchData::CharacterDetails AlignedDetails(const std::vector<std::string>& slot
 int64_t ParseUID(std::string_view text) { return ParseInt64(text).value_or(0); }
 
 bool HidesDecks(int tier) {
-    const auto row = CTempletManager::Instance().GetPvpTemplet(tier);
+    const auto row = PvpTables::Instance().GetPvpTemplet(tier);
     return row && row->DeckBlind == 1;
 }
 
@@ -48,7 +51,7 @@ Shared<CMissionData> WeeklyPlayMission() {
 }
 
 RowList<CMissionTaskTemplet> WeeklyPlayTasks() {
-    auto tasks = CTempletManager::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY);
+    auto tasks = MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY);
     std::ranges::stable_sort(tasks, {}, [](const auto& task) { return task->Value; });
     return tasks;
 }
@@ -127,7 +130,7 @@ void CPVPManager::SetRankingData(const WSPVPRankingData& data) {
 
 int CPVPManager::WinStreakPoint() const {
     if (WinStreak() < 2) return 0;
-    const auto config = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::PVP_WINNING_STREAK_BONUS);
+    const auto config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::PVP_WINNING_STREAK_BONUS);
     if (!config || config->ValueList.empty()) return 0;
     const auto& bonuses = config->ValueList;
     return bonuses[std::min<size_t>(WinStreak() - 2, bonuses.size() - 1)];
@@ -149,8 +152,7 @@ void CPVPManager::SetMatchData(const WSPVPMatchData& data) {
         // The defenders are told by the entry itself.
         match->ExDefenderCharInfo = AlignedDetails(entry.DefenderCharList, entry.ExDefenderCharInfo);
         if (match->type == PVP_MATCH_TYPE::PMT_NPC) {
-            const auto member =
-                CTempletManager::Instance().GetPVPArenaMemberTemplet(ParseInt(match->UserUID).value_or(0));
+            const auto member = PvpTables::Instance().GetPVPArenaMemberTemplet(ParseInt(match->UserUID).value_or(0));
             if (member) {
                 MakeNpcOpponent(*match, *member);
                 CPlayer::Deck().AddPVPNPCEnemyDeck(match->UserUID, member->NPCCharacterIDList);
@@ -193,7 +195,7 @@ Shared<CMatchData> CPVPManager::GetMatchData(const std::string& uid, bool reveng
 }
 
 bool CPVPManager::IsFreeMatchRefresh() const {
-    const auto config = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::PVP_REFRESH_FREE_COUNT);
+    const auto config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::PVP_REFRESH_FREE_COUNT);
     return MatchRefreshCount < (config ? config->Value : 0);
 }
 
@@ -318,7 +320,7 @@ void CPVPManager::SetCheckNewLogData(std::function<void(const std::vector<WSPVPL
 bool CPVPManager::IsVaildLogData(const WSPVPLogData& log) {
     const WSMatchData target = log.MatchTarget.value_or(WSMatchData());
     if (log.MatchType == PVP_MATCH_TYPE::PMT_NPC)
-        return bool(CTempletManager::Instance().GetPVPArenaMemberTemplet(ParseInt(target.UserUID).value_or(0)));
+        return bool(PvpTables::Instance().GetPVPArenaMemberTemplet(ParseInt(target.UserUID).value_or(0)));
 
     const auto empty = std::ranges::count_if(target.CharList, [](const auto& uid) { return ParseUID(uid) == 0; });
     if (empty == 4) return false;
@@ -364,7 +366,7 @@ int CPVPManager::GetPVPWeeklyMaxPlay() {
 std::vector<std::pair<Row<CMissionTaskTemplet>, Row<CRewardTemplet>>> CPVPManager::GetPVPWeeklyPlayReward() {
     std::vector<std::pair<Row<CMissionTaskTemplet>, Row<CRewardTemplet>>> rewards;
     for (const auto& task : WeeklyPlayTasks())
-        rewards.emplace_back(task, CTempletManager::Instance().GetRewardTemplet(task->RewardID));
+        rewards.emplace_back(task, RewardTables::Instance().GetRewardTemplet(task->RewardID));
     return rewards;
 }
 

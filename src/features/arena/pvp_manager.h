@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/items/reward_records.h"
+#include "data/missions/mission_records.h"
 #include "data/pvp/arena_records.h"
 #include "data/pvp/realtime_records.h"
 #include "features/arena/match_data.h"

@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/pending.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
@@ -21,7 +21,7 @@ Shared<CCharacterDeck> DefenceDeckOr(Shared<CCharacterDeck> deck) {
 bool IsOpenArena(const std::string& id) {
     const auto arenaID = ParseInt(id);
     if (!arenaID) return false;
-    const auto arena = CTempletManager::Instance().GetPVPArenaTemplet(*arenaID);
+    const auto arena = PvpTables::Instance().GetPVPArenaTemplet(*arenaID);
     return arena && CDungeonDataManager::Instance().IsDungeonClear(arena->ClearDungeonID);
 }
 
@@ -125,14 +125,13 @@ bool CPVPManager::IsPVPDefenceDeckIncludeCharacter(int64_t characterUID) {
 
 // The computer's arenas
 
-std::vector<std::string> CPVPManager::GetNpcMatchList() { return CTempletManager::Instance().GetPVPArenaIds(); }
+std::vector<std::string> CPVPManager::GetNpcMatchList() { return PvpTables::Instance().GetPVPArenaIds(); }
 
 void CPVPManager::CreateNpcArenaInfo() {
     if (!NcpArenaMatchList.empty()) return;
-    const auto& tables = CTempletManager::Instance();
     for (const std::string& id : GetNpcMatchList()) {
-        const auto arena = tables.GetPVPArenaTemplet(ParseInt(id).value_or(0));
-        const auto member = arena ? tables.GetPVPArenaMemberTemplet(arena->PVPArenaMemberID) : nullptr;
+        const auto arena = PvpTables::Instance().GetPVPArenaTemplet(ParseInt(id).value_or(0));
+        const auto member = arena ? PvpTables::Instance().GetPVPArenaMemberTemplet(arena->PVPArenaMemberID) : nullptr;
         if (!member) {
             Log::Warning("the arena {} has no member record", id);
             continue;
@@ -149,7 +148,7 @@ void CPVPManager::CreateNpcArenaInfo() {
 }
 
 Shared<CCharacterDeck> CPVPManager::GetNpcSimpleList(const std::string& memberID) {
-    const auto member = CTempletManager::Instance().GetPVPArenaMemberTemplet(ParseInt(memberID).value_or(0));
+    const auto member = PvpTables::Instance().GetPVPArenaMemberTemplet(ParseInt(memberID).value_or(0));
     if (!member) return nullptr;
     return CPlayer::Deck().AddPVPNPCEnemyDeck(memberID, member->NPCCharacterIDList);
 }
@@ -178,7 +177,7 @@ int CPVPManager::GetMaxNPCBattleCount() { return int(std::ranges::count_if(GetNp
 
 void CPVPManager::SetCheckNewNpcMatch(int dungeonID) {
     m_NoticePopupOpenArenaIdList.clear();
-    for (const auto& arena : CTempletManager::Instance().GetPVPArenaTemplets()) {
+    for (const auto& arena : PvpTables::Instance().GetPVPArenaTemplets()) {
         if (arena->ClearDungeonID != dungeonID) continue;
         const std::pair<int, int> opening{arena->OpenScenarioID, arena->PVPArenaMemberID};
         if (std::ranges::find(m_PvpArenaScenarioIdList, opening) != m_PvpArenaScenarioIdList.end()) continue;

@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/archive/archive_tables.h"
+#include "data/events/event_tables.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/facility_manager.h"
 #include "player/player.h"
@@ -30,11 +31,10 @@ int SumForListedModes(const BuffGroups& groups, EVENT_BUFF_TYPE type, auto accep
 
 /// The title's group number is read as the id of one buff here. It adds to what the title's own groups give.
 int TitleMaxHPBonus(DUNGEON_MODE mode) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto title = tables.GetUserNickNameTemplet(CPlayer::SelectedUserTitleID());
+    const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(CPlayer::SelectedUserTitleID());
     if (!title || title->BuffSystemGroupID == 0) return 0;
 
-    const auto buff = tables.GetBuffSystemTemplet(title->BuffSystemGroupID);
+    const auto buff = EventTables::Instance().GetBuffSystemTemplet(title->BuffSystemGroupID);
     const bool applies = buff && buff->IsEnableDungeonMode(mode) && buff->BuffType == EVENT_BUFF_TYPE::EBT_MAX_HP;
     return applies ? buff->BuffValue : 0;
 }

@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/events/event_tables.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "foundation/debug.h"
 #include "net/wire/notice_records.h"
@@ -85,7 +85,7 @@ void CBuffSystemManager::UpdateUserTitleBuff(const Shared<CUserTitleData>& title
     std::erase_if(m_BuffGroupDatas, [](const Group& group) { return group->IsUserTitleBuff; });
     if (!title || !title->Templet) return;
 
-    for (const auto templet : CTempletManager::Instance().GetBuffSystemTemplets(title->Templet->BuffSystemGroupID)) {
+    for (const auto templet : EventTables::Instance().GetBuffSystemTemplets(title->Templet->BuffSystemGroupID)) {
         const Group group = AddGroup();
         group->IsUserTitleBuff = true;
         group->AddBuff(MakeShared<CEventBuffData>(*templet, title->ExpireDateTime));

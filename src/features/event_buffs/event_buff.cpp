@@ -1,6 +1,6 @@
 #include "features/event_buffs/event_buff.h"
 
-#include "data/templet_manager.h"
+#include "data/events/event_tables.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/conversions.h"
@@ -67,7 +67,7 @@ CEventBuffData::CEventBuffData(const WSEventBuffData& data)
 }
 
 Row<CBuffSystemTemplet> CEventBuffData::Templet() const {
-    return m_nEventBuffID == 0 ? nullptr : CTempletManager::Instance().GetBuffSystemTemplet(m_nEventBuffID);
+    return m_nEventBuffID == 0 ? nullptr : EventTables::Instance().GetBuffSystemTemplet(m_nEventBuffID);
 }
 
 bool CEventBuffData::ListsMode(DUNGEON_MODE mode) const { return std::ranges::count(m_eDungeonModeList, mode) > 0; }
@@ -104,7 +104,7 @@ bool CEventBuffData::IsEnableHotTime(DUNGEON_MODE mode, int areaID) const {
 void CEventBuffGroupData::CreateBuffs(const WSBuffInfo& grant) {
     m_nGroupID = grant.GroupID;
     const DateTime end = CExtension::ParseDateTime(grant.ExpiryDate, true);
-    for (const auto templet : CTempletManager::Instance().GetBuffSystemTemplets(m_nGroupID)) {
+    for (const auto templet : EventTables::Instance().GetBuffSystemTemplets(m_nGroupID)) {
         AddBuff(MakeShared<CEventBuffData>(*templet, end));
     }
 }

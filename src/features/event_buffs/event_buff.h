@@ -5,6 +5,7 @@
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/event_enums.h"
 #include "data/enums/stage_enums.h"
+#include "data/events/event_records.h"
 
 #include <string>
 #include <vector>

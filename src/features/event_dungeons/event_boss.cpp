@@ -1,6 +1,7 @@
 #include "features/event_dungeons/event_boss.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "engine/pending.h"
 #include "features/event_dungeons/event_boss_messages.h"
 #include "features/progression/missions/mission_manager.h"
@@ -11,7 +12,7 @@
 
 int CEventBoss::DailyPlayLimitCount() {
     if (_DailyPlayLimitCount == -1) {
-        _DailyPlayLimitCount = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+        _DailyPlayLimitCount = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
     }
     return _DailyPlayLimitCount;
 }
@@ -26,7 +27,7 @@ bool CEventBoss::IsNoti() {
 
 int CEventBoss::GetBonus(int charID, int star) const {
     if (std::ranges::count(m_listBonusChar, charID) == 0) return 0;
-    const auto bonus = CTempletManager::Instance().GetEventBossBonusTypeTempletByStar(star);
+    const auto bonus = EventDungeonTables::Instance().GetEventBossBonusTypeTempletByStar(star);
     return bonus ? bonus->BonusRate : 0;
 }
 
@@ -36,7 +37,7 @@ void CWebRES_EventBossInfoForLobby::OnApply(const CWebRequestBase&) {
                std::ranges::count(EventBossRewardList, reward->ID) == 0;
     };
     CPlayer::EventBoss().hasReward =
-        std::ranges::any_of(CTempletManager::Instance().GetEventBossRewardTemplets(), isClaimable);
+        std::ranges::any_of(EventDungeonTables::Instance().GetEventBossRewardTemplets(), isClaimable);
 }
 
 void CWebRES_EventBossReward::OnApply(const CWebRequestBase&) {

@@ -1,6 +1,6 @@
 #include "features/events/bingo.h"
 
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "engine/pending.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/support_events/anniversary.h"
@@ -8,7 +8,7 @@
 #include "player/player_queries.h"
 
 CEventGameData_Bingo::CEventGameData_Bingo(int eventGameID, const WSEventGameBingoData& game) : CEventGameData(game) {
-    m_EventGameTemplet = CTempletManager::GetTemplet<CEventGameTemplet>(eventGameID);
+    m_EventGameTemplet = TableLoader::GetTemplet<CEventGameTemplet>(eventGameID);
     if (!m_EventGameTemplet) {
         CDebug::LogFormat("[확인용] BingoTemplet not found. id : {0}", eventGameID);
         return;
@@ -17,12 +17,12 @@ CEventGameData_Bingo::CEventGameData_Bingo(int eventGameID, const WSEventGameBin
     BingoNumberList = game.EventMiniGameNumberList.value_or(std::vector<int>{});
     BingoRewardList = game.EventMiniGameRewardList.value_or(std::vector<int>{});
 
-    for (const auto page : CTempletManager::GetTemplets<CBingoPageTemplet>()) {
+    for (const auto page : TableLoader::GetTemplets<CBingoPageTemplet>()) {
         if (page->EventGameID != eventGameID) continue;
         m_BingoPageTempletDicByPageID.try_emplace(page->ID, page);
         m_BingoPageTempletDicByPage.try_emplace(page->Page, page);
     }
-    for (const auto line : CTempletManager::GetTemplets<CBingoLineRewardTemplet>()) {
+    for (const auto line : TableLoader::GetTemplets<CBingoLineRewardTemplet>()) {
         if (line->EventGameID == eventGameID) m_BingoLineRewardTempletsDic[line->BingoPageID].push_back(line);
     }
 }
@@ -67,7 +67,7 @@ bool CEventGameData_Bingo::IsGetLineReward(int lineRewardID) const {
 }
 
 bool CEventGameData_Bingo::IsBingoLineCompleted(int lineRewardID) const {
-    const auto line = CTempletManager::GetTemplet<CBingoLineRewardTemplet>(lineRewardID);
+    const auto line = TableLoader::GetTemplet<CBingoLineRewardTemplet>(lineRewardID);
     if (!line) return false;
     const auto page = GetPageByID(line->BingoPageID);
     // The lines of a completed board never count again, so their unclaimed rewards are lost.

@@ -1,6 +1,7 @@
 #include "features/events/event_game_data.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/loader/table_loader.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/feature_missions.h"
@@ -27,7 +28,7 @@ bool CEventGameData::IsOpenGame() const {
 }
 
 Row<CEventGameTemplet> CEventGameData::FindTemplet(EVENT_GAME_TYPE type, bool onlyOpen) {
-    for (const auto row : CTempletManager::GetTemplets<CEventGameTemplet>()) {
+    for (const auto row : TableLoader::GetTemplets<CEventGameTemplet>()) {
         if (row->EventGameType != type) continue;
         if (!onlyOpen || CUtilUI::IsValidPeriod(row->StartDate, row->EndDate)) return row;
     }
@@ -56,7 +57,7 @@ CEventGameData_LuckyBox::CEventGameData_LuckyBox(const WSEventGame& game) : CEve
 }
 
 int CEventGameData_LuckyBox::MaxStamina() {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::NEED_STAMINA_LUCKY_BOX);
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::NEED_STAMINA_LUCKY_BOX);
 }
 
 int64_t CEventGameData_LuckyBox::SpentStamina() {

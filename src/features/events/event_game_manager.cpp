@@ -1,6 +1,6 @@
 #include "features/events/event_game_manager.h"
 
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "engine/pending.h"
 #include "features/events/bingo.h"
 #include "features/events/event_game_messages.h"
@@ -57,7 +57,7 @@ void CEventGameManager::SetEventGame(const CWebRES_EventInfo& info) {
     OrderedMap<EVENT_GAME_TYPE, WSEventGame> entries;  // The first of each type.
     for (const auto& game : info.EventMiniGameList) entries.try_emplace(game.Type, game);
 
-    for (const auto row : CTempletManager::GetTemplets<CEventGameTemplet>()) {
+    for (const auto row : TableLoader::GetTemplets<CEventGameTemplet>()) {
         if (!CUtilUI::IsValidPeriod(row->StartDate, row->EndDate) || m_EventGameDic.contains(row->EventGameType))
             continue;
         // A running game that the server has not seen the player in yet starts afresh.

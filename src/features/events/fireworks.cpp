@@ -1,6 +1,6 @@
 #include "features/events/fireworks.h"
 
-#include "data/templet_manager.h"
+#include "data/events/event_tables.h"
 #include "engine/pending.h"
 #include "features/events/event_game_messages.h"
 #include "features/progression/missions/mission_manager.h"
@@ -35,7 +35,7 @@ CEventGameData_FireWorks::CEventGameData_FireWorks(const WSEventGame& game,
     IsPlayable = true;
     CurrentPoint = game.Point;
     TakeRate(info);
-    m_CurrentFireWorksTemplet = CTempletManager::Instance().GetFireWorkdsTempletByEventGameID(m_EventGameTemplet->ID);
+    m_CurrentFireWorksTemplet = EventGameTables::Instance().GetFireWorkdsTempletByEventGameID(m_EventGameTemplet->ID);
     InitFireWorksItemDic();
 }
 
@@ -100,6 +100,6 @@ const CEventGameData_FireWorks::CFireWorksItemData* CEventGameData_FireWorks::Ge
 
 void CEventGameData_FireWorks::OpenUI() {
     if (!IsOpenGame()) return;
-    const auto page = CTempletManager::Instance().GetEventUITemplet(EVENT_TYPE::ET_MINI_GAME, 2);
+    const auto page = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MINI_GAME, 2);
     if (page) Pending("CUITotalEventPopup::Open", AskedBy::Player);  // On that page's ID.
 }

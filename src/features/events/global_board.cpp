@@ -1,6 +1,6 @@
 #include "features/events/global_board.h"
 
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "engine/pending.h"
 #include "features/support_events/anniversary.h"
 #include "foundation/debug.h"
@@ -10,17 +10,17 @@
 
 CEventGameData_Global::CEventGameData_Global(int eventGameID, const WSEventGameGlobalData& game)
     : CEventGameData(game) {
-    m_EventGameTemplet = CTempletManager::GetTemplet<CEventGameTemplet>(eventGameID);
+    m_EventGameTemplet = TableLoader::GetTemplet<CEventGameTemplet>(eventGameID);
     if (!m_EventGameTemplet) {
         CDebug::LogFormat("[확인용] m_EventGameTemplet not found. id : {0}", eventGameID);
         return;
     }
-    const auto* nodes = CTempletManager::GetTempletDic<CEventGlobalNodeTemplet>();
+    const auto* nodes = TableLoader::GetTempletDic<CEventGlobalNodeTemplet>();
     if (!nodes) return;
     for (const auto node : *nodes) {
         if (node->GroupID == eventGameID) m_CurrentNodeDic.try_emplace(node->ID, node);
     }
-    if (const auto* columns = CTempletManager::GetTempletDic<CEventGlobalTemplet>()) {
+    if (const auto* columns = TableLoader::GetTempletDic<CEventGlobalTemplet>()) {
         for (const auto column : *columns) {
             if (column->GroupID != eventGameID) continue;
             for (const int id : column->Rows) {
@@ -62,7 +62,7 @@ bool CEventGameData_Global::IsPurchasable(int nodeID) const {
 
 bool CEventGameData_Global::CheckIsNotice() const {
     CDebug::LogWarning("CheckIsNotice");
-    const auto* nodes = CTempletManager::GetTempletDic<CEventGlobalNodeTemplet>();
+    const auto* nodes = TableLoader::GetTempletDic<CEventGlobalNodeTemplet>();
     if (!nodes) return false;
     return std::ranges::any_of(*nodes, [&](const auto& node) {
         return node->NeedPoint <= CurrentPoint && !IsGetReward(node->ID) && !IsNodeLocked(node->ID);
@@ -88,7 +88,7 @@ void CEventGameData_Global::SetRewardNodeList(const std::vector<int>& nodeIDs) {
 // of this board are not on it and get no value.
 void CEventGameData_Global::RefreshNeedPoint() {
     m_NeedPointsByNode.clear();
-    const auto* table = CTempletManager::GetTempletDic<CEventGlobalNodeTemplet>();
+    const auto* table = TableLoader::GetTempletDic<CEventGlobalNodeTemplet>();
     if (!table) return;
     std::vector<Row<CEventGlobalNodeTemplet>> nodes;
     for (const auto node : *table) {

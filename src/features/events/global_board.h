@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "data/loader/record_type.h"
 #include "features/events/event_game_data.h"
 
 struct CEventGlobalNodeTemplet;

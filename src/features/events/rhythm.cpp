@@ -1,6 +1,6 @@
 #include "features/events/rhythm.h"
 
-#include "data/templet_manager.h"
+#include "data/events/event_tables.h"
 #include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/progression/missions/mission_manager.h"
@@ -41,7 +41,7 @@ MissionTasks CEventGameData_Rhythm::GetMissionDatas() const {
 
 MissionTasks CEventGameData_Rhythm::GetGroupMissionDatas(MISSION_CATEGORY_TYPE category) const {
     const auto& missions = CMissionManager::Instance();
-    const auto page = CTempletManager::Instance().GetEventUITemplet(EVENT_TYPE::ET_MINI_GAME, int(GameType));
+    const auto page = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MINI_GAME, int(GameType));
     if (page && page->GroupID != 0) {
         auto tasks = missions.GetMissionTaskDatas(category, std::vector<int>{page->GroupID});
         if (!tasks.empty()) return tasks;

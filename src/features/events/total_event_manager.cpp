@@ -1,6 +1,8 @@
 #include "features/events/total_event_manager.h"
 
-#include "data/templet_manager.h"
+#include "data/events/event_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/services/device.h"
 #include "features/events/event_game_manager.h"
@@ -106,7 +108,7 @@ std::vector<Shared<CTotalEventData>> SortedBy(std::vector<Shared<CTotalEventData
 
 CTotalEventData::CTotalEventData(const WSEventUISubCategoryData* sub, const WSEventUIBannerCategoryData* banner) {
     if (sub) {
-        const auto row = CTempletManager::Instance().GetEventUITemplet(sub->EventID);
+        const auto row = EventTables::Instance().GetEventUITemplet(sub->EventID);
         std::string startText = sub->StartTime;
         std::string endText = sub->EndTime;
         if (row) {
@@ -151,7 +153,7 @@ CTotalEventData::CTotalEventData(const WSEventUISubCategoryData* sub, const WSEv
 }
 
 Row<CEventUITemplet> CTotalEventData::EventUITemplet() const {
-    return CTempletManager::Instance().GetEventUITemplet(m_nID);
+    return EventTables::Instance().GetEventUITemplet(m_nID);
 }
 
 bool CTotalEventData::IsEnableTimeCheck(DateTime time) const {
@@ -178,11 +180,10 @@ bool CTotalEventData::GetIsNoti() const {
     switch (row->EventType) {
         case EVENT_TYPE::ET_MISSION: return IsMissionNoti(row->EventValue);
         case EVENT_TYPE::ET_TIMEREWARD:
-            return std::ranges::any_of(
-                CTempletManager::Instance().GetTimeRewardEventTemplets(), [&](const auto& reward) {
-                    return !CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(reward->ID) &&
-                           IsTimeRewardOpen(*reward, now);
-                });
+            return std::ranges::any_of(EventTables::Instance().GetTimeRewardEventTemplets(), [&](const auto& reward) {
+                return !CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(reward->ID) &&
+                       IsTimeRewardOpen(*reward, now);
+            });
         case EVENT_TYPE::ET_MINI_GAME: {
             const auto game = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE(m_nEventValue));
             return game && game->IsNotice();
@@ -255,7 +256,7 @@ void CTotalEventManager::Init(const CWebRES_EventUIInfo& info) {
 
     m_Datas.clear();
     for (const auto& sub : info.SubCategoryList) {
-        const auto row = CTempletManager::Instance().GetEventUITemplet(sub.EventID);
+        const auto row = EventTables::Instance().GetEventUITemplet(sub.EventID);
         if (!row) continue;
         if (row->EventType == EVENT_TYPE::ET_ATTENDANCE && !KeepAttendance(sub, row->EventValue)) continue;
         const auto banner =
@@ -310,7 +311,7 @@ void CTotalEventManager::ValidateEventAttendance(int value) {
     const auto track = CPlayer::Attendance().GetAttendanceData(type);
     if (!track) return;
     const DateTime cutOff = Now().AddSeconds(-1);
-    const auto schedule = CTempletManager::Instance().GetAttendanceScheduleTemplet(type);
+    const auto schedule = RewardTables::Instance().GetAttendanceScheduleTemplet(type);
     if (!schedule) {
         CDebug::LogWarningFormat("ATTENDANCE_TYPE {0} not found!", EnumName(type));
         track->ExpiryTime = cutOff;
@@ -430,7 +431,7 @@ bool CTotalEventManager::IsAcadeShopNoti() const {
     if (!row) return false;
     const auto manager = CShopManager::Instance();
     if (!manager) return false;
-    for (const auto product : CTempletManager::Instance().GetProductTempletGroups(row->GroupID)) {
+    for (const auto product : ProductTables::Instance().GetProductTempletGroups(row->GroupID)) {
         const auto data = manager->GetProductData(product->ID);
         if (data && !data->IsBoughtOut() && data->IsPurchasable(1)) return true;
     }

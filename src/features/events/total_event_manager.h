@@ -5,6 +5,7 @@
 #include "base/pointers.h"
 #include "data/enums/event_enums.h"
 #include "data/enums/menu_enums.h"
+#include "data/events/event_records.h"
 #include "foundation/singleton.h"
 #include "net/wire/collection_records.h"
 #include "net/wire/event_hub_records.h"

@@ -1,6 +1,7 @@
 #include "features/friends/friends.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/time_helpers.h"
@@ -13,7 +14,7 @@ constexpr FRIEND_TYPE LookupOrder[] = {FRIEND_TYPE::FRIEND, FRIEND_TYPE::RECOMME
                                        FRIEND_TYPE::RESPONSE, FRIEND_TYPE::NONE};
 
 int ConfigValue(GAME_CONFIG id) {
-    const auto config = CTempletManager::Instance().GetGameConfig(id);
+    const auto config = GameConfigTables::Instance().GetGameConfig(id);
     return config ? config->Value : 0;
 }
 
@@ -41,7 +42,7 @@ void CFriendData::SetFriend(const WSFriendData& data) {
     FriendName = CExtension::DecodeBase64(data.HeroName);
     GuildName = CExtension::DecodeBase64(data.GuildName);
     FriendIntroduce = CExtension::DecodeBase64(data.Introduce);
-    FriendLevel = CTempletManager::Instance().GetAccountLevel(data.Exp, 1);
+    FriendLevel = GrowthTables::Instance().GetAccountLevel(data.Exp, 1);
     LastConnectTime = CExtension::ParseDateTime(data.LoginTime, true);
     SupporterUseEnableTime = CExtension::ParseDateTime(data.SupporterUse, true);
     PVPTierID = data.Tier;
@@ -73,7 +74,7 @@ void CFriendData::SetFriend(const WSFriendData& data) {
 
 Shared<CSupporterData> CFriendData::SetSupporterData(const std::optional<WSSupporterData>& data) {
     if (!data) return nullptr;
-    const auto character = CTempletManager::Instance().GetCharacterTemplet(data->CharID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(data->CharID);
     const CHARACTER_ELEMENT_TYPE element = character ? character->Element : CHARACTER_ELEMENT_TYPE::CET_NONE;
     auto& slot = (*SupporterDic)[element];
     if (!slot) slot = MakeShared<CSupporterData>();

@@ -1,6 +1,6 @@
 #include "features/guild/guild.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
 #include "engine/pending.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -135,7 +135,7 @@ void CGuild::SetGuildJoinWaitTime(const std::string& leaveTime) {
     // An unreadable time never ends.
     if (m_JoinWaitTime == DateTime::Max()) return;
     m_JoinWaitTime =
-        m_JoinWaitTime.AddDays(CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_REJOIN_DAY));
+        m_JoinWaitTime.AddDays(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_REJOIN_DAY));
 }
 
 void CGuild::SetGuildNoticeInfo(const WSGuildInfo& guild) {

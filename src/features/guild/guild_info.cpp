@@ -1,6 +1,7 @@
 #include "features/guild/guild_info.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/guild/guild_tables.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -18,7 +19,7 @@ namespace {
 
 using enum GUILD_MEMBER_POSITION;
 
-int AccountLevel(int exp) { return CTempletManager::Instance().GetAccountLevel(exp, 1); }
+int AccountLevel(int exp) { return GrowthTables::Instance().GetAccountLevel(exp, 1); }
 
 DateTime InfoNow() { return CPlayer::ServerTime_RealTime(); }
 
@@ -170,16 +171,15 @@ void CGuildInfo::UpdateMemberDatas() {
 }
 
 std::vector<Row<CGuildMonolithTemplet>> CGuildInfo::GetCurrentMonolithTemplets() const {
-    const auto& tables = CTempletManager::Instance();
     std::vector<Row<CGuildMonolithTemplet>> built;
     std::vector<GUILD_MONOLITH_TYPE> types;
     for (const int id : m_Monolith) {
-        const auto monolith = tables.GetGuildMonolithTemplet(id);
+        const auto monolith = GuildTables::Instance().GetGuildMonolithTemplet(id);
         if (!monolith) continue;
         built.push_back(monolith);
         types.push_back(monolith->Type);
     }
-    const auto defaults = tables.GetDefaultGuildMonolithTemplets();
+    const auto defaults = GuildTables::Instance().GetDefaultGuildMonolithTemplets();
     if (types.size() == defaults.size()) return built;
     for (const auto type : EnumValues<GUILD_MONOLITH_TYPE>()) {
         if (std::ranges::count(types, type) > 0) continue;
@@ -195,7 +195,7 @@ std::string CGuildInfo::LevelNameStr() const { return Format("Lv.{0} {1}", m_nGu
 std::string CGuildInfo::MemberCountStr() const { return Format("{0}/{1}", m_nMemberCount, m_nMaxMemberCount); }
 
 Shared<Sprite> CGuildInfo::GuildMarkIconSprite() const {
-    const auto mark = CTempletManager::Instance().GetGuildMarkTemplet(m_nMarkUID);
+    const auto mark = GuildTables::Instance().GetGuildMarkTemplet(m_nMarkUID);
     return mark ? mark->IconSprite() : nullptr;
 }
 
@@ -211,14 +211,14 @@ std::string CGuildInfo::GetJoinTypeStr() const {
 bool CGuildInfo::IsNotiGuildDungeonBattle() const { return CPlayer::CheckGuildDungeonTicket(1); }
 
 bool CGuildInfo::IsNotiGuildRaidBattle() const {
-    const auto raid = CTempletManager::Instance().GetGuildRaidTemplet(m_nCurrentGuildRaidID);
+    const auto raid = GuildTables::Instance().GetGuildRaidTemplet(m_nCurrentGuildRaidID);
     const DateTime now = InfoNow();
     return raid && raid->StartDateTime <= now && now < raid->RewardDateTime && CPlayer::CheckGuildRaidTicket(1);
 }
 
 bool CGuildInfo::GetIsEnableRaidReward() const {
     const auto raid =
-        m_nCurrentGuildRaidID == 0 ? nullptr : CTempletManager::Instance().GetGuildRaidTemplet(m_nCurrentGuildRaidID);
+        m_nCurrentGuildRaidID == 0 ? nullptr : GuildTables::Instance().GetGuildRaidTemplet(m_nCurrentGuildRaidID);
     if (!raid) return false;
     const DateTime now = InfoNow();
     // Rewards stay open after the season's end until they are taken.
@@ -232,8 +232,7 @@ bool CGuildInfo::GetIsEnableRaidReward() const {
     }
     const auto& mine = CPlayer::Guild().m_MyGuildInfo;
     if (mine && mine->m_nMyPoint > 0) {
-        for (const auto reward :
-             CTempletManager::Instance().GetGuildRaidPointRewardTempletList(m_nCurrentGuildRaidID)) {
+        for (const auto reward : GuildTables::Instance().GetGuildRaidPointRewardTempletList(m_nCurrentGuildRaidID)) {
             if (reward->NeedPointValue <= mine->m_nGuildPoint && !taken(m_PointRewardList, reward->ID)) return true;
         }
     }
@@ -253,20 +252,20 @@ bool CGuildInfo::GetIsEnableGuildDungeonSweep(int nDungeonID, bool bCheckTicket)
     if (bCheckTicket && !CPlayer::CheckGuildDungeonTicket(1)) return false;
     const auto cleared = CDungeonDataManager::Instance().GetGuildDungeonClearRankTemplet(nDungeonID);
     if (!cleared) return false;
-    return std::ranges::none_of(CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(cleared->GroupID),
+    return std::ranges::none_of(GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(cleared->GroupID),
                                 [&](const auto& level) { return level->Rank > cleared->Rank; });
 }
 
 bool CGuildInfo::GetIsEnableGuildDungeonSweep(bool bCheckTicket) const {
     if (bCheckTicket && !CPlayer::CheckGuildDungeonTicket(1)) return false;
-    return std::ranges::any_of(CTempletManager::Instance().GetGuildDungeonTemplets(), [&](const auto& dungeon) {
+    return std::ranges::any_of(GuildTables::Instance().GetGuildDungeonTemplets(), [&](const auto& dungeon) {
         return GetIsEnableGuildDungeonSweep(dungeon->DungeonID, bCheckTicket);
     });
 }
 
 std::string CGuildInfo::RaidBuffDescText(bool bShowRanking,
                                          const std::vector<WSGuildRaidMemberRankingData>& rankers) const {
-    const auto buff = CTempletManager::Instance().GetGuildBuffTempletByRanking(m_nGuildRaidRanking);
+    const auto buff = GuildTables::Instance().GetGuildBuffTempletByRanking(m_nGuildRaidRanking);
     const std::string name = buff ? GetML(buff->NameID) : "";
     const std::string desc = buff ? GetML(buff->DescID) : "";
     std::string first = GetML("SYS_GUILD_BUFF_REWARD_TITLE");

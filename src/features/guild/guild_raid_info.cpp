@@ -3,9 +3,12 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "battle/rules/spawn_pack.h"
+#include "data/battle/battle_tables.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
-#include "data/templet_manager.h"
+#include "data/guild/guild_tables.h"
+#include "data/loader/table_loader.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_messages.h"
@@ -27,7 +30,7 @@ using enum GuildRaidBossType;
 
 DateTime RaidNow() { return CPlayer::ServerTime_RealTime(); }
 
-Row<CGuildRaidGradeTemplet> GradeRow(int id) { return CTempletManager::Instance().GetGuildRaidGradeTemplet(id); }
+Row<CGuildRaidGradeTemplet> GradeRow(int id) { return GuildTables::Instance().GetGuildRaidGradeTemplet(id); }
 
 std::vector<std::string> Tokens(const std::string& value) {
     std::vector<std::string> tokens;
@@ -70,7 +73,7 @@ CGuildRaidGuildRankingData::CGuildRaidGuildRankingData(const WSGuildRaidGuildRan
 
 CGuildRaidMemberRankingData::CGuildRaidMemberRankingData(const WSGuildRaidMemberRankingData& row)
     : Ranking(row.Ranking),
-      Level(CTempletManager::Instance().GetAccountLevel(row.Exp, 1)),
+      Level(GrowthTables::Instance().GetAccountLevel(row.Exp, 1)),
       Damage(row.Damage),
       Point(row.Point),
       Name(CExtension::DecodeBase64(row.HeroName)),
@@ -83,9 +86,9 @@ CGuildRaidMemberRankingData::CGuildRaidMemberRankingData(const WSGuildRaidMember
 // Bosses
 
 CGuildRaidBossInfo::CGuildRaidBossInfo(const WSGuildRaidMainBossData& boss) : m_nRemainHP(boss.HP) {
-    const auto& tables = CTempletManager::Instance();
-    const int max = tables.GetGuildRaidMaxGrade(boss.RaidID, MainBoss);
-    m_GradeTemplet = tables.GetGuildRaidGradeTemplet(boss.RaidID, MainBoss, std::min<int>(boss.Grade, max));
+    const int max = GuildTables::Instance().GetGuildRaidMaxGrade(boss.RaidID, MainBoss);
+    m_GradeTemplet =
+        GuildTables::Instance().GetGuildRaidGradeTemplet(boss.RaidID, MainBoss, std::min<int>(boss.Grade, max));
     if (!m_GradeTemplet) {
         CDebug::LogErrorFormat("invalid Templet. RaidID : {0}, Grade : {1}", boss.RaidID, int(boss.Grade));
         return;
@@ -132,7 +135,7 @@ void CGuildRaidHistoryData::SetHistoryData(const WSGuildRaidHistoryData& row) {
     AttackTime = row.AttackTime;
     RemainHP = row.RemainHP;
     DungeonIndex = row.SlotIndex;
-    UserLevel = CTempletManager::Instance().GetAccountLevel(row.Exp, 1);
+    UserLevel = GrowthTables::Instance().GetAccountLevel(row.Exp, 1);
     UserName = CExtension::DecodeBase64(row.HeroName);
 }
 
@@ -160,7 +163,7 @@ CGuildRaidInfo::CGuildRaidInfo(const CWebRES_GuildRaidInfo& info)
       m_AlreadyBattleCharacterUIDList(info.PlayedCharList),
       m_SubBossKillRewardList(info.KillRewardList),
       m_IsMainBossKillReward(info.IsMainBossKillReward),
-      m_CurrentGuildRaidTemplet(CTempletManager::Instance().GetGuildRaidTemplet(info.SeasonID)) {
+      m_CurrentGuildRaidTemplet(GuildTables::Instance().GetGuildRaidTemplet(info.SeasonID)) {
     if (!m_CurrentGuildRaidTemplet) return;
     SetFreePlay(info.GuildRaidFreePlayInfo);
 
@@ -311,7 +314,7 @@ void FillSlot(CSpawnData& slot, const CDungeonSpawnTemplet& group, size_t index)
 }  // namespace
 
 Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(int dungeonID) {
-    const auto dungeon = dungeonID == 0 ? nullptr : CTempletManager::GetTemplet<CDungeonTemplet>(dungeonID);
+    const auto dungeon = dungeonID == 0 ? nullptr : TableLoader::GetTemplet<CDungeonTemplet>(dungeonID);
     if (!dungeon || dungeon->SpawnIDList.empty() || dungeon->SpawnIDList.front().empty()) return nullptr;
     // The sub-boss is the first boss of the first group of the first wave.
     if (const auto group =
@@ -329,15 +332,14 @@ Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(int dungeonID
 }
 
 Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(Row<CGuildRaidGradeTemplet> grade, int overGrade) {
-    const auto dungeon = grade ? CTempletManager::GetTemplet<CDungeonTemplet>(grade->BossDungeonID) : nullptr;
+    const auto dungeon = grade ? TableLoader::GetTemplet<CDungeonTemplet>(grade->BossDungeonID) : nullptr;
     if (!dungeon || dungeon->SpawnIDList.empty()) return nullptr;
-    auto& tables = CTempletManager::Instance();
     for (const std::vector<int>& wave : dungeon->SpawnIDList) {
         for (const int groupID : wave) {
             const auto group = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroup(groupID);
             if (!group) continue;
             for (size_t i = 0; i < group->IDs.size(); ++i) {
-                const auto record = tables.GetCharacterTemplet(group->IDs[i]);
+                const auto record = CharacterTables::Instance().GetCharacterTemplet(group->IDs[i]);
                 if (!record || !record->IsBoss()) continue;
                 CGuildRaidSpawnData slot;
                 FillSlot(slot, *group, i);
@@ -356,7 +358,7 @@ Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(Row<CGuildRai
 std::vector<Row<CGuildRaidGeisTemplet>> CGuildRaidInfo::SelectedGeis() {
     std::vector<Row<CGuildRaidGeisTemplet>> geis;
     for (const int id : SelectGeisIDs()) {
-        if (const auto row = CTempletManager::Instance().GetGuildRaidGeisTemplet(id)) geis.push_back(row);
+        if (const auto row = GuildTables::Instance().GetGuildRaidGeisTemplet(id)) geis.push_back(row);
     }
     return geis;
 }
@@ -379,7 +381,7 @@ std::vector<Row<CBuffTemplet>> CGuildRaidInfo::GeisBuffs(GUILD_RAID_GEIS_TYPE ki
     for (const auto& geis : SelectedGeis()) {
         if (geis->GeisType != kind) continue;
         for (const auto& id : Tokens(geis->Value)) {
-            if (const auto buff = CTempletManager::Instance().BuffIndex().GetBuffTemplet(id, 1)) buffs.push_back(buff);
+            if (const auto buff = BattleTables::Instance().BuffIndex().GetBuffTemplet(id, 1)) buffs.push_back(buff);
         }
     }
     return buffs;

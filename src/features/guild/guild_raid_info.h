@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/ordered_map.h"
 #include "base/pointers.h"
+#include "data/battle/buff_records.h"
 #include "data/enums/character_enums.h"
 #include "data/guild/guild_records.h"
 #include "net/wire/guild_records.h"

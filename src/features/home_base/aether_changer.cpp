@@ -1,7 +1,9 @@
 #include "features/home_base/aether_changer.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/modes/home_base_tables.h"
 #include "engine/scene/clock.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -17,19 +19,18 @@ namespace {
 /// A level without a row produces nothing.
 const CAetherTemplet& AetherRates() {
     static const CAetherTemplet none;
-    const auto rates = CTempletManager::Instance().GetAetherTemplet(CPlayer::UserLevel());
+    const auto rates = HomeBaseTables::Instance().GetAetherTemplet(CPlayer::UserLevel());
     return rates ? *rates : none;
 }
 
 Row<CRewardGroupTemplet> FirstStaticReward(Row<CRewardTemplet> reward) {
     if (!reward || reward->StaticGroupIDList.empty() || reward->StaticGroupIDList.front() == 0) return nullptr;
-    const auto& rows =
-        CTempletManager::Instance().RewardGroupData().GetAllRewardItems(reward->StaticGroupIDList.front());
+    const auto& rows = RewardTables::Instance().RewardGroupData().GetAllRewardItems(reward->StaticGroupIDList.front());
     return rows.empty() ? nullptr : rows.front();
 }
 
 const std::vector<int>& SpecialRewardPrices() {
-    return CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::SPECIAL_REWARD_COST);
+    return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::SPECIAL_REWARD_COST);
 }
 
 TimeSpan AetherCap() { return TimeSpan::FromMinutes(CFacilityManager::AetherChanger().MaxReceiveTime()); }
@@ -76,7 +77,7 @@ void CFacilityManager::CAetherChanger::SetAetherChanger(const std::optional<WSAe
 }
 
 int CFacilityManager::CAetherChanger::MaxReceiveTime() const {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::AETHER_BASIC_TIME) +
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::AETHER_BASIC_TIME) +
            EnchantValue(FACILITY_ENCHANT_TYPE::FET_AETHER_TIME);
 }
 
@@ -95,7 +96,7 @@ int CFacilityManager::CAetherChanger::GetRewardID(AETHER_REWARD_TYPE type) const
 
 int CFacilityManager::CAetherChanger::GetTempletID(AETHER_REWARD_TYPE type) const {
     if (type < AETHER_REWARD_TYPE::CHAR_LEVEL || type > AETHER_REWARD_TYPE::CHAR_PRESENT) return 0;
-    const auto material = FirstStaticReward(CTempletManager::Instance().GetRewardTemplet(GetRewardID(type)));
+    const auto material = FirstStaticReward(RewardTables::Instance().GetRewardTemplet(GetRewardID(type)));
     return material ? material->TypeID : 0;
 }
 
@@ -110,7 +111,7 @@ float CFacilityManager::CAetherChanger::GetRewardPerHour(AETHER_REWARD_TYPE type
 }
 
 float CFacilityManager::CAetherChanger::GetRewardPerHourDetail(AETHER_REWARD_TYPE type, int rewardID) const {
-    const auto reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+    const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
     if (!reward) {
         CDebug::LogFormat("RewardTemplet 을 찾을 수 없음.  RewardID : {0}", rewardID);
         return 0;

@@ -2,7 +2,8 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
 #include "engine/io/preferences.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/conversions.h"
@@ -102,7 +103,7 @@ void CFacilityManager::CCustomCraft::SetCraftData(const std::optional<WSItemCust
     m_CraftData.BonusCreateStatus = craft.BonusCreateStatus;
     if (data) m_CraftData.BonusCreateCount = std::max(craft.BonusCreateCount, 0);
 
-    const auto item = craft.ItemID == 0 ? nullptr : CTempletManager::Instance().GetItemTemplet(craft.ItemID);
+    const auto item = craft.ItemID == 0 ? nullptr : ItemTables::Instance().GetItemTemplet(craft.ItemID);
     m_CraftData.m_nCustomCraftSpecialOptionID = item ? item->SetOptionID : 0;
 }
 
@@ -111,7 +112,7 @@ int CFacilityManager::CCustomCraft::GetEnableCraftCount() const {
 }
 
 int CFacilityManager::CCustomCraft::GetEnableBonusCraftCount() const {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::SELECT_OPTION_CRAFT_BUY_COUNT) -
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SELECT_OPTION_CRAFT_BUY_COUNT) -
            m_CraftData.BonusCreateCount;
 }
 
@@ -120,10 +121,10 @@ const std::vector<CCustomCraftSpecialOptionData>& CFacilityManager::CCustomCraft
     const auto [entry, isNew] = m_ItemOptionDic.try_emplace(subType);
     if (!isNew) return entry->second;
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    for (const auto item : tables.GetItemTempletListByItemType(ITEM_TYPE::IT_EQUIP, subType)) {
+    for (const auto item : ItemTables::Instance().GetItemTempletListByItemType(ITEM_TYPE::IT_EQUIP, subType)) {
         if (!item->IsCustomCraft) continue;
-        if (const auto option = tables.GetItemSpecialOptionTemplet(CraftedSpecialOptionID(*item))) {
+        if (const auto option =
+                ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(CraftedSpecialOptionID(*item))) {
             entry->second.push_back({item->ID, option});
         }
     }
@@ -135,7 +136,7 @@ auto CFacilityManager::CCustomCraft::GetMainOptionList(const CItemTemplet& item)
     if (item.MainOptionGroupIDList == std::vector{0}) return options;
 
     for (const int groupID : item.MainOptionGroupIDList) {
-        const auto rows = CTempletManager::Instance().GetItemOptionTempletFromGroup(groupID);
+        const auto rows = ItemTables::Instance().GetItemOptionTempletFromGroup(groupID);
         // Only the last group that leaves a choice is offered.
         if (rows.size() > 1) options.Choosable.clear();
         for (const auto row : rows) (rows.size() == 1 ? options.Fixed : options.Choosable).push_back({item.ID, row});

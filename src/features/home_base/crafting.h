@@ -2,6 +2,8 @@
 
 #include "base/date_time.h"
 #include "data/enums/item_enums.h"
+#include "data/items/item_growth_records.h"
+#include "data/items/item_records.h"
 #include "features/home_base/facility_manager.h"
 #include "net/wire/item_records.h"
 

@@ -1,6 +1,5 @@
 #include "features/home_base/detachment.h"
 
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "foundation/debug.h"
@@ -13,6 +12,8 @@
 #include "ui/framework/message_box.h"
 
 #include <algorithm>
+#include "data/config/game_config_tables.h"
+#include "data/modes/home_base_tables.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
@@ -26,7 +27,7 @@ WSDetachmentData PartyOf(const CDetachmentData& dispatch) {
 }
 
 bool CanLeaveAgain(const WSDetachmentData& party) {
-    const int needLevel = CTempletManager::Instance().GetDetachmentTemplet(party.DetachmentID)->NeedLevel;
+    const int needLevel = HomeBaseTables::Instance().GetDetachmentTemplet(party.DetachmentID)->NeedLevel;
     return std::ranges::all_of(party.CharList, [&](const std::string& uid) {
         const auto member = CPlayer::CharacterInventory().GetCharacter(AnswerSteps::ParseUID(uid));
         return member && member->Level() >= needLevel;
@@ -58,7 +59,7 @@ void CDetachmentData::Clear() {
 }
 
 Row<CDetachmentTemplet> CDetachmentData::Templet() const {
-    return CTempletManager::Instance().GetDetachmentTemplet(DetachmentID);
+    return HomeBaseTables::Instance().GetDetachmentTemplet(DetachmentID);
 }
 
 bool CDetachmentData::IsFull() const { return MemberCount() == CUtilUI::DetachmentLevelMaxCount(Templet()->Level); }
@@ -121,7 +122,7 @@ std::vector<Shared<CDetachmentData>> CFacilityManager::CDetachment::GetProgressD
 }
 
 int CFacilityManager::CDetachment::MaxDetachmentCount() const {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::DETACHMENT_BASIC_WORKER) +
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::DETACHMENT_BASIC_WORKER) +
            EnchantValue(FACILITY_ENCHANT_TYPE::FET_DETACH_ADD_WORKER);
 }
 

@@ -1,7 +1,7 @@
 #include "features/home_base/facility_manager.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/modes/home_base_tables.h"
 #include "engine/pending.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
@@ -61,7 +61,7 @@ void CFacilityManager::SetFacilityData(const std::vector<int>& ids) {
 }
 
 void CFacilityManager::CreateFacilityData(int id) {
-    const auto templet = CTempletManager::Instance().GetFacilityTemplet(id);
+    const auto templet = HomeBaseTables::Instance().GetFacilityTemplet(id);
     if (!templet || m_FacilityDataDic.contains(id)) return;
     m_FacilityDataDic[id] = MakeShared<CFacilityData>(templet);
 
@@ -123,7 +123,7 @@ bool CFacilityManager::IsOpenFacility(FACILITY_CATEGORY_TYPE category) const {
 }
 
 bool CFacilityManager::IsEnableOpenPrice(FACILITY_CATEGORY_TYPE category) const {
-    const auto buildings = CTempletManager::Instance().GetFacilityTemplets(category, 0);
+    const auto buildings = HomeBaseTables::Instance().GetFacilityTemplets(category, 0);
     if (!buildings.empty()) return CanPayForFacility(*buildings.front());
 
     CDebug::LogErrorFormat("{0} data is required in FacilityTemplet", category);
@@ -131,7 +131,7 @@ bool CFacilityManager::IsEnableOpenPrice(FACILITY_CATEGORY_TYPE category) const 
 }
 
 bool CFacilityManager::CanUpgrade(const CFacilityCategoryTemplet& step) const {
-    const auto facility = CTempletManager::Instance().GetFacilityTemplet(step.ID);
+    const auto facility = HomeBaseTables::Instance().GetFacilityTemplet(step.ID);
     if (!facility || GetFacilityData(step.ID)) return false;
     if (facility->PrevFacilityID > 0 && !GetFacilityData(facility->PrevFacilityID)) return false;
     return GetFacilityUpgradeCount(step.Category, step.EnchantStep - 1) >= step.ActiveCondition &&
@@ -141,7 +141,7 @@ bool CFacilityManager::CanUpgrade(const CFacilityCategoryTemplet& step) const {
 bool CFacilityManager::IsEnableUpgrade() const {
     for (int category = 1; category <= int(FACILITY_CATEGORY_TYPE::FCT_SYNCHRO); ++category) {
         for (const auto step :
-             CTempletManager::Instance().GetFacilityCategoryTemplets(FACILITY_CATEGORY_TYPE(category))) {
+             HomeBaseTables::Instance().GetFacilityCategoryTemplets(FACILITY_CATEGORY_TYPE(category))) {
             if (CanUpgrade(*step)) return true;
         }
     }

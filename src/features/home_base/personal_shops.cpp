@@ -2,7 +2,8 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/io/preferences.h"
 #include "features/home_base/personal_shop_product.h"
 #include "features/shop/messages/feature_shop_messages.h"
@@ -17,7 +18,7 @@ namespace {
 std::string ShopViewedKey() { return Format("PersonalShopCheckDateTime_{0}", CPlayer::UserUID()); }
 
 const std::vector<int>& ShopRefreshPrices() {
-    return CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::PERSONAL_SHOP_REFRESH_COST);
+    return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::PERSONAL_SHOP_REFRESH_COST);
 }
 
 /// A blank one where the answer lacks it.
@@ -52,7 +53,7 @@ bool ShopFacility::IsOpen() const {
 }
 
 int ShopFacility::MaxRefreshCount() const {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PERSONAL_SHOP_BASIC_REFRESH_COUNT) +
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PERSONAL_SHOP_BASIC_REFRESH_COUNT) +
            CFacilityManager::EnchantValue(FACILITY_ENCHANT_TYPE::FET_SHOP_REFRESH_INC_COUNT);
 }
 
@@ -127,7 +128,7 @@ void CFacilityManager::CLimitedPersonalShop::SetLimitedPersonalShop(
 }
 
 Row<CLimitedProductLevelTemplet> CFacilityManager::CLimitedPersonalShop::CurLevelTemplet() const {
-    return CTempletManager::Instance().GetLimitedProductLevelTempletByLevel(ShopLevel());
+    return ProductTables::Instance().GetLimitedProductLevelTempletByLevel(ShopLevel());
 }
 
 int CFacilityManager::CLimitedPersonalShop::RemainRefreshCount() const { return MaxRefreshCount() - m_RefreshCount; }
@@ -138,7 +139,7 @@ int CFacilityManager::CLimitedPersonalShop::RefreshPrice() const {
 }
 
 Row<CLimitedProductTemplet> CFacilityManager::CLimitedPersonalShop::GetShowLimitedProductTemplet() const {
-    const auto rows = CTempletManager::Instance().GetLimitedProductTemplets().All();
+    const auto rows = ProductTables::Instance().GetLimitedProductTemplets().All();
     return rows.empty() ? nullptr : rows.front();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "data/shop/product_records.h"
 #include "features/home_base/facility_manager.h"
 
 class CLimitedPersonalShopProductData;

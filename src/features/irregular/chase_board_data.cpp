@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/modes/irregular_tables.h"
 #include "foundation/time_helpers.h"
 #include "player/player.h"
 
@@ -17,7 +17,7 @@ CUIChaseBoardData::CUIChaseBoardData(const WSChaseBossData& boss)
       ExpiryDate(boss.ExpiryDate),
       IsClear(boss.IsClear),
       UserProfile(boss.UserProfile),
-      m_Templet(CTempletManager::Instance().GetIrregularChaseTemplet(boss.ChaseID)),
+      m_Templet(IrregularTables::Instance().GetIrregularChaseTemplet(boss.ChaseID)),
       BossHPMax(m_Templet ? m_Templet->BossHP : 0) {}
 
 TimeSpan CUIChaseBoardData::RemainTime() const { return CExtension::RemainTime(ExpiryDate); }

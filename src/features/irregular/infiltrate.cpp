@@ -1,7 +1,8 @@
 #include "features/irregular/infiltrate.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
@@ -28,7 +29,7 @@ bool RefuseOnBoard(const std::string& message) {
 
 /// A constant with a single number has no list.
 std::vector<int> HunterConstant(GAME_CONFIG id) {
-    const auto constant = CTempletManager::Instance().GetGameConfig(id);
+    const auto constant = GameConfigTables::Instance().GetGameConfig(id);
     if (!constant) return {};
     return constant->ValueList.empty() && constant->Value != 0 ? std::vector{constant->Value} : constant->ValueList;
 }
@@ -42,18 +43,18 @@ void RefreshBoardItemSlots() { Pending("CUIInfiltrateMain: refresh its item slot
 }  // namespace
 
 CInfiltrateNodeData::CInfiltrateNodeData(int nodeID, int sanctumID)
-    : m_Templet(CTempletManager::Instance().GetInfiltrateNodeTemplet(nodeID)),
+    : m_Templet(IrregularTables::Instance().GetInfiltrateNodeTemplet(nodeID)),
       m_nNodeTempletID(nodeID),
       m_nSelectSanctumID(sanctumID) {}
 
 CInfiltrateItem::CInfiltrateItem(int id, int count)
-    : m_nID(id), m_nCount(count), m_Templet(CTempletManager::Instance().GetInfiltrateItemTemplet(id)) {}
+    : m_nID(id), m_nCount(count), m_Templet(IrregularTables::Instance().GetInfiltrateItemTemplet(id)) {}
 
 CInfiltrateSatelliteDungeonData::CInfiltrateSatelliteDungeonData()
     : HaveCount(CPlayer::Infiltrate().GetSatelliteCount()) {}
 
 int CInfiltrateSatelliteDungeonData::MaxCoolTime() {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::IRREGULAR_SATELLITE_COOLTIME);
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::IRREGULAR_SATELLITE_COOLTIME);
 }
 
 void CInfiltrate::Init(const CWebRES_IrregularInfo& answer) {
@@ -61,7 +62,7 @@ void CInfiltrate::Init(const CWebRES_IrregularInfo& answer) {
     if (!answer.InfiltrateInfo) return;
 
     m_nCurrentGroupLevel = answer.InfiltrateInfo->GroupLevel;
-    const auto floor = CTempletManager::Instance().GetInfiltrateFloorTemplet(answer.InfiltrateInfo->FloorID);
+    const auto floor = IrregularTables::Instance().GetInfiltrateFloorTemplet(answer.InfiltrateInfo->FloorID);
     if (!floor) return CDebug::LogWarningFormat("floorTemplet is null : {0}", answer.InfiltrateInfo->FloorID);
 
     m_SelectFloorTemplet = floor;
@@ -130,7 +131,7 @@ bool CInfiltrate::AreCleared(const std::vector<int>& nodeIDs) const {
 }
 
 bool CInfiltrate::IsOpenArea(int areaID, bool showReason) const {
-    const auto area = CTempletManager::Instance().GetInfiltrateAreaTemplet(areaID);
+    const auto area = IrregularTables::Instance().GetInfiltrateAreaTemplet(areaID);
     if (!area) {
         CDebug::LogErrorFormat("area templet is null, area id : {0}", areaID);
         return false;
@@ -151,7 +152,7 @@ std::string CInfiltrate::StartScenarioKey(int scenarioID) {
 int CInfiltrate::GetInfiltrateStartScenarioID() const { return StartScenarioSeen(m_SelectFloorTemplet); }
 
 int CInfiltrate::GetInfiltrateMaxScenarioID() const {
-    return StartScenarioSeen(CTempletManager::Instance().GetInfiltrateFloorTempletByGroupLevel(m_nCurrentGroupLevel));
+    return StartScenarioSeen(IrregularTables::Instance().GetInfiltrateFloorTempletByGroupLevel(m_nCurrentGroupLevel));
 }
 
 Shared<CInfiltrateItem> CInfiltrate::FirstItem(INFILTRATE_ITEM_TYPE type) const {
@@ -186,7 +187,7 @@ std::vector<Shared<CInfiltrateItem>> CInfiltrate::GetSlotItems() const {
 
 bool CInfiltrate::BuyEnable(int itemID) const {
     using enum INFILTRATE_ITEM_TYPE;
-    const auto record = CTempletManager::Instance().GetInfiltrateItemTemplet(itemID);
+    const auto record = IrregularTables::Instance().GetInfiltrateItemTemplet(itemID);
     if (!record) return false;
 
     const auto held = m_ItemDic.ValueOr(itemID);
@@ -263,7 +264,7 @@ void CInfiltrate::DeleteItem(const std::vector<WSDungeonUseItemData>& used) {
 }
 
 int CInfiltrate::m_nDailyMaxAntiBody() {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_ANTIBODY_VALUE);
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_ANTIBODY_VALUE);
 }
 
 std::vector<int> CInfiltrate::m_HunterCharacterIDList() { return HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_ID); }

@@ -2,6 +2,7 @@
 
 #include "base/handle.h"
 #include "base/ordered_map.h"
+#include "data/battle/buff_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/table.h"
 #include "net/wire/irregular_records.h"

@@ -1,7 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
+#include "data/modes/irregular_tables.h"
 #include "features/irregular/infiltrate.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
@@ -13,7 +13,7 @@
 namespace {
 
 Row<CIrregularInfiltrateNodeTemplet> FindBoardNode(int nodeID) {
-    const auto node = CTempletManager::Instance().GetInfiltrateNodeTemplet(nodeID);
+    const auto node = IrregularTables::Instance().GetInfiltrateNodeTemplet(nodeID);
     if (!node) CDebug::LogWarningFormat("node templet is null : {0}", nodeID);
     return node;
 }
@@ -50,7 +50,7 @@ RowList<CIrregularInfiltrateNodeTemplet> CInfiltrate::UnclearedLinks(
     for (const int id : node.LinkNodeList) {
         if (IsClearNode(id)) continue;
 
-        if (const auto link = CTempletManager::Instance().GetInfiltrateNodeTemplet(id)) {
+        if (const auto link = IrregularTables::Instance().GetInfiltrateNodeTemplet(id)) {
             links.push_back(link);
         } else {
             CDebug::LogErrorFormat("linkNodeTemplet is null id : {0}", id);
@@ -62,7 +62,7 @@ RowList<CIrregularInfiltrateNodeTemplet> CInfiltrate::UnclearedLinks(
 RowList<CIrregularInfiltrateItemTemplet> CInfiltrate::Sanctums(int areaID) const {
     RowList<CIrregularInfiltrateItemTemplet> sanctums;
     for (const int id : m_UsedSanctumDic.ValueOr(areaID)) {
-        if (const auto item = CTempletManager::Instance().GetInfiltrateItemTemplet(id)) {
+        if (const auto item = IrregularTables::Instance().GetInfiltrateItemTemplet(id)) {
             sanctums.push_back(item);
         } else {
             CDebug::LogWarningFormat("infiltrate item is null : {0}", areaID);

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/io/preferences.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/conversions.h"
@@ -63,7 +63,7 @@ void CIrregularData::SetChaseGrades(std::vector<WSChaseGradeData> grades) {
     m_GradeList = std::move(grades);
 
     OrderedMap<int, int> hardest;
-    for (const auto chase : CTempletManager::Instance().GetOpenIrregularChaseDungeonTemplets()) {
+    for (const auto chase : IrregularTables::Instance().GetOpenIrregularChaseDungeonTemplets()) {
         hardest[chase->GroupID] = std::max(hardest[chase->GroupID], chase->DungeonDifficult);
     }
     for (const auto& [groupID, difficulty] : hardest) {
@@ -138,7 +138,7 @@ CIrregularData::BoardList CIrregularData::GetChaseInOpen(int groupID) const {
     for (const auto& [uid, boss] : m_dicChaseBoss) {
         if (excluded.contains(boss.BossUID) || m_dicChaseInfo.contains(uid) || !IsAtLarge(boss, groupID)) continue;
 
-        const auto chase = CTempletManager::Instance().GetIrregularChaseTemplet(boss.ChaseID);
+        const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(boss.ChaseID);
         if (!chase) {
             CDebug::LogWarningFormat("CIrregularChaseTemplet not found {0}", boss.ChaseID);
         } else if (boss.AttackerCount < chase->MaxJoinUser) {
@@ -157,7 +157,7 @@ std::optional<WSChaseBossData> CIrregularData::GetChaseBossData(int64_t uid) con
 }
 
 std::optional<WSChaseBossData> CIrregularData::GetTutorialBossData() const {
-    const auto chase = CTempletManager::Instance().GetIrregularChaseTemplet(m_BossTutorialChaseID);
+    const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(m_BossTutorialChaseID);
     if (!chase) return std::nullopt;
 
     const std::string owner = std::to_string(CPlayer::UserUID());
@@ -177,7 +177,7 @@ std::optional<WSChaseBossData> CIrregularData::GetTutorialBossData() const {
 
 Row<CIrregularChaseTemplet> CIrregularData::ChaseOf(int64_t bossUID) const {
     const auto boss = GetChaseBossData(bossUID);
-    return boss ? CTempletManager::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
+    return boss ? IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
 }
 
 const WSIrregularChaseSaveDeckData* CIrregularData::GetCurrentChaseDeck() const {
@@ -217,7 +217,7 @@ int CIrregularData::GetMaxGrade(int groupID) const {
 
 int CIrregularData::GetChaseLogByGroupID(int groupID) const {
     return int(std::ranges::count_if(m_ChaseLogList, [&](const WSIrregularChaseLogData& log) {
-        const auto chase = CTempletManager::Instance().GetIrregularChaseTemplet(log.ChaseID);
+        const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(log.ChaseID);
         return chase && chase->GroupID == groupID;
     }));
 }
@@ -256,7 +256,7 @@ std::vector<std::string> CIrregularData::GetAllRewardableChase() {
 bool CIrregularData::IsRewardablePointExchange(int exchangeID) const {
     if (IsRewardedPointExchange(exchangeID)) return false;
 
-    const auto exchange = CTempletManager::Instance().GetIrregularChaseExchangeTemplet(exchangeID);
+    const auto exchange = IrregularTables::Instance().GetIrregularChaseExchangeTemplet(exchangeID);
     if (!exchange) {
         CDebug::LogErrorFormat("CIrregularChaseExchangeTemplet not found {0}", exchangeID);
         return false;
@@ -266,7 +266,7 @@ bool CIrregularData::IsRewardablePointExchange(int exchangeID) const {
 }
 
 std::vector<int> CIrregularData::GetAllRewardablePointExchange() const {
-    std::vector<int> ids = CTempletManager::Instance().GetIrregularChaseExchangeTempletsKey();
+    std::vector<int> ids = IrregularTables::Instance().GetIrregularChaseExchangeTempletsKey();
     std::erase_if(ids, [this](int id) { return !IsRewardablePointExchange(id); });
     return ids;
 }

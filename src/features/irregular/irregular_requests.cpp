@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "engine/pending.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
@@ -51,7 +51,7 @@ Routine CIrregularData::RequestIrregularInfo(std::function<void()> onDone) {
 Routine CIrregularData::RequestIrregularRestoreTicket() {
     const int64_t spent =
         CStandaloneTaskManager::Instance().GetTaskValue(CONTENT_TASK_TYPE::CTT_STAMINA_USE_IRREGULAR_CHASE);
-    const auto rule = CTempletManager::Instance().GetTicketRestoreTemplet(TICKET_TYPE::TICKET_IRREGULAR_CHASE);
+    const auto rule = DungeonGroupTables::Instance().GetTicketRestoreTemplet(TICKET_TYPE::TICKET_IRREGULAR_CHASE);
     if (!rule || rule->RestoreType != TICKET_RESTORE_TYPE::TRT_CONDITION || spent < rule->RestoreTypeValue) co_return;
 
     co_await CNetwork::Request(CWebREQ_IrregularRestoreTicket());

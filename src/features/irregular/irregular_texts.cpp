@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
@@ -7,7 +8,7 @@
 std::string CIrregularData::GetBossName(const CUIChaseBoardData& boss) {
     if (!boss.m_Templet) return {};
     return CDungeonDataManager::GetDungeonBossName(
-        CTempletManager::Instance().GetDungeonTemplet(boss.m_Templet->DungeonID));
+        StageTables::Instance().GetDungeonTemplet(boss.m_Templet->DungeonID));
 }
 
 std::string CIrregularData::GetDifficultyString(Row<CIrregularChaseTemplet> chase, DifficultyColors colors) {
@@ -21,7 +22,7 @@ std::string CIrregularData::GetDifficultyString(Row<CIrregularChaseTemplet> chas
 }
 
 std::string CIrregularData::GetDifficultyStringByChaseID(int chaseID, DifficultyColors colors) {
-    return GetDifficultyString(CTempletManager::Instance().GetIrregularChaseTemplet(chaseID), colors);
+    return GetDifficultyString(IrregularTables::Instance().GetIrregularChaseTemplet(chaseID), colors);
 }
 
 std::string CIrregularData::GetDifficultyStringByBossUID(int64_t uid, DifficultyColors colors) const {

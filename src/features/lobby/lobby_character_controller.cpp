@@ -6,7 +6,7 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/clock.h"
@@ -214,7 +214,7 @@ void CLobbyCharacterController::LoadCharacterOnUI(int nCharID, int nCostumeID, H
 
 Routine CLobbyCharacterController::CoLoadCharacter(int nCharID, int nCostumeID, Handle<RectTransform> rect, bool isLeft,
                                                    bool isSpawnEffect, bool, int nFusionCharID) {
-    const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(nCostumeID);
+    const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(nCostumeID);
     if (m_CoLoadCharacter) m_CoLoadCharacter.Stop();
     Handle<CLobbyCharacterController> self(this);
     if (costume) {

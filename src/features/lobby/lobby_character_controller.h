@@ -3,6 +3,7 @@
 #include "base/geometry.h"
 #include "base/pointers.h"
 #include "base/reflect.h"
+#include "data/characters/voice_enums.h"
 #include "data/enums/character_enums.h"
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"

@@ -1,7 +1,8 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/modes/monad_gate_tables.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
@@ -41,7 +42,7 @@ CMonadGateData::Characters CMonadGateData::GetCharacterDatas() {
     if (!m_TempCharacterDataDic.empty()) return m_TempCharacterDataDic.Values();
 
     for (const auto& [id, record] : m_MonadGateCharacterDic) {
-        if (!CTempletManager::Instance().GetCharacterTemplet(id)) {
+        if (!CharacterTables::Instance().GetCharacterTemplet(id)) {
             CDebug::LogWarningFormat("The monad gate names an unknown character: {0}", id);
             continue;
         }
@@ -93,12 +94,12 @@ int CMonadGateData::GetTeamBattlePower() const {
 }
 
 Row<CMonadGateRouteTemplet> CMonadGateData::PlayRoute() const {
-    return IsRouteActive() ? CTempletManager::Instance().GetMonadGateRouteTemplet(GetRouteID()) : nullptr;
+    return IsRouteActive() ? MonadGateTables::Instance().GetMonadGateRouteTemplet(GetRouteID()) : nullptr;
 }
 
 Row<CMonadGateThemeRuleTemplet> CMonadGateData::ThemeRule() const {
     const auto theme = GetCurrentThemeTemplet();
-    return theme ? CTempletManager::Instance().m_dicMonadGateThemeRuleTemplet.Find(theme->MonadGateThemeRuleID)
+    return theme ? MonadGateTables::Instance().m_dicMonadGateThemeRuleTemplet.Find(theme->MonadGateThemeRuleID)
                  : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/modes/monad_gate_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "foundation/collections.h"
@@ -59,14 +59,13 @@ Routine CMonadGateData::RequestMonadGateInfo() {
     co_await CNetwork::Request(CWebREQ_MonadGateInfo());
 
     using enum MONAD_GATE_ROUTE_STATUS_TYPE;
-    const auto& tables = CTempletManager::Instance();
     for (const WSMonadGateRouteData& held : m_MonadGateRouteList) {
         if (!IsAnyOf(held.Status, READY, PLAY, REWARD)) continue;
 
-        const auto route = tables.GetMonadGateRouteTemplet(held.RouteID);
+        const auto route = MonadGateTables::Instance().GetMonadGateRouteTemplet(held.RouteID);
         if (!route) {
             Log::Error("CMonadGateRouteTemplet = null, ID = {}", held.RouteID);
-        } else if (const auto depth = tables.GetMonadGateDepthTemplet(route->DepthID)) {
+        } else if (const auto depth = MonadGateTables::Instance().GetMonadGateDepthTemplet(route->DepthID)) {
             m_ThemeID = depth->ThemeID;
             break;
         } else {
@@ -89,7 +88,7 @@ const WSMonadGateData* CMonadGateData::GetThemeData() const {
 }
 
 Row<CMonadGateThemeTemplet> CMonadGateData::GetCurrentThemeTemplet() const {
-    return CTempletManager::Instance().GetMonadGateThemeTemplet(GetThemeID());
+    return MonadGateTables::Instance().GetMonadGateThemeTemplet(GetThemeID());
 }
 
 int CMonadGateData::GetRemainPlayCount() const {
@@ -117,11 +116,11 @@ int CMonadGateData::GetGrade() const { return GetThemeData() ? GetThemeData()->G
 int CMonadGateData::GetMaxGrade() const { return GetThemeData() ? GetThemeData()->MaxGrade : 1; }
 
 Row<CMonadGateDepthTemplet> CMonadGateData::DepthOf(int grade) const {
-    return CTempletManager::Instance().GetMonadGateDepthTemplet(GetThemeID(), grade);
+    return MonadGateTables::Instance().GetMonadGateDepthTemplet(GetThemeID(), grade);
 }
 
 RowList<CMonadGateDepthTemplet> CMonadGateData::GetCurrentGradeTemplets() const {
-    return CTempletManager::Instance().GetMonadGateDepthTempletList(GetThemeID());
+    return MonadGateTables::Instance().GetMonadGateDepthTempletList(GetThemeID());
 }
 
 std::string CMonadGateData::GetGradeLevelUpDesc() const {
@@ -142,7 +141,7 @@ const WSMonadGateRouteData* CMonadGateData::GetPlayRouteData() const {
 }
 
 RowList<CMonadGateRouteTemplet> CMonadGateData::GetCurrentRouteTemplet() const {
-    auto routes = CTempletManager::Instance().GetMonadGateStageTempletList(GetThemeID(), GetGrade());
+    auto routes = MonadGateTables::Instance().GetMonadGateStageTempletList(GetThemeID(), GetGrade());
     std::erase_if(routes, [this](Row<CMonadGateRouteTemplet> route) {
         return !FirstWith(m_MonadGateRouteList, &WSMonadGateRouteData::RouteID, route->ID);
     });

@@ -3,6 +3,7 @@
 #include "base/ordered_map.h"
 #include "base/ordered_set.h"
 #include "battle/rules/team_type.h"
+#include "data/battle/buff_records.h"
 #include "data/table.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/monad_gate/monad_gate_node_data.h"

@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/loader/record_type.h"
+#include "data/modes/monad_gate_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/random.h"
 #include "features/monad_gate/monad_gate_data.h"
@@ -14,7 +15,7 @@ int CMonadGateNodeData::GetRowStageID(int row) const {
 }
 
 Row<CMonadGateNodeStageTemplet> CMonadGateData::DrawStage(int nodeKey, int stageGroupID) {
-    const auto& stages = CTempletManager::Instance().m_dicMonadGateNodeStageTemplet;
+    const auto& stages = MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet;
     const auto kept = stages.Find(GetRandomStage(nodeKey));
     if (kept && kept->GroupID == stageGroupID) return kept;
 
@@ -30,15 +31,15 @@ std::vector<Shared<CMonadGateNodeData>> CMonadGateData::GetMonadGateNodeDatas() 
     const WSMonadGateRouteData* route = GetPlayRouteData();
     if (!route) return {};
 
-    const auto& tables = CTempletManager::Instance();
-    const auto last = MaxBy(tables.GetMonadGateNodeTempletList(route->NodeGroupID), &CMonadGateNodeTemplet::Column);
+    const auto last = MaxBy(MonadGateTables::Instance().GetMonadGateNodeTempletList(route->NodeGroupID),
+                            &CMonadGateNodeTemplet::Column);
     if (!last) return {};
 
     std::vector<Shared<CMonadGateNodeData>> grid;
     for (int row = 1; row <= CMonadGateNodeData::RowCount; ++row) {
         for (int column = 1; column <= last->Column; ++column) {
             const auto node = MakeShared<CMonadGateNodeData>(column, row);
-            node->m_Templet = tables.GetMonadGateNodeTemplet(route->NodeGroupID, column);
+            node->m_Templet = MonadGateTables::Instance().GetMonadGateNodeTemplet(route->NodeGroupID, column);
             const int stageGroupID = node->m_Templet ? node->GetRowStageID(row) : 0;
             grid.push_back(stageGroupID != 0 ? node : nullptr);
             if (stageGroupID == 0) continue;
@@ -57,7 +58,7 @@ std::vector<Shared<CMonadGateNodeData>> CMonadGateData::GetMonadGateNodeDatas() 
 bool CMonadGateData::IsEmptyNode() const {
     const WSMonadGateRouteData* route = GetPlayRouteData();
     return !route || std::ranges::none_of(m_MonadGateNodeList, [&](const WSMonadGateNodeData& visit) {
-        const auto node = CTempletManager::Instance().m_dicMonadGateNodeTemplet.Find(visit.NodeID);
+        const auto node = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(visit.NodeID);
         return visit.Status != 0 && visit.RouteID == route->RouteID && node && node->NodeGroupID == route->NodeGroupID;
     });
 }

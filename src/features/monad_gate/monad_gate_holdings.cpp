@@ -1,7 +1,8 @@
 // Artifacts, cubes and enchant nodes.
 
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/modes/monad_gate_tables.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/record_search.h"
 #include "foundation/text.h"
@@ -58,7 +59,7 @@ bool CMonadGateData::HasArtifact(int id, uint8_t WSMonadGateArtifactArchiveData:
 }
 
 RowList<CMonadGateArtifactTemplet> CMonadGateData::GetArtifactList() const {
-    return CTempletManager::Instance().GetMonadGateArtifactEnumerable(GetThemeID());
+    return MonadGateTables::Instance().GetMonadGateArtifactEnumerable(GetThemeID());
 }
 
 RowList<CMonadGateArtifactTemplet> CMonadGateData::GetFilterOwnedArtifacts() const {
@@ -95,7 +96,7 @@ std::vector<WSMonadGateCubeData> CMonadGateData::GetCubeList() const {
 }
 
 int CMonadGateData::GetRemainCount() const {
-    const auto allowed = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::MONAD_GATE_CUBE_SELECT_COUNT);
+    const auto allowed = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::MONAD_GATE_CUBE_SELECT_COUNT);
     const int opened = int(std::ranges::count(m_MonadGateCubeList, 1, &WSMonadGateCubeData::Status));
     return std::max((allowed ? allowed->Value : 0) - opened, 0);
 }
@@ -105,7 +106,7 @@ int CMonadGateData::GetCubePositionGroupID() { return int(LoadNumber(CubePositio
 void CMonadGateData::SetCubePositionGroupID(int position) { StoreNumber(CubePositionKey, position); }
 
 CMonadGateData::EnchantNodes CMonadGateData::GetEnchantNodeList() const {
-    return CTempletManager::Instance().GetMonadGateEnchantNodeTempletEnumerable(GetThemeID());
+    return MonadGateTables::Instance().GetMonadGateEnchantNodeTempletEnumerable(GetThemeID());
 }
 
 OrderedMap<int, Row<CMonadGateEnchantNodeTemplet>> CMonadGateData::GetMonadGateEnchantNodeTempletDic() const {

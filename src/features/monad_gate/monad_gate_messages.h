@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/modes/monad_gate_records.h"
 #include "net/message.h"
 #include "net/wire/monad_gate_records.h"
 #include "player/rewards.h"

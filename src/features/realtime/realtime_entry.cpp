@@ -1,7 +1,9 @@
 // Entering the real-time battle, a game's start and its result.
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -27,8 +29,6 @@
 
 namespace {
 
-const CTempletManager& EntryTables() { return CTempletManager::Instance(); }
-
 void ShortMessage(const std::string& text) {
     if (const auto& screen = CNetwork::Instance()->Screen) screen->Toast(text);
 }
@@ -50,7 +50,7 @@ void CPVPRealTimeManager::EnterPvpRealtime(CPVPRealTimeEnterData entry, std::opt
 
     const PVP_REALTIME_LEAGUE_TYPE league = entry.m_RealTimeScheduleTemplet->LeagueType;
     if (entry.m_MatchType == MATCH_TYPE::NORMAL) {
-        const auto current = EntryTables().GetPvpRealtimeScheduleByExchangeDate(league, true);
+        const auto current = PvpTables::Instance().GetPvpRealtimeScheduleByExchangeDate(league, true);
         if (!current) {
             if (const auto& screen = network->Screen)
                 screen->Ask({.Title = GetML("SYS_DEFAULT_NOTIFY"),
@@ -59,7 +59,7 @@ void CPVPRealTimeManager::EnterPvpRealtime(CPVPRealTimeEnterData entry, std::opt
             return;
         }
         // Between the end of a season and the next week the server is settling it.
-        if (!EntryTables().GetCurrentPvpRealtimeWeekSchedule(league, true) &&
+        if (!PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, true) &&
             current->EndDateTime > CPlayer::ServerTime_RealTime())
             return ShortMessage(GetML("SYS_PVP_CALCULATE"));
     }
@@ -83,8 +83,10 @@ bool CPVPRealTimeManager::IsOpenPvpRealtime(MATCH_TYPE type, PVP_REALTIME_LEAGUE
     }
     if (league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return true;
 
-    UNLOCK_ACCOUNT_LEVEL = EntryTables().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_UNLOCK_ACCOUNT_LEVEL);
-    UNLOCK_CHARACTER_COUNT = EntryTables().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_UNLOCK_CHARACTER_COUNT);
+    UNLOCK_ACCOUNT_LEVEL =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_UNLOCK_ACCOUNT_LEVEL);
+    UNLOCK_CHARACTER_COUNT =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_UNLOCK_CHARACTER_COUNT);
     const bool open = CPlayer::UserLevel() >= UNLOCK_ACCOUNT_LEVEL &&
                       int(CPlayer::CharacterInventory().Datas.size()) >= UNLOCK_CHARACTER_COUNT;
     if (!open && showMessage)
@@ -129,7 +131,7 @@ RoutineOf<bool> CPVPRealTimeManager::CoLoadLeague() {
     if (m_PvpRealtimeEnterData && m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet &&
         m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet->ID != PVP_REALTIME_FRIEND_ID) {
         const auto league = m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet->LeagueType;
-        if (const auto week = EntryTables().GetCurrentPvpRealtimeWeekSchedule(league, true))
+        if (const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, true))
             m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet = week;
     }
 
@@ -249,7 +251,7 @@ void CPVPRealTimeManager::StartBattlePvpRealTime() {
     }
 
     CPlayer::CurrentDungeonID = PVP_REALTIME_DUNGEON_ID;
-    const auto dungeon = EntryTables().GetDungeonTemplet(PVP_REALTIME_DUNGEON_ID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(PVP_REALTIME_DUNGEON_ID);
     CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON,
                                         dungeon ? std::to_string(dungeon->SceneID) : std::string());
 }

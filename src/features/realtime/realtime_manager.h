@@ -2,6 +2,7 @@
 
 #include "base/ordered_map.h"
 #include "base/ordered_set.h"
+#include "data/characters/character_records.h"
 #include "data/pvp/realtime_records.h"
 #include "features/realtime/messages/battle_server_records.h"
 #include "features/realtime/messages/protocol.h"

@@ -1,6 +1,8 @@
 // What the manager knows of the season, the users, the bans and the rewards.
 
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/scene/clock.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
@@ -13,8 +15,6 @@
 namespace {
 
 constexpr int WeekRewardDays = 7;
-
-const CTempletManager& StateTables() { return CTempletManager::Instance(); }
 
 int64_t WholeSecondsSinceStart() { return int64_t(Time::UnscaledNow()); }
 
@@ -34,7 +34,7 @@ Row<CPVPRealTimeScheduleTemplet> CPVPRealTimeManager::PVPRealTimeScheduleTemplet
 
 bool CPVPRealTimeManager::IsSeasonPlaying() const {
     const PVP_REALTIME_LEAGUE_TYPE entered = LeagueType();
-    const auto week = StateTables().GetCurrentPvpRealtimeWeekSchedule(
+    const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
         entered == PVP_REALTIME_LEAGUE_TYPE::NONE ? PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE : entered, true);
     return week && !week->IsPreSeason;
 }
@@ -43,9 +43,9 @@ int CPVPRealTimeManager::PLACEMENT_COUNT() const {
     // The constants are named the other way round from the leagues' numbers.
     switch (LeagueType()) {
         case PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE:
-            return StateTables().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
+            return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
         case PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE:
-            return StateTables().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_1);
+            return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_1);
         default: return 0;
     }
 }
@@ -100,19 +100,19 @@ OrderedSet<int> CPVPRealTimeManager::GetTotalBan() const {
 }
 
 bool CPVPRealTimeManager::IsElementOrClassBanned(int characterID) const {
-    const auto character = StateTables().GetCharacterTemplet(characterID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character) return false;
     return std::ranges::find(BanElementList(), character->Element) != BanElementList().end() ||
            std::ranges::find(BanClassList(), character->Class) != BanClassList().end();
 }
 
 std::vector<Row<CCharacterTemplet>> CPVPRealTimeManager::GetPVPRealTimeCharacterList(DRAFT_STATE state) const {
-    const auto week = StateTables().GetCurrentPvpRealtimeWeekSchedule(LeagueType(), true);
-    const RowList<CCharacterTemplet> playable = StateTables().GetPlayerableCharacters();
+    const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(LeagueType(), true);
+    const RowList<CCharacterTemplet> playable = CharacterTables::Instance().GetPlayerableCharacters();
     std::vector<Row<CCharacterTemplet>> characters;
 
     if (week && week->LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) {
-        const auto& presets = StateTables().GetPVPPresetCharacterTemplets();
+        const auto& presets = PvpTables::Instance().GetPVPPresetCharacterTemplets();
         for (const auto& character : playable) {
             if (presets.First(&CPVPPresetCharacterTemplet::Char_ID, character->ID)) characters.push_back(character);
         }
@@ -132,7 +132,7 @@ Handle<CUIIllust> CPVPRealTimeManager::GetPVPIllust(Handle<CUIIllust> illust, Ha
                                                     bool draftPlacement, bool draftScale) {
     const Handle<CUIIllust> shown = CUIIllust::GetIllist(illust, characterID, ILLUST_TYPE::VIEW_VERTICAL,
                                                          parent ? parent->GetComponent<RectTransform>() : nullptr);
-    const auto character = StateTables().GetCharacterTemplet(characterID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!shown || !character) return nullptr;
     shown->SetRealPVPCharacter(character, draftPlacement, draftScale);
     return shown;

@@ -1,6 +1,6 @@
 #include "features/recruit/equipment_pickup.h"
 
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "player/player.h"
 
 #include <algorithm>
@@ -15,10 +15,10 @@ bool IsInThisMonth(std::string_view text) {
 
 /// A group of one is a fixed main option, and a larger one a choice.
 std::vector<RowList<CItemOptionTemplet>> MainOptionGroups(int itemID) {
-    const CTempletManager& tables = CTempletManager::Instance();
     std::vector<RowList<CItemOptionTemplet>> groups;
-    if (const auto item = tables.GetItemTemplet(itemID)) {
-        for (const int id : item->MainOptionGroupIDList) groups.push_back(tables.GetItemOptionTempletFromGroup(id));
+    if (const auto item = ItemTables::Instance().GetItemTemplet(itemID)) {
+        for (const int id : item->MainOptionGroupIDList)
+            groups.push_back(ItemTables::Instance().GetItemOptionTempletFromGroup(id));
     }
     return groups;
 }
@@ -79,8 +79,8 @@ bool CRecruitEquipmentPickup::IsValidSubOptionIDList(const WSRecruitEquipmentPic
 
 bool CRecruitEquipmentPickup::IsSameOptionType(int firstID, int secondID) {
     if (firstID <= 0 || secondID <= 0) return false;
-    const auto first = CTempletManager::Instance().GetItemOptionTemplet(firstID);
-    const auto second = CTempletManager::Instance().GetItemOptionTemplet(secondID);
+    const auto first = ItemTables::Instance().GetItemOptionTemplet(firstID);
+    const auto second = ItemTables::Instance().GetItemOptionTemplet(secondID);
     return first && second && first->StatType == second->StatType && first->ApplyingType == second->ApplyingType;
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/shop/recruit_tables.h"
 #include "engine/services/reporting.h"
 #include "foundation/debug.h"
 #include "player/player.h"
@@ -19,7 +19,7 @@ static std::string ReportedName(Enum value, std::string_view prefix) {
 }
 
 UseData::UseData(int groupID, RECRUIT_BUY_TYPE buyType)
-    : m_Templet(CTempletManager::Instance().GetRecruitGroupTemplet(groupID)) {
+    : m_Templet(RecruitTables::Instance().GetRecruitGroupTemplet(groupID)) {
     if (buyType == RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY) m_PaymentTypeList.insert("daily_free");
 }
 

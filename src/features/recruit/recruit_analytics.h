@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/shop/recruit_records.h"
 #include "features/recruit/recruit_data.h"
 #include "net/wire/account_records.h"
 

@@ -1,7 +1,7 @@
 #include "features/recruit/recruit_data.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/shop/recruit_tables.h"
 #include "features/recruit/recruit_manager.h"
 #include "player/player.h"
 #include "ui/display/period.h"
@@ -19,7 +19,7 @@ int FirstPickupOf(Row<CRecruitGroupTemplet> group) {
 }
 
 RowList<CRecruitGroupTemplet> GroupsOfKind(RECRUIT_TYPE type) {
-    return CTempletManager::Instance().m_dicRecruitGroupTemplet.Where(&CRecruitGroupTemplet::RecruitType, type);
+    return RecruitTables::Instance().m_dicRecruitGroupTemplet.Where(&CRecruitGroupTemplet::RecruitType, type);
 }
 
 Row<CRecruitGroupTemplet> FirstOf(const RowList<CRecruitGroupTemplet>& groups) {
@@ -27,7 +27,7 @@ Row<CRecruitGroupTemplet> FirstOf(const RowList<CRecruitGroupTemplet>& groups) {
 }
 
 Row<CRecruitGroupTemplet> FirstOpenGroup(RECRUIT_TYPE type) {
-    return FirstOf(CTempletManager::Instance().GetRecruitGroupList(type));
+    return FirstOf(RecruitTables::Instance().GetRecruitGroupList(type));
 }
 
 int SumOverKind(RECRUIT_TYPE type, int CUIRecruitData::* counter) {
@@ -45,7 +45,7 @@ CUIRecruitData::CUIRecruitData(int groupID, uint8_t freeCount, int buy1Count, in
       Buy10Count(buy10Count),
       Buy1Count(buy1Count),
       CrystalCount(crystalCount),
-      Templet(CTempletManager::Instance().GetRecruitGroupTemplet(groupID)) {}
+      Templet(RecruitTables::Instance().GetRecruitGroupTemplet(groupID)) {}
 
 int CUIRecruitData::FreeCount() const {
     if (!Templet || Templet->RecruitType != RECRUIT_TYPE::DEMIURGE) return m_FreeCount;

@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "base/reflect.h"
+#include "data/shop/recruit_records.h"
 #include "net/wire/recruit_records.h"
 #include "ui/dialogs/scheduler_data.h"
 

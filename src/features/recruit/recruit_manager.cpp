@@ -1,6 +1,8 @@
 #include "features/recruit/recruit_manager.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/shop/product_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "features/recruit/recruit_messages.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
@@ -19,11 +21,11 @@ const ResetHook s_ReleaseRecruit([] {
 
 RowList<CProductTemplet> MileageProducts(ASSET_TYPE type) {
     using enum ASSET_TYPE;
-    const CTempletManager& tables = CTempletManager::Instance();
-    if (type == AT_EQUIP_MILEAGE) return tables.GetProductTemplets(PRODUCT_CATEGORY::PC_MILEAGE_EQUIP);
+    if (type == AT_EQUIP_MILEAGE)
+        return ProductTables::Instance().GetProductTemplets(PRODUCT_CATEGORY::PC_MILEAGE_EQUIP);
     if (IsAnyOf(type, AT_MILEAGE, AT_DEMIURGE_MILEAGE, AT_ELEMENTAL_MILEAGE, AT_SEASONAL_MILEAGE, AT_TELVA_FES_MILEAGE,
                 AT_CUSTOM_PICKUP_MILEAGE))
-        return tables.GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_CHARACTER);
+        return ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_CHARACTER);
     return {};
 }
 
@@ -34,7 +36,7 @@ RecruitBanners CRecruitManager::SetRecruitInfo(const CWebRES_RecruitInfo& info) 
 
     RecruitBanners banners;
     for (const WSRecruitData& data : info.RecruitList) banners.push_back(MakeShared<CUIRecruitData>(data));
-    for (const auto group : CTempletManager::Instance().GetValidRecruitGroupList()) {
+    for (const auto group : RecruitTables::Instance().GetValidRecruitGroupList()) {
         if (std::ranges::count(info.RecruitList, group->ID, &WSRecruitData::GroupID) == 0)
             banners.push_back(MakeShared<CUIRecruitData>(group->ID));
     }
@@ -106,7 +108,7 @@ void CRecruitManager::SetRecruitGroupSelectData(const std::optional<WSRecruitGro
 
 void CRecruitManager::SetElementalDataNotSelected() {
     if (!m_RecruitDataListDic.contains(RECRUIT_TYPE::ELEMENTAL)) return;
-    const int days = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::RECRUIT_ELEMENTAL_PERIOD);
+    const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECRUIT_ELEMENTAL_PERIOD);
     m_nElementalPickupID = 0;
     m_ElememntalPickupEndTime = CPlayer::ServerTime_RealTime().AddDays(days);
 }

@@ -2,7 +2,9 @@
 
 #include "assets/resource_manager.h"
 #include "base/json.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/modes/remains_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/remains/remains_list_data.h"
@@ -43,7 +45,7 @@ void CPveRemainsDataManager::Initialize(bool manual, Callback onDone) {
 
 void CPveRemainsDataManager::TakeFloors(const std::vector<Shared<ISimpleSchedulerData>>& entries) {
     BATTLEPOWER_SKIP_RATE =
-        float(CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::REMAINS_SKIP_EFFECT_RATE)) * 0.01f;
+        float(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REMAINS_SKIP_EFFECT_RATE)) * 0.01f;
 
     m_dicRemainsData.clear();
     m_ReadyAreaOpenList.clear();
@@ -103,7 +105,7 @@ void CPveRemainsDataManager::DeleteOpenArea(int floorID) {
 bool CPveRemainsDataManager::IsNoticeNewOpenArea(int floorID) const { return ListHas(NewOpenList, floorID); }
 
 Row<CRemainsFloorTemplet> CPveRemainsDataManager::GetFirstOpenArea() const {
-    return NewOpenList.empty() ? nullptr : CTempletManager::Instance().GetPveRemainsTemplet(NewOpenList.front());
+    return NewOpenList.empty() ? nullptr : RemainsTables::Instance().GetPveRemainsTemplet(NewOpenList.front());
 }
 
 void CPveRemainsDataManager::SetRemainsInfo(const std::optional<WSRemainsPlayData>& play,
@@ -134,7 +136,7 @@ bool CPveRemainsDataManager::IsCharacterAllDie() const {
 }
 
 void CPveRemainsDataManager::LoadMap(int floorID, std::vector<Handle<Node>>& rooms) {
-    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(floorID);
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(floorID);
     if (!floor) return;
 
     for (const std::string& name : floor->MapList) {
@@ -146,7 +148,7 @@ void CPveRemainsDataManager::LoadMap(int floorID, std::vector<Handle<Node>>& roo
     m_LoadedFloorID = floorID;
     m_DicNodeId.clear();
     TurnTrapNodeList.clear();
-    for (const auto node : CTempletManager::Instance().GetRemainsNodeList(floorID)) {
+    for (const auto node : RemainsTables::Instance().GetRemainsNodeList(floorID)) {
         m_DicNodeId[node->NodeID] = node;
         if (node->NodeType == NODE_TYPE::NT_TRAP_TURN) TurnTrapNodeList.push_back(node->NodeID);
     }
@@ -206,7 +208,7 @@ int CPveRemainsDataManager::GetArtifactCount() const {
 int CPveRemainsDataManager::GetArtifactPower() const {
     int power = 0;
     for (const WSArtifactData& artifact : ArtifactList) {
-        const auto record = CTempletManager::Instance().GetArtifactTemplet(artifact.ArtifactID);
+        const auto record = RemainsTables::Instance().GetArtifactTemplet(artifact.ArtifactID);
         if (record && artifact.State == ARST_INVEN) power += record->AddBattlePower;
     }
     return power;
@@ -224,14 +226,14 @@ int CPveRemainsDataManager::GetTeamBattlePower() const {
 RowList<CArtifactTemplet> CPveRemainsDataManager::GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE type) const {
     RowList<CArtifactTemplet> records;
     for (const WSArtifactData& artifact : ArtifactList) {
-        const auto record = CTempletManager::Instance().GetArtifactTemplet(artifact.ArtifactID);
+        const auto record = RemainsTables::Instance().GetArtifactTemplet(artifact.ArtifactID);
         if (record && artifact.State != ARST_WAIT && record->BuffType == type) records.push_back(record);
     }
     return records;
 }
 
 int CPveRemainsDataManager::GetMaxMaxArtifactCount() const {
-    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(m_LoadedFloorID);
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_LoadedFloorID);
     return floor && floor->FloorType == FLOOR_TYPE::FT_ONCE ? 8 : 15;
 }
 

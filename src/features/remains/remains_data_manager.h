@@ -2,6 +2,7 @@
 
 #include "base/handle.h"
 #include "base/ordered_map.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/modes/remains_records.h"
 #include "data/table.h"
 #include "engine/scene/routine.h"

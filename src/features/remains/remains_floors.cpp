@@ -1,6 +1,6 @@
 // Which floors are open, the loop groups, boxes and keys.
 
-#include "data/templet_manager.h"
+#include "data/modes/remains_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/task_notice.h"
 #include "features/remains/remains_data_manager.h"
@@ -14,9 +14,7 @@
 
 namespace {
 
-Row<CRemainsFloorTemplet> RemainsFloor(int floorID) {
-    return CTempletManager::Instance().GetPveRemainsTemplet(floorID);
-}
+Row<CRemainsFloorTemplet> RemainsFloor(int floorID) { return RemainsTables::Instance().GetPveRemainsTemplet(floorID); }
 
 bool IsLoopFloor(int floorID) {
     const auto floor = RemainsFloor(floorID);
@@ -24,7 +22,7 @@ bool IsLoopFloor(int floorID) {
 }
 
 int CountFloorNodes(int floorID, NODE_TYPE type) {
-    return int(CTempletManager::Instance().GetRemainsNodeList(floorID, type).size());
+    return int(RemainsTables::Instance().GetRemainsNodeList(floorID, type).size());
 }
 
 }  // namespace
@@ -192,7 +190,7 @@ void CPveRemainsDataManager::ResultCheckNewAreaOpen(Callback onDone) {
 
 Routine CPveRemainsDataManager::CheckNewAreaOpen(bool afterResult, Callback onDone) {
     std::vector<int> opened;
-    for (const int floorID : CTempletManager::Instance().GetAllPveRemainArea()) {
+    for (const int floorID : RemainsTables::Instance().GetAllPveRemainArea()) {
         if (GetRemainsData(floorID) || (IsLoopFloor(floorID) && !IsWeekArea(floorID)) || !IsOpenArea(floorID)) continue;
         if (afterResult && std::erase(m_ReadyAreaOpenList, floorID) > 0) {
             opened.push_back(floorID);

@@ -1,6 +1,6 @@
 #include "features/remains/remains_messages.h"
 
-#include "data/templet_manager.h"
+#include "data/modes/remains_tables.h"
 #include "engine/pending.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/remains/remains_data_manager.h"
@@ -14,7 +14,7 @@ namespace {
 
 void CompareArtifacts(CWebRES_RemainsMove& move, const CPveRemainsDataManager& remains) {
     for (const WSArtifactData& artifact : *move.ArtifactList) {
-        const auto record = CTempletManager::Instance().GetArtifactTemplet(artifact.ArtifactID);
+        const auto record = RemainsTables::Instance().GetArtifactTemplet(artifact.ArtifactID);
         if (record && record->ArtifactType == ARTIFACT_TYPE::ART_CURSE && !remains.GetArtifact(artifact.ArtifactUID))
             move.ResultCurseArtifactList.push_back(artifact);
     }

@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/modes/remains_tables.h"
 #include "engine/pending.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/debug.h"
@@ -12,7 +12,7 @@ namespace {
 using ChosenArtifact = std::optional<WSArtifactData>;
 
 std::string RemainsArtifactName(const ChosenArtifact& artifact) {
-    const auto record = artifact ? CTempletManager::Instance().GetArtifactTemplet(artifact->ArtifactID) : nullptr;
+    const auto record = artifact ? RemainsTables::Instance().GetArtifactTemplet(artifact->ArtifactID) : nullptr;
     return record ? record->NameID() : "";
 }
 

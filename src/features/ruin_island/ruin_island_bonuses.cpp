@@ -1,5 +1,6 @@
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
+#include "data/modes/exploration_tables.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/shop_checks.h"
@@ -51,7 +52,7 @@ float CounterBuffTotal(const ExplorerRecords& counters) {
 /// In percent. Nothing if the tables have no buff order at all.
 std::optional<int64_t> OrderDropBonus() {
     std::optional<int64_t> bonus;
-    for (const auto order : CTempletManager::Instance().m_dicExplorationOrderTemplet) {
+    for (const auto order : ExplorationTables::Instance().m_dicExplorationOrderTemplet) {
         if (order->ExplorationOrderType != EXPLORATION_ORDER_TYPE::EOT_BUFF_SYSTEM) continue;
 
         const auto group = CBuffSystemManager::Instance().GetEventBuffGroup(order->ExplorationOrderValue);
@@ -71,7 +72,7 @@ int64_t WithIslandBonus(int64_t base, int64_t percent) {
 }  // namespace
 
 bool CRuinIslandData::IsGiftItem(int itemID) {
-    const auto item = CTempletManager::Instance().GetItemTemplet(itemID);
+    const auto item = ItemTables::Instance().GetItemTemplet(itemID);
     return item && item->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_GIFT;
 }
 

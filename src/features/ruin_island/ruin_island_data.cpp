@@ -1,7 +1,8 @@
 #include "features/ruin_island/ruin_island_data.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/modes/exploration_tables.h"
 #include "engine/io/preferences.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -17,7 +18,7 @@
 namespace {
 
 int IslandConstant(GAME_CONFIG id, int fallback = 0) {
-    const auto constant = CTempletManager::Instance().GetGameConfig(id);
+    const auto constant = GameConfigTables::Instance().GetGameConfig(id);
     return constant ? constant->Value : fallback;
 }
 
@@ -108,7 +109,7 @@ int CRuinIslandData::RemainCount(int dailyCount, int addEntryCount) {
 void CRuinIslandData::SetProgress(const std::optional<WSExplorationProgressData>& progress) {
     if (!progress) return;
 
-    const auto grade = CTempletManager::Instance().m_dicExplorationTemplet.Find(progress->Grade);
+    const auto grade = ExplorationTables::Instance().m_dicExplorationTemplet.Find(progress->Grade);
     if (!grade) return CDebug::LogFormat("CExplorationTemplet Null, Grade = {0}", progress->Grade);
 
     m_CurGrade = progress->Grade;
@@ -145,27 +146,26 @@ void CRuinIslandData::SetRuinIslandBattleData(const CRuinIslandBattleData& battl
 }
 
 Row<CExplorationTemplet> CRuinIslandData::Grade() const {
-    return CTempletManager::Instance().m_dicExplorationTemplet.Find(m_CurGrade);
+    return ExplorationTables::Instance().m_dicExplorationTemplet.Find(m_CurGrade);
 }
 
 Row<CExplorationTeamTemplet> CRuinIslandData::GetExplorationTeamTemplet(CHARACTER_ELEMENT_TYPE element, int baseStar,
                                                                         int star) {
-    return CTempletManager::Instance().GetExplorationTeamTempletByCharacterData(element, baseStar, star);
+    return ExplorationTables::Instance().GetExplorationTeamTempletByCharacterData(element, baseStar, star);
 }
 
 Row<CExplorationEventTemplet> CRuinIslandData::FindEvent(int groupID, int actGroupID,
                                                          CEnums::EXPLORATION_EVENT_TYPE type) {
-    return CTempletManager::Instance().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
+    return ExplorationTables::Instance().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
         return event.SpotEventGroupID == groupID && event.SpotEventActGroupID == actGroupID && event.EventType == type;
     });
 }
 
 Row<CExplorationEventTemplet> CRuinIslandData::GetExplorationStartEventTemplet(int stageID, int actionGroupID) {
-    const auto& tables = CTempletManager::Instance();
-    const auto stage = tables.m_dicExplorationStageTemplet.Find(stageID);
+    const auto stage = ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(stageID);
     const auto start =
         stage ? FindEvent(stage->SpotValue, actionGroupID, CEnums::EXPLORATION_EVENT_TYPE::START) : nullptr;
-    return start ? start : tables.m_dicExplorationEventTemplet.Find(0);
+    return start ? start : ExplorationTables::Instance().m_dicExplorationEventTemplet.Find(0);
 }
 
 int CRuinIslandData::GetSpotBossBattleID(int bossID, int spotID) {
@@ -221,6 +221,6 @@ bool CRuinIslandData::IsActiveMainBoss(int index) const {
 }
 
 bool CRuinIslandData::IsFirstClear() const {
-    const auto& grades = CTempletManager::Instance().m_dicExplorationTemplet;
+    const auto& grades = ExplorationTables::Instance().m_dicExplorationTemplet;
     return m_CurGrade == m_MaxGrade && (m_CurGrade < (grades.empty() ? 10 : grades.Count()) || m_SkipPlayCount == 0);
 }

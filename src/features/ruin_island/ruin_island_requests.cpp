@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/modes/exploration_tables.h"
 #include "engine/pending.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/ruin_island/ruin_island_data.h"
@@ -85,7 +85,7 @@ Routine CRuinIslandData::CoRequestCompleteSpot(int spotID, int eventID, std::str
 
     if (const CRuinIslandSpotDataBuilder* spot = isSweep ? nullptr : m_SpotDataDic.Find(spotID)) {
         const auto stage =
-            CTempletManager::Instance().m_dicExplorationStageTemplet.Find(spot->Build()->m_ExlporationStageTempletID);
+            ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(spot->Build()->m_ExlporationStageTempletID);
         if (stage && stage->SpotType == CEnums::EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE) m_IsSweepable = true;
     }
     SettingSpots(answer->ExplorationSpotList, answer->ExplorationBossList);

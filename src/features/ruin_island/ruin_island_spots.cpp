@@ -1,6 +1,8 @@
 // From the server's lists to spots, their places and their battles.
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/modes/exploration_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/scene/random.h"
@@ -98,7 +100,7 @@ void CRuinIslandData::SettingSpot(const Spots& spots, const Bosses& bosses) {
 }
 
 void CRuinIslandData::AddExplorerSpot(const WSExplorationSpotData& spot, int index, EXPLORATION_SPOT_STATE state) {
-    const auto stage = CTempletManager::Instance().m_dicExplorationStageTemplet.Find(spot.StageID);
+    const auto stage = ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(spot.StageID);
     if (!stage) return CDebug::LogWarningFormat("The answer names an unknown exploration stage: {0}", spot.StageID);
 
     m_ExplorationCharUIDList.push_back(spot.CharUID);
@@ -133,7 +135,7 @@ void CRuinIslandData::AddExplorerSpot(const WSExplorationSpotData& spot, int ind
 void CRuinIslandData::SettingEmptySpot() {
     if (!m_SpotDataDic.empty()) return;
 
-    const int count = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EXPLORATION_MAX_SPOT_COUNT);
+    const int count = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EXPLORATION_MAX_SPOT_COUNT);
     for (int id = 0; id < count; ++id) {
         const Vec2 base = CExtension::GetValueOrDefault(Grade()->ExplorationSpotPositionList, id);
         const Vec2 place = GetSpotPos(id, EXPLORATION_SPOT_TYPE::NONE, base, Grade()->ExplorationSpotPositionRange);
@@ -157,7 +159,7 @@ void CRuinIslandData::AddBossSpot(const WSExplorationBossData& boss, const CRuin
     const DateTime end = CExtension::ParseDateTime(boss.EndTime, true);
     if (appeared && !CExtension::IsRemainTime(end)) return;
 
-    const auto record = CTempletManager::Instance().m_dicExplorationBossTemplet.Find(boss.BossID);
+    const auto record = ExplorationTables::Instance().m_dicExplorationBossTemplet.Find(boss.BossID);
     const Vec2 base = CExtension::GetValueOrDefault(Grade()->ExplorationBossSpotPositionStrList, plain.m_SpotPosIndex);
 
     CRuinIslandSpotDataBuilder builder;
@@ -170,8 +172,7 @@ void CRuinIslandData::AddBossSpot(const WSExplorationBossData& boss, const CRuin
         .SetRemainBossHP(boss.BossHP)
         .SetSubBossDungeonTempletID(boss.DungeonID)
         .SetRemainPlayCount(record ? record->BossLimitCount - boss.PlayCount : 0);
-    if (const auto slot =
-            ClearDeckHistory::FindBoss(CTempletManager::Instance().GetDungeonTemplet(int(boss.DungeonID))))
+    if (const auto slot = ClearDeckHistory::FindBoss(StageTables::Instance().GetDungeonTemplet(int(boss.DungeonID))))
         builder.SetLevel(slot->MonsterLevel).SetMonsterTempletID(slot->MonsterId);
     AddSpotBossData(boss.SpotID, builder);
     if (!record) return;

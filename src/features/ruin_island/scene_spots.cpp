@@ -2,7 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/pending.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/waits.h"
@@ -146,7 +146,7 @@ void CRuinIslandBossSpot::HandleEvent(IEventType type, const EventArgs& args) {
 
 std::string CRuinIslandBossSpot::GetMonsterSprite() const {
     const bool isBoss = m_Data->m_SpotType == EXPLORATION_SPOT_TYPE::BOSS;
-    const auto monster = isBoss ? CTempletManager::Instance().GetCharacterTemplet(m_Data->m_MonsterTempletID) : nullptr;
+    const auto monster = isBoss ? CharacterTables::Instance().GetCharacterTemplet(m_Data->m_MonsterTempletID) : nullptr;
     return monster ? CUtilUI::GetRuinIslandBossIconName(monster->ModelID) : CRuinIslandData::m_EmptySpotSpriteName;
 }
 

@@ -1,6 +1,7 @@
 #include "features/support_events/anniversary.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/events/event_tables.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/support_events/hub_lookup.h"
@@ -38,7 +39,7 @@ MissionTasks CAnniversaryEvent::GetEventMissionDatas(MISSION_CATEGORY_TYPE categ
 
 bool CAnniversaryEvent::IsNotReleasedCostume(const CMissionTaskData& mission) {
     const int costumeID = mission.Templet->ConditionValue();
-    return costumeID > 0 && !CTempletManager::Instance().GetCostumeTemplet(costumeID);
+    return costumeID > 0 && !CharacterTables::Instance().GetCostumeTemplet(costumeID);
 }
 
 Shared<CMissionTaskData> CAnniversaryEvent::GetLobbyRewardMissionData() {
@@ -65,7 +66,7 @@ int CAnniversaryEvent::GetCollectedCount() {
 int CAnniversaryEvent::GetEventID() { return CheckAndSetEventData() ? HubLookup::IDOf(*m_AnniversaryEventData) : 0; }
 
 int CAnniversaryEvent::GetEventGroupID() {
-    const auto templet = CheckAndSetEventData() ? CTempletManager::Instance().GetEventUITemplet(GetEventID()) : nullptr;
+    const auto templet = CheckAndSetEventData() ? EventTables::Instance().GetEventUITemplet(GetEventID()) : nullptr;
     return templet ? templet->GroupID : 0;
 }
 

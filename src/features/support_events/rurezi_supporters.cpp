@@ -1,6 +1,6 @@
 #include "features/support_events/rurezi_supporters.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
 #include "engine/io/preferences.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/shop/model/product_data.h"
@@ -45,7 +45,7 @@ MissionTasks CRureziSupporters::CompleteMissions() const {
 
 bool CRureziSupporters::IsOpenCondtionDay() const {
     return CPlayer::CreateDayCount() >=
-           CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS);
+           GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS);
 }
 
 bool CRureziSupporters::IsEnableSelect() const {

@@ -1,7 +1,8 @@
 #include "features/support_events/support_event.h"
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/events/event_tables.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
@@ -30,7 +31,7 @@ bool HasEarnedHeritage(const Shared<CMissionData>& missions) {
 
 void SupportEventState::SetState(const WSEventSupportData& data, EVENT_TYPE type) {
     m_nSelectDemiCharacterID = data.DemiurgeCharID;
-    m_DemiurgeTemplet = CTempletManager::Instance().GetEventDemiurgeCharacterTemplet(data.DemiurgeCharID, type);
+    m_DemiurgeTemplet = EventTables::Instance().GetEventDemiurgeCharacterTemplet(data.DemiurgeCharID, type);
     m_nUsedHeritageCount = data.HeritageUsedCount;
     m_nHaveHeritageCount = data.HeritageHaveCount;
     m_AlreadyGetRewardItemID = data.HeritageItemList;
@@ -49,7 +50,7 @@ void CZivodo::Init(const WSEventSupportData& data) {
 }
 
 const std::vector<int>& CZivodo::HeritageRewardIDList() const {
-    return CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::ZIVODO_HERITAGE_REWARD_ID);
+    return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::ZIVODO_HERITAGE_REWARD_ID);
 }
 
 bool CZivodo::IsEnableZivodo() const {
@@ -99,7 +100,7 @@ void CRureziSettlement::Init(const WSEventSupportData& data) {
 }
 
 const std::vector<int>& CRureziSettlement::HeritageRewardIDList() const {
-    return CTempletManager::Instance().GetGameConfigList(GAME_CONFIG::RUREZI_SETTLEMENT_EQUIP_REWARD_ID);
+    return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::RUREZI_SETTLEMENT_EQUIP_REWARD_ID);
 }
 
 bool CRureziSettlement::IsEnable() const {

@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/pointers.h"
 #include "data/enums/event_enums.h"
+#include "data/events/event_records.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "features/trust/trust.h"
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/characters/trust_tables.h"
 #include "foundation/debug.h"
 #include "foundation/singleton.h"
 #include "foundation/text.h"
@@ -23,15 +24,14 @@ void ListTrustRewards(int characterID, CTrustData::Rewards& rewards, CTrustData:
     expressions.clear();
     if (characterID <= 0) return;
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    rewards = tables.GetTrustRewardsTempletList(characterID);
+    rewards = TrustTables::Instance().GetTrustRewardsTempletList(characterID);
     for (const auto reward : rewards) {
         for (const int id : reward->RewardVoiceGroupIDList) {
             if (id != 0) voices.push_back(MakeShared<CTrustVoiceData>(id, reward->TrustLevel));
         }
         for (const int id : reward->RewardExpressionIDList) {
             if (id == 0) continue;
-            if (const auto expression = tables.GetExpressionTemplet(id)) {
+            if (const auto expression = TrustTables::Instance().GetExpressionTemplet(id)) {
                 expressions.push_back(
                     MakeShared<CTrustExpressionData>(id, expression->ExpressionType, reward->TrustLevel));
             } else {
@@ -45,7 +45,7 @@ void ListTrustRewards(int characterID, CTrustData::Rewards& rewards, CTrustData:
 
 void CTrustData::SetLevel(int level) {
     m_nCurrentTrustLevel = level;
-    const auto next = CTempletManager::Instance().GetExpCharacterTemplet(level + 1);
+    const auto next = GrowthTables::Instance().GetExpCharacterTemplet(level + 1);
     NextTrustExp = next ? next->TrustExp : 0;
 }
 
@@ -53,7 +53,7 @@ void CTrustData::SetExp(int exp) {
     m_nTrustExp = exp;
     if (exp < 1 || exp < NextTrustExp) return;
 
-    const int level = std::min(CTempletManager::Instance().GetCharacterTrustLevel(exp, Level()), MaxLevel);
+    const int level = std::min(GrowthTables::Instance().GetCharacterTrustLevel(exp, Level()), MaxLevel);
     if (level != Level()) SetLevel(level);
 }
 
@@ -61,7 +61,7 @@ void CTrustData::SetTrustData(int nExp, int nCharID, int nFusionCharID) {
     CharacterID = nCharID;
     FusionCharID = nFusionCharID;
     m_nTrustExp = nExp;
-    SetLevel(CTempletManager::Instance().GetCharacterTrustLevel(nExp));
+    SetLevel(GrowthTables::Instance().GetCharacterTrustLevel(nExp));
     ListTrustRewards(nCharID, RewardTempletList, VoiceList, ExpressionList);
     ListTrustRewards(nFusionCharID, FusionRewardTempletList, FusionVoiceList, FusionExpressionList);
 }

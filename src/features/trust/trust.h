@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/characters/trust_records.h"
 #include "data/characters/voice_enums.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/dungeons/story_records.h"
 #include "data/enums/story_enums.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/rect_transform.h"

@@ -1,8 +1,9 @@
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 
 namespace {
-CTempletManager& TutorialDungeonTables() { return CTempletManager::Instance(); }
 
 struct TutorialMember {
     int64_t UID;
@@ -72,9 +72,9 @@ CharacterSetup DevCharacter(int64_t uid, int id, int level, int star, int skillL
     setup.Level = level;
     setup.Star = star;
     setup.SkillLevels.assign(4, uint8_t(std::clamp(skillLevel, 0, 255)));
-    const CTempletManager& tables = CTempletManager::Instance();
-    if (const Row<CCharacterTemplet> row = tables.GetCharacterTemplet(id))
-        if (const auto costume = tables.GetCostumeTempletByModelID(row->ModelID)) setup.CostumeID = costume->ID;
+    if (const Row<CCharacterTemplet> row = CharacterTables::Instance().GetCharacterTemplet(id))
+        if (const auto costume = CharacterTables::Instance().GetCostumeTempletByModelID(row->ModelID))
+            setup.CostumeID = costume->ID;
     return setup;
 }
 }  // namespace
@@ -105,7 +105,7 @@ void CTutorialManager::MakeDevPvPDeck(const std::vector<int>& ids, int level, in
 
 bool CTutorialManager::IsClearFirstDungeonTutorial(int& dungeon) const {
     dungeon = CCommonDefine::TUTORIAL_DUNGEON_ID;
-    if (!TutorialDungeonTables().GetTutorialTemplet(TUTORIAL_STEP_DUNGEON_START)) return true;
+    if (!StoryTables::Instance().GetTutorialTemplet(TUTORIAL_STEP_DUNGEON_START)) return true;
     return IsClearStep(TUTORIAL_STEP_DUNGEON_START);
 }
 
@@ -130,7 +130,7 @@ bool CTutorialManager::IsDungeonStartActionTrigger() const {
     if (!InBattleScene()) return false;
     const Shared<CTutorialAction> action = GetCurrentAction();
     if (!action) return false;
-    const Row<CTutorialActionTemplet> row = TutorialDungeonTables().GetTutorialAction(action->ID);
+    const Row<CTutorialActionTemplet> row = StoryTables::Instance().GetTutorialAction(action->ID);
     return row && (row->StartTrigger == TUTORIAL_ACTION_TRIGGER::BATTLE_BOSS_RAGE_ENTER ||
                    row->StartTrigger == TUTORIAL_ACTION_TRIGGER::END_SCENARIO_DIALOG);
 }
@@ -182,7 +182,7 @@ Routine CTutorialManager::SaveInFirstTutorialDungeon() {
 void CTutorialManager::SaveInDungeonResultExit(int dungeon, Handle<CUIWindow> resultWindow) {
     (void)dungeon;
     const int save = DungeonClearedStep;
-    const Row<CTutorialTemplet> row = TutorialDungeonTables().GetTutorialTemplet(save);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(save);
     if (save != 0 && !IsClearStep(save) && !(row && IsTutorialDungeonPlayMode(*row))) {
         const std::string text = row && row->RewardTextIDSymbol ? row->RewardTextIDSymbol.GetText() : std::string();
         const bool show = row && row->IsRewardPopup;
@@ -219,7 +219,7 @@ void CTutorialManager::OnReslutExit() {
 }
 
 void CTutorialManager::RevertStep() {
-    const Row<CTutorialTemplet> row = TutorialDungeonTables().GetTutorialTemplet(DungeonClearedStep);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(DungeonClearedStep);
     if (DungeonClearedStep > 0 && row && row->CompleteCondition == 1) CurrentTutorialStep = DungeonStartStep;
     IsTutorial = false;
     CurrentActionIndex = 0;

@@ -11,8 +11,9 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "engine/pending.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -531,9 +532,9 @@ void CTutorialActionEvent::LobbyBanner(bool lock) {
 }
 
 Routine CTutorialActionEvent::OnUpdateShowDialog() {
-    const Row<CScenarioTemplet> scenario = CTempletManager::Instance().GetScenarioTemplet(EventValue_0);
+    const Row<CScenarioTemplet> scenario = StoryTables::Instance().GetScenarioTemplet(EventValue_0);
     std::vector<CScenarioActionTemplet> actions;
-    if (scenario) actions = CTempletManager::Instance().LoadScenarioActionList(scenario->FileName);
+    if (scenario) actions = StoryTables::Instance().LoadScenarioActionList(scenario->FileName);
     if (actions.empty()) {
         EndStep();
         co_return;
@@ -572,7 +573,7 @@ void CTutorialActionEvent::MoveScenarioDungeon(bool monadGate) {
     if (monadGate) {
         if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData()) monad->StorePrevCharacterDatas();
     }
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonId);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(dungeonId);
     if (!dungeon) {
         CDebug::LogWarning(Format("The tutorial event {0} names the dungeon {1}, which does not exist", ID, dungeonId));
         if (!monadGate) EndStep();

@@ -1,7 +1,7 @@
 #include "base/format.h"
 #include "base/type_info.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
@@ -12,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-CTempletManager& IndependentTables() { return CTempletManager::Instance(); }
 
 /// Whether a window is built right on the window class, and not on another window. The popup form of the window class
 /// counts as the window class itself: it only adds the popup's tweens.
@@ -47,7 +46,7 @@ void CTutorialManager::FillIndependentMaps() {
     m_dicIndependentAreaOpenPopup.clear();
     m_dicIndependentBossBreak.clear();
     m_dicIndependentMonadGateLevel.clear();
-    for (const Row<CTutorialTemplet> row : IndependentTables().GetIndependentTutorialTemplet()) {
+    for (const Row<CTutorialTemplet> row : StoryTables::Instance().GetIndependentTutorialTemplet()) {
         if (!row->Independent || row->StartType == TUTORIAL_START_TYPE::TST_CONTINUE) continue;
         if (row->StartType == TUTORIAL_START_TYPE::TST_DUNGEON) {
             if (row->StartTrigger == TST_DUNGEON_MODE)
@@ -85,7 +84,7 @@ void CTutorialManager::FillIndependentMaps() {
 bool CTutorialManager::StartIndependent(int step, bool record) {
     // The starts that do not record would otherwise hand the chain back to whatever an earlier start kept, or to
     // no step at all; interrupting a main-chain step always keeps that step.
-    const Row<CTutorialTemplet> current = IndependentTables().GetTutorialTemplet(CurrentTutorialStep);
+    const Row<CTutorialTemplet> current = StoryTables::Instance().GetTutorialTemplet(CurrentTutorialStep);
     if (record || (CurrentTutorialStep != 0 && current && !current->Independent))
         TempTutorialStep = CurrentTutorialStep;
     CurrentTutorialStep = step;
@@ -180,7 +179,7 @@ bool CTutorialManager::CheckMonadGateGradeLevel() {
     if (!monad) return false;
     const int grade = monad->GetGrade();
     for (const Row<CTutorialTemplet> row :
-         IndependentTables().GetTutorialTemplet(TUTORIAL_START_TRIGGER::TST_MONAD_GATE_LEVEL)) {
+         StoryTables::Instance().GetTutorialTemplet(TUTORIAL_START_TRIGGER::TST_MONAD_GATE_LEVEL)) {
         if (IsClearStep(row->ID) || row->TriggerValue > grade) continue;
         CurrentTutorialStep = row->ID;
         CheckStart();

@@ -3,9 +3,11 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_records.h"
+#include "data/dungeons/story_tables.h"
 #include "data/missions/content_lock_records.h"
-#include "data/templet_manager.h"
+#include "data/missions/content_lock_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/home_base/aether_changer.h"
@@ -44,8 +46,6 @@
 
 namespace {
 constexpr std::string_view OverlayName = "CUITutorialActionPopup";
-
-CTempletManager& Tables() { return CTempletManager::Instance(); }
 
 bool InScene(SCENE_TYPE scene) { return CSceneManager::Instance().CheckCurrentScene(scene); }
 bool InBattle() { return InScene(SCENE_TYPE::DUNGEON); }
@@ -109,10 +109,10 @@ void CTutorialManager::SetTutorialList(const std::vector<int>& ids) {
     m_TutorialCompleteList.clear();
     if (IsEnableTutorial) {
         for (const int id : ids) {
-            if (Tables().GetTutorialTemplet(id)) m_TutorialCompleteList.push_back(id);
+            if (StoryTables::Instance().GetTutorialTemplet(id)) m_TutorialCompleteList.push_back(id);
         }
     } else {
-        for (const int id : Tables().GetTutorialIds()) {
+        for (const int id : StoryTables::Instance().GetTutorialIds()) {
             m_TutorialCompleteList.push_back(id);
             if (id == TUTORIAL_STEP_DUNGEON_START && SkipPrologueTutorialOnly) SendComplete(id, nullptr);
         }
@@ -121,7 +121,7 @@ void CTutorialManager::SetTutorialList(const std::vector<int>& ids) {
 }
 
 int CTutorialManager::FindCurrentTutorialStep() {
-    if (!Tables().GetTutorialTemplet(TUTORIAL_STEP_DUNGEON_START)) return MAX_STEP;
+    if (!StoryTables::Instance().GetTutorialTemplet(TUTORIAL_STEP_DUNGEON_START)) return MAX_STEP;
     std::erase(m_TutorialCompleteList, 0);
 
     // Follow the chain past what is done; a chain that returns to a step already passed has no current step.
@@ -130,7 +130,7 @@ int CTutorialManager::FindCurrentTutorialStep() {
     while (id != 0 && IsClearStep(id)) {
         if (std::ranges::count(passed, id) > 0) return MAX_STEP;
         passed.push_back(id);
-        const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(id);
+        const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(id);
         id = row ? row->NextID : 0;
     }
     return id == 0 ? MAX_STEP : id;
@@ -138,8 +138,8 @@ int CTutorialManager::FindCurrentTutorialStep() {
 
 bool CTutorialManager::CheckStart() {
     if (CurrentTutorialStep == 0) return false;
-    if (int(m_TutorialCompleteList.size()) >= Tables().GetTutorialTempletMaxCount()) return false;
-    const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(CurrentTutorialStep);
+    if (int(m_TutorialCompleteList.size()) >= StoryTables::Instance().GetTutorialTempletMaxCount()) return false;
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(CurrentTutorialStep);
     if (!row) return false;
 
     if (IsTutorial) {
@@ -199,7 +199,7 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
             return;
         case TST_DUNGEON_MODE: {
             if (!battle) return;
-            const Row<CDungeonTemplet> dungeon = Tables().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+            const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
             if (dungeon && int(dungeon->DungeonMode) == value) {
                 CreateActionList();
             } else {
@@ -223,7 +223,7 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
         }
         case TST_ENTER_WORLDMAP_2: {
             if (!lobby) return;
-            const Row<CDungeonTemplet> dungeon = Tables().GetDungeonTemplet(value);
+            const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(value);
             if (!dungeon || dungeon->AreaID <= 0 || !CDungeonDataManager::Instance().IsOpenArea(dungeon->AreaID))
                 return;
             WSDungeonData entered;
@@ -242,7 +242,7 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
             return;
         }
         case TST_OPEN_CONTENTPOPUP: {
-            const Row<CContentLockTemplet> content = Tables().GetContentLock(value);
+            const Row<CContentLockTemplet> content = ContentLockTables::Instance().GetContentLock(value);
             if (!content || !CUIContentManager::IsUnLock(content->ContentType)) return;
             if (battle) {
                 // It waits for the popup that announces the content, over the result or the story's clear.
@@ -274,7 +274,7 @@ bool CTutorialManager::CreateActionList() {
     if (CRepeatBattleManager::IsRepeatBattle) RepeatBattleEnd();
 
     ActionList list;
-    for (const Row<CTutorialActionTemplet> row : Tables().GetTutorialActionList(CurrentTutorialStep)) {
+    for (const Row<CTutorialActionTemplet> row : StoryTables::Instance().GetTutorialActionList(CurrentTutorialStep)) {
         CreateActionData(*row, list);
     }
     StartList(std::move(list));
@@ -301,7 +301,7 @@ void CTutorialManager::CreateActionData(const CTutorialActionTemplet& row, Actio
 
 void CTutorialManager::SkipDialogAction(TUTORIAL_START_TRIGGER trigger) {
     using enum TUTORIAL_ACTION_EVENT;
-    const RowList<CTutorialActionTemplet> rows = Tables().GetTutorialActionList(CurrentTutorialStep);
+    const RowList<CTutorialActionTemplet> rows = StoryTables::Instance().GetTutorialActionList(CurrentTutorialStep);
     const auto countOf = [&rows](const std::vector<TUTORIAL_ACTION_EVENT>& kinds) {
         return std::ranges::count_if(
             rows, [&kinds](const Row<CTutorialActionTemplet>& row) { return IsMoveEvent(row->ActionEvent, kinds); });
@@ -351,14 +351,14 @@ bool CTutorialManager::IsCharacterInfoOnTop() {
 }
 
 void CTutorialManager::CreateActionMoveGroup(int group, ActionList& list) {
-    for (const Row<CTutorialMoveGroupTemplet> row : Tables().GetTutorialMoveGroupList(group))
+    for (const Row<CTutorialMoveGroupTemplet> row : StoryTables::Instance().GetTutorialMoveGroupList(group))
         CreateActionData(*row, list);
 }
 
 void CTutorialManager::CreateActionMove(const CTutorialActionTemplet& row, ActionList& list) {
     const std::vector<int>& values = row.ActionEventValueList;
     const int group = values.empty() ? 0 : values[0];
-    if (!Tables().GetTutorialMoveGroupList(group).empty()) return CreateActionMoveGroup(group, list);
+    if (!StoryTables::Instance().GetTutorialMoveGroupList(group).empty()) return CreateActionMoveGroup(group, list);
     // A move row without a group of its own takes the built-in road of its kind; the dungeon is its second value.
     const int dungeon = values.size() > 1 ? values[1] : 0;
     switch (row.ActionEvent) {
@@ -381,7 +381,7 @@ void CTutorialManager::CreateActionMoveDungeon(int dungeon, ActionList& list) {
 
 void CTutorialManager::CreateActionMoveDungeonPve(int dungeon, ActionList& list) {
     AppendFocus(list, FocusRow("CUIMenu", "Button_PveDungeon", 30));
-    const Row<CDungeonTemplet> row = Tables().GetDungeonTemplet(dungeon);
+    const Row<CDungeonTemplet> row = StageTables::Instance().GetDungeonTemplet(dungeon);
     if (row && row->DungeonMode == DUNGEON_MODE::DM_EXP) {
         CTutorialActionTemplet category = FocusRow("CUIDungeonInfo", "DungeonCategory (1),Normal", 0);
         AppendFocus(list, category);
@@ -592,7 +592,7 @@ void CTutorialManager::SetClearStep(int step, bool next) {
     if (step == 0) m_TutorialCompleteList.clear();
     CurrentActionIndex = 0;
     IsTutorial = false;
-    const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(step);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(step);
     if (row && row->Independent) {
         CurrentTutorialStep = TempTutorialStep;
     } else if (next) {
@@ -603,11 +603,11 @@ void CTutorialManager::SetClearStep(int step, bool next) {
 int CTutorialManager::CheckNextTutorialStep(int step) const {
     if (step == 0) return TUTORIAL_STEP_DUNGEON_START;
     // Bounded by the table's size, so that a chain that loops back ends instead of spinning.
-    for (int guard = Tables().GetTutorialTempletMaxCount(); guard >= 0; --guard) {
-        const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(step);
+    for (int guard = StoryTables::Instance().GetTutorialTempletMaxCount(); guard >= 0; --guard) {
+        const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(step);
         if (!row || row->NextID == 0) return MAX_STEP;
         if (!IsClearStep(row->NextID)) return row->NextID;
-        if (!Tables().GetTutorialTemplet(row->NextID)) return MAX_STEP;
+        if (!StoryTables::Instance().GetTutorialTemplet(row->NextID)) return MAX_STEP;
         step = row->NextID;
     }
     return MAX_STEP;
@@ -616,11 +616,11 @@ int CTutorialManager::CheckNextTutorialStep(int step) const {
 void CTutorialManager::CompleteStep(int step) {
     if (IsClearStep(step)) return;
     m_TutorialCompleteList.push_back(step);
-    const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(step);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(step);
     if (row && row->StartTrigger == TUTORIAL_START_TRIGGER::TST_ENTER_WINDOW &&
         (row->IndependentValue == "CUIMonadGate" || row->IndependentValue == "CUIMonadGateNodeMain")) {
         // These windows have a run of tutorials, one per opening: the window's entry moves on to the next one due.
-        for (const Row<CTutorialTemplet> other : Tables().GetIndependentTutorialTemplet()) {
+        for (const Row<CTutorialTemplet> other : StoryTables::Instance().GetIndependentTutorialTemplet()) {
             if (other->StartTrigger == TUTORIAL_START_TRIGGER::TST_ENTER_WINDOW &&
                 other->IndependentValue == row->IndependentValue && !IsClearStep(other->ID)) {
                 m_dicIndependentWindow.insert_or_assign(row->IndependentValue, other->ID);
@@ -635,7 +635,7 @@ bool CTutorialManager::IsTutorialDungeonPlayMode(const CTutorialTemplet& row) {
 }
 
 void CTutorialManager::CheckSave() {
-    const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(CurrentTutorialStep);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(CurrentTutorialStep);
     if (row && row->CompleteCondition == 1) {
         m_TempSaveList.push_back(CurrentTutorialStep);
         OnSaveFromCheckNext({}, {});
@@ -662,7 +662,7 @@ bool CTutorialManager::SendComplete(int step, std::function<void(bool, const Rew
 }
 
 void CTutorialManager::SaveFromCheckNext(int step, SaveContinuation continuation) {
-    const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(step);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(step);
     if (IsClearStep(step) || (row && IsTutorialDungeonPlayMode(*row))) {
         if (continuation) continuation({}, {});
         return;
@@ -676,7 +676,7 @@ void CTutorialManager::SaveFromCheckNext(int step, SaveContinuation continuation
 }
 
 void CTutorialManager::OnSaveFromCheckNext(const std::string& text, const RewardInfoList& rewards) {
-    const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(CurrentTutorialStep);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(CurrentTutorialStep);
     if (InBattle()) {
         if (row && row->CompleteCondition == 1) DungeonClearedStep = CurrentTutorialStep;
         SetClearStep(CurrentTutorialStep, true);
@@ -721,7 +721,7 @@ bool CTutorialManager::SetResult(const std::string& text, const RewardInfoList& 
 }
 
 void CTutorialManager::GetReward() {
-    const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(CurrentTutorialStep);
+    const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(CurrentTutorialStep);
     if (!row || row->RewardID == 0 || IsTutorialDungeonPlayMode(*row) || IsClearStep(CurrentTutorialStep)) {
         CheckNext();
         return;
@@ -758,7 +758,7 @@ Routine CTutorialManager::RequestAndSave(int first, int end) {
     while (walk->save < target) {
         CDebug::Log(
             Format(" ******************* while (nSaveStep != nTargetSaveStep) - {0} != {1}", walk->save, target));
-        const Row<CTutorialTemplet> row = Tables().GetTutorialTemplet(walk->save);
+        const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(walk->save);
         if (!row || IsTutorialDungeonPlayMode(*row)) break;
         text = RewardText(*row);
         if (!walk->waiting) {

@@ -2,6 +2,7 @@
 
 #include "base/ordered_map.h"
 #include "base/pointers.h"
+#include "data/dungeons/story_records.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/menu_enums.h"
 #include "data/enums/story_enums.h"

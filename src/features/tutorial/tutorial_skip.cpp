@@ -4,7 +4,7 @@
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
@@ -23,7 +23,6 @@
 #include <climits>
 
 namespace {
-CTempletManager& SkipTables() { return CTempletManager::Instance(); }
 
 /// Its skip takes the player back to the lobby first.
 constexpr int LobbyReturnStep = 41;
@@ -59,7 +58,7 @@ void ReleaseBattleForSkip() {
 
 void CTutorialManager::Skip() {
     std::vector<int> ids;
-    if (const Row<CTutorialTemplet> row = SkipTables().GetTutorialTemplet(CurrentTutorialStep)) {
+    if (const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(CurrentTutorialStep)) {
         for (const int id : row->SkipIDList) {
             if (!IsClearStep(id)) ids.push_back(id);
         }
@@ -84,7 +83,7 @@ Routine CTutorialManager::SaveSkipSteps(std::vector<int> ids) {
     if (ids.size() == 1) {
         const int id = ids.front();
         CurrentTutorialStep = id;
-        const Row<CTutorialTemplet> row = SkipTables().GetTutorialTemplet(id);
+        const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(id);
         const bool show = row && row->IsRewardPopup;
         SaveFromCheckNext(id, [this, show](const std::string& text, const RewardInfoList& rewards) {
             SetResult(text, rewards, show, [this] {
@@ -99,7 +98,7 @@ Routine CTutorialManager::SaveSkipSteps(std::vector<int> ids) {
 
     // A list that runs to the end of the chain has no step after it: save up to the end and let the chain say what is
     // current, instead of leaving the player on step 0 with nothing saved.
-    const Row<CTutorialTemplet> last = SkipTables().GetTutorialTemplet(ids.back());
+    const Row<CTutorialTemplet> last = StoryTables::Instance().GetTutorialTemplet(ids.back());
     const int end = last ? last->NextID : 0;
     co_await RequestAndSave(ids.front(), end > 0 ? end : INT_MAX);
     IsTutorial = false;
@@ -125,9 +124,9 @@ bool CTutorialManager::IsAutoSkip(const CTutorialTemplet& row) {
 Routine CTutorialManager::CheckAutoSkip() {
     if (CurrentTutorialStep == MAX_STEP) co_return;
     bool found = false;
-    for (const int id : SkipTables().GetTutorialIds()) {
+    for (const int id : StoryTables::Instance().GetTutorialIds()) {
         if (IsClearStep(id)) continue;
-        const Row<CTutorialTemplet> row = SkipTables().GetTutorialTemplet(id);
+        const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(id);
         if (!row || !IsAutoSkip(*row) || IsTutorialDungeonPlayMode(*row)) continue;
         CUIManager::Instance().Indicator(true);
         found = true;

@@ -8,7 +8,7 @@
 #include "battle/rules/rage_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/debug.h"
@@ -93,7 +93,7 @@ void CTutorialActionTrigger::EndStepDirectly() {
 
 void CTutorialActionTrigger::SetSkipButtons() {
     const CTutorialManager& manager = CTutorialManager::Instance();
-    const Row<CTutorialTemplet> step = CTempletManager::Instance().GetTutorialTemplet(manager.CurrentTutorialStep);
+    const Row<CTutorialTemplet> step = StoryTables::Instance().GetTutorialTemplet(manager.CurrentTutorialStep);
     if (PopUp) PopUp->SetVisibleSkipBtn(manager.CheckSkip && step && !step->SkipIDList.empty() && IsSkipBtn);
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/io/crypto.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/conversions.h"
@@ -49,10 +49,9 @@ std::optional<std::vector<uint8_t>> WSCharacterData::SkillLevel() const {
     if (FusionCharID == 0)
         return std::vector{uint8_t(First), uint8_t(Second), uint8_t(Ultimate), uint8_t(ChainPassive)};
 
-    const auto& tables = CTempletManager::Instance();
-    const auto fusion = tables.GetCharacterFusionTempletByFusionCharID(FusionCharID);
+    const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(FusionCharID);
     if (!fusion) return std::nullopt;
-    const auto level = tables.GetCharacterFusionLevelTemplet(fusion->FusionGroupID, Fusionlevel);
+    const auto level = CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, Fusionlevel);
     if (!level) return std::nullopt;
     return level->GetSkillLevelList();
 }
@@ -88,13 +87,13 @@ int WSGuildRaidMemberRankingData::GetCharacterID() const {
     const int characterID = FusionCharID != 0 ? FusionCharID : FavoriteCharID;
     if (CostumeID == 0) return characterID;
 
-    if (const auto costume = CTempletManager::Instance().GetCostumeTemplet(CostumeID))
+    if (const auto costume = CharacterTables::Instance().GetCostumeTemplet(CostumeID))
         return costume->GetModelNameID(characterID);
     CDebug::LogWarningFormat("invalid costumeID : {0}", CostumeID);
     return 0;
 }
 
-uint8_t WSMonadGateCharacterData::Level() const { return uint8_t(CTempletManager::Instance().GetCharacterLevel(Exp)); }
+uint8_t WSMonadGateCharacterData::Level() const { return uint8_t(GrowthTables::Instance().GetCharacterLevel(Exp)); }
 
 std::vector<uint8_t> WSMonadGateCharacterData::SkillLevelList() const {
     return std::vector<uint8_t>(4, CMonadGateData::GetSkillLevelFromCharacterLevel(Level()));

@@ -1,6 +1,7 @@
 #include "player/characters/awakening.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/loader/table_loader.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/debug.h"
@@ -35,11 +36,11 @@ Shared<CAwakeningNodeData> TryMakeAwakeningNode(const WSGiftData& gift) {
 }  // namespace
 
 CAwakeningNodeData::CAwakeningNodeData(const WSGiftData& gift)
-    : m_NodeTemplet(CTempletManager::Instance().GetAwakeningTemplet(gift.GiftID)) {
+    : m_NodeTemplet(GrowthTables::Instance().GetAwakeningTemplet(gift.GiftID)) {
     if (!m_NodeTemplet) throw std::invalid_argument(Format("not found gift id : {0}", gift.GiftID));
 
     const int levelGroup = m_NodeTemplet->AwakeningLevelGroupID;
-    MaxLevel = CTempletManager::Instance().GetAwakeningMaxLevel(levelGroup);
+    MaxLevel = GrowthTables::Instance().GetAwakeningMaxLevel(levelGroup);
     SetLevel(gift.Level);
     if (!LevelTemplet) {
         throw std::invalid_argument(Format("not found level templet. id : {0}, lv : {1}", levelGroup, UpgradeLevel));
@@ -48,7 +49,7 @@ CAwakeningNodeData::CAwakeningNodeData(const WSGiftData& gift)
 
 void CAwakeningNodeData::SetLevel(uint8_t level) {
     UpgradeLevel = level;
-    LevelTemplet = CTempletManager::Instance().GetAwakeningLevelTemplet(m_NodeTemplet->AwakeningLevelGroupID, level);
+    LevelTemplet = GrowthTables::Instance().GetAwakeningLevelTemplet(m_NodeTemplet->AwakeningLevelGroupID, level);
 }
 
 bool CAwakeningNodeData::IsUpgradeable(bool showMessage) const {
@@ -58,9 +59,9 @@ bool CAwakeningNodeData::IsUpgradeable(bool showMessage) const {
 }
 
 CAwakeningGroup::CAwakeningGroup(Row<CCharacterAwakeningTemplet> templet) : m_Templet(templet) {
-    for (const auto node : CTempletManager::GetTemplets<CCharacterAwakeningNodeTemplet>()) {
+    for (const auto node : TableLoader::GetTemplets<CCharacterAwakeningNodeTemplet>()) {
         if (node->AwakeningGroupID != GroupID()) continue;
-        TotalNodeCount += CTempletManager::Instance().GetAwakeningMaxLevel(node->AwakeningLevelGroupID);
+        TotalNodeCount += GrowthTables::Instance().GetAwakeningMaxLevel(node->AwakeningLevelGroupID);
     }
 }
 
@@ -86,7 +87,7 @@ bool CAwakeningGroup::IsOpen(bool showMessage) const {
 }
 
 void CAwakeningData::Initialize() {
-    for (const auto group : CTempletManager::GetTemplets<CCharacterAwakeningTemplet>()) {
+    for (const auto group : TableLoader::GetTemplets<CCharacterAwakeningTemplet>()) {
         if (group->AwakeningType == AWAKENING_TYPE::ADVENTURE_LICENSE) continue;
         m_AwakeningGroupDic.emplace(group->ID, MakeShared<CAwakeningGroup>(group));
     }
@@ -113,7 +114,7 @@ void CAwakeningData::RestoreNodeDatas() {
 }
 
 bool CAwakeningData::SetNodeData(const WSGiftData& gift) {
-    const auto row = CTempletManager::Instance().GetAwakeningTemplet(gift.GiftID);
+    const auto row = GrowthTables::Instance().GetAwakeningTemplet(gift.GiftID);
     if (row && row->AwakeningType == AWAKENING_TYPE::ADVENTURE_LICENSE) return false;
 
     if (const auto held = GetNodeData(gift.GiftID)) {
@@ -159,7 +160,7 @@ Shared<CAwakeningGroup> CAwakeningData::GetGroupData(AWAKENING_TYPE type) const 
 }
 
 bool CAwakeningData::IsNodeLocked(int nodeID) const {
-    const auto row = CTempletManager::Instance().GetAwakeningTemplet(nodeID);
+    const auto row = GrowthTables::Instance().GetAwakeningTemplet(nodeID);
     if (!row || row->AwakeningType == AWAKENING_TYPE::ADVENTURE_LICENSE) return true;
     if (row->AwakeningNodeType == AWAKENING_NODE_TYPE::ANT_MAIN) return false;
 
@@ -178,18 +179,17 @@ bool CAwakeningData::CanUpgrade(int nodeID) const {
 }
 
 bool CAwakeningData::IsEnoughMaterial(int nodeID, int currentLevel) {
-    const auto& tables = CTempletManager::Instance();
-    const auto row = tables.GetAwakeningTemplet(nodeID);
+    const auto row = GrowthTables::Instance().GetAwakeningTemplet(nodeID);
     return row &&
-           CanPayForAwakening(tables.GetAwakeningLevelTemplet(row->AwakeningLevelGroupID, currentLevel + 1), false);
+           CanPayForAwakening(
+               GrowthTables::Instance().GetAwakeningLevelTemplet(row->AwakeningLevelGroupID, currentLevel + 1), false);
 }
 
 bool CAwakeningData::CheckMainNodeLevel(int nodeID) const {
-    const auto row = CTempletManager::Instance().GetAwakeningTemplet(nodeID);
+    const auto row = GrowthTables::Instance().GetAwakeningTemplet(nodeID);
     return row && NodeLevel(row->RequireMainNodeID) >= row->RequireMainNodeLevel;
 }
 
 bool CAwakeningData::IsEnhanceable(int levelTempletID, bool showMessage) {
-    return CanPayForAwakening(CTempletManager::GetTemplet<CCharacterAwakeningLevelTemplet>(levelTempletID),
-                              showMessage);
+    return CanPayForAwakening(TableLoader::GetTemplet<CCharacterAwakeningLevelTemplet>(levelTempletID), showMessage);
 }

@@ -1,6 +1,6 @@
 #include "player/characters/character_costume.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "player/characters/character_inventory.h"
@@ -8,7 +8,7 @@
 #include "player/player.h"
 
 void CCharacterCostume::AddCostume(int id) {
-    const auto costume = CTempletManager::Instance().GetCostumeTemplet(id);
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(id);
     if (!costume || IsHaveCostume(id)) return;
 
     HaveCostumeList.push_back(id);
@@ -36,12 +36,12 @@ bool CCharacterCostume::IsHaveCostumeAnywhere(int id) const {
 }
 
 bool CCharacterCostume::IsHaveCostumeByCharacterID(int characterID) const {
-    return std::ranges::any_of(CTempletManager::Instance().GetCharCostumeTempletList(characterID),
+    return std::ranges::any_of(CharacterTables::Instance().GetCharCostumeTempletList(characterID),
                                [this](auto costume) { return IsHaveCostume(costume->ID); });
 }
 
 bool CCharacterCostume::HasCostumeResourceByCharacterID(int characterID) {
-    return std::ranges::any_of(CTempletManager::Instance().GetCharCostumeTempletList(characterID),
+    return std::ranges::any_of(CharacterTables::Instance().GetCharCostumeTempletList(characterID),
                                [](auto costume) { return costume->ShowList; });
 }
 
@@ -58,7 +58,7 @@ bool CCharacterCostume::IsNewCostumeByCharacterID(int characterID) const {
 }
 
 void CCharacterCostume::RemoveNewCostume(int id) {
-    const auto costume = CTempletManager::Instance().GetCostumeTemplet(id);
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(id);
     if (!costume || std::erase(NewCostumeIDList, id) == 0) return;
     if (std::vector<int>* marks = NewCostumeTargetCharacterDic.Find(costume->CharacterID)) std::erase(*marks, id);
 }

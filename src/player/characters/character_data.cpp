@@ -3,7 +3,9 @@
 #include "base/numeric.h"
 #include "battle/buffs/buff.h"
 #include "battle/rules/skill_manager.h"
-#include "data/templet_manager.h"
+#include "data/battle/battle_tables.h"
+#include "data/characters/character_tables.h"
+#include "data/loader/table_loader.h"
 #include "engine/log.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
@@ -16,7 +18,7 @@
 CharacterSetup CharacterSetup::From(const WSCharacterData& data) {
     return {.UID = data.CharUID,
             .ID = data.CharID,
-            .Level = CTempletManager::Instance().GetCharacterLevel(data.Exp),
+            .Level = GrowthTables::Instance().GetCharacterLevel(data.Exp),
             .Exp = data.Exp,
             .Star = data.TransStar,
             .SkillLevels = data.SkillLevel().value_or(std::vector<uint8_t>()),
@@ -45,15 +47,14 @@ CCharacterData::CCharacterData(const WSCharacterData& data) : CCharacterData(Cha
 }
 
 void CCharacterData::SetID(int id) {
-    const auto& tables = CTempletManager::Instance();
-    Templet = tables.GetCharacterTemplet(id);
+    Templet = CharacterTables::Instance().GetCharacterTemplet(id);
     if (!Templet) {
         Log::Error("Not found templet. ID : {}", id);
         return;
     }
 
     if (Type() == CHARACTER_TYPE::CT_PC) {
-        m_ChainCombinationTemplet = tables.GetChainCombinationTemplet(id);
+        m_ChainCombinationTemplet = BattleTables::Instance().GetChainCombinationTemplet(id);
         m_CharacterOption = COption::GetCharacterOption(UID);
     }
     SetStatDirty();
@@ -86,9 +87,8 @@ void CCharacterData::Initialize(const CharacterSetup& setup) {
     FusionLevel = setup.FusionLevel;
     LimitDailyTrustCount = setup.LimitDailyTrustCount;
 
-    const auto& tables = CTempletManager::Instance();
-    const auto costume =
-        CostumeID != 0 ? tables.GetCostumeTemplet(CostumeID) : tables.GetCostumeTempletByModelID(Templet->ModelID);
+    const auto costume = CostumeID != 0 ? CharacterTables::Instance().GetCostumeTemplet(CostumeID)
+                                        : CharacterTables::Instance().GetCostumeTempletByModelID(Templet->ModelID);
     OriginalCharacterID = costume ? costume->CharacterID : setup.ID;
 
     CreateSkills(setup.SkillLevels);
@@ -111,9 +111,10 @@ void CCharacterData::CreateSkills(std::vector<uint8_t> levels) {
     if (IsFusion()) {
         if (FusionLevel == 0) FusionLevel = 1;
 
-        const auto& tables = CTempletManager::Instance();
-        const auto fusion = tables.GetCharacterFusionTempletByFusionCharID(FusionCharID);
-        const auto step = fusion ? tables.GetCharacterFusionLevelTemplet(fusion->FusionGroupID, FusionLevel) : nullptr;
+        const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(FusionCharID);
+        const auto step =
+            fusion ? CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, FusionLevel)
+                   : nullptr;
         if (step) levels = step->GetSkillLevelList();
     }
     m_SkillManager->Create(SkillIDs(), levels, *this);
@@ -170,7 +171,7 @@ bool CCharacterData::IsImmune(BUFF_TYPE type) const { return std::ranges::count(
 
 bool CCharacterData::IsImmuneStat(STAT_TYPE stat) const { return std::ranges::count(StatBuffImmuneList(), stat) > 0; }
 
-bool CCharacterData::IsLimitCharacter() const { return CTempletManager::Instance().GetIsExtraCharacterByID(ID()); }
+bool CCharacterData::IsLimitCharacter() const { return CharacterTables::Instance().GetIsExtraCharacterByID(ID()); }
 
 bool CCharacterData::IsDailyGift() const { return CPlayer::CharacterInventory().IsDailyGiftCharacter(SourceUID); }
 
@@ -181,11 +182,11 @@ bool CCharacterData::IsInSynchroRoom() const { return CPlayer::CharacterInventor
 bool CCharacterData::IsMaxFusionLevel() const { return FusionLevel >= CCommonDefine::MAX_FUSION_LEVEL; }
 
 Row<CCharacterTemplet> CCharacterData::FusionCharacterTemplet() const {
-    return IsFusion() ? CTempletManager::Instance().GetCharacterTemplet(FusionCharID) : nullptr;
+    return IsFusion() ? CharacterTables::Instance().GetCharacterTemplet(FusionCharID) : nullptr;
 }
 
 Row<CCharacterFusionTemplet> CCharacterData::EnableFusionTemplet() const {
-    return CTempletManager::Instance().GetCharacterFusionTempletByOriginalCharID(ID());
+    return CharacterTables::Instance().GetCharacterFusionTempletByOriginalCharID(ID());
 }
 
 std::span<const int> CCharacterData::SkillIDs() const {
@@ -194,7 +195,7 @@ std::span<const int> CCharacterData::SkillIDs() const {
 }
 
 Row<CChainCombinationTemplet> CCharacterData::ChainCombinationTemplet() const {
-    const auto fused = IsFusion() ? CTempletManager::Instance().GetChainCombinationTemplet(FusionCharID) : nullptr;
+    const auto fused = IsFusion() ? BattleTables::Instance().GetChainCombinationTemplet(FusionCharID) : nullptr;
     return fused ? fused : m_ChainCombinationTemplet;
 }
 
@@ -212,7 +213,7 @@ std::string CCharacterData::ChainShowBuffID() const {
 
 void CCharacterData::RefreshCharacterMaxLevelInfo() {
     RowList<CCharacterMaxLevelTemplet> steps;
-    if (Templet) steps = CTempletManager::GetTemplets<CCharacterMaxLevelTemplet>();
+    if (Templet) steps = TableLoader::GetTemplets<CCharacterMaxLevelTemplet>();
     std::erase_if(steps, [this](auto step) {
         return step->BasicStar != BasicStar() || step->Element != Element() || step->Step != m_nLevelMaxStep;
     });
@@ -230,7 +231,7 @@ void CCharacterData::SetLevel(int level) {
     SetStatDirty();
 
     const int ownLevel = IsInSynchroRoom() ? m_byRealLevel : m_byLevel;
-    const auto next = ownLevel < MaxLevel ? CTempletManager::Instance().GetExpCharacterTemplet(ownLevel + 1) : nullptr;
+    const auto next = ownLevel < MaxLevel ? GrowthTables::Instance().GetExpCharacterTemplet(ownLevel + 1) : nullptr;
     NextLevelExp = next ? next->TotalExp : 0;
 }
 
@@ -240,7 +241,7 @@ void CCharacterData::SetExp(int exp) {
 
     const bool seated = IsInSynchroRoom();
     const int ownLevel = seated ? m_byRealLevel : m_byLevel;
-    const int reached = std::min(CTempletManager::Instance().GetCharacterLevel(exp, ownLevel), MaxLevel);
+    const int reached = std::min(GrowthTables::Instance().GetCharacterLevel(exp, ownLevel), MaxLevel);
     if (reached == ownLevel) return;
 
     m_byRealLevel = uint8_t(reached);
@@ -252,8 +253,7 @@ void CCharacterData::SetEvolutionLevel(int level) {
 }
 
 void CCharacterData::DeriveEvolutionLevel() {
-    SetEvolutionLevel(
-        CTempletManager::Instance().GetCharacterEvolutionLevelCurrentLevel(Element(), BasicStar(), Level()));
+    SetEvolutionLevel(GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(Element(), BasicStar(), Level()));
 }
 
 void CCharacterData::SetLevelMaxStep(int step) {
@@ -269,7 +269,7 @@ void CCharacterData::SetStar(int star) {
 }
 
 Row<CCharacterTranscendentTemplet> CCharacterData::GetCharacterTranscendentTemplet() const {
-    return CTempletManager::Instance().GetCharacterTranscendent(BasicStar(), m_byStar, ID());
+    return GrowthTables::Instance().GetCharacterTranscendent(BasicStar(), m_byStar, ID());
 }
 
 const CCharacterTranscendentTemplet& CCharacterData::Transcendence() const {

@@ -2,9 +2,12 @@
 
 #include "base/date_time.h"
 #include "data/archive/archive_enums.h"
+#include "data/battle/battle_records.h"
+#include "data/battle/buff_records.h"
 #include "data/battle/skill_enums.h"
 #include "data/characters/character_records.h"
 #include "data/characters/growth_records.h"
+#include "data/modes/monad_gate_records.h"
 #include "player/characters/character_option.h"
 #include "player/characters/stat_value.h"
 

@@ -1,7 +1,8 @@
 #include "player/characters/character_deck.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/friends/friends.h"
@@ -73,7 +74,7 @@ Shared<CCharacterDeck> CCharacterDeck::FromNPCs(const std::vector<int>& npcIDs) 
 
     int64_t nextUID = FirstNpcUID;
     for (size_t i = 0; i < npcIDs.size(); ++i) {
-        const auto npc = npcIDs[i] != 0 ? CTempletManager::Instance().GetNPCharacterCTemplet(npcIDs[i]) : nullptr;
+        const auto npc = npcIDs[i] != 0 ? CharacterTables::Instance().GetNPCharacterCTemplet(npcIDs[i]) : nullptr;
         if (!npc) continue;
         deck->UseCharacterDataList[i] = MakeNpcCharacter(*npc, nextUID);
         deck->MemberList[i] = nextUID++;
@@ -330,7 +331,7 @@ OrderedMap<int64_t, DeckIncreaseRates> CCharacterDeck::GetCharacterIncreaseValue
     const std::vector<int>& increaseIDs) const {
     OrderedMap<int64_t, DeckIncreaseRates> result;
     for (const int id : increaseIDs) {
-        const auto increase = CTempletManager::Instance().GetSideDungeonIncreaseTemplet(id);
+        const auto increase = DungeonGroupTables::Instance().GetSideDungeonIncreaseTemplet(id);
         for (const auto& character : Members()) {
             if (!increase || !IncreaseAppliesTo(*increase, *character)) continue;
 

@@ -1,5 +1,6 @@
 #include "battle/rules/skill_manager.h"
-#include "data/templet_manager.h"
+#include "data/archive/archive_tables.h"
+#include "data/characters/character_tables.h"
 #include "engine/log.h"
 #include "features/archive/archive_manager.h"
 #include "foundation/common_define.h"
@@ -14,7 +15,7 @@ bool CCharacterData::IsEnableSkillUp(SKILL_TYPE type) const {
     if (!IsEnableSkillUpCheckOnlyMax(type)) return false;
 
     const int nextLevel = m_SkillManager->GetSkill(type)->Level() + 1;
-    const auto cost = CTempletManager::Instance().GetSkillEnchantTemplet(BasicStar(), nextLevel);
+    const auto cost = GrowthTables::Instance().GetSkillEnchantTemplet(BasicStar(), nextLevel);
     const auto holds = [](int itemID, int count) { return itemID == 0 || CPlayer::IsEnoughItemCount(itemID, count); };
     return cost && CPlayer::IsEnoughGold(cost->UpgradePrice) && holds(cost->ItemID_1, cost->ItemCnt_1) &&
            holds(cost->ItemID_2, cost->ItemCnt_2);
@@ -34,7 +35,7 @@ bool CCharacterData::IsEnableFusionLevelUp() const {
     if (!fusion || IsMaxFusionLevel()) return false;
 
     const auto next =
-        CTempletManager::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, FusionLevel + 1);
+        CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, FusionLevel + 1);
     return next && CPlayer::IsEnoughItemCount(next->RequireItemID, next->RequireItemValue);
 }
 
@@ -45,7 +46,7 @@ bool CCharacterData::IsEnableTrnascendent() const {
     CDebug::LogFormat("{0} : {1}", ID(), current ? current->ID : 0);
     if (!current || current->NextStar == 0) return false;
 
-    const auto next = CTempletManager::Instance().GetNextCharacterTranscendent(current);
+    const auto next = GrowthTables::Instance().GetNextCharacterTranscendent(current);
     if (!next) {
         Log::Error("Not found CCharacterTranscendentTemplet. Character ID : {}", ID());
         return false;
@@ -54,7 +55,7 @@ bool CCharacterData::IsEnableTrnascendent() const {
 }
 
 RowList<CCharacterEvolutionTemplet> CCharacterData::GetCharacterEvolutionTempletList() const {
-    auto steps = CTempletManager::Instance().GetCharacterEvolutionTempletList(Element(), BasicStar());
+    auto steps = GrowthTables::Instance().GetCharacterEvolutionTempletList(Element(), BasicStar());
     std::erase_if(steps, [this](auto step) { return step->EvolutionLevel <= m_byEvolutionLevel; });
     return OrderBy(std::move(steps), &CCharacterEvolutionTemplet::EvolutionLevel);
 }
@@ -71,7 +72,7 @@ int CCharacterData::GetArchiveGrowValueByType(ARCHIVE_CHARACTER_TYPE type) const
 
 std::vector<int> CCharacterData::GetArchiveEnableReward() const {
     std::vector<int> ids;
-    for (const auto goal : CTempletManager::Instance().GetArchiveCharacterTemplets(ID())) {
+    for (const auto goal : ArchiveTables::Instance().GetArchiveCharacterTemplets(ID())) {
         if (GetArchiveGrowValueByType(goal->ArchiveCharacterType) < goal->Value) continue;
         if (!CArchiveManager::Instance().IsCompleteCharacterReward(goal->ID)) ids.push_back(goal->ID);
     }

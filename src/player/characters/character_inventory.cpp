@@ -3,7 +3,8 @@
 #include "base/numeric.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
@@ -29,7 +30,7 @@ CharacterSetup OwnedSetup(const WSCharacterData& record) {
 }
 
 bool CheckCharacterRecord(int id) {
-    if (CTempletManager::Instance().GetCharacterTemplet(id)) return true;
+    if (CharacterTables::Instance().GetCharacterTemplet(id)) return true;
     Log::Error("CharacterTemplet not found!! [{}]", id);
     return false;
 }
@@ -115,7 +116,7 @@ Shared<CCharacterData> CCharacterInventory::CreateCharacterData(const WSCharacte
 
 Shared<CCharacterData> CCharacterInventory::CreateTempCharacterData(int id) {
     if (!CheckCharacterRecord(id)) return nullptr;
-    const int star = CTempletManager::Instance().GetCharacterTemplet(id)->BasicStar;
+    const int star = CharacterTables::Instance().GetCharacterTemplet(id)->BasicStar;
     return MakeShared<CCharacterData>(CharacterSetup{.UID = id, .ID = id, .Star = star});
 }
 
@@ -308,7 +309,7 @@ void CCharacterInventory::ClearTempCharacter() {
 }
 
 int CCharacterInventory::DailyCommunicationCharacterMax() {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::DAILY_DIALOGUE_COUNT_ALL);
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::DAILY_DIALOGUE_COUNT_ALL);
 }
 
 bool CCharacterInventory::IsDailyGiftCharacter(int64_t uid) const {

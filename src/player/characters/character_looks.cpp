@@ -3,7 +3,8 @@
 #include "assets/voice_manager.h"
 #include "base/numeric.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/battle/level_indexes.h"
+#include "data/characters/character_tables.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/log.h"
 #include "foundation/text.h"
@@ -24,7 +25,7 @@ std::string CCharacterData::CVName() const { return GetML(CVoiceManager::GetCVID
 
 int CCharacterData::GetChracterModelID() const {
     if (CostumeID != 0) {
-        const auto costume = CTempletManager::Instance().GetCostumeTemplet(CostumeID);
+        const auto costume = CharacterTables::Instance().GetCostumeTemplet(CostumeID);
         if (costume) return costume->GetModelNameID(IsFusion() ? FusionCharID : ID());
         Log::Error("Failed to Load Character : ID[{}] CostumeID[{}]", ID(), CostumeID);
     } else if (IsFusion()) {
@@ -35,7 +36,7 @@ int CCharacterData::GetChracterModelID() const {
 }
 
 int CCharacterData::IllustCharacterID() const {
-    const bool dressed = CostumeID != 0 && CTempletManager::Instance().GetCostumeTemplet(CostumeID);
+    const bool dressed = CostumeID != 0 && CharacterTables::Instance().GetCostumeTemplet(CostumeID);
     return IsFusion() && !dressed ? FusionCharID : GetChracterModelID();
 }
 

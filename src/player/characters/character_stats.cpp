@@ -3,7 +3,10 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/archive/archive_tables.h"
+#include "data/battle/level_indexes.h"
+#include "data/characters/growth_tables.h"
+#include "data/modes/monad_gate_records.h"
 #include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
@@ -128,7 +131,7 @@ void CCharacterData::CalcGrowthStats() const {
         Stat(ST_DEF).SetTranscendentStarValue(star->RewardDefRate);
     }
 
-    if (const auto archive = CTempletManager::Instance().GetCharacterArchiveStatTemplet(ArchiveStatID)) {
+    if (const auto archive = GrowthTables::Instance().GetCharacterArchiveStatTemplet(ArchiveStatID)) {
         for (const STAT_TYPE stat : {ST_ATK, ST_DEF, ST_HP}) Stat(stat).SetArchiveStatValue(archive->GetStat(stat));
     }
 }
@@ -141,7 +144,7 @@ void CCharacterData::CalcAwakeningStats() const {
 
 OrderedMap<STAT_TYPE, int> CCharacterData::GetEvolutionStat(bool total, int targetLevel) const {
     OrderedMap<STAT_TYPE, int> gains;
-    for (const auto step : CTempletManager::Instance().GetCharacterEvolutionStatTempletList(ID())) {
+    for (const auto step : GrowthTables::Instance().GetCharacterEvolutionStatTempletList(ID())) {
         if (total ? step->EvolutionLevel <= m_byEvolutionLevel : step->EvolutionLevel == targetLevel) {
             step->AddStatDic(gains);
         }
@@ -241,13 +244,13 @@ void CCharacterData::SetStatValue(STAT_TYPE stat, int rate) {
 }
 
 void CCharacterData::SetArchiveStatID(int completeCount) {
-    const auto bonus = CTempletManager::Instance().GetArchiveBonusTempletByCount(completeCount);
+    const auto bonus = ArchiveTables::Instance().GetArchiveBonusTempletByCount(completeCount);
     ArchiveStatID = bonus ? bonus->CharacterArchiveStatID : 0;
     SetStatDirty();
 }
 
 void CCharacterData::SetArchiveStatByID(int bonusID) {
-    const auto bonus = CTempletManager::Instance().GetArchiveBonusTemplet(bonusID);
+    const auto bonus = ArchiveTables::Instance().GetArchiveBonusTemplet(bonusID);
     ArchiveStatID = bonus ? bonus->CharacterArchiveStatID : 0;
     SetStatDirty();
 }

@@ -5,7 +5,10 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/battle/custom_boss_records.h"
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
+#include "data/battle/world_boss_tables.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/events/event_tables.h"
+#include "data/guild/guild_tables.h"
 #include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
@@ -52,15 +55,16 @@ void GiveBuff(std::string_view buffID, CCharacterBattle* boss) {
 void GiveSingularityRankBuffs(const CSingularityGradeTemplet& grade, const CDungeonScene& scene,
                               CCharacterBattle* boss) {
     if (grade.RankGrade() < RANK_GRADE::EX) return;
-    const CTempletManager& tables = CTempletManager::Instance();
     const auto dungeonGroup =
-        scene.DungeonTemplet ? tables.GetSingularityDungeonGroupTempletByDungeonID(scene.DungeonTemplet->ID) : nullptr;
+        scene.DungeonTemplet
+            ? ChallengeTables::Instance().GetSingularityDungeonGroupTempletByDungeonID(scene.DungeonTemplet->ID)
+            : nullptr;
     int group = dungeonGroup ? dungeonGroup->BossRankBuffGroupID : 0;
     const CSingularity& singularity = CPlayer::Singularity();
     if (singularity.m_bExerciseDungeon && singularity.m_bMockBattle && singularity.m_nMockBattleEXBuffGroupID > 0)
         group = singularity.m_nMockBattleEXBuffGroupID;
     if (group < 1) return;
-    for (const auto& rankBuff : tables.GetSingularityBossRankBuffTemplets(group))
+    for (const auto& rankBuff : ChallengeTables::Instance().GetSingularityBossRankBuffTemplets(group))
         if (rankBuff && rankBuff->BuffActiveRank <= grade.Rank) GiveBuff(rankBuff->OptionID, boss);
 }
 
@@ -72,20 +76,21 @@ void CCustomBossData::ChangeNextLevelData(CCharacterBattle* boss) {
     if (!scene) return;
 
     // The content of the battle says which table holds the level for the damage dealt so far.
-    const CTempletManager& tables = CTempletManager::Instance();
     Row<CCustomBossLevelTemplet> level;
     Row<CSingularityGradeTemplet> grade;
     if (scene->IsGuildDungeon()) {
-        level =
-            Row<CCustomBossLevelTemplet>(tables.GetGuildDungeonLevelTempletByDamage(m_nGroupID, m_TotalDamage).Get());
+        level = Row<CCustomBossLevelTemplet>(
+            GuildTables::Instance().GetGuildDungeonLevelTempletByDamage(m_nGroupID, m_TotalDamage).Get());
     } else if (scene->IsEventChallenge()) {
-        level =
-            Row<CCustomBossLevelTemplet>(tables.GetEventRankChallengeTempletByDamage(m_nGroupID, m_TotalDamage).Get());
+        level = Row<CCustomBossLevelTemplet>(
+            EventTables::Instance().GetEventRankChallengeTempletByDamage(m_nGroupID, m_TotalDamage).Get());
     } else if (scene->IsWorldBoss()) {
         if (const auto& league = CPlayer::WorldBoss().m_CurrentLeagueTemplet)
-            level = Row<CCustomBossLevelTemplet>(tables.GetWorldBossGradeTemplet(league->ID, m_TotalDamage).Get());
+            level = Row<CCustomBossLevelTemplet>(
+                WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, m_TotalDamage).Get());
     } else if (scene->IsMonadGateSingularity()) {
-        grade = tables.GetSingularityGradeTempletByDamage(CPlayer::Singularity().m_nSingularityID, m_TotalDamage);
+        grade = ChallengeTables::Instance().GetSingularityGradeTempletByDamage(CPlayer::Singularity().m_nSingularityID,
+                                                                               m_TotalDamage);
         level = Row<CCustomBossLevelTemplet>(grade.Get());
     }
     if (!level) return;

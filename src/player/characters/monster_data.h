@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/battle/custom_boss_records.h"
 #include "player/characters/character_data.h"
 
 /// A boss that cannot be killed: its hit points are a band of the total damage, and past it the next level begins.

@@ -2,7 +2,10 @@
 
 #include "base/numeric.h"
 #include "battle/rules/formula.h"
-#include "data/templet_manager.h"
+#include "data/battle/buff_records.h"
+#include "data/battle/custom_boss_records.h"
+#include "data/items/item_growth_tables.h"
+#include "data/modes/monad_gate_records.h"
 #include "foundation/common_define.h"
 #include "player/characters/battle_context.h"
 #include "player/characters/character_data.h"
@@ -29,7 +32,7 @@ void StatBonus::Apply(OPTION_APPLYING_TYPE type, int value) {
 Row<CItemSpecialOptionTemplet> GetSetBonusTemplet(int setID, std::vector<int> levels, size_t pieces) {
     if (levels.size() < pieces) return nullptr;
     std::ranges::sort(levels, std::greater());
-    return CTempletManager::Instance().GetItemSpecialOptionTemplet(setID, levels[pieces - 1]);
+    return ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(setID, levels[pieces - 1]);
 }
 
 int CStatValue::GetFinalValue() {

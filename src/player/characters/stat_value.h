@@ -1,8 +1,13 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "data/battle/buff_records.h"
+#include "data/battle/custom_boss_records.h"
+#include "data/characters/growth_records.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/item_enums.h"
+#include "data/items/item_growth_records.h"
+#include "data/modes/monad_gate_records.h"
 #include "data/table.h"
 
 #include <map>

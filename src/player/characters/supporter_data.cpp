@@ -1,7 +1,7 @@
 #include "player/characters/supporter_data.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/log.h"
 #include "net/wire/friend_records.h"
 #include "player/characters/character_inventory.h"
@@ -19,7 +19,7 @@ CSupporterData& CSupporterData::Set(const WSSupporterData& data) {
     LevelMaxStep = data.LevelMaxStep;
     IsInitItem = false;
 
-    const auto character = CTempletManager::Instance().GetCharacterTemplet(CharID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(CharID);
     Type = character ? character->Element : CHARACTER_ELEMENT_TYPE::CET_NONE;
     return *this;
 }
@@ -39,15 +39,14 @@ CSupporterData& CSupporterData::Set(const WSMySupporterData& data) {
     return *this;
 }
 
-uint8_t CSupporterData::Level() const { return uint8_t(CTempletManager::Instance().GetCharacterLevel(Exp)); }
+uint8_t CSupporterData::Level() const { return uint8_t(GrowthTables::Instance().GetCharacterLevel(Exp)); }
 
 int CSupporterData::GetModelID() const {
-    const auto& tables = CTempletManager::Instance();
     const int id = FusionCharID != 0 ? FusionCharID : CharID;
-    if (const auto costume = CostumeID != 0 ? tables.GetCostumeTemplet(CostumeID) : nullptr) {
+    if (const auto costume = CostumeID != 0 ? CharacterTables::Instance().GetCostumeTemplet(CostumeID) : nullptr) {
         return costume->GetModelNameID(id);
     }
-    if (const auto character = tables.GetCharacterTemplet(id)) return character->ModelID;
+    if (const auto character = CharacterTables::Instance().GetCharacterTemplet(id)) return character->ModelID;
 
     Log::Error("invalid {} :{}", FusionCharID != 0 ? "FusionCharID" : "CharID", id);
     return 0;

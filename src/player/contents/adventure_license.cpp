@@ -1,7 +1,9 @@
 #include "player/contents/adventure_license.h"
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/archive/archive_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "foundation/debug.h"
@@ -19,7 +21,7 @@ namespace {
 Row<CAdventureLevelTemplet> LicenseLevelOf(int adventureID, int exp) {
     Row<CAdventureLevelTemplet> reached;
     Row<CAdventureLevelTemplet> lowest;
-    for (const auto level : CTempletManager::Instance().GetAdventureLevelTempletList()) {
+    for (const auto level : ChallengeTables::Instance().GetAdventureLevelTempletList()) {
         if (level->AdventureID != adventureID) continue;
         if (level->TotalExp <= exp) reached = level;
         if (!lowest || level->AdventureLevel < lowest->AdventureLevel) lowest = level;
@@ -38,7 +40,7 @@ void CAdventureLicense::Init(const WSAdventureData& data) {
     m_bIsWeekPlay = data.WeeklyPlay == 1;
     m_LevelTemplet = LicenseLevelOf(m_nAdventureID, m_nEXP);
     m_nLevel = m_LevelTemplet ? m_LevelTemplet->AdventureLevel : 0;
-    m_Templet = CTempletManager::Instance().GetAdventureTemplet(m_nAdventureID);
+    m_Templet = ChallengeTables::Instance().GetAdventureTemplet(m_nAdventureID);
 }
 
 void CAdventureLicense::Init(const std::optional<WSAdventureData>& data,
@@ -49,11 +51,10 @@ void CAdventureLicense::Init(const std::optional<WSAdventureData>& data,
     }
     Init(*data);
 
-    const auto& tables = CTempletManager::Instance();
     m_DungeonInfoDic.clear();
     m_SelectDungeonIDList.clear();
     for (const WSAdventureDungeonData& state : dungeons) {
-        const auto dungeon = tables.GetAdventureDungeonTemplet(state.AdventureDungeonID);
+        const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(state.AdventureDungeonID);
         if (!dungeon || !m_Templet || m_DungeonInfoDic.contains(dungeon->ID)) continue;
         if (dungeon->GroupID != m_Templet->DungeonGroupID || dungeon->Level != m_nDungeonLevel) continue;
 
@@ -61,7 +62,8 @@ void CAdventureLicense::Init(const std::optional<WSAdventureData>& data,
             MakeShared<CAdventureDungeonInfo>(CAdventureDungeonInfo{dungeon->ID, state.HP, state.PlayCount});
         m_SelectDungeonIDList.push_back(dungeon->ID);
     }
-    m_nCharacterEnterDungeonLimitCount = tables.GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_ENTER_COUNT);
+    m_nCharacterEnterDungeonLimitCount =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_ENTER_COUNT);
 }
 
 void CAdventureLicense::SetSelectSpotData(int adventureDungeonID, int missionID, bool dungeonClear) {
@@ -106,7 +108,7 @@ bool CAdventureLicense::IsChallenge() const {
 RowList<CAdventureDungeonTemplet> CAdventureLicense::UnbeatenDungeons() const {
     RowList<CAdventureDungeonTemplet> unbeaten;
     for (const auto& [id, state] : m_DungeonInfoDic) {
-        const auto dungeon = CTempletManager::Instance().GetAdventureDungeonTemplet(id);
+        const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(id);
         if (state->m_nRemainHP > 0 && dungeon && m_Templet && dungeon->GroupID == m_Templet->DungeonGroupID)
             unbeaten.push_back(dungeon);
     }
@@ -116,7 +118,7 @@ RowList<CAdventureDungeonTemplet> CAdventureLicense::UnbeatenDungeons() const {
 bool CAdventureLicense::IsFailChallenge() const {
     if (!IsChallenge() || m_SelectDungeonIDList.empty()) return false;
 
-    const auto dungeon = CTempletManager::Instance().GetAdventureDungeonTemplet(m_SelectDungeonIDList.front());
+    const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(m_SelectDungeonIDList.front());
     const auto state = GetDungeonInfo(m_SelectDungeonIDList.front());
     return dungeon && (state ? state->m_nEnterCount : 0) >= dungeon->BossLimitCount &&
            (!state || state->m_nRemainHP != 0);
@@ -154,7 +156,7 @@ bool CAdventureLicense::GetIsMaxDungeonLevel() const {
 
 bool CAdventureLicense::GetIsMaxLevel() const {
     return m_LevelTemplet &&
-           std::ranges::none_of(CTempletManager::Instance().GetAdventureLevelTempletList(), [this](auto level) {
+           std::ranges::none_of(ChallengeTables::Instance().GetAdventureLevelTempletList(), [this](auto level) {
                return level->AdventureID == m_LevelTemplet->AdventureID &&
                       level->AdventureLevel > m_LevelTemplet->AdventureLevel;
            });
@@ -185,7 +187,7 @@ bool CAdventureLicense::IsEnableGetReward() const {
 
 int CAdventureLicense::GetAdventureLevelMissionValue() const {
     // Only the adventures with odd ids count.
-    return int(std::ranges::count_if(CTempletManager::Instance().GetAdventureLevelTempletList(), [this](auto level) {
+    return int(std::ranges::count_if(ChallengeTables::Instance().GetAdventureLevelTempletList(), [this](auto level) {
         if (level->AdventureID % 2 == 0) return false;
         return level->AdventureID < m_nAdventureID ||
                (level->AdventureID == m_nAdventureID && m_nEXP >= level->TotalExp);
@@ -196,9 +198,9 @@ std::string CAdventureLicense::GetStrEXPText() const {
     if (!m_LevelTemplet) return {};
 
     // The last level shows the step that led to it.
-    const auto& tables = CTempletManager::Instance();
-    const auto next = tables.GetAdventureLevelTemplet(m_LevelTemplet->ID + 1);
-    const auto from = next ? m_LevelTemplet : tables.GetAdventureLevelTemplet(m_LevelTemplet->ID - 1);
+    const auto next = ChallengeTables::Instance().GetAdventureLevelTemplet(m_LevelTemplet->ID + 1);
+    const auto from =
+        next ? m_LevelTemplet : ChallengeTables::Instance().GetAdventureLevelTemplet(m_LevelTemplet->ID - 1);
     const int base = from ? from->TotalExp : 0;
     return Format("{0}/{1}", m_nEXP - base, (next ? next : m_LevelTemplet)->TotalExp - base);
 }
@@ -208,7 +210,7 @@ void CAdventureLicense::SetTitleText(Handle<Text> text) const {
 }
 
 void CAdventureLicense::SetAdventureLicenseTitleText(Handle<Text> text, int titleID) {
-    const auto title = CTempletManager::Instance().GetUserNickNameTemplet(titleID);
+    const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(titleID);
     if (title) CExtension::SetTextColor(text, title->UnLockTextColorHex);
     CExtension::SetText(text, title ? GetML(title->TextID) : std::string());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/handle.h"
+#include "data/dungeons/challenge_records.h"
 #include "data/table.h"
 #include "net/wire/dungeon_records.h"
 #include "player/player.h"

@@ -1,6 +1,8 @@
 #include "player/contents/singularity.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -23,7 +25,7 @@ bool IsReadyForSingularity(const CItem& item) {
     if (item.EnchantLevel != CItem::MAX_ITEM_ENCHANT_LEVEL || item.SmeltingCount != CItem::MAX_ITEM_SMELTING_COUNT)
         return false;
 
-    const auto cost = CTempletManager::Instance().GetSingularityEquipEnchantTemplet(
+    const auto cost = ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(
         item.ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
     if (!cost) return false;
 
@@ -46,7 +48,7 @@ CSingularityRankingData::CSingularityRankingData(const WSSingularityRankingUserD
       m_nFavoriteCharacterID(user.FavoriteCharID),
       m_nFrameID(user.FrameID),
       m_nFusionCharID(user.FusionCharID),
-      m_nUserLevel(CTempletManager::Instance().GetAccountLevel(user.Exp, 1)),
+      m_nUserLevel(GrowthTables::Instance().GetAccountLevel(user.Exp, 1)),
       m_strUserName(CExtension::DecodeBase64(user.HeroName)),
       m_nScore(user.Score),
       m_nCostumeID(user.CostumeID),
@@ -61,7 +63,7 @@ CSingularitySaveDeckData::CSingularitySaveDeckData(const WSSingularitySaveDeckDa
 
 void CSingularity::Init(const CWebRES_SingularityInfo& info) {
     m_CurrentSingularityDungeonGroupTemplet =
-        CTempletManager::Instance().GetSingularityDungeonGroupTemplet(info.SingularityBossID);
+        ChallengeTables::Instance().GetSingularityDungeonGroupTemplet(info.SingularityBossID);
     InitSeasonData(info.SingularitySeasonInfo);
     InitUserData(info.SingularityUserInfo);
     InitDeckData(info.SingularitySaveDeckInfo);
@@ -86,19 +88,18 @@ void CSingularity::InitSeasonData(const std::optional<WSSingularitySeasonData>& 
         return;
     }
 
-    const auto& tables = CTempletManager::Instance();
     m_nSingularityID = season->SingularityID;
     m_ResetComplete = season->ResetComplete;
-    m_CurrentSingularityTemplet = tables.GetSingularityTemplet(m_nSingularityID);
+    m_CurrentSingularityTemplet = ChallengeTables::Instance().GetSingularityTemplet(m_nSingularityID);
     if (!m_CurrentSingularityTemplet)
         CDebug::LogErrorFormat("차원 특이점 SingularityID : {0} 정보가 템플릿에 없음!!!", m_nSingularityID);
 
     // Tomorrow's boss depends on the day of the season, so the times come first.
     RefreshSeasonTime();
-    const auto today = tables.GetDungeonTemplet(DungeonID());
+    const auto today = StageTables::Instance().GetDungeonTemplet(DungeonID());
     if (today != m_DungeonTemplet) m_NowBossName.clear();
     m_DungeonTemplet = today;
-    m_NextDungeonTemplet = tables.GetDungeonTemplet(NextDungeonID());
+    m_NextDungeonTemplet = StageTables::Instance().GetDungeonTemplet(NextDungeonID());
 }
 
 void CSingularity::InitUserData(const std::optional<WSSingularityUserData>& user) {
@@ -188,7 +189,7 @@ std::string CSingularity::GetMyServerRankingText(int rank, float rate) const {
     if (rank == 0 || !m_CurrentSingularityTemplet) return "-";
 
     const auto band =
-        CTempletManager::Instance().GetSingularityRankingTemplet(m_CurrentSingularityTemplet->ID, rank, rate);
+        ChallengeTables::Instance().GetSingularityRankingTemplet(m_CurrentSingularityTemplet->ID, rank, rate);
     if (!band) return "-";
     return band->RankType == SINGULARITY_RANKKING_RANK_TYPE::RANK ? GetML("SYS_PVP_RANK", rank)
                                                                   : GetML(band->MyRankText);
@@ -196,14 +197,14 @@ std::string CSingularity::GetMyServerRankingText(int rank, float rate) const {
 
 Row<CSingularityGradeTemplet> CSingularity::GetNowGradeTemplet() const {
     if (!m_CurrentSingularityTemplet) return nullptr;
-    return CTempletManager::Instance().GetSingularityGradeTempletByDamage(m_CurrentSingularityTemplet->ID,
+    return ChallengeTables::Instance().GetSingularityGradeTempletByDamage(m_CurrentSingularityTemplet->ID,
                                                                           m_nHighScore);
 }
 
 int CSingularity::CheckGradeRewardTemplet(bool prevGrade) {
     const auto grade = GetNowGradeTemplet();
     m_GradeRewardedTemplet =
-        grade && prevGrade ? CTempletManager::Instance().GetSingularityGradeTemplet(grade->ID - 1) : grade;
+        grade && prevGrade ? ChallengeTables::Instance().GetSingularityGradeTemplet(grade->ID - 1) : grade;
     return m_GradeRewardedTemplet ? m_GradeRewardedTemplet->Rank : 0;
 }
 
@@ -216,7 +217,7 @@ DeckChains CSingularity::GetChainList() const {
 int CSingularity::GetSaveDeckBossGroupID() const {
     const auto boss =
         m_bMockBattle
-            ? CTempletManager::Instance().GetSingularityDungeonGroupTempletByDungeonID(CPlayer::CurrentDungeonID)
+            ? ChallengeTables::Instance().GetSingularityDungeonGroupTempletByDungeonID(CPlayer::CurrentDungeonID)
             : m_CurrentSingularityDungeonGroupTemplet;
     return boss ? boss->SingularBossGroupID : 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "data/characters/character_records.h"
+#include "data/dungeons/challenge_records.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/menu_enums.h"
 #include "data/enums/monad_gate_enums.h"
 #include "data/enums/schedule_enums.h"

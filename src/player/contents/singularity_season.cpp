@@ -1,6 +1,6 @@
 #include "player/contents/singularity.h"
 
-#include "data/templet_manager.h"
+#include "data/dungeons/challenge_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
@@ -65,7 +65,7 @@ DayOfWeek CSingularity::ConvertDayOfWeek(DAY_OF_WEEK day) {
 
 Row<CSingularityTemplet> CSingularity::GetPreSingularity() const {
     if (!m_CurrentSingularityTemplet) return nullptr;
-    return CTempletManager::Instance().GetSingularityTemplet(m_CurrentSingularityTemplet->ID - 1);
+    return ChallengeTables::Instance().GetSingularityTemplet(m_CurrentSingularityTemplet->ID - 1);
 }
 
 int CSingularity::DungeonID() const {
@@ -74,18 +74,18 @@ int CSingularity::DungeonID() const {
 }
 
 int CSingularity::NextDungeonID() const {
-    const auto& tables = CTempletManager::Instance();
     auto season = m_CurrentSingularityTemplet;
     if (!season) return 0;
 
     int day = GetCurrentDayIndex() + 1;
     if (day > season->SingularityPeriodDate) {
         day = 1;
-        season = tables.GetSingularityTemplet(season->ID + 1);
-        if (!season) season = tables.GetSingularityTemplet(1);
+        season = ChallengeTables::Instance().GetSingularityTemplet(season->ID + 1);
+        if (!season) season = ChallengeTables::Instance().GetSingularityTemplet(1);
     }
     const auto boss =
-        season ? tables.GetSingularityDungeonGroupTemplet(season->SingularityDungeonGroupID, day) : nullptr;
+        season ? ChallengeTables::Instance().GetSingularityDungeonGroupTemplet(season->SingularityDungeonGroupID, day)
+               : nullptr;
     return boss ? boss->DungeonID : 0;
 }
 

@@ -2,7 +2,8 @@
 
 #include "base/format.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/battle/world_boss_tables.h"
+#include "data/characters/growth_tables.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/conversions.h"
@@ -24,7 +25,7 @@ CWorldBossRankingData::CWorldBossRankingData(int leagueID, const WSWorldBossUser
       m_nRanking(user.Ranking),
       m_nFavoriteCharacterID(user.FavoriteCharID),
       m_nFrameID(user.FrameID),
-      m_nUserLevel(CTempletManager::Instance().GetAccountLevel(user.Exp, 1)),
+      m_nUserLevel(GrowthTables::Instance().GetAccountLevel(user.Exp, 1)),
       m_strUserName(CExtension::DecodeBase64(user.HeroName)),
       m_nDamage(user.TotalDamage),
       m_nCostumeID(user.CostumeID),
@@ -61,20 +62,21 @@ void CWorldBoss::Init(const CWebRES_WorldBossInfo& info) {
 }
 
 void CWorldBoss::Init(const std::optional<WSWorldBossData>& data) {
-    const auto& tables = CTempletManager::Instance();
     const WSWorldBossData state = data.value_or(WSWorldBossData());
 
     if (!data) {
-        m_CurrentWorldBossTemplet = tables.GetWorldBossTempletNow();
+        m_CurrentWorldBossTemplet = WorldBossTables::Instance().GetWorldBossTempletNow();
     } else {
-        m_CurrentWorldBossTemplet = state.WorldBossID != 0 ? tables.GetWorldBossTemplet(state.WorldBossID) : nullptr;
+        m_CurrentWorldBossTemplet =
+            state.WorldBossID != 0 ? WorldBossTables::Instance().GetWorldBossTemplet(state.WorldBossID) : nullptr;
     }
 
     if (state.LeagueID != 0) {
-        m_CurrentLeagueTemplet = tables.GetWorldBossLeagueTemplet(state.LeagueID);
+        m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(state.LeagueID);
     } else {
         const auto season = m_CurrentWorldBossTemplet;
-        m_CurrentLeagueTemplet = season ? tables.GetWorldBossDefaultLeagueTemplet(season->ID) : nullptr;
+        m_CurrentLeagueTemplet =
+            season ? WorldBossTables::Instance().GetWorldBossDefaultLeagueTemplet(season->ID) : nullptr;
     }
 
     ChallengeMaxDamage = state.TotalDamage;
@@ -122,7 +124,7 @@ void CWorldBoss::Clear() {
 
 bool CWorldBoss::IsOpen() {
     if (int(CNoticeManager::Instance()->GetConditionLockCondition(CONTENT_LOCK_TYPE::WORLD_BOSS)) != -1) return false;
-    if (!m_CurrentWorldBossTemplet) m_CurrentWorldBossTemplet = CTempletManager::Instance().GetWorldBossTempletNow();
+    if (!m_CurrentWorldBossTemplet) m_CurrentWorldBossTemplet = WorldBossTables::Instance().GetWorldBossTempletNow();
 
     const auto season = m_CurrentWorldBossTemplet;
     const DateTime now = CPlayer::ServerTime_RealTime();
@@ -147,7 +149,7 @@ bool CWorldBoss::GetIsAdjustEndTime() const {
 
 Row<CWorldBossTemplet> CWorldBoss::GetPreWorldBoss() const {
     if (!m_CurrentWorldBossTemplet) return nullptr;
-    return CTempletManager::Instance().GetWorldBossTemplet(m_CurrentWorldBossTemplet->ID - 1);
+    return WorldBossTables::Instance().GetWorldBossTemplet(m_CurrentWorldBossTemplet->ID - 1);
 }
 
 bool CWorldBoss::IsNeedRefresh() const { return m_RefreshTime < CPlayer::ServerTime_RealTime(); }
@@ -171,10 +173,11 @@ bool CWorldBoss::IsNotice() const {
 }
 
 int CWorldBoss::CheckGradeRewardTemplet(bool clearLeague) {
-    const auto& tables = CTempletManager::Instance();
     const auto league = m_CurrentLeagueTemplet;
-    const auto grade = league ? tables.GetWorldBossGradeTemplet(league->ID, ChallengeMaxDamage) : nullptr;
-    m_nGradeRewardedTemplet = grade && clearLeague ? tables.GetWorldBossGradeTemplet(grade->ID - 1) : grade;
+    const auto grade =
+        league ? WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, ChallengeMaxDamage) : nullptr;
+    m_nGradeRewardedTemplet =
+        grade && clearLeague ? WorldBossTables::Instance().GetWorldBossGradeTemplet(grade->ID - 1) : grade;
     return m_nGradeRewardedTemplet ? m_nGradeRewardedTemplet->Rank : 0;
 }
 
@@ -190,7 +193,7 @@ std::string CWorldBoss::GetMyServerRankingText(REWARD_WORLD_TYPE world, int rank
     const auto league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
     if (rank == 0 || !league) return "-";
 
-    const auto band = CTempletManager::Instance().GetWorldBossRankingTemplet(league->ID, world, rank, rate);
+    const auto band = WorldBossTables::Instance().GetWorldBossRankingTemplet(league->ID, world, rank, rate);
     if (!band) return "-";
     return band->RankType == WORLD_BOSS_RANKING_RANK_TYPE::RANK ? GetML("SYS_PVP_RANK", rank) : GetML(band->MyRankText);
 }

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
@@ -126,7 +126,7 @@ void CWorldBoss::InitSpecialAttacker(Handle<CUICharacterThumbnail> thumbnail, Ha
                                      Handle<Text> damageText, Row<CWorldBossLeagueTemplet> league) const {
     if (!league) league = m_CurrentLeagueTemplet;
     const auto attacker =
-        league ? CTempletManager::Instance().GetCharacterTemplet(league->AttackerCharacterID) : nullptr;
+        league ? CharacterTables::Instance().GetCharacterTemplet(league->AttackerCharacterID) : nullptr;
     if (!attacker) return;
 
     const std::string name = GetML(attacker->NameIDSymbol);

@@ -1,6 +1,6 @@
 #include "player/items/item.h"
 
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/trust/trust.h"
@@ -66,7 +66,7 @@ WSItemData CItem::GetWSItemData() const {
 }
 
 void CItem::SetID(int id) {
-    Templet = CTempletManager::Instance().GetItemTemplet(id);
+    Templet = ItemTables::Instance().GetItemTemplet(id);
     if (!Templet) CDebug::LogErrorFormat("Not found Item : {0}", id);
 }
 
@@ -133,11 +133,11 @@ int CItem::GetGemSlotCount() const {
 
 int CItem::GetSpecialGemSlotCount(int enchantLevel) const {
     return int(ItemGrade()) + 1 +
-           CTempletManager::Instance().GetSpecialEquipEnchantGemSlotCount(ItemSubType(), enchantLevel);
+           ItemGrowthTables::Instance().GetSpecialEquipEnchantGemSlotCount(ItemSubType(), enchantLevel);
 }
 
 int CItem::GetMaxSlotCount() const {
-    const int earned = IsSpecialItemEnchantable() ? CTempletManager::Instance().GetMaxGetSlotCount(ItemSubType()) : 0;
+    const int earned = IsSpecialItemEnchantable() ? ItemGrowthTables::Instance().GetMaxGetSlotCount(ItemSubType()) : 0;
     return int(ItemGrade()) + 1 + earned;
 }
 
@@ -145,7 +145,7 @@ int CItem::GetTotalGemLevel() const {
     int total = 0;
     for (const int id : m_SubOptionListForGemIndex) {
         if (id == 0) continue;
-        if (const auto gem = CTempletManager::Instance().GetItemTemplet(id)) total += gem->BasicStar;
+        if (const auto gem = ItemTables::Instance().GetItemTemplet(id)) total += gem->BasicStar;
     }
     return total;
 }
@@ -156,7 +156,7 @@ int CItem::GetGemEmptySlotCount() const {
 
 std::string CItem::GetGemOptionStr() const {
     if (Templet->SubOptionGroupIDList.empty()) return {};
-    const auto option = CTempletManager::Instance().GetItemOptionTemplet(Templet->SubOptionGroupIDList.front());
+    const auto option = ItemTables::Instance().GetItemOptionTemplet(Templet->SubOptionGroupIDList.front());
     if (!option) return {};
 
     return Format("{0} +{1}", CUtilUI::GetStatTypeText(option->StatType),

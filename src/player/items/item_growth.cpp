@@ -1,5 +1,6 @@
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/items/item_tables.h"
 #include "foundation/debug.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -8,7 +9,7 @@
 uint8_t CItem::MaxLevel() const {
     if (m_MaxLevel != 0) return m_MaxLevel;
 
-    const auto singularity = CTempletManager::Instance().GetSingularityEquipEnchantTemplet(
+    const auto singularity = ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(
         ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
     return m_MaxLevel = uint8_t(MAX_ITEM_ENCHANT_LEVEL + (singularity ? singularity->AddMaxLevel : 0));
 }
@@ -26,7 +27,7 @@ bool CItem::IsSingularityActivate() const {
 }
 
 int CItem::AcquireExp() const {
-    const auto row = CTempletManager::Instance().GetEnchantExpAcquire(ItemSubType(), ItemGrade(), BasicStar());
+    const auto row = ItemGrowthTables::Instance().GetEnchantExpAcquire(ItemSubType(), ItemGrade(), BasicStar());
     return row ? row->ExpValue : 0;
 }
 
@@ -40,7 +41,7 @@ EnchantProgress CItem::GetEnchantLevel(int exp, int addedExp) const {
     // Only the added experience is paid for, each point at the price of the level that it fills.
     const int64_t total = int64_t(exp) + std::max(addedExp, 0);
     int reached = 0;
-    for (const auto row : CTempletManager::Instance().GetEnchantTempletList(ItemSubType())) {
+    for (const auto row : ItemGrowthTables::Instance().GetEnchantTempletList(ItemSubType())) {
         if (row->EnchantLevel == 0 || row->EnchantLevel > MAX_ITEM_ENCHANT_LEVEL) continue;
 
         const int need = row->RequireExp(ItemGrade(), BasicStar(), Templet->ItemEnchantCostRate);
@@ -57,7 +58,7 @@ EnchantProgress CItem::GetEnchantLevel(int exp, int addedExp) const {
 }
 
 std::pair<int, int> CItem::GetMaxNeedEnchantExp() const {
-    const std::vector<int> totals = CTempletManager::Instance().GetEnchantExpList(Templet, true);
+    const std::vector<int> totals = ItemGrowthTables::Instance().GetEnchantExpList(Templet, true);
     return {totals.empty() ? 0 : totals.back(), int(totals.size())};
 }
 
@@ -65,7 +66,7 @@ float CItem::GetEnchantFactor(int level) const {
     float factor = 0;
     if (level == 0) return factor;
 
-    for (const auto row : CTempletManager::Instance().GetEnchantTempletList(ItemSubType())) {
+    for (const auto row : ItemGrowthTables::Instance().GetEnchantTempletList(ItemSubType())) {
         if (row->EnchantLevel > level) break;
         if (row->EnchantLevel != 0) factor += row->UpgradeFactorforOP;
     }
@@ -74,7 +75,7 @@ float CItem::GetEnchantFactor(int level) const {
 
 float CItem::GetBreakLimitFactor(int count) const {
     if (count == 0) return 0;
-    const auto row = CTempletManager::Instance().GetBreakLimitTemplet(BasicStar(), ItemGrade());
+    const auto row = ItemGrowthTables::Instance().GetBreakLimitTemplet(BasicStar(), ItemGrade());
     if (!row) return 0;
 
     float factor = 0;
@@ -85,11 +86,11 @@ float CItem::GetBreakLimitFactor(int count) const {
 float CItem::GetSingularityFactor(int step, int level) const {
     if (step == 0) return 0;
 
-    const auto& tables = CTempletManager::Instance();
-    const auto start = tables.GetSingularityEquipEnchantTemplet(ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
+    const auto start = ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(
+        ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
     float factor = start ? start->UpgradeFactorforOP : 0;
-    for (const auto row :
-         tables.GetSingularityEquipEnchantTemplets(ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_EQUIP_ENHANCE, level)) {
+    for (const auto row : ChallengeTables::Instance().GetSingularityEquipEnchantTemplets(
+             ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_EQUIP_ENHANCE, level)) {
         factor += row->UpgradeFactorforOP;
     }
     return factor;
@@ -120,17 +121,16 @@ void CItem::InitializeOptionData(const WSItemData& data) {
 
 void CItem::InitializeOptionData(const std::vector<int>& mainIDs, const std::vector<WSSubOption>& subOptions,
                                  int singularityOptionID) {
-    const auto& tables = CTempletManager::Instance();
     const auto isKnown = [&](int id) {
         if (id < 1) return false;
-        if (tables.GetItemOptionTemplet(id)) return true;
+        if (ItemTables::Instance().GetItemOptionTemplet(id)) return true;
         CDebug::LogErrorFormat("Item {0} has the unknown option {1}", UID, id);
         return false;
     };
 
     m_ExclusiveStatOption = nullptr;
     if (ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE && EnchantLevel != 0) {
-        const auto group = tables.GetItemOptionTempletFromGroup(ID());
+        const auto group = ItemTables::Instance().GetItemOptionTempletFromGroup(ID());
         if (!group.empty()) m_ExclusiveStatOption = MakeShared<CItemSubOptionData>(group.front()->ID, 0, EnchantLevel);
     }
 
@@ -163,7 +163,7 @@ RowList<CItemSpecialOptionTemplet> CItem::UniqueOptionTemplets() const {
     RowList<CItemSpecialOptionTemplet> options;
     for (const int id : Templet->UniqueOptionIDList) {
         if (id < 1) continue;
-        if (const auto option = CTempletManager::Instance().GetItemSpecialOptionTemplet(id)) {
+        if (const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id)) {
             options.push_back(option);
         } else {
             CDebug::LogErrorFormat("itemSetOptionTemplet is null !! : {0}", id);
@@ -189,7 +189,7 @@ void CItem::AddUniqueOption(Row<CItemSpecialOptionTemplet> option) {
 
 int CItem::SetOptionLevel() const {
     const auto set =
-        CTempletManager::Instance().GetItemSpecialOptionTempletByBreakLimitCount(SetOptionID(), BreakLimitCount);
+        ItemGrowthTables::Instance().GetItemSpecialOptionTempletByBreakLimitCount(SetOptionID(), BreakLimitCount);
     return set ? set->Level : 0;
 }
 

@@ -1,7 +1,7 @@
 #include "player/items/item_inventory.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "features/archive/archive_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/debug.h"
@@ -95,7 +95,7 @@ void CItemInventory::UpdateEquipItem(const WSItemData& data) {
 
     const auto item = GetItem(data.ItemUID);
     if (!item) return;
-    if (!CTempletManager::Instance().GetItemTemplet(data.ItemID)) {
+    if (!ItemTables::Instance().GetItemTemplet(data.ItemID)) {
         return CDebug::LogErrorFormat("Not found Item : {0}", data.ItemID);
     }
 

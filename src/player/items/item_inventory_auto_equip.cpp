@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/items/item_growth_tables.h"
 #include "player/characters/character_data.h"
 #include "player/items/item_inventory.h"
 
@@ -58,7 +58,7 @@ Shared<CItem> CItemInventory::GetAutoSpesialEquipItem(const Shared<CCharacterDat
 
 void CItemInventory::GetRecommandSetOption(const Shared<CCharacterData>& character, int setOptionID,
                                            ArmorSlots& slots) const {
-    const auto set = CTempletManager::Instance().GetItemSpecialOptionTemplet(setOptionID);
+    const auto set = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(setOptionID);
     if (setOptionID == 0 || !set) return;
 
     const int firstSlot = int(ITEM_SUB_TYPE::ITS_EQUIP_HELMET);

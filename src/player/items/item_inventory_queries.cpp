@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/items/reward_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
@@ -25,7 +26,7 @@ bool BoxOffers(const CItem& box, int id) {
         return false;
     }
 
-    const auto reward = CTempletManager::Instance().GetRewardTemplet(box.MaterialValue());
+    const auto reward = RewardTables::Instance().GetRewardTemplet(box.MaterialValue());
     if (!reward) return false;
     return std::ranges::any_of(reward->StaticGroupIDList, [&](int group) {
         return std::ranges::any_of(CRewardGroupData::Instance().GetAllRewardItems(group),
@@ -149,7 +150,7 @@ int CItemInventory::GetSlotLevel(SLOT_TYPE type) const {
 
 int CItemInventory::GetMaxSlotCount(SLOT_TYPE type) const {
     int count = DefaultSlotCount(type);
-    for (const auto product : CTempletManager::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_SLOT)) {
+    for (const auto product : ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_SLOT)) {
         if (product->ProductGoodsID == int(type)) count += product->ProductGoodsValue;
     }
     return count;

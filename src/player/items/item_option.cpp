@@ -1,7 +1,8 @@
 #include "player/items/item_option.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/battle/level_indexes.h"
+#include "data/items/item_tables.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 
@@ -30,7 +31,7 @@ Shared<CItemSpecialOption> SpecialOptionWithoutBuffs(int id, bool customCraft) {
 
 }  // namespace
 
-void CItemOption::SetID(int id) { Templet = CTempletManager::Instance().GetItemOptionTemplet(id); }
+void CItemOption::SetID(int id) { Templet = ItemTables::Instance().GetItemOptionTemplet(id); }
 
 int CItemOption::OptionValue() const { return Templet ? Templet->OptionValue : 0; }
 
@@ -92,7 +93,7 @@ Shared<CItemSpecialOption> CItemSpecialOption::ForSet(int id, int setCount, bool
     return option;
 }
 
-void CItemSpecialOption::SetID(int id) { Templet = CTempletManager::Instance().GetItemSpecialOptionTemplet(id); }
+void CItemSpecialOption::SetID(int id) { Templet = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id); }
 
 std::string CItemSpecialOption::Name() const { return GetML(Templet->NameIDSymbol); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/battle/buff_records.h"
 #include "data/items/item_growth_records.h"
 #include "data/items/item_records.h"
 #include "data/table.h"

@@ -1,6 +1,7 @@
 #include "base/numeric.h"
 #include "base/ordered_map.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/items/item_tables.h"
 #include "player/items/item.h"
 #include "ui/display/display_item.h"
 
@@ -19,14 +20,14 @@ Shared<CUIDisplayItem> CreditLine(int amount) {
 
 /// The largest materials first. What is less than the smallest is lost.
 ReturnLines SplitIntoEnchantMaterials(int exp) {
-    const auto& tables = CTempletManager::Instance();
     const auto expOf = [&](const CItemTemplet& material) {
-        const auto row = tables.GetEnchantExpAcquire(material.ItemSubType, material.ItemGrade, material.BasicStar);
+        const auto row = ItemGrowthTables::Instance().GetEnchantExpAcquire(material.ItemSubType, material.ItemGrade,
+                                                                           material.BasicStar);
         return row ? row->ExpValue : 0;
     };
 
     ReturnLines lines;
-    const auto materials = tables.GetItemTempletEnumerator(ITEM_SUB_TYPE::ITS_MATERIAL_EQUIP_ENCHANT);
+    const auto materials = ItemTables::Instance().GetItemTempletEnumerator(ITEM_SUB_TYPE::ITS_MATERIAL_EQUIP_ENCHANT);
     for (const auto material : OrderByDescending(materials, expOf)) {
         const int value = expOf(*material);
         if (value < 1 || exp < value) continue;
@@ -51,7 +52,7 @@ int BreakLimitMaterialID(const CItem& item) {
 
 ReturnLines SpecialEnchantReturns(const CItem& item, float share) {
     MaterialCounts counts;
-    for (const auto row : CTempletManager::Instance().GetSpecialEquipEnchantTemplet(item.ItemSubType())) {
+    for (const auto row : ItemGrowthTables::Instance().GetSpecialEquipEnchantTemplet(item.ItemSubType())) {
         if (row->EnchantLevel > item.EnchantLevel) break;
         AddMaterials(counts, row->RequireMaterials, row->MaterialCounts);
     }
@@ -66,10 +67,10 @@ ReturnLines SpecialEnchantReturns(const CItem& item, float share) {
 /// The materials come back by the share of the enchant level, and the gold by that of the last singularity step.
 void AddSingularityReturns(ReturnLines& lines, const CItem& item, float materialShare) {
     using enum SINGULARITY_ENCHANT_TYPE;
-    const auto& tables = CTempletManager::Instance();
-    auto steps =
-        tables.GetSingularityEquipEnchantTemplets(item.ItemSubType(), SET_EQUIP_ENHANCE, item.SingularityLevel);
-    if (const auto start = tables.GetSingularityEquipEnchantTemplet(item.ItemSubType(), SET_ENCHANT)) {
+    auto steps = ChallengeTables::Instance().GetSingularityEquipEnchantTemplets(item.ItemSubType(), SET_EQUIP_ENHANCE,
+                                                                                item.SingularityLevel);
+    if (const auto start =
+            ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(item.ItemSubType(), SET_ENCHANT)) {
         steps.insert(steps.begin(), start);
     }
     if (steps.empty()) return;
@@ -98,7 +99,7 @@ std::vector<Shared<CUIDisplayItem>> CItem::GetResetReturnMaterials() const {
     if (BreakLimitCount != 0) {
         lines.push_back(
             CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, BreakLimitMaterialID(*this), BreakLimitCount));
-        if (const auto row = CTempletManager::Instance().GetBreakLimitTemplet(BasicStar(), ItemGrade())) {
+        if (const auto row = ItemGrowthTables::Instance().GetBreakLimitTemplet(BasicStar(), ItemGrade())) {
             for (size_t i = 0; i < BreakLimitCount && i < row->PriceArr.size(); ++i) price += row->PriceArr[i];
         }
     }
@@ -109,7 +110,7 @@ std::vector<Shared<CUIDisplayItem>> CItem::GetResetReturnMaterials() const {
 std::vector<Shared<CUIDisplayItem>> CItem::GetMaterialReduction() const {
     if (EnchantExp == 0) return {};
 
-    const auto level = CTempletManager::Instance().GetEnchantTemplet(ItemSubType(), EnchantLevel);
+    const auto level = ItemGrowthTables::Instance().GetEnchantTemplet(ItemSubType(), EnchantLevel);
     const float share = level ? level->UpgradePriceRestoration : 1;
     ReturnLines lines = IsSpecialItemEnchantable() ? SpecialEnchantReturns(*this, share)
                                                    : SplitIntoEnchantMaterials(ShareOf(share, EnchantExp));

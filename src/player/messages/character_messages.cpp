@@ -5,7 +5,8 @@
 #include "base/strings.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "engine/pending.h"
 #include "features/archive/archive_manager.h"
 #include "features/chat/chatting_manager.h"
@@ -54,11 +55,11 @@ int LevelOfSkill(const CCharacterData& character, SKILL_TYPE type) {
 }
 
 void Fuse(CCharacterData& character, const WSCharacterData& record) {
-    const auto& tables = CTempletManager::Instance();
-    const auto fusion = tables.GetCharacterFusionTempletByFusionCharID(record.FusionCharID);
+    const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(record.FusionCharID);
     const auto level =
-        fusion ? tables.GetCharacterFusionLevelTemplet(fusion->FusionGroupID, record.Fusionlevel) : nullptr;
-    if (!level || !tables.GetCharacterTemplet(record.FusionCharID)) {
+        fusion ? CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, record.Fusionlevel)
+               : nullptr;
+    if (!level || !CharacterTables::Instance().GetCharacterTemplet(record.FusionCharID)) {
         CDebug::LogWarningFormat("There is no fusion {0} of level {1}", record.FusionCharID, record.Fusionlevel);
         return;
     }
@@ -100,7 +101,7 @@ void UndoGrowth(CCharacterData& character) {
     character.SetEvolutionLevel(1);
     character.SetLevel(RecalledLevel);
     character.SaveOriginLevel();
-    if (const auto exp = CTempletManager::Instance().GetExpCharacterTemplet(RecalledLevel))
+    if (const auto exp = GrowthTables::Instance().GetExpCharacterTemplet(RecalledLevel))
         character.SetExp(exp->TotalExp);
 
     using enum SKILL_TYPE;
@@ -123,7 +124,7 @@ void CWebRES_CharacterLevelup::OnApply(const CWebRequestBase& request) {
 
     const int previous = character->Level();
     character->SetExp(Character->Exp);
-    character->SetEvolutionLevel(CTempletManager::Instance().GetCharacterEvolutionLevelCurrentLevel(
+    character->SetEvolutionLevel(GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(
         character->Element(), character->BasicStar(), character->Level()));
     character->SetStatDirty();
     character->CheckStatDirty();
@@ -269,7 +270,7 @@ void CWebRES_CharacterRecall::OnApply(const CWebRequestBase& request) {
     CPlayer::SetAssetList(AssetDataList);
     items.CreateItems(GetItemList);
 
-    const int materialID = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::RECALL_MATERIAL_ID);
+    const int materialID = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECALL_MATERIAL_ID);
     if (const auto material = items.GetItemFromTempleteID(materialID))
         items.UpdateItem(material->UID, material->Quantity - 1);
 

@@ -1,6 +1,6 @@
 #include "player/messages/craft_messages.h"
 
-#include "data/templet_manager.h"
+#include "data/items/craft_tables.h"
 #include "features/home_base/crafting.h"
 #include "features/progression/tasks/task_contents.h"
 #include "player/characters/character_data.h"
@@ -58,7 +58,7 @@ void CWebRES_ItemCraft::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_ItemCraftConsume::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_ItemCraftConsume>();
-    if (const auto recipe = CTempletManager::Instance().GetItemCraftConsumeTemplet(asked.CraftConsumeID)) {
+    if (const auto recipe = CraftTables::Instance().GetItemCraftConsumeTemplet(asked.CraftConsumeID)) {
         CFacilityManager::CraftWorkshop().AddCategoryCraftCount(recipe->CategoryID, asked.Count);
         if (MaterialItemList.empty()) MaterialItemList = MaterialsLeft(*recipe, asked.Count);
     }
@@ -72,7 +72,7 @@ void CWebRES_ItemCraftConsume::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_ItemCraftRecycle::OnApply(const CWebRequestBase& request) {
     const int recipeID = request.As<CWebREQ_ItemCraftRecycle>().CraftRecycleID;
-    if (const auto recipe = CTempletManager::Instance().GetItemCraftRecycleTemplet(recipeID)) {
+    if (const auto recipe = CraftTables::Instance().GetItemCraftRecycleTemplet(recipeID)) {
         CFacilityManager::CraftWorkshop().AddCategoryCraftCount(recipe->CategoryID, 1);
     }
 

@@ -3,7 +3,6 @@
 #include "base/format.h"
 #include "base/numeric.h"
 #include "battle/rules/battle_manager.h"
-#include "data/templet_manager.h"
 #include "features/archive/archive_manager.h"
 #include "features/friends/friend_messages.h"
 #include "features/friends/friends.h"
@@ -35,6 +34,10 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 
@@ -96,7 +99,7 @@ private:
 
 /// A blank record stands in for an unknown dungeon, so that the player is still paid.
 const CDungeonTemplet& DungeonOfRun(int id) {
-    if (const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(id)) return *dungeon;
+    if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(id)) return *dungeon;
 
     CDebug::LogWarningFormat("The answer names a dungeon that has no record: {0}", id);
     static const CDungeonTemplet blank{};
@@ -275,7 +278,7 @@ void CWebRES_DungeonComplete::OnApply(const CWebRequestBase& request) {
     if (const auto deck = CPlayer::Deck().CurrentCharacterDeck(); deck && deck->SupporterUserUID != 0) {
         // A friend's supporter rests for a while after each battle.
         if (const auto lender = CPlayer::Friends().GetFriendData(deck->SupporterUserUID, FRIEND_TYPE::FRIEND)) {
-            const auto rest = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::FRIEND_POINT_SUPPORT_COOL_TIME);
+            const auto rest = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::FRIEND_POINT_SUPPORT_COOL_TIME);
             lender->SupporterUseEnableTime = CPlayer::ServerTime_RealTime().AddMinutes(rest ? rest->Value : 0);
         }
     }
@@ -327,7 +330,7 @@ void CWebRES_DungeonComplete::OnApply(const CWebRequestBase& request) {
         {CONTENT_TASK_TYPE::CTT_BATTLE_CLEAR_TURN, asked.ClearTurn}};
     tasks.SetTicket(ticketChange);
     if (const auto level =
-            licenseGrew ? CTempletManager::Instance().GetAdventureLevelTempletByEXP(AdventureInfo->Exp) : nullptr) {
+            licenseGrew ? ChallengeTables::Instance().GetAdventureLevelTempletByEXP(AdventureInfo->Exp) : nullptr) {
         tasks.AdventureLicenseLevelID = level->ID;
     }
     CContentTaskManager::AddCharacterLevelMission(tasks);
@@ -398,7 +401,7 @@ void CWebRES_DungeonTowerSkip::OnApply(const CWebRequestBase& request) {
 
     if (WSPveInfo* tower = CDungeonDataManager::Instance().GetDungeonPveData(mode)) {
         for (int cleared = tower->DungeonLevel; cleared < asked.DungeonLevel; ++cleared) {
-            const auto floor = CTempletManager::Instance().GetPVEGroupTemplet(mode, 0, cleared + 1);
+            const auto floor = DungeonGroupTables::Instance().GetPVEGroupTemplet(mode, 0, cleared + 1);
             if (!floor) break;
 
             CDungeonDataManager::Instance().UpdateDungeonClearData(floor->DungeonID, std::vector<uint8_t>(3));

@@ -1,7 +1,7 @@
 #include "player/messages/facility_messages.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/modes/home_base_tables.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
@@ -44,7 +44,7 @@ void CWebRES_FacilityEnchant::OnApply(const CWebRequestBase& request) {
 
     CTaskContents tasks = AnswerSteps::SettleAssets(AssetList);
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_FACILITY_ENCHANT] = facilityID;
-    const auto facility = CTempletManager::Instance().GetFacilityTemplet(facilityID);
+    const auto facility = HomeBaseTables::Instance().GetFacilityTemplet(facilityID);
     if (facility && facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_SHOP_LEVEL) {
         if (const auto level = CFacilityManager::LimitedPersonalShop().CurLevelTemplet()) {
             tasks.CustomTask[CONTENT_TASK_TYPE::CTT_LIMITED_SHOP_LEVEL] = level->LimitedProductLevel;

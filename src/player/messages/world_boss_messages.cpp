@@ -1,6 +1,6 @@
 #include "player/messages/world_boss_messages.h"
 
-#include "data/templet_manager.h"
+#include "data/battle/world_boss_tables.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "player/contents/world_boss.h"
@@ -53,7 +53,7 @@ void CWebRES_WorldBossComplete::OnApply(const CWebRequestBase& request) {
 
     const auto league = boss.m_CurrentLeagueTemplet;
     const int damage = request.As<CWebREQ_WorldBossComplete>().TotalDamage;
-    const auto grade = league ? CTempletManager::Instance().GetWorldBossGradeTemplet(league->ID, damage) : nullptr;
+    const auto grade = league ? WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, damage) : nullptr;
 
     CTaskContents tasks;
     tasks.CustomTask = {{CONTENT_TASK_TYPE::CTT_WORLD_BOSS_PLAY, 1},

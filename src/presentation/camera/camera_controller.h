@@ -4,6 +4,7 @@
 #include "base/handle.h"
 #include "base/reflect.h"
 #include "battle/rules/team_type.h"
+#include "data/battle/battle_records.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/ease.h"

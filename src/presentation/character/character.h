@@ -9,6 +9,7 @@
 #include "battle/rules/team_type.h"
 #include "data/battle/buff_enums.h"
 #include "data/battle/skill_enums.h"
+#include "data/battle/skill_records.h"
 #include "data/characters/voice_enums.h"
 #include "data/enums/character_enums.h"
 #include "data/table.h"

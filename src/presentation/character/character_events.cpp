@@ -5,7 +5,6 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/battle/skill_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -35,6 +34,7 @@
 
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "data/battle/battle_tables.h"
 #include "engine/log.h"
 #include "engine/tween/tweens.h"
 
@@ -133,7 +133,7 @@ bool ScaleFirstNamed(Node& node, std::string_view name, Vec3 scale) {
 
 void CCharacter::EventStateStart(std::string id) {
     if (CheckHold("EventStateStart", id) || !InBattle()) return;
-    const Row<CStateTemplet> state = CTempletManager::Instance().GetStateTemplet(id);
+    const Row<CStateTemplet> state = BattleTables::Instance().GetStateTemplet(id);
     if (!state) {
         CDebug::LogErrorFormat("StateTemplet not Found!! [{0}][{1}]", ID(), id);
         return;
@@ -153,7 +153,7 @@ void CCharacter::EventAttackStart(std::string argument) {
     if (CheckHold("EventAttackStart", argument) || !InBattle()) return;
     const std::vector<std::string> parts = EventParts(argument);
     const std::string id = parts.empty() ? std::string() : parts[0];
-    const Row<CDamageTemplet> damage = CTempletManager::Instance().GetDamageTemplet(id);
+    const Row<CDamageTemplet> damage = BattleTables::Instance().GetDamageTemplet(id);
     if (!damage) {
         CDebug::LogErrorFormat("DamageTemplet not Found!! [{0}]", id);
         return;

@@ -5,7 +5,7 @@
 #include "battle/units/attack_collider.h"
 #include "battle/units/character_battle.h"
 #include "battle/units/unit_scene.h"
-#include "data/templet_manager.h"
+#include "data/battle/battle_tables.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/clock.h"
@@ -146,7 +146,7 @@ void CEffect::Initialize(CCharacter* owner, CCharacter* target) {
             CDebug::LogError("Owner is null!!");
             return;
         }
-        m_DamageTemplet = CTempletManager::Instance().GetDamageTemplet(m_strDamageEffectTempletID);
+        m_DamageTemplet = BattleTables::Instance().GetDamageTemplet(m_strDamageEffectTempletID);
         if (!m_DamageTemplet) {
             CDebug::LogErrorFormat("DamageEffectTemplet not Found!! [{0}]", m_strDamageEffectTempletID);
             return;

@@ -4,7 +4,7 @@
 #include "assets/sound_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/loader/table_loader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/timeline/timeline.h"
 #include "engine/ui/canvas.h"
@@ -55,7 +55,7 @@ void PauseDirector(TimelinePlayer* director, bool pause) {
 
 void LoadOptionsAndTables() {
     COption::Load();
-    CTempletManager::Instance().LoadAllData();
+    TableLoader::Instance().LoadAllData();
 }
 
 // The recruit presentations hand the lobby its music back when they end.

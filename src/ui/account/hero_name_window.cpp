@@ -1,7 +1,7 @@
 #include "ui/account/hero_name_window.h"
 
 #include "assets/voice_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/ui/control.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -20,6 +20,6 @@ void CUIHeroNameWindow::OnBtnOK() {
 }
 
 void CUILoadingCVName::OnEnable() {
-    const auto character = CTempletManager::Instance().GetCharacterTemplet(m_nCharID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(m_nCharID);
     m_CvNameText->SetText(character ? GetML(CVoiceManager::GetCVID(character)) : std::string());
 }

@@ -3,7 +3,8 @@
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"
 #include "account/url_opener.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/render/display.h"
 #include "engine/ui/control.h"
@@ -86,7 +87,7 @@ void CUIServiceMigration::OnOpen() {
     m_Agree = false;
     m_ShowFirst = false;
     const DisplayItemList rewards = CUtilUI::GetDisplayItemListFromRewardID(
-        CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_USER_REWARD));
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_USER_REWARD));
     FillRewardSlots(m_ServiceMigrationReawrdItems, rewards);
     FillRewardSlots(m_InputCodeReawrdItems, rewards);
     if (m_OpenType == OpenType::RequsetServiceMigration) {
@@ -168,7 +169,7 @@ void CUIServiceMigration::OnClickCodePopupClose() {
 void CUIServiceMigration::OnClickOpenMail() {
     m_ReceiveCodePopup->SetActive(false);
     m_SendMailPopupEmailInputField->SetTextWithoutNotify("");
-    const int limit = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_MAIL_SEND_COUNT);
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_MAIL_SEND_COUNT);
     const int sent = CPlayer::AccountTransferData ? CPlayer::AccountTransferData->SendMailCount : 0;
     m_SendMailPopupRemainText->SetText(GetML("SYS_POPUP_TRANSFER_CODE_MAIL_4", std::max(limit - sent, 0)));
     m_SendMailPopupRemainButton->SetInteractable(sent < limit);
@@ -224,7 +225,7 @@ Routine CUIServiceMigration::OnClickInputOk() {
     request.TransferUUID = m_Code;
     const auto info = co_await CNetwork::Request(request);
     if (!info) co_return;
-    const int level = CTempletManager::Instance().GetAccountLevel(info->UserInfo.Exp, 1);
+    const int level = GrowthTables::Instance().GetAccountLevel(info->UserInfo.Exp, 1);
     m_Level->SetText(Format("LV.{0}", level));
     m_UserName->SetText(CExtension::DecodeBase64(info->UserInfo.HeroName));
     m_UID->SetText(Format("UID : {0}", info->UserProfile.UserUID));

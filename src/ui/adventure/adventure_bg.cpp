@@ -1,6 +1,7 @@
 #include "ui/adventure/adventure_bg.h"
 
 #include "assets/bundle_names.h"
+#include "data/enums/stage_enums.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/graphic_helpers.h"

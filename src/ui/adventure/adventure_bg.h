@@ -2,6 +2,7 @@
 
 #include "base/reflect.h"
 #include "data/enums/dungeon_enums.h"
+#include "data/enums/stage_enums.h"
 #include "engine/scene/behaviour.h"
 
 #include <string_view>

@@ -3,8 +3,9 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/battle/world_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/dungeons/event_dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -134,11 +135,10 @@ void CUIAdventurePageEventBtn::Refresh() {
     m_nEventID = 0;
     CExtension::SetActive(m_AllClearObject, false);
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    Row<CEventDungeonTemplet> event = tables.GetFirstOpenEventDungeonTemplet();
+    Row<CEventDungeonTemplet> event = EventDungeonTables::Instance().GetFirstOpenEventDungeonTemplet();
     bool allClear = false;
     if (!event) {
-        const auto always = tables.GetAlwaysOpenEventDungeonTemplets();
+        const auto always = EventDungeonTables::Instance().GetAlwaysOpenEventDungeonTemplets();
         if (!always.empty()) {
             event = always.front();
             allClear = CUtils::IsAllwaysEventAllClear(event, m_GroupsCurrentIDDic);
@@ -176,7 +176,8 @@ void CUIAdventurePageEventBtn::Refresh() {
     if (!event || !m_bIsEvent) return;
     CExtension::SetActive(m_TimeObject, true);
     DateTime chapterEnd = DateTime::Min();
-    for (const auto& chapter : tables.GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID))
+    for (const auto& chapter :
+         EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID))
         if (chapter) chapterEnd = std::max(chapterEnd, chapter->EndDateTime);
     const bool chaptersRunning = CPlayer::ServerTime_RealTime() < chapterEnd;
     m_strFormatString = GetML(chaptersRunning ? "SYS_WORLD_BOSS_PROCEED_DATE" : "SYS_SHOP_PROCEED_DATE_DISPLAY");
@@ -223,7 +224,7 @@ void CUIAdventurePageEventBossBtn::Open() {
     StopAllRoutines();
     GetNode()->SetActive(true);
     m_bUnlocked = CUIContentManager::IsUnLock(LOCK::EVENT_BOSS_CHALLENGE);
-    const auto open = CTempletManager::Instance().GetOpenEventBossDungeonTemplets();
+    const auto open = EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets();
     m_bOpenNow = !open.empty();
     CExtension::SetActive(m_LockObject, !m_bOpenNow || !m_bUnlocked);
     CExtension::SetActive(m_InfoObject, m_bOpenNow && m_bUnlocked);
@@ -348,8 +349,7 @@ void CUIAdventurePage::CheckWorldBossSeason() {
     m_WorldBossLockObject->SetActive(true);
     m_WorldBossTimeRoot->SetActive(false);
     m_strWorldBossRemainTimeStringFormat.clear();
-    const CTempletManager& tables = CTempletManager::Instance();
-    if (const auto current = tables.GetWorldBossTempletNow();
+    if (const auto current = WorldBossTables::Instance().GetWorldBossTempletNow();
         current && current->StartDateTime < now && now < current->EndDateTime) {
         if (m_bCheckNewSeason) return;
         CNetwork::Request(CWebREQ_WorldBossInfo(), Guard([this](Shared<CWebRES_WorldBossInfo>) {
@@ -358,7 +358,7 @@ void CUIAdventurePage::CheckWorldBossSeason() {
                           }));
         return;
     }
-    const auto next = tables.GetNextWorldBossTemplet();
+    const auto next = WorldBossTables::Instance().GetNextWorldBossTemplet();
     if (!next) return;
     countTo(next->StartDateTime, {});
 }
@@ -458,7 +458,7 @@ Routine CUIAdventurePage::EventRewardPopupOpen() {
         }
     }
     if (CUIContentManager::IsUnLock(LOCK::EVENT_BOSS_CHALLENGE) &&
-        !CTempletManager::Instance().GetOpenEventBossDungeonTemplets().empty() &&
+        !EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets().empty() &&
         CUIEventRewardPopup::IsDue(DUNGEON_MODE::DM_EVENT_CHALLENGE)) {
         const Handle<CUIEventRewardPopup> popup = ui.GetUI<CUIEventRewardPopup>();
         if (!popup) co_return;
@@ -468,7 +468,7 @@ Routine CUIAdventurePage::EventRewardPopupOpen() {
 }
 
 std::string CUIAdventurePage::GetNearbyDateStringForDebug() {
-    const auto nearby = CTempletManager::Instance().GetEventBossDungeonTempletsNearby(NearbyDays);
+    const auto nearby = EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(NearbyDays);
     if (nearby.empty()) return Format("서버시간기준 {0}일 전후로 합동챌린지 일정이 없음", NearbyDays);
     std::string text;
     for (const auto& dungeon : nearby) {

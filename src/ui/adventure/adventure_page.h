@@ -2,6 +2,7 @@
 
 #include "base/date_time.h"
 #include "base/reflect.h"
+#include "data/dungeons/event_dungeon_records.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"

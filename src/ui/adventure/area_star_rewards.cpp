@@ -4,7 +4,7 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
@@ -151,9 +151,8 @@ int AreaStarRewards::CurrentStars(DUNGEON_MODE mode, int areaID) {
 }
 
 int AreaStarRewards::MaxStars(DUNGEON_MODE mode, int areaID) {
-    const auto& templets = CTempletManager::Instance();
-    if (mode == DM_NORMAL) return templets.GetDungeonTotalMissionCountFromArea(areaID);
-    if (mode == DM_SIDESTORY) return templets.GetDungeonTotalMissionCountFromSideStory(areaID);
+    if (mode == DM_NORMAL) return StageTables::Instance().GetDungeonTotalMissionCountFromArea(areaID);
+    if (mode == DM_SIDESTORY) return StageTables::Instance().GetDungeonTotalMissionCountFromSideStory(areaID);
     return 0;
 }
 
@@ -167,7 +166,7 @@ std::vector<int> AreaStarRewards::FillIcons(const std::vector<Handle<CUIAreaRewa
     for (const auto& icon : icons)
         if (icon) icon->GetNode()->SetActive(false);
     // Only the area record names steps; side stories and event areas have none to show here.
-    const auto area = mode == DM_NORMAL ? CTempletManager::Instance().GetAreaTemplet(areaID) : nullptr;
+    const auto area = mode == DM_NORMAL ? StageTables::Instance().GetAreaTemplet(areaID) : nullptr;
     if (!area) return claimable;
     const int stars = CurrentStars(mode, areaID);
     const auto* claimed = Claimed(mode, areaID);
@@ -364,7 +363,7 @@ void CUIAdventureAreaStarRewardAndNextPopup::Open(Row<CDungeonTemplet> dungeon, 
     m_OnGetReward = std::move(onGetReward);
     GetNode()->SetActive(true);
     m_DungeonTemplet = dungeon;
-    m_AreaTemplet = CTempletManager::Instance().GetAreaTemplet(m_nAreaID);
+    m_AreaTemplet = StageTables::Instance().GetAreaTemplet(m_nAreaID);
     UpdateStarReward();
     const std::string name = m_AreaTemplet ? GetML(m_AreaTemplet->NameIDSymbol) : std::string();
     m_AreaNameText->SetText(GetML("SYS_NEXT_AREA_CONFIRM_POPUP_TITLE", name));
@@ -377,7 +376,7 @@ void CUIAdventureAreaStarRewardAndNextPopup::UpdateStarReward() {
     for (const auto& slot : m_RewardItemThumbnail)
         if (slot) slot->GetNode()->SetActive(false);
     const int stars = AreaStarRewards::CurrentStars(m_eDungeonMode, m_nAreaID);
-    const auto area = m_eDungeonMode == DM_NORMAL ? CTempletManager::Instance().GetAreaTemplet(m_nAreaID) : nullptr;
+    const auto area = m_eDungeonMode == DM_NORMAL ? StageTables::Instance().GetAreaTemplet(m_nAreaID) : nullptr;
     if (area) {
         const auto* claimed = AreaStarRewards::Claimed(m_eDungeonMode, m_nAreaID);
         for (size_t i = 0; i < m_RewardItemThumbnail.size() && i < area->RewardIDList.size(); ++i) {

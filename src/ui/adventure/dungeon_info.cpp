@@ -5,7 +5,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/modes/monad_gate_records.h"
-#include "data/templet_manager.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -30,9 +29,9 @@ void ShowInfoNode(const Handle<Node>& node, bool show) {
 std::vector<Shared<CUIRewardItemSlotData>> DungeonRewards(const CDungeonTemplet& dungeon, bool cleared,
                                                           bool withRepeat) {
     std::vector<Shared<CUIRewardItemSlotData>> slots;
-    const auto& templets = CTempletManager::Instance();
-    CUtilUI::GetRewardItemSlotDatas(templets.GetRewardTemplet(dungeon.FirstRewardID), slots, !cleared, cleared);
-    if (withRepeat) CUtilUI::GetRewardItemSlotDatas(templets.GetRewardTemplet(dungeon.RewardID), slots);
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon.FirstRewardID), slots, !cleared,
+                                    cleared);
+    if (withRepeat) CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon.RewardID), slots);
     return slots;
 }
 
@@ -49,7 +48,7 @@ void CUIAdventureMissionInfoPopup::Open(Row<CDungeonTemplet> dungeon, const std:
     const auto& missions = dungeon->ClearMissionIDList;
     for (size_t i = 0; i < missions.size() && i < std::size(rows); ++i) {
         const bool cleared = clears && i < clears->size() && (*clears)[i] == 1;
-        SetMission(*rows[i], CTempletManager::Instance().GetDungeonMissionTemplet(missions[i]), cleared);
+        SetMission(*rows[i], StageTables::Instance().GetDungeonMissionTemplet(missions[i]), cleared);
     }
 }
 
@@ -83,7 +82,7 @@ std::string CUIAdventureMissionInfoPopup::MissionText(const CDungeonMissionTempl
         case DUNGEON_MISSION_TYPE::DMT_CLEAR:
         case DUNGEON_MISSION_TYPE::DMT_NO_DIE: return text;
         case DUNGEON_MISSION_TYPE::DMT_ADD_CHARACTER: {
-            const auto character = CTempletManager::Instance().GetCharacterTemplet(mission.TypeValue);
+            const auto character = CharacterTables::Instance().GetCharacterTemplet(mission.TypeValue);
             return character ? Format(text, GetML(character->NameIDSymbol)) : std::string();
         }
         default: return Format(text, mission.TypeValue);
@@ -106,7 +105,7 @@ void CUIAdventureDungeonRewardInfoPopup::Open(Row<CDungeonTemplet> dungeon, std:
 void CUIAdventureDungeonRewardInfoPopup::Open(Row<CMonadGateNodeStageTemplet> stage,
                                               std::function<void()> onClickSelectTeam) {
     std::vector<Shared<CUIRewardItemSlotData>> slots;
-    if (stage) CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(stage->RewardID), slots);
+    if (stage) CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(stage->RewardID), slots);
     Show(std::move(slots), std::move(onClickSelectTeam));
 }
 
@@ -234,8 +233,7 @@ void CUIAdventureDungeonInfoItem::OnClickMissionInfo() {
 void CUIAdventureDungeonInfoItem::OnClickRewardInfo() {
     if (!m_DungeonTemplet) return;
     std::vector<Shared<CUIRewardItemSlotData>> trial;
-    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(m_DungeonTemplet->RewardID), trial,
-                                    true);
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(m_DungeonTemplet->RewardID), trial, true);
     if (trial.empty()) return;
     m_RewardInfoPopup->Open(m_DungeonTemplet, Guard([this] {
                                 m_RewardInfoPopup->GetNode()->SetActive(false);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/modes/monad_gate_records.h"
 #include "engine/scene/behaviour.h"
 
 #include <array>

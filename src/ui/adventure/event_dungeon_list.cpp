@@ -4,7 +4,8 @@
 #include "assets/resource_manager.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -28,10 +29,10 @@
 
 void CUIEventDungeonScrollCell::UpdateContent(const Row<CEventDungeonTemplet>& event) {
     if (!event) return;
-    const auto& templets = CTempletManager::Instance();
-    const auto chapters = templets.GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID);
+    const auto chapters =
+        EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID);
     m_nAreaID = !chapters.empty() && !chapters.front()->AreaIDList.empty() ? chapters.front()->AreaIDList.front() : 0;
-    const auto area = templets.GetAreaTemplet(m_nAreaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(m_nAreaID);
     if (!area) {
         CDebug::LogError("AreaTemplet 이 존재하지 않음!!!, AreaID :" + std::to_string(m_nAreaID));
         return;
@@ -45,7 +46,7 @@ void CUIEventDungeonScrollCell::UpdateContent(const Row<CEventDungeonTemplet>& e
                               ? GetML("SYS_ALWAYS_OPEN")
                               : CUtilUI::GetRemainTimeText2(event->EndDateTime - CPlayer::ServerTime_RealTime()));
     UpdateSize();
-    const auto latest = templets.GetEventDungeonChapterTempletFromAreaID(m_nAreaID);
+    const auto latest = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(m_nAreaID);
     const bool open = latest && latest->IsValidDateTime() && CDungeonDataManager::Instance().IsOpenArea(m_nAreaID);
     m_DungeonImage->GetNode()->SetActive(open);
     m_ShopNoti->SetActive(!open);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/dungeons/event_dungeon_records.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 

@@ -1,9 +1,12 @@
 #include "ui/adventure/event_reward_popup.h"
 
 #include "data/battle/world_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/event_dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/template/clone.h"
 #include "engine/ui/image.h"
@@ -40,7 +43,7 @@ void Grow(std::vector<Handle<T>>& list, const Handle<T>& original, const Handle<
 
 void CUIEVentRewardBossInfoUI::UpdateUI(int characterID) {
     m_BossIcon->SetData(characterID, 0, 0, 0);
-    const auto character = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character) return;
     m_ClassIconImage->SetSprite(CUICommonSprites::GetIcon(character->Class));
     m_ElementIconImage->SetSprite(CUICommonSprites::GetIcon(character->Element));
@@ -75,7 +78,7 @@ void CUIEventRewardPopup::Open(DUNGEON_MODE mode) {
 
 std::vector<int> CUIEventRewardPopup::BossIDs() const {
     if (m_DungeonMode == DM_EVENT_CHALLENGE) {
-        const auto boss = CTempletManager::Instance().GetEventBossDungeonTemplet(m_EventBossDungeonID);
+        const auto boss = EventDungeonTables::Instance().GetEventBossDungeonTemplet(m_EventBossDungeonID);
         return boss ? std::vector<int>{boss->BossID} : std::vector<int>{};
     }
     if (m_DungeonMode != DM_WORLD_BOSS) return {};
@@ -92,21 +95,20 @@ std::vector<int> CUIEventRewardPopup::BossIDs() const {
 }
 
 void CUIEventRewardPopup::OnOpen() {
-    const auto& templets = CTempletManager::Instance();
     m_Title->SetText(GetML(m_DungeonMode == DM_EVENT_CHALLENGE ? "SYS_POPUP_OPEN_CHALLENGE_TITLE"
                                                                : "SYS_POPUP_OPEN_WORLDBOSS_TITLE"));
     DateTime start;
     DateTime end;
     m_EventBossDungeonID = 0;
     if (m_DungeonMode == DM_EVENT_CHALLENGE) {
-        const auto open = templets.GetOpenEventBossDungeonTemplets();
+        const auto open = EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets();
         if (!open.empty()) m_EventBossDungeonID = open.front()->ID;
-        if (const auto boss = templets.GetEventBossDungeonTemplet(m_EventBossDungeonID)) {
+        if (const auto boss = EventDungeonTables::Instance().GetEventBossDungeonTemplet(m_EventBossDungeonID)) {
             start = boss->StartDateTime;
             end = boss->EndDateTime;
         }
     } else if (m_DungeonMode == DM_WORLD_BOSS) {
-        if (const auto season = templets.GetWorldBossTempletNow()) {
+        if (const auto season = WorldBossTables::Instance().GetWorldBossTempletNow()) {
             start = season->StartDateTime;
             end = season->RewardDateTime;
         }
@@ -132,8 +134,9 @@ void CUIEventRewardPopup::OnOpen() {
     m_OriginRewardItem->GetNode()->SetActive(false);
     const GAME_CONFIG config = m_DungeonMode == DM_EVENT_CHALLENGE ? GAME_CONFIG::CHALLENGE_NOTICE_REWARD
                                                                    : GAME_CONFIG::WORLD_BOSS_NOTICE_REWARD;
-    const int rewardID =
-        m_DungeonMode == DM_EVENT_CHALLENGE || m_DungeonMode == DM_WORLD_BOSS ? templets.GetGameConfigValue(config) : 0;
+    const int rewardID = m_DungeonMode == DM_EVENT_CHALLENGE || m_DungeonMode == DM_WORLD_BOSS
+                             ? GameConfigTables::Instance().GetGameConfigValue(config)
+                             : 0;
     const auto items = CUtilUI::GetDisplayItemListFromRewardID(rewardID);
     Grow(m_RewardItemList, m_OriginRewardItem, m_ParentRewardItem, items.size());
     for (size_t i = 0; i < items.size(); ++i) {

@@ -6,7 +6,6 @@
 #include "assets/patch/download_manager.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -40,7 +39,7 @@ int TicketQuantity(TICKET_TYPE type) {
 }
 
 int TicketMax(TICKET_TYPE type) {
-    const auto restore = CTempletManager::Instance().GetTicketRestoreTemplet(type);
+    const auto restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(type);
     return (restore ? restore->MaxQuantity : 0) + CBuffSystemManager::Instance().GetEnableHotTimeEntranceCount(type);
 }
 
@@ -57,7 +56,7 @@ void CUIPVE::Open(int dungeonID) {
 
 void CUIPVE::OpenPveMode(DUNGEON_MODE mode) {
     m_eLastOpenedPveMode = mode;
-    const auto templet = CTempletManager::Instance().GetDungeonModeTemplet(mode, 0);
+    const auto templet = DungeonGroupTables::Instance().GetDungeonModeTemplet(mode, 0);
     m_CurrentDungeonID = templet ? templet->DungeonID : 0;
     OpenUI();
 }
@@ -214,10 +213,9 @@ void CUIPVE::UpdateInfiniteCorrider() {
 }
 
 bool CUIPVE::MovePending() {
-    const auto& templets = CTempletManager::Instance();
     if (m_CurrentDungeonID >= 1) {
         Show(m_RootObject, false);
-        const auto templet = templets.GetPVEGroupTempletFromDungeonID(m_CurrentDungeonID);
+        const auto templet = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(m_CurrentDungeonID);
         if (!templet) {
             CDebug::LogError(Format("Not Found DungeonPVEGroupTemplet : {0}", m_CurrentDungeonID));
             m_CurrentDungeonID = 0;
@@ -247,7 +245,7 @@ bool CUIPVE::MovePending() {
         const int viewed = CPlayer::CurrentViewDungeonID;
         CPlayer::CurrentViewDungeonID = 0;
         CPlayer::UseViewDungeonID = false;
-        const auto templet = templets.GetPVEGroupTempletFromDungeonID(viewed);
+        const auto templet = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(viewed);
         if (!templet) {
             CDebug::LogError(Format("Not Found DungeonPVEGroupTemplet : {0}", viewed));
             Show(m_RootObject, true);
@@ -288,7 +286,7 @@ void CUIPVE::DoMoveToDungeon(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet> tem
         case DM_EXP:
         case DM_DAYOFWEEK:
         case DM_FARMING: {
-            if (!templet) templet = CTempletManager::Instance().GetDungeonModeTemplet(mode, 0);
+            if (!templet) templet = DungeonGroupTables::Instance().GetDungeonModeTemplet(mode, 0);
             Pending(Format("CUIChallengeWindow::Open({0}, {1})", EnumName(mode), templet ? templet->DungeonID : 0),
                     AskedBy::Player);
             const MENU_STATE menu = mode == DM_GOLD        ? MENU_STATE::DMGOLD
@@ -401,17 +399,17 @@ bool CUIPVE::CanTowerClimbing(DUNGEON_MODE mode) {
     auto& dungeons = CDungeonDataManager::Instance();
     const WSPveInfo* info = dungeons.GetDungeonPveData(mode, 0);
     if (!info || !dungeons.IsOpenDungeonMode(mode)) return false;
-    const auto& templets = CTempletManager::Instance();
     int top = 0;
-    for (const auto& row : templets.GetDungeonPVETemplets(mode)) top = std::max(top, row->Level);
+    for (const auto& row : DungeonGroupTables::Instance().GetDungeonPVETemplets(mode)) top = std::max(top, row->Level);
     const int level = std::clamp(info->DungeonLevel + 1, 1, std::max(top, 1));
-    const auto next = templets.GetPVEGroupTemplet(mode, 0, level);
+    const auto next = DungeonGroupTables::Instance().GetPVEGroupTemplet(mode, 0, level);
     if (!next) return false;
-    const int limit =
-        templets.GetGameConfigValue(mode == DUNGEON_MODE::DM_TOWER_HARD ? GAME_CONFIG::TOWER_SWEEP_FLOOR_LIMIT_HARD
-                                                                        : GAME_CONFIG::TOWER_SWEEP_FLOOR_LIMIT);
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(mode == DUNGEON_MODE::DM_TOWER_HARD
+                                                                          ? GAME_CONFIG::TOWER_SWEEP_FLOOR_LIMIT_HARD
+                                                                          : GAME_CONFIG::TOWER_SWEEP_FLOOR_LIMIT);
     const int reach = int(std::floor(float(limit * info->MaxLevel) * 0.001f));
     int cap = 0;
-    for (const auto& row : templets.GetDungeonPVETemplets(mode, 0)) cap = std::max(cap, row->Level);
+    for (const auto& row : DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, 0))
+        cap = std::max(cap, row->Level);
     return std::min(next->Level, cap) <= reach;
 }

@@ -2,6 +2,7 @@
 
 #include "base/color.h"
 #include "base/reflect.h"
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/menu_enums.h"
 #include "data/enums/remains_enums.h"

@@ -1,9 +1,11 @@
 #include "ui/adventure/scenario_clear_popup.h"
 
 #include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/items/reward_tables.h"
 #include "data/missions/content_lock_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -49,7 +51,7 @@ namespace {
 using enum DUNGEON_MODE;
 using RM = CRepeatBattleManager;
 
-Row<CDungeonTemplet> DungeonOf(int id) { return CTempletManager::Instance().GetDungeonTemplet(id); }
+Row<CDungeonTemplet> DungeonOf(int id) { return StageTables::Instance().GetDungeonTemplet(id); }
 
 Row<CDungeonTemplet> NextOf(const Row<CDungeonTemplet>& dungeon) {
     return dungeon ? DungeonOf(dungeon->NextOpenDungeonID) : nullptr;
@@ -82,7 +84,7 @@ void CUIScenarioDungeonStartPopup::Open(Row<CDungeonTemplet> dungeon) {
     const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeon->ID);
     const bool first = !data || data->ClearCount == 0;
     RewardSlotList slots;
-    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(dungeon->FirstRewardID), slots, first,
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->FirstRewardID), slots, first,
                                     !first);
     m_RewardItem->GetNode()->SetActive(!slots.empty());
     if (!slots.empty()) m_RewardItem->SetData(slots.front());
@@ -446,7 +448,7 @@ void CUIScenarioDungeonClearPopup::OnClickExit() {
     }
     switch (mode) {
         case DM_SIDESTORY: {
-            const auto story = CTempletManager::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
+            const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
             return LeaveTo(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0);
         }
         case DM_EVENT:

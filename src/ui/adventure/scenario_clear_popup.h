@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/menu_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"

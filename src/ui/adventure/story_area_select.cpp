@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/dungeons/stage_tables.h"
-#include "data/templet_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -50,18 +49,17 @@ void CUIStoryAreaScrollCell::UpdateContent(const CUIStoryAreaData& entry) {
     const auto& area = *entry.AreaTemplet;
     SetAreaTexts(area, m_SeasonTexts, m_EpisodeTexts, m_NameTexts);
 
-    const auto& templets = CTempletManager::Instance();
     auto& dungeons = CDungeonDataManager::Instance();
     int exTotal = 0;
     int exCleared = 0;
-    for (const auto& dungeon : templets.GetDungeonTemplets(area.ID)) {
+    for (const auto& dungeon : StageTables::Instance().GetDungeonTemplets(area.ID)) {
         if (!dungeon->IsExDungeon) continue;
         ++exTotal;
         if (const auto data = dungeons.GetDungeonData(dungeon->ID); data && data->IsClear()) ++exCleared;
     }
     CUtilUI::SetTexts(m_ExStageTexts, exTotal >= 1 ? Format("EX : {0}/{1}", exCleared, exTotal) : std::string());
     CUtilUI::SetTexts(m_StarTexts, Format("{0}/{1}", dungeons.GetCurrentStarCount(area.ID),
-                                          templets.GetDungeonTotalMissionCountFromArea(area.ID)));
+                                          StageTables::Instance().GetDungeonTotalMissionCountFromArea(area.ID)));
 
     ShowAreaObject(m_NormalObject, entry.IsOpen && entry.Difficulty == STORY_DIFFICULTY::NORMAL);
     ShowAreaObject(m_HardObject, entry.IsOpen && entry.Difficulty == STORY_DIFFICULTY::HARD);
@@ -124,7 +122,7 @@ void CUIStoryAreaSelectPopup::Close() {
 
 void CUIStoryAreaSelectPopup::RefreshAreaList(bool reset) {
     m_AreaDataList.clear();
-    auto areas = CTempletManager::Instance().GetAllAreaTempletFromGroup(m_CurrentAreaGroupType, m_CurrentSeasonID);
+    auto areas = StageTables::Instance().GetAllAreaTempletFromGroup(m_CurrentAreaGroupType, m_CurrentSeasonID);
     std::vector<Row<CAreaTemplet>> sorted(areas.begin(), areas.end());
     std::ranges::stable_sort(sorted, {}, [](const Row<CAreaTemplet>& area) { return area->ID; });
     const auto& dungeons = CDungeonDataManager::Instance();
@@ -198,7 +196,7 @@ void CUIStoryAreaSelectPopup::PlayCloseTween(std::function<void()> onComplete) {
 void CUIStoryAreaSelectPopup::OnClickArea(const CUIStoryAreaData& entry) {
     if (m_IsTweening || !entry.AreaTemplet) return;
     if (!entry.IsOpen) {
-        const auto before = CTempletManager::Instance().GetBeforeDungeonTempletFromArea(entry.AreaID);
+        const auto before = StageTables::Instance().GetBeforeDungeonTempletFromArea(entry.AreaID);
         if (before)
             CUIManager::Instance().SimpleMessage(
                 GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + before->SeasonFullName() + "</color>"), 2);

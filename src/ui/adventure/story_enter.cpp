@@ -2,7 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -44,7 +44,7 @@ std::string CUIStoryEnter::GetCurrentStoryStageText(STORY_TYPE story) {
     int dungeonID = CPlayer::GetStoryDungeonID(story);
     if (dungeonID < 1) dungeonID = CDungeonDataManager::GetLastPlayableStoryDungeonID(story);
     if (dungeonID < 1) return {};
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     return dungeon ? dungeon->SeasonFullName() : std::string();
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "data/dungeons/stage_tables.h"
-#include "data/templet_manager.h"
+#include "data/loader/record_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
@@ -67,7 +67,6 @@ Shared<CUIStoryStageNodeData> GetStageNodeData(const StageNodeList& nodes, int c
 }
 
 void AddNextNodeData(const StageNodeList& nodes, const StageNodeMap& map) {
-    const auto& templets = CTempletManager::Instance();
     for (const auto& node : nodes) {
         node->NextNodeDataList.clear();
         if (!node->DungeonTemplet) continue;
@@ -79,7 +78,7 @@ void AddNextNodeData(const StageNodeList& nodes, const StageNodeMap& map) {
                 node->NextNodeDataList.push_back(found->second);
         };
         link(node->DungeonTemplet->NextOpenDungeonID);
-        for (const auto& opened : templets.GetClearDungeonTemplets(node->DungeonTemplet->ID))
+        for (const auto& opened : StageTables::Instance().GetClearDungeonTemplets(node->DungeonTemplet->ID))
             if (opened && opened->AreaID == node->DungeonTemplet->AreaID) link(opened->ID);
     }
 }
@@ -88,10 +87,9 @@ void BuildStageNodeDataList(int areaID, STORY_DIFFICULTY difficulty, int selecte
                             StageNodeMap& map) {
     nodes.clear();
     map.clear();
-    const auto& templets = CTempletManager::Instance();
-    const auto area = templets.GetAreaTemplet(areaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
     std::vector<Row<CDungeonTemplet>> stages;
-    for (const auto& dungeon : templets.GetDungeonTemplets(areaID))
+    for (const auto& dungeon : StageTables::Instance().GetDungeonTemplets(areaID))
         if (dungeon && dungeon->ID != TUTORIAL_DUNGEON_ID && dungeon->ID != TEST_SCENE_AND_PVP_SIMULATOR_DUNGEON_ID)
             stages.push_back(dungeon);
 

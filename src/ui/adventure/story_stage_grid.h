@@ -2,7 +2,9 @@
 
 #include "base/pointers.h"
 #include "base/reflect.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/dungeon_enums.h"
+#include "data/loader/record_type.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <map>

@@ -5,7 +5,6 @@
 #include "data/dungeons/dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
-#include "data/templet_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -74,7 +73,7 @@ void CUIStoryStageInfoItem::Open(Row<CDungeonTemplet> dungeon, EnterAction onCli
 
 void CUIStoryStageInfoItem::FillFirstReward() {
     const bool cleared = m_DungeonData && m_DungeonData->IsClear();
-    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(m_DungeonTemplet->FirstRewardID),
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(m_DungeonTemplet->FirstRewardID),
                                     m_RewardSlotDatas, !cleared, cleared);
 }
 
@@ -113,7 +112,7 @@ void CUIStoryStageInfoItem::SetBattleInfo() {
     for (size_t i = 0; i < m_MissionInfos.size(); ++i) {
         auto& row = m_MissionInfos[i];
         const auto mission =
-            i < missions.size() ? CTempletManager::Instance().GetDungeonMissionTemplet(missions[i]) : nullptr;
+            i < missions.size() ? StageTables::Instance().GetDungeonMissionTemplet(missions[i]) : nullptr;
         const bool cleared = mission && clears && i < clears->size() && (*clears)[i] == 1;
         SetShown(row.m_RootObject, bool(mission));
         if (mission)
@@ -134,7 +133,7 @@ void CUIStoryStageInfoItem::SetBattleInfo() {
 
     m_RewardSlotDatas.clear();
     FillFirstReward();
-    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(dungeon.RewardID), m_RewardSlotDatas);
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon.RewardID), m_RewardSlotDatas);
     if (dungeon.IsPieceReward())
         CDungeonDataManager::Instance().InsertPieceRewardSlotData(m_DungeonTemplet, m_RewardSlotDatas);
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
@@ -165,7 +164,7 @@ std::string CUIStoryStageInfoItem::MissionText(const CDungeonMissionTemplet& mis
         case DUNGEON_MISSION_TYPE::DMT_CLEAR:
         case DUNGEON_MISSION_TYPE::DMT_NO_DIE: return text;
         case DUNGEON_MISSION_TYPE::DMT_ADD_CHARACTER: {
-            const auto character = CTempletManager::Instance().GetCharacterTemplet(mission.TypeValue);
+            const auto character = CharacterTables::Instance().GetCharacterTemplet(mission.TypeValue);
             return Format(text, character ? GetML(character->NameIDSymbol) : std::string());
         }
         default: return Format(text, mission.TypeValue);
@@ -356,7 +355,7 @@ void CUIStoryStageInfoItem::OnClickMissionInfo() {
 void CUIStoryStageInfoItem::OnClickRewardInfo() {
     if (!m_RewardInfoPopup || !m_DungeonTemplet) return;
     m_RewardSlotDatas.clear();
-    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(m_DungeonTemplet->RewardID),
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(m_DungeonTemplet->RewardID),
                                     m_RewardSlotDatas, true);
     if (m_RewardSlotDatas.empty()) return;
     m_RewardInfoPopup->Open(m_DungeonTemplet, Guard([this] {

@@ -2,9 +2,11 @@
 
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -34,16 +36,15 @@ namespace {
 
 /// Names the stage to clear first: the one the stage asks for, else the one that leads to it.
 void ShowStageLockMessage(const CDungeonTemplet& dungeon) {
-    const auto& templets = CTempletManager::Instance();
-    const auto before = dungeon.ClearDungeonID >= 1 ? templets.GetDungeonTemplet(dungeon.ClearDungeonID)
-                                                    : templets.GetPrevDungeonTemplet(dungeon.ID);
+    const auto before = dungeon.ClearDungeonID >= 1 ? StageTables::Instance().GetDungeonTemplet(dungeon.ClearDungeonID)
+                                                    : StageTables::Instance().GetPrevDungeonTemplet(dungeon.ID);
     if (before) CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
 }
 
 }  // namespace
 
 void CUIStoryStage::Open(int dungeonID, CloseAction onClose, Shared<Texture> sharedBG) {
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return;
     m_CurrentDungeonID = dungeonID;
     m_CurrentAreaID = dungeon->AreaID;
@@ -68,7 +69,7 @@ void CUIStoryStage::OnAwake() {
 }
 
 void CUIStoryStage::OnOpen() {
-    m_AreaTemplet = CTempletManager::Instance().GetAreaTemplet(m_CurrentAreaID);
+    m_AreaTemplet = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
     if (!m_AreaTemplet) return;
     CExtension::SetActive(m_EventBonusInfo, false);
     if (const auto top = CUIManager::Instance().m_UITopMenu) {
@@ -99,8 +100,7 @@ void CUIStoryStage::ReleaseBackground() {
 void CUIStoryStage::SetBackground() {
     ReleaseBackground();
     m_UseAreaBG = false;
-    const auto& templets = CTempletManager::Instance();
-    const auto event = templets.GetEventDungeonTemplet(CPlayer::CurrentEventID);
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID);
     if (m_BGRawImage && m_AreaTemplet) {
         Shared<Texture> texture;
         bool owned = false;
@@ -218,7 +218,7 @@ void CUIStoryStage::Entrance(Row<CDungeonTemplet> dungeon) {
 
 void CUIStoryStage::SetEventDungeonInfo(int chapterID) {
     m_EventDungeonChapterID = chapterID;
-    const auto chapter = CTempletManager::Instance().GetEventDungeonChapterTemplet(chapterID);
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(chapterID);
     if (!chapter) return;
     CExtension::SetActive(m_EventBonusInfo, true);
     Pending("CUIEventCharacterBonusInfo::SetData, the chapter's bonus characters");
@@ -230,7 +230,7 @@ void CUIStoryStage::SetEventDungeonInfo(int chapterID) {
     top->Refresh();
     top->UpdateLimitEnterCountProperty(
         GetML("SYS_EVENT_HARD_TRY_COUNT"), CDungeonDataManager::Instance().GetCurrentEventPlayCount(chapter->GroupID),
-        CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD), false);
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD), false);
     UpdateTopMenuHotTime();
 }
 

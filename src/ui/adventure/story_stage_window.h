@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/dungeons/dungeon_records.h"
 #include "ui/adventure/story_stage_grid.h"
 #include "ui/framework/window.h"
 

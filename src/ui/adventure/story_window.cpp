@@ -1,7 +1,6 @@
 #include "ui/adventure/story_window.h"
 
 #include "data/dungeons/stage_tables.h"
-#include "data/templet_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -66,7 +65,7 @@ AREA_GROUP_TYPE CUIStory::GroupOf(STORY_DIFFICULTY difficulty) const {
 }
 
 bool CUIStory::GroupHasAreaInSeason(AREA_GROUP_TYPE group, int seasonID) const {
-    const auto& areas = CTempletManager::Instance().GetAllAreaTemplet();
+    const auto& areas = StageTables::Instance().GetAllAreaTemplet();
     return std::ranges::any_of(
         areas, [&](const auto& area) { return area && area->AreaGroupType == group && area->SeasonID == seasonID; });
 }
@@ -84,7 +83,7 @@ bool CUIStory::EnableChangeAreaGroup(AREA_GROUP_TYPE group, int seasonID, bool s
 void CUIStory::RefreshSeasonTabs() {
     m_SeasonIDList.clear();
     std::vector<Row<CAreaTemplet>> areas;
-    for (const auto& row : CTempletManager::Instance().GetAllAreaTemplet()) areas.push_back(row);
+    for (const auto& row : StageTables::Instance().GetAllAreaTemplet()) areas.push_back(row);
     std::ranges::stable_sort(areas, {}, [](const auto& area) { return area->SeasonID; });
     for (const auto& area : areas)
         if (std::ranges::find(m_CurrentAreaGroupTypes, area->AreaGroupType) != m_CurrentAreaGroupTypes.end() &&
@@ -162,7 +161,7 @@ void CUIStory::OnClickSeasonTab(int seasonID) {
     }
     m_CurrentSeasonID = seasonID;
     Row<CAreaTemplet> first;
-    for (const auto& area : CTempletManager::Instance().GetAllAreaTemplet())
+    for (const auto& area : StageTables::Instance().GetAllAreaTemplet())
         if (area->AreaGroupType == m_CurrentAreaGroupType && area->SeasonID == seasonID &&
             (!first || area->ID < first->ID))
             first = area;
@@ -180,8 +179,7 @@ void CUIStory::OnClickDifficulty(int index) {
     const auto difficulty = STORY_DIFFICULTY(index);
     const AREA_GROUP_TYPE group = GroupOf(difficulty);
     if (difficulty == m_CurrentDifficulty && group == m_CurrentAreaGroupType) return;
-    const auto& tables = CTempletManager::Instance();
-    const auto current = tables.GetAreaTemplet(m_CurrentAreaID);
+    const auto current = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
     const int episode = current ? current->EpisodeNum : 0;
     if (!EnableChangeAreaGroup(group, m_CurrentSeasonID, true)) {
         if (m_DifficultyToggleGroup) m_DifficultyToggleGroup->SetIsOnWithoutNotify(int(m_CurrentDifficulty));
@@ -192,7 +190,7 @@ void CUIStory::OnClickDifficulty(int index) {
     RefreshSeasonTabItems();
 
     std::vector<Row<CAreaTemplet>> open;
-    for (const auto& area : tables.GetAllAreaTemplet())
+    for (const auto& area : StageTables::Instance().GetAllAreaTemplet())
         if (area->AreaGroupType == group && area->SeasonID == m_CurrentSeasonID &&
             CDungeonDataManager::Instance().IsOpenArea(area->ID))
             open.push_back(area);
@@ -221,10 +219,9 @@ void CUIStory::UpdateSupportSurveryPoint() {
 void CUIStory::CheckOpenNewAreaPopup() {
     CUIManager& ui = CUIManager::Instance();
     if (ui.IsOpen<CUIOpenAreaPopup>()) return;
-    const auto& tables = CTempletManager::Instance();
     for (const int id : CDungeonDataManager::GetNewOpenedAreaList()) {
         if (id <= 0 || id == m_LastOpenAreaPopupID) continue;
-        const auto area = tables.GetAreaTemplet(id);
+        const auto area = StageTables::Instance().GetAreaTemplet(id);
         if (!area || std::ranges::find(m_CurrentAreaGroupTypes, area->AreaGroupType) == m_CurrentAreaGroupTypes.end())
             continue;
         m_LastOpenAreaPopupID = id;
@@ -236,7 +233,7 @@ void CUIStory::CheckOpenNewAreaPopup() {
 }
 
 void CUIStory::ShowAreaLockMessage(int areaID) {
-    if (const auto before = CTempletManager::Instance().GetBeforeDungeonTempletFromArea(areaID))
+    if (const auto before = StageTables::Instance().GetBeforeDungeonTempletFromArea(areaID))
         CUIManager::Instance().SimpleMessage(
             GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + before->SeasonFullName() + "</color>"), 2);
 }
@@ -263,7 +260,6 @@ void CUIStory::OnOpen() {
 }
 
 void CUIStory::ResolveSelection() {
-    const auto& templets = CTempletManager::Instance();
     int candidate = m_OpenDungeonID >= 1 ? m_OpenDungeonID : CPlayer::GetStoryDungeonID(m_StoryType);
     if (CPlayer::CurrentViewDungeonID != 0 && CPlayer::UseViewDungeonID) {
         candidate = CPlayer::CurrentViewDungeonID;
@@ -273,18 +269,19 @@ void CUIStory::ResolveSelection() {
     const auto inLine = [this](Row<CAreaTemplet> area) {
         return area && std::ranges::find(m_CurrentAreaGroupTypes, area->AreaGroupType) != m_CurrentAreaGroupTypes.end();
     };
-    auto dungeon = templets.GetDungeonTemplet(candidate);
-    auto area = dungeon ? templets.GetAreaTemplet(dungeon->AreaID) : nullptr;
+    auto dungeon = StageTables::Instance().GetDungeonTemplet(candidate);
+    auto area = dungeon ? StageTables::Instance().GetAreaTemplet(dungeon->AreaID) : nullptr;
     if (!dungeon || !inLine(area) || !CDungeonDataManager::CanMoveStoryDungeon(candidate, false)) {
-        dungeon = templets.GetDungeonTemplet(CDungeonDataManager::GetLastPlayableStoryDungeonID(m_StoryType));
-        area = dungeon ? templets.GetAreaTemplet(dungeon->AreaID) : nullptr;
+        dungeon =
+            StageTables::Instance().GetDungeonTemplet(CDungeonDataManager::GetLastPlayableStoryDungeonID(m_StoryType));
+        area = dungeon ? StageTables::Instance().GetAreaTemplet(dungeon->AreaID) : nullptr;
     }
     int stage = 0;
     if (dungeon && area) {
         stage = dungeon->ID;
     } else {
         std::vector<Row<CAreaTemplet>> areas;
-        for (const auto& row : templets.GetAllAreaTemplet()) areas.push_back(row);
+        for (const auto& row : StageTables::Instance().GetAllAreaTemplet()) areas.push_back(row);
         std::ranges::stable_sort(areas, [](const auto& a, const auto& b) {
             return a->SeasonID != b->SeasonID ? a->SeasonID < b->SeasonID : a->ID < b->ID;
         });
@@ -350,7 +347,7 @@ void CUIStory::OnGetAreaStarReward() {
 
 void CUIStory::RefreshSelectedAreaButton() {
     if (!m_SelectedAreaButton) return;
-    const auto area = CTempletManager::Instance().GetAreaTemplet(m_CurrentAreaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
     const auto& dungeons = CDungeonDataManager::Instance();
     m_SelectedAreaButton->UpdateContent({.AreaID = m_CurrentAreaID,
                                          .AreaTemplet = area,
@@ -390,7 +387,7 @@ void CUIStory::ApplyAreaSelection(const CUIStoryAreaData& data) {
 }
 
 void CUIStory::UpdateAreaInfo() {
-    const auto area = CTempletManager::Instance().GetAreaTemplet(m_CurrentAreaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
     if (!area) return;
     SetBackground(*area);
     m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
@@ -438,9 +435,9 @@ void CUIStory::SelectStage(const Shared<CUIStoryStageNodeData>& node) {
 }
 
 void CUIStory::ShowDungeonLockMessage(Row<CDungeonTemplet> dungeon) {
-    const auto& templets = CTempletManager::Instance();
-    const auto before = dungeon->ClearDungeonID >= 1 ? templets.GetDungeonTemplet(dungeon->ClearDungeonID)
-                                                     : templets.GetPrevDungeonTemplet(dungeon->ID);
+    const auto before = dungeon->ClearDungeonID >= 1
+                            ? StageTables::Instance().GetDungeonTemplet(dungeon->ClearDungeonID)
+                            : StageTables::Instance().GetPrevDungeonTemplet(dungeon->ID);
     if (before) CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
 }
 

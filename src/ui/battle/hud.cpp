@@ -8,8 +8,8 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/world_boss_records.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -374,7 +374,7 @@ void CUIHud::OnClickInfiltrateSatelite() {
 void CUIHud::OnClickInfiltrateStateliteLongPress() {
     if (!m_InfiltrateSatelliteSkillToolTip) return;
     // The satellite fires the eleventh skill of a character record of its own, at level 1.
-    const Row<CCharacterTemplet> satellite = CTempletManager::Instance().GetCharacterTemplet(SatelliteCharacterID);
+    const Row<CCharacterTemplet> satellite = CharacterTables::Instance().GetCharacterTemplet(SatelliteCharacterID);
     if (!satellite) return;
     const auto skill = MakeShared<CSkill>();
     skill->SetID(satellite->SkillIDs[10]);

@@ -1,12 +1,15 @@
 #include "base/format.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/world_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/dungeons/challenge_records.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "data/guild/guild_records.h"
+#include "data/guild/guild_tables.h"
 #include "data/items/reward_tables.h"
-#include "data/templet_manager.h"
 #include "engine/tween/tweens.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -45,7 +48,7 @@ Row<CWorldBossLeagueTemplet> League() { return CPlayer::WorldBoss().m_CurrentLea
 /// The box that a guild dungeon level gives: the first item among the display items of the group of the first entry
 /// of the reward's first fixed group, counted as that entry's most. Nothing when the group shows no item.
 void ShowLevelRewardBox(CHudGuildDungeonInfo& panel, int rewardID) {
-    const Row<CRewardTemplet> reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+    const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(rewardID);
     if (!reward || reward->StaticGroupIDList.empty()) return;
     const CRewardGroupData& groups = CRewardGroupData::Instance();
     const RowList<CRewardGroupTemplet>& entries = groups.GetAllRewardItems(reward->StaticGroupIDList.front());
@@ -113,7 +116,7 @@ void CHudBossGauge::SetEventChllangeBoss() {
     if (RaceMode() != DUNGEON_MODE::DM_WORLD_BOSS) return;
     const auto league = League();
     if (!league) return;
-    if (const auto grade = CTempletManager::Instance().GetWorldBossGradeTemplet(league->ID, 0))
+    if (const auto grade = WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, 0))
         WorldBossMaxHP = grade->MaxHP;
     m_nChangeWorldBossMaxDamage = league->ChangeTargetDamage;
     SetChangeWorldBossGaugeActive(league->IsChangeBoss(), 0, m_nChangeWorldBossMaxDamage);
@@ -138,13 +141,13 @@ void CHudBossGauge::SetBossDamage(int _nTotalDamage) {
 }
 
 void CHudBossGauge::SetBossGaugeLevelUp(int _nCurrentDamage) {
-    const auto& tables = CTempletManager::Instance();
     Row<CCustomBossLevelTemplet> level;
     switch (RaceMode()) {
         case DUNGEON_MODE::DM_GUILD_DUNGEON: {
             const auto* data = BossDataOf(m_Boss.Get());
             const auto row =
-                data ? tables.GetGuildDungeonLevelTempletByGroupID(data->m_nGroupID, data->Level()) : nullptr;
+                data ? GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(data->m_nGroupID, data->Level())
+                     : nullptr;
             if (row && m_GuildDungeonInfo) {
                 ShowLevelRewardBox(*m_GuildDungeonInfo, row->RewardID);
                 m_GuildDungeonInfo->SetRank(row->Rank, true, row->RankGrade());
@@ -153,8 +156,8 @@ void CHudBossGauge::SetBossGaugeLevelUp(int _nCurrentDamage) {
             break;
         }
         case DUNGEON_MODE::DM_EVENT_CHALLENGE: {
-            const auto row =
-                tables.GetEventRankChallengeTempletByDamageByEventID(CPlayer::CurrentEventID, _nCurrentDamage);
+            const auto row = EventTables::Instance().GetEventRankChallengeTempletByDamageByEventID(
+                CPlayer::CurrentEventID, _nCurrentDamage);
             if (row && m_EventChallengeInfo)
                 m_EventChallengeInfo->SetRank(row->EventDungeonRank, true, RANK_GRADE::NONE);
             level = row;
@@ -162,7 +165,8 @@ void CHudBossGauge::SetBossGaugeLevelUp(int _nCurrentDamage) {
         }
         case DUNGEON_MODE::DM_WORLD_BOSS: {
             const auto league = League();
-            const auto row = league ? tables.GetWorldBossGradeTemplet(league->ID, _nCurrentDamage) : nullptr;
+            const auto row =
+                league ? WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, _nCurrentDamage) : nullptr;
             if (row) {
                 if (m_EventChallengeInfo) {
                     m_EventChallengeInfo->SetRank(row->Rank + 1, true, RANK_GRADE::NONE);
@@ -175,8 +179,8 @@ void CHudBossGauge::SetBossGaugeLevelUp(int _nCurrentDamage) {
             break;
         }
         case DUNGEON_MODE::DM_MONAD_BATTLE_2: {
-            const auto row =
-                tables.GetSingularityGradeTempletByDamage(CPlayer::Singularity().m_nSingularityID, _nCurrentDamage);
+            const auto row = ChallengeTables::Instance().GetSingularityGradeTempletByDamage(
+                CPlayer::Singularity().m_nSingularityID, _nCurrentDamage);
             if (row && m_EventChallengeInfo) m_EventChallengeInfo->SetRank(row->Rank + 1, true, row->RankGrade());
             level = row;
             break;
@@ -229,7 +233,7 @@ void CHudBossGauge::SetWorldBossChangeBoss(CCharacterBattle* boss) {
     if (m_GuildDungeonDamageText) m_GuildDungeonDamageText->GetNode()->SetActive(true);
     const auto league = League();
     const auto row =
-        league ? CTempletManager::Instance().GetWorldBossGradeTemplet(league->ID, data->m_TotalDamage) : nullptr;
+        league ? WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, data->m_TotalDamage) : nullptr;
     if (row && m_EventChallengeInfo) m_EventChallengeInfo->SetRank(row->Rank, false, RANK_GRADE::NONE);
     SetBossGaugeLevelUp(data->m_TotalDamage);
     SetBossDamageText(data->m_TotalDamage);

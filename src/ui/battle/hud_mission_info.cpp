@@ -1,9 +1,11 @@
 #include "ui/battle/hud_mission_info.h"
 
 #include "base/format.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/items/reward_records.h"
-#include "data/templet_manager.h"
+#include "data/items/reward_tables.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "foundation/debug.h"
@@ -44,7 +46,7 @@ std::string CUIDungeonMissionInfo::MissionText(const CDungeonMissionTemplet& mis
         case DUNGEON_MISSION_TYPE::DMT_CLEAR:
         case DUNGEON_MISSION_TYPE::DMT_NO_DIE: return GetML(mission.TextIDSymbol);
         case DUNGEON_MISSION_TYPE::DMT_ADD_CHARACTER: {
-            const auto character = CTempletManager::Instance().GetCharacterTemplet(mission.TypeValue);
+            const auto character = CharacterTables::Instance().GetCharacterTemplet(mission.TypeValue);
             return character ? GetML(mission.TextIDSymbol, GetML(character->NameIDSymbol)) : std::string();
         }
         default: return GetML(mission.TextIDSymbol, mission.TypeValue);
@@ -56,7 +58,7 @@ std::string CUIDungeonMissionInfo::CountText(const CDungeonMissionTemplet& missi
 }
 
 std::string CUIDungeonMissionInfo::RewardText(const CDungeonMissionTemplet& mission) {
-    const auto reward = CTempletManager::Instance().GetRewardTemplet(mission.RewardID);
+    const auto reward = RewardTables::Instance().GetRewardTemplet(mission.RewardID);
     if (!reward) {
         CDebug::Log(Format("Not Found Reward ID = [{0}]", mission.RewardID));
         return {};
@@ -103,7 +105,7 @@ void CUIDungeonMissionInfo::SetData(const CDungeonTemplet& dungeon, const Flags&
                                     bool bSetRewardCount) {
     const auto& ids = dungeon.ClearMissionIDList;
     for (size_t i = 0; i < ids.size() && i < 3; ++i) {
-        const auto mission = CTempletManager::Instance().GetDungeonMissionTemplet(ids[i]);
+        const auto mission = StageTables::Instance().GetDungeonMissionTemplet(ids[i]);
         const RowParts row = Parts(int(i));
         const bool cleared = clears && FlagAt(clears, i);
         const bool fresh = FlagAt(newClears, i);
@@ -118,19 +120,19 @@ void CUIDungeonMissionInfo::SetData(const CDungeonTemplet& dungeon, const Flags&
 void CUIDungeonMissionInfo::UpdateMissionUI(int missionID, int index, bool cleared, int count) {
     const RowParts row = Parts(index);
     if (!row.looks) return;
-    const auto mission = CTempletManager::Instance().GetDungeonMissionTemplet(missionID);
+    const auto mission = StageTables::Instance().GetDungeonMissionTemplet(missionID);
     FillRow(row, mission, cleared);
     if (mission) row.count->SetText(CountText(*mission, count));
 }
 
 void CUIDungeonMissionInfo::NewClearMission(int index, int missionID) {
-    if (const auto mission = CTempletManager::Instance().GetDungeonMissionTemplet(missionID))
+    if (const auto mission = StageTables::Instance().GetDungeonMissionTemplet(missionID))
         UpdateMissionCount(index, missionID, mission->TypeValue);
 }
 
 void CUIDungeonMissionInfo::UpdateMissionCount(int index, int missionID, int count) {
     const RowParts row = Parts(index);
-    const auto mission = CTempletManager::Instance().GetDungeonMissionTemplet(missionID);
+    const auto mission = StageTables::Instance().GetDungeonMissionTemplet(missionID);
     if (row.looks && mission) row.count->SetText(CountText(*mission, count));
 }
 

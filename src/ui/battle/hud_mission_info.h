@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/table.h"
 #include "engine/ui/canvas_behaviour.h"
 

@@ -4,8 +4,8 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/items/item_tables.h"
 #include "data/modes/irregular_records.h"
-#include "data/templet_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "features/irregular/infiltrate.h"
@@ -135,7 +135,7 @@ void CHudGuildDungeonInfo::SetRank(int _rank, bool _bShowEffect, RANK_GRADE _eRa
 }
 
 void CHudGuildDungeonInfo::ShowReward(int _nItemID, int _nCount) {
-    if (const auto item = CTempletManager::Instance().GetItemTemplet(_nItemID))
+    if (const auto item = ItemTables::Instance().GetItemTemplet(_nItemID))
         m_BoxImage->SetSprite(
             CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, item->IconName, false));
     m_BossLevelupRewardBox->SetActive(true);

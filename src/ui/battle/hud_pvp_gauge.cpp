@@ -4,10 +4,11 @@
 #include "base/format.h"
 #include "battle/units/character_battle.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/pvp/arena_records.h"
+#include "data/pvp/pvp_tables.h"
 #include "data/pvp/realtime_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "features/arena/match_data.h"
@@ -84,11 +85,10 @@ void CHudPvpGauge::Show() {
     HidePvpEntryBanner();
     GetNode()->SetActive(true);
     const auto& arena = CPVPManager::Instance();
-    const auto& tables = CTempletManager::Instance();
-    const auto myTier = tables.GetPvpTemplet(arena.Tier());
+    const auto myTier = PvpTables::Instance().GetPvpTemplet(arena.Tier());
     m_MyTeam.Initialize(CPlayer::HeroName(), myTier ? myTier->RankingIcon : std::string());
     const auto match = arena.GetMatchData(arena.CurrentMatchUID, arena.IsRevengeMatch);
-    const auto theirTier = match ? tables.GetPvpTemplet(match->Tier) : nullptr;
+    const auto theirTier = match ? PvpTables::Instance().GetPvpTemplet(match->Tier) : nullptr;
     std::string opponent;
     if (myTier && myTier->NickNameBlind == 1)
         opponent = GetML("SYS_ARENA_BLIND_NICK_NAME");
@@ -143,10 +143,10 @@ void CHudPvpGauge::OnPenaltySkillToolTip(bool _bEnable) {
     m_PenaltySkillToolTip->GetNode()->SetActive(_bEnable);
     const auto* scene = HudAccess::Scene();
     if (!_bEnable || !scene) return;
-    const auto& config = CTempletManager::Instance();
-    const auto [attack, heal] = PenaltyRates(scene->PvpPenaltyDmgRate, scene->PvpHealReduceRate,
-                                             config.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE),
-                                             config.GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE));
+    const auto [attack, heal] =
+        PenaltyRates(scene->PvpPenaltyDmgRate, scene->PvpHealReduceRate,
+                     GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE),
+                     GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE));
     m_PenaltySkillToolTip->SetDataCustomBuff(PVP_PENALTY_SKILL_ICON, GetML("SKILL_PVP_PENALTY_ATK_NAME"),
                                              GetML("SKILL_PVP_PENALTY_ATK_DES", attack, heal), scene->PvpPenaltyLevel,
                                              scene->PvpPenaltyMaxTurnCount, true);
@@ -182,7 +182,7 @@ void CHudPvpRealtimeGauge::Show() {
     for (size_t i = 0; i < m_TeamGauges.size(); ++i) {
         const auto info = match.GetMatchInfo(i == 0 ? TEAM_TYPE::USER : TEAM_TYPE::ENEMY);
         std::string tier = "PVP_Rank_Unrank";
-        const auto rank = info ? CTempletManager::Instance().GetPvpRealtimeRankTemplet(info->Tier()) : nullptr;
+        const auto rank = info ? PvpTables::Instance().GetPvpRealtimeRankTemplet(info->Tier()) : nullptr;
         if (rank && !info->IsPlacement() && info->Rank() != 0) tier = rank->RankingIcon;
         m_TeamGauges[i].Initialize(info ? info->UserData().GetHeroName() : std::string(), tier);
     }
@@ -195,12 +195,11 @@ void CHudPvpRealtimeGauge::Show() {
 
 void CHudPvpRealtimeGauge::SetTeamBuffs(TEAM_TYPE side) {
     const bool user = side == TEAM_TYPE::USER;
-    const auto& tables = CTempletManager::Instance();
     const auto info = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().GetMatchInfo(side);
-    const auto leader = info ? tables.GetCharacterTemplet(info->m_nLeaderCharacterID) : nullptr;
+    const auto leader = info ? CharacterTables::Instance().GetCharacterTemplet(info->m_nLeaderCharacterID) : nullptr;
     const CHARACTER_CLASS_TYPE leaderClass = leader ? leader->Class : CHARACTER_CLASS_TYPE::CCT_NONE;
     const auto& leaderButton = user ? m_UserLeaderBuff : m_EnemyLeaderBuff;
-    if (const auto buff = tables.GetPVPRealTimeLeaderBuffTemplet(leaderClass)) {
+    if (const auto buff = PvpTables::Instance().GetPVPRealTimeLeaderBuffTemplet(leaderClass)) {
         leaderButton->InitializeCustomBuff(buff->Icon, 0, 0);
         leaderButton->GetNode()->SetActive(true);
     }
@@ -251,7 +250,7 @@ void CHudPvpRealtimeGauge::UpdateFieldSkill() {
     auto& manager = CPVPRealTimeManager::PRMInstance();
     const auto schedule = manager.PVPRealTimeScheduleTemplet();
     if (!schedule) return;
-    const auto rows = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplets(schedule->FieldSkillGroupID);
+    const auto rows = PvpTables::Instance().GetPVPRealTimeFieldSkillTemplets(schedule->FieldSkillGroupID);
     const int currentID = manager.PvpRealtimeMatch().CurrentFieldSkillID();
     const auto at = std::ranges::find_if(rows, [currentID](const auto& row) { return row->ID == currentID; });
     if (at == rows.end()) return;
@@ -284,7 +283,7 @@ void CHudPvpRealtimeGauge::OnFieldSkillToolTip(bool _bEnable) {
     std::string icon = "Skill_PVP_RealTimeBuff_01";
     std::string name;
     if (const auto schedule = manager.PVPRealTimeScheduleTemplet()) {
-        auto rows = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplets(schedule->FieldSkillGroupID);
+        auto rows = PvpTables::Instance().GetPVPRealTimeFieldSkillTemplets(schedule->FieldSkillGroupID);
         std::ranges::stable_sort(rows, {}, [](const auto& row) { return row->Turn; });
         const auto at = std::ranges::find(rows, m_NextFieldSkillTemplet);
         if (at != rows.end() && at != rows.begin()) turns -= (*std::prev(at))->Turn;
@@ -296,7 +295,7 @@ void CHudPvpRealtimeGauge::OnFieldSkillToolTip(bool _bEnable) {
 
 void CHudPvpRealtimeGauge::ShowLeaderBuffTooltip(bool enable, CHARACTER_CLASS_TYPE leaderClass) {
     if (!ShowTooltip(enable)) return;
-    if (const auto buff = CTempletManager::Instance().GetPVPRealTimeLeaderBuffTemplet(leaderClass))
+    if (const auto buff = PvpTables::Instance().GetPVPRealTimeLeaderBuffTemplet(leaderClass))
         m_FieldSkillToolTip->SetDataCustomBuff(buff->Icon, GetML(buff->Name), GetML(buff->Desc), 1, 0, false);
 }
 

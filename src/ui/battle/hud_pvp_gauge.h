@@ -2,6 +2,7 @@
 
 #include "battle/rules/team_type.h"
 #include "data/enums/character_enums.h"
+#include "data/pvp/realtime_records.h"
 #include "data/table.h"
 #include "engine/ui/canvas_behaviour.h"
 

@@ -4,8 +4,8 @@
 #include "base/format.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "foundation/common_define.h"
@@ -48,7 +48,7 @@ void CHudTurnSequenceIcon::Initialize(Handle<RectTransform> _ParentTransform, Ha
     IsEnemy = _bEnemy;
 
     std::string face =
-        CUtilUI::GetTurnFaceIconName(CTempletManager::Instance().GetCharacterTemplet(_nCharacterID), _bEnemy);
+        CUtilUI::GetTurnFaceIconName(CharacterTables::Instance().GetCharacterTemplet(_nCharacterID), _bEnemy);
     if (_uid != 0 && CBattleManager::Instance()) {
         if (const auto* unit = dynamic_cast<const CCharacter*>(CBattleManager::Instance()->GetCharacter(_uid));
             unit && unit->CharacterData)

@@ -3,7 +3,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/dropdown.h"
@@ -261,7 +261,7 @@ void CUIAutoContinueBattleSettingPopup::OnClickStartBattle() {
             CRepeatBattleManager::RepeatMaxCount = CExtension::GetLevelAutoContinueBattleCount(dungeon);
         } else if (dungeon) {
             // The stages of the area from this one to the last; one just won is not played again.
-            const RowList<CDungeonTemplet> stages = CTempletManager::Instance().GetDungeonTemplets(dungeon->AreaID);
+            const RowList<CDungeonTemplet> stages = StageTables::Instance().GetDungeonTemplets(dungeon->AreaID);
             const auto self = std::ranges::find(stages, dungeon->ID, &CDungeonTemplet::ID);
             const int left = self == stages.end() ? 0 : int(stages.end() - self);
             CRepeatBattleManager::RepeatMaxCount = m_bIsClear ? left - 1 : left;

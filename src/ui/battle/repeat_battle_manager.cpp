@@ -2,7 +2,7 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "foundation/dungeon_modes.h"
@@ -33,7 +33,7 @@ void CRepeatBattleManager::SetDevicePref(std::string_view key, int value) { Pref
 int CRepeatBattleManager::SleepMinutes() { return GetDevicePref(KEY_SLEEP_MODE_TIME, 1); }
 
 std::string CRepeatBattleManager::GetProgressText() {
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
     if (dungeon && CExtension::IsTowerModes(dungeon->DungeonMode)) {
         const std::string floors = GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", RepeatTowerStartCount + CurrentRepeatCount,
                                          RepeatTowerStartCount + RepeatMaxCount - 1);
@@ -44,7 +44,7 @@ std::string CRepeatBattleManager::GetProgressText() {
 }
 
 std::string CRepeatBattleManager::GetRunNameText() {
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
     const bool continuing = dungeon && (CExtension::IsTowerModes(dungeon->DungeonMode) ||
                                         CExtension::IsStoryAutoContinueModes(dungeon->DungeonMode));
     return GetML(continuing ? "SYS_CONTINUOUS_COMBAT" : "SYS_REPEAT_COMBAT");

@@ -4,8 +4,9 @@
 #include "battle/rules/time_scale_manager.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -227,7 +228,7 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
         case DM_GUILD_DUNGEON: m_nRepeatMaxValue = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_GUILD_DUNGEON); break;
         case DM_EVENT_BOSS: {
             CExtension::SetActive(m_limitGroupObject, true);
-            const int limit = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+            const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
             m_nRepeatMaxValue = std::max(limit - (progress ? progress->ClearCountDaily : 0), 0);
             break;
         }
@@ -250,7 +251,7 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
                 // The floors from this one on, as far as today's entries reach.
                 int floors = 0;
                 for (Row<CDungeonTemplet> floor = dungeon; floor && floors < left;
-                     floor = CTempletManager::Instance().GetDungeonTemplet(floor->NextOpenDungeonID))
+                     floor = StageTables::Instance().GetDungeonTemplet(floor->NextOpenDungeonID))
                     ++floors;
                 m_nRepeatMaxValue = floors;
             }
@@ -358,10 +359,10 @@ void CUIRepeatBattleSettingPopup::SetStartSlider(const CDungeonTemplet& dungeon)
     if (CExtension::IsTowerModes(dungeon.DungeonMode) && m_CurrentDungeonData) {
         const int level = m_CurrentDungeonData->PveGroupLevel;
         int spent = 0, floors = 0;
-        for (const Row<CDungeonPVEGroupTemplet> group : CTempletManager::Instance().GetDungeonPVETemplets(
+        for (const Row<CDungeonPVEGroupTemplet> group : DungeonGroupTables::Instance().GetDungeonPVETemplets(
                  dungeon.DungeonMode, m_CurrentDungeonData->DungeonSubMode)) {
             if (group->Level < level || group->Level >= level + SLIDER_MAX) continue;
-            const Row<CDungeonTemplet> floor = CTempletManager::Instance().GetDungeonTemplet(group->DungeonID);
+            const Row<CDungeonTemplet> floor = StageTables::Instance().GetDungeonTemplet(group->DungeonID);
             const int cost = floor ? floor->GetRequireValue() : 0;
             if (spent + cost > held) break;
             spent += cost;

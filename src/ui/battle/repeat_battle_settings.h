@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/stage_enums.h"
 #include "ui/framework/window.h"
 

@@ -3,7 +3,7 @@
 #include "assets/sound_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/rect_transform.h"
@@ -24,9 +24,7 @@
 
 namespace {
 
-Row<CDungeonTemplet> CurrentDungeon() {
-    return CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
-}
+Row<CDungeonTemplet> CurrentDungeon() { return StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID); }
 
 bool IsTowerRun(Row<CDungeonTemplet> dungeon) { return dungeon && CExtension::IsTowerModes(dungeon->DungeonMode); }
 

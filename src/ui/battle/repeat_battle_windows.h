@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dungeons/dungeon_records.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/window.h"
 

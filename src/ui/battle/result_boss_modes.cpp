@@ -2,13 +2,19 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "data/battle/world_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/dungeons/challenge_records.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "data/guild/guild_records.h"
+#include "data/guild/guild_tables.h"
 #include "data/modes/irregular_records.h"
-#include "data/templet_manager.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "engine/pending.h"
@@ -98,7 +104,7 @@ namespace {
 std::string Percent(int rate) { return Format("+{0}%", rate); }
 
 Row<CEventBossBonusTypeTemplet> BonusRow(CEnums::EventBossBonusConditionType type, int value) {
-    for (const Row<CEventBossBonusTypeTemplet> row : CTempletManager::Instance().GetEventBossBonusTypeTemplets())
+    for (const Row<CEventBossBonusTypeTemplet> row : EventDungeonTables::Instance().GetEventBossBonusTypeTemplets())
         if (row->ConditionType == type && row->ConditionValue1 == value) return row;
     return nullptr;
 }
@@ -120,16 +126,15 @@ void CUIResultWindow::ShowTotalDamageInfo(DUNGEON_MODE mode) {
     const int damage = BossDamage();
     CountUp(GetNode(), m_TotalDamageText, damage, Guard([this, mode, damage] {
                 CExtension::SetActive(m_RankImageRoot, true);
-                const CTempletManager& tables = CTempletManager::Instance();
                 int index = 0;
                 if (mode == DM_EVENT_CHALLENGE) {
-                    const auto rank =
-                        tables.GetEventRankChallengeTempletByDamageByEventID(CPlayer::CurrentEventID, damage);
+                    const auto rank = EventTables::Instance().GetEventRankChallengeTempletByDamageByEventID(
+                        CPlayer::CurrentEventID, damage);
                     index = std::max((rank ? rank->EventDungeonRank : 0) - 1, 0);
                 } else {
                     const CWorldBoss& boss = CPlayer::WorldBoss();
                     const int league = boss.m_CurrentLeagueTemplet ? boss.m_CurrentLeagueTemplet->ID : 0;
-                    const auto grade = tables.GetWorldBossGradeTemplet(league, damage);
+                    const auto grade = WorldBossTables::Instance().GetWorldBossGradeTemplet(league, damage);
                     index = std::max(grade ? grade->Rank : 0, 0);
                     if (boss.m_bIsNewRecord)
                         m_TotalDamageText->SetText(GetML("SYS_WORLD_BOSS_NEW_RECORD", m_TotalDamageText->GetText()));
@@ -142,11 +147,10 @@ void CUIResultWindow::ShowTotalDamageInfo(DUNGEON_MODE mode) {
 // --- The event boss
 
 void CUIResultWindow::ShowEventBossInfo() {
-    const CTempletManager& tables = CTempletManager::Instance();
     const int dungeonID = CPlayer::CurrentDungeonID;
-    const int maxHP = tables.GetOpenEventBossMaxHPByDungeonID(dungeonID);
+    const int maxHP = EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(dungeonID);
     const int base = maxHP < 1 ? 0 : maxHP - BossLastHP();
-    const int difficulty = tables.GetOpenEventBossDifficultyByDungeonID(dungeonID);
+    const int difficulty = EventDungeonTables::Instance().GetOpenEventBossDifficultyByDungeonID(dungeonID);
     const CDungeonScene* scene = CDungeonScene::Instance();
 
     CExtension::SetActive(m_EventBossInfo, true);
@@ -158,7 +162,7 @@ void CUIResultWindow::ShowEventBossInfo() {
 
     using enum CEnums::EventBossBonusConditionType;
     int bonus = 0;
-    const auto bossDungeon = tables.GetEventBossDungeonTemplet(CPlayer::EventBoss().m_EventID);
+    const auto bossDungeon = EventDungeonTables::Instance().GetEventBossDungeonTemplet(CPlayer::EventBoss().m_EventID);
     const Shared<CCharacterDeck> deck = CPlayer::Deck().CurrentCharacterDeck();
     size_t slot = 0;
     if (deck && bossDungeon) {
@@ -225,7 +229,7 @@ void CUIResultWindow::ShowGuildDungeonInfo() {
     m_GuildDungeonTweenGroupPlayer->Reset("RankIcon", true);
     const int damage = BossDamage();
     const int group = m_CurrentDungeonData ? m_CurrentDungeonData->GuilDungeonLevelGorupID : 0;
-    if (const auto level = CTempletManager::Instance().GetGuildDungeonLevelTempletByDamage(group, damage))
+    if (const auto level = GuildTables::Instance().GetGuildDungeonLevelTempletByDamage(group, damage))
         m_GuildDungeonRankImage->SetSprite(CUICommonSprites::GetIcon(level->RankGrade()));
     CountUp(GetNode(), m_GuildDungeonScoreText, damage, Guard([this] { Run(CoGuildDungeonRank()); }));
 }
@@ -262,7 +266,7 @@ void CUIResultWindow::ShowSingularityInfo() {
 
     const int damage = BossDamage();
     const int singularityID = singularity.m_CurrentSingularityTemplet ? singularity.m_CurrentSingularityTemplet->ID : 0;
-    if (const auto grade = CTempletManager::Instance().GetSingularityGradeTempletByDamage(singularityID, damage))
+    if (const auto grade = ChallengeTables::Instance().GetSingularityGradeTempletByDamage(singularityID, damage))
         m_SingularityRankImage->SetSprite(CUICommonSprites::GetIcon(grade->RankGrade()));
     // An exercise run is not in the stored total.
     const int total = singularity.m_nTotalScore + (exercise ? damage : 0);
@@ -292,10 +296,10 @@ Routine CUIResultWindow::CoSingularityRank(int total, int startTotal) {
 void CUIResultWindow::ShowChaseInfo() {
     const Handle<CIrregularData> irregular = CDataManager::IrregularData();
     const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto chase = boss ? tables.GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
+    const auto chase = boss ? IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
     CExtension::SetActive(m_ChaseInfo, true);
-    if (chase) CExtension::SetBossThumbnail(m_ChaseBossThumbnail, tables.GetDungeonTemplet(chase->DungeonID));
+    if (chase)
+        CExtension::SetBossThumbnail(m_ChaseBossThumbnail, StageTables::Instance().GetDungeonTemplet(chase->DungeonID));
     if (boss) {
         const CUIChaseBoardData board(*boss);
         m_ChaseBossHpTextProgress->SetText(board.FormatBossHPString(irregular->m_CurrentBossHP));
@@ -329,7 +333,7 @@ Routine CUIResultWindow::CoChaseDecreaseHp() {
 
     const auto boss = irregular->GetChaseBossData(irregular->m_CurrentBossUID);
     if (!boss) co_return;
-    const auto chase = CTempletManager::Instance().GetIrregularChaseTemplet(boss->ChaseID);
+    const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID);
     const int limit = chase ? chase->MaxJoinCnt : 0;
     const int played = irregular->GetChasePlayCount(boss->BossUID);
     const int hp = boss->BossHP;

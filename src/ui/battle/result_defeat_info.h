@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dungeons/dungeon_records.h"
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
 #include "ui/lists/reuse_scroll_view.h"

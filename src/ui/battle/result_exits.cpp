@@ -1,7 +1,9 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/modes/exploration_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/ui/canvas.h"
@@ -71,10 +73,11 @@ void RestartEventSpotAfterLoss(DUNGEON_MODE mode) {
         return;
     }
     CRuinIslandSpotData& spot = *battle->SpotData;
-    const auto& tables = CTempletManager::Instance();
-    const auto stage = tables.m_dicExplorationStageTemplet.Find(spot.m_ExlporationStageTempletID);
+    const auto stage =
+        ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(spot.m_ExlporationStageTempletID);
     if (!stage || stage->SpotType != CEnums::EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT) return;
-    const auto current = tables.m_dicExplorationEventTemplet.Find(spot.m_ExlporationEventTempletID);
+    const auto current =
+        ExplorationTables::Instance().m_dicExplorationEventTemplet.Find(spot.m_ExlporationEventTempletID);
     const int actGroup = current ? current->SpotEventActGroupID : 0;
     if (const auto start = CRuinIslandData::GetExplorationStartEventTemplet(stage->ID, actGroup))
         spot.m_ExlporationEventTempletID = start->ID;
@@ -142,7 +145,7 @@ void CUIResultWindow::OnBtnExit() {
     switch (mode) {
         case DM_SIDESTORY: {
             CDungeonDataManager::Instance().IsSideStoryInitialized = false;
-            const auto story = CTempletManager::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
+            const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(CPlayer::CurrentSideStoryID);
             return LeaveTo(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0);
         }
         case DM_EVENT:
@@ -232,7 +235,7 @@ void CUIResultWindow::OnBtnNextDungeon() {
     const CDungeonScene* scene = CDungeonScene::Instance();
     const Row<CDungeonTemplet> current = scene ? scene->DungeonTemplet : m_DungeonTemplet;
     const Row<CDungeonTemplet> next =
-        current ? CTempletManager::Instance().GetDungeonTemplet(current->NextOpenDungeonID) : nullptr;
+        current ? StageTables::Instance().GetDungeonTemplet(current->NextOpenDungeonID) : nullptr;
     if (!next) return;
     if (next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO) {
         if (m_ScenarioDungeonStartPopup) m_ScenarioDungeonStartPopup->Open(next);

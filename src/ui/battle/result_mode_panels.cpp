@@ -3,9 +3,9 @@
 #include "assets/sound_manager.h"
 #include "battle/rules/battle_manager.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/guild/guild_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -29,7 +29,7 @@
 namespace {
 
 std::string CharacterName(int characterID) {
-    const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(characterID);
     return templet ? GetML(templet->NameIDSymbol) : "";
 }
 

@@ -6,7 +6,6 @@
 #include "data/guild/guild_records.h"
 #include "data/missions/content_lock_records.h"
 #include "data/shop/recruit_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -52,6 +51,10 @@
 #include "ui/team/guide_quest_banner.h"
 
 #include <algorithm>
+#include "data/characters/character_tables.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/guild/guild_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "features/tutorial/tutorial_manager.h"
 
 // The order in which a cleared result shows itself, and what follows the player's next press.
@@ -67,9 +70,9 @@ std::string ExpLine(int64_t needed, int64_t gained) {
 
 std::string LevelText(int level) { return GetML(CSystemString::SYS_COMMON_LEVELTXT, level); }
 
-Row<CExpAccountTemplet> AccountRowOf(int exp) { return CTempletManager::Instance().GetExpAccountTempletFromExp(exp); }
+Row<CExpAccountTemplet> AccountRowOf(int exp) { return GrowthTables::Instance().GetExpAccountTempletFromExp(exp); }
 
-Row<CExpAccountTemplet> AccountLevel(int level) { return CTempletManager::Instance().GetExpAccountTemplet(level); }
+Row<CExpAccountTemplet> AccountLevel(int level) { return GrowthTables::Instance().GetExpAccountTemplet(level); }
 
 }  // namespace
 
@@ -263,11 +266,11 @@ Routine CUIResultWindow::SetAdventureLicenseExpResult(int exp) {
     CExtension::SetActive(m_AccountLevelUpObj, false);
     CExtension::SetActive(m_AccountLevelUpGageObj, false);
     CAdventureLicense& licence = CPlayer::AdventureLicense();
-    const CTempletManager& tables = CTempletManager::Instance();
     const int old = licence.m_nEXP;
     const int base = licence.m_LevelTemplet ? licence.m_LevelTemplet->TotalExp : 0;
     const Row<CAdventureLevelTemplet> next =
-        licence.m_LevelTemplet ? tables.GetAdventureLevelTemplet(licence.m_LevelTemplet->ID + 1) : nullptr;
+        licence.m_LevelTemplet ? ChallengeTables::Instance().GetAdventureLevelTemplet(licence.m_LevelTemplet->ID + 1)
+                               : nullptr;
     const int span = next ? next->TotalExp - base : -1;
     const int start = old - base;
     const int end = start + exp;
@@ -304,7 +307,8 @@ Routine CUIResultWindow::SetAdventureLicenseExpResult(int exp) {
     co_await Until([done] { return *done; });
     const int gained = span - start;
     const Row<CAdventureLevelTemplet> after =
-        licence.m_LevelTemplet ? tables.GetAdventureLevelTemplet(licence.m_LevelTemplet->ID + 1) : nullptr;
+        licence.m_LevelTemplet ? ChallengeTables::Instance().GetAdventureLevelTemplet(licence.m_LevelTemplet->ID + 1)
+                               : nullptr;
     if (!after) {
         show(level, end, span);
         co_return;
@@ -330,18 +334,18 @@ Routine CUIResultWindow::ShowPopups() {
                                                                         CRepeatBattleManager::IsRepeatBattle);
     }
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto condition = m_DungeonTemplet ? tables.GetRecruitConditionDungeonData(m_DungeonTemplet->ID) : nullptr;
+    const auto condition =
+        m_DungeonTemplet ? RecruitTables::Instance().GetRecruitConditionDungeonData(m_DungeonTemplet->ID) : nullptr;
     if (condition && m_CurrentDungeonData && m_CurrentDungeonData->ClearCount == 1) {
         RewardInfoList lines;
         std::string names;
-        for (const int id : tables.GetRecruitConditionCharList(condition->ConditionLevel)) {
+        for (const int id : RecruitTables::Instance().GetRecruitConditionCharList(condition->ConditionLevel)) {
             const auto line = MakeShared<CUIRewardInfo>();
             line->m_eType = UI_REWARD_ITEM_TYPE::UIT_RECRUIT_CHARACTER;
             line->m_nItemID = id;
             line->m_nValue = 1;
             lines.push_back(line);
-            if (const auto character = tables.GetCharacterTemplet(id)) {
+            if (const auto character = CharacterTables::Instance().GetCharacterTemplet(id)) {
                 if (!names.empty()) names += ",";
                 names += GetML(character->NameIDSymbol);
             }
@@ -363,15 +367,15 @@ Routine CUIResultWindow::ShowPopups() {
 
 Routine CUIResultWindow::CheckTowerMaxLevel() {
     if (!m_DungeonTemplet || m_DungeonTemplet->DungeonMode != DM_TOWER || !m_CurrentDungeonData) co_return;
-    const CTempletManager& tables = CTempletManager::Instance();
     if (CDungeonDataManager::GetPveMaxLevel(DM_TOWER, 0) != m_CurrentDungeonData->PveGroupLevel) co_return;
-    const auto condition = tables.GetRecruitConditionDungeonData(m_DungeonTemplet->ID);
+    const auto condition = RecruitTables::Instance().GetRecruitConditionDungeonData(m_DungeonTemplet->ID);
     if (!condition || m_CurrentDungeonData->ClearCount != 1) co_return;
-    for (const int id : tables.GetRecruitConditionCharList(condition->ConditionLevel)) {
+    for (const int id : RecruitTables::Instance().GetRecruitConditionCharList(condition->ConditionLevel)) {
         if (CPlayer::CharacterInventory().GetCharacterByID(id)) continue;
-        const auto templet = tables.GetCharacterTemplet(id);
+        const auto templet = CharacterTables::Instance().GetCharacterTemplet(id);
         const auto transcendence =
-            templet ? tables.GetCharacterTranscendent(templet->BasicStar, templet->BasicStar, id) : nullptr;
+            templet ? GrowthTables::Instance().GetCharacterTranscendent(templet->BasicStar, templet->BasicStar, id)
+                    : nullptr;
         if (!transcendence || CPlayer::CharacterInventory().GetPieceCount(id) < transcendence->MaterialCount) continue;
         co_await WaitRealSeconds(0.5f);
         CWebREQ_CharacterSummon summon;
@@ -428,9 +432,8 @@ bool CUIResultWindow::CheckGuildRaidSaveDeckNoti() const {
     if (!raid || raid->m_RaidSaveDeckDataList.empty()) return true;
     const GuildRaidBossType group =
         raid->m_SelectGradeTemplet ? raid->m_SelectGradeTemplet->GroupID : GuildRaidBossType{};
-    const CTempletManager& tables = CTempletManager::Instance();
     return std::ranges::none_of(raid->m_RaidSaveDeckDataList, [&](const WSGuildRaidSaveDeckData& saved) {
-        const auto grade = tables.GetGuildRaidGradeTemplet(saved.GuildRaidGradeID);
+        const auto grade = GuildTables::Instance().GetGuildRaidGradeTemplet(saved.GuildRaidGradeID);
         return grade && grade->GroupID == group;
     });
 }

@@ -1,6 +1,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -33,9 +33,7 @@ namespace {
 
 using RM = CRepeatBattleManager;
 
-Row<CDungeonTemplet> CurrentDungeon() {
-    return CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
-}
+Row<CDungeonTemplet> CurrentDungeon() { return StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID); }
 
 bool IsTowerRun(Row<CDungeonTemplet> dungeon) { return dungeon && CExtension::IsTowerModes(dungeon->DungeonMode); }
 
@@ -140,7 +138,7 @@ Routine CUIResultWindow::RepeatBattleStartCount() {
 Routine CUIResultWindow::RepeatBattleNextStartCount() {
     SetBannerBlock(true);
     const Row<CDungeonTemplet> windowDungeon =
-        m_CurrentDungeonData ? CTempletManager::Instance().GetDungeonTemplet(m_CurrentDungeonData->DungeonID) : nullptr;
+        m_CurrentDungeonData ? StageTables::Instance().GetDungeonTemplet(m_CurrentDungeonData->DungeonID) : nullptr;
     if (IsContinuingRun(windowDungeon)) {
         m_CoAutoContinueCount = Run(AutoContinueCount());
         co_await m_CoAutoContinueCount;

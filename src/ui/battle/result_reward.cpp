@@ -2,11 +2,14 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/items/item_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/slider.h"
@@ -62,7 +65,6 @@ void CUIResultRewardScrollCell::UpdateContent(const Shared<CUIRewardInfo>& line)
 }
 
 void CUIResultRewardScrollCell::DrawSlot(CUIRewardInfo& line, bool first, bool daily) {
-    const CTempletManager& tables = CTempletManager::Instance();
     CUIItemThumbnailSlot& slot = *m_ItemThumbnailSlot;
     m_ItemThumbnailSlot->GetNode()->SetActive(true);
     switch (line.m_eType) {
@@ -72,7 +74,7 @@ void CUIResultRewardScrollCell::DrawSlot(CUIRewardInfo& line, bool first, bool d
                           .Count = line.m_nValue,
                           .FirstReward = first,
                           .DailyBonus = daily});
-            if (const Row<CCharacterTemplet> templet = tables.GetCharacterTemplet(line.m_nItemID))
+            if (const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(line.m_nItemID))
                 RewardEffectType = templet->BasicStar;
             return;
         case UIT_CHARACTER: {
@@ -100,7 +102,7 @@ void CUIResultRewardScrollCell::DrawSlot(CUIRewardInfo& line, bool first, bool d
                 CDebug::LogError("Reward Item ID&UID == Zero");
                 return;
             }
-            if (const Row<CItemTemplet> templet = tables.GetItemTemplet(itemID))
+            if (const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(itemID))
                 RewardEffectType = int(templet->ItemGrade);
             m_eRewardEquipGrade = line.m_eRewardEquipGrade != REWARD_EQUIP_GRADE::NONE
                                       ? line.m_eRewardEquipGrade
@@ -226,7 +228,6 @@ void CUIResultRewardScrollView::ChangeItemShowEffect(ITEM_CONVERT_TYPE type) {
 }
 
 void CUIResultRewardScrollView::ChangeItemImmediately() {
-    const CTempletManager& tables = CTempletManager::Instance();
     for (int index = 0; index < int(m_CellData->size()); ++index) {
         const Shared<CUIRewardInfo> line = m_CellData->at(index);
         if (!line || !line->m_bChangeReward) continue;
@@ -235,7 +236,7 @@ void CUIResultRewardScrollView::ChangeItemImmediately() {
             continue;
         }
         // Off screen: equipment is drawn changed when it scrolls in.
-        const Row<CItemTemplet> templet = tables.GetItemTemplet(line->m_nItemID);
+        const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(line->m_nItemID);
         if (line->m_nItemUId == 0 && templet && templet->ItemType == ITEM_TYPE::IT_EQUIP) line->m_IsChanged = true;
     }
 }
@@ -259,7 +260,8 @@ void CUICharacterLevelCtr::SetData(const Shared<CCharacterData>& character, int 
     const Row<CDungeonTemplet> dungeon = scene ? scene->DungeonTemplet : Row<CDungeonTemplet>();
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT &&
         CPlayer::Deck().m_eDungeonTeamType != DUNGEON_TEAM_TYPE::SideStory) {
-        if (const auto chapter = CTempletManager::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID)) {
+        if (const auto chapter =
+                EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID)) {
             const auto& ids = chapter->BonusCharIDsList;
             const auto found = std::ranges::find(ids, character->ID());
             const size_t index = size_t(found - ids.begin());
@@ -275,11 +277,10 @@ void CUICharacterLevelCtr::SetData(const Shared<CCharacterData>& character, int 
 Routine CUICharacterLevelCtr::SetResult(int addLevel, int addExp, bool isMax) {
     m_LevelUpObj->SetActive(false);
     m_MaxLevelObj->SetActive(false);
-    const CTempletManager& tables = CTempletManager::Instance();
     float start = float(m_nResultExp - addExp);
     int level = m_nResultLevel - addLevel;
-    Row<CExpCharacterTemplet> row = tables.GetExpCharacterTemplet(level);
-    Row<CExpCharacterTemplet> next = tables.GetExpCharacterTemplet(level + 1);
+    Row<CExpCharacterTemplet> row = GrowthTables::Instance().GetExpCharacterTemplet(level);
+    Row<CExpCharacterTemplet> next = GrowthTables::Instance().GetExpCharacterTemplet(level + 1);
     if (!row) CDebug::LogError("StartLevel Error : " + std::to_string(level));
     if (!row || !next) {
         if (isMax) SetResultlevelTotalMax();
@@ -299,14 +300,14 @@ Routine CUICharacterLevelCtr::SetResult(int addLevel, int addExp, bool isMax) {
             ++level;
             current -= target;
             m_LevelUpObj->SetActive(true);
-            row = tables.GetExpCharacterTemplet(level);
-            next = tables.GetExpCharacterTemplet(level + 1);
+            row = GrowthTables::Instance().GetExpCharacterTemplet(level);
+            next = GrowthTables::Instance().GetExpCharacterTemplet(level + 1);
             if (!row || !next) break;
             target = float(next->TotalExp - row->TotalExp);
         }
         m_ExpGageSlider->SetValue(current / target);
     }
-    const Row<CExpCharacterTemplet> reached = tables.GetExpCharacterTemplet(m_nResultLevel);
+    const Row<CExpCharacterTemplet> reached = GrowthTables::Instance().GetExpCharacterTemplet(m_nResultLevel);
     if (reached) m_ExpGageSlider->SetValue(float(m_nResultExp - reached->TotalExp) / target);
     if (isMax) SetResultlevelTotalMax();
 }
@@ -428,7 +429,7 @@ RewardInfoList CUIResultReward::CreatePopupRewardInfos(const RewardInfoList& lin
 
 Routine CUIResultReward::CoResultReward(Shared<CWebRES_DungeonComplete> answer) {
     Open();
-    const Row<CDungeonTemplet> current = CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+    const Row<CDungeonTemplet> current = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
     const bool tower = current && CExtension::IsTowerModes(current->DungeonMode);
     if (CRepeatBattleManager::IsRepeatBattle && !tower &&
         CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_MAX_LEVEL_END) == 1)
@@ -505,7 +506,7 @@ Routine CUIResultReward::SetRewardItem(Shared<CWebRES_DungeonComplete> answer) {
     co_await m_ScrollView->TweenItem();
     co_await WaitSeconds(0.2f);
     co_await m_ScrollView->ChangeItem();
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(answer->DungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(answer->DungeonID);
     const DUNGEON_MODE mode = dungeon ? dungeon->DungeonMode : DUNGEON_MODE::DM_NORMAL;
     if (dungeon && mode == DUNGEON_MODE::DM_GOLD) co_await m_ScrollView->ChangeItem();
 

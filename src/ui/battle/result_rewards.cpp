@@ -1,8 +1,9 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/characters/growth_records.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/text.h"
@@ -90,7 +91,7 @@ void CUIResultWindow::SetRewardData(const CWebRES_DungeonComplete& answer) {
     if (!kept.CUIDungenResultData) return;
     const CUIDungenResultData& result = *kept.CUIDungenResultData;
 
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(kept.DungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(kept.DungeonID);
     const DUNGEON_MODE mode = dungeon ? dungeon->DungeonMode : DUNGEON_MODE::DM_NORMAL;
     const bool gold = dungeon && mode == DUNGEON_MODE::DM_GOLD;
     const bool exp = dungeon && mode == DUNGEON_MODE::DM_EXP;
@@ -179,7 +180,7 @@ void CUIResultWindow::SetRewardData(const CWebRES_DungeonComplete& answer) {
 
 int CUIResultWindow::GetHiddenMonsterKillCount(const std::vector<int>& killed, GAME_CONFIG gameConfigID) {
     if (killed.empty()) return 0;
-    const Row<CGameConfigTemplet> config = CTempletManager::Instance().GetGameConfig(gameConfigID);
+    const Row<CGameConfigTemplet> config = GameConfigTables::Instance().GetGameConfig(gameConfigID);
     if (!config || config->ValueList.empty()) return 0;
     return int(std::ranges::count_if(
         killed, [&](int id) { return std::ranges::find(config->ValueList, id) != config->ValueList.end(); }));
@@ -259,9 +260,9 @@ void CUIResultWindow::AddCharacterGrowthAssetRewardInfo(const CWebRES_DungeonCom
             if (asset.Quantity > 0 && remaining.contains(asset.AssetType)) remaining[asset.AssetType] -= asset.Quantity;
     }
 
-    const CTempletManager& tables = CTempletManager::Instance();
     for (const WSRewardCharacterExpansionData& step : first->CharGrowthList) {
-        const Row<CCharacterExpansionTemplet> expansion = tables.GetCharacterExpansionTemplet(step.ExpansionID);
+        const Row<CCharacterExpansionTemplet> expansion =
+            GrowthTables::Instance().GetCharacterExpansionTemplet(step.ExpansionID);
         if (!expansion || expansion->GrowthCharacterRewardAssetQuantity <= 0) continue;
         const bool paidInAssets = std::ranges::any_of(*growth, [&](const WSRewardCharacterGrowthData& entry) {
             return entry.CharID == expansion->CharID && entry.RewardType == CHARACTER_EXPANSION_REWARD_TYPE::CRE_ASSET;

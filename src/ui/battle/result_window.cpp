@@ -7,7 +7,6 @@
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -38,6 +37,8 @@
 
 #include <algorithm>
 #include <utility>
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/tutorial/tutorial_manager.h"
 
 // The result window: what it holds, how it opens and the information page of each mode.
@@ -51,7 +52,7 @@ bool IsAdventureStyle(DUNGEON_MODE mode) {
                    DM_EXPLORATION_SPOT_BOSS, DM_EXPLORATION_MAIN_BOSS, DM_ADVENTURE_MISSION, DM_ADVENTURE_CHALLENGE);
 }
 
-Row<CDungeonTemplet> DungeonOf(int id) { return CTempletManager::Instance().GetDungeonTemplet(id); }
+Row<CDungeonTemplet> DungeonOf(int id) { return StageTables::Instance().GetDungeonTemplet(id); }
 
 Shared<CDungeonData> ProgressOf(int id) { return CDungeonDataManager::Instance().GetDungeonData(id); }
 
@@ -297,7 +298,7 @@ bool CUIResultWindow::SetModeInfo(DUNGEON_MODE mode) {
             return true;
         case DM_TOWER_VERY_HARD: {
             const Row<CDungeonPVEGroupTemplet> group =
-                next ? CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(next->ID)
+                next ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(next->ID)
                      : Row<CDungeonPVEGroupTemplet>();
             const int openDay = group ? group->OpenDayOfMonth : 0;
             Show(m_NextButton, CPlayer::ServerTime_RealTime().Day() >= openDay && !m_DungeonTemplet->MoveToField);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/dungeon_enums.h"
+#include "data/enums/game_config_enum.h"
 #include "data/enums/menu_enums.h"
 #include "data/table.h"
 #include "player/contents/dungeon_result.h"

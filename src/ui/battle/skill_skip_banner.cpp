@@ -1,9 +1,10 @@
 #include "ui/battle/skill_skip_banner.h"
 
 #include "assets/resource_manager.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/skill_records.h"
 #include "data/characters/character_records.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -50,12 +51,11 @@ void CUIHudSkillSkipPopup::Open(TEAM_TYPE team, int characterID, int skillID) {
 
     m_Illust = GetIllust(characterID);
     if (m_Illust) m_Illust->GetNode()->SetActive(true);
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CCharacterTemplet> character = tables.GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const size_t element = character ? std::min<size_t>(size_t(character->Element), 4) : 0;
     if (element < m_ElementEffects.size()) CExtension::SetActive(m_ElementEffects[element], true);
 
-    if (const Row<CSkillTemplet> skill = tables.GetSkillTemplet(skillID))
+    if (const Row<CSkillTemplet> skill = BattleTables::Instance().GetSkillTemplet(skillID))
         m_SkillNameText->SetText(skill->SkipNameID.empty() ? GetML(skill->NameIDSymbol) : GetML(skill->SkipNameID));
     if (character)
         if (const Shared<Texture> race = CResourceManager::Instance()->GetTexture(

@@ -1,7 +1,7 @@
 #include "ui/controls/character_pictures.h"
 
 #include "assets/resource_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/ui/graphic.h"
 #include "player/characters/character_data.h"
 #include "ui/controls/button_parts.h"
@@ -82,7 +82,7 @@ CUIFaceIcon::Icon CUIFaceIcon::GetFaceIconByModelID(Icon current, int modelID, F
 }
 
 CUIFaceIcon::Icon CUIFaceIcon::GetFaceIcon(Icon current, int characterID, FACE_TYPE type, Parent parent) {
-    const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character) Return(current);
     return GetFaceIcon(current, character, type, parent);
 }
@@ -93,7 +93,7 @@ CUIFaceIcon::Icon CUIFaceIcon::GetFaceIcon(Icon current, Row<CCharacterTemplet> 
 }
 
 void CUIFaceIcon::GetAsyncFaceIcon(Icon current, int characterID, FACE_TYPE type, Parent parent, Callback callback) {
-    if (const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(characterID))
+    if (const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(characterID))
         return GetAsyncFaceIcon(current, character, type, parent, std::move(callback));
     Return(current);
     callback(nullptr);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/pointers.h"
+#include "data/characters/character_records.h"
 #include "engine/ui/rect_transform.h"
 
 class CCharacterData;

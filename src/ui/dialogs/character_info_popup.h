@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/characters/character_type_enums.h"
+#include "data/dungeons/dungeon_records.h"
 #include "ui/framework/window.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "data/battle/custom_boss_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
@@ -37,8 +37,7 @@ bool IsMonsterType(CHARACTER_TYPE type) { return int(type) >= 2 && int(type) <= 
 int LevelMaxStep(Row<CCharacterTemplet> record) {
     if (!record) return 0;
     int step = 0;
-    while (CTempletManager::Instance().GetNextCharacterMaxLevelTemplet(record->BasicStar, record->Element, step))
-        ++step;
+    while (GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(record->BasicStar, record->Element, step)) ++step;
     return step;
 }
 
@@ -128,7 +127,7 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
                                const ISpawnAdventageRate* advantage, bool monadGate, Row<CDungeonTemplet> dungeon) {
     m_nCharacterID = characterID;
     OnInitialize();
-    const Row<CCharacterTemplet> record = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!record) return;
     const ISpawnAdventageRate none;
     const ISpawnAdventageRate& rates = advantage ? *advantage : none;

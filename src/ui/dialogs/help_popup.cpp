@@ -3,7 +3,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/missions/mission_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -21,13 +21,11 @@ namespace {
 constexpr uint8_t GuideTypeLocked = 1;
 constexpr uint8_t GuideTypeDefault = 2;
 
-const CTempletManager& Tables() { return CTempletManager::Instance(); }
-
 }  // namespace
 
 void CUIHelpPopup::Open(int _nGuideID) {
     if (_nGuideID == 0) {
-        const Row<CGuideTemplet> top = Tables().GetTopMenuGuideTemplet();
+        const Row<CGuideTemplet> top = MissionTables::Instance().GetTopMenuGuideTemplet();
         _nGuideID = top ? top->ID : 0;
     }
     m_CurrentGuideID = _nGuideID;
@@ -40,14 +38,14 @@ void CUIHelpPopup::OnAwake() {
     if (m_MainScrollView) {
         m_MainScrollView->OnClickAction = Guard([this](const int& id) { OnClickMainTab(id); });
         m_MainScrollView->GetTabName = [](int id) {
-            const Row<CGuideCategoryTemplet> category = Tables().GetGuideCaetgoryTemplet(id);
+            const Row<CGuideCategoryTemplet> category = MissionTables::Instance().GetGuideCaetgoryTemplet(id);
             return category ? category->NameID() : std::string();
         };
     }
     if (m_SubScrollView) {
         m_SubScrollView->OnClickAction = Guard([this](const int& id) { OnClickSubTab(id); });
         m_SubScrollView->GetTabName = [](int id) {
-            const Row<CGuideTemplet> guide = Tables().GetGuideTemplet(id);
+            const Row<CGuideTemplet> guide = MissionTables::Instance().GetGuideTemplet(id);
             return guide ? guide->NameID() : std::string();
         };
     }
@@ -56,7 +54,7 @@ void CUIHelpPopup::OnAwake() {
 void CUIHelpPopup::OnOpen() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     std::vector<int> categories;
-    for (const Row<CGuideCategoryTemplet> category : Tables().GetGuideCaetgoryTemplets())
+    for (const Row<CGuideCategoryTemplet> category : MissionTables::Instance().GetGuideCaetgoryTemplets())
         categories.push_back(category->ID);
     if (m_MainScrollView) m_MainScrollView->SetData(std::move(categories), false, true);
     SetTabPage(m_CurrentGuideID);
@@ -71,7 +69,7 @@ void CUIHelpPopup::OnClose() { ReleasePageTexture(); }
 
 void CUIHelpPopup::OnClickMainTab(int _nID) {
     // A category without a default entry still lists its entries.
-    const RowList<CGuideTemplet> guides = Tables().GetGuideTemplets(_nID);
+    const RowList<CGuideTemplet> guides = MissionTables::Instance().GetGuideTemplets(_nID);
     const auto isDefault = [](const Row<CGuideTemplet>& guide) { return guide->Type == GuideTypeDefault; };
     const auto found = std::ranges::find_if(guides, isDefault);
     if (found != guides.end())
@@ -81,7 +79,7 @@ void CUIHelpPopup::OnClickMainTab(int _nID) {
 }
 
 void CUIHelpPopup::OnClickSubTab(int _nID) {
-    const Row<CGuideTemplet> guide = Tables().GetGuideTemplet(_nID);
+    const Row<CGuideTemplet> guide = MissionTables::Instance().GetGuideTemplet(_nID);
     if (!guide || guide->Type == GuideTypeLocked) return;
     SetSubTab(_nID);
 }
@@ -97,7 +95,7 @@ void CUIHelpPopup::OnClickNextPage() {
 }
 
 void CUIHelpPopup::SetTabPage(int _nID) {
-    const Row<CGuideTemplet> guide = Tables().GetGuideTemplet(_nID);
+    const Row<CGuideTemplet> guide = MissionTables::Instance().GetGuideTemplet(_nID);
     if (!guide) {
         CDebug::LogError("NotFound Templet : " + std::to_string(_nID));
         return;
@@ -108,7 +106,7 @@ void CUIHelpPopup::SetTabPage(int _nID) {
 void CUIHelpPopup::SetMainTab(const CGuideTemplet& _GuidTemplet, bool isClickMainTab) {
     if (m_MainScrollView) m_MainScrollView->SetSelectTab(_GuidTemplet.GroupID);
 
-    const RowList<CGuideTemplet> guides = Tables().GetGuideTemplets(_GuidTemplet.GroupID);
+    const RowList<CGuideTemplet> guides = MissionTables::Instance().GetGuideTemplets(_GuidTemplet.GroupID);
     std::vector<int> ids;
     for (const Row<CGuideTemplet>& guide : guides) ids.push_back(guide->ID);
     if (m_SubScrollView) {
@@ -130,7 +128,7 @@ void CUIHelpPopup::SetMainTab(const CGuideTemplet& _GuidTemplet, bool isClickMai
 void CUIHelpPopup::SetSubTab(int _nID) {
     if (_nID == 0) return;
     if (m_SubScrollView) m_SubScrollView->SetSelectTab(_nID);
-    m_CurrentGuideTemplet = Tables().GetGuideTemplet(_nID);
+    m_CurrentGuideTemplet = MissionTables::Instance().GetGuideTemplet(_nID);
     m_nCurrentPage = 0;
     m_nMaxPage = m_CurrentGuideTemplet ? int(m_CurrentGuideTemplet->DescriptionNameIDList().size()) : 0;
     if (m_PageObj) m_PageObj->SetActive(m_nMaxPage > 0);

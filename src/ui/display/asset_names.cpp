@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/reflect.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
@@ -211,10 +211,9 @@ const TicketWording* FindTicket(TICKET_TYPE ticket) {
 }
 
 std::string PieceNameWith(std::string_view formatKey, int characterID) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CCharacterTemplet> character = tables.GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character) return {};
-    const std::string name = tables.GetCharacterVisibleNickNameByID(characterID)
+    const std::string name = CharacterTables::Instance().GetCharacterVisibleNickNameByID(characterID)
                                  ? GetML(Format("{0}_SubNickName", characterID))
                                  : GetML(character->NameIDSymbol);
     return GetML(formatKey, name);

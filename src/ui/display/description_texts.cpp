@@ -2,8 +2,8 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/level_indexes.h"
-#include "data/templet_manager.h"
 #include "engine/ui/text.h"
 #include "foundation/system_string.h"
 #include "foundation/text_setters.h"
@@ -78,7 +78,7 @@ Filling SkillFilling(const std::string& placeholder, int level) {
     }
     if (parts.size() >= 2 && parts[0] == "dmg") {
         const std::optional<int> key = ParseInt(parts[1]);
-        const Row<CSkillLevelTemplet> row = key ? CTempletManager::Instance().GetSkillLevelTemplet(*key) : nullptr;
+        const Row<CSkillLevelTemplet> row = key ? BattleTables::Instance().GetSkillLevelTemplet(*key) : nullptr;
         if (!row) return {{}, Format("SkillLevelTemplet not Found!! [{0}]", placeholder)};
         return {Percent(Tenths(row->DamageFactor))};
     }

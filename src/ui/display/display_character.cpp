@@ -1,5 +1,6 @@
 #include "ui/display/display_character.h"
 
+#include "data/dungeons/dungeon_records.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "ui/team/clear_deck_history.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/characters/character_type_enums.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/character_enums.h"
 #include "engine/scene/component.h"
 #include "foundation/symbol.h"

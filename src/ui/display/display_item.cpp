@@ -1,6 +1,6 @@
 #include "ui/display/display_item.h"
 
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
 #include "player/items/item.h"
@@ -82,19 +82,19 @@ Shared<CUIDisplayItem> CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE type, int temp
 
 std::string CUIDisplayItem::DisplayNameStr() const {
     if (m_eAssetType != UI_ASSET_TYPE::NONE) return CUtilUI::GetAssetName(m_eAssetType);
-    const Row<CItemTemplet> record = CTempletManager::Instance().GetItemTemplet(m_nTempletID);
+    const Row<CItemTemplet> record = ItemTables::Instance().GetItemTemplet(m_nTempletID);
     return record ? GetML(record->NameIDSymbol) : std::string();
 }
 
 std::string CUIDisplayItem::DescNameStr() const {
     if (m_eAssetType != UI_ASSET_TYPE::NONE) return CUtilUI::GetAssetDescription(m_eAssetType);
-    const Row<CItemTemplet> record = CTempletManager::Instance().GetItemTemplet(m_nTempletID);
+    const Row<CItemTemplet> record = ItemTables::Instance().GetItemTemplet(m_nTempletID);
     return record ? GetML(record->DescIDSymbol) : std::string();
 }
 
 ITEM_GRADE CUIDisplayItem::ItemGrade() const {
     if (m_eRewardItemType != UI_REWARD_ITEM_TYPE::UIT_ITEM) return ITEM_GRADE::IG_NORMAL;
-    const Row<CItemTemplet> record = CTempletManager::Instance().GetItemTemplet(m_nTempletID);
+    const Row<CItemTemplet> record = ItemTables::Instance().GetItemTemplet(m_nTempletID);
     return record ? record->ItemGrade : ITEM_GRADE::IG_NORMAL;
 }
 

@@ -1,7 +1,8 @@
 #include "ui/display/display_item_builder.h"
 
 #include "assets/resource_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
 #include "foundation/debug.h"
 #include "foundation/type_mappings.h"
 #include "player/characters/character_inventory.h"
@@ -24,7 +25,7 @@ Shared<Sprite> ThumbnailSprite(const std::string& name) {
 
 CUIDisplayItemBuilder GetCUIDisplayItemBuilderByItem(int itemID, int64_t count) {
     CUIDisplayItemBuilder builder;
-    const Row<CItemTemplet> record = CTempletManager::Instance().GetItemTemplet(itemID);
+    const Row<CItemTemplet> record = ItemTables::Instance().GetItemTemplet(itemID);
     if (!record) return builder;
 
     // Equipment is never stacked, so a single piece needs no count, and no owned piece stands for the others.
@@ -65,7 +66,7 @@ CUIDisplayItemBuilder GetCUIDisplayItemBuilderByAssetType(UI_ASSET_TYPE asset, i
 
 CUIDisplayItemBuilder GetCharCUIDisplayItemBuilder(int characterID) {
     CUIDisplayItemBuilder builder;
-    const Row<CCharacterTemplet> record = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!record) return builder;
     const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(record->ID);
     builder.SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_DISPLAY_ONLY_CHARACTER)
@@ -77,7 +78,7 @@ CUIDisplayItemBuilder GetCharCUIDisplayItemBuilder(int characterID) {
 
 CUIDisplayItemBuilder GetCharPieceCUIDisplayItemBuilder(int characterID, int64_t count) {
     CUIDisplayItemBuilder builder;
-    const Row<CCharacterTemplet> record = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!record) return builder;
     builder.SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_DISPLAY_ONLY_CHARACTER_PICE)
         .SetTempletID(record->ID)
@@ -91,7 +92,7 @@ CUIDisplayItemBuilder GetCharPieceCUIDisplayItemBuilder(int characterID, int64_t
 std::vector<CUIDisplayItemBuilder> GetDisplayItemListByAsset(int rewardID) {
     std::vector<CUIDisplayItemBuilder> builders;
     if (rewardID == 0) return builders;
-    const Row<CRewardTemplet> reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+    const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(rewardID);
     if (!reward) {
         CDebug::LogErrorFormat("Not found RewardID : {0}", rewardID);
         return builders;
@@ -126,7 +127,7 @@ CUIDisplayItemBuilder BuilderOfGroupRow(const CRewardGroupTemplet& row) {
 
 std::vector<CUIDisplayItemBuilder> GetDisplayItemListFromRewardIDByUseBuilder(int rewardID) {
     if (rewardID == 0) return {};
-    const Row<CRewardTemplet> reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+    const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(rewardID);
     if (!reward) {
         CDebug::LogErrorFormat("Not found RewardID : {0}", rewardID);
         return {};

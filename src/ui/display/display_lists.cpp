@@ -1,6 +1,8 @@
 #include "ui/display/display_lists.h"
 
-#include "data/templet_manager.h"
+#include "data/events/event_tables.h"
+#include "data/items/item_tables.h"
+#include "data/missions/mission_tables.h"
 #include "foundation/debug.h"
 #include "foundation/type_mappings.h"
 #include "player/characters/character_inventory.h"
@@ -51,7 +53,7 @@ Shared<CUIDisplayItem> DisplayItemOfGroupRow(const CRewardGroupTemplet& row) {
 
 Row<CRewardTemplet> FindReward(int rewardID) {
     if (rewardID == 0) return {};
-    const Row<CRewardTemplet> reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+    const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(rewardID);
     if (!reward) CDebug::LogErrorFormat("Not found RewardID : {0}", rewardID);
     return reward;
 }
@@ -83,7 +85,7 @@ DisplayItemList GetDisplayItemListFromRewardID(int rewardID, bool includeRandom,
 
     // A box item stands for everything the groups hold.
     if (reward->GroupItemID >= 1) {
-        const Row<CItemTemplet> box = CTempletManager::Instance().GetItemTemplet(reward->GroupItemID);
+        const Row<CItemTemplet> box = ItemTables::Instance().GetItemTemplet(reward->GroupItemID);
         if (!box) return items;
         const bool onePerRandomGroup = isGroupItemCount && HasGroups(reward->RandomGroupIDList);
         const int64_t count = onePerRandomGroup ? int64_t(reward->RandomGroupIDList.size()) : 1;
@@ -180,7 +182,6 @@ Shared<CUIDisplayItem> CharacterBreakPieceItem(int characterID, int64_t count) {
 void GetDisplayItemsFromRewardType(REWARD_ITEM_TYPE type, int typeID, int64_t count, DisplayItemList& items,
                                    int expansionID) {
     using enum UI_REWARD_ITEM_TYPE;
-    const CTempletManager& tables = CTempletManager::Instance();
     switch (type) {
         case REWARD_ITEM_TYPE::RIT_ASSET: return AddDisplayItemFromAssetType(ASSET_TYPE(typeID), typeID, count, items);
         case REWARD_ITEM_TYPE::RIT_TICKET: return items.push_back(DisplayItemOfKind(UIT_TICKET, typeID, count));
@@ -212,18 +213,19 @@ void GetDisplayItemsFromRewardType(REWARD_ITEM_TYPE type, int typeID, int64_t co
         }
         case REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE: {
             const Row<CAttendanceScheduleTemplet> schedule =
-                tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE(typeID));
+                RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE(typeID));
             if (!schedule) return;
-            for (const Row<CAttendanceRewardTemplet> day : tables.GetAttendanceRewardTemplets(schedule->ID))
+            for (const Row<CAttendanceRewardTemplet> day :
+                 RewardTables::Instance().GetAttendanceRewardTemplets(schedule->ID))
                 AppendRewardItems(day->RewardID, items);
             return;
         }
         case REWARD_ITEM_TYPE::RIT_PACKAGE_BUFF:
-            if (!tables.GetBuffSystemTemplets(typeID).empty())
+            if (!EventTables::Instance().GetBuffSystemTemplets(typeID).empty())
                 items.push_back(DisplayItemOfKind(UIT_BUFF, typeID, count, false));
             return;
         case REWARD_ITEM_TYPE::RIT_PACKAGE_MISSION:
-            for (const Row<CMissionTaskTemplet> task : tables.GetPackageMissionTaskTemplets(typeID))
+            for (const Row<CMissionTaskTemplet> task : MissionTables::Instance().GetPackageMissionTaskTemplets(typeID))
                 AppendRewardItems(task->RewardID, items);
             return;
         case REWARD_ITEM_TYPE::RIT_PACKAGE_BATTLE_PASS_POINT:
@@ -332,7 +334,7 @@ namespace {
 template <class Predicate>
 bool AnyRewardRow(int rewardID, Predicate matches) {
     if (rewardID == 0) return false;
-    const Row<CRewardTemplet> reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+    const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(rewardID);
     if (!reward) return false;
     for (const std::vector<int>* groups : {&reward->StaticGroupIDList, &reward->RandomGroupIDList})
         for (const int groupID : *groups)
@@ -346,7 +348,7 @@ bool AnyRewardRow(int rewardID, Predicate matches) {
 bool IsExistItemTypeFromReward(int rewardID, ITEM_TYPE type) {
     return AnyRewardRow(rewardID, [&](const CRewardGroupTemplet& row) {
         if (row.Type != REWARD_ITEM_TYPE::RIT_ITEM) return false;
-        const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(row.TypeID);
+        const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(row.TypeID);
         return item && item->ItemType == type;
     });
 }

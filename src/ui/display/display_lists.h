@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums/event_enums.h"
+#include "data/shop/product_records.h"
 #include "ui/display/display_item.h"
 #include "ui/display/reward_info.h"
 

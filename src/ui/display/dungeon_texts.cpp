@@ -1,7 +1,9 @@
 #include "ui/display/dungeon_texts.h"
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "foundation/shop_checks.h"
 #include "foundation/system_string.h"
 #include "foundation/text_setters.h"
@@ -110,7 +112,7 @@ std::string CUtilUI::GetDungeonModeDesc(Row<CDungeonPVEGroupTemplet> group, int 
 
 std::string CUtilUI::GetOpenClearDungeonText(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return "";
-    const Row<CAreaTemplet> area = CTempletManager::Instance().GetAreaTemplet(dungeon->AreaID);
+    const Row<CAreaTemplet> area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
     if (!area) return "";
     const std::string name = GetML(dungeon->ShortNameIDSymbol);
     switch (area->AreaGroupType) {
@@ -134,7 +136,7 @@ TICKET_TYPE CUtilUI::ConvertDungeonModeTicket(DUNGEON_MODE mode) {
 }
 
 bool CUtilUI::IsAreaHard(int areaID) {
-    const Row<CAreaTemplet> area = CTempletManager::Instance().GetAreaTemplet(areaID);
+    const Row<CAreaTemplet> area = StageTables::Instance().GetAreaTemplet(areaID);
     return area && area->AreaGroupType == AREA_GROUP_TYPE::AGT_HARD;
 }
 
@@ -175,7 +177,7 @@ MISSION_CATEGORY_SUB_TYPE CUtilUI::ConvertSubSubModeToCategory(DUNGEON_SUB_MODE 
 int CUtilUI::GetStarCountFromDungeonList(std::span<const int> dungeonIDs) {
     int stars = 0;
     for (const int id : dungeonIDs) {
-        if (const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(id)) {
+        if (const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(id)) {
             stars += int(dungeon->ClearMissionIDList.size());
         }
     }
@@ -184,7 +186,7 @@ int CUtilUI::GetStarCountFromDungeonList(std::span<const int> dungeonIDs) {
 
 std::vector<Row<CEventDungeonTemplet>> CUtilUI::GetOpenEventDungeonList() {
     std::vector<Row<CEventDungeonTemplet>> open;
-    for (const Row<CEventDungeonTemplet> event : CTempletManager::Instance().GetOpenEventDungeonTemplets()) {
+    for (const Row<CEventDungeonTemplet> event : EventDungeonTables::Instance().GetOpenEventDungeonTemplets()) {
         if (event && !event->AlwaysOpen()) open.push_back(event);
     }
     return open;
@@ -194,7 +196,7 @@ std::vector<Row<CEventDungeonTemplet>> CUtilUI::GetOpenAlwaysEventDungeonList(st
     std::map<int, int> fresh;
     std::map<int, int>& cache = currentProducts ? *currentProducts : fresh;
     std::vector<Row<CEventDungeonTemplet>> open;
-    for (const Row<CEventDungeonTemplet> event : CTempletManager::Instance().GetAlwaysOpenEventDungeonTemplets()) {
+    for (const Row<CEventDungeonTemplet> event : EventDungeonTables::Instance().GetAlwaysOpenEventDungeonTemplets()) {
         if (event && !CUtils::IsAllwaysEventAllClear(event, cache)) open.push_back(event);
     }
     return open;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_records.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/event_enums.h"
 #include "data/enums/item_enums.h"

@@ -1,6 +1,7 @@
 #include "ui/display/filter_options.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/items/item_growth_tables.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/system_names.h"
 #include "player/characters/character_costume.h"
@@ -92,7 +93,7 @@ std::string CUtilUI::GetStatNameByFilterStatOption(UI_FILTER_STAT_OPTION option)
 
 std::string CUtilUI::GetSetNameByFilter(CUIEnums::UI_FILTER_SET set) {
     if (set == CUIEnums::UI_FILTER_SET::ALL) return GetML(FilterAllKey);
-    const Row<CItemSpecialOptionTemplet> option = CTempletManager::Instance().GetItemSpecialOptionTemplet(int(set));
+    const Row<CItemSpecialOptionTemplet> option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(int(set));
     return option ? GetML(option->NameIDSymbol) : "";
 }
 
@@ -170,7 +171,7 @@ bool CUtilUI::IsActiveRedDotCharacterList(const Shared<CCharacterData>& characte
     if (character->IsEnableEquipExclusiveItem()) return true;
 
     if (const Row<CCharacterTranscendentTemplet> current = character->GetCharacterTranscendentTemplet()) {
-        const Row<CCharacterTranscendentTemplet> next = CTempletManager::Instance().GetCharacterTranscendent(
+        const Row<CCharacterTranscendentTemplet> next = GrowthTables::Instance().GetCharacterTranscendent(
             character->BasicStar(), current->NextStar, character->ID());
         if (next) {
             const int pieces = CPlayer::CharacterInventory().GetPieceCount(character->ID());

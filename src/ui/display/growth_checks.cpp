@@ -2,7 +2,9 @@
 
 #include "base/format.h"
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
+#include "data/modes/home_base_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "engine/pending.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -27,7 +29,7 @@ int64_t OwnedCount(int itemID) {
 /// The one record of a special growth material.
 int SpecialMaterialValue(ITEM_SUB_TYPE subType) {
     const RowList<CItemTemplet> items =
-        CTempletManager::Instance().GetItemTempletListByItemType(ITEM_TYPE::IT_MATERIAL, subType);
+        ItemTables::Instance().GetItemTempletListByItemType(ITEM_TYPE::IT_MATERIAL, subType);
     return items.empty() || !items.front() ? 0 : items.front()->MaterialValue;
 }
 
@@ -45,7 +47,7 @@ bool RefuseCraft(bool showMessage, std::string_view key) {
 
 Row<CRecruitConditionTemplet> CUtilUI::GetRecruitCondition() {
     Row<CRecruitConditionTemplet> reached;
-    for (const Row<CRecruitConditionTemplet> condition : CTempletManager::Instance().GetRecruitConditionTemplets()) {
+    for (const Row<CRecruitConditionTemplet> condition : RecruitTables::Instance().GetRecruitConditionTemplets()) {
         if (!condition) continue;
         if (!CDungeonDataManager::Instance().IsDungeonClear(condition->DungeonID)) break;
         reached = condition;
@@ -74,7 +76,7 @@ bool CUtilUI::IsTransformAble(int characterID) {
     const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacterByID(characterID);
     if (!character || !character->Templet) return false;
     const std::optional<WSCharacterPieceData> pieces = CPlayer::CharacterInventory().GetPieceData(characterID);
-    const Row<CPieceTransformTemplet> transform = CTempletManager::Instance().GetPieceTransformTempletStarData(
+    const Row<CPieceTransformTemplet> transform = ItemTables::Instance().GetPieceTransformTempletStarData(
         character->BasicStar(), IsDemiurgeRace(character->Race()));
     if (!pieces || !transform) return false;
     const Row<CCharacterTranscendentTemplet> step = character->GetCharacterTranscendentTemplet();
@@ -161,7 +163,7 @@ bool CUtilUI::IsCrafttingLock() {
 
     int highest = 0;
     for (const Row<CFacilityTemplet> facility :
-         CTempletManager::Instance().GetFacilityTemplets(FACILITY_CATEGORY_TYPE::FCT_CRAFT)) {
+         HomeBaseTables::Instance().GetFacilityTemplets(FACILITY_CATEGORY_TYPE::FCT_CRAFT)) {
         if (facility && facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_CRAFT_RECIPE) {
             highest = std::max(highest, facility->EnchantLevel);
         }

@@ -4,6 +4,7 @@
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/item_enums.h"
 #include "data/enums/item_kind_enums.h"
+#include "data/shop/recruit_records.h"
 #include "engine/scene/component.h"
 
 #include <string>

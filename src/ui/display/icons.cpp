@@ -2,7 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/image.h"
 #include "foundation/language.h"
@@ -86,7 +86,7 @@ void CUtilUI::SetStarImage(std::span<const Handle<Image>> stars, int basicStar, 
     }
 
     const Row<CCharacterTranscendentTemplet> step =
-        CTempletManager::Instance().GetCharacterTranscendent(basicStar, transcendStar, 0);
+        GrowthTables::Instance().GetCharacterTranscendent(basicStar, transcendStar, 0);
     if (!step) return;
     ShowStars(stars, step->ShowUIStar, star);
     const size_t last = size_t(step->ShowUIStar - 1);

@@ -2,7 +2,7 @@
 
 #include "base/strings.h"
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/text/text_tables.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ bool IsContentAllowed(UnicodeCategory category) {
 
 std::string CUtilUI::ChangeBadWordChat(std::string_view text) {
     std::u16string masked = ToUtf16(text);
-    for (const Row<CBadWordChatTemplet> word : CTempletManager::Instance().GetBadWordChatTemplets()) {
+    for (const Row<CBadWordChatTemplet> word : TextTables::Instance().GetBadWordChatTemplets()) {
         // An empty word would be found everywhere, and a lone space between any two words.
         if (!word || word->Word.empty() || word->Word == " ") continue;
         const size_t at = FindFolded(Fold(masked), word->Word);
@@ -69,7 +69,7 @@ std::string CUtilUI::ChangeBadWordChat(std::string_view text) {
 
 bool CUtilUI::CheckBadWordName(std::string_view text, bool showMessage) {
     const std::u16string folded = Fold(ToUtf16(text));
-    for (const Row<CBadWordNameTemplet> word : CTempletManager::Instance().GetBadWordNameTemplets()) {
+    for (const Row<CBadWordNameTemplet> word : TextTables::Instance().GetBadWordNameTemplets()) {
         // An empty word is a slip in the table, not a ban on every name.
         if (!word || word->Word.empty() || FindFolded(folded, word->Word) == std::u16string::npos) continue;
         if (showMessage) CUIManager::Instance().SimpleMessage(GetML("SYS_USER_INFO_FORBIDDEN_ERROR"), 2);

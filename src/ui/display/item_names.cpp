@@ -1,7 +1,8 @@
 #include "ui/display/item_names.h"
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_records.h"
+#include "data/config/game_config_tables.h"
 #include "foundation/system_string.h"
 #include "player/items/item.h"
 #include "ui/display/text_colors.h"
@@ -45,7 +46,7 @@ bool HasOwnSubTypeName(ITEM_SUB_TYPE subType) {
 
 int PieceCount(int basicStar, GAME_CONFIG one, GAME_CONFIG two, GAME_CONFIG three) {
     const GAME_CONFIG id = basicStar == 2 ? two : basicStar == 3 ? three : one;
-    return CTempletManager::Instance().GetGameConfigValue(id);
+    return GameConfigTables::Instance().GetGameConfigValue(id);
 }
 
 }  // namespace

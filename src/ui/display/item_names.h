@@ -2,6 +2,7 @@
 
 #include "base/color.h"
 #include "base/pointers.h"
+#include "data/characters/character_records.h"
 #include "data/enums/item_enums.h"
 #include "data/enums/item_kind_enums.h"
 

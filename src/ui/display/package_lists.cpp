@@ -1,6 +1,9 @@
 #include "ui/display/display_lists.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/missions/mission_tables.h"
+#include "data/shop/product_tables.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
 #include "player/mailbox.h"
@@ -48,25 +51,25 @@ void GetDisplayItemsFromProduct(Row<CProductTemplet> product, DisplayItemList& i
 
 void GetPackageGroupDisplayItemList(int goodsID, DisplayItemList& items) {
     for (const Row<CProductPackageGroupTemplet> entry :
-         CTempletManager::Instance().GetProductPackageGroupTemplets(goodsID))
+         ProductTables::Instance().GetProductPackageGroupTemplets(goodsID))
         GetDisplayItemsFromPackageGroup(entry, items);
 }
 
 void GetDisplayItemsFromPackageGroups(const std::vector<int>& rowIDs, DisplayItemList& items) {
-    const CTempletManager& tables = CTempletManager::Instance();
     for (const int rowID : rowIDs)
-        if (const Row<CProductPackageGroupTemplet> entry = tables.m_dicProductPackageGroupTemplet.Find(rowID))
+        if (const Row<CProductPackageGroupTemplet> entry =
+                ProductTables::Instance().m_dicProductPackageGroupTemplet.Find(rowID))
             GetDisplayItemsFromPackageGroup(entry, items);
 }
 
 void GetDisplayItemsFromPackageGroup(Row<CProductPackageGroupTemplet> entry, DisplayItemList& items) {
     if (!entry) return;
-    const CTempletManager& tables = CTempletManager::Instance();
     if (entry->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_MISSION) {
         // The shop shows what all the package's missions give together.
-        const Row<CProductTemplet> product = tables.GetProductTemplet(PRODUCT_GOODS_TYPE::PGT_MISSION, entry->GroupID);
+        const Row<CProductTemplet> product =
+            ProductTables::Instance().GetProductTemplet(PRODUCT_GOODS_TYPE::PGT_MISSION, entry->GroupID);
         if (!product) return;
-        for (const Row<CMissionTaskTemplet> task : tables.GetPackageMissionTaskTemplets(product->ID))
+        for (const Row<CMissionTaskTemplet> task : MissionTables::Instance().GetPackageMissionTaskTemplets(product->ID))
             CombineDisplayItems(GetDisplayItemListFromRewardID(task->RewardID), items);
         return;
     }
@@ -96,7 +99,7 @@ void AppendPackage(int goodsID, std::optional<int> quantity, DisplayItemList& it
         return;
     }
     const RowList<CProductPackageGroupTemplet> entries =
-        CTempletManager::Instance().GetProductPackageGroupTemplets(goodsID);
+        ProductTables::Instance().GetProductPackageGroupTemplets(goodsID);
     if (entries.empty()) return;
     std::vector<WSAttachData> attachments;
     for (const Row<CProductPackageGroupTemplet> entry : entries) {
@@ -162,7 +165,7 @@ void AppendAttachment(const WSAttachData& attachment, DisplayItemList& items, Pa
         case REWARD_ITEM_TYPE::RIT_CHARACTER_GROWTH: {
             const int expansionID = attachment.RewardGroupExpansionID != 0 ? attachment.RewardGroupExpansionID : value;
             const Row<CCharacterExpansionTemplet> expansion =
-                CTempletManager::Instance().GetCharacterExpansionTemplet(expansionID);
+                GrowthTables::Instance().GetCharacterExpansionTemplet(expansionID);
             const auto character =
                 CUIDisplayItem::OfType(UIT_CHARACTER, expansion ? expansion->CharID : value, quantity);
             character->m_RewardGroupExpansionID = expansionID;
@@ -170,8 +173,7 @@ void AppendAttachment(const WSAttachData& attachment, DisplayItemList& items, Pa
         }
         case REWARD_ITEM_TYPE::RIT_PACKAGE: return AppendPackage(value, std::nullopt, items, opening);
         case REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE:
-            for (const Row<CAttendanceRewardTemplet> day :
-                 CTempletManager::Instance().GetAttendanceRewardTemplets(value))
+            for (const Row<CAttendanceRewardTemplet> day : RewardTables::Instance().GetAttendanceRewardTemplets(value))
                 AppendRewardItems(day->RewardID, items);
             return;
         case REWARD_ITEM_TYPE::RIT_PACKAGE_BUFF:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums/display_enums.h"
+#include "data/items/reward_records.h"
 #include "ui/display/display_item.h"
 
 #include <vector>

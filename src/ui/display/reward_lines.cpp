@@ -1,6 +1,5 @@
 #include "ui/display/reward_lines.h"
 
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/guild/guild.h"
@@ -18,6 +17,8 @@
 #include "ui/framework/window.h"
 
 #include <algorithm>
+#include "data/characters/growth_tables.h"
+#include "data/items/item_tables.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
@@ -245,7 +246,7 @@ void CreateRewardInfo(const WSRewardData& reward, const WSRewardData& total, boo
 
     for (const WSRewardCharacterExpansionData& growth : reward.CharGrowthList) {
         const Row<CCharacterExpansionTemplet> expansion =
-            CTempletManager::Instance().GetCharacterExpansionTemplet(growth.ExpansionID);
+            GrowthTables::Instance().GetCharacterExpansionTemplet(growth.ExpansionID);
         if (!expansion) continue;
         const WSCharacterData* character = FindCharacter(total.CharList, expansion->CharID);
         if (!character) continue;
@@ -278,7 +279,7 @@ void CombineRewardInfo(const RewardInfoList& added, RewardInfoList& lines) {
 namespace {
 
 bool IsEquipmentRecord(int itemID) {
-    const Row<CItemTemplet> record = CTempletManager::Instance().GetItemTemplet(itemID);
+    const Row<CItemTemplet> record = ItemTables::Instance().GetItemTemplet(itemID);
     return record && record->ItemType == ITEM_TYPE::IT_EQUIP;
 }
 

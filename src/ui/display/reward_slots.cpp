@@ -1,7 +1,10 @@
 #include "ui/display/reward_slots.h"
 
 #include "base/reflect.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/items/reward_tables.h"
+#include "data/loader/record_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/type_mappings.h"
@@ -194,8 +197,8 @@ void GetRewardItemSlotDatasInPending(const WSRewardData& reward, RewardSlotList&
 
 void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& slots) {
     if (!dungeon) return;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CDungeonPVEGroupTemplet> group = tables.GetPVEGroupTempletFromDungeonID(dungeon->ID);
+    const Row<CDungeonPVEGroupTemplet> group =
+        DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID);
     if (!group) return;
     CPlayer::PveGroupId = group->ID;
 
@@ -204,8 +207,8 @@ void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& s
         int64_t maxCredit = 0;
         int64_t minCount = 0;
         for (const Row<CEarlyClearBonusTemplet> bonus :
-             tables.GetEarlyClearBonusTemplets(group->EarlyClearBonusRewardGroupID)) {
-            const Row<CRewardTemplet> reward = tables.GetRewardTemplet(bonus->RewardID);
+             DungeonGroupTables::Instance().GetEarlyClearBonusTemplets(group->EarlyClearBonusRewardGroupID)) {
+            const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(bonus->RewardID);
             if (!reward) continue;
             if (maxCredit == 0 || maxCredit < reward->CreditMax) maxCredit = reward->CreditMax;
             if (minCount == 0 || minCount > bonus->RewardCount) minCount = bonus->RewardCount;
@@ -217,7 +220,8 @@ void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& s
     const int subType =
         group->DungeonMode == DUNGEON_MODE::DM_FARMING ? int(group->DungeonFarmingMode) : int(group->DungeonSubMode);
     if (CDungeonDataManager::Instance().UpdateTopMenuDailyBonusCount(group->DungeonMode, subType) > 0)
-        GetRewardItemSlotDatas(tables.GetRewardTemplet(group->DayBonusRewardID), slots, false, false, true, 0);
+        GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(group->DayBonusRewardID), slots, false, false,
+                               true, 0);
 }
 
 }  // namespace CUtilUI

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/display_enums.h"
+#include "data/items/reward_records.h"
 
 #include <vector>
 

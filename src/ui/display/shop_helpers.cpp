@@ -4,7 +4,10 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/items/item_tables.h"
+#include "data/shop/product_tables.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/guild/guild.h"
 #include "features/home_base/facility_manager.h"
@@ -215,10 +218,10 @@ std::string CUtilUI::GetShopProductLimitText(const CShopProductData& product) {
     int limit = templet.MaxBuyCount;
     int used = product.BuyCount;
     if (templet.ProductGroupID != 0) {
-        const CTempletManager& tables = CTempletManager::Instance();
-        limit = tables.GetProducTempletsBySameGroupMaxCount(templet.ProductGoodsType, templet.ProductGroupID);
-        used = tables.GetProducTempletsBySameGroupbyCount(product.ProductID, templet.ProductGoodsType,
-                                                          templet.ProductGroupID, product.BuyCount);
+        limit = ProductTables::Instance().GetProducTempletsBySameGroupMaxCount(templet.ProductGoodsType,
+                                                                               templet.ProductGroupID);
+        used = ProductTables::Instance().GetProducTempletsBySameGroupbyCount(
+            product.ProductID, templet.ProductGoodsType, templet.ProductGroupID, product.BuyCount);
     }
     return Format("{0} {1}/{2}", GetShopProductResetTypeName(templet.ProductResetType), limit - used, limit);
 }
@@ -247,7 +250,7 @@ Shared<Sprite> CUtilUI::GetProductSprite(Row<CProductTemplet> product) {
         case PRODUCT_GOODS_TYPE::PGT_GOLD: name = GetFixedRewardIconName(UI_ASSET_TYPE::CREDIT); break;
         case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: name = GetFixedRewardIconName(UI_ASSET_TYPE::CRISTAL_FREE); break;
         case PRODUCT_GOODS_TYPE::PGT_ITEM: {
-            const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(product->ProductGoodsID);
+            const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(product->ProductGoodsID);
             if (!item) {
                 CDebug::LogError(Format("Item Templet not Found!! [{0}]", product->ProductGoodsID));
                 return nullptr;
@@ -269,7 +272,7 @@ Shared<Sprite> CUtilUI::GetProductBuyIcon(Row<CProductTemplet> product, bool asA
         if (asAsset) return CUICommonSprites::GetIcon(GetAssetTypeByProductBuyType(product->ProductBuyType));
         return CUICommonSprites::GetIcon(product->ProductBuyType);
     }
-    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(int(uint32_t(product->ProductBuyID)));
+    const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(int(uint32_t(product->ProductBuyID)));
     return item ? ThumbnailSprite(item->IconName) : nullptr;
 }
 
@@ -295,17 +298,16 @@ int64_t CUtilUI::GetCraftDiscountMaterial(int64_t count, bool includeBuff) {
 }
 
 int CUtilUI::GetMaxValue(TICKET_TYPE ticket) {
-    const CTempletManager& tables = CTempletManager::Instance();
     const CBuffSystemManager& buffs = CBuffSystemManager::Instance();
     switch (ticket) {
         case TICKET_TYPE::TICKET_STAMINA: {
-            const Row<CExpAccountTemplet> level = tables.GetExpAccountTemplet(CPlayer::UserLevel());
+            const Row<CExpAccountTemplet> level = GrowthTables::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
             return (level ? level->MaxStamina : 0) + buffs.GetEnableMaxEntranceCount(ticket);
         }
         case TICKET_TYPE::TICKET_GOLD:
         case TICKET_TYPE::TICKET_GUILD_DUNGEON:
         case TICKET_TYPE::TICKET_FARMING: {
-            const Row<CTicketRestoreTemplet> restore = tables.GetTicketRestoreTemplet(ticket);
+            const Row<CTicketRestoreTemplet> restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(ticket);
             return (restore ? restore->MaxQuantity : 0) + buffs.GetEnableHotTimeEntranceCount(ticket);
         }
         default: CDebug::LogError(Format("Invalid Ticket Type : {0}", EnumName(ticket))); return 0;

@@ -4,6 +4,7 @@
 #include "data/enums/item_enums.h"
 #include "data/enums/shop_enums.h"
 #include "data/enums/stage_enums.h"
+#include "data/shop/product_records.h"
 #include "player/player_enums.h"
 #include "ui/framework/window_types.h"
 

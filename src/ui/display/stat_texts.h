@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/battle/buff_records.h"
 #include "data/characters/character_type_enums.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/event_enums.h"

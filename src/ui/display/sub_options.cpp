@@ -1,7 +1,7 @@
 #include "ui/display/sub_options.h"
 
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "net/wire/item_records.h"
 #include "player/items/item.h"
 #include "player/items/item_option.h"
@@ -17,7 +17,7 @@ bool IsTopLevel(int level) { return level >= CUtilUI::SUB_OPTION_TOP_LEVEL; }
 
 int CUtilUI::GetSubOptionLevelMaxCount(int groupID, int level) {
     for (const Row<CItemSubOptionLevelTemplet> row :
-         CTempletManager::Instance().GetItemSubOptionLevelTempletFromGroup(groupID)) {
+         ItemTables::Instance().GetItemSubOptionLevelTempletFromGroup(groupID)) {
         if (row && row->Level == level) return row->MaxCount;
     }
     return 0;
@@ -30,7 +30,7 @@ int CUtilUI::GetSubOptionTopLevelMaxCount(int groupID) {
 int CUtilUI::GetSubOptionMaxLevel(int groupID) {
     int highest = -1;
     for (const Row<CItemSubOptionLevelTemplet> row :
-         CTempletManager::Instance().GetItemSubOptionLevelTempletFromGroup(groupID)) {
+         ItemTables::Instance().GetItemSubOptionLevelTempletFromGroup(groupID)) {
         if (row) highest = std::max(highest, row->Level);
     }
     return highest;

@@ -2,7 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "data/items/reward_records.h"
-#include "data/templet_manager.h"
+#include "data/items/reward_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -41,7 +41,7 @@ void MoveOnto(const Handle<Node>& what, const Handle<Node>& where) {
 AttendanceBoard::RewardsByDay AttendanceBoard::RewardsOf(Row<CAttendanceScheduleTemplet> schedule) {
     RewardsByDay days;
     if (!schedule) return days;
-    for (const auto& row : CTempletManager::Instance().GetAttendanceRewardTemplets(schedule->ID))
+    for (const auto& row : RewardTables::Instance().GetAttendanceRewardTemplets(schedule->ID))
         if (row) days.emplace(row->Day, row);
     return days;
 }
@@ -99,7 +99,7 @@ Shared<WindowResult<>> CUIAttendanceNewPopup::Open(Shared<CAttendanceData> data)
     m_RewardTween->GetNode()->SetActive(false);
     m_Result->Init();
     m_CurrentAttendanceData = data;
-    m_ScheduleTemplet = data ? CTempletManager::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
+    m_ScheduleTemplet = data ? RewardTables::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
     const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
     OpenUI();
     FillSlots(rewards);
@@ -183,7 +183,7 @@ Shared<WindowResult<>> CUIAttendancePopup::Open(Shared<CAttendanceData> data) {
     m_Result->Init();
     CExtension::SetActive(m_ConfirmButtonParentObject, data && data->AttendanceType != ATTENDANCE_TYPE::ATT_NORMAL);
     m_CurrentAttendanceData = data;
-    m_ScheduleTemplet = data ? CTempletManager::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
+    m_ScheduleTemplet = data ? RewardTables::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
     const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
     const int weeks = m_ScheduleTemplet ? m_ScheduleTemplet->MaxDays / 7 : 0;
     for (size_t w = 0; w < m_AttendanceWeekObjs.size(); ++w)
@@ -210,7 +210,7 @@ Shared<WindowResult<>> CUICBTAttendancePopup::Open(Shared<CAttendanceData> data,
     OpenUI();
     if (!data) return m_Result;
     const auto rewards =
-        AttendanceBoard::RewardsOf(CTempletManager::Instance().GetAttendanceScheduleTemplet(data->AttendanceType));
+        AttendanceBoard::RewardsOf(RewardTables::Instance().GetAttendanceScheduleTemplet(data->AttendanceType));
     for (size_t i = 0; i < m_AttendanceSlots.size(); ++i) {
         const int day = int(i) + 1;
         const auto row = rewards.find(day);

@@ -1,9 +1,9 @@
 #include "base/unicode.h"
 #include "data/archive/archive_tables.h"
 #include "data/battle/battle_records.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/character_records.h"
-#include "data/templet_manager.h"
 #include "features/archive/archive_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -38,7 +38,7 @@ UI_FILTER_CHAIN ChainRole(const Row<CChainCombinationTemplet>& chain) {
 /// How many of the character's archive goals have had their reward.
 int GrowthCount(int characterID) {
     int count = 0;
-    for (const auto& goal : CTempletManager::Instance().GetArchiveCharacterTemplets(characterID))
+    for (const auto& goal : ArchiveTables::Instance().GetArchiveCharacterTemplets(characterID))
         if (CArchiveManager::Instance().IsCompleteCharacterReward(goal->ID)) ++count;
     return count;
 }
@@ -90,8 +90,7 @@ bool Passes(const CFilterResult& state, const CCharacterTemplet& record) {
            (record.BasicStar == 0 ||
             in(UI_FILTER_STAR::ALL, state.m_StarBornSelectSet, UI_FILTER_STAR(record.BasicStar))) &&
            (!CFilterResult::IsFiltering(UI_FILTER_CHAIN::ALL, state.m_ChainSelectSet) ||
-            state.m_ChainSelectSet.contains(
-                ChainRole(CTempletManager::Instance().GetChainCombinationTemplet(record.ID))));
+            state.m_ChainSelectSet.contains(ChainRole(BattleTables::Instance().GetChainCombinationTemplet(record.ID))));
 }
 
 using CharacterList = std::vector<Shared<CCharacterData>>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/characters/character_records.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/filter_enums.h"
 #include "data/enums/item_enums.h"

@@ -5,7 +5,8 @@
 #include "account/ads_manager.h"
 #include "account/platform/platform_manager.h"
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
+#include "data/shop/shop_tables.h"
 #include "engine/pending.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/text.h"
@@ -60,7 +61,7 @@ std::string NameOfGoods(const CProductTemplet& product) {
     if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET)
         return CUtilUI::GetTicketName(TICKET_TYPE(product.ProductGoodsID));
     if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_ITEM) {
-        const auto item = CTempletManager::Instance().GetItemTemplet(product.ProductGoodsID);
+        const auto item = ItemTables::Instance().GetItemTemplet(product.ProductGoodsID);
         return item ? item->NameIDSymbol.GetText() : std::string();
     }
     return {};
@@ -159,11 +160,10 @@ void CUIBuyTicketPopup::OnOpen() {
 }
 
 void CUIBuyTicketPopup::LoadAdvertState() {
-    const auto& tables = CTempletManager::Instance();
     const WSAdMobData views = CPlayer::GetRemainAdMobCount(STAMINA_ADMOB_ID);
-    const int most = tables.GetAdMobTempletMaxCount(STAMINA_ADMOB_ID);
-    auto next = tables.GetAdMobTemplet(STAMINA_ADMOB_ID, views.Count + 1);
-    if (!next) next = tables.GetAdMobTemplet(STAMINA_ADMOB_ID, 1);
+    const int most = ShopTables::Instance().GetAdMobTempletMaxCount(STAMINA_ADMOB_ID);
+    auto next = ShopTables::Instance().GetAdMobTemplet(STAMINA_ADMOB_ID, views.Count + 1);
+    if (!next) next = ShopTables::Instance().GetAdMobTemplet(STAMINA_ADMOB_ID, 1);
 
     m_RemainCount = most - views.Count;
     if (m_ResetCountText03) m_ResetCountText03->SetText(GetML("SYS_ADMOB_COUNT", std::max(m_RemainCount, 0), most));
@@ -223,10 +223,9 @@ void CUIBuyTicketPopup::GetReward(bool skipped, int count) {
     request.Count = count;
     CNetwork::Request(
         request, Guard([this, before, skipped, count](Shared<CWebRES_UserAdMobReward>) {
-            const auto& tables = CTempletManager::Instance();
             DisplayItemList items;
             for (int view = 1; view <= count; ++view) {
-                if (const auto row = tables.GetAdMobTemplet(STAMINA_ADMOB_ID, before + view))
+                if (const auto row = ShopTables::Instance().GetAdMobTemplet(STAMINA_ADMOB_ID, before + view))
                     CUtilUI::CombineDisplayItems(CUtilUI::GetDisplayItemListFromRewardID(row->RewardID), items);
             }
             RewardInfoList lines;

@@ -2,8 +2,8 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
+#include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/template/clone.h"
 #include "engine/ui/theme.h"
@@ -48,7 +48,7 @@ Shared<Sprite> ConsumedItemIcon(int itemId) {
     if (itemId == SweepTicketItemId)
         return resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, "CM_TopMenu_Ticket_Sweep");
 
-    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(itemId);
+    const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(itemId);
     return item ? resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, item->IconName) : nullptr;
 }
 

@@ -1,7 +1,8 @@
 #include "ui/framework/reward_popup.h"
 
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
+#include "data/modes/home_base_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
@@ -38,7 +39,7 @@ ITEM_CONVERT_TYPE AutomaticConversion() {
 
 bool IsEquipmentWithoutUID(const CUIRewardInfo& line) {
     if (line.m_eType != UI_REWARD_ITEM_TYPE::UIT_ITEM || line.m_nItemUId != 0) return false;
-    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(line.m_nItemID);
+    const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(line.m_nItemID);
     return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
 }
 
@@ -178,7 +179,7 @@ CUIRewardPopup::Popup CUIRewardPopup::SetDetachment(const std::vector<int>& deta
     m_nNeedTicket = 0;
     bool titled = false;
     for (const int id : detachmentIds) {
-        const Row<CDetachmentTemplet> dispatch = CTempletManager::Instance().GetDetachmentTemplet(id);
+        const Row<CDetachmentTemplet> dispatch = HomeBaseTables::Instance().GetDetachmentTemplet(id);
         if (!dispatch) continue;
         m_nNeedTicket += dispatch->RequireValue;
         if (!std::exchange(titled, true)) m_TitleText->SetText(dispatch->Name());

@@ -3,7 +3,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/event_buff_popup.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
 #include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/template/clone.h"
@@ -91,7 +91,7 @@ void CUIMenuGuideQuestBanner::UpdateUI() {
 
 float CUITopPlayer::ExpFraction() {
     if (CPlayer::IsUserMaxLevel()) return 1;
-    const auto level = CTempletManager::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
+    const auto level = GrowthTables::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
     const int floor = level ? level->TotalExp : 0;
     const int span = CPlayer::NextLevelUserExp() - floor;
     return span > 0 ? std::clamp(float(CPlayer::UserExp() - floor) / float(span), 0.0f, 1.0f) : 0.0f;

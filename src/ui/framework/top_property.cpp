@@ -3,7 +3,9 @@
 #include "ui/framework/top_property.h"
 
 #include "assets/resource_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -160,7 +162,7 @@ bool IsHotTimeTicket(PPU kind) {
 }
 
 int RestoreMax(TICKET_TYPE ticket) {
-    const auto restore = CTempletManager::Instance().GetTicketRestoreTemplet(ticket);
+    const auto restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(ticket);
     return restore ? restore->MaxQuantity : 0;
 }
 
@@ -230,14 +232,14 @@ void CUITopProperty::InitProperty() {
 }
 
 int64_t CUITopProperty::StaminaMax() const {
-    const auto level = CTempletManager::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
+    const auto level = GrowthTables::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
     return (level ? level->MaxStamina : 0) + CBuffSystemManager::Instance().GetEnableMaxEntranceCount(TICKET_STAMINA);
 }
 
 void CUITopProperty::UpdateMaxProperty() {
     const PPU kind = m_PropertyType;
     if (kind == PPU::PPU_FRIENDSHIP) {
-        m_MaxValue = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::FRIEND_POINT_MAX_LIMIT);
+        m_MaxValue = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::FRIEND_POINT_MAX_LIMIT);
     } else if (kind == PPU::PPU_STAMINA) {
         m_MaxValue = StaminaMax();
     } else if (IsHotTimeTicket(kind)) {

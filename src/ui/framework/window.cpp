@@ -1,7 +1,6 @@
 #include "ui/framework/window.h"
 
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "engine/ui/canvas.h"
@@ -15,6 +14,7 @@
 #include "ui/framework/ui_root.h"
 
 #include <algorithm>
+#include "data/items/item_tables.h"
 #include "features/tutorial/tutorial_manager.h"
 
 namespace {
@@ -180,7 +180,7 @@ std::string CUIWindow::GetBgmGroupSound() {
     if (scene != SCENE_TYPE::LOBBY && scene != SCENE_TYPE::AGIT) return {};
     const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
     if (!custom) return {};
-    const auto music = CTempletManager::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGMID);
+    const auto music = ItemTables::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGMID);
     return music ? music->ResourceFile : std::string();
 }
 

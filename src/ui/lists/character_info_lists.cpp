@@ -3,11 +3,14 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/rules/skill.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/buff_records.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -36,7 +39,7 @@ bool IsBossType(CHARACTER_TYPE type) { return type > CHARACTER_TYPE::CT_NAMED_MO
 
 bool IsHiddenMonster(int id) {
     const auto listed = [&](GAME_CONFIG list) {
-        return std::ranges::count(CTempletManager::Instance().GetGameConfigList(list), id) > 0;
+        return std::ranges::count(GameConfigTables::Instance().GetGameConfigList(list), id) > 0;
     };
     return listed(GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER) || listed(GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER);
 }
@@ -80,7 +83,7 @@ void CUIMonsterScrollViewCell::UpdateContent(const Shared<CUIMonsterSlotData>& d
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetMonsterThumbnail(m_ThumbnailParent);
     if (!m_Thumbnail) return;
 
-    if (const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(m_nId)) {
+    if (const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(m_nId)) {
         m_Thumbnail->GetNode()->SetActive(true);
         m_Thumbnail->SetData(templet, 0, 0, m_nLevel, templet->BasicStar, 0);
         m_Thumbnail->SetHiddenlabel(IsHiddenMonster(m_nId), templet->IsBoss());
@@ -108,7 +111,7 @@ void OpenAdventureLicenseEnemy(CUICharacterInfoPopup& popup, int characterID) {
                    .SetSpawnAdvantageRate_Def(chosen ? chosen->SpawnAdvantageRate_Def : 0)
                    .SetSpawnAdvantageRate_Spd(chosen ? chosen->SpawnAdvantageRate_Spd : 0)
                    .Build());
-    const auto record = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const auto shown = popup.Card() ? popup.Card()->Character() : nullptr;
     if (chosen && record && record->IsBoss() && shown) shown->SetMaxHP(chosen->BossHP);
 }
@@ -121,7 +124,7 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
     if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) {
         if (CUIManager::Instance().IsOpen("CUIRemain"))
             return Pending("CUIRemain, whose enemies carry their own dungeon's spawn advantages", AskedBy::Player);
-        const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(team->SelectDungeonID());
+        const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(team->SelectDungeonID());
         if (dungeon) {
             if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate)) {
                 const std::array<int, 4> rates = CPlayer::Infiltrate().GetSpawnAdventageRates();
@@ -151,7 +154,7 @@ void CUIMonsterScrollViewV2Cell::UpdateContent(const Shared<CUIMonsterSlotData>&
     CExtension::RemoveAllListenersAndAddListener(m_InfoButton->OnClick, [callback = data->ClickCallback] {
         if (callback) callback();
     });
-    const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(data->MonsterId);
+    const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(data->MonsterId);
     const bool boss = IsBossType(data->Type);
     m_ThumbnailSlot->SetData(CUIDisplayCharacterBuilder()
                                  .SetTempletID(data->MonsterId)
@@ -207,7 +210,7 @@ std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {
 // --- CUICharacterImmuneInfoScrollCell
 
 void CUICharacterImmuneInfoScrollCell::UpdateContent(const int& buffToolTipID) {
-    const Row<CBuffToolTipTemplet> buff = CTempletManager::Instance().GetBuffToolTipTemplet(buffToolTipID);
+    const Row<CBuffToolTipTemplet> buff = BattleTables::Instance().GetBuffToolTipTemplet(buffToolTipID);
     if (!buff) return;
     m_IconImage->GetNode()->SetActive(!buff->IconName.empty());
     if (!buff->IconName.empty()) {
@@ -221,11 +224,10 @@ void CUICharacterImmuneInfoScrollCell::UpdateContent(const int& buffToolTipID) {
 // --- CUIDemiCharacterThumbnailCell
 
 void CUIDemiCharacterThumbnailCell::UpdateContent(const int& templetID) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CCharacterTemplet> templet = tables.GetCharacterTemplet(templetID);
-    const int level = uint8_t(tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL));
-    m_CharacterThumbnail->SetData(templetID, level, tables.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar),
-                                  0);
+    const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(templetID);
+    const int level = uint8_t(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL));
+    m_CharacterThumbnail->SetData(
+        templetID, level, GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0);
     UpdateSelection();
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/reflect.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/ui/text.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -36,7 +36,7 @@ void CUICharacterList::SetCharacterList(const std::vector<int64_t>& uids) {
     m_ListedUIDs = uids;
     m_ScrollView->SetData(uids, true, true);
     UpdateFilterState();
-    m_CharacterMaxCount = CTempletManager::Instance().GetPlayerableCharacterCount();
+    m_CharacterMaxCount = CharacterTables::Instance().GetPlayerableCharacterCount();
     m_CharCountText->SetText(Format("{0}/{1}", uids.size(), m_CharacterMaxCount));
 }
 

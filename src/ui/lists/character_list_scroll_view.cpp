@@ -2,7 +2,7 @@
 
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/data_manager.h"
@@ -28,7 +28,7 @@ int CUICharacterListScrollCell::EventBonusOf(const CCharacterData& character) {
     if (dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT_BOSS)
         return CPlayer::EventBoss().GetBonus(character.ID(), character.Star());
     if (dungeon->DungeonMode != DUNGEON_MODE::DM_EVENT || window->m_bUseStoryTeam) return 0;
-    const auto chapter = CTempletManager::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID);
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID);
     return chapter ? chapter->GetBonusValue(character.ID()) : 0;
 }
 

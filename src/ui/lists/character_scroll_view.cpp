@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "data/characters/character_records.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "foundation/node_helpers.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_custom.h"
@@ -10,7 +10,7 @@
 
 void CUICharacterScrollCell::UpdateContent(const int& id) {
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
-    const auto record = CTempletManager::Instance().GetCharacterTemplet(id);
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(id);
     if (!record || !m_Thumbnail) return;
     GetNode()->SetName(Format("Character_{0}", id));
     m_Thumbnail->SetData(record, 0, 0, 1, record->BasicStar, 0);

@@ -2,8 +2,9 @@
 
 #include "base/format.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_records.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
 #include "foundation/node_helpers.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -46,10 +47,10 @@ void CUICharacterSelectScrollCell::UpdateContent(const CCharacterSelectItemData&
 void CUICharacterSelectScrollCell::DrawCharacter(const CCharacterSelectItemData& data) {
     CExtension::SetActive(m_ItemThumbnail, false);
     if (!m_CharacterThumbnail) m_CharacterThumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
-    const Row<CCharacterTemplet> record = CTempletManager::Instance().GetCharacterTemplet(data.m_CharacterID);
+    const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(data.m_CharacterID);
     if (!record || !m_CharacterThumbnail) return;
     int level = 1, star = record->BasicStar;
-    if (const auto expansion = CTempletManager::Instance().GetCharacterExpansionTemplet(data.m_RewardGroupExpansionID);
+    if (const auto expansion = GrowthTables::Instance().GetCharacterExpansionTemplet(data.m_RewardGroupExpansionID);
         data.m_RewardGroupExpansionID != 0 && expansion) {
         level = expansion->Level;
         star = expansion->TransStar;
@@ -59,7 +60,7 @@ void CUICharacterSelectScrollCell::DrawCharacter(const CCharacterSelectItemData&
     CExtension::SetActive(m_PieceLimitObject, data.m_bMaxChacterSelect && data.m_bAlreadyMaxChacter);
     if (data.m_bMaxChacterSelect)
         m_CharacterThumbnail->SetLevelText(std::to_string(
-            CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL)));
+            GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL)));
     if (data.m_bAlreadyMaxChacter) m_CharacterThumbnail->SetDim(true);
 }
 

@@ -1,5 +1,5 @@
 #include "data/items/item_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -133,7 +133,7 @@ void CUIItemScrollView_Legacy::SortEnchantMaterialList(int64_t itemUID, int fill
     const CItemInventory& inventory = CPlayer::ItemInventory();
     std::vector<int64_t> uids;
     for (const Row<CItemTemplet>& material :
-         CTempletManager::Instance().GetItemTempletEnumerator(ITS_MATERIAL_EQUIP_ENCHANT))
+         ItemTables::Instance().GetItemTempletEnumerator(ITS_MATERIAL_EQUIP_ENCHANT))
         if (const Shared<CItem> owned = inventory.FindItemByTempletID(material->ID)) uids.push_back(owned->UID);
 
     Items equipment = inventory.Where([&](const CItem& item) {
@@ -156,7 +156,7 @@ void CUIItemScrollView_Legacy::SortEnchantMaterialList(int64_t itemUID, int fill
     const CItemInventory& inventory = CPlayer::ItemInventory();
     std::vector<int64_t> uids;
     for (const Row<CItemTemplet>& material :
-         CTempletManager::Instance().GetItemTempletEnumerator(ITS_MATERIAL_EQUIP_ENCHANT))
+         ItemTables::Instance().GetItemTempletEnumerator(ITS_MATERIAL_EQUIP_ENCHANT))
         if (const Shared<CItem> owned = inventory.FindItemByTempletID(material->ID)) uids.push_back(owned->UID);
 
     const auto [key, descending] = filter->SortOrder;
@@ -181,7 +181,7 @@ void CUIItemScrollView_Legacy::SortEnchantMaterialList(int64_t itemUID, int fill
 }
 
 void CUIItemScrollView_Legacy::SortBreakLimitMaterialList(int64_t itemUID, int itemTempletID, int fillCount) {
-    const Row<CItemTemplet> target = CTempletManager::Instance().GetItemTemplet(itemTempletID);
+    const Row<CItemTemplet> target = ItemTables::Instance().GetItemTemplet(itemTempletID);
     if (!target) return;
     const CItemInventory& inventory = CPlayer::ItemInventory();
 

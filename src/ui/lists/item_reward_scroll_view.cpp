@@ -1,8 +1,9 @@
 #include "ui/lists/item_reward_scroll_view.h"
 
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/items/item_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/type_mappings.h"
@@ -28,7 +29,6 @@ void CUIItemRewardScrollCell::UpdateContent(const Shared<CUIRewardInfo>& line) {
 
 void CUIItemRewardScrollCell::DrawSlot(CUIRewardInfo& line) {
     using enum UI_REWARD_ITEM_TYPE;
-    const CTempletManager& tables = CTempletManager::Instance();
     CUIItemThumbnailSlot& slot = *m_ItemThumbnailSlot;
     const ItemSlotEntry entry{.Type = line.m_eType,
                               .TempletID = line.m_nItemID,
@@ -55,7 +55,8 @@ void CUIItemRewardScrollCell::DrawSlot(CUIRewardInfo& line) {
             item.TempletID = itemID;
             slot.SetData(item);
             slot.SetRewardCount(line.m_eType, itemID, line.m_nValue);
-            if (const Row<CItemTemplet> templet = tables.GetItemTemplet(itemID)) RewardEffectType = templet->ItemGrade;
+            if (const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(itemID))
+                RewardEffectType = templet->ItemGrade;
             return;
         }
         case UIT_CHARACTER: {
@@ -79,7 +80,7 @@ void CUIItemRewardScrollCell::DrawSlot(CUIRewardInfo& line) {
                           .Count = line.m_nValue,
                           .FirstReward = line.IsFirstReward(),
                           .DailyBonus = line.m_bBonus});
-            if (const Row<CCharacterTemplet> templet = tables.GetCharacterTemplet(line.m_nItemID))
+            if (const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(line.m_nItemID))
                 RewardEffectType = ITEM_GRADE(templet->BasicStar);
             return;
         case UIT_PUBLIC_PIECE:
@@ -96,7 +97,7 @@ void CUIItemRewardScrollCell::DrawSlot(CUIRewardInfo& line) {
             RewardEffectType = ITEM_GRADE::IG_RARE;
             return;
         case UIT_RECRUIT_CHARACTER: {
-            const Row<CCharacterTemplet> templet = tables.GetCharacterTemplet(line.m_nItemID);
+            const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(line.m_nItemID);
             if (!templet) return;
             slot.SetData({.Type = line.m_eType,
                           .TempletID = line.m_nItemID,

@@ -1,6 +1,6 @@
 #include "ui/lists/reward_item_scroll_view_item.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/item_names.h"
 #include "ui/display/reward_slots.h"
@@ -27,7 +27,7 @@ void CUIRewardItemScrollViewItem::SetVisibleSlot(int index, bool enable) {
 
 void CUIRewardItemScrollViewItem::SetBonusFaceIcon(int faceID) {
     if (faceID == 0) return ReleaseFaceIcon();
-    const Row<CCharacterTemplet> character = CTempletManager::Instance().GetCharacterTemplet(faceID);
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(faceID);
     const std::string name = CUtilUI::GetFaceIconName(character);
     if (m_FaceIcon && name == m_strLoadedIcon) return;
     ReleaseFaceIcon();

@@ -1,7 +1,8 @@
 #include "ui/lobby/event_buff_popup.h"
 
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/events/event_tables.h"
 #include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -75,7 +76,7 @@ bool CUIEventBuffInfoApplyDungeonModeItem::SetData(DUNGEON_MODE mode) {
 // One card
 
 std::vector<DUNGEON_MODE> CUIEventBuffInfoScrollCell::LabelledModes(const CEventBuffData& buff) {
-    const auto record = CTempletManager::Instance().GetBuffSystemTemplet(buff.m_nEventBuffID);
+    const auto record = EventTables::Instance().GetBuffSystemTemplet(buff.m_nEventBuffID);
     std::vector<DUNGEON_MODE> labelled;
     for (const DUNGEON_MODE mode : ModesOf(buff, record)) {
         // Only a buff with a record leaves out the ignored and the nameless modes.
@@ -98,7 +99,7 @@ std::string CUIEventBuffInfoScrollCell::Description(const CEventBuffGroupData& e
         return GetML("SYS_EVENTBUFF_DESC_0010", entry.GetEnableHotTimePVPMedalRate());
 
     std::string text;
-    const auto area = buff.m_nAreaID != 0 ? CTempletManager::Instance().GetAreaTemplet(buff.m_nAreaID) : nullptr;
+    const auto area = buff.m_nAreaID != 0 ? StageTables::Instance().GetAreaTemplet(buff.m_nAreaID) : nullptr;
     for (const DUNGEON_MODE mode : buff.m_eDungeonModeList) {
         text += " " + CUtilUI::GetSystemBuffDesc(buff.m_nBuffType, buff.m_nBuffValue) + " : ";
         if (mode != DM_NORMAL) text += CUtilUI::GetDungeonModeNameText(mode);

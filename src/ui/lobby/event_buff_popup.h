@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums/dungeon_enums.h"
+#include "data/events/event_records.h"
 #include "engine/ui/canvas_behaviour.h"
 #include "features/event_buffs/event_buff.h"
 #include "ui/framework/window.h"

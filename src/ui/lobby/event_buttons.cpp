@@ -4,7 +4,7 @@
 #include "base/format.h"
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/shop_tables.h"
 #include "engine/pending.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
@@ -56,7 +56,7 @@ Routine CUIFirstBuyButton::ShowLobbyPopup() {
 
 bool CUIPackageOfferButton::SetProduct() {
     m_CurrentProductID = 0;
-    for (const auto& banner : CTempletManager::Instance().GetProductBannerTempletsByGroupID(BannerGroupID())) {
+    for (const auto& banner : ShopTables::Instance().GetProductBannerTempletsByGroupID(BannerGroupID())) {
         if (!banner) continue;
         const auto product = CShopManager::Instance()->GetProductData(banner->ProductID);
         const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(banner->ProductID);
@@ -105,9 +105,8 @@ void CUIStepUpPackageButton::SetData() {
     for (const auto& product : selected) m_ProductGroupIDSet.insert(product->Templet->ProductGroupID);
     std::erase_if(m_ProductGroupIDSet, [&shop](int group) {
         const auto products = shop.GetProductListByGroup(group);
-        const bool hasBanner =
-            !products.empty() && products.front() &&
-            CTempletManager::Instance().GetProductBannerTempletByProductID(products.front()->ProductID);
+        const bool hasBanner = !products.empty() && products.front() &&
+                               ShopTables::Instance().GetProductBannerTempletByProductID(products.front()->ProductID);
         if (!hasBanner) CDebug::LogError(Format("A step-up package group has no banner. ProductGroupID: {0}", group));
         return !hasBanner;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/enums/item_kind_enums.h"
 #include "player/lobby_custom_data.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"

@@ -1,7 +1,7 @@
 #include "ui/lobby/intelligence_package_button.h"
 
 #include "data/shop/product_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
@@ -35,7 +35,7 @@ void CUIIntelligencePackageButton::SetData(Offers offers) {
         m_TextPruductRemainTime->SetText(CUtilUI::GetRemainTimeText(m_CurrentPopupData->RemainTime()));
 
     if (m_TextTag) m_TextTag->SetText("");
-    const auto product = CTempletManager::Instance().GetProductTemplet(m_CurrentPopupData->ProductID());
+    const auto product = ProductTables::Instance().GetProductTemplet(m_CurrentPopupData->ProductID());
     if (m_ObjectTag) m_ObjectTag->SetActive(product && !product->Tag.empty());
     if (m_TextTag && product) m_TextTag->SetText(product->GetEfficiency(CPlayer::IsJapanUserIgnoreNationKR()));
 

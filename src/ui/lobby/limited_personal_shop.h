@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/shop/product_records.h"
 #include "engine/scene/behaviour.h"
 
 class CUIButton;

@@ -7,8 +7,9 @@
 #include "base/numeric.h"
 #include "base/strings.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
-#include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -192,7 +193,7 @@ void CUILobby::OnOpen() {
     const Handle<CLobbyScene> scene = CLobbyScene::Instance();
     const auto custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
     const auto background =
-        custom ? CTempletManager::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGOID) : nullptr;
+        custom ? ItemTables::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGOID) : nullptr;
     const bool pictureBackground = background && (background->Type == LobbyCustomResourceType::LRT_SIDESTORY ||
                                                   background->Type == LobbyCustomResourceType::LRT_EVENT);
     if (!IsTutorialRunning() && !pictureBackground && !CVoiceManager::IsNull() && DungeonTeamHasMembers())
@@ -201,7 +202,7 @@ void CUILobby::OnOpen() {
     if (scene) scene->SetAdditiveSceneType(ADDITIVE_SCENE_TYPE::LOBBY);
     if (m_CharacterFusionButton) {
         m_CharacterFusionButton->SetActive(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_FUSION) &&
-                                           !CTempletManager::Instance().GetAllCharacterFusionTemplets().empty());
+                                           !CharacterTables::Instance().GetAllCharacterFusionTemplets().empty());
     }
     // The one step that waits for this window rather than for the lobby scene.
     if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.CurrentTutorialStep == 42)

@@ -2,7 +2,8 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/items/item_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
@@ -29,7 +30,7 @@ constexpr Color NotAffordable{1, 0, 0, 1};
 
 CLobbyCustom& Custom() { return CPlayer::LobbyCustom(); }
 
-LobbyResource RecordOf(int id) { return CTempletManager::Instance().GetLobbyCustomResourceTemplet(id); }
+LobbyResource RecordOf(int id) { return ItemTables::Instance().GetLobbyCustomResourceTemplet(id); }
 
 std::vector<LobbyResource> RecordsOf(LobbyCustomResourceType type) {
     return CUILobbyCustomResourceScrollView::RecordsOf(type);
@@ -138,7 +139,7 @@ void CUILobbyCustomResourceScrollCell::ShowLocked(const CLobbyCustomResourceTemp
     if (!m_MissionText) return;
     if (record.Type == LobbyCustomResourceType::LRT_BGM) return m_MissionText->SetText(GetML(record.NAME));
     const auto mission =
-        record.Mission != 0 ? CTempletManager::Instance().GetDungeonMissionTemplet(record.Mission) : nullptr;
+        record.Mission != 0 ? StageTables::Instance().GetDungeonMissionTemplet(record.Mission) : nullptr;
     const bool ownKind =
         record.Type == LobbyCustomResourceType::LRT_BACKGROUND || record.Type == LobbyCustomResourceType::LRT_SPECIAL;
     m_MissionText->SetText(ownKind && mission ? GetML(mission->TextIDSymbol) : std::string("?????"));
@@ -184,7 +185,7 @@ void BuyResource(const LobbyResource& record, std::string_view question, std::fu
     CUIManager& ui = CUIManager::Instance();
     if (!CUILobbyCustomResourceScrollCell::HasPrice(*record)) {
         if (record->Mission != 0) {
-            if (const auto mission = CTempletManager::Instance().GetDungeonMissionTemplet(record->Mission))
+            if (const auto mission = StageTables::Instance().GetDungeonMissionTemplet(record->Mission))
                 ui.SimpleMessage(GetML(mission->TextIDSymbol));
             return;
         }
@@ -336,7 +337,7 @@ LobbyCustomResourceType CUILobbyCustomBGO::TypeOfTab(LOBBY_CUSTOM_BG_TAB_TYPE ta
 
 std::vector<LobbyResource> CUILobbyCustomResourceScrollView::RecordsOf(LobbyCustomResourceType type) {
     std::vector<LobbyResource> list;
-    for (const auto& record : CTempletManager::Instance().GetLobbyCustomResourceTemplets(type)) list.push_back(record);
+    for (const auto& record : ItemTables::Instance().GetLobbyCustomResourceTemplets(type)) list.push_back(record);
     return list;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/items/item_records.h"
 #include "data/table.h"
 #include "engine/ui/pointer.h"
 #include "ui/filters/filter_result.h"

@@ -1,7 +1,7 @@
 // The character tab of the lobby customisation: who stands in the three slots, and where each stands and faces.
 
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/physics/physics.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
@@ -353,7 +353,7 @@ void CUILobbyCustomHaveCharacterScrollCell::UpdateContent(const int& id) {
     GetNode()->SetName(Format("Character_{0}", id));
     if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(id)) {
         m_Thumbnail->SetData(owned);
-    } else if (const auto record = CTempletManager::Instance().GetCharacterTemplet(id)) {
+    } else if (const auto record = CharacterTables::Instance().GetCharacterTemplet(id)) {
         m_Thumbnail->SetData(record, 0, 0, 1, record->BasicStar, 0);
     }
     m_Thumbnail->SetDim(IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));
@@ -368,7 +368,7 @@ void CUILobbyCustomHaveCharacterScrollCell::Release() {
 void CUILobbyCustomFigureScrollCell::UpdateContent(const int& id) {
     if (m_OverSelectImage) m_OverSelectImage->SetActive(false);
     m_ID = m_UID = id;
-    const auto record = CTempletManager::Instance().GetCharacterTemplet(id);
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(id);
     if (!record) return Release();
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
     if (!m_Thumbnail) return;

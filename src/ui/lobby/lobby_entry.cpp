@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "data/shop/product_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/product_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -335,13 +335,13 @@ Routine CUILobby::ShopNotiConfirm() {
             contents.CustomTask[type] = 1;
         CContentTaskManager::Instance().ProcessMission(contents);
 
-        const auto product = CTempletManager::Instance().GetProductTemplet(entry.ProductID);
+        const auto product = ProductTables::Instance().GetProductTemplet(entry.ProductID);
         if (!product) continue;
         const bool subscription = product->ProductCategory == PRODUCT_CATEGORY::PC_SUBSCRIBE ||
                                   product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_ATTENDANCE;
         const bool immediate = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE_IMMEDIATE;
         if (!subscription && !immediate) continue;
-        for (const auto& group : CTempletManager::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID)) {
+        for (const auto& group : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID)) {
             if (!group) continue;
             if (group->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_BUFF) {
                 CBuffSystemManager::Instance().AddEventBuff(group->TypeID, group->Period);

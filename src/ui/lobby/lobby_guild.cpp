@@ -4,8 +4,9 @@
 #include "ui/lobby/lobby.h"
 
 #include "assets/sound_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
-#include "data/templet_manager.h"
+#include "data/guild/guild_tables.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/guild/guild.h"
@@ -85,10 +86,10 @@ Routine CUILobby::Co_GuildDungeonSweepAndBuff() {
         }
 
         const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
-        for (const auto& record : CTempletManager::Instance().GetGuildDungeonTemplets()) {
+        for (const auto& record : GuildTables::Instance().GetGuildDungeonTemplets()) {
             const auto& guild = CPlayer::Guild().m_MyGuildInfo;
             if (!record || !guild || !guild->GetIsEnableGuildDungeonSweep(record->DungeonID, true)) continue;
-            if (!CTempletManager::Instance().GetDungeonTemplet(record->DungeonID)) break;
+            if (!StageTables::Instance().GetDungeonTemplet(record->DungeonID)) break;
 
             CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
             Shared<CDungeonData> data = dungeons.GetDungeonData(record->DungeonID);

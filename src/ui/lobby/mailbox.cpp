@@ -3,9 +3,10 @@
 #include "assets/sound_manager.h"
 #include "base/strings.h"
 #include "data/items/item_records.h"
+#include "data/items/item_tables.h"
 #include "data/items/reward_records.h"
 #include "data/shop/product_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/network.h"
@@ -39,7 +40,7 @@ constexpr int16_t PackageAttachmentOld = 100;
 constexpr int16_t AttendanceAttachment = 101;
 
 std::string ProductName(PRODUCT_GOODS_TYPE type, int goodsID) {
-    const auto product = CTempletManager::Instance().GetProductTemplet(type, goodsID);
+    const auto product = ProductTables::Instance().GetProductTemplet(type, goodsID);
     return product ? product->ProductName() : "";
 }
 
@@ -55,7 +56,6 @@ DisplayItemList RewardsOf(const CMailData& mail) {
 // Texts
 
 std::optional<std::string> MailTexts::NameFor(const CMailData& mail, bool anyAttachment) {
-    const CTempletManager& tables = CTempletManager::Instance();
     const WSAttachData* first = mail.AttachList.empty() ? nullptr : &mail.AttachList.front();
     switch (mail.MailType) {
         case MAIL_TYPE::MT_SYSTEM:
@@ -67,13 +67,13 @@ std::optional<std::string> MailTexts::NameFor(const CMailData& mail, bool anyAtt
             return ProductName(PRODUCT_GOODS_TYPE::PGT_PACKAGE, first->AttachValue);
         case MAIL_TYPE::MT_STORE: {
             if (!first || first->AttachType != AttendanceAttachment) return std::nullopt;
-            const auto schedule = tables.GetAttendanceScheduleTemplet(first->AttachValue);
+            const auto schedule = RewardTables::Instance().GetAttendanceScheduleTemplet(first->AttachValue);
             return schedule ? GetML(schedule->NameSymbol) : "";
         }
         case MAIL_TYPE::MT_CASH_STORE:
         case MAIL_TYPE::MT_CASH_CUSTOM:
             if (mail.ProductID > 0) {
-                const auto product = tables.GetProductTemplet(mail.ProductID);
+                const auto product = ProductTables::Instance().GetProductTemplet(mail.ProductID);
                 return product ? product->ProductName() : "";
             }
             if (!first) return std::nullopt;
@@ -93,13 +93,13 @@ std::string MailTexts::Fill(const CMailData& mail, const std::string& text, bool
 
 std::string MailTexts::Subject(const CMailData& mail) {
     if (mail.TextType != MAIL_TEXT_TYPE::TEMPLET) return mail.Subject;
-    const auto record = CTempletManager::Instance().GetMailTemplet(int(mail.TextID));
+    const auto record = RewardTables::Instance().GetMailTemplet(int(mail.TextID));
     return record ? record->SubjectText() : "";
 }
 
 std::string MailTexts::Body(const CMailData& mail) {
     if (mail.TextType != MAIL_TEXT_TYPE::TEMPLET) return mail.Body;
-    const auto record = CTempletManager::Instance().GetMailTemplet(int(mail.TextID));
+    const auto record = RewardTables::Instance().GetMailTemplet(int(mail.TextID));
     return record ? record->BodyText() : "";
 }
 
@@ -361,7 +361,7 @@ void CUIMailbox::ReceiveMail(int64_t uid) {
         if (!mail) continue;
         for (const auto& item : RewardsOf(*mail)) {
             if (item->m_eRewardItemType != UI_REWARD_ITEM_TYPE::UIT_ITEM) continue;
-            const auto record = CTempletManager::Instance().GetItemTemplet(item->m_nTempletID);
+            const auto record = ItemTables::Instance().GetItemTemplet(item->m_nTempletID);
             if (!record || record->ItemType != ITEM_TYPE::IT_EQUIP) continue;
             const int sub = int(record->ItemSubType);
             if (sub >= int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON) && sub <= int(ITEM_SUB_TYPE::ITS_EQUIP_SHOES)) ++normal;

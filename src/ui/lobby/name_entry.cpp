@@ -5,7 +5,7 @@
 #include "base/numeric.h"
 #include "base/unicode.h"
 #include "data/shop/product_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/product_tables.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
@@ -89,7 +89,7 @@ std::optional<std::string> HeroNameRules::Check(std::string_view name) {
 }
 
 int HeroNameRules::NameChangeCost() {
-    const auto products = CTempletManager::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_ACCOUNT_CHANGE_NAME);
+    const auto products = ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_ACCOUNT_CHANGE_NAME);
     return products.empty() || !products.front() ? 0 : products.front()->PriceValue;
 }
 

@@ -2,7 +2,10 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/dungeons/story_tables.h"
+#include "data/modes/remains_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -32,7 +35,7 @@ void CUIOpenAreaPopup::OpenArea(int nAreaID) {
     OpenPopup();
     ShowForm(true, false, true, false);
 
-    const auto area = CTempletManager::Instance().GetAreaTemplet(nAreaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(nAreaID);
     m_TitleText->SetText(GetML("SYS_NEW_AREA_OPEN_MES"));
     const std::string name = area ? GetML(area->NameIDSymbol) : std::string();
     m_MessageText_01->SetText(GetML("SYS_AREA_UNLOCK_MES", "<color=#f7ce54>" + name + "</color>"));
@@ -45,7 +48,7 @@ void CUIOpenAreaPopup::OpenRemainResult(int nFloorID) {
     ShowForm(false, true, true, false);
     m_nFloorID = nFloorID;
 
-    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(nFloorID);
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(nFloorID);
     m_TitleText->SetText(GetML("SYS_REMAINS_CLEAR_TITLE", floor ? GetML(floor->NameIDSymbol) : std::string()));
     const bool loop = floor && floor->FloorType == FLOOR_TYPE::FT_LOOP;
     m_RePalayBtn->GetNode()->SetActive(!loop);
@@ -62,7 +65,7 @@ void CUIOpenAreaPopup::OpenPvpLeague(int nLeagueID) {
     OpenPopup();
     ShowForm(true, false, false, true);
 
-    const auto league = CTempletManager::Instance().GetPVPLeagueScheduleTemplet(nLeagueID);
+    const auto league = PvpTables::Instance().GetPVPLeagueScheduleTemplet(nLeagueID);
     m_TitleText->SetText(GetML("SYS_PVP_LEAGUE_START_TITLE"));
     if (!league) return m_MessageText_02->SetText({});
     m_MessageText_02->SetText(GetML("SYS_PVP_LEAGUE_START_MES", GetML(league->NameIDSymbol)) + "\n" +
@@ -98,7 +101,7 @@ void CUIOpenAreaPopup::UnlockReveal() {
 void CUIOpenAreaPopup::OnClickRemainReset() {
     CPveRemainsDataManager& remains = CPveRemainsDataManager::Instance();
     const int floorID = remains.GetPlayingFloorID();
-    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(floorID);
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(floorID);
     if (floor && floor->FloorType == FLOOR_TYPE::FT_LOOP) return SendRemainReset(floorID);
 
     Handle<CUIOpenAreaPopup> self(this);
@@ -122,7 +125,7 @@ void CUIOpenAreaPopup::SendRemainReset(int floorID) {
 int CUIOpenAreaPopup::TakeAutoMoveTarget() {
     if (CPlayer::NewAreaAutoMove) {
         CPlayer::NewAreaAutoMove = false;
-        std::vector<int> exceptions = CTempletManager::Instance().GetTutorialEnterWorldMapArea();
+        std::vector<int> exceptions = StoryTables::Instance().GetTutorialEnterWorldMapArea();
         exceptions.push_back(1);
         if (std::ranges::count(exceptions, m_nAreaID) > 0) {
             CDebug::Log(Format("NEWAREA 지역 자동 진입 예외 {0}", m_nAreaID));

@@ -5,12 +5,16 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/battle/world_boss_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/guild/guild_records.h"
+#include "data/guild/guild_tables.h"
 #include "data/missions/battle_pass_records.h"
 #include "data/missions/mission_records.h"
+#include "data/missions/mission_tables.h"
 #include "data/shop/recruit_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/recruit_tables.h"
 #include "engine/pending.h"
 #include "engine/template/clone.h"
 #include "engine/ui/image.h"
@@ -69,7 +73,7 @@ struct BannerLook {
 
 BannerLook LookOfRecruit(int recruitID, bool japaneseSuffix) {
     BannerLook look;
-    const auto record = CTempletManager::Instance().GetRecruitGroupTemplet(recruitID);
+    const auto record = RecruitTables::Instance().GetRecruitGroupTemplet(recruitID);
     if (!record) {
         CDebug::LogError(Format("Not found recruitGroupTemplet. ID : {0}", recruitID));
         return look;
@@ -82,11 +86,10 @@ BannerLook LookOfRecruit(int recruitID, bool japaneseSuffix) {
 
 BannerLook LookOf(const CEventRollingData& entry) {
     using enum EVENT_BANNER_TYPE;
-    const CTempletManager& tables = CTempletManager::Instance();
     BannerLook look;
     switch (entry.m_eBannerType) {
         case EVENT_DUNGEON:
-            if (const auto record = tables.GetEventDungeonTemplet(entry.m_BannerEventID)) {
+            if (const auto record = EventDungeonTables::Instance().GetEventDungeonTemplet(entry.m_BannerEventID)) {
                 look.Picture = record->RollingBannerImage;
                 look.Title = GetML(record->NameIDSymbol);
                 look.Period = record->AlwaysOpen() ? "" : TightPeriod(record->StartDateTime, record->EndDateTime);
@@ -95,7 +98,7 @@ BannerLook LookOf(const CEventRollingData& entry) {
             }
             break;
         case BATTLE_PASS:
-            if (const auto record = tables.GetBattlePassTemplet(entry.m_BannerEventID))
+            if (const auto record = BattlePassTables::Instance().GetBattlePassTemplet(entry.m_BannerEventID))
                 look.Picture = record->BannerImage;
             look.Notice = CPlayer::IsNotice(MENU_STATE::BATTLE_PASS);
             break;
@@ -113,7 +116,8 @@ BannerLook LookOf(const CEventRollingData& entry) {
         case COMMUITY_EVENT: look.Picture = "T_Banner_004"; break;
         case GUILD_RAID: {
             const auto& guild = CPlayer::Guild().m_MyGuildInfo;
-            const auto record = guild ? tables.GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID) : nullptr;
+            const auto record =
+                guild ? GuildTables::Instance().GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID) : nullptr;
             if (!record) break;
             look.Picture = record->BannerImage;
             const DateTime now = CPlayer::ServerTime_RealTime();
@@ -140,7 +144,7 @@ BannerLook LookOf(const CEventRollingData& entry) {
         }
         case PVP_REALTIME_LEAGUE: break;
         case EVENT_BOSS_DUNGEON:
-            if (const auto record = tables.GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
+            if (const auto record = EventDungeonTables::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
                 look.Picture = record->RollingBannerImage;
                 look.Title = GetML(record->NameIDSymbol);
                 look.Period = TightPeriod(record->StartDateTime, record->EndDateTime);
@@ -156,9 +160,9 @@ BannerLook LookOf(const CEventRollingData& entry) {
         }
         case SEASONAL_PICKUP: {
             look = LookOfRecruit(entry.m_BannerEventID, false);
-            const auto record = tables.GetRecruitGroupTemplet(entry.m_BannerEventID);
+            const auto record = RecruitTables::Instance().GetRecruitGroupTemplet(entry.m_BannerEventID);
             const int character = record && !record->PickupIDsList.empty() ? record->PickupIDsList.front() : 0;
-            if (record && tables.GetCharacterTemplet(character))
+            if (record && CharacterTables::Instance().GetCharacterTemplet(character))
                 look.Title = GetML("SYS_SEASONAL_PICKUP") + "\n" + GetML(Format("{0}_Seasonal_Name", character));
             look.Notice = CPlayer::IsNotice(MENU_STATE::RECRUIT) &&
                           CMissionManager::Instance().CheckSeasonalMissionNoti(entry.m_BannerEventID);
@@ -222,7 +226,7 @@ BannerLook LookOf(const CEventRollingData& entry) {
         }
         case GUIDE_QUEST: {
             const auto category = MISSION_CATEGORY_SUB_TYPE(entry.m_BannerEventID);
-            const auto record = CTempletManager::Instance().GetGuideQuestUITempletByCategory(category);
+            const auto record = MissionTables::Instance().GetGuideQuestUITempletByCategory(category);
             look.Picture = record ? record->BannerName : "";
             look.Title =
                 record && record->TitleNameIDSymbol ? GetML(record->TitleNameIDSymbol) : GetML("SYS_MENU_GUIDEQUEST");
@@ -314,7 +318,7 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
             break;
         case GUILD_RAID: MoveToMenu(MENU_STATE::GUILD); break;
         case EVENT_BOSS_DUNGEON:
-            if (const auto record = CTempletManager::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
+            if (const auto record = EventDungeonTables::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
                 if (IsInPeriod(record->StartDateTime, record->EndDateTime))
                     MoveToMenu(MENU_STATE::EVENT_BOSS_DUNGEON);
                 else
@@ -367,7 +371,7 @@ void CUIEventRollingBanner::Clear() {
 }
 
 void CUIEventRollingBanner::AddEventDungeons() {
-    for (const auto& record : CTempletManager::Instance().GetOpenEventDungeonTemplets()) {
+    for (const auto& record : EventDungeonTables::Instance().GetOpenEventDungeonTemplets()) {
         if (!record || record->AlwaysOpen() || record->ID == HiddenEventDungeonID) continue;
         m_EventRollingList.push_back(MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::EVENT_DUNGEON, record->ID));
     }
@@ -376,19 +380,18 @@ void CUIEventRollingBanner::AddEventDungeons() {
 void CUIEventRollingBanner::SettingBanner() {
     using enum EVENT_BANNER_TYPE;
     Clear();
-    const CTempletManager& tables = CTempletManager::Instance();
     const auto add = [this](EVENT_BANNER_TYPE type, int id) {
         m_EventRollingList.push_back(MakeShared<CEventRollingData>(type, id));
     };
 
     if (CBattlePassMissionManager::Instance().IsPlaying()) {
-        if (const auto record = tables.GetOpenBattlePassTemplet()) add(BATTLE_PASS, record->ID);
+        if (const auto record = BattlePassTables::Instance().GetOpenBattlePassTemplet()) add(BATTLE_PASS, record->ID);
     }
     const CRecruitManager& recruit = *CRecruitManager::Instance();
     for (const int id : recruit.m_SeasonalPickupIds) add(SEASONAL_PICKUP, id);
     if (!recruit.m_TelvaFesPickupIds.empty()) {
         const int first = *std::ranges::min_element(recruit.m_TelvaFesPickupIds);
-        const auto record = tables.GetRecruitGroupTemplet(first);
+        const auto record = RecruitTables::Instance().GetRecruitGroupTemplet(first);
         if (first != 0 && record && CUtilUI::IsValidPeriod(record->StartDateTime, record->EndDateTime))
             add(TELVA_FES_PICKUP, first);
     }
@@ -397,13 +400,13 @@ void CUIEventRollingBanner::SettingBanner() {
     if (recruit.RecruitSeasonalSelection.IsOpen())
         add(SEASONAL_SELECTION, recruit.RecruitSeasonalSelection.PickupCharID);
     AddEventDungeons();
-    for (const auto& record : tables.GetOpenEventBossDungeonTemplets()) {
+    for (const auto& record : EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets()) {
         if (record) add(EVENT_BOSS_DUNGEON, record->ID);
     }
 
     const auto& guild = CPlayer::Guild().m_MyGuildInfo;
     if (CGuild::IsOpenGuildRaid() && guild && guild->m_nCurrentGuildRaidID != 0) {
-        const auto record = tables.GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID);
+        const auto record = GuildTables::Instance().GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID);
         const DateTime now = CPlayer::ServerTime_RealTime();
         if (record && record->StartDateTime < now && now < record->RewardDateTime) add(GUILD_RAID, 0);
     }
@@ -442,7 +445,7 @@ void CUIEventRollingBanner::SettingEventBanner() {
 
 void CUIEventRollingBanner::SettingAlwaysEventBanner() {
     Clear();
-    for (const auto& record : CTempletManager::Instance().GetAlwaysOpenEventDungeonTemplets()) {
+    for (const auto& record : EventDungeonTables::Instance().GetAlwaysOpenEventDungeonTemplets()) {
         // Only the events where the player still has something to do.
         if (!record || CUtils::IsAllwaysEventAllClear(record, m_GroupsCurrentIDDic)) continue;
         m_EventRollingList.push_back(MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::EVENT_DUNGEON, record->ID));
@@ -568,7 +571,7 @@ void CUITimedEventButton::UpdateUI(int eventDungeonID) {
     GetNode()->SetActive(false);
     if (eventDungeonID != 0 && eventDungeonID != m_EventDungeonTempletID) return;
     if (eventDungeonID == m_EventDungeonTempletID && !IsRecruitRunning()) return;
-    const auto open = CTempletManager::Instance().GetOpenEventDungeonTemplets();
+    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
     const bool isOpen = std::ranges::any_of(
         open, [this](const auto& record) { return record && record->ID == m_EventDungeonTempletID; });
     GetNode()->SetActive(isOpen);

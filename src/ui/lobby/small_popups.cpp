@@ -4,7 +4,7 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/growth_records.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -143,9 +143,8 @@ std::string CUILevelUpResult::LevelLine(int from, int to) {
 }
 
 std::string CUILevelUpResult::MaxStaminaLine(int from, int to) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto before = tables.GetExpAccountTemplet(from);
-    const auto after = tables.GetExpAccountTemplet(to);
+    const auto before = GrowthTables::Instance().GetExpAccountTemplet(from);
+    const auto after = GrowthTables::Instance().GetExpAccountTemplet(to);
     return Format("{0} {1} > <color=#6495ed>{2}</color>", GetML("SYS_STAMINA_MAX_INCREASE"),
                   before ? before->MaxStamina : 0, after ? after->MaxStamina : 0);
 }
@@ -153,7 +152,7 @@ std::string CUILevelUpResult::MaxStaminaLine(int from, int to) {
 std::string CUILevelUpResult::GainedStaminaLine(int from, int to) {
     int gained = 0;
     for (int level = from + 1; level <= to; ++level) {
-        if (const auto record = CTempletManager::Instance().GetExpAccountTemplet(level)) gained += record->AddStamina;
+        if (const auto record = GrowthTables::Instance().GetExpAccountTemplet(level)) gained += record->AddStamina;
     }
     return Format("{0} <color=#6495ed>+{1}</color>", GetML("SYS_STAMINA_INCREASE"), gained);
 }

@@ -7,7 +7,6 @@
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
-#include "data/templet_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
@@ -89,7 +88,7 @@ Handle<CUIPatchDownload> CUIPatchDownload::Instance() {
 void CUIPatchDownload::OnCreated() {
     // The template binds the three choices to their handlers.
     s_Instance = Handle<CUIPatchDownload>(this);
-    CTempletManager::Instance().LoadScreen = this;
+    TableLoader::Instance().LoadScreen = this;
 }
 
 void CUIPatchDownload::OnEnable() { CBundleDownloadManager::Instance()->RegisterView(Handle<CUIPatchDownload>(this)); }
@@ -101,7 +100,7 @@ void CUIPatchDownload::OnDisable() {
 
 void CUIPatchDownload::OnDestroy() {
     if (s_Instance == Handle<CUIPatchDownload>(this)) s_Instance = nullptr;
-    if (CTempletManager::Instance().LoadScreen == this) CTempletManager::Instance().LoadScreen = nullptr;
+    if (TableLoader::Instance().LoadScreen == this) TableLoader::Instance().LoadScreen = nullptr;
 }
 
 void CUIPatchDownload::Start() {

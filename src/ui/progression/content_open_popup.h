@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/missions/content_lock_records.h"
 #include "ui/framework/window.h"
 
 class Animator;

@@ -2,10 +2,13 @@
 
 #include "base/numeric.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/missions/mission_records.h"
+#include "data/missions/mission_tables.h"
 #include "data/modes/remains_records.h"
+#include "data/modes/remains_tables.h"
 #include "data/pvp/arena_records.h"
-#include "data/templet_manager.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/text.h"
@@ -83,7 +86,7 @@ std::string MissionCategoryTitle(MISSION_CATEGORY_TYPE category) {
 }
 
 std::string MissionTaskName(int id) {
-    const auto task = CTempletManager::Instance().GetMissionTaskTemplet(id);
+    const auto task = MissionTables::Instance().GetMissionTaskTemplet(id);
     if (!task) {
         CDebug::LogErrorFormat("Not found Mission TaskID : {0}", id);
         return {};
@@ -98,7 +101,7 @@ std::string MissionTaskName(int id) {
 std::string CNoticeSideStory::GetTitle() const { return GetML("SYS_ALERT_SIDESTORY"); }
 
 std::string CNoticeSideStory::GetName() const {
-    const auto story = CTempletManager::Instance().GetSideStoryTemplet(ID);
+    const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(ID);
     if (!story) {
         CDebug::LogErrorFormat("Not found SideStory ID : {0}", ID);
         return {};
@@ -108,7 +111,7 @@ std::string CNoticeSideStory::GetName() const {
 
 std::string CNoticeMission::GetTitle() const {
     CDebug::LogWarning("complete mission task ID : " + std::to_string(ID));
-    const auto task = CTempletManager::Instance().GetMissionTaskTemplet(ID);
+    const auto task = MissionTables::Instance().GetMissionTaskTemplet(ID);
     return task ? MissionCategoryTitle(task->MissionCategoryType) : std::string();
 }
 
@@ -128,7 +131,7 @@ std::string CNoticeGuideQuest::GetName() const {
 std::string CNoticePveRemains::GetTitle() const { return GetML("SYS_ALERT_REMAINS"); }
 
 std::string CNoticePveRemains::GetName() const {
-    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(ID);
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(ID);
     if (!floor) {
         CDebug::LogErrorFormat("Not found PveRemains ID : {0}", ID);
         return {};
@@ -139,7 +142,7 @@ std::string CNoticePveRemains::GetName() const {
 std::string CNoticePVPArena::GetTitle() const { return GetML("SYS_ALERT_PVP_NPC_BATTLE"); }
 
 std::string CNoticePVPArena::GetName() const {
-    const auto member = CTempletManager::Instance().GetPVPArenaMemberTemplet(ID);
+    const auto member = PvpTables::Instance().GetPVPArenaMemberTemplet(ID);
     if (!member) {
         CDebug::LogErrorFormat("Not found PVPArenaMember ID : {0}", ID);
         return {};
@@ -150,7 +153,7 @@ std::string CNoticePVPArena::GetName() const {
 std::string CNoticeBattlePass::GetTitle() const { return GetML("SYS_ALERT_BATTLE_PASS"); }
 
 std::string CNoticeBattlePass::GetName() const {
-    const auto task = CTempletManager::Instance().GetBattlePassTaskTemplet(ID);
+    const auto task = BattlePassTables::Instance().GetBattlePassTaskTemplet(ID);
     if (!task) {
         CDebug::LogErrorFormat("Not found BattlePassTaskTemplet ID : {0}", ID);
         return {};
@@ -182,7 +185,7 @@ void CNoticePvpInvite::EnterMatch() const {
     room.MatchRule = MatchRule;
     CPVPRealTimeEnterData entry;
     entry.m_MatchType = MATCH_TYPE::FRIENDLY;
-    entry.m_RealTimeScheduleTemplet = CTempletManager::Instance().GetPvpRealtimeScheduleTemplet(9999);
+    entry.m_RealTimeScheduleTemplet = PvpTables::Instance().GetPvpRealtimeScheduleTemplet(9999);
     CPVPRealTimeManager::PRMInstance().EnterPvpRealtime(entry, room, false, false);
 }
 

@@ -4,8 +4,9 @@
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_position.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
@@ -40,7 +41,7 @@
 CUIScenarioDialog::CUIScenarioDialog() { m_eType = WINDOW_TYPE::WT_NOTIFICATION; }
 
 void CUIScenarioDialog::OnAwake() {
-    const int delay = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::DIALOG_AUTO_PLAY_DELAY_MIL_SEC);
+    const int delay = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::DIALOG_AUTO_PLAY_DELAY_MIL_SEC);
     if (delay > 0) m_AutoPlayDelayTime = static_cast<float>(delay) / 1000;
 }
 
@@ -136,9 +137,8 @@ void CUIScenarioDialog::Initialize() {
     m_ActionProcessListForLog.clear();
     if (m_OnlyCutSceneTemplet) {
         BuildActions({*m_OnlyCutSceneTemplet});
-    } else if (const Row<CScenarioTemplet> scenario = CTempletManager::Instance().GetScenarioTemplet(m_nScenarioID)) {
-        std::vector<CScenarioActionTemplet> rows =
-            CTempletManager::Instance().LoadScenarioActionList(scenario->FileName);
+    } else if (const Row<CScenarioTemplet> scenario = StoryTables::Instance().GetScenarioTemplet(m_nScenarioID)) {
+        std::vector<CScenarioActionTemplet> rows = StoryTables::Instance().LoadScenarioActionList(scenario->FileName);
         if (rows.empty()) {
             Log::Warning("ScenarioActionList Count Zero : {0}", scenario->FileName);
         } else {
@@ -426,7 +426,7 @@ void CUIScenarioDialog::OnClickSkip() {
     if (!CanSkip()) return;
     SetOffAutoPlay();
     const Row<CScenarioTemplet> scenario =
-        m_OnlyCutSceneTemplet ? nullptr : CTempletManager::Instance().GetScenarioTemplet(m_nScenarioID);
+        m_OnlyCutSceneTemplet ? nullptr : StoryTables::Instance().GetScenarioTemplet(m_nScenarioID);
     if (!CLobbyScene::Instance() && (!scenario || scenario->ShowDailyPopup)) {
         const auto popup = CUIManager::Instance().GetUI<CUIMessageCheckBoxPopup>();
         if (!popup) return;

@@ -3,6 +3,7 @@
 #include "base/handle.h"
 #include "base/ordered_map.h"
 #include "base/pointers.h"
+#include "data/dungeons/story_records.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "ui/framework/window.h"

@@ -3,6 +3,7 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
+#include "data/text/text_tables.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -323,7 +324,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionQuestionStart& action) {
         if (!m_QuestionButtons[k]) continue;
         m_QuestionButtons[k]->GetNode()->SetActive(shown);
         if (shown && k < m_QuestionTexts.size() && m_QuestionTexts[k])
-            m_QuestionTexts[k]->SetText(CTempletManager::Instance().GetText(
+            m_QuestionTexts[k]->SetText(TextTables::Instance().GetText(
                 action.TextList[k], k < action.IsPlayerNameList.size() && action.IsPlayerNameList[k]));
     }
     // A question whose every answer is missing would wait for ever: it passes on.

@@ -2,7 +2,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/unicode.h"
-#include "data/templet_manager.h"
+#include "data/text/text_tables.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -133,7 +133,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionSpeech& action) {
     m_bTyping = true;
     m_DialogText->SetText("");
     const std::string line =
-        action.TextID ? CTempletManager::Instance().GetText(action.TextID, action.IsPlayerName) : std::string();
+        action.TextID ? TextTables::Instance().GetText(action.TextID, action.IsPlayerName) : std::string();
     PlaySpeechVoice(action);
     if (m_nFastForwardID != 0) return FastForwardLine(m_DialogText, line);
     StartCorotineDoText(m_DialogText, line, ScenarioTyping::TypingDuration(line, SPEED_TYPING), m_SpeechTextScroll,

@@ -1,6 +1,8 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/characters/trust_tables.h"
+#include "data/text/text_tables.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -20,11 +22,11 @@
 
 std::vector<CUIScenarioLogData> CUIScenarioDialog::BuildLog() const {
     std::vector<CUIScenarioLogData> lines;
-    const CTempletManager& texts = CTempletManager::Instance();
     for (const Shared<CScenarioAction>& action : m_ActionProcessListForLog) {
         if (const auto speech = action.As<CScenarioActionSpeech>())
             lines.push_back({speech->NameID.GetText(),
-                             speech->TextID ? texts.GetText(speech->TextID, speech->IsPlayerName) : std::string()});
+                             speech->TextID ? TextTables::Instance().GetText(speech->TextID, speech->IsPlayerName)
+                                            : std::string()});
         else if (const auto monolog = action.As<CScenarioActionMonolog>())
             lines.push_back({monolog->NameID.GetText(), monolog->TextID.GetText()});
     }
@@ -63,13 +65,12 @@ void CUIScenarioTrustItem::HideGauge() {
 }
 
 int CUIScenarioTrustItem::GetMaxTrustExp() {
-    const Row<CExpCharacterTemplet> top = CTempletManager::Instance().GetExpCharacterTemplet(CTrustData::MaxLevel);
+    const Row<CExpCharacterTemplet> top = GrowthTables::Instance().GetExpCharacterTemplet(CTrustData::MaxLevel);
     return top ? top->TrustExp : INT_MAX;
 }
 
 void CUIScenarioTrustItem::SetGauge(int totalExp) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const int level = tables.GetCharacterTrustLevel(totalExp);
+    const int level = GrowthTables::Instance().GetCharacterTrustLevel(totalExp);
     const auto full = [this](int shownLevel) {
         m_LevelText->SetText(std::to_string(shownLevel));
         m_ExpGauge->SetNormalizedValue(1);
@@ -79,8 +80,8 @@ void CUIScenarioTrustItem::SetGauge(int totalExp) {
         full(CTrustData::MaxLevel);
         return;
     }
-    const Row<CExpCharacterTemplet> current = tables.GetExpCharacterTemplet(level);
-    const Row<CExpCharacterTemplet> next = tables.GetExpCharacterTemplet(level + 1);
+    const Row<CExpCharacterTemplet> current = GrowthTables::Instance().GetExpCharacterTemplet(level);
+    const Row<CExpCharacterTemplet> next = GrowthTables::Instance().GetExpCharacterTemplet(level + 1);
     const int base = current ? current->TrustExp : 0;
     const int need = (next ? next->TrustExp : base) - base;
     if (need <= 0) {
@@ -112,7 +113,7 @@ void CUIScenarioTrustItem::ShowGauge(int scenarioID, bool good, std::function<vo
     const Shared<CTrustData> trust = CTrust::GetData(uid);
     if (!trust) return give_up("trustData is null.");
     const Row<CTrustDialogueTemplet> dialogue =
-        CTempletManager::Instance().GetTrustDialoguesTemplet(character->ID(), scenarioID);
+        TrustTables::Instance().GetTrustDialoguesTemplet(character->ID(), scenarioID);
     if (!dialogue) return give_up("trustDialogueTemplet is null.");
 
     const int total = trust->Exp();

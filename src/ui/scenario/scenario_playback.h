@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/handle.h"
+#include "data/dungeons/story_records.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window_types.h"
 

@@ -6,6 +6,7 @@
 #include "base/pointers.h"
 #include "base/reflect.h"
 #include "data/characters/voice_enums.h"
+#include "data/dungeons/story_records.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/story_enums.h"
 #include "engine/tween/tween.h"

@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/controls/tween_group.h"
@@ -25,9 +25,8 @@ void CUIConditionalPackagePopup::Open(int conditionID, DateTime endDate) {
 void CUIConditionalPackagePopup::OnOpen() {
     m_TweenGroupPlayer->Play("Open");
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto condition = tables.GetProductConditionTemplet(m_ProductConditionID);
-    const auto product = condition ? tables.GetProductTemplet(condition->ProductID) : nullptr;
+    const auto condition = ShopTables::Instance().GetProductConditionTemplet(m_ProductConditionID);
+    const auto product = condition ? ProductTables::Instance().GetProductTemplet(condition->ProductID) : nullptr;
     if (!product) return;
 
     if (const auto texture =

@@ -3,7 +3,7 @@
 #include "assets/resource_manager.h"
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/shop_tables.h"
 #include "engine/ui/rect_transform.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
@@ -23,7 +23,7 @@ void CUINewUserPackagePopup::Open(const Shared<CPopupPackageData>& offer) {
     if (!offer) return;
     m_ProductIDList.clear();
     const int group = offer->BannerTemplet ? offer->BannerTemplet->GroupID : 0;
-    for (const auto banner : CTempletManager::Instance().GetProductBannerTempletsByGroupID(group))
+    for (const auto banner : ShopTables::Instance().GetProductBannerTempletsByGroupID(group))
         m_ProductIDList.push_back(banner->ProductID);
 
     const auto found = std::ranges::find(m_ProductIDList, offer->ProductID());
@@ -41,7 +41,7 @@ void CUINewUserPackagePopup::OnOpen() {
     m_TabToggleGroup->SetActiveToggles(true);
     for (size_t tab = 0; tab < m_TabNameTexts.size(); ++tab) {
         const auto banner = tab < m_ProductIDList.size()
-                                ? CTempletManager::Instance().GetProductBannerTempletByProductID(m_ProductIDList[tab])
+                                ? ShopTables::Instance().GetProductBannerTempletByProductID(m_ProductIDList[tab])
                                 : nullptr;
         if (tab >= m_ProductIDList.size()) {
             // The caption sits on the tab itself, so hiding the caption's tab hides the tab.
@@ -103,7 +103,7 @@ void CUINewUserPackagePopup::OnClickBuyPackage(Shared<CShopProductData> product)
         return;
     }
     // Not opened yet: the offer names the product whose purchase opens it.
-    if (const auto needed = CTempletManager::Instance().GetProductTemplet(offer->Templet->ConditionValue()))
+    if (const auto needed = ProductTables::Instance().GetProductTemplet(offer->Templet->ConditionValue()))
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRE_PURCHASE_NOTI", needed->ProductName()), 2);
 }
 

@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
-#include "data/templet_manager.h"
+#include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
@@ -28,7 +28,7 @@ void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
     m_CurrentProductData = std::move(product);
     if (!m_CurrentProductData) return;
     const int id = m_CurrentProductData->ProductID;
-    const auto banner = CTempletManager::Instance().GetProductBannerTempletByProductID(id);
+    const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(id);
     if (!banner) return CDebug::Log(Format("Not found bannerTemplet. productId :{0}", id));
 
     SetTexture(banner->ProductIcon);
@@ -77,7 +77,7 @@ void CUIPackageBanner::SetTitle(const std::vector<std::string>& keys) {
 }
 
 void CUIPackageBanner::SetSimpleBanner(int bannerID) {
-    const auto banner = CTempletManager::Instance().GetProductBannerTemplet(bannerID);
+    const auto banner = ShopTables::Instance().GetProductBannerTemplet(bannerID);
     if (!banner) return CDebug::Log(Format("Not found bannerTemplet. id :{0}", bannerID));
     SetTexture(banner->BannerImage);
     SetTitle(banner->BannerTextIDList);

@@ -3,9 +3,11 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/pvp/arena_records.h"
+#include "data/pvp/pvp_tables.h"
 #include "data/shop/product_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -36,11 +38,11 @@ namespace {
 
 bool IsEmptyUID(const std::string& uid) { return uid.empty() || uid == "0"; }
 
-int LevelOfExp(int exp) { return CTempletManager::Instance().GetCharacterLevel(exp); }
+int LevelOfExp(int exp) { return GrowthTables::Instance().GetCharacterLevel(exp); }
 
 /// The arena's own tier hides the opponents' names.
 bool HidesNames() {
-    const auto rank = CTempletManager::Instance().GetPvpTemplet(CPVPManager::Instance().Tier());
+    const auto rank = PvpTables::Instance().GetPvpTemplet(CPVPManager::Instance().Tier());
     return rank && rank->NickNameBlind == 1;
 }
 
@@ -82,7 +84,7 @@ void CUIPvpEnumyTeam::SetTeamInfo(const std::string& matchUID, bool revenge) {
             const WSMatchData& target = *log->MatchTarget;
             m_TitleText->SetText(title(CExtension::DecodeBase64(target.HeroName)));
             showPower(target.DefenderBattlePower);
-            const auto rank = CTempletManager::Instance().GetPvpTemplet(target.Tier);
+            const auto rank = PvpTables::Instance().GetPvpTemplet(target.Tier);
             for (int slot = 0; slot < std::ssize(target.DefenderCharList); ++slot) {
                 const std::string& uid = target.DefenderCharList[size_t(slot)];
                 const auto found =
@@ -138,7 +140,7 @@ void CUIPvpEnumyTeam::SetTeamInfo(const std::string& matchUID, bool revenge) {
 void CUIPvpEnumyTeam::SetCharacterSlot(int slot, int characterID, int costumeID, int fusionCharID, int level, int star,
                                        int) {
     if (characterID == -1) return ReleaseCharacterSlot(slot, false);
-    const auto templet = CTempletManager::Instance().GetCharacterTemplet(characterID);
+    const auto templet = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const auto thumbnail = SlotThumbnail(slot);
     if (!thumbnail) return;
     thumbnail->GetNode()->SetActive(true);
@@ -199,9 +201,8 @@ void CUIPvpEnumyTeam::OpenCharacterInfoPopup(const std::string& userUID, const s
 // --- CUIDungeonTeamPVPSkillItem
 
 std::pair<std::string, std::string> CUIDungeonTeamPVPSkillItem::PenaltyRates() {
-    const auto& tables = CTempletManager::Instance();
     const auto rate = [&](GAME_CONFIG id) {
-        return CExtension::ToCurrency(int64_t(std::lround(tables.GetGameConfigValue(id) * 0.1)));
+        return CExtension::ToCurrency(int64_t(std::lround(GameConfigTables::Instance().GetGameConfigValue(id) * 0.1)));
     };
     return {rate(GAME_CONFIG::PVP_ATK_PENALTY_DMG_RATE), rate(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE)};
 }
@@ -219,9 +220,8 @@ void CUIDungeonTeamPVPSkillItem::SetData(CUIPvpEnumyTeam::DungeonTeamPVPSkillTyp
     }
     GetNode()->SetActive(false);
     CPVPManager& arena = CPVPManager::Instance();
-    const auto league = arena.IsEnableLeagueBattle()
-                            ? CTempletManager::Instance().GetPVPLeagueScheduleTemplet(arena.LeagueID)
-                            : nullptr;
+    const auto league =
+        arena.IsEnableLeagueBattle() ? PvpTables::Instance().GetPVPLeagueScheduleTemplet(arena.LeagueID) : nullptr;
     if (!league) return;
     arena.ResetBuff();
     arena.CreateLeagueBuff(*league);
@@ -239,7 +239,7 @@ void CUIDungeonTeamPVPSkillItem::OnClickItem() {
         return m_SkillToolTip->SetDataCustomBuff(buff.Icon, buff.Name, buff.Desc, 1, 0, true);
     }
     const auto [attack, heal] = PenaltyRates();
-    const int startTurn = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_START_TURN);
+    const int startTurn = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_ATK_PENALTY_START_TURN);
     m_SkillToolTip->SetDataCustomBuff(PVP_PENALTY_SKILL_ICON, GetML("SKILL_PVP_PENALTY_ATK_NAME"),
                                       GetML("SKILL_PVP_PENALTY_ATK_DES", attack, heal), 1, startTurn, true);
 }

@@ -1,7 +1,7 @@
 #include "ui/team/character_change_item.h"
 
 #include "assets/sound_manager.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "features/friends/friends.h"
@@ -276,7 +276,7 @@ int CUITeamSettingCharacterChangeItem::BlindCount() const {
 
 void CUITeamSettingCharacterChangeItem::OnClickBlind(SlotButton button) {
     if (!button) return;
-    const int limit = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PVP_BLIND_COUNT);
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_BLIND_COUNT);
     // At the limit a mark can only be taken off.
     if (BlindCount() >= limit && !button->GetBlindOn()) return;
     button->UpdateHiddneUI(!button->GetBlindOn());

@@ -3,9 +3,12 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -67,7 +70,7 @@ std::vector<WSDungeonClearDeckData> FirstEntries(int dungeonID, int count) {
 }
 
 void ShowBossInfo(int dungeonID) {
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     const auto boss = ClearDeckHistory::FindBoss(dungeon);
     if (!boss) return;
     CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(
@@ -153,7 +156,7 @@ void CUIDungeonClearDeckHistoryNonCharCell::UpdateContent(const WSDungeonClearDe
     for (size_t i = 0; i < m_NotExistTag.size() && i < entry.CharAndItemList.size(); ++i) {
         const auto& character = entry.CharAndItemList[i].CharData;
         const int id = character ? character->CharID : 0;
-        if (!CTempletManager::Instance().GetCharacterTemplet(id)) continue;
+        if (!CharacterTables::Instance().GetCharacterTemplet(id)) continue;
         ShowHistoryPart(m_NotExistTag[i], !OwnsCharacterID(id));
     }
 }
@@ -162,7 +165,6 @@ void CUIDungeonClearDeckHistoryNonCharCell::UpdateContent(const WSDungeonClearDe
 
 void CUIDungeonRecommandDeckCell::UpdateContent(const Row<CDungeonClearInfoTemplet>& row) {
     if (!row) return;
-    auto& tables = CTempletManager::Instance();
     ShowHistoryPart(m_BuffIcon->GetNode(), !row->RecoBuffIcon.empty());
     if (!row->RecoBuffIcon.empty()) {
         const auto sprite =
@@ -175,20 +177,20 @@ void CUIDungeonRecommandDeckCell::UpdateContent(const Row<CDungeonClearInfoTempl
     for (const auto& slot : m_RecommandCharThumbnailList) ShowHistoryPart(slot, false);
     for (const auto& tag : m_NotExistTag) ShowHistoryPart(tag, false);
     m_RecommandCharIDs.assign(m_RecommandCharThumbnailList.size(), 0);
-    const int maxLevel = tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    const int maxLevel = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
     for (size_t i = 0; i < m_RecommandCharThumbnailList.size(); ++i) {
         const int id = i < row->RecoCharList.size() ? row->RecoCharList[i] : 0;
-        const auto templet = id > 0 ? tables.GetCharacterTemplet(id) : nullptr;
+        const auto templet = id > 0 ? CharacterTables::Instance().GetCharacterTemplet(id) : nullptr;
         if (!templet) continue;
         m_RecommandCharIDs[i] = id;
         ShowHistoryPart(m_RecommandCharThumbnailList[i], true);
         if (const auto thumbnail = ThumbnailOn(m_Thumbnails, i, m_RecommandCharThumbnailList[i]))
             thumbnail->SetData(templet, 0, 0, maxLevel,
-                               tables.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0);
+                               GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0);
         if (i >= m_NotExistTag.size()) continue;
         // A fused form counts as owned once its base character has been fused.
         bool missing = !OwnsCharacterID(id);
-        if (const auto fusion = tables.GetCharacterFusionTempletByFusionCharID(id)) {
+        if (const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(id)) {
             const auto base = CPlayer::CharacterInventory().GetCharacterByID(fusion->CharacterID);
             missing = !(base && base->IsFusion());
         }
@@ -199,11 +201,12 @@ void CUIDungeonRecommandDeckCell::UpdateContent(const Row<CDungeonClearInfoTempl
 void CUIDungeonRecommandDeckCell::OnClickCharacter(int index) {
     if (index < 0 || index >= std::ssize(m_RecommandCharIDs) || m_RecommandCharIDs[index] == 0) return;
     // At full growth: the highest level, transcendence and skills that its basic star allows.
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto templet = tables.GetCharacterTemplet(m_RecommandCharIDs[index]);
+    const auto templet = CharacterTables::Instance().GetCharacterTemplet(m_RecommandCharIDs[index]);
     if (!templet) return;
-    const auto level = uint8_t(std::clamp(tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL), 0, 255));
-    const auto star = uint8_t(std::clamp(tables.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0, 255));
+    const auto level =
+        uint8_t(std::clamp(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL), 0, 255));
+    const auto star = uint8_t(
+        std::clamp(GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0, 255));
     const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     popup->Open(templet->ID, level, star, {});
     popup->SetActiveFullPowerCharacter(true);
@@ -223,7 +226,7 @@ void CUIDungeonClearDeckHistoryTipPopup::Open(int listMaxCount, int dungeonID) {
 void CUIDungeonClearDeckHistoryTipPopup::Close() { GetNode()->SetActive(false); }
 
 void CUIDungeonClearDeckHistoryTipPopup::Refresh() {
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(m_DungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_DungeonID);
     if (!dungeon || !ClearDeckHistory::IsTipMode(*dungeon) || !SetBoss(dungeon)) return Close();
     if (!m_bToggles) {
         m_bToggles = true;
@@ -235,7 +238,7 @@ void CUIDungeonClearDeckHistoryTipPopup::Refresh() {
 
 bool CUIDungeonClearDeckHistoryTipPopup::SetBoss(Row<CDungeonTemplet> dungeon) {
     const auto boss = ClearDeckHistory::FindBoss(dungeon);
-    const auto templet = boss ? CTempletManager::Instance().GetCharacterTemplet(boss->MonsterId) : nullptr;
+    const auto templet = boss ? CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId) : nullptr;
     if (!templet) return false;
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_BossThubnail);
     if (m_Thumbnail) {
@@ -263,13 +266,13 @@ bool CUIDungeonClearDeckHistoryTipPopup::SetBoss(Row<CDungeonTemplet> dungeon) {
 void CUIDungeonClearDeckHistoryTipPopup::OnClickSubTab(int tab) {
     ShowHistoryPart(m_Recommand, false);
     ShowHistoryPart(m_Clear, false);
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(m_DungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_DungeonID);
     if (!dungeon) return;
     if (tab == 0) {
         ShowHistoryPart(m_Recommand, true);
         std::vector<Row<CDungeonClearInfoTemplet>> rows;
         for (const auto& row :
-             CTempletManager::Instance().GetDungeonClearInfoTempletList(dungeon->DungeonClearInfoGroupID))
+             DungeonGroupTables::Instance().GetDungeonClearInfoTempletList(dungeon->DungeonClearInfoGroupID))
             rows.push_back(row);
         ShowHistoryPart(m_DungeonRecommandDeckScrollView->GetNode(), !rows.empty());
         if (!rows.empty()) m_DungeonRecommandDeckScrollView->SetData(std::move(rows));
@@ -297,7 +300,7 @@ void CUIDungeonClearDeckHistoryPopup::OnOpen() {
 }
 
 void CUIDungeonClearDeckHistoryPopup::Refresh() {
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(m_DungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_DungeonID);
     if (!dungeon) return;
     const bool tip = ClearDeckHistory::IsTipMode(*dungeon);
     ShowHistoryPart(m_NormalObj, !tip);
@@ -330,12 +333,12 @@ void CUIHistoryCharacterSetting::OnOpen() {
     for (size_t i = 0; i < m_Characters.size(); ++i) {
         const int64_t id = i < m_CharacterID.size() ? m_CharacterID[i] : 0;
         const bool missing =
-            id != 0 && !OwnsCharacterID(id) && CTempletManager::Instance().GetCharacterTemplet(int(id));
+            id != 0 && !OwnsCharacterID(id) && CharacterTables::Instance().GetCharacterTemplet(int(id));
         ShowHistoryPart(m_Characters[i], missing);
         if (!missing) continue;
         anyMissing = true;
         if (const auto thumbnail = ThumbnailOn(m_Thumbnails, i, m_Characters[i]))
-            thumbnail->SetData(CTempletManager::Instance().GetCharacterTemplet(int(id)), 0, 0, 0, 0, 0);
+            thumbnail->SetData(CharacterTables::Instance().GetCharacterTemplet(int(id)), 0, 0, 0, 0, 0);
     }
     ShowHistoryPart(m_Desc1, !anyMissing);
 }

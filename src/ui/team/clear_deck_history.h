@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/table.h"
 #include "net/wire/deck_records.h"
 #include "ui/framework/window.h"

@@ -4,7 +4,7 @@
 #include "ui/team/arena_panels.h"
 
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -148,8 +148,7 @@ bool CUIDungeonTeam::IsPvpDefenceBlindSet() const {
 int CUIDungeonTeam::SelectDungeonID() const { return m_CurrentDungeonData ? m_CurrentDungeonData->DungeonID : 0; }
 
 Row<CDungeonTemplet> CUIDungeonTeam::CurrentDungeonTemplet() const {
-    return m_CurrentDungeonData ? CTempletManager::Instance().GetDungeonTemplet(m_CurrentDungeonData->DungeonID)
-                                : nullptr;
+    return m_CurrentDungeonData ? StageTables::Instance().GetDungeonTemplet(m_CurrentDungeonData->DungeonID) : nullptr;
 }
 
 CDungeonTeamBanInfo* CUIDungeonTeam::BanInfo() const {
@@ -420,7 +419,7 @@ void CUIDungeonTeam::Close() {
     const auto type = m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::None ? m_eOldDungeonTeamType : m_eDungeonTeamType;
     CUIWindow::Close();
     const Row<CDungeonTemplet> templet =
-        dungeon ? CTempletManager::Instance().GetDungeonTemplet(dungeon->DungeonID) : nullptr;
+        dungeon ? StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID) : nullptr;
     if (templet && IsExplorationMode(templet->DungeonMode)) return;
     if (!dungeon) return;
     switch (type) {
@@ -440,7 +439,7 @@ void CUIDungeonTeam::Close() {
 
 void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
     const Row<CDungeonTemplet> row =
-        dungeon ? CTempletManager::Instance().GetDungeonTemplet(dungeon->DungeonID) : Row<CDungeonTemplet>();
+        dungeon ? StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID) : Row<CDungeonTemplet>();
     if (!row) return;
     using enum DUNGEON_MODE;
     switch (row->DungeonMode) {

@@ -3,9 +3,11 @@
 
 #include "base/format.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_records.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/layout.h"
@@ -95,7 +97,7 @@ void CUIDungeonTeam::OnClickSingularityDeckRecord() {
     CSingularity& singularity = CPlayer::Singularity();
     Row<CSingularityDungeonGroupTemplet> group = singularity.m_CurrentSingularityDungeonGroupTemplet;
     if (m_bSingularityMockBattle)
-        group = CTempletManager::Instance().GetSingularityDungeonGroupTempletByDungeonID(SelectDungeonID());
+        group = ChallengeTables::Instance().GetSingularityDungeonGroupTempletByDungeonID(SelectDungeonID());
     if (!group || !singularity.GetSaveDeckData(group->SingularBossGroupID)) return Message("SYS_SINGULAR_RECORD_EMPTY");
     Pending("CUISingularityDeckRecordPopup::Open, with the boss group's saved deck", AskedBy::Player);
 }
@@ -116,9 +118,8 @@ void CUIDungeonTeam::OnClickBossImmune() {
     }
     if (!m_BossMonsterSlotData) return;
     UpdateBossImmuneInfoButtonArrow(true);
-    if (!CTempletManager::Instance().GetDungeonTemplet(m_BossMonsterSlotData->DungeonID) || !m_BuffImmuneToolTip)
-        return;
-    const auto boss = CTempletManager::Instance().GetCharacterTemplet(m_BossMonsterSlotData->MonsterId);
+    if (!StageTables::Instance().GetDungeonTemplet(m_BossMonsterSlotData->DungeonID) || !m_BuffImmuneToolTip) return;
+    const auto boss = CharacterTables::Instance().GetCharacterTemplet(m_BossMonsterSlotData->MonsterId);
     m_BuffImmuneToolTip->GetNode()->SetActive(true);
     m_BuffImmuneToolTip->SetData(boss ? boss->BuffImmuneToolTipList : std::vector<int>());
 }

@@ -6,9 +6,10 @@
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
 #include "data/modes/irregular_records.h"
-#include "data/templet_manager.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/friends/friends.h"
@@ -106,7 +107,7 @@ void CUIDungeonTeam::OnClickStartAdventureLicense() {
         CNetwork::ReqDungeonStart(
             dungeonID,
             [dungeonID](Shared<CWebRES_DungeonStart>) {
-                if (const auto started = CTempletManager::Instance().GetDungeonTemplet(dungeonID))
+                if (const auto started = StageTables::Instance().GetDungeonTemplet(dungeonID))
                     LoadModeBattle(started->SceneID);
             },
             false, false, adventureID, true);
@@ -136,7 +137,7 @@ void CUIDungeonTeam::OnClickStartChase() {
     if (InventoryBlocks(*this)) return;
     const auto irregular = CDataManager::GetDataClass<CIrregularData>();
     const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
-    const auto chase = boss ? CTempletManager::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
+    const auto chase = boss ? IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
     if (boss && chase && irregular->GetChasePlayCount(boss->BossUID) == chase->MaxJoinCnt)
         return Message("SYS_IRR_CHASE_51");
 

@@ -5,14 +5,21 @@
 // the start buttons and the battle power.
 
 #include "base/format.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/guild/guild_records.h"
+#include "data/items/reward_tables.h"
+#include "data/modes/exploration_tables.h"
 #include "data/modes/irregular_records.h"
+#include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/modes/remains_records.h"
-#include "data/templet_manager.h"
+#include "data/modes/remains_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -116,7 +123,7 @@ void CUIDungeonTeam::OnOpenDeckSetting() {
     SetLayoutActive(DUNGEON_TEAM_TYPE::DeckSetting);
     Row<CDungeonTemplet> remembered;
     if (m_OldDungeonData)
-        if (const auto templet = CTempletManager::Instance().GetDungeonTemplet(m_OldDungeonData->DungeonID);
+        if (const auto templet = StageTables::Instance().GetDungeonTemplet(m_OldDungeonData->DungeonID);
             templet &&
             (templet->DungeonMode == DUNGEON_MODE::DM_EVENT_BOSS || templet->DungeonMode == DUNGEON_MODE::DM_EVENT))
             remembered = templet;
@@ -145,7 +152,7 @@ void CUIDungeonTeam::OnOpenDeckSetting() {
 
 bool CUIDungeonTeam::IsExerciseTower(Row<CDungeonTemplet> dungeon) const {
     if (!dungeon || !IsTowerMode(dungeon->DungeonMode)) return false;
-    const auto group = CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID);
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID);
     if (!group) return false;
     const auto progress =
         CDungeonDataManager::Instance().GetDungeonPveData(dungeon->DungeonMode, int(group->DungeonSubMode));
@@ -196,12 +203,12 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
     } else if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) {
         rules = GeisRules(m_DisableSelectCharacterUIDList);
     } else if (dungeon) {
-        if (const auto group = CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID)) {
+        if (const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID)) {
             rules = MakeShared<CDungeonTeamBanInfo>();
             if (!group->TeamConditionGroupIDList.empty()) {
                 if (const auto* ids = CDungeonDataManager::Instance().GetDungeonConditionIDList(dungeon->ID)) {
                     for (const int id : *ids) {
-                        const auto condition = CTempletManager::Instance().GetDungeonTeamConditionTemplet(id);
+                        const auto condition = DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(id);
                         if (!condition) continue;
                         switch (condition->ConditionType) {
                             case DUNGEON_CONDITION_TYPE::ELEMENT:
@@ -276,7 +283,7 @@ void CUIDungeonTeam::OnOpenAdventureLicense() {
     Show(m_RewardTextObj, true);
     m_RewardSlotDatas.clear();
     if (const auto selected = CPlayer::AdventureLicense().m_SelectDungeonTemplet)
-        CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(selected->BossRewardID),
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(selected->BossRewardID),
                                         m_RewardSlotDatas);
     if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
     m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
@@ -296,7 +303,7 @@ void CUIDungeonTeam::OnOpenInfiltrate() {
     if (dungeon) {
         SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
         RewardSlotList rewards;
-        CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(dungeon->RewardID), rewards);
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID), rewards);
         m_RewardSlotDatas = rewards;
         if (m_RewardScrollView) m_RewardScrollView->SetData(std::move(rewards));
     }
@@ -356,7 +363,7 @@ void CUIDungeonTeam::OnOpenChase() {
     const auto irregular = CDataManager::IrregularData();
     const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
     if (!boss || !dungeon) return;
-    const auto chase = CTempletManager::Instance().GetIrregularChaseTemplet(boss->ChaseID);
+    const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID);
     const int maxJoins = chase ? chase->MaxJoinCnt : 0;
     const int remaining = std::max(0, maxJoins - irregular->GetChasePlayCount(boss->BossUID));
     Show(m_LimitCountObject, true);
@@ -397,11 +404,11 @@ void CUIDungeonTeam::OnOpenPveRemains() {
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(false, false);
     SetStartButtonActive(false);
-    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
     UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
     m_TeamSetting->Set(floor, Guard([this](int power) { SetRemainsBattlePower(power); }));
     ShowOnlyPage(0);
-    SetMonster(CTempletManager::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
+    SetMonster(RemainsTables::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
 }
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
@@ -480,8 +487,7 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     const auto stage = monad ? monad->GetLastBattleNodeStageTemplet() : nullptr;
     m_RewardSlotDatas.clear();
     if (stage)
-        CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(stage->RewardID),
-                                        m_RewardSlotDatas);
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(stage->RewardID), m_RewardSlotDatas);
     if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
     ShowMonadPanel();
 }
@@ -507,7 +513,7 @@ void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
     const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
     if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) return;
     for (const auto& mission : m_MissionObjs) Show(mission, false);
-    m_TeamSetting->SetGuildRaid(CTempletManager::Instance().GetDungeonTemplet(dungeon->DungeonID),
+    m_TeamSetting->SetGuildRaid(StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID),
                                 Guard([this](int power) { SetBattlePower(power); }),
                                 GeisRules(m_DisableSelectCharacterUIDList));
     ShowOnlyPage(0);
@@ -548,7 +554,7 @@ int ExplorationStageLevel() {
     const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
     if (!battle || !battle->SpotData) return 0;
     const auto stage =
-        CTempletManager::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
+        ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
     return stage ? stage->ExplorationStageLevel : 0;
 }
 
@@ -671,10 +677,10 @@ void CUIDungeonTeam::SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool clear
     Show(m_RewardTextObj, true);
     m_RewardSlotDatas.clear();
     if (!dungeon) return;
-    auto& tables = CTempletManager::Instance();
     if (CDungeonDataManager::IsPve(dungeon->DungeonMode)) {
         SetRewardItemSlotsTowers(dungeon);
-        CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->RewardID), m_RewardSlotDatas);
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID),
+                                        m_RewardSlotDatas);
         CUtilUI::GetBonusRewardItemSlotDatas(dungeon, m_RewardSlotDatas);
         if (dungeon->IsPieceReward()) {
             // The chosen pieces stand first; a character whose pieces are at their limit is noted for the start.
@@ -684,9 +690,10 @@ void CUIDungeonTeam::SetRewardItemSlots(Row<CDungeonTemplet> dungeon, bool clear
                     m_LimitPieceCharacterIDList.push_back(m_RewardSlotDatas[i]->ItemId);
         }
     } else {
-        CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->FirstRewardID), m_RewardSlotDatas, !cleared,
-                                        cleared);
-        CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(dungeon->RewardID), m_RewardSlotDatas);
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->FirstRewardID),
+                                        m_RewardSlotDatas, !cleared, cleared);
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID),
+                                        m_RewardSlotDatas);
     }
     if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
 }
@@ -695,35 +702,37 @@ void CUIDungeonTeam::SetRewardItemSlotsTowers(Row<CDungeonTemplet> dungeon) {
     if (!dungeon || !IsTowerMode(dungeon->DungeonMode)) return;
     const auto progress = CDungeonDataManager::Instance().GetDungeonData(dungeon->ID);
     const bool cleared = progress && progress->IsClear();
-    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(dungeon->FirstRewardID),
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->FirstRewardID),
                                     m_RewardSlotDatas, !cleared, cleared);
 }
 
 void CUIDungeonTeam::SetRuinIslandRewardItemSlots(Row<CDungeonTemplet> dungeon) {
     std::vector<Shared<CUIRewardItemSlotData>> rewards;
     if (dungeon) {
-        auto& tables = CTempletManager::Instance();
         const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
         const auto spot = battle ? battle->SpotData : nullptr;
         int rewardID = 0;
         switch (dungeon->DungeonMode) {
             case DUNGEON_MODE::DM_EXPLORATION_NORMAL:
                 if (!spot) break;
-                if (const auto stage = tables.m_dicExplorationStageTemplet.Find(spot->m_ExlporationStageTempletID))
+                if (const auto stage = ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(
+                        spot->m_ExlporationStageTempletID))
                     rewardID = stage->SpotRewardID;
-                else if (const auto event = tables.m_dicExplorationEventTemplet.Find(spot->m_ExlporationEventTempletID))
+                else if (const auto event = ExplorationTables::Instance().m_dicExplorationEventTemplet.Find(
+                             spot->m_ExlporationEventTempletID))
                     rewardID = event->EventRewadID;
                 break;
             case DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS:
                 if (!spot) break;
-                if (const auto boss = tables.m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID))
+                if (const auto boss = ExplorationTables::Instance().m_dicExplorationBossTemplet.Find(
+                        spot->m_ExlporationBossTempletID))
                     rewardID = boss->SpotRewardID;
                 break;
             case DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS: rewardID = battle ? battle->RewardID : 0; break;
             default: break;
         }
         if (rewardID != 0) {
-            CUtilUI::GetRewardItemSlotDatas(tables.GetRewardTemplet(rewardID), rewards);
+            CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(rewardID), rewards);
             SetSlotDataGiftEffectionCount(rewards, dungeon->DungeonMode == DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS);
         }
     }
@@ -754,7 +763,7 @@ void CUIDungeonTeam::SetDungeonClearInfo() {
 void CUIDungeonTeam::RefreshGuideQuestGroup() {
     if (!m_GuideQuestGroup) return;
     if (const int dungeonID = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonID : 0; dungeonID != 0)
-        return m_GuideQuestGroup->SetByDungeon(CTempletManager::Instance().GetDungeonTemplet(dungeonID));
+        return m_GuideQuestGroup->SetByDungeon(StageTables::Instance().GetDungeonTemplet(dungeonID));
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPAttack)
         m_GuideQuestGroup->SetByCategory(MISSION_CATEGORY_SUB_TYPE::PVP);
 }
@@ -839,7 +848,7 @@ void CUIDungeonTeam::UpdateLimitCountUI(Row<CDungeonTemplet> dungeon) {
     if (!dungeon || !m_LimitCountObject || !m_LimitCountText) return;
     const int clears = m_CurrentDungeonData ? m_CurrentDungeonData->ClearCountDaily : 0;
     if (dungeon->LimitCount < 1) {
-        const auto area = CTempletManager::Instance().GetAreaTemplet(dungeon->AreaID);
+        const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
         if (!m_CurrentDungeonData || m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_EVENT || !area ||
             area->AreaGroupType != AREA_GROUP_TYPE::AGT_EVENT_HARD)
             return;
@@ -847,7 +856,7 @@ void CUIDungeonTeam::UpdateLimitCountUI(Row<CDungeonTemplet> dungeon) {
         m_LimitCountText->SetText(
             Format(GetML("SYS_EVENT_HARD_TRY_COUNT"),
                    CDungeonDataManager::Instance().GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID),
-                   CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD)));
+                   GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD)));
     } else {
         int left = dungeon->LimitCount - clears;
         if (dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE)
@@ -976,7 +985,6 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
     add({TT_BACK, TT_TITLE, TT_CREDIT, TT_ALL_CRISTAL});
     if (!justOpened) add({TT_ALL_MENU});
 
-    const CTempletManager& tables = CTempletManager::Instance();
     CDungeonDataManager& progress = CDungeonDataManager::Instance();
     bool dailyBonus = false;
     switch (mode) {
@@ -1001,10 +1009,11 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
             add({TT_STAMINA});
             top->UpdateLimitEnterCountProperty(
                 GetML("SYS_EVENT_HARD_TRY_COUNT"), progress.GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID),
-                tables.GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD), false);
+                GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD), false);
             break;
         case DM_TOWER_ELEMENT: {
-            const int most = tables.GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_ELEMENTAL_TOWER);
+            const int most =
+                GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_ELEMENTAL_TOWER);
             top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
                                 GetML("SYS_PVE_TOWER_ELEMENTAL_DIALY_TRY_COUNT"),
                                 most - progress.GetPveDailyClearCount(DM_TOWER_ELEMENT), most, false);
@@ -1019,7 +1028,7 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
             top->UpdateAdditionalEnteriesType(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE);
             break;
         case DM_EVENT_BOSS: {
-            const int most = tables.GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+            const int most = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
             top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
                                 GetML("SYS_PVE_TOWER_ELEMENTAL_DIALY_TRY_COUNT"),
                                 std::max(0, most - CPlayer::EventBoss().DailyPlayCount), most, false);
@@ -1031,7 +1040,8 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
             const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
             const auto spot = battle ? battle->SpotData : nullptr;
             const auto boss =
-                spot ? tables.m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID) : nullptr;
+                spot ? ExplorationTables::Instance().m_dicExplorationBossTemplet.Find(spot->m_ExlporationBossTempletID)
+                     : nullptr;
             top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
                                 GetML("SYS_EXPLORATION_SPOT_BOSS_TRY_COUNT"), spot ? spot->m_RemainPlayCount : 0,
                                 boss ? boss->BossLimitCount : 0, false);
@@ -1041,7 +1051,8 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
         case DM_ADVENTURE_CHALLENGE: {
             add({TT_STAMINA, TT_LIMIT_ENTER});
             const CAdventureLicense& license = CPlayer::AdventureLicense();
-            const auto selected = tables.GetAdventureDungeonTemplet(license.m_nSelectedAdventureDungeonID);
+            const auto selected =
+                ChallengeTables::Instance().GetAdventureDungeonTemplet(license.m_nSelectedAdventureDungeonID);
             top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
                                 GetML("SYS_EXPLORATION_SPOT_BOSS_TRY_COUNT"), license.GetRemainEnterCount(),
                                 selected ? selected->BossLimitCount : 0, false);
@@ -1057,8 +1068,10 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
             break;
     }
     if (dailyBonus) {
-        const auto group = CurrentDungeonTemplet() ? tables.GetPVEGroupTempletFromDungeonID(CurrentDungeonTemplet()->ID)
-                                                   : Row<CDungeonPVEGroupTemplet>();
+        const auto group =
+            CurrentDungeonTemplet()
+                ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(CurrentDungeonTemplet()->ID)
+                : Row<CDungeonPVEGroupTemplet>();
         progress.UpdateTopMenuDailyBonusCount(mode, group ? CExtension::GetPveInfoSubType(group) : 0);
     }
     top->Refresh();
@@ -1086,7 +1099,7 @@ void CUIDungeonTeam::ShowBattlePower(std::optional<int> recommended, int shown, 
 }
 
 void CUIDungeonTeam::SetRemainsBattlePower(int power) {
-    const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
     ShowBattlePower(floor ? std::optional(floor->RecommendBattlePower) : std::nullopt, power, power);
 }
 
@@ -1117,7 +1130,7 @@ void CUIDungeonTeam::SetRuinIslandBattlePower(int power) {
     const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
     const auto spot = battle ? battle->SpotData : nullptr;
     const auto stage =
-        spot ? CTempletManager::Instance().m_dicExplorationStageTemplet.Find(spot->m_ExlporationStageTempletID)
+        spot ? ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(spot->m_ExlporationStageTempletID)
              : nullptr;
     ShowBattlePower(stage ? std::optional(stage->RecommendBattlePower) : std::nullopt, power, power);
 }
@@ -1131,7 +1144,7 @@ void CUIDungeonTeam::UpdatePveRemainsTop(bool justOpened) {
     if (!justOpened) top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
     top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_CREDIT, false);
     top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_CRISTAL, false);
-    if (const auto floor = CTempletManager::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+    if (const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
         floor && floor->FloorType == FLOOR_TYPE::FT_LOOP)
         top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_LIMIT_REMAINS_LOOP, false);
     top->Refresh();
@@ -1144,7 +1157,7 @@ void CUIDungeonTeam::SetBattlePower(int power) {
     // A licence fight recommends the power of the adventure dungeon picked for it.
     if (dungeon && CExtension::IsAdventureLicenseMode(dungeon->DungeonMode)) {
         const int selectedID = CPlayer::AdventureLicense().m_nSelectedAdventureDungeonID;
-        if (const auto selected = CTempletManager::Instance().GetAdventureDungeonTemplet(selectedID))
+        if (const auto selected = ChallengeTables::Instance().GetAdventureDungeonTemplet(selectedID))
             recommended = selected->RecommendBattlePower;
     }
     ShowBattlePower(recommended, power, power);

@@ -5,11 +5,14 @@
 #include "base/format.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/guild/guild_records.h"
-#include "data/templet_manager.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
@@ -99,7 +102,7 @@ bool TutorialVetoesTeam(int dungeonID) {
 template <class Key, class KeyText>
 void AppendReasons(std::string& text, const OrderedMap<Key, int>& failures, KeyText keyText) {
     for (const auto& [key, count] : failures) {
-        const auto row = CTempletManager::Instance().GetDungeonTeamConditionTemplet(keyText(key), count);
+        const auto row = DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(keyText(key), count);
         if (!row) continue;
         if (!text.empty()) text += "\n";
         text += Format(GetML(row->ConditionDesc), count);
@@ -204,7 +207,7 @@ bool CUIDungeonTeam::CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCo
         }
     }
     if (windowMode == DUNGEON_MODE::DM_EVENT && dungeon->DungeonPlayMode != DUNGEON_PLAY_MODE::DPM_SCENARIO) {
-        const auto area = CTempletManager::Instance().GetAreaTemplet(dungeon->AreaID);
+        const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
         if (area && area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD &&
             progress.GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID) <= 0)
             return limitReached();
@@ -212,7 +215,7 @@ bool CUIDungeonTeam::CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCo
     switch (dungeon->DungeonMode) {
         case DUNGEON_MODE::DM_IRREGULAR_CHASE: return true;
         case DUNGEON_MODE::DM_EVENT_BOSS:
-            if (CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT) -
+            if (GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT) -
                     CPlayer::EventBoss().DailyPlayCount <=
                 0)
                 return limitReached();
@@ -431,7 +434,7 @@ Routine CUIDungeonTeam::CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int
     co_await WaitRealSeconds(PreStartSeconds);
     co_await While([] { return CNetwork::Instance()->HttpGame().IsLock(); });
 
-    const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
     if (!dungeon) {
         ui.Interactable(true);
         co_return;
@@ -502,25 +505,26 @@ void CUIDungeonTeam::BuildBattleTutorialTeam() const {
     const Shared<CCharacterDeck> deck = CPlayer::Deck().CurrentCharacterDeck();
     if (!deck) return;
 
-    const CTempletManager& tables = CTempletManager::Instance();
     CCharacterInventory& inventory = CPlayer::CharacterInventory();
     for (size_t i = 0; i < deck->MemberList.size(); ++i) {
         const Shared<CCharacterData> source = inventory.GetCharacter(deck->MemberList[i]);
         if (!source) continue;
         const int basicStar = source->BasicStar();
         const int level =
-            maxLevel ? uint8_t(tables.GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL)) : source->Level();
+            maxLevel ? uint8_t(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL))
+                     : source->Level();
         int levelStep = source->LevelMaxStep();
         // The steps climb with their caps, so the first whose range holds the level is the one.
-        for (auto step = tables.GetNextCharacterMaxLevelTemplet(basicStar, source->Element(), 0); maxLevel && step;
-             step = tables.GetNextCharacterMaxLevelTemplet(basicStar, source->Element(), step->Step)) {
+        for (auto step = GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(basicStar, source->Element(), 0);
+             maxLevel && step; step = GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(
+                                   basicStar, source->Element(), step->Step)) {
             if (step->RequireLevel < level && level <= step->MaxLevel) {
                 levelStep = step->Step;
                 break;
             }
         }
         std::vector<uint8_t> skills = source->SkillManager().GetSkillLevelList();
-        if (maxSkills) skills.assign(4, uint8_t(tables.GetSkillMaxLevelByBasicStar(basicStar)));
+        if (maxSkills) skills.assign(4, uint8_t(GrowthTables::Instance().GetSkillMaxLevelByBasicStar(basicStar)));
         if (source->IsFusion()) {
             if (const auto fusion = source->SkillManager().GetSkill(SKILL_TYPE::SKT_FUSION_PASSIVE))
                 skills.push_back(maxSkills ? 2 : fusion->Level());
@@ -529,7 +533,8 @@ void CUIDungeonTeam::BuildBattleTutorialTeam() const {
             CharacterSetup{.UID = CHARACTER_TEMP_UID + int64_t(i),
                            .ID = source->Templet->ID,
                            .Level = level,
-                           .Star = maxStar ? tables.GetCharacterMaxTranscendentByBasicStar(basicStar) : source->Star(),
+                           .Star = maxStar ? GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(basicStar)
+                                           : source->Star(),
                            .SkillLevels = std::move(skills),
                            .TrustExp = source->m_nTrustExp,
                            .CostumeID = source->CostumeID,
@@ -741,15 +746,16 @@ void CUIDungeonTeam::OnClickButtonRepectStartBattle() {
         return;
     const int count = CRepeatBattleManager::RepeatMaxCount;
     int need = dungeon->GetRequireValue() * count;
-    auto& tables = CTempletManager::Instance();
-    if (const auto group =
-            IsClimbingTower(dungeon->DungeonMode) ? tables.GetPVEGroupTempletFromDungeonID(dungeon->ID) : nullptr) {
+    if (const auto group = IsClimbingTower(dungeon->DungeonMode)
+                               ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID)
+                               : nullptr) {
         // A series climbs the tower: each floor costs its own.
         need = 0;
-        for (const auto& other : tables.GetDungeonPVETemplets(group->DungeonMode)) {
+        for (const auto& other : DungeonGroupTables::Instance().GetDungeonPVETemplets(group->DungeonMode)) {
             if (other->DungeonSubMode != group->DungeonSubMode) continue;
             if (other->Level < group->Level || other->Level >= group->Level + count) continue;
-            if (const auto floor = tables.GetDungeonTemplet(other->DungeonID)) need += floor->GetRequireValue();
+            if (const auto floor = StageTables::Instance().GetDungeonTemplet(other->DungeonID))
+                need += floor->GetRequireValue();
         }
     }
     if (!CheckTeamEnable(true) || !CheckEnterDungeonTicketChar(need, count, false)) return;

@@ -4,8 +4,9 @@
 #include "base/format.h"
 #include "base/unicode.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/missions/mission_records.h"
-#include "data/templet_manager.h"
+#include "data/missions/mission_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -49,7 +50,7 @@ void CUIGuideQuestBanner::SettingData(MISSION_CATEGORY_SUB_TYPE category, std::o
     m_eCategorySubType = category;
     m_nCurrentChapterGroupID = 0;
 
-    const auto line = CTempletManager::Instance().GetGuideQuestUITempletByCategory(category);
+    const auto line = MissionTables::Instance().GetGuideQuestUITempletByCategory(category);
     if (line && m_IconImage && !line->CharimageIconGroup.empty()) {
         if (const auto sprite =
                 CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, line->CharimageIconGroup))
@@ -107,7 +108,7 @@ void CUIGuideQuestBanner::MoveToMission() {
     CUIManager& ui = CUIManager::Instance();
     const int season = int(m_eCategorySubType);
     if (ui.IsSameCurrentTopMenuWindow("CUIResultWindow")) {
-        const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentDungeonID);
         if (!dungeon || !CDungeonDataManager::IsPve(dungeon->DungeonMode)) {
             CPlayer::CurrentViewDungeonID = CPlayer::CurrentDungeonID;
             CPlayer::UseRetainAreaID = true;
@@ -175,7 +176,7 @@ void CUIGuideQuestGroup::HideAll() {
 void CUIGuideQuestGroup::SetByCategory(MISSION_CATEGORY_SUB_TYPE category) {
     HideAll();
     if (category == Season::NONE || m_Banners.empty() || !m_Banners.front()) return;
-    const auto line = CTempletManager::Instance().GetGuideQuestUITempletByCategory(category);
+    const auto line = MissionTables::Instance().GetGuideQuestUITempletByCategory(category);
     if (!line || !CUIContentManager::IsUnLock(line->ContentLockType) || Missions().IsAllGuideQuestClear(category))
         return;
     const Handle<CUIGuideQuestBanner> banner = m_Banners.front();

@@ -7,10 +7,10 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/battle_records.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/buff_records.h"
 #include "data/battle/level_indexes.h"
 #include "data/battle/skill_records.h"
-#include "data/templet_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -67,7 +67,7 @@ void PlaceTip(const Handle<RectTransform>& rect, Vec2 position) {
 // --- CUIBuffToolTip
 
 void CUIBuffToolTip::SetData(int buffToolTipID) {
-    const auto row = CTempletManager::Instance().GetBuffToolTipTemplet(buffToolTipID);
+    const auto row = BattleTables::Instance().GetBuffToolTipTemplet(buffToolTipID);
     if (!row) return GetNode()->SetActive(false);
     GetNode()->SetActive(true);
     m_BgImage->SetColor(CExtension::HexToColor(row->IsIgnoreInterruption ? "#000000F7"
@@ -99,7 +99,7 @@ void CUIBuffImmuneToolTip::SetData(const std::vector<int>& buffToolTipIDs) {
             ShowTipPart(m_LineObjects[i], false);
             continue;
         }
-        const auto row = CTempletManager::Instance().GetBuffToolTipTemplet(buffToolTipIDs[i]);
+        const auto row = BattleTables::Instance().GetBuffToolTipTemplet(buffToolTipIDs[i]);
         // The list stops at the first row that is missing; the lines after it keep what they showed.
         if (!row) return;
         ShowTipPart(m_LineObjects[i], true);

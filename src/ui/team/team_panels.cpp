@@ -1,9 +1,10 @@
 #include "ui/team/team_panels.h"
 
 #include "base/format.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -36,7 +37,7 @@ constexpr float EffectSeconds = 1;
 int MemberEventBonus(Row<CDungeonTemplet> dungeon, const CCharacterData& member, bool storyTeam) {
     if (!dungeon) return 0;
     if (dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT && !storyTeam) {
-        const auto chapter = CTempletManager::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID);
+        const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID);
         return chapter ? chapter->GetBonusValue(member.ID()) : 0;
     }
     if (dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT_BOSS)
@@ -327,7 +328,7 @@ template <class Key, class KeyText>
 void AppendDetail(std::string& text, const OrderedMap<Key, int>& rules, const OrderedMap<Key, int>* failures,
                   KeyText keyText) {
     for (const auto& [key, count] : rules) {
-        const auto row = CTempletManager::Instance().GetDungeonTeamConditionTemplet(keyText(key), count);
+        const auto row = DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(keyText(key), count);
         if (!row) continue;
         std::string line = row->GetConditionDesc();
         if (line.empty()) continue;

@@ -2,9 +2,11 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/modes/remains_records.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/text.h"
@@ -442,7 +444,7 @@ std::vector<Shared<CCharacterData>> CUITeamSetting::ReorderBonusCharacterData(
         isBonus = [](const CCharacterData& c) { return CPlayer::EventBoss().GetBonus(c.ID(), c.Star()) > 0; };
     } else if (CurrentDungeonTemplet->DungeonMode == DUNGEON_MODE::DM_EVENT) {
         const auto chapter =
-            CTempletManager::Instance().GetEventDungeonChapterTempletFromAreaID(CurrentDungeonTemplet->AreaID);
+            EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(CurrentDungeonTemplet->AreaID);
         if (!chapter) return sequence;
         isBonus = [chapter](const CCharacterData& c) { return chapter->GetBonusValue(c.ID()) > 0; };
     } else {
@@ -573,7 +575,7 @@ void CUITeamSetting::ShowPvpDefenceBlind() {
             if (!label) return;
             label->SetText(Format("{0} ({1}/{2})", GetML("SYS_REALTIME_ARENA_CHARACTER_BAN_BTN"),
                                   m_TeamSettingCharacterChangeItem->BlindCount(),
-                                  CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PVP_BLIND_COUNT)));
+                                  GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_BLIND_COUNT)));
         }));
 }
 

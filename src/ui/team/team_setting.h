@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/modes/remains_records.h"
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
 #include "player/characters/team_slot_info.h"

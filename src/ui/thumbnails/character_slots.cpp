@@ -1,8 +1,10 @@
 #include "ui/thumbnails/character_slots.h"
 
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "foundation/node_helpers.h"
 #include "player/characters/character_data.h"
@@ -33,7 +35,7 @@ Handle<CUICharacterThumbnail> CUICharacterThumbnailSlot::GetOrCreateThumbnail() 
 
 bool CUICharacterThumbnailSlot::IsHidden(const CCharacterTemplet& templet) {
     const auto listed = [&](GAME_CONFIG list) {
-        return std::ranges::count(CTempletManager::Instance().GetGameConfigList(list), templet.ID) > 0;
+        return std::ranges::count(GameConfigTables::Instance().GetGameConfigList(list), templet.ID) > 0;
     };
     return listed(GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER) || listed(GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER);
 }
@@ -45,7 +47,7 @@ void CUICharacterThumbnailSlot::SetData(int templetID, int level, int dungeonID,
     const Handle<CUICharacterThumbnail> thumbnail = GetOrCreateThumbnail();
     if (!thumbnail) return;
 
-    const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(templetID);
+    const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(templetID);
     thumbnail->GetNode()->SetActive(bool(templet));
     if (!templet) {
         m_OnClickDefaultAction = {};
@@ -110,7 +112,7 @@ void CUICharacterThumbnailSlot::HideInfoUIs() {
 
 void CUICharacterThumbnailSlot::OnClickInfo(Handle<CUICharacterThumbnailSlot>) {
     const Row<CDungeonTemplet> dungeon =
-        m_nDungeonID > 0 ? CTempletManager::Instance().GetDungeonTemplet(m_nDungeonID) : Row<CDungeonTemplet>();
+        m_nDungeonID > 0 ? StageTables::Instance().GetDungeonTemplet(m_nDungeonID) : Row<CDungeonTemplet>();
     if (!dungeon && m_nLevel == 0) return;
     const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, dungeon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/characters/character_records.h"
 #include "data/characters/character_type_enums.h"
 #include "ui/controls/button.h"
 #include "ui/controls/drag_handles.h"

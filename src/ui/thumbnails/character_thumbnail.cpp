@@ -4,7 +4,8 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/characters/character_records.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_records.h"
 #include "engine/template/template.h"
 #include "features/friends/friends.h"
 #include "features/irregular/infiltrate.h"
@@ -60,7 +61,7 @@ void CUICharacterThumbnail::SetData(const Shared<CCharacterData>& character) {
 
 void CUICharacterThumbnail::SetData(const Shared<CUIDisplayCharacter>& character) {
     if (!character) return ShowNoneUI();
-    const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(character->m_nTempletID);
+    const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(character->m_nTempletID);
     const int star = character->m_nStar != 0 ? character->m_nStar : templet ? templet->BasicStar : 0;
     Fill(templet, character->m_nLevel, star, character->m_nBattlePower,
          {character->m_nCostumeID, character->m_nFusionCharID, character->m_eFaceType, character->m_nCharUID});
@@ -68,7 +69,7 @@ void CUICharacterThumbnail::SetData(const Shared<CUIDisplayCharacter>& character
 }
 
 void CUICharacterThumbnail::SetData(int templetID, int level, int star, int battlePower) {
-    Fill(CTempletManager::Instance().GetCharacterTemplet(templetID), level, star, battlePower,
+    Fill(CharacterTables::Instance().GetCharacterTemplet(templetID), level, star, battlePower,
          {.Type = FACE_TYPE::THUMBNAIL});
 }
 
@@ -122,11 +123,11 @@ void CUICharacterThumbnail::Fill(Row<CCharacterTemplet> templet, int level, int 
 }
 
 void CUICharacterThumbnail::SetFaceIcon(const CCharacterTemplet& templet, const Face& face) {
-    const CTempletManager& tables = CTempletManager::Instance();
     std::string name = CUtilUI::GetFaceIconName(templet.FaceIconID);
-    const Row<CCostumeTemplet> costume = face.CostumeID != 0 ? tables.GetCostumeTemplet(face.CostumeID) : nullptr;
+    const Row<CCostumeTemplet> costume =
+        face.CostumeID != 0 ? CharacterTables::Instance().GetCostumeTemplet(face.CostumeID) : nullptr;
     const Row<CCharacterTemplet> fusion =
-        face.FusionCharID != 0 ? tables.GetCharacterTemplet(face.FusionCharID) : nullptr;
+        face.FusionCharID != 0 ? CharacterTables::Instance().GetCharacterTemplet(face.FusionCharID) : nullptr;
     if (costume)
         name =
             CUtilUI::GetFaceIconName(costume->GetModelNameID(face.FusionCharID != 0 ? face.FusionCharID : templet.ID));
@@ -295,7 +296,7 @@ void CUICharacterThumbnail::SetEffect(const Shared<CCharacterData>& character) {
     if (!m_EffectHolder) return;
     for (const Handle<Node>& child : m_EffectHolder->Children()) child->Destroy();
     if (!character) return;
-    const std::string name = CTempletManager::Instance().GetCharacterCardEffectByID(character->ID());
+    const std::string name = CharacterTables::Instance().GetCharacterCardEffectByID(character->ID());
     if (!name.empty() && !ReplaceEffect(name)) CDebug::LogWarning("effect Object is null. : " + name);
 }
 

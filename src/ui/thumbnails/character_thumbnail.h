@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/characters/character_records.h"
 #include "data/characters/character_type_enums.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/character_enums.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -4,14 +4,19 @@
 
 #include "base/format.h"
 #include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_records.h"
 #include "data/events/event_game_records.h"
 #include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
 #include "data/modes/irregular_records.h"
+#include "data/modes/irregular_tables.h"
 #include "data/shop/product_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "features/arena/pvp_manager.h"
 #include "features/shop/model/product_data.h"
@@ -36,7 +41,7 @@
 namespace {
 
 bool IsEquipment(int itemID) {
-    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(itemID);
+    const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(itemID);
     return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
 }
 
@@ -47,13 +52,13 @@ struct LevelAndStar {
 
 // A reward may say at which level and stars it brings a character.
 LevelAndStar ExpandedCharacter(int expansionID, int basicStar) {
-    if (const auto expansion = CTempletManager::Instance().GetCharacterExpansionTemplet(expansionID))
+    if (const auto expansion = GrowthTables::Instance().GetCharacterExpansionTemplet(expansionID))
         return {expansion->Level, expansion->TransStar};
     return {1, basicStar};
 }
 
 std::string EventGamePointSprite(int eventGameID) {
-    const Row<CEventGameTemplet> game = CTempletManager::GetTemplet<CEventGameTemplet>(eventGameID);
+    const Row<CEventGameTemplet> game = TableLoader::GetTemplet<CEventGameTemplet>(eventGameID);
     if (!game) return {};
     if (game->EventGameType == EVENT_GAME_TYPE::EGT_GLOBAL) return "TI_Item_WholeArea_Coin";
     if (game->EventGameType == EVENT_GAME_TYPE::EGT_BINGO) return "TI_Item_Dice_Point";
@@ -86,7 +91,7 @@ void CUIItemThumbnailSlot::SetData(UI_REWARD_ITEM_TYPE type, int value, int64_t 
 }
 
 void CUIItemThumbnailSlot::SetMergeData(UI_REWARD_ITEM_TYPE type, int value, int64_t count, bool mergeMenu) {
-    if (mergeMenu) IsMergeMenu = CTempletManager::Instance().IsMergeItem(value);
+    if (mergeMenu) IsMergeMenu = ItemGrowthTables::Instance().IsMergeItem(value);
     SetData(type, value, count);
 }
 
@@ -161,7 +166,7 @@ void CUIItemThumbnailSlot::SetProductData(const CShopProductData& product) {
         case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return draw(UIT_CRISTAL_FREE, 0, value);
         case PRODUCT_GOODS_TYPE::PGT_EFFECTION: return draw(UIT_EFFECTION, 0, value);
         case PRODUCT_GOODS_TYPE::PGT_ITEM:
-            if (!CTempletManager::Instance().GetItemTemplet(id)) return Log::Error("Item Templet not Found!! [{}]", id);
+            if (!ItemTables::Instance().GetItemTemplet(id)) return Log::Error("Item Templet not Found!! [{}]", id);
             return draw(UIT_ITEM, id, value);
         case PRODUCT_GOODS_TYPE::PGT_IRREGULAR_INFILTRATE_ITEM: return SetData(UIT_AT_IRREGULAR_ITEM, id, 1);
         case PRODUCT_GOODS_TYPE::PGT_TICKET: return draw(CExtension::ConverToRewardItemType(TICKET_TYPE(id)), 0, value);
@@ -253,14 +258,14 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
 
         case UIT_FRAME: {
             if (!ShowItemThumbnail()) return true;
-            if (const Row<CFrameTemplet> frame = CTempletManager::Instance().GetFrameTemplet(ItemTempleteID))
+            if (const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(ItemTempleteID))
                 DrawSprite(frame->ImageName, frame->ItemGrade, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER);
             return true;
         }
 
         case UIT_COSTUME: {
             if (!ShowItemThumbnail()) return true;
-            if (const Row<CCostumeTemplet> costume = CTempletManager::Instance().GetCostumeTemplet(ItemTempleteID)) {
+            if (const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(ItemTempleteID)) {
                 DrawSprite(costume->RewardCostumeIcon, costume->ItemGrade, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME);
                 SetShowCount(false);
             }
@@ -269,7 +274,7 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
 
         case UIT_BUFF: {
             if (!ShowItemThumbnail()) return true;
-            const auto buffs = CTempletManager::Instance().GetBuffSystemTemplets(ItemTempleteID);
+            const auto buffs = EventTables::Instance().GetBuffSystemTemplets(ItemTempleteID);
             if (!buffs.empty()) {
                 DrawSprite(buffs.front()->IconName);
                 SetShowCount(false);
@@ -278,7 +283,7 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
         }
 
         case UIT_USER_TITLE: {
-            const auto title = CTempletManager::Instance().GetUserNickNameTemplet(ItemTempleteID);
+            const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(ItemTempleteID);
             if (!title || !ShowItemThumbnail()) return true;
             DrawSprite(title->RewardIcon);
             fromRecord ? SetShowCount(false) : DrawCount(1);
@@ -286,7 +291,7 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
         }
 
         case UIT_AT_IRREGULAR_ITEM: {
-            const auto item = CTempletManager::Instance().GetInfiltrateItemTemplet(ItemTempleteID);
+            const auto item = IrregularTables::Instance().GetInfiltrateItemTemplet(ItemTempleteID);
             if (!item || !ShowItemThumbnail()) return true;
             DrawSprite(item->IconName, item->ItemGrade);
             fromRecord ? SetShowCount(false) : DrawCount(1);
@@ -311,7 +316,7 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
 }
 
 bool CUIItemThumbnailSlot::DrawItem(const ItemSlotEntry& entry, bool fromRecord) {
-    const Row<CItemTemplet> templet = CTempletManager::Instance().GetItemTemplet(ItemTempleteID);
+    const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(ItemTempleteID);
     if (!templet) {
         Log::Error("Item Templet not Found!! [{}]", ItemTempleteID);
         return false;
@@ -339,7 +344,7 @@ bool CUIItemThumbnailSlot::DrawItem(const ItemSlotEntry& entry, bool fromRecord)
 }
 
 bool CUIItemThumbnailSlot::DrawCharacter(bool fromRecord) {
-    const Row<CCharacterTemplet> templet = CTempletManager::Instance().GetCharacterTemplet(ItemTempleteID);
+    const Row<CCharacterTemplet> templet = CharacterTables::Instance().GetCharacterTemplet(ItemTempleteID);
     if (!templet) {
         Log::Error("Character Templet not Found!! [{}]", ItemTempleteID);
         return false;
@@ -373,7 +378,7 @@ void CUIItemThumbnailSlot::DrawPiece(bool isBreakPiece, bool fromRecord) {
     CExtension::SetActive(m_ItemThumbnail, false);
     const Shared<CCharacterData> owned = ItemUID != 0 ? CPlayer::CharacterInventory().GetCharacter(ItemUID) : nullptr;
     const Row<CCharacterTemplet> templet =
-        owned ? owned->Templet : CTempletManager::Instance().GetCharacterTemplet(ItemTempleteID);
+        owned ? owned->Templet : CharacterTables::Instance().GetCharacterTemplet(ItemTempleteID);
     if (!templet) return;
     DrawPieceLook(CUtilUI::GetFaceIconName(templet), isBreakPiece, templet->BasicStar, ItemCount >= 1, fromRecord);
 }
@@ -498,8 +503,7 @@ void CUIItemThumbnailSlot::SetMinMaxCount(int64_t minCount, int64_t maxCount) {
 void CUIItemThumbnailSlot::SetRewardCount(UI_REWARD_ITEM_TYPE type, int itemID, int64_t count, bool isRewarded) {
     if (!m_ItemThumbnail) return;
     if (isRewarded) return m_ItemThumbnail->SetShowCountText(false);
-    if (type == UI_REWARD_ITEM_TYPE::UIT_ITEM && !IsEquipment(itemID) &&
-        CTempletManager::Instance().GetItemTemplet(itemID))
+    if (type == UI_REWARD_ITEM_TYPE::UIT_ITEM && !IsEquipment(itemID) && ItemTables::Instance().GetItemTemplet(itemID))
         SetCount(count);
 }
 

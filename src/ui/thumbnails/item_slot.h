@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/characters/character_records.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
 #include "ui/thumbnails/item_thumbnail.h"

@@ -3,7 +3,7 @@
 #include "ui/thumbnails/item_slot.h"
 
 #include "data/items/item_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "engine/pending.h"
 #include "foundation/debug.h"
 #include "net/network.h"
@@ -40,7 +40,7 @@ bool IsTicket(UI_REWARD_ITEM_TYPE type) {
 }
 
 bool IsEquipmentRecord(int itemID) {
-    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(itemID);
+    const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(itemID);
     return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
 }
 
@@ -149,7 +149,7 @@ bool CUIItemThumbnailSlot::ChangeRewardItemSlot() {
 bool CUIItemThumbnailSlot::ConvertEquipment() {
     using enum UI_REWARD_ITEM_TYPE;
     const std::optional<WSItemConvertOptionData>& option = CPlayer::ItemInventory().ItemConvertOption;
-    const Row<CItemTemplet> templet = CTempletManager::Instance().GetItemTemplet(ItemTempleteID);
+    const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(ItemTempleteID);
     if (!option || !templet) return true;
 
     switch (RewardConversion(option->ConvertType)) {

@@ -3,7 +3,7 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/items/item_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "engine/ui/graphic.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -41,7 +41,7 @@ bool KeepsTemplateColor(Color color) {
 
 std::string ItemOptionIconName(const CItemTemplet& item) {
     const auto iconOf = [](int optionID) {
-        const auto option = CTempletManager::Instance().GetItemSpecialOptionTemplet(optionID);
+        const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(optionID);
         return option ? option->IconName : std::string();
     };
     if (item.SetOptionID >= 1) return iconOf(item.SetOptionID);
@@ -65,14 +65,14 @@ void CUIItemThumbnail::SetData(const Shared<CItem>& item) {
 
 void CUIItemThumbnail::SetData(const Shared<CUIDisplayItem>& item) {
     if (!item) return;
-    const Row<CItemTemplet> templet = CTempletManager::Instance().GetItemTemplet(item->m_nTempletID);
+    const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(item->m_nTempletID);
     if (!templet) return;
     SetData(templet,
             {.Quantity = item->m_nCount, .IsLock = templet->ItemType == ITEM_TYPE::IT_EQUIP && item->m_bIsLock});
 }
 
 void CUIItemThumbnail::SetData(int templetID, const ItemThumbnailState& state) {
-    const Row<CItemTemplet> templet = CTempletManager::Instance().GetItemTemplet(templetID);
+    const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(templetID);
     if (templet) SetData(templet, state);
 }
 

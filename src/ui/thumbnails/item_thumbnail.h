@@ -4,6 +4,7 @@
 #include "data/enums/character_enums.h"
 #include "data/enums/item_enums.h"
 #include "data/enums/item_kind_enums.h"
+#include "data/items/item_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/color.h"
+#include "data/items/item_growth_records.h"
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
 

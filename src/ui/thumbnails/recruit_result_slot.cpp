@@ -2,8 +2,9 @@
 
 #include "assets/resource_manager.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/items/item_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "engine/pending.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
@@ -45,7 +46,7 @@ void CUIItemRecuritResultSlot::SetData(UI_REWARD_ITEM_TYPE type, int templetID, 
     ItemCount = count;
 
     // Whatever the kind, an id that names an item record gives the look of its grade.
-    const Row<CItemTemplet> item = CTempletManager::Instance().GetItemTemplet(templetID);
+    const Row<CItemTemplet> item = ItemTables::Instance().GetItemTemplet(templetID);
     if (item) {
         const int grade = int(item->ItemGrade);
         CExtension::SetActiveAll(m_FrameImages, grade, false);
@@ -70,17 +71,17 @@ void CUIItemRecuritResultSlot::SetData(UI_REWARD_ITEM_TYPE type, int templetID, 
 
 void CUIItemRecuritResultSlot::SetIcon(UI_REWARD_ITEM_TYPE type, int templetID) {
     using enum UI_REWARD_ITEM_TYPE;
-    const CTempletManager& tables = CTempletManager::Instance();
     Shared<Sprite> sprite;
     if (CExtension::HasRTSprite(type)) {
         sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, CUtilUI::GetFixedRewardIconName(type));
     } else if (type == UIT_ITEM) {
-        sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, tables.GetItemTemplet(templetID)->IconName);
+        sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM,
+                          ItemTables::Instance().GetItemTemplet(templetID)->IconName);
     } else if (type == UIT_FRAME) {
-        if (const Row<CFrameTemplet> frame = tables.GetFrameTemplet(templetID))
+        if (const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(templetID))
             sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame->ImageName);
     } else if (type == UIT_COSTUME) {
-        if (const Row<CCostumeTemplet> costume = tables.GetCostumeTemplet(templetID))
+        if (const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(templetID))
             sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME, costume->RewardCostumeIcon);
     } else if (type != UIT_USER_TITLE) {
         sprite = SpriteOf(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, CUtilUI::GetFixedRewardIconName(type));

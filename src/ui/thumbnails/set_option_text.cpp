@@ -4,7 +4,7 @@
 
 #include "assets/resource_manager.h"
 #include "data/items/item_growth_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_growth_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
@@ -56,7 +56,7 @@ void SetColoredText(const Handle<Text>& label, const std::string& text, Color co
 }
 
 Templet SetAtLevel(int group, int level) {
-    return CTempletManager::Instance().GetItemSpecialOptionTemplet(group, level);
+    return ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(group, level);
 }
 
 }  // namespace
@@ -123,9 +123,8 @@ void CUIEquipmentSetText::SetData(const Shared<CItem>& item, const Shared<CChara
     const int set = item->SetOptionID();
     if (set == 0) return;
     m_bIsCustomCraft = false;
-    const CTempletManager& tables = CTempletManager::Instance();
     int level = 1;
-    for (const Templet& record : tables.GetItemSpecialOptionTemplets(set))
+    for (const Templet& record : ItemGrowthTables::Instance().GetItemSpecialOptionTemplets(set))
         if (std::ranges::count(record->BreakLimitCountList, breakLimitCount) > 0) level = record->Level;
     const Templet shown = SetAtLevel(set, level);
     const Templet own = SetAtLevel(set, item->SetOptionLevel());
@@ -211,7 +210,7 @@ void CUIEquipmentSetText::SetIgnoreSetOpitonText(Templet templet) {
     panel->SetAnchoredPosition({10, 0});
 
     std::vector<Templet> replacing;
-    for (const Templet& record : CTempletManager::Instance().m_dicItemSpecialOptionTemplet.All())
+    for (const Templet& record : ItemGrowthTables::Instance().m_dicItemSpecialOptionTemplet.All())
         if (record->IgnoreLowSet) replacing.push_back(record);
     const bool shown = std::ranges::any_of(replacing, [&](const Templet& r) { return r->GroupID == templet->GroupID; });
     CExtension::SetActive(m_InfoButton, shown);

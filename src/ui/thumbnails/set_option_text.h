@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/items/item_growth_records.h"
 #include "data/table.h"
 #include "engine/scene/component.h"
 

@@ -2,8 +2,9 @@
 
 #include "assets/resource_manager.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/items/item_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "foundation/debug.h"
 #include "net/wire/account_records.h"
 #include "player/characters/character_data.h"
@@ -20,17 +21,17 @@ constexpr auto DefaultFrameSprite = "CT_Account_Frame_Default";
 }  // namespace
 
 void CUIUserFrameItem::SetData(int characterID, int costumeID, int fusionCharID, int frameID) {
-    const CTempletManager& tables = CTempletManager::Instance();
     if (costumeID != 0) {
-        const Row<CCostumeTemplet> costume = tables.GetCostumeTemplet(costumeID);
+        const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
         if (costume) SetDataByModelID(costume->GetModelNameID(fusionCharID != 0 ? fusionCharID : characterID), frameID);
         return;
     }
     if (fusionCharID != 0) {
-        if (const Row<CCharacterTemplet> fusion = tables.GetCharacterTemplet(fusionCharID)) SetData(fusion, frameID);
+        if (const Row<CCharacterTemplet> fusion = CharacterTables::Instance().GetCharacterTemplet(fusionCharID))
+            SetData(fusion, frameID);
         return;
     }
-    const Row<CCharacterTemplet> character = tables.GetCharacterTemplet(characterID);
+    const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character)
         return CDebug::LogWarning("characterTemplet is null.  _nCharacterID : " + std::to_string(characterID));
     SetData(character, frameID);
@@ -55,7 +56,7 @@ void CUIUserFrameItem::SetDataByModelID(int modelID, int frameID) {
 }
 
 void CUIUserFrameItem::SetFrame(int frameID) {
-    const Row<CFrameTemplet> frame = CTempletManager::Instance().GetFrameTemplet(frameID);
+    const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(frameID);
     m_FrameImage->SetEnabled(true);
     m_FrameImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER,
                                                                     frame ? frame->ImageName : DefaultFrameSprite));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/characters/character_records.h"
 #include "engine/ui/image.h"
 
 class CUIFaceIcon;

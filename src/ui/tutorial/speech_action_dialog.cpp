@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "foundation/debug.h"
 #include "ui/controls/button.h"
 
@@ -14,7 +14,7 @@ void CUISpeechActionDialog::OnAwake() {
 void CUISpeechActionDialog::Open(TYPE_SCENARIO_SPEECH type, int speechGroup, int returnValue,
                                  std::function<void(int)> endAction) {
     m_CurrType = type;
-    m_ActionList = CTempletManager::Instance().GetSpeechActionList(speechGroup);
+    m_ActionList = StoryTables::Instance().GetSpeechActionList(speechGroup);
     m_nIndex = 0;
     if (m_ActionList.empty()) {
         m_EndAction = nullptr;

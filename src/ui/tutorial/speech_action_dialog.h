@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dungeons/story_records.h"
 #include "data/table.h"
 #include "ui/framework/window.h"
 #include "ui/tutorial/talk_box.h"

@@ -5,7 +5,7 @@
 #include "assets/voice_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -27,7 +27,7 @@ CTutorialManager& Manager() { return CTutorialManager::Instance(); }
 /// Shows the skip buttons only when skipping is allowed, the step lists what a skip completes and the action offers it.
 bool SkipOffered(bool actionOffers) {
     if (!actionOffers || !Manager().CheckSkip) return false;
-    const Row<CTutorialTemplet> step = CTempletManager::Instance().GetTutorialTemplet(Manager().CurrentTutorialStep);
+    const Row<CTutorialTemplet> step = StoryTables::Instance().GetTutorialTemplet(Manager().CurrentTutorialStep);
     return step && !step->SkipIDList.empty();
 }
 }  // namespace
@@ -204,7 +204,7 @@ Routine CUITutorialActionPopup::SetFocusAndTalkBoxUI(Shared<CTutorialActionDialo
     }
     SetTalkBox(dialog, false);
     std::function<void()> callback = [dialog] { dialog->OnClickBox(); };
-    const Row<CTutorialActionTemplet> row = CTempletManager::Instance().GetTutorialAction(dialog->ID);
+    const Row<CTutorialActionTemplet> row = StoryTables::Instance().GetTutorialAction(dialog->ID);
     if (row && row->FocusRootUI == "INFILTRATE_NODE") {
         // The infiltrate board belongs to a mode that this game does not have: the tap only completes the step.
         CDebug::LogWarning("The infiltrate board is not part of this game; the tap only completes the step");

@@ -1,6 +1,7 @@
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
+#include "data/templet_type.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "buff_fixture.h"
+#include "data/templet_type.h"
 #include "presentation/character/character_render.h"
 #include "presentation/effects/effect.h"
 

@@ -4,6 +4,7 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/characters/character_data.h"
 
 #include <deque>

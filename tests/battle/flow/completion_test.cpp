@@ -3,6 +3,7 @@
 #include "assets/content_test.h"
 #include "battle/rules/battle_manager.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -27,7 +28,7 @@ protected:
 
     void UseDungeon(std::string_view mode) {
         LoadRows(TEMPLET_TYPE::DungeonTemplet, fmt::format(R"(<Row ID="500" DungeonMode="{}"/>)", mode));
-        scene->DungeonTemplet = Tables.GetDungeonTemplet(500);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(500);
         ASSERT_TRUE(scene->DungeonTemplet);
     }
 

@@ -7,9 +7,11 @@
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -32,7 +34,7 @@ protected:
 
     void UseDungeon(int id, std::string_view row) {
         LoadRows(TEMPLET_TYPE::DungeonTemplet, row);
-        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(id);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(id);
         ASSERT_TRUE(scene->DungeonTemplet);
     }
 
@@ -263,7 +265,7 @@ TEST_F(DungeonSceneTest, EachBossModeTakesItsTurnLimitFromItsOwnRecord) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7201" DungeonMode="DM_EVENT_CHALLENGE"/>
         <Row ID="7202" DungeonMode="DM_WORLD_BOSS"/><Row ID="7203" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>)");
     const auto limit = [&](int id) {
-        scene->SetTurnLimitCount(*CTempletManager::Instance().GetDungeonTemplet(id));
+        scene->SetTurnLimitCount(*StageTables::Instance().GetDungeonTemplet(id));
         return scene->TurnLimitCount;
     };
     // Without the event or the league that they name, there is no limit.
@@ -271,7 +273,7 @@ TEST_F(DungeonSceneTest, EachBossModeTakesItsTurnLimitFromItsOwnRecord) {
     EXPECT_EQ(limit(7202), 0);
     EXPECT_EQ(limit(7203), 0);
     CPlayer::CurrentEventID = 77;
-    CPlayer::WorldBoss().m_CurrentLeagueTemplet = CTempletManager::Instance().GetWorldBossLeagueTemplet(5);
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(5);
     // The ruin island's spot boss counts the turns of the spot that the player is fighting.
     const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
     auto spot = MakeShared<CRuinIslandSpotData>();
@@ -378,7 +380,7 @@ TEST_F(DungeonSceneTest, TheElementalTowerBuffsOnlyItsEnemiesAndOnlyOnItsDays) {
     for (const Case test :
          {Case{9, TEAM_TYPE::ENEMY, true}, Case{9, TEAM_TYPE::USER, false}, Case{10, TEAM_TYPE::ENEMY, false}}) {
         SCOPED_TRACE(test.dungeon);
-        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(test.dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(test.dungeon);
         const auto battle = unit(++uid, test.team);
         scene->CreateDungeonSceneBuff(battle.Get());
         EXPECT_EQ(bool(battle->FindBuff("weak_day")), test.buffed);

@@ -1,6 +1,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
@@ -54,7 +54,7 @@ protected:
         COption::SetAutoMode(true);
         // The story scenes of these dungeons wait for a reader; with story skipping they pass at once.
         COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
-        const Row<CDungeonTemplet> dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+        const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
         Resources->LoadScene(std::to_string(dungeon->SceneID), SceneMode::Additive);
         EXPECT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
         const Handle<CDungeonScene> scene(CDungeonScene::Instance());

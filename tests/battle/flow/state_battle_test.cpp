@@ -9,8 +9,9 @@
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/option.h"
@@ -223,7 +224,7 @@ TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
 TEST_F(StateBattleTest, TheMissionsStartInTheLastWaveAndInTheOnlyWaveOfASingleWaveStage) {
     LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="4" Type="DMT_USED_HEAL" TypeValue="1"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7" DungeonMode="DM_NORMAL" ClearMissionID="4"/>)");
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(7);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(7);
     ASSERT_TRUE(scene->DungeonTemplet);
     struct Case {
         int waves;
@@ -349,7 +350,7 @@ TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndT
         <Row ID="PVP_ATK_PENALTY_LOOP_TURN" ValueString="5"/> <Row ID="PVP_ATK_PENALTY_DMG_ADD_RATE" ValueString="50"/>
         <Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="100"/>)");
     ExpectError("[CUIMessageBox]");  // the notice has no window here
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
     for (CCharacterBattle* unit : {user, boss}) unit->AddHP(1000 - unit->HP());
     scene->m_bFirstTurnSkip = false;
     scene->SetUserTurnCount(3);
@@ -375,7 +376,7 @@ class StateBattleRealtimeTest : public StateBattleRunningTest {
 protected:
     StateBattleRealtimeTest() {
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_PVP_REALTIME"/>)");
-        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
         CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
         realtime.MyMatchUserUID = 11;
         CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
@@ -439,7 +440,7 @@ TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnothe
     EXPECT_FALSE(team.CanUseSkillChain());  // one member, and it has no strike
 
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
     team.SetCP(700);
     EXPECT_EQ(team.CP(), 100);
 }

@@ -3,6 +3,7 @@
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/characters/character_data.h"
 
 namespace {

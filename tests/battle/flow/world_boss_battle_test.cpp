@@ -6,7 +6,8 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/units/character_battle.h"
-#include "data/templet_manager.h"
+#include "data/battle/world_boss_tables.h"
+#include "data/templet_type.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -40,7 +41,7 @@ void League(std::string_view columns) {
              fmt::format(R"(<Row ID="5" DungeonID="{}" LimitTurnCount="12" DeckChangeStartLimitCount="0"
                 DeckChangeIntervalLimitCount="3" UseSecondDeck="true" {}/>)",
                          DungeonID, columns));
-    CPlayer::WorldBoss().m_CurrentLeagueTemplet = CTempletManager::Instance().GetWorldBossLeagueTemplet(5);
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(5);
 }
 
 /// Heroes of level 30 with unit ids from `firstUID` on; a 0 leaves its slot empty.

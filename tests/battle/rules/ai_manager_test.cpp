@@ -6,6 +6,7 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/buff_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "player/characters/character_data.h"
 

@@ -5,6 +5,7 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/characters/character_data.h"
 
 namespace {

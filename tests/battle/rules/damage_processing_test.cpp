@@ -6,8 +6,10 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/guild/guild_tables.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "player/characters/character_data.h"
 #include "player/characters/monster_data.h"
 
@@ -102,7 +104,7 @@ TEST_F(DamageProcessingTest, TheBossTotalsGrowUpToTheirLimits) {
     LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(<Row ID="1" GroupID="1" MaxDamage="5000" BaseLevel="10"/>)");
     const Handle<CCharacterBattle> boss = Spawn<CCharacterBattle>();
     boss->CharacterData =
-        MakeShared<CCustomBossData>(3, CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
+        MakeShared<CCustomBossData>(3, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
     Manager().ProcessBossDamage(boss.Get(), 300);
     Manager().ProcessBossDamage(boss.Get(), 400);
     EXPECT_EQ(Manager().BossTotalDamage, 700);
@@ -122,9 +124,9 @@ TEST_F(DamageProcessingTest, ABossPastItsLevelsDamageTakesTheNextLevelOfItsConte
                      BuffRemoveType="ON_TURN_END"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_GUILD_DUNGEON"/>)");
     CCharacterBattle* unit = Unit(7, TEAM_TYPE::ENEMY, 3);
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(9);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
     const auto boss =
-        MakeShared<CCustomBossData>(3, CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
+        MakeShared<CCustomBossData>(3, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
     boss->SetLevel(10);
     unit->CharacterData = boss;
 
@@ -140,7 +142,7 @@ TEST_F(DamageProcessingTest, ABossPastItsLevelsDamageTakesTheNextLevelOfItsConte
     // Outside a content with damage levels the boss stays where it is.
     scene->DungeonTemplet = nullptr;
     const auto other =
-        MakeShared<CCustomBossData>(3, CTempletManager::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
+        MakeShared<CCustomBossData>(3, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(0));
     other->SetLevel(10);
     unit->CharacterData = other;
     Manager().ProcessBossDamage(unit, 600);

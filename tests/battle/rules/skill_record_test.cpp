@@ -2,6 +2,7 @@
 
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "net/wire/battle_log_records.h"
 #include "player/characters/character_data.h"
 

@@ -3,8 +3,9 @@
 
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "features/guild/guild_raid_info.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
@@ -24,8 +25,8 @@ protected:
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" RecommandLevel="60" SpawnAdvantageRate_Atk="500"/>)");
     }
 
-    static const CDungeonSpawnTemplet& SpawnRow() { return *CTempletManager::Instance().GetDungeonSpawnTemplet(5); }
-    static Row<CDungeonTemplet> Dungeon() { return CTempletManager::Instance().GetDungeonTemplet(1); }
+    static const CDungeonSpawnTemplet& SpawnRow() { return *StageTables::Instance().GetDungeonSpawnTemplet(5); }
+    static Row<CDungeonTemplet> Dungeon() { return StageTables::Instance().GetDungeonTemplet(1); }
 };
 
 }  // namespace

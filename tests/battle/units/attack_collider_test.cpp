@@ -4,6 +4,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "player/characters/character_data.h"
 

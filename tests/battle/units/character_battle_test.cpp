@@ -5,6 +5,7 @@
 #include "battle/rules/skill_record.h"
 #include "battle/units/pass.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "player/characters/character_data.h"
 

@@ -10,6 +10,7 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/skill_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/characters/character_data.h"
 
 #include <deque>

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"

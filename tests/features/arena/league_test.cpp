@@ -1,4 +1,6 @@
+#include "data/pvp/pvp_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/arena/pvp_manager.h"
 #include "player/player.h"
 
@@ -90,7 +92,7 @@ TEST_F(LeagueTest, AnHourAfterItsEndTheLeagueTurnsFromSettlingToExchange) {
 }
 
 TEST_F(LeagueTest, OnlyAListedTierAboveZeroGetsTheLeagueBuff) {
-    const auto league = Tables.GetPVPLeagueScheduleTemplet(3);
+    const auto league = PvpTables::Instance().GetPVPLeagueScheduleTemplet(3);
     for (const auto& [tier, buffed] : {std::pair(0, false), std::pair(6, false), std::pair(5, true)}) {
         WSPVPRankingData record;
         record.Tier = tier;

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/log.h"
 #include "features/chat/chatting_manager.h"
 #include "features/guild/guild.h"

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/events/bingo.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
 #include "net/service_test.h"

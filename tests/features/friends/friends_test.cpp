@@ -1,5 +1,6 @@
 #include "features/friends/friends.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "foundation/conversions.h"
 #include "net/service_test.h"
 #include "player/characters/character_inventory.h"

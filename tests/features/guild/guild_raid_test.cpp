@@ -1,4 +1,6 @@
+#include "data/guild/guild_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -69,7 +71,7 @@ TEST_F(GuildRaidTest, EachBossIsTheBossAmongItsDungeonsSpawns) {
     EXPECT_FALSE(CGuildRaidInfo::GetCharacterDataByDungeonID(601)) << "a sub-boss stands in the first wave's group";
 
     // The main boss may stand in any wave, and takes the raid's hit points.
-    const auto grade = CTempletManager::Instance().GetGuildRaidGradeTemplet(1);
+    const auto grade = GuildTables::Instance().GetGuildRaidGradeTemplet(1);
     const auto boss = CGuildRaidInfo::GetCharacterDataByDungeonID(grade, 0);
     ASSERT_TRUE(boss);
     EXPECT_EQ(std::tuple(boss->ID(), boss->UID), std::tuple(803, 99'999'997));
@@ -133,9 +135,9 @@ TEST_F(GuildRaidTest, TheGeisOfTheDeckMakeItsTeamRules) {
 TEST_F(GuildRaidTest, ABossChangeNeedsATokenForTheChosenGrade) {
     SendSeason("");
     SelectGeis({3, 4});
-    Raid().m_SelectMainBossGradeTemplet = CTempletManager::Instance().GetGuildRaidGradeTemplet(2);
+    Raid().m_SelectMainBossGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(2);
     EXPECT_EQ(Raid().GetBossChangeSpwanIDFromGies(), 602);
-    Raid().m_SelectMainBossGradeTemplet = CTempletManager::Instance().GetGuildRaidGradeTemplet(1);
+    Raid().m_SelectMainBossGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(1);
     EXPECT_EQ(Raid().GetBossChangeSpwanIDFromGies(), 501);
 }
 

@@ -1,5 +1,6 @@
 #include "features/guild/guild.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/guild/guild_messages.h"
 #include "net/service_test.h"
 #include "player/player.h"

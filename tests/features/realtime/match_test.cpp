@@ -1,6 +1,8 @@
 #include "features/realtime/model/match.h"
 #include "battle/rules/formula.h"
+#include "data/pvp/pvp_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/model/room.h"
@@ -185,7 +187,8 @@ TEST_F(RealtimeMatchTest, AMatchThatEndedWhileAwayIsWonByWhomTheServerCountedAWi
     };
     for (const Case test : {Case{1, 0, DraftMe}, Case{0, 1, DraftRival}, Case{0, 0, 0}}) {
         SCOPED_TRACE(test.winner);
-        Manager().SetPvpRealtimeEnterData({MATCH_TYPE::FRIENDLY, Tables.GetPvpRealtimeScheduleTemplet(1)});
+        Manager().SetPvpRealtimeEnterData(
+            {MATCH_TYPE::FRIENDLY, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(1)});
         StartMatch();
         WSPvpUserBaseData fresh;
         fresh.MatchUserUID = DraftMe;
@@ -216,7 +219,7 @@ TEST_F(RealtimeMatchTest, GlobalBansAreSortedByReasonAndOnlyRealCharactersAreBan
 TEST_F(RealtimeMatchTest, ARestartForgetsTheSessionTheEntryAndTheRewards) {
     LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
              R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>)");
-    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(1)});
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(1)});
     StartMatch();
     Manager().SetFavoriteCharacterIDList({2000001});
     Manager().SetGlobalBanInfo({{2000002, 1}});
@@ -247,9 +250,9 @@ TEST_F(RealtimeMatchTest, RecordsAreReadInTheEnteredLeagueAndPlacementEndsWithIt
     wire.RankDataTactics = {.Rank = 5, .Tier = 7, .Win = 3, .Lose = 1};
     EXPECT_EQ(wire.Tier(), 0) << "no league is entered";
 
-    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(1)});
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(1)});
     EXPECT_EQ(wire.Tier(), 3);
-    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, Tables.GetPvpRealtimeScheduleTemplet(2)});
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(2)});
     EXPECT_EQ(wire.Tier(), 3) << "the wire record keeps the league that it was first read in";
 
     const CPvpRealtimeUserData user(wire);

@@ -1,6 +1,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "base/format.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "net/service_test.h"

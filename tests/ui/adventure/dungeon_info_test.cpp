@@ -1,7 +1,6 @@
 #include "ui/adventure/dungeon_info.h"
 
 #include "data/dungeons/dungeon_tables.h"
-#include "data/templet_manager.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -21,7 +20,7 @@ struct DungeonInfoTest : UITest {
     }
 
     void Open(int dungeonID) {
-        Panel->Open(CTempletManager::Instance().GetDungeonTemplet(dungeonID), [this] { ++Entered; }, true);
+        Panel->Open(StageTables::Instance().GetDungeonTemplet(dungeonID), [this] { ++Entered; }, true);
         Step();
     }
     Handle<Node> Find(std::string_view name) const { return Panel->GetNode()->FindByName(name); }

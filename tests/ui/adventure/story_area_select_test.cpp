@@ -1,7 +1,6 @@
 #include "ui/adventure/story_area_select.h"
 
 #include "data/dungeons/stage_tables.h"
-#include "data/templet_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 #include "ui/ui_test.h"
@@ -48,12 +47,12 @@ TEST_F(StoryAreaSelectTest, ItListsTheSeasonsAreasWithTheirLocks) {
     Play({"expect CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1001/Number/Episode EP1",
           "expect CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1001/Number/Season " + GetML("SYS_SEASON_NAME_{0}", 1),
           "expect CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1001/Stars/StarCount 0/" +
-              std::to_string(CTempletManager::Instance().GetDungeonTotalMissionCountFromArea(1001))});
+              std::to_string(StageTables::Instance().GetDungeonTotalMissionCountFromArea(1001))});
 }
 
 TEST_F(StoryAreaSelectTest, AClosedAreaNamesTheStageThatOpensItAndStays) {
     OpenPopup(1001);
-    const auto before = CTempletManager::Instance().GetBeforeDungeonTempletFromArea(1002);
+    const auto before = StageTables::Instance().GetBeforeDungeonTempletFromArea(1002);
     ASSERT_TRUE(before);
     // The prerequisite's name is coloured; what shows is the message around it.
     Play({"tap CUIStoryAreaSelectPopup/CUIStoryAreaScrollCell_1002", "wait CUIMessageBox/Toast",

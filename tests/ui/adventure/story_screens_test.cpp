@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -46,7 +46,7 @@ TEST_F(StoryScreensTest, TheClearPopupsNextOpensTheTeamWindowOnTheNextStage) {
     LoadAccount();
     CPlayer::CurrentDungeonID = 100101;
     const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
-    popup->Open({}, CTempletManager::Instance().GetDungeonTemplet(100101), false, {});
+    popup->Open({}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
     Play({"wait CUIScenarioDungeonClearPopup/NextButton", "seconds 1", "shot scenario-clear.png"});
     Play({"wait CUIScenarioDungeonClearPopup/NoRewards"});  // a clear without rewards says so
 
@@ -70,7 +70,7 @@ TEST_F(StoryScreensTest, SwitchingTheStoryRunOffDuringItsCountdownStartsNoStage)
     line->m_nValue = 2;
 
     const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
-    popup->Open({line}, CTempletManager::Instance().GetDungeonTemplet(100101), false, {});
+    popup->Open({line}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
     Play({"wait CUIScenarioDungeonClearPopup", "seconds 1"});
     ASSERT_EQ(RM::CurrentRepeatCount, 1);  // the clear counted and the countdown runs
     ASSERT_FALSE(RM::IsRepeatBattleEndCall) << popup->RepeatEndReason();

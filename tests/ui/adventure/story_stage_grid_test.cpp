@@ -1,7 +1,9 @@
 #include "ui/adventure/story_stage_grid.h"
 
 #include "data/dungeons/stage_tables.h"
+#include "data/loader/record_type.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 
 namespace {

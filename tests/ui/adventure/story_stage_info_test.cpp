@@ -1,7 +1,6 @@
 #include "ui/adventure/story_stage_info.h"
 
 #include "data/dungeons/dungeon_tables.h"
-#include "data/templet_manager.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -23,8 +22,7 @@ struct StoryStageInfoTest : UITest {
 
     void Open(int dungeonID) {
         Panel->Open(
-            CTempletManager::Instance().GetDungeonTemplet(dungeonID), [this](auto d) { Entered.push_back(d->ID); },
-            false);
+            StageTables::Instance().GetDungeonTemplet(dungeonID), [this](auto d) { Entered.push_back(d->ID); }, false);
         Step();
     }
     bool Shown(std::string_view name) const { return Panel->GetNode()->FindByName(name)->IsActiveInTree(); }
@@ -34,8 +32,8 @@ struct StoryStageInfoTest : UITest {
 };
 
 TEST_F(StoryStageInfoTest, AStageWithoutABossShowsNoneRatherThanThePreviousStagesBoss) {
-    const auto boss = CDungeonDataManager::Instance().GetDungeonMonsters(
-        CTempletManager::Instance().GetDungeonTemplet(BossStage), true);
+    const auto boss =
+        CDungeonDataManager::Instance().GetDungeonMonsters(StageTables::Instance().GetDungeonTemplet(BossStage), true);
     ASSERT_FALSE(boss.empty());
     EXPECT_GT(int(boss.front()->Type), int(CHARACTER_TYPE::CT_NAMED_MONSTER)) << "the boss heads the row";
 

@@ -1,5 +1,4 @@
 #include "data/dungeons/dungeon_tables.h"
-#include "data/templet_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "ui/display/display_character.h"
@@ -13,7 +12,7 @@ constexpr int BossStage = 100106;   // the area's boss in its last wave
 using DefeatBossTest = UITest;
 
 TEST_F(DefeatBossTest, TheBossOfADungeonIsItsFirstMonsterOfABossKindAndAStageWithoutOneChangesNothing) {
-    const auto dungeon = [](int id) { return CTempletManager::Instance().GetDungeonTemplet(id); };
+    const auto dungeon = [](int id) { return StageTables::Instance().GetDungeonTemplet(id); };
     Shared<CUIMonsterSlotData> boss;
     for (const auto& slot : CDungeonDataManager::Instance().GetDungeonMonsters(dungeon(BossStage), true))
         if (!boss && slot->Type >= CHARACTER_TYPE::CT_BOSS_MONSTER) boss = slot;

@@ -7,8 +7,11 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/guild/guild_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "engine/render/display.h"
 #include "engine/template/template.h"
 #include "engine/ui/graphic.h"
@@ -236,13 +239,13 @@ TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
                           Case{4, "SYS_POPUP_BATTLE_GIVEUP_RUINISLAND_SPOT_BATTLE", false},
                           Case{5, "SYS_WORLD_BOSS_GIVE_UP_MSG", false}, Case{6, "SYS_POPUP_BATTLE_GIVEUP", false},
                           Case{7, "SYS_POPUP_BATTLE_GIVEUP", true}}) {
-        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(c.dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
         ASSERT_TRUE(scene->DungeonTemplet);
         EXPECT_EQ(CUIPause::GiveUpMessage(), GetML(c.message)) << c.dungeon;
         EXPECT_EQ(pause->IsActiveRetryButton(), c.retry) << c.dungeon;
     }
     // Skill practice gives up without a question, and never retries.
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
     scene->IsSkillPracticeMode = true;
     EXPECT_EQ(CUIPause::GiveUpMessage(), "");
     EXPECT_FALSE(pause->IsActiveRetryButton());
@@ -251,7 +254,7 @@ TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
 TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
     const auto pause = Ui().GetUI<CUIPause>();
     pause->OpenUI();
     Play({"seconds 0.5", "shot hud_pause.png"});
@@ -307,7 +310,7 @@ TEST_F(Hud, EveryStarMissionOfTheRoadFitsItsSlimRowBesideItsCrystals) {
     // Between them these stages carry every mission of the sample road.
     for (const int id : {100101, 100103, 100106}) {
         SCOPED_TRACE(id);
-        const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(id);
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(id);
         ASSERT_TRUE(dungeon);
         hud->m_DungeonMissionInfo->SetData(*dungeon, std::vector<uint8_t>{0, 0, 0}, std::nullopt, false);
         Play({"seconds 0.5"});
@@ -441,7 +444,7 @@ TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
     LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="11" Type="DMT_CLEAR" TextID="SYS_PAUSE_TITLE"/>
         <Row ID="12" Type="DMT_USED_HEAL" TypeValue="3" TextID="SYS_DUNGEON_MODE_EXP_KILL_REWARD"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" ClearMissionIDList="11,12"/>)");
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(1);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(1);
     const auto info = Make<CUIDungeonMissionInfo>("CUIDungeonMissionInfo");
     const auto node = info->GetNode();
     info->SetData(*dungeon, std::vector<uint8_t>{1, 0}, std::vector<uint8_t>{0, 0}, false);
@@ -488,7 +491,7 @@ TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
 TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_CHALLENGE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
     const auto hud = OpenHud();
     scene->Hud = hud;
 
@@ -540,13 +543,13 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     LoadRows(TEMPLET_TYPE::ItemTemplet,
              R"(<Row ID="501" ItemType="IT_MATERIAL"/><Row ID="502" ItemType="IT_MATERIAL"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(1);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
     const auto hud = OpenHud();
     scene->Hud = hud;
 
-    const auto& tables = CTempletManager::Instance();
     const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
-    const auto data = MakeShared<CCustomBossData>(2000001, tables.GetGuildDungeonLevelTempletByGroupID(7, 1));
+    const auto data =
+        MakeShared<CCustomBossData>(2000001, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(7, 1));
     boss->CharacterData = data;
     boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
     const auto gauge = hud->m_HudBossGauge;
@@ -558,7 +561,7 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     EXPECT_FALSE(panel->FindByName("RewardBox")->IsActive());
 
     // The rules have moved the boss on to level 2 by the time the count-up passes the top of level 1.
-    data->ApplyLevel(*tables.GetGuildDungeonLevelTempletByGroupID(7, 2));
+    data->ApplyLevel(*GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(7, 2));
     gauge->SetBossDamage(1500);
     Play({"seconds 1.2"});
     EXPECT_EQ(gauge->DamageRange(), std::make_pair(1000, 3000));
@@ -568,7 +571,7 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     EXPECT_EQ(TextOf(panel, "BoxCount"), GetML("SYS_GUILD_BOSS_LEVELUP_REWARDBOX", 3));
 
     // A level whose group shows no item keeps the box it had and still moves the rank on.
-    data->ApplyLevel(*tables.GetGuildDungeonLevelTempletByGroupID(7, 3));
+    data->ApplyLevel(*GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(7, 3));
     gauge->SetBossDamage(3500);
     Play({"seconds 1.2"});
     EXPECT_EQ(info->CurrentRank(), 3);
@@ -578,7 +581,7 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
 TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
     const auto hud = OpenHud();
     scene->Hud = hud;
     const auto cp = hud->m_HudCP;
@@ -636,7 +639,7 @@ TEST_F(Hud, TheInfiltrateDrawerListsTheItemsThatActInBattleAndTheNodesBuffsOnceA
     board.m_ItemDic[10] = MakeShared<CInfiltrateItem>(10, 0);
     board.m_ItemDic[8] = MakeShared<CInfiltrateItem>(8, 3);
     board.m_UsedSanctumDic[2] = {7};
-    board.m_SelectNodeTemplet = CTempletManager::Instance().GetInfiltrateNodeTemplet(1);
+    board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
 
     const auto hud = OpenHud();
     const auto drawer = hud->m_InfiltrateBuffInfoItem;
@@ -764,7 +767,7 @@ TEST_F(Hud, TheBackKeyClosesWhatIsOpenFirstAndOtherwisePauses) {
 TEST_F(Hud, TheChainOrderShowsTheStrikersAndATapMovesOneToAnotherPlace) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
     CPlayer::Deck().CreateDeckList();
     const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
     ASSERT_TRUE(deck);
@@ -808,7 +811,7 @@ TEST_F(Hud, HoldingTheSatelliteButtonExplainsItsShotUntilLetGo) {
 TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(2);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
     const auto hud = OpenHud();
     scene->Hud = hud;
     hud->SetVisible(true);
@@ -891,7 +894,7 @@ TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
 TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="3" DungeonMode="DM_EXP"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(3);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(3);
     scene->BattleSpwanCountList = {16, 24};
     const auto hud = OpenHud();
     scene->Hud = hud;

@@ -1,6 +1,8 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -118,7 +120,7 @@ protected:
         scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
         // Only its result is played here: the battle itself does not start.
         scene->SetEnabled(false);
-        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(8201);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8201);
         CPlayer::CurrentDungeonID = 8201;
         window = Ui().GetUI<CUIResultWindow>();
         RM::IsRepeatBattle = true;

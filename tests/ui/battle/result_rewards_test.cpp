@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "ui/battle/result_window.h"

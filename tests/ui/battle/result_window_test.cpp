@@ -3,8 +3,11 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
+#include "data/guild/guild_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -68,7 +71,7 @@ protected:
 
     Handle<CUIResultWindow> OpenResult(int dungeonID, bool clear, int64_t playTime = 0, int levelsGained = 0,
                                        int expGained = 0) {
-        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeonID);
         const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
         CWebRES_DungeonComplete answer;
         answer.DungeonID = dungeonID;
@@ -164,7 +167,7 @@ TEST_F(ResultWindowTest, ATutorialKeepsTheStoryProgressToItselfAndAResultLeftEar
 TEST_F(ResultWindowTest, TheVeryFirstResultRevealsTheRewardsOfItsAnswer) {
     // The answer comes before the window has ever been loaded.
     ASSERT_FALSE(Ui().IsLoaded<CUIResultWindow>());
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Story);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Story);
     CWebRES_DungeonComplete answer;
     answer.DungeonID = Story;
     answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
@@ -291,7 +294,7 @@ TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWith
     // The server's progress, which the clear that it refused is not in.
     service.Answer("dungeon/info", R"({"DungeonList":[{"DungeonID":)" + std::to_string(Story) +
                                        R"(,"MissionClear":[0,0,0],"ClearCount":0}],"AreaList":[]})");
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Story);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Story);
     CPlayer::CurrentDungeonID = Story;
     scene->CreateStateMachine();
     scene->ChangeState(BATTLE_STATE::RESULT);
@@ -316,7 +319,7 @@ TEST_F(ResultWindowTest, AGiveUpWhoseReportIsRefusedStillLeavesTheBattle) {
     service.Answer("dungeon/complete", ServiceReply::Code(1234));
     // Leaving a side story has its list asked for afresh.
     CDungeonDataManager::Instance().IsSideStoryInitialized = true;
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(Side);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Side);
     scene->FinishType = FINISH_TYPE::GIVE_UP;
     scene->RequestDungeonComplete();
     ASSERT_TRUE(StepUntil([] { return !CDungeonDataManager::Instance().IsSideStoryInitialized; }))
@@ -329,7 +332,7 @@ TEST_F(ResultWindowTest, AGiveUpWhoseReportIsRefusedStillLeavesTheBattle) {
 TEST_F(ResultWindowTest, AStoryClearShowsWhatItsFirstClearGave) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet,
              R"(<Row ID="8107" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_SCENARIO"/>)");
-    scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(8107);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8107);
     scene->FinishType = FINISH_TYPE::CLEAR;
     CWebRES_DungeonComplete answer;
     answer.DungeonID = 8107;
@@ -349,7 +352,7 @@ TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle
              R"(<Row ID="71" GuildRaidID="1" Grade="3" BossMonsterHP="5000" BossFinishPoint="700"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8108" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>
         <Row ID="8109" DungeonMode="DM_GUILD_RAID_MAIN_BOSS"/>)");
-    const Row<CGuildRaidGradeTemplet> grade = CTempletManager::Instance().GetGuildRaidGradeTemplet(71);
+    const Row<CGuildRaidGradeTemplet> grade = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
     auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
     raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
     raid->m_SelectBoss->m_GradeTemplet = grade;
@@ -368,7 +371,7 @@ TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle
                           {8109, 5000, 700, (5000 + 700) * 3 / 2}};
     const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
     for (const auto& [dungeon, damage, finishPoint, totalPoints] : cases) {
-        scene->DungeonTemplet = CTempletManager::Instance().GetDungeonTemplet(dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
         scene->FinishType = FINISH_TYPE::CLEAR;
         CBattleManager::Instance()->GuildRaidBossTotalDamage = damage;
         CWebRES_DungeonComplete answer = scene->LocalCompleteAnswer(true);
@@ -432,8 +435,8 @@ TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) 
     const Handle<Node> node = Find("m_ResultGuildRaid");
     node->SetActive(true);
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8106" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
-    node->GetComponent<CUIResultGuildRaid>()->Set(CTempletManager::Instance().GetDungeonTemplet(8106), 90, 0, 1000, 10,
-                                                  500, 300);
+    node->GetComponent<CUIResultGuildRaid>()->Set(StageTables::Instance().GetDungeonTemplet(8106), 90, 0, 1000, 10, 500,
+                                                  300);
     Play({"wait CUIMessageBox", "expect m_ResultGuildRaid/m_TotalDamageText \"1,000(-250)\"", "seconds 3",
           "wait m_ResultGuildRaid/Kill1", "expect m_ResultGuildRaid/m_TotalPointText \"500\""});
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/help_popup.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"

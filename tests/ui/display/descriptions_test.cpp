@@ -1,6 +1,7 @@
 #include "data/battle/buff_records.h"
 #include "data/items/item_growth_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/items/item_option.h"
 #include "player/player.h"
 #include "ui/display/description_texts.h"

@@ -1,4 +1,6 @@
+#include "data/characters/character_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/assets/assets.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
@@ -64,7 +66,7 @@ TEST_F(DisplayBuildersTest, CharacterEntriesShowTheOwnedStarsOrOne) {
     const auto owned = CUtilUI::GetCharCUIDisplayItemBuilder(OwnedHeroID).Build();
     EXPECT_EQ(owned->m_eRewardItemType, UIT_DISPLAY_ONLY_CHARACTER);
     EXPECT_EQ(owned->m_nStar, 4);
-    EXPECT_EQ(owned->m_nBaseStar, Tables.GetCharacterTemplet(OwnedHeroID)->BasicStar);
+    EXPECT_EQ(owned->m_nBaseStar, CharacterTables::Instance().GetCharacterTemplet(OwnedHeroID)->BasicStar);
     EXPECT_EQ(CUtilUI::GetCharCUIDisplayItemBuilder(NewHeroID).Build()->m_nStar, 1);
 
     const auto piece = CUtilUI::GetCharPieceCUIDisplayItemBuilder(NewHeroID, 20).Build();

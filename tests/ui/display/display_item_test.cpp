@@ -1,5 +1,6 @@
 #include "ui/display/display_item.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/assets/assets.h"
 #include "engine/ui/icons.h"
 #include "player/player.h"

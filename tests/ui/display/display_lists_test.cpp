@@ -1,5 +1,7 @@
 #include "ui/display/display_lists.h"
+#include "data/shop/product_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/characters/character_inventory.h"
 #include "player/mailbox.h"
 #include "player/player.h"
@@ -264,7 +266,7 @@ struct PackageTest : DisplayListsTest {
 
     DisplayItemList OfProduct(int id) {
         DisplayItemList items;
-        CUtilUI::GetDisplayItemsFromProduct(Tables.GetProductTemplet(id), items);
+        CUtilUI::GetDisplayItemsFromProduct(ProductTables::Instance().GetProductTemplet(id), items);
         return items;
     }
 };

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "net/wire/item_records.h"
 #include "player/player.h"

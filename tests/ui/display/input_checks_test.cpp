@@ -1,6 +1,7 @@
 #include "ui/display/input_checks.h"
 #include "base/strings.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/text/rich_text.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/items/item_inventory.h"
 #include "ui/display/growth_checks.h"
 #include "ui/display/input_checks.h"

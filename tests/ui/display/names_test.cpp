@@ -1,5 +1,6 @@
 #include "data/characters/character_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/particles/particle_system.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/language.h"

@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/text.h"
 #include "player/player.h"

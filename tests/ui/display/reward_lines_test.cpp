@@ -1,5 +1,6 @@
 #include "ui/display/reward_lines.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "net/wire/reward_records.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"

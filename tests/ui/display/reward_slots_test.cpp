@@ -1,5 +1,8 @@
 #include "ui/display/reward_slots.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/items/reward_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "net/wire/reward_records.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -49,7 +52,8 @@ struct RewardSlotsTest : TableTest {
 
     RewardSlotList SlotsOfReward(int id, bool bonus = false, int faceID = 0) {
         RewardSlotList slots;
-        CUtilUI::GetRewardItemSlotDatas(Tables.GetRewardTemplet(id), slots, true, false, bonus, faceID);
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(id), slots, true, false, bonus,
+                                        faceID);
         return slots;
     }
 
@@ -121,7 +125,7 @@ TEST_F(RewardSlotsTest, ADungeonShowsItsQuickClearRangeAndItsDailyBonusWhileAnyI
         <Row ID="MAX_DAILY_BONUS_COUNT_EXP_DUNGEON" ValueString="0"/>)");
 
     RewardSlotList slots;
-    CUtilUI::GetBonusRewardItemSlotDatas(Tables.GetDungeonTemplet(5001), slots);
+    CUtilUI::GetBonusRewardItemSlotDatas(StageTables::Instance().GetDungeonTemplet(5001), slots);
     ASSERT_EQ(slots.size(), 2);
     EXPECT_EQ(CPlayer::PveGroupId, 61);
     EXPECT_EQ(slots[0]->ItemType, UIT_EARLY_CLAER_CREDIT);
@@ -132,7 +136,7 @@ TEST_F(RewardSlotsTest, ADungeonShowsItsQuickClearRangeAndItsDailyBonusWhileAnyI
 
     // No daily bonus is left where none is given.
     slots.clear();
-    CUtilUI::GetBonusRewardItemSlotDatas(Tables.GetDungeonTemplet(5002), slots);
+    CUtilUI::GetBonusRewardItemSlotDatas(StageTables::Instance().GetDungeonTemplet(5002), slots);
     EXPECT_TRUE(slots.empty());
     EXPECT_EQ(CPlayer::PveGroupId, 62);
 }

@@ -1,5 +1,6 @@
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "net/wire/dungeon_records.h"

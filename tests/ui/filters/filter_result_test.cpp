@@ -1,5 +1,7 @@
 #include "ui/filters/filter_result.h"
+#include "data/characters/character_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -160,7 +162,7 @@ protected:
             <Row ID="3" BuffID="close" Level="1" BuffCreateType="CHAIN_FINISHER_FINISH"/>)");
         LoadRows(TEMPLET_TYPE::ChainCombinationTemplet, R"(
             <Row ID="1" ShowBuffID="open"/> <Row ID="2" ShowBuffID="strike"/> <Row ID="4" ShowBuffID="close"/>)");
-        for (int id = 1; id <= 4; ++id) Records.push_back(Tables.GetCharacterTemplet(id));
+        for (int id = 1; id <= 4; ++id) Records.push_back(CharacterTables::Instance().GetCharacterTemplet(id));
         State = MakeShared<CFilterResult>(UI_FILTER_POPUP_TYPE::CHARACTER_ARCHIVE);
         State->m_Focus = FOCUS_NONE;
     }

@@ -1,4 +1,4 @@
-#include "data/templet_manager.h"
+#include "data/items/reward_tables.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "ui/controls/character_pictures.h"
@@ -44,7 +44,7 @@ TEST_F(RewardWindows, TheRewardPreviewListsEachSlotOfTheRewardAndAnUnknownOneAsE
     Ui().GetUI<CUIRewardInfoPopup>()->Open(CreditsAndExperience);
     Play({"wait CUIRewardInfoPopup/Rewards", "seconds 0.3", "shot reward_info.png"});
     RewardSlotList expected;
-    CUtilUI::GetRewardItemSlotDatas(CTempletManager::Instance().GetRewardTemplet(CreditsAndExperience), expected);
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(CreditsAndExperience), expected);
     auto list = Ui().FindOpen<CUIRewardInfoPopup>()->GetNode()->GetComponentInChildren<CUIRewardScrollView>();
     ASSERT_GE(expected.size(), 3u);
     EXPECT_EQ(list->CellData()->size(), expected.size());

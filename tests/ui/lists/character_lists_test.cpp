@@ -1,5 +1,5 @@
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -209,7 +209,7 @@ TEST_F(CharacterLists, ThePanelFoldsCountsAndFiltersItsOwnList) {
     const Handle<Node> root = panel->GetNode();
     EXPECT_FALSE(Shown(root, "Body")) << "it starts folded";
     EXPECT_EQ(root->FindByName("Count")->GetComponent<Text>()->GetText(),
-              Format("3/{0}", CTempletManager::Instance().GetPlayerableCharacterCount()));
+              Format("3/{0}", CharacterTables::Instance().GetPlayerableCharacterCount()));
     EXPECT_TRUE(Shown(root, "Descending"));
     EXPECT_FALSE(Shown(root, "Ascending"));
 

@@ -1,6 +1,6 @@
 #include "ui/lobby/lobby_custom.h"
 
-#include "data/templet_manager.h"
+#include "data/items/item_tables.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_data.h"
@@ -56,7 +56,7 @@ TEST_F(LobbyCustomTest, TheArrangementIsSavedOnTheServerAndComesBackAfterARelaun
     window->OnClickBGM();
     const Handle<CUILobbyCustomBGM> music = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGM>(true);
     ASSERT_TRUE(music && music->IsShown());
-    music->OnClickBGMCell(CTempletManager::Instance().GetLobbyCustomResourceTemplet(102));
+    music->OnClickBGMCell(ItemTables::Instance().GetLobbyCustomResourceTemplet(102));
     music->OnClickConfirm();
     EXPECT_EQ(window->Edit()->m_SelectBGMID, 102);
     window->Edit()->m_CharacterMovePositions[0].x -= 0.5f;
@@ -99,7 +99,7 @@ TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
     window->OnChangeToggle(int(LOBBY_CUSTOM_MAIN_TAB_TYPE::BG_Object));
     const Handle<CUILobbyCustomBGO> backgrounds = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGO>(true);
     ASSERT_TRUE(backgrounds);
-    const auto ruins = CTempletManager::Instance().GetLobbyCustomResourceTemplet(2);
+    const auto ruins = ItemTables::Instance().GetLobbyCustomResourceTemplet(2);
     ASSERT_TRUE(ruins);
     backgrounds->OnClickSelect(ruins);
     EXPECT_EQ(window->Edit()->m_SelectBGOID, 1) << "not the player's yet";
@@ -131,7 +131,7 @@ TEST_F(LobbyCustomTest, TheGridShowsTheTabsBackgroundsAndPutsAnOwnedOneInUse) {
     EXPECT_FALSE(backgrounds->m_BGOScrollView->GetNode()->IsActive()) << "the grid stands in for the list";
     Step(2);
 
-    const auto ruins = CTempletManager::Instance().GetLobbyCustomResourceTemplet(2);
+    const auto ruins = ItemTables::Instance().GetLobbyCustomResourceTemplet(2);
     ASSERT_TRUE(ruins);
     grid->m_BGOScrollView->OnClickAction(ruins);
     ASSERT_TRUE(RunUntil([&] { return window->Edit()->m_SelectBGOID == 2; }, 5));

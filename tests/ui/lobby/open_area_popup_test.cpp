@@ -1,6 +1,6 @@
 #include "ui/lobby/open_area_popup.h"
 
-#include "data/templet_manager.h"
+#include "data/dungeons/story_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -34,7 +34,7 @@ TEST_F(OpenAreaPopupTest, ANewAreaIsAnnouncedWithItsNameAndTheScreenWaitsForTheA
 }
 
 TEST_F(OpenAreaPopupTest, TheAutomaticMoveSkipsTheFirstAreaAndTheTutorialOnes) {
-    std::vector<int> exceptions = CTempletManager::Instance().GetTutorialEnterWorldMapArea();
+    std::vector<int> exceptions = StoryTables::Instance().GetTutorialEnterWorldMapArea();
     exceptions.push_back(1);
     for (const int area : exceptions) {
         const Handle<CUIOpenAreaPopup> popup = Ui().GetUI<CUIOpenAreaPopup>();

@@ -1,6 +1,7 @@
 #include "ui/lobby/small_popups.h"
 #include "ui/lobby/banner_popup.h"
 
+#include "data/characters/growth_tables.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "player/player.h"
@@ -71,8 +72,8 @@ TEST_F(SmallPopupsTest, ThePresetArrowsGoRoundTheRing) {
 
 TEST_F(SmallPopupsTest, TheLevelUpShowsBothLevelsAndTheStaminaGainedOnTheWay) {
     EXPECT_EQ(CUILevelUpResult::LevelLine(9, 11), "9 > <color=#6495ed>11</color>");
-    const CTempletManager& tables = CTempletManager::Instance();
-    const int gained = tables.GetExpAccountTemplet(10)->AddStamina + tables.GetExpAccountTemplet(11)->AddStamina;
+    const int gained = GrowthTables::Instance().GetExpAccountTemplet(10)->AddStamina +
+                       GrowthTables::Instance().GetExpAccountTemplet(11)->AddStamina;
     EXPECT_EQ(CUILevelUpResult::GainedStaminaLine(9, 11),
               Format("{0} <color=#6495ed>+{1}</color>", GetML("SYS_STAMINA_INCREASE"), gained));
 

@@ -1,9 +1,12 @@
 #include "ui/team/dungeon_team.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "features/event_dungeons/event_boss.h"
@@ -156,7 +159,7 @@ TEST_F(DungeonTeamTest, TheEnemyPageStandsTheBossApartFromTheOtherEnemies) {
     EXPECT_THAT(enemies, ::testing::UnorderedElementsAre(3000003, 3000001));
 
     // A dungeon without a boss leaves the boss cell as it stood.
-    Window->SetMonster(CTempletManager::Instance().GetDungeonTemplet(EventBossDungeon));
+    Window->SetMonster(StageTables::Instance().GetDungeonTemplet(EventBossDungeon));
     EXPECT_FALSE(Window->m_BossMonsterSlotData);
     EXPECT_TRUE(Window->m_BossScrollCell->GetNode()->IsActive());
     EXPECT_TRUE(Window->m_MonsterScrollView->CellData()->empty());
@@ -243,7 +246,7 @@ TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSqu
         EXPECT_EQ(copy->SourceUID, source);
         EXPECT_EQ(copy->Level(), 100);
         EXPECT_EQ(copy->Star(),
-                  CTempletManager::Instance().GetCharacterMaxTranscendentByBasicStar(copy->Templet->BasicStar));
+                  GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(copy->Templet->BasicStar));
         EXPECT_EQ(copy->SkillManager().GetSkillLevelList(),
                   inventory.GetCharacter(source)->SkillManager().GetSkillLevelList());
     }
@@ -282,7 +285,7 @@ TEST_F(DungeonTeamTest, TheLicenceShowsItsChosenDungeonsBossRewardsAndEnemiesAtT
     LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet,
              R"(<Row ID="1" DungeonID="7101" DungeonLevel="33" BossHP="9000" SpawnAdvantageRate_Atk="150"
                      SpawnAdvantageRate_Spd="20" BossRewardID="100002"/>)");
-    CPlayer::AdventureLicense().m_SelectDungeonTemplet = CTempletManager::Instance().GetAdventureDungeonTemplet(1);
+    CPlayer::AdventureLicense().m_SelectDungeonTemplet = ChallengeTables::Instance().GetAdventureDungeonTemplet(1);
     Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
     Play({"wait CUIDungeonTeam"});
     EXPECT_FALSE(Window->m_RewardSlotDatas.empty()) << "the chosen dungeon's boss reward";

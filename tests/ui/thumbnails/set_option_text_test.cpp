@@ -1,6 +1,6 @@
 #include "ui/thumbnails/set_option_text.h"
 #include "data/items/item_growth_records.h"
-#include "data/templet_manager.h"
+#include "data/items/item_growth_tables.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
@@ -67,7 +67,7 @@ TEST_F(SetOptionText, ABonusIsActiveOnlyWithEnoughPiecesWorn) {
 }
 
 TEST_F(SetOptionText, ACustomCraftSetShowsNothingWornAndNoInfo) {
-    m_Block->SetData(CTempletManager::Instance().GetItemSpecialOptionTemplet(1));
+    m_Block->SetData(ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(1));
     EXPECT_NE(TextOf("m_SetOptionName").find("(0/"), std::string::npos);
     EXPECT_EQ(ColorOf("m_OptionDesc01"), CUtilUI::TEXT_DISABLE_COLOR);
     EXPECT_FALSE(m_Block->GetNode()->FindByName("m_InfoButton")->IsActive());

@@ -1,6 +1,7 @@
 #include "ui/tutorial/tutorial_action_popup.h"
 
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"

@@ -1,3 +1,4 @@
+#include "data/items/reward_tables.h"
 #include "player/user/attendance_messages.h"
 #include "server/handler.h"
 
@@ -16,8 +17,8 @@ HANDLE(CWebREQ_AttendanceInfo) {
 }
 
 HANDLE(CWebREQ_AttendanceReward) {
-    const auto schedule =
-        Require(Tables().GetAttendanceScheduleTemplet(request.AttendanceType), "there is no such track");
+    const auto schedule = Require(RewardTables::Instance().GetAttendanceScheduleTemplet(request.AttendanceType),
+                                  "there is no such track");
     WSAttendanceData& track =
         EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType, request.AttendanceType);
     Require(DateTime::Parse(track.AttenTime) < ServerClock::StartOf(Period::Day), "today has been checked in");
@@ -27,7 +28,7 @@ HANDLE(CWebREQ_AttendanceReward) {
     track.Day = uint8_t(next);
     track.AttenTime = ServerClock::NowText();
 
-    for (const auto day : Tables().GetAttendanceRewardTemplets(schedule->ID)) {
+    for (const auto day : RewardTables::Instance().GetAttendanceRewardTemplets(schedule->ID)) {
         if (day->Day == next) account.GrantReward(day->RewardID);
     }
     answer.RewardList = {account.Granted(), account.Granted()};

@@ -1,7 +1,9 @@
 // A run of a dungeon: its start pays the ticket, its completion grants the rewards and records the clear.
 
 #include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "foundation/common_define.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -37,7 +39,7 @@ struct AreaStarRewardRecord {
 int AreaStars(Account& account, int areaID) {
     int stars = 0;
     for (const WSDungeonData& clear : account.Get<DungeonRunRecord>().Clears) {
-        const auto dungeon = Tables().GetDungeonTemplet(clear.DungeonID);
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(clear.DungeonID);
         if (dungeon && dungeon->AreaID == areaID)
             stars += int(std::ranges::count_if(clear.MissionClear, [](uint8_t m) { return m != 0; }));
     }
@@ -50,7 +52,8 @@ constexpr int MaxSweepCount = 100;
 }  // namespace
 
 HANDLE(CWebREQ_DungeonStart) {
-    const auto dungeon = Require(Tables().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
+    const auto dungeon =
+        Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     const int cost = dungeon->GetRequireValue();
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
@@ -65,7 +68,8 @@ HANDLE(CWebREQ_DungeonStart) {
 HANDLE(CWebREQ_DungeonComplete) {
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
     Require(request.DungeonID != 0 && runs.RunningDungeonID == request.DungeonID, "the dungeon was not started");
-    const auto dungeon = Require(Tables().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
+    const auto dungeon =
+        Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     runs.RunningDungeonID = 0;
     const std::vector<int64_t> team = std::exchange(runs.RunningTeam, {});
     answer.DungeonID = dungeon->ID;
@@ -83,7 +87,7 @@ HANDLE(CWebREQ_DungeonComplete) {
     clear.MissionClear.resize(std::max(clear.MissionClear.size(), request.CompleteMissionList.size()));
     for (size_t i = 0; i < request.CompleteMissionList.size(); ++i) {
         if (request.CompleteMissionList[i] == 1 && clear.MissionClear[i] != 1 && i < dungeon->ClearMissionIDList.size())
-            if (const auto mission = Tables().GetDungeonMissionTemplet(dungeon->ClearMissionIDList[i]))
+            if (const auto mission = StageTables::Instance().GetDungeonMissionTemplet(dungeon->ClearMissionIDList[i]))
                 if (mission->RewardID != 0) newMissionRewards.push_back(mission->RewardID);
         clear.MissionClear[i] = std::max(clear.MissionClear[i], request.CompleteMissionList[i]);
     }
@@ -120,8 +124,8 @@ HANDLE(CWebREQ_DungeonComplete) {
 // A sweep clears a dungeon that the player has cleared before several times at once: each run pays its ticket and
 // rolls the dungeon's rewards.
 HANDLE(CWebREQ_DungeonUseSweepTicket) {
-    const auto dungeon = Require(Tables().GetDungeonTemplet(request.DungeonID), "there is no such dungeon",
-                                 SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_1);
+    const auto dungeon = Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID),
+                                 "there is no such dungeon", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_1);
     Require(request.Count >= 1 && request.Count <= MaxSweepCount, "that is no number of runs",
             SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
     WSDungeonData* clear = FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeon->ID);
@@ -145,7 +149,7 @@ HANDLE(CWebREQ_DungeonInfo) {
     answer.DungeonList = account.Get<DungeonRunRecord>().Clears;
     answer.AreaList = account.Get<AreaStarRewardRecord>().Claimed;
     // The squad rules of each stage that has any; this server keeps every rule of a stage every day.
-    for (const auto group : Tables().GetDungeonPVETemplets()) {
+    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets()) {
         if (group->TeamConditionGroupIDList.empty()) continue;
         answer.TempletDungeonTeamConditionList.push_back({.DungeonID = group->DungeonID,
                                                           .ConditionID = group->TeamConditionGroupIDList,
@@ -155,7 +159,7 @@ HANDLE(CWebREQ_DungeonInfo) {
 
 // Claims the steps of an area's star rewards that its stars have reached, each once.
 HANDLE(CWebREQ_AreaReward) {
-    const auto area = Require(Tables().GetAreaTemplet(request.AreaID), "there is no such area");
+    const auto area = Require(StageTables::Instance().GetAreaTemplet(request.AreaID), "there is no such area");
     Require(!request.RewardNumList.empty(), "no step was asked for");
     const int stars = AreaStars(account, area->ID);
     WSAreaRewardData& claimed =

@@ -1,3 +1,4 @@
+#include "data/missions/mission_tables.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "server/handler.h"
@@ -49,11 +50,11 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
 
 HANDLE(CWebREQ_MissionInfo) {
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
-        if (const auto rewards = Tables().GetMissionTemplet(category, 1))
+        if (const auto rewards = MissionTables::Instance().GetMissionTemplet(category, 1))
             answer.MissionList.push_back({category, 0, 0, FlagList(rewards->RewardID.size(), false)});
 
         std::set<int> chains;
-        for (const auto task : Tables().GetMissionTaskTemplets(category)) {
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
             if (chains.insert(task->TaskGroupID).second)
                 answer.TaskList.push_back({task->TaskGroupID, RankOf(account, category, task->TaskGroupID), category});
         }
@@ -63,7 +64,7 @@ HANDLE(CWebREQ_MissionInfo) {
 HANDLE(CWebREQ_MissionTaskReward) {
     Require(!request.TaskIDList.empty(), "no task is named");
     for (const int id : request.TaskIDList) {
-        const auto task = Require(Tables().GetMissionTaskTemplet(id), "there is no such task");
+        const auto task = Require(MissionTables::Instance().GetMissionTaskTemplet(id), "there is no such task");
         Require(task->MissionCategoryType == request.Type, "the task is of another category");
         const int16_t rank = RankOf(account, request.Type, task->TaskGroupID);
         Require(task->TaskGroupRank >= rank, "that task's reward has been taken");
@@ -82,6 +83,6 @@ HANDLE(CWebREQ_MissionTaskReward) {
 HANDLE(CWebREQ_MissionDemiurgeInfo) {}
 
 HANDLE(CWebREQ_BattlePassInfo) {
-    const auto season = Tables().GetOpenBattlePassTemplet();
+    const auto season = BattlePassTables::Instance().GetOpenBattlePassTemplet();
     answer.BattlePassInfo.emplace().BattlePassID = season ? season->ID : 0;
 }

@@ -1,3 +1,4 @@
+#include "data/enums/exploration_enums.h"
 #include "player/messages/exploration_messages.h"
 #include "server/handler.h"
 

@@ -1,3 +1,5 @@
+#include "data/items/item_tables.h"
+#include "data/shop/shop_tables.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
@@ -41,7 +43,7 @@ int PurchasesThisPeriod(Account& account, Row<CProductTemplet> product) {
 HANDLE(CWebREQ_ShopInfo) {
     answer.PopupList.emplace(account.Get<ShopOfferRecord>().Offers.Values());
     answer.ProductList.emplace();
-    for (const auto product : Tables().GetProductTemplets()) {
+    for (const auto product : ProductTables::Instance().GetProductTemplets()) {
         WSProductSimpleData& state = answer.ProductList->emplace_back();
         state.ProductID = product->ID;
         state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
@@ -49,14 +51,15 @@ HANDLE(CWebREQ_ShopInfo) {
 }
 
 HANDLE(CWebREQ_ShopBuy) {
-    const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
+    const auto product =
+        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
     Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL, "only gold and crystals are taken");
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         // A background or a music of the lobby: bought once, and kept.
         std::vector<int>& owned = account.Get<WardrobeRecord>().LobbyResources;
         const int resource = product->ProductGoodsID;
-        Require(Tables().GetLobbyCustomResourceTemplet(resource), "there is no such lobby resource");
+        Require(ItemTables::Instance().GetLobbyCustomResourceTemplet(resource), "there is no such lobby resource");
         Require(std::ranges::count(owned, resource) == 0 && request.BuyCount == 1, "that is owned already");
         answer.ProductID = product->ID;
         answer.AssetList = account.Pay(forGold ? ASSET_TYPE::AT_GOLD : ASSET_TYPE::AT_CRYSTAL, product->PriceValue);
@@ -89,10 +92,12 @@ HANDLE(CWebREQ_ShopBuy) {
 
 // The client counts the offers' conditions; what the server can see, a purchase that opens the next offer, it checks.
 HANDLE(CWebREQ_ShopPopupRegister) {
-    const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
-    const auto condition = Require(Tables().GetProductConditionTemplet(product->PopupConditionID), "that is no offer");
+    const auto product =
+        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    const auto condition =
+        Require(ShopTables::Instance().GetProductConditionTemplet(product->PopupConditionID), "that is no offer");
     if (condition->ContentTaskType() == CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID) {
-        const auto needed = Tables().GetProductTemplet(condition->ConditionValue());
+        const auto needed = ProductTables::Instance().GetProductTemplet(condition->ConditionValue());
         Require(needed && PurchasesThisPeriod(account, needed) > 0, "the offer's condition is not met");
     }
 
@@ -107,7 +112,8 @@ HANDLE(CWebREQ_ShopPopupRegister) {
 
 // Packages are sold for money, which the local server takes as paid.
 HANDLE(CWebREQ_ShopPackageBuy) {
-    const auto product = Require(Tables().GetProductTemplet(request.ProductID), "there is no such product");
+    const auto product =
+        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE, "that is no package");
     if (product->PopupConditionID > 0) {
         const auto& offers = account.Get<ShopOfferRecord>().Offers;
@@ -122,7 +128,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
-    for (const auto line : Tables().GetProductPackageGroupTemplets(product->ProductGoodsID))
+    for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
         account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
     answer.ProductID = product->ID;
 }

@@ -1,14 +1,15 @@
 // The tutorial's progress: which steps are done, and each step's reward, given once.
 
 #include "data/dungeons/story_records.h"
+#include "data/dungeons/story_tables.h"
 #include "player/user/user_messages.h"
 #include "server/handler.h"
 
 #include <algorithm>
 
 HANDLE(CWebREQ_UserTutorialStep) {
-    const auto step = Require(Tables().GetTutorialTemplet(request.TutorialID), "there is no such tutorial step",
-                              SYSTEM_LOG::SL_USER_TUTORIAL_1);
+    const auto step = Require(StoryTables::Instance().GetTutorialTemplet(request.TutorialID),
+                              "there is no such tutorial step", SYSTEM_LOG::SL_USER_TUTORIAL_1);
     std::vector<int>& done = account.Get<ProfileRecord>().Tutorials;
     if (std::ranges::count(done, request.TutorialID) > 0) return;  // saved before: nothing more to give
     done.push_back(request.TutorialID);

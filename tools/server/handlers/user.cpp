@@ -1,6 +1,9 @@
 // The profile, the teams, the options and the tickets.
 
 #include "base/strings.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
 #include "engine/io/crypto.h"
 #include "player/user/user_messages.h"
 #include "server/handler.h"
@@ -20,7 +23,7 @@ HANDLE(CWebREQ_UserTicketRestore) { answer.TicketData = account.Ticket(TICKET_TY
 HANDLE(CWebREQ_UserLevelUp) {
     Require(request.Level <= account.Level(), "the level has not been reached", SYSTEM_LOG::SL_USER_LEVELUP_1);
     for (int& level = account.Get<ProfileRecord>().RewardedLevel; level < request.Level;)
-        account.Grant(TICKET_TYPE::TICKET_STAMINA, Tables().GetExpAccountTemplet(++level)->AddStamina);
+        account.Grant(TICKET_TYPE::TICKET_STAMINA, GrowthTables::Instance().GetExpAccountTemplet(++level)->AddStamina);
     answer.TicketData = account.Ticket(TICKET_TYPE::TICKET_STAMINA);
 }
 
@@ -33,7 +36,7 @@ HANDLE(CWebREQ_UserHeroName) {
 
     // A name that the game gave is free to change.
     if (!Contains(ToLowerAscii(TypedText(account.Info().HeroName)), "telvaran"))
-        answer.useAsset = Tables().GetGameConfigValue(GAME_CONFIG::NICKNAME_CHANGE_CRYSTAL_COST);
+        answer.useAsset = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::NICKNAME_CHANGE_CRYSTAL_COST);
     account.Pay(ASSET_TYPE::AT_CRYSTAL, answer.useAsset);
     account.Info().HeroName = request.HeroName;
     answer.Asset_1 = account.Asset(ASSET_TYPE::AT_CRYSTAL).Quantity;
@@ -58,7 +61,7 @@ HANDLE(CWebREQ_UserChangeTitle) {
 }
 
 HANDLE(CWebREQ_FrameUpdate) {
-    const auto frame = Require(Tables().GetFrameTemplet(request.FrameID), "there is no such frame");
+    const auto frame = Require(ItemTables::Instance().GetFrameTemplet(request.FrameID), "there is no such frame");
     Require(frame->BasicFrame || FindEntry(account.Get<WardrobeRecord>().Frames, &WSUserFrameData::FrameID, frame->ID),
             "the frame is not owned");
     account.Info().FrameID = frame->ID;

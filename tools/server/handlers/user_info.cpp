@@ -1,12 +1,13 @@
 // What the client loads after signing in. A feature adds its own part with AFTER.
 
+#include "data/dungeons/dungeon_group_tables.h"
 #include "net/account/login_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 
 HANDLE(CWebREQ_UserInfo) {
     answer.ResetInfo = ServerClock::ResetInfo();
-    for (const auto rule : Tables().m_dicTicketRestoreTemplet)
+    for (const auto rule : DungeonGroupTables::Instance().m_dicTicketRestoreTemplet)
         answer.TicketList.push_back(account.Ticket(rule->TicketType));
     answer.UserInfo = account.Info();
     answer.UserInfo->ServerLocalTime = ServerClock::NowText();

@@ -18,7 +18,6 @@
 #include "battle/units/unit_scene.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
@@ -363,7 +362,7 @@ void CStateBattle::EnterPlaySkill() {
     scene.m_EnemyTeam.SetTurnTargetEffect(false, nullptr, false);
     if (!unit) return ChangeSubState(SUB_STATE::RETURN);
     unit->SetTurnEffect(false);
-    const int changeTarget = CTempletManager::Instance().GetCharacterChangeTargetID(
+    const int changeTarget = CharacterTables::Instance().GetCharacterChangeTargetID(
         unit->ID(), CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, false);
     const CSkillManager* skills = unit->SkillManager();
     if (changeTarget != 0 && !unit->IsChanged && skills && skills->CurrentSkillType == SKILL_TYPE::SKT_SECOND) {

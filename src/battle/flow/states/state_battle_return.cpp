@@ -7,8 +7,8 @@
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/battle_tables.h"
 #include "data/battle/skill_records.h"
-#include "data/templet_manager.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -313,8 +313,7 @@ Routine CStateBattle::PvpAttackTeamPenaltyDmg(int damageRate) {
             CEffectManager::Instance()->Play("FX_PVP_Penalty", member.Get());
     co_await WaitSeconds(0.2f);
     // The penalty strikes as lightning.
-    const Row<CDamageTypeTemplet> look =
-        CTempletManager::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_LIGHTNING_HIT);
+    const Row<CDamageTypeTemplet> look = BattleTables::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_LIGHTNING_HIT);
     for (const Handle<CCharacterBattle>& member : members) {
         if (!member || !member->CharacterData) continue;
         const int damage = CCommonDefine::MulPermille(member->CharacterData->MaxHP(), damageRate);

@@ -12,9 +12,10 @@
 #include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
-#include "data/templet_manager.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "features/irregular/infiltrate.h"
@@ -48,10 +49,10 @@ std::string PositionText(Vec3 at) { return fmt::format("({}, {}, {})", at.x, at.
 /// The change costume that the unit's worn costume names, when that costume record exists.
 Row<CCostumeTemplet> ChangeCostumeOf(const CCharacterData* data) {
     if (!data || data->CostumeID == 0) return nullptr;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const Row<CCostumeTemplet> worn = tables.GetCostumeTemplet(data->CostumeID);
-    return worn && worn->ChangeCharacterCostumeID != 0 ? tables.GetCostumeTemplet(worn->ChangeCharacterCostumeID)
-                                                       : nullptr;
+    const Row<CCostumeTemplet> worn = CharacterTables::Instance().GetCostumeTemplet(data->CostumeID);
+    return worn && worn->ChangeCharacterCostumeID != 0
+               ? CharacterTables::Instance().GetCostumeTemplet(worn->ChangeCharacterCostumeID)
+               : nullptr;
 }
 
 /// The model of a unit that comes back as the target: the change costume's, else the target character's own. False
@@ -64,7 +65,7 @@ bool TryGetReviveChangeModelInfo(const CCharacterData* data, int targetID, std::
         model = std::to_string(change->GetModelNameID(targetID));
         return true;
     }
-    const Row<CCharacterTemplet> target = CTempletManager::Instance().GetCharacterTemplet(targetID);
+    const Row<CCharacterTemplet> target = CharacterTables::Instance().GetCharacterTemplet(targetID);
     if (!target) return false;
     model = std::to_string(target->ModelID);
     return true;
@@ -81,7 +82,7 @@ std::string ChangeCharacterModel(const CCharacterData* data, int targetID, int& 
         }
         return std::to_string(targetID);
     }
-    const Row<CCharacterTemplet> target = CTempletManager::Instance().GetCharacterTemplet(targetID);
+    const Row<CCharacterTemplet> target = CharacterTables::Instance().GetCharacterTemplet(targetID);
     return target ? std::to_string(target->ModelID) : std::to_string(targetID);
 }
 
@@ -216,7 +217,7 @@ void CreateCurrentPvpRealtimeFieldSkillBuff(CCharacterBattle* unit) {
         LogReviveChange("PVP_REALTIME_FIELD_SKIP_NO_FIELD UID={0}", unit->UID());
         return;
     }
-    const auto field = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplet(fieldSkillID);
+    const auto field = PvpTables::Instance().GetPVPRealTimeFieldSkillTemplet(fieldSkillID);
     if (!field || field->BuffIDList.empty()) {
         LogReviveChange("PVP_REALTIME_FIELD_SKIP_NO_TEMPLET_OR_BUFF UID={0}, FieldSkillID={1}", unit->UID(),
                         fieldSkillID);
@@ -364,7 +365,7 @@ bool CStateBattle::TryBuildReviveChangeCharacterContext(int64_t uid, CReviveChan
     }
     const int oldID = context.OldCharacterData->ID();
     context.ChangeTargetID =
-        CTempletManager::Instance().GetCharacterChangeTargetID(oldID, CHARACTER_CHANGE_TYPE::ON_DIE, false);
+        CharacterTables::Instance().GetCharacterChangeTargetID(oldID, CHARACTER_CHANGE_TYPE::ON_DIE, false);
     if (context.ChangeTargetID == 0) {
         LogReviveChange("BUILD_FAIL_NO_CHANGE_TARGET UID={0}, OldID={1}, OriginalID={2}", uid, oldID,
                         context.OldCharacterData->OriginalCharacterID);

@@ -3,7 +3,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/dungeons/story_records.h"
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/posteffect/post_effect.h"
@@ -11,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include "data/dungeons/story_tables.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/scenario/scenario_dialog.h"
 
@@ -18,7 +18,7 @@
 
 int CStateScenario::ScenarioID() const { return ScenarioTemplet ? ScenarioTemplet->ID : -1; }
 
-void CStateScenario::SetScenarioID(int id) { ScenarioTemplet = CTempletManager::Instance().GetScenarioTemplet(id); }
+void CStateScenario::SetScenarioID(int id) { ScenarioTemplet = StoryTables::Instance().GetScenarioTemplet(id); }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/handle.h"
+#include "data/dungeons/story_records.h"
 #include "data/table.h"
 #include "foundation/state_machine.h"
 

@@ -1,6 +1,7 @@
 #include "features/progression/battle_pass/battle_pass.h"
 
-#include "data/templet_manager.h"
+#include "data/missions/mission_tables.h"
+#include "data/text/text_tables.h"
 #include "engine/pending.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/tasks/content_checker.h"
@@ -51,7 +52,7 @@ int64_t PassCounter(const WSContentTaskData& counter, MISSION_CATEGORY_TYPE cate
 CBattlePassMissionTaskData::CBattlePassMissionTaskData(Row<CBattlePassTaskTemplet> templet)
     : BattlePassID(templet->TaskGroupID),
       Templet(templet),
-      ContentTaskTemplet(CTempletManager::Instance().GetContentTaskTemplet(templet->ContentTaskID)) {
+      ContentTaskTemplet(MissionTables::Instance().GetContentTaskTemplet(templet->ContentTaskID)) {
     SetValue(0);
 }
 
@@ -86,17 +87,16 @@ CONTENT_TASK_TYPE CBattlePassMissionTaskData::BattlePassMissionTaskType() const 
 }
 
 std::string CBattlePassMissionTaskData::MissionName() const {
-    return CTempletManager::Instance().GetTextFormat(Templet->MissionDescriptionText, Templet->Value);
+    return TextTables::Instance().GetTextFormat(Templet->MissionDescriptionText, Templet->Value);
 }
 
 void CBattlePassMissionManager::Initialize() {
     if (m_isInit) return;
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    for (const auto row : tables.GetBattlePassTaskTemplets())
+    for (const auto row : BattlePassTables::Instance().GetBattlePassTaskTemplets())
         MissionTaskList.push_back(MakeShared<CBattlePassMissionTaskData>(row));
 
-    for (const auto row : tables.GetBattlePassGradeTemplets()) {
+    for (const auto row : BattlePassTables::Instance().GetBattlePassGradeTemplets()) {
         const CBattlePassGradeRewardData reward{.ID = row->ID, .Grade = row->Grade, .RewardType = row->RewardType};
         m_BattlePassRewardDic[row->GradeGroupID].push_back(MakeShared<CBattlePassGradeRewardData>(reward));
     }
@@ -136,7 +136,7 @@ void CBattlePassMissionManager::SetBattlePassInfo(const CWebRES_BattlePassInfo& 
     CurrentBattlePassID = info.BattlePassInfo->BattlePassID;
     if (CurrentBattlePassID == 0) return;
 
-    BattlePassTemplet = CTempletManager::Instance().GetBattlePassTemplet(CurrentBattlePassID);
+    BattlePassTemplet = BattlePassTables::Instance().GetBattlePassTemplet(CurrentBattlePassID);
     SetRewardFlags(info.BattlePassRewardInfo);
     UpdateInfo(*info.BattlePassInfo);
 
@@ -190,7 +190,7 @@ void CBattlePassMissionManager::UpdateReward(const std::vector<int>& grades, uin
 }
 
 bool CBattlePassMissionManager::IsRefreshData() const {
-    return CurrentBattlePassID == 0 && CTempletManager::Instance().GetOpenBattlePassTemplet();
+    return CurrentBattlePassID == 0 && BattlePassTables::Instance().GetOpenBattlePassTemplet();
 }
 
 bool CBattlePassMissionManager::IsPlaying() const {
@@ -233,9 +233,9 @@ std::vector<Shared<CBattlePassMissionTaskData>> CBattlePassMissionManager::GetBa
 }
 
 std::vector<int> CBattlePassMissionManager::NeedPoints() const {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto season = tables.GetBattlePassTemplet(CurrentBattlePassID);
-    return season ? tables.GetBattlePassGradeGroupTempletNeedPoints(season->GradeGroupID) : std::vector<int>();
+    const auto season = BattlePassTables::Instance().GetBattlePassTemplet(CurrentBattlePassID);
+    return season ? BattlePassTables::Instance().GetBattlePassGradeGroupTempletNeedPoints(season->GradeGroupID)
+                  : std::vector<int>();
 }
 
 int CBattlePassMissionManager::SumExpLevel(int extraPoints) const {
@@ -279,10 +279,10 @@ int CBattlePassMissionManager::GetExtraRewardCount() const {
     if (!HasPremium() || GetCurrentLevel() != MAXLV || HasUnclaimedItem()) return 0;
 
     // The extra reward's grades are filed under the season's own id.
-    const CTempletManager& tables = CTempletManager::Instance();
     const int64_t surplus =
-        CurrentPoint - TrackTotal(tables.GetBattlePassGradeGroupNeedPointsWithoutRepeat(CurrentBattlePassID));
-    for (const auto grade : tables.GetBattlePassGradeTemplets(CurrentBattlePassID)) {
+        CurrentPoint -
+        TrackTotal(BattlePassTables::Instance().GetBattlePassGradeGroupNeedPointsWithoutRepeat(CurrentBattlePassID));
+    for (const auto grade : BattlePassTables::Instance().GetBattlePassGradeTemplets(CurrentBattlePassID)) {
         if (grade->RewardType == BATTLE_PASS_REWARD_TYPE::Repeat)
             return surplus > 0 && grade->NeedPoint > 0 ? int(surplus / grade->NeedPoint) : 0;
     }

@@ -2,7 +2,8 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "player/player_queries.h"
@@ -40,7 +41,7 @@ bool CDungeonData::GetClearMission(int index) const {
 }
 
 Row<CDungeonTemplet> CDungeonData::DungeonTemplet() const {
-    return CTempletManager::Instance().GetDungeonTemplet(DungeonID);
+    return StageTables::Instance().GetDungeonTemplet(DungeonID);
 }
 
 int CDungeonData::RemainDailyClearCount() const {
@@ -54,7 +55,7 @@ std::string CDungeonData::DungeonName() const {
 }
 
 AREA_GROUP_TYPE CDungeonData::AreaGroupType() const {
-    const auto area = CTempletManager::Instance().GetAreaTemplet(AreaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(AreaID);
     return area ? area->AreaGroupType : AREA_GROUP_TYPE::AGT_NORMAL;
 }
 
@@ -78,7 +79,7 @@ void CDungeonData::SetSubMode(CHARACTER_ELEMENT_TYPE element) {
 
 CDungeonPveData::CDungeonPveData(const WSDungeonData& data, int groupID) : CDungeonData(data) {
     PveGroupID = groupID;
-    if (const auto group = CTempletManager::Instance().GetPVEGroupTempletByDungeonID(DungeonID)) {
+    if (const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(DungeonID)) {
         DungeonMode = group->DungeonMode;
         DungeonSubMode = group->DungeonSubMode;
         PveGroupLevel = group->Level;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/stage_enums.h"

@@ -1,7 +1,13 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/modes/irregular_tables.h"
+#include "data/modes/monad_gate_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -31,7 +37,6 @@ CDungeonDataManager::CDungeonDataManager() { NumberTowerFloors(); }
 void CDungeonDataManager::Initialize(const std::vector<WSDungeonData>& dungeons,
                                      const std::vector<WSAreaRewardData>& areaRewards,
                                      const std::vector<WSTempletDungeonTeamConditionData>& teamConditions) {
-    const CTempletManager& tables = CTempletManager::Instance();
     IsInitialized = true;
     m_dicDungeonInfo.clear();
     m_dicAreaClearReward.clear();
@@ -40,24 +45,26 @@ void CDungeonDataManager::Initialize(const std::vector<WSDungeonData>& dungeons,
     // The tables may have been loaded or replaced since the manager was made.
     NumberTowerFloors();
 
-    for (const auto stage : tables.m_dicMonadGateNodeStageTemplet) OpenIfClosed(stage->DungeonID);
-    for (const auto event : tables.m_dicMonadGateEventTemplet) OpenIfClosed(event->DungeonID);
+    for (const auto stage : MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet) OpenIfClosed(stage->DungeonID);
+    for (const auto event : MonadGateTables::Instance().m_dicMonadGateEventTemplet) OpenIfClosed(event->DungeonID);
     for (const WSDungeonData& dungeon : dungeons) SetDungeonData(dungeon);
     for (const auto& condition : teamConditions)
         m_dicDungeonConditionList.emplace(int(condition.DungeonID), condition.ConditionID);
     OpenFollowers();
-    if (const auto first = tables.GetGameConfig(GAME_CONFIG::FIRST_EX_DUNGEON_ID)) SetDungeonNextData(first->Value);
+    if (const auto first = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::FIRST_EX_DUNGEON_ID))
+        SetDungeonNextData(first->Value);
 
     for (const WSAreaRewardData& reward : areaRewards) SetAreaRewardData(reward);
     AreaStarRewardList.clear();
     NewAreaStarRewardList.clear();
     using enum AREA_GROUP_TYPE;
     for (const AREA_GROUP_TYPE group : {AGT_NORMAL, AGT_HARD, AGT_NEW_NORMAL, AGT_NEW_HARD}) {
-        for (const auto area : tables.GetAllAreaTempletFromGroup(group)) UpdateAdventureStartRewardList(area->ID);
+        for (const auto area : StageTables::Instance().GetAllAreaTempletFromGroup(group))
+            UpdateAdventureStartRewardList(area->ID);
     }
 
     OpenEventDungeons();
-    for (const auto chase : tables.m_dicIrregularChaseTemplet) OpenIfClosed(chase->DungeonID);
+    for (const auto chase : IrregularTables::Instance().m_dicIrregularChaseTemplet) OpenIfClosed(chase->DungeonID);
     LoadNewOpenSideStory();
     LoadSideStoryRewarded();
     OpenIfClosed(GetBattleTutorialAreaID());
@@ -75,36 +82,35 @@ void CDungeonDataManager::OpenFollowers() {
     }
     for (const auto& dungeon : known) {
         if (!dungeon->IsClear()) continue;
-        for (const auto waiting : CTempletManager::Instance().GetClearDungeonTemplets(dungeon->DungeonID))
+        for (const auto waiting : StageTables::Instance().GetClearDungeonTemplets(dungeon->DungeonID))
             SetDungeonNextData(waiting->ID);
     }
 }
 
 void CDungeonDataManager::OpenEventDungeons() {
-    const CTempletManager& tables = CTempletManager::Instance();
     const auto openEvent = [&](Row<CEventDungeonTemplet> event) {
         OpenIfClosed(event->ChallengeDungeonID);
-        for (const auto chapter : tables.GetOpenedEventDungeonChapterTemplets(event->GroupID)) {
-            const auto stages = tables.GetDungeonTemplets(chapter->AreaIDList.empty() ? 0 : chapter->AreaIDList[0]);
+        for (const auto chapter : EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(event->GroupID)) {
+            const auto stages =
+                StageTables::Instance().GetDungeonTemplets(chapter->AreaIDList.empty() ? 0 : chapter->AreaIDList[0]);
             const auto entry = std::ranges::find_if(stages, [](auto stage) { return stage->ClearDungeonID == 0; });
             if (entry != stages.end()) OpenIfClosed((*entry)->ID);
         }
     };
 
-    std::ranges::for_each(tables.GetOpenEventDungeonTemplets(), openEvent);
-    std::ranges::for_each(tables.GetAlwaysOpenEventDungeonTemplets(), openEvent);
-    for (const auto boss : tables.GetOpenEventBossDungeonTemplets()) {
+    std::ranges::for_each(EventDungeonTables::Instance().GetOpenEventDungeonTemplets(), openEvent);
+    std::ranges::for_each(EventDungeonTables::Instance().GetAlwaysOpenEventDungeonTemplets(), openEvent);
+    for (const auto boss : EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets()) {
         for (const int dungeonID : boss->DungeonIDList) OpenIfClosed(dungeonID);
     }
 }
 
 void CDungeonDataManager::SetDungeonData(const WSDungeonData& data) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto dungeon = tables.GetDungeonTemplet(data.DungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(data.DungeonID);
     if (!dungeon) return;
 
     const bool isPve = IsPve(dungeon->DungeonMode);
-    const auto group = isPve ? tables.GetPVEGroupTempletByDungeonID(data.DungeonID) : nullptr;
+    const auto group = isPve ? DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(data.DungeonID) : nullptr;
     if (isPve && !m_dicDungeonInfo.contains(data.DungeonID)) {
         if (!group) return;
         if (group->Level != 1 && data.ClearCount <= 0 && KnownClearLevel(group) < group->Level) return;
@@ -126,15 +132,14 @@ int CDungeonDataManager::KnownClearLevel(Row<CDungeonPVEGroupTemplet> group) con
 }
 
 bool CDungeonDataManager::SetDungeonNextData(int dungeonID, const std::optional<WSDungeonData>& data) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto dungeon = tables.GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon || m_dicDungeonInfo.contains(dungeonID)) return false;
 
     const WSDungeonData record = data.value_or(FreshDungeon(dungeonID));
     if (!IsPve(dungeon->DungeonMode))
         return m_dicDungeonInfo.emplace(dungeonID, MakeShared<CDungeonData>(record)).second;
 
-    const auto group = tables.GetPVEGroupTempletByDungeonID(dungeonID);
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeonID);
     return group && m_dicDungeonInfo.emplace(dungeonID, MakeShared<CDungeonPveData>(record, group->ID)).second;
 }
 
@@ -142,7 +147,7 @@ int CDungeonDataManager::SetOpenDungeonFromClearID(Row<CDungeonTemplet> cleared)
     if (!cleared) return 0;
 
     int newArea = 0;
-    for (const auto waiting : CTempletManager::Instance().GetClearDungeonTemplets(cleared->ID)) {
+    for (const auto waiting : StageTables::Instance().GetClearDungeonTemplets(cleared->ID)) {
         if (waiting->DungeonMode != DUNGEON_MODE::DM_NORMAL) continue;
         CDebug::LogFormat("SetOpenDungeonFromClearID : Open Dungeon - {0}", waiting->ID);
         if (SetDungeonNextData(waiting->ID) && waiting->AreaID != cleared->AreaID) newArea = waiting->AreaID;
@@ -151,10 +156,9 @@ int CDungeonDataManager::SetOpenDungeonFromClearID(Row<CDungeonTemplet> cleared)
 }
 
 Shared<CDungeonData> CDungeonDataManager::GetDungeonData(int dungeonID) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto dungeon = tables.GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (dungeon && CExtension::IsFarmingMode(dungeon->DungeonMode) && !IsRecordedClear(dungeonID)) {
-        if (const auto group = tables.GetPVEGroupTempletByDungeonID(dungeonID))
+        if (const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeonID))
             ApplyFarmingLevel(group, GetFarmingSharedClearLevel());
     }
     return m_dicDungeonInfo.ValueOr(dungeonID);
@@ -237,7 +241,7 @@ int CDungeonDataManager::PiecePlaysOfSweep(const CDungeonData& dungeon) {
         return GetPieceDungeonSelectData(dungeon.DungeonID).DungeonPlayCount();
 
     const auto isOfElement = [&](int characterID) {
-        const auto character = CTempletManager::Instance().GetCharacterTemplet(characterID);
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
         return character && int(character->Element) + 1 == int(dungeon.DungeonSubMode);
     };
     return std::max(int(std::ranges::count_if(GetPieceDungeonSweepSelectData().m_RareSelectIDList, isOfElement)), 1);
@@ -299,14 +303,13 @@ bool CDungeonDataManager::IsOpenDungeonMode(DUNGEON_MODE mode) {
     if (int(CNoticeManager::Instance()->GetConditionLockCondition(lock)) != -1) return false;
     if (!CUIContentManager::IsUnLock(lock)) return false;
 
-    const CTempletManager& tables = CTempletManager::Instance();
     const auto level = [](Row<CDungeonPVEGroupTemplet> floor) { return floor->Level; };
     if (mode == DUNGEON_MODE::DM_TOWER_HARD) {
-        const auto floors = tables.GetDungeonPVETemplets(DUNGEON_MODE::DM_TOWER);
+        const auto floors = DungeonGroupTables::Instance().GetDungeonPVETemplets(DUNGEON_MODE::DM_TOWER);
         return !floors.empty() && IsDungeonClear(std::ranges::max(floors, {}, level)->DungeonID);
     }
     if (mode == DUNGEON_MODE::DM_TOWER_VERY_HARD) {
-        const auto floors = tables.GetDungeonPVETemplets(mode);
+        const auto floors = DungeonGroupTables::Instance().GetDungeonPVETemplets(mode);
         return !floors.empty() && std::ranges::all_of(std::ranges::min(floors, {}, level)->ClearDungeonIDList,
                                                       [this](int id) { return IsDungeonClear(id); });
     }
@@ -315,6 +318,6 @@ bool CDungeonDataManager::IsOpenDungeonMode(DUNGEON_MODE mode) {
 
 void CDungeonDataManager::AllPveOpen() {
     IsWeekAllOpen = true;
-    for (const auto group : CTempletManager::Instance().GetDungeonPVETemplets())
+    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets())
         SetDungeonData(FreshDungeon(group->DungeonID, 1));
 }

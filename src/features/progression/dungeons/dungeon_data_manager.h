@@ -2,7 +2,12 @@
 
 #include "base/date_time.h"
 #include "base/ordered_map.h"
+#include "data/characters/character_records.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_records.h"
 #include "data/enums/menu_enums.h"
+#include "data/guild/guild_records.h"
 #include "engine/scene/routine.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "foundation/singleton.h"

@@ -1,8 +1,9 @@
 #include <algorithm>
 
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "data/templet_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "foundation/dungeon_modes.h"
@@ -23,7 +24,7 @@ void SortByType(MonsterList& monsters) {
 }
 
 Shared<CUIMonsterSlotData> MakeSlot(int monsterID, int level, const CDungeonTemplet& dungeon) {
-    const auto character = CTempletManager::Instance().GetCharacterTemplet(monsterID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(monsterID);
     return MakeShared<CUIMonsterSlotData>(monsterID, level, character ? character->Type : CHARACTER_TYPE{},
                                           CDungeonDataManager::IsHidden(character), dungeon.ID,
                                           dungeon.IsMonsterLevelQuestionMark());
@@ -50,15 +51,14 @@ MonsterList CDungeonDataManager::GetDungeonMonsters(Row<CDungeonTemplet> dungeon
 
 std::string CDungeonDataManager::GetDungeonBossName(Row<CDungeonTemplet> dungeon) {
     const auto boss = ClearDeckHistory::FindBoss(dungeon);
-    const auto character = boss ? CTempletManager::Instance().GetCharacterTemplet(boss->MonsterId) : nullptr;
+    const auto character = boss ? CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId) : nullptr;
     return character ? GetML(character->NameIDSymbol) : "";
 }
 
 MonsterList CDungeonDataManager::GetMultipleDungeonMonsters(const std::vector<int>& dungeonIDs, bool combine) {
     MonsterList result;
-    auto& tables = CTempletManager::Instance();
     for (const int dungeonID : dungeonIDs) {
-        for (const auto& slot : GetDungeonMonsters(tables.GetDungeonTemplet(dungeonID), combine)) {
+        for (const auto& slot : GetDungeonMonsters(StageTables::Instance().GetDungeonTemplet(dungeonID), combine)) {
             const bool known = std::ranges::any_of(result, [&slot](const auto& other) {
                 return other->MonsterId == slot->MonsterId && other->MonsterLevel == slot->MonsterLevel &&
                        other->Type == slot->Type && other->IsHidden == slot->IsHidden;
@@ -72,7 +72,7 @@ MonsterList CDungeonDataManager::GetMultipleDungeonMonsters(const std::vector<in
 
 void CDungeonDataManager::GetDungeonMonstersFromSpawnGroupID(int dungeonID, int spawnGroupID, MonsterList& monsters,
                                                              bool combine, bool sortType) {
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return;
     const auto& group = CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(spawnGroupID);
     if (group.empty()) return;
@@ -100,12 +100,11 @@ void CDungeonDataManager::GetDungeonMonstersFromSpawnID(Row<CDungeonTemplet> dun
 }
 
 void CDungeonDataManager::GetMonstersFromSpawnID(int spawnGroupID, MonsterList& monsters) {
-    auto& tables = CTempletManager::Instance();
     for (const auto& spawn : CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(spawnGroupID)) {
         for (size_t i = 0; i < spawn->IDs.size(); ++i) {
             const int monsterID = spawn->IDs[i];
             if (monsterID == 0) continue;
-            const auto character = tables.GetCharacterTemplet(monsterID);
+            const auto character = CharacterTables::Instance().GetCharacterTemplet(monsterID);
             monsters.push_back(MakeShared<CUIMonsterSlotData>(monsterID, spawn->Levels[i],
                                                               character ? character->Type : CHARACTER_TYPE{},
                                                               IsHidden(character), 0, false));
@@ -122,9 +121,8 @@ const std::vector<OrderedMap<uint8_t, std::vector<int>>>* CDungeonDataManager::G
 
 bool CDungeonDataManager::IsHidden(Row<CCharacterTemplet> character) {
     if (!character) return false;
-    auto& tables = CTempletManager::Instance();
     for (const auto id : {GAME_CONFIG::GOLD_DUNGEON_HIDDEN_MONSTER, GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER}) {
-        const auto config = tables.GetGameConfig(id);
+        const auto config = GameConfigTables::Instance().GetGameConfig(id);
         if (config && std::ranges::find(config->ValueList, character->ID) != config->ValueList.end()) return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/player.h"
 #include "ui/display/period.h"
@@ -10,7 +11,7 @@ void CDungeonDataManager::SetEventDungeonData(const std::optional<std::vector<WS
     m_EventDungeonDataDic.clear();
     if (!list) return;
 
-    for (const auto event : CTempletManager::Instance().GetOpenEventDungeonTemplets()) {
+    for (const auto event : EventDungeonTables::Instance().GetOpenEventDungeonTemplets()) {
         WSDungeonEventData data;
         data.GroupID = event->GroupID;
         const auto listed = std::ranges::find(*list, event->GroupID, &WSDungeonEventData::GroupID);
@@ -19,19 +20,19 @@ void CDungeonDataManager::SetEventDungeonData(const std::optional<std::vector<WS
 }
 
 WSDungeonEventData* CDungeonDataManager::GetEventDungeonDataByEventID(int eventID) {
-    const auto event = CTempletManager::Instance().GetEventDungeonTemplet(eventID);
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventID);
     return event ? GetEventDungeonData(event->GroupID) : nullptr;
 }
 
 int CDungeonDataManager::GetCurrentEventPlayCount(int groupID) {
     const WSDungeonEventData* data = GetEventDungeonData(groupID);
     if (!data) return 0;
-    return WrappingSub(CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD),
+    return WrappingSub(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD),
                        data->HardDailyPlayCount);
 }
 
 int CDungeonDataManager::GetCurrentEventPlayCountByEventID(int eventID) {
-    const auto event = CTempletManager::Instance().GetEventDungeonTemplet(eventID);
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventID);
     return event ? GetCurrentEventPlayCount(event->GroupID) : 0;
 }
 
@@ -42,18 +43,17 @@ void CDungeonDataManager::CountEventHardPlays(const CDungeonData& dungeon, int c
 }
 
 bool CDungeonDataManager::IsEventRankChallengeRedDot(int eventID) const {
-    const auto event = CTempletManager::Instance().GetEventDungeonTemplet(eventID);
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventID);
     return event && IsEventRankChallengeRedDotByGroupID(event->GroupID, event);
 }
 
 bool CDungeonDataManager::IsEventRankChallengeRedDotByGroupID(int groupID, Row<CEventDungeonTemplet> event) const {
-    const CTempletManager& tables = CTempletManager::Instance();
-    for (const auto open : tables.GetOpenEventDungeonTemplets()) {
+    for (const auto open : EventDungeonTables::Instance().GetOpenEventDungeonTemplets()) {
         if (!event && open->GroupID == groupID) event = open;
     }
     if (!event || event->ChallengeDungeonID <= 0) return false;
 
-    const auto chapters = tables.GetOpenedEventDungeonChapterTempletsNotCheckTime(groupID);
+    const auto chapters = EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(groupID);
     if (chapters.empty()) return false;
     const DateTime end = std::ranges::max(chapters, {}, [](auto chapter) { return chapter->EndDateTime; })->EndDateTime;
     if (!event->AlwaysOpen() && !CUtilUI::IsValidPeriod(event->ChallengeStartDateTime, end)) return false;

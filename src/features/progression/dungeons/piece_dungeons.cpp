@@ -1,6 +1,10 @@
 #include "base/format.h"
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/items/reward_tables.h"
 #include "engine/io/preferences.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -63,7 +67,7 @@ CPieceDungeonSelectData DefaultPieceChoice(Row<CDungeonTemplet> dungeon, bool sk
     for (const auto item : CRewardGroupData::Instance().GetAllRewardItems(dungeon->PieceBonusID)) {
         const int id = item->TypeID;
         if (id == 0 || (skipIgnored && CDungeonDataManager::CheckPieceDungeonIgnore(id))) continue;
-        const auto character = CTempletManager::Instance().GetCharacterTemplet(id);
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
         if (!character || CPlayer::IsMaxPiece(id)) continue;
 
         const bool isRare = character->BasicStar >= RarePieceStar;
@@ -95,26 +99,25 @@ int InsertPieceSlots(const std::vector<PieceReward>& rewards, int bonusRate,
 }  // namespace
 
 int CDungeonDataManager::GetPieceDungeonMaxQuantity() {
-    return CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON) +
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON) +
            CBuffSystemManager::Instance().GetEnableHotTimePieceDungeonCount();
 }
 
 CPieceDungeonSelectData CDungeonDataManager::GetPieceDungeonSelectData(int dungeonID) {
     const ChoiceKeys keys = ChoiceKeys::OfDungeon(dungeonID);
     if (const auto stored = keys.Load()) return *stored;
-    return keys.Save(DefaultPieceChoice(CTempletManager::Instance().GetDungeonTemplet(dungeonID), true));
+    return keys.Save(DefaultPieceChoice(StageTables::Instance().GetDungeonTemplet(dungeonID), true));
 }
 
 CPieceDungeonSelectData CDungeonDataManager::GetPieceDungeonSweepSelectData() {
     const ChoiceKeys keys = ChoiceKeys::OfSweep();
     if (const auto stored = keys.Load()) return *stored;
 
-    const CTempletManager& tables = CTempletManager::Instance();
     Row<CDungeonTemplet> source;
     for (int line = int(DUNGEON_SUB_MODE::DSM_EARTH); line <= int(DUNGEON_SUB_MODE::DSM_DARK); ++line) {
-        const auto groups = tables.GetDungeonPVETemplets(DUNGEON_MODE::DM_CHAR_PIECE, line);
+        const auto groups = DungeonGroupTables::Instance().GetDungeonPVETemplets(DUNGEON_MODE::DM_CHAR_PIECE, line);
         if (!groups.empty() && IsDungeonClear(groups[0]->DungeonID))
-            source = tables.GetDungeonTemplet(groups[0]->DungeonID);
+            source = StageTables::Instance().GetDungeonTemplet(groups[0]->DungeonID);
     }
     return keys.Save(DefaultPieceChoice(source, false));
 }
@@ -132,7 +135,7 @@ int CDungeonDataManager::SortPieceDungeonPieceList(int firstID, int secondID) {
 }
 
 bool CDungeonDataManager::CheckPieceDungeonIgnore(int characterID) {
-    const auto ignored = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::PIECE_DUNGEON_IGNORE_CHAR_PIECE_ID);
+    const auto ignored = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::PIECE_DUNGEON_IGNORE_CHAR_PIECE_ID);
     if (!ignored) return false;
     return ignored->ValueList.empty() ? ignored->Value == characterID : HasId(ignored->ValueList, characterID);
 }

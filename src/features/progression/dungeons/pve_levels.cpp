@@ -1,5 +1,9 @@
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/guild/guild_tables.h"
+#include "data/items/reward_tables.h"
 #include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -50,17 +54,16 @@ WSPveInfo* CDungeonDataManager::GetDungeonPveData(DUNGEON_MODE mode, int subType
 int CDungeonDataManager::GetDungeonPveLevel(const Shared<CDungeonData>& dungeon) {
     if (!dungeon) return 0;
     if (dungeon->PveGroupLevel > 0) return dungeon->PveGroupLevel;
-    const auto group = CTempletManager::Instance().GetPVEGroupTempletByDungeonID(dungeon->DungeonID);
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon->DungeonID);
     return group ? group->Level : 0;
 }
 
 int CDungeonDataManager::GetPveMaxLevel(DUNGEON_MODE mode, int subType) {
     using enum DUNGEON_MODE;
-    const CTempletManager& tables = CTempletManager::Instance();
     if (CExtension::IsTowerModes(mode) || IsAnyOf(mode, DM_RAID_1, DM_RAID_2))
-        return int(tables.GetDungeonPVETemplets(mode, subType).size());
+        return int(DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, subType).size());
     if (IsAnyOf(mode, DM_GOLD, DM_EXP, DM_DAYOFWEEK, DM_FARMING))
-        return tables.GetGameConfigValue(GAME_CONFIG::MAX_PVE_DUNGEON_LEVEL);
+        return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PVE_DUNGEON_LEVEL);
     return 0;
 }
 
@@ -101,8 +104,8 @@ void CDungeonDataManager::SyncFarmingDungeonData() {
     for (WSPveInfo& entry : holder->PveDatas) {
         entry.DungeonLevel = level;
         if (level < 1) continue;
-        for (const auto group : CTempletManager::Instance().GetDungeonPVETemplets(DUNGEON_MODE::DM_FARMING,
-                                                                                  CExtension::GetPveInfoSubType(entry)))
+        for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets(
+                 DUNGEON_MODE::DM_FARMING, CExtension::GetPveInfoSubType(entry)))
             ApplyFarmingLevel(group, level);
     }
 }
@@ -144,24 +147,24 @@ int CDungeonDataManager::UpdateTopMenuDailyBonusCount(DUNGEON_MODE mode, int sub
 bool CDungeonDataManager::IsOpenWeek(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode) const {
     if (IsWeekAllOpen || CBuffSystemManager::Instance().CheckDayOfWeekDungeonOpen()) return true;
 
-    const auto groups = CTempletManager::Instance().GetDungeonPVETemplets(mode, subMode);
+    const auto groups = DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, subMode);
     if (groups.empty()) return false;
     const std::vector<DAY_OF_WEEK>& days = groups.front()->DayList;
     return days.empty() || IsOpenOn(days, CPlayer::ServerTime_RealTime().DayOfWeek());
 }
 
 int CDungeonDataManager::GetPveTurnLimit(int dungeonID) {
-    const auto group = CTempletManager::Instance().GetPVEGroupTempletByDungeonID(dungeonID);
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeonID);
     return group ? group->TurnLimit : 0;
 }
 
 PveTurnBonus CDungeonDataManager::GetPveTurnBonusReward(int dungeonID, int turnCount) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto group = tables.GetPVEGroupTempletByDungeonID(dungeonID);
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeonID);
     if (!group || turnCount > group->TurnLimit) return {};
 
     Row<CEarlyClearBonusTemplet> best;
-    for (const auto bonus : tables.GetEarlyClearBonusTemplets(group->EarlyClearBonusRewardGroupID)) {
+    for (const auto bonus :
+         DungeonGroupTables::Instance().GetEarlyClearBonusTemplets(group->EarlyClearBonusRewardGroupID)) {
         if (bonus->TurnMin <= turnCount && (!best || bonus->TurnMin > best->TurnMin)) best = bonus;
     }
     if (!best) return {};
@@ -169,20 +172,20 @@ PveTurnBonus CDungeonDataManager::GetPveTurnBonusReward(int dungeonID, int turnC
 }
 
 Row<CGuildDungeonLevelTemplet> CDungeonDataManager::GetGuildDungeonClearRankTemplet(int dungeonID) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto dungeon = tables.GetGuildDungeonTempletByDungeonID(dungeonID);
+    const auto dungeon = GuildTables::Instance().GetGuildDungeonTempletByDungeonID(dungeonID);
     if (!dungeon) return nullptr;
     const CHARACTER_ELEMENT_TYPE element = dungeon->DungeonElemetType;
     if (element < CHARACTER_ELEMENT_TYPE::CET_EARTH || element > CHARACTER_ELEMENT_TYPE::CET_DARK) return nullptr;
 
     const WSPveInfo* best = GetDungeonPveData(DUNGEON_MODE::DM_GUILD_DUNGEON, int(element) + 1);
     if (!best || best->DungeonLevel <= 0) return nullptr;
-    return tables.GetGuildDungeonLevelTempletByRank(dungeon->GuilDungeonLevelGorupID, best->DungeonLevel);
+    return GuildTables::Instance().GetGuildDungeonLevelTempletByRank(dungeon->GuilDungeonLevelGorupID,
+                                                                     best->DungeonLevel);
 }
 
 int CDungeonDataManager::GetSupportSurveyPoint(Row<CDungeonTemplet> dungeon) {
     const auto coinsOf = [](int rewardID) {
-        const auto reward = CTempletManager::Instance().GetRewardTemplet(rewardID);
+        const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
         return reward ? reward->ResearchCoin : 0;
     };
     return dungeon ? coinsOf(dungeon->FirstRewardID) + coinsOf(dungeon->RewardID) : 0;

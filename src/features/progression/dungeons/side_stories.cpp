@@ -1,5 +1,6 @@
 #include "base/format.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/side_story_data.h"
 #include "foundation/id_lists.h"
@@ -23,7 +24,7 @@ bool HasStoryCharacter(const CSideStoryTemplet& story) {
 }
 
 bool HasStoryOfCategory(const std::vector<int>& storyIDs, int category) {
-    return std::ranges::any_of(CTempletManager::Instance().GetCategorySideStoryTempletIds(category),
+    return std::ranges::any_of(DungeonGroupTables::Instance().GetCategorySideStoryTempletIds(category),
                                [&](int id) { return HasId(storyIDs, id); });
 }
 
@@ -52,7 +53,7 @@ void CDungeonDataManager::SetSideStoryItems(const std::vector<Shared<ISimpleSche
 }
 
 bool CDungeonDataManager::IsOpenSideStory(int sideStoryID) {
-    const auto story = CTempletManager::Instance().GetSideStoryTemplet(sideStoryID);
+    const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(sideStoryID);
     if (!story) return false;
     if (m_dicSideStoryStarReward.contains(sideStoryID)) return true;
 
@@ -74,10 +75,9 @@ bool CDungeonDataManager::IsSideStoryAllClear(int sideStoryID) {
 }
 
 bool CDungeonDataManager::IsSideStoryAllClear(int sideStoryID, int& maxStars, int& stars) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    maxStars = tables.GetDungeonTotalMissionCountFromSideStory(sideStoryID);
+    maxStars = StageTables::Instance().GetDungeonTotalMissionCountFromSideStory(sideStoryID);
     stars = GetCurrentStarCountSideStory(sideStoryID);
-    return stars >= maxStars && std::ranges::all_of(tables.GetSideStoryDungeonTemplets(sideStoryID),
+    return stars >= maxStars && std::ranges::all_of(StageTables::Instance().GetSideStoryDungeonTemplets(sideStoryID),
                                                     [this](auto dungeon) { return IsDungeonClear(dungeon->ID); });
 }
 
@@ -116,7 +116,7 @@ bool CDungeonDataManager::IsNoticeSideStoryLobbyCheck() const {
 
 Row<CSideStoryTemplet> CDungeonDataManager::GetFirstOpenSideStory() const {
     if (NewSideStoryOpenList.empty()) return nullptr;
-    return CTempletManager::Instance().GetSideStoryTemplet(NewSideStoryOpenList.front());
+    return DungeonGroupTables::Instance().GetSideStoryTemplet(NewSideStoryOpenList.front());
 }
 
 void CDungeonDataManager::LoadNewOpenSideStory() { NewSideStoryOpenList = LoadIdList(OpenedStoriesKey()); }

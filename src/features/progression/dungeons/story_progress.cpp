@@ -1,5 +1,5 @@
 #include "base/strings.h"
-#include "data/templet_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -68,8 +68,8 @@ bool CDungeonDataManager::IsStoryAreaGroup(AREA_GROUP_TYPE group) {
 
 bool CDungeonDataManager::TryGetStoryTypeByDungeonID(int dungeonID, STORY_TYPE& story) {
     story = STORY_TYPE::MAIN;
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
-    const auto area = dungeon ? CTempletManager::Instance().GetAreaTemplet(dungeon->AreaID) : nullptr;
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    const auto area = dungeon ? StageTables::Instance().GetAreaTemplet(dungeon->AreaID) : nullptr;
     if (!area || !IsStoryAreaGroup(area->AreaGroupType)) return false;
 
     if (IsOriginStoryAreaGroup(area->AreaGroupType)) story = STORY_TYPE::ORIGIN;
@@ -110,7 +110,7 @@ int CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(int areaID) {
     if (const int last = Instance().GetDungeonLastDataFromArea(areaID); last >= 1) return last;
 
     int lowest = 0;
-    for (const auto dungeon : CTempletManager::Instance().GetDungeonTemplets(areaID)) {
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(areaID)) {
         if (IsValidDungeon(dungeon->ID) && (lowest == 0 || dungeon->ID < lowest)) lowest = dungeon->ID;
     }
     return lowest;
@@ -118,7 +118,7 @@ int CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(int areaID) {
 
 bool CDungeonDataManager::CanMoveStoryArea(int areaID, bool showMessage) {
     if (areaID < 1) return true;
-    const auto area = CTempletManager::Instance().GetAreaTemplet(areaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
     if (!area || !IsStoryAreaGroup(area->AreaGroupType)) return false;
 
     if (IsOriginStoryAreaGroup(area->AreaGroupType) && !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::ORIGIN_STORY)) {
@@ -133,8 +133,8 @@ bool CDungeonDataManager::CanMoveStoryArea(int areaID, bool showMessage) {
 
 bool CDungeonDataManager::CanMoveStoryDungeon(int dungeonID, bool showMessage) {
     if (dungeonID < 1) return true;
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
-    if (!dungeon || !CTempletManager::Instance().GetAreaTemplet(dungeon->AreaID)) return false;
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon || !StageTables::Instance().GetAreaTemplet(dungeon->AreaID)) return false;
     if (!CanMoveStoryArea(dungeon->AreaID, showMessage)) return false;
     if (Instance().GetDungeonData(dungeonID)) return true;
 
@@ -144,14 +144,14 @@ bool CDungeonDataManager::CanMoveStoryDungeon(int dungeonID, bool showMessage) {
 
 void CDungeonDataManager::ShowStoryDungeonLockMessage(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return;
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto before = dungeon->ClearDungeonID >= 1 ? tables.GetDungeonTemplet(dungeon->ClearDungeonID)
-                                                     : tables.GetPrevDungeonTemplet(dungeon->ID);
+    const auto before = dungeon->ClearDungeonID >= 1
+                            ? StageTables::Instance().GetDungeonTemplet(dungeon->ClearDungeonID)
+                            : StageTables::Instance().GetPrevDungeonTemplet(dungeon->ID);
     if (before) CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()));
 }
 
 void CDungeonDataManager::ShowStoryAreaLockMessage(Row<CAreaTemplet> area) {
-    const auto before = area ? CTempletManager::Instance().GetBeforeDungeonTempletFromArea(area->ID) : nullptr;
+    const auto before = area ? StageTables::Instance().GetBeforeDungeonTempletFromArea(area->ID) : nullptr;
     if (before) CUIManager::Instance().SimpleMessage(GetML("SYS_AREA_LOCK_MES", HighlightedName(before)));
 }
 
@@ -160,13 +160,13 @@ bool CDungeonDataManager::IsOpenArea(int areaID) const {
 }
 
 bool CDungeonDataManager::IsAreaClear(int areaID) {
-    const auto stages = CTempletManager::Instance().GetDungeonTemplets(areaID);
+    const auto stages = StageTables::Instance().GetDungeonTemplets(areaID);
     return !stages.empty() && IsDungeonClear(std::ranges::max(stages, {}, [](auto stage) { return stage->ID; })->ID);
 }
 
 int CDungeonDataManager::GetDungeonLastDataFromArea(int areaID) {
     int last = 0;
-    for (const auto dungeon : CTempletManager::Instance().GetDungeonTemplets(areaID)) {
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(areaID)) {
         if (GetDungeonData(dungeon->ID)) last = dungeon->ID;
     }
     return last;
@@ -174,7 +174,7 @@ int CDungeonDataManager::GetDungeonLastDataFromArea(int areaID) {
 
 int CDungeonDataManager::GetNearestDungeonID(int dungeonID) {
     if (GetDungeonData(dungeonID)) return dungeonID;
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return 0;
 
     const int nearest = GetDungeonLastDataFromArea(dungeon->AreaID);
@@ -210,7 +210,7 @@ int CDungeonDataManager::GetClearStageCount() const {
 }
 
 int CDungeonDataManager::GetFirstArea(AREA_GROUP_TYPE group, int seasonID) {
-    const auto areas = CTempletManager::Instance().GetAllAreaTempletFromGroup(group, seasonID);
+    const auto areas = StageTables::Instance().GetAllAreaTempletFromGroup(group, seasonID);
     return areas.empty() ? 0 : std::ranges::min(areas, {}, [](auto area) { return area->ID; })->ID;
 }
 
@@ -238,7 +238,7 @@ std::string CDungeonDataManager::GetOpenAreaMessage2(int seasonID, AREA_GROUP_TY
 
 std::string CDungeonDataManager::GetOpenAreaMessage(int areaID, AREA_GROUP_TYPE group, bool isGroup) const {
     if (IsOpenArea(areaID) || !isGroup) return {};
-    const auto before = CTempletManager::Instance().GetBeforeDungeonTempletFromArea(areaID);
+    const auto before = StageTables::Instance().GetBeforeDungeonTempletFromArea(areaID);
     if (!before) return {};
 
     const std::string difficulty =
@@ -247,7 +247,7 @@ std::string CDungeonDataManager::GetOpenAreaMessage(int areaID, AREA_GROUP_TYPE 
 }
 
 std::string CDungeonDataManager::GetOpenDungeonMessage(int dungeonID) {
-    const auto dungeon = CTempletManager::Instance().GetDungeonTemplet(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     return dungeon ? GetML("SYS_AREA_LOCK_MES", HighlightedName(dungeon)) : std::string();
 }
 
@@ -276,20 +276,20 @@ void CDungeonDataManager::ClearNewOpenedAreaList() { StoreNewAreas({}); }
 int CDungeonDataManager::GetBattleTutorialAreaID() {
     if (CPlayer::BattleTutorialDungeonID >= 1) return CPlayer::BattleTutorialDungeonID;
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    for (const auto area : tables.GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_BATTLE_TUTORIAL)) {
-        if (const auto stages = tables.GetDungeonTemplets(area->ID); !stages.empty()) return stages.front()->ID;
+    for (const auto area : StageTables::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_BATTLE_TUTORIAL)) {
+        if (const auto stages = StageTables::Instance().GetDungeonTemplets(area->ID); !stages.empty())
+            return stages.front()->ID;
     }
     return 0;
 }
 
 bool CDungeonDataManager::IsBattleTutorialArea(int areaID) {
-    const auto area = CTempletManager::Instance().GetAreaTemplet(areaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
     return area && area->AreaGroupType == AREA_GROUP_TYPE::AGT_BATTLE_TUTORIAL;
 }
 
 bool CDungeonDataManager::IsBattleTutorialSimulation(int dungeonID) {
-    return IsBattleTutorialSimulation(CTempletManager::Instance().GetDungeonTemplet(dungeonID));
+    return IsBattleTutorialSimulation(StageTables::Instance().GetDungeonTemplet(dungeonID));
 }
 
 bool CDungeonDataManager::IsBattleTutorialSimulation(Row<CDungeonTemplet> dungeon) {
@@ -309,9 +309,8 @@ bool CDungeonDataManager::IsAllGetBattleTutorial() const {
 }
 
 bool CDungeonDataManager::IsAllClearBattleTutorial() {
-    const CTempletManager& tables = CTempletManager::Instance();
-    for (const auto area : tables.GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_BATTLE_TUTORIAL)) {
-        for (const auto dungeon : tables.GetDungeonTemplets(area->ID)) {
+    for (const auto area : StageTables::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_BATTLE_TUTORIAL)) {
+        for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(area->ID)) {
             if (!IsDungeonClear(dungeon->ID)) return false;
         }
     }
@@ -344,7 +343,7 @@ void CDungeonDataManager::SetAreaRewardData(const WSAreaRewardData& data) {
 void CDungeonDataManager::SetRewardData(int areaID, int step) {
     m_dicAreaClearReward[areaID].push_back(step);
 
-    const auto area = CTempletManager::Instance().GetAreaTemplet(areaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
     if (!area) return;
     const AREA_GROUP_TYPE group = area->AreaGroupType;
     if (group == AREA_GROUP_TYPE::AGT_EVENT_NORMAL || group == AREA_GROUP_TYPE::AGT_EVENT_HARD) {
@@ -355,7 +354,7 @@ void CDungeonDataManager::SetRewardData(int areaID, int step) {
 }
 
 bool CDungeonDataManager::HasReadyStep(int areaID, int leastNeed) const {
-    const auto area = CTempletManager::Instance().GetAreaTemplet(areaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
     if (!area) return false;
 
     const int stars = GetCurrentStarCount(areaID);
@@ -372,7 +371,7 @@ bool CDungeonDataManager::CanGetAreaRewardData(int areaID) const { return HasRea
 bool CDungeonDataManager::IsAreaRedDot(int areaID) const { return HasReadyStep(areaID, 1); }
 
 void CDungeonDataManager::UpdateAdventureStartRewardList(int areaID) {
-    const auto area = CTempletManager::Instance().GetAreaTemplet(areaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
     if (!area || !IsStoryAreaGroup(area->AreaGroupType)) return;
     SetListed(IsOriginStoryAreaGroup(area->AreaGroupType) ? AreaStarRewardList : NewAreaStarRewardList, areaID,
               CanGetAreaRewardData(areaID));
@@ -383,7 +382,7 @@ void CDungeonDataManager::UpdateEventStarRewardList(int areaID) {
 }
 
 bool CDungeonDataManager::IsAreaGroupRedDot(AREA_GROUP_TYPE group, int seasonID) const {
-    return std::ranges::any_of(CTempletManager::Instance().GetAllAreaTempletFromGroup(group, seasonID),
+    return std::ranges::any_of(StageTables::Instance().GetAllAreaTempletFromGroup(group, seasonID),
                                [this](auto area) { return IsAreaRedDot(area->ID); });
 }
 

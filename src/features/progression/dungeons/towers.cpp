@@ -1,4 +1,6 @@
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/tower_messages.h"
@@ -16,10 +18,9 @@ constexpr double TowerSpawnDelayMinutes = 10;
 
 /// The levels of a tower that are battles.
 RowList<CDungeonPVEGroupTemplet> BattleFloors(DUNGEON_MODE mode) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    auto floors = tables.GetDungeonPVETemplets(mode);
+    auto floors = DungeonGroupTables::Instance().GetDungeonPVETemplets(mode);
     std::erase_if(floors, [&](auto floor) {
-        const auto dungeon = tables.GetDungeonTemplet(floor->DungeonID);
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(floor->DungeonID);
         if (!dungeon) CDebug::LogErrorFormat("Error - Not Found PVE DungeonTemplet {0}", floor->DungeonID);
         return !dungeon || dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO;
     });
@@ -47,14 +48,15 @@ void CDungeonDataManager::NumberTowerFloors() {
 }
 
 int CDungeonDataManager::GetSweepCostByDungeonMode(DUNGEON_MODE mode) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    if (mode == DUNGEON_MODE::DM_TOWER) return tables.GetGameConfigValue(GAME_CONFIG::TOWER_NORMAL_SWEEP_COST);
-    if (mode == DUNGEON_MODE::DM_TOWER_HARD) return tables.GetGameConfigValue(GAME_CONFIG::TOWER_HARD_SWEEP_COST);
+    if (mode == DUNGEON_MODE::DM_TOWER)
+        return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::TOWER_NORMAL_SWEEP_COST);
+    if (mode == DUNGEON_MODE::DM_TOWER_HARD)
+        return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::TOWER_HARD_SWEEP_COST);
     return 0;
 }
 
 int CDungeonDataManager::GetTowerElementalMaxQuantity() {
-    const auto limit = CTempletManager::Instance().GetGameConfig(GAME_CONFIG::MAX_PLAY_COUNT_ELEMENTAL_TOWER);
+    const auto limit = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::MAX_PLAY_COUNT_ELEMENTAL_TOWER);
     return limit ? limit->Value : 0;
 }
 

@@ -1,6 +1,9 @@
 #include "features/progression/missions/feature_missions.h"
 
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/events/event_tables.h"
+#include "data/missions/mission_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/missions/mission_owners.h"
@@ -83,13 +86,13 @@ Shared<CMissionData> ReadHeritageMissions(MISSION_CATEGORY_TYPE category, const 
 }
 
 Row<CContentTaskTemplet> FirstContentTask(CONTENT_TASK_TYPE type) {
-    const auto rows = CTempletManager::Instance().GetContentTaskTempletByType(type);
+    const auto rows = MissionTables::Instance().GetContentTaskTempletByType(type);
     return rows.empty() ? nullptr : rows.front();
 }
 
 /// Stamina counts towards chase tickets only as far as there is room for them.
 int64_t LimitToChaseTicketRoom(int64_t stamina) {
-    const auto restore = CTempletManager::Instance().GetTicketRestoreTemplet(TICKET_TYPE::TICKET_IRREGULAR_CHASE);
+    const auto restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(TICKET_TYPE::TICKET_IRREGULAR_CHASE);
     if (!restore) return stamina;
 
     const int64_t room =
@@ -103,7 +106,7 @@ int64_t LimitToChaseTicketRoom(int64_t stamina) {
 
 void CDemiurgeMissionData::InitDemiurgeTaskList(const std::vector<int>& taskGroupIDs) {
     int slot = 0;
-    for (const auto row : CTempletManager::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_DEMIURGE)) {
+    for (const auto row : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_DEMIURGE)) {
         if (std::ranges::count(taskGroupIDs, row->TaskGroupID) == 0) continue;
 
         const auto task = MakeShared<CMissionTaskData>(row);
@@ -113,7 +116,7 @@ void CDemiurgeMissionData::InitDemiurgeTaskList(const std::vector<int>& taskGrou
 }
 
 void CDemiurgeMissionData::ChangeTask(int slot, const WSMissionTaskData& chain) {
-    if (const auto row = CTempletManager::Instance().GetMissionTaskTempletGroup(chain.TaskGroupID))
+    if (const auto row = MissionTables::Instance().GetMissionTaskTempletGroup(chain.TaskGroupID))
         MissionTaskDic[slot] = MakeShared<CMissionTaskData>(row);
 }
 
@@ -132,7 +135,7 @@ void CDemiurgeMissionData::SetAllClear() {
 }
 
 void CDemiurgeMissionData::SetMissionData(const WSMissionData& data) {
-    m_MissionTemplet = CTempletManager::Instance().GetMissionTemplet(data.Type, 1);
+    m_MissionTemplet = MissionTables::Instance().GetMissionTemplet(data.Type, 1);
     RewardStatus = !data.RewardList.empty() && data.RewardList.front();
 }
 
@@ -174,7 +177,7 @@ bool CDemiurgeMissionManager::OpenCheckDemiMission() {
     const bool isRunning = GetEndDateTime() > now;
     if (IsOpenMission) return IsOpenMission = isRunning;
 
-    const auto recruit = CTempletManager::Instance().OpenRecruitData(RECRUIT_TYPE::DEMIURGE);
+    const auto recruit = RecruitTables::Instance().OpenRecruitData(RECRUIT_TYPE::DEMIURGE);
     const bool isEarned = recruit && CDungeonDataManager::Instance().CheckFirstDungeonClear(recruit->OpenDungeonID);
     if (!isEarned && !IsOpenRecruit) return false;
 
@@ -226,7 +229,7 @@ bool CDemiurgeMissionManager::IsGetRewardMission() const {
 
 void CZivodoMissionManager::Initialize() {
     const int chosen = MissionOwners::Festival().DemiurgeCharacterID;
-    m_DemiurgeTemplet = CTempletManager::Instance().GetEventDemiurgeCharacterTemplet(chosen, EVENT_TYPE::ET_ZIVODO);
+    m_DemiurgeTemplet = EventTables::Instance().GetEventDemiurgeCharacterTemplet(chosen, EVENT_TYPE::ET_ZIVODO);
     m_DemiMissionData = NewCategory(MISSION_CATEGORY_TYPE::MCT_ZIVODO_DEMIURGE);
     m_HeritageMissionData = NewCategory(MISSION_CATEGORY_TYPE::MCT_ZIVODO_STAMINA_MISSION);
 }
@@ -258,7 +261,7 @@ void CZivodoMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& 
 void CRureziSettlementMissionManager::Initialize() {
     const int chosen = MissionOwners::Settlement().DemiurgeCharacterID;
     m_DemiurgeTemplet =
-        CTempletManager::Instance().GetEventDemiurgeCharacterTemplet(chosen, EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        EventTables::Instance().GetEventDemiurgeCharacterTemplet(chosen, EVENT_TYPE::ET_RUREZI_SETTLEMENT);
     m_DemiMissionData = NewCategory(MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_DEMIURGE);
     m_DemiAllClearMissionData = NewCategory(MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_DEMIURGE_ALL_CLEAR);
     m_HeritageMissionData = NewCategory(MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_EQUIP);
@@ -300,7 +303,7 @@ bool CRureziSettlementMissionManager::IsDemiMIssionAllClear() const {
 
 void UnrankedMissionManager::Initialize() {
     m_MissionTsaskDatas.clear();
-    for (const auto row : CTempletManager::Instance().GetMissionTaskTemplets(m_Category))
+    for (const auto row : MissionTables::Instance().GetMissionTaskTemplets(m_Category))
         m_MissionTsaskDatas.push_back(MakeShared<CMissionTaskData>(row));
 }
 
@@ -396,7 +399,7 @@ void CStandaloneTaskManager::SetTaskInfo(const CWebRES_MissionInfo& info) {
 }
 
 void CStandaloneTaskManager::SetTaskInfo(const WSContentTaskData& counter) {
-    const auto row = CTempletManager::Instance().GetContentTaskTemplet(counter.ContentTaskID);
+    const auto row = MissionTables::Instance().GetContentTaskTemplet(counter.ContentTaskID);
     int64_t* value = row ? m_Value.Find(row->ContentTaskType) : nullptr;
     if (value && FirstContentTask(row->ContentTaskType) == row) *value = counter.Value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/events/event_records.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/tasks/content_task_manager.h"
 

@@ -1,4 +1,3 @@
-#include "data/templet_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -6,6 +5,8 @@
 
 #include <algorithm>
 #include <set>
+#include "data/dungeons/stage_tables.h"
+#include "data/missions/mission_tables.h"
 #include "features/tutorial/tutorial_manager.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool IsGuideOpen(Row<CGuideQuestGroupTemplet> group) {
 }
 
 bool IsGuideOpen(GuideSeason season) {
-    return IsGuideOpen(CTempletManager::Instance().GetGuideQuestUITempletByCategory(season));
+    return IsGuideOpen(MissionTables::Instance().GetGuideQuestUITempletByCategory(season));
 }
 
 bool HasBegunTutorial() {
@@ -90,24 +91,24 @@ bool CMissionManager::EqualsDungeonID(int dungeonID) const { return GuideQuestDu
 
 bool CMissionManager::IsContainsArea(int areaID) const {
     const auto dungeonID = GuideQuestDungeon();
-    const auto dungeon = dungeonID ? CTempletManager::Instance().GetDungeonTemplet(*dungeonID) : nullptr;
+    const auto dungeon = dungeonID ? StageTables::Instance().GetDungeonTemplet(*dungeonID) : nullptr;
     return dungeon && dungeon->AreaID == areaID;
 }
 
 GuideSeason CMissionManager::GetGuideQuestCategoryByDungeon(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return GuideSeason::NONE;
 
-    const CTempletManager& tables = CTempletManager::Instance();
     if (dungeon->DungeonPlayMode != DUNGEON_PLAY_MODE::DPM_NORMAL) {
-        if (const auto group = tables.GetGuideQuestUITempletByDungeonPlayMode(dungeon->DungeonPlayMode))
+        if (const auto group =
+                MissionTables::Instance().GetGuideQuestUITempletByDungeonPlayMode(dungeon->DungeonPlayMode))
             return group->MissionCategorySubType;
     }
     if (dungeon->DungeonMode != DUNGEON_MODE::DM_NORMAL) {
-        const auto group = tables.GetGuideQuestUITempletByDungeonMode(dungeon->DungeonMode);
+        const auto group = MissionTables::Instance().GetGuideQuestUITempletByDungeonMode(dungeon->DungeonMode);
         return group ? group->MissionCategorySubType : GuideSeason::NONE;
     }
 
-    const auto area = tables.GetAreaTemplet(dungeon->AreaID);
+    const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
     const bool hard = area && IsAnyOf(area->AreaGroupType, AREA_GROUP_TYPE::AGT_HARD, AREA_GROUP_TYPE::AGT_NEW_HARD);
     STORY_TYPE story{};
     if (CDungeonDataManager::TryGetStoryTypeByDungeonID(dungeon->ID, story) && story == STORY_TYPE::ORIGIN)
@@ -144,7 +145,7 @@ bool CMissionManager::IsGuideQuestRewardAvailable(GuideSeason season, int stage)
 }
 
 std::vector<Row<CGuideQuestGroupTemplet>> CMissionManager::GetSortedGuideQuestUITemplets() const {
-    auto groups = CTempletManager::Instance().GetGuideQuestUITemplets().All();
+    auto groups = MissionTables::Instance().GetGuideQuestUITemplets().All();
     std::ranges::stable_sort(groups, {}, [](const auto group) { return group->Sort; });
     return groups;
 }

@@ -1,6 +1,7 @@
 #include "features/progression/missions/mission_data.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/missions/mission_tables.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,7 +35,7 @@ void CMissionData::Init(MISSION_CATEGORY_TYPE category) {
 void CMissionData::Init(MISSION_CATEGORY_TYPE category, const std::vector<WSMissionTaskData>& chains) {
     InitRewards(category);
 
-    const auto rows = CTempletManager::Instance().GetMissionTaskTemplets(category);
+    const auto rows = MissionTables::Instance().GetMissionTaskTemplets(category);
     for (const WSMissionTaskData& chain : chains) {
         const auto next = std::ranges::find_if(rows, [&](Row<CMissionTaskTemplet> row) {
             return row->TaskGroupID == chain.TaskGroupID && row->TaskGroupRank >= chain.TaskRank;
@@ -44,16 +45,16 @@ void CMissionData::Init(MISSION_CATEGORY_TYPE category, const std::vector<WSMiss
 }
 
 void CMissionData::InitRewards(MISSION_CATEGORY_TYPE category) {
-    m_MissionTemplet = CTempletManager::Instance().GetMissionTemplet(category, 1);
+    m_MissionTemplet = MissionTables::Instance().GetMissionTemplet(category, 1);
     if (m_MissionTemplet) RewardStatus.assign(m_MissionTemplet->RewardID.size(), false);
 }
 
 void CMissionData::InitMissionTaskList(MISSION_CATEGORY_TYPE category) {
-    for (const auto row : CTempletManager::Instance().GetMissionTaskTemplets(category)) AddTask(row);
+    for (const auto row : MissionTables::Instance().GetMissionTaskTemplets(category)) AddTask(row);
 }
 
 void CMissionData::InitTaskList(const std::vector<int>& taskGroupIDs, MISSION_CATEGORY_TYPE category) {
-    for (const auto row : CTempletManager::Instance().GetMissionTaskTemplets(category)) {
+    for (const auto row : MissionTables::Instance().GetMissionTaskTemplets(category)) {
         if (std::ranges::count(taskGroupIDs, row->TaskGroupID) > 0) AddTask(row);
     }
 }
@@ -70,8 +71,8 @@ void CMissionData::Clear() {
 }
 
 void CMissionData::SetMissionData(const WSMissionData& data) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    m_MissionTemplet = tables.GetMissionTemplet(data.Type, tables.GetAccountLevel(data.UserExp, 1));
+    m_MissionTemplet = MissionTables::Instance().GetMissionTemplet(
+        data.Type, GrowthTables::Instance().GetAccountLevel(data.UserExp, 1));
     CurrentPoint = data.Point;
     RewardStatus.assign(data.RewardList.begin(), data.RewardList.end());
 }

@@ -1,6 +1,6 @@
 #include "features/progression/missions/mission_manager.h"
 
-#include "data/templet_manager.h"
+#include "data/events/event_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "features/progression/missions/mission_messages.h"
@@ -194,7 +194,7 @@ MissionTasks CMissionManager::GetMissionTaskDatas(MISSION_CATEGORY_TYPE category
 
 MissionTasks CMissionManager::GetArcadeMission(MISSION_CATEGORY_TYPE category) const {
     for (const int eventID : MissionOwners::RunningMissionEventIDs()) {
-        const auto event = CTempletManager::Instance().GetEventUITemplet(eventID);
+        const auto event = EventTables::Instance().GetEventUITemplet(eventID);
         if (event && event->EventValue == int(category))
             return GetMissionTaskDatas(category, std::vector{event->GroupID});
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dungeons/dungeon_records.h"
+#include "data/enums/shop_enums.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/tasks/content_task_manager.h"
 

@@ -1,6 +1,6 @@
 #include "features/progression/missions/mission_messages.h"
 
-#include "data/templet_manager.h"
+#include "data/missions/mission_tables.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "foundation/collections.h"
@@ -17,9 +17,8 @@ CTaskContents DescribeClaim(const CWebREQ_MissionTaskReward& claim) {
     using enum MISSION_CATEGORY_TYPE;
     using enum CONTENT_TASK_TYPE;
 
-    const auto first = claim.TaskIDList.empty()
-                           ? nullptr
-                           : CTempletManager::Instance().GetMissionTaskTemplet(claim.TaskIDList.front());
+    const auto first =
+        claim.TaskIDList.empty() ? nullptr : MissionTables::Instance().GetMissionTaskTemplet(claim.TaskIDList.front());
     const int count = int(claim.TaskIDList.size());
     const int groupID = first ? first->GroupID : 0;
     const int taskID = first ? first->ID : -1;
@@ -101,7 +100,7 @@ void CWebRES_MissionTaskReward::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_MissionTaskRewardRepeat::OnApply(const CWebRequestBase& request) {
     const int taskID = request.As<CWebREQ_MissionTaskRewardRepeat>().TaskID;
-    const auto row = CTempletManager::Instance().GetMissionTaskTemplet(taskID);
+    const auto row = MissionTables::Instance().GetMissionTaskTemplet(taskID);
     if (!row) {
         CDebug::LogErrorFormat("Not found MissionTaskTemplet : {0}", taskID);
         return;

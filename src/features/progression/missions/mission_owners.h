@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/enums/character_enums.h"
+#include "data/events/event_records.h"
 
 #include <vector>
 

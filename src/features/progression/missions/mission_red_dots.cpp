@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_owners.h"
 #include "foundation/collections.h"
@@ -59,14 +60,14 @@ bool CMissionManager::IsGetRewardRaidMision(MISSION_CATEGORY_TYPE category) cons
 }
 
 bool CMissionManager::CheckEventMissionNoti(int eventID, MISSION_CATEGORY_TYPE category) const {
-    const auto event = CTempletManager::Instance().GetEventDungeonTemplet(eventID);
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventID);
     if (!event) return false;
     if (!event->AlwaysOpen() && !CUtilUI::IsValidPeriod(event->StartDateTime, event->EndDateTime)) return false;
     return GroupRedDot(TasksOf(category), event->GroupID).value_or(false);
 }
 
 bool CMissionManager::CheckEventBossMissionNoti() const {
-    const auto bosses = CTempletManager::Instance().GetOpenEventBossDungeonTemplets();
+    const auto bosses = EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets();
     const int bossID = bosses.empty() ? 0 : bosses.front()->ID;
     return GroupRedDot(TasksOf(MISSION_CATEGORY_TYPE::MCT_EVENT_BOSS), bossID).value_or(false);
 }
@@ -74,7 +75,7 @@ bool CMissionManager::CheckEventBossMissionNoti() const {
 bool CMissionManager::CheckSeasonalMissionNoti(int recruitGroupID) const {
     using enum MISSION_CATEGORY_TYPE;
 
-    const auto recruit = CTempletManager::Instance().GetRecruitGroupTemplet(recruitGroupID);
+    const auto recruit = RecruitTables::Instance().GetRecruitGroupTemplet(recruitGroupID);
     if (!recruit || !IsAnyOf(recruit->RecruitType, RECRUIT_TYPE::SEASONAL, RECRUIT_TYPE::SEASONAL_SELECTION))
         return false;
 
@@ -88,7 +89,7 @@ bool CMissionManager::CheckSeasonalMissionNoti(int recruitGroupID) const {
 
 bool CMissionManager::CheckRecruitEquipMissionNoti(int taskGroupID) const {
     if (taskGroupID == 0) {
-        const auto recruits = CTempletManager::Instance().GetRecruitGroupList(RECRUIT_TYPE::EQUIPMENT_SELECTION);
+        const auto recruits = RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::EQUIPMENT_SELECTION);
         if (recruits.empty()) return false;
         taskGroupID = recruits.front()->ID;
     }

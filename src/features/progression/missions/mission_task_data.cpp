@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/text/text_tables.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_checker.h"
@@ -12,10 +13,10 @@ namespace {
 int64_t ShownTaskCount(const CMissionTaskTemplet& task, int64_t value) {
     if (task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_CHARACTER_STAR_SPECIFIC) return value;
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto character = tables.GetCharacterTemplet(task.ConditionValue());
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(task.ConditionValue());
     const auto step =
-        character ? tables.GetCharacterTranscendent(character->BasicStar, int(value), character->ID) : nullptr;
+        character ? GrowthTables::Instance().GetCharacterTranscendent(character->BasicStar, int(value), character->ID)
+                  : nullptr;
     return step ? step->ShowUIStar : value;
 }
 
@@ -78,7 +79,7 @@ bool CMissionTaskData::Advance(CTaskContents& contents) {
 }
 
 std::string CMissionTaskData::MissionName() const {
-    return CTempletManager::Instance().GetTextFormat(Templet->MissionDescriptionText, Templet->Value);
+    return TextTables::Instance().GetTextFormat(Templet->MissionDescriptionText, Templet->Value);
 }
 
 bool CMissionTaskData::IsRepeatRewardMission() const {

@@ -1,6 +1,7 @@
 // Which tasks count at the moment: most categories belong to an event or a content that may not be running.
 
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/events/event_records.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_owners.h"
@@ -32,7 +33,7 @@ bool IsCurrentRaidStage(const CMissionTaskTemplet& task, MISSION_CATEGORY_TYPE c
 }
 
 bool IsEventDungeonTaskValid(const CMissionTaskTemplet& task, const CTaskContents* contents) {
-    if (CTempletManager::Instance().GetOpenedEventDungeonChapterTemplets(task.GroupID).empty()) return false;
+    if (EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(task.GroupID).empty()) return false;
 
     // A claimed task that gives no points does not count towards completing the event.
     return !contents || task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_EVENT_DUNGEON_COMPLETE || contents->Point != 0;
@@ -56,7 +57,7 @@ bool CMissionTaskData::IsValidMission(const CTaskContents* contents) const {
         case MCT_DEMIURGE: return CDemiurgeMissionManager::Instance().OpenCheckDemiMission();
         case MCT_EVENT_DUNGEON: return IsEventDungeonTaskValid(task, contents);
         case MCT_EVENT_BOSS:
-            return std::ranges::any_of(CTempletManager::Instance().GetOpenEventBossDungeonTemplets(),
+            return std::ranges::any_of(EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets(),
                                        [&](const auto& boss) { return boss->ID == task.GroupID; });
         case MCT_RETURN_USER:
             return CPlayer::ReturnDayCount() >= std::max(1, MissionDay(task)) && CPlayer::ReturnDayCount() <= 7;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/missions/mission_records.h"
 #include "features/progression/tasks/content_task_manager.h"
 
 #include <optional>

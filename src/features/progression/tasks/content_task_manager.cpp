@@ -1,6 +1,5 @@
 #include "features/progression/tasks/content_task_manager.h"
 
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/missions/feature_missions.h"
@@ -15,6 +14,9 @@
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
+#include "data/characters/character_tables.h"
+#include "data/events/event_tables.h"
+#include "data/missions/mission_tables.h"
 #include "features/tutorial/tutorial_manager.h"
 
 namespace {
@@ -65,17 +67,17 @@ bool LeadsToCharacterEvent(const CMissionTaskTemplet& quest) {
     constexpr int QuestContentTaskID = 312000008;
     if (quest.ID != QuestID || quest.ContentTaskID != QuestContentTaskID) return false;
 
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto character = tables.GetCharacterTemplet(quest.ConditionValue());
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(quest.ConditionValue());
     if (!character || CPlayer::CharacterInventory().GetCharacterByID(character->ID)) return false;
 
-    const auto summon = tables.GetCharacterTranscendent(character->BasicStar, character->BasicStar, character->ID);
+    const auto summon =
+        GrowthTables::Instance().GetCharacterTranscendent(character->BasicStar, character->BasicStar, character->ID);
     return summon && CPlayer::CharacterInventory().GetPieceCount(character->ID) < summon->MaterialCount;
 }
 
 void OpenCharacterEvent() {
     const int value = int(MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR);
-    if (CTempletManager::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, value))
+    if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, value))
         Pending("CUITotalEventPopup::Open", AskedBy::Player);  // On that row's ID.
 }
 
@@ -187,8 +189,6 @@ int64_t CContentTaskManager::GetDefaultValue(const CBaseTaskTemplet& task) const
 }
 
 bool CContentTaskManager::GoToShortcut(const IContentManager* manager, int taskID) const {
-    const CTempletManager& tables = CTempletManager::Instance();
-
     Row<CBaseMissionTaskTemplet> task;
     if (const auto* missions = dynamic_cast<const CMissionManager*>(manager)) {
         const auto quest = missions->GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST, taskID);
@@ -196,11 +196,11 @@ bool CContentTaskManager::GoToShortcut(const IContentManager* manager, int taskI
             OpenCharacterEvent();
             return false;
         }
-        task = quest ? quest->Templet : tables.GetMissionTaskTemplet(taskID);
+        task = quest ? quest->Templet : MissionTables::Instance().GetMissionTaskTemplet(taskID);
     } else if (dynamic_cast<const CBattlePassMissionManager*>(manager)) {
-        task = tables.GetBattlePassTaskTemplet(taskID);
+        task = BattlePassTables::Instance().GetBattlePassTaskTemplet(taskID);
     } else if (dynamic_cast<const CDemiurgeMissionManager*>(manager)) {
-        task = tables.GetMissionTaskTemplet(taskID);
+        task = MissionTables::Instance().GetMissionTaskTemplet(taskID);
     }
     if (!task) return false;
 

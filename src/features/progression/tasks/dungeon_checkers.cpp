@@ -1,6 +1,9 @@
 // The checkers that judge the dungeon that was played. Most count its clears, of which a sweep has several.
 
-#include "data/templet_manager.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/missions/mission_records.h"
+#include "data/modes/irregular_tables.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_checker.h"
@@ -14,12 +17,12 @@ using Task = const CBaseTaskTemplet&;
 
 Row<CDungeonTemplet> PlayedDungeon(const CTaskContents& contents) {
     if (contents.CurrentDungeonID <= 0) return nullptr;
-    return CTempletManager::Instance().GetDungeonTemplet(contents.CurrentDungeonID);
+    return StageTables::Instance().GetDungeonTemplet(contents.CurrentDungeonID);
 }
 
 Row<CDungeonPVEGroupTemplet> PlayedGroup(const CTaskContents& contents) {
     if (contents.CurrentDungeonID <= 0) return nullptr;
-    return CTempletManager::Instance().GetPVEGroupTempletFromDungeonID(contents.CurrentDungeonID);
+    return DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(contents.CurrentDungeonID);
 }
 
 /// Null unless the group is of that mode.
@@ -144,7 +147,7 @@ bool CheckInfiltrateClear(Task task, CTaskContents& contents) {
     const auto floor = CPlayer::Infiltrate().m_SelectFloorTemplet;
     if (!floor) return false;
 
-    const auto node = CTempletManager::Instance().GetInfiltrateNodeTemplet(floor->ClearFloorNodeID);
+    const auto node = IrregularTables::Instance().GetInfiltrateNodeTemplet(floor->ClearFloorNodeID);
     if (!node || node->NodeDungeonID != contents.CurrentDungeonID) return false;
     return (task.ConditionValue() == 0 || floor->GroupLevel == task.ConditionValue()) && Count(contents, 1);
 }

@@ -1,6 +1,7 @@
 // The checkers of characters, items, and what was spent.
 
-#include "data/templet_manager.h"
+#include "data/items/craft_tables.h"
+#include "data/missions/mission_records.h"
 #include "features/progression/tasks/content_checker.h"
 #include "features/trust/trust.h"
 #include "foundation/debug.h"
@@ -129,7 +130,7 @@ bool CheckItemCraft(Task task, CTaskContents& contents) {
     const auto* crafted = contents.CustomTaskEx.Find(CONTENT_TASK_TYPE::CTT_ITEM_CRAFT);
     if (!crafted || crafted->size() != 2) return false;
 
-    const auto recipe = CTempletManager::Instance().GetItemCraftTemplet(crafted->front());
+    const auto recipe = CraftTables::Instance().GetItemCraftTemplet(crafted->front());
     if (!recipe) return false;
 
     CDebug::LogFormat("***** craft {0} <= {1}", task.ConditionValue(), int(recipe->BasicStar));

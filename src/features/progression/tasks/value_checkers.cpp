@@ -1,6 +1,8 @@
 // The checkers that judge a record's custom values: counts, claimed missions, purchases and events.
 
-#include "data/templet_manager.h"
+#include "data/missions/mission_tables.h"
+#include "data/shop/product_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/event_game_manager.h"
@@ -98,7 +100,7 @@ bool CheckPvpTier(Task task, CTaskContents& contents) {
 
 bool CheckRecruit(Task task, CTaskContents& contents) {
     const int group = task.ConditionValue();
-    if (group > 0 && (contents.ID != group || !CTempletManager::Instance().GetRecruitGroupTemplet(group))) return false;
+    if (group > 0 && (contents.ID != group || !RecruitTables::Instance().GetRecruitGroupTemplet(group))) return false;
     return CheckPositiveEntry(task, contents);
 }
 
@@ -127,12 +129,12 @@ bool CheckBuyProductPID(Task task, CTaskContents& contents) {
 }
 
 bool CheckPackageBuyCount(Task task, CTaskContents& contents) {
-    const auto product = CTempletManager::Instance().GetProductTemplet(contents.ProductID);
+    const auto product = ProductTables::Instance().GetProductTemplet(contents.ProductID);
     return product && product->ProductGroupID == task.ConditionValue() && CheckPositiveEntry(task, contents);
 }
 
 bool CheckProductCategoryBuyCount(Task task, CTaskContents& contents) {
-    const auto product = CTempletManager::Instance().GetProductTemplet(contents.ProductID);
+    const auto product = ProductTables::Instance().GetProductTemplet(contents.ProductID);
     return product && int(product->ProductCategory) == task.ConditionValue() && CheckPositiveEntry(task, contents);
 }
 
@@ -168,13 +170,13 @@ bool CheckEventRaidMission(Task task, CTaskContents& contents) {
     if (!claimedID) claimedID = Entry(contents, CONTENT_TASK_TYPE::CTT_RAID2_EVENT_COMPLETE);
     if (!claimedID) return false;
 
-    const auto claimed = CTempletManager::Instance().GetMissionTaskTemplet(*claimedID);
+    const auto claimed = MissionTables::Instance().GetMissionTaskTemplet(*claimedID);
     return claimed && CountsClaimedRaidTask(task, *claimed) && Count(contents, 1);
 }
 
 bool CheckRureziSupportersComplete(Task task, CTaskContents& contents) {
     // Other kinds of task have ids of their own, so the id alone does not make this a mission.
-    const auto mission = CTempletManager::Instance().GetMissionTaskTemplet(task.ID);
+    const auto mission = MissionTables::Instance().GetMissionTaskTemplet(task.ID);
     if (mission.Get() != &task || mission->GroupID != contents.RureziSupportersGroupID) return false;
 
     const CHARACTER_ELEMENT_TYPE side = MissionOwners::SupportersSide();

@@ -1,6 +1,5 @@
 #include "features/progression/unlock/content_manager.h"
 
-#include "data/templet_manager.h"
 #include "features/home_base/facility_manager.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -14,6 +13,8 @@
 #include "ui/lobby/lobby.h"
 
 #include <algorithm>
+#include "data/dungeons/stage_tables.h"
+#include "data/missions/content_lock_tables.h"
 #include "features/tutorial/tutorial_manager.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool HasClearedTutorialStep(int step) { return CTutorialManager::Instance().IsCl
 bool HasClearedMonadGrade(int grade) { return grade <= CDataManager::MonadGateData()->GetClearMaxGrade(); }
 
 bool IsFirstHardAreaOpen() {
-    const auto areas = CTempletManager::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_HARD);
+    const auto areas = StageTables::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_HARD);
     if (areas.empty()) return false;
 
     const auto first = std::ranges::min(areas, {}, [](const auto area) { return area->ID; });
@@ -65,8 +66,7 @@ bool IsFacilityMenuOpen(MENU_STATE menu) {
 /// The sentence that names the dungeon to clear, under the content's name if it has one.
 std::string DungeonLockText(const CContentLockTemplet& lock) {
     const std::vector<int>& dungeonIDs = lock.UnLockConditionValueList;
-    const auto dungeon =
-        dungeonIDs.empty() ? nullptr : CTempletManager::Instance().GetDungeonTemplet(dungeonIDs.front());
+    const auto dungeon = dungeonIDs.empty() ? nullptr : StageTables::Instance().GetDungeonTemplet(dungeonIDs.front());
     if (!dungeon) return {};
 
     const std::string sentence = GetML("SYS_CONTENT_LOCK_MSG", dungeon->SeasonFullName());
@@ -78,7 +78,7 @@ std::string DungeonLockText(const CContentLockTemplet& lock) {
 }
 
 void ExplainHardStoryLock() {
-    const auto dungeons = CTempletManager::Instance().GetDungeonTemplets(LastAreaBeforeHard);
+    const auto dungeons = StageTables::Instance().GetDungeonTemplets(LastAreaBeforeHard);
     if (dungeons.empty()) return;
 
     const std::string goal =
@@ -109,7 +109,7 @@ bool CUIContentManager::UpdateLock(CONTENT_LOCK_TYPE type) {
         CDungeonDataManager::HasClearedOriginStoryDungeon())
         return true;
 
-    const auto lock = CTempletManager::Instance().GetContentLock(type);
+    const auto lock = ContentLockTables::Instance().GetContentLock(type);
     if (!lock) return true;
 
     const std::vector<int>& values = lock->UnLockConditionValueList;
@@ -163,14 +163,14 @@ std::vector<Row<CContentLockTemplet>> CUIContentManager::IsOpenPopupTemplets(OPE
                                                                              int value) {
     if (!IsEnableLock || condition != OPEN_CONTENT_CONDITION::DUNGEON_CLAER || Instance().s_bDungeonClear) return {};
 
-    auto locks = CTempletManager::Instance().GetContentLockList(condition);
+    auto locks = ContentLockTables::Instance().GetContentLockList(condition);
     std::erase_if(locks, [&](const auto lock) { return std::ranges::count(lock->OpenConditionValueList, value) == 0; });
     std::ranges::stable_sort(locks, {}, [](const auto lock) { return lock->Order; });
     return locks;
 }
 
 std::string CUIContentManager::GetLockText(CONTENT_LOCK_TYPE type) {
-    const auto lock = CTempletManager::Instance().GetContentLock(type);
+    const auto lock = ContentLockTables::Instance().GetContentLock(type);
     if (!lock || lock->UnLockConditionType == UNLOCK_CONTENT_CONDITION::TUTORIAL_CLEAR) return {};
 
     const Symbol& text = lock->LockTextIDSymbol;

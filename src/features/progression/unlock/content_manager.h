@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/enums/menu_enums.h"
+#include "data/missions/content_lock_records.h"
 #include "foundation/singleton.h"
 
 #include <string>

@@ -1,6 +1,5 @@
 #include "features/progression/unlock/notice_manager.h"
 
-#include "data/templet_manager.h"
 #include "engine/pending.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -16,6 +15,7 @@
 #include "ui/controls/content_lock_item.h"
 
 #include <algorithm>
+#include "data/dungeons/event_dungeon_tables.h"
 #include "ui/dialogs/system_message.h"
 #include "ui/framework/ui_manager.h"
 
@@ -198,7 +198,7 @@ bool CNoticeManager::IsNotice(const std::optional<CNoticeCheckData>& check) cons
 }
 
 bool CNoticeManager::IsEventDungeonArearNotice(int groupID) const {
-    const auto chapters = CTempletManager::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(groupID);
+    const auto chapters = EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(groupID);
     return std::ranges::any_of(chapters, [](const auto chapter) {
         return !chapter->AreaIDList.empty() &&
                CDungeonDataManager::Instance().IsAreaRedDot(chapter->AreaIDList.front());

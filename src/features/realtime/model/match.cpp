@@ -4,7 +4,8 @@
 #include "base/numeric.h"
 #include "base/strings.h"
 #include "battle/rules/formula.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/realtime/messages/match_messages.h"
@@ -372,7 +373,7 @@ void CPvpRealtimeMatch::SetSkillResult() {
 
 void CPvpRealtimeMatch::ActivateCommand(int64_t charUID) {
     CurrentOrderUserUID = GetMatchUserByCharacterUID(charUID);
-    const int seconds = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_BATTLE_TURN_COOL);
+    const int seconds = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_BATTLE_TURN_COOL);
     m_CoBattleCountdown.Stop();
     m_CoBattleCountdown = Run(BattleCountdown(float(seconds)));
 }
@@ -400,12 +401,12 @@ const CPVPRealTimeFieldSkillTemplet& CPvpRealtimeMatch::FieldSkill() const {
 }
 
 void CPvpRealtimeMatch::SetFieldSkill(int turnIndex) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto schedule = tables.GetPvpRealtimeScheduleTemplet(MatchManager().SeasonID());
+    const auto schedule = PvpTables::Instance().GetPvpRealtimeScheduleTemplet(MatchManager().SeasonID());
     if (!schedule) return;
 
     const int previous = CurrentFieldSkillID();
-    m_CurrentFieldSkillTemplet = tables.GetPVPRealTimeFieldSkillTemplet(schedule->FieldSkillGroupID, turnIndex);
+    m_CurrentFieldSkillTemplet =
+        PvpTables::Instance().GetPVPRealTimeFieldSkillTemplet(schedule->FieldSkillGroupID, turnIndex);
     if (!m_CurrentFieldSkillTemplet || m_CurrentFieldSkillTemplet->ID == previous) return;
 
     if (const std::string text = GetFieldSkillText(m_CurrentFieldSkillTemplet->ID); !text.empty())
@@ -415,7 +416,7 @@ void CPvpRealtimeMatch::SetFieldSkill(int turnIndex) {
 }
 
 std::string CPvpRealtimeMatch::GetFieldSkillText(int fieldSkillID) {
-    const auto skill = CTempletManager::Instance().GetPVPRealTimeFieldSkillTemplet(fieldSkillID);
+    const auto skill = PvpTables::Instance().GetPVPRealTimeFieldSkillTemplet(fieldSkillID);
     if (!skill) return {};
 
     std::vector<std::string> parts;

@@ -2,7 +2,9 @@
 
 #include "base/numeric.h"
 #include "battle/rules/skill_manager.h"
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/modes/home_base_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "features/realtime/model/tactics.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
@@ -72,12 +74,11 @@ WSPvpUserPlayHistoryData CPvpRealtimeUserData::League() const {
 
 int CPvpRealtimeUserData::GetFavoriteModelID() const {
     const int characterID = FusionCharID != 0 ? FusionCharID : FavoriteCharID;
-    const CTempletManager& tables = CTempletManager::Instance();
     if (CostumeID != 0) {
-        const auto costume = tables.GetCostumeTemplet(CostumeID);
+        const auto costume = CharacterTables::Instance().GetCostumeTemplet(CostumeID);
         return costume ? costume->GetModelNameID(characterID) : 0;
     }
-    if (const auto character = tables.GetCharacterTemplet(characterID)) return character->ModelID;
+    if (const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID)) return character->ModelID;
     CDebug::LogError(Format("{0}{1}", FusionCharID != 0 ? "invalid FusionCharID :" : "invalid CharID :", characterID));
     return 0;
 }
@@ -142,9 +143,8 @@ void CPvpUserMatchInfo::SetSynchroData(const std::vector<int>& facilityIDs, cons
     int level = 0;
     int evolution = 0;
     int skillLevel = 0;
-    const CTempletManager& tables = CTempletManager::Instance();
     for (const int id : facilityIDs) {
-        const auto facility = tables.GetFacilityTemplet(id);
+        const auto facility = HomeBaseTables::Instance().GetFacilityTemplet(id);
         if (!facility || facility->Category != FACILITY_CATEGORY_TYPE::FCT_SYNCHRO) continue;
         switch (facility->FacilityEnchantType) {
             case FACILITY_ENCHANT_TYPE::FET_SYNCHRO_OPEN: open = true; break;
@@ -176,8 +176,7 @@ void CPvpUserMatchInfo::SetSynchroData(const std::vector<int>& facilityIDs, cons
 }
 
 void CPvpUserMatchInfo::InitTacticsDeck(const WSPVPRealTimeTacticsMatchUserData& data) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto& characters = tables.GetPVPPresetCharacterTemplets();
+    const auto& characters = PvpTables::Instance().GetPVPPresetCharacterTemplets();
 
     m_CharacterList.clear();
     for (const WSPVPRealTimeTacticsMatchCharacterData& entry : data.CharList) {

@@ -1,6 +1,8 @@
 #include "features/realtime/model/tactics.h"
 
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"
@@ -14,8 +16,6 @@ constexpr int HighestBreakLimit = 4;
 constexpr int SubOptionCount = 4;
 constexpr int PresetSubOptionLevel = 5;
 
-const CTempletManager& TacticsTables() { return CTempletManager::Instance(); }
-
 bool IsSeasonBanned(int characterID, const OrderedSet<int>& bans) {
     if (characterID == 0) return false;
     return bans.contains(characterID) || CPVPRealTimeManager::PRMInstance().IsElementOrClassBanned(characterID);
@@ -24,7 +24,7 @@ bool IsSeasonBanned(int characterID, const OrderedSet<int>& bans) {
 /// The character's own id, or its fused form's when the preset is fused and the game has one.
 int OwnOrFusedID(const CPVPPresetCharacterTemplet& preset) {
     if (!preset.Is_Fusion) return preset.Char_ID;
-    const auto fusion = TacticsTables().GetCharacterFusionTempletByOriginalCharID(preset.Char_ID);
+    const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByOriginalCharID(preset.Char_ID);
     return fusion ? fusion->ChangeCharID : preset.Char_ID;
 }
 
@@ -37,13 +37,13 @@ bool HasSet(const EquipSets& sets, const Row<CPVPPresetEquipTemplet>& set) {
 // Building from the tables
 
 Shared<CItem> CPvPRealtimeTactics::CreateItem(int itemID, int grade, int breakLimit) {
-    const auto templet = TacticsTables().GetItemTemplet(itemID);
+    const auto templet = ItemTables::Instance().GetItemTemplet(itemID);
     if (!templet || templet->ItemType != ITEM_TYPE::IT_EQUIP) return nullptr;
 
     WSItemData data;
     data.ItemID = itemID;
     data.Quantity = 1;
-    const std::vector<int> exps = TacticsTables().GetEnchantExpList(templet, true);
+    const std::vector<int> exps = ItemGrowthTables::Instance().GetEnchantExpList(templet, true);
     if (grade >= 1 && size_t(grade) <= exps.size())
         data.Exp = exps[size_t(grade - 1)];
     else
@@ -54,11 +54,11 @@ Shared<CItem> CPvPRealtimeTactics::CreateItem(int itemID, int grade, int breakLi
     data.BreakLimitLevel = uint8_t(breakLimit >= 0 ? breakLimit : worn ? HighestBreakLimit : 0);
 
     for (const int group : templet->MainOptionGroupIDList) {
-        const auto options = TacticsTables().GetItemOptionTempletFromGroup(group);
+        const auto options = ItemTables::Instance().GetItemOptionTempletFromGroup(group);
         if (!options.empty()) data.OptionList.push_back(options.front()->ID);
     }
     for (const int group : templet->SubOptionGroupIDList) {
-        for (const auto& option : TacticsTables().GetItemOptionTempletFromGroup(group)) {
+        for (const auto& option : ItemTables::Instance().GetItemOptionTempletFromGroup(group)) {
             if (data.SubOptionList.size() >= SubOptionCount) break;
             data.SubOptionList.push_back({option->ID, PresetSubOptionLevel, 0});
         }
@@ -75,7 +75,7 @@ std::vector<Shared<CItem>> CPvPRealtimeTactics::CreateItemFromPresetEquipTemplet
 
     for (const auto& set : sets) {
         for (const int id : set->GetItemIDList()) {
-            const auto templet = TacticsTables().GetItemTemplet(id);
+            const auto templet = ItemTables::Instance().GetItemTemplet(id);
             if (!templet || templet->ItemSubType == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE) continue;
             const int grade = std::max(set->NormalEquipGrade, 0);
             if (templet->ItemSubType == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS)
@@ -100,7 +100,7 @@ std::vector<Shared<CItem>> CPvPRealtimeTactics::CreateItemFromPresetEquipTemplet
 Shared<CCharacterData> CPvPRealtimeTactics::CreateCharacter(Row<CPVPPresetCharacterTemplet> preset,
                                                             const EquipSets& sets, int uid) {
     if (!preset || sets.empty()) return nullptr;
-    if (!TacticsTables().GetCharacterTemplet(preset->Char_ID)) return nullptr;
+    if (!CharacterTables::Instance().GetCharacterTemplet(preset->Char_ID)) return nullptr;
 
     CharacterSetup setup;
     setup.UID = uid;
@@ -109,12 +109,13 @@ Shared<CCharacterData> CPvPRealtimeTactics::CreateCharacter(Row<CPVPPresetCharac
     setup.Star = preset->TransStar;
     setup.SkillLevels = std::vector<uint8_t>(4, uint8_t(preset->Skill_LV));
     if (preset->Is_Fusion) {
-        if (const auto fusion = TacticsTables().GetCharacterFusionTempletByOriginalCharID(preset->Char_ID)) {
+        if (const auto fusion =
+                CharacterTables::Instance().GetCharacterFusionTempletByOriginalCharID(preset->Char_ID)) {
             setup.FusionCharID = fusion->ChangeCharID;
             setup.FusionLevel = preset->Fusion_LV;
         }
     }
-    for (const auto& row : TacticsTables().GetExpTempletList(TrustExpLevel)) {
+    for (const auto& row : GrowthTables::Instance().GetExpTempletList(TrustExpLevel)) {
         if (row->Level == TrustExpLevel) {
             setup.TrustExp = row->TrustExp;
             break;
@@ -127,14 +128,14 @@ Shared<CCharacterData> CPvPRealtimeTactics::CreateCharacter(Row<CPVPPresetCharac
 }
 
 EquipSets CPvPRealtimeTactics::SetsOf(const WSPVPRealTimeEquipPresetData& choice) {
-    return TacticsTables().GetPVPPresetEquipTemplets().Where([&](const CPVPPresetEquipTemplet& set) {
+    return PvpTables::Instance().GetPVPPresetEquipTemplets().Where([&](const CPVPPresetEquipTemplet& set) {
         return std::ranges::find(choice.PresetIDList, set.ID) != choice.PresetIDList.end();
     });
 }
 
 EquipSets CPvPRealtimeTactics::DefaultSetsOf(const CPVPPresetCharacterTemplet& preset) {
-    return TacticsTables().GetPVPPresetEquipTemplets().Where(&CPVPPresetEquipTemplet::GroupID,
-                                                             preset.Default_Equip_Preset_G_ID);
+    return PvpTables::Instance().GetPVPPresetEquipTemplets().Where(&CPVPPresetEquipTemplet::GroupID,
+                                                                   preset.Default_Equip_Preset_G_ID);
 }
 
 // One preset character
@@ -307,7 +308,7 @@ Routine CPvPRealtimeTactics::ReqDeckUpdate(Shared<CCharacterDeck> deck, std::fun
 
 void CPvPRealtimeTactics::InitCharacterPreset(const PresetRecords& presets) {
     m_CharacterPresetList.clear();
-    for (const auto& character : TacticsTables().GetPVPPresetCharacterTemplets()) {
+    for (const auto& character : PvpTables::Instance().GetPVPPresetCharacterTemplets()) {
         const auto entry = std::ranges::find_if(presets, [&](const auto& p) { return p.CharID == character->Char_ID; });
         const auto preset = MakeShared<CPVPRealTimeEquipPresetData>();
         const EquipSets defaults = DefaultSetsOf(*character);

@@ -1,6 +1,6 @@
 #include "features/shop/messages/shop_messages.h"
 
-#include "data/templet_manager.h"
+#include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/guild/guild.h"
@@ -60,7 +60,7 @@ void CWebRES_ShopInfo::OnApply(const CWebRequestBase&) {
 
 void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_ShopBuy>();
-    const auto product = CTempletManager::Instance().GetProductTemplet(ProductID);
+    const auto product = ProductTables::Instance().GetProductTemplet(ProductID);
     if (AdditionalEntriresList) CPlayer::m_AdditionalEntriresList = *AdditionalEntriresList;
 
     // The lines come first, since they compare the new totals with what is held: assets, the three kinds of piece,

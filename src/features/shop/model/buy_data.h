@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/shop/product_records.h"
 #include "features/shop/model/product_data.h"
 
 #include <functional>

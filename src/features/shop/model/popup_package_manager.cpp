@@ -1,7 +1,7 @@
 #include "features/shop/model/popup_package_manager.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/shop/shop_tables.h"
 #include "engine/pending.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_checker.h"
@@ -37,7 +37,7 @@ bool IsSupportersPackage(Row<CProductTemplet> product) {
 
 /// The others are shown by an event's page, by the full-price pack or by their group's lead.
 bool PopsUp(const CPopupPackageData& offer) {
-    if (const auto product = CTempletManager::Instance().GetProductTemplet(offer.ProductID())) {
+    if (const auto product = ProductTables::Instance().GetProductTemplet(offer.ProductID())) {
         const bool isDiscountedPack = product->ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK &&
                                       product->ProductGroupID != 0 && product->ProductGroupLevel == 1;
         if (isDiscountedPack || IsSupportersPackage(product)) return false;
@@ -67,7 +67,7 @@ Routine ShowOffer(std::string windowName, Shared<CPopupPackageData> offer) {
 
 CPopupPackageData::CPopupPackageData(Row<CProductPopupConditionTemplet> condition)
     : Templet(condition),
-      BannerTemplet(CTempletManager::Instance().GetProductBannerTempletByProductID(condition->ProductID)) {}
+      BannerTemplet(ShopTables::Instance().GetProductBannerTempletByProductID(condition->ProductID)) {}
 
 void CPopupPackageData::AddValue(int64_t value) { Value = WrappingAdd(Value, value); }
 
@@ -95,7 +95,7 @@ bool CPopupPackageData::IsLobbyDeal() const {
 
 void CPopupPackageManager::Initialize() {
     if (std::exchange(m_isInit, true)) return;
-    for (const auto condition : CTempletManager::Instance().GetProductConditionTemplets()) {
+    for (const auto condition : ShopTables::Instance().GetProductConditionTemplets()) {
         const auto offer = MakeShared<CPopupPackageData>(condition);
         m_ContentTaskDic[condition->ContentTaskType()].push_back(offer);
         m_PopupPackageDic.emplace(condition->ID, offer);
@@ -136,7 +136,7 @@ void CPopupPackageManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& c
 void CPopupPackageManager::RegisterPopupRequest(int productID) {
     const auto offer = GetPopupPackageData(productID);
     if (!offer || offer->IsRegistered || offer->IsWaitRequest) return;
-    if (!IsOnSale(CTempletManager::Instance().GetProductTemplet(productID))) return;
+    if (!IsOnSale(ProductTables::Instance().GetProductTemplet(productID))) return;
 
     offer->IsWaitRequest = true;
     m_RegisteredPopupPackageList.push_back(offer);
@@ -171,7 +171,7 @@ void CPopupPackageManager::SetPopupPackageData(const std::vector<WSProductSimple
 }
 
 void CPopupPackageManager::AddPopupPackageData(const WSProductPopupData& popup) {
-    const auto row = CTempletManager::Instance().GetProductTemplet(popup.ProductID);
+    const auto row = ProductTables::Instance().GetProductTemplet(popup.ProductID);
     const auto offer = row && row->PopupConditionID > 0 ? m_PopupPackageDic.ValueOr(row->PopupConditionID) : nullptr;
     if (!offer) return;
 
@@ -182,7 +182,7 @@ void CPopupPackageManager::AddPopupPackageData(const WSProductPopupData& popup) 
 
 void CPopupPackageManager::CheckUnregistedPopup(const std::vector<WSProductSimpleData>& products) {
     for (const WSProductSimpleData& product : products) {
-        const auto row = CTempletManager::Instance().GetProductTemplet(product.ProductID);
+        const auto row = ProductTables::Instance().GetProductTemplet(product.ProductID);
         if (!IsOnSale(row) || (row->ProductCategory != PRODUCT_CATEGORY::PC_POPUP && !IsSupportersPackage(row)))
             continue;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/shop/shop_records.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/shop_checks.h"

@@ -1,7 +1,10 @@
 #include "features/shop/model/product_data.h"
 
 #include "base/numeric.h"
-#include "data/templet_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/missions/mission_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/notice_manager.h"
@@ -40,14 +43,14 @@ bool SellsPieces(const CProductTemplet& product) {
 }
 
 bool HasCostumeOfPackage(int groupID) {
-    return std::ranges::any_of(CTempletManager::Instance().GetProductPackageGroupTemplets(groupID), [](auto part) {
+    return std::ranges::any_of(ProductTables::Instance().GetProductPackageGroupTemplets(groupID), [](auto part) {
         return part->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME &&
                CPlayer::CharacterCostume().IsHaveCostumeAnywhere(part->TypeID);
     });
 }
 
 bool HasClaimablePackageMission(MISSION_CATEGORY_TYPE category, int groupID) {
-    return !CTempletManager::Instance().GetPackageMissionTaskTemplets(groupID).empty() &&
+    return !MissionTables::Instance().GetPackageMissionTaskTemplets(groupID).empty() &&
            std::ranges::any_of(CMissionManager::Instance().GetMissionTaskDatas(category, groupID),
                                [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED; });
 }
@@ -78,7 +81,7 @@ Shared<CShopProductData> CurrentGrowPackage() {
 }  // namespace
 
 std::string StorePriceText(int productID) {
-    const auto product = CTempletManager::Instance().GetProductTemplet(productID);
+    const auto product = ProductTables::Instance().GetProductTemplet(productID);
     return product && product->PriceUSD > 0 ? Format("${0:N2}", product->PriceUSD) : std::string();
 }
 
@@ -88,7 +91,7 @@ void CShopProductData::Init(const WSProductSimpleData& state) {
     ReadProductDate(state.ExpiryDate, ExpiryDate);
     ReadProductDate(state.ResetTime, ResetTime);
 
-    Templet = CTempletManager::Instance().GetProductTemplet(ProductID);
+    Templet = ProductTables::Instance().GetProductTemplet(ProductID);
     if (!Templet) return CDebug::LogErrorFormat("Not found product id : {0}", ProductID);
 
     if (CExtension::IsValidDateTime(Templet->EndDateTime)) ExpiryDate = Templet->EndDateTime;
@@ -102,7 +105,7 @@ void CShopProductData::SetNewProduct(DateTime start) {
     if (!Templet || IsAnyOf(Templet->ProductCategory, PC_BATTLEPASS, PC_DECK, PC_SLOT, PC_SYSTEM)) return;
     if (std::ranges::count(TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) == 0) return;
 
-    const int days = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::PRODUCT_NEW_TAG_PERIOD);
+    const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PRODUCT_NEW_TAG_PERIOD);
     if (!CExtension::IsValidDateTime(start) || !CExtension::IsRemainTime(start.AddDays(days))) {
         std::erase(TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW);
     } else if (!HasId(LoadIdList(Format("NewProduct{0}", CPlayer::UserUID())), ProductID)) {
@@ -162,8 +165,8 @@ bool CShopProductData::IsPieceLimitReached() const {
     const int id = Templet->ProductGoodsID;
     const auto character = SellsPieces(*Templet) ? CPlayer::CharacterInventory().GetCharacterByID(id) : nullptr;
     return character && CPlayer::CharacterInventory().GetPieceCount(id) >=
-                            CTempletManager::Instance().GetCharacterPieceMaxCountWithCharacterID(id, character->Star(),
-                                                                                                 Templet->MaxBuyCount);
+                            GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(id, character->Star(),
+                                                                                              Templet->MaxBuyCount);
 }
 
 bool CShopProductData::IsClosed() const {

@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/pointers.h"
 #include "data/enums/display_enums.h"
+#include "data/shop/product_records.h"
 #include "net/wire/account_records.h"
 #include "net/wire/shop_records.h"
 #include "ui/dialogs/scheduler_data.h"

@@ -1,6 +1,6 @@
 #include "features/shop/model/purchase_limit.h"
 
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
 #include "engine/pending.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/debug.h"
@@ -35,7 +35,7 @@ void CPurchaseLimit::SendBirthDate() const {
 bool CPurchaseLimit::CheckEnablePurchase(int price, bool showReason) const {
     if (price == 0 || m_UserBirthDateTime == DateTime::Min()) return true;
 
-    const auto constant = [](GAME_CONFIG id) { return CTempletManager::Instance().GetGameConfigValue(id); };
+    const auto constant = [](GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); };
     const auto isYounger = [&](GAME_CONFIG age) {
         return m_UserBirthDateTime.AddYears(constant(age)) > CPlayer::ServerTime_RealTime();
     };

@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/shop/shop_tables.h"
 #include "engine/pending.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/messages/shop_messages.h"
@@ -32,7 +33,7 @@ std::string BuyRefusal(const CShopProductData& product) {
         case LIMIT_COUNT: return GetML("SYS_PRODUCT_LIMITCOUNT");
         case NEED_CHARACTER: {
             const int id = product.Templet->NeedCharacterID;
-            const auto character = CTempletManager::Instance().GetCharacterTemplet(id);
+            const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
             return GetML("SYS_PRODUCT_NEED_CHARACTER",
                          character ? character->NameIDSymbol.GetText() : std::to_string(id));
         }
@@ -103,10 +104,10 @@ void CShopManager::UnLockAllWindows() { CUIManager::Instance().LockWindows(false
 
 void CShopManager::OpenShopPopup(SHOP_TAB_TYPE tab, int subType, int productID) {
     const PRODUCT_MAIN_CATEGORY main = GetMainCatergoryType(tab);
-    const auto window = CTempletManager::Instance().GetProductCategoryGroupTemplet(main);
+    const auto window = ShopTables::Instance().GetProductCategoryGroupTemplet(main);
     if (!window) {
         // Without any shop table the shop's windows are not in the game yet: the player is told so.
-        if (CTempletManager::Instance().GetProductShopTabGroupTemplets().empty())
+        if (ShopTables::Instance().GetProductShopTabGroupTemplets().empty())
             return Pending("the shop's windows and their tables", AskedBy::Player);
         return CDebug::LogErrorFormat("ProductCategoryGroupTemplet null : {0}", main);
     }

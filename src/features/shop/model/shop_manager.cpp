@@ -1,6 +1,6 @@
 #include "features/shop/model/shop_manager.h"
 
-#include "data/templet_manager.h"
+#include "data/shop/product_tables.h"
 #include "engine/scene/clock.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "foundation/collections.h"
@@ -26,7 +26,7 @@ bool IsCostumeRow(Row<CProductPackageGroupTemplet> row) {
 }
 
 RowList<CProductPackageGroupTemplet> PackageRows(const CShopProductData& product) {
-    return CTempletManager::Instance().GetProductPackageGroupTemplets(product.Templet->ProductGoodsID);
+    return ProductTables::Instance().GetProductPackageGroupTemplets(product.Templet->ProductGoodsID);
 }
 
 RowList<CProductPackageGroupTemplet> PackageLine(const CShopProductData& product, int line) {
@@ -171,7 +171,7 @@ bool CShopManager::TryGetOriginalPrice(int id, std::string& price) const {
                                             PC_RUREZI_SUPPORTERS_PACKAGE_DARK))
         return false;
 
-    const auto group = CTempletManager::Instance().GetProductTempletGroups(row->ProductGroupID);
+    const auto group = ProductTables::Instance().GetProductTempletGroups(row->ProductGroupID);
     const auto full = std::ranges::max_element(group, {}, [](auto member) { return member->ProductGroupLevel; });
     if (full == group.end() || (*full)->ID == id) return false;
 
@@ -181,7 +181,7 @@ bool CShopManager::TryGetOriginalPrice(int id, std::string& price) const {
 }
 
 std::string CShopManager::GetPrimiumPackNextLevelPrice() {
-    for (const auto row : CTempletManager::Instance().GetProductTempletGroups(m_PrimiumPackID)) {
+    for (const auto row : ProductTables::Instance().GetProductTempletGroups(m_PrimiumPackID)) {
         if (row->ProductGroupLevel == 2) return StorePriceText(row->ID);
     }
     return {};
@@ -194,7 +194,7 @@ std::string CShopManager::GetSubScribeProductImgName(int id) {
 }
 
 bool CShopManager::IsPurchasablePackageGroup(int rowID) {
-    const auto row = CTempletManager::Instance().m_dicProductPackageGroupTemplet.Find(rowID);
+    const auto row = ProductTables::Instance().m_dicProductPackageGroupTemplet.Find(rowID);
     return row && !(IsCostumeRow(row) && CPlayer::CharacterCostume().IsHaveCostumeAnywhere(row->TypeID));
 }
 

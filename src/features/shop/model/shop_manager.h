@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/shop/product_records.h"
+#include "data/shop/shop_records.h"
 #include "features/shop/model/buy_data.h"
 #include "foundation/shop_checks.h"
 #include "foundation/singleton.h"

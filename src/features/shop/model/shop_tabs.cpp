@@ -1,4 +1,5 @@
-#include "data/templet_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/shop/shop_tables.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "ui/display/period.h"
@@ -32,7 +33,7 @@ bool MeetsTabRule(SHOP_TAB_TYPE tab, Row<CProductTemplet> row) {
             return CUtils::CheckProductSubCategoryGroup(row, CUIEnums::PRODUCT_SUBCATEGORY_GROUP::CG_PACKAGE);
         case SHOP_TAB_TYPE::SUBSCRIBE: return row->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY;
         case SHOP_TAB_TYPE::TRANSCENDENT_PACK: {
-            const auto banner = CTempletManager::Instance().GetProductBannerTempletByProductID(row->ID);
+            const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(row->ID);
             return CPopupPackageManager::Instance().IsPurchasable(row->ID) && !(banner && banner->ShowLobbyIcon);
         }
         default: return true;
@@ -73,7 +74,7 @@ void CShopManager::InitGeneralShopDic() {
     m_MainCategoryShopTabTypeListDic.clear();
     m_ShopTabTypeProductCategoryListDic.clear();
 
-    auto rows = CTempletManager::Instance().GetProductShopTabGroupTemplets();
+    auto rows = ShopTables::Instance().GetProductShopTabGroupTemplets();
     std::ranges::stable_sort(rows, {}, [](auto row) { return row->Order; });
     for (const auto row : rows) {
         auto& tabs = m_MainCategoryShopTabTypeListDic[row->ProductMainCategory];
@@ -104,12 +105,11 @@ CUtils::ProductsByTab CShopManager::SetProductListByType(Row<CProductCategoryGro
 }
 
 Row<CEventDungeonTemplet> CShopManager::GetEventShopDungeonTemplet(int eventDungeonID) {
-    const CTempletManager& tables = CTempletManager::Instance();
-    const auto event = tables.GetEventDungeonTemplet(eventDungeonID);
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventDungeonID);
     if (!event || event->AlwaysOpen() || event->EventDungeonType == EVENT_DUNGEON_TYPE::EDT_ALWAYS_EVENT) return event;
 
     Row<CEventDungeonTemplet> latest;
-    for (const auto run : tables.GetEventDungeonTemplets()) {
+    for (const auto run : EventDungeonTables::Instance().GetEventDungeonTemplets()) {
         if (run->GroupID != event->GroupID || run->EventDungeonType != event->EventDungeonType) continue;
         if (run->AlwaysOpen() || !CUtilUI::IsValidPeriod(run->StartDateTime, run->EndDateTime)) continue;
         if (!latest || run->StartDateTime > latest->StartDateTime) latest = run;

@@ -1,5 +1,6 @@
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
-#include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 
@@ -37,7 +38,7 @@ struct DungeonMonstersTest : TableTest {
         return out;
     }
 
-    static Row<CDungeonTemplet> Dungeon(int id) { return CTempletManager::Instance().GetDungeonTemplet(id); }
+    static Row<CDungeonTemplet> Dungeon(int id) { return StageTables::Instance().GetDungeonTemplet(id); }
 
     CDungeonDataManager& Manager() { return CDungeonDataManager::Instance(); }
 };
