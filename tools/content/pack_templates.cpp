@@ -108,7 +108,8 @@ private:
         m_Job.Errors.insert(m_Job.Errors.end(), report.Errors.begin(), report.Errors.end());
         for (const auto& [folder, check] : TemplateRules()) {
             if (!report.Errors.empty() || !path.starts_with(folder)) continue;
-            for (const std::string& complaint : check(source)) m_Job.Errors.push_back(file + ":1: " + complaint);
+            for (const std::string& complaint : check(source))
+                m_Job.Errors.push_back(Format("{0}:{1}: {2}", file, source.Source().Line, complaint));
         }
 
         CheckedTemplate checked{.Names = {names.begin(), names.end()}};

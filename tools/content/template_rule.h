@@ -8,7 +8,7 @@
 ///     const TemplateRule s_BattleStates("prefabs/character/", CheckBattleStates);
 ///
 /// The check runs with an engine and with the content mounted, whenever the template or a file that it names has
-/// changed. It gives its complaints, which the packer places in the template's file.
+/// changed. It gives its complaints, which the packer places at the template's root element.
 struct TemplateRule {
     using Check = std::vector<std::string> (*)(const Template& source);
 

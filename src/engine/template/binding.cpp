@@ -3,6 +3,7 @@
 #include "engine/template/builder.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace detail {
 namespace {
@@ -35,6 +36,11 @@ const Member* FindLooseMember(const TypeInfo& type, std::string_view name) {
 bool RefersToNodes(const TypeInfo& type) {
     if (type.Element) return RefersToNodes(type.Element());
     return type.ExtensionAs<HandleFieldType>() || type.ExtensionAs<EventFieldType>();
+}
+
+bool HoldsHandles(const TypeInfo& type) {
+    if (type.Element) return HoldsHandles(type.Element());
+    return type.ExtensionAs<HandleFieldType>() != nullptr;
 }
 
 /// The node itself, or its first component of the handle's class.
@@ -158,7 +164,18 @@ void TemplateBuilder::WritePath(const TypeInfo& type, void* value, std::string_v
 }
 
 void TemplateBuilder::SetMember(TemplateElement& element, const Target& target, const ExpandedAttribute& attribute) {
-    const auto set = [this, &element, target, &attribute] {
+    // A class's own field binds where its node is written, so that moving or renaming the node cannot leave the field
+    // pointing elsewhere. "." is the root itself, which is no name. A control's properties (checkGraphic, content ...)
+    // may still name the nodes of its template, and any field the nodes that a model brings.
+    const bool bindsByName = element.m_Node == m_Root && !IsTemplateDirective(element.Tag()) &&
+                             attribute.Name.starts_with("m_") && target.Rest.empty() && Trim(attribute.Value) != "." &&
+                             HoldsHandles(*target.Found->Type);
+    const auto set = [this, &element, target, &attribute, bindsByName] {
+        if (bindsByName && NamesWrittenNode(attribute.Value))
+            throw Mistake(
+                fmt::format("{0}=\"{1}\" on the root binds a node by its name: write field=\"{0}\" on that "
+                            "element instead",
+                            attribute.Name, attribute.Value));
         WriteMember(*target.Found, target.Object, target.Rest,
                     [&](const TypeInfo& type, void* value) { SetValue(element, type, value, attribute.Value); });
     };
@@ -166,6 +183,20 @@ void TemplateBuilder::SetMember(TemplateElement& element, const Target& target, 
         Defer(attribute.Where, set);
     else
         Attempt(attribute.Where, set);
+}
+
+bool TemplateBuilder::NamesWrittenNode(std::string_view references) const {
+    for (const std::string& reference : Split(references, ',', EmptyParts::Skip)) {
+        Handle<Node> node;
+        try {
+            node = FindNode(m_Root, Trim(reference));
+        } catch (const Mistake&) {
+            continue;
+        }
+        if (std::ranges::any_of(m_Elements, [&](const TemplateElement& written) { return written.m_Node == node; }))
+            return true;
+    }
+    return false;
 }
 
 void TemplateBuilder::SetValue(TemplateElement& element, const TypeInfo& type, void* value, std::string_view text) {

@@ -20,6 +20,8 @@ Template::~Template() = default;
 
 const std::string& Template::Name() const { return m_Data->Name; }
 
+const XmlElement& Template::Source() const { return m_Data->Root; }
+
 Handle<Node> Template::InstantiateInactive(Handle<Node> parent) const {
     detail::TemplateBuilder builder(false);
     const Handle<Node> root = builder.Build(detail::Expand(*m_Data), parent);

@@ -3,6 +3,8 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 
+struct XmlElement;
+
 namespace detail {
 struct TemplateData;
 }
@@ -31,6 +33,8 @@ public:
     ~Template();
 
     const std::string& Name() const;
+    /// The XML as written, before base templates and repeats are worked out.
+    const XmlElement& Source() const;
 
     /// Builds the tree as the last child of `parent`. No creation hook runs until every field is bound. Each mistake
     /// is logged with its file and line, and the rest is still built.

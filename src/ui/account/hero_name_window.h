@@ -7,7 +7,7 @@ class InputField;
 class Text;
 
 /// Asks for the hero's name. An accepted name locks the button; what follows is the caller's.
-class CUIHeroNameWindow : public CUIWindow {
+class CUIHeroNameWindow : public PopupWindow {
 public:
     void Open() { OpenUI(); }
     void LockOKButton(bool lock);

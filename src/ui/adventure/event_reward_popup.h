@@ -35,7 +35,7 @@ private:
 
 /// Announces that the joint challenge or the world boss is open: its period and time left, its bosses and what
 /// taking part gives. It stays away for three days once dismissed, or for the day once entered from.
-class CUIEventRewardPopup : public CUIWindow {
+class CUIEventRewardPopup : public PopupWindow {
 public:
     void Open(DUNGEON_MODE mode);
     void OnClickOKButton();

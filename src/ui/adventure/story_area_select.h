@@ -68,7 +68,7 @@ class CUIStoryAreaScrollView : public CUIReuseScrollView<CUIStoryAreaData> {
 
 /// Lists the areas of one season and difficulty of a story, and hands the chosen open area back. It fades in and out,
 /// and holds every window still while it fades.
-class CUIStoryAreaSelectPopup : public CUIWindow {
+class CUIStoryAreaSelectPopup : public PopupWindow {
 public:
     static constexpr float TWEEN_DURATION = 0.3f;
 

@@ -109,7 +109,7 @@ void CUIContributionCtr::Release() {
 // --- The panel of the current team
 
 Shared<WindowResult<>> CUIContribution::Open() {
-    m_Result->Init();
+    NewResult();
     GetNode()->SetActive(true);
     SetData();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_Contribution");
@@ -170,7 +170,7 @@ void CUIContributionScrollView::SetTabType(CONTRIBUTION_TAB_TYPE tab) {
 }
 
 Shared<WindowResult<>> CUIContributionScroll::Open() {
-    m_Result->Init();
+    NewResult();
     GetNode()->SetActive(true);
     SetData();
     return m_Result;

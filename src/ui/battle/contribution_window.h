@@ -59,7 +59,7 @@ private:
 };
 
 /// A breakdown of what each member of the team did, counted up when it opens. A panel inside a result window.
-class CUIContribution : public Behaviour {
+class CUIContribution : public Behaviour, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open();
     void OnClickTab(int tab);
@@ -72,7 +72,6 @@ private:
     std::vector<Handle<CUIContributionCtr>> m_ContributionCtrs;
     Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;  ///< "Open".
-    Shared<WindowResult<>> m_Result = MakeShared<WindowResult<>>();
 
     REFLECT(CUIContribution, m_ContributionCtrs, m_ToggleGroup, m_TweenGroupPlayer, OnClickTab, OnClickClose)
 };
@@ -103,7 +102,7 @@ public:
 };
 
 /// The same breakdown for both world boss teams, in a list, set at once.
-class CUIContributionScroll : public Behaviour {
+class CUIContributionScroll : public Behaviour, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open();
     void OnClickTab(int tab);
@@ -114,7 +113,6 @@ public:
 
 private:
     Handle<CUIContributionScrollView> m_ContributionScrollView;
-    Shared<WindowResult<>> m_Result = MakeShared<WindowResult<>>();
 
     REFLECT(CUIContributionScroll, m_ContributionScrollView, OnClickTab, OnClickClose)
 };

@@ -77,7 +77,7 @@ private:
 };
 
 /// Starts a continuing run: each following stage of the area, or each following level, played by itself.
-class CUIAutoContinueBattleSettingPopup : public CUIWindow, public IWindowResult<bool> {
+class CUIAutoContinueBattleSettingPopup : public PopupWindow, public IWindowResult<bool> {
 public:
     Shared<WindowResult<bool>> Open(int dungeonID, bool isClear);
     void OnClickStartBattle();

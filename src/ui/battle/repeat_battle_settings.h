@@ -22,7 +22,7 @@ REFLECT_ENUM(REPEATBATTLE_TAB_TYPE, int, REPEAT_BATTLE, AUTO_BATTLE)
 
 /// How many battles a run plays, or how many times a dungeon is swept, and the team's automatic play. It only
 /// chooses: 0 nothing, 1 start a run, 2 sweep; the team window does the rest.
-class CUIRepeatBattleSettingPopup : public CUIWindow, public IWindowResult<int> {
+class CUIRepeatBattleSettingPopup : public PopupWindow, public IWindowResult<int> {
 public:
     static constexpr int SLIDER_MIN = 1;
     static constexpr int SLIDER_MAX = 20;

@@ -11,7 +11,7 @@ class CUIResultRewardScrollView;
 class Text;
 
 /// The count before a run's next battle. It answers true when the count ran out or the run's end was asked for.
-class CUIRepeatBattleCount : public CUIWindow, public IWindowResult<bool> {
+class CUIRepeatBattleCount : public PopupWindow, public IWindowResult<bool> {
 public:
     static constexpr int COUNT_NUM = 5;
 
@@ -63,7 +63,7 @@ private:
 
 /// The run's rewards so far (progress form, with an end button) or at its end (result form). Answers true once the
 /// result form closes.
-class CUIRepeatBattleRewardPopup : public CUIWindow, public IWindowResult<bool> {
+class CUIRepeatBattleRewardPopup : public PopupWindow, public IWindowResult<bool> {
 public:
     Shared<WindowResult<bool>> Open(bool isResult, Shared<RewardInfoList> lines, std::function<void()> endAction,
                                     std::string reason);

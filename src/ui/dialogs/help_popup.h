@@ -16,7 +16,7 @@ class Texture;
 
 /// The in-game guide: categories as main tabs, their entries as sub-tabs, and the chosen entry's pages, each a
 /// picture and a text.
-class CUIHelpPopup : public CUIWindow {
+class CUIHelpPopup : public PopupWindow {
 public:
     /// 0 opens the guide's default entry.
     void Open(int _nGuideID = 0);

@@ -55,9 +55,9 @@ Shared<WindowResult<>> CUIBannerPopup::Open(int64_t uid, std::string imageAddres
     m_RootObject->SetActive(false);
     m_bDayClear = false;
     if (m_CheckIconObject) m_CheckIconObject->SetActive(false);
-    m_WindowResult->Init();
+    const auto result = NewResult();
     OpenUI();
-    return m_WindowResult;
+    return result;
 }
 
 void CUIBannerPopup::OnOpen() { Run(CoLoadImage()); }
@@ -131,6 +131,6 @@ void CUIBannerPopup::OnClickDayClear() {
 void CUIBannerPopup::Close() {
     if (m_bDayClear)
         Preferences().SetInt(IgnoreKey(CPlayer::UserUID(), m_nUID, CPlayer::ServerTime_RealTime().DayOfYear()), 1);
-    m_WindowResult->Done();
+    m_Result->Done();
     CloseAfterTween();
 }

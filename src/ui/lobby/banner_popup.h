@@ -8,7 +8,7 @@
 class RawImage;
 
 /// A notice banner with a picture from the web, a link, and a tick that keeps it away for the rest of the day.
-class CUIBannerPopup : public PopupWindow {
+class CUIBannerPopup : public PopupWindow, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open(int64_t uid, std::string imageAddress, std::string linkAddress);
 
@@ -26,6 +26,8 @@ public:
 
 protected:
     void OnOpen() override;
+    /// Also when the manager closes it, so that the opener never waits for good.
+    void OnClose() override { m_Result->Done(); }
 
 private:
     Routine CoLoadImage();

@@ -63,7 +63,7 @@ class CUIEventBuffInfoScrollView : public CUIReuseScrollView2<EventBuffEntry> {
 };
 
 /// The running event buffs, one card each, the bought ones first. The top bar's hot-time button opens it.
-class CUIEventBuffInfoPopup : public CUIWindow {
+class CUIEventBuffInfoPopup : public PopupWindow {
 public:
     void Open() { OpenUI(); }
     void Close() override;

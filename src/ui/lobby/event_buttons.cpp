@@ -46,9 +46,7 @@ void CUIFirstBuyButton::OnClickEvent() { Run(ShowLobbyPopup()); }
 
 Routine CUIFirstBuyButton::ShowLobbyPopup() {
     const auto popup = CUIManager::Instance().GetUI<CUIFirstBuyPopup>();
-    const auto result = popup->Result();
-    popup->Open();
-    co_await result;
+    co_await popup->Open();
     SetData();
 }
 
@@ -78,9 +76,7 @@ Routine CUIPackageOfferButton::ShowPopup() {
     const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(m_CurrentProductID);
     if (!offer) co_return;
     const auto popup = CUIManager::Instance().GetUI<CUINewUserPackagePopup>();
-    const auto result = popup->Result();
-    popup->Open(offer);
-    co_await result;
+    co_await popup->Open(offer);
 }
 
 // Step-up packages

@@ -7,7 +7,7 @@
 #include "player/player.h"
 
 Shared<WindowResult<>> CUIGridBGOPopup::Open(Handle<CUILobbyCustom> window, LobbyCustomResourceType type) {
-    m_Result->Init();
+    NewResult();
     m_LobbyCustom = std::move(window);
     m_LobbyCustomResourceType = type;
     OpenUI();

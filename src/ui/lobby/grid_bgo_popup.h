@@ -10,7 +10,7 @@
 class CTweenGroupPlayer;
 
 /// The lobby backgrounds of one kind as a grid over the customisation window; a tap on one puts it in use.
-class CUIGridBGOPopup : public CUIWindow {
+class CUIGridBGOPopup : public PopupWindow, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open(Handle<CUILobbyCustom> window, LobbyCustomResourceType type);
     void Close() override;
@@ -21,13 +21,14 @@ public:
 
 protected:
     void OnOpen() override;
+    /// Also when the manager closes it, so that the opener never waits for good.
+    void OnClose() override { m_Result->Done(); }
 
 private:
     void OnClickSelect(const LobbyResource& record);
 
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUILobbyCustom> m_LobbyCustom;
-    Shared<WindowResult<>> m_Result = MakeShared<WindowResult<>>();
     LobbyCustomResourceType m_LobbyCustomResourceType = LobbyCustomResourceType::LRT_BACKGROUND;
 
     REFLECT(CUIGridBGOPopup, m_BGOScrollView, Optional(m_TweenGroupPlayer))

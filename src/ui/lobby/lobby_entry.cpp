@@ -247,10 +247,7 @@ Routine CUILobby::ShowFirstBuyPopup() {
     // Not over the tutorial, whose focus it would cover; it comes at the next entry instead.
     if (Preferences().GetInt(CUIFirstBuyPopup::ShownKey()) == 0 && !CUIFirstBuyPopup::IsGetReward() &&
         !IsTutorialRunning()) {
-        const auto popup = CUIManager::Instance().GetUI<CUIFirstBuyPopup>();
-        const auto result = popup->Result();
-        popup->Open();
-        co_await result;
+        co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
         co_return;
     }
     co_await NextFrame();

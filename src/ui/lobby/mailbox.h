@@ -69,7 +69,7 @@ protected:
 };
 
 /// One mail, whole. Its answer is true when the player asked to receive it.
-class CUIMailPopup : public CUIWindow, public IWindowResult<bool> {
+class CUIMailPopup : public PopupWindow, public IWindowResult<bool> {
 public:
     Shared<WindowResult<bool>> Open(int64_t uid);
     void OnClickReceive();

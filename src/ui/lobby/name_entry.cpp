@@ -114,7 +114,7 @@ std::optional<DateTime> BirthdayRules::DateOf(std::string_view monthText, std::s
 // The rename panel
 
 Shared<WindowResult<bool>> CUIInputPopup::Open() {
-    m_Result = MakeShared<WindowResult<bool>>();
+    NewResult();
     m_isInit = true;
     SetActive(true);
     PlayOpen(m_TweenGroupPlayer);
@@ -228,7 +228,7 @@ void CUIDaySettingPopup::OnDayChanged(const std::string& text) {
 
 Shared<WindowResult<bool>> CUIDaySettingPopup::Open() {
     Setup();
-    m_Result = MakeShared<WindowResult<bool>>();
+    NewResult();
     SetActive(true);
     PlayOpen(m_TweenGroupPlayer);
     return m_Result;

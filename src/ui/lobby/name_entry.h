@@ -34,7 +34,7 @@ std::optional<DateTime> DateOf(std::string_view month, std::string_view day);
 }  // namespace BirthdayRules
 
 /// The rename panel of the profile: free while the player has the game's name for him, else for crystals.
-class CUIInputPopup : public Behaviour {
+class CUIInputPopup : public Behaviour, public IWindowResult<bool> {
 public:
     Shared<WindowResult<bool>> Open();
     void SetActive(bool active) { GetNode()->SetActive(active); }
@@ -53,7 +53,6 @@ private:
     Handle<Text> m_DescText;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     bool m_isInit = false;
-    Shared<WindowResult<bool>> m_Result = MakeShared<WindowResult<bool>>();
     int m_nNameChangeCost = 0;
 
     REFLECT(CUIInputPopup, m_InputField, m_ConfirmButton, Optional(m_CostText), Optional(m_DescText),
@@ -61,7 +60,7 @@ private:
 };
 
 /// The first name, which the tutorial asks for; the back key cannot dismiss it.
-class CUIInputTutorialPopup : public CUIWindow, public IWindowResult<bool> {
+class CUIInputTutorialPopup : public PopupWindow, public IWindowResult<bool> {
 public:
     Shared<WindowResult<bool>> Open();
     void OnClickConfirm();
@@ -84,7 +83,7 @@ private:
 };
 
 /// The birthday panel of the profile: a month and a day, no year.
-class CUIDaySettingPopup : public Behaviour {
+class CUIDaySettingPopup : public Behaviour, public IWindowResult<bool> {
 public:
     Shared<WindowResult<bool>> Open();
     void SetActive(bool active) { GetNode()->SetActive(active); }
@@ -102,7 +101,6 @@ private:
     Handle<InputField> m_DayInputField;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     bool m_isInit = false;
-    Shared<WindowResult<bool>> m_Result = MakeShared<WindowResult<bool>>();
 
     REFLECT(CUIDaySettingPopup, m_MonthInputField, m_DayInputField, Optional(m_TweenGroupPlayer), OnClickConfirm,
             OnClickCancel)

@@ -9,7 +9,7 @@ class Text;
 
 /// The announcement of a newly opened area, of a cleared remains floor (with its buttons) and of a new league season.
 /// Closing an area announcement can lead straight into the new area.
-class CUIOpenAreaPopup : public CUIWindow {
+class CUIOpenAreaPopup : public PopupWindow {
 public:
     void OpenArea(int nAreaID);
     void OpenRemainResult(int nFloorID);

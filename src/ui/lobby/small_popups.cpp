@@ -158,7 +158,7 @@ std::string CUILevelUpResult::GainedStaminaLine(int from, int to) {
 }
 
 Shared<WindowResult<>> CUILevelUpResult::Open(int levels, bool closeByItself) {
-    m_Result = MakeShared<WindowResult<>>();
+    NewResult();
     if (m_EffectObject) m_EffectObject->SetActive(true);
     m_bIsShowClose = closeByItself;
     OpenUI();

@@ -10,7 +10,7 @@ class CTweenGroupPlayer;
 class Text;
 
 /// Puts the interface away so that the scene can be seen; in the lobby its arrows change the lobby's preset.
-class CUIHideUIPopup : public CUIWindow, public IEventHandler {
+class CUIHideUIPopup : public PopupWindow, public IEventHandler {
 public:
     void Open(bool fromResult, std::function<void()> onClose = {});
     void OnClickBack();
@@ -48,7 +48,7 @@ private:
 };
 
 /// The account's level-up: the levels, the stamina limit and the stamina that came with them.
-class CUILevelUpResult : public CUIWindow {
+class CUILevelUpResult : public PopupWindow, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open(int levels, bool closeByItself);
     void Close() override;
@@ -59,6 +59,8 @@ public:
 
 protected:
     void OnOpen() override;
+    /// Also when the manager closes it, so that the opener never waits for good.
+    void OnClose() override { m_Result->Done(); }
 
 private:
     Routine CoReveal();
@@ -68,7 +70,6 @@ private:
     Handle<Text> m_MaxPointUpText;
     Handle<Text> m_GetPointText;
     Handle<Node> m_EffectObject;
-    Shared<WindowResult<>> m_Result = MakeShared<WindowResult<>>();
     bool m_bIsShowClose = false;
 
     REFLECT(CUILevelUpResult, Optional(m_ResultAnimator), m_LevelText, m_MaxPointUpText, m_GetPointText,

@@ -8,7 +8,7 @@ class Text;
 struct CContentLockTemplet;
 
 /// Announces a content that has just opened.
-class CUIContentOpenPopup : public CUIWindow, public IWindowResult<bool> {
+class CUIContentOpenPopup : public PopupWindow, public IWindowResult<bool> {
 public:
     /// The answer says whether to go on to the content's menu.
     Shared<WindowResult<bool>> Open(Row<CContentLockTemplet> content);

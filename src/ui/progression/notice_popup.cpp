@@ -198,7 +198,7 @@ void CUINoticePopupCtr::Set(const CNoticeInfo& notice) {
 }
 
 Shared<WindowResult<bool>> CUINoticePvpInviteCtr::Open(Shared<CNoticePvpInvite> invite) {
-    m_Result->Clear();
+    NewResult();
     if (!invite) {
         m_Result->Done();
         return m_Result;

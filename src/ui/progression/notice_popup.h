@@ -134,7 +134,7 @@ private:
 };
 
 /// The invitation slot: who invites, with what strength, and the seconds left to answer.
-class CUINoticePvpInviteCtr : public Behaviour {
+class CUINoticePvpInviteCtr : public Behaviour, public IWindowResult<bool> {
 public:
     Shared<WindowResult<bool>> Open(Shared<CNoticePvpInvite> invite);
     void OnClickAccept();
@@ -151,7 +151,6 @@ private:
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     float m_Duration = 0;
     Shared<CNoticePvpInvite> m_CurrentInviteInfo;
-    Shared<WindowResult<bool>> m_Result = MakeShared<WindowResult<bool>>();
 
     REFLECT(CUINoticePvpInviteCtr, m_TitleText, Optional(m_UserFrameItem), m_NameText, m_BattlePowerText,
             Optional(m_TweenGroupPlayer), OnClickAccept, OnClickDecline)

@@ -11,7 +11,7 @@ class RawImage;
 class Text;
 
 /// One offer whose condition the player has met: the package's picture, name, contents, price and the time left.
-class CUIConditionalPackagePopup : public CUIWindow, public IUIRelease {
+class CUIConditionalPackagePopup : public PopupWindow, public IUIRelease {
 public:
     /// `conditionID` names a popup-condition record.
     void Open(int conditionID, DateTime endDate);

@@ -96,6 +96,7 @@ void CUIFirstBuyPopup::OnOpen() {
 }
 
 void CUIFirstBuyPopup::OnClose() {
+    m_Result->Done();
     if (const auto texture = m_BannerImage->GetTexture()) {
         CResourceManager::Instance()->ReturnTexture(texture);
         m_BannerImage->SetTexture(nullptr);

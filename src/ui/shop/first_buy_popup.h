@@ -15,7 +15,7 @@ class Text;
 
 /// The reward for the first purchase: taken here once it is earned, and until then advertised with a way to the shop
 /// and a choice to be left alone for a week.
-class CUIFirstBuyPopup : public CUIWindow {
+class CUIFirstBuyPopup : public PopupWindow, public IWindowResult<> {
 public:
     static constexpr int MISSION_TASK_ID = 1100001;
     static constexpr std::string_view BANNER_IMG_NAME = "T_PopUp_Package_First_Buy";
@@ -30,7 +30,11 @@ public:
     /// The end of the quiet week, if one runs at `now`.
     static std::optional<DateTime> QuietUntil(DateTime now);
 
-    void Open() { OpenUI(); }
+    Shared<WindowResult<>> Open() {
+        const auto result = NewResult();
+        OpenUI();
+        return result;
+    }
 
     void OnClickReward();
     void OnClickMoveShop();

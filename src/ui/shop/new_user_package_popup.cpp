@@ -19,8 +19,12 @@
 
 #include <algorithm>
 
-void CUINewUserPackagePopup::Open(const Shared<CPopupPackageData>& offer) {
-    if (!offer) return;
+Shared<WindowResult<>> CUINewUserPackagePopup::Open(const Shared<CPopupPackageData>& offer) {
+    const auto result = NewResult();
+    if (!offer) {
+        result->Done();
+        return result;
+    }
     m_ProductIDList.clear();
     const int group = offer->BannerTemplet ? offer->BannerTemplet->GroupID : 0;
     for (const auto banner : ShopTables::Instance().GetProductBannerTempletsByGroupID(group))
@@ -30,6 +34,7 @@ void CUINewUserPackagePopup::Open(const Shared<CPopupPackageData>& offer) {
     m_CurrentPageIndex = found == m_ProductIDList.end() ? -1 : int(found - m_ProductIDList.begin());
     if (m_CurrentPageIndex < 0) CDebug::LogErrorFormat("Not found product. id : {0}", offer->ProductID());
     OpenUI();
+    return result;
 }
 
 void CUINewUserPackagePopup::OnAwake() {
@@ -125,6 +130,7 @@ void CUINewUserPackagePopup::OnClickCancel() {
 }
 
 void CUINewUserPackagePopup::OnClose() {
+    m_Result->Done();
     ReturnBanner();
     CUIManager::Instance().DetachEvent(this);
     Handle<CUILobby> lobby;

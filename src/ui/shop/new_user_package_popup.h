@@ -14,10 +14,10 @@ class CUIToggleGroup;
 
 /// The packages of one banner group, a tab each, with the banner of the chosen one and its buy button. After a
 /// purchase it moves on to the next tab.
-class CUINewUserPackagePopup : public CUIWindow, public IEventHandler {
+class CUINewUserPackagePopup : public PopupWindow, public IEventHandler, public IWindowResult<> {
 public:
     /// Opens on the offer's own package; nothing opens without an offer.
-    void Open(const Shared<CPopupPackageData>& offer);
+    Shared<WindowResult<>> Open(const Shared<CPopupPackageData>& offer);
     /// Draws the page again, once the offers of the group have been opened on the server.
     void UpdateSetPopupPage() { SetPopupPage(m_CurrentPageIndex); }
 

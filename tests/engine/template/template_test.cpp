@@ -9,8 +9,10 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 REFLECT_ENUM(ProbeSide, int, LEFT, RIGHT)
 
@@ -161,6 +163,26 @@ TEST_F(TemplateTest, EachMistakeIsReportedWithItsFileAndLine) {
 
     EXPECT_EQ(Outline(Template("T.xml", "<Node><Nod/><Dial/></Node>").Instantiate()), "T(Nod Dial)");
     EXPECT_EQ(TakeError("T.xml:1"), 1);
+}
+
+TEST_F(TemplateTest, TheRootBindsNoFieldOfItsClassByANodesName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<ProbePanel m_Main='Knob'>\n<Dial name='Knob'/></ProbePanel>",
+         "T.xml:1: m_Main=\"Knob\" on the root binds a node by its name"},
+        {"<ProbePanel m_Knobs='A, B'>\n<ProbeKnob name='A'/><ProbeKnob name='B'/></ProbePanel>", "m_Knobs=\"A, B\""},
+        {"<ProbePanel>\n<Dial name='Knob' field='m_Main'/></ProbePanel>", ""},
+        {"<ProbeKnob m_Target='.'/>", ""},
+        {"<Dial target='Deep'>\n<Node name='Deep'/></Dial>", ""},
+        {"<ProbePanel>\n<Dial field='m_Main'/><ProbeKnob m_Target='Deep'><Node name='Deep'/></ProbeKnob></ProbePanel>",
+         ""},
+    };
+    for (const auto& [xml, error] : cases) {
+        const std::vector<std::string> errors = Template::Check("T.xml", xml).Errors;
+        if (*error)
+            EXPECT_THAT(errors, Contains(HasSubstr(error))) << xml;
+        else
+            EXPECT_THAT(errors, IsEmpty()) << xml;
+    }
 }
 
 TEST_F(TemplateTest, CheckingListsTextKeysAndAssets) {

@@ -54,9 +54,7 @@ Routine ShowOffer(std::string windowName, Shared<CPopupPackageData> offer) {
     } else if (windowName == "CUINewUserPackagePopup") {
         const auto popup = CUIManager::Instance().GetUI<CUINewUserPackagePopup>();
         if (!popup || !offer) co_return;
-        const auto result = popup->Result();
-        popup->Open(offer);
-        co_await result;
+        co_await popup->Open(offer);
     } else if (!windowName.empty()) {
         CDebug::LogErrorFormat("There is no offer window {0}", windowName);
     }
