@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "engine/io/folders.h"
+#include "engine/net/http.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/scene/clock.h"
 
@@ -37,6 +38,7 @@ glm::ivec2 ParseWindowSize(std::string_view text) {
 std::string ParseServerAddress(std::string_view text) {
     if (!text.starts_with("http://") && !text.starts_with("https://"))
         throw std::invalid_argument(fmt::format("--server needs an http or https address, not \"{}\"", text));
+    if (const auto refusal = RefusePlainAddress(text)) throw std::invalid_argument("--server: " + *refusal);
     return std::string(text);
 }
 

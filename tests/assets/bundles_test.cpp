@@ -56,6 +56,12 @@ TEST_F(Bundles, TheLatestActiveVariantIsChosenAndUnsafeNamesAreRefused) {
         EXPECT_THROW(ManifestOf({{.filename = name}}), ManifestError) << name;
         EXPECT_THROW(BundleManifest::Parse(ToJson(BundleManifestData{.version = name})), ManifestError) << name;
     }
+    // Names of the files that the client keeps beside the bundles.
+    for (const char* name : {"crc.txt", "CRC.TXT", "manifest_2.dat", "manifest_2.dat.bak", "manifest_2.dat.etag",
+                             "abc.crc", "downloadmap_1.2.json"}) {
+        EXPECT_THROW(ManifestOf({{.filename = name}}), ManifestError) << name;
+    }
+    EXPECT_NO_THROW(ManifestOf({{.filename = "crc.txt.bundle"}, {.filename = "manifest_2"}}));
 }
 
 TEST_F(Bundles, AStaleCompanionIsNotBelievedAndABadFileGoes) {

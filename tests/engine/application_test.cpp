@@ -28,8 +28,13 @@ TEST(Application, ReadsItsOptions) {
 }
 
 TEST(Application, NamesTheOptionThatIsWrong) {
-    const std::vector<const char*> cases[] = {{"--size", "800"}, {"--size", "0x5"},        {"--size", "9x99999"},
-                                              {"--data-dir"},    {"--server", "file:///"}, {"--sise"}};
+    const std::vector<const char*> cases[] = {{"--size", "800"},
+                                              {"--size", "0x5"},
+                                              {"--size", "9x99999"},
+                                              {"--data-dir"},
+                                              {"--server", "file:///"},
+                                              {"--sise"},
+                                              {"--server", "http://game.example/list.json"}};
     for (const auto& arguments : cases) {
         EXPECT_THAT([&] { CommandLine::Parse(arguments); },
                     testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr(arguments[0])));

@@ -1,5 +1,6 @@
 #include "base/json.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/start_over.h"
 #include "features/chat/chatting_manager.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
@@ -47,13 +48,27 @@ void ApplyRealtimeFrames(std::string_view input) {
     }
 }
 
+/// Making an engine for each input took most of the time, in its systems, so one serves a whole run and starts over
+/// for each input as a new one would.
+Engine& FreshEngine() {
+    static std::unique_ptr<Engine> kept;
+    constexpr EngineOptions options{.virtualClock = true, .seed = 1};
+    if (kept) {
+        StartEngineOver(options);
+    } else {
+        kept = std::make_unique<Engine>(options);
+        FuzzKeepsakes().push_back([] { kept.reset(); });
+    }
+    return *kept;
+}
+
 }  // namespace
 
 /// The input is a body as it arrives, or the JSON inside one. Every answer class reads it and is applied, the chat
 /// takes it as a frame, and so does the battle server's connection.
 FUZZ_TARGET(answers) {
     static const std::vector<WebMessagePair> pairs = AllWebMessages();
-    const Engine engine({.virtualClock = true, .seed = 1});
+    FreshEngine();
     CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
 
     HttpResponse response;

@@ -16,5 +16,6 @@ TEST(Fuzz, EveryTargetSurvivesItsSeedsWholeAndCut) {
             for (size_t quarters = 0; quarters <= 4; ++quarters)
                 EXPECT_NO_THROW(target(bytes.substr(0, bytes.size() * quarters / 4))) << seed.path();
         }
+        EndFuzzKeepsakes();
     }
 }

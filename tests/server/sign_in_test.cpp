@@ -102,6 +102,33 @@ TEST_F(SignedOutServerTest, ALocalIdNeedsItsPasswordAndARequestNeedsTheLatestSes
     }
 }
 
+TEST_F(SignedOutServerTest, ALocalIdIsShortPlainText) {
+    const struct {
+        std::string id;
+        bool joins;
+    } cases[] = {
+        {std::string(64, 'm'), true},
+        {"Mira of the Fog", true},
+        {std::string(65, 'm'), false},
+        {std::string(1 << 20, 'm'), false},
+        {std::string("mira\0admin", 10), false},
+        {"mira\n[error] forged", false},
+        {"", false},
+    };
+    for (const auto& [id, joins] : cases) {
+        SCOPED_TRACE(id.substr(0, 70));
+        CWebREQ_Join join;
+        join.ID = id;
+        join.Password = "lantern-in-the-fog";
+        EXPECT_EQ(AskDirectly(Local, join).code == 0, joins);
+
+        CWebREQ_LoginLogical login;
+        login.ID = id;
+        login.Password = join.Password;
+        EXPECT_EQ(AskDirectly(Local, login).ErrorCode(), joins ? SYSTEM_LOG(0) : LocalCode::WrongLogin);
+    }
+}
+
 TEST(PlainServerTest, ItServesOnlyItsPatchFolderAndItsCommands) {
     const TemporaryFolder folder;
     LocalServer server(folder.Path(), false);

@@ -42,6 +42,8 @@ const Benchmark s_CanvasBenchmark("canvas", [] {
     const int64_t passes = LayoutPassCount();
     // Only an optimised build tells ours apart: the sanitizer counts the graphics driver's too.
     const long allocations = CountAllocations(drawFrames);
+    // A still screen is not drawn again, so the calls are those of a picture of it.
+    FrameRenderer::Capture();
     ReportFigure("draw_calls", FrameRenderer::DrawCalls());
     ReportFigure("idle_layouts", double(LayoutPassCount() - passes));
     ReportFigure("idle_allocations", double(allocations));

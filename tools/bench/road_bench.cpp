@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <optional>
@@ -16,10 +17,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 // A new guest's road, played by the driver as a player would tap it: the lobby, and the first stage of the story on
 // automatic play. It is played twice: without drawing for the memory it needs, and drawn off screen for the draw
-// calls and the main thread's time.
+// calls, the main thread's time, and what a still screen over the lobby costs the whole process next to the lobby.
 
 namespace {
 
@@ -32,6 +34,27 @@ double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/// Processor time of the whole process, the graphics driver's threads among them.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/// Processor seconds for each second of real time, with frames made at the game's own pace, as the game's loop makes
+/// them.
+double ProcessorUse(Driver& driver) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const double startSeconds = ProcessSeconds();
+    for (auto due = start; Clock::now() - start < std::chrono::duration<double>(WatchedSeconds);) {
+        driver.Step();
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameBudgetSeconds));
+        std::this_thread::sleep_until(due);
+    }
+    return (ProcessSeconds() - startSeconds) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 /// The peak of the resident memory so far, in megabytes.
@@ -89,6 +112,13 @@ constexpr std::string_view IntoTheBattle[] = {
     "tap CHudOptionPanel/Auto",
 };
 
+/// From the lobby to a still screen over it: the mailbox, which covers the whole screen, once it has come in.
+constexpr std::string_view ToAStillScreen[] = {"tap CUITopMenu/Mail", "wait CUIMailbox", "seconds 2"};
+constexpr std::string_view BackToTheLobby[] = {"back", "gone CUIMailbox", "seconds 1"};
+
+/// How long the processor's use is watched, on each screen.
+constexpr double WatchedSeconds = 4;
+
 /// The battle, to its result.
 constexpr std::string_view ToTheResult[] = {"timeout 300", "wait CUIResultWindow/VictoryTitle"};
 
@@ -145,6 +175,9 @@ private:
 struct RoadFigures {
     FrameTimer::Figures Lobby;
     FrameTimer::Figures Battle;
+    /// Processor use in the lobby, and with a still screen over it; drawn only.
+    double LobbyUse = 0;
+    double StillUse = 0;
 };
 
 void PlayLines(Driver& driver, std::span<const std::string_view> lines) {
@@ -166,6 +199,12 @@ RoadFigures PlayRoad(bool drawn) {
     figures.Lobby = timer.Recorded();
 
     timer.Record(false);
+    if (drawn) {
+        figures.LobbyUse = ProcessorUse(driver);
+        PlayLines(driver, ToAStillScreen);
+        figures.StillUse = ProcessorUse(driver);
+        PlayLines(driver, BackToTheLobby);
+    }
     PlayLines(driver, IntoTheBattle);
     timer.Record(true);
     PlayLines(driver, ToTheResult);
@@ -203,6 +242,9 @@ const Benchmark s_RoadBenchmark("road", [] {
         const RoadFigures drawn = PlayRoad(true);
         ReportFrames("lobby", drawn.Lobby, FrameBounds{60, 0.1});
         ReportFrames("battle", drawn.Battle, FrameBounds{150, 0.2});
+        ReportFigure("lobby_cpu_per_second", drawn.LobbyUse);
+        ReportFigure("still_cpu_per_second", drawn.StillUse);
+        ReportFigure("idle_cpu_ratio", drawn.StillUse / drawn.LobbyUse, Bound::AtMost(0.1));
     } catch (const DriveFailure& failure) {
         Log::Error("The road stops: {0}", failure.what());
     }

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// A request is sent again a few times at most, and only while the client waits for it; older answers go.
+constexpr int KeptAnswers = 64;
+
 /// The file holds no session id that could be used.
 std::string SessionDigest(const std::string& sessionID) { return Crypto::ToHex(Crypto::Sha256(sessionID)); }
 
@@ -136,4 +139,9 @@ std::optional<std::string> Accounts::KeptAnswer(const Account& account, int nonc
 
 void Accounts::KeepAnswer(const Account& account, int nonce, const std::string& path, const std::string& answer) {
     m_Database.Run("REPLACE INTO answers VALUES (?, ?, ?, ?)", {account.UID, nonce, path, answer});
+    // A replaced row gets a new rowid, so the rowids put the answers in the order they were kept.
+    m_Database.Run(
+        "DELETE FROM answers WHERE user = ? AND rowid <= "
+        "(SELECT rowid FROM answers WHERE user = ? ORDER BY rowid DESC LIMIT 1 OFFSET ?)",
+        {account.UID, account.UID, int64_t(KeptAnswers)});
 }

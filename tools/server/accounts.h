@@ -43,7 +43,8 @@ public:
     /// Refuses a session that is not live.
     Account& OfSession(const std::string& sessionID);
 
-    // The answers of the live session, so that a request that is sent again is not carried out again.
+    // The answers of the live session, so that a request that is sent again is not carried out again. Only the latest
+    // few are kept.
 
     std::optional<std::string> KeptAnswer(const Account& account, int nonce, const std::string& path);
     void KeepAnswer(const Account& account, int nonce, const std::string& path, const std::string& answer);

@@ -37,11 +37,23 @@ public:
     std::function<void()> OnClosed;
 };
 
+/// What one client may hold of the host.
+struct HostLimits {
+    /// A request, or the next one on a kept connection, must come in whole within this. A connection that is silent
+    /// for longer is closed.
+    double ReadSeconds = 30;
+    /// Connections, web sockets among them, at one time. Past it a new connection takes the place of the one that has
+    /// waited longest for a request, and is closed at once if every one is busy. The descriptor limit lowers it.
+    int MostConnections = 256;
+};
+
 /// Serves HTTP and web sockets on one loopback port. All callbacks run on the thread that calls `Run`, one at a time.
+/// A request that is not HTTP, too big or whose header is too long is answered with 400, 413 or 431 and the connection
+/// is closed.
 class Host {
 public:
     /// Port 0 lets the system pick one. Throws when the port is taken.
-    explicit Host(int port);
+    explicit Host(int port, HostLimits limits = {});
     ~Host();
 
     int Port() const;
@@ -63,6 +75,10 @@ private:
 
     std::unique_ptr<State> m_State;
 };
+
+/// The text with its control characters written as "\n", "\x7f" and the like, so that what a client sends cannot
+/// make a line of the log that the host did not write.
+std::string Printable(std::string_view text);
 
 /// The reply that sends `relative` below `folder`, with its ETag; 404 for a path that is missing or leads outside.
 HostReply ServeFile(const std::filesystem::path& folder, std::string_view relative);

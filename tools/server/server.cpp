@@ -133,10 +133,10 @@ HostReply Server::Command(const std::string& path, const std::string& body, cons
     try {
         reply.Body = CarryOut(path, unwrapped.value_or(body), fault);
     } catch (const Refusal& refusal) {
-        Log::Warning("{} was refused with {}: {}", path, int(refusal.Code), refusal.what());
+        Log::Warning("{} was refused with {}: {}", Printable(path), int(refusal.Code), refusal.what());
         reply.Body = ErrorJson(reply.Status, int(refusal.Code), refusal.what());
     } catch (const std::exception& error) {
-        Log::Error("{} failed: {}", path, error.what());
+        Log::Error("{} failed: {}", Printable(path), error.what());
         reply.Status = CHttpStatusCodeWrap::InternalServerError;
         reply.Body = ErrorJson(reply.Status, CGameErrorCode::Unknown, error.what());
     }

@@ -22,8 +22,19 @@ void RequirePlainName(std::string_view what, std::string_view name) {
         throw ManifestError(Format("The manifest has an unsafe {0}: \"{1}\"", what, name));
 }
 
+/// The files that the client keeps beside the bundles, for itself: a bundle of such a name would overwrite one.
+bool IsBookkeepingName(std::string_view filename) {
+    const std::string name = ToLowerAscii(filename);
+    const std::string manifest = ToLowerAscii(BundleSetting::ManifestFilename());
+    return name == "crc.txt" || name == manifest || name == manifest + ".bak" || name == manifest + ".etag" ||
+           name.ends_with(".crc") || name.starts_with("downloadmap_");
+}
+
 void CheckBundleInfo(const BundleInfo& info) {
     RequirePlainName("filename", info.filename);
+    if (IsBookkeepingName(info.filename))
+        throw ManifestError(
+            Format("The manifest names a bundle \"{0}\" like one of the client's own files", info.filename));
     RequirePlainName("version", info.version);
     if (info.filename.empty() || info.fileSize < 0 || info.fileSize > MaxBundleSize)
         throw ManifestError(Format("The manifest has no proper file for \"{0}\"", info.name));

@@ -2,6 +2,7 @@
 #include "engine/net/http.h"
 
 #include <fmt/format.h>
+#include <boost/asio/ip/address.hpp>
 
 #include <atomic>
 #include <cmath>
@@ -68,17 +69,20 @@ public:
         Set(CURLOPT_HEADERDATA, this);
         Set(CURLOPT_WRITEFUNCTION, &Exchange::OnBody);
         Set(CURLOPT_WRITEDATA, this);
+        m_Refusal = RefusePlainAddress(request.Url).value_or("");
     }
 
     CURL* Curl() const { return m_Curl.get(); }
     bool IsCancelled() const { return m_Job->Cancelled; }
+    /// Its address is not to be tried at all.
+    bool IsRefused() const { return !m_Refusal.empty(); }
 
     /// Settles the file and hands the response to the main thread.
     void End(CURLcode code) {
-        m_Response.Outcome = OutcomeOf(code);
+        m_Response.Outcome = m_Refusal.empty() ? OutcomeOf(code) : HttpOutcome::Error;
         if (code != CURLE_OK) {
             m_Response.Status = 0;
-            m_Response.Error = m_Error[0] ? m_Error : curl_easy_strerror(code);
+            m_Response.Error = !m_Refusal.empty() ? m_Refusal : m_Error[0] ? m_Error : curl_easy_strerror(code);
         } else if (!m_Response.Succeeded()) {
             m_Response.Error = fmt::format("HTTP {} {}", m_Response.Status, m_Response.Reason);
         }
@@ -147,9 +151,15 @@ private:
         return true;
     }
 
-    static int OnConnected(void* self, char*, char*, int, int) {
-        static_cast<Exchange*>(self)->m_Connected = true;
-        return CURL_PREREQFUNC_OK;
+    /// Also after a redirect, and with the address that a name led to: plain http goes to this machine only.
+    static int OnConnected(void* self, char* peer, char*, int, int) {
+        auto& exchange = *static_cast<Exchange*>(self);
+        exchange.m_Connected = true;
+        const char* scheme = nullptr;
+        curl_easy_getinfo(exchange.Curl(), CURLINFO_SCHEME, &scheme);
+        if (!scheme || !EqualsIgnoreCase(scheme, "http") || IsLoopbackAddress(peer)) return CURL_PREREQFUNC_OK;
+        exchange.m_Refusal = fmt::format("plain http goes only to this machine, and {} is another: use https", peer);
+        return CURL_PREREQFUNC_ABORT;
     }
 
     static size_t OnHeader(char* data, size_t, size_t size, void* self) {
@@ -170,6 +180,7 @@ private:
     std::ofstream m_File;
     bool m_FileOpened = false;
     bool m_Connected = false;
+    std::string m_Refusal;
 };
 
 /// The one thread that carries every transfer, over connections that they share.
@@ -223,8 +234,9 @@ private:
         std::lock_guard lock(m_Mutex);
         for (auto& exchange : std::exchange(m_Waiting, {})) {
             CURL* curl = exchange->Curl();
+            const bool refused = exchange->IsRefused();
             m_Running.emplace(curl, std::move(exchange));
-            if (curl_multi_add_handle(s_Multi, curl) != CURLM_OK) End(curl, CURLE_FAILED_INIT);
+            if (refused || curl_multi_add_handle(s_Multi, curl) != CURLM_OK) End(curl, CURLE_FAILED_INIT);
         }
     }
 
@@ -285,6 +297,33 @@ void HttpTransfer::Abort() {
     if (IsDone()) return;
     m_Job->Cancelled = true;
     HttpThread::Wake();
+}
+
+bool IsLoopbackAddress(std::string_view ip) {
+    boost::system::error_code error;
+    auto address = boost::asio::ip::make_address(std::string(ip), error);
+    if (error) return false;
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        address = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, address.to_v6());
+    return address.is_loopback();
+}
+
+std::optional<std::string> RefusePlainAddress(std::string_view url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    const auto get = [&](CURLUPart which) {
+        char* text = nullptr;
+        curl_url_get(parsed.get(), which, &text, 0);
+        const std::unique_ptr<char, decltype(&curl_free)> owner(text, curl_free);
+        return std::string(text ? text : "");
+    };
+
+    const std::string scheme = ToLowerAscii(get(CURLUPART_SCHEME)), host = get(CURLUPART_HOST);
+    if (scheme != "http" && scheme != "ws") return std::nullopt;
+    const std::string_view bare = host.starts_with('[') ? std::string_view(host).substr(1, host.size() - 2) : host;
+    if (EqualsIgnoreCase(bare, "localhost") || IsLoopbackAddress(bare)) return std::nullopt;
+    return fmt::format("plain {0} goes only to this machine, and {1} is another: use {0}s", scheme, host);
 }
 
 std::string EscapeUrl(std::string_view text) {

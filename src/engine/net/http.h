@@ -80,5 +80,12 @@ private:
     std::shared_ptr<detail::HttpJob> m_Job;
 };
 
+/// True for 127.0.0.0/8 and ::1, also written as an IPv4 address in IPv6.
+bool IsLoopbackAddress(std::string_view ip);
+
+/// Plain http and ws can be read and changed by anyone on the way, and the client sends passwords and sessions, so
+/// they go only to this machine: to a loopback address or "localhost". Says why `url` may not be used, or nothing.
+std::optional<std::string> RefusePlainAddress(std::string_view url);
+
 /// Escapes all but the characters that are safe anywhere in an address.
 std::string EscapeUrl(std::string_view text);

@@ -1,6 +1,8 @@
 // unity: off
 #include "engine/net/web_socket.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include "engine/net/curl_handle.h"
+#include "engine/net/http.h"
 #include "engine/scene/main_thread.h"
 
 namespace asio = boost::asio;
@@ -139,7 +142,14 @@ public:
         }));
         m_Resolver.async_resolve(
             m_Address.BareHost(), m_Address.Port, Step([this](const Tcp::resolver::results_type& found) {
-                asio::async_connect(Socket(), found, Step([this](const Tcp::endpoint&) { OnConnected(); }));
+                asio::async_connect(
+                    Socket(), found, Step([this](const Tcp::endpoint& peer) {
+                        // A name may lead anywhere: plain ws goes to this machine only, as the address was checked for.
+                        if (!Secure && !IsLoopbackAddress(peer.address().to_string()))
+                            return Fail(fmt::format("plain ws goes only to this machine, and {} is another: use wss",
+                                                    peer.address().to_string()));
+                        OnConnected();
+                    }));
             }));
     }
 
@@ -300,8 +310,10 @@ WebSocket::WebSocket(WebSocketOptions options) : m_Link(std::make_shared<WebSock
     m_Link->Options = std::move(options);
     const auto address = ParseAddress(m_Link->Options.Url);
     asio::io_context* context = SocketThread::Context();
-    if (!address || !context) {
-        PostToMainThread([link = m_Link] { link->Ended(AbnormalClosure, "not a ws or wss address"); });
+    const std::optional<std::string> refusal = RefusePlainAddress(m_Link->Options.Url);
+    if (!address || !context || refusal) {
+        PostToMainThread(
+            [link = m_Link, why = refusal.value_or("not a ws or wss address")] { link->Ended(AbnormalClosure, why); });
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/engine.h"
 
@@ -86,6 +87,7 @@ void FeedFinger(const SDL_TouchFingerEvent& event) {
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: detail::ReadWindowSize(); break;
+        case SDL_WINDOWEVENT_EXPOSED: FrameRenderer::Invalidate(); break;
         case SDL_WINDOWEVENT_MINIMIZED: Engine::Current().SetPaused(true); break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: Engine::Current().SetPaused(false); break;

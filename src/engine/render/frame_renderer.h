@@ -21,8 +21,25 @@ using Pass = std::function<void(RenderTarget& screen)>;
 /// Replaces the stage's pass. May be called at any time, also from a static initialiser.
 void SetPass(RenderStage stage, Pass pass);
 
-/// The frame loop's drawing step. Does nothing with drawing off.
+/// Whether the stage would draw anything that is not on the screen already. The checks are asked before each frame,
+/// in the order of the stages, and may get ready for drawing meanwhile.
+using Check = std::function<bool()>;
+void SetCheck(RenderStage stage, Check check);
+
+/// Something shown has changed that no stage checks for itself: the pixels of a picture, or the window.
+void Invalidate();
+
+/// Something opaque in front of the world hides the whole screen, so the cameras that draw on it are left out. The
+/// canvases tell, as they get ready.
+void SetScreenCovered(bool covered);
+bool IsScreenCovered();
+
+/// The frame loop's drawing step. Does nothing with drawing off, and neither draws nor shows a frame when no stage
+/// has anything new to draw: a still screen costs next to nothing.
 void DrawFrame();
+
+/// How many frames in a row `DrawFrame` has left as they were.
+int StillFrames();
 
 /// With this off, frames are drawn only for Capture, which makes scripted play many times faster.
 void SetDrawEveryFrame(bool everyFrame);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/render/gl.h"
 
 Texture::Texture(std::string name, glm::ivec2 size)
@@ -39,6 +40,8 @@ void Texture::SetPixels(Bitmap bitmap) {
     m_Bitmap = std::move(bitmap);
     m_IsPlaceholder = false;
     ++m_Version;
+    // A video's frame or a picture that has come in: the screen may show it.
+    FrameRenderer::Invalidate();
 }
 
 void Texture::Bind(int unit) {

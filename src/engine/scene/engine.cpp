@@ -4,6 +4,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/frame_parts.h"
 #include "engine/scene/random.h"
+#include "engine/scene/start_over.h"
 
 #include <algorithm>
 #include <array>
@@ -72,6 +73,16 @@ void System::Hook(Phase phase, std::function<void()> work, int order) {
 Engine::Engine(EngineOptions options) : m_State(std::make_unique<State>()) {
     if (s_Engine) throw std::logic_error("there is an engine already");
     s_Engine = this;
+    detail::ResetClocks(options.virtualClock);
+    Random::SeedAll(options.seed != 0 || options.virtualClock ? options.seed : std::random_device()());
+}
+
+void StartEngineOver(EngineOptions options) {
+    if (!s_Engine) throw std::logic_error("there is no engine");
+    detail::StopEveryRoutine();
+    detail::DestroyAllNodes();
+    detail::StopEveryRoutine();
+    detail::DropPostedAndOutstanding();
     detail::ResetClocks(options.virtualClock);
     Random::SeedAll(options.seed != 0 || options.virtualClock ? options.seed : std::random_device()());
 }

@@ -41,6 +41,15 @@ const AtlasRegion& Atlas::White() {
     return *m_White;
 }
 
+namespace {
+
+bool IsOpaque(const Bitmap& bitmap) {
+    return !bitmap.Pixels.empty() &&
+           std::ranges::all_of(bitmap.Pixels, [](glm::u8vec4 pixel) { return pixel.a == 255; });
+}
+
+}  // namespace
+
 const AtlasRegion& Atlas::Find(const Shared<Sprite>& sprite, float scale) {
     const glm::ivec2 pixels = PaintedSize(*sprite, scale);
     const bool isLive = sprite->Source() && sprite->Source()->IsRenderTarget();
@@ -59,7 +68,10 @@ const AtlasRegion& Atlas::FindLarge(const Shared<Sprite>& sprite, glm::ivec2 pix
     const Shared<Texture> texture =
         sprite->Source() ? sprite->Source() : MakeShared<Texture>(sprite->Name(), sprite->Paint(pixels));
     const float top = texture->IsRenderTarget() ? 1 : 0;
-    return (m_LargeSprites[sprite->Id()] = {sprite, {texture, {0, top}, {1, 1 - top}, texture->Size(), {}}}).region;
+    // What a camera draws into a target may change; a picture's pixels are known.
+    const bool opaque = !texture->IsRenderTarget() && IsOpaque(texture->Pixels());
+    return (m_LargeSprites[sprite->Id()] = {sprite, {texture, {0, top}, {1, 1 - top}, texture->Size(), {}, opaque}})
+        .region;
 }
 
 const AtlasRegion& Atlas::Find(const FontFace& face, uint32_t glyph, float pixelsPerEm, int phase, float outline) {
@@ -116,7 +128,12 @@ AtlasRegion Atlas::Add(const Bitmap& bitmap, Edge edge) {
     Bind();
     glTexSubImage2D(GL_TEXTURE_2D, 0, place->x, place->y, padded.Size.x, padded.Size.y, GL_RGBA, GL_UNSIGNED_BYTE,
                     padded.Pixels.data());
-    return {nullptr, Vec2(*place + 1) / float(m_Side), Vec2(*place + 1 + bitmap.Size) / float(m_Side), bitmap.Size, {}};
+    return {nullptr,
+            Vec2(*place + 1) / float(m_Side),
+            Vec2(*place + 1 + bitmap.Size) / float(m_Side),
+            bitmap.Size,
+            {},
+            IsOpaque(bitmap)};
 }
 
 void Atlas::Reset(bool grow) {

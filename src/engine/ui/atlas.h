@@ -17,6 +17,8 @@ struct AtlasRegion {
     glm::ivec2 pixels;
     /// For a glyph: from the pen position to the top left corner.
     glm::ivec2 bearing;
+    /// Every pixel is opaque, so that it hides what lies behind it.
+    bool opaque = false;
 };
 
 /// One texture that holds the glyphs and the small sprites in use, each painted at the size at which it appears.

@@ -94,7 +94,8 @@ void CanvasBatcher::Prepare(std::span<const CanvasLayer> layers, uint64_t struct
     if (repaint) m_Atlas.Reset(false);
 
     m_WrittenCount = 0;
-    Update(layers, std::exchange(m_StructureVersion, structureVersion) != structureVersion || repaint);
+    const bool restructured = std::exchange(m_StructureVersion, structureVersion) != structureVersion;
+    Update(layers, restructured || repaint);
 
     // A full atlas is mostly full of earlier screens. It grows only if this one alone doesn't fit.
     for (const bool grow : {false, true}) {
@@ -103,6 +104,29 @@ void CanvasBatcher::Prepare(std::span<const CanvasLayer> layers, uint64_t struct
         Update(layers, true);
     }
     Upload();
+    if (restructured || repaint || m_WrittenCount > 0) m_HasChanged = true;
+}
+
+bool CanvasBatcher::Covers(size_t first, size_t end) const {
+    for (const LayerSlots& layer : std::span(m_Layers).subspan(first, end - first)) {
+        if (std::ranges::any_of(layer.slots, [](const Slot& slot) { return slot.isShown && slot.covers; })) return true;
+    }
+    return false;
+}
+
+bool CanvasBatcher::CoversScreen(const Rect& clip) const {
+    if (!m_Placement.opaque || clip.x > 0 || clip.y > 0 || clip.XMax() < m_ScreenSize.x || clip.YMax() < m_ScreenSize.y)
+        return false;
+    // One quad is enough, with each corner beyond two edges of the screen, which keeps it upright.
+    for (size_t first = 0; first + 4 <= m_Written.size(); first += 4) {
+        const bool covers = std::all_of(&m_Written[first], &m_Written[first] + 4, [&](const Vertex& vertex) {
+            const float x = vertex.x / vertex.w, y = vertex.y / vertex.w;
+            return vertex.w > 0 && vertex.color[3] == 255 && (x <= 0 || x >= m_ScreenSize.x) &&
+                   (y <= 0 || y >= m_ScreenSize.y);
+        });
+        if (covers) return true;
+    }
+    return false;
 }
 
 void CanvasBatcher::Update(std::span<const CanvasLayer> layers, bool everything) {
@@ -156,6 +180,7 @@ void CanvasBatcher::WriteGraphic(const CanvasLayer& layer, Slot& slot) {
     ++m_WrittenCount;
     m_Written.clear();
     slot.texture = nullptr;
+    slot.covers = false;
     if (slot.stamp.tint.a <= 0) return;
 
     Graphic& graphic = *slot.stamp.graphic;
@@ -184,10 +209,12 @@ void CanvasBatcher::WriteGraphic(const CanvasLayer& layer, Slot& slot) {
         WriteText(*text, mesh);
     } else {
         slot.texture = WritePicture(mesh);
+        slot.covers = CoversScreen(clip);
     }
 }
 
 Shared<Texture> CanvasBatcher::WritePicture(const CanvasMesh& mesh) {
+    m_Placement.opaque = false;
     const bool isInvisible = std::ranges::all_of(mesh.Vertices, [](const CanvasVertex& v) { return v.Tint.a <= 0; });
     if (isInvisible) return nullptr;
 
@@ -201,6 +228,7 @@ Shared<Texture> CanvasBatcher::WritePicture(const CanvasMesh& mesh) {
         region = m_Atlas.White();
     }
     m_Placement.prototype.straightAlpha = region.texture && !region.texture->IsRenderTarget();
+    m_Placement.opaque = region.opaque;
 
     const Vec2 span = region.uvBottomRight - region.uvTopLeft;
     for (const CanvasVertex& vertex : std::span(mesh.Vertices).first(mesh.Vertices.size() / 4 * 4)) {

@@ -23,6 +23,12 @@ public:
     /// How many graphics the last `Prepare` had to write.
     int WrittenCount() const { return m_WrittenCount; }
 
+    /// Whether anything has changed since this was last asked: with nothing changed, a draw gives the same picture.
+    bool TakeChanged() { return std::exchange(m_HasChanged, false); }
+
+    /// Whether an opaque graphic of those layers covers the whole screen.
+    bool Covers(size_t first, size_t end) const;
+
 private:
     struct Vertex {
         /// Screen pixels, before the division by `w`.
@@ -51,6 +57,8 @@ private:
         size_t first = 0;
         size_t capacity = 0;
         bool isShown = false;
+        /// Opaque over the whole screen.
+        bool covers = false;
         Shared<Texture> texture;
     };
 
@@ -68,11 +76,14 @@ private:
         bool snaps = false;
         Color tint;
         Vertex prototype{};
+        /// The picture hides what lies behind it, where its tint does.
+        bool opaque = false;
     };
 
     void Update(std::span<const CanvasLayer> layers, bool everything);
     void WriteGraphic(const CanvasLayer& layer, Slot& slot);
     void Store(Slot& slot, size_t position);
+    bool CoversScreen(const Rect& clip) const;
     void Upload();
 
     Shared<Texture> WritePicture(const CanvasMesh& mesh);
@@ -95,6 +106,7 @@ private:
     uint64_t m_StructureVersion = 0;
     Vec2 m_ScreenSize;
     int m_WrittenCount = 0;
+    bool m_HasChanged = true;
 
     Placement m_Placement;
     std::vector<Vertex> m_Written;

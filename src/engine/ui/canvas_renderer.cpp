@@ -25,8 +25,16 @@ void DrawFrontCanvases(RenderTarget&) {
         drawing->Batcher.Draw(drawing->BackdropLayers, drawing->LayerCount);
 }
 
+/// Gets the canvases ready, which also tells whether they hide the world.
+bool HaveCanvasesChanged() {
+    CanvasRenderer::Prepare();
+    auto* drawing = FindSystem<CanvasDrawing>();
+    return drawing && drawing->Batcher.TakeChanged();
+}
+
 [[maybe_unused]] const bool canvasPassesAreSet = [] {
     FrameRenderer::SetPass(RenderStage::Backdrop, DrawBackdropCanvases);
+    FrameRenderer::SetCheck(RenderStage::Backdrop, HaveCanvasesChanged);
     FrameRenderer::SetPass(RenderStage::Canvas, DrawFrontCanvases);
     return true;
 }();
@@ -35,6 +43,7 @@ void DrawFrontCanvases(RenderTarget&) {
 
 int CanvasRenderer::Prepare() {
     CanvasSystem* canvases = FindSystem<CanvasSystem>();
+    FrameRenderer::SetScreenCovered(false);
     if (!canvases || !Display::IsDrawing()) return 0;
 
     UpdateCanvasLayouts();
@@ -45,5 +54,6 @@ int CanvasRenderer::Prepare() {
     drawing.BackdropLayers =
         size_t(std::ranges::find_if(layers, [](const CanvasLayer& layer) { return layer.Root->SortingOrder() >= 0; }) -
                layers.begin());
+    FrameRenderer::SetScreenCovered(drawing.Batcher.Covers(drawing.BackdropLayers, drawing.LayerCount));
     return drawing.Batcher.WrittenCount();
 }

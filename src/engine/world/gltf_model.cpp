@@ -1,4 +1,5 @@
 // unity: off
+#include "base/json.h"
 #include "base/strings.h"
 #include "engine/render/texture.h"
 #include "engine/world/gltf_meshes.h"
@@ -66,9 +67,61 @@ tinygltf::FsCallbacks FilesThrough(const Model::FileReader& readFile) {
             nullptr, const_cast<Model::FileReader*>(&readFile)};
 }
 
+/// The parser refuses a few rules without a word; this finds which.
+std::string SilentRefusal(std::string_view json) {
+    try {
+        const Json root = Json::Parse(json);
+        const Json* skins = root.Find("skins");
+        for (size_t i = 0; skins && skins->IsArray() && i < skins->AsArray().size(); ++i) {
+            const Json* joints = skins->AsArray()[i].Find("joints");
+            if (!joints || !joints->IsArray() || joints->AsArray().empty())
+                return fmt::format("skin {} has no joints", i);
+            for (const Json& joint : joints->AsArray()) {
+                if (!joint.IsInteger()) return fmt::format("skin {} has a joint that is no node number", i);
+            }
+        }
+    } catch (const JsonError&) {
+    }
+    return "it breaks a rule of glTF that the reader does not name";
+}
+
+/// One line of the parser's, said plainly.
+std::string Reworded(std::string_view line) {
+    if (line.starts_with("JSON string too short")) return "it is too short to be glTF";
+    if (line.starts_with("Invalid glTF binary")) return "its chunks are not those of a binary glTF file";
+    if (line.starts_with("Root element is not a JSON object")) return "its JSON is no object";
+    if (line.starts_with("\"asset\" object not found")) return "it has no \"asset\" with a \"version\"";
+    if (line.starts_with("File not found")) return "";
+    if (line.starts_with("[json.exception.")) {
+        const std::string_view what = line.substr(std::min(line.find("] "), line.size() - 2) + 2);
+        return "the JSON is damaged: " + Replace(what, "parse error at ", "");
+    }
+    if (line.starts_with("File read error")) {
+        const std::vector<std::string> parts = Split(line, " : ");
+        const std::string_view file = parts.size() > 1 ? Trim(parts[1]) : "";
+        if (file.empty()) return "a buffer names no file";
+        return fmt::format("the file \"{}\" that a buffer names cannot be read{}", file,
+                           parts.size() > 2 && !Trim(parts[2]).empty() ? ": " + std::string(Trim(parts[2])) : "");
+    }
+    // It names the wrong kind of camera for one of the perspective's numbers.
+    return Replace(line, "OrthographicCamera", "camera");
+}
+
+/// What the parser said, each thing once, or the rule that it left unsaid.
+std::string ParserRefusal(const std::string& error, std::string_view json) {
+    std::vector<std::string> reasons;
+    for (const std::string& line : SplitLines(error)) {
+        std::string reason = Reworded(Trim(line));
+        if (!reason.empty() && std::ranges::find(reasons, reason) == reasons.end())
+            reasons.push_back(std::move(reason));
+    }
+    return reasons.empty() ? SilentRefusal(json) : Join(reasons, "; ");
+}
+
 tinygltf::Model ParseGltf(std::string_view bytes, const Model::FileReader& readFile) {
     const bool binary = bytes.starts_with("glTF");
-    CheckJsonDepth(binary ? JsonChunk(bytes) : bytes);
+    const std::string_view json = binary ? JsonChunk(bytes) : bytes;
+    CheckJsonDepth(json);
 
     tinygltf::TinyGLTF parser;
     parser.SetImageLoader(KeepImageBytes, nullptr);
@@ -80,7 +133,7 @@ tinygltf::Model ParseGltf(std::string_view bytes, const Model::FileReader& readF
     const bool parsed = binary ? parser.LoadBinaryFromMemory(&file, &error, &warning,
                                                              reinterpret_cast<const unsigned char*>(bytes.data()), size)
                                : parser.LoadASCIIFromString(&file, &error, &warning, bytes.data(), size, "");
-    if (!parsed) throw std::runtime_error(error.empty() ? "it is not glTF" : std::string(Trim(error)));
+    if (!parsed) throw std::runtime_error(bytes.empty() ? "the file is empty" : ParserRefusal(error, json));
     if (!file.asset.version.starts_with("2.")) throw std::runtime_error("it is not glTF 2");
 
     for (const std::string& extension : file.extensionsRequired) {

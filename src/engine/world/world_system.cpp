@@ -10,15 +10,29 @@ namespace detail {
 
 WorldSystem::WorldSystem() : m_Buffers(std::make_unique<CameraBuffers>()) {
     FrameRenderer::SetPass(RenderStage::World, [this](RenderTarget& screen) { DrawCameras(screen); });
+    FrameRenderer::SetCheck(RenderStage::World, [this] { return HasCamerasToDraw(); });
 }
 
-WorldSystem::~WorldSystem() { FrameRenderer::SetPass(RenderStage::World, nullptr); }
+WorldSystem::~WorldSystem() {
+    FrameRenderer::SetPass(RenderStage::World, nullptr);
+    FrameRenderer::SetCheck(RenderStage::World, nullptr);
+}
+
+bool WorldSystem::IsHidden(const Camera& camera) {
+    return !camera.IsActiveAndEnabled() || camera.PixelRect().IsEmpty() ||
+           (!camera.Target && FrameRenderer::IsScreenCovered());
+}
+
+bool WorldSystem::HasCamerasToDraw() const {
+    // The world is not watched for changes: what a camera sees is taken to move.
+    return std::ranges::any_of(Cameras, [](const Camera* camera) { return !IsHidden(*camera); });
+}
 
 void WorldSystem::DrawCameras(RenderTarget& screen) {
     std::vector<Handle<Camera>> cameras(Cameras.begin(), Cameras.end());
     std::ranges::stable_sort(cameras, {}, [](const Handle<Camera>& camera) { return camera->Order; });
     for (const Handle<Camera>& camera : cameras) {
-        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        if (!camera || IsHidden(*camera)) continue;
         const Shared<RenderTarget> target = camera->Target;
         DrawCamera(*camera, target ? *target : screen);
     }

@@ -36,6 +36,9 @@ public:
     ShaderParameters Globals;
 
 private:
+    /// Off, or drawing on a screen that the canvases cover.
+    static bool IsHidden(const Camera& camera);
+    bool HasCamerasToDraw() const;
     void DrawCameras(RenderTarget& screen);
     std::vector<Handle<Renderer>> FindVisible(Camera& camera);
 

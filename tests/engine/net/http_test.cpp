@@ -152,3 +152,50 @@ TEST_F(Http, SendsNothingToAPeerWhoseCertificateIsNotTrusted) {
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(Fetch({.Url = peer.Url("https"), .TrustedCertificates = certificate}).Body, "secret");
 }
+
+TEST(PlainAddresses, PlainHttpAndWsGoOnlyToThisMachine) {
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"http://127.0.0.1:8750/api", true},
+        {"http://127.8.9.1/", true},
+        {"ws://localhost:8750/Chat", true},
+        {"http://LOCALHOST/", true},
+        {"ws://[::1]:80/Pvp", true},
+        {"http://[::ffff:127.0.0.1]/", true},
+        {"https://game.example/api", true},
+        {"wss://10.1.2.3/Chat", true},
+        {"http://game.example/api", false},
+        {"ws://game.example/Chat", false},
+        {"http://10.0.0.1:8750/", false},
+        {"http://0.0.0.0/", false},
+        {"HTTP://192.168.1.2/", false},
+        {"ws://[::2]/", false},
+        {"http://127.0.0.1.game.example/", false},
+        {"http://localhost.game.example/", false},
+        {"http://127.0.0.1@game.example/", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        const auto refusal = RefusePlainAddress(url);
+        EXPECT_EQ(!refusal, allowed) << url;
+        if (refusal) EXPECT_THAT(*refusal, testing::AnyOf(HasSubstr("use https"), HasSubstr("use wss"))) << url;
+    }
+}
+
+TEST_F(Http, PlainHttpIsNotSentToAnotherAddressNorRedirectedThere) {
+    std::atomic<int> asked = 0;
+    const LoopbackPeer elsewhere([&](PeerConnection& client) { asked += client.ReadHttpRequest().has_value(); });
+    // 0.0.0.0 reaches this machine too, but it is not a loopback address, so it stands for another machine here.
+    const std::string other = fmt::format("http://0.0.0.0:{}/", elsewhere.Port());
+    const LoopbackPeer redirecting([&](PeerConnection& client) {
+        if (client.ReadHttpRequest()) client.WriteHttpResponse("302 Found", "", "Location: " + other + "\r\n");
+    });
+
+    for (const std::string& url : {other, redirecting.Url() + "/moved"}) {
+        const HttpResponse response = Fetch({.Url = url});
+        EXPECT_EQ(response.Outcome, HttpOutcome::Error) << url;
+        EXPECT_THAT(response.Error, HasSubstr("use https")) << url;
+    }
+    EXPECT_EQ(asked, 0);
+}

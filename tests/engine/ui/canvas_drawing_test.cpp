@@ -4,9 +4,11 @@
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "support/engine_test.h"
 
 #include <algorithm>
+#include <functional>
 
 class CanvasDrawingTest : public EngineTest {
 protected:
@@ -115,4 +117,61 @@ TEST_F(CanvasDrawingTest, PicturesAndRenderTargetsAreUprightAndOutlinesSurroundT
     EXPECT_EQ(Pixel(picture, 20, 10), 0x0000FF);
     EXPECT_EQ(Pixel(picture, 100, 20), 0x00FF00);
     EXPECT_EQ(Pixel(picture, 103, 17), 0xFFFFFF);
+}
+
+TEST_F(CanvasDrawingTest, AStillScreenIsNotDrawnAgainAndOnlyAnOpaqueCoverHidesTheWorld) {
+    FrameRenderer::SetDrawEveryFrame(true);
+    const Handle<Image> box = Add<Image>({10, 10, 20, 20});
+    const auto stepTwice = [&] {
+        Step();
+        Step();
+    };
+    stepTwice();
+    EXPECT_EQ(FrameRenderer::StillFrames(), 1);
+    EXPECT_EQ(FrameRenderer::DrawCalls(), 0);
+
+    box->SetColor(Color::Red);
+    Step();
+    EXPECT_EQ(FrameRenderer::StillFrames(), 0);
+    EXPECT_GT(FrameRenderer::DrawCalls(), 0);
+
+    const Shared<Sprite> picture = RedOverBlue();
+    box->SetSprite(picture);
+    stepTwice();
+    picture->Source()->SetPixels(Bitmap({8, 8}, glm::u8vec4(0, 255, 0, 255)));
+    Step();
+    EXPECT_EQ(FrameRenderer::StillFrames(), 0) << "new pixels are drawn";
+
+    // What a camera sees is taken to move, until something opaque hides the whole screen.
+    Spawn<Camera>();
+    stepTwice();
+    EXPECT_EQ(FrameRenderer::StillFrames(), 0);
+    const Handle<Image> cover = Add<Image>({-10, -10, 220, 120});
+    Bitmap holed({8, 8}, glm::u8vec4(0, 0, 255, 255));
+    holed.Pixels[9].a = 0;
+    const std::pair<const char*, std::function<void()>> covers[] = {
+        {"half clear", [&] { cover->SetColor(Color::Red.WithAlpha(0.5f)); }},
+        {"with a hole",
+         [&] {
+             cover->SetColor(Color::White);
+             cover->SetSprite(Sprite::FromTexture(MakeShared<Texture>("Holed", holed)));
+         }},
+        {"too small",
+         [&] {
+             cover->SetSprite(RedOverBlue());
+             cover->GetNode()->SetLocalScale({0.9f, 0.9f, 1});
+         }},
+    };
+    for (const auto& [name, change] : covers) {
+        change();
+        stepTwice();
+        EXPECT_FALSE(FrameRenderer::IsScreenCovered()) << name;
+        EXPECT_EQ(FrameRenderer::StillFrames(), 0) << name;
+    }
+
+    cover->GetNode()->SetLocalScale({1, 1, 1});
+    stepTwice();
+    EXPECT_TRUE(FrameRenderer::IsScreenCovered());
+    EXPECT_EQ(FrameRenderer::StillFrames(), 1);
+    EXPECT_EQ(Pixel(FrameRenderer::Capture(), 100, 10), 0x0000FF);
 }

@@ -4,6 +4,8 @@
 #include "engine/world/skinned_mesh_renderer.h"
 #include "engine/world/world_fixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 // ribbon.gltf is a strip 1 wide and 2 high that faces +z, red above and blue below. Its upper half follows the bone
@@ -125,6 +127,33 @@ TEST_F(ModelTest, DamageIsRefused) {
     const std::string binary = AsBinary();
     for (size_t size = 0; size < binary.size(); size += 97)
         EXPECT_THROW(Read(binary.substr(0, size)), std::runtime_error) << size;
+}
+
+TEST_F(ModelTest, ARefusalSaysWhatIsWrong) {
+    const std::string ribbon = File("ribbon.gltf");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "the file is empty"},
+        {"{", "it is too short to be glTF"},
+        {"[1, 2, 3]", "its JSON is no object"},
+        {ribbon.substr(0, ribbon.size() / 2), "the JSON is damaged: line "},
+        {Changed(R"("joints": [0, 1], )", ""), "skin 0 has no joints"},
+        {Changed(R"("joints": [0, 1])", R"("joints": ["Root"])"), "skin 0 has a joint that is no node number"},
+        {Changed("ribbon.bin", "lost.bin"), R"(the file "lost.bin" that a buffer names cannot be read)"},
+        {Changed(R"("uri": "ribbon.bin")", R"("uri": " ")"), "a buffer names no file"},
+        {Changed(R"({"version": "2.0"})", "{}"), R"(it has no "asset" with a "version")"},
+        {Changed(R"("scenes")", R"("cameras": [{"type": "perspective", "perspective": {"znear": 1}}], "scenes")"),
+         "'yfov' property is missing in camera"},
+        {Changed(R"("version": "2.0")", R"("version": "1.0")"), "it is not glTF 2"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        try {
+            Read(bytes);
+            ADD_FAILURE() << reason;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(reason));
+            EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("File read error")));
+        }
+    }
 }
 
 TEST_F(ModelTest, ADamagedFileIsNamedAndHasAStandIn) {

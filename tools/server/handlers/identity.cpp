@@ -10,10 +10,19 @@ namespace {
 /// 0 would send the client to the review server.
 constexpr int LiveServerType = 1;
 
+/// Bytes of a local id: enough for any name that is typed, and a bound on what an account's identity holds.
+constexpr size_t LongestLocalID = 64;
+
 /// Whoever has the token is the user: see `LocalAccountService`.
 std::string IdentityOfToken(const std::string& token) {
     Require(!token.empty(), "there is no token", LocalCode::WrongLogin);
     return "platform:" + LocalAccountService::UserIdOfToken(token);
+}
+
+/// An id that is empty, too long or holds a control character, NUL among them, names no account and makes none.
+bool IsLocalID(const std::string& id) {
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    return !id.empty() && id.size() <= LongestLocalID && std::ranges::none_of(id, isControl);
 }
 
 std::string IdentityOfLocalID(const std::string& id) { return "local:" + id; }
@@ -62,13 +71,14 @@ HANDLE_WITHOUT_SESSION(CWebREQ_AccountUnregister) {
 }
 
 HANDLE_WITHOUT_SESSION(CWebREQ_Join) {
-    Require(!request.ID.empty() && !request.Password.empty(), "the id or the password is empty");
+    Require(IsLocalID(request.ID), "the id is empty, too long or not plain text");
+    Require(!request.Password.empty(), "the password is empty");
     Require(!accounts.Find(IdentityOfLocalID(request.ID)), "the id is taken", SYSTEM_LOG::SL_DUPLICATE_ID);
     accounts.Create(IdentityOfLocalID(request.ID), request.Password);
 }
 
 HANDLE_WITHOUT_SESSION(CWebREQ_LoginLogical) {
-    Account* account = accounts.Find(IdentityOfLocalID(request.ID));
+    Account* account = IsLocalID(request.ID) ? accounts.Find(IdentityOfLocalID(request.ID)) : nullptr;
     Require(account && accounts.HasPassword(*account, request.Password), "the id or the password is wrong",
             LocalCode::WrongLogin);
     SignIn(*account, answer);
