@@ -2,8 +2,10 @@
 
 #include "engine/io/crypto.h"
 #include "foundation/debug.h"
+#include "foundation/text.h"
 #include "net/project_setting.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -20,6 +22,13 @@ const std::map<std::string, std::string> s_SingleFaqUrlMap = {
     {"33", "hc/faq/33-recruit-probabilities/"},
     {"58", "hc/faq/58-forgotten-password/"},
 };
+
+/// The help desk on this desktop is the stand-in that only notes what it is asked for: the player would see nothing
+/// open, so they are told where the articles and the support team are not.
+void TellIfUnreachable() {
+    if (dynamic_cast<const LocalService*>(&HelpDesk::Get()))
+        CUIManager::Instance().SimpleMessage(GetML("SYS_HELP_DESK_UNREACHABLE"));
+}
 
 }  // namespace
 
@@ -62,18 +71,22 @@ const HelpDesk::Settings& CHelpDeskManager::GetBaseConfig() {
 
 void CHelpDeskManager::OpenFAQ() {
     if (IsInit()) HelpDesk::Get().ShowFaqs(GetBaseConfig());
+    TellIfUnreachable();
 }
 
 void CHelpDeskManager::OpenConversation() {
     if (IsInit()) HelpDesk::Get().ShowConversation(GetBaseConfig());
+    TellIfUnreachable();
 }
 
 void CHelpDeskManager::OpenSingleFaq(const std::string& publishId) {
     if (IsInit()) HelpDesk::Get().ShowArticle(publishId, GetBaseConfig());
+    TellIfUnreachable();
 }
 
 void CHelpDeskManager::OpenFaqSection(const std::string& sectionPublishId) {
     if (IsInit()) HelpDesk::Get().ShowSection(sectionPublishId, GetBaseConfig());
+    TellIfUnreachable();
 }
 
 void CHelpDeskManager::Login() {

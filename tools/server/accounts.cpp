@@ -113,6 +113,16 @@ void Accounts::Remove(Account& account) {
     m_Database.Run("DELETE FROM users WHERE uid = ?", {account.UID});
 }
 
+void Accounts::HandOver(Account& from, Account& to) {
+    const auto signIn = m_Database.Run("SELECT identity, password FROM users WHERE uid = ?", {from.UID}).at(0);
+    // The identity is unique, so it is set aside first, under one that no sign-in can name.
+    m_Database.Run("UPDATE users SET identity = ?, password = '' WHERE uid = ?",
+                   {"handed-over:" + std::to_string(from.UID), from.UID});
+    m_Database.Run("UPDATE users SET identity = ?, password = ? WHERE uid = ?", {signIn[0], signIn[1], to.UID});
+    EndSession(from.UID);
+    EndSession(to.UID);
+}
+
 std::string Accounts::BeginSession(const Account& account) {
     EndSession(account.UID);
     const std::string sessionID = Crypto::ToHex(Crypto::RandomBytes(24));

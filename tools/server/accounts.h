@@ -36,6 +36,10 @@ public:
     void Restart(Account& account);
     void Remove(Account& account);
 
+    /// From now on the sign-in of `from` opens `to`, whose own sign-in is given up. `from` keeps its records, which
+    /// no sign-in reaches any more. Both sessions end.
+    void HandOver(Account& from, Account& to);
+
     /// Ends the account's earlier session, and gives the id of the new one.
     std::string BeginSession(const Account& account);
     void EndSession(int64_t uid);

@@ -16,6 +16,9 @@
 /// For a request that needs no session. It has `accounts` in place of `account`.
 #define HANDLE_WITHOUT_SESSION(Request) SERVER_HANDLER(Request, Accounts, accounts, Answers, __COUNTER__)
 
+/// `AFTER` for a request that needs no session, such as a sign-in.
+#define AFTER_WITHOUT_SESSION(Request) SERVER_HANDLER(Request, Accounts, accounts, Follows, __COUNTER__)
+
 /// The handlers of one command path.
 struct Route {
     enum Role { Answers, Follows };

@@ -288,7 +288,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoPreDownload
     ShowVersionText(true);
     if (const auto touch = CUITouchCanvas::Instance()) touch->EffectEnable();
     m_IsPreDownloadComplete = true;
-    if (const auto window = Window()) window->HideGaugeBackgrounds();
+    if (const auto window = Window()) window->OnPreDownloadEnd();
     TableLoader::Instance().FirstLoadData();
     co_return std::nullopt;
 }

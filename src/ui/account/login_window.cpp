@@ -33,6 +33,9 @@
 
 namespace {
 
+/// The patch screen's canvas is drawn at 100, over every window of the title.
+constexpr int AbovePatchScreen = 101;
+
 bool HasSeveralServers() { return CProjectSetting::ServerDataList().size() > 1; }
 
 }  // namespace
@@ -245,8 +248,13 @@ void CUILoginWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::Exe
 bool CUILoginWindow::OnTopSubMenuBackStep() {
     if (m_TermsPopup->IsShown()) return true;
     if (m_SocialLogin->CloseInnermost()) return true;
-    CUIMessageBox::QuestionMessage("", GetML("SYS_GAME_QUIT_TOOLTIP"))->SetButton([](bool confirmed) {
+    const auto box = CUIMessageBox::QuestionMessage("", GetML("SYS_GAME_QUIT_TOOLTIP"));
+    box->SetButton([](bool confirmed) {
         if (confirmed) Engine::Current().Quit();
     });
+    // The patch screen lies over the title's windows, and its download question with it: the question to quit must
+    // not open out of sight behind them.
+    box->LeastSortingOrder = AbovePatchScreen;
+    CUIManager::UpdateLayer();
     return true;
 }

@@ -264,7 +264,8 @@ void CHudSkillChainSetup::UpdateWG() {
         if (const auto strike = striker->SkillManager()->GetSkill(SKILL_TYPE::SKT_STRIKE_GROUND))
             sum += strike->WGReduce();
     }
-    if (m_WGReduceText) m_WGReduceText->SetText(Format("WG -{0}P", sum));
+    // In words, since the weak point is what the player sees worn down on the boss.
+    if (m_WGReduceText) m_WGReduceText->SetText(GetML("HUD_CHAIN_WEAK_POINT_REDUCE", sum));
 }
 
 void CHudSkillChainSetup::OnClickTab(int _nIndex) {

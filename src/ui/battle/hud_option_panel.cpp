@@ -235,7 +235,9 @@ void CHudOptionPanel::OnBtnBattleSetup() {
 
 void CHudOptionPanel::OnBtnStatusBoard() {
     if (IsOpenScenarioDialog() || IsFirstTutorialDungeon()) return;
-    if (InCommand() && !COption::AutoMode()) OpenStatusBoard();
+    if (InCommand() && !COption::AutoMode()) return OpenStatusBoard();
+    // The board is read while choosing a move; at any other time the player is told so rather than left guessing.
+    CUIManager::Instance().SimpleMessage(GetML("SYS_BATTLE_STATUS_BOARD_WAIT"));
 }
 
 void CHudOptionPanel::OnClickLockSkilSkip() {

@@ -144,6 +144,9 @@ void CUIRepeatBattleRewardPopup::OnOpen() {
     PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN);
     SetTexts();
     if (m_RewardInfoList) m_ScrollView->SetData(m_RewardInfoList, false, true);
+    const bool none = !m_RewardInfoList || m_RewardInfoList->empty();
+    CExtension::SetActive(m_NoRewardObject, none);
+    m_ScrollView->GetNode()->SetActive(!none);
 }
 
 void CUIRepeatBattleRewardPopup::SetTexts() {

@@ -84,6 +84,7 @@ private:
     Handle<Node> m_RepectBallteButtonObject;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;  ///< "Open", "Close".
     Handle<CUIResultRewardScrollView> m_ScrollView;
+    Handle<Node> m_NoRewardObject;  ///< Stands in for the list while the run has won nothing.
     bool m_bIsResult = false;
     Shared<RewardInfoList> m_RewardInfoList;
     std::function<void()> m_RepeatBattleEndAction;
@@ -92,5 +93,5 @@ private:
     bool m_IsClosing = false;
 
     REFLECT(CUIRepeatBattleRewardPopup, m_TitleText, m_InfoText, m_RepeatEndBtnText, m_RepectBallteButtonObject,
-            m_TweenGroupPlayer, m_ScrollView, OnClickRepeatBattleEnd)
+            m_TweenGroupPlayer, m_ScrollView, Optional(m_NoRewardObject), OnClickRepeatBattleEnd)
 };

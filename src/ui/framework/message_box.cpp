@@ -274,14 +274,15 @@ void CUIMessageBox::OpenSimple(const std::string& message, float closeTime, SIMP
     m_CoClose = Run(closeTime > 0 ? CoAutoClose(closeTime) : CoEnableDim(ToastDimDelay));
 }
 
+// A toast is read in the player's time: a battle at double speed must not halve it.
 Routine CUIMessageBox::CoAutoClose(float closeTime) {
     co_await CoEnableDim(ToastLeastTime);
-    co_await WaitSeconds(closeTime - ToastLeastTime);
+    co_await WaitRealSeconds(closeTime - ToastLeastTime);
     Close();
 }
 
 Routine CUIMessageBox::CoEnableDim(float delay) {
-    co_await WaitSeconds(delay);
+    co_await WaitRealSeconds(delay);
     m_DimButton->SetInteractable(true);
 }
 

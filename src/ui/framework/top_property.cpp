@@ -199,7 +199,8 @@ std::string CUITopProperty::CountText(int64_t value, int64_t max, bool shortForm
 }
 
 void CUITopProperty::OnCreated() {
-    if (m_PropertyType != PPU::PPU_CREDIT && m_Button) m_Button->OnClick.Add(Guard([this] { OnBtnEvent(); }));
+    // Gold takes its tap from the same table: its counter template holds no binding of its own.
+    if (m_Button) m_Button->OnClick.Add(Guard([this] { OnBtnEvent(); }));
     InitProperty();
 }
 
@@ -402,7 +403,7 @@ void CUITopProperty::ShowEffect() {
 
 void CUITopProperty::OnBtnEvent() {
     switch (m_PropertyType) {
-        case PPU::PPU_CREDIT:
+        case PPU::PPU_CREDIT: CUIManager::MoveWindow(MENU_STATE::SHOP, int(SHOP_TAB_TYPE::GOODS), false); return;
         case PPU::PPU_ALL_CRISTAL:
         case PPU::PPU_FREE_CRISTAL:
         case PPU::PPU_PAY_CRISTAL: CUIManager::MoveWindow(MENU_STATE::SHOP, int(SHOP_TAB_TYPE::CRYSTAL), false); return;

@@ -277,7 +277,8 @@ void CUIPatchDownload::SetProgressDataLoading(float fraction, const std::string&
     }
     Fill(m_DataGage, fraction);
     if (!text.empty()) return Write(m_DataloadingText, text);
-    m_sbProgressInfo = Format("DataLoading    <size=30>{0:D2}</size>% ", TruncatedPercent(fraction));
+    m_sbProgressInfo =
+        GetNetML("SYS_PATCH_DATA_LOADING") + Format("    <size=30>{0:D2}</size>% ", TruncatedPercent(fraction));
     Write(m_DataloadingText, m_sbProgressInfo);
 }
 
@@ -496,8 +497,9 @@ void CUIPatchDownload::OnDropdownVoiceLanguage(int index) {
 
     CDebug::Log(Format("Voice Setting Result ===== > {0}", language));
     COption::SetVoiceLanguageType(chosen);
-    Manager().ChangeVoiceLanguageType(chosen);
+    // Locked first: the sizes may be counted again at once, and the question shown again, inside the call.
     SetChoicesInteractable(false);
+    Manager().ChangeVoiceLanguageType(chosen);
 }
 
 void CUIPatchDownload::OnDownloadStart() {
@@ -570,7 +572,12 @@ void CUIPatchDownload::ClearBundleLoader() { CResourceManager::Instance()->Clear
 
 void CUIPatchDownload::OnPreDownloadStart() { Show(m_DownGage, true); }
 
-void CUIPatchDownload::OnPreDownloadEnd() { HideGaugeBackgrounds(); }
+void CUIPatchDownload::OnPreDownloadEnd() {
+    HideGaugeBackgrounds();
+    // Its full line has nothing more to say, and would stand over the sign-in and terms that the title opens next.
+    Show(m_DownloadingText, false);
+    Show(m_DownGage, false);
+}
 
 void CUIPatchDownload::OnTransferStart() {
     Show(m_DataloadingText, false);

@@ -162,6 +162,8 @@ bool CUIDungeonTeam::IsExerciseTower(Row<CDungeonTemplet> dungeon) const {
 void CUIDungeonTeam::OnOpenDefaultDungeon() {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     InitRightMonsterToggleGroup(true, false);
+    // Every page is shown while it is filled: a list that is not shown keeps nothing it is given.
+    ShowAllPages(true);
     if (dungeon) {
         const std::string title = dungeon->DungeonMode == DUNGEON_MODE::DM_SIDESTORY ? GetML(dungeon->ShortNameIDSymbol)
                                                                                      : dungeon->FullName();
@@ -233,7 +235,6 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
         }
     }
 
-    ShowAllPages(true);
     SetMonster(dungeon);
     m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
     if (dungeon) SetRepeatBattleButton(dungeon->ID);

@@ -208,7 +208,11 @@ void CUITeamSettingCharacterItem::SetDeckRaidSweep(Shared<CCharacterDeck> deck) 
 void CUITeamSettingCharacterItem::OnClickSlot(int slotIndex) {
     if (!m_Deck) return;
     const auto member = m_Deck->GetCharacterDataByIndex(slotIndex);
-    if (const auto click = m_OnClickSlot; member && click) click(member);
+    const auto click = m_OnClickSlot;
+    if (!click) return;
+    if (member) return click(member);
+    // An empty slot is filled from the list of heroes below, which is what the player is told.
+    CUIManager::Instance().SimpleMessage(GetML("SYS_TEAM_EMPTY_SLOT_HINT"));
 }
 
 void CUITeamSettingCharacterItem::ShowLvUpEffect(int slotIndex) {
