@@ -165,7 +165,8 @@ void SetSoundBgm() {
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->SetVolume(SoundBgm() ? SoundBgmVolume() : 0);
 }
 
-void SetVoiceLanguageType() { Log::Warning("SetVoiceLanguageType : {}", EnumName(VoiceLanguageType())); }
+// A choice of the player, noted for the log; nothing is wrong.
+void SetVoiceLanguageType() { Log::Info("SetVoiceLanguageType : {}", EnumName(VoiceLanguageType())); }
 
 void SetHideLobbyUIType() {
     Log::Warning("SetHideLobbyUIType : {}", EnumName(HideLobbyUIType()));

@@ -137,7 +137,8 @@ void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, flo
         if (scale == 1 && !ignoreCharacterDefaultScale && CharacterData && CharacterData->Templet &&
             CharacterData->Templet->InitScaleValue > 0) {
             scale = CharacterData->Templet->InitScaleValue;
-            Log::Warning("{} takes its own scale {}", CharacterData->ID(), scale);
+            // Nothing is wrong here: the character's table asks for its own scale.
+            Log::Info("{} takes its own scale {}", CharacterData->ID(), scale);
         }
         const bool mirror = TeamType == TEAM_TYPE::ENEMY && !m_bUnUseMirror;
         BasicScale = Vec3(mirror ? -scale : scale, scale, scale);
