@@ -502,7 +502,6 @@ BattleRun PlayBattle(Engine& engine, const SampleGame& game, uint64_t seed) {
 const Benchmark s_BattleBenchmark("battle", [] {
     const int count = BattleCount();
     Engine engine({.virtualClock = true, .seed = 1});
-    Log::SetConsoleLevel(LogLevel::Warning);
     if (Drawing()) GetSystem<OffscreenDrawing>();
     // A device and a data folder of the bench's own, removed when it ends.
     const std::filesystem::path folder =

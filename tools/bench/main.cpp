@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,40 @@ namespace {
 
 /// Set in each copy of this program that runs one benchmark of many: it leaves the summary to the first.
 constexpr const char* OneOfManyVariable = "TELVARAN_BENCH_ONE_OF_MANY";
+/// Names the log file in place of the default.
+constexpr const char* LogFileVariable = "TELVARAN_BENCH_LOG";
+
+/// The output keeps to the figures and errors; every other line logged goes to this file. The first copy of the
+/// program starts it afresh, and the copies that it runs add to it.
+std::filesystem::path LogFilePath() {
+    const char* named = std::getenv(LogFileVariable);
+    return named && *named ? std::filesystem::path(named)
+                           : std::filesystem::temp_directory_path() / "telvaran-bench.log";
+}
+
+class LogFile {
+public:
+    explicit LogFile(bool isFresh)
+        : m_Path(LogFilePath()),
+          m_File(m_Path, isFresh ? std::ios::trunc : std::ios::app),
+          m_Sink([this](LogLevel level, std::string_view line) { Write(level, line); }) {}
+
+    const std::filesystem::path& Path() const { return m_Path; }
+    int Lines() const { return m_Lines; }
+
+private:
+    void Write(LogLevel level, std::string_view line) {
+        constexpr const char* Labels[] = {"info", "warning", "error"};
+        m_File << Labels[int(level)] << ": " << line << '\n';
+        m_File.flush();
+        ++m_Lines;
+    }
+
+    std::filesystem::path m_Path;
+    std::ofstream m_File;
+    int m_Lines = 0;
+    LogSink m_Sink;
+};
 
 void PrintUsage(std::FILE* to) {
     fmt::print(to,
@@ -36,7 +73,7 @@ struct Outcome {
     bool Failed = false;  ///< It logged an error, threw or did not end.
 };
 
-void PrintSummary(const std::vector<Outcome>& outcomes) {
+void PrintSummary(const std::vector<Outcome>& outcomes, const LogFile& log) {
     int count = 0, failed = 0;
     fmt::print("summary:\n");
     for (const Outcome& outcome : outcomes) {
@@ -49,6 +86,7 @@ void PrintSummary(const std::vector<Outcome>& outcomes) {
         if (outcome.Failed) fmt::print("  {}: logged an error or did not end (FAIL)\n", outcome.Name);
     }
     fmt::print("{} of {} bounded figures pass\n", count - failed, count);
+    fmt::print("log: {}\n", log.Path().string());
 }
 
 /// Reads back a line that `ReportFigure` printed with a bound: "key: 0.96 (at most 1.2: pass)".
@@ -127,6 +165,10 @@ int main(int argc, char** argv) {
         for (const auto& [name, run] : Benchmark::All()) names.push_back(name);
     }
 
+    const bool isOneOfMany = std::getenv(OneOfManyVariable) != nullptr;
+    const LogFile log(!isOneOfMany);
+    Log::SetConsoleLevel(LogLevel::Error);
+
     // Each of several has a process of its own, so that none inherits another's memory, peak or state.
     std::vector<Outcome> outcomes;
     if (names.size() > 1) {
@@ -139,9 +181,9 @@ int main(int argc, char** argv) {
         const int errorsBefore = Log::ErrorCount();
         CallCaught("the benchmark " + names[0], Benchmark::All().at(names[0]));
         outcomes.push_back({names[0], CheckedFigures(), Log::ErrorCount() > errorsBefore});
-        if (std::getenv(OneOfManyVariable)) return Log::ErrorCount() == 0 ? 0 : 1;
+        if (isOneOfMany) return Log::ErrorCount() == 0 ? 0 : 1;
     }
-    PrintSummary(outcomes);
+    PrintSummary(outcomes, log);
     // Only errors fail the run: the bounds hold for an optimised build, and the tests also run it under the
     // sanitizers.
     const bool failed = std::ranges::any_of(outcomes, &Outcome::Failed);

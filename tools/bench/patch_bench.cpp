@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -226,7 +227,11 @@ void KillClients(const std::string& baseUri, const std::filesystem::path& platfo
     std::uniform_real_distribution<double> moment(0, downloadSeconds);
 
     std::vector<std::string> environment{fmt::format("{}={}", KilledClientVariable, baseUri),
-                                         fmt::format("HOME={}", Folders::Root().string()), "PATH=/usr/bin:/bin"};
+                                         fmt::format("HOME={}", Folders::Root().string()), "PATH=/usr/bin:/bin",
+                                         // It adds its log lines to this run's log file.
+                                         "TELVARAN_BENCH_ONE_OF_MANY=1"};
+    if (const char* log = std::getenv("TELVARAN_BENCH_LOG"))
+        environment.push_back(fmt::format("TELVARAN_BENCH_LOG={}", log));
     std::vector<char*> pointers;
     for (std::string& each : environment) pointers.push_back(each.data());
     pointers.push_back(nullptr);
@@ -271,7 +276,6 @@ void KillClients(const std::string& baseUri, const std::filesystem::path& platfo
 void RunKilledClient(const std::string& baseUri, const std::filesystem::path& home) {
     Folders::SetRoot(home);
     const Engine engine({.virtualClock = true});
-    Log::SetConsoleLevel(LogLevel::Error);
     const Shared<BundleManifest> manifest =
         BundleManifest::Parse(Files::Read(home / ".." / "served" / COption::Platform() / "manifest_2.dat"));
     DownloadAndCheck(baseUri, manifest->BundleInfos());
@@ -286,7 +290,6 @@ void RunPatchBench() {
     const ScratchFolder scratch("patch-bench");
     Folders::SetRoot(scratch.Path() / "device");
     const Engine engine({.virtualClock = true});
-    Log::SetConsoleLevel(LogLevel::Warning);
 
     const std::filesystem::path patchRoot = scratch.Path() / "served";
     const std::vector<BundleInfo> infos = WritePatch(patchRoot / COption::Platform());

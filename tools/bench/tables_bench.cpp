@@ -151,7 +151,6 @@ double TimeRoad(bool isParallel, const RecordType& type, const std::shared_ptr<T
 
 void RunTablesBench() {
     const Engine engine({.virtualClock = true});
-    Log::SetConsoleLevel(LogLevel::Warning);
 
     const RecordType& type = ChooseRecordType();
     const TableSource rows = MakeTable(type, RowCount);

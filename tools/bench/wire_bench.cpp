@@ -33,7 +33,6 @@ CWebRES_UserItem MakeAnswer(int count) {
 
 void RunWireBench() {
     const Engine engine({.virtualClock = true});
-    Log::SetConsoleLevel(LogLevel::Warning);
 
     const std::string items = WriteTable({"CItemTemplet", {{{"ID", "1"}, {"ItemType", "IT_EQUIP"}}}}, TableForm::Xml);
     TableLoader::Instance().LoadTable(TableLoader::Instance().Registry().Files().at(TEMPLET_TYPE::ItemTemplet), &items,
