@@ -28,7 +28,7 @@ constexpr const char* IllustrationTemplate = R"(<Box class="CUIIllust">
 /// the head display follow. Heights are those of the model at its size.
 constexpr const char* BattlePrefabTemplate = R"(<Model source="Model_{0}" Controller="AC_{0}"
        class="Animator CharacterController CCharacterBattle CCharacterRender" Radius="{1:.2f}" Height="{2:.2f}"
-       Center="0 {3:.2f} 0" m_ObjectList="{4}" m_WeaponObjectList="{5}" m_FaceObject="FACE" m_HeadToward="HeadToward">
+       Center="0 {3:.2f} 0" m_ObjectList="{4}" m_WeaponObjectList="{5}" m_FaceObject="FACE">
   <Node name="CameraTransform" field="m_CameraTransform" position="0 {3:.2f} 0"/>
   <Node name="CameraTarget" field="m_CameraTarget" position="0 {3:.2f} 0"/>
   <Node name="CameraTargetFront" field="m_CameraTargetFront" position="0 {3:.2f} {6:.2f}"/>
@@ -36,7 +36,7 @@ constexpr const char* BattlePrefabTemplate = R"(<Model source="Model_{0}" Contro
   <Node name="HeadUITarget" field="m_HeadUITarget" position="0 {8:.2f} 0"/>
   <Node name="CameraFaceTarget" field="m_CameraFaceTarget" bone="Bip001 Head"/>
   <Node name="CameraBone" field="m_CameraBone" bone="Bip001 Head" position="0.3 -0.15 4.8"/>
-  <Node name="HeadToward" bone="Bip001 Head" position="0 0 0.3"/>
+  <Node name="HeadToward" field="m_HeadToward" bone="Bip001 Head" position="0 0 0.3"/>
 </Model>
 )";
 
