@@ -43,6 +43,9 @@ double ProcessSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+/// How long the processor's use is watched, on each screen.
+constexpr double WatchedSeconds = 4;
+
 /// Processor seconds for each second of real time, with frames made at the game's own pace, as the game's loop makes
 /// them.
 double ProcessorUse(Driver& driver) {
@@ -115,9 +118,6 @@ constexpr std::string_view IntoTheBattle[] = {
 /// From the lobby to a still screen over it: the mailbox, which covers the whole screen, once it has come in.
 constexpr std::string_view ToAStillScreen[] = {"tap CUITopMenu/Mail", "wait CUIMailbox", "seconds 2"};
 constexpr std::string_view BackToTheLobby[] = {"back", "gone CUIMailbox", "seconds 1"};
-
-/// How long the processor's use is watched, on each screen.
-constexpr double WatchedSeconds = 4;
 
 /// The battle, to its result.
 constexpr std::string_view ToTheResult[] = {"timeout 300", "wait CUIResultWindow/VictoryTitle"};

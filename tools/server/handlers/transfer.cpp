@@ -1,5 +1,6 @@
 // Moving an account's progress to another sign-in with its transfer code.
 
+#include "data/config/game_config_tables.h"
 #include "engine/io/crypto.h"
 #include "net/account/login_messages.h"
 #include "net/account/transfer_messages.h"
@@ -84,7 +85,7 @@ HANDLE(CWebREQ_UserSendAccountTransfer) {
     TransferRecord& record = TransferOf(account);
     Require(request.UUID == record.Code, "that is not the account's code");
     Require(CUtilUI::IsValidEmail(request.Email), "that is no address");
-    const int most = Tables().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_MAIL_SEND_COUNT);
+    const int most = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_MAIL_SEND_COUNT);
     Require(record.MailsSent < most, "the code has been mailed often enough", LocalCode::NotEnough);
     ++record.MailsSent;
 }
@@ -102,7 +103,7 @@ HANDLE(CWebREQ_AccountTransfer) {
     TransferRecord& given = giver.Get<TransferRecord>();
     given.Given = 1;
     given.Received = 1;
-    giver.GrantReward(Tables().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_USER_REWARD));
+    giver.GrantReward(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_USER_REWARD));
     account.Get<TransferRecord>().Received = 1;
     // The asker signs in to the progress it took from now on, and must sign in again to see it.
     account.All.HandOver(account, giver);
