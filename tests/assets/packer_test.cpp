@@ -51,6 +51,33 @@ TEST_F(PackedScratch, MistakesAreRefusedWithFileAndLine) {
     EXPECT_FALSE(std::filesystem::exists(Content.Packed()));
 }
 
+TEST_F(PackedScratch, AShownTextWithoutKoreanOrFrenchIsWarnedAboutButPacked) {
+    Content.Put("text/a.xml", R"(<Texts>
+<Text ID="SYS_FULL" English="Full" Korean="전부" French="Tout"/>
+<Text ID="SYS_NO_FR" English="No French" Korean="프랑스어 없음"/>
+<Text ID="SYS_BARE" English="Bare" Korean="" French=" "/>
+<Text ID="SYS_UNSHOWN" English="Unshown"/>
+</Texts>)");
+    Content.Put("ui/a/Sheet.xml",
+                "<Node>\n<Text key=\"SYS_FULL\"/>\n<Text key=\"SYS_NO_FR\"/>\n<Text key=\"SYS_BARE\"/></Node>");
+    const auto warnings = [&] {
+        const PackReport report = Content.Pack();
+        EXPECT_THAT(report.Errors, testing::IsEmpty());
+        return report.Warnings;
+    };
+    const auto expected = testing::UnorderedElementsAre(
+        testing::EndsWith("Sheet.xml:3: warning: the text SYS_NO_FR has no French"),
+        testing::EndsWith("Sheet.xml:4: warning: the text SYS_BARE has no Korean, French"));
+    EXPECT_THAT(warnings(), expected);
+    EXPECT_TRUE(std::filesystem::exists(Content.Packed()));
+    EXPECT_THAT(warnings(), expected) << "a run with nothing changed warns again";
+
+    Content.Put("text/a.xml", R"(<Texts><Text ID="SYS_FULL" English="Full" Korean="전부" French="Tout"/>
+<Text ID="SYS_NO_FR" English="No French" Korean="프랑스어 없음" French="Sans français"/>
+<Text ID="SYS_BARE" English="Bare" Korean="맨" French="Nu"/></Texts>)");
+    EXPECT_THAT(warnings(), testing::IsEmpty());
+}
+
 TEST_F(PackedScratch, OnlyWhatChangedIsRedoneAndWhatDependsOnItIsChecked) {
     Content.Put("text/a.xml", R"(<Texts><Text ID="SYS_A" English="A"/></Texts>)");
     Content.Put("ui/a/Cell.xml", R"(<Text key="SYS_A"/>)");

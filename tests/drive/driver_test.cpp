@@ -105,6 +105,23 @@ TEST(Driver, AFailedScriptTellsItsLineAndTheScreen) {
     EXPECT_THAT(output.str(), AllOf(HasSubstr("Label \"Set out\""), testing::Not(HasSubstr("Entry"))));
 }
 
+TEST(Driver, APlayedScriptRunsInPlaceAndAFailureNamesEachScriptOnTheWay) {
+    const TemporaryFolder folder;
+    std::ofstream(folder / "inner.txt") << "tree Start\nwait Nothing\n";
+    std::ofstream(folder / "loop.txt") << "play loop.txt\n";
+    const auto play = [&](const std::string& text, std::ostream& output) {
+        std::istringstream script(text);
+        return PlayScript(SheetOptions(), script, folder / "outer.txt", output).value_or("");
+    };
+
+    std::ostringstream output;
+    EXPECT_THAT(play("timeout 0\nplay inner.txt\n", output),
+                AllOf(HasSubstr("outer.txt:2: play inner.txt: "), HasSubstr("inner.txt:2: wait Nothing: ")));
+    EXPECT_THAT(output.str(), HasSubstr("Label \"Set out\"")) << "the played script's tree was not printed";
+    EXPECT_THAT(play("play loop.txt\n", output), HasSubstr("play one another without end"));
+    EXPECT_THAT(play("tree Start\nplay nowhere.txt\n", output), HasSubstr("cannot read"));
+}
+
 TEST(Driver, TheGalleryDrawsTemplatesAndNamesThoseThatFail) {
     const TemporaryFolder folder;
     DriveOptions options = SheetOptions({320, 180});

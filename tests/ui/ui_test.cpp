@@ -4,10 +4,14 @@
 #include "data/loader/table_loader.h"
 #include "drive/screen.h"
 #include "engine/assets/assets.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/layout.h"
+#include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "support/paths.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/lobby.h"
+#include "ui/shop/first_buy_popup.h"
 
 #include <cstdlib>
 #include <string>
@@ -63,4 +67,21 @@ void UITest::Play(std::initializer_list<std::string_view> lines) {
 bool UITest::CanReach(std::string_view path) {
     const std::vector<Handle<Node>> nodes = ShownNodes::Find(path);
     return !nodes.empty() && ShownNodes::FindReach(*nodes.front(), false).point.has_value();
+}
+
+Handle<CUILobby> UITest::OpenLobby() {
+    // A new account's lobby advertises the first-purchase reward once, and waits for it.
+    Preferences().SetInt(CUIFirstBuyPopup::ShownKey(), 1);
+    CPlayer::LobbyShopNotiCheckTime = DateTime();
+    const Handle<CUILobby> lobby = Ui().GetUI<CUILobby>();
+    lobby->Open();
+    Play({"wait CUILobby/AdventureButton"});
+    return lobby;
+}
+
+Handle<CUILobby> UITest::EnterLobby() {
+    const Handle<CUILobby> lobby = OpenLobby();
+    for (int second = 0; second < 30 && lobby->IsUpdatingContent(); ++second) Play({"seconds 1"});
+    EXPECT_FALSE(lobby->IsUpdatingContent()) << "the lobby's refresh had not ended after 30 seconds";
+    return lobby;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+class CUILobby;
+
 /// The sample content installed, its tables loaded and the UI root up, as in the lobby. The templates of
 /// tests/fixtures/windows are there too. Any error that is logged fails the test.
 ///
@@ -22,6 +24,12 @@ protected:
 
     /// Lines of a `telvaran-drive` script, played through real input. One that fails ends the test.
     void Play(std::initializer_list<std::string_view> lines);
+    /// The lobby as a player finds it after signing in: shown, its refresh over, the first-purchase offer that a new
+    /// account sees once already seen. Something must answer the refresh: `LobbyUITest`'s service answers every
+    /// request of it, and so does a local server.
+    Handle<CUILobby> EnterLobby();
+    /// The same, but back as soon as its buttons show, with the refresh still running.
+    Handle<CUILobby> OpenLobby();
     /// Whether a finger would reach that node now.
     static bool CanReach(std::string_view path);
     void Step(int frames = 1) { m_Driver->Step(frames); }

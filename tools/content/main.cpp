@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
 
     try {
         const PackReport report = PackContent(options);
+        for (const std::string& warning : report.Warnings) fmt::print(stderr, "{}\n", warning);
         for (const std::string& error : report.Errors) fmt::print(stderr, "{}\n", error);
         return report.Errors.empty() ? 0 : 1;
     } catch (const std::exception& error) {

@@ -37,10 +37,12 @@ struct PackMemory {
     std::map<std::string, CheckedTemplate> Templates;
     std::string TextsKey;
     std::vector<std::string> TextKeys;
+    /// The languages that a text lacks of those that every text on a window has, by key: "Korean, French".
+    std::map<std::string, std::string> TextsLacking;
     std::string NetworkTexts;
     std::string BuiltInKey;
 
-    REFLECT(PackMemory, Bundles, Templates, TextsKey, TextKeys, NetworkTexts, BuiltInKey)
+    REFLECT(PackMemory, Bundles, Templates, TextsKey, TextKeys, TextsLacking, NetworkTexts, BuiltInKey)
 };
 
 struct BundlePlan {
@@ -63,6 +65,7 @@ struct PackJob {
     /// The files that each template needs.
     std::map<std::string, std::set<std::string>> Uses;
     std::vector<std::string> Errors;
+    std::vector<std::string> Warnings;
 
     bool IsPacked(const std::string& bundle, const std::string& key) const;
 
@@ -78,5 +81,9 @@ std::string PackKey(std::string_view ingredients);
 /// Checks and plans the tables, texts and scenario scripts.
 void PlanTables(PackJob& job);
 
-/// Checks the templates and fills `Uses`. It comes after the tables, whose text keys it needs.
+/// The languages that every text shown on a window has, besides English.
+inline constexpr std::string_view WindowLanguages[] = {"Korean", "French"};
+
+/// Checks the templates and fills `Uses`. It comes after the tables, whose text keys it needs. A text that a template
+/// shows and that lacks one of `WindowLanguages` is warned about.
 void CheckTemplates(PackJob& job);

@@ -26,6 +26,7 @@ void RememberTexts(PackMemory& memory, const TableFamily& texts, const TableSour
     memory.TextsKey = PackKey(texts.Ingredients);
     memory.NetworkTexts = WriteTable(sources.Tables.at("TextNetwork"), TableForm::Xml);
     memory.TextKeys.clear();
+    memory.TextsLacking.clear();
 
     std::vector<std::string> tables = texts.Tables;
     tables.push_back("TextNetwork");
@@ -33,6 +34,14 @@ void RememberTexts(PackMemory& memory, const TableFamily& texts, const TableSour
         for (const TableSource::Cells& row : sources.Tables.at(table).Rows) {
             const auto id = std::ranges::find_if(row, [](const auto& cell) { return cell.first == "ID"; });
             if (id != row.end()) memory.TextKeys.push_back(id->second);
+        }
+        for (const auto& [key, languages] : sources.Tables.at(table).Lacking) {
+            std::string lacking;
+            for (const std::string_view language : WindowLanguages) {
+                if (std::ranges::find(languages, language) != languages.end())
+                    lacking += (lacking.empty() ? "" : ", ") + std::string(language);
+            }
+            if (!lacking.empty()) memory.TextsLacking[key] = std::move(lacking);
         }
     }
 }
@@ -73,7 +82,8 @@ void PlanTables(PackJob& job) {
 
     // By container. All texts are one family, since any file of text/ may hold any of their tables.
     std::map<const TableBase*, TableFamily> families;
-    TableFamily& texts = families[nullptr] = {{"TextSystem"}};
+    // What is remembered of the texts changes with this word, so that a new kind of it reads them again.
+    TableFamily& texts = families[nullptr] = {.Tables = {"TextSystem"}, .Ingredients = "keys, languages lacking"};
     std::map<std::string, TableFamily*> familyOf{{"TextSystem", &texts}, {"TextNetwork", &texts}};
     for (const auto& [type, file] : registry.Files()) {
         TableFamily& family = file.Records->Class.IsA(TypeOf<CTextBase>()) ? texts : families[file.Container];

@@ -144,8 +144,17 @@ void CheckTemplates(PackJob& job) {
     const std::unordered_set<std::string_view> texts(job.Memory.TextKeys.begin(), job.Memory.TextKeys.end());
     for (const auto& [path, checked] : job.Memory.Templates) {
         for (const auto& [key, where] : checked.TextKeys) {
-            if (!key.empty() && !texts.contains(key))
+            if (key.empty()) continue;
+            if (!texts.contains(key)) {
                 job.Errors.push_back(Format("{0}: there is no text {1}", where, key));
+            } else if (const auto lacking = job.Memory.TextsLacking.find(key);
+                       lacking != job.Memory.TextsLacking.end()) {
+                // A key handed to a base template is placed in the base; the window that shows it is named too.
+                const std::string file = job.Files.contains(path) ? job.Files.at(path).Location.string() : path;
+                const std::string shownBy = where.starts_with(file) ? "" : ", on " + file;
+                job.Warnings.push_back(
+                    Format("{0}: warning: the text {1} has no {2}{3}", where, key, lacking->second, shownBy));
+            }
         }
     }
 }

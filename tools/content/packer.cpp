@@ -55,6 +55,10 @@ public:
         for (const std::string& error : m_Job.Errors) {
             if (std::ranges::find(report.Errors, error) == report.Errors.end()) report.Errors.push_back(error);
         }
+        for (const std::string& warning : m_Job.Warnings) {
+            if (std::ranges::find(report.Warnings, warning) == report.Warnings.end())
+                report.Warnings.push_back(warning);
+        }
         if (!report.Errors.empty()) return report;
 
         report.BundlesWritten = WriteBundles();

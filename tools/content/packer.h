@@ -15,6 +15,8 @@ struct PackOptions {
 struct PackReport {
     /// Each begins with "file:line: ". With any, the output is left as it was.
     std::vector<std::string> Errors;
+    /// Each begins with "file:line: warning: ". They stop nothing.
+    std::vector<std::string> Warnings;
     int Bundles = 0;
     int BundlesWritten = 0;
 };

@@ -1,6 +1,7 @@
 #include "content/table_source.h"
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "base/xml.h"
 #include "data/loader/table_registry.h"
 #include "data/text/text_records.h"
@@ -80,7 +81,7 @@ public:
                 continue;
             }
 
-            if (isText) FillLanguages(cells, element.Line);
+            if (isText) FillLanguages(cells, element.Line, target.Source);
             CheckRow(cells, element.Line, target);
             target.Source.Rows.push_back(std::move(cells));
         }
@@ -91,13 +92,17 @@ public:
 private:
     std::string Place(int line) const { return Format("{0}:{1}", m_Path.string(), line); }
 
-    void FillLanguages(TableSource::Cells& cells, int line) {
+    void FillLanguages(TableSource::Cells& cells, int line, TableSource& source) {
         const std::string english = SourceCell(cells, "English");
         if (english.empty()) Refuse(line, "a text needs its English");
+        std::vector<std::string> lacking;
         for (const char* language :
              {"Korean", "Japanese", "China_Simplified", "China_Traditional", "Spanish", "French"}) {
-            if (SourceCell(cells, language).empty()) SetSourceCell(cells, language, english);
+            const std::string given = SourceCell(cells, language);
+            if (Trim(given).empty()) lacking.emplace_back(language);
+            if (given.empty()) SetSourceCell(cells, language, english);
         }
+        if (!lacking.empty()) source.Lacking[SourceCell(cells, "ID")] = std::move(lacking);
     }
 
     /// Builds the record as the game will, but forgives nothing.

@@ -18,6 +18,8 @@ struct TableSource {
 
     std::string RowName;  ///< The record class.
     std::vector<Cells> Rows;
+    /// Of a text, by its ID: the languages that its source leaves blank, which show its English.
+    std::map<std::string, std::vector<std::string>> Lacking;
 };
 
 struct TableSources {

@@ -64,7 +64,8 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
 
 std::string_view DriveOptions::Help() {
     return R"(Usage: telvaran-drive [OPTION...] SCRIPT               plays a script (- for standard input)
-       telvaran-drive [OPTION...] --gallery DIR [NAME...]  draws every template, or those named, into DIR
+       telvaran-drive [OPTION...] --gallery DIR [NAME...]  draws every template, or those named, into DIR;
+                                                    one with a script in tools/drive/gallery is drawn in the game
        telvaran-drive [OPTION...] --monkey N               N random taps, drags and backs from the lobby
 
   --server URL     the server to connect to
@@ -102,5 +103,6 @@ A command that needs a node waits for it until the time-out.
   relaunch              closes the game (unless it has quit by itself) and starts it again, on the same data
                         folder, server and date
   days N                moves the date of the game and of the driver's own server N days on
+  play FILE             plays the commands of another script here; FILE is from this script's folder
 )";
 }

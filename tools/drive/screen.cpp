@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/render/display.h"
+#include "engine/scene/node_path.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -84,27 +85,9 @@ std::string DescribeNode(const Node& node) {
 namespace ShownNodes {
 
 std::vector<Handle<Node>> Find(std::string_view path) {
-    std::vector<Handle<Node>> found;
-    bool first = true;
-    for (std::string name : Split(path, '/', EmptyParts::Skip)) {
-        std::optional<int> index;
-        if (const size_t open = name.rfind('['); open != name.npos && name.ends_with(']')) {
-            index = ParseInt(name.substr(open + 1, name.size() - open - 2));
-            if (index) name.erase(open);
-        }
-
-        const std::vector<Handle<Node>> above = std::exchange(found, {});
-        const auto consider = [&](const Node& node, int) {
-            const auto holds = [&](Handle<Node> top) { return top != &node && node.IsChildOf(top); };
-            if (node.Name() == name && (first || std::ranges::any_of(above, holds)))
-                found.emplace_back(const_cast<Node*>(&node));
-        };
-        for (const Handle<Node>& root : Node::Roots()) VisitShown(*root, consider);
-
-        if (index) found = size_t(*index) < found.size() ? std::vector{found[*index]} : std::vector<Handle<Node>>();
-        first = false;
-    }
-    return found;
+    return NodePath::Find(path, [](const auto& visit) {
+        for (const Handle<Node>& root : Node::Roots()) VisitShown(*root, [&](const Node& node, int) { visit(node); });
+    });
 }
 
 std::vector<std::string> Texts(const Node& top) {

@@ -16,9 +16,13 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "foundation/option.h"
+#include "foundation/singleton.h"
 #include "foundation/text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -70,12 +74,24 @@ void RemoveWindowLogic(Handle<Node> instance) {
     }
 }
 
+/// A scene's controller, the behaviour at its top, runs the game: it signs in, asks the server, follows the windows
+/// that the gallery has just stripped. Without it the scene still shows its world.
+void RemoveSceneController(const std::string& path, Handle<Node> instance) {
+    if (ToLowerAscii(std::filesystem::path(path).parent_path().string()) != "scenes") return;
+    for (const Handle<Node>& top : instance->Children()) {
+        for (const Handle<Behaviour>& behaviour : top->GetComponents<Behaviour>()) {
+            if (!behaviour.As<CanvasBehaviour>()) behaviour->DestroyComponentNow();
+        }
+    }
+}
+
 void DrawTemplate(const std::string& path, const std::filesystem::path& png) {
     const Asset<Template> source = Assets::Load<Template>(path);
     const Handle<Node> instance = source ? source->InstantiateInactive() : nullptr;
     if (!instance) return;
 
     RemoveWindowLogic(instance);
+    RemoveSceneController(path, instance);
     Stage::Present(instance);
     for (int frame = 0; frame < GalleryFrames; ++frame) Engine::Current().Step();
     FrameRenderer::SaveScreenshot(png);
@@ -143,22 +159,54 @@ Handle<Node> Stage::Present(Handle<Node> instance) {
     return root;
 }
 
+std::filesystem::path GalleryScripts(const std::filesystem::path& content) {
+    return content.parent_path() / "tools" / "drive" / "gallery";
+}
+
 std::vector<std::string> DrawGallery(DriveOptions options) {
+    const DriveOptions asked = options;
     std::vector<std::string> errors;
     std::string name = "content";
+    std::atomic<bool> listening = true;
     const LogSink sink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) errors.push_back(name + ": " + std::string(line));
+        if (listening && level == LogLevel::Error) errors.push_back(name + ": " + std::string(line));
     });
 
+    // A window that shows what the game gives it is drawn in the game, opened as a player opens it, by its script.
+    const std::filesystem::path content = options.content.empty() ? Stage::FindContent() : options.content;
+    std::vector<std::pair<std::string, std::filesystem::path>> played;
     options.AllowPictures();
-    const ScratchFolder scratch = KeepToDataFolder(options);
-    const Stage stage(options);
-    FrameRenderer::SetDrawEveryFrame(false);
-    std::filesystem::create_directories(options.gallery);
+    {
+        const ScratchFolder scratch = KeepToDataFolder(options);
+        const Stage stage(options);
+        FrameRenderer::SetDrawEveryFrame(false);
+        std::filesystem::create_directories(options.gallery);
 
-    for (const std::string& path : options.operands.empty() ? Assets::Paths<Template>() : options.operands) {
-        name = std::filesystem::path(path).stem();
-        DrawTemplate(path, options.gallery / (name + ".png"));
+        for (const std::string& path : options.operands.empty() ? Assets::Paths<Template>() : options.operands) {
+            name = std::filesystem::path(path).stem();
+            if (const auto script = GalleryScripts(content) / (name + ".txt"); std::filesystem::is_regular_file(script))
+                played.emplace_back(name, script);
+            else
+                DrawTemplate(path, options.gallery / (name + ".png"));
+        }
+    }
+    ResetSingletons();
+
+    // The driver reports what goes wrong itself.
+    listening = false;
+    for (const auto& [window, script] : played) {
+        DriveOptions game = asked;
+        game.app.dataDir.clear();
+        game.gallery.clear();
+        game.operands.clear();
+        game.shots = options.gallery;
+        game.AllowPictures();
+        std::ifstream file(script);
+        std::stringstream text;
+        text << file.rdbuf() << "\nshot " << window << ".png\n";
+        std::ostringstream output;
+        if (const std::optional<std::string> failure = PlayScript(game, text, script, output))
+            errors.push_back(window + ": " + *failure);
     }
     return errors;
 }

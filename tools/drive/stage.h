@@ -25,5 +25,10 @@ private:
     std::unique_ptr<State> m_State;
 };
 
-/// Draws templates into `options.gallery`, as NAME.png. Gives the errors logged, each after its template's name.
+/// Where the gallery finds the scripts that open windows in the game: NAME.txt for the template NAME.
+std::filesystem::path GalleryScripts(const std::filesystem::path& content);
+
+/// Draws templates into `options.gallery`, as NAME.png: alone, with the theme's backdrop behind and no logic of their
+/// own (a scene without its controller), or in the game, at the end of their script in `GalleryScripts`. Gives the
+/// errors logged and the scripts that failed, each after its template's name.
 std::vector<std::string> DrawGallery(DriveOptions options);

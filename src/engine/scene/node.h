@@ -103,8 +103,9 @@ public:
     /// Follows child names separated by '/', through inactive nodes too.
     Handle<Node> FindByPath(std::string_view path) const;
 
-    /// Searches every tree for a name, or for a path whose first name may lie at any depth.
-    static Handle<Node> FindAnywhere(std::string_view nameOrPath, bool includeInactive = false);
+    /// The first node, in tree order, at the end of a path as a script writes it (`engine/scene/node_path.h`): each
+    /// name anywhere below the one before, `Name[N]` for the N+1th such node. A lone name is found anywhere.
+    static Handle<Node> FindAnywhere(std::string_view path, bool includeInactive = false);
 
     // Components. `T` is a class, a base class or an interface.
 

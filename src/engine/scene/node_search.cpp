@@ -1,5 +1,7 @@
 #include "engine/scene/node.h"
 
+#include "engine/scene/node_path.h"
+
 #include <algorithm>
 
 namespace {
@@ -41,16 +43,14 @@ Handle<Node> Node::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-Handle<Node> Node::FindAnywhere(std::string_view nameOrPath, bool includeInactive) {
-    const std::string_view name = nameOrPath.substr(0, nameOrPath.find('/'));
-    const std::string_view rest = nameOrPath.substr(std::min(name.size() + 1, nameOrPath.size()));
-    Handle<Node> found;
-    VisitEverywhere(includeInactive, [&](const Node& node) {
-        const Handle<Node> match = node.m_Name == name ? node.FindByPath(rest) : nullptr;
-        if (match && (includeInactive || match->m_ActiveInTree)) found = match;
-        return bool(found);
+Handle<Node> Node::FindAnywhere(std::string_view path, bool includeInactive) {
+    const std::vector<Handle<Node>> found = NodePath::Find(path, [&](const auto& visit) {
+        VisitEverywhere(includeInactive, [&](const Node& node) {
+            visit(node);
+            return false;
+        });
     });
-    return found;
+    return found.empty() ? nullptr : found.front();
 }
 
 void* Node::Search(const Node* from, Reach reach, bool includeInactive, detail::ComponentCast cast,

@@ -145,6 +145,33 @@ TEST_F(NodeTest, SearchesArePreOrderAndFindInterfaces) {
     EXPECT_EQ(labels(root->GetComponentsInChildren<Named>(true)), "root twin hidden renamed");
 }
 
+TEST_F(NodeTest, APathNamesEachNodeAnywhereBelowTheOneBefore) {
+    const auto root = Node::Create("root");
+    const auto a = Node::Create("a", root);
+    const auto first = Node::Create("twin", a);
+    const auto second = Node::Create("twin", root);
+    const auto leaf = Node::Create("leaf", second);
+    const auto hidden = Node::Create("hidden", root, false);
+    const auto third = Node::Create("twin", hidden);
+
+    const struct {
+        const char* path;
+        Handle<Node> active, any;
+    } cases[] = {
+        {"twin", first, first},          {"root/twin", first, first},
+        {"a/twin", first, first},        {"root/leaf", leaf, leaf},
+        {"twin[1]", second, second},     {"twin[2]", nullptr, third},
+        {"twin[1]/leaf", leaf, leaf},    {"twin[0]/leaf", nullptr, nullptr},
+        {"hidden/twin", nullptr, third}, {"root//a", a, a},
+        {"a/leaf", nullptr, nullptr},    {"twin[9]", nullptr, nullptr},
+        {"leaf/root", nullptr, nullptr}, {"twin/twin", nullptr, nullptr},
+    };
+    for (const auto& [path, active, any] : cases) {
+        EXPECT_EQ(Node::FindAnywhere(path), active) << path;
+        EXPECT_EQ(Node::FindAnywhere(path, true), any) << path;
+    }
+}
+
 TEST_F(NodeTest, TransformsComposeAndReparentingKeepsThePlaceOrNot) {
     const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
     const auto parent = Node::Create("parent");

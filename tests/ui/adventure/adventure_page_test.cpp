@@ -1,6 +1,5 @@
 #include "ui/adventure/adventure_page.h"
 
-#include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "player/mailbox.h"
@@ -9,7 +8,6 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
-#include "ui/shop/first_buy_popup.h"
 
 #include <gmock/gmock.h>
 
@@ -18,32 +16,14 @@ namespace {
 using testing::ElementsAre;
 
 struct AdventurePageTest : LobbyUITest {
-    AdventurePageTest() {
-        CPlayer::RemoveAll();
-        CPlayer::Mailbox().Release();
-        for (const char* path :
-             {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info", "shop/notiInfo",
-              "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance", "friend/supporterRegister",
-              "user/battlePower", "dungeon/towerSpawnInfo", "archive/info"})
-            Service.Answer(path, "{}");
-        CPlayer::LobbyShopNotiCheckTime = DateTime();
-    }
+    AdventurePageTest() { CPlayer::Mailbox().Release(); }
     ~AdventurePageTest() override {
         CPlayer::Mailbox().Release();
         CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
     }
 
-    void OpenLobby() {
-        // A new account's lobby advertises the first-purchase reward once, and waits for it; not looked at here.
-        Preferences().SetInt(CUIFirstBuyPopup::ShownKey(), 1);
-        const auto lobby = Ui().GetUI<CUILobby>();
-        lobby->Open();
-        Play({"wait CUILobby/AdventureButton"});
-        for (int second = 0; second < 10 && lobby->IsUpdatingContent(); ++second) Play({"seconds 1"});
-    }
-
     Handle<CUIAdventurePage> OpenPage() {
-        OpenLobby();
+        EnterLobby();
         CUIManager::MoveWindow(MENU_STATE::ADVENTURE_PAGE);
         // The buttons of contents that opened since the last visit first show their unlocking.
         Play({"wait CUIAdventurePage/Page", "seconds 5"});

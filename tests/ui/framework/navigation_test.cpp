@@ -1,4 +1,3 @@
-#include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "player/mailbox.h"
 #include "player/player.h"
@@ -7,7 +6,6 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
-#include "ui/shop/first_buy_popup.h"
 #include "ui/team/dungeon_team.h"
 
 #include <gmock/gmock.h>
@@ -18,14 +16,7 @@ using testing::ElementsAre;
 
 struct NavigationTest : LobbyUITest {
     NavigationTest() {
-        CPlayer::RemoveAll();
         CPlayer::Mailbox().Release();
-        for (const char* path :
-             {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info", "shop/notiInfo",
-              "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance", "friend/supporterRegister",
-              "user/battlePower", "dungeon/towerSpawnInfo", "archive/info"})
-            Service.Answer(path, "{}");
-        CPlayer::LobbyShopNotiCheckTime = DateTime();
         CPlayer::CurrentViewDungeonID = 0;
         CPlayer::UseViewDungeonID = false;
     }
@@ -34,23 +25,13 @@ struct NavigationTest : LobbyUITest {
         CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
     }
 
-    Handle<CUILobby> OpenLobby() {
-        // A new account's lobby advertises the first-purchase reward once, and waits for it; not looked at here.
-        Preferences().SetInt(CUIFirstBuyPopup::ShownKey(), 1);
-        const auto lobby = Ui().GetUI<CUILobby>();
-        lobby->Open();
-        Play({"wait CUILobby/AdventureButton"});
-        for (int second = 0; second < 10 && lobby->IsUpdatingContent(); ++second) Play({"seconds 1"});
-        return lobby;
-    }
-
     /// What the player is told is still to come, while the test listens.
     std::string Notices;
     Subscription Listening = PendingNotice().Subscribe([this](std::string_view what) { Notices += what; });
 };
 
 TEST_F(NavigationTest, AMoveOpensItsWindowOverTheLobbyAndBackReturns) {
-    OpenLobby();
+    EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam", "seconds 1"});
     EXPECT_TRUE(Ui().IsOpen<CUIDungeonTeam>());
@@ -68,7 +49,7 @@ TEST_F(NavigationTest, AMoveOpensItsWindowOverTheLobbyAndBackReturns) {
 }
 
 TEST_F(NavigationTest, ClearingClosesTheWindowsAboveTheLobbyAndHomeBringsItBack) {
-    OpenLobby();
+    EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam", "seconds 1"});
     CUIManager::MoveWindow(MENU_STATE::PVE, 0, true);
@@ -84,7 +65,7 @@ TEST_F(NavigationTest, ClearingClosesTheWindowsAboveTheLobbyAndHomeBringsItBack)
 }
 
 TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
-    OpenLobby();
+    EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::MAIL, true);
     Play({"wait CUIMailbox/MailCount", "seconds 1"});
     EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIMailbox"));
@@ -93,7 +74,7 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
 }
 
 TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
-    OpenLobby();
+    EnterLobby();
     for (const MENU_STATE state : {MENU_STATE::CHARACTER, MENU_STATE::AGIT}) {
         Notices.clear();
         CUIManager::MoveWindow(state);
@@ -118,7 +99,7 @@ TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
 }
 
 TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {
-    OpenLobby();
+    EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam", "seconds 1"});
     Ui().SetMoveQuickBeforeWindow();

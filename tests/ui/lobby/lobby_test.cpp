@@ -1,5 +1,4 @@
 #include "ui/lobby/lobby.h"
-#include "ui/shop/first_buy_popup.h"
 
 #include "engine/io/preferences.h"
 #include "foundation/option.h"
@@ -11,25 +10,7 @@
 namespace {
 
 struct LobbyTest : LobbyUITest {
-    LobbyTest() {
-        // A lobby entered before leaves its schedules and guild behind in the account's holders.
-        CPlayer::RemoveAll();
-        for (const char* path : {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info",
-                                 "shop/notiInfo", "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance",
-                                 "friend/supporterRegister", "user/battlePower", "archive/info"})
-            Service.Answer(path, "{}");
-        COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M5);
-        CPlayer::LobbyShopNotiCheckTime = DateTime();
-    }
-
-    Handle<CUILobby> OpenLobby() {
-        // A new account's lobby advertises the first-purchase reward once, and waits for it; not looked at here.
-        Preferences().SetInt(CUIFirstBuyPopup::ShownKey(), 1);
-        const auto lobby = Ui().GetUI<CUILobby>();
-        lobby->Open();
-        Play({"wait CUILobby/AdventureButton"});
-        return lobby;
-    }
+    LobbyTest() { COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M5); }
 
     /// Steps until the lobby's refresh has ended; false if it has not within that long.
     bool RefreshEnds(const Handle<CUILobby>& lobby, int seconds) {
@@ -62,9 +43,7 @@ TEST_F(LobbyTest, RequestsDroppedByAChangeOfDayDoNotHoldTheLobby) {
 }
 
 TEST_F(LobbyTest, ClosingTheLobbyWhileItRefreshesLeavesNothingLocked) {
-    const auto lobby = Ui().GetUI<CUILobby>();
-    lobby->Open();
-    Play({"wait CUILobby/AdventureButton"});
+    const auto lobby = OpenLobby();
     ASSERT_TRUE(lobby->IsUpdatingContent());
     lobby->CloseUI();
     Play({"seconds 1"});
@@ -86,8 +65,7 @@ TEST(LobbyNotices, WaitForWhatIsLeftOfFourMinutesCountedWithTheirFraction) {
 
 TEST_F(LobbyTest, TheInterfaceHidesAfterTheChosenIdleTime) {
     COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M2);
-    const auto lobby = OpenLobby();
-    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto lobby = EnterLobby();
     EXPECT_EQ(lobby->IdleTargetSeconds(), 120);
     // The count starts when the refresh ends.
     Play({"seconds 118"});
@@ -97,8 +75,7 @@ TEST_F(LobbyTest, TheInterfaceHidesAfterTheChosenIdleTime) {
 }
 
 TEST_F(LobbyTest, ATouchStartsTheIdleCountAgainAndOffNeverHides) {
-    const auto lobby = OpenLobby();
-    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto lobby = EnterLobby();
     Play({"seconds 10"});
     EXPECT_GE(lobby->IdleSeconds(), 9);
     Play({"tap CUILobby/SlideOpen"});
@@ -137,7 +114,7 @@ TEST_F(LobbyTest, AMenuButtonOffersItsOwnRedDotOnly) {
 }
 
 TEST_F(LobbyTest, TheBackKeyAsksBeforeQuitting) {
-    ASSERT_TRUE(RefreshEnds(OpenLobby(), 30));
+    EnterLobby();
     Play({"back", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "wait CUILobby"});
 }
 

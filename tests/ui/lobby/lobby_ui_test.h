@@ -11,10 +11,18 @@
 class LobbyUITest : public UITest {
 protected:
     LobbyUITest() {
+        // A lobby entered before leaves its schedules and guild behind in the account's holders.
+        CPlayer::RemoveAll();
         CNetwork::Instance()->Screen = Screen;
         Service.Connect();
         CNetwork::Instance()->SetLogin("test-session", 0);
         CNetwork::Instance()->HttpGame().SetConnect();
+        // The lobby's refresh asks for these besides the account; a test that looks at one answers it again.
+        for (const char* path :
+             {"event/boss/info", "recruit/info", "worldBoss/info", "guild/info", "shop/info", "shop/notiInfo",
+              "mail/info", "user/notifyInfo", "etc/ping", "account/maintenance", "friend/supporterRegister",
+              "user/battlePower", "dungeon/towerSpawnInfo", "archive/info"})
+            Service.Answer(path, "{}");
     }
 
     /// What these tests change of the account and the connection goes back as it was, for the tests that follow.
