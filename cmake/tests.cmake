@@ -21,10 +21,24 @@ list(REMOVE_ITEM tool_libraries bench-tool)
 set(engine_test_links engine test-support engine-test-cases)
 set(game_test_links engine game ${tool_libraries} test-support game-test-cases)
 
+# The failed-request table runs as a few tests for each way of failing, whose cases share a server: in a process each,
+# the cases would cost several times what they test.
+set(engine_test_filter "*")
+set(game_test_filter "-Road/RoadFault.*")
 foreach(layer engine game)
     telvaran_program(${layer}-tests PCH engine_test SOURCES tests/support/main.cpp LIBRARIES ${${layer}_test_links})
     target_link_libraries(${layer}-tests PRIVATE ${GTEST_LINK_LIBRARIES})
-    gtest_discover_tests(${layer}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+    gtest_discover_tests(${layer}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+        TEST_FILTER ${${layer}_test_filter})
+endforeach()
+set(road_fault_shards 3)
+math(EXPR last_road_fault_shard "${road_fault_shards} - 1")
+foreach(failure Refused DroppedAfterCommit ServerError Garbage)
+    foreach(shard RANGE ${last_road_fault_shard})
+        add_test(NAME Road/RoadFault.${failure}/${shard} COMMAND game-tests --gtest_filter=Road/RoadFault.*${failure})
+        set_tests_properties(Road/RoadFault.${failure}/${shard} PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${road_fault_shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endforeach()
 
 if(TELVARAN_SANITIZERS MATCHES "fuzzer")

@@ -357,9 +357,13 @@ private:
 
 }  // namespace
 
+/// The kills of one seed: three seeds of ten kills each, as three tests that each keep well inside a minute.
+class KilledDownload : public PatchRoad, public testing::WithParamInterface<int> {};
+
 // Each launch is killed once a random share of what it still lacks has arrived; one that finds nothing missing runs to
-// the start button. TELVARAN_KILLS (30 here, 50 or more by hand) and TELVARAN_SEED change how many kills and where.
-TEST_F(PatchRoad, AClientKilledAtRandomMomentsOfTheDownloadEndsWithExactlyTheServedBundles) {
+// the start button. TELVARAN_KILLS (10 a seed here, 50 or more by hand) and TELVARAN_SEED change how many kills and
+// where.
+TEST_P(KilledDownload, AClientKilledAtRandomMomentsOfTheDownloadEndsWithExactlyTheServedBundles) {
     // A device of its own, where nobody has signed in yet: the test's client reads it too from now on.
     const std::filesystem::path device = Folders::Root() / "device";
     std::filesystem::create_directories(device);
@@ -393,9 +397,9 @@ TEST_F(PatchRoad, AClientKilledAtRandomMomentsOfTheDownloadEndsWithExactlyTheSer
 
     const char* kills = std::getenv("TELVARAN_KILLS");
     const char* seed = std::getenv("TELVARAN_SEED");
-    std::mt19937_64 random(seed ? std::stoull(seed) : 1);
+    std::mt19937_64 random(seed ? std::stoull(seed) : uint64_t(GetParam()));
     using Clock = std::chrono::steady_clock;
-    for (int kill = 0, count = kills ? std::stoi(kills) : 30; kill < count;) {
+    for (int kill = 0, count = kills ? std::stoi(kills) : 10; kill < count;) {
         const int64_t missing = missingBytes();
         const int64_t before = StoredBytes();
         const int64_t target = before + int64_t(random() % uint64_t(std::max<int64_t>(missing, 1)));
@@ -433,6 +437,8 @@ TEST_F(PatchRoad, AClientKilledAtRandomMomentsOfTheDownloadEndsWithExactlyTheSer
     EXPECT_FALSE(NewestBox()) << MessageOf(NewestBox());
     ExpectExactlyTheServedBundles();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KilledDownload, testing::Values(1, 2, 3));
 
 TEST_F(PatchRoad, WithoutTheServerAtTheStartTheManifestIsNotTrustedAndARestartIsOffered) {
     Local.Kill();

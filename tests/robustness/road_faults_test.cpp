@@ -82,6 +82,20 @@ class RoadFaults : public ServerTest {
     friend struct RoadWalks;
 
 protected:
+    /// The cases of a process share one server, each as a new guest of its own: the server's start would cost more
+    /// than most of them.
+    RoadFaults() : ServerTest(SharedServer(), fmt::format("road guest {}", ++Guests)) {}
+
+    static void TearDownTestSuite() { SharedServer().reset(); }
+
+    static std::shared_ptr<ServerProcess>& SharedServer() {
+        static std::shared_ptr<ServerProcess> server;
+        if (!server) server = std::make_shared<ServerProcess>();
+        return server;
+    }
+
+    static inline int Guests = 0;
+
     std::string Hero() const { return std::to_string(CPlayer::CharacterInventory().Datas.begin()->first); }
 
     CWebREQ_DungeonStart Start() const {
@@ -231,7 +245,7 @@ struct RoadRequest {
 struct RoadWalks {
     static void SignIn(RoadFaults& test, const Failure& failure) {
         CWebREQ_LoginTemp login;
-        login.AccessToken = "first guest";
+        login.AccessToken = test.Guest;
         test.SendThrough(login, NetworkServiceType::IdentityService, std::string(CWebREQ_LoginTemp::Path), failure);
         // Whatever came of it, the title signs in again.
         test.SignIn();
@@ -359,7 +373,7 @@ struct RoadWalks {
         Load load;
         if constexpr (requires { load.MarketType; }) load.MarketType = CProjectSetting::MARKET;
         if constexpr (requires { load.Version; }) load.Version = CQNManager::VersionData();
-        if constexpr (requires { load.AccessToken; }) load.AccessToken = "first guest";
+        if constexpr (requires { load.AccessToken; }) load.AccessToken = test.Guest;
         test.GoOn(test.SendThrough(load, Service, std::string(Load::Path), failure));
     }
 
@@ -509,8 +523,10 @@ TEST_P(RoadFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 }
 
 TEST_F(RoadFaults, AKeptReportThatThePlayerDoesNotSendAgainLeavesBothSidesAgreed) {
+    const std::string path(CWebREQ_DungeonComplete::Path);
+    const int before = Local.Count(path);
     RoadWalks::CompleteStage(*this, LostAndDeclined);
-    EXPECT_GT(Local.Count(std::string(CWebREQ_DungeonComplete::Path)), 2) << "the report was not sent again";
+    EXPECT_GT(Local.Count(path) - before, 2) << "the report was not sent again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, RoadFault, testing::Combine(testing::ValuesIn(Road), testing::ValuesIn(Failures)),

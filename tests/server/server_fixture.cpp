@@ -32,7 +32,8 @@ std::set<std::string> HeldByTheClient() {
 
 }  // namespace
 
-SignedOutServerTest::SignedOutServerTest() {
+SignedOutServerTest::SignedOutServerTest(std::shared_ptr<ServerProcess> process) : Process(std::move(process)) {
+    Local.ClearFaults();
     using ServerList = std::map<std::string, ServerDataV2>;
     for (const auto& [key, server] : FromJson<ServerList>(Local.Fetch("ServerList.json").Body))
         CProjectSetting::AddServerData(key, server);

@@ -7,11 +7,19 @@
 #include "server/local_server.h"
 #include "server/refusal.h"
 
+/// A server process and the folder of its accounts.
+struct ServerProcess {
+    TemporaryFolder Folder;
+    LocalServer Server{Folder.Path()};
+};
+
 /// The real client with the sample content and no windows, and a server process of its own. Nobody is signed in.
 /// A refusal that no answer class handles logs an error, which the test has to claim.
 class SignedOutServerTest : public ContentTest {
 protected:
-    SignedOutServerTest();
+    /// A suite of many short tests may share one server, whose start costs more than most of them: each then signs in
+    /// as a `Guest` of its own. Its faults are mended first.
+    explicit SignedOutServerTest(std::shared_ptr<ServerProcess> process = std::make_shared<ServerProcess>());
 
     /// Sends a request and steps until it is done.
     template <class R>
@@ -22,7 +30,8 @@ protected:
     }
 
     /// Signs in as the guest with that token, who is new the first time, and loads the account.
-    void SignIn(const std::string& token = "first guest");
+    void SignIn(const std::string& token);
+    void SignIn() { SignIn(Guest); }
 
     /// Runs the user-information chain.
     void LoadAccount();
@@ -33,13 +42,20 @@ protected:
     /// Fails unless the client's name, experience, currencies, tickets, characters, pieces and items are the server's.
     void ExpectAgreement();
 
-    TemporaryFolder ServerFolder;
-    LocalServer Local{ServerFolder.Path()};
+    std::shared_ptr<ServerProcess> Process;
+    TemporaryFolder& ServerFolder = Process->Folder;
+    LocalServer& Local = Process->Server;
     Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    /// Who `SignIn()` signs in.
+    std::string Guest = "first guest";
 };
 
 /// The same, signed in, with the starter account in `CPlayer`.
 class ServerTest : public SignedOutServerTest {
 protected:
     ServerTest() { SignIn(); }
+    ServerTest(std::shared_ptr<ServerProcess> process, std::string guest) : SignedOutServerTest(std::move(process)) {
+        Guest = std::move(guest);
+        SignIn();
+    }
 };

@@ -353,7 +353,7 @@ TEST_F(WorldBossBattleTest, TheSpecialAttackOnABrokenBossEndsAndTheBattleGoesOn)
 
 namespace {
 
-/// The same battle on a screen, for a developer to look at: TELVARAN_SHOTS=DIR.
+/// The same battle on a screen, as a player sees it; with TELVARAN_SHOTS=DIR, the pictures of it too.
 class WorldBossPictures : public UITest {
 protected:
     WorldBossPictures() {
@@ -374,8 +374,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WorldBossPictures, TheSecondFormAndTheDeckChange) {
-    if (!std::getenv("TELVARAN_SHOTS")) GTEST_SKIP();
+TEST_F(WorldBossPictures, TheSecondFormComesInAndThenTheSecondTeamTakesOverByItself) {
     LoadWorldBoss();
     League(R"(ChangeSpawnGroupID="9001,9002" ChangeTargetDamage="300")");
     COption::SetAutoMode(true);
@@ -395,12 +394,15 @@ TEST_F(WorldBossPictures, TheSecondFormAndTheDeckChange) {
         10));
     Play({"seconds 0.5", "shot world-boss-second-form.png"});
 
+    EXPECT_EQ(CPlayer::WorldBoss().m_CurrentSelectDeckIndex, 0) << "the first team still fights the second form";
+
     ASSERT_TRUE(PlayUntil([&] { return scene->m_bWorldBossAutoChangeDeck; }, 120));
     Play({"seconds 1.2", "shot world-boss-deck-change.png"});
     ASSERT_TRUE(PlayUntil([&] { return !scene->DeckChangeTween; }, 10));
+    EXPECT_EQ(CPlayer::WorldBoss().m_CurrentSelectDeckIndex, 1) << "the second team has taken over";
     COption::SetAutoMode(false);
     scene->Hud->m_DeckChangeItem->OnClickOpen();
-    Play({"seconds 0.5", "shot world-boss-deck-panel.png"});
+    Play({"seconds 0.5", "shot world-boss-deck-panel.png", "wait m_DeckChangeItem/m_DeckChangeButton"});
 }
 
 TEST_F(WorldBossPictures, ThePlayerSwapsTeamsFromThePanelAfterSayingYes) {

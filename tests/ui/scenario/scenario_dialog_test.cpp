@@ -234,25 +234,48 @@ TEST_F(ScenarioDialogTest, LobbyPlaybackPlaysEachSceneInTurnAndGivesTheLobbyBack
         EXPECT_NE(played[i].find("scenario_id=\"424" + std::to_string(i + 1) + "\""), std::string::npos) << played[i];
 }
 
-// Pictures of the story at the reference size, for a developer to look at: TELVARAN_SHOTS=DIR.
-TEST_F(ScenarioDialogTest, Pictures) {
-    if (!std::getenv("TELVARAN_SHOTS")) GTEST_SKIP();
+// Each kind of line in a box of its own, the others put away; with TELVARAN_SHOTS=DIR, the pictures of them too.
+TEST_F(ScenarioDialogTest, EachKindOfLineShowsInItsOwnBoxAndTheLogOpensOverTheQuestion) {
     CPlayer::SetHeroName("Rin");
     const auto dialog = Open(OpeningScene);
     const auto until = [&](SCENARIO_ACTION_TYPE type) {
         for (int i = 0; i < 80 && dialog->CurrentAction()->Type != type; ++i)
             Play({"tap CUIScenarioDialog/BGButton", "seconds 0.4"});
+        return dialog->CurrentAction()->Type == type;
     };
+    const auto shown = [](const char* name) {
+        const auto node = Node::FindAnywhere(name);
+        return node && node->IsActiveInTree();
+    };
+    const auto text = [](const char* name) { return Node::FindAnywhere(name)->GetComponent<CUIText>()->GetText(); };
+
     Play({"seconds 4.2"});
-    until(SCENARIO_ACTION_TYPE::NARRATION);
+    ASSERT_TRUE(until(SCENARIO_ACTION_TYPE::NARRATION));
     Play({"seconds 2.8", "shot scenario-narration.png"});
-    until(SCENARIO_ACTION_TYPE::SPEECH);
+    EXPECT_TRUE(shown("Narration"));
+    EXPECT_FALSE(text("Narration").empty());
+    EXPECT_FALSE(shown("SpeechBox"));
+    EXPECT_FALSE(shown("MonologBox"));
+
+    ASSERT_TRUE(until(SCENARIO_ACTION_TYPE::SPEECH));
     Play({"seconds 3", "shot scenario-speech.png"});
-    until(SCENARIO_ACTION_TYPE::MONOLOG);
+    EXPECT_TRUE(shown("SpeechBox"));
+    EXPECT_FALSE(text("SpeechLine").empty());
+    EXPECT_FALSE(shown("MonologBox"));
+
+    ASSERT_TRUE(until(SCENARIO_ACTION_TYPE::MONOLOG));
     Play({"seconds 3", "shot scenario-monolog.png"});
-    until(SCENARIO_ACTION_TYPE::QUESTION_START);
-    Play({"seconds 0.5", "shot scenario-question.png", "tap CUIScenarioDialog/Log", "seconds 0.5",
-          "shot scenario-log.png"});
+    EXPECT_TRUE(shown("MonologBox"));
+    EXPECT_FALSE(text("MonologLine").empty());
+    EXPECT_FALSE(shown("SpeechBox"));
+
+    ASSERT_TRUE(until(SCENARIO_ACTION_TYPE::QUESTION_START));
+    Play({"seconds 0.5", "shot scenario-question.png"});
+    EXPECT_TRUE(shown("Question"));
+    Play({"tap CUIScenarioDialog/Log", "seconds 0.5", "shot scenario-log.png"});
+    EXPECT_TRUE(shown("LogList"));
+    EXPECT_FALSE(dialog->LogLines().empty());
+    EXPECT_TRUE(AtQuestion(dialog)) << "the log leaves the question waiting";
 }
 
 }  // namespace
