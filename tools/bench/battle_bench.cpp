@@ -320,7 +320,7 @@ void GiveExtraSkill(TableSources& sources, int hero, int firstSkill, int extraSk
 void LoadChanged(TEMPLET_TYPE file, const TableSource& table) {
     CTempletManager& tables = CTempletManager::Instance();
     const std::string text = WriteTable(table, TableForm::Xml);
-    tables.LoadTable(tables.Registry().Files().at(file), &text, TableForm::Xml);
+    tables.LoadTable(tables.Registry().Files().at(file), &text, TableForm::Xml, TableLoader::FailureName::Message);
 }
 
 /// Adds one generated buff of every type to the tables, and shares them out among the heroes' active skills at

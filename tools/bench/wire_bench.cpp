@@ -37,7 +37,8 @@ void RunWireBench() {
 
     const std::string items = WriteTable({"CItemTemplet", {{{"ID", "1"}, {"ItemType", "IT_EQUIP"}}}}, TableForm::Xml);
     CTempletManager& tables = CTempletManager::Instance();
-    tables.LoadTable(tables.Registry().Files().at(TEMPLET_TYPE::ItemTemplet), &items, TableForm::Xml);
+    tables.LoadTable(tables.Registry().Files().at(TEMPLET_TYPE::ItemTemplet), &items, TableForm::Xml,
+                     TableLoader::FailureName::Message);
 
     CWebRES_UserItem large = MakeAnswer(ItemCount);
     CWebRES_UserItem small = MakeAnswer(ItemCount / 10);
