@@ -26,7 +26,7 @@ CWebRES_UserItem MakeAnswer(int count) {
         item.ItemID = 1;
         item.Quantity = 1;
         item.OptionList = {101, 102};
-        item.SubOptionList = {{201, 1, 1}, {202, 2, 1}, {203, 1, 1}};
+        item.SubOptionList = std::vector<WSSubOption>{{201, 1, 1}, {202, 2, 1}, {203, 1, 1}};
     }
     return answer;
 }

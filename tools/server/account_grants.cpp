@@ -24,11 +24,11 @@ void RollOptions(WSItemData& item, const CItemTemplet& templet) {
         if (const auto option = RollOne(Tables().GetItemOptionTempletFromGroup(group)))
             item.OptionList.push_back(option->ID);
     }
+    std::vector<WSSubOption>& subOptions = item.SubOptionList.emplace();
     for (const int group : templet.SubOptionGroupIDList) {
         auto choices = Tables().GetItemOptionTempletFromGroup(group);
-        std::erase_if(choices,
-                      [&](auto row) { return FindEntry(item.SubOptionList, &WSSubOption::OptionID, row->ID); });
-        if (const auto option = RollOne(choices)) item.SubOptionList.push_back({option->ID, 1, 1});
+        std::erase_if(choices, [&](auto row) { return FindEntry(subOptions, &WSSubOption::OptionID, row->ID); });
+        if (const auto option = RollOne(choices)) subOptions.push_back({option->ID, 1, 1});
     }
 }
 
