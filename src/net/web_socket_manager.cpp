@@ -51,6 +51,8 @@ void CWebSocketManager::OnClosed(const std::string& reason) {
     if (IsLogOut) return;
 
     m_ReConnectTickCoroutine.Stop();
+    // Only a check still waiting holds back a new one. One that has run does not: when it reconnected, the socket
+    // it opened may close again later, and that close needs a check of its own or the chat would stay shut.
     if (!m_ReConnect) m_ReConnect = RunAfter(RECONNECT_TIME, [this] { OnChangeCheckState(); });
     CChattingManager::Instance().ChatServerDisconnect();
 }

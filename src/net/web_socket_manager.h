@@ -43,6 +43,7 @@ public:
 
     /// Closes for good.
     void Disconnect();
+    /// Letting go of the socket closes it with the server, without any further call back here.
     void Reset() { m_WebSocket.reset(); }
 
     void ConnectionCheck_Tick();

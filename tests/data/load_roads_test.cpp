@@ -120,12 +120,25 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
     const RoadOutcome outcome = Take(GetParam());
     EXPECT_FALSE(outcome.Succeeded);
     EXPECT_FALSE(Tables.IsLoaded());
-    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("EmoticonTemplet"));
-    if (GetParam() == Road::Parallel) EXPECT_THAT(outcome.Error, HasSubstr("\nFailed to load List - EmoticonTemplet,"));
+    // Read from the bundle's asset, a file is listed by its fault; handed over as bytes, by its record class.
+    if (GetParam() == Road::Synchronous)
+        EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre(HasSubstr("same key")));
+    else
+        EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("CEmoticonTemplet"));
+    if (GetParam() == Road::Parallel)
+        EXPECT_THAT(outcome.Error, HasSubstr("\nFailed to load List - CEmoticonTemplet,"));
 
     PutEmoticon("wave");
     EXPECT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_EQ(GetML("ONLY_HERE"), "Here");
+}
+
+TEST_P(EachLoadRoad, FaultyTextFilesAreListedOnceUnderTheirSharedRecordClass) {
+    if (GetParam() == Road::Synchronous) GTEST_SKIP() << "the bundle's assets are listed by their faults";
+    Store.Put("TextSkill", {"CTextSkill", {{{"ID", "TWICE"}}, {{"ID", "TWICE"}}}});
+    Store.Put("TextItem", {"CTextItem", {{{"ID", "AGAIN"}}, {{"ID", "AGAIN"}}}});
+    EXPECT_FALSE(Take(GetParam()).Succeeded);
+    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("CTextBase"));
 }
 
 TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {

@@ -39,6 +39,20 @@ TEST_F(ChatSocketTest, ALostSocketIsCheckedWithAnUnlockedPingAfterTenMinutes) {
     EXPECT_EQ(Service.Last("etc/ping")["UseRequestLock"], Json(false));
 }
 
+TEST_F(ChatSocketTest, ASocketLostAgainAfterAReconnectionIsCheckedAgain) {
+    const auto chat = CWebSocketManager::Instance();
+    Connect();
+    chat->Request(CWebSocketChatResponseBase());
+    ASSERT_TRUE(StepUntilReally([&] { return !chat->IsConnect(); }));
+    PassSeconds(610);
+    ASSERT_EQ(Service.Requests("etc/ping").size(), 1u);
+    // The new socket opens, logs in, and this server hangs up on that frame too.
+    ASSERT_TRUE(StepUntilReally([&] { return chat->IsConnect(); }));
+    ASSERT_TRUE(StepUntilReally([&] { return !chat->IsConnect(); }));
+    PassSeconds(610);
+    EXPECT_EQ(Service.Requests("etc/ping").size(), 2u);
+}
+
 TEST_F(ChatSocketTest, NothingReconnectsAfterLogout) {
     Connect();
     CNetwork::Instance()->Logout();

@@ -41,7 +41,7 @@ TEST_F(ItemTest, OnlyAddedExperienceIsPaidForAtThePriceOfItsLevel) {
 TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     WSItemData data = Record(1, 10203, 1, 300);
     data.OptionList = {3, 0};
-    data.SubOptionList = {{0, 0, 0}, {901, 2, 0}, {904, 9, 0}};
+    data.SubOptionList = std::vector<WSSubOption>{{0, 0, 0}, {901, 2, 0}, {904, 9, 0}};
     const CItem sword(data);
 
     ASSERT_EQ(sword.m_MainOptionList.size(), 1u);
@@ -66,10 +66,11 @@ TEST_F(ItemTest, AResetReturnsTheLargestMaterialsFirst) {
     WSItemData data = Record(1, 10203, 1, 2170);
     data.BreakLimitLevel = 2;
     std::vector<std::pair<int, int64_t>> lines;
-    for (const auto& line : CItem(data).GetResetReturnMaterials())
-        lines.emplace_back(line->m_nTempletID, line->m_nCount);
-    lines.pop_back();
-    EXPECT_EQ(lines, (decltype(lines){{21102, 2}, {21101, 3}, {21107, 2}}));
+    const auto returned = CItem(data).GetResetReturnMaterials();
+    for (const auto& line : returned) lines.emplace_back(line->m_nTempletID, line->m_nCount);
+    ASSERT_FALSE(returned.empty());
+    EXPECT_EQ(returned.back()->m_eRewardItemType, UI_REWARD_ITEM_TYPE::UIT_ASSET) << "the gold comes last";
+    EXPECT_EQ(lines, (decltype(lines){{21102, 2}, {21101, 3}, {21107, 2}, {int(ASSET_TYPE::AT_GOLD), 22710}}));
 }
 
 TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
@@ -78,10 +79,12 @@ TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
     EXPECT_FALSE(Inventory.CreateItem(Record(1, 21101, 7)));
     EXPECT_EQ(Inventory.GetItem(1)->Quantity, 7);
     EXPECT_EQ(Inventory.EquipEnchantItemCount, 2);
+    EXPECT_TRUE(Inventory.IsIncludePreset(3));
+    EXPECT_FALSE(Inventory.IsIncludePreset(2));
 
     Inventory.UpdateItem(3, 0);
     Inventory.UpdateItem(1, 0);
-    EXPECT_FALSE(Inventory.IsIncludePreset(3));
+    EXPECT_FALSE(Inventory.IsIncludePreset(3)) << "a used-up item leaves its presets";
     EXPECT_EQ(Inventory.EquipEnchantItemCount, 1);
 
     Inventory.CreateItems({Record(5, 999), Record(6, 10201)});

@@ -26,7 +26,7 @@ CWebRES_UserItem MakeAnswer(int count) {
         item.ItemID = 1;
         item.Quantity = 1;
         item.OptionList = {101, 102};
-        item.SubOptionList = {{201, 1, 1}, {202, 2, 1}, {203, 1, 1}};
+        item.SubOptionList = std::vector<WSSubOption>{{201, 1, 1}, {202, 2, 1}, {203, 1, 1}};
     }
     return answer;
 }
@@ -36,7 +36,7 @@ void RunWireBench() {
 
     const std::string items = WriteTable({"CItemTemplet", {{{"ID", "1"}, {"ItemType", "IT_EQUIP"}}}}, TableForm::Xml);
     TableLoader::Instance().LoadTable(TableLoader::Instance().Registry().Files().at(TEMPLET_TYPE::ItemTemplet), &items,
-                                      TableForm::Xml);
+                                      TableForm::Xml, TableLoader::FailureName::Message);
 
     CWebRES_UserItem large = MakeAnswer(ItemCount);
     CWebRES_UserItem small = MakeAnswer(ItemCount / 10);

@@ -26,11 +26,11 @@ void RollOptions(WSItemData& item, const CItemTemplet& templet) {
         if (const auto option = RollOne(ItemTables::Instance().GetItemOptionTempletFromGroup(group)))
             item.OptionList.push_back(option->ID);
     }
+    std::vector<WSSubOption>& subOptions = item.SubOptionList.emplace();
     for (const int group : templet.SubOptionGroupIDList) {
         auto choices = ItemTables::Instance().GetItemOptionTempletFromGroup(group);
-        std::erase_if(choices,
-                      [&](auto row) { return FindEntry(item.SubOptionList, &WSSubOption::OptionID, row->ID); });
-        if (const auto option = RollOne(choices)) item.SubOptionList.push_back({option->ID, 1, 1});
+        std::erase_if(choices, [&](auto row) { return FindEntry(subOptions, &WSSubOption::OptionID, row->ID); });
+        if (const auto option = RollOne(choices)) subOptions.push_back({option->ID, 1, 1});
     }
 }
 

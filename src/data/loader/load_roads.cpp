@@ -202,12 +202,12 @@ void TableLoader::LoadXmlTable(const TableFile& file) {
     std::optional<std::string> content = read(file.Name());
     if (!content && file.Type == TEMPLET_TYPE::WorldBossLeagueTemplet) content = read("WorldBossLeageTemplet");
     if (!content && file.Type == TEMPLET_TYPE::MonadGateRouteTemplet) content = read("CMonadGateRouteTemplet");
-    LoadTable(file, content ? &*content : nullptr, TableForm::Xml);
+    LoadTable(file, content ? &*content : nullptr, TableForm::Xml, FailureName::Message);
 }
 
 void TableLoader::LoadGathered(const TableFile& file, const FileBytes& files) {
     const auto found = files.find(file.Type);
-    LoadTable(file, found == files.end() ? nullptr : &found->second, Form());
+    LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), FailureName::RecordClass);
 }
 
 RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Cancellation token) {

@@ -46,11 +46,12 @@ void TableLoader::Release() {
     m_sbCILog.clear();
 }
 
-void TableLoader::LoadTable(const TableFile& file, const std::string* content, TableForm form) {
+void TableLoader::LoadTable(const TableFile& file, const std::string* content, TableForm form, FailureName naming) {
     if (!file.IsAdded) file.Container->Clear();
 
     if (content) {
-        Report(file.Name(), ReadTable(*content, form, *file.Records, *file.Container));
+        Report(file.Name(), ReadTable(*content, form, *file.Records, *file.Container),
+               naming == FailureName::RecordClass ? file.Records : nullptr);
         ++CurrLoadCount;
     } else if (!file.IsOptional) {
         ReportMissing(file.Name());
@@ -107,11 +108,15 @@ bool TableLoader::ReadFromBundle(std::string_view bundleName, std::string_view a
 }
 
 /// Tells whether the file was read to its end.
-bool TableLoader::Report(std::string_view name, const TableReadResult& result) {
+bool TableLoader::Report(std::string_view name, const TableReadResult& result, const RecordType* bytesOf) {
     if (result.Error) {
-        CDebug::FirebaseLog(Format("[DataLog] {0} {1}", name, *result.Error));
+        // The fourteen text files share one record class, and so one entry.
+        if (bytesOf)
+            CDebug::FirebaseLog(Format("[DataLog] {0} - {1}", bytesOf->Name, *result.Error));
+        else
+            CDebug::FirebaseLog(Format("[DataLog] {0} {1}", name, *result.Error));
         AppendCILog(result.RowError);
-        ActionFailLoadData(name);
+        ActionFailLoadData(bytesOf ? bytesOf->Name : std::string_view(*result.Error));
 
         const std::lock_guard lock(m_FailureLock);
         m_HasFaultyFile = true;

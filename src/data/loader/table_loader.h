@@ -95,9 +95,15 @@ public:
         return records;
     }
 
+    /// How a file that cannot be read is named in the failure list.
+    enum class FailureName {
+        Message,      ///< A file read from the bundle's own asset: by its failure's message.
+        RecordClass,  ///< A file handed over as bytes: by its record class, which files of one class share.
+    };
+
     /// One step of any road: reads a registered file, counts it and runs its index step. Null `content` is a file that
     /// is missing.
-    void LoadTable(const TableFile& file, const std::string* content, TableForm form);
+    void LoadTable(const TableFile& file, const std::string* content, TableForm form, FailureName naming);
 
     /// Opens the tables to the lookups by record class.
     void SetTempletDic();
@@ -146,7 +152,8 @@ private:
     ITableStore& Store();
     bool ReadFromBundle(std::string_view bundleName, std::string_view assetName, TableForm form, const RecordType& type,
                         TableBase& table, RowFiling filing = RowFiling::ByKey);
-    bool Report(std::string_view name, const TableReadResult& result);
+    /// `bytesOf` is the record class of a file handed over as bytes, which the failure list names instead.
+    bool Report(std::string_view name, const TableReadResult& result, const RecordType* bytesOf = nullptr);
     void ReportMissing(std::string_view name);
     void AppendCILog(std::string_view line);
     void LoadXmlTable(const TableFile& file);

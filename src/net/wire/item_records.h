@@ -43,7 +43,8 @@ struct WSItemData {
     uint8_t SmeltingCount = 0;
     bool IsLock = false;
     std::vector<int> OptionList;
-    std::vector<WSSubOption> SubOptionList;
+    /// None when the record brings none, which is not the same as an empty list.
+    std::optional<std::vector<WSSubOption>> SubOptionList;
     uint8_t SelectSubOptionNum = 0;
     uint8_t SingularityStep = 0;
     uint8_t SingularityLevel = 0;

@@ -59,9 +59,9 @@ WSItemData CItem::GetWSItemData() const {
     data.SingularityLevel = SingularityLevel;
     data.IsLock = IsLock;
     for (const auto& option : m_MainOptionList) data.OptionList.push_back(option->ID());
-    for (const auto& option : m_SubOptionList) {
-        data.SubOptionList.push_back({option->ID(), uint8_t(option->m_nLevel), uint8_t(option->m_nBaseLevel)});
-    }
+    std::vector<WSSubOption>& subOptions = data.SubOptionList.emplace();
+    for (const auto& option : m_SubOptionList)
+        subOptions.push_back({option->ID(), uint8_t(option->m_nLevel), uint8_t(option->m_nBaseLevel)});
     return data;
 }
 

@@ -116,7 +116,8 @@ float CItem::GetBreakLimitPoint() const {
 }
 
 void CItem::InitializeOptionData(const WSItemData& data) {
-    InitializeOptionData(data.OptionList, data.SubOptionList, data.SingularityOptionID);
+    InitializeOptionData(data.OptionList, data.SubOptionList.value_or(std::vector<WSSubOption>()),
+                         data.SingularityOptionID);
 }
 
 void CItem::InitializeOptionData(const std::vector<int>& mainIDs, const std::vector<WSSubOption>& subOptions,

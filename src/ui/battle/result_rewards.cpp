@@ -64,11 +64,13 @@ void AppendHiddenKills(RewardInfoList& lines, const WSRewardData& reward, int ki
 
 /// The UID of the item of `total` that is this very piece of equipment: same template, options and sub-options.
 int64_t FindUID(const WSItemData& item, const WSRewardData* total) {
-    if (item.OptionList.empty() || item.SubOptionList.empty() || !total) return 0;
+    // Only a missing list stops the search: an item may have no sub options and still be told apart.
+    if (item.OptionList.empty() || !item.SubOptionList || !total) return 0;
     for (const WSItemData& candidate : total->ItemList) {
-        if (candidate.ItemID != item.ItemID || candidate.OptionList != item.OptionList) continue;
+        if (candidate.ItemID != item.ItemID || candidate.OptionList != item.OptionList || !candidate.SubOptionList)
+            continue;
         const bool sameSubOptions = std::ranges::equal(
-            candidate.SubOptionList, item.SubOptionList, [](const WSSubOption& a, const WSSubOption& b) {
+            *candidate.SubOptionList, *item.SubOptionList, [](const WSSubOption& a, const WSSubOption& b) {
                 return a.BaseLevel == b.BaseLevel && a.Level == b.Level && a.OptionID == b.OptionID;
             });
         if (sameSubOptions) return candidate.ItemUID;

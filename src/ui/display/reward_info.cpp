@@ -56,7 +56,7 @@ CUIRewardInfo::Line CUIRewardInfo::OfTicket(TICKET_TYPE ticket, int64_t value) {
 CUIRewardInfo::Line CUIRewardInfo::OfItem(const WSItemData& item, bool first) {
     const auto line = MakeLine(UI_REWARD_ITEM_TYPE::UIT_ITEM, item.ItemID, item.Quantity, first);
     line->m_nItemUId = item.ItemUID;
-    line->m_eRewardEquipGrade = CUtilUI::GetRewardEquipGrade(item.SubOptionList);
+    line->m_eRewardEquipGrade = CUtilUI::GetRewardEquipGrade(item.SubOptionList.value_or(std::vector<WSSubOption>()));
     return line;
 }
 

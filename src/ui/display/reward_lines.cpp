@@ -193,15 +193,16 @@ void GetInfiltrateItem(const std::vector<WSIrregularItemData>& items, RewardInfo
 namespace {
 
 bool SameOptions(const WSItemData& a, const WSItemData& b) {
-    if (a.OptionList != b.OptionList || a.SubOptionList.size() != b.SubOptionList.size()) return false;
-    return std::ranges::equal(a.SubOptionList, b.SubOptionList, [](const WSSubOption& x, const WSSubOption& y) {
+    if (a.OptionList != b.OptionList || !a.SubOptionList || !b.SubOptionList) return false;
+    return std::ranges::equal(*a.SubOptionList, *b.SubOptionList, [](const WSSubOption& x, const WSSubOption& y) {
         return x.OptionID == y.OptionID && x.Level == y.Level && x.BaseLevel == y.BaseLevel;
     });
 }
 
 /// The UID that the bundle's total gives an item of these very options, or 0.
 int64_t TotalItemUID(const WSItemData& item, const WSRewardData& total) {
-    if (item.OptionList.empty() || item.SubOptionList.empty()) return 0;
+    // Only a missing list stops the search: an item may have no sub options and still be told apart.
+    if (item.OptionList.empty() || !item.SubOptionList) return 0;
     const auto same = std::ranges::find_if(total.ItemList, [&](const WSItemData& candidate) {
         return candidate.ItemID == item.ItemID && SameOptions(candidate, item);
     });

@@ -179,6 +179,8 @@ public:
     void OnClickRuinIslandStartBattle();
     void OnClickPveRemainsStart();
     void DoOnClickPveRemainsStart();
+    /// Asks to reset a run on another floor first, then starts the window's floor.
+    void StartRemainsFloor();
     void OnRemainsStart();
 
     // Guild and arena
@@ -448,7 +450,8 @@ private:
 
     /// Sends the decks that differ from the snapshot; true when nothing had to go or the service took them. Only a
     /// save that was taken moves the snapshot on, so that edits of a failed one go out with the next.
-    static RoutineOf<bool> CoSaveDecks(Handle<CUIDungeonTeam> window);
+    /// `requestLock` false leaves the other windows usable while the save is under way.
+    static RoutineOf<bool> CoSaveDecks(Handle<CUIDungeonTeam> window, bool requestLock = true);
     static Routine CoDoDungeonStart(Handle<CUIDungeonTeam> window, int sceneID, std::function<void()> onDeckSaved);
     static Routine CoroutineDungeonStart(Handle<CUIDungeonTeam> window, int sceneID);
     static Routine CoMonadGateBattleStart(Handle<CUIDungeonTeam> window);

@@ -25,6 +25,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
@@ -126,7 +127,7 @@ void CUIDungeonTeam::OnClickStartInfiltrate() {
     if (!dungeon || !CPlayer::IsEnoughTicket(dungeon->RequireTicket, dungeon->GetRequireValue()))
         return OpenStaminaPurchase();
     Run([](Handle<CUIDungeonTeam> self, int dungeonID, int sceneID) -> Routine {
-        if (!co_await CoSaveDecks(self) || !self) co_return;
+        if (!co_await CoSaveDecks(self, false) || !self) co_return;
         self->InitTempDeck();
         CNetwork::ReqDungeonStart(
             dungeonID, [sceneID](Shared<CWebRES_DungeonStart>) { LoadModeBattle(sceneID); }, false, false, 0, false);
@@ -216,7 +217,7 @@ void CUIDungeonTeam::OnClickStartSingularity() {
     CPlayer::Singularity().m_bMockBattle = false;
     NoteCurrentDungeon();
     Run([](Handle<CUIDungeonTeam> self, int sceneID) -> Routine {
-        if (!co_await CoSaveDecks(self) || !self) co_return;
+        if (!co_await CoSaveDecks(self, false) || !self) co_return;
         self->InitTempDeck();
         const auto deck = CPlayer::Deck().CurrentCharacterDeck();
         if (!deck) co_return;
@@ -303,6 +304,17 @@ Routine CUIDungeonTeam::CoOnClickPveRemainsStartSafely() {
 }
 
 void CUIDungeonTeam::DoOnClickPveRemainsStart() {
+    // While a tutorial step shows, the start waits for its popup to close.
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    if (!tutorial.IsTutorial) return StartRemainsFloor();
+    tutorial.AddCloseAction(Guard([this] {
+        StartRemainsFloor();
+        CTutorialManager::ClosePopup();
+        CTutorialManager::Instance().RemoveCloseAction();
+    }));
+}
+
+void CUIDungeonTeam::StartRemainsFloor() {
     auto& remains = CPveRemainsDataManager::Instance();
     const int playing = remains.GetPlayingFloorID();
     if (!remains.IsRemainsPlaying() || playing == 0 || playing == m_nRemainsFloorID) return OnRemainsStart();

@@ -403,9 +403,10 @@ void CUIDungeonTeam::DoDungeonStart(int nSceneID, std::function<void()> OnDeckSa
     RunDetached(CoDoDungeonStart(Handle<CUIDungeonTeam>(this), nSceneID, std::move(OnDeckSaveSuccess)));
 }
 
-RoutineOf<bool> CUIDungeonTeam::CoSaveDecks(Handle<CUIDungeonTeam> window) {
+RoutineOf<bool> CUIDungeonTeam::CoSaveDecks(Handle<CUIDungeonTeam> window, bool requestLock) {
     if (!window) co_return false;
     CWebREQ_UserDeckUpdate request;
+    request.UseRequestLock = requestLock;
     request.DeckList = CPlayer::Deck().GetModifiedDeckData(window->m_TempCharacterDeck);
     if (request.DeckList.empty()) co_return true;
     const auto sent = co_await CNetwork::Request(request);
@@ -590,10 +591,12 @@ void CUIDungeonTeam::OnClickButtonSweep() {
     const auto run =
         Guard([this] { CheckPieceState(Guard([this] { Run(SweepDungeonStart(Handle<CUIDungeonTeam>(this))); })); });
     if (overflow.empty()) return run();
-    CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT")),
-                                              Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")), [run](bool yes) {
-                                                  if (yes) run();
-                                              });
+    const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
+        Wording(GetML("SYS_PIECE_REWARD_LIMIT")), Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")), [run](bool yes) {
+            if (yes) run();
+        });
+    // The pieces that would pass their maximum are shown in the box.
+    if (box) box->SetItem(overflow);
 }
 
 Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
@@ -648,7 +651,11 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
         window->m_LimitCountText->SetText(
             Format("{0}/{1}", dungeon->LimitCount - data->ClearCountDaily, dungeon->LimitCount));
     }
-    if (dungeon) window->UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode, false);
+    if (dungeon) {
+        const auto top = ui.m_UITopMenu;
+        window->UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                              !top || !top->GetNode()->IsActiveInTree());
+    }
     window->RefreshGuideQuestGroup();
 
     Pending("CUISweepRewardPopup::OpenSweep, to show the sweep's rewards");

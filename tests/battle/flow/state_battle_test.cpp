@@ -5,6 +5,7 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
@@ -584,6 +585,19 @@ TEST_F(ReviveChangeTest, TheRevivedUnitPlaysItsSecondSkillAsTurnOwnerWhereThatSk
     state->CurSubState = CStateBattle::SUB_STATE::HOLD;
     state->RunReviveChangeSecondSkill(boss);  // it has none
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
+}
+
+TEST_F(StateBattleTest, ARevivedCharacterTakesItsSkillLevelsFromTheFallenOnesData) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>
+        <Row ID="2" SkillID="10" SkillLevel="2"/> <Row ID="3" SkillID="10" SkillLevel="3"/>
+        <Row ID="4" SkillID="11" SkillLevel="1"/> <Row ID="5" SkillID="12" SkillLevel="1"/>)");
+    const auto old = MakeShared<CCharacterData>(CharacterSetup{.UID = 7, .ID = 101, .Level = 20, .SkillLevels = {3}});
+    const auto revived = CStateBattle::CreateReviveChangeCharacterData(old.Get(), 7, 101, 0);
+    ASSERT_TRUE(revived);
+    EXPECT_EQ(revived->UID, 7);
+    EXPECT_EQ(revived->Level(), 20);
+    EXPECT_EQ(revived->SkillManager().GetSkillLevelList().front(), 3) << "with no corpse to ask";
+    EXPECT_FALSE(CStateBattle::CreateReviveChangeCharacterData(nullptr, 7, 101, 0));
 }
 
 TEST_F(ReviveChangeTest, AnIdThatCannotBeRevivedLeavesTheListAndOneThatWaitsStays) {

@@ -4,6 +4,8 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
 
 namespace {
 
@@ -149,9 +151,20 @@ TEST_F(RealtimeRoomTest, AWrongPasswordMarksTheRoomAndAGoneRoomLeavesTheList) {
     Rooms().EnterRoom(2, RoomGuest, {});
     EXPECT_FALSE(Rooms().CurrentRoomData);
 
-    CPvpWebResponse_RoomReady late;
-    late.code = int(MATCH_ERROR_LOG::MEL_ROOM_STATUS_6);
-    late.OnError(CPvpWebRequest_RoomReady());
+    // A ready answer that comes after the room has moved on is dropped; any other refusal is shown.
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="MATCH_ERROR_MESSAGE_1116" English="Too late"/>
+        <Row ID="MATCH_ERROR_MESSAGE_1104" English="Wrong password"/>)");
+    const auto screen = MakeShared<RecordingScreen>();
+    CNetwork::Instance()->Screen = screen;
+    for (const MATCH_ERROR_LOG code :
+         {MATCH_ERROR_LOG::MEL_ROOM_STATUS_6, MATCH_ERROR_LOG::MEL_ROOM_INVALID_PASSWORD}) {
+        CPvpWebResponse_RoomReady answer;
+        answer.code = int(code);
+        answer.OnError(CPvpWebRequest_RoomReady());
+    }
+    CNetwork::Instance()->Screen = nullptr;
+    ASSERT_EQ(screen->Prompts.size(), 1u);
+    EXPECT_EQ(screen->Prompts.front().Message, "Wrong password");
 }
 
 TEST_F(RealtimeRoomTest, OneInvitationIsKeptFromEachSender) {

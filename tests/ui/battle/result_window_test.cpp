@@ -185,6 +185,32 @@ TEST_F(ResultWindowTest, TheVeryFirstResultRevealsTheRewardsOfItsAnswer) {
     Play({"wait RewardExit"});
 }
 
+TEST_F(ResultWindowTest, ABonusItemFindsItsOwnPieceInTheTotalEvenWithoutSubOptions) {
+    using SubOptions = std::vector<WSSubOption>;
+    WSRewardData total;
+    total.ItemList = {
+        WSItemData{.ItemUID = 70, .ItemID = 601, .OptionList = {1}, .SubOptionList = SubOptions{}},
+        WSItemData{.ItemUID = 71, .ItemID = 601, .OptionList = {1}, .SubOptionList = SubOptions{{.OptionID = 2}}}};
+    WSRewardData bonus;
+    bonus.ItemList = {
+        WSItemData{.ItemID = 601, .Quantity = 1, .OptionList = {1}, .SubOptionList = SubOptions{}},
+        WSItemData{.ItemID = 601, .Quantity = 1, .OptionList = {1}, .SubOptionList = SubOptions{{.OptionID = 2}}},
+        WSItemData{.ItemID = 601, .Quantity = 1, .OptionList = {1}}};
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    bonus.RewardType = REWARD_TYPE::RT_DAILY_BONUS;
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = Story;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    answer.RewardList = {total, bonus};
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    window->SetRewardData(answer);
+    const RewardInfoList& lines = window->ResDungeonComplete()->RewardInfos;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->m_nItemUId, 70) << "an empty list is a list";
+    EXPECT_EQ(lines[1]->m_nItemUId, 71);
+    EXPECT_EQ(lines[2]->m_nItemUId, 0) << "a missing one is not";
+}
+
 TEST_F(ResultWindowTest, TheButtonsFollowTheDungeonsLimitsAndCosts) {
     // A side story with a daily limit and no progress record cannot be retried.
     OpenResult(Side, true);

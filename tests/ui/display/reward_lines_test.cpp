@@ -50,8 +50,10 @@ TEST_F(RewardLinesTest, ABundleOfNewTotalsShowsWhatWasGained) {
     WSRewardData reward{.RewardType = REWARD_TYPE::RT_NORMAL};
     reward.AssetList = {{ASSET_TYPE::AT_GOLD, 1500}, {ASSET_TYPE::AT_FRIENDSHIP, 20}, {ASSET_TYPE::AT_CRYSTAL, 0}};
     reward.TicketList = {{.TicketType = 1, .Quantity = 2}, {.TicketType = 2, .Quantity = 1}, {.TicketType = 99}};
-    reward.ItemList = {WSItemData{.ItemUID = 40, .ItemID = 10201, .Quantity = 5},
-                       WSItemData{.ItemUID = 41, .ItemID = 601, .Quantity = 1, .SubOptionList = {{.Level = 3}}}};
+    reward.ItemList = {
+        WSItemData{.ItemUID = 40, .ItemID = 10201, .Quantity = 5},
+        WSItemData{
+            .ItemUID = 41, .ItemID = 601, .Quantity = 1, .SubOptionList = std::vector<WSSubOption>{{.Level = 3}}}};
     reward.PieceList = {{.CharID = CompanyHero, .Quantity = 15}, {.CharID = 0, .Quantity = 2}};
     reward.PVPLeaguePoint = 30;
     reward.CostumeList = {5};
@@ -97,10 +99,14 @@ TEST_F(RewardLinesTest, ABattleShowsItsOwnAmountsAndHeroesWhoCameAsPieces) {
     constexpr int NewHero = 2000002;
     WSRewardData total;
     total.CharList = {WSCharacterData{.CharUID = 900, .CharID = NewHero}};
-    total.ItemList = {WSItemData{.ItemUID = 55, .ItemID = 601, .OptionList = {1}, .SubOptionList = {{.OptionID = 2}}}};
+    total.ItemList = {WSItemData{
+        .ItemUID = 55, .ItemID = 601, .OptionList = {1}, .SubOptionList = std::vector<WSSubOption>{{.OptionID = 2}}}};
     WSRewardData reward{.RewardType = REWARD_TYPE::RT_FIRST};
     reward.AssetList = {{ASSET_TYPE::AT_GOLD, 300}};
-    reward.ItemList = {WSItemData{.ItemID = 601, .Quantity = 1, .OptionList = {1}, .SubOptionList = {{.OptionID = 2}}},
+    reward.ItemList = {WSItemData{.ItemID = 601,
+                                  .Quantity = 1,
+                                  .OptionList = {1},
+                                  .SubOptionList = std::vector<WSSubOption>{{.OptionID = 2}}},
                        WSItemData{.ItemID = 601, .Quantity = 1}};
     reward.CharList = {WSCharacterData{.CharID = NewHero}, WSCharacterData{.CharID = CompanyHero}};
     reward.PieceList = {{.CharID = 0, .Quantity = 4}};

@@ -1,5 +1,7 @@
 #include "ui/lobby/event_buff_popup.h"
 
+#include "data/table_test.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -61,9 +63,18 @@ TEST_F(EventBuffPopupTest, EveryModeGetsALabelButEachFamilyOnlyOne) {
 }
 
 TEST_F(EventBuffPopupTest, ThePopupOpensOnWhatIsRunningNow) {
-    Ui().GetUI<CUIEventBuffInfoPopup>()->Open();
-    Play(
-        {"wait CUIEventBuffInfoPopup/BuffList", "tap CUIEventBuffInfoPopup/CloseButton", "gone CUIEventBuffInfoPopup"});
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="1" GroupID="1" BuffType="EBT_GOLD" DungeonModeList="DM_ALL"/>
+        <Row ID="2" GroupID="2" BuffType="EBT_DROP" DungeonModeList="DM_NORMAL"/>)");
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CBuffSystemManager& buffs = CBuffSystemManager::Instance();
+    buffs.SetEventBuff({{1, "2030-05-03T13:00:00Z"}, {2, "2030-05-03T11:00:00Z"}});
+    const auto popup = Ui().GetUI<CUIEventBuffInfoPopup>();
+    popup->Open();
+    Play({"wait CUIEventBuffInfoPopup/BuffList"});
+    ASSERT_EQ(popup->Entries().size(), 1u) << "the buff that has ended is left out";
+    EXPECT_EQ(popup->Entries()[0]->CurrentEventBuff()->m_nBuffType, EVENT_BUFF_TYPE::EBT_GOLD);
+    Play({"tap CUIEventBuffInfoPopup/CloseButton", "gone CUIEventBuffInfoPopup"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "features/shop/model/product_data.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -38,6 +39,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
@@ -357,6 +359,43 @@ TEST_F(DungeonTeamTest, ASweepSpendsEventBossPlaysOnlyForAnEventBoss) {
     Window->OnClickButtonSweep();
     ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == 2 && !Locked(); }));
     EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 4);
+}
+
+TEST_F(DungeonTeamTest, ASweepRedrawsTheTopBarAsAtAnOpeningOnlyWhenTheBarIsNotShowing) {
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
+    CRepeatBattleManager::RepeatMaxCount = 2;
+    OpenDungeon(StoryDungeon);
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    for (const bool showing : {true, false}) {
+        top->GetNode()->SetActive(showing);
+        const size_t sweeps = Service.Requests("dungeon/useSweepTicket").size();
+        Window->OnClickButtonSweep();
+        ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() > sweeps && !Locked(); }));
+        EXPECT_EQ(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU), showing) << showing;
+    }
+}
+
+TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
+    constexpr int PieceDungeon = 7106;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7106" DungeonMode="DM_CHAR_PIECE" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="1"
+             DungeonPlayMode="DPM_NORMAL" PieceBonusID="88"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="88" StaticGroupID="88"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="88" Type="RIT_PIECE" TypeID="2000001" MinCount="50" MaxCount="50"/>)");
+    const int basicStar = CTempletManager::Instance().GetCharacterTemplet(Kael)->BasicStar;
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
+             Format(R"(<Row ID="1" BasicStar="{0}" UseTransStar="true" TransStar="{1}" MaterialCount="10"/>)",
+                    basicStar, basicStar + 1));
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = PieceDungeon, .ClearCount = 1});
+    CDungeonDataManager::SavePieceDungeonSelectData(PieceDungeon, {}, Kael);
+    CRepeatBattleManager::RepeatMaxCount = 1;
+
+    OpenDungeon(PieceDungeon);
+    Window->OnClickButtonSweep();
+    Play({"wait CUIMessageBox/Items/Slot0", "gone CUIMessageBox/Items/Slot1"});
+    EXPECT_TRUE(Service.Requests("dungeon/useSweepTicket").empty()) << "it waits for the answer";
 }
 
 TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing) {
@@ -752,6 +791,43 @@ TEST_F(DungeonTeamTest, TheRemainsStartOnlyOnceTheClosingSaveIsTaken) {
     const auto paths = Service.Paths();
     EXPECT_THAT(paths, testing::Contains("user/deckUpdate").Times(2));
     EXPECT_EQ(paths.back(), "remains/start");
+}
+
+TEST_F(DungeonTeamTest, TheRemainsStartWaitsForAShowingTutorialStepToClose) {
+    Service.Answer("remains/start", "{}");
+    Window->OpenPveRemains(3);
+    Play({"wait CUIDungeonTeam"});
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    tutorial.IsTutorial = true;
+    Window->DoOnClickPveRemainsStart();
+    Step(30);
+    EXPECT_TRUE(Service.Requests("remains/start").empty());
+    ASSERT_TRUE(tutorial.OnActionPopupEndCallback);
+
+    tutorial.IsTutorial = false;
+    std::function<void()> closed = tutorial.OnActionPopupEndCallback;
+    closed();
+    EXPECT_FALSE(tutorial.OnActionPopupEndCallback) << "it runs once";
+    EXPECT_TRUE(StepUntil([&] { return !Service.Requests("remains/start").empty(); }));
+}
+
+TEST_F(DungeonTeamTest, TheInfiltrateStartSavesTheDecksWithoutTheRequestLock) {
+    Window->OpenInfiltrate(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    Deck()->AddCharactrer(1, 2);
+    Window->OnClickStartInfiltrate();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty(); }));
+    EXPECT_FALSE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
+    EXPECT_FALSE(Service.Last("dungeon/start")["UseRequestLock"].AsBool());
+}
+
+TEST_F(DungeonTeamTest, TheSingularityStartSavesTheDecksWithoutTheRequestLock) {
+    Service.Answer("singularity/start", "{}");
+    OpenDungeon();
+    Deck()->AddCharactrer(1, 2);
+    Window->OnClickStartSingularity();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("singularity/start").empty(); }));
+    EXPECT_FALSE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
 }
 
 TEST(DungeonTeamSweep, APieceBonusRaisesEachRunsPiecesRoundedDown) {

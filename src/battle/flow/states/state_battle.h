@@ -41,6 +41,11 @@ public:
 
     CStateBattle(BATTLE_STATE type, Handle<CStateMachine> machine) : CState(type, machine) {}
 
+    /// The revived character: the target, with the fallen one's identity, growth, skill levels and equipment. Null
+    /// without `old`.
+    static Shared<CCharacterData> CreateReviveChangeCharacterData(const CCharacterData* old, int64_t uid, int targetID,
+                                                                  int costumeID);
+
     void OnStart() override;
     void OnEnd() override;
     void OnUpdate() override;

@@ -121,46 +121,6 @@ bool TryFindReviveChangeDeadSlot(const CTeam& team, int64_t uid, int& index) {
     return true;
 }
 
-/// The revived character: the target, with the fallen one's identity, growth and equipment.
-Shared<CCharacterData> CreateReviveChangeCharacterData(const CCharacterData* old, const CCharacterBattle* oldUnit,
-                                                       int64_t uid, int targetID, int costumeID) {
-    if (!old) return nullptr;
-    WSCharacterData record;
-    record.CharID = targetID;
-    record.CharUID = uid;
-    record.Exp = old->Exp();
-    if (const CSkillManager* skills = oldUnit ? oldUnit->SkillManager() : nullptr) {
-        const std::vector<uint8_t> levels = skills->GetSkillLevelList();
-        const auto level = [&](size_t index) { return index < levels.size() ? int(levels[index]) : 1; };
-        record.First = level(0);
-        record.Second = level(1);
-        record.Ultimate = level(2);
-        record.ChainPassive = level(3);
-    }
-    record.CreateTime = CPlayer::ServerTime_RealTime().ToString();
-    record.CostumeID = costumeID;
-    record.TransStar = old->Star();
-    record.LevelMaxStep = old->LevelMaxStep();
-    const auto data = MakeShared<CCharacterData>(record);
-    data->SetEquips(old->GetEquipItems());
-    data->SetExp(old->Exp());
-    data->SetLevel(old->Level());
-    data->SetEvolutionLevel(old->EvolutionLevel());
-    data->MaxHPRate = old->MaxHPRate;
-    data->SetAwakeningNodes(old->AwakeningNodeList);
-    data->SetMonadGateEnchantNodeNodes(old->MonadGateEnchantNodeList);
-    data->ArchiveStatID = old->ArchiveStatID;
-    data->InitStatPremiumBuff();
-    data->RemoveStatPremiumTeamBuff();
-    data->SetStatDirty();
-    LogReviveChange(
-        "DATA_INHERIT_OK UID={0}, OldID={1}, NewID={2}, Level={3}, EquipCount={4}, AwakeningCount={5}, "
-        "MonadCount={6}",
-        uid, old->ID(), targetID, data->Level(), data->GetEquipItems().size(), old->AwakeningNodeList.size(),
-        old->MonadGateEnchantNodeList.size());
-    return data;
-}
-
 /// The buffs that the battle's content gives each of its units, which a new unit takes as well.
 void InitializeReviveChangeContentBuff(CCharacterBattle* unit, const CCharacterData* old,
                                        const CSkillManager* oldSkills) {
@@ -414,6 +374,45 @@ void CStateBattle::StartReviveChangeCharacter(CReviveChangeCharacterContext cont
                              });
 }
 
+Shared<CCharacterData> CStateBattle::CreateReviveChangeCharacterData(const CCharacterData* old, int64_t uid,
+                                                                     int targetID, int costumeID) {
+    if (!old) return nullptr;
+    WSCharacterData record;
+    record.CharID = targetID;
+    record.CharUID = uid;
+    record.Exp = old->Exp();
+    {
+        const std::vector<uint8_t> levels = old->SkillManager().GetSkillLevelList();
+        const auto level = [&](size_t index) { return index < levels.size() ? int(levels[index]) : 1; };
+        record.First = level(0);
+        record.Second = level(1);
+        record.Ultimate = level(2);
+        record.ChainPassive = level(3);
+    }
+    record.CreateTime = CPlayer::ServerTime_RealTime().ToString();
+    record.CostumeID = costumeID;
+    record.TransStar = old->Star();
+    record.LevelMaxStep = old->LevelMaxStep();
+    const auto data = MakeShared<CCharacterData>(record);
+    data->SetEquips(old->GetEquipItems());
+    data->SetExp(old->Exp());
+    data->SetLevel(old->Level());
+    data->SetEvolutionLevel(old->EvolutionLevel());
+    data->MaxHPRate = old->MaxHPRate;
+    data->SetAwakeningNodes(old->AwakeningNodeList);
+    data->SetMonadGateEnchantNodeNodes(old->MonadGateEnchantNodeList);
+    data->ArchiveStatID = old->ArchiveStatID;
+    data->InitStatPremiumBuff();
+    data->RemoveStatPremiumTeamBuff();
+    data->SetStatDirty();
+    LogReviveChange(
+        "DATA_INHERIT_OK UID={0}, OldID={1}, NewID={2}, Level={3}, EquipCount={4}, AwakeningCount={5}, "
+        "MonadCount={6}",
+        uid, old->ID(), targetID, data->Level(), data->GetEquipItems().size(), old->AwakeningNodeList.size(),
+        old->MonadGateEnchantNodeList.size());
+    return data;
+}
+
 void CStateBattle::OnReviveChangeObjectLoaded(const CReviveChangeCharacterContext& context, Handle<Node> object) {
     // Whatever goes wrong from here, the loop goes back to its tick: the revival is given up, never waited for.
     if (!object) {
@@ -438,9 +437,10 @@ void CStateBattle::OnReviveChangeObjectLoaded(const CReviveChangeCharacterContex
     // The old corpse, before anything is changed.
     Handle<CCharacterBattle> corpse = context.OldCharacterBattle;
     if (!corpse) corpse = Handle<CCharacterBattle>(dynamic_cast<CCharacterBattle*>(manager->GetCharacter(context.UID)));
-    const CSkillManager* oldSkills = corpse && corpse != unit ? corpse->SkillManager() : nullptr;
-    const Shared<CCharacterData> data = CreateReviveChangeCharacterData(
-        context.OldCharacterData.Get(), corpse.Get(), context.UID, context.ChangeTargetID, context.CostumeID);
+    // Skill levels, item cool-downs and the leader's buffs come from the fallen one's data, corpse or not.
+    const CSkillManager* oldSkills = context.OldCharacterData ? &context.OldCharacterData->SkillManager() : nullptr;
+    const Shared<CCharacterData> data = CreateReviveChangeCharacterData(context.OldCharacterData.Get(), context.UID,
+                                                                        context.ChangeTargetID, context.CostumeID);
     if (!data) {
         LogReviveChange("DATA_FAIL_NULL UID={0}, TargetID={1}", context.UID, context.ChangeTargetID);
         unit->Remove();

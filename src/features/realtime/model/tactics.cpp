@@ -57,10 +57,11 @@ Shared<CItem> CPvPRealtimeTactics::CreateItem(int itemID, int grade, int breakLi
         const auto options = ItemTables::Instance().GetItemOptionTempletFromGroup(group);
         if (!options.empty()) data.OptionList.push_back(options.front()->ID);
     }
+    std::vector<WSSubOption>& subOptions = data.SubOptionList.emplace();
     for (const int group : templet->SubOptionGroupIDList) {
         for (const auto& option : ItemTables::Instance().GetItemOptionTempletFromGroup(group)) {
-            if (data.SubOptionList.size() >= SubOptionCount) break;
-            data.SubOptionList.push_back({option->ID, PresetSubOptionLevel, 0});
+            if (subOptions.size() >= SubOptionCount) break;
+            subOptions.push_back({option->ID, PresetSubOptionLevel, 0});
         }
     }
     return MakeShared<CItem>(data);
