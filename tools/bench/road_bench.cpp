@@ -28,6 +28,8 @@ namespace {
 constexpr double FrameBudgetSeconds = 1.0 / 60;
 /// The lobby is watched this long once its windows and characters have come in.
 constexpr int LobbyFrames = 60 * 10;
+/// How long the processor's use is watched, on each screen.
+constexpr double WatchedSeconds = 4;
 
 /// Processor time of this thread: the graphics driver's own threads and a busy machine's other work do not add to it.
 double ThreadSeconds() {
@@ -115,9 +117,6 @@ constexpr std::string_view IntoTheBattle[] = {
 /// From the lobby to a still screen over it: the mailbox, which covers the whole screen, once it has come in.
 constexpr std::string_view ToAStillScreen[] = {"tap CUITopMenu/Mail", "wait CUIMailbox", "seconds 2"};
 constexpr std::string_view BackToTheLobby[] = {"back", "gone CUIMailbox", "seconds 1"};
-
-/// How long the processor's use is watched, on each screen.
-constexpr double WatchedSeconds = 4;
 
 /// The battle, to its result.
 constexpr std::string_view ToTheResult[] = {"timeout 300", "wait CUIResultWindow/VictoryTitle"};
