@@ -28,6 +28,8 @@ namespace {
 constexpr double FrameBudgetSeconds = 1.0 / 60;
 /// The lobby is watched this long once its windows and characters have come in.
 constexpr int LobbyFrames = 60 * 10;
+/// How long the processor's use is watched, on each screen.
+constexpr double WatchedSeconds = 4;
 
 /// Processor time of this thread: the graphics driver's own threads and a busy machine's other work do not add to it.
 double ThreadSeconds() {

@@ -156,9 +156,18 @@ private:
         auto& exchange = *static_cast<Exchange*>(self);
         exchange.m_Connected = true;
         const char* scheme = nullptr;
+        const char* address = nullptr;
         curl_easy_getinfo(exchange.Curl(), CURLINFO_SCHEME, &scheme);
-        if (!scheme || !EqualsIgnoreCase(scheme, "http") || IsLoopbackAddress(peer)) return CURL_PREREQFUNC_OK;
-        exchange.m_Refusal = fmt::format("plain http goes only to this machine, and {} is another: use https", peer);
+        curl_easy_getinfo(exchange.Curl(), CURLINFO_EFFECTIVE_URL, &address);
+        if (!scheme || !EqualsIgnoreCase(scheme, "http")) return CURL_PREREQFUNC_OK;
+        if (const auto refusal = RefusePlainAddress(address ? address : "")) {
+            exchange.m_Refusal = *refusal;
+        } else if (!IsLoopbackAddress(peer)) {
+            exchange.m_Refusal =
+                fmt::format("plain http goes only to this machine, and {} is another: use https", peer);
+        } else {
+            return CURL_PREREQFUNC_OK;
+        }
         return CURL_PREREQFUNC_ABORT;
     }
 

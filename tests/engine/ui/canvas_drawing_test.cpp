@@ -122,29 +122,34 @@ TEST_F(CanvasDrawingTest, PicturesAndRenderTargetsAreUprightAndOutlinesSurroundT
 TEST_F(CanvasDrawingTest, AStillScreenIsNotDrawnAgainAndOnlyAnOpaqueCoverHidesTheWorld) {
     FrameRenderer::SetDrawEveryFrame(true);
     const Handle<Image> box = Add<Image>({10, 10, 20, 20});
-    const auto stepTwice = [&] {
+    // A frame as the application makes it, and then the next one, which is left as it was unless something changes.
+    const auto frame = [&] {
         Step();
-        Step();
+        FrameRenderer::DrawFrame();
     };
-    stepTwice();
+    const auto settle = [&] {
+        frame();
+        frame();
+    };
+    settle();
     EXPECT_EQ(FrameRenderer::StillFrames(), 1);
     EXPECT_EQ(FrameRenderer::DrawCalls(), 0);
 
     box->SetColor(Color::Red);
-    Step();
+    frame();
     EXPECT_EQ(FrameRenderer::StillFrames(), 0);
     EXPECT_GT(FrameRenderer::DrawCalls(), 0);
 
     const Shared<Sprite> picture = RedOverBlue();
     box->SetSprite(picture);
-    stepTwice();
+    settle();
     picture->Source()->SetPixels(Bitmap({8, 8}, glm::u8vec4(0, 255, 0, 255)));
-    Step();
+    frame();
     EXPECT_EQ(FrameRenderer::StillFrames(), 0) << "new pixels are drawn";
 
     // What a camera sees is taken to move, until something opaque hides the whole screen.
     Spawn<Camera>();
-    stepTwice();
+    settle();
     EXPECT_EQ(FrameRenderer::StillFrames(), 0);
     const Handle<Image> cover = Add<Image>({-10, -10, 220, 120});
     Bitmap holed({8, 8}, glm::u8vec4(0, 0, 255, 255));
@@ -164,13 +169,15 @@ TEST_F(CanvasDrawingTest, AStillScreenIsNotDrawnAgainAndOnlyAnOpaqueCoverHidesTh
     };
     for (const auto& [name, change] : covers) {
         change();
-        stepTwice();
+        settle();
         EXPECT_FALSE(FrameRenderer::IsScreenCovered()) << name;
         EXPECT_EQ(FrameRenderer::StillFrames(), 0) << name;
     }
 
     cover->GetNode()->SetLocalScale({1, 1, 1});
-    stepTwice();
+    cover->SetSprite(nullptr);
+    cover->SetColor(Color::Blue);
+    settle();
     EXPECT_TRUE(FrameRenderer::IsScreenCovered());
     EXPECT_EQ(FrameRenderer::StillFrames(), 1);
     EXPECT_EQ(Pixel(FrameRenderer::Capture(), 100, 10), 0x0000FF);
