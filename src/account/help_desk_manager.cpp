@@ -1,11 +1,10 @@
 #include "account/help_desk_manager.h"
 
 #include "engine/io/crypto.h"
+#include "engine/pending.h"
 #include "foundation/debug.h"
-#include "foundation/text.h"
 #include "net/project_setting.h"
 #include "player/player.h"
-#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -24,10 +23,9 @@ const std::map<std::string, std::string> s_SingleFaqUrlMap = {
 };
 
 /// The help desk on this desktop is the stand-in that only notes what it is asked for: the player would see nothing
-/// open, so they are told where the articles and the support team are not.
+/// open, so they hear that it is not there, as for any other missing screen.
 void TellIfUnreachable() {
-    if (dynamic_cast<const LocalService*>(&HelpDesk::Get()))
-        CUIManager::Instance().SimpleMessage(GetML("SYS_HELP_DESK_UNREACHABLE"));
+    if (dynamic_cast<const LocalService*>(&HelpDesk::Get())) PendingNotice().Invoke("the help desk");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "account/platform/platform_manager.h"
 #include "account/url_opener.h"
 #include "assets/content_test.h"
+#include "engine/pending.h"
 #include "engine/services/device.h"
 #include "engine/services/social_sign_in.h"
 #include "foundation/option.h"
@@ -56,6 +57,8 @@ TEST_F(PlatformServicesTest, TheHelpDeskSpeaksThreeLanguagesAndKeepsItsFirstSett
         {JAPANESE, "ja"}, {SPANISH, "en"}, {FRENCH, "en"}};
     for (const auto& [language, code] : codes) EXPECT_EQ(CHelpDeskManager::LanguageCode(language), code);
 
+    std::string notices;
+    const Subscription listening = PendingNotice().Subscribe([&](std::string_view what) { notices += what; });
     const auto desk = CHelpDeskManager::Instance();
     CProjectSetting::AddServerData("global", {.Key = "global", .ServerGroupUID = SERVER_GROUP_UID::REGION_GLB});
     CProjectSetting::AddServerData("japan", {.Key = "japan", .ServerGroupUID = SERVER_GROUP_UID::REGION_JAPAN});
@@ -66,6 +69,8 @@ TEST_F(PlatformServicesTest, TheHelpDeskSpeaksThreeLanguagesAndKeepsItsFirstSett
     const auto& calls = Calls(GetSystem<LocalHelpDesk>());
     const std::string article = "ShowArticle 36 app_version=" + CProjectSetting::VERSION() + " server_id=4";
     EXPECT_EQ(std::ranges::count(calls, article), 2);
+    // The stand-in opens nothing, so the player hears each time that the help desk is not there.
+    EXPECT_EQ(notices, "the help deskthe help desk");
     EXPECT_EQ(CHelpDeskManager::GetSingleFaqUrl("99"), "https://support.telvaran.example/hc/faq/");
 }
 
