@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
+#include "engine/services/account_service.h"
 #include "engine/services/device.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -17,11 +18,14 @@
 #include "player/player.h"
 #include "scenes/intro_scene.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/patch/patch_window.h"
 
 namespace {
 
 using Kind = CQNManager::ThirdPartyAuthResultType;
+
+constexpr float PlainStorageNoticeSeconds = 5;
 
 /// The message of a failed sign-in; a credential that is taken says nothing on this road.
 std::string_view LoginFailureKey(Kind kind) {
@@ -98,6 +102,9 @@ RoutineOf<CQNManager::GameLogin> CQNManager::StartLogin(LoginData choice) {
         ShowLoginFailure(result);
         co_return GameLogin::Declined;
     }
+    // Told once on each device, long enough to read.
+    if (AccountService::Get().TakePlainStorageNotice())
+        CUIManager::Instance().SimpleMessageTop(GetML("SYS_SIGN_IN_KEPT_UNENCRYPTED"), PlainStorageNoticeSeconds);
 
     const GameLogin outcome = co_await SendTokenToServer();
     // The sign-in itself went well, so it is remembered even when the terms were closed.

@@ -5,7 +5,8 @@
 #include "engine/io/folders.h"
 
 // The store's keys: "current" holds a user id; "<id>/token" that user's token; "<id>/<provider>" a login key;
-// "<login key>" the id of its user; and "<login key>/hash" the hash of its password.
+// "<login key>" the id of its user; "<login key>/hash" the hash of its password; and "told" that the player knows the
+// file holds the token unencrypted.
 
 namespace {
 
@@ -133,6 +134,12 @@ void LocalAccountService::Change(const std::string& operation, std::string_view 
         if (!result.Succeeded()) m_Store = std::move(before);
         return result;
     });
+}
+
+bool LocalAccountService::TakePlainStorageNotice() {
+    if (!CurrentUser() || m_Store.HasKey("told")) return false;
+    m_Store.SetInt("told", 1);
+    return m_Store.Save();
 }
 
 std::string LocalAccountService::CurrentId() const { return m_Store.GetString("current"); }

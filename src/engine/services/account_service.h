@@ -72,6 +72,10 @@ public:
     /// Answers with a token that proves the current user to a server.
     virtual void CreateToken(ServiceCallback done) = 0;
     virtual void SendPasswordReset(const std::string& email, ServiceCallback done) = 0;
+
+    /// True once for a device whose sign-in lies in a file that anyone who can read the player's files can read: the
+    /// player should be told.
+    virtual bool TakePlainStorageNotice() { return false; }
 };
 
 /// Keeps accounts in the data folder, with passwords and identities hashed. It sends no mail and shows no screens, so
@@ -98,6 +102,8 @@ public:
     void DeleteUser(ServiceCallback done) override;
     void CreateToken(ServiceCallback done) override;
     void SendPasswordReset(const std::string& email, ServiceCallback done) override;
+    /// The token lies unencrypted in the accounts file, which only the player's own user can open.
+    bool TakePlainStorageNotice() override;
 
 private:
     /// Like `Answer`, for work that changes the accounts. Work that fails, or cannot be saved, leaves no trace.

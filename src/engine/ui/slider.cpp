@@ -4,6 +4,20 @@
 
 #include <cmath>
 
+namespace {
+
+/// Where a finger at `fraction` of the track puts a handle that it took hold of at `grabbed`, `offset` from the
+/// handle's middle. The hold fades out towards the ends, so that the finger at an end takes the handle all the way
+/// there: a handle that a player pushes to the end of its track is at the end.
+float HeldFraction(float fraction, float grabbed, float offset) {
+    const bool forward = fraction >= grabbed;
+    const float room = forward ? 1 - grabbed : grabbed;
+    const float left = forward ? 1 - fraction : fraction;
+    return fraction - offset * (room > 0 ? Clamp01(left / room) : 0);
+}
+
+}  // namespace
+
 bool TrackControl::IsReversed() const {
     return m_Direction == SlideDirection::RightToLeft || m_Direction == SlideDirection::TopToBottom;
 }
@@ -82,13 +96,21 @@ void Slider::OnPointerDown(const PointerEvent& event) {
     BoundedSlider::OnPointerDown(event);
 
     const bool onHandle = HandleRect && HandleRect->ContainsScreenPoint(event.Position);
-    m_GrabOffset = onHandle ? FractionAt(HandleRect, event.Position).value_or(0) - NormalizedValue() : 0;
+    m_GrabFraction = onHandle ? FractionAt(HandleRect, event.Position).value_or(0) : 0;
+    m_GrabOffset = onHandle ? m_GrabFraction - NormalizedValue() : 0;
     if (!onHandle) OnDrag(event);
 }
 
 void Slider::OnDrag(const PointerEvent& event) {
-    const std::optional<float> fraction = FractionAt(HandleRect ? HandleRect : FillRect, event.Position);
-    if (fraction && IsUsable()) SetNormalizedValue(*fraction - m_GrabOffset);
+    const Handle<RectTransform> part = HandleRect ? HandleRect : FillRect;
+    std::optional<float> fraction = FractionAt(part, event.Position);
+    if (!fraction || !IsUsable()) return;
+
+    // A finger on the last pixel of the track is at its end: pixels are hit in their middle.
+    const float pixel = std::abs(FractionAt(part, event.Position + Vec2(1)).value_or(*fraction) - *fraction);
+    if (*fraction >= 1 - pixel) fraction = 1;
+    if (*fraction <= pixel) fraction = 0;
+    SetNormalizedValue(m_GrabOffset == 0 ? *fraction : HeldFraction(*fraction, m_GrabFraction, m_GrabOffset));
 }
 
 void RangeSlider::Set(float low, float high, bool notify) {

@@ -85,6 +85,8 @@ private:
     void SetStoredValue(float value);
 
     float m_Value = 0;
+    /// Where the finger took hold of the handle, along the track, and how far that lies from the handle's middle.
+    float m_GrabFraction = 0;
     float m_GrabOffset = 0;
 
     REFLECT(Slider, Property("Value", Value, SetStoredValue), Optional(FillRect), Optional(HandleRect), OnValueChanged)

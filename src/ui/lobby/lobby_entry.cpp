@@ -73,6 +73,18 @@ Routine WaitForResult(Shared<WindowResult<bool>> result) {
     if (result) co_await Until([result] { return result->IsDone; });
 }
 
+/// The day's check-in, taken on entering the lobby: the server grants the day's reward once, and the board stamps it.
+/// The event hub's first opening takes the check-ins of its own pages.
+Routine TakeDailyCheckIn() {
+    CAttendance& attendance = CPlayer::Attendance();
+    const Shared<CAttendanceData> track = attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_NORMAL);
+    if (!attendance.IsInitialized || !track) co_return;
+    co_await attendance.ReqAttendanceReward(track);
+    if (!track->IsReceiveReward) co_return;
+    track->IsShowRewardPopup = true;
+    co_await CAttendance::OpenAttendecnePopup(track);
+}
+
 }  // namespace
 
 Routine CUILobby::ShowPopups() {
@@ -87,6 +99,7 @@ Routine CUILobby::ShowPopups() {
     CAttendance& attendance = CPlayer::Attendance();
     if (attendance.IsEnableAttendance(ATTENDANCE_TYPE::ATT_RETURN))
         Pending("CUIReturnUserPopup, for the returning-user attendance");
+    co_await TakeDailyCheckIn();
     if (attendance.IsEnableAnyAttendanceInTotalEvent() || CTotalEventManager::Instance().HasAreaOpenReward())
         Pending("CUITotalEventPopup::OpenResult(0)");
 

@@ -48,6 +48,24 @@ TEST_F(LocalServices, AGuestWhoLinksAnEmailKeepsTheAccount) {
     EXPECT_THAT(Files::Read(Folders::Data() / "accounts.txt"), testing::Not(testing::HasSubstr("hunter22")));
 }
 
+TEST_F(LocalServices, TheTokenFileIsTheUsersAloneAndThePlayerIsToldOfItOnce) {
+    auto& accounts = AccountService::Get();
+    EXPECT_FALSE(accounts.TakePlainStorageNotice()) << "nobody is signed in";
+    const std::filesystem::path file = Folders::Data() / "accounts.txt";
+    Files::Write(file, "");
+    std::filesystem::permissions(file, std::filesystem::perms::all);
+    accounts.SignInAnonymously(nullptr);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_TRUE(accounts.TakePlainStorageNotice());
+    EXPECT_FALSE(accounts.TakePlainStorageNotice());
+    accounts.SignOut();
+    LocalAccountService nextRun;
+    nextRun.SignInAnonymously(nullptr);
+    EXPECT_FALSE(nextRun.TakePlainStorageNotice());
+}
+
 TEST_F(LocalServices, ScriptsApplyOnceAndInOrder) {
     auto& adverts = GetSystem<LocalAdvertService>();
     adverts.FailNext("Load", 7);

@@ -105,6 +105,24 @@ TEST_F(Controls, SlidersKeepToTheirLimits) {
     EXPECT_EQ(Vec2(range->LowValue(), range->HighValue()), Vec2(0.25f, 1));
 }
 
+TEST_F(Controls, AFingerAtAnEndOfTheTrackTakesTheHandleThereWhereverItHeldIt) {
+    const Handle<Slider> slider = AddTarget("Slider", {0, 0, 200, 50})->AddComponent<Slider>();
+    slider->HandleRect = AddBox("Handle", {-10, 0, 20, 50}, slider->GetNode())->GetRect();
+    std::vector<float> heard;
+    slider->OnValueChanged.Add([&](float value) { heard.push_back(value); });
+
+    // Held right of its middle, the handle does not jump at the press and keeps near the finger on the way; lifted
+    // on the middle of the track's last pixel, the finger has taken it to the end.
+    Stroke({{5, 25}, {100, 25}, {199.5f, 25}});
+    ASSERT_EQ(heard.size(), 2);
+    EXPECT_THAT(heard[0], testing::AllOf(testing::Gt(0.47f), testing::Lt(0.5f)));
+    EXPECT_EQ(slider->Value(), 1);
+
+    Stroke({{195, 25}, {0.5f, 25}});
+    EXPECT_EQ(slider->Value(), 0);
+    EXPECT_EQ(heard.size(), 3);
+}
+
 TEST_F(Controls, AScrollViewCoastsSpringsBackAndComesToRest) {
     const Handle<ScrollRect> scroll = AddScrollView();
     const auto offset = [&] { return scroll->Content->AnchoredPosition().y; };

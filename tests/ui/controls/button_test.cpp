@@ -1,0 +1,92 @@
+#include "ui/controls/button.h"
+#include "engine/input/input.h"
+#include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "ui/controls/pointer_down_up_handler.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr std::string_view Buttons = R"(
+<Box class="Canvas" name="Buttons" size="1280 720">
+  <Row gap="40">
+    <Button name="Plain" text="Enter"/>
+    <Button name="Debounced" text="End" m_CheckClickDelay="true"/>
+    <Pressable name="Held" class="CPointerDownUpHandler" size="120 56"/>
+  </Row>
+</Box>)";
+
+class ButtonClicks : public UITest {
+protected:
+    ButtonClicks() {
+        m_Window = Template("Buttons.xml", Buttons).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+        Step();
+        for (const char* name : {"Plain", "Debounced"}) {
+            m_Window->FindByName(name)->GetComponent<CUIButton>()->OnClick.Add([this, name] { m_Heard += name; });
+        }
+        const auto held = m_Window->FindByName("Held")->GetComponent<CPointerDownUpHandler>();
+        held->m_OnPointerDown.Add([this] { m_Heard += "down "; });
+        held->m_OnPointerUp.Add([this] { m_Heard += "up "; });
+        held->m_OnClick.Add([this] { m_Heard += "Held"; });
+    }
+
+    Vec2 CentreOf(std::string_view name) const {
+        return m_Window->FindByName(std::string(name))->GetRect()->ScreenRect().Center();
+    }
+
+    /// A press and its release that come to the game between two frames, as a quick mouse gives them.
+    void QuickClick(std::string_view name, bool mouse) {
+        const Vec2 point = CentreOf(name);
+        if (mouse) {
+            InputFeed::MouseMove(point);
+            InputFeed::MouseButtonChange(MouseButton::Left, true);
+            InputFeed::MouseButtonChange(MouseButton::Left, false);
+        } else {
+            InputFeed::TouchDown(0, point);
+            InputFeed::TouchUp(0, point);
+        }
+    }
+
+    void WaitOutTheDebounce() { Step(int(CUIManager::BUTTON_CLICK_DELAY * 60) + 1); }
+
+    std::string TakeHeard() {
+        while (!InputFeed::IsDrained()) Step();
+        Step();
+        return std::exchange(m_Heard, {});
+    }
+
+    Handle<Node> m_Window;
+    std::string m_Heard;
+};
+
+}  // namespace
+
+TEST_F(ButtonClicks, APressAndReleaseInOneFrameIsAClick) {
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        QuickClick("Plain", mouse);
+        EXPECT_EQ(TakeHeard(), "Plain");
+        QuickClick("Held", mouse);
+        EXPECT_EQ(TakeHeard(), "down up Held");
+        WaitOutTheDebounce();
+        QuickClick("Debounced", mouse);
+        EXPECT_EQ(TakeHeard(), "Debounced");
+    }
+
+    // Quick clicks one after the other, all given before the next frame, reach each button: the first button lets go
+    // of the pointer in time for the second.
+    WaitOutTheDebounce();
+    for (const char* name : {"Plain", "Debounced", "Plain"}) QuickClick(name, true);
+    EXPECT_EQ(TakeHeard(), "PlainDebouncedPlain");
+}
+
+TEST_F(ButtonClicks, ADebouncedButtonTakesOneClickInHalfASecond) {
+    QuickClick("Debounced", false);
+    QuickClick("Debounced", false);
+    EXPECT_EQ(TakeHeard(), "Debounced");
+    WaitOutTheDebounce();
+    QuickClick("Debounced", false);
+    EXPECT_EQ(TakeHeard(), "Debounced");
+}
