@@ -137,7 +137,9 @@ Shared<Texture> CResourceManager::GetTexture(std::string_view bundleName, std::s
     return texture;
 }
 
-void CResourceManager::ReturnTexture(const Shared<Texture>& texture) { m_IsUnloadDue |= bool(texture); }
+void CResourceManager::ReturnTexture(const Shared<Texture>& texture) {
+    if (texture) m_UnloadDue.push_back(texture.Get());
+}
 
 Shared<Material> CResourceManager::GetMaterial(std::string_view materialName) {
     return GetMaterial(Format("{0}/{1}", BundleNames::materials, materialName), materialName);
@@ -175,7 +177,9 @@ Asset<AudioClip> CResourceManager::GetVoiceAudioClip(std::string_view bundleName
     return clip;
 }
 
-void CResourceManager::UnloadAsset(const Asset<AudioClip>& clip) { m_IsUnloadDue |= bool(clip); }
+void CResourceManager::UnloadAsset(const Asset<AudioClip>& clip) {
+    if (const AudioClip* loaded = clip.Get()) m_UnloadDue.push_back(loaded);
+}
 
 void CResourceManager::AddBannerTexture(int bannerId, Shared<Texture> texture) {
     m_BannerTextureDic.try_emplace(bannerId, std::move(texture));

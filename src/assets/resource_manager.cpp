@@ -59,6 +59,8 @@ void CResourceManager::OnAppQuit() {
 /// Put off until now, when those who returned an asset have let go of it too.
 void CResourceManager::LateUpdate() {
     if (std::exchange(m_IsUnloadDue, false)) Assets::UnloadUnused();
+    // Only what was given back: a sweep of every unused asset would drop the windows' shared art between two uses.
+    Assets::UnloadIfUnused(std::exchange(m_UnloadDue, {}));
 }
 
 Shared<BundleResources> CResourceManager::Initialize() {

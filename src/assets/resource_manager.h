@@ -230,4 +230,6 @@ private:
     std::map<int, Shared<Texture>> m_BannerTextureDic;
     std::vector<Handle<Node>> m_IsolateLoadedObjectList;
     bool m_IsUnloadDue = false;
+    /// Assets given back one by one, dropped at the end of the frame if nothing holds them by then.
+    std::vector<const void*> m_UnloadDue;
 };

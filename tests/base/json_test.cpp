@@ -70,6 +70,34 @@ TEST(Json, ErrorsSayWhere) {
     }
 }
 
+/// Members that take their part of a document whole: through a setter, or as a dynamic value.
+struct JsonSetterAnswer {
+    std::vector<SampleRecord> Given;
+    std::optional<std::vector<int>> Counts;
+    Json Rest;
+    void SetGiven(std::vector<SampleRecord> items) { Given = std::move(items); }
+    REFLECT(JsonSetterAnswer, Setter("Items", SetGiven), Counts, Rest)
+};
+
+TEST(Json, SettersAndDynamicMembersTakeTheirWholePart) {
+    const auto answer = FromJson<JsonSetterAnswer>(
+        R"({"items":[{"ID":1,"Name":"a"},{"ID":2}],"Counts":[3,4],"Skipped":{"a":[1,{"b":2}]},)"
+        R"("Rest":{"x":[1,"y",null,{"z":true}]}})");
+    ASSERT_EQ(answer.Given.size(), 2u);
+    EXPECT_EQ(answer.Given[1].ID, 2);
+    EXPECT_EQ(answer.Counts, (std::vector<int>{3, 4}));
+    EXPECT_EQ(answer.Rest.ToString(), R"({"x":[1,"y",null,{"z":true}]})");
+
+    std::string error;
+    EXPECT_FALSE(TryFromJson<JsonSetterAnswer>(R"({"Items":[{"ID":"x"}],"Counts":[1]})", &error));
+    EXPECT_EQ(error, "$.Items[0].ID: expected int, found string");
+    // A fault in the markup after a mismatch is still the one reported.
+    EXPECT_FALSE(TryFromJson<JsonSetterAnswer>(R"({"Counts":{},"Rest":[})", &error));
+    EXPECT_THAT(error, testing::HasSubstr("line 1"));
+    EXPECT_FALSE(TryFromJson<JsonSetterAnswer>(R"({"Counts":{}})", &error));
+    EXPECT_EQ(error, "$.Counts: expected array, found object");
+}
+
 TEST(Json, WhatIsWrittenIsAlwaysWellFormed) {
     EXPECT_EQ(ToJson(std::string("é😀"), {.escapeNonAscii = true}), R"("\u00e9\ud83d\ude00")");
     EXPECT_EQ(ToJson(std::string("a\xFF")), "\"a\uFFFD\"");

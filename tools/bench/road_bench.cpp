@@ -219,6 +219,8 @@ RoadFigures PlayRoad(bool drawn) {
 struct FrameBounds {
     int DrawCalls;
     double LogicShare;
+    /// Of the longest frame: no frame may overrun its budget.
+    double WorstLogicShare = 1.0;
 };
 
 void ReportFrames(std::string_view place, const FrameTimer::Figures& figures, std::optional<FrameBounds> bounds) {
@@ -227,10 +229,12 @@ void ReportFrames(std::string_view place, const FrameTimer::Figures& figures, st
     if (bounds) {
         ReportFigure(prefix + "_draw_calls", figures.MostDrawCalls, Bound::AtMost(bounds->DrawCalls));
         ReportFigure(prefix + "_logic_share", figures.MeanLogicShare(), Bound::AtMost(bounds->LogicShare));
+        ReportFigure(prefix + "_worst_logic_share", figures.MostLogicSeconds / FrameBudgetSeconds,
+                     Bound::AtMost(bounds->WorstLogicShare));
     } else {
         ReportFigure(prefix + "_logic_share", figures.MeanLogicShare());
+        ReportFigure(prefix + "_worst_logic_share", figures.MostLogicSeconds / FrameBudgetSeconds);
     }
-    ReportFigure(prefix + "_worst_logic_share", figures.MostLogicSeconds / FrameBudgetSeconds);
 }
 
 const Benchmark s_RoadBenchmark("road", [] {

@@ -33,6 +33,7 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/result_window.h"
 #include "ui/battle/skill_skip_banner.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_manager.h"
@@ -89,6 +90,11 @@ Routine CDungeonScene::LoadResource() {
     if (Hud) {
         Hud->OpenUI();
         Hud->SetVisible(false);
+    }
+    // Loaded now and kept closed, so that the frame that ends the battle does not have to build it.
+    if (!IsPvp()) {
+        const Awaited<Handle<CUIResultWindow>> result = CUIManager::Instance().GetResultUI<CUIResultWindow>(false);
+        while (result.KeepWaiting()) co_await NextFrame();
     }
     CBattleManager& manager = *CBattleManager::Instance();
     manager.Initialize();

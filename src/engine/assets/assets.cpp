@@ -181,6 +181,15 @@ void Assets::UnloadUnused() {
     }
 }
 
+void Assets::UnloadIfUnused(const std::vector<const void*>& objects) {
+    if (objects.empty()) return;
+    const std::set<const void*> wanted(objects.begin(), objects.end());
+    for (auto& [type, kind] : TheAssetLibrary().Kinds)
+        std::erase_if(kind.Cache, [&](const auto& entry) {
+            return entry.second.use_count() == 1 && wanted.contains(entry.second.get());
+        });
+}
+
 void Assets::Reset() {
     AssetLibrary& library = TheAssetLibrary();
     library.Sources.clear();

@@ -130,6 +130,9 @@ void SetMissHandler(std::function<void(std::string_view name, const std::vector<
 /// Drops the cached assets that nothing else holds.
 void UnloadUnused();
 
+/// Drops those of these cached assets that nothing else holds, and leaves every other one cached.
+void UnloadIfUnused(const std::vector<const void*>& objects);
+
 /// Unmounts and forgets everything but the loaders.
 void Reset();
 

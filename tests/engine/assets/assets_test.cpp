@@ -55,6 +55,23 @@ TEST_F(AssetsTest, SourcesMountOnDemandAndOnlyUnusedAssetsUnload) {
     EXPECT_EQ(Assets::Load<Tally>("a"), held);
 }
 
+TEST_F(AssetsTest, AnAssetGivenBackUnloadsAloneAndOnlyOnceUnheld) {
+    Assets::Mount(AssetSource::FromMemory("base", {{"a.tally", "1"}, {"b.tally", "2"}, {"c.tally", "3"}}));
+    const std::weak_ptr<Tally> other = Assets::Load<Tally>("a").Share();
+    Asset<Tally> returned = Assets::Load<Tally>("b");
+    const std::weak_ptr<Tally> watched = returned.Share();
+    const Tally* address = returned.Get();
+    const Asset<Tally> held = Assets::Load<Tally>("c");
+
+    Assets::UnloadIfUnused({address, held.Get()});
+    EXPECT_FALSE(watched.expired()) << "still held by its caller";
+    returned = nullptr;
+    Assets::UnloadIfUnused({address, held.Get()});
+    EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(other.expired()) << "unused, but not given back";
+    EXPECT_EQ(Assets::Load<Tally>("c"), held);
+}
+
 TEST_F(AssetsTest, FoldersAndArchivesAreReadAndDamageIsNoticed) {
     const std::string root = testing::TempDir() + "assets-" + std::to_string(getpid());
     std::filesystem::create_directories(root + "/packs");
