@@ -45,9 +45,6 @@ double ProcessSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-/// How long the processor's use is watched, on each screen.
-constexpr double WatchedSeconds = 4;
-
 /// Processor seconds for each second of real time, with frames made at the game's own pace, as the game's loop makes
 /// them.
 double ProcessorUse(Driver& driver) {

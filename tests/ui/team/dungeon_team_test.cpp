@@ -1,6 +1,7 @@
 #include "ui/team/dungeon_team.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
@@ -384,7 +385,7 @@ TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="88" StaticGroupID="88"/>)");
     LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
              R"(<Row ID="1" GroupID="88" Type="RIT_PIECE" TypeID="2000001" MinCount="50" MaxCount="50"/>)");
-    const int basicStar = CTempletManager::Instance().GetCharacterTemplet(Kael)->BasicStar;
+    const int basicStar = CharacterTables::Instance().GetCharacterTemplet(Kael)->BasicStar;
     LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
              Format(R"(<Row ID="1" BasicStar="{0}" UseTransStar="true" TransStar="{1}" MaterialCount="10"/>)",
                     basicStar, basicStar + 1));
