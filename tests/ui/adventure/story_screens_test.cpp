@@ -85,6 +85,9 @@ TEST_F(StoryScreensTest, SwitchingTheStoryRunOffDuringItsCountdownStartsNoStage)
 }
 
 TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnce) {
+    Clear(100101);
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
     const auto enter = Ui().GetUI<CUIStoryEnter>();
     enter->Open();
     Play(
@@ -99,8 +102,10 @@ TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnc
     Play({"gone CUIStoryEnter", "seconds 0.5"});
 
     Ui().GetUI<CUIStoryEnter>()->Open();
-    Play({"wait CUIStoryEnter/MainStory", "expect CUIStoryEnter/MainStory/Current \"" +
-                                              CUIStoryEnter::GetCurrentStoryStageText(STORY_TYPE::MAIN) + "\""});
+    // Later visits name the stage that the story has reached: the one after the stage cleared.
+    const std::string reached = CTempletManager::Instance().GetDungeonTemplet(100102)->SeasonFullName();
+    ASSERT_FALSE(reached.empty());
+    Play({"wait CUIStoryEnter/MainStory", "expect CUIStoryEnter/MainStory/Current \"" + reached + "\""});
     EXPECT_FALSE(enter->IsOriginStoryOpenAnimating()) << "the lock dissolves only on the first visit";
     Play({"tap CUIStoryEnter/MainStory", "wait CUIStory/StageList", "gone CUIStoryEnter"});
 }

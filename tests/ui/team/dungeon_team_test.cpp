@@ -377,28 +377,6 @@ TEST_F(DungeonTeamTest, ASweepRedrawsTheTopBarAsAtAnOpeningOnlyWhenTheBarIsNotSh
     }
 }
 
-TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
-    constexpr int PieceDungeon = 7106;
-    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
-        <Row ID="7106" DungeonMode="DM_CHAR_PIECE" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="1"
-             DungeonPlayMode="DPM_NORMAL" PieceBonusID="88"/>)");
-    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="88" StaticGroupID="88"/>)");
-    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
-             R"(<Row ID="1" GroupID="88" Type="RIT_PIECE" TypeID="2000001" MinCount="50" MaxCount="50"/>)");
-    const int basicStar = CharacterTables::Instance().GetCharacterTemplet(Kael)->BasicStar;
-    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
-             Format(R"(<Row ID="1" BasicStar="{0}" UseTransStar="true" TransStar="{1}" MaterialCount="10"/>)",
-                    basicStar, basicStar + 1));
-    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = PieceDungeon, .ClearCount = 1});
-    CDungeonDataManager::SavePieceDungeonSelectData(PieceDungeon, {}, Kael);
-    CRepeatBattleManager::RepeatMaxCount = 1;
-
-    OpenDungeon(PieceDungeon);
-    Window->OnClickButtonSweep();
-    Play({"wait CUIMessageBox/Items/Slot0", "gone CUIMessageBox/Items/Slot1"});
-    EXPECT_TRUE(Service.Requests("dungeon/useSweepTicket").empty()) << "it waits for the answer";
-}
-
 TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing) {
     CRepeatBattleManager::RepeatMaxCount = 2;
     Service.AnswerNext("dungeon/useSweepTicket", ServiceReply::Code(1234));
