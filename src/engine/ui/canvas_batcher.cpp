@@ -117,14 +117,17 @@ bool CanvasBatcher::Covers(size_t first, size_t end) const {
 bool CanvasBatcher::CoversScreen(const Rect& clip) const {
     if (!m_Placement.opaque || clip.x > 0 || clip.y > 0 || clip.XMax() < m_ScreenSize.x || clip.YMax() < m_ScreenSize.y)
         return false;
-    // One quad is enough, with each corner beyond two edges of the screen, which keeps it upright.
+    // One quad is enough, with a corner beyond each corner of the screen: a quad that lies only to one side of it, or
+    // one that a projection has flung far away, has not.
     for (size_t first = 0; first + 4 <= m_Written.size(); first += 4) {
-        const bool covers = std::all_of(&m_Written[first], &m_Written[first] + 4, [&](const Vertex& vertex) {
+        unsigned corners = 0;
+        for (const Vertex& vertex : std::span(m_Written).subspan(first, 4)) {
             const float x = vertex.x / vertex.w, y = vertex.y / vertex.w;
-            return vertex.w > 0 && vertex.color[3] == 255 && (x <= 0 || x >= m_ScreenSize.x) &&
-                   (y <= 0 || y >= m_ScreenSize.y);
-        });
-        if (covers) return true;
+            const bool isOutside = (x <= 0 || x >= m_ScreenSize.x) && (y <= 0 || y >= m_ScreenSize.y);
+            if (vertex.w <= 0 || vertex.color[3] != 255 || !isOutside) break;
+            corners |= 1u << (int(x > 0) + 2 * int(y > 0));
+        }
+        if (corners == 0b1111) return true;
     }
     return false;
 }

@@ -166,6 +166,12 @@ TEST_F(CanvasDrawingTest, AStillScreenIsNotDrawnAgainAndOnlyAnOpaqueCoverHidesTh
              cover->SetSprite(RedOverBlue());
              cover->GetNode()->SetLocalScale({0.9f, 0.9f, 1});
          }},
+        {"below the screen, as a letterbox's bar",
+         [&] {
+             cover->GetNode()->SetLocalScale({1, 1, 1});
+             cover->SetSprite(nullptr);
+             cover->GetRect()->SetAnchoredPosition({100, -60});
+         }},
     };
     for (const auto& [name, change] : covers) {
         change();
@@ -174,8 +180,7 @@ TEST_F(CanvasDrawingTest, AStillScreenIsNotDrawnAgainAndOnlyAnOpaqueCoverHidesTh
         EXPECT_EQ(FrameRenderer::StillFrames(), 0) << name;
     }
 
-    cover->GetNode()->SetLocalScale({1, 1, 1});
-    cover->SetSprite(nullptr);
+    cover->GetRect()->SetAnchoredPosition({100, 50});
     cover->SetColor(Color::Blue);
     settle();
     EXPECT_TRUE(FrameRenderer::IsScreenCovered());
