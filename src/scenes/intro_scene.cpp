@@ -21,7 +21,11 @@
 #include "engine/services/device.h"
 #include "engine/services/reporting.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
 #include "engine/world/camera.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -61,6 +65,20 @@ namespace {
 
 constexpr std::string_view LastServerGroupKey = "LastServerGroupUID";
 constexpr float LoginDelay = 1;
+/// Below the intro's own canvases, which cover it once they are up.
+constexpr int StartGroundOrder = -100;
+
+/// The window's first frames come before the intro scene has loaded; they show the game's ground, not a black window.
+Handle<Node> s_StartGround;
+
+void ShowStartGround() {
+    const Handle<Node> node = RectTransform::Create("StartGround")->GetNode();
+    node->KeepAcrossScenes();
+    const Handle<Canvas> canvas = node->AddComponent<Canvas>();
+    canvas->SetSortingOrder(StartGroundOrder);
+    node->AddComponent<Image>()->SetColor(Theme::ColorOf("ground"));
+    s_StartGround = node;
+}
 
 /// The first three parts of a version such as "1.1.28"; a missing part is 0.
 WSVersionData ClientVersion() {
@@ -100,7 +118,12 @@ void ShowNotify(const std::string& message, std::function<void(bool)> answer) {
 
 }  // namespace
 
+void CIntroScene::MarkStep(std::string step) {
+    s_StartupTrace.push_back({std::move(step), Time::FrameCount(), Time::UnscaledNow()});
+}
+
 void CIntroScene::OnCreated() {
+    MarkStep("intro scene");
     s_Instance = Handle<CIntroScene>(this);
     // Numbers and dates are read and written the same way whatever the player's language.
     std::locale::global(std::locale::classic());
@@ -123,15 +146,19 @@ void CIntroScene::OnDestroy() {
 void CIntroScene::Start() { Run(CoStart()); }
 
 Routine CIntroScene::CoStart() {
+    MarkStep("settings");
     COption::Load();
     co_await EndOfFrame();
 
+    MarkStep("logos");
     m_CUIIntroLogo->Init();
     m_CUIIntroLogo->GetNode()->SetActive(true);
     co_await EndOfFrame();
+    if (s_StartGround) s_StartGround->Destroy();
     co_await m_CUIIntroLogo->PlaySequence();
     m_CUIIntroLogo->GetNode()->SetActive(false);
 
+    MarkStep("start image");
     OpenStartImage();
     // Desktops show notifications without asking, and there is no attribution service to start here.
 
@@ -141,11 +168,14 @@ Routine CIntroScene::CoStart() {
     m_CUIPatchDownload->SetProgressDataLoading(0, "");
     CUIPatchDownload::dtStart = Time::UtcNow();
 
+    MarkStep("connection");
     CNetwork::Initialize();
     co_await Init();
+    MarkStep("tables");
     co_await LoadTables();
 
     if (m_bDataLoadresult) {
+        MarkStep("wait before the login");
         co_await WaitSeconds(LoginDelay);
         co_await Login();
         CEventLogManager::Event("Intro_Login_Done");
@@ -170,6 +200,7 @@ Routine CIntroScene::CoStart() {
 }
 
 Routine CIntroScene::Init() {
+    MarkStep("init");
     CFormula::InitRandomSeed();
     CResourceManager::Instance()->Initialize();
     CRedDotManager::Instance().Initialize();
@@ -193,8 +224,10 @@ Routine CIntroScene::Init() {
         }
     }
 
+    MarkStep("platform and server list");
     CPlatformManager::Platform();
     co_await CPlatformManager::StartInitialize();
+    MarkStep("server choice");
     co_await ChooseServer();
 
     if (const Handle<CQNManager> phone = CPlatformManager::Platform().As<CQNManager>())
@@ -202,6 +235,7 @@ Routine CIntroScene::Init() {
 
     IsUserInfoCompleted = false;
     CLocalPushManager::Instance()->Initialize(CLocalPushManager::GameChannels());
+    MarkStep("patch up to its first part");
     Run(CBundleDownloadManager::Instance()->Initialize());
     // The patch window asks, reports and retries meanwhile.
     co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
@@ -264,6 +298,7 @@ void CIntroScene::DataLoadExceptionHandler(const std::exception& error) {
 }
 
 Routine CIntroScene::Login() {
+    MarkStep("login window");
     m_LoginWindow = co_await CUIManager::Instance().GetResultUI<CUILoginWindow>();
     if (!m_LoginWindow) co_return;
     m_LoginWindow->OpenUI();
@@ -277,7 +312,9 @@ Routine CIntroScene::Login() {
     dungeons.IsSideStoryInitialized = false;
     CPveRemainsDataManager::Instance().IsInitialized = false;
 
+    MarkStep("wait before the sign-in");
     co_await WaitRealSeconds(LoginDelay);
+    MarkStep("sign-in");
     co_await CPlatformManager::Platform()->StartLogin();
 }
 
@@ -326,6 +363,7 @@ void CIntroScene::OnConnectGameServer(bool success) {
 }
 
 void CIntroScene::OnResponseUserInfo() {
+    MarkStep("user information");
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_Login");
     Run(CoResponseUserInfo());
     CHelpDeskManager::Instance()->Login();
@@ -347,7 +385,9 @@ Routine CIntroScene::CoResponseUserInfo() {
     co_await CDataManager::Instance()->CoCheckDatas();
 
     IsUserInfoCompleted = true;
+    MarkStep("rest of the patch");
     if (m_LoginWindow) co_await m_LoginWindow->OnLoginComplete();
+    MarkStep("start button");
 
     Preferences().SetInt("LobbyGreetVoice", 1);
     COption::SetPushDormancyUser();
@@ -431,4 +471,7 @@ void CIntroScene::OnClickSubscribeTopic() {
 void CIntroScene::ShowDeviceInfo() { CDebug::Log(Format("graphicsDeviceID = {0}", Device::Get().UniqueId())); }
 
 // Every launch begins with the intro; a restart comes back to it through the scene manager.
-static const StartupStep s_FirstScene(100, [] { CSceneManager::Instance().LoadScene(SCENE_TYPE::INTRO); });
+static const StartupStep s_FirstScene(100, [] {
+    ShowStartGround();
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::INTRO);
+});

@@ -4,6 +4,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ public:
     /// The object that stands for a file until the first part of the patch is there.
     Handle<Node> GetDefaultObject(const std::string& fileName) const;
 
+    /// A step of the start, with the frame and the unscaled game time at which it began.
+    struct StartupMark {
+        std::string Step;
+        int64_t Frame = 0;
+        double GameSeconds = 0;
+    };
+    /// The steps of every start since the process began, in order.
+    static const std::vector<StartupMark>& StartupTrace() { return s_StartupTrace; }
+
 private:
     void OnCreated() override;
     void Start() override;
@@ -81,7 +91,10 @@ private:
     bool m_bDataLoadException = false;
     std::string m_ExceptionMsg;
 
+    static void MarkStep(std::string step);
+
     static inline Handle<CIntroScene> s_Instance;
+    static inline std::vector<StartupMark> s_StartupTrace;
 
     REFLECT(CIntroScene, Optional(m_CUILogo), Optional(m_CUILogo_Chinese_T), m_CUIPatchDownload,
             Optional(m_DefualtObjectList), m_CUIIntroLogo, Optional(m_TestEmailInputField),

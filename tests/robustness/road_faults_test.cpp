@@ -363,6 +363,13 @@ struct RoadWalks {
         test.GoOn(test.SendThrough(CWebREQ_ShopIgnore(), failure));
     }
 
+    /// The day's check-in that the lobby takes.
+    static void CheckIn(RoadFaults& test, const Failure& failure) {
+        CWebREQ_AttendanceReward checkIn;
+        checkIn.Day = 1;
+        test.GoOn(test.SendThrough(checkIn, failure));
+    }
+
     static void CheckStorySkipDay(RoadFaults& test, const Failure& failure) {
         test.GoOn(test.SendThrough(CWebREQ_StorySkipDayCheck(), failure));
     }
@@ -471,6 +478,7 @@ const RoadRequest Road[] = {
     {"ReportBattlePower", RoadWalks::ReportBattlePower},
     {"SaveDefenceTeam", RoadWalks::SaveDefenceTeam},
     {"AdvertiseOnce", RoadWalks::AdvertiseOnce},
+    {"CheckIn", RoadWalks::CheckIn},
     // The reads of the title and the lobby.
     {"CheckVersion", RoadWalks::Read<CWebREQ_VersionCheck, NetworkServiceType::IdentityService>},
     {"ListAccounts", RoadWalks::Read<CWebREQ_AccountList, NetworkServiceType::IdentityService>},

@@ -12,6 +12,7 @@
 #include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
+#include "player/user/attendance_messages.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/cel_light.h"
 #include "presentation/effects/dark_scene_effect.h"
@@ -46,6 +47,10 @@ protected:
 };
 
 TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsStage) {
+    // The day's check-in was taken already, so that no board waits for the player before the banners.
+    CWebREQ_AttendanceReward checkIn;
+    checkIn.Day = 1;
+    ASSERT_TRUE(Send(checkIn));
     Preferences().SetInt("IsLobbyEntry", 1);
     const Handle<CLobbyScene> lobby = EnterLobby();
     ASSERT_TRUE(lobby);

@@ -5,6 +5,7 @@
 #include "battle/rules/battle_manager.h"
 #include "drive/driver.h"
 #include "net/wire/battle_log_records.h"
+#include "player/player.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ std::string BattleOutcome() {
 /// A new guest idles in the lobby for `firstIdle` seconds and quits; the next launch idles `secondIdle` in the lobby,
 /// then wins the first stage on automatic play.
 std::string FightAfterIdles(std::string_view firstIdle, std::string_view secondIdle) {
+    // A new device, as a new process has it: nothing of the last run's account, such as its day's check-in, is left.
+    CPlayer::RemoveAll();
     std::ostringstream output;
     Driver driver(DriveOptions{.content = SourcePath("content")}, output);
     PlayLines(driver, {"timeout 120",
