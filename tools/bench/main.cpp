@@ -26,7 +26,7 @@ constexpr const char* OneOfManyVariable = "TELVARAN_BENCH_ONE_OF_MANY";
 /// Names the log file in place of the default.
 constexpr const char* LogFileVariable = "TELVARAN_BENCH_LOG";
 
-/// The output keeps to the figures and errors; every other line logged goes to this file. The first copy of the
+/// The output keeps to the figures and errors; warnings go to this file too. The first copy of the
 /// program starts it afresh, and the copies that it runs add to it.
 std::filesystem::path LogFilePath() {
     const char* named = std::getenv(LogFileVariable);
@@ -45,7 +45,9 @@ public:
     int Lines() const { return m_Lines; }
 
 private:
+    /// Warnings and errors: the game's own info lines would cost the figures more than they tell.
     void Write(LogLevel level, std::string_view line) {
+        if (level == LogLevel::Info) return;
         constexpr const char* Labels[] = {"info", "warning", "error"};
         m_File << Labels[int(level)] << ": " << line << '\n';
         m_File.flush();
