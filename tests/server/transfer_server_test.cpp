@@ -1,5 +1,5 @@
 #include "base/json.h"
-#include "data/templet_manager.h"
+#include "data/config/game_config_tables.h"
 #include "net/account/login_messages.h"
 #include "net/account/transfer_messages.h"
 #include "net/scrambling.h"
@@ -121,7 +121,7 @@ TEST_F(TransferServerTest, TheCodeIsMailedOnlyToAnAddressAndOnlySoOften) {
     EXPECT_NE(Ask(mail, login.SessionID).code, 0);
 
     mail.Email = "mira@example.com";
-    const int most = CTempletManager::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_MAIL_SEND_COUNT);
+    const int most = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_MAIL_SEND_COUNT);
     for (int sent = 0; sent < most; ++sent) ASSERT_EQ(Ask(mail, login.SessionID).code, 0) << sent;
     EXPECT_EQ(Ask(mail, login.SessionID).ErrorCode(), LocalCode::NotEnough);
     EXPECT_EQ(SignInLocal("mailer").AccountTransferInfo.value().SendMailCount, most);

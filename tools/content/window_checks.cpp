@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "base/xml.h"
 #include "content/template_rule.h"
+#include "data/loader/xml_parser.h"
 #include "ui/framework/window.h"
 #include "ui/lobby/lobby_button.h"
 

@@ -103,7 +103,7 @@ TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnc
 
     Ui().GetUI<CUIStoryEnter>()->Open();
     // Later visits name the stage that the story has reached: the one after the stage cleared.
-    const std::string reached = CTempletManager::Instance().GetDungeonTemplet(100102)->SeasonFullName();
+    const std::string reached = StageTables::Instance().GetDungeonTemplet(100102)->SeasonFullName();
     ASSERT_FALSE(reached.empty());
     Play({"wait CUIStoryEnter/MainStory", "expect CUIStoryEnter/MainStory/Current \"" + reached + "\""});
     EXPECT_FALSE(enter->IsOriginStoryOpenAnimating()) << "the lock dissolves only on the first visit";
