@@ -134,11 +134,15 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
 }
 
 TEST_P(EachLoadRoad, FaultyTextFilesAreListedOnceUnderTheirSharedRecordClass) {
-    if (GetParam() == Road::Synchronous) GTEST_SKIP() << "the bundle's assets are listed by their faults";
     Store.Put("TextSkill", {"CTextSkill", {{{"ID", "TWICE"}}, {{"ID", "TWICE"}}}});
     Store.Put("TextItem", {"CTextItem", {{{"ID", "AGAIN"}}, {{"ID", "AGAIN"}}}});
     EXPECT_FALSE(Take(GetParam()).Succeeded);
-    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("CTextBase"));
+    if (GetParam() == Road::Synchronous) {
+        // Assets read from the bundle are listed by their faults, one a file.
+        EXPECT_EQ(Tables.FailLoadXmlNames().size(), 2u);
+    } else {
+        EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("CTextBase"));
+    }
 }
 
 TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {
