@@ -165,17 +165,19 @@ void TemplateBuilder::WritePath(const TypeInfo& type, void* value, std::string_v
 
 void TemplateBuilder::SetMember(TemplateElement& element, const Target& target, const ExpandedAttribute& attribute) {
     // A class's own field binds where its node is written, so that moving or renaming the node cannot leave the field
-    // pointing elsewhere. "." is the root itself, which is no name. A control's properties (checkGraphic, content ...)
-    // may still name the nodes of its template, and any field the nodes that a model brings.
-    const bool bindsByName = element.m_Node == m_Root && !IsTemplateDirective(element.Tag()) &&
-                             attribute.Name.starts_with("m_") && target.Rest.empty() && Trim(attribute.Value) != "." &&
-                             HoldsHandles(*target.Found->Type);
+    // pointing elsewhere. That holds for a class on an inner node as much as for the root. "." is the element itself,
+    // which is no name. A control's properties (checkGraphic, content ...) may still name the nodes of its template,
+    // and any field the nodes that a model brings.
+    const bool bindsByName = !IsTemplateDirective(element.Tag()) && attribute.Name.starts_with("m_") &&
+                             target.Rest.empty() && Trim(attribute.Value) != "." && HoldsHandles(*target.Found->Type);
     const auto set = [this, &element, target, &attribute, bindsByName] {
-        if (bindsByName && NamesWrittenNode(attribute.Value))
+        if (bindsByName && NamesWrittenNode(element.m_Node, attribute.Value)) {
+            const std::string place = element.m_Node == m_Root ? "the root" : "<" + element.Tag() + ">";
             throw Mistake(
-                fmt::format("{0}=\"{1}\" on the root binds a node by its name: write field=\"{0}\" on that "
+                fmt::format("{0}=\"{1}\" on {2} binds a node by its name: write field=\"{0}\" on that "
                             "element instead",
-                            attribute.Name, attribute.Value));
+                            attribute.Name, attribute.Value, place));
+        }
         WriteMember(*target.Found, target.Object, target.Rest,
                     [&](const TypeInfo& type, void* value) { SetValue(element, type, value, attribute.Value); });
     };
@@ -185,15 +187,19 @@ void TemplateBuilder::SetMember(TemplateElement& element, const Target& target, 
         Attempt(attribute.Where, set);
 }
 
-bool TemplateBuilder::NamesWrittenNode(std::string_view references) const {
+bool TemplateBuilder::NamesWrittenNode(Handle<Node> from, std::string_view references) const {
     for (const std::string& reference : Split(references, ',', EmptyParts::Skip)) {
         Handle<Node> node;
         try {
-            node = FindNode(m_Root, Trim(reference));
+            node = FindNode(from, Trim(reference));
         } catch (const Mistake&) {
             continue;
         }
-        if (std::ranges::any_of(m_Elements, [&](const TemplateElement& written) { return written.m_Node == node; }))
+        // A node outside the element, a sibling say, has no field="" that could reach its class: it may be named.
+        Handle<Node> above = node;
+        while (above && above != from) above = above->Parent();
+        if (above &&
+            std::ranges::any_of(m_Elements, [&](const TemplateElement& written) { return written.m_Node == node; }))
             return true;
     }
     return false;

@@ -68,8 +68,8 @@ private:
     void WriteMember(const Member& member, void* object, std::string_view rest, Leaf leaf);
     void WritePath(const TypeInfo& type, void* value, std::string_view path, Leaf leaf);
     void SetMember(TemplateElement& element, const Target& target, const ExpandedAttribute& attribute);
-    /// Whether one of the references is to a node that an element of this template makes.
-    bool NamesWrittenNode(std::string_view references) const;
+    /// Whether one of the references is to a node inside `from` that an element of this template makes.
+    bool NamesWrittenNode(Handle<Node> from, std::string_view references) const;
     void SetValue(TemplateElement& element, const TypeInfo& type, void* value, std::string_view text);
     void SetContainer(TemplateElement& element, const TypeInfo& type, void* value, std::string_view text);
     void ApplySet(TemplateElement& set, const TypeInfo& type, void* value);

@@ -165,7 +165,7 @@ TEST_F(TemplateTest, EachMistakeIsReportedWithItsFileAndLine) {
     EXPECT_EQ(TakeError("T.xml:1"), 1);
 }
 
-TEST_F(TemplateTest, TheRootBindsNoFieldOfItsClassByANodesName) {
+TEST_F(TemplateTest, NoClassBindsAFieldByTheNameOfANodeWrittenInsideIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"<ProbePanel m_Main='Knob'>\n<Dial name='Knob'/></ProbePanel>",
          "T.xml:1: m_Main=\"Knob\" on the root binds a node by its name"},
@@ -173,8 +173,12 @@ TEST_F(TemplateTest, TheRootBindsNoFieldOfItsClassByANodesName) {
         {"<ProbePanel>\n<Dial name='Knob' field='m_Main'/></ProbePanel>", ""},
         {"<ProbeKnob m_Target='.'/>", ""},
         {"<Dial target='Deep'>\n<Node name='Deep'/></Dial>", ""},
-        {"<ProbePanel>\n<Dial field='m_Main'/><ProbeKnob m_Target='Deep'><Node name='Deep'/></ProbeKnob></ProbePanel>",
+        {"<ProbePanel>\n<Dial field='m_Main'/><Node><ProbeKnob\nm_Target='Inner/Deep'><Node name='Inner'><Node "
+         "name='Deep'/></Node></ProbeKnob></Node></ProbePanel>",
+         "T.xml:3: m_Target=\"Inner/Deep\" on <ProbeKnob> binds a node by its name"},
+        {"<ProbePanel>\n<Dial field='m_Main'/><ProbeKnob><Node name='Deep' field='m_Target'/></ProbeKnob></ProbePanel>",
          ""},
+        {"<ProbePanel>\n<Dial field='m_Main'/><ProbeKnob m_Target='Deep'/><Node name='Deep'/></ProbePanel>", ""},
     };
     for (const auto& [xml, error] : cases) {
         const std::vector<std::string> errors = Template::Check("T.xml", xml).Errors;
