@@ -93,7 +93,9 @@ std::string CUILoginWindow::PW() const { return m_PwInput->Text(); }
 
 void CUILoginWindow::ActionResult(const std::string& message) {
     if (message.empty()) return;
-    m_DebugText->GetNode()->SetActive(CDebug::IsDebug());
+    // These are the platform layer's own words, not texts for the player: the label keeps the last one for a
+    // developer looking at the window, but it stays hidden, and the message goes to the developer log.
+    CDebug::Log("[Login] " + message);
     m_DebugText->SetText(message);
     if (message == "NeedLogin") {
         m_Login->SetActive(true);
@@ -203,7 +205,7 @@ Routine CUILoginWindow::OnGuestLogin() {
 }
 
 void CUILoginWindow::OnToggleLumoraLogin(bool on) {
-    m_DebugText->GetNode()->SetActive(!on);
+    m_DebugText->GetNode()->SetActive(false);
     m_DevLogin->SetActive(on);
     m_Login->SetActive(!on);
     COption::SetDevLogin(on);

@@ -283,6 +283,14 @@ void CUINoticePopup::Open(Shared<INoticeInfo> notice) {
     }
 }
 
+void CUINoticePopup::PlaceToasts() {
+    // A battle's result fills the top of the screen with what the battle gave; its lower left stays free.
+    const Handle<Node> toasts = GetNode()->FindByName("Toasts");
+    const bool overResult = CUIManager::Instance().IsOpen("CUIResultWindow");
+    const Handle<Node> place = GetNode()->FindByName(overResult ? "ResultPlace" : "TopPlace");
+    if (toasts && place && toasts->Parent() != place) toasts->SetParent(place, false);
+}
+
 void CUINoticePopup::ReleaseSlots() {
     for (const auto& slot : m_NoticeCtrs)
         if (slot) slot->Release();
@@ -315,10 +323,15 @@ Routine CUINoticePopup::CoProcess() {
         const auto slot =
             std::ranges::find_if(m_NoticeCtrs, [](const auto& each) { return each && !each->isActive(); });
         if (slot != m_NoticeCtrs.end()) {
+            PlaceToasts();
             (*slot)->Set(*notice);
             const Handle<CTween> tween = (*slot)->Tween();
             co_await NextFrame();
-            while (tween && tween->IsPlaying()) co_await NextFrame();
+            // The result may come up while a toast is showing, as the battle's last missions are counted.
+            while (tween && tween->IsPlaying()) {
+                PlaceToasts();
+                co_await NextFrame();
+            }
             (*slot)->Release();
         }
         std::erase(m_ProcessNotiList, Shared<INoticeInfo>(notice));

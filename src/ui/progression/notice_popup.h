@@ -188,6 +188,8 @@ private:
     Routine CoProcessRT();
     void StartRoutines();
     void ReleaseSlots();
+    /// Moves the toasts to where they cover nothing of the screen underneath.
+    void PlaceToasts();
 
     std::vector<Handle<CUINoticePopupCtr>> m_NoticeCtrs;
     Handle<CUINoticePvpInviteCtr> m_NoticePvpInviteCtr;
