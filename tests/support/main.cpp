@@ -10,13 +10,16 @@
 namespace {
 
 /// Gives each test an empty data folder, so that none sees the developer's files or another test's, and the rest of
-/// the process's state as a new process has it.
+/// the process's state as a new process has it. The folder goes when the test ends.
 class FreshDataFolder : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         Folders::SetRoot(m_Folder.emplace().Path());
         SecretStore::KeepInMemory();
         FreshState::RestoreAll();
     }
+
+    // Also after a failure; otherwise each run of the suite would leave a folder per test behind.
+    void OnTestEnd(const testing::TestInfo&) override { m_Folder.reset(); }
 
     std::optional<TemporaryFolder> m_Folder;
 };

@@ -18,8 +18,9 @@ namespace {
 /// Calls `visit(node, depth)` for the shown nodes from `node` down. `faded` is for what lies above.
 template <class F>
 void VisitShown(const Node& node, const F& visit, int depth = 0, bool faded = false) {
-    const Handle<Canvas> canvas = node.GetComponent<Canvas>();
-    if (!node.IsActiveInTree() || (canvas && !canvas->IsEnabled())) return;
+    // Most of a scene is switched off at any time, and asking that is cheaper than looking for components.
+    if (!node.IsActiveInTree()) return;
+    if (const Handle<Canvas> canvas = node.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return;
 
     if (const Handle<CanvasGroup> group = node.GetComponent<CanvasGroup>(); group && group->IsEnabled())
         faded = group->Alpha() <= 0 || (faded && !group->IgnoreParentGroups());

@@ -26,23 +26,43 @@ std::vector<Step> Parse(std::string_view path);
 /// each before its children.
 template <class Walk>
 std::vector<Handle<Node>> Find(std::string_view path, const Walk& walk) {
-    std::vector<Handle<Node>> found;
+    const std::vector<Step> steps = Parse(path);
+    if (steps.empty()) return {};
+
+    // One walk gathers, in tree order, the nodes that bear a name of the path; the steps then only look at those.
+    std::vector<const Node*> named;
+    walk([&](const Node& node) {
+        if (std::ranges::any_of(steps, [&](const Step& step) { return node.Name() == step.Name; }))
+            named.push_back(&node);
+    });
+    const auto below = [](const Node* node, const Node* top) {
+        for (Handle<Node> parent = node->Parent(); parent; parent = parent->Parent()) {
+            if (parent == top) return true;
+        }
+        return false;
+    };
+
+    std::vector<const Node*> found;
     bool first = true;
-    for (const Step& step : Parse(path)) {
-        const std::vector<Handle<Node>> above = std::exchange(found, {});
+    for (const Step& step : steps) {
+        const std::vector<const Node*> above = std::exchange(found, {});
         if (!first && above.empty()) break;
-        walk([&](const Node& node) {
-            if (node.Name() != step.Name) return;
-            const auto holds = [&](const Handle<Node>& top) { return top != &node && node.IsChildOf(top); };
-            if (first || std::ranges::any_of(above, holds)) found.emplace_back(const_cast<Node*>(&node));
-        });
+        for (const Node* node : named) {
+            if (node->Name() != step.Name) continue;
+            if (first || std::ranges::any_of(above, [&](const Node* top) { return below(node, top); }))
+                found.push_back(node);
+        }
         if (step.Index) {
             found = *step.Index >= 0 && size_t(*step.Index) < found.size() ? std::vector{found[size_t(*step.Index)]}
-                                                                           : std::vector<Handle<Node>>();
+                                                                           : std::vector<const Node*>();
         }
         first = false;
     }
-    return found;
+
+    std::vector<Handle<Node>> handles;
+    handles.reserve(found.size());
+    for (const Node* node : found) handles.emplace_back(const_cast<Node*>(node));
+    return handles;
 }
 
 }  // namespace NodePath
