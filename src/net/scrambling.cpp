@@ -4,6 +4,7 @@
 #include "base/unicode.h"
 #include "net/project_setting.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -41,17 +42,24 @@ std::string Scrambling::XORencrypt(std::string_view text, std::string_view key) 
 }
 
 std::optional<std::string> Scrambling::XORdecrypt(std::string_view hex, std::string_view key) {
+    // One pass for each turn of the key, with no test inside it: a digit that is no digit marks the high bits of
+    // `digits`, which are looked at once at the end.
     std::string text(hex.size() / 2, '\0');
-    const char* digit = hex.data();
-    size_t keyIndex = 0;
-    for (char& character : text) {
-        const uint8_t high = HexDigitValues[uint8_t(*digit++)];
-        const uint8_t low = HexDigitValues[uint8_t(*digit++)];
-        if ((high | low) == NoHexDigit) return std::nullopt;
-
-        character = AsAscii(uint8_t(AsAscii(high << 4 | low) ^ key[keyIndex]));
-        if (++keyIndex == key.size()) keyIndex = 0;
+    const auto* digit = reinterpret_cast<const uint8_t*>(hex.data());
+    uint8_t digits = 0;
+    for (size_t done = 0; done < text.size();) {
+        const size_t turn = std::min(key.size(), text.size() - done);
+        char* out = text.data() + done;
+        for (size_t i = 0; i < turn; ++i) {
+            const uint8_t high = HexDigitValues[digit[2 * i]];
+            const uint8_t low = HexDigitValues[digit[2 * i + 1]];
+            digits |= high | low;
+            out[i] = AsAscii(uint8_t(AsAscii(char32_t(high << 4 | low)) ^ key[i]));
+        }
+        done += turn;
+        digit += 2 * turn;
     }
+    if (digits & ~0xF) return std::nullopt;
     return text;
 }
 
