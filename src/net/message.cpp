@@ -46,20 +46,28 @@ bool CWebResponseBase::OnError(const CWebRequestBase&) { return CNetwork::Instan
 
 Shared<CWebResponseBase> CWebResponseData::GetData(const std::type_info& answerClass) const {
     if (Content.empty()) return nullptr;
+    if (const CWebResponseBase* held = Answer.Get(); held && typeid(*held) == answerClass) return Answer;
 
-    const TypeInfo& type = MessageClass(answerClass);
-    Shared<CWebResponseBase> answer(type.Create<CWebResponseBase>());
-    try {
-        ReadJson(type, dynamic_cast<void*>(&*answer), Content);
-    } catch (const JsonError& error) {
-        CDebug::LogErrorFormat("JsonConvert Error - {0}", error.what());
-        return nullptr;
-    }
+    std::string error;
+    Shared<CWebResponseBase> answer = ReadAnswer(answerClass, Content, &error);
+    if (!answer) CDebug::LogErrorFormat("JsonConvert Error - {0}", error);
     return answer;
 }
 
 std::string CWebResponseData::ToString() const {
     return ToJson(CWebResponseData{StatusCode, ReturnErrCode, ErrMessage, Redacted(Content), sendInfo});
+}
+
+Shared<CWebResponseBase> ReadAnswer(const std::type_info& answerClass, std::string_view json, std::string* error) {
+    const TypeInfo& type = MessageClass(answerClass);
+    Shared<CWebResponseBase> answer(type.Create<CWebResponseBase>());
+    try {
+        ReadJson(type, dynamic_cast<void*>(&*answer), json);
+    } catch (const JsonError& failure) {
+        if (error) *error = failure.what();
+        return nullptr;
+    }
+    return answer;
 }
 
 std::vector<WebMessagePair> AllWebMessages() {

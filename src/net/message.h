@@ -112,9 +112,13 @@ struct CWebResponseData {
     std::string sendInfo;  ///< The request's address, when the player may have it sent again.
     REFLECT(CWebResponseData, StatusCode, ReturnErrCode, ErrMessage, Content, sendInfo)
 
+    /// The content as read together with its verdict, when the class of the answer was known then.
+    Shared<CWebResponseBase> Answer;
+
     bool HasError() const { return ReturnErrCode != 0; }
 
-    /// The content as an answer of that class; null if it cannot be read as one.
+    /// The content as an answer of that class; null if it cannot be read as one. The answer read with the verdict
+    /// if it is of that class.
     Shared<CWebResponseBase> GetData(const std::type_info& answerClass) const;
 
     /// As JSON without secrets, for the log.
@@ -127,6 +131,11 @@ struct WebMessagePair {
     const TypeInfo* Request;
     const TypeInfo* Answer;
 };
+
+/// The JSON as an answer of that class, with its verdict members; null, and `error` says why, if it cannot be read as
+/// one.
+Shared<CWebResponseBase> ReadAnswer(const std::type_info& answerClass, std::string_view json,
+                                    std::string* error = nullptr);
 
 /// Every `CWebREQ_` class that can be sent, in the order of their names.
 std::vector<WebMessagePair> AllWebMessages();

@@ -4,7 +4,7 @@
 #include "base/unicode.h"
 #include "net/project_setting.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
 
@@ -16,16 +16,16 @@ struct EncryptMsgData {
 constexpr std::string_view WrapperStart = R"({"msg":")";
 constexpr std::string_view WrapperEnd = R"("})";
 constexpr std::string_view UpperHexDigits = "0123456789ABCDEF";
-constexpr uint8_t NoHexDigit = 0xFF;
-
-constexpr auto HexDigitValues = [] {
-    std::array<uint8_t, 256> values;
-    values.fill(NoHexDigit);
-    for (uint8_t i = 0; i < 16; ++i) values[UpperHexDigits[i]] = values["0123456789abcdef"[i]] = i;
-    return values;
-}();
 
 constexpr char AsAscii(char32_t character) { return character < 0x80 ? char(character) : '?'; }
+
+/// The value of a hexadecimal digit in either case. Anything else sets `faults`, and its value is of no use.
+constexpr uint8_t DigitValue(uint8_t character, uint8_t& faults) {
+    const uint8_t decimal = character - '0';
+    const uint8_t letter = (character | 0x20) - 'a';
+    faults |= decimal > 9 && letter > 5;
+    return decimal <= 9 ? decimal : letter + 10;
+}
 
 }  // namespace
 
@@ -41,17 +41,22 @@ std::string Scrambling::XORencrypt(std::string_view text, std::string_view key) 
 }
 
 std::optional<std::string> Scrambling::XORdecrypt(std::string_view hex, std::string_view key) {
+    // One pass for each turn of the key, with neither a table nor a test inside it, so that it can go many digits at a
+    // time; a character that is no digit is noted on the way and judged at the end.
     std::string text(hex.size() / 2, '\0');
-    const char* digit = hex.data();
-    size_t keyIndex = 0;
-    for (char& character : text) {
-        const uint8_t high = HexDigitValues[uint8_t(*digit++)];
-        const uint8_t low = HexDigitValues[uint8_t(*digit++)];
-        if ((high | low) == NoHexDigit) return std::nullopt;
-
-        character = AsAscii(uint8_t(AsAscii(high << 4 | low) ^ key[keyIndex]));
-        if (++keyIndex == key.size()) keyIndex = 0;
+    const auto* digit = reinterpret_cast<const uint8_t*>(hex.data());
+    uint8_t faults = 0;
+    for (size_t done = 0; done < text.size();) {
+        const size_t turn = std::min(key.size(), text.size() - done);
+        char* out = text.data() + done;
+        for (size_t i = 0; i < turn; ++i) {
+            const uint8_t byte = uint8_t(DigitValue(digit[2 * i], faults) << 4 | DigitValue(digit[2 * i + 1], faults));
+            out[i] = AsAscii(uint8_t(AsAscii(byte) ^ key[i]));
+        }
+        done += turn;
+        digit += 2 * turn;
     }
+    if (faults) return std::nullopt;
     return text;
 }
 

@@ -86,8 +86,18 @@ void LogFinishedAttempt(std::string_view path, const std::string& address, const
     }
 }
 
+/// The verdict members of the content. With the class of the answer, the answer is read in the same pass and kept in
+/// the record; the verdict alone is read again only from an answer that its class cannot read.
+std::optional<CWebResponseError> ReadVerdictMembers(CWebResponseData& record, const std::type_info* answerClass) {
+    if (answerClass && !record.Content.empty()) {
+        record.Answer = ReadAnswer(*answerClass, record.Content);
+        if (record.Answer) return CWebResponseError(*record.Answer);
+    }
+    return TryFromJson<CWebResponseError>(record.Content);
+}
+
 /// Fills in the code and the message. False if the answer does not give them in the form that its status calls for.
-bool ReadVerdict(const HttpResponse& response, CWebResponseData& record) {
+bool ReadVerdict(const HttpResponse& response, CWebResponseData& record, const std::type_info* answerClass) {
     using namespace CHttpStatusCodeWrap;
     const int status = response.Status;
 
@@ -100,7 +110,7 @@ bool ReadVerdict(const HttpResponse& response, CWebResponseData& record) {
         return true;
     }
 
-    const auto verdict = TryFromJson<CWebResponseError>(record.Content);
+    const auto verdict = ReadVerdictMembers(record, answerClass);
     if (!verdict) return false;
     record.ErrMessage = verdict->message;
     if (status != InternalServerError || verdict->code != 0) record.ReturnErrCode = verdict->code;
@@ -152,7 +162,7 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
         if (isCut()) break;
 
         if (response.Outcome == HttpOutcome::Finished) {
-            CWebResponseData record = CheckResponse(response);
+            CWebResponseData record = CheckResponse(response, request->CommandInfo().Answer);
             LogFinishedAttempt(path, address, record);
             setBlock(false);
             co_return record;
@@ -213,7 +223,7 @@ std::string_view CWebManager::GenerateResource(const CWebRequestBase& request) {
     throw std::invalid_argument("WebCommand is not assigned");
 }
 
-CWebResponseData CWebManager::CheckResponse(const HttpResponse& response) {
+CWebResponseData CWebManager::CheckResponse(const HttpResponse& response, const std::type_info* answerClass) {
     CWebResponseData record;
     record.StatusCode = response.Status;
     record.ReturnErrCode = response.Status == 0 ? CGameErrorCode::CannotConnect : CGameErrorCode::Unknown;
@@ -221,7 +231,7 @@ CWebResponseData CWebManager::CheckResponse(const HttpResponse& response) {
     if (response.Status == 0) return record;
 
     record.Content = DecryptMsg(response.Body).value_or("");
-    if (!ReadVerdict(response, record)) {
+    if (!ReadVerdict(response, record, answerClass)) {
         CDebug::LogErrorFormat("Deserialize Error - ResponseError Code : {0}, message : {1}, context : {2}",
                                response.Status, response.Reason, Redacted(response.Body));
     }

@@ -30,8 +30,9 @@ public:
     /// The command path. Throws `std::invalid_argument` for a class without one.
     static std::string_view GenerateResource(const CWebRequestBase& request);
 
-    /// The record of a finished attempt.
-    static CWebResponseData CheckResponse(const HttpResponse& response);
+    /// The record of a finished attempt. Given the class of the answer, the answer is read along with the verdict, in
+    /// one pass over the content, and `GetData` hands it over.
+    static CWebResponseData CheckResponse(const HttpResponse& response, const std::type_info* answerClass = nullptr);
 
     /// `Scrambling`, unless the developers' login is on.
     static std::string EncryptMsg(std::string_view json);

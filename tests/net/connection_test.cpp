@@ -145,6 +145,7 @@ TEST_F(ConnectionTest, AnAnswerThatArrivedIsNeverRetriedAndEachFailureHasItsProm
         {{Kind::Raw, "<html>"}, -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
         {{Kind::Raw, ""}, -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
         {{Kind::Wrapped, R"({"code":9})", "400 Bad"}, 9, "SYS_HTTP_BADREQUEST/", false},
+        {{Kind::Wrapped, R"({"code":9,"Value":[1]})", "400 Bad"}, 9, "SYS_HTTP_BADREQUEST/", false},
         {{Kind::Wrapped, "{}", "500 Oops"}, -1, "SYS_HTTP_INTERNAL_ERROR/SYS_GAME_DISCONNECT_TOOLTIP", true},
         {{Kind::Wrapped, R"({"code":9,"message":"full"})", "500 Oops"}, 9, "SYS_HTTP_INTERNAL_ERROR/full", true},
         {{Kind::Raw, "", codedReason}, -1, "SYS_ERROR_PROTOCOL/SYS_DISCONNECTED_SERVER", true},

@@ -2,6 +2,7 @@
 #include "net/message.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"
+#include "net/web_manager.h"
 #include "support/engine_test.h"
 
 #include <set>
@@ -9,6 +10,7 @@
 TEST(Scrambling, IsTheKeyRepeatedOverAsciiInUpperCaseHex) {
     EXPECT_EQ(Scrambling::XORencrypt("KBk한", "AB"), "0A002A7D");
     EXPECT_EQ(Scrambling::XORdecrypt("0a002A7DF", "AB"), "KBk?");
+    EXPECT_FALSE(Scrambling::XORdecrypt("0A002A7G", "AB"));  // past the first turn of the key
     EXPECT_EQ(Scrambling::Wrap(""), R"({"msg":""})");
 
     const std::string json = R"({"Text":"longer than the key, which is then used again"})";
@@ -22,12 +24,22 @@ TEST(Scrambling, IsTheKeyRepeatedOverAsciiInUpperCaseHex) {
 TEST(Messages, EveryRequestWritesItselfAndEveryAnswerReadsABareVerdict) {
     CWebResponseData record;
     record.Content = R"({"status":200,"code":3,"message":"no"})";
+    HttpResponse response;
+    response.Status = 200;
+    response.Body = Scrambling::Wrap(record.Content);
     std::set<std::string_view> paths;
     for (const WebMessagePair& pair : AllWebMessages()) {
         SCOPED_TRACE(pair.Request->Name);
         paths.insert(pair.Path);
         EXPECT_TRUE(MessageToJson(*pair.Request->Create<CWebRequestBase>()).starts_with(R"({"UseRequestLock":)"));
         EXPECT_EQ(record.GetData(*pair.Answer->Native)->code, 3);
+
+        // Read with its answer in one pass, the verdict is the same, and so is the answer that is handed over.
+        const CWebResponseData checked = CWebManager::CheckResponse(response, pair.Answer->Native);
+        EXPECT_EQ(checked.ReturnErrCode, 3);
+        EXPECT_EQ(checked.ErrMessage, "no");
+        ASSERT_TRUE(checked.Answer);
+        EXPECT_TRUE(checked.GetData(*pair.Answer->Native) == checked.Answer);
     }
     EXPECT_TRUE(paths.contains("account/loginLocal"));
 }

@@ -46,7 +46,7 @@ void RunWireBench() {
     response.Body = Scrambling::Wrap(json);
 
     const auto decode = [&] {
-        if (!CWebManager::CheckResponse(response).GetData(typeid(CWebRES_UserItem)))
+        if (!CWebManager::CheckResponse(response, &typeid(CWebRES_UserItem)).GetData(typeid(CWebRES_UserItem)))
             throw std::logic_error("the answer was not read");
     };
     const auto apply = [](CWebRES_UserItem& answer) {
