@@ -377,6 +377,52 @@ TEST_F(DungeonTeamTest, ASweepRedrawsTheTopBarAsAtAnOpeningOnlyWhenTheBarIsNotSh
     }
 }
 
+TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
+    // A piece dungeon that the player has cleared, with plays left today; Kael can take ten more pieces, and each
+    // run gives him fifty.
+    constexpr int PieceDungeon = 7106;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7106" DungeonMode="DM_CHAR_PIECE" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="1"
+             DungeonPlayMode="DPM_NORMAL" PieceBonusID="88" LimitCount="5"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71061" DungeonMode="DM_CHAR_PIECE" Level="1" DungeonID="7106"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="88" StaticGroupID="88"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="88" Type="RIT_PIECE" TypeID="2000001" MinCount="50" MaxCount="50"/>)");
+    const int basicStar = CharacterTables::Instance().GetCharacterTemplet(Kael)->BasicStar;
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
+             Format(R"(<Row ID="1" BasicStar="{0}" UseTransStar="true" TransStar="{1}" MaterialCount="10"/>)",
+                    basicStar, basicStar + 1));
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = PieceDungeon, .ClearCount = 1});
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetDungeonData(PieceDungeon));
+    CDungeonDataManager::SavePieceDungeonSelectData(PieceDungeon, {}, Kael);
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
+    CRepeatBattleManager::RepeatMaxCount = 1;
+    OpenDungeon(PieceDungeon);
+
+    for (const bool yes : {false, true}) {
+        Window->OnClickButtonSweep();
+        // One slot, numbered from one: Kael's face and the fifty pieces of a run.
+        Play({"wait CUIMessageBox/Items/Slot1/FI_2000001", "expect CUIMessageBox/Items/Slot1/m_PieceCountText 50",
+              "gone CUIMessageBox/Items/Slot2"});
+        Step(30);
+        EXPECT_TRUE(Service.Requests("dungeon/useSweepTicket").empty()) << "it waits for the answer";
+
+        if (!yes) {
+            Play({"tap No", "gone CUIMessageBox"});
+            Step(30);
+            EXPECT_TRUE(Service.Requests("dungeon/useSweepTicket").empty()) << "a refused sweep is not sent";
+            continue;
+        }
+        Play({"tap Yes"});
+        // Without a rare pick, the piece-reward warning still asks before the sweep goes.
+        Play({"wait CUIMessageBox", "tap Yes"});
+        ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/useSweepTicket").empty(); }));
+        EXPECT_EQ(Service.Last("dungeon/useSweepTicket")["SubPieceRewardSelectID"].AsInt64(), Kael);
+    }
+}
+
 TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing) {
     CRepeatBattleManager::RepeatMaxCount = 2;
     Service.AnswerNext("dungeon/useSweepTicket", ServiceReply::Code(1234));
