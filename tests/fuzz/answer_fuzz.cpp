@@ -48,18 +48,26 @@ void ApplyRealtimeFrames(std::string_view input) {
     }
 }
 
+constexpr EngineOptions FuzzEngineOptions{.virtualClock = true, .seed = 1};
+
 /// Making an engine for each input took most of the time, in its systems, so one serves a whole run and starts over
 /// for each input as a new one would.
 Engine& FreshEngine() {
     static std::unique_ptr<Engine> kept;
-    constexpr EngineOptions options{.virtualClock = true, .seed = 1};
     if (kept) {
-        StartEngineOver(options);
+        StartEngineOver(FuzzEngineOptions);
     } else {
-        kept = std::make_unique<Engine>(options);
+        kept = std::make_unique<Engine>(FuzzEngineOptions);
         FuzzKeepsakes().push_back([] { kept.reset(); });
     }
     return *kept;
+}
+
+/// Ends what the input made before it returns. Nodes left for the next input's start-over look like a leak to the
+/// fuzzer, which then runs the input again and may scan the whole heap.
+void EndInput() {
+    ResetSingletons();
+    StartEngineOver(FuzzEngineOptions);
 }
 
 }  // namespace
@@ -87,5 +95,5 @@ FUZZ_TARGET(answers) {
     }
     CChattingManager::Instance().ResponseMessage(std::string(input));
     ApplyRealtimeFrames(input);
-    ResetSingletons();
+    EndInput();
 }
