@@ -18,6 +18,7 @@
 #include "foundation/option.h"
 #include "foundation/singleton.h"
 #include "foundation/text.h"
+#include "player/player.h"
 
 #include <algorithm>
 #include <atomic>
@@ -201,6 +202,9 @@ std::vector<std::string> DrawGallery(DriveOptions options) {
         game.operands.clear();
         game.shots = options.gallery;
         game.AllowPictures();
+        // Each window's script starts on a new device, as a new process has it: nothing of the last script's
+        // account, such as its day's check-in, is left.
+        CPlayer::RemoveAll();
         std::ifstream file(script);
         std::stringstream text;
         text << file.rdbuf() << "\nshot " << window << ".png\n";
