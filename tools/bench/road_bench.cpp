@@ -1,5 +1,6 @@
 // unity: off
 #include "bench/benchmark.h"
+#include "bench/road_lines.h"
 #include "drive/driver.h"
 #include "engine/log.h"
 #include "engine/render/frame_renderer.h"
@@ -68,37 +69,11 @@ double PeakMegabytes() {
     return 0;
 }
 
-/// From the title to a lobby with nothing over it.
-constexpr std::string_view ToTheLobby[] = {
-    "timeout 120",
-    "tap SocialLogin/CloseButton",
-    "tap GuestButton",
-    "tap Yes",
-    "tap AllAgree",
-    "wait DownloadFull",
-    "tap DownloadFull",
-    "wait StartButton",
+/// From the title to the start button; the new guest then goes into a lobby with nothing over it.
+constexpr std::string_view ToTheStartButton[] = {
+    "timeout 120",  "tap SocialLogin/CloseButton", "tap GuestButton",  "tap Yes",
+    "tap AllAgree", "wait DownloadFull",           "tap DownloadFull", "wait StartButton",
     "seconds 5",
-    "tap StartButton",
-    "wait CUITutorialActionPopup/FirstSkip",
-    "tap CUITutorialActionPopup/FirstSkip",
-    "tap CUITutorialActionPopup/Yes",
-    "wait CUITutorialActionPopup/Skip",
-    "tap CUITutorialActionPopup/Skip",
-    "gone CUITutorialActionPopup",
-    "wait CUILobby/AdventureButton",
-    "wait CUIRewardPopup/Title",
-    "tap CUIRewardPopup/Dim",
-    "gone CUIRewardPopup",
-    "tap CUIAttendancePopup/CloseButton",
-    "gone CUIAttendancePopup",
-    "wait CUIMessageBox/No",
-    "tap CUIMessageBox/No",
-    "gone CUIMessageBox",
-    "wait CUIFirstBuyPopup/CloseButton",
-    "tap CUIFirstBuyPopup/CloseButton",
-    "gone CUIFirstBuyPopup",
-    "seconds 3",
 };
 
 /// From the lobby into the first stage's battle, past its story scene, with automatic play on.
@@ -184,10 +159,6 @@ struct RoadFigures {
     double StillUse = 0;
 };
 
-void PlayLines(Driver& driver, std::span<const std::string_view> lines) {
-    for (const std::string_view line : lines) driver.Execute(line);
-}
-
 /// Plays the road on a new account and data folder. Throws `DriveFailure` when a step of it fails.
 RoadFigures PlayRoad(bool drawn) {
     DriveOptions options;
@@ -196,7 +167,9 @@ RoadFigures PlayRoad(bool drawn) {
     Driver driver(options, output);
     FrameTimer& timer = GetSystem<FrameTimer>();
 
-    PlayLines(driver, ToTheLobby);
+    PlayLines(driver, ToTheStartButton);
+    PlayLines(driver, NewGuestIntoTheLobby);
+    driver.Execute("seconds 3");
     RoadFigures figures;
     timer.Record(true);
     driver.Step(LobbyFrames);

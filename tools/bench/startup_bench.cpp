@@ -1,5 +1,6 @@
 // unity: off
 #include "bench/benchmark.h"
+#include "bench/road_lines.h"
 #include "drive/driver.h"
 #include "drive/screen.h"
 #include "engine/application.h"
@@ -92,10 +93,6 @@ const StartupStep s_MakeClock(INT_MIN, [] {
     if (s_Launched) GetSystem<StartClock>();
 });
 
-void PlayLines(Driver& driver, std::span<const std::string_view> lines) {
-    for (const std::string_view line : lines) driver.Execute(line);
-}
-
 /// Until a node is shown; the seconds of the start at that moment.
 double SecondsUntil(Driver& driver, std::string_view path) {
     driver.Execute(fmt::format("wait {}", path));
@@ -121,25 +118,6 @@ constexpr std::string_view SignUp[] = {
 };
 
 constexpr std::string_view ToTheStage[] = {
-    "tap StartButton",
-    "wait CUITutorialActionPopup/FirstSkip",
-    "tap CUITutorialActionPopup/FirstSkip",
-    "tap CUITutorialActionPopup/Yes",
-    "wait CUITutorialActionPopup/Skip",
-    "tap CUITutorialActionPopup/Skip",
-    "gone CUITutorialActionPopup",
-    "wait CUILobby/AdventureButton",
-    "wait CUIRewardPopup/Title",
-    "tap CUIRewardPopup/Dim",
-    "gone CUIRewardPopup",
-    "tap CUIAttendancePopup/CloseButton",
-    "gone CUIAttendancePopup",
-    "wait CUIMessageBox/No",
-    "tap CUIMessageBox/No",
-    "gone CUIMessageBox",
-    "wait CUIFirstBuyPopup/CloseButton",
-    "tap CUIFirstBuyPopup/CloseButton",
-    "gone CUIFirstBuyPopup",
     "tap CUILobby/AdventureButton",
     "wait CUIStory/Enter",
     "tap CUIStory/Enter",
@@ -179,6 +157,7 @@ const Benchmark s_StartupBenchmark("startup", [] {
         ReportSteps("later_start", laterSteps);
 
         // A stage's Enter, to its story.
+        PlayLines(driver, NewGuestIntoTheLobby);
         PlayLines(driver, ToTheStage);
         GetSystem<StartClock>().Restart();
         const double entered = Time::UnscaledNow();
