@@ -47,9 +47,11 @@ public:
     }
 
     /// From now on the time counts from zero again.
-    void Restart() { m_Seconds = 0; }
+    void Restart() { m_Seconds = m_LongestFrame = 0; }
 
     double Seconds() const { return m_Seconds; }
+    /// The work of the slowest frame since the launch or the restart: a loading step that holds the picture.
+    double LongestFrame() const { return m_LongestFrame; }
     /// The seconds that had passed when that frame ended.
     double SecondsAtFrame(int64_t frame) const {
         const auto found = m_Frames.lower_bound(frame);
@@ -67,6 +69,7 @@ private:
         const bool advanced = game != m_LastGame;
         m_LastGame = game;
         m_Seconds += advanced ? std::max(work, FrameSeconds) : work;
+        m_LongestFrame = std::max(m_LongestFrame, work);
         m_Frames[Time::FrameCount()] = m_Seconds;
         if (!FirstPicture) {
             if (ShowsSomething(FrameRenderer::Capture()))
@@ -85,6 +88,7 @@ private:
     WallClock::time_point m_LastEnd;
     double m_LastGame = -1;
     double m_Seconds = 0;
+    double m_LongestFrame = 0;
     std::map<int64_t, double> m_Frames;
 };
 
@@ -164,6 +168,7 @@ const Benchmark s_StartupBenchmark("startup", [] {
         driver.Execute("tap CUIDungeonTeam/Start");
         ReportFigure("enter_to_story_s", SecondsUntil(driver, "CUIScenarioDialog/Skip"));
         ReportFigure("enter_to_story_game_s", Time::UnscaledNow() - entered);
+        ReportFigure("enter_to_story_longest_frame_s", GetSystem<StartClock>().LongestFrame());
         s_Launched.reset();
     } catch (const DriveFailure& failure) {
         s_Launched.reset();

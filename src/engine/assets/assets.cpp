@@ -6,15 +6,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
 using AssetObject = std::shared_ptr<void>;
 
+struct AssetPlace {
+    std::shared_ptr<AssetSource> Source;
+    const std::string* Path = nullptr;
+};
+
 struct AssetKind {
     detail::AssetLoaderEntry Loader;
     /// By source name and path; null for a damaged file. Provided assets have no source.
     std::map<std::pair<std::string, std::string>, AssetObject> Cache;
+    /// Where each name asked for was found, or that it was not. Sources never change their files, so this holds
+    /// until one is mounted or unmounted.
+    std::unordered_map<std::string, AssetPlace> Places;
     std::set<std::string, std::less<>> ReportedMissing;
     AssetObject Placeholder;
 };
@@ -37,19 +46,25 @@ AssetKind& KindOfAsset(std::string_view type) {
     return found->second;
 }
 
-struct AssetPlace {
-    std::shared_ptr<AssetSource> Source;
-    const std::string* Path = nullptr;
-};
+AssetPlace SearchMounted(AssetKind& kind, std::string_view name) {
+    // Loading a stage asks for the same few names thousands of times, each through every mounted bundle.
+    const std::string key(name);
+    if (const auto known = kind.Places.find(key); known != kind.Places.end()) return known->second;
 
-AssetPlace SearchMounted(const AssetKind& kind, std::string_view name) {
+    AssetPlace place;
     const auto& sources = TheAssetLibrary().Sources;
-    for (auto source = sources.rbegin(); source != sources.rend(); ++source)
-        if (const std::string* path = (*source)->Find(name, kind.Loader.Extensions)) return {*source, path};
-    return {};
+    for (auto source = sources.rbegin(); source != sources.rend() && !place.Path; ++source)
+        if (const std::string* path = (*source)->Find(name, kind.Loader.Extensions)) place = {*source, path};
+    kind.Places.emplace(key, place);
+    return place;
 }
 
-AssetPlace SearchAfterMiss(const AssetKind& kind, std::string_view name) {
+/// After the mounted sources change.
+void ForgetPlaces() {
+    for (auto& [type, kind] : TheAssetLibrary().Kinds) kind.Places.clear();
+}
+
+AssetPlace SearchAfterMiss(AssetKind& kind, std::string_view name) {
     const auto handler = TheAssetLibrary().MissHandler;
     if (!handler) return {};
     handler(name, kind.Loader.Extensions);
@@ -95,7 +110,9 @@ const AssetLoader<TextAsset> TextAssetLoader({}, [](const AssetFile& file) {
 }  // namespace
 
 void detail::RegisterAssetLoader(std::string_view type, AssetLoaderEntry loader) {
-    TheAssetLibrary().Kinds[std::string(type)].Loader = std::move(loader);
+    AssetKind& kind = TheAssetLibrary().Kinds[std::string(type)];
+    kind.Loader = std::move(loader);
+    kind.Places.clear();
 }
 
 bool detail::HasAssetLoader(std::string_view type) { return TheAssetLibrary().Kinds.contains(type); }
@@ -152,12 +169,14 @@ void* AssetRef::Require(std::string_view type) const {
 void Assets::Mount(std::shared_ptr<AssetSource> source) {
     Unmount(source->Name());
     TheAssetLibrary().Sources.push_back(std::move(source));
+    ForgetPlaces();
 }
 
 void Assets::Unmount(std::string_view sourceName) {
     const std::string name(sourceName);
     AssetLibrary& library = TheAssetLibrary();
     std::erase_if(library.Sources, [&](const auto& source) { return source->Name() == name; });
+    ForgetPlaces();
     for (auto& [type, kind] : library.Kinds)
         std::erase_if(kind.Cache, [&](const auto& entry) { return entry.first.first == name; });
 }

@@ -26,7 +26,12 @@ protected:
 TEST_F(AssetsTest, TheLastMountedSourceWinsUntilItIsUnmounted) {
     Assets::Mount(AssetSource::FromMemory("base", {{"a/Gold.tally", "1"}, {"a/Gold.txt", "text"}}));
     const Asset<Tally> lazy("gold");
-    Assets::Mount(AssetSource::FromMemory("patch", {{"b/Gold.tally", "2"}}));
+    // Names looked up before a change of sources are looked up again after it, whether they were found or not.
+    EXPECT_EQ(Assets::Load<Tally>("Gold")->Count, 1);
+    EXPECT_FALSE(Assets::Exists<Tally>("Silver"));
+    Assets::Mount(AssetSource::FromMemory("patch", {{"b/Gold.tally", "2"}, {"Silver.tally", "3"}}));
+    EXPECT_EQ(Assets::Load<Tally>("Gold")->Count, 2);
+    EXPECT_TRUE(Assets::Exists<Tally>("Silver"));
     EXPECT_EQ(lazy->Count, 2);
     EXPECT_EQ(Assets::Load<Tally>("b/Gold.tally"), lazy);
     EXPECT_EQ(Assets::Load<Tally>("A/gold")->Count, 1);
@@ -35,6 +40,7 @@ TEST_F(AssetsTest, TheLastMountedSourceWinsUntilItIsUnmounted) {
     Assets::Unmount("patch");
     EXPECT_EQ(lazy->Count, 2);
     EXPECT_EQ(Assets::Load<Tally>("Gold")->Count, 1);
+    EXPECT_FALSE(Assets::Exists<Tally>("Silver"));
 }
 
 TEST_F(AssetsTest, MissingAndDamagedAssetsAreReportedOnceAndStoodInFor) {
