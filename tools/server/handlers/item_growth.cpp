@@ -10,6 +10,7 @@
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/states.h"
 
 #include <map>
 #include <set>
@@ -399,3 +400,60 @@ AFTER(CWebREQ_UserInfo) {
         answer.SingularityOptionSaveInfo =
             WSSingularityOptionSaveData{singularity.ItemUID, singularity.SingularityOptionID};
 }
+
+// States to start from: gear in every state of growth, with what each tab spends.
+
+namespace {
+
+/// A piece grown as far as asked, its substats raised by reforging one level each from the first.
+WSItemData& GrownPiece(Account& account, int itemID, bool fullyEnchanted, int smeltings, int singularityStep = 0) {
+    WSItemData& item = account.GrantItem(itemID);
+    const auto templet = TempletOf(item);
+    if (fullyEnchanted) item.Exp = MaxEnchantExp(templet);
+    std::vector<WSSubOption>& subOptions = SubOptionsOf(item);
+    for (int i = 0; i < smeltings && !subOptions.empty(); ++i) {
+        WSSubOption& option = subOptions[size_t(i) % subOptions.size()];
+        if (option.Level < HighestSubOptionLevel) ++option.Level;
+    }
+    item.SmeltingCount = uint8_t(smeltings);
+    item.SingularityStep = uint8_t(singularityStep);
+    return item;
+}
+
+void GrowthStock(Account& account) {
+    account.GrantItem(7500001);
+    account.GrantItem(7500002);
+    account.GrantItem(10202, 2);
+    account.GrantItem(21101, 20);
+    account.GrantItem(21102, 5);
+    account.GrantItem(21106, 4);
+    account.GrantItem(21107, 3);
+    account.GrantItem(7500101, 30);
+    account.GrantItem(7500102, 10);
+    account.GrantItem(7500103, 2);
+    account.GrantItem(7500104, 2);
+    account.GrantItem(7500111, 25);
+    account.GrantItem(7500121, 2);
+    GrownPiece(account, 7500003, true, 5);
+    GrownPiece(account, 7500001, true, 6);
+    GrownPiece(account, 7500004, true, 6, 1);
+    account.Grant(ASSET_TYPE::AT_GOLD, 500000);
+}
+
+/// The first of that item, which the state steps have just made.
+WSItemData& FirstOf(Account& account, int itemID) {
+    return *Require(FindEntry(account.Get<InventoryRecord>().Items, &WSItemData::ItemID, itemID), "no such item");
+}
+
+}  // namespace
+
+const AccountState s_GrowthStock("item-growth", "road", GrowthStock);
+
+// A reroll of the helmet's second substat, paid for and left undecided.
+const AccountState s_GrowthPending("item-growth-pending", "item-growth", [](Account& account) {
+    WSItemData& helmet = FirstOf(account, 7500002);
+    std::vector<WSSubOption> rolled = SubOptionsOf(helmet);
+    rolled.at(1) = Reroll(*TempletOf(helmet), 7500, rolled.at(1), rolled);
+    helmet.SelectSubOptionNum = 1;
+    account.Get<PendingSubOptionRecord>() = {helmet.ItemUID, 1, rolled};
+});
