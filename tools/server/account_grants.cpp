@@ -93,7 +93,8 @@ WSItemData& Account::GrantItem(int itemID, int amount) {
         return stack;
     }
     for (int i = 0; i < amount; ++i) {
-        items.push_back({.ItemUID = NewUID(), .ItemID = itemID, .Quantity = 1});
+        // 99: no substat is fixed for rerolling alone yet.
+        items.push_back({.ItemUID = NewUID(), .ItemID = itemID, .Quantity = 1, .SelectSubOptionNum = 99});
         RollOptions(items.back(), *templet);
         m_Granted.ItemList.push_back(items.back());
         m_Gained.ItemList.push_back(items.back());

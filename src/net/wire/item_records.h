@@ -130,7 +130,10 @@ struct WSItemCraftConsumeData {
 struct WSSubOptionSaveData {
     int64_t ItemUID = 0;
     std::vector<WSSubOption> SubOptionList;
-    REFLECT(WSSubOptionSaveData, ItemUID, SubOptionList)
+    /// The substat that was rerolled alone, or 99 for all of them. A server that leaves it out leaves the client to
+    /// work it out from the lists.
+    std::optional<uint8_t> SelectSubOptionNum;
+    REFLECT(WSSubOptionSaveData, ItemUID, SubOptionList, SelectSubOptionNum)
 };
 
 /// A singularity option saved for an item (kept by the player model as `SaveSingularityOptionChangeData`).

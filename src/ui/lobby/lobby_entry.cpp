@@ -41,6 +41,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/item_growth/item_growth.h"
 #include "ui/lobby/banner_popup.h"
 #include "ui/lobby/event_buttons.h"
 #include "ui/lobby/intelligence_package_button.h"
@@ -162,9 +163,11 @@ Routine CUILobby::CoSavedOptionChange(bool singularity) {
                                                                       : "SYS_OPTION_REPLACE_RESULT_TOOLTIP_01"))
                          ->SetYes(GetML("SYS_MOVE"));
     if (co_await box->ResultButton()) {
-        Pending(singularity ? "CUIItemGrowth on the saved item, at the enchant tab"
-                            : "CUIItemGrowth on the saved item, at the option change tab",
-                AskedBy::Player);
+        using Tab = CUIItemGrowth::ITEM_GROWTH_TABTYPE;
+        const int64_t item =
+            singularity ? CPlayer::SaveSingularityOptionChangeData->ItemUID : CPlayer::SaveOptionChangeData->ItemUID;
+        CUIManager::Instance().GetUI<CUIItemGrowth>()->Open(item, false,
+                                                            singularity ? Tab::ENCHANT : Tab::OPTION_CHANGE);
         co_return;
     }
     if (singularity) {

@@ -128,7 +128,8 @@ void CUIItemStatText::SetChangeData(const Shared<CItemOption>& option, const Sha
         SetHead(*option);
     else
         SetMainRandom(option);
-    if (changed) CExtension::SetText(m_ChangeValue, CUtilUI::GetStatValue(*changed));
+    // A line drawn again without a change must not keep the last preview's value.
+    CExtension::SetText(m_ChangeValue, changed ? CUtilUI::GetStatValue(*changed) : std::string());
     for (const Handle<Node>& object : m_ChangeObjs) SetShown(object, bool(changed));
 }
 

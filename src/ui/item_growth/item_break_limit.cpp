@@ -1,0 +1,248 @@
+#include "ui/item_growth/item_break_limit.h"
+
+#include "data/items/item_growth_tables.h"
+#include "engine/ui/text.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
+#include "player/messages/answer_steps.h"
+#include "player/messages/item_growth_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/item_scroll_view.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/option_lines.h"
+
+namespace {
+
+using enum ITEM_SUB_TYPE;
+
+bool IsArmour(ITEM_SUB_TYPE type) { return type >= ITS_EQUIP_HELMET && type <= ITS_EQUIP_SHOES; }
+
+/// What may pay for the item's breakthrough: breakthrough materials of its grade, and free spares of its family.
+bool IsCandidate(const CItem& candidate, const CItem& target) {
+    if (candidate.UID == target.UID) return false;
+    const int family = target.Templet->BreakLimitGroupID;
+    if (candidate.ItemType() == ITEM_TYPE::IT_EQUIP) {
+        const bool sameFamily =
+            family != 0 ? candidate.Templet->BreakLimitGroupID == family : candidate.ID() == target.ID();
+        return sameFamily && !candidate.IsEquippingItem() && !candidate.IsPVPEquip();
+    }
+    const ITEM_SUB_TYPE type = candidate.ItemSubType();
+    if (type != ITS_MATERIAL_EQUIP_BREAKLIMIT &&
+        !(type == ITS_MATERIAL_ARMOR_BREAKLIMIT && IsArmour(target.ItemSubType())))
+        return false;
+    const bool grade = target.ItemGrade() < ITEM_GRADE::IG_UNIQUE ? candidate.ItemGrade() <= ITEM_GRADE::IG_RARE
+                                                                  : candidate.ItemGrade() == target.ItemGrade();
+    const int group = candidate.Templet->BreakLimitGroupID;
+    return grade && (group == 0 || group == family);
+}
+
+}  // namespace
+
+void CUIItemBreakLimit::OnCreated() {
+    CUIItemGrowthPanel::OnCreated();
+    m_ScrollView->MultiSelect = true;
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickMultiItemSlot(entry); });
+    m_RegisterMaterials->OnClickAction =
+        Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickRegisterMaterialSlot(entry); });
+}
+
+void CUIItemBreakLimit::Open(int64_t itemUID) {
+    Show(true);
+    SetItem(itemUID);
+}
+
+void CUIItemBreakLimit::Close() {
+    m_MaterialDic.clear();
+    if (m_ScrollView) m_ScrollView->Release();
+    if (m_RegisterMaterials) m_RegisterMaterials->Release();
+    Show(false);
+}
+
+void CUIItemBreakLimit::SetGrowthItem(int64_t itemUID) {
+    if (!m_Growth) return;
+    m_Growth->SetCurrentTab(CUIItemGrowth::ITEM_GROWTH_TABTYPE::BREAK);
+    m_Growth->SetItem(itemUID);
+}
+
+void CUIItemBreakLimit::SetItem(int64_t itemUID) {
+    m_TargetItem = CPlayer::ItemInventory().GetItem(itemUID);
+    if (!m_TargetItem) return;
+    ItemUID = itemUID;
+    m_ItemThumbnail->SetData(m_TargetItem);
+    const bool worn = m_TargetItem->CharacterUID != 0;
+    SetShown(m_LeftMoveObject, worn);
+    SetShown(m_RightMoveObject, worn);
+
+    const bool open = m_TargetItem->BreakLimitEnable();
+    m_MaterialDic.clear();
+    SharedItems candidates =
+        CPlayer::ItemInventory().Where([&](const CItem& item) { return IsCandidate(item, *m_TargetItem); });
+    // Unlocked first; materials before equipment.
+    std::ranges::stable_sort(candidates, [](const Shared<CItem>& a, const Shared<CItem>& b) {
+        if (a->IsLock != b->IsLock) return !a->IsLock;
+        return int(a->ItemSubType()) > int(b->ItemSubType());
+    });
+    std::vector<Shared<CUIDisplayItem>> entries;
+    for (const Shared<CItem>& item : candidates) entries.push_back(CUIDisplayItem::OfItem(*item));
+    m_ScrollView->SetData(std::move(entries), true);
+    SetShown(m_ItemListRoot, !candidates.empty());
+    SetShown(m_NoneListRoot, candidates.empty());
+    for (const Handle<Node>& mark : m_MaxValueObjs) SetShown(mark, !open);
+    SetShown(m_MaterialRoot, open);
+    m_ResultBreakCount->GetNode()->SetActive(open);
+    m_ButtonBreakLimit->SetInteractable(open);
+    m_bInteractable = true;
+    UpdateBreakLimitAddCount();
+    UpdateScrollList();
+}
+
+int* CUIItemBreakLimit::CountOf(int64_t uid) {
+    const auto found = std::ranges::find(m_MaterialDic, uid, &std::pair<int64_t, int>::first);
+    return found == m_MaterialDic.end() ? nullptr : &found->second;
+}
+
+bool CUIItemBreakLimit::EnableAddMaterial() const {
+    return m_TargetItem && m_TargetItem->BreakLimitEnable() &&
+           m_nAddBreakCount + m_TargetItem->BreakLimitCount < BreakLimitRules::MAX_COUNT;
+}
+
+std::vector<BreakLimitMaterial> CUIItemBreakLimit::ChosenMaterials() const {
+    std::vector<BreakLimitMaterial> materials;
+    for (const auto& [uid, count] : m_MaterialDic) {
+        const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+        if (!item) continue;
+        materials.push_back({count, item->BreakLimitCount, item->EnchantLevel, item->SmeltingCount});
+    }
+    return materials;
+}
+
+void CUIItemBreakLimit::OnClickMultiItemSlot(const Shared<CUIDisplayItem>& entry) {
+    if (!entry || !m_bInteractable) return;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry->m_nItemUID);
+    if (!item) return;
+    if (item->IsLock) {
+        Toast("SYS_ITEMLOCK_ERROR_02");
+        return UpdateScrollList();
+    }
+
+    if (int* count = CountOf(item->UID)) {
+        if (item->ItemType() == ITEM_TYPE::IT_EQUIP) {
+            std::erase_if(m_MaterialDic, [&](const auto& chosen) { return chosen.first == item->UID; });
+        } else if (!EnableAddMaterial()) {
+            Toast("SYS_BREAKLIMIT_MAX_COUNT");
+        } else if (*count < item->Quantity) {
+            ++*count;
+        }
+    } else if (!EnableAddMaterial()) {
+        Toast("SYS_BREAKLIMIT_MAX_COUNT");
+    } else if (std::ssize(m_MaterialDic) < m_nSlotCount) {
+        m_MaterialDic.emplace_back(item->UID, 1);
+    }
+    UpdateBreakLimitAddCount();
+    UpdateScrollList();
+}
+
+void CUIItemBreakLimit::OnClickRegisterMaterialSlot(const Shared<CUIDisplayItem>& entry) {
+    if (!entry || !m_bInteractable) return;
+    if (int* count = CountOf(entry->m_nItemUID); count && --*count < 1)
+        std::erase_if(m_MaterialDic, [&](const auto& chosen) { return chosen.first == entry->m_nItemUID; });
+    UpdateBreakLimitAddCount();
+    UpdateScrollList();
+}
+
+void CUIItemBreakLimit::UpdateBreakLimitAddCount() {
+    if (!m_TargetItem) return;
+    const bool open = m_TargetItem->BreakLimitEnable();
+    m_nAddBreakCount = open ? BreakLimitRules::AddedCount(ChosenMaterials()) : 0;
+    if (open) m_ButtonBreakLimit->SetInteractable(!m_MaterialDic.empty());
+
+    const int count = m_TargetItem->BreakLimitCount;
+    const int reached = std::min(m_nAddBreakCount + count, BreakLimitRules::MAX_COUNT);
+    const std::string shown =
+        m_nAddBreakCount != 0 ? Format("<color=#6491ee>{0}</color>", reached) : Format("{0}", reached);
+    m_ResultBreakCount->SetText(Format("{0}/{1}", shown, BreakLimitRules::MAX_COUNT));
+    m_MaterialCount->SetText(Format("{0}/{1}", m_MaterialDic.size(), m_nSlotCount));
+
+    const auto& options = m_TargetItem->m_MainOptionList;
+    for (size_t i = 0; i < m_ChangeOptionTexts.size(); ++i) {
+        const bool shown = i < options.size();
+        m_ChangeOptionTexts[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        Shared<CItemMainOption> changed;
+        if (m_nAddBreakCount >= 1) {
+            changed = MakeShared<CItemMainOption>(
+                options[i]->ID(), m_TargetItem->GetEnchantFactor(m_TargetItem->EnchantLevel),
+                m_TargetItem->GetBreakLimitFactor(reached), m_TargetItem.Get(),
+                m_TargetItem->GetSingularityFactor(m_TargetItem->SingularityStep, m_TargetItem->SingularityLevel));
+        }
+        m_ChangeOptionTexts[i]->SetChangeData(options[i], changed);
+    }
+
+    const auto prices =
+        ItemGrowthTables::Instance().GetBreakLimitTemplet(m_TargetItem->BasicStar(), m_TargetItem->ItemGrade());
+    m_nPrice = prices ? BreakLimitRules::Price(prices->PriceArr, count, reached) : 0;
+    m_Price->SetText(Format("{0:N0}", m_nPrice));
+    m_Price->SetColor(CPlayer::IsEnoughGold(m_nPrice) ? Color::White : Color::FromRgb(0xFC3A3A));
+}
+
+void CUIItemBreakLimit::UpdateScrollList() {
+    std::vector<Shared<CUIDisplayItem>> slots;
+    std::vector<int64_t> uids;
+    for (const auto& [uid, count] : m_MaterialDic) {
+        const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+        if (!item) continue;
+        Shared<CUIDisplayItem> slot = CUIDisplayItem::OfMaterial(item->ID(), count, false);
+        slot->m_nItemUID = uid;
+        slot->m_bVisibleCount = item->ItemType() != ITEM_TYPE::IT_EQUIP;
+        slots.push_back(std::move(slot));
+        uids.push_back(uid);
+    }
+    slots.resize(m_nSlotCount);
+    m_RegisterMaterials->SetData(std::move(slots), false, false);
+    m_ScrollView->SelectItems(uids);
+}
+
+void CUIItemBreakLimit::MoveItem(int step) {
+    if (!m_TargetItem) return;
+    if (const Shared<CItem> next = Neighbour(*m_TargetItem, step)) {
+        SetItem(next->UID);
+        SetGrowthItem(next->UID);
+    }
+}
+
+Routine CUIItemBreakLimit::OnClickEnchant() {
+    if (!m_TargetItem || m_MaterialDic.empty() || !m_bInteractable) co_return;
+    if (!CPlayer::IsEnoughGold(m_nPrice)) {
+        Toast("SYS_ERROR_TOOLTIP003");
+        co_return;
+    }
+    if (BreakLimitRules::IsWasteful(m_TargetItem->BreakLimitCount, ChosenMaterials())) {
+        const auto box = CUIMessageBox::QuestionMessage(GetML("SYS_BREAK_LIMIT"), GetML("SYS_BREAKLIMIT_TOOLTIP_01"));
+        if (!co_await box->ResultButton()) co_return;
+    }
+
+    CWebREQ_ItemBreakLimit request;
+    request.ItemUID = std::to_string(ItemUID);
+    for (const auto& [uid, count] : m_MaterialDic) {
+        for (int unit = 0; unit < count; ++unit) request.ItemList.push_back(std::to_string(uid));
+    }
+    m_bInteractable = false;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer || !answer->Item) {
+        m_bInteractable = true;
+        co_return;
+    }
+
+    m_Growth->LockAllWindows();
+    co_await WaitSeconds(0.6f);
+    SetItem(answer->Item->ItemUID);
+    AnswerSteps::RefreshTopBar();
+    m_Growth->UnLockAllWindows();
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_BREAKLIMIT_TOOLTIP_03"));
+}

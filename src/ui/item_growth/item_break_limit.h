@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/item_growth/growth_rules.h"
+#include "ui/display/display_item.h"
+#include "ui/item_growth/growth_panel.h"
+
+#include <vector>
+
+class CItem;
+class CUIButton;
+class CUIItemScrollView;
+class CUIItemStatText;
+class CUIItemThumbnailSlot;
+class Text;
+
+/// The breakthrough tab: up to four levels, each paid with one unit of a breakthrough material or a spare of the same
+/// family, whose own breakthroughs come along. The player is asked first when something would be wasted.
+class CUIItemBreakLimit : public CUIItemGrowthPanel {
+public:
+    static constexpr int m_nSlotCount = BreakLimitRules::MAX_COUNT;
+
+    void Open(int64_t itemUID);
+    void Close();
+    void SetItem(int64_t itemUID);
+    void SetGrowthItem(int64_t itemUID);
+
+    void OnClickMultiItemSlot(const Shared<CUIDisplayItem>& entry);
+    void OnClickRegisterMaterialSlot(const Shared<CUIDisplayItem>& entry);
+    Routine OnClickEnchant();
+    void OnClickLeftMoveItem() { MoveItem(-1); }
+    void OnClickRightMoveItem() { MoveItem(1); }
+
+    /// Chosen units per stack, in the order chosen.
+    const std::vector<std::pair<int64_t, int>>& Chosen() const { return m_MaterialDic; }
+    int AddBreakCount() const { return m_nAddBreakCount; }
+    int64_t Price() const { return m_nPrice; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    bool EnableAddMaterial() const;
+    void UpdateBreakLimitAddCount();
+    void UpdateScrollList();
+    std::vector<BreakLimitMaterial> ChosenMaterials() const;
+    void MoveItem(int step);
+    int* CountOf(int64_t uid);
+
+    Handle<Node> m_ItemListRoot;
+    Handle<Node> m_NoneListRoot;
+    Handle<Node> m_MaterialRoot;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnail;
+    Handle<Text> m_ResultBreakCount;
+    Handle<Text> m_MaterialCount;
+    std::vector<Handle<CUIItemStatText>> m_ChangeOptionTexts;
+    Handle<CUIButton> m_ButtonBreakLimit;
+    Handle<Text> m_Price;
+    Handle<CUIItemScrollView> m_ScrollView;
+    Handle<CUIItemScrollView> m_RegisterMaterials;
+    std::vector<Handle<Node>> m_MaxValueObjs;
+    Handle<Node> m_LeftMoveObject;
+    Handle<Node> m_RightMoveObject;
+
+    Shared<CItem> m_TargetItem;
+    std::vector<std::pair<int64_t, int>> m_MaterialDic;
+    int m_nAddBreakCount = 0;
+    int64_t m_nPrice = 0;
+    bool m_bInteractable = true;
+    int64_t ItemUID = 0;
+
+    REFLECT(CUIItemBreakLimit, m_ItemListRoot, m_NoneListRoot, m_MaterialRoot, m_ItemThumbnail, m_ResultBreakCount,
+            m_MaterialCount, m_ChangeOptionTexts, m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials,
+            m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject, OnClickEnchant, OnClickLeftMoveItem,
+            OnClickRightMoveItem)
+};

@@ -1,0 +1,295 @@
+#include "ui/item_growth/item_enchant.h"
+
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "foundation/player_prefs.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
+#include "player/messages/answer_steps.h"
+#include "player/messages/item_growth_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/item_scroll_view.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/option_lines.h"
+
+namespace {
+
+/// Not kept per user: the order is the device's habit.
+constexpr std::string_view OrderPreference = "ItemEnhanceOderBy";
+
+using enum ITEM_SUB_TYPE;
+
+bool IsEnchantFodder(const CItem& item, int64_t target) {
+    return item.UID != target && item.ItemType() == ITEM_TYPE::IT_EQUIP && !item.IsEquippingItem() &&
+           !item.IsPVPEquip() && item.EnchantExp == 0 && !item.GetIsSpecialItem();
+}
+
+EnchantMaterial MaterialOf(const CItem& item) {
+    return {.UID = item.UID,
+            .Quantity = item.Quantity,
+            .UnitExp = item.AcquireExp(),
+            .Grade = item.ItemGrade(),
+            .IsEnchantMaterial = item.ItemSubType() == ITS_MATERIAL_EQUIP_ENCHANT,
+            .IsLocked = item.IsLock,
+            .IsSpecial = item.GetIsSpecialItem()};
+}
+
+Color PriceColor(int64_t price) { return CPlayer::IsEnoughGold(price) ? Color::White : Color::FromRgb(0xFF3C28); }
+
+}  // namespace
+
+void CUIItemEnchant::OnCreated() {
+    CUIItemGrowthPanel::OnCreated();
+    m_bOderBy = CPlayerPrefs::GetInt(OrderPreference) == 1;
+    SetShown(m_OnOrderByObject, m_bOderBy);
+    m_ScrollView->MultiSelect = true;
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickItemSlot(entry); });
+    m_MaterialScrollView->OnClickAction =
+        Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickMaterialSlot(entry); });
+}
+
+void CUIItemEnchant::Open(int64_t itemUID) {
+    Show(true);
+    SetItem(itemUID);
+}
+
+void CUIItemEnchant::Close(bool isFilterClear) {
+    (void)isFilterClear;  // The candidates have no filter of their own yet, so there is none to clear.
+    m_Candidates.clear();
+    m_Selection.Clear();
+    if (m_ScrollView) m_ScrollView->Release();
+    if (m_MaterialScrollView) m_MaterialScrollView->Release();
+    Show(false);
+}
+
+void CUIItemEnchant::SetGrowthItem(int64_t itemUID) {
+    if (!m_Growth) return;
+    m_Growth->SetItem(itemUID);
+    m_Growth->OnClickTab(int(CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT));
+}
+
+void CUIItemEnchant::SetItem(int64_t itemUID) {
+    m_nTargetItemUID = itemUID;
+    m_TargetItem = CPlayer::ItemInventory().GetItem(itemUID);
+    if (!m_TargetItem) return;
+    if (m_Growth) {
+        m_Growth->SetCurrentTab(CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+        m_Growth->SetItem(itemUID);
+    }
+    std::tie(m_nTotalNeedExp, m_nItemMaxLevel) = m_TargetItem->GetMaxNeedEnchantExp();
+    m_MaxLevelText->SetText(Format("/{0}", m_nItemMaxLevel));
+    m_ThumbnailSlot->SetData(m_TargetItem);
+    m_Selection = EnchantSelection(m_TargetItem->EnchantExp, m_nTotalNeedExp);
+    const bool worn = m_TargetItem->CharacterUID != 0;
+    SetShown(m_LeftMoveObject, worn);
+    SetShown(m_RightMoveObject, worn);
+    BuildCandidates();
+    Refresh();
+}
+
+void CUIItemEnchant::BuildCandidates() {
+    const CItemInventory& inventory = CPlayer::ItemInventory();
+    SharedItems items =
+        inventory.Where([](const CItem& item) { return item.ItemSubType() == ITS_MATERIAL_EQUIP_ENCHANT; });
+    for (const Shared<CItem>& piece :
+         inventory.Where([this](const CItem& item) { return IsEnchantFodder(item, m_nTargetItemUID); }))
+        items.push_back(piece);
+    // Locked items stay in view, behind the rest, so that the player sees why they are not taken.
+    std::ranges::stable_partition(items, [](const Shared<CItem>& item) { return !item->IsLock; });
+
+    m_Candidates.clear();
+    std::vector<Shared<CUIDisplayItem>> entries;
+    for (const Shared<CItem>& item : items) {
+        m_Candidates.push_back(MaterialOf(*item));
+        entries.push_back(CUIDisplayItem::OfItem(*item));
+    }
+    m_ScrollView->SetData(std::move(entries), true);
+    SetShown(m_EmptyObject, m_Candidates.empty());
+}
+
+const EnchantMaterial* CUIItemEnchant::CandidateOf(int64_t uid) const {
+    const auto found = std::ranges::find(m_Candidates, uid, &EnchantMaterial::UID);
+    return found == m_Candidates.end() ? nullptr : &*found;
+}
+
+void CUIItemEnchant::Refresh() {
+    if (!m_TargetItem) return;
+    const int addExp = m_Selection.AddedExp();
+    UpdateSlider(m_TargetItem->EnchantExp, addExp, false);
+
+    const EnchantProgress after = m_TargetItem->GetEnchantLevel(m_TargetItem->EnchantExp, addExp);
+    const int before = m_TargetItem->GetEnchantLevel(m_TargetItem->EnchantExp);
+    m_nPrice = after.Price;
+    const auto& options = m_TargetItem->m_MainOptionList;
+    for (size_t i = 0; i < m_ItemStatTexts.size(); ++i) {
+        const bool shown = i < options.size();
+        m_ItemStatTexts[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        Shared<CItemMainOption> changed;
+        if (after.Level != before && after.Level != 0) {
+            changed = MakeShared<CItemMainOption>(options[i]->ID(), m_TargetItem->GetEnchantFactor(after.Level),
+                                                  m_TargetItem->GetBreakLimitFactor(m_TargetItem->BreakLimitCount));
+        }
+        m_ItemStatTexts[i]->SetChangeData(options[i], changed);
+    }
+
+    m_Price->SetText(Format("{0:N0}", m_nPrice));
+    m_Price->SetColor(PriceColor(m_nPrice));
+
+    // The finest gear at its last level has nothing left to take; reforging is what comes next.
+    const bool complete = m_TargetItem->EnchantLevel >= m_nItemMaxLevel && m_TargetItem->BasicStar() == 6 &&
+                          m_TargetItem->ItemGrade() == ITEM_GRADE::IG_UNIQUE;
+    SetShown(m_MaterialObject, !complete);
+    SetShown(m_DescObject, complete);
+    if (complete) {
+        m_SmeltingCount->SetText(Format(GetML("SYS_EQUIP_ENCHANT_COMPLETE_DESC_01"), m_TargetItem->SmeltingCount,
+                                        CItem::MAX_ITEM_SMELTING_COUNT));
+    } else {
+        UpdateSlots();
+        m_MaterialCountText->SetText(Format("{0}/{1}", m_Selection.Entries().size(), MAX_SLOT_COUNT));
+    }
+    m_ButtonEnchant->SetInteractable(!m_Selection.Entries().empty());
+}
+
+void CUIItemEnchant::UpdateSlots() {
+    std::vector<EnchantSelection::Entry> chosen = m_Selection.Entries();
+    std::ranges::stable_sort(chosen, [](const EnchantSelection::Entry& a, const EnchantSelection::Entry& b) {
+        if (a.IsEnchantMaterial != b.IsEnchantMaterial) return a.IsEnchantMaterial;
+        return a.Grade < b.Grade;
+    });
+    std::vector<Shared<CUIDisplayItem>> slots;
+    std::vector<int64_t> uids;
+    for (const EnchantSelection::Entry& entry : chosen) {
+        const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry.UID);
+        if (!item) continue;
+        Shared<CUIDisplayItem> slot = CUIDisplayItem::OfMaterial(item->ID(), entry.Count, false);
+        slot->m_nItemUID = entry.UID;
+        slot->m_bVisibleCount = item->ItemType() != ITEM_TYPE::IT_EQUIP;
+        slots.push_back(std::move(slot));
+        uids.push_back(entry.UID);
+    }
+    slots.resize(MAX_SLOT_COUNT);
+    m_MaterialScrollView->SetData(std::move(slots), false, false);
+    m_ScrollView->SelectItems(uids);
+}
+
+void CUIItemEnchant::UpdateSlider(int exp, int addExp, bool endAnimation) {
+    const EnchantProgress reached = m_TargetItem->GetEnchantLevel(exp, addExp);
+    if (endAnimation) {
+        m_ExpBeforeSlider->GetNode()->SetActive(true);
+        m_ExpBeforeSlider->SetMaxValue(float(std::max(reached.RequireExp, 1)));
+        m_ExpBeforeSlider->SetValueWithoutNotify(float(reached.RemainExp));
+        m_ExpAfterSlider->SetValueWithoutNotify(0);
+    } else {
+        m_ExpAfterSlider->SetMaxValue(float(std::max(reached.RequireExp, 1)));
+        if (reached.Level >= m_nItemMaxLevel) {
+            m_ExpAfterSlider->SetValueWithoutNotify(0);
+            m_ExpBeforeSlider->GetNode()->SetActive(true);
+            m_ExpBeforeSlider->SetMaxValue(float(std::max(reached.RequireExp, 1)));
+            m_ExpBeforeSlider->SetValueWithoutNotify(float(reached.RequireExp));
+        } else if (reached.Level == m_TargetItem->EnchantLevel) {
+            m_ExpAfterSlider->SetValueWithoutNotify(float(reached.RemainExp));
+            const EnchantProgress now = m_TargetItem->GetEnchantLevel(exp, 0);
+            m_ExpBeforeSlider->GetNode()->SetActive(true);
+            m_ExpBeforeSlider->SetMaxValue(float(std::max(now.RequireExp, 1)));
+            m_ExpBeforeSlider->SetValueWithoutNotify(float(now.RemainExp));
+        } else {
+            m_ExpAfterSlider->SetValueWithoutNotify(float(reached.RemainExp));
+            m_ExpBeforeSlider->GetNode()->SetActive(false);
+        }
+    }
+    m_CurrentLevelText->SetText(Format(GetML("SYS_COMMON_LEVELTXT"), reached.Level));
+    m_CurrentExpText->SetText(Format("{0}", int(m_ExpAfterSlider->Value())));
+    const int gain = reached.Level - m_TargetItem->EnchantLevel;
+    m_AddLevelText->SetText(gain > 0 ? Format("(+{0})", gain) : std::string());
+    m_NextExpText->SetText(Format("/{0}", int(m_ExpAfterSlider->MaxValue())));
+}
+
+void CUIItemEnchant::OnClickItemSlot(const Shared<CUIDisplayItem>& entry) {
+    if (!entry) return;
+    const EnchantMaterial* material = CandidateOf(entry->m_nItemUID);
+    if (!material) return;
+    if (material->IsLocked) return Toast("SYS_ITEMLOCK_ERROR_02");
+    if (!m_Selection.AddMaterial(*material)) {
+        if (const auto refusal = m_Selection.AddRefusal(material->UID)) Toast(*refusal);
+    }
+    Refresh();
+}
+
+void CUIItemEnchant::OnClickMaterialSlot(const Shared<CUIDisplayItem>& entry) {
+    if (!entry) return;
+    m_Selection.RemoveMaterial(entry->m_nItemUID);
+    Refresh();
+}
+
+void CUIItemEnchant::OnClickAuto() {
+    if (m_Candidates.empty()) return;
+    if (const auto message = m_Selection.AutoSelect(m_Candidates, m_bOderBy)) Toast(*message);
+    Refresh();
+}
+
+void CUIItemEnchant::OnClickChangeAutoMaterialItemOrder() {
+    m_bOderBy = !m_bOderBy;
+    CPlayerPrefs::SetInt(OrderPreference, m_bOderBy ? 1 : 0);
+    SetShown(m_OnOrderByObject, m_bOderBy);
+    Toast(m_bOderBy ? "SYS_ENCHANT_ASCENDING" : "SYS_ENCHANT_DESCENDING");
+}
+
+void CUIItemEnchant::MoveItem(int step) {
+    if (!m_TargetItem) return;
+    const Shared<CItem> next = Neighbour(*m_TargetItem, step, [](const CItem& piece) {
+        return piece.SingularityStep == 0 && !piece.IsSingularityActivate();
+    });
+    if (next) SetGrowthItem(next->UID);
+}
+
+Routine CUIItemEnchant::OnClickEnchant() {
+    if (!m_TargetItem || m_Selection.Entries().empty()) co_return;
+    if (!CPlayer::IsEnoughGold(m_nPrice)) {
+        Toast("SYS_ERROR_TOOLTIP003");
+        co_return;
+    }
+
+    CWebREQ_ItemEnchant request;
+    request.ItemUID = std::to_string(m_nTargetItemUID);
+    for (const EnchantSelection::Entry& entry : m_Selection.Entries())
+        request.ItemList.emplace_back(entry.UID, entry.Count);
+    const int addExp = m_Selection.AddedExp();
+
+    m_Growth->LockAllWindows();
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer || !answer->Item) {
+        m_Growth->UnLockAllWindows();
+        co_return;
+    }
+
+    // The bar runs from where the item stood to where it stands now.
+    const int exp = answer->Item->Exp;
+    const int from = exp - addExp;
+    const int to = std::min(exp, m_nTotalNeedExp);
+    constexpr int Steps = 20;
+    for (int step = 1; step <= Steps; ++step) {
+        UpdateSlider(from + (to - from) * step / Steps, 0, true);
+        co_await WaitSeconds(1.0f / Steps);
+    }
+    AnswerSteps::RefreshTopBar();
+    const int64_t uid = answer->Item->ItemUID;
+    SetItem(uid);
+    for (const Handle<CUIItemStatText>& line : m_ItemStatTexts) {
+        if (line->GetNode()->IsActiveInTree()) line->SetShowEffect();
+    }
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ENCHANT_TOOLTIP_01"));
+
+    if (m_TargetItem && m_TargetItem->IsSingularityActivate()) {
+        co_await WaitSeconds(2);
+        Toast("SYS_MSG_SINGULAR_ACENDENT");
+        SetGrowthItem(uid);
+    }
+    m_Growth->UnLockAllWindows();
+}

@@ -1,0 +1,372 @@
+#include "ui/item_growth/item_smelting.h"
+
+#include "data/config/game_config_tables.h"
+#include "data/items/item_growth_tables.h"
+#include "data/items/item_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "foundation/common_define.h"
+#include "foundation/debug.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
+#include "player/messages/answer_steps.h"
+#include "player/messages/item_growth_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/stat_texts.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/item_growth/item_option_change.h"
+#include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+void ShowNode(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+int MaxSmeltingCount(const CItem& item) {
+    return item.BasicStar() == 6 ? CCommonDefine::GetMaxSmeltingCount(item.SingularityStep) : item.BasicStar();
+}
+
+int ResetMaterialID(const CItem& item) {
+    return GameConfigTables::Instance().GetGameConfigValue(item.ItemGrade() == ITEM_GRADE::IG_RARE
+                                                               ? GAME_CONFIG::SMELTING_RESET_MATERIAL_ITEM_RARE_ID
+                                                               : GAME_CONFIG::SMELTING_RESET_MATERIAL_ITEM_UNIQUE_ID);
+}
+
+}  // namespace
+
+// --- One substat place
+
+void CUISmeltingGauge::SetData(const Shared<CItemSubOptionData>& option) {
+    m_CurrentData = option;
+    ShowNode(m_UpEffectObject, false);
+    ShowNode(m_StatRoot, bool(option));
+    ShowNode(m_NoOptionText ? m_NoOptionText->GetNode() : Handle<Node>(), !option);
+    m_Slider->SetMaxValue(6);
+    m_AddSlider->SetMaxValue(6);
+    if (!option || !option->Templet) {
+        m_Slider->SetValueWithoutNotify(0);
+        m_AddSlider->SetValueWithoutNotify(0);
+        return;
+    }
+    const CItemOptionTemplet& record = *option->Templet;
+    m_OptionImage->SetSprite(CUICommonSprites::GetIcon(record.StatType));
+    m_OptionName->SetText(CUtilUI::GetStatTypeText(record.StatType));
+    m_OptionValue->SetText(Format("+{0}", CUtilUI::GetStatValue(*option)));
+    // A level of l fills l + 1 of the six steps.
+    m_Slider->SetValueWithoutNotify(float(option->m_nBaseLevel + 1));
+    m_AddSlider->SetValueWithoutNotify(float(option->m_nLevel + 1));
+}
+
+int CUISmeltingGauge::GetLevel() const { return m_CurrentData ? m_CurrentData->m_nLevel : 0; }
+
+Routine CUISmeltingGauge::ShowUpEffect() {
+    ShowNode(m_UpEffectObject, true);
+    if (m_CurrentData) {
+        const float end = float(m_CurrentData->m_nLevel + 1);
+        for (int step = 0; step <= 5; ++step) {
+            m_AddSlider->SetValueWithoutNotify(end - 1 + float(step) / 5);
+            co_await WaitSeconds(0.1f);
+        }
+    }
+    co_await WaitSeconds(0.2f);
+    ShowNode(m_UpEffectObject, false);
+}
+
+// --- The reset preview
+
+void CUIItemSubOptionResetPopup::Open(const CItem& item, std::function<void()> onReset) {
+    GetNode()->SetActive(true);
+    m_OnSelectChange = std::move(onReset);
+    m_DescText->SetText(
+        GetML(item.ItemGrade() == ITEM_GRADE::IG_UNIQUE ? "SYS_RESET_SMELTING_DESC_02" : "SYS_RESET_SMELTING_DESC_01"));
+    const auto& options = item.m_SubOptionList;
+    const bool fixed = item.SelectSubOptionNum != CUIItemOptionChange::CHANGE_ALL_ID;
+    for (int i = 0; i < std::ssize(m_OldSubOptionItems); ++i) {
+        if (i < std::ssize(options)) {
+            m_OldSubOptionItems[i]->SetData(*options[i], false);
+            m_OldSubOptionItems[i]->SetActiveSelectLock(fixed && i != item.SelectSubOptionNum, true);
+        } else {
+            m_OldSubOptionItems[i]->SetLock();
+        }
+    }
+    std::vector<WSSubOption> current;
+    for (const Shared<CItemSubOptionData>& option : options)
+        current.push_back({option->ID(), uint8_t(option->m_nLevel), uint8_t(option->m_nBaseLevel)});
+    const int kept = SubOptionRules::KeptByReset(current, CCommonDefine::GetMaxSmeltingCount(item.SingularityStep));
+    for (int i = 0; i < std::ssize(m_NewSubOptionItems); ++i) {
+        if (i < kept && i < std::ssize(options)) {
+            m_NewSubOptionItems[i]->SetData(*options[i], true);
+        } else {
+            m_NewSubOptionItems[i]->SetLock();
+        }
+    }
+}
+
+void CUIItemSubOptionResetPopup::OnClickReset() {
+    const auto action = m_OnSelectChange;
+    GetNode()->SetActive(false);
+    if (action) action();
+}
+
+// --- The panel
+
+void CUIItemSmelting::OnCreated() {
+    CUIItemGrowthPanel::OnCreated();
+    m_Toggle->InitToggleGroup(Guard([this](int index) { OnClickTap(index); }));
+}
+
+void CUIItemSmelting::Open(int64_t nItemUID) {
+    ShowNode(m_ItemSubOptionResetPopup->GetNode(), false);
+    Show(true);
+    SetItem(nItemUID);
+    m_Toggle->SetIsOnWithoutNotify(0);
+    OnClickTap(0);
+}
+
+void CUIItemSmelting::Close() { Show(false); }
+
+void CUIItemSmelting::SetGrowthItem(int64_t nItemUID) {
+    if (m_Growth) m_Growth->SetItem(nItemUID, CUIItemGrowth::ITEM_GROWTH_TABTYPE::SMELTING);
+}
+
+int CUIItemSmelting::MaterialFor(int smeltingCount) const {
+    if (!m_SmeltingRow || !m_ItemData) return 0;
+    if (smeltingCount >= m_nMaxSmeltingCount) return 0;
+    return ItemGrowthTables::Instance().GetItemSmeltingMaterialCount(m_SmeltingRow, smeltingCount,
+                                                                     m_ItemData->SingularityStep);
+}
+
+void CUIItemSmelting::SetItem(int64_t nItemUID) {
+    m_nItemUID = nItemUID;
+    m_ItemData = CPlayer::ItemInventory().GetItem(nItemUID);
+    if (!m_ItemData) return;
+    m_SmeltingRow =
+        ItemGrowthTables::Instance().GetItemSmeltingTemplet(m_ItemData->BasicStar(), m_ItemData->ItemGrade());
+    m_nMaxSmeltingCount = MaxSmeltingCount(*m_ItemData);
+    m_nResetMaterialID = ResetMaterialID(*m_ItemData);
+    m_ResetItem = m_nResetMaterialID ? CPlayer::ItemInventory().FindItemByTempletID(m_nResetMaterialID) : nullptr;
+
+    const bool resettable = m_ItemData->BasicStar() == 6 && m_ItemData->ItemGrade() > ITEM_GRADE::IG_MAGIC;
+    ShowNode(m_ResetTapObj, resettable);
+    const bool worn = m_ItemData->CharacterUID != 0;
+    ShowNode(m_LeftMoveObject, worn);
+    ShowNode(m_RightMoveObject, worn);
+
+    if (!m_SmeltingRow) return Close();
+    if (!ItemTables::Instance().GetItemTemplet(m_SmeltingRow->MaterialID)) {
+        CDebug::LogError(Format("Not Found EvolutionMaterial ItemID = {0}", m_SmeltingRow->MaterialID));
+        return;
+    }
+    m_nMaterialItemID = m_SmeltingRow->MaterialID;
+    const Shared<CItem> stack = CPlayer::ItemInventory().FindItemByTempletID(m_nMaterialItemID);
+    m_nMaterialItemUID = stack ? stack->UID : 0;
+    m_nCurrentMaterialCount = stack ? stack->Quantity : 0;
+    m_nNeedMaterialCount = MaterialFor(m_ItemData->SmeltingCount);
+    m_MaterialItem->SetItemDataWithNeedCount(m_nMaterialItemID, m_nNeedMaterialCount);
+    m_CurrentItem->SetData(m_ItemData);
+
+    m_nRemainCount = m_nMaxSmeltingCount - m_ItemData->SmeltingCount;
+    const bool left = m_nRemainCount > 0;
+    ShowNode(m_MaterialObj, left);
+    ShowNode(m_NotReforgingObj, !left);
+    m_nSmeltingCount = left ? 1 : 0;
+    m_RemainCountText->SetText(
+        left ? Format("<color=#50d44d>{0}</color>/{1}", m_ItemData->SmeltingCount, m_nMaxSmeltingCount)
+             : Format("<color=#FF3C28FF>{0}</color>/{1}", m_ItemData->SmeltingCount, m_nMaxSmeltingCount));
+    FillGauges();
+
+    m_nNeedPrice = left ? m_SmeltingRow->Price : 0;
+    m_PriceText->SetText(Format("{0:N0}", m_nNeedPrice));
+    m_PriceText->SetColor(CPlayer::IsEnoughGold(m_nNeedPrice) ? NormalCount : DisableRemainCount);
+    if (resettable) {
+        const auto reset = ItemGrowthTables::Instance().GetItemOptionChangeTemplet(
+            ChangeType::COT_RESET, m_ItemData->BasicStar(), m_ItemData->ItemGrade());
+        m_nNeedResetPrice = reset ? reset->Price : 0;
+        m_ResetPriceText->SetText(Format("{0:N0}", m_nNeedResetPrice));
+        m_ResetPriceText->SetColor(CPlayer::IsEnoughGold(m_nNeedResetPrice) ? NormalCount : DisableRemainCount);
+    }
+    FillStars();
+    m_SmeltingButton->SetInteractable(left);
+    m_SmeltingCountText->SetText(Format("{0}", m_nSmeltingCount));
+    UpdateSmeltingButton();
+}
+
+void CUIItemSmelting::FillGauges() {
+    const auto& options = m_ItemData->m_SubOptionList;
+    const int shown = int(options.size()) + std::max(m_nRemainCount, 0);
+    for (int i = 0; i < std::ssize(m_CUISmeltingGauges); ++i) {
+        m_CUISmeltingGauges[i]->GetNode()->SetActive(i < shown);
+        if (i < shown) m_CUISmeltingGauges[i]->SetData(i < std::ssize(options) ? options[i] : nullptr);
+    }
+}
+
+void CUIItemSmelting::FillStars() {
+    const int star = m_ItemData->BasicStar();
+    const int done = m_ItemData->SmeltingCount;
+    const int filled = SmeltingRules::StarSlots(done);
+    for (int i = 0; i < std::ssize(m_Star); ++i) ShowNode(m_Star[i], i < star && i >= done);
+    for (int i = 0; i < std::ssize(m_Star2); ++i) ShowNode(m_Star2[i], i < filled);
+    for (int i = 0; i < std::ssize(m_SelectStar); ++i) {
+        bool next = false;
+        if (m_nRemainCount > 0) next = done < 6 ? i == done : (i == 2 * done - 6 || i == 2 * done - 5);
+        ShowNode(m_SelectStar[i], next);
+    }
+}
+
+SmeltingPurchase CUIItemSmelting::GetSmeltingData(int count) const {
+    if (!m_ItemData || !m_SmeltingRow) return {};
+    return SmeltingRules::Buyable(count, m_ItemData->SmeltingCount, m_nMaxSmeltingCount, m_SmeltingRow->Price,
+                                  CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), m_nCurrentMaterialCount,
+                                  [this](int n) { return MaterialFor(n); });
+}
+
+void CUIItemSmelting::UpdateSmeltingMeterialUI(const SmeltingPurchase& purchase) {
+    m_nSmeltingCount = purchase.Count;
+    m_nNeedPrice = purchase.Gold;
+    m_nNeedMaterialCount = purchase.Material;
+    m_SmeltingCountText->SetText(Format("{0}", m_nSmeltingCount));
+    m_PriceText->SetText(Format("{0:N0}", m_nNeedPrice));
+    m_PriceText->SetColor(CPlayer::IsEnoughGold(m_nNeedPrice) ? NormalCount : DisableRemainCount);
+    m_MaterialItem->SetItemDataWithNeedCount(m_nMaterialItemID, m_nNeedMaterialCount);
+    UpdateSmeltingButton();
+}
+
+void CUIItemSmelting::UpdateSmeltingButton() {
+    const bool buyable = GetSmeltingData(1).Count > 0;
+    m_MinusButton->SetInteractable(m_nSmeltingCount > 1 && buyable);
+    m_PlusButton->SetInteractable(m_nSmeltingCount < m_nRemainCount && buyable);
+}
+
+void CUIItemSmelting::OnClickSmeltingMaxCount() {
+    if (m_nRemainCount <= 0) return;
+    if (const SmeltingPurchase bought = GetSmeltingData(m_nRemainCount); bought.Count > 0)
+        UpdateSmeltingMeterialUI(bought);
+}
+
+void CUIItemSmelting::OnClickSmeltingMinCount() {
+    if (m_nRemainCount <= 0) return;
+    if (const SmeltingPurchase bought = GetSmeltingData(1); bought.Count > 0) UpdateSmeltingMeterialUI(bought);
+}
+
+void CUIItemSmelting::OnClickSmeltingIncreaseCount(bool up) {
+    if (m_nRemainCount <= 0) return;
+    int wanted = m_nSmeltingCount;
+    if (up && m_nSmeltingCount < m_nMaxSmeltingCount) wanted = m_nSmeltingCount + 1;
+    if (!up && m_nSmeltingCount >= 2) wanted = m_nSmeltingCount - 1;
+    // A count that cannot be paid in full falls back to what can.
+    if (const SmeltingPurchase bought = GetSmeltingData(wanted); bought.Count > 0) UpdateSmeltingMeterialUI(bought);
+}
+
+bool CUIItemSmelting::IsReforgaeAvailable(bool errorMsg) const {
+    const auto refuse = [errorMsg](const char* key) {
+        if (errorMsg) CUIManager::Instance().SimpleMessage(GetML(key), 1);
+        return false;
+    };
+    if (m_nRemainCount <= 0) return refuse("SYS_NOT_ENOUGH_SMELTINGCOUNT");
+    if (m_nCurrentMaterialCount < m_nNeedMaterialCount || m_nMaterialItemUID == 0)
+        return refuse("SYS_NOT_ENOUGH_MATERIAL");
+    if (!CPlayer::IsEnoughGold(m_nNeedPrice)) return refuse("SYS_NOT_ENOUGH_ASSET");
+    return true;
+}
+
+bool CUIItemSmelting::IsResetAvailable(bool errorMsg) const {
+    const auto refuse = [errorMsg](const char* key) {
+        if (errorMsg) CUIManager::Instance().SimpleMessage(GetML(key), 1);
+        return false;
+    };
+    if (m_ItemData->SmeltingCount < m_nMaxSmeltingCount) return refuse("SYS_RESET_SMELTING_ERROR_02");
+    if (!m_ResetItem || m_ResetItem->Quantity < 1) return refuse("SYS_RESET_SMELTING_ERROR_01");
+    if (!CPlayer::IsEnoughGold(m_nNeedResetPrice)) return refuse("SYS_NOT_ENOUGH_ASSET");
+    return true;
+}
+
+void CUIItemSmelting::OnClickTap(int index) {
+    m_eSmelting_state = SMELTING_STATE(index);
+    const bool reset = m_eSmelting_state == SMELTING_STATE::RESET;
+    ShowNode(m_ResetTextObj, reset);
+    ShowNode(m_ResetBtnGroup, reset);
+    ShowNode(m_ResetMaterialObj, reset);
+    ShowNode(m_SmeltingBtnGroup, !reset);
+    ShowNode(m_SmeltingMaterialObj, !reset);
+    if (reset && m_nResetMaterialID != 0) m_ResetMaterialItem->SetItemDataWithNeedCount(m_nResetMaterialID, 1);
+}
+
+Routine CUIItemSmelting::OnClickConfirm() {
+    if (!m_ItemData || !IsReforgaeAvailable(true)) co_return;
+
+    CWebREQ_ItemSmelting request;
+    request.ItemUID = std::to_string(m_nItemUID);
+    request.useItemUID = std::to_string(m_nMaterialItemUID);
+    request.Count = m_nSmeltingCount;
+    std::vector<WSSubOption> before;
+    for (const Shared<CItemSubOptionData>& option : m_ItemData->m_SubOptionList)
+        before.push_back({option->ID(), uint8_t(option->m_nLevel), uint8_t(option->m_nBaseLevel)});
+
+    m_Growth->LockAllWindows();
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer || !answer->Item) {
+        m_Growth->UnLockAllWindows();
+        co_return;
+    }
+
+    // The places that were raised, shown one level at a time; the added ones simply appear.
+    std::vector<std::pair<int, Shared<CItemSubOptionData>>> raised;
+    const auto& after = answer->Item->SubOptionList.value_or(std::vector<WSSubOption>());
+    for (int i = 0; i < std::ssize(after) && i < std::ssize(before); ++i) {
+        if (after[i].OptionID == before[i].OptionID && after[i].Level > before[i].Level)
+            raised.emplace_back(i, MakeShared<CItemSubOptionData>(after[i]));
+    }
+    AnswerSteps::RefreshTopBar();
+    co_await PlayDirectAction(std::move(raised));
+    SetItem(m_nItemUID);
+    m_Growth->UnLockAllWindows();
+    m_Growth->RefreshTabState();
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_SMELTING_TOOLTIP_02"));
+}
+
+Routine CUIItemSmelting::PlayDirectAction(std::vector<std::pair<int, Shared<CItemSubOptionData>>> raised) {
+    for (const auto& [slot, option] : raised) {
+        if (slot >= std::ssize(m_CUISmeltingGauges)) continue;
+        const Handle<CUISmeltingGauge> gauge = m_CUISmeltingGauges[slot];
+        gauge->SetDataUpdate(option);
+        co_await gauge->ShowUpEffect();
+    }
+}
+
+void CUIItemSmelting::OnClickResetConfirm() {
+    if (!m_ItemData || !IsResetAvailable(true)) return;
+    m_ItemSubOptionResetPopup->Open(*m_ItemData, Guard([this] { Run(CoItemReset()); }));
+}
+
+Routine CUIItemSmelting::CoItemReset() {
+    CWebREQ_ItemSmeltingReset request;
+    request.ItemUID = std::to_string(m_nItemUID);
+    request.UseItemUID = std::to_string(m_ResetItem ? m_ResetItem->UID : 0);
+    m_Growth->LockAllWindows();
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    m_Growth->UnLockAllWindows();
+    if (!answer) co_return;
+    CUIManager::Instance().SimpleMessage(GetML("SYS_OPTION_CHANGE_COMPLETE"), 2);
+    SetItem(m_nItemUID);
+    m_Toggle->SetIsOnWithoutNotify(0);
+    OnClickTap(0);
+    AnswerSteps::RefreshTopBar();
+    m_Growth->RefreshTabState();
+}
+
+void CUIItemSmelting::MoveItem(int step) {
+    if (!m_ItemData) return;
+    if (const Shared<CItem> next = Neighbour(*m_ItemData, step)) {
+        SetItem(next->UID);
+        OnClickTap(int(m_eSmelting_state));
+        SetGrowthItem(next->UID);
+    }
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "data/items/item_growth_records.h"
+#include "features/item_growth/growth_rules.h"
+#include "ui/item_growth/growth_panel.h"
+
+#include <functional>
+#include <vector>
+
+class CItem;
+class CItemSubOptionData;
+class CUIButton;
+class CUIItemOptionChangeOptionItem;
+class CUIItemThumbnailSlot;
+class CUIToggleGroup;
+class Image;
+class Slider;
+class Text;
+
+/// One substat place on the reforge tab: the stat with a bar for its base level and one for its level, or a note
+/// that the place is still empty.
+class CUISmeltingGauge : public Behaviour {
+public:
+    void SetData(const Shared<CItemSubOptionData>& option);
+    /// The same while a result is replayed.
+    void SetDataUpdate(const Shared<CItemSubOptionData>& option) { SetData(option); }
+    int GetLevel() const;
+    /// The level bar drops to the level and grows one step, with the name and value flashing.
+    Routine ShowUpEffect();
+
+private:
+    Handle<Node> m_StatRoot;
+    Handle<Text> m_NoOptionText;
+    Handle<Image> m_OptionImage;
+    Handle<Text> m_OptionName;
+    Handle<Text> m_OptionValue;
+    Handle<Slider> m_Slider;
+    Handle<Slider> m_AddSlider;
+    Handle<Node> m_UpEffectObject;
+    Shared<CItemSubOptionData> m_CurrentData;
+
+    REFLECT(CUISmeltingGauge, m_StatRoot, m_NoOptionText, m_OptionImage, m_OptionName, m_OptionValue, m_Slider,
+            m_AddSlider, Optional(m_UpEffectObject))
+};
+
+/// Before a reforge reset: the substats now, and what the reset leaves of them.
+class CUIItemSubOptionResetPopup : public Behaviour {
+public:
+    void Open(const CItem& item, std::function<void()> onReset);
+    void OnClickReset();
+    void OnClickClose() { GetNode()->SetActive(false); }
+
+private:
+    std::vector<Handle<CUIItemOptionChangeOptionItem>> m_OldSubOptionItems;
+    std::vector<Handle<CUIItemOptionChangeOptionItem>> m_NewSubOptionItems;
+    Handle<Text> m_DescText;
+    std::function<void()> m_OnSelectChange;
+
+    REFLECT(CUIItemSubOptionResetPopup, m_OldSubOptionItems, m_NewSubOptionItems, m_DescText, OnClickReset,
+            OnClickClose)
+};
+
+/// The reforge tab: several reforges bought at once with one material and gold, each adding a substat or raising
+/// one, and for the finest gear a reset that takes them back.
+class CUIItemSmelting : public CUIItemGrowthPanel {
+public:
+    REFLECT_NESTED_ENUM(SMELTING_STATE, int, SMELTING, RESET)
+
+    void Open(int64_t nItemUID);
+    void Close();
+    void SetItem(int64_t nItemUID);
+    void SetGrowthItem(int64_t nItemUID);
+
+    /// What a request of up to `count` reforges can pay for now.
+    SmeltingPurchase GetSmeltingData(int count) const;
+    void UpdateSmeltingMeterialUI(const SmeltingPurchase& purchase);
+    void UpdateSmeltingButton();
+    bool IsReforgaeAvailable(bool errorMsg) const;
+    bool IsResetAvailable(bool errorMsg) const;
+
+    void OnClickTap(int index);
+    Routine OnClickConfirm();
+    void OnClickSmeltingMaxCount();
+    void OnClickSmeltingMinCount();
+    void OnClickSmeltingIncreaseCount(bool up);
+    void OnClickPlus() { OnClickSmeltingIncreaseCount(true); }
+    void OnClickMinus() { OnClickSmeltingIncreaseCount(false); }
+    void OnClickResetConfirm();
+    void OnClickLeftMoveItem() { MoveItem(-1); }
+    void OnClickRightMoveItem() { MoveItem(1); }
+
+    int ChosenCount() const { return m_nSmeltingCount; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    Routine CoItemReset();
+    Routine PlayDirectAction(std::vector<std::pair<int, Shared<CItemSubOptionData>>> raised);
+    void FillGauges();
+    void FillStars();
+    void MoveItem(int step);
+    int MaterialFor(int smeltingCount) const;
+
+    Color DisableRemainCount = Color::FromRgb(0xFF3C28);
+    Color NormalCount = Color::White;
+
+    std::vector<Handle<CUISmeltingGauge>> m_CUISmeltingGauges;
+    Handle<CUIItemThumbnailSlot> m_CurrentItem;
+    std::vector<Handle<Node>> m_Star;
+    std::vector<Handle<Node>> m_Star2;
+    std::vector<Handle<Node>> m_SelectStar;
+    Handle<Node> m_MaterialObj;
+    Handle<Node> m_NotReforgingObj;
+    Handle<CUIItemThumbnailSlot> m_MaterialItem;
+    Handle<Text> m_RemainCountText;
+    Handle<Text> m_PriceText;
+    Handle<CUIButton> m_SmeltingButton;
+    Handle<Text> m_SmeltingCountText;
+    Handle<CUIButton> m_MinusButton;
+    Handle<CUIButton> m_PlusButton;
+    Handle<Node> m_LeftMoveObject;
+    Handle<Node> m_RightMoveObject;
+    Handle<CUIItemSubOptionResetPopup> m_ItemSubOptionResetPopup;
+    Handle<CUIToggleGroup> m_Toggle;
+    Handle<Node> m_ResetTapObj;
+    Handle<Node> m_ResetTextObj;
+    Handle<Node> m_SmeltingBtnGroup;
+    Handle<Node> m_ResetBtnGroup;
+    Handle<Node> m_SmeltingMaterialObj;
+    Handle<Node> m_ResetMaterialObj;
+    Handle<CUIItemThumbnailSlot> m_ResetMaterialItem;
+    Handle<Text> m_ResetPriceText;
+
+    Shared<CItem> m_ItemData;
+    Shared<CItem> m_ResetItem;
+    Row<CItemSmeltingTemplet> m_SmeltingRow;
+    int64_t m_nNeedPrice = 0;
+    int64_t m_nNeedResetPrice = 0;
+    int64_t m_nItemUID = 0;
+    int64_t m_nMaterialItemUID = 0;
+    int m_nMaterialItemID = 0;
+    int m_nNeedMaterialCount = 0;
+    int m_nCurrentMaterialCount = 0;
+    int m_nRemainCount = 0;
+    int m_nSmeltingCount = 0;
+    int m_nResetMaterialID = 0;
+    SMELTING_STATE m_eSmelting_state = SMELTING_STATE::SMELTING;
+    int m_nMaxSmeltingCount = 0;
+
+    REFLECT(CUIItemSmelting, DisableRemainCount, NormalCount, m_CUISmeltingGauges, m_CurrentItem, m_Star, m_Star2,
+            m_SelectStar, m_MaterialObj, m_NotReforgingObj, m_MaterialItem, m_RemainCountText, m_PriceText,
+            m_SmeltingButton, m_SmeltingCountText, m_MinusButton, m_PlusButton, m_LeftMoveObject, m_RightMoveObject,
+            m_ItemSubOptionResetPopup, m_Toggle, m_ResetTapObj, m_ResetTextObj, m_SmeltingBtnGroup, m_ResetBtnGroup,
+            m_SmeltingMaterialObj, m_ResetMaterialObj, m_ResetMaterialItem, m_ResetPriceText, OnClickConfirm,
+            OnClickSmeltingMaxCount, OnClickSmeltingMinCount, OnClickPlus, OnClickMinus, OnClickResetConfirm,
+            OnClickLeftMoveItem, OnClickRightMoveItem)
+};

@@ -1,0 +1,203 @@
+#include "features/item_growth/growth_rules.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_growth_messages.h"
+#include "player/player_queries.h"
+#include "server/server_test.h"
+
+namespace {
+
+constexpr int Helmet = 7500002;  // five stars, rare, four substats
+constexpr int Whetstone = 21101;
+constexpr int Salt = 21106;
+constexpr int Prism = 7500102;
+
+class ItemGrowthServerTest : public ServerTest {
+protected:
+    ItemGrowthServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "item-growth");
+        LoadAccount();
+    }
+
+    static Shared<CItem> First(int itemID) { return CPlayer::ItemInventory().FindItemByTempletID(itemID); }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto sent = Send(std::move(request));
+        EXPECT_FALSE(sent.IsSucceeded()) << R::Path << " was taken";
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    CWebREQ_ItemSubOptionChangeInfo Reroll(uint8_t slot) const {
+        CWebREQ_ItemSubOptionChangeInfo request;
+        request.ItemUID = First(Helmet)->UID;
+        request.UseItemUID = First(Prism)->UID;
+        request.SelectSubOptionNum = slot;
+        return request;
+    }
+};
+
+TEST_F(ItemGrowthServerTest, ForgedGrowthRequestsAreRefusedWithNothingChanged) {
+    // An item of another account.
+    SignIn("another guest");
+    Local.PutInState(CPlayer::UserUID(), "item-growth");
+    LoadAccount();
+    const int64_t theirs = First(Helmet)->UID;
+    SignIn();
+
+    const Shared<CItem> helmet = First(Helmet);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int stones = First(Whetstone)->Quantity;
+
+    CWebREQ_ItemEnchant foreign;
+    foreign.ItemUID = std::to_string(theirs);
+    foreign.ItemList = {{First(Whetstone)->UID, 1}};
+    ExpectRefused(foreign);
+
+    // More units than the stack holds.
+    CWebREQ_ItemEnchant greedy;
+    greedy.ItemUID = std::to_string(helmet->UID);
+    greedy.ItemList = {{First(Whetstone)->UID, stones + 1}};
+    ExpectRefused(greedy);
+
+    // Another's whetstone fed to our helmet.
+    CWebREQ_ItemEnchant borrowed;
+    borrowed.ItemUID = std::to_string(helmet->UID);
+    borrowed.ItemList = {{theirs, 1}};
+    ExpectRefused(borrowed);
+
+    // A stack named more often than it has units.
+    CWebREQ_ItemBreakLimit breakthrough;
+    breakthrough.ItemUID = std::to_string(helmet->UID);
+    const std::string salt = std::to_string(First(Salt)->UID);
+    breakthrough.ItemList.assign(size_t(First(Salt)->Quantity) + 1, salt);
+    ExpectRefused(breakthrough);
+
+    // A reforge paid with the wrong material.
+    CWebREQ_ItemSmelting smelting;
+    smelting.ItemUID = std::to_string(helmet->UID);
+    smelting.useItemUID = std::to_string(First(Whetstone)->UID);
+    smelting.Count = 1;
+    ExpectRefused(smelting);
+
+    // A roll decided with none pending.
+    CWebREQ_ItemSubOptionChange decision;
+    decision.ItemUID = std::to_string(helmet->UID);
+    decision.IsSelected = 1;
+    ExpectRefused(decision);
+
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(First(Whetstone)->Quantity, stones);
+    EXPECT_EQ(First(Helmet)->EnchantExp, 0);
+    ExpectAgreement();
+}
+
+TEST_F(ItemGrowthServerTest, AnUndecidedRerollSurvivesSignInAndIsDecidedOnce) {
+    const auto rolled = Send(Reroll(SubOptionRules::CHANGE_ALL_ID));
+    ASSERT_TRUE(rolled.IsSucceeded());
+    const std::vector<WSSubOption> offer = rolled->SubOptionList;
+    ASSERT_EQ(offer.size(), 4u);
+    // A second roll waits for the first to be decided.
+    ExpectRefused(Reroll(SubOptionRules::CHANGE_ALL_ID));
+
+    SignIn();
+    ASSERT_TRUE(CPlayer::IsHaveSaveOptionChangeData());
+    EXPECT_EQ(CPlayer::SaveOptionChangeData->ItemUID, First(Helmet)->UID);
+    EXPECT_EQ(CPlayer::SaveOptionChangeData->SelectSubOptionNum, SubOptionRules::CHANGE_ALL_ID);
+
+    CWebREQ_ItemSubOptionChange decision;
+    decision.ItemUID = std::to_string(First(Helmet)->UID);
+    decision.IsSelected = 1;
+    ASSERT_TRUE(Send(decision).IsSucceeded());
+    const Shared<CItem> helmet = First(Helmet);
+    ASSERT_EQ(helmet->m_SubOptionList.size(), 4u);
+    for (size_t i = 0; i < offer.size(); ++i) EXPECT_EQ(helmet->m_SubOptionList[i]->ID(), offer[i].OptionID);
+    ExpectRefused(decision);
+    ExpectAgreement();
+}
+
+TEST_F(ItemGrowthServerTest, ASingleRerollFixesItsSubstatForGood) {
+    ASSERT_TRUE(Send(Reroll(2)).IsSucceeded());
+    CWebREQ_ItemSubOptionChange keep;
+    keep.ItemUID = std::to_string(First(Helmet)->UID);
+    ASSERT_TRUE(Send(keep).IsSucceeded());
+    EXPECT_EQ(First(Helmet)->SelectSubOptionNum, 2);
+
+    ExpectRefused(Reroll(1));
+    EXPECT_TRUE(Send(Reroll(2)).IsSucceeded());
+}
+
+TEST_F(ItemGrowthServerTest, EnchantAndBreakthroughPayWhatTheClientShows) {
+    const Shared<CItem> helmet = First(Helmet);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    CWebREQ_ItemEnchant enchant;
+    enchant.ItemUID = std::to_string(helmet->UID);
+    enchant.ItemList = {{First(Whetstone)->UID, 3}};
+    const int exp = First(Whetstone)->AcquireExp() * 3;
+    const int price = helmet->GetEnchantLevel(helmet->EnchantExp, exp).Price;
+    ASSERT_TRUE(Send(enchant).IsSucceeded());
+    EXPECT_EQ(First(Helmet)->EnchantExp, exp);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - price);
+
+    // Two units of salt are two levels.
+    CWebREQ_ItemBreakLimit breakthrough;
+    breakthrough.ItemUID = std::to_string(helmet->UID);
+    breakthrough.ItemList.assign(2, std::to_string(First(Salt)->UID));
+    ASSERT_TRUE(Send(breakthrough).IsSucceeded());
+    EXPECT_EQ(First(Helmet)->BreakLimitCount, 2);
+    ExpectAgreement();
+}
+
+}  // namespace
+
+namespace {
+
+// Each growth request failed as a network or a server fails it: the player is told or it is sent again, and then the
+// client holds what the server holds.
+TEST_F(ItemGrowthServerTest, FailedGrowthRequestsLeaveClientAndServerAgreed) {
+    const Fault faults[] = {
+        {"", FaultKind::HangUp}, {"", FaultKind::Drop}, {"", FaultKind::Status, 500}, {"", FaultKind::Garbage}};
+    for (Fault fault : faults) {
+        const Shared<CItem> helmet = First(Helmet);
+        CWebREQ_ItemEnchant enchant;
+        enchant.ItemUID = std::to_string(helmet->UID);
+        enchant.ItemList = {{First(Whetstone)->UID, 1}};
+        CWebREQ_ItemSmelting smelting;
+        smelting.ItemUID = std::to_string(helmet->UID);
+        smelting.useItemUID = std::to_string(First(7500101)->UID);
+        smelting.Count = 1;
+
+        const auto sendThrough = [&](auto request) {
+            fault.Path = std::string(decltype(request)::Path);
+            Local.Inject(fault);
+            const auto sent = CNetwork::Request(std::move(request));
+            bool told = false;
+            EXPECT_TRUE(RunUntil([&] {
+                while (!Screen->Prompts.empty()) {
+                    told = true;
+                    Screen->Press(true);
+                }
+                return sent.IsDone();
+            })) << fault.Path;
+            if (!sent) EXPECT_TRUE(told) << fault.Path << " failed in silence";
+            Local.ClearFaults();
+            TakeError("");
+            LoadAccount();
+            ExpectAgreement();
+        };
+        sendThrough(enchant);
+        sendThrough(smelting);
+        sendThrough(Reroll(SubOptionRules::CHANGE_ALL_ID));
+        // Whatever became of the roll, its decision goes through afterwards.
+        if (CPlayer::IsHaveSaveOptionChangeData()) {
+            CWebREQ_ItemSubOptionChange decision;
+            decision.ItemUID = std::to_string(First(Helmet)->UID);
+            sendThrough(decision);
+            EXPECT_FALSE(CPlayer::IsHaveSaveOptionChangeData());
+        }
+    }
+}
+
+}  // namespace
