@@ -258,6 +258,8 @@ private:
     Quat m_LocalRotation{1, 0, 0, 0};
     Vec3 m_LocalScale{1, 1, 1};
     mutable Mat4 m_World{1};
+    /// Kept beside the matrix, as a rotation cannot be read back out of a scaled matrix exactly.
+    mutable Quat m_WorldRotation{1, 0, 0, 0};
     mutable uint32_t m_WorldVersion = 0;
     mutable bool m_WorldStale = true;
     int m_Layer = 0;
