@@ -134,7 +134,7 @@ Animator::Run* Animator::Running() const {
 void Animator::SetValue(AnimatorId id, double value) {
     Run* run = Running();
     const int index = run ? run->Controller->FindParameter(id) : -1;
-    if (index >= 0) run->Machine.Values[index] = value;
+    if (index >= 0) run->Machine.SetValue(index, value);
 }
 
 double Animator::Value(AnimatorId id) const {

@@ -84,7 +84,7 @@ int PoseBinding::Add(const AnimationClip* clip) {
             return other.Target == channel.Target && other.Property == channel.Property &&
                    other.Field == channel.Field && other.First == channel.First && other.Width == channel.Width;
         });
-        bound.push_back({&track, static_cast<size_t>(same - m_Channels.begin())});
+        AddConstant(bound.emplace_back(&track, static_cast<size_t>(same - m_Channels.begin())));
         if (same != m_Channels.end()) continue;
 
         channel.Offset = m_Rest.size();
@@ -93,6 +93,23 @@ int PoseBinding::Add(const AnimationClip* clip) {
         m_Channels.push_back(channel);
     }
     return static_cast<int>(m_Clips.size()) - 1;
+}
+
+void PoseBinding::AddConstant(BoundTrack& bound) {
+    const AnimationTrack& track = *bound.Track;
+    if (track.Mode == Interpolation::Cubic) return;
+    const auto first = track.Values.begin();
+    for (auto key = first + track.Width; key != track.Values.end(); key += track.Width)
+        if (!std::equal(first, first + track.Width, key)) return;
+
+    bound.Constant = m_Constants.size();
+    m_Constants.insert(m_Constants.end(), first, first + track.Width);
+    float* value = &m_Constants[*bound.Constant];
+    if (track.Property == TrackProperty::Euler) {
+        m_Constants.resize(m_Constants.size() + 1);
+        value = &m_Constants[*bound.Constant];
+        StoreRotation(Euler(value[0], value[1], value[2]), value);
+    }
 }
 
 Handle<Node> PoseBinding::FindNode(const std::string& path) {
@@ -149,8 +166,12 @@ bool PoseBinding::ResolveField(const AnimationTrack& track, Node& node, Channel&
 
 void PoseBinding::Sample(int clip, float time, Pose& pose) const {
     pose = m_Rest;
-    for (const auto& [track, channel] : m_Clips[clip]) {
+    for (const auto& [track, channel, constant] : m_Clips[clip]) {
         float* value = pose.data() + m_Channels[channel].Offset;
+        if (constant) {
+            std::copy_n(&m_Constants[*constant], m_Channels[channel].Width, value);
+            continue;
+        }
         track->Sample(time, value);
         if (track->Property == TrackProperty::Euler) StoreRotation(Euler(value[0], value[1], value[2]), value);
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace detail {
@@ -47,7 +48,12 @@ private:
     struct BoundTrack {
         const AnimationTrack* Track;
         size_t Channel;
+        /// For a track whose keys all hold one value: where that value stands in `m_Constants`, so that it is not
+        /// sampled every frame.
+        std::optional<size_t> Constant;
     };
+
+    void AddConstant(BoundTrack& bound);
 
     Handle<Node> FindNode(const std::string& path);
     static bool Resolve(const AnimationTrack& track, Node& node, Channel& channel);
@@ -60,6 +66,7 @@ private:
     std::vector<Channel> m_Channels;
     std::vector<std::vector<BoundTrack>> m_Clips;
     Pose m_Rest;
+    std::vector<float> m_Constants;
 };
 
 /// Calls the event's handler on every component of the node that has one. False when none has.

@@ -14,16 +14,30 @@ constexpr int MaxStretches = 256;
 }  // namespace
 
 AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller) : m_Controller(controller) {
+    m_IsTested.resize(controller.Parameters.size());
+    const auto markTested = [&](const std::vector<AnimatorTransition>& transitions) {
+        for (const AnimatorTransition& transition : transitions)
+            for (const AnimatorCondition& condition : transition.Conditions) m_IsTested[condition.Parameter] = true;
+    };
+    markTested(controller.AnyStateTransitions);
+    for (const AnimatorState& state : controller.States) markTested(state.Transitions);
     Restart();
 }
 
 void AnimatorStateMachine::Restart() {
     Values.clear();
     for (const AnimatorParameter& parameter : m_Controller.Parameters) Values.push_back(parameter.Default);
+    ++m_ValueChanges;
     m_Current = {.State = 0};
     m_Next = {};
     Notices = {{Notice::Kind::Enter, m_Current}};
     ++m_Changes;
+}
+
+void AnimatorStateMachine::SetValue(size_t parameter, double value) {
+    if (Values[parameter] == value) return;
+    Values[parameter] = value;
+    if (m_IsTested[parameter]) ++m_ValueChanges;
 }
 
 void AnimatorStateMachine::Jump(int state, float normalizedTime) {
@@ -40,7 +54,13 @@ void AnimatorStateMachine::Jump(int state, float normalizedTime) {
 
 // The frame is cut at every exit time and every end of a fade, so its length changes nothing of what happens.
 void AnimatorStateMachine::Advance(double seconds) {
-    if (const AnimatorTransition* transition = FindImmediate()) Begin(*transition);
+    if (m_NothingImmediate != std::pair(m_ValueChanges, m_Changes)) {
+        if (const AnimatorTransition* transition = FindImmediate()) {
+            Begin(*transition);
+        } else {
+            m_NothingImmediate = {m_ValueChanges, m_Changes};
+        }
+    }
 
     for (int i = 0; i < MaxStretches; ++i) {
         double stretch = seconds;
@@ -118,7 +138,7 @@ const AnimatorTransition* AnimatorStateMachine::FindTimed(double& seconds) const
 void AnimatorStateMachine::Begin(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.Conditions) {
         if (m_Controller.Parameters[condition.Parameter].Type == AnimatorParameterType::Trigger) {
-            Values[condition.Parameter] = 0;
+            SetValue(condition.Parameter, 0);
         }
     }
 

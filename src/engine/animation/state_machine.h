@@ -44,7 +44,11 @@ public:
     const AnimatorState& StateOf(const Playback& playback) const { return m_Controller.States[playback.State]; }
     float ClipTime(const Playback& playback) const;
 
-    std::vector<double> Values;  ///< of the parameters
+    /// Parameters change through this, so that a machine whose parameters and states stay as they were does not
+    /// test its transitions again.
+    void SetValue(size_t parameter, double value);
+
+    std::vector<double> Values;  ///< of the parameters; written through `SetValue`
     std::deque<Notice> Notices;
 
 private:
@@ -64,6 +68,11 @@ private:
     double m_FadeLength = 0;
     bool m_IsInterruption = false;
     int m_Changes = 0;
+    int m_ValueChanges = 0;
+    /// By parameter: whether any transition's condition reads it.
+    std::vector<bool> m_IsTested;
+    /// What the parameters and the playing states were when no transition held at the start of an advance.
+    std::pair<int, int> m_NothingImmediate{-1, -1};
 };
 
 }  // namespace detail

@@ -4,9 +4,13 @@
 #include "base/handle.h"
 #include "engine/scene/component.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class RectTransform;
@@ -15,9 +19,26 @@ namespace detail {
 /// Gives the component as a pointer to the class searched for, or null.
 using ComponentCast = void* (*)(Component*);
 
+/// The component as a `T`, or null: a `dynamic_cast` that asks it once for each class of component. The part of a
+/// component that is its `T` lies at the same offset in every component of one class, while `dynamic_cast` walks the
+/// class tree, comparing names, every time; searches for components run many times a frame.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (!component) return nullptr;
+    constexpr ptrdiff_t NotOne = PTRDIFF_MIN;
+    // Each thread keeps its own, as tables and pictures are read on worker threads.
+    thread_local std::unordered_map<const std::type_info*, ptrdiff_t> offsets;
+    const auto [entry, isNew] = offsets.try_emplace(&typeid(*component), NotOne);
+    if (isNew) {
+        if (T* match = dynamic_cast<T*>(component))
+            entry->second = reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component);
+    }
+    return entry->second == NotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry->second);
+}
+
 template <class T>
 void* CastComponent(Component* component) {
-    return dynamic_cast<T*>(component);
+    return ComponentAs<T>(component);
 }
 
 }  // namespace detail
@@ -258,6 +279,8 @@ private:
     Quat m_LocalRotation{1, 0, 0, 0};
     Vec3 m_LocalScale{1, 1, 1};
     mutable Mat4 m_World{1};
+    /// Kept beside the matrix, as a rotation cannot be read back out of a scaled matrix exactly.
+    mutable Quat m_WorldRotation{1, 0, 0, 0};
     mutable uint32_t m_WorldVersion = 0;
     mutable bool m_WorldStale = true;
     int m_Layer = 0;

@@ -17,8 +17,11 @@ void Node::SetLocalPosition(Vec3 position) {
 }
 
 void Node::SetLocalRotation(Quat rotation) {
-    if (m_LocalRotation == rotation) return;
-    m_LocalRotation = glm::normalize(rotation);
+    // Compared once normalised: an animated bone that holds still gives the same rotation every frame, and
+    // normalising it again need not give back the same bits.
+    const Quat normalized = glm::normalize(rotation);
+    if (m_LocalRotation == rotation || m_LocalRotation == normalized) return;
+    m_LocalRotation = normalized;
     LocalTransformChanged();
 }
 
@@ -32,7 +35,10 @@ void Node::SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Euler(degrees));
 
 Vec3 Node::Position() const { return Vec3(LocalToWorld()[3]); }
 
-Quat Node::Rotation() const { return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation; }
+Quat Node::Rotation() const {
+    LocalToWorld();
+    return m_WorldRotation;
+}
 
 Vec3 Node::EulerAngles() const { return ::EulerAngles(Rotation()); }
 
@@ -68,6 +74,7 @@ const Mat4& Node::LocalToWorld() const {
     if (m_WorldStale) {
         const Mat4 local = Trs(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_World = m_Parent ? m_Parent->LocalToWorld() * local : local;
+        m_WorldRotation = m_Parent ? m_Parent->m_WorldRotation * m_LocalRotation : m_LocalRotation;
         m_WorldStale = false;
         ++m_WorldVersion;
     }

@@ -16,7 +16,7 @@ void ForEachWorking(const RectTransform& rect, F call) {
     const std::vector<Component*>& components = rect.GetNode()->ComponentList();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i];
-        T* match = component == &rect ? nullptr : dynamic_cast<T*>(component);
+        T* match = component == &rect ? nullptr : detail::ComponentAs<T>(component);
         if (match && IsWorking(*component)) CallCaught(component, [&] { call(*match); });
     }
 }

@@ -185,6 +185,10 @@ TEST_F(NodeTest, TransformsComposeAndReparentingKeepsThePlaceOrNot) {
     EXPECT_NE(child->TransformVersion(), version);
     EXPECT_TRUE(near(child->Position(), {12, 0, 0}));
     EXPECT_TRUE(near(child->Forward(), {1, 0, 0}));
+    // A world rotation that was asked for follows a later turn of the parent.
+    parent->SetLocalEulerAngles({0, 180, 0});
+    EXPECT_TRUE(near(child->Forward(), {0, 0, -1}));
+    parent->SetLocalEulerAngles({0, 90, 0});
     EXPECT_TRUE(near(TransformPoint(child->WorldToLocal(), child->TransformPoint({1, 2, 3})), {1, 2, 3}));
     child->SetParent(nullptr);
     EXPECT_TRUE(near(child->LocalPosition(), {12, 0, 0}));
