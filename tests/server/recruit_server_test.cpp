@@ -4,6 +4,7 @@
 #include "features/recruit/recruit_messages.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/rewards.h"
 #include "server/server_test.h"
 
 #include <array>
@@ -145,6 +146,63 @@ TEST_F(RecruitServerTest, AForgedDrawIsRefusedWithNothingPaid) {
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
     EXPECT_EQ(Tickets(1000002), 1);
     EXPECT_EQ(CPlayer::CharacterInventory().Datas.size(), characters);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
+    const auto roll = [&](int group, bool again) {
+        CWebREQ_RecruitSelectionInfo info;
+        info.GroupID = group;
+        info.IsNewRecruit = again ? 1 : 0;
+        const auto answer = Send(info);
+        EXPECT_TRUE(answer);
+        return answer ? answer->CharList : std::vector<int>();
+    };
+    const auto take = [&](int group) {
+        CWebREQ_RecruitSelectionConfirm confirm;
+        confirm.GroupID = group;
+        return CNetwork::Request(confirm);
+    };
+
+    // Nothing was rolled on the unlimited selection yet: nothing can be taken.
+    const auto early = take(7600006);
+    ASSERT_TRUE(RunUntil([&] { return early.IsDone(); }));
+    EXPECT_FALSE(early.IsSucceeded());
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+
+    const std::vector<int> first = roll(SelectionBanner, false);
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(roll(SelectionBanner, false), first) << "asking again shows the same roll";
+    const std::vector<int> second = roll(SelectionBanner, true);
+    ASSERT_EQ(second.size(), 10u);
+
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const auto taken = take(SelectionBanner);
+    ASSERT_TRUE(RunUntil([&] { return taken.IsDone(); }));
+    ASSERT_TRUE(taken.IsSucceeded());
+    const WSRewardData* drawn = FindReward(taken->RewardList, REWARD_TYPE::RT_RECRUIT);
+    ASSERT_TRUE(drawn);
+    std::vector<int> given;
+    for (const auto& character : drawn->CharList) given.push_back(character.CharID);
+    for (const auto& pieces : drawn->PieceList) given.push_back(pieces.CharID);
+    std::ranges::sort(given);
+    std::vector<int> expected = second;
+    std::ranges::sort(expected);
+    EXPECT_EQ(given, expected) << "the roll on offer, not the first one";
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals) << "a selection is taken for nothing";
+    EXPECT_EQ(taken->RecruitData->BuyCount_10, 1);
+
+    // Its one ten-draw is spent: no roll, no second taking.
+    CWebREQ_RecruitSelectionInfo info;
+    info.GroupID = SelectionBanner;
+    const auto refused = CNetwork::Request(info);
+    ASSERT_TRUE(RunUntil([&] { return refused.IsDone(); }));
+    EXPECT_EQ(refused.resData().ReturnErrCode, int(LocalCode::NotEnough));
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
     ExpectAgreement();
 }
 

@@ -21,6 +21,7 @@
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_confirm_popup.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/recruit/recruit_rate_popup.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -223,7 +224,8 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
 
     if (type == SELECTION) {
         m_SelectionButton->GetNode()->SetActive(true);
-        m_SelectionButtonText->SetText(GetML("SYS_RECRUIT_SELECTION_START"));
+        m_SelectionButtonText->SetText(
+            GetML(CPlayer::RecruitSelection ? "SYS_RECRUIT_SELECTION_RESULT" : "SYS_RECRUIT_SELECTION_START"));
     } else {
         m_SelectionButton->GetNode()->SetActive(false);
         SetRecruitTicketAssetPriceOne();
@@ -339,7 +341,13 @@ void CUIRecruit::UpdateTop(bool showBack) {
     top->ShowRecruiteType(type);
 }
 
-void CUIRecruit::OnClickRate() { Pending("CUIRecruitRateInfoPopup, the rates of a banner", AskedBy::Player); }
+void CUIRecruit::OnClickRate() {
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    std::vector<int> targets;
+    if (m_CurrentRecruitData->Templet->RecruitType == CUSTOM)
+        targets = CRecruitManager::Instance()->RecruitCustomPickup.SelectedCharIDList;
+    CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>()->Open(m_CurrentRecruitData->Templet, std::move(targets));
+}
 
 void CUIRecruit::OnClickMileage() {
     if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;

@@ -41,6 +41,11 @@ public:
     void OnClickConfirm();
     void OnClickRate();
     void OnClickMileage();
+    void OnClickSelectionRecruit();
+    void OnClickSelectionConfirmation();
+    void OnClickSelectionRetryButton();
+    /// Keeps the roll on offer for later, and goes back to the banner.
+    void OnClickSelectionHolding();
 
     /// Starts a draw, unless one is still on its way: an answer must always be shown.
     void OpenRecruitPopup(RECRUIT_BUY_TYPE type);
@@ -79,8 +84,14 @@ private:
     Routine RequestRecruit(RECRUIT_BUY_TYPE type, int groupID);
     /// The entries to show, in the order of the draw; none for an answer that names no draw.
     std::vector<CRecuritData> RecruitResult(const CWebRES_Recruit& answer);
-    Routine PlayGacha(std::vector<CRecuritData> queue);
+    /// With `resultShow` a roll seen before is laid out again without its show.
+    Routine PlayGacha(std::vector<CRecuritData> queue, bool resultShow = false);
     Routine OpenSlotCoroutine();
+    Routine SelectionRecruit(int groupID, bool isReTry);
+    Routine SelectionRecruitConfirmation(int groupID);
+    Routine CoAskThenSelect(bool isReTry);
+    Routine CoAskThenConfirm();
+    void ShowSelectionButtons(bool shown);
     void SetRetryButton();
 
     Handle<Node> m_MainObject;
@@ -124,6 +135,9 @@ private:
     Handle<Text> m_MileageCountNameText;
     Handle<Text> m_MileageCountText;
     Handle<Image> m_MileageCountIconImage;
+    Handle<CUIButton> m_SelectionConfirmationButton;
+    Handle<CUIButton> m_SelectionRetryButton;
+    Handle<CUIButton> m_SelectionHoldingButton;
 
     RecruitBanners m_DataList;
     RecruitBanners m_ShownList;
@@ -147,5 +161,6 @@ private:
             m_ResultSlots, m_ConfirmButton, m_RetryButton, m_RetryText, m_RetryPriceIcon, m_RetryPriceText,
             m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText, m_MileageCountText, m_MileageCountIconImage,
             OnClickFree, OnClickOne, OnClickTen, OnClickCrystal, OnClickRetry, OnClickConfirm, OnClickRate,
-            OnClickMileage)
+            OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton, m_SelectionHoldingButton,
+            OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding)
 };

@@ -195,11 +195,11 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
     return queue;
 }
 
-Routine CUIRecruit::PlayGacha(std::vector<CRecuritData> queue) {
+Routine CUIRecruit::PlayGacha(std::vector<CRecuritData> queue, bool resultShow) {
     m_bGachaPlaying = true;
     m_BGObject->SetActive(true);
     m_MainObject->SetActive(false);
-    if (!m_AllCharacterIDList.empty()) {
+    if (!resultShow && !m_AllCharacterIDList.empty()) {
         m_RecruitDirecting = CUIManager::Instance().GetUI<CUIRecruitDirecting>();
         if (m_RecruitDirecting)
             co_await m_RecruitDirecting->Open(m_CurrentRecruitData, m_NewCharacterIDList, m_AllCharacterIDList, queue);
@@ -227,9 +227,133 @@ Routine CUIRecruit::OpenSlotCoroutine() {
     co_await WaitSeconds(0.5f);
 
     m_bOpenSlotPlaying = false;
+    if (m_CurrentRecruitData->Templet->RecruitType == SELECTION) {
+        m_MileageGroupObject->SetActive(false);
+        ShowSelectionButtons(true);
+        co_return;
+    }
     m_MileageGroupObject->SetActive(true);
     m_ConfirmButton->GetNode()->SetActive(true);
     SetRetryButton();
+}
+
+void CUIRecruit::ShowSelectionButtons(bool shown) {
+    m_SelectionConfirmationButton->GetNode()->SetActive(shown);
+    m_SelectionRetryButton->GetNode()->SetActive(shown);
+    m_SelectionHoldingButton->GetNode()->SetActive(shown);
+}
+
+// The selection: a roll of ten held by the server, rolled again as often as it allows, and taken once.
+
+void CUIRecruit::OnClickSelectionRecruit() {
+    if (!m_CurrentRecruitData || IsDrawing()) return;
+    m_CoRecruit = Run(CoAskThenSelect(false));
+}
+
+Routine CUIRecruit::CoAskThenSelect(bool isReTry) {
+    const int groupID = m_CurrentRecruitData->GroupID;
+    if (isReTry) {
+        if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_RECRUIT_SELECTION_RETRY"),
+                                                     GetML("SYS_RECRUIT_SELECTION_RETRY_ASK"))
+                 ->ResultButton())
+            co_return;
+        m_ResultObject->SetActive(false);
+        CUIManager::HideTopMenu(false);
+    } else if (!CPlayer::RecruitSelection &&
+               !co_await CUIMessageBox::QuestionMessage(GetML("SYS_GACHA_START_RECRUIT_TITLE"),
+                                                        GetML("SYS_GACHA_START_RECRUIT_DESC"))
+                    ->ResultButton()) {
+        co_return;
+    }
+    co_await SelectionRecruit(groupID, isReTry);
+}
+
+Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
+    CWebREQ_RecruitSelectionInfo request;
+    request.GroupID = groupID;
+    request.IsNewRecruit = isReTry ? 1 : 0;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    if (isReTry) CPlayer::RecruitSelection = false;
+    // A roll already seen in this run is laid out again without its show.
+    const bool resultShow = !isReTry && CPlayer::RecruitSelection;
+
+    CUIManager::HideTopMenu(true);
+    m_bPlayPieceSound = false;
+    m_eRecruitBuyType = RBT_RECRUIT_10;
+    std::vector<CRecuritData> queue;
+    m_NewCharacterIDList.clear();
+    for (const int id : answer->CharList) {
+        const bool repeated = std::ranges::find(queue, id, &CRecuritData::templetID) != queue.end();
+        queue.push_back({.templetID = id, .itemCount = 1, .m_bIsPiece = repeated});
+        if (!CPlayer::CharacterInventory().GetCharacterByID(id) && !Holds(m_NewCharacterIDList, id))
+            m_NewCharacterIDList.push_back(id);
+    }
+    if (queue.empty()) {
+        m_MainObject->SetActive(false);
+        co_return;
+    }
+    CPlayer::RecruitSelection = true;
+
+    const std::vector<int> pickups = m_CurrentRecruitData->PickupIDList();
+    m_AllCharacterIDList.clear();
+    for (size_t i = 0; i < m_ResultSlots.size(); ++i) {
+        const auto& slot = m_ResultSlots[i];
+        slot->GetNode()->SetActive(i < queue.size());
+        if (i >= queue.size()) continue;
+        const int id = queue[i].templetID;
+        const bool isNew = !Holds(m_AllCharacterIDList, id) && Holds(m_NewCharacterIDList, id);
+        if (!m_bPlayPieceSound) m_bPlayPieceSound = !isNew;
+        slot->SetData(id, isNew, Holds(pickups, id), queue.size() == 1 ? -1 : int(i), isNew ? 0 : 30);
+        m_AllCharacterIDList.push_back(id);
+    }
+    std::vector<int> distinct;
+    for (const int id : m_AllCharacterIDList)
+        if (!Holds(distinct, id)) distinct.push_back(id);
+    m_AllCharacterIDList = std::move(distinct);
+
+    ShowSelectionButtons(false);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_RetryButton->GetNode()->SetActive(false);
+    m_MileageGroupObject->SetActive(false);
+    co_await PlayGacha(std::move(queue), resultShow);
+}
+
+void CUIRecruit::OnClickSelectionRetryButton() {
+    if (!m_CurrentRecruitData || IsDrawing()) return;
+    m_CoRecruit = Run(CoAskThenSelect(true));
+}
+
+void CUIRecruit::OnClickSelectionHolding() { ShowMainView(); }
+
+void CUIRecruit::OnClickSelectionConfirmation() {
+    if (!m_CurrentRecruitData || m_CurrentRecruitData->Templet->RecruitType != SELECTION || IsDrawing()) return;
+    m_CoRecruit = Run(CoAskThenConfirm());
+}
+
+Routine CUIRecruit::CoAskThenConfirm() {
+    if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_RECRUIT_SELECTION_CONFIRM"),
+                                                 GetML("SYS_RECRUIT_SELECTION_CONFIRM_ASK"))
+             ->ResultButton())
+        co_return;
+    co_await SelectionRecruitConfirmation(m_CurrentRecruitData->GroupID);
+}
+
+Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
+    CWebREQ_RecruitSelectionConfirm request;
+    request.GroupID = groupID;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    // The roll is taken: the button starts a new selection again.
+    CPlayer::RecruitSelection = false;
+    if (answer->RecruitData && m_CurrentRecruitData && answer->RecruitData->GroupID == m_CurrentRecruitData->GroupID)
+        m_CurrentRecruitData->Buy10Count = answer->RecruitData->BuyCount_10;
+    ShowSelectionButtons(false);
+    m_ResultObject->SetActive(false);
+    m_MainObject->SetActive(true);
+    CUIManager::HideTopMenu(false);
+    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    SetData(true);
 }
 
 void CUIRecruit::SetRetryButton() {

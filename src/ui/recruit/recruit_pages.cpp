@@ -51,7 +51,7 @@ void ShowCharacter(Row<CCharacterTemplet> character, const Handle<Text>& name, c
 
 void CUIRecruitPityInfo::RefreshPityUI() {
     const auto group = m_RecruitGroupTemplet;
-    m_PityObject->SetActive(group && group->UsePity);
+    GetNode()->SetActive(group && group->UsePity);
     if (!group || !group->UsePity) return;
 
     const WSRecruitPityData* record = CRecruitManager::Instance()->GetRecruitPityData(group->ID);
@@ -96,6 +96,7 @@ void CUIRecruitPage::SetData(const Shared<CUIRecruitData>& banner) {
     const auto group = m_RecruitGroupTemplet;
     if (!group) return;
 
+    if (m_TitleText) m_TitleText->SetText(GetML(TypeKey(group->RecruitType)));
     if (m_DateText) {
         // A banner that never ends shows no period.
         const bool bounded = group->ShowDate && group->EndDateTime != DateTime::Max();

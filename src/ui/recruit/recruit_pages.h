@@ -15,7 +15,7 @@ class RawImage;
 class Text;
 struct CRecruitGroupTemplet;
 
-/// The pity counter of a banner: the cycles completed, and the draws of the current one.
+/// The pity counter of a banner: the cycles completed, and the draws of the current one. Hidden without pity.
 class CUIRecruitPityInfo : public Component {
 public:
     void SetData(Row<CRecruitGroupTemplet> group) {
@@ -26,12 +26,11 @@ public:
     void OnClickPityInfo();
 
 private:
-    Handle<Node> m_PityObject;
     Handle<Text> m_PityCountText;
     Handle<Text> m_PityRecruitCountText;
     Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
 
-    REFLECT(CUIRecruitPityInfo, m_PityObject, m_PityCountText, m_PityRecruitCountText, OnClickPityInfo)
+    REFLECT(CUIRecruitPityInfo, m_PityCountText, m_PityRecruitCountText, OnClickPityInfo)
 };
 
 /// The page of one banner: its picture, period, featured character and pity counter.
@@ -45,6 +44,7 @@ public:
 protected:
     Handle<RawImage> m_RawImage_Texture;
     Handle<CUIRecruitPityInfo> m_PityInfo;
+    Handle<Text> m_TitleText;
     Handle<Text> m_DateText;
     Handle<Text> m_NameText;
     Handle<Text> m_NickNameText;
@@ -53,9 +53,9 @@ protected:
     Handle<Node> m_FeaturedObject;
     Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
 
-    REFLECT(CUIRecruitPage, Optional(m_RawImage_Texture), Optional(m_PityInfo), Optional(m_DateText),
-            Optional(m_NameText), Optional(m_NickNameText), Optional(m_ElementIconImage), Optional(m_StarImages),
-            Optional(m_FeaturedObject))
+    REFLECT(CUIRecruitPage, Optional(m_RawImage_Texture), Optional(m_PityInfo), Optional(m_TitleText),
+            Optional(m_DateText), Optional(m_NameText), Optional(m_NickNameText), Optional(m_ElementIconImage),
+            Optional(m_StarImages), Optional(m_FeaturedObject))
 };
 
 /// One slot of the custom banner: a chosen three-star character, or a place to choose one.

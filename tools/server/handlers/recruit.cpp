@@ -4,6 +4,7 @@
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
 #include "server/handler.h"
+#include "server/states.h"
 
 #include <algorithm>
 
@@ -19,6 +20,16 @@ struct RecruitRecord {
     std::vector<int> CustomPickups;  ///< The custom banner's three-star characters; 0 is an empty slot.
     REFLECT(RecruitRecord, Banners, Pity, CustomPickups)
 };
+
+/// The roll that a selection banner holds for the account until it is taken, and how often it was rolled again.
+struct RecruitSelectionRecord {
+    OrderedMap<int, std::vector<int>> Held;
+    OrderedMap<int, int> Retries;
+    REFLECT(RecruitSelectionRecord, Held, Retries)
+};
+
+/// How often a selection may be rolled again before it must be taken.
+constexpr int MaxSelectionRetries = 100;
 
 /// The free draws and the draws for paid crystals of each banner, which begin again each day.
 struct RecruitDayRecord {
@@ -222,6 +233,23 @@ void CountDraw(Account& account, int groupID, RECRUIT_BUY_TYPE type) {
     account.Get<RecruitRecord>().Banners[groupID].GroupID = groupID;
 }
 
+/// The road behind, every three-star hero owned, and tickets of every kind of banner: a few free ones, more paid ones.
+/// No draw can bring a new three-star hero, whose show holds the player, so a journey knows what each tap does.
+const AccountState s_Tickets("recruit-tickets", "road", [](Account& account) {
+    for (const auto& recipe : RecruitTables::Instance().m_dicRecruitRecipeTemplet.All())
+        if (recipe->BasicStar >= 3 && !account.FindCharacterByID(recipe->CharacterID))
+            account.GrantCharacter(recipe->CharacterID);
+    account.GrantItem(1000001, 12);
+    account.GrantItem(1000002, 10);
+    account.GrantItem(1000003, 2);
+    account.GrantItem(1000004, 3);
+    account.GrantItem(1000005, 5);
+    account.GrantItem(1000006, 1);
+    account.GrantItem(1000007, 10);
+    account.GrantItem(1000008, 2);
+    account.Grant(ASSET_TYPE::AT_CRYSTAL_PAID, 500);
+});
+
 }  // namespace
 
 HANDLE(CWebREQ_RecruitInfo) {
@@ -257,6 +285,47 @@ HANDLE(CWebREQ_CustomPickUpUpdate) {
     slots.resize(CustomPickupSlots);
     account.Get<RecruitRecord>().CustomPickups = slots;
     answer.CustomPickUpData.emplace().CharIDList = slots;
+}
+
+Row<CRecruitGroupTemplet> OpenSelection(Account& account, int groupID) {
+    const auto group = Require(RecruitTables::Instance().GetRecruitGroupTemplet(groupID), "there is no such banner");
+    Require(group->RecruitType == SELECTION, "that banner is no selection");
+    const DateTime now = ServerClock::Now();
+    Require(group->StartDateTime <= now && now <= group->EndDateTime, "the banner is not open",
+            SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    Require(group->MaxBuyCount_10 <= 0 || Counters(account, group->ID).BuyCount_10 < group->MaxBuyCount_10,
+            "the selection has been taken", LocalCode::NotEnough);
+    return group;
+}
+
+// The roll on offer, or a new one. The roll stays on the server, so only what was offered can be taken. Taking it is
+// free: its answer carries no currencies to pay with.
+HANDLE(CWebREQ_RecruitSelectionInfo) {
+    const auto group = OpenSelection(account, request.GroupID);
+    RecruitSelectionRecord& record = account.Get<RecruitSelectionRecord>();
+    std::vector<int>& held = record.Held[group->ID];
+    if (request.IsNewRecruit != 0 && !held.empty()) {
+        Require(++record.Retries[group->ID] <= MaxSelectionRetries, "no more rolls are left", LocalCode::NotEnough);
+        held.clear();
+    }
+    if (held.empty())
+        for (int i = 0; i < 10; ++i) held.push_back(DrawCharacter(account, *group));
+    answer.CharList = held;
+}
+
+HANDLE(CWebREQ_RecruitSelectionConfirm) {
+    const auto group = OpenSelection(account, request.GroupID);
+    RecruitSelectionRecord& record = account.Get<RecruitSelectionRecord>();
+    const std::vector<int> held = record.Held.ValueOr(group->ID);
+    Require(!held.empty(), "there is no roll to take");
+    record.Held.erase(group->ID);
+    record.Retries.erase(group->ID);
+    CountDraw(account, group->ID, RBT_RECRUIT_10);
+
+    const WSRewardData line = GrantDrawn(account, held);
+    answer.GroupID = group->ID;
+    answer.RecruitData = Counters(account, group->ID);
+    answer.RewardList = {account.Granted(), line};
 }
 
 HANDLE(CWebREQ_Recruit) {
