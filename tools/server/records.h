@@ -2,6 +2,7 @@
 
 #include "net/wire/collection_records.h"
 #include "net/wire/deck_records.h"
+#include "net/wire/dungeon_records.h"
 #include "net/wire/lobby_records.h"
 #include "net/wire/reward_records.h"
 #include "server/clock.h"
@@ -80,3 +81,11 @@ bool AddOnce(std::vector<T>& list, const std::type_identity_t<T>& value) {
     list.push_back(value);
     return true;
 }
+
+/// The dungeon being fought, and the clears of each dungeon. The recruit reads the clears that unlock characters.
+struct DungeonRunRecord {
+    int RunningDungeonID = 0;          ///< 0 while none has been started.
+    std::vector<int64_t> RunningTeam;  ///< The characters that went into it, who share its experience.
+    std::vector<WSDungeonData> Clears;
+    REFLECT(DungeonRunRecord, RunningDungeonID, RunningTeam, Clears)
+};

@@ -29,6 +29,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -50,13 +51,14 @@ std::string StarRewardTitle(DUNGEON_MODE mode) {
 }
 
 /// Characters among the lines are shown by the recruit presentation instead of the reward popup.
-void ShowClaimedRewards(const RewardInfoList& lines, const std::string& title) {
+Routine ShowClaimedRewards(RewardInfoList lines, std::string title) {
     std::vector<int64_t> characters;
     for (const auto& line : lines)
         if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) characters.push_back(line->m_nCharacterUID);
     if (!characters.empty()) {
-        Pending("CUIRecruitDirecting::Open, the presentation of the characters of a star reward", AskedBy::Player);
-        return;
+        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+            co_await directing->OpenByUID(characters, true);
+        co_return;
     }
     CUIManager::Instance().OpenReward(lines, true)->SetTitle(title);
 }
@@ -203,7 +205,7 @@ Routine AreaStarRewards::CoClaimSteps(DUNGEON_MODE mode, int areaID, std::vector
     // What was granted shows at once in the bar.
     CUITopMenu::UpdateProperties();
     if (onClaimed) onClaimed();
-    if (showRewards) ShowClaimedRewards(lines, StarRewardTitle(mode));
+    if (showRewards) co_await ShowClaimedRewards(lines, StarRewardTitle(mode));
 }
 
 // ---- The popup ----

@@ -41,6 +41,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/item_reward_scroll_view.h"
 #include "ui/progression/content_open_popup.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -160,7 +161,9 @@ Routine CUIScenarioDungeonClearPopup::ShowReward() {
     for (const auto& line : m_RewardInfoList)
         if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER && !IsGrowthReward(*line))
             characters.push_back(line->m_nCharacterUID);
-    if (!characters.empty()) Pending("CUIRecruitDirecting::Open, the presentation of the characters of a story clear");
+    if (!characters.empty())
+        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+            co_await directing->OpenByUID(characters, true);
 
     const bool hasRewards = !m_RewardInfoList.empty();
     CExtension::SetActive(m_RewardObject, hasRewards);

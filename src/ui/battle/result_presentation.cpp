@@ -48,6 +48,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/progression/content_open_popup.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/team/guide_quest_banner.h"
 
 #include <algorithm>
@@ -384,7 +385,8 @@ Routine CUIResultWindow::CheckTowerMaxLevel() {
         // A summon that is refused has been told by the connection; the step goes on without the character.
         if (!answer || !answer->Character) continue;
         const int64_t uid = answer->Character->CharUID;
-        Pending("CUIRecruitDirecting::Open, the presentation of a summoned character");
+        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+            co_await directing->OpenByUID({uid}, true);
         CTutorialManager::Instance().IsWait = false;
         co_await CUIManager::Instance()
             .OpenReward({CUIRewardInfo::OfCharacter(uid)}, true)
@@ -492,7 +494,10 @@ Routine CUIResultWindow::NewCharacterPopup() {
             !(growth && IsCharacterGrowthReward(*line, *growth)))
             characters.push_back(line);
     if (characters.empty()) co_return;
-    Pending("CUIRecruitDirecting::Open, the presentation of new characters");
+    std::vector<int64_t> uids;
+    for (const auto& line : characters) uids.push_back(line->m_nCharacterUID);
+    if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+        co_await directing->OpenByUID(uids, true);
     CTutorialManager::Instance().IsWait = false;
     co_await CUIManager::Instance()
         .OpenReward(characters, true)

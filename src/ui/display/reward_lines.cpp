@@ -21,6 +21,8 @@
 #include "data/items/item_tables.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/progression/notice_popup.h"
+#include "ui/recruit/recruit_directing.h"
 
 namespace CUtilUI {
 
@@ -337,7 +339,11 @@ Routine GetReward(Handle<CUIWindow> window, std::string title, RewardInfoList li
                     contents.GetCharacterList.push_back(character);
             CContentTaskManager::Instance().ProcessMission(std::move(contents));
             newCharacter = true;
-            Pending("CUIRecruitDirecting: the presentation of new heroes, with notices held back meanwhile");
+            // The notices wait until the new heroes have been presented.
+            CUINoticePopup::DelayOpen = true;
+            if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+                co_await directing->Open(recruited, true);
+            CUINoticePopup::DelayOpen = false;
         }
 
         const std::string_view message = grown         ? "SYS_REWARD_CHARACTER_GROWTH_DESC"

@@ -24,6 +24,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/recruit/recruit.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -219,6 +220,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openAgain(pve, [&] { pve->RemainsOpen(eMenuState, FLOOR_TYPE::FT_ONCE, floor); });
         }
 
+        case MS::RECRUIT: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_RECRUIT)) return;
+            const Handle<CUIRecruit> recruit = GetUI<CUIRecruit>();
+            return openFresh(recruit, [&] { recruit->Open(nValue); });
+        }
         case MS::TEAM: {
             const Handle<CUIDungeonTeam> team = GetUI<CUIDungeonTeam>();
             return openFresh(team, [&] { team->OpenDeckSetting(true); });

@@ -12,14 +12,6 @@
 
 namespace {
 
-/// The dungeon being fought, and the clears of each dungeon.
-struct DungeonRunRecord {
-    int RunningDungeonID = 0;          ///< 0 while none has been started.
-    std::vector<int64_t> RunningTeam;  ///< The characters that went into it, who share its experience.
-    std::vector<WSDungeonData> Clears;
-    REFLECT(DungeonRunRecord, RunningDungeonID, RunningTeam, Clears)
-};
-
 /// The first battle is fought before the account exists and reports nothing, so every account starts with it behind
 /// it, which opens its successor, the first stage of the story.
 void RecordFirstBattle(Account& account) {

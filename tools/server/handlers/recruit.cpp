@@ -1,6 +1,359 @@
-#include "features/recruit/recruit_messages.h"
-#include "server/handler.h"
+// The recruit: banners, their draws, pity and marks. Every draw is made here, from the banner's own tables.
 
-// The client fills in the open banners that an answer leaves out.
-HANDLE(CWebREQ_RecruitInfo) {}
-HANDLE(CWebREQ_CustomPickUpInfo) { answer.CustomPickUpData.emplace(); }
+#include "data/shop/recruit_tables.h"
+#include "features/recruit/recruit_messages.h"
+#include "features/recruit/recruit_payment.h"
+#include "server/handler.h"
+#include "server/states.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum RECRUIT_TYPE;
+using enum RECRUIT_BUY_TYPE;
+
+/// The draws of each banner since the account began.
+struct RecruitRecord {
+    OrderedMap<int, WSRecruitData> Banners;
+    OrderedMap<int, WSRecruitPityData> Pity;
+    std::vector<int> CustomPickups;  ///< The custom banner's three-star characters; 0 is an empty slot.
+    REFLECT(RecruitRecord, Banners, Pity, CustomPickups)
+};
+
+/// The roll that a selection banner holds for the account until it is taken, and how often it was rolled again.
+struct RecruitSelectionRecord {
+    OrderedMap<int, std::vector<int>> Held;
+    OrderedMap<int, int> Retries;
+    REFLECT(RecruitSelectionRecord, Held, Retries)
+};
+
+/// How often a selection may be rolled again before it must be taken.
+constexpr int MaxSelectionRetries = 100;
+
+/// The free draws and the draws for paid crystals of each banner, which begin again each day.
+struct RecruitDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    OrderedMap<int, int> FreeDraws;
+    OrderedMap<int, int> CrystalDraws;
+    REFLECT(RecruitDayRecord, FreeDraws, CrystalDraws)
+};
+
+bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
+
+constexpr int CustomPickupSlots = CRecruitCustomPickup::MAX_SLOT_COUNT;
+
+WSRecruitData Counters(Account& account, int groupID) {
+    WSRecruitData data = account.Get<RecruitRecord>().Banners.ValueOr(groupID);
+    data.GroupID = groupID;
+    const RecruitDayRecord& today = account.Get<RecruitDayRecord>();
+    data.FreeCount = uint8_t(std::clamp(today.FreeDraws.ValueOr(groupID), 0, 255));
+    data.CrystalCount = today.CrystalDraws.ValueOr(groupID);
+    return data;
+}
+
+/// The kinds of banner share their draws for paid crystals, as they do on the client.
+int CrystalDrawsOfKind(Account& account, RECRUIT_TYPE type) {
+    int sum = 0;
+    for (const auto& [groupID, count] : account.Get<RecruitDayRecord>().CrystalDraws) {
+        const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
+        if (group && group->RecruitType == type) sum += count;
+    }
+    return sum;
+}
+
+ASSET_TYPE MileageOf(RECRUIT_TYPE type) {
+    switch (type) {
+        case DEMIURGE: return ASSET_TYPE::AT_DEMIURGE_MILEAGE;
+        case ELEMENTAL: return ASSET_TYPE::AT_ELEMENTAL_MILEAGE;
+        case SEASONAL:
+        case TELVA_FES:
+        case TELVA_FES_SELECTION:
+        case SEASONAL_SELECTION: return ASSET_TYPE::AT_TELVA_FES_MILEAGE;
+        case CUSTOM: return ASSET_TYPE::AT_CUSTOM_PICKUP_MILEAGE;
+        case EQUIPMENT_SELECTION: return ASSET_TYPE::AT_EQUIP_MILEAGE;
+        default: return ASSET_TYPE::AT_MILEAGE;
+    }
+}
+
+int64_t TicketsHeld(Account& account, const CRecruitGroupTemplet& group, int ticketID) {
+    if (ticketID <= 0) return 0;
+    if (group.RecruitTicketType == RTT_ASSET::RTT_ASSET) return account.Asset(ASSET_TYPE(ticketID)).Quantity;
+    return account.ItemCount(ticketID);
+}
+
+/// Spends the tickets and the currency of a plan, and lists the tickets that changed.
+void PayFor(Account& account, const CRecruitGroupTemplet& group, const RecruitPayment& plan, CWebRES_Recruit& answer) {
+    const auto spend = [&](int ticketID, int64_t amount) {
+        if (amount <= 0) return;
+        if (group.RecruitTicketType == RTT_ASSET::RTT_ASSET) {
+            std::ranges::copy(account.Pay(ASSET_TYPE(ticketID), amount), std::back_inserter(answer.AssetList));
+            return;
+        }
+        const WSItemData left = account.PayItemByID(ticketID, int(amount));
+        answer.UseItemList.emplace_back(left.ItemUID, left.Quantity);
+    };
+    spend(group.RecruitTicketID_FREE, plan.FreeTickets);
+    spend(group.RecruitTicketID, plan.PaidTickets);
+    if (plan.Price > 0) std::ranges::copy(account.Pay(plan.Currency, plan.Price), std::back_inserter(answer.AssetList));
+}
+
+bool IsUnlocked(Account& account, const CRecruitRecipeTemplet& recipe) {
+    if (recipe.ConditionLevel == 0) return true;
+    const int dungeonID = RecruitTables::Instance().GetRecruitConditionDungeonID(recipe.ConditionLevel);
+    if (dungeonID == 0) return true;
+    const auto& clears = account.Get<DungeonRunRecord>().Clears;
+    const WSDungeonData* clear = FindEntry(clears, &WSDungeonData::DungeonID, dungeonID);
+    return clear && clear->ClearCount > 0;
+}
+
+/// The index of one row, each as likely as its weight; -1 when nothing weighs anything.
+template <class List, class Weight>
+int PickByWeight(const List& rows, Weight weight) {
+    int64_t total = 0;
+    for (const auto& row : rows) total += std::max(0, weight(row));
+    if (total <= 0) return -1;
+    int64_t roll = Random::Rules().Range(0, int(total));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        roll -= std::max(0, weight(rows[i]));
+        if (roll < 0) return int(i);
+    }
+    return -1;
+}
+
+/// The characters that a grade may give this account. On a custom banner the chosen ones are its only three stars.
+RowList<CRecruitRecipeTemplet> Candidates(Account& account, const CRecruitGroupTemplet& group,
+                                          const CRecruitGradeRecipeTemplet& grade) {
+    auto recipes =
+        RecruitTables::Instance().m_dicRecruitRecipeTemplet.Where(&CRecruitRecipeTemplet::GradeGroupID, grade.ID);
+    std::erase_if(recipes, [&](const auto& recipe) { return !IsUnlocked(account, *recipe); });
+    if (group.RecruitType == CUSTOM && grade.Grade >= 3) {
+        const auto& chosen = account.Get<RecruitRecord>().CustomPickups;
+        std::erase_if(recipes, [&](const auto& recipe) { return !Holds(chosen, recipe->CharacterID); });
+    }
+    return recipes;
+}
+
+std::vector<int> PickupsOf(Account& account, const CRecruitGroupTemplet& group) {
+    if (group.RecruitType == CUSTOM) return account.Get<RecruitRecord>().CustomPickups;
+    return group.PickupIDsList;
+}
+
+int DrawCharacter(Account& account, const CRecruitGroupTemplet& group) {
+    const auto grades =
+        RecruitTables::Instance().m_dicRecruitGradeRecipeTemplet.Where(&CRecruitGradeRecipeTemplet::GroupID, group.ID);
+    // A grade whose characters are all locked gives way to the others.
+    std::vector<std::pair<Row<CRecruitGradeRecipeTemplet>, RowList<CRecruitRecipeTemplet>>> open;
+    for (const auto& grade : grades) {
+        auto candidates = Candidates(account, group, *grade);
+        if (!candidates.empty()) open.emplace_back(grade, std::move(candidates));
+    }
+    const int grade = PickByWeight(open, [](const auto& entry) { return entry.first->NormalRate; });
+    Require(grade >= 0, "the banner has nothing to draw");
+    const auto& candidates = open[size_t(grade)].second;
+    const int recipe = PickByWeight(candidates, [](const auto& row) { return row->Rate; });
+    Require(recipe >= 0, "the banner has nothing to draw");
+    return candidates[size_t(recipe)]->CharacterID;
+}
+
+/// Counts a draw towards pity, and turns the last draw of a cycle into the first pick-up. A cycle ends early when a
+/// pick-up comes by itself. Once `MaxPityCount` cycles are done, pity is spent.
+int ApplyPity(Account& account, const CRecruitGroupTemplet& group, int drawn) {
+    const std::vector<int> pickups = PickupsOf(account, group);
+    if (!group.UsePity || group.MaxPityRecruitCount <= 0 || pickups.empty() || pickups.front() <= 0) return drawn;
+    WSRecruitPityData& pity = account.Get<RecruitRecord>().Pity[group.ID];
+    pity.RecruitGroupID = group.ID;
+    if (group.MaxPityCount > 0 && pity.PityCount >= group.MaxPityCount) return drawn;
+
+    ++pity.RecruitCount;
+    if (Holds(pickups, drawn) || pity.RecruitCount >= group.MaxPityRecruitCount) {
+        if (!Holds(pickups, drawn)) drawn = pickups.front();
+        ++pity.PityCount;
+        pity.RecruitCount = 0;
+    }
+    return drawn;
+}
+
+/// Grants the drawn characters; one that is owned already comes as pieces. One line for each draw, in draw order.
+WSRewardData GrantDrawn(Account& account, const std::vector<int>& drawn) {
+    WSRewardData line;
+    line.RewardType = REWARD_TYPE::RT_RECRUIT;
+    for (const int characterID : drawn) {
+        if (account.GrantCharacter(characterID)) {
+            line.CharList.push_back(*account.FindCharacterByID(characterID));
+        } else {
+            line.PieceList.push_back({.CharID = characterID, .Quantity = 30});
+        }
+    }
+    return line;
+}
+
+void CheckTypeGates(Account& account, const CRecruitGroupTemplet& group) {
+    switch (group.RecruitType) {
+        case SELECTION: Refuse("a selection is drawn through its roll");
+        case EQUIPMENT_SELECTION: Refuse("equipment is drawn through the equipment recruit");
+        case CUSTOM: {
+            const auto& chosen = account.Get<RecruitRecord>().CustomPickups;
+            Require(
+                int(chosen.size()) == CustomPickupSlots && std::ranges::all_of(chosen, [](int id) { return id > 0; }),
+                "the custom banner's pick-ups are not all chosen");
+            return;
+        }
+        default: return;
+    }
+}
+
+void CheckBuyType(Account& account, const CRecruitGroupTemplet& group, RECRUIT_BUY_TYPE type) {
+    const WSRecruitData counters = Counters(account, group.ID);
+    switch (type) {
+        case RBT_FREE_PER_DAY:
+            Require(counters.FreeCount < group.FreeCount, "today's free draws are spent", LocalCode::NotEnough);
+            return;
+        case RBT_CRYSTAL:
+            Require(group.PricePayCount > 0 && CrystalDrawsOfKind(account, group.RecruitType) < group.PricePayCount,
+                    "today's draws for paid crystals are spent", LocalCode::NotEnough);
+            return;
+        case RBT_RECRUIT_10:
+            Require(group.MaxBuyCount_10 <= 0 || counters.BuyCount_10 < group.MaxBuyCount_10,
+                    "the banner's ten-draws are spent", LocalCode::NotEnough);
+            return;
+        case RBT_RECRUIT_1: return;
+        default: Refuse("there is no such way to pay");
+    }
+}
+
+void CountDraw(Account& account, int groupID, RECRUIT_BUY_TYPE type) {
+    switch (type) {
+        case RBT_FREE_PER_DAY: ++account.Get<RecruitDayRecord>().FreeDraws[groupID]; break;
+        case RBT_CRYSTAL: ++account.Get<RecruitDayRecord>().CrystalDraws[groupID]; break;
+        case RBT_RECRUIT_1: ++account.Get<RecruitRecord>().Banners[groupID].BuyCount; break;
+        case RBT_RECRUIT_10: ++account.Get<RecruitRecord>().Banners[groupID].BuyCount_10; break;
+        default: break;
+    }
+    account.Get<RecruitRecord>().Banners[groupID].GroupID = groupID;
+}
+
+/// The road behind, every three-star hero owned, and tickets of every kind of banner: a few free ones, more paid ones.
+/// No draw can bring a new three-star hero, whose show holds the player, so a journey knows what each tap does.
+const AccountState s_Tickets("recruit-tickets", "road", [](Account& account) {
+    for (const auto& recipe : RecruitTables::Instance().m_dicRecruitRecipeTemplet.All())
+        if (recipe->BasicStar >= 3 && !account.FindCharacterByID(recipe->CharacterID))
+            account.GrantCharacter(recipe->CharacterID);
+    account.GrantItem(1000001, 12);
+    account.GrantItem(1000002, 10);
+    account.GrantItem(1000003, 2);
+    account.GrantItem(1000004, 3);
+    account.GrantItem(1000005, 5);
+    account.GrantItem(1000006, 1);
+    account.GrantItem(1000007, 10);
+    account.GrantItem(1000008, 2);
+    account.Grant(ASSET_TYPE::AT_CRYSTAL_PAID, 500);
+});
+
+}  // namespace
+
+HANDLE(CWebREQ_RecruitInfo) {
+    const RecruitRecord& record = account.Get<RecruitRecord>();
+    for (const auto& group : RecruitTables::Instance().m_dicRecruitGroupTemplet.All())
+        answer.RecruitList.push_back(Counters(account, group->ID));
+    for (const auto& [groupID, pity] : record.Pity) answer.PityDataList.push_back(pity);
+    answer.CustomPickUpData.emplace().CharIDList = record.CustomPickups;
+    answer.CustomPickUpData->CharIDList.resize(CustomPickupSlots);
+}
+
+HANDLE(CWebREQ_CustomPickUpInfo) {
+    answer.CustomPickUpData.emplace().CharIDList = account.Get<RecruitRecord>().CustomPickups;
+    answer.CustomPickUpData->CharIDList.resize(CustomPickupSlots);
+}
+
+// Three distinct three-star characters that the custom banner can give; a slot may stay empty.
+HANDLE(CWebREQ_CustomPickUpUpdate) {
+    const auto group = Require(RecruitTables::Instance().OpenRecruitData(CUSTOM), "no custom banner is open",
+                               SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    Require(int(request.CharIDList.size()) <= CustomPickupSlots, "there are only three slots");
+    std::vector<int> allowed;
+    for (const auto& recipe : RecruitTables::Instance().GetRecruitRecipeTempletsByGrade(group->ID, 3))
+        allowed.push_back(recipe->CharacterID);
+    std::vector<int> chosen;
+    for (const int id : request.CharIDList) {
+        if (id == 0) continue;
+        Require(Holds(allowed, id), "the custom banner does not give that character");
+        Require(!Holds(chosen, id), "a character is chosen twice");
+        chosen.push_back(id);
+    }
+    std::vector<int> slots = request.CharIDList;
+    slots.resize(CustomPickupSlots);
+    account.Get<RecruitRecord>().CustomPickups = slots;
+    answer.CustomPickUpData.emplace().CharIDList = slots;
+}
+
+Row<CRecruitGroupTemplet> OpenSelection(Account& account, int groupID) {
+    const auto group = Require(RecruitTables::Instance().GetRecruitGroupTemplet(groupID), "there is no such banner");
+    Require(group->RecruitType == SELECTION, "that banner is no selection");
+    const DateTime now = ServerClock::Now();
+    Require(group->StartDateTime <= now && now <= group->EndDateTime, "the banner is not open",
+            SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    Require(group->MaxBuyCount_10 <= 0 || Counters(account, group->ID).BuyCount_10 < group->MaxBuyCount_10,
+            "the selection has been taken", LocalCode::NotEnough);
+    return group;
+}
+
+// The roll on offer, or a new one. The roll stays on the server, so only what was offered can be taken. Taking it is
+// free: its answer carries no currencies to pay with.
+HANDLE(CWebREQ_RecruitSelectionInfo) {
+    const auto group = OpenSelection(account, request.GroupID);
+    RecruitSelectionRecord& record = account.Get<RecruitSelectionRecord>();
+    std::vector<int>& held = record.Held[group->ID];
+    if (request.IsNewRecruit != 0 && !held.empty()) {
+        Require(++record.Retries[group->ID] <= MaxSelectionRetries, "no more rolls are left", LocalCode::NotEnough);
+        held.clear();
+    }
+    if (held.empty())
+        for (int i = 0; i < 10; ++i) held.push_back(DrawCharacter(account, *group));
+    answer.CharList = held;
+}
+
+HANDLE(CWebREQ_RecruitSelectionConfirm) {
+    const auto group = OpenSelection(account, request.GroupID);
+    RecruitSelectionRecord& record = account.Get<RecruitSelectionRecord>();
+    const std::vector<int> held = record.Held.ValueOr(group->ID);
+    Require(!held.empty(), "there is no roll to take");
+    record.Held.erase(group->ID);
+    record.Retries.erase(group->ID);
+    CountDraw(account, group->ID, RBT_RECRUIT_10);
+
+    const WSRewardData line = GrantDrawn(account, held);
+    answer.GroupID = group->ID;
+    answer.RecruitData = Counters(account, group->ID);
+    answer.RewardList = {account.Granted(), line};
+}
+
+HANDLE(CWebREQ_Recruit) {
+    const auto group =
+        Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
+    const DateTime now = ServerClock::Now();
+    Require(group->StartDateTime <= now && now <= group->EndDateTime, "the banner is not open",
+            SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    const auto type = RECRUIT_BUY_TYPE(request.RecruitBuyType);
+    CheckTypeGates(account, *group);
+    CheckBuyType(account, *group, type);
+
+    const RecruitPayment plan =
+        RecruitPayments::Plan(*group, type, TicketsHeld(account, *group, group->RecruitTicketID_FREE),
+                              TicketsHeld(account, *group, group->RecruitTicketID));
+    PayFor(account, *group, plan, answer);
+    CountDraw(account, group->ID, type);
+
+    std::vector<int> drawn;
+    for (int i = 0; i < plan.Draws; ++i) drawn.push_back(ApplyPity(account, *group, DrawCharacter(account, *group)));
+    const WSRewardData line = GrantDrawn(account, drawn);
+    if (const int marks = plan.DrawsWithMileage(type); marks > 0) account.Grant(MileageOf(group->RecruitType), marks);
+
+    answer.GroupID = group->ID;
+    answer.RecruitBuyType = request.RecruitBuyType;
+    answer.RecruitData = Counters(account, group->ID);
+    if (const auto* pity = account.Get<RecruitRecord>().Pity.Find(group->ID)) answer.RecruitPityData = *pity;
+    answer.ResultList = drawn;
+    answer.AssetList.push_back(account.Asset(MileageOf(group->RecruitType)));
+    answer.RewardList = {account.Granted(), line};
+}

@@ -1,0 +1,379 @@
+#include "ui/recruit/recruit.h"
+
+#include "base/format.h"
+#include "data/shop/recruit_records.h"
+#include "data/shop/recruit_tables.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/recruit/recruit_manager.h"
+#include "foundation/collections.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/asset_names.h"
+#include "ui/display/period.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/progression/notice_popup.h"
+#include "ui/recruit/recruit_confirm_popup.h"
+#include "ui/recruit/recruit_directing.h"
+#include "ui/recruit/recruit_rate_popup.h"
+#include "ui/thumbnails/common_sprites.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum RECRUIT_TYPE;
+using enum RECRUIT_BUY_TYPE;
+using enum TOPMENU_MASKTYPE;
+
+bool IsOpenNow(const CRecruitGroupTemplet& group) {
+    return CUtilUI::IsValidPeriod(group.StartDateTime, group.EndDateTime);
+}
+
+bool IsShown(const CUIRecruitData& banner, bool& elementalListed) {
+    const CRecruitGroupTemplet& group = *banner.Templet;
+    CRecruitManager& recruit = *CRecruitManager::Instance();
+    switch (group.RecruitType) {
+        // A selection without a ten-draw limit stays.
+        case SELECTION: return group.MaxBuyCount_10 <= 0 || banner.Buy10Count < group.MaxBuyCount_10;
+        case DEMIURGE: return group.ID == recruit.m_nDemiurgePickupID;
+        case ELEMENTAL: {
+            if (!recruit.IsOpenedElemental()) {
+                CDebug::Log(Format("Not opened elemental : {0}", group.ID));
+                return false;
+            }
+            if (!RecruitTables::Instance().OpenRecruitData(ELEMENTAL)) return false;
+            if (recruit.m_nElementalPickupID > 0) return group.ID == recruit.m_nElementalPickupID;
+            return !std::exchange(elementalListed, true);
+        }
+        case CUSTOM: return recruit.RecruitCustomPickup.IsOpen();
+        case TELVA_FES_SELECTION:
+            return IsOpenNow(group) && recruit.RecruitTelvaFesSeletion.Templet() &&
+                   recruit.RecruitTelvaFesSeletion.Templet()->ID == group.ID;
+        case SEASONAL_SELECTION:
+            return recruit.RecruitSeasonalSelection.IsOpen() && recruit.RecruitSeasonalSelection.Templet() &&
+                   recruit.RecruitSeasonalSelection.Templet()->ID == group.ID;
+        default: return IsOpenNow(group);
+    }
+}
+
+bool HoldsPickup(const CUIRecruitData& banner, int characterID) {
+    const std::vector<int> ids = banner.PickupIDList();
+    return std::ranges::find(ids, characterID) != ids.end();
+}
+
+ASSET_TYPE MileageAsset(RECRUIT_TYPE type) {
+    switch (type) {
+        case DEMIURGE: return ASSET_TYPE::AT_DEMIURGE_MILEAGE;
+        case ELEMENTAL: return ASSET_TYPE::AT_ELEMENTAL_MILEAGE;
+        case SEASONAL:
+        case TELVA_FES:
+        case TELVA_FES_SELECTION:
+        case SEASONAL_SELECTION: return ASSET_TYPE::AT_TELVA_FES_MILEAGE;
+        case CUSTOM: return ASSET_TYPE::AT_CUSTOM_PICKUP_MILEAGE;
+        case EQUIPMENT_SELECTION: return ASSET_TYPE::AT_EQUIP_MILEAGE;
+        default: return ASSET_TYPE::AT_MILEAGE;
+    }
+}
+
+int64_t ItemQuantity(int itemID) {
+    const auto item = CPlayer::ItemInventory().GetItemFromTempleteID(itemID);
+    return item ? item->Quantity : 0;
+}
+
+}  // namespace
+
+RecruitBanners CUIRecruit::ShownBannersOf(const RecruitBanners& delivered) {
+    RecruitBanners shown;
+    bool elementalListed = false;
+    for (const auto& banner : delivered) {
+        if (banner && banner->Templet && IsShown(*banner, elementalListed)) shown.push_back(banner);
+    }
+    std::ranges::stable_sort(shown, {}, [](const auto& banner) { return banner->Templet->Sort; });
+    return shown;
+}
+
+void CUIRecruit::Open(int target) {
+    m_bOpenToCustom = target == OPEN_TO_CUSTOM;
+    m_nPickupCharacterID = m_bOpenToCustom ? 0 : target;
+    OpenUI();
+}
+
+TextHash CUIRecruit::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_GACHA_TITLE"); }
+
+void CUIRecruit::MakeTopMenuMask() {
+    m_maskTopMenuHashSet = {TT_BACK, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP, TT_CHARACTER_PIECE};
+}
+
+void CUIRecruit::OnAwake() {
+    m_RecruitTabScrollView->OnClickAction =
+        Guard([this](const Shared<CUIRecruitData>& banner) { OnClickRecruitBanner(banner); });
+    m_CustomPage->OnChanged = Guard([this] { SetCurrentData(m_CurrentRecruitData); });
+}
+
+void CUIRecruit::OnOpen() {
+    m_MainObject->SetActive(true);
+    m_ResultObject->SetActive(false);
+    m_BGObject->SetActive(false);
+    m_FreeButton->GetNode()->SetActive(false);
+    m_CrystalUseButton->GetNode()->SetActive(false);
+    SetData(false);
+}
+
+void CUIRecruit::OnClose() {
+    CUINoticePopup::DelayOpen = false;
+    m_CoRecruit.Stop();
+    m_bGachaPlaying = m_bOpenSlotPlaying = false;
+}
+
+void CUIRecruit::SetData(bool manual) {
+    m_DataList.clear();
+    Interactable(false);
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, manual,
+                                       Guard([this](const SchedulerList& list) { ApplyBanners(list); }));
+}
+
+void CUIRecruit::ApplyBanners(const SchedulerList& list) {
+    Interactable(true);
+    for (const auto& entry : list) m_DataList.push_back(entry.As<CUIRecruitData>());
+    m_ShownList = ShownBannersOf(m_DataList);
+    m_RecruitTabScrollView->SetData(m_ShownList);
+    if (const auto banner = BannerToSelect()) SetRecruitData(banner);
+}
+
+Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
+    const auto first = [&](auto matches) -> Shared<CUIRecruitData> {
+        const auto found = std::ranges::find_if(m_ShownList, matches);
+        return found == m_ShownList.end() ? nullptr : *found;
+    };
+    const auto ofType = [](RECRUIT_TYPE type) {
+        return [type](const auto& b) { return b->Templet->RecruitType == type; };
+    };
+
+    Shared<CUIRecruitData> banner = m_ShownList.empty() ? nullptr : m_ShownList.front();
+    auto& self = const_cast<CUIRecruit&>(*this);
+    if (m_bOpenToCustom) {
+        banner = first(ofType(CUSTOM));
+        self.m_bOpenToCustom = false;
+        m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
+    } else if (const int id = m_nPickupCharacterID; id > 0) {
+        const auto& seasonal = CRecruitManager::Instance()->RecruitSeasonalSelection;
+        const auto seasonalIDs = seasonal.GetRecruitPickUpList();
+        if (seasonal.IsOpen() && std::ranges::find(seasonalIDs, id) != seasonalIDs.end()) {
+            banner = first(ofType(SEASONAL_SELECTION));
+        } else {
+            banner = first([id](const auto& b) { return b->Templet->RecruitType != CUSTOM && HoldsPickup(*b, id); });
+        }
+        if (!banner) {
+            const auto demiurges = CRecruitManager::Instance()->GetRecruitDataList(DEMIURGE);
+            const bool held = !demiurges.empty() && HoldsPickup(*demiurges.front(), id);
+            banner = held ? first(ofType(DEMIURGE)) : nullptr;
+        }
+        m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
+        self.m_nPickupCharacterID = 0;
+    }
+    return banner;
+}
+
+void CUIRecruit::OnClickRecruitBanner(const Shared<CUIRecruitData>& banner) {
+    if (!banner || banner == m_CurrentRecruitData || IsDrawing()) return;
+    SetRecruitData(banner);
+}
+
+void CUIRecruit::SetRecruitData(const Shared<CUIRecruitData>& banner) {
+    if (!banner) return;
+    m_BGObject->SetActive(false);
+    m_RecruitTabScrollView->SelectTab(banner);
+    SetCurrentData(banner);
+    UpdateTop(true);
+    SetWindowGuideID(banner->Templet && banner->Templet->RecruitType == EQUIPMENT_SELECTION ? EQUIP_GUIDE_ID
+                                                                                            : BASE_GUIDE_ID);
+}
+
+void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
+    m_CurrentRecruitData = banner;
+    if (!banner || !banner->Templet) return;
+    const CRecruitGroupTemplet& group = *banner->Templet;
+    const RECRUIT_TYPE type = group.RecruitType;
+
+    m_PickUpPage->Close();
+    m_CustomPage->Close();
+    m_SelectionPage->Close();
+    if (type == CUSTOM) {
+        m_CustomPage->SetData(banner);
+    } else if (type == SELECTION) {
+        m_SelectionPage->SetData(banner);
+    } else {
+        m_PickUpPage->SetData(banner);
+    }
+
+    m_TenButton->GetNode()->SetActive(true);
+    m_CrystalUseButton->GetNode()->SetActive(banner->IsBuyCrystal());
+    m_CrystalUseText->SetText(Format("{0:N0}", group.Price_Pay));
+    m_RateButton->GetNode()->SetActive(true);
+    RefreshMileageUI();
+    m_NormalButtonRoot->SetActive(type != SELECTION);
+    m_OneText->SetText(GetML("SYS_GACHA_ONE_RECRUIT"));
+    m_TenText->SetText(GetML("SYS_GACHA_TEN_RECRUIT"));
+
+    if (type == SELECTION) {
+        m_SelectionButton->GetNode()->SetActive(true);
+        m_SelectionButtonText->SetText(
+            GetML(CPlayer::RecruitSelection ? "SYS_RECRUIT_SELECTION_RESULT" : "SYS_RECRUIT_SELECTION_START"));
+    } else {
+        m_SelectionButton->GetNode()->SetActive(false);
+        SetRecruitTicketAssetPriceOne();
+        SetRecruitTicketAssetPriceTen();
+    }
+    m_MileageGoodsButton->GetNode()->SetActive(type != SELECTION);
+}
+
+void CUIRecruit::RefreshMileageUI() {
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
+    m_MileageObject->SetActive(group.RecruitType != TELVA_FES_SELECTION ||
+                               CRecruitManager::Instance()->RecruitTelvaFesSeletion.IsSelected());
+    const ASSET_TYPE mileage = MileageAsset(group.RecruitType);
+    const int pickup = group.PickupIDsList.empty() ? 0 : group.PickupIDsList.front();
+    m_MileageText->SetText(CRecruitManager::MakeMileageString(mileage, pickup));
+    if (const auto icon = CUICommonSprites::GetIcon(mileage)) m_MileageIconImage->SetSprite(icon);
+    m_MileageButtonNameText->SetText(CRecruitManager::GetMileageButtonName(mileage));
+}
+
+void CUIRecruit::SetRecruitTicketAssetPriceOne() {
+    const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
+    if (m_CurrentRecruitData->IsBuyFree()) {
+        if (const auto icon = CUICommonSprites::GetIcon(group.AssetType)) m_FreePriceIconImage->SetSprite(icon);
+        m_FreeNameText->SetText(Format("{0} {1}/{2}", GetML("SYS_SHOP_PRICE_FREE"),
+                                       group.FreeCount - m_CurrentRecruitData->FreeCount(), group.FreeCount));
+        m_FreeButton->GetNode()->SetActive(true);
+        m_OneButton->GetNode()->SetActive(false);
+        return;
+    }
+    m_OneButton->GetNode()->SetActive(true);
+    m_FreeButton->GetNode()->SetActive(false);
+    SetTicketPrice(RBT_RECRUIT_1);
+}
+
+void CUIRecruit::SetRecruitTicketAssetPriceTen() { SetTicketPrice(RBT_RECRUIT_10); }
+
+void CUIRecruit::SetTicketPrice(RECRUIT_BUY_TYPE type) {
+    const auto [sprite, price] = ShownPrice(type);
+    const bool ten = type == RBT_RECRUIT_10;
+    if (sprite) (ten ? m_TenPriceIconImage : m_OnePriceIconImage)->SetSprite(sprite);
+    (ten ? m_TenPriceText : m_OnePriceText)->SetText(Format("{0:N0}", price));
+}
+
+std::pair<Shared<Sprite>, int64_t> CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type) const {
+    const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
+    if (type == RBT_CRYSTAL) return {CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL), group.Price_Pay};
+    const int value = std::max(1, group.RecruitTicketValue);
+    const int draws = type == RBT_RECRUIT_10 ? 10 : 1;
+
+    int ticketID = 0;
+    int64_t held = 0;
+    if (group.RecruitTicketType == RTT_ASSET::RTT_ASSET) {
+        const int64_t free = RecruitTickets::Held(group, group.RecruitTicketID_FREE);
+        ticketID = free >= value ? group.RecruitTicketID_FREE : group.RecruitTicketID;
+        held = RecruitTickets::Held(group, ticketID);
+    } else if (group.RecruitTicketType == RTT_ASSET::RTT_ITEM) {
+        // A free ticket that is held is shown, even where there are too few of it.
+        ticketID = group.RecruitTicketID_FREE > 0 && ItemQuantity(group.RecruitTicketID_FREE) > 0
+                       ? group.RecruitTicketID_FREE
+                       : group.RecruitTicketID;
+        held = ticketID > 0 ? ItemQuantity(ticketID) : 0;
+    }
+    if (ticketID > 0 && held >= value) return {RecruitTickets::Icon(group, ticketID), int64_t(value) * draws};
+    return {CUICommonSprites::GetIcon(group.AssetType), draws == 10 ? group.Price_10 : group.Price_1};
+}
+
+void CUIRecruit::UpdateTop(bool showBack) {
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    if (!top || !m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    const RECRUIT_TYPE type = m_CurrentRecruitData->Templet->RecruitType;
+    top->ClearMaskTopMenu();
+    for (const auto mask :
+         {TT_BACK, TT_FREE_CRISTAL, TT_PAY_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP, TT_CHARACTER_PIECE})
+        top->AddMaskTopMenu(mask, false);
+
+    int ticket = 0;
+    switch (type) {
+        case NORMAL: ticket = 1000003; break;
+        case PICKUP:
+        case CUSTOM: ticket = 1000004; break;
+        case SEASONAL:
+        case TELVA_FES:
+        case TELVA_FES_SELECTION: ticket = 1000006; break;
+        case EQUIPMENT_SELECTION: ticket = 1000008; break;
+        default: break;
+    }
+    if (IsAnyOf(type, NORMAL, PICKUP, SEASONAL, TELVA_FES, CUSTOM, TELVA_FES_SELECTION, EQUIPMENT_SELECTION)) {
+        top->AddMaskTopMenu(TT_RECRUITE_TICKET, false);
+        top->AddMaskTopMenu(TT_ICON_TEXT, false);
+    }
+    if (type == DEMIURGE) {
+        top->AddMaskTopMenu(TT_DEMIURGE, false);
+        top->AddMaskTopMenu(TT_ICON_TEXT, false);
+    }
+    if (type == SEASONAL_SELECTION) top->AddMaskTopMenu(TT_RECRUITE_TICKET, false);
+    if (type == ELEMENTAL || type == EQUIPMENT_SELECTION) top->RemoveMaskTopMenu(TT_CHARACTER_PIECE, false);
+
+    using PPU = CUITopMenu::PLAYER_PROPERTY_UI;
+    if (ticket > 0) {
+        top->UpdatePropertyIconAndCount(PPU::PPU_ICON_TEXT,
+                                        CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(ticket - 1000000)),
+                                        ItemQuantity(ticket), "{0}", 0);
+    } else if (type == DEMIURGE) {
+        top->UpdatePropertyIconAndCount(PPU::PPU_ICON_TEXT, CUICommonSprites::GetIcon(ASSET_TYPE::AT_DEMIURGE_FREE),
+                                        CPlayer::GetAssetQuantity(ASSET_TYPE::AT_DEMIURGE_FREE), "{0}", 0);
+    }
+    if (!showBack) {
+        top->RemoveMaskTopMenu(TT_BACK, false);
+        top->RemoveMaskTopMenu(TT_TITLE, false);
+    }
+    top->Refresh();
+    top->ShowRecruiteType(type);
+}
+
+void CUIRecruit::OnClickRate() {
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    std::vector<int> targets;
+    if (m_CurrentRecruitData->Templet->RecruitType == CUSTOM)
+        targets = CRecruitManager::Instance()->RecruitCustomPickup.SelectedCharIDList;
+    CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>()->Open(m_CurrentRecruitData->Templet, std::move(targets));
+}
+
+void CUIRecruit::OnClickMileage() {
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    if (m_CurrentRecruitData->Templet->RecruitType == CUSTOM &&
+        !CRecruitManager::Instance()->RecruitCustomPickup.IsAllSelected()) {
+        CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
+        return;
+    }
+    Pending("CUIRecruitMileageGoodsPopup, the goods of the recruit's marks", AskedBy::Player);
+}
+
+bool CUIRecruit::IsResultShown() const { return m_ResultObject->IsActive(); }
+
+void CUIRecruit::ShowMainView() {
+    m_ResultObject->SetActive(false);
+    m_MainObject->SetActive(true);
+    CUIManager::HideTopMenu(false);
+    SetCurrentData(m_CurrentRecruitData);
+    UpdateTop(true);
+}
+
+bool CUIRecruit::OnTopMenuBackStep() {
+    if (m_bGachaPlaying || m_bOpenSlotPlaying || (m_RecruitDirecting && m_RecruitDirecting->IsOpen)) return false;
+    if (IsResultShown()) {
+        ShowMainView();
+        return false;
+    }
+    return true;
+}

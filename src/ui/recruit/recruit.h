@@ -1,0 +1,166 @@
+#pragma once
+
+#include "features/recruit/recruit_data.h"
+#include "ui/dialogs/data_scheduler.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+#include "ui/recruit/recruit_pages.h"
+
+#include <vector>
+
+class CUIButton;
+class CUIRecruitConfirmPopUp;
+class CUIRecruitDirecting;
+class CUIRecruitResultSlot;
+struct CWebRES_Recruit;
+class Image;
+class Text;
+
+/// The recruit: a tab for each banner open to the player, the page of the chosen one with its draw buttons, prices and
+/// marks, and after a draw the grid of what came.
+class CUIRecruit : public CUIWindow {
+public:
+    static constexpr int BASE_GUIDE_ID = 502;
+    static constexpr int EQUIP_GUIDE_ID = 506;
+    static constexpr int OPEN_TO_CUSTOM = 7;
+
+    /// 7 opens on the custom banner; any other value is a character whose banner to show, 0 for none.
+    void Open(int target);
+    void SetData(bool manual);
+    void OnClickRecruitBanner(const Shared<CUIRecruitData>& banner);
+    void SetRecruitData(const Shared<CUIRecruitData>& banner);
+    void SetCurrentData(const Shared<CUIRecruitData>& banner);
+    void UpdateTop(bool showBack);
+    void RefreshMileageUI();
+
+    void OnClickFree() { OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY); }
+    void OnClickOne() { OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_RECRUIT_1); }
+    void OnClickTen() { OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_RECRUIT_10); }
+    void OnClickCrystal() { OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_CRYSTAL); }
+    void OnClickRetry();
+    void OnClickConfirm();
+    void OnClickRate();
+    void OnClickMileage();
+    void OnClickSelectionRecruit();
+    void OnClickSelectionConfirmation();
+    void OnClickSelectionRetryButton();
+    /// Keeps the roll on offer for later, and goes back to the banner.
+    void OnClickSelectionHolding();
+
+    /// Starts a draw, unless one is still on its way: an answer must always be shown.
+    void OpenRecruitPopup(RECRUIT_BUY_TYPE type);
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_Recruit"; }
+    bool OnTopMenuBackStep() override;
+
+    const Shared<CUIRecruitData>& CurrentBanner() const { return m_CurrentRecruitData; }
+    const RecruitBanners& ShownBanners() const { return m_ShownList; }
+    bool IsDrawing() const { return bool(m_CoRecruit); }
+    bool IsResultShown() const;
+
+    /// The banners of the scheduler that the player may draw from, in the order of their tabs.
+    static RecruitBanners ShownBannersOf(const RecruitBanners& delivered);
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void ApplyBanners(const SchedulerList& list);
+    Shared<CUIRecruitData> BannerToSelect() const;
+    void SetRecruitTicketAssetPriceOne();
+    void SetRecruitTicketAssetPriceTen();
+    void SetTicketPrice(RECRUIT_BUY_TYPE type);
+    /// What a draw button shows: the ticket that it spends and how many, or else the banner's price.
+    std::pair<Shared<Sprite>, int64_t> ShownPrice(RECRUIT_BUY_TYPE type) const;
+    void ShowMainView();
+
+    Routine CoRecruit(RECRUIT_BUY_TYPE type);
+    RoutineOf<bool> CoConfirm(Shared<CUIRecruitData> banner, RECRUIT_BUY_TYPE type);
+    RoutineOf<bool> CoSaveCustomPickup();
+    Routine RequestRecruit(RECRUIT_BUY_TYPE type, int groupID);
+    /// The entries to show, in the order of the draw; none for an answer that names no draw.
+    std::vector<CRecuritData> RecruitResult(const CWebRES_Recruit& answer);
+    /// With `resultShow` a roll seen before is laid out again without its show.
+    Routine PlayGacha(std::vector<CRecuritData> queue, bool resultShow = false);
+    Routine OpenSlotCoroutine();
+    Routine SelectionRecruit(int groupID, bool isReTry);
+    Routine SelectionRecruitConfirmation(int groupID);
+    Routine CoAskThenSelect(bool isReTry);
+    Routine CoAskThenConfirm();
+    void ShowSelectionButtons(bool shown);
+    void SetRetryButton();
+
+    Handle<Node> m_MainObject;
+    Handle<Node> m_BGObject;
+    Handle<CUIRecruitTabScrollView> m_RecruitTabScrollView;
+    Handle<CUIRecruitPage> m_PickUpPage;
+    Handle<CUIRecruitCustomPage> m_CustomPage;
+    Handle<CUIRecruitPage> m_SelectionPage;
+    Handle<CUIButton> m_RateButton;
+    Handle<Node> m_NormalButtonRoot;
+    Handle<CUIButton> m_FreeButton;
+    Handle<Text> m_FreeNameText;
+    Handle<Image> m_FreePriceIconImage;
+    Handle<CUIButton> m_OneButton;
+    Handle<Text> m_OnePriceText;
+    Handle<Text> m_OneText;
+    Handle<Image> m_OnePriceIconImage;
+    Handle<CUIButton> m_TenButton;
+    Handle<Text> m_TenPriceText;
+    Handle<Text> m_TenText;
+    Handle<Image> m_TenPriceIconImage;
+    Handle<CUIButton> m_CrystalUseButton;
+    Handle<Text> m_CrystalUseText;
+    Handle<Node> m_MileageObject;
+    Handle<Text> m_MileageButtonNameText;
+    Handle<Text> m_MileageText;
+    Handle<Image> m_MileageIconImage;
+    Handle<CUIButton> m_MileageGoodsButton;
+    Handle<CUIButton> m_SelectionButton;
+    Handle<Text> m_SelectionButtonText;
+
+    Handle<Node> m_ResultObject;
+    std::vector<Handle<CUIRecruitResultSlot>> m_ResultSlots;
+    Handle<CUIButton> m_ConfirmButton;
+    Handle<CUIButton> m_RetryButton;
+    Handle<Text> m_RetryText;
+    Handle<Image> m_RetryPriceIcon;
+    Handle<Text> m_RetryPriceText;
+    Handle<Text> m_RetryCountText;
+    Handle<Node> m_MileageGroupObject;
+    Handle<Text> m_MileageCountNameText;
+    Handle<Text> m_MileageCountText;
+    Handle<Image> m_MileageCountIconImage;
+    Handle<CUIButton> m_SelectionConfirmationButton;
+    Handle<CUIButton> m_SelectionRetryButton;
+    Handle<CUIButton> m_SelectionHoldingButton;
+
+    RecruitBanners m_DataList;
+    RecruitBanners m_ShownList;
+    std::vector<int> m_NewCharacterIDList;
+    std::vector<int> m_AllCharacterIDList;
+    RECRUIT_BUY_TYPE m_eRecruitBuyType{};
+    Shared<CUIRecruitData> m_CurrentRecruitData;
+    bool m_bGachaPlaying = false;
+    bool m_bOpenSlotPlaying = false;
+    bool m_bPlayPieceSound = false;
+    bool m_bOpenToCustom = false;
+    int m_nPickupCharacterID = 0;
+    RoutineHandle m_CoRecruit;
+    Handle<CUIRecruitDirecting> m_RecruitDirecting;
+
+    REFLECT(CUIRecruit, m_MainObject, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_CustomPage, m_SelectionPage,
+            m_RateButton, m_NormalButtonRoot, m_FreeButton, m_FreeNameText, m_FreePriceIconImage, m_OneButton,
+            m_OnePriceText, m_OneText, m_OnePriceIconImage, m_TenButton, m_TenPriceText, m_TenText, m_TenPriceIconImage,
+            m_CrystalUseButton, m_CrystalUseText, m_MileageObject, m_MileageButtonNameText, m_MileageText,
+            m_MileageIconImage, m_MileageGoodsButton, m_SelectionButton, m_SelectionButtonText, m_ResultObject,
+            m_ResultSlots, m_ConfirmButton, m_RetryButton, m_RetryText, m_RetryPriceIcon, m_RetryPriceText,
+            m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText, m_MileageCountText, m_MileageCountIconImage,
+            OnClickFree, OnClickOne, OnClickTen, OnClickCrystal, OnClickRetry, OnClickConfirm, OnClickRate,
+            OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton, m_SelectionHoldingButton,
+            OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding)
+};

@@ -1,0 +1,397 @@
+// A draw of the recruit window, from its button to the grid of what came.
+
+#include "base/format.h"
+#include "data/characters/character_tables.h"
+#include "data/shop/recruit_records.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
+#include "features/recruit/recruit_payment.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "player/rewards.h"
+#include "ui/controls/button.h"
+#include "ui/display/asset_names.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/progression/notice_popup.h"
+#include "ui/recruit/recruit.h"
+#include "ui/recruit/recruit_confirm_popup.h"
+#include "ui/recruit/recruit_directing.h"
+#include "ui/thumbnails/common_sprites.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum RECRUIT_TYPE;
+using enum RECRUIT_BUY_TYPE;
+
+bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
+
+ASSET_TYPE MileageOf(RECRUIT_TYPE type) {
+    switch (type) {
+        case DEMIURGE: return ASSET_TYPE::AT_DEMIURGE_MILEAGE;
+        case ELEMENTAL: return ASSET_TYPE::AT_ELEMENTAL_MILEAGE;
+        case SEASONAL:
+        case TELVA_FES:
+        case TELVA_FES_SELECTION:
+        case SEASONAL_SELECTION: return ASSET_TYPE::AT_TELVA_FES_MILEAGE;
+        case CUSTOM: return ASSET_TYPE::AT_CUSTOM_PICKUP_MILEAGE;
+        case EQUIPMENT_SELECTION: return ASSET_TYPE::AT_EQUIP_MILEAGE;
+        default: return ASSET_TYPE::AT_MILEAGE;
+    }
+}
+
+}  // namespace
+
+namespace RecruitResults {
+
+/// The entries in the order of the server's result ids; those it does not name follow in their own order.
+std::vector<CRecuritData> DisplayOrder(const std::vector<int>& resultIDs, std::vector<CRecuritData> queue) {
+    if (resultIDs.empty() || queue.empty()) return queue;
+    std::vector<CRecuritData> ordered;
+    for (const int id : resultIDs) {
+        const auto found = std::ranges::find(queue, id, &CRecuritData::templetID);
+        if (found == queue.end()) continue;
+        ordered.push_back(*found);
+        queue.erase(found);
+    }
+    if (ordered.empty()) return queue;
+    ordered.insert(ordered.end(), queue.begin(), queue.end());
+    return ordered;
+}
+
+}  // namespace RecruitResults
+
+void CUIRecruit::OpenRecruitPopup(RECRUIT_BUY_TYPE type) {
+    // A draw on its way is never stopped: its answer has been paid for and must be shown.
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet || IsDrawing()) return;
+    m_CoRecruit = Run(CoRecruit(type));
+}
+
+Routine CUIRecruit::CoRecruit(RECRUIT_BUY_TYPE type) {
+    const Shared<CUIRecruitData> banner = m_CurrentRecruitData;
+    const RECRUIT_TYPE kind = banner->Templet->RecruitType;
+    CRecruitCustomPickup& custom = CRecruitManager::Instance()->RecruitCustomPickup;
+    if (kind == CUSTOM && !custom.IsLock() && !custom.IsAllSelected()) {
+        CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
+        co_return;
+    }
+    if (!co_await CoConfirm(banner, type)) co_return;
+    if (kind == CUSTOM && !custom.IsLock() && !co_await CoSaveCustomPickup()) co_return;
+    co_await RequestRecruit(type, banner->GroupID);
+    m_RecruitTabScrollView->UpdateCells();
+}
+
+RoutineOf<bool> CUIRecruit::CoConfirm(Shared<CUIRecruitData> banner, RECRUIT_BUY_TYPE type) {
+    if (type == RBT_FREE_PER_DAY) {
+        const bool demiurge = banner->Templet->RecruitType == DEMIURGE;
+        co_return co_await CUIMessageBox::QuestionMessage(
+            GetML("SYS_GACHA_FREE_RECRUIT"),
+            GetML(demiurge ? "SYS_POPUP_DEMI_PICKUP_FREE_DESC_01" : "SYS_GACHA_FREE_RECRUIT_DESC"))
+            ->ResultButton();
+    }
+    if (type != RBT_CRYSTAL && type != RBT_RECRUIT_1 && type != RBT_RECRUIT_10) co_return false;
+    co_return co_await CUIManager::Instance().GetUI<CUIRecruitConfirmPopUp>()->Open(banner->GroupID, type);
+}
+
+RoutineOf<bool> CUIRecruit::CoSaveCustomPickup() {
+    const CRecruitCustomPickup& custom = CRecruitManager::Instance()->RecruitCustomPickup;
+    if (custom.SelectedCharIDList == custom.CustomPickupCharIDList) co_return true;
+    CWebREQ_CustomPickUpUpdate request;
+    request.CharIDList = custom.SelectedCharIDList;
+    co_return bool(co_await CNetwork::Request(request));
+}
+
+Routine CUIRecruit::RequestRecruit(RECRUIT_BUY_TYPE type, int groupID) {
+    CUINoticePopup::DelayOpen = true;
+    CWebREQ_Recruit request;
+    request.GroupID = groupID;
+    request.RecruitBuyType = int(type);
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) {
+        // The notices wait only while a draw is shown; an ended banner leaves the list.
+        CUINoticePopup::DelayOpen = false;
+        if (answer.resData().ReturnErrCode == int(SYSTEM_LOG::SL_RECRUIT_INVALID_DATE)) SetData(true);
+        co_return;
+    }
+    RefreshMileageUI();
+    std::vector<CRecuritData> queue = RecruitResult(*answer.Result());
+    if (queue.empty()) {
+        CUINoticePopup::DelayOpen = false;
+        ShowMainView();
+        co_return;
+    }
+    co_await PlayGacha(std::move(queue));
+    CUINoticePopup::DelayOpen = false;
+}
+
+std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answer) {
+    const Shared<CUIRecruitData> banner = m_CurrentRecruitData;
+    if (answer.RecruitData && banner && answer.RecruitData->GroupID == banner->GroupID) {
+        CDebug::Log(Format("FREE COUNT {0} -> {1}", banner->m_FreeCount, int(answer.RecruitData->FreeCount)));
+        banner->m_FreeCount = answer.RecruitData->FreeCount;
+        banner->Buy1Count = answer.RecruitData->BuyCount;
+        banner->Buy10Count = answer.RecruitData->BuyCount_10;
+        banner->CrystalCount = answer.RecruitData->CrystalCount;
+        CDebug::Log(Format("Total : {0}", banner->GetTotal()));
+    }
+    CRecruitManager::Instance()->UpdateRecruitPityData(answer.RecruitPityData);
+    m_bPlayPieceSound = false;
+    m_eRecruitBuyType = RECRUIT_BUY_TYPE(answer.RecruitBuyType);
+
+    const WSRewardData* drawn = FindReward(answer.RewardList, REWARD_TYPE::RT_RECRUIT);
+    if (!drawn) {
+        CDebug::LogWarning("A draw was answered without what it drew.");
+        return {};
+    }
+    CUIManager::HideTopMenu(true);
+    m_NewCharacterIDList.clear();
+    std::vector<CRecuritData> queue;
+    for (const WSCharacterData& character : drawn->CharList) {
+        m_NewCharacterIDList.push_back(character.CharID);
+        queue.push_back({.itemUID = character.CharUID, .templetID = character.CharID, .itemCount = 1});
+    }
+    for (const WSCharacterPieceData& pieces : drawn->PieceList) {
+        if (pieces.CharID == 0) continue;
+        queue.push_back({.templetID = pieces.CharID, .itemCount = pieces.Quantity, .m_bIsPiece = true});
+    }
+    queue = RecruitResults::DisplayOrder(answer.ResultList, std::move(queue));
+
+    const std::vector<int> pickups = banner ? banner->PickupIDList() : std::vector<int>();
+    m_AllCharacterIDList.clear();
+    for (size_t i = 0; i < m_ResultSlots.size(); ++i) {
+        const auto& slot = m_ResultSlots[i];
+        slot->GetNode()->SetActive(i < queue.size());
+        if (i >= queue.size()) continue;
+        const CRecuritData& entry = queue[i];
+        const int id = entry.templetID;
+        if (!m_bPlayPieceSound) m_bPlayPieceSound = Holds(m_AllCharacterIDList, id) || !Holds(m_NewCharacterIDList, id);
+        const bool isNew = !entry.m_bIsPiece && !Holds(m_AllCharacterIDList, id);
+        slot->SetData(id, isNew, Holds(pickups, id), queue.size() == 1 ? -1 : int(i), entry.itemCount);
+        m_AllCharacterIDList.push_back(id);
+    }
+    std::vector<int> distinct;
+    for (const int id : m_AllCharacterIDList)
+        if (!Holds(distinct, id)) distinct.push_back(id);
+    m_AllCharacterIDList = std::move(distinct);
+
+    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_RetryButton->GetNode()->SetActive(false);
+    m_MileageGroupObject->SetActive(false);
+
+    int highest = 1;
+    for (const int id : m_AllCharacterIDList) {
+        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(id))
+            highest = std::max(highest, int(owned->Templet->BasicStar));
+    }
+    CPlayer::GachaHighestStar = highest;
+    return queue;
+}
+
+Routine CUIRecruit::PlayGacha(std::vector<CRecuritData> queue, bool resultShow) {
+    m_bGachaPlaying = true;
+    m_BGObject->SetActive(true);
+    m_MainObject->SetActive(false);
+    if (!resultShow && !m_AllCharacterIDList.empty()) {
+        m_RecruitDirecting = CUIManager::Instance().GetUI<CUIRecruitDirecting>();
+        if (m_RecruitDirecting)
+            co_await m_RecruitDirecting->Open(m_CurrentRecruitData, m_NewCharacterIDList, m_AllCharacterIDList, queue);
+    }
+    m_bGachaPlaying = false;
+    co_await OpenSlotCoroutine();
+}
+
+Routine CUIRecruit::OpenSlotCoroutine() {
+    m_bOpenSlotPlaying = true;
+    m_BGObject->SetActive(false);
+    m_MainObject->SetActive(false);
+    m_ResultObject->SetActive(true);
+    co_await WaitSeconds(0.5f);
+    for (const auto& slot : m_ResultSlots)
+        if (slot->GetNode()->IsActive()) slot->PlayAnimation();
+    co_await WaitSeconds(m_bPlayPieceSound && m_eRecruitBuyType != RBT_RECRUIT_10 ? 0.5f : 1.0f);
+    for (const auto& slot : m_ResultSlots)
+        if (slot->GetNode()->IsActive()) slot->OnAnimationEnd();
+
+    const ASSET_TYPE mileage = MileageOf(m_CurrentRecruitData->Templet->RecruitType);
+    if (const auto icon = CUICommonSprites::GetIcon(mileage)) m_MileageCountIconImage->SetSprite(icon);
+    m_MileageCountNameText->SetText(CUtilUI::GetAssetName(mileage));
+    m_MileageCountText->SetText(std::to_string(CPlayer::GetAssetQuantity(mileage)));
+    co_await WaitSeconds(0.5f);
+
+    m_bOpenSlotPlaying = false;
+    if (m_CurrentRecruitData->Templet->RecruitType == SELECTION) {
+        m_MileageGroupObject->SetActive(false);
+        ShowSelectionButtons(true);
+        co_return;
+    }
+    m_MileageGroupObject->SetActive(true);
+    m_ConfirmButton->GetNode()->SetActive(true);
+    SetRetryButton();
+}
+
+void CUIRecruit::ShowSelectionButtons(bool shown) {
+    m_SelectionConfirmationButton->GetNode()->SetActive(shown);
+    m_SelectionRetryButton->GetNode()->SetActive(shown);
+    m_SelectionHoldingButton->GetNode()->SetActive(shown);
+}
+
+// The selection: a roll of ten held by the server, rolled again as often as it allows, and taken once.
+
+void CUIRecruit::OnClickSelectionRecruit() {
+    if (!m_CurrentRecruitData || IsDrawing()) return;
+    m_CoRecruit = Run(CoAskThenSelect(false));
+}
+
+Routine CUIRecruit::CoAskThenSelect(bool isReTry) {
+    const int groupID = m_CurrentRecruitData->GroupID;
+    if (isReTry) {
+        if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_RECRUIT_SELECTION_RETRY"),
+                                                     GetML("SYS_RECRUIT_SELECTION_RETRY_ASK"))
+                 ->ResultButton())
+            co_return;
+        m_ResultObject->SetActive(false);
+        CUIManager::HideTopMenu(false);
+    } else if (!CPlayer::RecruitSelection &&
+               !co_await CUIMessageBox::QuestionMessage(GetML("SYS_GACHA_START_RECRUIT_TITLE"),
+                                                        GetML("SYS_GACHA_START_RECRUIT_DESC"))
+                    ->ResultButton()) {
+        co_return;
+    }
+    co_await SelectionRecruit(groupID, isReTry);
+}
+
+Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
+    CWebREQ_RecruitSelectionInfo request;
+    request.GroupID = groupID;
+    request.IsNewRecruit = isReTry ? 1 : 0;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    if (isReTry) CPlayer::RecruitSelection = false;
+    // A roll already seen in this run is laid out again without its show.
+    const bool resultShow = !isReTry && CPlayer::RecruitSelection;
+
+    CUIManager::HideTopMenu(true);
+    m_bPlayPieceSound = false;
+    m_eRecruitBuyType = RBT_RECRUIT_10;
+    std::vector<CRecuritData> queue;
+    m_NewCharacterIDList.clear();
+    for (const int id : answer->CharList) {
+        const bool repeated = std::ranges::find(queue, id, &CRecuritData::templetID) != queue.end();
+        queue.push_back({.templetID = id, .itemCount = 1, .m_bIsPiece = repeated});
+        if (!CPlayer::CharacterInventory().GetCharacterByID(id) && !Holds(m_NewCharacterIDList, id))
+            m_NewCharacterIDList.push_back(id);
+    }
+    if (queue.empty()) {
+        m_MainObject->SetActive(false);
+        co_return;
+    }
+    CPlayer::RecruitSelection = true;
+
+    const std::vector<int> pickups = m_CurrentRecruitData->PickupIDList();
+    m_AllCharacterIDList.clear();
+    for (size_t i = 0; i < m_ResultSlots.size(); ++i) {
+        const auto& slot = m_ResultSlots[i];
+        slot->GetNode()->SetActive(i < queue.size());
+        if (i >= queue.size()) continue;
+        const int id = queue[i].templetID;
+        const bool isNew = !Holds(m_AllCharacterIDList, id) && Holds(m_NewCharacterIDList, id);
+        if (!m_bPlayPieceSound) m_bPlayPieceSound = !isNew;
+        slot->SetData(id, isNew, Holds(pickups, id), queue.size() == 1 ? -1 : int(i), isNew ? 0 : 30);
+        m_AllCharacterIDList.push_back(id);
+    }
+    std::vector<int> distinct;
+    for (const int id : m_AllCharacterIDList)
+        if (!Holds(distinct, id)) distinct.push_back(id);
+    m_AllCharacterIDList = std::move(distinct);
+
+    ShowSelectionButtons(false);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_RetryButton->GetNode()->SetActive(false);
+    m_MileageGroupObject->SetActive(false);
+    co_await PlayGacha(std::move(queue), resultShow);
+}
+
+void CUIRecruit::OnClickSelectionRetryButton() {
+    if (!m_CurrentRecruitData || IsDrawing()) return;
+    m_CoRecruit = Run(CoAskThenSelect(true));
+}
+
+void CUIRecruit::OnClickSelectionHolding() { ShowMainView(); }
+
+void CUIRecruit::OnClickSelectionConfirmation() {
+    if (!m_CurrentRecruitData || m_CurrentRecruitData->Templet->RecruitType != SELECTION || IsDrawing()) return;
+    m_CoRecruit = Run(CoAskThenConfirm());
+}
+
+Routine CUIRecruit::CoAskThenConfirm() {
+    if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_RECRUIT_SELECTION_CONFIRM"),
+                                                 GetML("SYS_RECRUIT_SELECTION_CONFIRM_ASK"))
+             ->ResultButton())
+        co_return;
+    co_await SelectionRecruitConfirmation(m_CurrentRecruitData->GroupID);
+}
+
+Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
+    CWebREQ_RecruitSelectionConfirm request;
+    request.GroupID = groupID;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    // The roll is taken: the button starts a new selection again.
+    CPlayer::RecruitSelection = false;
+    if (answer->RecruitData && m_CurrentRecruitData && answer->RecruitData->GroupID == m_CurrentRecruitData->GroupID)
+        m_CurrentRecruitData->Buy10Count = answer->RecruitData->BuyCount_10;
+    ShowSelectionButtons(false);
+    m_ResultObject->SetActive(false);
+    m_MainObject->SetActive(true);
+    CUIManager::HideTopMenu(false);
+    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    SetData(true);
+}
+
+void CUIRecruit::SetRetryButton() {
+    m_RetryCountText->GetNode()->SetActive(false);
+    m_RetryPriceText->GetNode()->SetActive(false);
+    const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
+
+    if (m_eRecruitBuyType == RBT_FREE_PER_DAY) {
+        if (m_CurrentRecruitData->IsBuyFree()) {
+            m_RetryText->SetText(GetML("SYS_GACHA_ONE_RECRUIT"));
+            m_RetryCountText->SetText(Format("{0} {1}/{2}", GetML("SYS_SHOP_PRICE_FREE"),
+                                             group.FreeCount - m_CurrentRecruitData->FreeCount(), group.FreeCount));
+            m_RetryCountText->GetNode()->SetActive(true);
+            m_RetryButton->GetNode()->SetActive(true);
+            return;
+        }
+        // The day's free draws are spent: the retry buys one.
+        m_eRecruitBuyType = RBT_RECRUIT_1;
+    }
+    if (m_eRecruitBuyType == RBT_CRYSTAL && !m_CurrentRecruitData->IsBuyCrystal()) return;
+    if (m_eRecruitBuyType == RBT_RECRUIT_10 && group.MaxBuyCount_10 > 0 &&
+        m_CurrentRecruitData->Buy10Count >= group.MaxBuyCount_10)
+        return;
+
+    const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
+    m_RetryText->SetText(GetML(ten ? "SYS_GACHA_TEN_RECRUIT" : "SYS_GACHA_ONE_RECRUIT"));
+    const auto [sprite, price] = ShownPrice(m_eRecruitBuyType);
+    if (sprite) m_RetryPriceIcon->SetSprite(sprite);
+    m_RetryPriceText->SetText(Format("{0:N0}", price));
+    m_RetryPriceText->GetNode()->SetActive(true);
+    m_RetryButton->GetNode()->SetActive(true);
+}
+
+void CUIRecruit::OnClickRetry() {
+    const RECRUIT_BUY_TYPE type = m_eRecruitBuyType;
+    ShowMainView();
+    // A draw for paid crystals is a one-off: its retry only goes back to the banner.
+    if (type == RBT_RECRUIT_1 || type == RBT_RECRUIT_10 || type == RBT_FREE_PER_DAY) OpenRecruitPopup(type);
+}
+
+void CUIRecruit::OnClickConfirm() { ShowMainView(); }

@@ -1,0 +1,274 @@
+#include "ui/recruit/recruit_pages.h"
+
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "data/characters/character_tables.h"
+#include "data/shop/recruit_records.h"
+#include "data/shop/recruit_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/theme.h"
+#include "features/recruit/recruit_manager.h"
+#include "foundation/collections.h"
+#include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/dialogs/character_select_popup.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/common_sprites.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view BannerBundle = "texture/recruitpickup";
+constexpr std::string_view PageBundle = "texture/recruit";
+
+std::string TypeKey(RECRUIT_TYPE type) { return "SYS_RECRUIT_TYPE_" + EnumName(type); }
+
+/// A picture named by a table: a name that could leave its bundle is refused.
+Shared<Texture> TableTexture(std::string_view bundle, std::string_view name) {
+    if (name.empty() || name == "0" || name.find_first_of("/\\") != name.npos || name.find("..") != name.npos)
+        return nullptr;
+    return CResourceManager::Instance()->GetTexture(bundle, name);
+}
+
+void ShowCharacter(Row<CCharacterTemplet> character, const Handle<Text>& name, const Handle<Text>& nickname,
+                   const Handle<Image>& element, const std::vector<Handle<Node>>& stars) {
+    if (!character) return;
+    if (name) name->SetText(GetML(character->NameIDSymbol));
+    if (nickname) nickname->SetText(GetML(character->NickNameIDSymbol));
+    if (element) element->SetSprite(CUICommonSprites::GetIcon(character->Element));
+    for (size_t i = 0; i < stars.size(); ++i) stars[i]->SetActive(int(i) < character->BasicStar);
+}
+
+}  // namespace
+
+// Pity
+
+void CUIRecruitPityInfo::RefreshPityUI() {
+    const auto group = m_RecruitGroupTemplet;
+    GetNode()->SetActive(group && group->UsePity);
+    if (!group || !group->UsePity) return;
+
+    const WSRecruitPityData* record = CRecruitManager::Instance()->GetRecruitPityData(group->ID);
+    const int pity = record ? std::max(0, record->PityCount) : 0;
+    const int draws = record ? std::max(0, record->RecruitCount) : 0;
+    const int cycles = group->MaxPityCount;
+    const bool complete = cycles > 0 && pity >= cycles;
+
+    m_PityCountText->GetNode()->SetActive(cycles > 0);
+    m_PityCountText->SetText(
+        GetML("SYS_RECRUIT_RENEWAL_COMPLETE_COUNT", Format("({0}/{1})", std::min(pity, cycles), cycles)));
+    const int perCycle = std::max(0, group->MaxPityRecruitCount);
+    m_PityRecruitCountText->SetText(
+        complete ? "-" : GetML("SYS_RECRUIT_RENEWAL_COUNT", Format("({0}/{1})", std::min(draws, perCycle), perCycle)));
+    const Color color = Theme::ColorOf(complete ? "muted" : "text");
+    m_PityCountText->SetColor(color);
+    m_PityRecruitCountText->SetColor(color);
+}
+
+void CUIRecruitPityInfo::OnClickPityInfo() {
+    if (!m_RecruitGroupTemplet) return;
+    using enum RECRUIT_TYPE;
+    std::string key;
+    switch (m_RecruitGroupTemplet->RecruitType) {
+        case PICKUP:
+        case SEASONAL:
+        case TELVA_FES:
+        case TELVA_FES_SELECTION:
+        case SEASONAL_SELECTION: key = "SYS_RECRUIT_PITY_DESC_01"; break;
+        case DEMIURGE: key = "SYS_RECRUIT_PITY_DESC_03"; break;
+        case CUSTOM: key = "SYS_RECRUIT_PITY_DESC_02"; break;
+        default: break;
+    }
+    CUIMessageBox::OpenMessage(GetML("SYS_RECRUIT_PITY_TITLE"), key.empty() ? std::string() : GetML(key));
+}
+
+// Pages
+
+void CUIRecruitPage::SetData(const Shared<CUIRecruitData>& banner) {
+    GetNode()->SetActive(true);
+    SetRecruitGroupTemplet(banner ? banner->Templet : nullptr);
+    const auto group = m_RecruitGroupTemplet;
+    if (!group) return;
+
+    if (m_TitleText) m_TitleText->SetText(GetML(TypeKey(group->RecruitType)));
+    if (m_DateText) {
+        // A banner that never ends shows no period.
+        const bool bounded = group->ShowDate && group->EndDateTime != DateTime::Max();
+        m_DateText->GetNode()->SetActive(bounded);
+        if (bounded)
+            m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", group->StartDateTime, group->EndDateTime));
+    }
+    const int featured = group->PickupIDsList.empty() ? 0 : group->PickupIDsList.front();
+    if (m_FeaturedObject) m_FeaturedObject->SetActive(featured > 0);
+    if (featured > 0)
+        ShowCharacter(CharacterTables::Instance().GetCharacterTemplet(featured), m_NameText, m_NickNameText,
+                      m_ElementIconImage, m_StarImages);
+}
+
+void CUIRecruitPage::SetRecruitGroupTemplet(Row<CRecruitGroupTemplet> group) {
+    m_RecruitGroupTemplet = group;
+    if (group && m_RawImage_Texture) {
+        m_RawImage_Texture->GetNode()->SetActive(!group->BGImageName.empty());
+        if (const auto texture = TableTexture(PageBundle, group->BGImageName)) m_RawImage_Texture->SetTexture(texture);
+    }
+    RefreshPityUI();
+}
+
+void CUIRecruitPage::RefreshPityUI() {
+    if (m_PityInfo) m_PityInfo->SetData(m_RecruitGroupTemplet);
+}
+
+// The custom banner
+
+void CUIRecruitCustomSlot::Show(int characterID, bool locked) {
+    m_nCharacterID = characterID;
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const bool chosen = characterID > 0 && character;
+    m_CharacterThumbnail->GetNode()->SetActive(chosen);
+    m_EmptyObject->SetActive(!chosen);
+    m_ChangeImage->SetActive(chosen && !locked);
+    m_LockImage->SetActive(chosen && locked);
+    m_NameText->SetText(chosen ? GetML(character->NameIDSymbol) : GetML("SYS_RECRUIT_CUSTOM_EMPTY_SLOT"));
+    if (chosen) m_CharacterThumbnail->SetData(characterID, 1, character->BasicStar, 0);
+}
+
+void CUIRecruitCustomPage::SetData(const Shared<CUIRecruitData>& banner) {
+    CUIRecruitPage::SetData(banner);
+    const CRecruitCustomPickup& pickup = CRecruitManager::Instance()->RecruitCustomPickup;
+    for (size_t i = 0; i < m_RecruitCustomSlots.size(); ++i) {
+        const int id = i < pickup.SelectedCharIDList.size() ? pickup.SelectedCharIDList[i] : 0;
+        m_RecruitCustomSlots[i]->Show(id, pickup.IsLock());
+    }
+    if (m_RemainTimeText && m_RecruitGroupTemplet)
+        m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(m_RecruitGroupTemplet->EndDateTime));
+}
+
+void CUIRecruitCustomPage::Close() { GetNode()->SetActive(false); }
+
+void CUIRecruitCustomPage::OnClickSlot(int index) {
+    if (CRecruitManager::Instance()->RecruitCustomPickup.IsLock() || !m_RecruitGroupTemplet) return;
+    if (index < 0 || index >= int(m_RecruitCustomSlots.size())) return;
+    Run(CoSelectSlot(index));
+}
+
+Routine CUIRecruitCustomPage::CoSelectSlot(int index) {
+    CRecruitCustomPickup& pickup = CRecruitManager::Instance()->RecruitCustomPickup;
+    if (int(pickup.SelectedCharIDList.size()) < CRecruitCustomPickup::MAX_SLOT_COUNT)
+        pickup.SelectedCharIDList.resize(CRecruitCustomPickup::MAX_SLOT_COUNT);
+
+    // The banner's three-star characters that no slot holds yet.
+    std::vector<int> candidates;
+    for (const auto& recipe : RecruitTables::Instance().GetRecruitRecipeTempletsByGrade(m_RecruitGroupTemplet->ID, 3)) {
+        const int id = recipe->CharacterID;
+        if (std::ranges::find(pickup.SelectedCharIDList, id) == pickup.SelectedCharIDList.end() &&
+            std::ranges::find(candidates, id) == candidates.end())
+            candidates.push_back(id);
+    }
+    const int chosen = co_await CUIManager::Instance().GetUI<CUICharacterSelectPopup>()->Open(candidates, false);
+    if (chosen <= 0) co_return;
+    pickup.AddSelectedCharacter(index, chosen);
+    m_RecruitCustomSlots.at(size_t(index))->Show(chosen, pickup.IsLock());
+    if (const auto changed = OnChanged) changed();
+}
+
+// Tabs
+
+void CUIRecruitBadge::SetBadge(RECRUIT_BADGE_TYPE type) {
+    const bool shown = type != RECRUIT_BADGE_TYPE::NONE && int(type) >= 1 && int(type) <= 7;
+    m_RibbonObject->SetActive(shown);
+    if (shown) m_RibbonText->SetText(GetML("SYS_RECRUIT_BADGE_" + EnumName(type)));
+}
+
+void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner) {
+    m_RedDotObject->SetActive(false);
+    if (!banner || !banner->Templet) return;
+    GetNode()->SetName(std::to_string(banner->GroupID));
+    const CRecruitGroupTemplet& group = *banner->Templet;
+    using enum RECRUIT_TYPE;
+
+    RECRUIT_BADGE_TYPE ribbon = group.RibbonType;
+    const bool free = banner->IsBuyFree();
+    if (IsAnyOf(group.RecruitType, NORMAL, DEMIURGE, CUSTOM)) m_RedDotObject->SetActive(free);
+    if (IsAnyOf(group.RecruitType, DEMIURGE, CUSTOM) && free) ribbon = RECRUIT_BADGE_TYPE::NONE;
+
+    m_TypeText->SetText(GetML(TypeKey(group.RecruitType)));
+    const int featured = group.PickupIDsList.empty() ? 0 : group.PickupIDsList.front();
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(featured);
+    m_PickupText->SetText(character ? GetML(character->NameIDSymbol) : "");
+    if (const auto texture = TableTexture(BannerBundle, group.BannerImageName)) m_ImageBanner->SetTexture(texture);
+    m_Badge->SetBadge(ribbon);
+    UpdateSelection();
+}
+
+void CUIRecruitTabScrollCell::UpdateSelection() {
+    const bool selected = IsSelectFunc && IsSelectFunc(DataIndex);
+    m_OnObject->SetActive(selected);
+    m_OffObject->SetActive(!selected);
+}
+
+void CUIRecruitTabScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CUIRecruitData>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (auto* tab = dynamic_cast<CUIRecruitTabScrollCell*>(cell.Get()))
+        tab->IsSelectFunc = Guard([this](int index) { return index == m_CurrentSelectedIndex; });
+}
+
+int CUIRecruitTabScrollView::IndexOf(const Shared<CUIRecruitData>& banner) const {
+    const auto& entries = *CellData();
+    const auto found = std::ranges::find(entries, banner);
+    return found == entries.end() ? -1 : int(found - entries.begin());
+}
+
+void CUIRecruitTabScrollView::SelectTab(const Shared<CUIRecruitData>& banner) {
+    if (!banner) return;
+    m_CurrentSelectedIndex = IndexOf(banner);
+    UpdateCellsSelection();
+}
+
+void CUIRecruitTabScrollView::MoveTab(const Shared<CUIRecruitData>& banner, JumpOffset offset) {
+    if (!banner) return;
+    if (const int index = IndexOf(banner); index >= 0) GotoCell(index, offset);
+}
+
+int CUIRecruitTabScrollView::GetIndexByName(std::string_view name) const {
+    const auto id = ParseInt(name);
+    if (!id) return -1;
+    const auto& entries = *CellData();
+    const auto found =
+        std::ranges::find_if(entries, [&](const auto& banner) { return banner && banner->GroupID == *id; });
+    return found == entries.end() ? -1 : int(found - entries.begin());
+}
+
+// Results
+
+void CUIRecruitResultSlot::SetData(int characterID, bool isNew, bool isPickup, int index, int pieceCount) {
+    m_nCharacterID = characterID;
+    m_nIndex = index;
+    m_bNew = isNew;
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    GetNode()->SetName(index < 0 ? "Slot" : "Slot" + std::to_string(index));
+    m_NameText->SetText(character ? GetML(character->NameIDSymbol) : "");
+    if (character) m_CharacterThumbnail->SetData(characterID, 1, character->BasicStar, 0);
+    m_PickUpObject->SetActive(isPickup);
+    m_NewObject->SetActive(false);
+    m_PieceRootObject->SetActive(false);
+    m_CharacterPieceCountText->SetText(Format("x{0}", pieceCount));
+    m_BackObject->SetActive(true);
+    m_FaceObject->SetActive(false);
+}
+
+void CUIRecruitResultSlot::PlayAnimation() {
+    m_BackObject->SetActive(false);
+    m_FaceObject->SetActive(true);
+}
+
+void CUIRecruitResultSlot::OnAnimationEnd() {
+    PlayAnimation();
+    m_NewObject->SetActive(m_bNew);
+    m_PieceRootObject->SetActive(!m_bNew);
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "data/enums/recruit_enums.h"
+#include "engine/scene/behaviour.h"
+#include "features/recruit/recruit_data.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <vector>
+
+class CUICharacterThumbnail;
+class CUIButton;
+class Image;
+class RawImage;
+class Text;
+struct CRecruitGroupTemplet;
+
+/// The pity counter of a banner: the cycles completed, and the draws of the current one. Hidden without pity.
+class CUIRecruitPityInfo : public Component {
+public:
+    void SetData(Row<CRecruitGroupTemplet> group) {
+        m_RecruitGroupTemplet = group;
+        RefreshPityUI();
+    }
+    void RefreshPityUI();
+    void OnClickPityInfo();
+
+private:
+    Handle<Text> m_PityCountText;
+    Handle<Text> m_PityRecruitCountText;
+    Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
+
+    REFLECT(CUIRecruitPityInfo, m_PityCountText, m_PityRecruitCountText, OnClickPityInfo)
+};
+
+/// The page of one banner: its picture, period, featured character and pity counter.
+class CUIRecruitPage : public Behaviour {
+public:
+    virtual void SetData(const Shared<CUIRecruitData>& banner);
+    virtual void Close() { GetNode()->SetActive(false); }
+    void RefreshPityUI();
+    void SetRecruitGroupTemplet(Row<CRecruitGroupTemplet> group);
+
+protected:
+    Handle<RawImage> m_RawImage_Texture;
+    Handle<CUIRecruitPityInfo> m_PityInfo;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_DateText;
+    Handle<Text> m_NameText;
+    Handle<Text> m_NickNameText;
+    Handle<Image> m_ElementIconImage;
+    std::vector<Handle<Node>> m_StarImages;
+    Handle<Node> m_FeaturedObject;
+    Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
+
+    REFLECT(CUIRecruitPage, Optional(m_RawImage_Texture), Optional(m_PityInfo), Optional(m_TitleText),
+            Optional(m_DateText), Optional(m_NameText), Optional(m_NickNameText), Optional(m_ElementIconImage),
+            Optional(m_StarImages), Optional(m_FeaturedObject))
+};
+
+/// One slot of the custom banner: a chosen three-star character, or a place to choose one.
+class CUIRecruitCustomSlot : public Component {
+public:
+    void Show(int characterID, bool locked);
+
+    int m_nCharacterID = 0;
+
+private:
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+    Handle<Text> m_NameText;
+    Handle<Node> m_EmptyObject;
+    Handle<Node> m_ChangeImage;
+    Handle<Node> m_LockImage;
+
+    REFLECT(CUIRecruitCustomSlot, m_CharacterThumbnail, m_NameText, m_EmptyObject, m_ChangeImage, m_LockImage)
+};
+
+/// The custom banner: the player picks its three three-star characters, saved before the next draw.
+class CUIRecruitCustomPage : public CUIRecruitPage {
+public:
+    void SetData(const Shared<CUIRecruitData>& banner) override;
+    void Close() override;
+    void OnClickSlot(int index);
+
+    /// Told when a slot has changed, for the window's buttons.
+    std::function<void()> OnChanged;
+
+private:
+    Routine CoSelectSlot(int index);
+
+    Handle<Text> m_RemainTimeText;
+    std::vector<Handle<CUIRecruitCustomSlot>> m_RecruitCustomSlots;
+
+    REFLECT(CUIRecruitCustomPage, Optional(m_RemainTimeText), m_RecruitCustomSlots, OnClickSlot)
+};
+
+/// The ribbon of a banner's tab.
+class CUIRecruitBadge : public Component {
+public:
+    void SetBadge(RECRUIT_BADGE_TYPE type);
+
+private:
+    Handle<Node> m_RibbonObject;
+    Handle<Text> m_RibbonText;
+
+    REFLECT(CUIRecruitBadge, m_RibbonObject, m_RibbonText)
+};
+
+/// The tab of one banner.
+class CUIRecruitTabScrollCell : public CUIReuseCell<Shared<CUIRecruitData>>, public IReuseCellSelect {
+public:
+    void UpdateContent(const Shared<CUIRecruitData>& banner) override;
+    void UpdateSelection() override;
+
+private:
+    Handle<Node> m_OffObject;
+    Handle<Node> m_OnObject;
+    Handle<RawImage> m_ImageBanner;
+    Handle<Text> m_TypeText;
+    Handle<Text> m_PickupText;
+    Handle<CUIRecruitBadge> m_Badge;
+    Handle<Node> m_RedDotObject;
+
+    REFLECT(CUIRecruitTabScrollCell, m_OffObject, m_OnObject, m_ImageBanner, m_TypeText, m_PickupText, m_Badge,
+            m_RedDotObject)
+};
+
+class CUIRecruitTabScrollView : public CUIReuseScrollView<Shared<CUIRecruitData>> {
+public:
+    void SelectTab(const Shared<CUIRecruitData>& banner);
+    void MoveTab(const Shared<CUIRecruitData>& banner, JumpOffset offset);
+    /// -1 for a text that is no number or no banner's id.
+    int GetIndexByName(std::string_view name) const override;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CUIRecruitData>>> cell) override;
+
+private:
+    int IndexOf(const Shared<CUIRecruitData>& banner) const;
+
+    int m_CurrentSelectedIndex = -1;
+
+    REFLECT(CUIRecruitTabScrollView)
+};
+
+/// What one draw gave, face down until the grid turns it over.
+class CUIRecruitResultSlot : public Component {
+public:
+    void SetData(int characterID, bool isNew, bool isPickup, int index, int pieceCount);
+    void PlayAnimation();
+    void OnAnimationEnd();
+
+    int CharacterID() const { return m_nCharacterID; }
+
+private:
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+    Handle<Text> m_NameText;
+    Handle<Node> m_NewObject;
+    Handle<Node> m_PickUpObject;
+    Handle<Node> m_PieceRootObject;
+    Handle<Text> m_CharacterPieceCountText;
+    Handle<Node> m_BackObject;
+    Handle<Node> m_FaceObject;
+    int m_nCharacterID = 0;
+    int m_nIndex = -1;
+    bool m_bNew = false;
+
+    REFLECT(CUIRecruitResultSlot, m_CharacterThumbnail, m_NameText, m_NewObject, m_PickUpObject, m_PieceRootObject,
+            m_CharacterPieceCountText, m_BackObject, m_FaceObject)
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <string>
+#include <vector>
+
+class Text;
+struct CRecruitGroupTemplet;
+
+REFLECT_ENUM(RATE_ROW_TYPE, int, GRADE, CHARACTER, ITEM_HEADER, ITEM)
+
+/// One row of the rates: a grade with its rate, or a character with its share of it.
+struct CRecruitRateData {
+    RATE_ROW_TYPE m_eRowType{};
+    std::string m_Title;
+    int m_CharacterID = 0;
+    std::string m_Value;
+    int m_ConditionLevel = 0;
+};
+
+class CUIRecruitRateScrollCell : public CUIReuseCell<CRecruitRateData> {
+public:
+    void UpdateContent(const CRecruitRateData& row) override;
+
+private:
+    Handle<Node> m_GradeObject;
+    Handle<Text> m_GardeNameText;
+    Handle<Text> m_GradeValueText;
+    Handle<Node> m_CharacterObject;
+    std::vector<Handle<Node>> m_StarObjects;
+    Handle<Text> m_CharacterNameText;
+    Handle<Text> m_CharacterValueText;
+
+    REFLECT(CUIRecruitRateScrollCell, m_GradeObject, m_GardeNameText, m_GradeValueText, m_CharacterObject,
+            m_StarObjects, m_CharacterNameText, m_CharacterValueText)
+};
+
+class CUIRecruitRateScrollView : public CUIReuseScrollView<CRecruitRateData> {
+    REFLECT(CUIRecruitRateScrollView)
+};
+
+/// The rates of a banner: each grade, and under it each character that it can give.
+class CUIRecruitRateInfoPopup : public PopupWindow, public IWindowResult<> {
+public:
+    /// `targetIDList` are the custom banner's chosen characters: the only three-star ones it gives.
+    Shared<WindowResult<>> Open(Row<CRecruitGroupTemplet> templet, std::vector<int> targetIDList);
+
+    /// "{0:0.####}%".
+    static std::string GetRateText(float rate);
+    static std::vector<CRecruitRateData> CreateCharacterRateDataList(const CRecruitGroupTemplet& group,
+                                                                     const std::vector<int>& targets);
+
+protected:
+    void OnOpen() override;
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    Handle<Text> m_NoPickupText;
+    Handle<CUIRecruitRateScrollView> m_ScrollView;
+    Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
+    std::vector<int> m_TargetIDList;
+
+    REFLECT(CUIRecruitRateInfoPopup, m_NoPickupText, m_ScrollView)
+};

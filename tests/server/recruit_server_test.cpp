@@ -1,0 +1,209 @@
+#include "data/characters/character_tables.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/recruit/recruit_data.h"
+#include "features/recruit/recruit_messages.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
+#include "player/rewards.h"
+#include "server/server_test.h"
+
+#include <array>
+#include <map>
+
+namespace {
+
+constexpr int StandingBanner = 7600001;
+constexpr int PityBanner = 7600002;
+constexpr int EndedBanner = 7600004;
+constexpr int SelectionBanner = 7600005;
+constexpr int MarkBanner = 7600008;
+constexpr int PityPickup = 2000001;
+constexpr int LockedCharacter = 2400039;
+
+class RecruitServerTest : public ServerTest {
+protected:
+    RecruitServerTest() { CContentTaskManager::Instance().Initialize(); }
+
+    static CWebREQ_Recruit Draw(int group, RECRUIT_BUY_TYPE type) {
+        CWebREQ_Recruit draw;
+        draw.GroupID = group;
+        draw.RecruitBuyType = int(type);
+        return draw;
+    }
+
+    /// Every draw of an answer as its character's stars.
+    static std::vector<int> StarsOf(const CWebRES_Recruit& answer) {
+        std::vector<int> stars;
+        for (const int id : answer.ResultList)
+            stars.push_back(CharacterTables::Instance().GetCharacterTemplet(id)->BasicStar);
+        return stars;
+    }
+
+    void ExpectRefused(CWebREQ_Recruit draw, SYSTEM_LOG code) {
+        const auto answer = CNetwork::Request(draw);
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << draw.GroupID;
+        EXPECT_EQ(answer.resData().ReturnErrCode, int(code)) << draw.GroupID;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static int Tickets(int itemID) {
+        const auto item = CPlayer::ItemInventory().GetItemFromTempleteID(itemID);
+        return item ? item->Quantity : 0;
+    }
+};
+
+TEST_F(RecruitServerTest, AThousandDrawsLandWithinTheTablesRatesAndNeverGiveALockedCharacter) {
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 100 * 1350);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    std::array<int, 4> counts{};
+    for (int i = 0; i < 100; ++i) {
+        const auto answer = Send(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->ResultList.size(), 10u);
+        for (const int id : answer->ResultList) EXPECT_NE(id, LockedCharacter);
+        for (const int stars : StarsOf(*answer.Result())) ++counts.at(size_t(stars));
+    }
+    // Three stars 3 %, two stars 19 %, one star 78 %: two degrees of freedom, 9.21 at 1 %.
+    const std::array<double, 4> expected{0, 780, 190, 30};
+    double chi = 0;
+    for (size_t stars = 1; stars <= 3; ++stars)
+        chi += (counts[stars] - expected[stars]) * (counts[stars] - expected[stars]) / expected[stars];
+    EXPECT_LT(chi, 9.21) << counts[1] << " " << counts[2] << " " << counts[3];
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 100 * 1350);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), 1000);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, PityGivesThePickupAtItsCountAndEndsAfterItsCycles) {
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 150 * 200);
+    WSRecruitPityData before{PityBanner, 0, 0};
+    int forced = 0;  // cycles that the count closed, rather than luck
+    for (int draw = 0; draw < 200 && before.PityCount < 2; ++draw) {
+        const auto answer = Send(Draw(PityBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1));
+        ASSERT_TRUE(answer && answer->RecruitPityData);
+        const WSRecruitPityData after = *answer->RecruitPityData;
+        const bool pickup = answer->ResultList.at(0) == PityPickup;
+        if (before.RecruitCount == 29) {
+            EXPECT_TRUE(pickup) << "the thirtieth draw of a cycle gives the pick-up";
+            ++forced;
+        }
+        if (pickup) {
+            EXPECT_EQ(after.RecruitCount, 0);
+            EXPECT_EQ(after.PityCount, before.PityCount + 1);
+        } else {
+            EXPECT_EQ(after.RecruitCount, before.RecruitCount + 1);
+            EXPECT_EQ(after.PityCount, before.PityCount);
+        }
+        before = after;
+    }
+    ASSERT_EQ(before.PityCount, 2);
+    EXPECT_LE(forced, 2);
+    // Spent: the counters stay where they are.
+    const auto answer = Send(Draw(PityBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1));
+    ASSERT_TRUE(answer && answer->RecruitPityData);
+    EXPECT_EQ(answer->RecruitPityData->PityCount, 2);
+    EXPECT_EQ(answer->RecruitPityData->RecruitCount, 0);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, TicketsArePaidFreeFirstThenPaidThenTheRestDrawByDraw) {
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000003, 3);
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000001, 2);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 5 * 150);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const auto answer = Send(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Tickets(1000003), 0);
+    EXPECT_EQ(Tickets(1000001), 0);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 5 * 150);
+    // The free tickets earn no marks.
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), 7);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, AForgedDrawIsRefusedWithNothingPaid) {
+    ASSERT_TRUE(Send(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY)));
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_PAID), 100);
+    ASSERT_TRUE(Send(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_CRYSTAL)));
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000002, 1);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const size_t characters = CPlayer::CharacterInventory().Datas.size();
+
+    ExpectRefused(Draw(EndedBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    ExpectRefused(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY), LocalCode::NotEnough);
+    ExpectRefused(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_CRYSTAL), LocalCode::NotEnough);
+    ExpectRefused(Draw(SelectionBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::Invalid);
+    ExpectRefused(Draw(MarkBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::NotEnough);
+    ExpectRefused(Draw(7600007, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);  // no pick-ups chosen
+    ExpectRefused(Draw(999999, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    ExpectRefused(Draw(StandingBanner, RECRUIT_BUY_TYPE(7)), LocalCode::Invalid);
+
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(Tickets(1000002), 1);
+    EXPECT_EQ(CPlayer::CharacterInventory().Datas.size(), characters);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
+    const auto roll = [&](int group, bool again) {
+        CWebREQ_RecruitSelectionInfo info;
+        info.GroupID = group;
+        info.IsNewRecruit = again ? 1 : 0;
+        const auto answer = Send(info);
+        EXPECT_TRUE(answer);
+        return answer ? answer->CharList : std::vector<int>();
+    };
+    const auto take = [&](int group) {
+        CWebREQ_RecruitSelectionConfirm confirm;
+        confirm.GroupID = group;
+        return CNetwork::Request(confirm);
+    };
+
+    // Nothing was rolled on the unlimited selection yet: nothing can be taken.
+    const auto early = take(7600006);
+    ASSERT_TRUE(RunUntil([&] { return early.IsDone(); }));
+    EXPECT_FALSE(early.IsSucceeded());
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+
+    const std::vector<int> first = roll(SelectionBanner, false);
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(roll(SelectionBanner, false), first) << "asking again shows the same roll";
+    const std::vector<int> second = roll(SelectionBanner, true);
+    ASSERT_EQ(second.size(), 10u);
+
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const auto taken = take(SelectionBanner);
+    ASSERT_TRUE(RunUntil([&] { return taken.IsDone(); }));
+    ASSERT_TRUE(taken.IsSucceeded());
+    const WSRewardData* drawn = FindReward(taken->RewardList, REWARD_TYPE::RT_RECRUIT);
+    ASSERT_TRUE(drawn);
+    std::vector<int> given;
+    for (const auto& character : drawn->CharList) given.push_back(character.CharID);
+    for (const auto& pieces : drawn->PieceList) given.push_back(pieces.CharID);
+    std::ranges::sort(given);
+    std::vector<int> expected = second;
+    std::ranges::sort(expected);
+    EXPECT_EQ(given, expected) << "the roll on offer, not the first one";
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals) << "a selection is taken for nothing";
+    EXPECT_EQ(taken->RecruitData->BuyCount_10, 1);
+
+    // Its one ten-draw is spent: no roll, no second taking.
+    CWebREQ_RecruitSelectionInfo info;
+    info.GroupID = SelectionBanner;
+    const auto refused = CNetwork::Request(info);
+    ASSERT_TRUE(RunUntil([&] { return refused.IsDone(); }));
+    EXPECT_EQ(refused.resData().ReturnErrCode, int(LocalCode::NotEnough));
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+    ExpectAgreement();
+}
+
+}  // namespace
