@@ -233,7 +233,8 @@ void CUIInventory::Open(INVENTORY_TAB_TYPE tab) {
     m_eInventoryTabType = tab;
     m_eItemSubType = ITEM_SUB_TYPE::ITS_NONE;
     m_eMaterialSubType = UI_MATERIAL_FILTER::ALL;
-    m_nSelectedItemUID = 0;
+    // A box that another screen pointed at is shown first.
+    m_nSelectedItemUID = std::exchange(CPlayer::SelectItemUID, 0);
     // The growth window returns here with the filters that took the player to the item.
     const Handle<CUIWindow> focus = CUIManager::Instance().m_CurrentFocusWindow;
     if (!focus || focus->Name() != "CUIItemGrowth") {
