@@ -111,6 +111,9 @@ void FillBag(Account& account) {
     for (const int id : {7400001, 7400002, 7400003, 7400003, 7400004, 7400005, 10202, 10203, 10501})
         account.GrantItem(id);
     account.GrantItem(7400002).IsLock = true;
+    // The first hero wears a pair of shoes, which may not be given up while worn.
+    const auto& heroes = account.Get<RosterRecord>().Characters;
+    if (!heroes.empty()) account.GrantItem(10701).CharUID = heroes.front().CharUID;
     account.GrantItem(7400101, 1);
     account.GrantItem(7400102, 12);
     account.GrantItem(7400201, 40);
