@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/wire/arena_records.h"
 #include "net/wire/collection_records.h"
 #include "net/wire/deck_records.h"
 #include "net/wire/dungeon_records.h"
@@ -39,6 +40,12 @@ struct RosterRecord {
 struct InventoryRecord {
     std::vector<WSItemData> Items;
     REFLECT(InventoryRecord, Items)
+};
+
+/// The arena's defence team, as the client sent it. Its items may not be given up.
+struct ArenaDefenceRecord {
+    std::optional<WSPVPDeckData> Deck;
+    REFLECT(ArenaDefenceRecord, Deck)
 };
 
 /// What is only for show.

@@ -110,15 +110,16 @@ bool CItemInventory::CheckItemConsumableInventory(int id, REWARD_ITEM_TYPE type)
     const auto box = First([&](const CItem& item) { return IsChoiceBoxFor(item, type) && BoxOffers(item, id); });
     if (!box) return false;
 
-    CUIManager::Instance().MessageBoxQuestion(GetML("SYS_MATERIAL_NOTICE_POPUP_TITLE"),
-                                              GetML("SYS_MATERIAL_NOTICE_POPUP_DESC"),
-                                              [uid = box->UID](bool confirmed) {
-                                                  if (!confirmed) return;
-                                                  Pending("CUIItemInfoPopup: close it if it is open");
-                                                  CPlayer::SelectItemUID = uid;
-                                                  constexpr int ConsumableTab = 4;
-                                                  CUIManager::MoveWindow(MENU_STATE::INVENTORY, ConsumableTab, false);
-                                              });
+    CUIManager::Instance().MessageBoxQuestion(
+        GetML("SYS_MATERIAL_NOTICE_POPUP_TITLE"), GetML("SYS_MATERIAL_NOTICE_POPUP_DESC"),
+        [uid = box->UID](bool confirmed) {
+            if (!confirmed) return;
+            if (const auto info = CUIManager::Instance().FindLoaded("CUIItemInfoPopup"); info && info->IsOpen)
+                info->Close();
+            CPlayer::SelectItemUID = uid;
+            constexpr int ConsumableTab = 4;
+            CUIManager::MoveWindow(MENU_STATE::INVENTORY, ConsumableTab, false);
+        });
     return true;
 }
 

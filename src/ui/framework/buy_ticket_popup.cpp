@@ -1,6 +1,7 @@
 // The ticket purchase popup: which products it offers, how a slot shows its price and goods, and the purchase.
 
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/inventory/item_use_popups.h"
 
 #include "account/ads_manager.h"
 #include "account/platform/platform_manager.h"
@@ -343,10 +344,17 @@ void CUIBuyTicketPopup::OnClickConfirm() {
     }
 }
 
-void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) {
-    if (product->Templet->QuantityType == 1) Pending("CUIItemUsePopup, to choose how many to buy");
+void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) { Run(CoPurchase(std::move(product))); }
+
+Routine CUIBuyTicketPopup::CoPurchase(Shared<CShopProductData> product) {
+    int count = 1;
+    // A product sold by the count asks how many first; none is no purchase.
+    if (product->Templet->QuantityType == 1 && m_ItemUsePopup) {
+        count = co_await m_ItemUsePopup->Open(*product, false);
+        if (count < 1) co_return;
+    }
     RequestBuilders::RequestShopBuy(
-        CWebREQ_ShopBuy(product->ProductID, 1, 0), Guard([this, product](Shared<CWebRES_ShopBuy> answer) {
+        CWebREQ_ShopBuy(product->ProductID, count, 0), Guard([this, product](Shared<CWebRES_ShopBuy> answer) {
             CUITopMenu::UpdateProperties();
             if (CUIManager::Instance().IsOpen("CUIChallengeSweapPopup"))
                 Pending("CUIChallengeSweapPopup::UpdatePropertys");

@@ -92,6 +92,7 @@ private:
     void OpenOnList();
     void SetSlot(int index, const Shared<CShopProductData>& product);
     void Purchase(Shared<CShopProductData> product);
+    Routine CoPurchase(Shared<CShopProductData> product);
     /// The stamina advert's count, wait and rewards, and whether it is offered.
     void LoadAdvertState();
     std::string AdvertNotice() const;

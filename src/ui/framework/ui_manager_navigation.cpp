@@ -22,6 +22,7 @@
 #include "ui/character/character_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
 #include "ui/recruit/recruit.h"
@@ -228,6 +229,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::TEAM: {
             const Handle<CUIDungeonTeam> team = GetUI<CUIDungeonTeam>();
             return openFresh(team, [&] { team->OpenDeckSetting(true); });
+        }
+        case MS::INVENTORY: {
+            const Handle<CUIInventory> inventory = GetUI<CUIInventory>();
+            if (inventory && !inventory->IsOpen) inventory->Open(INVENTORY_TAB_TYPE(std::clamp(nValue, 0, 4)));
+            return;
         }
         case MS::MAIL: {
             const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();

@@ -13,8 +13,11 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/pointer_down_up_handler.h"
+#include "ui/display/display_item.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lists/item_scroll_view_legacy.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_thumbnail.h"
@@ -214,5 +217,5 @@ std::string CUIItemScrollViewLongItem::GetEquipConditionText(UI_EQUIP_ITEM_CONDI
 }
 
 void CUIItemScrollViewLongItem::OnLongClick() {
-    if (m_Item) Pending("CUIItemInfoPopup, to show an item of the list without its buttons", AskedBy::Player);
+    if (m_Item) CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_Item, nullptr, false, false);
 }

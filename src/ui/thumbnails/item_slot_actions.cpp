@@ -14,8 +14,10 @@
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 
 namespace {
 
@@ -56,8 +58,9 @@ void CUIItemThumbnailSlot::OnBtnClick() {
     using enum UI_REWARD_ITEM_TYPE;
     // A reward on its way to becoming something else has nothing to tell yet.
     if (m_bChangeReward) return;
-    if (CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(ItemType, ItemCount, EVENT_GAME_TYPE::EGT_NONE))
-        return Pending("CUIItemInfoPopup, to show an asset", AskedBy::Player);
+    if (const auto asset =
+            CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(ItemType, ItemCount, EVENT_GAME_TYPE::EGT_NONE))
+        return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(asset));
 
     switch (ItemType) {
         case UIT_ITEM:
@@ -77,9 +80,12 @@ void CUIItemThumbnailSlot::OnBtnClick() {
         case UIT_USER_TITLE:
         case UIT_AT_IRREGULAR_ITEM:
         case UIT_EVENT_GAME_POINT:
-            return Pending("CUIItemInfoPopup, to show a frame, costume, buff, title or point", AskedBy::Player);
+            return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
+                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount)));
         default:
-            if (IsTicket(ItemType)) Pending("CUIItemInfoPopup, to show a ticket", AskedBy::Player);
+            if (IsTicket(ItemType))
+                CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
+                    CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount));
             return;
     }
 }
@@ -90,14 +96,16 @@ void CUIItemThumbnailSlot::OpenHeldItem() {
         const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(ItemTempleteID);
         m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
     }
-    Pending("CUIItemInfoPopup, to show a held item", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TempItemData, nullptr, false, m_bShowItemToolTipLock);
 }
 
 void CUIItemThumbnailSlot::OpenItemRecord() {
     const Shared<CItem> owned = OwnedItem(ItemUID, ItemTempleteID);
     // A material drawn from its record alone answers for the player's own stack from now on.
     if (ItemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) ItemUID = owned->UID;
-    Pending("CUIItemInfoPopup, to show an item record", AskedBy::Player);
+    if (owned && (owned->ItemType() != ITEM_TYPE::IT_EQUIP || ItemUID == owned->UID))
+        return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(owned, nullptr, false, m_bShowItemToolTipLock);
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTemplet(ItemTempleteID, false);
 }
 
 void CUIItemThumbnailSlot::OpenPiece(bool isBreakPiece) {
@@ -105,7 +113,9 @@ void CUIItemThumbnailSlot::OpenPiece(bool isBreakPiece) {
     if (const Shared<CCharacterData> owned = ItemUID != 0 ? characters.GetCharacter(ItemUID) : nullptr)
         ItemTempleteID = owned->ID();
     ItemCount = isBreakPiece ? characters.GetBreakPieceCount(ItemTempleteID) : characters.GetPieceCount(ItemTempleteID);
-    Pending("CUIItemInfoPopup, to show character pieces", AskedBy::Player);
+    using enum UI_REWARD_ITEM_TYPE;
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(CUIDisplayItem::OfType(
+        isBreakPiece ? UIT_CHARACTER_BREAK_PIECE : UIT_CHARACTER_PIECE, ItemTempleteID, ItemCount));
 }
 
 void CUIItemThumbnailSlot::OnReleaseAction(int64_t itemUID) {

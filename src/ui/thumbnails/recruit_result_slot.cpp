@@ -20,6 +20,7 @@
 #include "ui/display/icons.h"
 #include "ui/display/reward_slots.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
@@ -152,8 +153,9 @@ bool CUIItemRecuritResultSlot::ChangeRewardItemSlot() {
 void CUIItemRecuritResultSlot::OnBtnClick() {
     using enum UI_REWARD_ITEM_TYPE;
     if (m_bChangeReward) return;
-    if (CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(ItemType, ItemCount, EVENT_GAME_TYPE::EGT_NONE))
-        return Pending("CUIItemInfoPopup, to show an asset", AskedBy::Player);
+    if (const auto asset =
+            CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(ItemType, ItemCount, EVENT_GAME_TYPE::EGT_NONE))
+        return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(asset));
     switch (ItemType) {
         case UIT_ITEM: return OpenItem();
         case UIT_CHARACTER:
@@ -163,7 +165,8 @@ void CUIItemRecuritResultSlot::OnBtnClick() {
         case UIT_FRAME:
         case UIT_COSTUME:
         case UIT_USER_TITLE:
-            return Pending("CUIItemInfoPopup, to show pieces, a frame, a costume or a title", AskedBy::Player);
+            return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
+                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount)));
         case UIT_TICKET_STAMINA:
         case UIT_TICKET_GOLD:
         case UIT_TICKET_EXP:
@@ -173,7 +176,9 @@ void CUIItemRecuritResultSlot::OnBtnClick() {
         case UIT_TICKET_GUILD_DUNGEON:
         case UIT_TICKET_GUILD_RAID:
         case UIT_TICKET_TOWER_VERY_HARD:
-        case UIT_TICKET_IRREGULAR_CHASE: return Pending("CUIItemInfoPopup, to show a ticket", AskedBy::Player);
+        case UIT_TICKET_IRREGULAR_CHASE:
+            return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
+                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount)));
         default: return;
     }
 }
@@ -187,7 +192,11 @@ void CUIItemRecuritResultSlot::OpenItem() {
         // A material drawn from its record alone answers for the player's own stack from now on.
         if (ItemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) ItemUID = owned->UID;
     }
-    Pending("CUIItemInfoPopup, to show a drawn item", AskedBy::Player);
+    if (m_TempItemData)
+        return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TempItemData, nullptr, false, false);
+    const Shared<CItem> owned = ItemUID != 0 ? CPlayer::ItemInventory().GetItem(ItemUID) : nullptr;
+    if (owned) return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(owned, nullptr, false, false);
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTemplet(ItemTempleteID, false);
 }
 
 void CUIItemRecuritResultSlot::Release() {

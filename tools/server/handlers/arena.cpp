@@ -4,13 +4,6 @@
 // The local server has no other players and no fights yet: a new account stands unranked, with an empty opponent list,
 // no battle logs and no played computer arenas. It keeps the defence team that the client sends.
 
-namespace {
-struct ArenaDefenceRecord {
-    std::optional<WSPVPDeckData> Deck;
-    REFLECT(ArenaDefenceRecord, Deck)
-};
-}  // namespace
-
 HANDLE(CWebREQ_PVPInfo) {
     answer.PVPRanking.emplace();
     answer.PVPMatchInfo.emplace().RefreshTime = ServerClock::NowText();

@@ -4,6 +4,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
 #include "server/handler.h"
+#include "server/items.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ HANDLE(CWebREQ_ShopBuy) {
         owned.push_back(resource);
         return;
     }
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_SLOT)
+        return ServerSlots::Buy(account, *product, request.BuyCount, answer);
     const bool essence = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_EFFECTION;
     Require(essence || product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET,
             "only tickets, essence and the lobby's resources are sold here");

@@ -1,0 +1,569 @@
+#include "ui/inventory/inventory.h"
+
+#include "assets/sound_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/items/reward_tables.h"
+#include "engine/pending.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/messages/item_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "player/slot_data.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/display_item.h"
+#include "ui/display/text_colors.h"
+#include "ui/filters/auto_select_filter_popup.h"
+#include "ui/filters/equipment_filter_popup.h"
+#include "ui/filters/gem_filter_popup.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory_expand_popup.h"
+#include "ui/inventory/item_clear.h"
+#include "ui/inventory/item_info_popup.h"
+#include "ui/inventory/item_tooltip.h"
+#include "ui/inventory/item_use_popups.h"
+#include "ui/thumbnails/item_thumbnail.h"
+
+using INVENTORY_STATE = CInventoryItem::INVENTORY_STATE;
+
+// --- Which items a tab lists
+
+UI_MATERIAL_FILTER InventoryLists::MaterialFilterOf(ITEM_SUB_TYPE type) {
+    using enum UI_MATERIAL_FILTER;
+    const int value = int(type);
+    if (value == 11 || value == 12 || value == 13 || (value >= 38 && value <= 43) || value == 48 || value == 49)
+        return GROWTH;
+    if (value == 15 || value == 16 || value == 17 || value == 35 || value == 36 || value == 46 || value == 55)
+        return ENHANCE;
+    if (value == 19 || (value >= 24 && value <= 27) || value == 45) return MAKE;
+    if (value == 28 || (value >= 30 && value <= 34) || value == 37 || value == 44 || value == 54) return ETC;
+    return ALL;
+}
+
+int InventoryLists::MaterialSortGroup(ITEM_SUB_TYPE type) {
+    const int value = int(type);
+    if (value == 35 || value == 36 || value == 46) return int(ITEM_SUB_TYPE::ITS_MATERIAL_EQUIP_SET);
+    if (value >= 38 && value <= 42) return int(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_CLASS);
+    return value;
+}
+
+ITEM_SUB_TYPE InventoryLists::SpecialSubType(UI_SPECIAL_EQUIP_FILTER filter) {
+    return filter == UI_SPECIAL_EQUIP_FILTER::EXCLUSIVE ? ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE
+                                                        : ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS;
+}
+
+InventoryLists::Page InventoryLists::ItemsOfTab(const CItemInventory& inventory, INVENTORY_TAB_TYPE tab,
+                                                ITEM_SUB_TYPE equipSubTab, UI_MATERIAL_FILTER material,
+                                                UI_SPECIAL_EQUIP_FILTER special,
+                                                const Shared<CFilterResult>& equipFilter,
+                                                const Shared<CFilterResult>& gemFilter) {
+    using enum INVENTORY_TAB_TYPE;
+    Page page;
+    SharedItems items;
+    switch (tab) {
+        case EQUIPMENT:
+            items = inventory.Where([&](const CItem& item) {
+                return item.ItemType() == ITEM_TYPE::IT_EQUIP && !item.GetIsSpecialItem() &&
+                       (equipSubTab == ITEM_SUB_TYPE::ITS_NONE || item.ItemSubType() == equipSubTab);
+            });
+            if (equipFilter) items = CFilterResult::GetFilterItemData(equipFilter, items);
+            page.Count = inventory.GetInventoryEquipItemCount();
+            page.Slots = inventory.GetSlotCount(SLOT_TYPE::ST_INVENTORY_EQUIP);
+            break;
+        case SPECIAL_EQUIP: {
+            const ITEM_SUB_TYPE type = SpecialSubType(special);
+            items = inventory.Where([&](const CItem& item) {
+                return item.ItemType() == ITEM_TYPE::IT_EQUIP && item.ItemSubType() == type;
+            });
+            if (equipFilter) items = CFilterResult::GetFilterItemData(equipFilter, items);
+            page.Count = inventory.GetInventorySpecialItemCount();
+            page.Slots = inventory.GetSlotCount(SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL);
+            break;
+        }
+        case GEM:
+            items = inventory.Where([](const CItem& item) { return item.ItemType() == ITEM_TYPE::IT_GEM; });
+            if (gemFilter) items = CFilterResult::GetFilterGemItemData(gemFilter, items);
+            break;
+        case MATERIAL:
+            items = inventory.Where([&](const CItem& item) {
+                const bool kind = item.ItemType() == ITEM_TYPE::IT_MATERIAL || item.ItemType() == ITEM_TYPE::IT_PRESENT;
+                return kind &&
+                       (material == UI_MATERIAL_FILTER::ALL || MaterialFilterOf(item.ItemSubType()) == material);
+            });
+            std::ranges::stable_sort(items, [](const Shared<CItem>& a, const Shared<CItem>& b) {
+                const int groupA = MaterialSortGroup(a->ItemSubType()), groupB = MaterialSortGroup(b->ItemSubType());
+                if (groupA != groupB) return groupA < groupB;
+                return a->ID() > b->ID();
+            });
+            break;
+        case CONSUMABLE:
+            items = inventory.Where([](const CItem& item) { return item.ItemType() == ITEM_TYPE::IT_BOX; });
+            std::ranges::stable_sort(items, [](const Shared<CItem>& a, const Shared<CItem>& b) {
+                if (a->IsNew != b->IsNew) return a->IsNew;
+                return a->ID() > b->ID();
+            });
+            break;
+    }
+    for (const auto& item : items) page.UIDs.push_back(item->UID);
+    return page;
+}
+
+CUIEnums::UI_FILTER_POPUP_TYPE InventoryLists::EquipFilterPopupType(ITEM_SUB_TYPE type) {
+    using enum ITEM_SUB_TYPE;
+    using Type = CUIEnums::UI_FILTER_POPUP_TYPE;
+    switch (type) {
+        case ITS_EQUIP_WEAPON: return Type::EQUIP_WEAPON;
+        case ITS_EQUIP_ACCESSORY: return Type::EQUIP_ACCESSORY;
+        case ITS_EQUIP_HELMET:
+        case ITS_EQUIP_ARMOR:
+        case ITS_EQUIP_GLOVES:
+        case ITS_EQUIP_SHOES: return Type::EQUIP_ARMOR;
+        case ITS_EQUIP_EXCLUSIVE:
+        case ITS_EQUIP_OOPARTS: return Type::EQUIP_SPECIAL;
+        default: return Type::EQUIP_ALL;
+    }
+}
+
+// --- The grid
+
+void CUIInventoryScrollCell::UpdateContent(const CInventoryItem& entry) {
+    m_ItemUID = entry.ItemUID;
+    ShowEffect(false);
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry.ItemUID);
+    m_EmptyObj->SetActive(!item);
+    m_ThumbnailParent->SetActive(bool(item));
+    // Named after what it shows, so that a player's script can find an item by its record.
+    GetNode()->SetName(item ? Format("Item{0}", item->ID()) : "Empty");
+    if (!item) return;
+    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
+    if (!m_Thumbnail) return;
+    m_Thumbnail->SetData(item);
+    m_Thumbnail->SetNewItem(CPlayer::ItemInventory().CheckIsNewItem(item));
+    UpdateSelection();
+}
+
+void CUIInventoryScrollCell::UpdateSelection() {
+    if (!m_Thumbnail || m_ItemUID == 0) return;
+    m_Thumbnail->SetCheck(IsSelected());
+    m_Thumbnail->SetSelectOnly(IsCurrent && IsCurrent(m_ItemUID));
+}
+
+void CUIInventoryScrollCell::ShowEffect(bool show) { m_EffectObj->SetActive(show && m_ItemUID != 0); }
+
+void CUIInventoryScrollCell::Release() {
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
+}
+
+void CUIInventoryScrollView::InitializeCell(Handle<CUIReuseCell<CInventoryItem>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    const Handle<CUIInventoryScrollCell> inventoryCell = cell.As<CUIInventoryScrollCell>();
+    if (!inventoryCell) return;
+    inventoryCell->IsSelectFunc = Guard([this](int index) {
+        return index >= 0 && index < int(m_CellData->size()) && m_Selected.contains(m_CellData->at(index).ItemUID);
+    });
+    inventoryCell->IsCurrent = Guard([this](int64_t uid) { return uid == m_Current; });
+}
+
+void CUIInventoryScrollView::SetState(INVENTORY_STATE state) {
+    for (CInventoryItem& entry : *m_CellData) entry.State = state;
+    m_Selected.clear();
+    m_MultiSelect = state != INVENTORY_STATE::DEFAULT;
+    UpdateCellsSelection();
+}
+
+void CUIInventoryScrollView::ToggleSelect(int64_t uid) {
+    if (!m_MultiSelect || uid == 0) return;
+    if (!m_Selected.erase(uid)) m_Selected.insert(uid);
+}
+
+void CUIInventoryScrollView::SetSelection(std::set<int64_t> uids) {
+    m_Selected = std::move(uids);
+    UpdateCellsSelection();
+}
+
+void CUIInventoryScrollView::ShowEffects(bool show) {
+    for (const auto& cell : m_TotalCellList) {
+        const Handle<CUIInventoryScrollCell> inventoryCell = cell.As<CUIInventoryScrollCell>();
+        if (!inventoryCell || !inventoryCell->Active()) continue;
+        const bool chosen = inventoryCell->DataIndex >= 0 && inventoryCell->DataIndex < int(m_CellData->size()) &&
+                            m_Selected.contains(m_CellData->at(inventoryCell->DataIndex).ItemUID);
+        inventoryCell->ShowEffect(show && chosen);
+    }
+}
+
+// --- The window
+
+void CUIInventory::OpenItemGrowth(int64_t uid) {
+    (void)uid;
+    Pending("CUIItemGrowth, to grow the item from the inventory", AskedBy::Player);
+}
+
+TextHash CUIInventory::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_INVENTORY"); }
+
+void CUIInventory::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
+}
+
+void CUIInventory::OnAwake() {
+    m_MainTabGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
+    m_EquipSubTabGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
+    m_MaterialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
+    m_SpecialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
+    m_ScrollView->OnClickAction = Guard([this](const CInventoryItem& entry) { OnClickItem(entry.ItemUID); });
+    m_ItemToolTip->OnClickUseAction = Guard([this](int64_t uid) { OnClickUse(uid); });
+    m_ItemToolTip->OnClickEnchantAction = [](int64_t uid) { OpenItemGrowth(uid); };
+    m_ItemToolTip->OnClickReleaseAction = Guard([this](int64_t uid) { OnRelease(uid); });
+    m_ItemToolTip->OnClickEquipLockAction = Guard([this](int64_t uid) { OnEquipLock(uid); });
+    m_ItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
+        CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
+    };
+    m_ItemClear->OnClickClearResultItem = [](const Shared<CUIDisplayItem>& item) {
+        if (item) CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item);
+    };
+    m_ItemClear->OnRefresh =
+        Guard([this](RewardInfoList lines, bool isReset) { OnClearFinished(std::move(lines), isReset); });
+}
+
+void CUIInventory::Open(INVENTORY_TAB_TYPE tab) {
+    m_eInventoryTabType = tab;
+    m_eItemSubType = ITEM_SUB_TYPE::ITS_NONE;
+    m_eMaterialSubType = UI_MATERIAL_FILTER::ALL;
+    // A box that another screen pointed at is shown first.
+    m_nSelectedItemUID = std::exchange(CPlayer::SelectItemUID, 0);
+    // The growth window returns here with the filters that took the player to the item.
+    const Handle<CUIWindow> focus = CUIManager::Instance().m_CurrentFocusWindow;
+    if (!focus || focus->Name() != "CUIItemGrowth") {
+        m_EquipFilterResult->Clear();
+        m_GemFilterResult->Clear();
+    }
+    OpenUI();
+}
+
+void CUIInventory::OnOpen() { Refresh(); }
+
+void CUIInventory::Refresh() {
+    CPlayer::ItemInventory().CloneNewItemDic();
+    m_MainTabGroup->SetIsOnWithoutNotify(int(m_eInventoryTabType));
+    m_EquipSubTabGroup->SetIsOnWithoutNotify(int(m_eItemSubType));
+    m_MaterialFilterGroup->SetIsOnWithoutNotify(int(m_eMaterialSubType));
+    m_SpecialFilterGroup->SetIsOnWithoutNotify(int(m_eSpecialEquipSubType));
+    m_ItemUsePopup->CloseIfOpen();
+    UpdateFilterMarks();
+    OnClickMainTab(int(m_eInventoryTabType));
+    UpdateRedDots();
+    if (auto event = std::exchange(OnOpenEvent, nullptr)) event(this);
+}
+
+void CUIInventory::OnClose() {
+    CloseClearPanel();
+    m_ScrollView->Release();
+    m_ItemToolTip->Close();
+    m_EquipFilterMark->SetActive(false);
+    m_GemFilterMark->SetActive(false);
+}
+
+bool CUIInventory::OnTopMenuBackStep() {
+    if (m_ItemClear->IsOpen()) {
+        CloseClearPanel();
+        ChangeInventoryState(INVENTORY_STATE::DEFAULT);
+        return false;
+    }
+    if (m_ItemUsePopup->IsOpen()) {
+        m_ItemUsePopup->OnClickCancel();
+        return false;
+    }
+    return true;
+}
+
+void CUIInventory::UpdateRedDots() {
+    const CItemInventory& inventory = CPlayer::ItemInventory();
+    for (size_t tab = 0; tab < m_RedDots.size(); ++tab) {
+        if (m_RedDots[tab]) m_RedDots[tab]->SetActive(inventory.IsNotiInventoryTab(INVENTORY_TAB_TYPE(tab), true));
+    }
+}
+
+void CUIInventory::UpdateFilterMarks() {
+    m_EquipFilterMark->SetActive(m_EquipFilterResult->IsFillteringNew());
+    m_GemFilterMark->SetActive(m_GemFilterResult->IsFillteringNew());
+}
+
+void CUIInventory::CloseClearPanel() {
+    m_ItemClearCoroutine.Stop();
+    if (m_ItemClear->IsOpen()) m_ItemClear->Close();
+}
+
+void CUIInventory::OnClickMainTab(int index) {
+    using enum INVENTORY_TAB_TYPE;
+    m_eInventoryTabType = INVENTORY_TAB_TYPE(index);
+    const INVENTORY_TAB_TYPE tab = m_eInventoryTabType;
+    if (tab != EQUIPMENT) CloseClearPanel();
+    m_EquipSubTabGroup->GetNode()->SetActive(tab == EQUIPMENT);
+    m_MaterialFilterGroup->GetNode()->SetActive(tab == MATERIAL);
+    m_SpecialFilterGroup->GetNode()->SetActive(tab == SPECIAL_EQUIP);
+    UpdateFilterMarks();
+    switch (tab) {
+        case EQUIPMENT: return OnClickSubTab(int(m_eItemSubType));
+        case SPECIAL_EQUIP: return OnClickSubTab(int(m_eSpecialEquipSubType));
+        case GEM:
+            OnClickSubTab(0);
+            return CPlayer::ItemInventory().RemoveNewItemType(ITEM_TYPE::IT_GEM, ITEM_SUB_TYPE::ITS_GEM);
+        case MATERIAL: return OnClickSubTab(int(m_eMaterialSubType));
+        default: return OnClickSubTab(0);
+    }
+}
+
+void CUIInventory::OnClickSubTab(int index) {
+    using enum INVENTORY_TAB_TYPE;
+    switch (m_eInventoryTabType) {
+        case MATERIAL: m_eMaterialSubType = UI_MATERIAL_FILTER(index); break;
+        case SPECIAL_EQUIP:
+            m_eSpecialEquipSubType = UI_SPECIAL_EQUIP_FILTER(index);
+            m_EquipFilterResult->ClearSetOptionFilter(InventoryLists::SpecialSubType(m_eSpecialEquipSubType));
+            break;
+        case EQUIPMENT:
+            m_eItemSubType = ITEM_SUB_TYPE(index);
+            m_EquipFilterResult->ClearSetOptionFilter(m_eItemSubType);
+            break;
+        default: break;
+    }
+    UpdateFilterMarks();
+    CloseClearPanel();
+    m_eInventoryState = INVENTORY_STATE::DEFAULT;
+    ResetScrollView(true);
+}
+
+void CUIInventory::ResetScrollView(bool isReset) {
+    ChangeInventoryState(m_eInventoryState);
+    SetInventory(isReset);
+    SelectDefaultItem(m_nSelectedItemUID);
+}
+
+void CUIInventory::SetInventory(bool isReset) {
+    using enum INVENTORY_TAB_TYPE;
+    CItemInventory& inventory = CPlayer::ItemInventory();
+    const INVENTORY_TAB_TYPE tab = m_eInventoryTabType;
+    const InventoryLists::Page page =
+        InventoryLists::ItemsOfTab(inventory, tab, m_eItemSubType, m_eMaterialSubType, m_eSpecialEquipSubType,
+                                   m_EquipFilterResult, m_GemFilterResult);
+    switch (tab) {
+        case EQUIPMENT:
+            for (const auto type :
+                 {ITEM_SUB_TYPE::ITS_EQUIP_WEAPON, ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY, ITEM_SUB_TYPE::ITS_EQUIP_HELMET,
+                  ITEM_SUB_TYPE::ITS_EQUIP_ARMOR, ITEM_SUB_TYPE::ITS_EQUIP_GLOVES, ITEM_SUB_TYPE::ITS_EQUIP_SHOES})
+                inventory.RemoveNewItemType(ITEM_TYPE::IT_EQUIP, type);
+            break;
+        case SPECIAL_EQUIP:
+            inventory.RemoveNewItemType(ITEM_TYPE::IT_EQUIP, InventoryLists::SpecialSubType(m_eSpecialEquipSubType));
+            break;
+        case GEM: inventory.RemoveNewItemType(ITEM_TYPE::IT_GEM, ITEM_SUB_TYPE::ITS_GEM); break;
+        case MATERIAL:
+            inventory.RemoveNewItemType(ITEM_TYPE::IT_MATERIAL);
+            inventory.RemoveNewItemType(ITEM_TYPE::IT_PRESENT);
+            break;
+        case CONSUMABLE: inventory.RemoveNewItemType(ITEM_TYPE::IT_BOX); break;
+    }
+
+    const bool slotted = tab == EQUIPMENT || tab == SPECIAL_EQUIP;
+    m_ExpandButton->GetNode()->SetActive(slotted);
+    if (slotted) {
+        const SLOT_TYPE type = tab == EQUIPMENT ? SLOT_TYPE::ST_INVENTORY_EQUIP : SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL;
+        const Shared<CSlotData> slots = CPlayer::GetSlotData(type);
+        m_ExpandButton->SetInteractable(slots && slots->CurrentSlotCount < slots->MaxSlotCount);
+    }
+    // The free room shows as empty cells, up to the slots that are left.
+    m_ScrollView->SetFillLimit(slotted ? int(page.UIDs.size()) + std::max(page.Slots - page.Count, 0) : 0);
+
+    m_Entries.clear();
+    for (const int64_t uid : page.UIDs) m_Entries.push_back({uid, m_eInventoryState});
+    m_ScrollView->SetData(m_Entries, slotted, isReset);
+    m_EmptyObj->SetActive(m_Entries.empty());
+    if (m_nSelectedItemUID > 0) {
+        const auto found = std::ranges::find(m_Entries, m_nSelectedItemUID, &CInventoryItem::ItemUID);
+        if (found != m_Entries.end()) m_ScrollView->GotoCell(int(found - m_Entries.begin()), JumpOffset::Center);
+    }
+
+    m_CountText->GetNode()->SetActive(slotted);
+    m_CountText->SetText(Format("{0}/{1}", page.Count, page.Slots));
+    m_CountText->SetColor(page.Slots < page.Count ? Color{1, 0, 0, 1} : CUtilUI::TEXT_ENABLE_COLOR);
+}
+
+void CUIInventory::SelectDefaultItem(int64_t uid) {
+    if (!m_Entries.empty()) {
+        if (std::ranges::find(m_Entries, uid, &CInventoryItem::ItemUID) == m_Entries.end()) uid = m_Entries[0].ItemUID;
+        if (uid < 1)
+            ReleaseToolTip();
+        else
+            OnClickItem(uid);
+    } else {
+        ReleaseToolTip();
+    }
+    if (m_eInventoryState != INVENTORY_STATE::DEFAULT) {
+        m_ScrollView->SetSelection({});
+        if (m_ItemClear->IsOpen()) m_ItemClear->ClearSelectItem();
+    }
+}
+
+void CUIInventory::ReleaseToolTip() {
+    m_nSelectedItemUID = 0;
+    m_ScrollView->SetCurrent(0);
+    m_ItemToolTip->Open(int64_t(0), false, false);
+}
+
+void CUIInventory::OnClickItem(int64_t uid) {
+    if (uid <= 0) return;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item) return;
+    m_nSelectedItemUID = uid;
+    bool toggled = false;
+    if (m_eInventoryState == INVENTORY_STATE::SELL && item->CanSell()) toggled = true;
+    if (m_eInventoryState == INVENTORY_STATE::DISSOLVE && item->CanDissolve()) toggled = true;
+    if (toggled) m_ItemClear->SelectItem(uid);
+    m_ScrollView->SetCurrent(uid);
+    if (m_eInventoryState == INVENTORY_STATE::DEFAULT || toggled) m_ScrollView->ToggleSelect(uid);
+    m_ScrollView->UpdateCellsSelection();
+    m_ItemToolTip->Open(uid, true, true);
+}
+
+void CUIInventory::ChangeInventoryState(INVENTORY_STATE state) {
+    using enum INVENTORY_TAB_TYPE;
+    m_ScrollView->SetState(state);
+    for (CInventoryItem& entry : m_Entries) entry.State = state;
+    m_eInventoryState = state;
+    if (state != INVENTORY_STATE::DEFAULT) {
+        m_ItemToolTip->SetLockAble(false);
+        m_ButtonRoot->SetActive(false);
+        m_ItemClearCoroutine.Stop();
+        m_ItemClearCoroutine = Run(CoClearPanel(state));
+        return;
+    }
+    m_ItemToolTip->SetLockAble(true);
+    ShowButtons();
+}
+
+void CUIInventory::ShowButtons() {
+    using enum INVENTORY_TAB_TYPE;
+    const INVENTORY_TAB_TYPE tab = m_eInventoryTabType;
+    const bool slotted = tab == EQUIPMENT || tab == SPECIAL_EQUIP;
+    m_ButtonRoot->SetActive(slotted || tab == GEM);
+    m_SellButton->GetNode()->SetActive(slotted);
+    m_DissolveButton->GetNode()->SetActive(slotted);
+    m_FilterButton->GetNode()->SetActive(
+        tab == EQUIPMENT || tab == GEM ||
+        (tab == SPECIAL_EQUIP && m_eSpecialEquipSubType != UI_SPECIAL_EQUIP_FILTER::EXCLUSIVE));
+}
+
+Routine CUIInventory::CoClearPanel(INVENTORY_STATE state) {
+    co_await m_ItemClear->Open(state);
+    const bool slotted = m_eInventoryTabType == INVENTORY_TAB_TYPE::EQUIPMENT ||
+                         m_eInventoryTabType == INVENTORY_TAB_TYPE::SPECIAL_EQUIP;
+    if (!slotted) co_return;
+    m_ScrollView->SetState(INVENTORY_STATE::DEFAULT);
+    for (CInventoryItem& entry : m_Entries) entry.State = INVENTORY_STATE::DEFAULT;
+    m_eInventoryState = INVENTORY_STATE::DEFAULT;
+    m_ItemToolTip->SetLockAble(true);
+    ShowButtons();
+}
+
+void CUIInventory::OnClearFinished(RewardInfoList lines, bool isReset) {
+    if (m_eInventoryState == INVENTORY_STATE::DEFAULT) return;
+    Run(CoClearPresentation(std::move(lines), isReset, m_eInventoryState == INVENTORY_STATE::DISSOLVE));
+}
+
+Routine CUIInventory::CoClearPresentation(RewardInfoList lines, bool isReset, bool dissolving) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.Interactable(false);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI,
+                                         dissolving ? "UI_Effect_Equip_Disassemble" : "UI_Sell_Item_01");
+    m_ScrollView->ShowEffects(true);
+    co_await NextFrame();
+    co_await WaitSeconds(1.4f);
+    m_ScrollView->ShowEffects(false);
+    co_await NextFrame();
+    // The windows open again before the rewards, so that the popup is not caught in the lock.
+    ui.Interactable(true);
+    ResetScrollView(isReset);
+    if (!lines.empty())
+        ui.OpenReward(std::move(lines))
+            ->SetTitle(GetML(dissolving ? "SYS_ITEMFIX_TOOLTIP06" : "SYS_ITEMFIX_TOOLTIP05"));
+}
+
+void CUIInventory::OnEquipLock(int64_t uid) {
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item) return;
+    if (m_eInventoryState != INVENTORY_STATE::DEFAULT && item->IsLock && m_ItemClear->IsSelected(uid)) {
+        m_ItemClear->SelectItem(uid);
+        m_ScrollView->ToggleSelect(uid);
+    }
+    m_ScrollView->UpdateCells();
+}
+
+void CUIInventory::OnRelease(int64_t uid) {
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item || item->CharacterUID == 0) return;
+    CWebREQ_ItemEquip request;
+    request.CharUID = std::to_string(item->CharacterUID);
+    request.ToEquipUID = "0";
+    request.ToInvenUID = std::to_string(uid);
+    CNetwork::Request(request, Guard([this](Shared<CWebRES_ItemEquip> answer) {
+                          ChangeInventoryState(m_eInventoryState);
+                          m_ScrollView->UpdateCells();
+                          OnClickItem(answer->ToInvenUID);
+                      }));
+}
+
+void CUIInventory::OnClickExpandInventory() {
+    using enum INVENTORY_TAB_TYPE;
+    if (m_eInventoryTabType == EQUIPMENT) Run(CoExpand(SLOT_TYPE::ST_INVENTORY_EQUIP));
+    if (m_eInventoryTabType == SPECIAL_EQUIP) Run(CoExpand(SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL));
+}
+
+Routine CUIInventory::CoExpand(SLOT_TYPE type) {
+    if (co_await CUIManager::Instance().GetUI<CUIInventoryExpandPopup>()->Open(type)) SetInventory(false);
+}
+
+void CUIInventory::OnClickFilter() {
+    using Type = CFilterResult::UI_FILTER_POPUP_TYPE;
+    if (m_eInventoryTabType == INVENTORY_TAB_TYPE::GEM) {
+        CUIManager::Instance().GetUI<CUIFilterGemPopup>()->Open(Type::GEM, m_GemFilterResult,
+                                                                Guard([this](Shared<CFilterResult> result) {
+                                                                    if (result) m_GemFilterResult = result;
+                                                                    UpdateFilterMarks();
+                                                                    SetInventory(true);
+                                                                    SelectDefaultItem(0);
+                                                                }));
+        return;
+    }
+    const ITEM_SUB_TYPE subType = m_eInventoryTabType == INVENTORY_TAB_TYPE::SPECIAL_EQUIP
+                                      ? InventoryLists::SpecialSubType(m_eSpecialEquipSubType)
+                                      : m_eItemSubType;
+    CUIManager::Instance().GetUI<CUIFilterEquipmentPopup>()->Open(
+        InventoryLists::EquipFilterPopupType(subType), m_EquipFilterResult, Guard([this](Shared<CFilterResult> result) {
+            if (result) m_EquipFilterResult = result;
+            UpdateFilterMarks();
+            CPlayer::ItemInventory().RemoveItemIsNew();
+            UpdateRedDots();
+            SetInventory(true);
+            SelectDefaultItem(m_nSelectedItemUID);
+        }));
+}
+
+void CUIInventory::OnClickAutoSelect() {
+    using Type = CFilterResult::UI_FILTER_POPUP_TYPE;
+    const bool selling = m_eInventoryState == INVENTORY_STATE::SELL;
+    const auto filter = MakeShared<CFilterResult>(selling ? Type::AUTO_SELECT_SELL : Type::AUTO_SELECT);
+    CUIManager::Instance().GetUI<CUIFilterAutoSelectPopup>()->Open(
+        selling ? Type::AUTO_SELECT_SELL : Type::AUTO_SELECT, filter, Guard([this](Shared<CFilterResult> result) {
+            if (!result) return;
+            std::set<int64_t> uids;
+            for (const CInventoryItem& entry : CFilterResult::GetFilterAutoSelectItem(result, m_Entries)) {
+                if (entry.ItemUID > 0) uids.insert(entry.ItemUID);
+            }
+            m_ScrollView->SetSelection(uids);
+            m_ItemClear->SelectItems(uids);
+        }));
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "data/enums/display_enums.h"
+#include "player/items/item_inventory.h"
+#include "ui/display/reward_info.h"
+#include "ui/filters/filter_result.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <set>
+#include <vector>
+
+class CUIButton;
+class CUIItemClear;
+class CUIItemThumbnail;
+class CUIItemToolTip;
+class CUIItemUsePopup;
+class CUIToggleGroup;
+class Text;
+
+REFLECT_ENUM(UI_MATERIAL_FILTER, int, ALL, GROWTH, ENHANCE, MAKE, ETC, LEVEL_EXTEND)
+
+/// Which items each tab of the inventory lists, and in what order.
+namespace InventoryLists {
+/// `ALL` for a sub type that no filter takes.
+UI_MATERIAL_FILTER MaterialFilterOf(ITEM_SUB_TYPE type);
+/// The first key of the material tab's order.
+int MaterialSortGroup(ITEM_SUB_TYPE type);
+ITEM_SUB_TYPE SpecialSubType(UI_SPECIAL_EQUIP_FILTER filter);
+/// The filter popup that fits an equipment sub tab.
+CUIEnums::UI_FILTER_POPUP_TYPE EquipFilterPopupType(ITEM_SUB_TYPE type);
+
+struct Page {
+    std::vector<int64_t> UIDs;
+    int Count = 0;  ///< Held against the slots; 0 on the tabs without slots.
+    int Slots = 0;
+};
+
+/// The equipment tabs go through their filter, when one is given.
+Page ItemsOfTab(const CItemInventory& inventory, INVENTORY_TAB_TYPE tab, ITEM_SUB_TYPE equipSubTab,
+                UI_MATERIAL_FILTER material, UI_SPECIAL_EQUIP_FILTER special,
+                const Shared<CFilterResult>& equipFilter = nullptr, const Shared<CFilterResult>& gemFilter = nullptr);
+}  // namespace InventoryLists
+
+/// One cell: an item's thumbnail, grey and ticked while it is chosen for sale or dissolving, framed while it is shown.
+class CUIInventoryScrollCell : public CUIReuseCell<CInventoryItem>, public IReuseCellSelect {
+public:
+    void UpdateContent(const CInventoryItem& entry) override;
+    void UpdateSelection() override;
+    void Release() override;
+    void ShowEffect(bool show);
+
+    std::function<bool(int64_t uid)> IsCurrent;
+
+private:
+    Handle<Node> m_ThumbnailParent;
+    Handle<Node> m_EmptyObj;
+    Handle<Node> m_EffectObj;
+    Handle<CUIItemThumbnail> m_Thumbnail;
+    int64_t m_ItemUID = 0;
+
+    REFLECT(CUIInventoryScrollCell, m_ThumbnailParent, m_EmptyObj, m_EffectObj)
+};
+
+/// The inventory's item grid. The choice for sale is kept by UID, so it survives a rebuild of the list.
+class CUIInventoryScrollView : public CUIReuseScrollView<CInventoryItem> {
+public:
+    void SetState(CInventoryItem::INVENTORY_STATE state);
+    void SetCurrent(int64_t uid) { m_Current = uid; }
+    void ToggleSelect(int64_t uid);
+    void SetSelection(std::set<int64_t> uids);
+    const std::set<int64_t>& Selection() const { return m_Selected; }
+    bool MultiSelect() const { return m_MultiSelect; }
+    void ShowEffects(bool show);
+    void SetFillLimit(int limit) { FillLimitCount = limit; }
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<CInventoryItem>> cell) override;
+
+private:
+    std::set<int64_t> m_Selected;
+    int64_t m_Current = 0;
+    bool m_MultiSelect = false;
+
+    REFLECT(CUIInventoryScrollView)
+};
+
+/// Everything the account holds as items, in five tabs, with the card of the chosen one. From here items are used,
+/// sold and dissolved, and the equipment slots are extended.
+class CUIInventory : public CUIWindow {
+public:
+    using INVENTORY_STATE = CInventoryItem::INVENTORY_STATE;
+
+    void Open(INVENTORY_TAB_TYPE tab);
+    void ResetScrollView(bool isReset);
+    void Refresh() override;
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_Inventory"; }
+    bool OnTopMenuBackStep() override;
+    void OnSubWindowOpened() override { SetHideUI(true); }
+
+    ITEM_SUB_TYPE GetItemSubType() const { return m_eItemSubType; }
+    const Shared<CFilterResult>& GetEquipFilter() const { return m_EquipFilterResult; }
+    INVENTORY_TAB_TYPE Tab() const { return m_eInventoryTabType; }
+    INVENTORY_STATE State() const { return m_eInventoryState; }
+    const std::vector<CInventoryItem>& Entries() const { return m_Entries; }
+    int64_t SelectedUID() const { return m_nSelectedItemUID; }
+
+    /// Where the inventory hands an item to the growth window.
+    static void OpenItemGrowth(int64_t uid);
+
+    /// Runs once with the window at the end of the next refresh.
+    std::function<void(Handle<CUIInventory>)> OnOpenEvent;
+
+    void OnClickMainTab(int index);
+    void OnClickSubTab(int index);
+    void OnClickItem(int64_t uid);
+    void OnClickSell() { ChangeInventoryState(INVENTORY_STATE::SELL); }
+    void OnClickDissolve() { ChangeInventoryState(INVENTORY_STATE::DISSOLVE); }
+    void OnClickExpandInventory();
+    void OnClickFilter();
+    void OnClickAutoSelect();
+    void OnClickUse(int64_t uid);
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void SetInventory(bool isReset);
+    void SelectDefaultItem(int64_t uid);
+    void ReleaseToolTip();
+    void ChangeInventoryState(INVENTORY_STATE state);
+    void ShowButtons();
+    void UpdateRedDots();
+    void UpdateFilterMarks();
+    void CloseClearPanel();
+    void OnEquipLock(int64_t uid);
+    void OnRelease(int64_t uid);
+    void OnClearFinished(RewardInfoList lines, bool isReset);
+
+    Routine CoClearPanel(INVENTORY_STATE state);
+    Routine CoClearPresentation(RewardInfoList lines, bool isReset, bool dissolving);
+    Routine CoExpand(SLOT_TYPE type);
+    Routine CoUse(int64_t uid);
+    Routine CoUseBox(int64_t uid, int selectID, int count);
+    Routine CoSellStack(int64_t uid);
+
+    Handle<CUIItemToolTip> m_ItemToolTip;
+    Handle<CUIItemClear> m_ItemClear;
+    Handle<CUIItemUsePopup> m_ItemUsePopup;
+    Handle<CUIInventoryScrollView> m_ScrollView;
+    Handle<CUIToggleGroup> m_MainTabGroup;
+    Handle<CUIToggleGroup> m_EquipSubTabGroup;
+    Handle<CUIToggleGroup> m_MaterialFilterGroup;
+    Handle<CUIToggleGroup> m_SpecialFilterGroup;
+    Handle<Text> m_CountText;
+    Handle<CUIButton> m_ExpandButton;
+    Handle<Node> m_ButtonRoot;
+    Handle<CUIButton> m_DissolveButton;
+    Handle<CUIButton> m_SellButton;
+    Handle<CUIButton> m_FilterButton;
+    Handle<Node> m_EquipFilterMark;
+    Handle<Node> m_GemFilterMark;
+    Handle<Node> m_EmptyObj;
+    std::vector<Handle<Node>> m_RedDots;
+
+    int64_t m_nSelectedItemUID = 0;
+    INVENTORY_STATE m_eInventoryState = INVENTORY_STATE::DEFAULT;
+    INVENTORY_TAB_TYPE m_eInventoryTabType = INVENTORY_TAB_TYPE::EQUIPMENT;
+    ITEM_SUB_TYPE m_eItemSubType = ITEM_SUB_TYPE::ITS_NONE;
+    UI_MATERIAL_FILTER m_eMaterialSubType = UI_MATERIAL_FILTER::ALL;
+    UI_SPECIAL_EQUIP_FILTER m_eSpecialEquipSubType = UI_SPECIAL_EQUIP_FILTER::OOPARTS;
+    RoutineHandle m_ItemClearCoroutine;
+    Shared<CFilterResult> m_EquipFilterResult =
+        MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
+    Shared<CFilterResult> m_GemFilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::GEM);
+    std::vector<CInventoryItem> m_Entries;
+
+    REFLECT(CUIInventory, m_ItemToolTip, m_ItemClear, m_ItemUsePopup, m_ScrollView, m_MainTabGroup, m_EquipSubTabGroup,
+            m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_ButtonRoot, m_DissolveButton,
+            m_SellButton, m_FilterButton, m_EquipFilterMark, m_GemFilterMark, m_EmptyObj, m_RedDots, OnClickMainTab,
+            OnClickSubTab, OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter, OnClickAutoSelect)
+};

@@ -1,0 +1,115 @@
+#include "ui/inventory/inventory_expand_popup.h"
+
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "player/slot_data.h"
+#include "ui/display/asset_names.h"
+#include "ui/display/number_texts.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+
+Shared<WindowResult<bool>> CUIInventoryExpandPopup::Open(SLOT_TYPE type) {
+    const auto result = NewResult();
+    m_SlotData = CPlayer::GetSlotData(type);
+    if (!m_SlotData) {
+        result->Done(false);
+        return result;
+    }
+    OpenUI();
+    m_MaxIndex = std::max(m_SlotData->MaxSlotLevel - m_SlotData->SlotLevel, 0);
+    m_SlotCountSlider->SetWholeNumbers(true);
+    m_SlotCountSlider->SetMinValue(m_MaxIndex > 1 ? 1 : 0);
+    m_SlotCountSlider->SetMaxValue(float(m_MaxIndex));
+    m_SlotCountSlider->SetValueWithoutNotify(1);
+    m_CurrentIndex = 1;
+    SetData(1);
+    return result;
+}
+
+void CUIInventoryExpandPopup::OnClose() {
+    m_SlotData = nullptr;
+    m_Result->Done();
+}
+
+void CUIInventoryExpandPopup::SetIndex(int index) {
+    m_CurrentIndex = index;
+    m_SlotCountSlider->SetValueWithoutNotify(float(index));
+    SetData(index);
+}
+
+void CUIInventoryExpandPopup::OnSliderCount(float value) {
+    int steps = int(value);
+    if (steps < 1)
+        steps = 1;
+    else if (steps > m_MaxIndex)
+        steps = m_MaxIndex;
+    m_CurrentIndex = steps;
+    SetData(steps);
+}
+
+void CUIInventoryExpandPopup::SetData(int steps) {
+    if (!m_SlotData) return;
+    m_BuyProductList.clear();
+    m_nAddSlotCount = 0;
+    int64_t total = 0;
+    Row<CProductTemplet> last;
+    for (const auto product : m_SlotData->SlotTemplets()) {
+        if (int(m_BuyProductList.size()) >= steps) break;
+        const auto state = CShopManager::Instance()->GetProductData(product->ID);
+        if (!state || state->BuyCount >= 1) continue;
+        m_nAddSlotCount += product->ProductGoodsValue;
+        total += product->PriceValue;
+        m_BuyProductList.push_back(product->ID);
+        m_BuyAssetType = CUtilUI::GetAssetTypeByProductBuyType(product->ProductBuyType);
+        last = product;
+    }
+    m_SlotCountText->SetText(
+        Format("{0}/{1}", m_SlotData->CurrentSlotCount + m_nAddSlotCount, m_SlotData->MaxSlotCount));
+    m_BuyCountText->SetText(Format("+{0}", m_nAddSlotCount));
+    if (last) m_BuyAssetTypeImage->SetSprite(CUtilUI::GetProductBuyIcon(last, true));
+    m_nPriceValue = int(total);
+    m_PriceText->SetText(CUtilUI::GetNumberText(total));
+    m_PriceText->SetColor(CUtilUI::GetAssetValueColor(CPlayer::IsEnoughAsset(m_BuyAssetType, total)));
+}
+
+void CUIInventoryExpandPopup::OnClickBuy() {
+    if (m_BuyProductList.empty()) return;
+    if (!CPlayer::IsEnoughAsset(m_BuyAssetType, m_nPriceValue)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
+        return;
+    }
+    Run(CoBuy());
+}
+
+Routine CUIInventoryExpandPopup::CoBuy() {
+    CUIManager& ui = CUIManager::Instance();
+    const SLOT_TYPE type = m_SlotData ? m_SlotData->SlotType : SLOT_TYPE::ST_INVENTORY_EQUIP;
+    ui.LockWindows(true);
+    int added = 0;
+    for (const int id : std::vector(m_BuyProductList)) {
+        const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(id, 1, 0));
+        // A step that fails ends the chain; those bought before it stay bought.
+        if (!answer) break;
+        if (const auto state = CShopManager::Instance()->GetProductData(id)) state->AddBuyCount(1);
+        if (const auto product = ProductTables::Instance().GetProductTemplet(id)) added += product->ProductGoodsValue;
+    }
+    ui.LockWindows(false);
+    m_nAddSlotCount = added;
+    if (added > 0) {
+        const char* key =
+            type == SLOT_TYPE::ST_INVENTORY_EQUIP ? "SYS_INVENTORY_SLOT_BUY_MES" : "SYS_SPECIAL_INVENTORY_SLOT_BUY_MES";
+        ui.SimpleMessage(Format(GetML(key), added), 2);
+    }
+    CUITopMenu::UpdateProperties();
+    m_Result->Value = true;
+    Close();
+}

@@ -1,0 +1,229 @@
+// What the use button of the inventory's card does: sell, open, or choose from a box.
+
+#include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
+#include "data/items/reward_tables.h"
+#include "engine/pending.h"
+#include "net/network.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/lobby_custom.h"
+#include "player/messages/item_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/display/growth_checks.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
+#include "ui/inventory/item_tooltip.h"
+#include "ui/inventory/item_use_popups.h"
+
+namespace {
+
+using enum ITEM_SUB_TYPE;
+
+bool IsCharacterEntry(const CRewardGroupTemplet& entry) {
+    return entry.Type == REWARD_ITEM_TYPE::RIT_CHARACTER || entry.Type == REWARD_ITEM_TYPE::RIT_PIECE;
+}
+
+/// Every character or piece that the box's random groups give is at its maximum, so opening it gives nothing.
+bool IsExhausted(const CRewardTemplet& reward) {
+    bool metCharacter = false;
+    for (const int group : reward.RandomGroupIDList) {
+        for (const auto entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
+            if (!IsCharacterEntry(*entry) || !CPlayer::IsMaxPiece(entry->TypeID)) return false;
+            metCharacter = true;
+        }
+    }
+    return metCharacter;
+}
+
+bool GivesOwnedFigure(const CRewardTemplet& reward) {
+    for (const int group : reward.StaticGroupIDList) {
+        for (const auto entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
+            if (CPlayer::LobbyCustom().HasFigure(entry->TypeID)) return true;
+        }
+    }
+    return false;
+}
+
+/// Some fixed entry can still be given.
+bool IsSelectable(const CRewardTemplet& reward) {
+    for (const int group : reward.StaticGroupIDList) {
+        for (const auto entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
+            if (!IsCharacterEntry(*entry) || !CPlayer::IsMaxPiece(entry->TypeID)) return true;
+        }
+    }
+    return false;
+}
+
+bool AnyFixedEntry(const CRewardTemplet& reward, const std::function<bool(const CRewardGroupTemplet&)>& test) {
+    for (const int group : reward.StaticGroupIDList) {
+        for (const auto entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
+            if (test(*entry)) return true;
+        }
+    }
+    return false;
+}
+
+bool IsChoiceBox(ITEM_SUB_TYPE type) {
+    return type == ITS_BOX_TYPE_CHOICE_ITEM || type == ITS_BOX_TYPE_CHOICE_CHAR ||
+           type == ITS_BOX_TYPE_CHOICE_CHAR_MAX || type == ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE;
+}
+
+/// After a box: lobby pictures, music and figures are announced; all else goes to the reward popup.
+Routine RewardProcess(RewardInfoList lines, std::string alternativeText) {
+    CUIManager& ui = CUIManager::Instance();
+    const auto first = [&](UI_REWARD_ITEM_TYPE type) {
+        const auto found = std::ranges::find(lines, type, [](const auto& line) { return line->m_eType; });
+        return found == lines.end() ? nullptr : *found;
+    };
+    if (const auto resource = first(UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_RESOURCE)) {
+        const auto record = ItemTables::Instance().GetLobbyCustomResourceTemplet(resource->m_nItemID);
+        const bool picture = record && (record->Type == LobbyCustomResourceType::LRT_BACKGROUND ||
+                                        record->Type == LobbyCustomResourceType::LRT_SPECIAL);
+        const std::string name = record ? GetML(record->NAME) : "";
+        co_await CUIMessageBox::NotifyMessage(
+            Format(GetML(picture ? "LOBBY_CUSTOM_GET_BACKGROUND" : "LOBBY_CUSTOM_GET_BGM"), name))
+            ->ResultButton();
+        co_return;
+    }
+    if (const auto figure = first(UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_FIGURE)) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(figure->m_nItemID);
+        co_await CUIMessageBox::NotifyMessage(
+            Format(GetML("LOBBY_CUSTOM_GET_FIGURE"), character ? GetML(character->NameIDSymbol) : ""))
+            ->ResultButton();
+        co_return;
+    }
+    if (lines.empty()) co_return;
+    const auto popup = ui.OpenReward(std::move(lines))->SetTitle(GetML("SYS_RECEIVED_REWARD"));
+    if (!alternativeText.empty()) popup->SetMessage(alternativeText);
+}
+
+}  // namespace
+
+void CUIInventory::OnClickUse(int64_t uid) {
+    if (CPlayer::ItemInventory().GetItem(uid)) Run(CoUse(uid));
+}
+
+Routine CUIInventory::CoUse(int64_t uid) {
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item) co_return;
+    const ITEM_SUB_TYPE type = item->ItemSubType();
+    const auto reward = RewardTables::Instance().GetRewardTemplet(item->MaterialValue());
+
+    if (type == ITS_BOX_TYPE_RANDOM && reward &&
+        (IsExhausted(*reward) || (GivesOwnedFigure(*reward) && item->CanSell())))
+        co_return co_await CoSellStack(uid);
+    if (type == ITS_SWEEP_TICKET || type == ITS_PRESENT_MAX) co_return co_await CoSellStack(uid);
+    if (CUIItemToolTip::IsMaterialSellType(type) && item->CanSell()) {
+        const bool sold = co_await CUIManager::Instance().GetUI<CUIItemSell>()->Open(uid);
+        if (!sold) co_return;
+        if (!CPlayer::ItemInventory().GetItem(m_nSelectedItemUID)) m_nSelectedItemUID = 0;
+        co_return ResetScrollView(false);
+    }
+    if (type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL || type == ITS_MATERIAL_CHAR_EVO_SPECIAL) {
+        if (CUtilUI::GetUseGrowItem(type).empty()) {
+            CUIMessageBox::NotifyMessage(GetML(type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL ? "SYS_MAX_LV_ITEM_CASE_02"
+                                                                                       : "SYS_MAX_EVO_ITEM_CASE_02"));
+            co_return;
+        }
+        co_return Pending("the growth items window, to use the material on a character", AskedBy::Player);
+    }
+    if (!IsChoiceBox(type)) {
+        if (item->Quantity == 1) co_return co_await CoUseBox(uid, 0, 1);
+        if (item->Quantity < 1) co_return;
+        const int count = co_await m_ItemUsePopup->Open(uid);
+        if (count > 0) co_await CoUseBox(uid, 0, count);
+        co_return;
+    }
+
+    if (!reward) co_return;
+    bool selectable = IsSelectable(*reward);
+    if (type == ITS_BOX_TYPE_CHOICE_CHAR_MAX)
+        selectable = AnyFixedEntry(*reward, [](const CRewardGroupTemplet& entry) {
+            return entry.Type != REWARD_ITEM_TYPE::RIT_CHARACTER_MAX ||
+                   CPlayer::IsEnableMaxSelectCharacter(entry.TypeID);
+        });
+    if (type == ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE) {
+        selectable = AnyFixedEntry(*reward, [](const CRewardGroupTemplet& entry) {
+            return entry.Type != REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE ||
+                   !CPlayer::IsMaxCharBreakPiece(entry.TypeID);
+        });
+        if (!selectable) {
+            CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_BREAK_PIECE_GET_FAIL_MSG"), 2);
+            co_return;
+        }
+    }
+    if (selectable) {
+        const ItemChoice choice = co_await CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenItem(uid);
+        if (choice.ItemID > 0) co_await CoUseBox(uid, choice.ItemID, std::max(choice.Count, 1));
+        co_return;
+    }
+    if (type == ITS_BOX_TYPE_CHOICE_CHAR && reward->AlternativeGroupID > 0) {
+        const bool yes = co_await CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_ALTERNATIVE_REWARD_TITLE"),
+                                                                 GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC"))
+                             ->ResultButton();
+        if (yes) co_await CoUseBox(uid, 0, 1);
+        co_return;
+    }
+    co_await CoSellStack(uid);
+}
+
+Routine CUIInventory::CoUseBox(int64_t uid, int selectID, int count) {
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item) co_return;
+    const ITEM_SUB_TYPE type = item->ItemSubType();
+    const bool characterBox = type == ITS_BOX_TYPE_CHOICE_CHAR || type == ITS_BOX_TYPE_CHOICE_CHAR_MAX ||
+                              type == ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE;
+    if (!characterBox && CPlayer::ItemInventory().IsInventoryFull()) co_return;
+
+    CWebREQ_ItemUseBox request;
+    request.ItemUID = std::to_string(uid);
+    request.SelectID = selectID;
+    request.Count = count;
+    std::string fullGrowthName;
+    if (type == ITS_BOX_TYPE_CHOICE_CHAR_MAX) {
+        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(selectID)) fullGrowthName = owned->Name();
+    }
+    const std::string alternative =
+        type == ITS_BOX_TYPE_CHOICE_CHAR && selectID == 0 ? GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC_02") : "";
+
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    if (m_RedDots.size() > size_t(INVENTORY_TAB_TYPE::CONSUMABLE) && m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)])
+        m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)]->SetActive(
+            CPlayer::ItemInventory().IsNotiInventoryTab(INVENTORY_TAB_TYPE::CONSUMABLE, false));
+    ResetScrollView(false);
+    if (!fullGrowthName.empty()) {
+        CUIManager::Instance().SimpleMessage(
+            Format(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE"), fullGrowthName), 2);
+        co_return;
+    }
+    co_await RewardProcess(answer->ResultInfoList, alternative);
+}
+
+Routine CUIInventory::CoSellStack(int64_t uid) {
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item) co_return;
+    if (!item->CanSell()) {
+        CDebug::LogWarning(Format("the item {0} cannot be sold", item->ID()));
+        co_return;
+    }
+    const int64_t price = int64_t(item->SellPrice()) * item->Quantity;
+    const bool yes =
+        co_await CUIMessageBox::QuestionMessage(GetML("SYS_ITEMFIX_SELL"), GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_03"))
+            ->SetPrice(item->Templet->PriceType, price)
+            ->ResultButton();
+    if (!yes) co_return;
+    CWebREQ_ItemSellConsumable request;
+    request.ItemUID = uid;
+    request.Quantity = item->Quantity;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    if (answer->ResultInfo) CUIManager::Instance().OpenReward(answer->ResultInfo);
+    CUITopMenu::UpdateProperties();
+    ResetScrollView(false);
+}

@@ -1,0 +1,66 @@
+#include "ui/inventory/item_info_popup.h"
+
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/display/display_item.h"
+#include "ui/inventory/item_tooltip.h"
+
+void CUIItemInfoPopup::OnAwake() {
+    m_CurrentItemToolTip->OnClickEnchantAction = Guard([this](int64_t uid) { CloseThen(m_OnGrowthItem, uid); });
+    m_CurrentItemToolTip->OnClickReleaseAction = Guard([this](int64_t uid) { CloseThen(m_OnReleaseItem, uid); });
+    m_CurrentItemToolTip->OnClickEquipLockAction = Guard([this](int64_t) {
+        if (const auto action = m_OnLockEquipItem) action();
+    });
+}
+
+void CUIItemInfoPopup::Prepare() {
+    // Nothing that a host gave for an earlier opening answers for this one.
+    m_OnChangeEquipItem = nullptr;
+    m_OnGrowthItem = nullptr;
+    m_OnReleaseItem = nullptr;
+    m_UpdateUIAction = nullptr;
+    if (!IsOpen) OpenUI(false);
+}
+
+void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showButtons,
+                            bool showLock) {
+    Prepare();
+    m_CurrentItemToolTip->Open(item, wearer, showLock);
+    if (!showButtons) m_CurrentItemToolTip->ChangeInteractable(false);
+}
+
+void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer,
+                            std::function<void(int64_t)> onRelease, std::function<void(int64_t)> onGrowth,
+                            std::function<void(int64_t)> onChange, bool showLock) {
+    Prepare();
+    m_OnReleaseItem = std::move(onRelease);
+    m_OnGrowthItem = std::move(onGrowth);
+    m_OnChangeEquipItem = std::move(onChange);
+    m_CurrentItemToolTip->Open(item, wearer, showLock);
+    // A button whose host gave nothing to do would only close the card.
+    if (!m_OnReleaseItem && !m_OnGrowthItem) m_CurrentItemToolTip->ChangeInteractable(false);
+}
+
+void CUIItemInfoPopup::Open(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate, bool showLock) {
+    Prepare();
+    m_UpdateUIAction = std::move(onUpdate);
+    const bool lock = item && !item->m_bSimpleEquipItem ? true : showLock;
+    m_CurrentItemToolTip->Open(item, lock);
+    m_CurrentItemToolTip->ChangeInteractable(false);
+}
+
+void CUIItemInfoPopup::OpenTemplet(int templetID, bool) {
+    Prepare();
+    m_CurrentItemToolTip->Open(CUIDisplayItem::OfTemplet(templetID, 0), false);
+}
+
+void CUIItemInfoPopup::SetActiveButtonRoot(bool active) { m_CurrentItemToolTip->SetActiveButtonRoot(active); }
+
+void CUIItemInfoPopup::CloseThen(const std::function<void(int64_t)>& action, int64_t uid) {
+    const auto then = action;
+    Close();
+    if (then) then(uid);
+}
+
+void CUIItemInfoPopup::OnClose() { m_CurrentItemToolTip->Close(); }

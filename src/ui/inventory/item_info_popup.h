@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/framework/window.h"
+
+#include <functional>
+
+class CCharacterData;
+class CItem;
+class CUIDisplayItem;
+class CUIItemToolTip;
+
+/// An item's card on its own, over whatever is open: what any thumbnail of the game opens when it is tapped.
+class CUIItemInfoPopup : public PopupWindow {
+public:
+    void Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showButtons, bool showLock);
+    void Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, std::function<void(int64_t)> onRelease,
+              std::function<void(int64_t)> onGrowth, std::function<void(int64_t)> onChange, bool showLock);
+    void Open(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate = {}, bool showLock = false);
+    void OpenTemplet(int templetID, bool visibleButton);
+
+    void SetActiveButtonRoot(bool active);
+
+    /// Kept from one opening to the next, until it is replaced.
+    std::function<void()> m_OnLockEquipItem;
+
+protected:
+    void OnAwake() override;
+    void OnClose() override;
+
+private:
+    void Prepare();
+    void CloseThen(const std::function<void(int64_t)>& action, int64_t uid);
+
+    Handle<CUIItemToolTip> m_CurrentItemToolTip;
+    std::function<void(int64_t)> m_OnChangeEquipItem;
+    std::function<void(int64_t)> m_OnGrowthItem;
+    std::function<void(int64_t)> m_OnReleaseItem;
+    std::function<void()> m_UpdateUIAction;
+
+    REFLECT(CUIItemInfoPopup, m_CurrentItemToolTip)
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "base/reflect.h"
+#include "data/enums/item_enums.h"
+#include "engine/scene/behaviour.h"
+
+#include <cstdint>
+#include <functional>
+
+class CCharacterData;
+class CItem;
+class CUIButton;
+class CUIDisplayItem;
+class CUIItemThumbnail;
+class Text;
+
+/// The card of one item: its picture, name, kind, stats and description, its lock, and the buttons for what may be
+/// done with it. The window that holds it says what the buttons do.
+class CUIItemToolTip : public Behaviour {
+public:
+    /// An owned item by its UID; 0 empties the card.
+    void Open(int64_t uid, bool showButtons, bool showLock);
+    void Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showLock);
+    /// Something that is not owned, or not an item at all: a reward, an asset, a record.
+    void Open(const Shared<CUIDisplayItem>& item, bool showLock);
+    void Close();
+
+    /// Hides the buttons that act on the item; the lock stays as it was asked for.
+    void ChangeInteractable(bool interactable);
+    void SetActiveButtonRoot(bool active);
+    /// In the sale and dissolve states the lock may not change.
+    void SetLockAble(bool lockAble);
+
+    int64_t ItemUID() const { return m_ItemUID; }
+
+    /// Sub types whose use button offers the stack for sale.
+    static bool IsMaterialSellType(ITEM_SUB_TYPE type);
+
+    std::function<void(int64_t uid)> OnClickUseAction;
+    std::function<void(int64_t uid)> OnClickEnchantAction;
+    std::function<void(int64_t uid)> OnClickReleaseAction;
+    std::function<void(int64_t uid)> OnClickEquipLockAction;
+    std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnClickShortcutAction;
+
+    void OnClickUse();
+    void OnClickEnchant();
+    void OnClickRelease();
+    void OnClickLock();
+    void OnClickShortcut();
+
+private:
+    void ShowItem(const CItem& item);
+    void ShowButtons(const CItem* item);
+    void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
+    Routine CoLock(int64_t uid, bool lock);
+
+    Handle<Node> m_ThumbnailParent;
+    Handle<Text> m_NameText;
+    Handle<Text> m_TypeText;
+    Handle<Text> m_StatText;
+    Handle<Text> m_DescText;
+    Handle<Text> m_CountText;
+    Handle<Node> m_EmptyObj;
+    Handle<Node> m_ContentObj;
+    Handle<Node> m_ButtonRoot;
+    Handle<CUIButton> m_UseButton;
+    Handle<CUIButton> m_EnchantButton;
+    Handle<CUIButton> m_ReleaseButton;
+    Handle<CUIButton> m_LockButton;
+    Handle<Text> m_LockText;
+    Handle<CUIButton> m_ShortcutButton;
+    Handle<CUIItemThumbnail> m_Thumbnail;
+
+    int64_t m_ItemUID = 0;
+    int m_TempletID = 0;
+    REWARD_ITEM_TYPE m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
+    bool m_ShowButtons = false;
+    bool m_ShowLock = false;
+    bool m_LockAble = true;
+
+    REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, m_TypeText, m_StatText, m_DescText, m_CountText, m_EmptyObj,
+            m_ContentObj, m_ButtonRoot, m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton, m_LockText,
+            m_ShortcutButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickLock, OnClickShortcut)
+};

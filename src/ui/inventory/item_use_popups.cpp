@@ -1,0 +1,292 @@
+#include "ui/inventory/item_use_popups.h"
+
+#include "assets/sound_manager.h"
+#include "data/items/item_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/shop/product_records.h"
+#include "engine/ui/slider.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/dungeon_modes.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_messages.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/display_item.h"
+#include "ui/display/number_texts.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/item_thumbnail.h"
+
+// --- How many
+
+int CUIItemUsePopup::ProductMaximum(int64_t held, int price, int maxBuyCount, int bought) {
+    int64_t most = price > 0 ? held / price : 0;
+    if (maxBuyCount != 0) most = std::min<int64_t>(most, maxBuyCount - bought);
+    return int(std::clamp<int64_t>(most, 0, INT32_MAX));
+}
+
+Shared<WindowResult<int>> CUIItemUsePopup::Open(int64_t itemUID) {
+    const auto result = NewResult();
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(itemUID);
+    if (!item) {
+        result->Done(0);
+        return result;
+    }
+    m_ProductMode = false;
+    m_PriceObj->SetActive(false);
+    m_DescText1->GetNode()->SetActive(true);
+    m_DescText1->SetText(GetML("SYS_ITEM_USE_TOOLTIP"));
+    m_DescText2->SetText(GetML("SYS_ITEM_USE_RANDOMBOX_TOOLTIP"));
+    m_TitleText->SetText(item->Name());
+    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
+    if (m_Thumbnail) m_Thumbnail->SetData(item);
+    m_ThumbnailParent->SetActive(true);
+    m_MaxCount = item->Quantity;
+    Show(m_MaxCount);
+    return result;
+}
+
+Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product, bool startAtMaximum) {
+    const auto result = NewResult();
+    m_ProductMode = true;
+    m_ThumbnailParent->SetActive(false);
+    m_DescText1->GetNode()->SetActive(false);
+    m_PriceObj->SetActive(true);
+    m_TitleText->SetText(product.ProductName());
+    m_ProductPrice = product.Templet ? product.Templet->PriceValue : 0;
+    m_DescText2->SetText(GetML("SYS_PRODUCT_BUY_MSG"));
+    m_MaxCount = product.Templet ? ProductMaximum(CUtilUI::GetQuantityWithProductBuyType(product.Templet),
+                                                  m_ProductPrice, product.Templet->MaxBuyCount, product.BuyCount)
+                                 : 0;
+    Show(startAtMaximum ? m_MaxCount : 1);
+    return result;
+}
+
+void CUIItemUsePopup::Show(int start) {
+    GetNode()->SetActive(true);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    // With nothing to take there is nothing to offer: the count stays at 0 and cannot be confirmed.
+    m_CountSlider->SetMinValue(m_MaxCount > 0 ? 1 : 0);
+    m_CountSlider->SetMaxValue(float(std::max(m_MaxCount, 1)));
+    m_CountSlider->SetWholeNumbers(true);
+    m_CountSlider->SetInteractable(m_MaxCount > 1);
+    m_ConfirmButton->SetInteractable(m_MaxCount > 0);
+    UpdateCount(start);
+}
+
+void CUIItemUsePopup::UpdateCount(int count) {
+    m_UseCount = m_MaxCount < 1 ? 0 : std::clamp(count, 1, m_MaxCount);
+    m_CountText->SetText(CUtilUI::GetNumberText(m_UseCount));
+    m_CountSlider->SetValueWithoutNotify(float(m_UseCount));
+    if (m_ProductMode) m_ProductPriceText->SetText(CUtilUI::GetNumberText(int64_t(m_ProductPrice) * m_UseCount));
+}
+
+void CUIItemUsePopup::OnSliderChange(float value) { UpdateCount(int(std::nearbyint(value))); }
+
+void CUIItemUsePopup::OnClickCancel() {
+    m_UseCount = 0;
+    Close();
+}
+
+void CUIItemUsePopup::OnClickConfirm() {
+    if (m_UseCount < 1) return;
+    if (!m_ProductMode && CPlayer::ItemInventory().IsInventoryFull()) return;
+    Close();
+}
+
+void CUIItemUsePopup::Close() {
+    if (!GetNode()->IsActive()) return;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
+    m_Result->Done(m_UseCount);
+}
+
+void CUIItemUsePopup::CloseIfOpen() {
+    if (IsOpen()) Close();
+}
+
+bool CUIItemUsePopup::IsOpen() const { return GetNode()->IsActive(); }
+
+// --- The choice of a choice box
+
+std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
+    std::vector<ChoiceEntry> choices;
+    const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
+    if (!reward) return choices;
+    for (const int group : reward->StaticGroupIDList) {
+        for (const auto entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
+            UI_REWARD_ITEM_TYPE type = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+            switch (entry->Type) {
+                case REWARD_ITEM_TYPE::RIT_CHARACTER:
+                case REWARD_ITEM_TYPE::RIT_CHARACTER_MAX: type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER; break;
+                case REWARD_ITEM_TYPE::RIT_PIECE: type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE; break;
+                case REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE:
+                    type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER_BREAK_PIECE;
+                    break;
+                default: break;
+            }
+            choices.push_back(ChoiceEntry{type, entry->TypeID, std::max(entry->MinCount, 1)});
+        }
+    }
+    return choices;
+}
+
+void CUIItemSelectCell::UpdateContent(const ChoiceEntry& entry) {
+    GetNode()->SetName(Format("Choice{0}", entry.ID));
+    m_Slot->SetData(entry.Type, entry.ID, entry.Count);
+    const auto item = CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
+    m_NameText->SetText(item ? item->DisplayNameStr() : "");
+    UpdateSelection();
+}
+
+void CUIItemSelectCell::UpdateSelection() { m_SelectObj->SetActive(IsSelected()); }
+
+void CUIItemSelectScrollView::InitializeCell(Handle<CUIReuseCell<ChoiceEntry>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const Handle<IReuseCellSelect> select = cell.As<IReuseCellSelect>())
+        select->IsSelectFunc = Guard([this](int index) { return index == Selected; });
+}
+
+Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
+    const auto result = NewResult();
+    const Shared<CItem> box = CPlayer::ItemInventory().GetItem(boxUID);
+    if (!box) {
+        result->Done();
+        return result;
+    }
+    m_Choices = ChoicesOf(box->MaterialValue());
+    m_MaxCount = std::max(box->Quantity, 1);
+    m_TitleText->SetText(box->Name());
+    OpenUI();
+    m_ScrollView->Selected = -1;
+    m_ScrollView->OnClickAction = nullptr;
+    m_ScrollView->SetData(m_Choices);
+    // The list hands out entries, not places; find the place of the one that was tapped.
+    m_ScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
+        const auto found = std::ranges::find_if(
+            m_Choices, [&](const ChoiceEntry& choice) { return choice.ID == entry.ID && choice.Type == entry.Type; });
+        if (found != m_Choices.end()) OnChoose(int(found - m_Choices.begin()));
+    });
+    m_ConfirmButton->SetInteractable(false);
+    SetCount(1);
+    return result;
+}
+
+void CUIItemSelectPopup::OnChoose(int index) {
+    m_ScrollView->Selected = index;
+    m_ScrollView->UpdateCellsSelection();
+    m_ConfirmButton->SetInteractable(true);
+}
+
+void CUIItemSelectPopup::SetCount(int count) {
+    m_Count = std::clamp(count, 1, m_MaxCount);
+    m_CountText->SetText(CUtilUI::GetNumberText(m_Count));
+}
+
+void CUIItemSelectPopup::OnClickConfirm() {
+    const int index = m_ScrollView->Selected;
+    if (index < 0 || index >= int(m_Choices.size())) return;
+    m_Result->Done(ItemChoice{m_Choices[index].ID, m_Count});
+    Close();
+}
+
+// --- Selling part of a stack
+
+Shared<WindowResult<bool>> CUIItemSell::Open(int64_t uid) {
+    const auto result = NewResult();
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item) {
+        result->Done(false);
+        return result;
+    }
+    m_ItemUID = uid;
+    m_nPriceValue = item->SellPrice();
+    m_NameText->SetText(item->Name());
+    m_DescText->SetText(item->Desc());
+    m_ItemThumbnailSlot->SetData(item);
+    m_nMaxCount = item->Quantity;
+    m_MultiCountSlider->SetMinValue(1);
+    m_MultiCountSlider->SetMaxValue(float(std::max(m_nMaxCount, 1)));
+    m_MultiCountSlider->SetWholeNumbers(true);
+    OpenUI();
+    m_nCurrentCount = 0;
+    UpdateCount(1);
+    return result;
+}
+
+void CUIItemSell::UpdateCount(int count) {
+    if (count < 1 || count > m_nMaxCount) return;
+    m_nCurrentCount = count;
+    m_CountText->SetText(CUtilUI::GetNumberText(count));
+    m_MultiCountSlider->SetValueWithoutNotify(float(count));
+    if (m_nPriceValue > 0) m_PriceText->SetText(CUtilUI::GetNumberText(int64_t(m_nPriceValue) * count));
+}
+
+void CUIItemSell::OnClickSell() {
+    if (m_nCurrentCount > 0) Run(CoSell(m_ItemUID, m_nCurrentCount));
+}
+
+Routine CUIItemSell::CoSell(int64_t uid, int count) {
+    CWebREQ_ItemSellConsumable request;
+    request.ItemUID = uid;
+    request.Quantity = count;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    if (answer->ResultInfo) CUIManager::Instance().OpenReward(answer->ResultInfo);
+    CUITopMenu::UpdateProperties();
+    m_Result->Done(true);
+    Close();
+}
+
+// --- Where it is obtained
+
+std::vector<ItemShortcutData> CUIItemShortcutDetailPopup::EntriesOf(int itemID, REWARD_ITEM_TYPE type) {
+    std::vector<ItemShortcutData> entries;
+    const ItemTables& tables = ItemTables::Instance();
+    const auto group = tables.GetItemShortcutGroupTemplet(itemID, type);
+    if (!group) return entries;
+    for (const auto shortcut : tables.GetItemShortcutTemplet(group->ShortcutIDList)) {
+        if (shortcut->Shortcut == MENU_STATE::ADVENTURE_LICENSE) continue;
+        const bool open = CUIContentManager::IsUnLock(shortcut->Shortcut);
+        entries.push_back({shortcut->ID, shortcut->Shortcut, GetML(shortcut->TextID), !open});
+    }
+    return entries;
+}
+
+Shared<WindowResult<>> CUIItemShortcutDetailPopup::Open(int itemID, REWARD_ITEM_TYPE type) {
+    const auto result = NewResult();
+    if (itemID == 0) {
+        result->Done();
+        return result;
+    }
+    const std::vector<ItemShortcutData> entries = EntriesOf(itemID, type);
+    OpenUI();
+    m_EmptyObj->SetActive(entries.empty());
+    m_ScrollView->SetData(entries);
+    return result;
+}
+
+void CUIItemShortcutScrollCell::UpdateContent(const ItemShortcutData& entry) {
+    m_Entry = entry;
+    m_NameText->SetText(entry.Name);
+    m_LockObj->SetActive(entry.IsLock);
+    m_MoveButton->SetInteractable(!entry.IsLock);
+}
+
+void CUIItemShortcutScrollCell::OnClickMoveButton() {
+    if (m_Entry.IsLock || m_Entry.ShortcutID == 0) return;
+    const MENU_STATE destination = m_Entry.Shortcut;
+    CUIManager& ui = CUIManager::Instance();
+    for (const char* popup : {"CUIItemShortcutDetailPopup", "CUIItemInfoPopup"}) {
+        if (const auto open = ui.FindLoaded(popup); open && open->IsOpen) open->CloseUI();
+    }
+    CUIManager::MoveWindow(destination);
+}

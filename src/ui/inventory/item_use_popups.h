@@ -1,0 +1,211 @@
+#pragma once
+
+#include "data/enums/display_enums.h"
+#include "data/enums/item_enums.h"
+#include "engine/scene/behaviour.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+
+class CItem;
+class CShopProductData;
+class CUIButton;
+class CUIItemThumbnail;
+class CUIItemThumbnailSlot;
+class Slider;
+class Text;
+
+/// How many to take: boxes to open at once, or a product to buy. The answer is the count, 0 when cancelled; it sends
+/// nothing itself.
+class CUIItemUsePopup : public Behaviour, public IWindowResult<int> {
+public:
+    /// Item mode: up to the stack's quantity, starting at all of it.
+    Shared<WindowResult<int>> Open(int64_t itemUID);
+    /// Product mode: up to what the player can pay and may still buy.
+    Shared<WindowResult<int>> Open(const CShopProductData& product, bool startAtMaximum);
+    void Close();
+    void CloseIfOpen();
+    bool IsOpen() const;
+
+    /// The most a product allows: what is held over the price, within what is left of its limit.
+    static int ProductMaximum(int64_t held, int price, int maxBuyCount, int bought);
+
+    void OnClickCancel();
+    void OnClickConfirm();
+    void OnClickMinCount() { UpdateCount(1); }
+    void OnClickMaxCount() { UpdateCount(m_MaxCount); }
+    void OnClickMinusCount() { UpdateCount(m_UseCount - 1); }
+    void OnClickPlusCount() { UpdateCount(m_UseCount + 1); }
+    void OnSliderChange(float value);
+
+    int UseCount() const { return m_UseCount; }
+    int MaxCount() const { return m_MaxCount; }
+
+private:
+    void Show(int start);
+    void UpdateCount(int count);
+
+    Handle<Text> m_TitleText;
+    Handle<Node> m_ThumbnailParent;
+    Handle<Text> m_DescText1;
+    Handle<Text> m_DescText2;
+    Handle<Text> m_CountText;
+    Handle<Slider> m_CountSlider;
+    Handle<Node> m_PriceObj;
+    Handle<Text> m_ProductPriceText;
+    Handle<CUIButton> m_ConfirmButton;
+    Handle<CUIItemThumbnail> m_Thumbnail;
+    int m_ProductPrice = 0;
+    int m_UseCount = 0;
+    int m_MaxCount = 0;
+    bool m_ProductMode = false;
+
+    REFLECT(CUIItemUsePopup, m_TitleText, m_ThumbnailParent, m_DescText1, m_DescText2, m_CountText, m_CountSlider,
+            m_PriceObj, m_ProductPriceText, m_ConfirmButton, OnClickCancel, OnClickConfirm, OnClickMinCount,
+            OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
+};
+
+/// What a choice box lets the player pick, one entry of its fixed rewards.
+struct ChoiceEntry {
+    UI_REWARD_ITEM_TYPE Type{};
+    int ID = 0;
+    int Count = 0;
+};
+
+class CUIItemSelectCell : public CUIReuseCell<ChoiceEntry>, public IReuseCellSelect {
+public:
+    void UpdateContent(const ChoiceEntry& entry) override;
+    void UpdateSelection() override;
+
+private:
+    Handle<CUIItemThumbnailSlot> m_Slot;
+    Handle<Text> m_NameText;
+    Handle<Node> m_SelectObj;
+
+    REFLECT(CUIItemSelectCell, m_Slot, m_NameText, m_SelectObj)
+};
+
+class CUIItemSelectScrollView : public CUIReuseScrollView<ChoiceEntry> {
+public:
+    int Selected = -1;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<ChoiceEntry>> cell) override;
+
+    REFLECT(CUIItemSelectScrollView)
+};
+
+/// The choice of a choice box: which of its rewards, and how many boxes to open for it.
+struct ItemChoice {
+    int ItemID = 0;  ///< 0 when nothing was chosen.
+    int Count = 0;
+};
+
+class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemChoice> {
+public:
+    Shared<WindowResult<ItemChoice>> OpenItem(int64_t boxUID);
+
+    /// The fixed rewards of a box, which its owner picks among.
+    static std::vector<ChoiceEntry> ChoicesOf(int rewardID);
+
+    void OnClickConfirm();
+    void OnClickMinus() { SetCount(m_Count - 1); }
+    void OnClickPlus() { SetCount(m_Count + 1); }
+    void OnClickMax() { SetCount(m_MaxCount); }
+
+protected:
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    void SetCount(int count);
+    void OnChoose(int index);
+
+    Handle<Text> m_TitleText;
+    Handle<CUIItemSelectScrollView> m_ScrollView;
+    Handle<Text> m_CountText;
+    Handle<CUIButton> m_ConfirmButton;
+    std::vector<ChoiceEntry> m_Choices;
+    int m_Count = 1;
+    int m_MaxCount = 1;
+
+    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, OnClickConfirm, OnClickMinus,
+            OnClickPlus, OnClickMax)
+};
+
+/// Sells part of a stack of materials. The answer is true once something was sold.
+class CUIItemSell : public PopupWindow, public IWindowResult<bool> {
+public:
+    Shared<WindowResult<bool>> Open(int64_t uid);
+
+    void OnClickMinCount() { UpdateCount(1); }
+    void OnClickLeftCount() { UpdateCount(m_nCurrentCount - 1); }
+    void OnClickRightCount() { UpdateCount(m_nCurrentCount + 1); }
+    void OnClickMaxCount() { UpdateCount(m_nMaxCount); }
+    void OnClickSlider(float value) { UpdateCount(int(value)); }
+    void OnClickSell();
+
+protected:
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    void UpdateCount(int count);
+    Routine CoSell(int64_t uid, int count);
+
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Text> m_NameText;
+    Handle<Text> m_CountText;
+    Handle<Text> m_PriceText;
+    Handle<Text> m_DescText;
+    Handle<Slider> m_MultiCountSlider;
+    int64_t m_ItemUID = 0;
+    int m_nCurrentCount = 0;
+    int m_nMaxCount = 0;
+    int m_nPriceValue = 0;
+
+    REFLECT(CUIItemSell, m_ItemThumbnailSlot, m_NameText, m_CountText, m_PriceText, m_DescText, m_MultiCountSlider,
+            OnClickMinCount, OnClickLeftCount, OnClickRightCount, OnClickMaxCount, OnClickSlider, OnClickSell)
+};
+
+/// One place where something is obtained.
+struct ItemShortcutData {
+    int ShortcutID = 0;
+    MENU_STATE Shortcut{};
+    std::string Name;
+    bool IsLock = false;
+};
+
+class CUIItemShortcutScrollCell : public CUIReuseCell<ItemShortcutData> {
+public:
+    void UpdateContent(const ItemShortcutData& entry) override;
+    void OnClickMoveButton();
+
+private:
+    Handle<Text> m_NameText;
+    Handle<Node> m_LockObj;
+    Handle<CUIButton> m_MoveButton;
+    ItemShortcutData m_Entry;
+
+    REFLECT(CUIItemShortcutScrollCell, m_NameText, m_LockObj, m_MoveButton, OnClickMoveButton)
+};
+
+class CUIItemShortcutScrollView : public CUIReuseScrollView<ItemShortcutData> {
+    REFLECT(CUIItemShortcutScrollView)
+};
+
+/// Where something is obtained: one entry per place, locked while the player cannot go there yet.
+class CUIItemShortcutDetailPopup : public PopupWindow, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> Open(int itemID, REWARD_ITEM_TYPE type);
+    static std::vector<ItemShortcutData> EntriesOf(int itemID, REWARD_ITEM_TYPE type);
+
+protected:
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    Handle<CUIItemShortcutScrollView> m_ScrollView;
+    Handle<Node> m_EmptyObj;
+
+    REFLECT(CUIItemShortcutDetailPopup, m_ScrollView, m_EmptyObj)
+};

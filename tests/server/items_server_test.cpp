@@ -1,0 +1,139 @@
+#include "features/shop/messages/shop_messages.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_messages.h"
+#include "player/slot_data.h"
+#include "server/server_test.h"
+
+namespace {
+
+class ItemsServerTest : public ServerTest {
+protected:
+    ItemsServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "inventory");
+        LoadAccount();
+    }
+
+    static Shared<CItem> Owned(int itemID, bool locked = false) {
+        return CPlayer::ItemInventory().First(
+            [&](const CItem& item) { return item.ID() == itemID && item.IsLock == locked; });
+    }
+
+    /// Sends what a real client never would, and sees it refused with nothing changed on either side.
+    template <class R>
+    void ExpectRefused(R request, const char* why) {
+        const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+        const int count = CPlayer::ItemInventory().Count();
+        EXPECT_FALSE(Send(std::move(request))) << why;
+        TakeError("CWebRES_");
+        LoadAccount();
+        EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold) << why;
+        EXPECT_EQ(CPlayer::ItemInventory().Count(), count) << why;
+        ExpectAgreement();
+    }
+};
+
+TEST_F(ItemsServerTest, ForgedSalesAndOpeningsAreRefusedWithNothingChanged) {
+    const auto locked = Owned(7400002, true);
+    const auto plain = Owned(7400003);
+    const auto scrolls = Owned(7400201);
+    const auto crate = Owned(7400301);
+    const auto chest = Owned(7400302);
+    ASSERT_TRUE(locked && plain && scrolls && crate && chest);
+
+    CWebREQ_ItemSell sellLocked;
+    sellLocked.ItemList = {std::to_string(plain->UID), std::to_string(locked->UID)};
+    ExpectRefused(sellLocked, "a locked piece is never sold, and the rest of the list goes with it");
+
+    const auto worn = CPlayer::ItemInventory().First([](const CItem& item) { return item.CharacterUID != 0; });
+    ASSERT_TRUE(worn);
+    CWebREQ_ItemDissolve dissolveWorn;
+    dissolveWorn.ItemList = {std::to_string(worn->UID)};
+    ExpectRefused(dissolveWorn, "a worn piece");
+
+    CWebREQ_ItemDissolve twice;
+    twice.ItemList = {std::to_string(plain->UID), std::to_string(plain->UID)};
+    ExpectRefused(twice, "a piece named twice");
+
+    CWebREQ_ItemSellConsumable tooMany;
+    tooMany.ItemUID = scrolls->UID;
+    tooMany.Quantity = scrolls->Quantity + 1;
+    ExpectRefused(tooMany, "more than the stack holds");
+
+    CWebREQ_ItemUseBox moreBoxes;
+    moreBoxes.ItemUID = std::to_string(crate->UID);
+    moreBoxes.Count = crate->Quantity + 1;
+    ExpectRefused(moreBoxes, "more boxes than are held");
+
+    CWebREQ_ItemUseBox notInside;
+    notInside.ItemUID = std::to_string(chest->UID);
+    notInside.SelectID = 10201;
+    notInside.Count = 1;
+    ExpectRefused(notInside, "a choice that the chest does not hold");
+
+    // Another player's piece is refused as one that is not owned.
+    const int64_t mine = plain->UID;
+    Guest = "second guest";
+    SignIn();
+    Local.PutInState(CPlayer::UserUID(), "inventory");
+    LoadAccount();
+    CWebREQ_ItemSell theirs;
+    theirs.ItemList = {std::to_string(mine)};
+    ExpectRefused(theirs, "the first guest's piece");
+}
+
+TEST_F(ItemsServerTest, SaleDismantlingAndBoxesAgreeWithTheServer) {
+    const auto plain = Owned(7400003);
+    const auto saber = Owned(7400001);
+    ASSERT_TRUE(plain && saber);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    CWebREQ_ItemSell sell;
+    sell.ItemList = {std::to_string(plain->UID)};
+    ASSERT_TRUE(Send(sell));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 100);
+    CPlayer::ItemInventory().RemoveItem(plain->UID);  // as the sale panel does
+
+    const int whetstones = Owned(21101) ? Owned(21101)->Quantity : 0;
+    CWebREQ_ItemDissolve dissolve;
+    dissolve.ItemList = {std::to_string(saber->UID)};
+    ASSERT_TRUE(Send(dissolve));
+    CPlayer::ItemInventory().RemoveItem(saber->UID);
+    EXPECT_EQ(Owned(21101)->Quantity, whetstones + 2);
+
+    const auto chest = Owned(7400302);
+    CWebREQ_ItemUseBox choose;
+    choose.ItemUID = std::to_string(chest->UID);
+    choose.SelectID = 7400002;
+    choose.Count = 2;
+    ASSERT_TRUE(Send(choose));
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(chest->UID)) << "both chests are opened";
+    EXPECT_EQ(CPlayer::ItemInventory().FindItemsByTempletID(7400002).size(), 4u);
+
+    const auto crate = Owned(7400301);
+    CWebREQ_ItemUseBox open;
+    open.ItemUID = std::to_string(crate->UID);
+    open.Count = 1;
+    const auto answer = Send(open);
+    ASSERT_TRUE(answer.Result());
+    EXPECT_FALSE(answer->ResultInfoList.empty());
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(crate->UID)->Quantity, 2);
+    ExpectAgreement();
+}
+
+TEST_F(ItemsServerTest, SlotsAreSoldOneStepAtATimeInTheirOrder) {
+    const auto slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP);
+    ASSERT_TRUE(slots);
+    const int before = slots->CurrentSlotCount;
+
+    ExpectRefused(CWebREQ_ShopBuy(401002, 1, 0), "the second step before the first");
+    ExpectRefused(CWebREQ_ShopBuy(401001, 2, 0), "a step bought twice at once");
+
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(401001, 1, 0)));
+    ExpectRefused(CWebREQ_ShopBuy(401001, 1, 0), "a step bought again");
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(401002, 1, 0)));
+    EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount, before + 100);
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->SlotLevel, 2);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "ui/inventory/inventory.h"
+
+#include "player/items/item.h"
+#include "player/player.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_clear.h"
+#include "ui/inventory/item_use_popups.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <chrono>
+
+namespace {
+
+using enum ITEM_SUB_TYPE;
+
+TEST(InventoryLists, EachMaterialSubTypeBelongsToItsFilterAndSortsWithItsGroup) {
+    using enum UI_MATERIAL_FILTER;
+    const std::pair<ITEM_SUB_TYPE, UI_MATERIAL_FILTER> cases[] = {
+        {ITS_MATERIAL_CHAR_LEVEL, GROWTH},
+        {ITS_MATERIAL_CHAR_EVO_DARK, GROWTH},
+        {ITS_MATERIAL_CHAR_EVO_SPECIAL, GROWTH},
+        {ITS_MATERIAL_EQUIP_ENCHANT, ENHANCE},
+        {ITS_MATERIAL_GEAR_RECALL, ENHANCE},
+        {ITS_MATERIAL_CRAFT_ADDTION_2, MAKE},
+        {ITS_MATERIAL_CRAFT_GIFT, MAKE},
+        {ITS_PRESENT_03, ETC},
+        {ITS_PRESENT_MAX, ETC},
+        {ITS_MATERIAL_ADD_MANUFACT, ETC},
+        {ITS_MATERIAL_CHAR_PRESENT, ALL},
+        {ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE, ALL},
+        {ITS_EQUIP_WEAPON, ALL},
+    };
+    for (const auto& [type, filter] : cases)
+        EXPECT_EQ(InventoryLists::MaterialFilterOf(type), filter) << EnumName(type);
+
+    EXPECT_EQ(InventoryLists::MaterialSortGroup(ITS_MATERIAL_ARMOR_BREAKLIMIT), int(ITS_MATERIAL_EQUIP_SET));
+    EXPECT_EQ(InventoryLists::MaterialSortGroup(ITS_MATERIAL_CHAR_EVO_FIRE), int(ITS_MATERIAL_CHAR_CLASS));
+    EXPECT_EQ(InventoryLists::MaterialSortGroup(ITS_MATERIAL_CHAR_RECALL), int(ITS_MATERIAL_CHAR_RECALL));
+}
+
+TEST(ItemUsePopup, AProductThatCannotBePaidForOffersNothing) {
+    EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 100, 0, 0), 9);
+    EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 100, 5, 2), 3) << "the limit left is the lower";
+    EXPECT_EQ(CUIItemUsePopup::ProductMaximum(50, 100, 0, 0), 0) << "not even one can be paid for";
+    EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 100, 3, 3), 0) << "the limit is reached";
+    EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 0, 0, 0), 0) << "a price of nothing";
+}
+
+TEST(ItemClear, AnswersOfSeveralPartsAddUpGoldToGoldAndItemsToTheirOwnLines) {
+    const auto line = [](UI_REWARD_ITEM_TYPE type, int id, int64_t value) {
+        auto info = MakeShared<CUIRewardInfo>();
+        info->m_eType = type;
+        info->m_nItemID = id;
+        info->m_nValue = value;
+        return info;
+    };
+    using enum UI_REWARD_ITEM_TYPE;
+    RewardInfoList lines;
+    CUIItemClear::AddResultItemList(lines, {line(UIT_CREDIT, 0, 100), line(UIT_ITEM, 21101, 2)});
+    CUIItemClear::AddResultItemList(lines, {line(UIT_CREDIT, 0, 250), line(UIT_ITEM, 21101, 4), line(UIT_ITEM, 7, 1)});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->m_nValue, 350);
+    EXPECT_EQ(lines[1]->m_nValue, 6);
+    EXPECT_EQ(lines[2]->m_nItemID, 7);
+}
+
+struct InventoryTest : LobbyUITest {
+    static WSItemData Piece(int64_t uid, int id) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = id;
+        item.Quantity = 1;
+        return item;
+    }
+
+    /// Steps until the predicate holds, at most ten seconds of frames, keeping what a refusal logs in `Logged`.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done()) return true;
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                Logged.push_back(failure.what());
+            }
+        }
+        return done();
+    }
+
+    std::vector<std::string> Logged;
+
+    Handle<CUIInventory> OpenInventory() {
+        const auto inventory = Ui().GetUI<CUIInventory>();
+        inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
+        Play({"wait CUIInventory/ItemGrid", "seconds 1"});
+        return inventory;
+    }
+};
+
+TEST_F(InventoryTest, TwoThousandItemsOpenAtOnceAndTheGridHoldsOnlyTheCellsInView) {
+    std::vector<WSItemData> items;
+    for (int64_t uid = 1; uid <= 2000; ++uid) items.push_back(Piece(uid, uid % 2 ? 10201 : 10501));
+    CPlayer::ItemInventory().CreateItems(items);
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto inventory = Ui().GetUI<CUIInventory>();
+    inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
+    const auto took = std::chrono::steady_clock::now() - started;
+    Play({"wait CUIInventory/ItemGrid", "seconds 1"});
+    EXPECT_EQ(inventory->Entries().size(), 2000u);
+    // The sanitised build is some ten times slower than the release build, whose frame is 16 ms.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 400);
+
+    const auto cells = [] { return size_t(Node::FindAnywhere("CUIInventory/ItemGrid/Content")->ChildCount()); };
+    const size_t shown = cells();
+    EXPECT_LT(shown, 80u) << "a cell for each item in view, not for each item";
+    Play({"scroll CUIInventory/ItemGrid 40", "seconds 1"});
+    EXPECT_LE(cells(), shown + 12) << "scrolling reuses the cells";
+}
+
+TEST_F(InventoryTest, ALaterPartThatFailsStillRedrawsTheListAndTakesTheBusyIndicatorDown) {
+    std::vector<WSItemData> items;
+    for (int64_t uid = 1; uid <= 25; ++uid) items.push_back(Piece(uid, 10201));
+    CPlayer::ItemInventory().CreateItems(items);
+    const auto inventory = OpenInventory();
+
+    Service.AnswerNext("item/sell", R"({"Asset_0":2000000})");
+    Service.AnswerNext("item/sell", ServiceReply::Code(1234));
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    for (int64_t uid = 1; uid <= 25; ++uid) inventory->OnClickItem(uid);
+    Play({"expect CUIInventory/ClearPanel/ClearCount 25", "tap CUIInventory/ClearPanel/SellConfirm",
+          "tap CUIMessageBox/Yes"});
+    StepUntil([&] { return Service.Requests("item/sell").size() == 2; });
+    StepUntil([] { return false; });
+
+    EXPECT_EQ(Service.Requests("item/sell").size(), 2u);
+    EXPECT_FALSE(Ui().IsActiveIndicator()) << "the busy indicator came down";
+    EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), 5) << "the first twenty are gone";
+    EXPECT_EQ(inventory->Entries().size(), 5u) << "and the list shows it";
+}
+
+}  // namespace
