@@ -25,6 +25,7 @@
 #include "ui/inventory/item_info_popup.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/inventory/item_use_popups.h"
+#include "ui/item_growth/item_growth.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 using INVENTORY_STATE = CInventoryItem::INVENTORY_STATE;
@@ -198,8 +199,7 @@ void CUIInventoryScrollView::ShowEffects(bool show) {
 // --- The window
 
 void CUIInventory::OpenItemGrowth(int64_t uid) {
-    (void)uid;
-    Pending("CUIItemGrowth, to grow the item from the inventory", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIItemGrowth>()->Open(uid, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
 }
 
 TextHash CUIInventory::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_INVENTORY"); }
