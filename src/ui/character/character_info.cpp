@@ -19,6 +19,8 @@
 #include "scenes/lobby_scene.h"
 #include "ui/character/character_detail.h"
 #include "ui/character/character_info_page.h"
+#include "ui/character/character_main_page.h"
+#include "ui/character/growth_reset_popup.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/tween_group.h"
@@ -144,7 +146,7 @@ void CUICharacterInfo::OpenFromMenu(TAB tab, int characterID) {
     if (!window) return;
     window->OpenTabType(std::move(uids), tab);
     // The back key leads to the roster, as if the player had come from there.
-    if (const Handle<CUIWindow> roster = manager.FindLoaded("CUICharacterMainPage"))
+    if (const Handle<CUICharacterMainPage> roster = manager.GetUI<CUICharacterMainPage>())
         manager.AddFrontOpenedWindowStep(window, roster);
 }
 
@@ -387,10 +389,9 @@ void CUICharacterInfo::OnClickGrowthResetButton() {
 }
 
 Routine CUICharacterInfo::CoGrowthReset(int64_t uid) {
-    if (!CharacterInfoActions::Run("GrowthReset", uid)) {
-        Pending("CUICharacterGrowthResetPopup::Open", AskedBy::Player);
-        co_return;
-    }
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterGrowthResetPopup>();
+    if (!popup) co_return;
+    if (co_await popup->Open(uid)) OnOpen();
 }
 
 void CUICharacterInfo::OnClickFusionButton() {
