@@ -20,6 +20,7 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
 #include "ui/character/character_info.h"
+#include "ui/character/character_main_page.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/inventory/inventory.h"
@@ -280,13 +281,16 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::WORLD_BOSS_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_WORLD_BOSS);
         case MS::TOWER_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_RESEARCH);
 
+        case MS::CHARACTER: {
+            const Handle<CUICharacterMainPage> roster = GetUI<CUICharacterMainPage>();
+            return openFresh(roster, [&] { roster->Open(); });
+        }
         case MS::CHARACTER_SKILL:
         case MS::CHARACTER_TRANSCENDENT:
         case MS::CHARACTER_INFO:
         case MS::CHARACTER_EQUIPMENT:
         case MS::CHARACTER_SPECIALEQUIPMENT:
-            return NotYet(eMenuState, Format("CUICharacterInfo::OpenTabType, on its {0} tab",
-                                             EnumName(CharacterInfoTab(eMenuState))));
+            return CUICharacterInfo::OpenFromMenu(CharacterInfoTab(eMenuState), nValue);
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
