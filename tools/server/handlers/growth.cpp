@@ -1,9 +1,11 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
 #include "player/messages/character_messages.h"
 #include "server/handler.h"
 #include "server/handlers/growth_rules.h"
+#include "server/states.h"
 
 #include <map>
 
@@ -42,6 +44,21 @@ int64_t GoldAfter(Account& account, int64_t price) {
 void RequireNotFused(const WSCharacterData& character) {
     Require(character.FusionCharID == 0, "a fused form grows through its fusion levels");
 }
+
+/// The road, with what every kind of growth needs: pieces for a few stars, awakening dust, skill books, the special
+/// evolution item, three costumes of the starting heroes, and one hero at level 100.
+const AccountState s_GrowthMaterials("growth", "road", [](Account& account) {
+    if (WSCharacterData* veteran = account.FindCharacterByID(2000002)) {
+        for (const auto row : TableLoader::GetTemplets<CExpCharacterTemplet>()) {
+            if (row->Level == Growth::SpecialEvolutionLevel) veteran->Exp = row->TotalExp;
+        }
+    }
+    for (const int hero : {2000001, 2000002, 2000003, 2000004}) account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, hero, 150);
+    account.GrantItem(7200004, 100);
+    account.GrantItem(7200001, 10);
+    account.GrantItem(7200003, 1);
+    for (const int costume : {7200101, 7200102, 7200103}) account.Get<WardrobeRecord>().Costumes.push_back(costume);
+});
 
 }  // namespace
 
