@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr int64_t HeroUID = 21;
-constexpr int HeroID = 2000002;  // three stars: its fourth star takes 40 pieces and 40,000 gold
+constexpr int64_t TranscenderUID = 21;
+constexpr int TranscenderID = 2000002;  // three stars: its fourth star takes 40 pieces and 40,000 gold
 
 struct CharacterTranscendentTest : LobbyUITest {
     explicit CharacterTranscendentTest(int star = 3) {
         CPlayer::CharacterInventory().RemoveAll();
         CPlayer::CharacterInventory().CreateCharacter(
-            CharacterSetup{.UID = HeroUID, .ID = HeroID, .Level = 30, .Star = star});
+            CharacterSetup{.UID = TranscenderUID, .ID = TranscenderID, .Level = 30, .Star = star});
     }
     ~CharacterTranscendentTest() override {
         CPlayer::CharacterInventory().RemoveAll();
@@ -26,10 +26,10 @@ struct CharacterTranscendentTest : LobbyUITest {
     /// From the hero's information window, through its button.
     void OpenFromInfo() {
         EnterLobby();
-        CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{HeroID, 40});
+        CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{TranscenderID, 40});
         CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 40000);
-        CPlayer::SelectedCharacterUID = HeroUID;
-        Ui().GetUI<CUICharacterInfo>()->Open({HeroUID});
+        CPlayer::SelectedCharacterUID = TranscenderUID;
+        Ui().GetUI<CUICharacterInfo>()->Open({TranscenderUID});
         Play({"wait CUICharacterInfo/TranscendButton", "seconds 1", "tap CUICharacterInfo/TranscendButton",
               "wait CUICharacterTranscendent/Confirm", "seconds 1"});
     }
@@ -42,10 +42,10 @@ TEST_F(CharacterTranscendentTest, ExactlyEnoughPiecesAndGoldBuyTheNextStar) {
     Service.Answer("character/transcendent",
                    Format(R"({{"Character":{{"CharUID":{0},"CharID":{1},"TransStar":4}},)"
                           R"("CharacterPiece":{{"CharID":{1},"Quantity":0}},"Asset_0":0,"RewardList":[]}})",
-                          HeroUID, HeroID));
+                          TranscenderUID, TranscenderID));
     Play({"tap CUICharacterTranscendent/Confirm", "seconds 1"});
-    EXPECT_EQ(Service.Last("character/transcendent")["CharUID"].AsInt64(), HeroUID);
-    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(HeroUID)->Star(), 4);
+    EXPECT_EQ(Service.Last("character/transcendent")["CharUID"].AsInt64(), TranscenderUID);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 4);
     // The fifth star needs 50 pieces, which the player no longer has: the button is dimmed, and says why.
     Play({"expect CUICharacterTranscendent/Pieces \"0 / 50\""});
     Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
@@ -65,7 +65,7 @@ TEST_F(CharacterTranscendentAtTopTest, TheNinthStarIsTheHighestAndAsksForNothing
     Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
     Play({"wait CUIMessageBox"});
     EXPECT_EQ(Service.Requests("character/transcendent").size(), 0u);
-    EXPECT_EQ(CUICharacterTranscendent::NextStep(*CPlayer::CharacterInventory().GetCharacter(HeroUID)), nullptr);
+    EXPECT_EQ(CUICharacterTranscendent::NextStep(*CPlayer::CharacterInventory().GetCharacter(TranscenderUID)), nullptr);
 }
 
 }  // namespace
