@@ -22,6 +22,7 @@
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/character_synchro.h"
 #include "ui/framework/ui_root.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
@@ -241,6 +242,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (mailbox && !mailbox->IsOpen) mailbox->Open();
             return;
         }
+        case MS::SYNCHRO: {
+            const Handle<CUICharacterSynchro> synchro = GetUI<CUICharacterSynchro>();
+            return openFresh(synchro, [&] { synchro->Open(); });
+        }
         case MS::SETTINGS: {
             const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();
             if (options && !options->IsOpen) options->Open(OPTION_TAB_TYPE(nValue));
@@ -328,7 +333,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::PVP_REALTIME_MASTER:
         case MS::DETACH:
         case MS::GIFT:
-        case MS::SYNCHRO:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 
         default: break;

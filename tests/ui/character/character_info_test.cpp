@@ -83,7 +83,7 @@ TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {
 }
 
 TEST_F(CharacterInfoTest, ATabWithoutAPageOpensTheDetails) {
-    const auto window = OpenInfo({11}, 11, TAB::COSTUME);
+    const auto window = OpenInfo({11}, 11, TAB::TRUST);
     Play({"wait CUICharacterInfo/Detail"});
     EXPECT_EQ(window->CurrentTab(), TAB::INFO);
 }
