@@ -20,6 +20,7 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
 #include "ui/character/character_info.h"
+#include "ui/equipment/equip_manage.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
@@ -268,6 +269,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::WORLD_BOSS_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_WORLD_BOSS);
         case MS::TOWER_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_RESEARCH);
 
+        case MS::CHARACTER_EQUIP_MANAGE: {
+            const Handle<CUIEquipManage> manage = GetUI<CUIEquipManage>();
+            const auto character = CUIEquipManage::CharacterFor(nValue);
+            if (!character) return CDebug::LogError(Format("No hero to manage the equipment of: {0}", nValue));
+            return openFresh(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
+        }
         case MS::CHARACTER_SKILL:
         case MS::CHARACTER_TRANSCENDENT:
         case MS::CHARACTER_INFO:
