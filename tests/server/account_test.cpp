@@ -1,8 +1,10 @@
 // The rules that every handler stands on, without a server process.
 
 #include "assets/content_test.h"
+#include "data/dungeons/story_tables.h"
 #include "server/database.h"
 #include "server/handler.h"
+#include "server/states.h"
 
 namespace {
 
@@ -79,4 +81,33 @@ TEST_F(ServerAccountTest, TicketsRefillAndDailyRecordsStartAfresh) {
             EXPECT_EQ(account.Get<DailyTallyRecord>().Count, at.tally);
         });
     }
+}
+
+namespace {
+
+std::vector<std::string> s_StepsRun;
+const AccountState s_TestBase("test-base", "", [](Account&) { s_StepsRun.push_back("base"); });
+const AccountState s_TestTop("test-top", "test-base", [](Account&) { s_StepsRun.push_back("top"); });
+const AccountState s_TestLoopA("test-loop-a", "test-loop-b", [](Account&) {});
+const AccountState s_TestLoopB("test-loop-b", "test-loop-a", [](Account&) {});
+
+}  // namespace
+
+TEST_F(ServerAccountTest, AStateRunsItsBasesFirstAndRefusesWhatIsNotThere) {
+    s_StepsRun.clear();
+    InRequest([](Account& account) { AccountState::Apply(account, "test-top"); });
+    EXPECT_THAT(s_StepsRun, testing::ElementsAre("base", "top"));
+
+    for (const char* name : {"no such state", "test-loop-a"})
+        EXPECT_THROW(InRequest([&](Account& account) { AccountState::Apply(account, name); }), Refusal) << name;
+}
+
+TEST_F(ServerAccountTest, TheRoadLeavesTheTutorialAndTheFirstAreaBehind) {
+    InRequest([](Account& account) {
+        AccountState::Apply(account, "road");
+        EXPECT_EQ(account.Level(), 20);
+        EXPECT_THAT(account.Get<ProfileRecord>().Tutorials,
+                    testing::UnorderedElementsAreArray(StoryTables::Instance().GetTutorialIds()));
+        EXPECT_GE(account.Asset(ASSET_TYPE::AT_GOLD).Quantity, 500000);
+    });
 }

@@ -109,7 +109,7 @@ void Driver::Execute(std::string_view line) {
         {"type", 2, 99, &Driver::Type},        {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},
         {"drag", 2, 3, &Driver::Drag},         {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds},
         {"timeout", 1, 1, &Driver::Timeout},   {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
-        {"relaunch", 0, 0, &Driver::Relaunch}, {"days", 1, 1, &Driver::Days},
+        {"relaunch", 0, 0, &Driver::Relaunch}, {"days", 1, 1, &Driver::Days},     {"start-as", 1, 1, &Driver::StartAs},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -306,6 +306,15 @@ void Driver::Relaunch(Words) {
     Launch();
     Time::SetUtcNow(date);
     Step();
+}
+
+void Driver::StartAs(Words words) {
+    if (!m_Server) throw DriveFailure("only the driver's own server can make accounts in a later state");
+    try {
+        m_Server->StartAs(words[0]);
+    } catch (const std::runtime_error&) {
+        throw DriveFailure(fmt::format("the server has no account state \"{}\" (telvaran-server --states)", words[0]));
+    }
 }
 
 void Driver::Days(Words words) {

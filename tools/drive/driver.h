@@ -84,6 +84,7 @@ private:
     void Shot(Words words);
     void Relaunch(Words words);
     void Days(Words words);
+    void StartAs(Words words);
 
     /// Starts the game on the data folder and server of the options.
     void Launch();

@@ -103,6 +103,8 @@ A command that needs a node waits for it until the time-out.
   relaunch              closes the game (unless it has quit by itself) and starts it again, on the same data
                         folder, server and date
   days N                moves the date of the game and of the driver's own server N days on
+  start-as NAME         the accounts that the driver's own server makes from now on begin in that later state
+                        (telvaran-server --states lists them)
   play FILE             plays the commands of another script here; FILE is from this script's folder
 )";
 }

@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "engine/io/crypto.h"
 #include "server/database.h"
+#include "server/states.h"
 
 #include <charconv>
 
@@ -89,6 +90,7 @@ Account& Accounts::Create(const std::string& identity, const std::optional<std::
                    {identity, password ? Crypto::HashPassword(*password) : ""});
     Account& account = Open(m_Database.LastInsertedId());
     SetUpStarter(account);
+    if (!AccountState::ForNewAccounts().empty()) AccountState::Apply(account, AccountState::ForNewAccounts());
     return account;
 }
 

@@ -34,3 +34,10 @@ struct TestGrant {
     int Amount = 0;
     REFLECT(TestGrant, UserUID, Type, ID, Amount)
 };
+
+/// Puts an account in a named state (`server/states.h`).
+struct TestState {
+    int64_t UserUID = 0;
+    std::string Name;
+    REFLECT(TestState, UserUID, Name)
+};

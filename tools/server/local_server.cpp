@@ -67,6 +67,7 @@ void LocalServer::Restart() {
                                    "--data-dir", m_DataDir};
     if (m_TestControls) words.push_back("--test");
     if (!m_PatchDir.empty()) words.insert(words.end(), {"--patch", m_PatchDir});
+    if (!m_StartAs.empty()) words.insert(words.end(), {"--start-as", m_StartAs});
 
     const std::string address = Spawn(std::move(words), m_Process);
     if (!address.starts_with("http")) {
@@ -93,6 +94,15 @@ void LocalServer::Grant(int64_t userUID, REWARD_ITEM_TYPE type, int id, int amou
 
 void LocalServer::GrantUserExp(int64_t userUID, int exp) {
     Control("exp", ToJson(TestGrant{.UserUID = userUID, .Amount = exp}));
+}
+
+void LocalServer::StartAs(const std::string& state) {
+    Control("start-as", state);
+    m_StartAs = state;
+}
+
+void LocalServer::PutInState(int64_t userUID, const std::string& state) {
+    Control("state", ToJson(TestState{userUID, state}));
 }
 
 LocalServer::Reply LocalServer::Fetch(std::string_view path, const std::optional<std::string>& body) const {

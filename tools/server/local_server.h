@@ -42,6 +42,12 @@ public:
     void Grant(int64_t userUID, REWARD_ITEM_TYPE type, int id, int amount);
     void GrantUserExp(int64_t userUID, int exp);
 
+    /// Accounts made from now on begin in that state of `server/states.h`; empty for the starter account. It lasts
+    /// through a restart.
+    void StartAs(const std::string& state);
+    /// Puts an account that exists in that state. The client hears of it when it next loads the account.
+    void PutInState(int64_t userUID, const std::string& state);
+
     struct Reply {
         int Status = 0;  ///< 0 when none came.
         std::string Body;
@@ -57,6 +63,7 @@ private:
     bool m_TestControls;
     std::filesystem::path m_PatchDir;
     DateTime m_Time = StartTime();
+    std::string m_StartAs;
     int m_Port = 0;
     int m_Process = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "server/handler.h"
 #include "server/server.h"
+#include "server/states.h"
 
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -26,6 +27,8 @@ Serves the sample game on this machine only, and prints the address to give the 
   --seed N        for the same draws in every run
   --time DATE     hold the clock at that time (UTC)
   --test          let tests set the clock, grant things and inject faults
+  --start-as NAME new accounts begin in that later state, such as "road" (the tutorial and the first
+                  area behind them); --states lists the states
   --patch DIR     serve the patch files of DIR in place of the sample game's
   --fault F       fail a request, as PATH=KIND[:VALUE[:TIMES]] with a KIND of HangUp, Status, Code,
                   ExpireSession, Drop, Delay, Cut or Garbage: "dungeon/complete=Drop", "user/info=Status:500:3";
@@ -38,8 +41,10 @@ struct Arguments {
     std::filesystem::path patch;
     std::optional<DateTime> time;
     uint64_t seed = std::time(nullptr);
+    std::string startAs;
     bool withParent = false;
     bool help = false;
+    bool states = false;
 };
 
 Arguments ReadArguments(std::span<char* const> words) {
@@ -65,6 +70,10 @@ Arguments ReadArguments(std::span<char* const> words) {
             arguments.time = value([](const char* text) { return DateTime::Parse(text); });
         else if (name == "--fault")
             arguments.server.Faults.push_back(value([](const char* text) { return ParseFault(text); }));
+        else if (name == "--start-as")
+            arguments.startAs = value([](const char* text) { return std::optional(text); });
+        else if (name == "--states")
+            arguments.states = true;
         else if (name == "--with-parent")
             arguments.withParent = true;
         else if (name == "--test")
@@ -113,6 +122,9 @@ int Serve(Arguments arguments) {
     const Engine engine({.virtualClock = true, .seed = arguments.seed});
     if (arguments.time) ServerClock::Hold(*arguments.time);
     LoadTables(folder);
+    if (!arguments.startAs.empty() && !AccountState::Exists(arguments.startAs))
+        throw std::invalid_argument("there is no account state " + arguments.startAs + "; --states lists them");
+    AccountState::ForNewAccounts() = arguments.startAs;
 
     arguments.server.DatabaseFile = folder / "accounts.sqlite";
     arguments.server.Packed = BuiltIn::PackedFolder();
@@ -129,8 +141,13 @@ int Serve(Arguments arguments) {
 int main(int argc, char** argv) {
     try {
         const Arguments arguments = ReadArguments({argv + 1, argv + argc});
-        if (!arguments.help) return Serve(arguments);
-        fmt::print("{}", Usage);
+        if (arguments.states) {
+            fmt::print("{}\n", Join(AccountState::Names(), "\n"));
+        } else if (!arguments.help) {
+            return Serve(arguments);
+        } else {
+            fmt::print("{}", Usage);
+        }
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "telvaran-server: {}\n", error.what());

@@ -8,6 +8,7 @@
 #include "net/scrambling.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/states.h"
 
 namespace {
 
@@ -201,6 +202,13 @@ HostReply Server::Control(std::string_view name, const std::string& body) {
     } else if (name == "grant") {
         const auto grant = FromJson<TestGrant>(body);
         Transact([&](Accounts& accounts) { accounts.Of(grant.UserUID).Grant(grant.Type, grant.ID, grant.Amount); });
+    } else if (name == "start-as") {
+        if (!body.empty() && !AccountState::Exists(body)) return {.Status = 404};
+        AccountState::ForNewAccounts() = body;
+    } else if (name == "state") {
+        const auto state = FromJson<TestState>(body);
+        if (!AccountState::Exists(state.Name)) return {.Status = 404};
+        Transact([&](Accounts& accounts) { AccountState::Apply(accounts.Of(state.UserUID), state.Name); });
     } else if (name == "exp") {
         const auto grant = FromJson<TestGrant>(body);
         Transact([&](Accounts& accounts) { accounts.Of(grant.UserUID).GrantUserExp(grant.Amount); });

@@ -8,6 +8,7 @@
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/handler.h"
+#include "server/states.h"
 
 namespace {
 
@@ -45,6 +46,48 @@ int AreaStars(Account& account, int areaID) {
     }
     return stars;
 }
+
+/// The story's first area, in content/tables/dungeons/AreaTemplet.xml.
+constexpr int RoadAreaID = 1001;
+
+/// A stage won for the first time, with its first and usual rewards, and the first `stars` of its star missions
+/// achieved with theirs.
+void WinStage(Account& account, const CDungeonTemplet& dungeon, size_t stars) {
+    WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeon.ID);
+    if (clear.ClearCount > 0) return;
+    clear.ClearCount = 1;
+    account.GrantReward(dungeon.FirstRewardID);
+    account.GrantReward(dungeon.RewardID);
+    stars = std::min(stars, dungeon.ClearMissionIDList.size());
+    clear.MissionClear.assign(dungeon.ClearMissionIDList.size(), 0);
+    for (size_t i = 0; i < stars; ++i) {
+        clear.MissionClear[i] = 1;
+        if (const auto mission = StageTables::Instance().GetDungeonMissionTemplet(dungeon.ClearMissionIDList[i]))
+            account.GrantReward(mission->RewardID);
+    }
+}
+
+/// The road's accounts have won every stage of the first area with every star, though they have not claimed the
+/// area's star rewards.
+const AccountState s_RoadStages("road", "", [](Account& account) {
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(RoadAreaID))
+        WinStage(account, *dungeon, dungeon->ClearMissionIDList.size());
+});
+
+/// Where the road's first day ends: the first three stages won with seven stars, and the area's first star reward
+/// taken.
+const AccountState s_RoadFirstDay("road-first-day", "", [](Account& account) {
+    for (const auto [id, stars] : {std::pair{100101, 3}, {100102, 2}, {100103, 2}})
+        WinStage(account, *Require(StageTables::Instance().GetDungeonTemplet(id), "the first area has changed"), stars);
+    const auto area = Require(StageTables::Instance().GetAreaTemplet(RoadAreaID), "the first area has changed");
+    WSAreaRewardData& claimed =
+        EnsureEntry(account.Get<AreaStarRewardRecord>().Claimed, &WSAreaRewardData::AreaID, area->ID);
+    claimed.RewardList.resize(std::max(claimed.RewardList.size(), area->NeedStarList.size()));
+    if (!claimed.RewardList.empty() && claimed.RewardList[0] == 0) {
+        claimed.RewardList[0] = 1;
+        account.GrantReward(area->RewardIDList.at(0));
+    }
+});
 
 /// The most runs that one sweep may clear.
 constexpr int MaxSweepCount = 100;

@@ -4,6 +4,7 @@
 #include "data/dungeons/story_tables.h"
 #include "player/user/user_messages.h"
 #include "server/handler.h"
+#include "server/states.h"
 
 #include <algorithm>
 
@@ -16,3 +17,17 @@ HANDLE(CWebREQ_UserTutorialStep) {
     if (step->RewardID != 0) account.GrantReward(step->RewardID);
     answer.RewardList = account.RewardList();
 }
+
+namespace {
+
+/// Every step behind, with or without the steps' rewards.
+void FinishTutorial(Account& account, bool rewarded) {
+    for (const int id : StoryTables::Instance().GetTutorialIds())
+        if (AddOnce(account.Get<ProfileRecord>().Tutorials, id) && rewarded)
+            account.GrantReward(StoryTables::Instance().GetTutorialTemplet(id)->RewardID);
+}
+
+const AccountState s_RoadTutorial("road", "", [](Account& account) { FinishTutorial(account, false); });
+const AccountState s_FirstDayTutorial("road-first-day", "", [](Account& account) { FinishTutorial(account, true); });
+
+}  // namespace
