@@ -41,11 +41,18 @@ void Show(const Handle<T>& part, bool shown) {
 }
 
 /// The stats that the panels compare, in the order of the character's detail page.
-constexpr STAT_TYPE PanelStats[] = {
-    STAT_TYPE::ST_ATK,           STAT_TYPE::ST_DEF,          STAT_TYPE::ST_HP,
-    STAT_TYPE::ST_SPEED,         STAT_TYPE::ST_CRITICAL_RATE, STAT_TYPE::ST_CRITICAL_DMG_RATE,
-    STAT_TYPE::ST_E_CRI_DMG_REDUCE, STAT_TYPE::ST_PIERCE_POWER_RATE, STAT_TYPE::ST_DMG_BOOST,
-    STAT_TYPE::ST_DMG_REDUCE_RATE, STAT_TYPE::ST_BUFF_CHANCE,   STAT_TYPE::ST_BUFF_RESIST};
+constexpr STAT_TYPE PanelStats[] = {STAT_TYPE::ST_ATK,
+                                    STAT_TYPE::ST_DEF,
+                                    STAT_TYPE::ST_HP,
+                                    STAT_TYPE::ST_SPEED,
+                                    STAT_TYPE::ST_CRITICAL_RATE,
+                                    STAT_TYPE::ST_CRITICAL_DMG_RATE,
+                                    STAT_TYPE::ST_E_CRI_DMG_REDUCE,
+                                    STAT_TYPE::ST_PIERCE_POWER_RATE,
+                                    STAT_TYPE::ST_DMG_BOOST,
+                                    STAT_TYPE::ST_DMG_REDUCE_RATE,
+                                    STAT_TYPE::ST_BUFF_CHANCE,
+                                    STAT_TYPE::ST_BUFF_RESIST};
 
 EquipUIDs UIDsOf(const Shared<CCharacterData>& character) {
     EquipUIDs uids{};
@@ -54,15 +61,13 @@ EquipUIDs UIDsOf(const Shared<CCharacterData>& character) {
     return uids;
 }
 
-
 }  // namespace
 
 // --- Rules
 
 int EquipManageRules::NewMasterPresetID(const std::vector<Shared<CEquipPresetData>>& masters) {
     for (int id = 1;; ++id) {
-        if (std::ranges::none_of(masters, [&](const auto& preset) { return preset && preset->m_nID == id; }))
-            return id;
+        if (std::ranges::none_of(masters, [&](const auto& preset) { return preset && preset->m_nID == id; })) return id;
     }
 }
 
@@ -271,9 +276,7 @@ void CUIEquipManage::Init(const Shared<CCharacterData>& character) {
     UpdatePresetName();
 }
 
-void CUIEquipManage::OnOpen() {
-    OnClickSlot(0, m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE);
-}
+void CUIEquipManage::OnOpen() { OnClickSlot(0, m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE); }
 
 void CUIEquipManage::OnClickSlot(int slot, bool editMode) {
     if (!m_OriginalCharacter || slot < 0 || slot >= SlotCount) return;

@@ -38,8 +38,8 @@ int MasterPresetCharacterID(const CEquipPresetData& preset);
 /// One panel of the window: a character's eight slots, its battle power and stats, compared with another.
 class CUIEquipManageCharactorInfo : public Component {
 public:
-    void SetData(Shared<CCharacterData> character, Shared<CCharacterData> compared, std::function<void(int)> onClickSlot,
-                 Handle<CUIEquipManage> window);
+    void SetData(Shared<CCharacterData> character, Shared<CCharacterData> compared,
+                 std::function<void(int)> onClickSlot, Handle<CUIEquipManage> window);
     void UpdateUI();
     void Release();
     void OnClickSlotButton(int slot);

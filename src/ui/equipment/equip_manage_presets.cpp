@@ -46,7 +46,8 @@ void CUIEquipManage::UpdateButtonState() {
     ShowButton(m_EquipConfirmButton, !preset);
     ShowButton(m_PresetResetButton, preset);
     ShowButton(m_PresetSaveButton, preset);
-    CExtension::SetText(m_PresetSaveButtonText, GetML(IsMaster(m_ePresetType) ? "SYS_EQUIP_CONFIRM" : "SYS_PRESET_SAVE"));
+    CExtension::SetText(m_PresetSaveButtonText,
+                        GetML(IsMaster(m_ePresetType) ? "SYS_EQUIP_CONFIRM" : "SYS_PRESET_SAVE"));
 }
 
 void CUIEquipManage::RefreshPanels() {
@@ -121,8 +122,8 @@ void CUIEquipManage::OnClickPresetSave() {
 
 void CUIEquipManage::OnClickPresetReset() {
     if (IsMaster(m_ePresetType)) {
-        if (const auto owned = m_OriginalCharacter ? CPlayer::CharacterInventory().GetCharacter(m_OriginalCharacter->UID)
-                                                   : nullptr) {
+        if (const auto owned =
+                m_OriginalCharacter ? CPlayer::CharacterInventory().GetCharacter(m_OriginalCharacter->UID) : nullptr) {
             ClearData();
             Init(owned);
             OnClickSlot(0, true);
@@ -146,7 +147,8 @@ void CUIEquipManage::OnClickPresetReset() {
 bool CUIEquipManage::IsMasterPresetEquipped(int64_t uid) const {
     if (uid == 0) return false;
     const auto masters = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_MASTER_LEAGUE);
-    return std::ranges::any_of(masters, [&](const auto& preset) { return std::ranges::count(preset->m_EquipUIDs, uid); });
+    return std::ranges::any_of(masters,
+                               [&](const auto& preset) { return std::ranges::count(preset->m_EquipUIDs, uid); });
 }
 
 CWebREQ_ItemPresetUpdate CUIEquipManage::MasterSaveRequest(const CEquipPresetData& preset) {
@@ -179,22 +181,23 @@ void CUIEquipManage::SaveMasterPreset(bool showMessage, std::function<void()> do
     const auto sent = m_CurrentPresetData->Clone();
     const std::string name = m_OriginalCharacter ? m_OriginalCharacter->Name() : std::string();
     CNetwork::Request(MasterSaveRequest(*sent), Guard([this, sent, showMessage, name, done](auto) {
-        StoreMasterPreset(sent);
-        if (showMessage) {
-            CUIMessageBox::OpenMessage()
-                ->SetMessage(Format(GetML("SYS_PVP_REALTIME_MASTER_PRESET_SAVE_COMPLETE"), name))
-                ->SetYes(GetML("SYS_OK"));
-        }
-        m_EquipScrollView->RefreshCells();
-        if (done) done();
-    }));
+                          StoreMasterPreset(sent);
+                          if (showMessage) {
+                              CUIMessageBox::OpenMessage()
+                                  ->SetMessage(Format(GetML("SYS_PVP_REALTIME_MASTER_PRESET_SAVE_COMPLETE"), name))
+                                  ->SetYes(GetML("SYS_OK"));
+                          }
+                          m_EquipScrollView->RefreshCells();
+                          if (done) done();
+                      }));
 }
 
 void CUIEquipManage::SyncCharacterFromPreset(const Shared<CCharacterData>& character) {
     if (!character || !m_CurrentPresetData) return;
     character->ClearEquips();
     for (const int64_t uid : m_CurrentPresetData->m_EquipUIDs) {
-        if (const auto item = uid != 0 ? CPlayer::ItemInventory().GetItem(uid) : nullptr) character->Equip(item->Clone());
+        if (const auto item = uid != 0 ? CPlayer::ItemInventory().GetItem(uid) : nullptr)
+            character->Equip(item->Clone());
     }
 }
 

@@ -55,8 +55,7 @@ int EquipPresetRules::NextFreeNumber(std::vector<int> used) {
 std::vector<WSItemPresetOrderData> EquipPresetRules::MakeOrder(const std::vector<Shared<CEquipPresetData>>& presets) {
     WSItemPresetOrderData order{.PresetType = PRESET_TYPE::PT_NONE};
     for (const auto& preset : presets) {
-        if (preset && preset->m_nID != 0)
-            order.SortOrder.push_back({uint8_t(preset->m_nID), uint8_t(preset->m_nSort)});
+        if (preset && preset->m_nID != 0) order.SortOrder.push_back({uint8_t(preset->m_nID), uint8_t(preset->m_nSort)});
     }
     return {order};
 }
@@ -133,8 +132,8 @@ void CUIEquipPresetChangeConfirmPopup::Open(const Shared<CEquipPresetData>& pres
         if (shown) m_Slots[slot]->SetData(item, nullptr);
     }
     m_strPresetName = preset && !preset->m_strName.empty() ? preset->m_strName
-                      : preset                              ? std::to_string(preset->m_nID)
-                                                            : std::string();
+                      : preset                             ? std::to_string(preset->m_nID)
+                                                           : std::string();
     m_PresetNameInputField->SetCharacterLimit(CEquipPresetData::MaxNameLength);
     m_PresetNameInputField->SetTextWithoutNotify(m_strPresetName);
     m_PresetNameInputField->SetInteractable(saveMode);
@@ -219,7 +218,8 @@ void CUIEquipPresetManageItem::RemoveAddCell() {
 void CUIEquipPresetManageItem::InitScrollView(int centreOnID) {
     const auto real = std::ranges::count_if(m_Datas, [](const auto& preset) { return !IsAddCell(preset); });
     CExtension::SetText(m_CountText, Format("{0}/{1}", int(real), m_nMaxPresetCount));
-    std::ranges::stable_sort(m_Datas, [](const auto& a, const auto& b) { return CEquipPresetData::SortPreset(*a, *b) < 0; });
+    std::ranges::stable_sort(m_Datas,
+                             [](const auto& a, const auto& b) { return CEquipPresetData::SortPreset(*a, *b) < 0; });
     m_PresetScrollView->SetData(m_Datas, false, true);
     if (centreOnID == 0) return;
     const auto found = std::ranges::find_if(m_Datas, [&](const auto& preset) { return preset->m_nID == centreOnID; });
@@ -252,10 +252,10 @@ void CUIEquipPresetManageItem::OnClickCellBookMark(int id) {
     auto changed = *preset;
     changed.m_bBookMark = !preset->m_bBookMark;
     CNetwork::Request(PresetRequest(changed, Type(), preset->m_bSetLock), Guard([this, preset, id](auto) {
-        preset->m_bBookMark = !preset->m_bBookMark;
-        CPlayer::ItemInventory().UpdateEquipPresetData({preset});
-        InitScrollView(id);
-    }));
+                          preset->m_bBookMark = !preset->m_bBookMark;
+                          CPlayer::ItemInventory().UpdateEquipPresetData({preset});
+                          InitScrollView(id);
+                      }));
 }
 
 void CUIEquipPresetManageItem::OnClickCellAdd() {
@@ -274,55 +274,61 @@ void CUIEquipPresetManageItem::OnClickCellAdd() {
         std::copy_n(worn.begin(), std::min(worn.size(), preset->m_EquipUIDs.size()), preset->m_EquipUIDs.begin());
     }
     m_CreateConfirmPopup->Open(preset, true, Guard([this](Shared<CEquipPresetData> chosen) {
-        const PRESET_TYPE type = Type();
-        CNetwork::Request(PresetRequest(*chosen, type, chosen->m_bSetLock), Guard([this, chosen, type](auto) {
-            // The server holds the preset from this answer on: it joins the list now, whatever the order request
-            // does, so that a failure there cannot make the client reuse its number.
-            chosen->m_bSetLock = true;
-            RemoveAddCell();
-            m_Datas.push_back(chosen);
-            CPlayer::ItemInventory().m_PresetList.push_back(chosen);
-            SetPresetData(chosen);
-            if (const auto action = m_OnChangePreset) action(m_TempSelectData);
-            CheckAddCell();
-            InitScrollView(chosen->m_nID);
+                                   const PRESET_TYPE type = Type();
+                                   CNetwork::Request(PresetRequest(*chosen, type, chosen->m_bSetLock),
+                                                     Guard([this, chosen, type](auto) {
+                                                         // The server holds the preset from this answer on: it joins
+                                                         // the list now, whatever the order request does, so that a
+                                                         // failure there cannot make the client reuse its number.
+                                                         chosen->m_bSetLock = true;
+                                                         RemoveAddCell();
+                                                         m_Datas.push_back(chosen);
+                                                         CPlayer::ItemInventory().m_PresetList.push_back(chosen);
+                                                         SetPresetData(chosen);
+                                                         if (const auto action = m_OnChangePreset)
+                                                             action(m_TempSelectData);
+                                                         CheckAddCell();
+                                                         InitScrollView(chosen->m_nID);
 
-            CWebREQ_ItemPresetOrderUpdate order;
-            order.PresetType = int(type);
-            order.PresetOrderList = EquipPresetRules::MakeOrder(m_Datas);
-            CNetwork::Request(order, [](auto) {});
-        }));
-    }));
+                                                         CWebREQ_ItemPresetOrderUpdate order;
+                                                         order.PresetType = int(type);
+                                                         order.PresetOrderList = EquipPresetRules::MakeOrder(m_Datas);
+                                                         CNetwork::Request(order, [](auto) {});
+                                                     }));
+                               }));
 }
 
 void CUIEquipPresetManageItem::OnClickSave() {
     if (!m_TempSelectData) return;
     m_CreateConfirmPopup->Open(m_TempSelectData->Clone(), true, Guard([this](Shared<CEquipPresetData> chosen) {
-        const bool lock = chosen->m_bSetLock;
-        CNetwork::Request(PresetRequest(*chosen, Type(), lock), Guard([this, chosen, lock](auto) {
-            if (lock) {
-                if (const auto action = m_OnUpdateItemLock) action();
-            }
-            for (auto& entry : m_Datas)
-                if (entry->m_nID == chosen->m_nID) entry = chosen;
-            CPlayer::ItemInventory().UpdateEquipPresetData({chosen});
-            SetPresetData(chosen);
-            if (m_EquipManage) m_EquipManage->OnClickPresetManage();
-        }));
-    }));
+                                   const bool lock = chosen->m_bSetLock;
+                                   CNetwork::Request(PresetRequest(*chosen, Type(), lock),
+                                                     Guard([this, chosen, lock](auto) {
+                                                         if (lock) {
+                                                             if (const auto action = m_OnUpdateItemLock) action();
+                                                         }
+                                                         for (auto& entry : m_Datas)
+                                                             if (entry->m_nID == chosen->m_nID) entry = chosen;
+                                                         CPlayer::ItemInventory().UpdateEquipPresetData({chosen});
+                                                         SetPresetData(chosen);
+                                                         if (m_EquipManage) m_EquipManage->OnClickPresetManage();
+                                                     }));
+                               }));
 }
 
 void CUIEquipPresetManageItem::OnClickDelete() {
     if (!m_TempSelectData || m_nSelectPresetID == 0) return;
     m_CreateConfirmPopup->Open(m_TempSelectData, false, Guard([this](Shared<CEquipPresetData> chosen) {
-        const int id = chosen->m_nID;
-        CPlayer::ItemInventory().RequestDeletePreset(id, Type(), Guard([this, id] {
-            std::erase_if(m_Datas, [&](const auto& preset) { return preset->m_nID == id; });
-            if (const auto action = m_OnDeletePreset) action(id);
-            SetPresetData(nullptr);
-            Reopen();
-        }));
-    }));
+                                   const int id = chosen->m_nID;
+                                   CPlayer::ItemInventory().RequestDeletePreset(
+                                       id, Type(), Guard([this, id] {
+                                           std::erase_if(m_Datas,
+                                                         [&](const auto& preset) { return preset->m_nID == id; });
+                                           if (const auto action = m_OnDeletePreset) action(id);
+                                           SetPresetData(nullptr);
+                                           Reopen();
+                                       }));
+                               }));
 }
 
 void CUIEquipPresetManageItem::Reopen() {
@@ -378,7 +384,8 @@ Routine CUIEquipPresetManageItem::CoSendOrder(std::vector<WSItemPresetOrderData>
 void CUIEquipPresetManageItem::ChangeSort(int step) {
     if (m_nSelectPresetID == 0) return;
     RemoveAddCell();
-    const auto found = std::ranges::find_if(m_Datas, [&](const auto& preset) { return preset->m_nID == m_nSelectPresetID; });
+    const auto found =
+        std::ranges::find_if(m_Datas, [&](const auto& preset) { return preset->m_nID == m_nSelectPresetID; });
     if (found == m_Datas.end()) return;
     const auto index = (found - m_Datas.begin()) + step;
     if (index < 0 || index >= std::ssize(m_Datas)) return;

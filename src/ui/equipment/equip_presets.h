@@ -66,7 +66,8 @@ protected:
 /// Asks for the name and the lock choice before a preset is saved, or shows what a deletion removes.
 class CUIEquipPresetChangeConfirmPopup : public Component {
 public:
-    void Open(const Shared<CEquipPresetData>& preset, bool saveMode, std::function<void(Shared<CEquipPresetData>)> onConfirm);
+    void Open(const Shared<CEquipPresetData>& preset, bool saveMode,
+              std::function<void(Shared<CEquipPresetData>)> onConfirm);
     void Hide();
     bool IsShown() const;
 
@@ -146,6 +147,5 @@ private:
     std::optional<std::vector<WSItemPresetOrderData>> m_OldOrderDatas;
 
     REFLECT(CUIEquipPresetManageItem, m_CreateConfirmPopup, m_PresetScrollView, m_CountText, m_SaveEditObject,
-            m_SortEditObject, OnClickSave, OnClickDelete, OnClickEdit, OnClickSortEdit, OnClickSortUp,
-            OnClickSortDown)
+            m_SortEditObject, OnClickSave, OnClickDelete, OnClickEdit, OnClickSortEdit, OnClickSortUp, OnClickSortDown)
 };

@@ -17,6 +17,7 @@
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/states.h"
 #include "ui/display/input_checks.h"
 
 #include <charconv>
@@ -117,7 +118,8 @@ void RequirePresetItems(Account& account, const std::vector<int64_t>& uids) {
 
 void DropFromOrders(EquipPresetRecord& record, PRESET_TYPE type, uint8_t num) {
     for (WSItemPresetOrderData& order : record.Orders) {
-        if (order.PresetType == type) std::erase_if(order.SortOrder, [&](const auto& entry) { return entry.Num == num; });
+        if (order.PresetType == type)
+            std::erase_if(order.SortOrder, [&](const auto& entry) { return entry.Num == num; });
     }
 }
 
@@ -154,8 +156,8 @@ int OpenSockets(const WSItemData& item) {
             "only special equipment has sockets");
     const int base = int(templet->ItemGrade) + 1;
     if (!IsSpecialEnchantable(*templet)) return base;
-    return base + ItemGrowthTables::Instance().GetSpecialEquipEnchantGemSlotCount(
-                      templet->ItemSubType, EnchantLevelOf(*templet, item.Exp));
+    return base + ItemGrowthTables::Instance().GetSpecialEquipEnchantGemSlotCount(templet->ItemSubType,
+                                                                                  EnchantLevelOf(*templet, item.Exp));
 }
 
 std::vector<WSSubOption>& Sockets(WSItemData& item) {
@@ -166,7 +168,8 @@ std::vector<WSSubOption>& Sockets(WSItemData& item) {
 /// A gem kind of that grade, drawn by the server, other than `except` when there is another.
 int DrawGem(int star, int except) {
     RowList<CItemTemplet> kinds;
-    for (const auto templet : ItemTables::Instance().GetItemTempletListByItemType(ITEM_TYPE::IT_GEM, ITEM_SUB_TYPE::ITS_GEM))
+    for (const auto templet :
+         ItemTables::Instance().GetItemTempletListByItemType(ITEM_TYPE::IT_GEM, ITEM_SUB_TYPE::ITS_GEM))
         if (templet->BasicStar == star && templet->ID != except) kinds.push_back(templet);
     Require(!kinds.empty(), "no gem has that grade", LocalCode::Invalid);
     return kinds.at(size_t(Random::Rules().Range(0, int(kinds.size()))))->ID;
@@ -393,10 +396,12 @@ HANDLE(CWebREQ_ItemGemMerge) {
         // The client removes every stack that it named; an odd gem comes back as an item to enter again.
         if (total % 2 == 1) answer.UseItemList.push_back(account.GrantItem(leftOverID, 1));
     }
-    account.TakeGains(REWARD_TYPE::RT_NORMAL);
     account.Pay(ASSET_TYPE::AT_GOLD, int64_t(row->MergePrice) * merges);
     for (int i = 0; i < merges; ++i) account.GrantItem(DrawGem(star + 1, 0), 1);
-    answer.RewardList.push_back(account.TakeGains(REWARD_TYPE::RT_NORMAL));
+    // The client enters the merged gems' stacks as they now stand.
+    WSRewardData merged = account.Granted();
+    merged.RewardType = REWARD_TYPE::RT_NORMAL;
+    answer.RewardList.push_back(std::move(merged));
     answer.Asset_0 = Gold(account);
 }
 
@@ -405,7 +410,8 @@ HANDLE(CWebREQ_ItemGemChangeOption) {
     WSItemData& gem = account.Item(uid);
     const auto templet = GemTemplet(gem);
     Require(!gem.IsLock, "a locked gem keeps its option");
-    const auto row = Require(ItemGrowthTables::Instance().GetGemMergeTemplet(templet->BasicStar), "no price for that grade");
+    const auto row =
+        Require(ItemGrowthTables::Instance().GetGemMergeTemplet(templet->BasicStar), "no price for that grade");
 
     account.Pay(ASSET_TYPE::AT_GOLD, row->ChangePrice);
     const int oldID = templet->ID;
@@ -442,3 +448,44 @@ HANDLE(CWebREQ_SpecialEnchant) {
     account.Pay(ASSET_TYPE::AT_GOLD, step->UpgradePrice);
     answer.Asset_0 = Gold(account);
 }
+
+// --- Later states for journeys, tests and pictures
+
+namespace {
+
+/// A kit to choose from, gems of several grades, and special equipment with sockets.
+void GrantKit(Account& account) {
+    for (const int id : {10202, 10203, 10601, 10701, 7300101, 7300102, 7300103, 7300111, 7300112})
+        account.GrantItem(id, 1);
+    account.GrantItem(7300001, 5);
+    account.GrantItem(7300002, 3);
+    account.GrantItem(7300003, 2);
+    account.GrantItem(7300005, 1);
+    account.GrantItem(7300011, 1);
+    account.Grant(ASSET_TYPE::AT_GOLD, 200000);
+}
+
+/// Presets numbered from 1, each holding the first weapon owned; the first two are favourites.
+void GrantPresets(Account& account, int count) {
+    int64_t weapon = 0;
+    for (const WSItemData& item : account.Get<InventoryRecord>().Items)
+        if (item.ItemID == 10201 && weapon == 0) weapon = item.ItemUID;
+    EquipPresetRecord& record = account.Get<EquipPresetRecord>();
+    WSItemPresetOrderData& order = EnsureEntry(record.Orders, &WSItemPresetOrderData::PresetType, PRESET_TYPE::PT_NONE);
+    for (int num = 1; num <= count; ++num) {
+        record.Presets.push_back({.PresetType = PRESET_TYPE::PT_NONE,
+                                  .Num = uint8_t(num),
+                                  .Name = CExtension::EncodeBase64("Kit " + std::to_string(num)),
+                                  .ItemUIDList = {weapon, 0, 0, 0, 0, 0, 0, 0},
+                                  .Favorites = uint8_t(num <= 2 ? 1 : 0)});
+        order.SortOrder.push_back({uint8_t(num), uint8_t(num)});
+    }
+}
+
+const AccountState s_EquipmentKit("equipment", "road", [](Account& account) { GrantKit(account); });
+const AccountState s_EquipmentPresets("equipment-presets", "equipment",
+                                      [](Account& account) { GrantPresets(account, MostPresets() - 1); });
+const AccountState s_EquipmentPresetsFull("equipment-presets-full", "equipment",
+                                          [](Account& account) { GrantPresets(account, MostPresets()); });
+
+}  // namespace
