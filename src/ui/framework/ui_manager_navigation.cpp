@@ -280,8 +280,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::CHARACTER_INFO:
         case MS::CHARACTER_EQUIPMENT:
         case MS::CHARACTER_SPECIALEQUIPMENT:
-            return NotYet(eMenuState, Format("CUICharacterInfo::OpenTabType, on its {0} tab",
-                                             EnumName(CharacterInfoTab(eMenuState))));
+            return CUICharacterInfo::OpenFromMenu(CharacterInfoTab(eMenuState), nValue);
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
