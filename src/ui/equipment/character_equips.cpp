@@ -127,6 +127,7 @@ void CUICharacterEquips::SetData() {
     CExtension::SetText(m_SpecialEquipmentCountText,
                         GetML("SYS_EQUIP_EXCLUSIVE_INFO", special, SPECIAL_EQUIPMENT_COUNT));
     CExtension::SetText(m_OptionText, Join(lines, "\n"));
+    m_OptionText->GetNode()->SetActive(!lines.empty());
     ShowNode(m_EmptyOptionObj, lines.empty());
     if (UpdateRedDot) UpdateRedDot();
 }
