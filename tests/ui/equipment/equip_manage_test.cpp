@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/equipment/equip_presets.h"
+#include "ui/equipment/gem_equip_manage.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -127,6 +128,14 @@ TEST(EquipPresetRulesTest, LeavingOrderEditingSendsOnlyWhenAPlaceChanged) {
     EXPECT_FALSE(EquipPresetRules::OrderChanged(order({{1, 3}, {2, 1}}), order({{2, 1}, {1, 3}})));
     EXPECT_TRUE(EquipPresetRules::OrderChanged(order({{1, 3}, {2, 1}}), order({{1, 1}, {2, 3}})));
     EXPECT_FALSE(EquipPresetRules::OrderChanged({}, order({{1, 1}})));
+}
+
+TEST_F(EquipManageTest, ACrystalBalanceFromAHundredMillionOnShowsItsCap) {
+    EXPECT_EQ(GemRules::CountText(99'999'999), "99,999,999");
+    EXPECT_EQ(GemRules::CountText(100'000'000), "99,999,999+");
+    EXPECT_EQ(GemRules::CountText(0), "0");
+    EXPECT_EQ(GemRules::RemoveCost(3), 4000);
+    EXPECT_EQ(GemRules::RemoveCost(7), 0) << "no grade beyond the sixth";
 }
 
 }  // namespace
