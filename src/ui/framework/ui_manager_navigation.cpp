@@ -21,6 +21,7 @@
 #include "ui/adventure/story_window.h"
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
+#include "ui/equipment/equip_manage.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/character_synchro.h"
 #include "ui/framework/ui_root.h"
@@ -289,6 +290,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::CHARACTER: {
             const Handle<CUICharacterMainPage> roster = GetUI<CUICharacterMainPage>();
             return openFresh(roster, [&] { roster->Open(); });
+        }
+        case MS::CHARACTER_EQUIP_MANAGE: {
+            const Handle<CUIEquipManage> manage = GetUI<CUIEquipManage>();
+            const auto character = CUIEquipManage::CharacterFor(nValue);
+            if (!character) return CDebug::LogError(Format("No hero to manage the equipment of: {0}", nValue));
+            return openFresh(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
         }
         case MS::CHARACTER_SKILL:
         case MS::CHARACTER_TRANSCENDENT:
