@@ -307,7 +307,7 @@ void CUIEquipManage::ShowItemList() {
 void CUIEquipManage::InitList() {
     std::vector<CInventoryItem> entries;
     for (const auto& item : CPlayer::ItemInventory().FindItemsBySubType(m_SelectItemSubType)) {
-        if (m_OriginalCharacter->IsEnableEquip(item)) entries.push_back({item->UID, 0});
+        if (m_OriginalCharacter->IsEnableEquip(item)) entries.push_back({.ItemUID = item->UID});
     }
     Show(m_EmptyListObject, entries.empty());
     m_EquipScrollView->SetData(std::move(entries), true, true);

@@ -2,6 +2,7 @@
 
 #include "player/items/equip_preset_data.h"
 #include "player/messages/item_messages.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -18,12 +19,6 @@ class CUIEquipPresetManageItem;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class Text;
-
-/// An entry of the item list: an owned item by its UID.
-struct CInventoryItem {
-    int64_t ItemUID = 0;
-    int State = 0;
-};
 
 /// The rules of the management window that have real branches.
 namespace EquipManageRules {

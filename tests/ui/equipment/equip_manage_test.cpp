@@ -47,7 +47,7 @@ TEST_F(EquipManageTest, PicksMarkTheItemsUntilTheWindowGoesHoweverItIsClosed) {
     const auto window = OpenManage();
     Play({"shot equip_manage_weapons.png", "tap CUIEquipManage/SlotTab2", "wait CUIEquipManage/ItemList"});
     // The helmet of the other hero joins this one's picks, and shows as worn by this hero meanwhile.
-    window->OnClickItem({103, 0});
+    window->OnClickItem({.ItemUID = 103});
     EXPECT_EQ(Item(103)->CharacterUID, 11);
     EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->UID, 103);
     Play({"shot equip_manage_picked.png"});
@@ -62,10 +62,10 @@ TEST_F(EquipManageTest, PicksMarkTheItemsUntilTheWindowGoesHoweverItIsClosed) {
 TEST_F(EquipManageTest, PickingTheWornItemTakesItOffAndAnotherReplacesIt) {
     CPlayer::ItemInventory().SetEquip(11, 101);
     const auto window = OpenManage();
-    window->OnClickItem({102, 0});
+    window->OnClickItem({.ItemUID = 102});
     EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)->UID, 102);
     EXPECT_EQ(Item(101)->CharacterUID, 0) << "the replaced weapon shows its former owner again: none, in this window";
-    window->OnClickItem({102, 0});
+    window->OnClickItem({.ItemUID = 102});
     EXPECT_FALSE(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
     window->Close();
     Play({"gone CUIEquipManage/ItemList"});
