@@ -123,8 +123,14 @@ TEST_F(DungeonTablesTest, SingularityRotationBandsAndGrades) {
         EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetSingularityGradeTempletByDamage(2, damage)), id)
             << damage;
 
-    EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = 25'001}.RateString(), "3%");
-    EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = 1'000'000}.RateString(), "100%");
+    // Rounded up, but a chance that can fail never reads as certain.
+    for (const auto& [rate, shown] : {std::pair{25'001, "3%"},
+                                      {250'000, "25%"},
+                                      {400'000, "40%"},
+                                      {999'999, "99%"},
+                                      {1'000'000, "100%"},
+                                      {0, "0%"}})
+        EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = rate}.RateString(), shown) << rate;
 }
 
 TEST_F(DungeonTablesTest, ScriptsAreReadFromTheirBundles) {

@@ -1,3 +1,4 @@
+#include "data/dungeons/challenge_tables.h"
 #include "features/item_growth/growth_rules.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -198,6 +199,110 @@ TEST_F(ItemGrowthServerTest, FailedGrowthRequestsLeaveClientAndServerAgreed) {
             EXPECT_FALSE(CPlayer::IsHaveSaveOptionChangeData());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int Weapon = 7500001;  // six stars, unique; the state grows one of them fully
+constexpr int Armour = 7500004;  // its singularity open
+constexpr int Core = 7500131;
+
+/// The piece of that kind that the state has reforged, or the one it has not.
+Shared<CItem> Grown(int itemID, bool grown = true) {
+    const SharedItems found = CPlayer::ItemInventory().Where(
+        [&](const CItem& item) { return item.ID() == itemID && (item.SmeltingCount > 0) == grown; });
+    return found.empty() ? nullptr : found.front();
+}
+
+TEST_F(ItemGrowthServerTest, ASingularityOpensOnlyOnFullyGrownGearAndIsPaidFor) {
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int cores = First(Core)->Quantity;
+
+    // Not grown far enough: the plain weapon, the five-star helmet, the armour whose singularity is open.
+    for (const Shared<CItem>& item : {Grown(Weapon, false), First(Helmet), Grown(Armour)}) {
+        ASSERT_TRUE(item);
+        CWebREQ_ItemSingularityStepUp early;
+        early.ItemUID = std::to_string(item->UID);
+        ExpectRefused(early);
+    }
+    // Enchanting a level the singularity does not have, or one that is not open.
+    CWebREQ_ItemSingularityEnchant beyond;
+    beyond.ItemUID = std::to_string(Grown(Armour)->UID);
+    beyond.SingularityLevel = Grown(Armour)->MaxLevel();
+    ExpectRefused(beyond);
+    CWebREQ_ItemSingularityEnchant closed;
+    closed.ItemUID = std::to_string(Grown(Weapon)->UID);
+    closed.SingularityLevel = 1;
+    ExpectRefused(closed);
+    // A reroll below the last level, and a decision with no reroll waiting.
+    CWebREQ_ItemSingularityOptionChange early;
+    early.ItemUID = std::to_string(Grown(Armour)->UID);
+    ExpectRefused(early);
+    CWebREQ_ItemSingularityOptionConfirm undecided;
+    undecided.ItemUID = std::to_string(Grown(Armour)->UID);
+    undecided.IsSelected = 1;
+    ExpectRefused(undecided);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(First(Core)->Quantity, cores);
+
+    const Shared<CItem> weapon = Grown(Weapon);
+    ASSERT_TRUE(weapon->IsSingularityActivate());
+    const auto row = ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(
+        weapon->ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
+    CWebREQ_ItemSingularityStepUp stepUp;
+    stepUp.ItemUID = std::to_string(weapon->UID);
+    ASSERT_TRUE(Send(stepUp).IsSucceeded());
+    EXPECT_EQ(Grown(Weapon)->SingularityStep, 1);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - row->UpgradePrice);
+    EXPECT_EQ(First(Core)->Quantity, cores - row->MaterialCountArr[0]);
+    ExpectRefused(stepUp);
+
+    // The first level is certain; the item keeps it.
+    CWebREQ_ItemSingularityEnchant first;
+    first.ItemUID = std::to_string(weapon->UID);
+    first.SingularityLevel = 1;
+    const auto enchanted = Send(first);
+    ASSERT_TRUE(enchanted.IsSucceeded());
+    EXPECT_TRUE(enchanted->EnchantResult);
+    EXPECT_EQ(Grown(Weapon)->SingularityLevel, 1);
+    EXPECT_EQ(Grown(Weapon)->TotalLevel(), 11);
+    ExpectAgreement();
+}
+
+TEST_F(ItemGrowthServerTest, AnUndecidedSingularityRerollComesBackAtSignInAndKeepingTheOldOneClearsIt) {
+    Local.PutInState(CPlayer::UserUID(), "item-growth-singularity-pending");
+    LoadAccount();
+    SignIn();
+    ASSERT_TRUE(CPlayer::IsHaveSaveSingularityOptionChangeData());
+    const Shared<CItem> armour = Grown(Armour);
+    ASSERT_EQ(CPlayer::SaveSingularityOptionChangeData->ItemUID, armour->UID);
+    const int old = armour->m_SingularityOption->ID();
+    EXPECT_NE(CPlayer::SaveSingularityOptionChangeData->SingularityOptionID, old);
+    // A second reroll waits for the first to be decided.
+    CWebREQ_ItemSingularityOptionChange again;
+    again.ItemUID = std::to_string(armour->UID);
+    ExpectRefused(again);
+
+    CWebREQ_ItemSingularityOptionConfirm keep;
+    keep.ItemUID = std::to_string(armour->UID);
+    ASSERT_TRUE(Send(keep).IsSucceeded());
+    EXPECT_FALSE(CPlayer::IsHaveSaveSingularityOptionChangeData());
+    EXPECT_EQ(Grown(Armour)->m_SingularityOption->ID(), old);
+    ExpectRefused(keep);
+
+    // Paid for again, and taken this time.
+    const int cores = First(Core)->Quantity;
+    const auto rolled = Send(again);
+    ASSERT_TRUE(rolled.IsSucceeded());
+    EXPECT_LT(First(Core)->Quantity, cores);
+    CWebREQ_ItemSingularityOptionConfirm take;
+    take.ItemUID = std::to_string(armour->UID);
+    take.IsSelected = 1;
+    ASSERT_TRUE(Send(take).IsSucceeded());
+    EXPECT_EQ(Grown(Armour)->m_SingularityOption->ID(), rolled->SingularityOptionID);
+    ExpectAgreement();
 }
 
 }  // namespace

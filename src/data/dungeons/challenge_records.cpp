@@ -6,6 +6,8 @@
 #include "data/splitter.h"
 #include "ui/display/rank_grade.h"
 
+#include <algorithm>
+
 void CTowerElementalConfigTemplet::SetDayOfWeek(std::string_view names) {
     DayNameList = CSplitter::Split<std::string>(names);
     DayList = CSplitter::KnownEnums<DAY_OF_WEEK>(DayNameList);
@@ -34,5 +36,8 @@ RANK_GRADE CSingularityGradeTemplet::RankGrade() const {
 }
 
 std::string CSingularityEquipEnchantTemplet::RateString() const {
-    return Format("{0}%", CeilToInt(float(SuccessRate) * 0.0001f));
+    // Whole percent, rounded up in whole numbers so that 25% stays 25%; a chance that can fail never reads 100%.
+    constexpr int Certain = 1000000;
+    const int percent = SuccessRate >= Certain ? 100 : std::min((std::max(SuccessRate, 0) + 9999) / 10000, 99);
+    return Format("{0}%", percent);
 }

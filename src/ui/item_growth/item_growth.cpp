@@ -1,6 +1,5 @@
 #include "ui/item_growth/item_growth.h"
 
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
@@ -13,6 +12,8 @@
 #include "ui/item_growth/item_break_limit.h"
 #include "ui/item_growth/item_enchant.h"
 #include "ui/item_growth/item_option_change.h"
+#include "ui/item_growth/item_singularity_active.h"
+#include "ui/item_growth/item_singularity_enchant.h"
 #include "ui/item_growth/item_smelting.h"
 
 namespace {
@@ -76,6 +77,8 @@ void CUIItemGrowth::OnAwake() {
     m_ItemSmelting->m_Growth = self;
     m_ItemBreak->m_Growth = self;
     m_ItemOptionChange->m_Growth = self;
+    m_ItemSingularityEnchant->m_Growth = self;
+    m_ItemSingularityActive->m_Growth = self;
 }
 
 Shared<CItem> CUIItemGrowth::FindItem() const { return CPlayer::ItemInventory().GetItem(m_nItemUID); }
@@ -102,6 +105,8 @@ void CUIItemGrowth::OnClose() {
     m_ItemSmelting->Close();
     m_ItemBreak->Close();
     m_ItemOptionChange->Close();
+    m_ItemSingularityEnchant->Close();
+    m_ItemSingularityActive->Close();
     CUIWindow::OnClose();
 }
 
@@ -120,11 +125,13 @@ void CUIItemGrowth::SetItem(int64_t itemUID, ITEM_GROWTH_TABTYPE tab) {
 
 void CUIItemGrowth::OpenEnchantTab(const CItem& item) {
     m_ItemEnchant->Close(false);
+    m_ItemSingularityEnchant->Close();
+    m_ItemSingularityActive->Close();
     // The singularity panels take over the enchant tab once the item has outgrown the ordinary enchant.
     if (item.SingularityStep != 0) {
-        Pending("CUIItemSingularityEnchant, for an item with a singularity step", AskedBy::Player);
+        m_ItemSingularityEnchant->Open(item.UID);
     } else if (item.IsSingularityActivate()) {
-        Pending("CUIItemSingularityActive, for an item ready for its singularity", AskedBy::Player);
+        m_ItemSingularityActive->Open(item.UID);
     } else {
         m_ItemEnchant->Open(item.UID);
     }
@@ -160,6 +167,10 @@ void CUIItemGrowth::OnClickTab(int tab) {
             m_ItemOptionChange->Open(item->UID);
             break;
         default: break;
+    }
+    if (chosen == Tab::SMELTING || chosen == Tab::BREAK || chosen == Tab::OPTION_CHANGE) {
+        m_ItemSingularityEnchant->Close();
+        m_ItemSingularityActive->Close();
     }
     m_eCurrentTabType = chosen;
     RefreshTabState();

@@ -8,11 +8,14 @@ class CItem;
 class CUIItemBreakLimit;
 class CUIItemEnchant;
 class CUIItemOptionChange;
+class CUIItemSingularityActive;
+class CUIItemSingularityEnchant;
 class CUIItemSmelting;
 class CUIToggleGroup;
 class Image;
 
-/// One piece of equipment, grown in four tabs: enchant, reforge, breakthrough and substat reroll. The tabs that do
+/// One piece of equipment, grown in four tabs: enchant, reforge, breakthrough and substat reroll. Once the piece is
+/// fully grown, the enchant tab opens its singularity and then enchants that. The tabs that do
 /// not suit the item are locked. The panels send the requests; this frame only chooses which one is shown.
 ///
 ///     CUIManager::Instance().GetUI<CUIItemGrowth>()->Open(item->UID, false,
@@ -53,6 +56,8 @@ private:
     Handle<CUIItemSmelting> m_ItemSmelting;
     Handle<CUIItemBreakLimit> m_ItemBreak;
     Handle<CUIItemOptionChange> m_ItemOptionChange;
+    Handle<CUIItemSingularityEnchant> m_ItemSingularityEnchant;
+    Handle<CUIItemSingularityActive> m_ItemSingularityActive;
     Handle<CUIToggleGroup> m_TabToggleGroup;
     std::vector<Handle<Image>> m_IconImages;
     std::vector<Handle<Image>> m_LockImages;
@@ -60,6 +65,6 @@ private:
     int64_t m_nItemUID = 0;
     Shared<CItem> m_CurrentItem;
 
-    REFLECT(CUIItemGrowth, m_ItemEnchant, m_ItemSmelting, m_ItemBreak, m_ItemOptionChange, m_TabToggleGroup,
-            m_IconImages, m_LockImages, OnClickTab)
+    REFLECT(CUIItemGrowth, m_ItemEnchant, m_ItemSmelting, m_ItemBreak, m_ItemOptionChange, m_ItemSingularityEnchant,
+            m_ItemSingularityActive, m_TabToggleGroup, m_IconImages, m_LockImages, OnClickTab)
 };

@@ -4,6 +4,7 @@
 #include "data/items/item_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -278,7 +279,7 @@ void CUIItemOptionChange::SetUI(ChangeType type) {
     m_nHaveItemUID = stack ? stack->UID : 0;
     m_nHaveItemCount = stack ? stack->Quantity : 0;
     if (m_nResetItemID != 0) m_ResourceItemSlot->SetItemDataWithNeedCount(m_nResetItemID, m_nResetItemCount);
-    m_CostText->SetText(Format("{0}", m_nCost));
+    m_CostText->SetText(CExtension::ToCurrency(m_nCost));
     m_CostText->SetColor(CPlayer::IsEnoughGold(m_nCost) ? Color::White : Color::FromRgb(0xFF3C28));
 }
 

@@ -3,6 +3,7 @@
 // player's decision is kept until it is decided, across sign-ins.
 
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "foundation/common_define.h"
@@ -167,6 +168,61 @@ WSSubOption Reroll(const CItemTemplet& templet, int levelGroup, const WSSubOptio
     const int gained = std::max(0, old.Level - old.BaseLevel);
     const uint8_t base = RollBaseLevel(levelGroup, others, old.BaseLevel);
     return {id, uint8_t(std::min(base + gained, HighestSubOptionLevel)), base};
+}
+
+// The singularity
+
+using Singularity = SINGULARITY_ENCHANT_TYPE;
+
+Row<CSingularityEquipEnchantTemplet> SingularityRow(const CItemTemplet& templet, Singularity type) {
+    return Require(ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(templet.ItemSubType, type),
+                   "the item has no singularity");
+}
+
+/// A piece that has opened its singularity, with its record of the most levels that it gives.
+Row<CItemTemplet> RequireSingular(const WSItemData& item) {
+    const auto templet = RequireOrdinaryEquipment(item);
+    Require(item.SingularityStep > 0, "the item has not opened its singularity");
+    return templet;
+}
+
+int SingularityLevels(const CItemTemplet& templet) {
+    return SingularityRow(templet, Singularity::SET_ENCHANT)->AddMaxLevel;
+}
+
+/// Gold and the materials of a row, refused as a whole when any is short.
+void PayRow(Account& account, const CSingularityEquipEnchantTemplet& row, std::vector<WSAssetData>& assets,
+            std::vector<WSItemData>& items) {
+    for (size_t i = 0; i < row.MaterialIDArr.size(); ++i) {
+        if (row.MaterialIDArr[i] == 0 || row.MaterialCountArr[i] <= 0) continue;
+        Require(account.ItemCount(row.MaterialIDArr[i]) >= row.MaterialCountArr[i], "there is not enough material",
+                LocalCode::NotEnough);
+    }
+    if (row.UpgradePrice > 0) assets = account.Pay(ASSET_TYPE::AT_GOLD, row.UpgradePrice);
+    for (size_t i = 0; i < row.MaterialIDArr.size(); ++i) {
+        if (row.MaterialIDArr[i] == 0 || row.MaterialCountArr[i] <= 0) continue;
+        const WSItemData left = account.PayItemByID(row.MaterialIDArr[i], row.MaterialCountArr[i]);
+        const auto known = std::ranges::find(items, left.ItemUID, &WSItemData::ItemUID);
+        if (known != items.end())
+            *known = left;
+        else
+            items.push_back(left);
+    }
+}
+
+/// An option of the singularity's group by the rates of its rows, other than `current` while another can be drawn.
+int RollSingularityOption(int group, int current) {
+    auto rows = ItemGrowthTables::Instance().GetItemSpecialOptionTemplets(group);
+    std::erase_if(rows, [](auto row) { return row->Rate < 1; });
+    if (rows.size() > 1) std::erase_if(rows, [&](auto row) { return row->ID == current; });
+    int total = 0;
+    for (const auto row : rows) total += row->Rate;
+    Require(total > 0, "the singularity has no option to draw");
+    int roll = Random::Rules().Range(0, total);
+    for (const auto row : rows) {
+        if ((roll -= row->Rate) < 0) return row->ID;
+    }
+    return rows.back()->ID;
 }
 
 }  // namespace
@@ -386,6 +442,83 @@ HANDLE(CWebREQ_ItemMerge) {
     answer.getItem = account.GrantItem(row->ResultItemID, int(row->ResultItemCount * times));
 }
 
+HANDLE(CWebREQ_ItemSingularityStepUp) {
+    const int64_t uid = ReadUID(request.ItemUID);
+    const WSItemData target = account.Item(uid);
+    const auto templet = RequireOrdinaryEquipment(target);
+    Require(templet->BasicStar == 6 && templet->ItemGrade == ITEM_GRADE::IG_UNIQUE, "the item has no singularity");
+    Require(target.SingularityStep == 0, "the item's singularity is open");
+    Require(target.Exp >= MaxEnchantExp(templet), "the item is not fully enchanted");
+    Require(target.SmeltingCount >= MaxSmeltingCount(target, *templet), "the item has reforges left");
+
+    PayRow(account, *SingularityRow(*templet, Singularity::SET_ENCHANT), answer.AssetList, answer.ItemList);
+    WSItemData& opened = account.Item(uid);
+    opened.SingularityStep = 1;
+    opened.SingularityLevel = 0;
+    answer.TargetItemData = opened;
+}
+
+HANDLE(CWebREQ_ItemSingularityEnchant) {
+    const int64_t uid = ReadUID(request.ItemUID);
+    const WSItemData target = account.Item(uid);
+    const auto templet = RequireSingular(target);
+    const int most = SingularityLevels(*templet);
+    Require(request.SingularityLevel > target.SingularityLevel && request.SingularityLevel <= most,
+            "the item cannot reach that level");
+
+    // Each level is tried in turn, and paid as it is tried; the first that fails ends the enchant, and the item keeps
+    // the levels it has reached.
+    WSItemData& grown = account.Item(uid);
+    std::vector<Row<CSingularityEquipEnchantTemplet>> steps;
+    for (int level = target.SingularityLevel; level < request.SingularityLevel;) {
+        const auto row = Require(ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(
+                                     templet->ItemSubType, Singularity::SET_EQUIP_ENHANCE, level),
+                                 "the item has no price for that level");
+        Require(row->NextEnchantLevel > level, "the item has no way up from that level");
+        steps.push_back(row);
+        level = row->NextEnchantLevel;
+    }
+    answer.EnchantResult = true;
+    for (const auto& row : steps) {
+        PayRow(account, *row, answer.AssetList, answer.ItemList);
+        if (Random::Rules().Range(0, 1000000) >= row->SuccessRate) {
+            answer.EnchantResult = false;
+            break;
+        }
+        grown.SingularityLevel = uint8_t(std::min(row->NextEnchantLevel, most));
+    }
+    // The last level gives the singularity its option.
+    if (grown.SingularityLevel >= most && grown.SingularityOptionID == 0) {
+        grown.SingularityOptionID =
+            RollSingularityOption(SingularityRow(*templet, Singularity::SET_ENCHANT)->AddSpecialOptionGroupID, 0);
+    }
+    answer.TargetItemData = grown;
+}
+
+HANDLE(CWebREQ_ItemSingularityOptionChange) {
+    PendingSingularityRecord& pending = account.Get<PendingSingularityRecord>();
+    Require(pending.ItemUID == 0, "a reroll waits for its decision");
+    const int64_t uid = ReadUID(request.ItemUID);
+    const WSItemData target = account.Item(uid);
+    const auto templet = RequireSingular(target);
+    Require(target.SingularityLevel >= SingularityLevels(*templet), "the item's singularity is not at its last level");
+
+    PayRow(account, *SingularityRow(*templet, Singularity::SET_EQUIP_REROLL), answer.AssetList, answer.ItemList);
+    const int group = SingularityRow(*templet, Singularity::SET_ENCHANT)->AddSpecialOptionGroupID;
+    pending = {uid, RollSingularityOption(group, target.SingularityOptionID)};
+    answer.SingularityOptionID = pending.SingularityOptionID;
+}
+
+HANDLE(CWebREQ_ItemSingularityOptionConfirm) {
+    const int64_t uid = ReadUID(request.ItemUID);
+    WSItemData& item = account.Item(uid);
+    PendingSingularityRecord& pending = account.Get<PendingSingularityRecord>();
+    Require(pending.ItemUID == uid, "no reroll waits for this item");
+    if (request.IsSelected == 1) item.SingularityOptionID = pending.SingularityOptionID;
+    pending = {};
+    answer.ItemData = item;
+}
+
 // A reroll that waits for its decision is told at every sign-in, with the substat it was for.
 AFTER(CWebREQ_UserInfo) {
     const PendingSubOptionRecord& pending = account.Get<PendingSubOptionRecord>();
@@ -430,6 +563,7 @@ void GrowthStock(Account& account) {
     account.GrantItem(7500104, 2);
     account.GrantItem(7500111, 25);
     account.GrantItem(7500121, 2);
+    account.GrantItem(7500131, 40);
     GrownPiece(account, 7500003, true, 5);
     GrownPiece(account, 7500001, true, 6);
     GrownPiece(account, 7500004, true, 6, 1);
@@ -452,4 +586,28 @@ const AccountState s_GrowthPending("item-growth-pending", "item-growth", [](Acco
     rolled.at(1) = Reroll(*TempletOf(helmet), 7500, rolled.at(1), rolled);
     helmet.SelectSubOptionNum = 1;
     account.Get<PendingSubOptionRecord>() = {helmet.ItemUID, 1, rolled};
+});
+
+// The armour's singularity raised to its last level and its option rerolled, the new option left undecided.
+const AccountState s_GrowthSingularityPending("item-growth-singularity-pending", "item-growth", [](Account& account) {
+    WSItemData& armour = FirstOf(account, 7500004);
+    const auto templet = TempletOf(armour);
+    armour.SingularityLevel = uint8_t(SingularityLevels(*templet));
+    const int group = SingularityRow(*templet, Singularity::SET_ENCHANT)->AddSpecialOptionGroupID;
+    armour.SingularityOptionID = RollSingularityOption(group, 0);
+    account.Get<PendingSingularityRecord>() = {armour.ItemUID,
+                                               RollSingularityOption(group, armour.SingularityOptionID)};
+});
+
+// A reroll of all the weapon's substats left undecided, so that the lobby opens the growth window on the weapon, which
+// is grown far enough to open its singularity.
+const AccountState s_GrowthSingularity("item-growth-singularity", "item-growth", [](Account& account) {
+    std::vector<WSItemData>& items = account.Get<InventoryRecord>().Items;
+    const auto grown = std::ranges::find_if(
+        items, [](const WSItemData& item) { return item.ItemID == 7500001 && item.SmeltingCount > 0; });
+    WSItemData& weapon = *Require(grown != items.end() ? &*grown : nullptr, "no grown weapon");
+    const auto templet = TempletOf(weapon);
+    std::vector<WSSubOption> rolled;
+    for (const WSSubOption& option : SubOptionsOf(weapon)) rolled.push_back(Reroll(*templet, 7500, option, rolled));
+    account.Get<PendingSubOptionRecord>() = {weapon.ItemUID, AllSubOptions, rolled};
 });
