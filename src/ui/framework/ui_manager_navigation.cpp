@@ -24,6 +24,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/missions/mission_main.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -222,6 +223,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::TEAM: {
             const Handle<CUIDungeonTeam> team = GetUI<CUIDungeonTeam>();
             return openFresh(team, [&] { team->OpenDeckSetting(true); });
+        }
+        case MS::MISSION: {
+            const Handle<CUIMissionMain> missions = GetUI<CUIMissionMain>();
+            if (missions && !missions->IsOpen) missions->Open();
+            return;
         }
         case MS::MAIL: {
             const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();
