@@ -377,7 +377,10 @@ Routine CUIMissionMain::CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chain
     request.Type = uint8_t(tab);
     request.TaskGroupIDList = chains;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
+    if (!answer) {
+        Run(CoReread());
+        co_return;
+    }
     const char* event = tab == UI_MISSION_TAB_TYPE::MCT_DAILY ? "Daily_mission" : "Weekly_mission";
     for (size_t i = 0; i < chains.size(); ++i) CEventLogManager::Event(event);
     // The points are the daily or weekly page's; a player who has moved to another tab sees them when coming back.
@@ -441,7 +444,10 @@ Routine CUIMissionMain::CoGetReward(int index) {
     request.RewardNumList = MissionRules::StepsToClaim(data->RewardStatus, index);
     const std::vector<int> steps = request.RewardNumList;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
+    if (!answer) {
+        Run(CoReread());
+        co_return;
+    }
     for (const int step : steps) {
         if (step < int(m_MissionRewards.size()) && m_MissionRewards[size_t(step)])
             m_MissionRewards[size_t(step)]->SetGetEffect();
@@ -451,6 +457,13 @@ Routine CUIMissionMain::CoGetReward(int index) {
     co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->SetTitle(GetML(title))->RewardResult();
     CUITopMenu::UpdateProperties();
     Refresh();
+}
+
+// A claim whose answer was lost may have been kept by the server all the same: the page is drawn again from what the
+// server holds, so that it offers neither a reward already taken nor points already counted.
+Routine CUIMissionMain::CoReread() {
+    if (!co_await CNetwork::Request(CWebREQ_MissionInfo{})) co_return;
+    if (IsOpen) Refresh();
 }
 
 void CUIMissionMain::OnClickMove(Shared<CMissionTaskData> task) {
@@ -481,7 +494,10 @@ Routine CUIMissionMain::CoClaimAchievements(std::vector<int> taskIDs, bool all) 
     request.Type = MISSION_CATEGORY_TYPE::MCT_ACHIEVE;
     request.TaskIDList = taskIDs;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
+    if (!answer) {
+        Run(CoReread());
+        co_return;
+    }
     if (all)
         for (size_t i = 0; i < taskIDs.size(); ++i) CEventLogManager::Event("Achievements");
     // The claim has gone through whether or not it paid anything: the list is drawn again either way, so that the

@@ -148,6 +148,7 @@ private:
     Routine CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chains);
     Routine CoGetReward(int index);
     Routine CoClaimAchievements(std::vector<int> taskIDs, bool all);
+    Routine CoReread();
 
     std::vector<Handle<CUIMissionReward>> m_MissionRewards;
     Handle<CUIToggleGroup> m_ToggleGroup;
