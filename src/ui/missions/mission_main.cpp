@@ -6,6 +6,7 @@
 #include "data/missions/mission_tables.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "net/network.h"
@@ -191,6 +192,13 @@ void CUIMissionListScrollCell::UpdateContent(const Shared<CMissionTaskData>& tas
             break;
         }
         default: break;
+    }
+    // The settlement's demiurge tasks are over for good once all of them are cleared.
+    if (category == MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_DEMIURGE &&
+        CRureziSettlementMissionManager::Instance().IsDemiMIssionAllClear()) {
+        Show(m_MissionMoveButton, false);
+        Show(m_MissionRewardButton, false);
+        Show(m_MissionDoneButton, true);
     }
 }
 
