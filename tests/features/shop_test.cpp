@@ -44,7 +44,10 @@ TEST_F(ShopServerTest, OpenBannersThatTheAnswerLeavesOutShareTheirFreeDraw) {
         <Row ID="2" RecruitType="DEMIURGE" FreeCount="1" StartDate="0" EndDate="2999-01-01"/>)");
     const auto answer = Send(CWebREQ_RecruitInfo());
     ASSERT_TRUE(answer);
-    const RecruitBanners banners = CRecruitManager::Instance()->SetRecruitInfo(*answer.Result());
+    // The sample game has banners of its own; these two are the demiurge ones.
+    RecruitBanners banners;
+    for (const auto& banner : CRecruitManager::Instance()->SetRecruitInfo(*answer.Result()))
+        if (banner->GroupID == 1 || banner->GroupID == 2) banners.push_back(banner);
     ASSERT_EQ(banners.size(), 2u);
 
     EXPECT_TRUE(banners[1]->IsBuyFree());

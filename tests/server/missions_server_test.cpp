@@ -77,4 +77,86 @@ TEST_F(MissionRewardServerTest, DailyChainsStartAgainTheNextDayAndAchievementsSt
     EXPECT_EQ(ServerRank(311), 2);
 }
 
+class MissionPointServerTest : public ServerTest {
+protected:
+    MissionPointServerTest() {
+        CContentTaskManager::Instance().Initialize();
+        Local.PutInState(CPlayer::UserUID(), "missions-ready");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
+    }
+
+    static CWebREQ_MissionComplete Settle(std::vector<int> chains) {
+        CWebREQ_MissionComplete request;
+        request.Type = uint8_t(MCT_DAILY);
+        request.TaskGroupIDList = std::move(chains);
+        return request;
+    }
+
+    static CWebREQ_MissionReward Steps(std::vector<int> steps, MISSION_CATEGORY_TYPE category = MCT_DAILY) {
+        CWebREQ_MissionReward request;
+        request.Type = uint8_t(category);
+        request.RewardNumList = std::move(steps);
+        return request;
+    }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = CNetwork::Request(request);
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    /// The daily points and the steps taken, as the server reports them.
+    std::pair<int, std::vector<bool>> ServerPoints() {
+        const auto info = Send(CWebREQ_MissionInfo{});
+        EXPECT_TRUE(info);
+        if (info)
+            for (const auto& entry : info->MissionList)
+                if (entry.Type == MCT_DAILY) return {entry.Point, {entry.RewardList.begin(), entry.RewardList.end()}};
+        return {};
+    }
+};
+
+TEST_F(MissionPointServerTest, DoneTasksTurnIntoPointsAndPointsPayTheirStepsOnce) {
+    const auto daily = CMissionManager::Instance().GetMissionData(MCT_DAILY);
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->GetMissionTaskData(105)->TaskStatus, MISSION_TASK_STATUS::MST_PROGRESS);
+
+    // Forged before any point: a task not done, an unknown chain, a step that the points do not reach, no chain.
+    ExpectRefused(Settle({105}));
+    ExpectRefused(Settle({101, 105}));
+    ExpectRefused(Settle({999999}));
+    ExpectRefused(Settle({}));
+    ExpectRefused(Steps({0}));
+    EXPECT_EQ(ServerPoints().first, 0);
+
+    const auto settled = Send(Settle({101, 102, 103, 104}));
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->Point, 80);
+    EXPECT_EQ(daily->CurrentPoint, 80);
+    EXPECT_EQ(daily->GetMissionTaskData(101)->TaskStatus, MISSION_TASK_STATUS::MST_DONE);
+
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const auto paid = Send(Steps({0, 1}));
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 3000);
+    EXPECT_FALSE(paid->ResultInfoList.empty());
+    EXPECT_EQ(daily->RewardStatus, (std::vector<bool>{true, true, false, false, false}));
+    ExpectAgreement();
+
+    // Settled twice, taken twice, beyond the points, out of the track, of a category without a track.
+    ExpectRefused(Settle({101}));
+    ExpectRefused(Steps({1}));
+    ExpectRefused(Steps({2, 4}));
+    ExpectRefused(Steps({5}));
+    ExpectRefused(Steps({0}, MCT_ACHIEVE));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 3000);
+    EXPECT_EQ(ServerPoints(), (std::pair<int, std::vector<bool>>{80, {true, true, false, false, false}}));
+    ExpectAgreement();
+}
+
 }  // namespace

@@ -63,8 +63,8 @@ TEST_F(SceneChanges, ASkillPracticeFieldsTheCharacterAtItsBestAgainstTheProfiles
     const Shared<CCharacterData> practiced = CPlayer::CharacterInventory().GetTempCharacters(0);
     ASSERT_TRUE(practiced);
     EXPECT_EQ(practiced->UID, CCommonDefine::CHARACTER_TEMP_UID);
-    EXPECT_EQ(practiced->Level(), 100);
-    EXPECT_EQ(practiced->Star(), 6);
+    EXPECT_EQ(practiced->Level(), 110);  // the sample game's cap, and its highest transcendence
+    EXPECT_EQ(practiced->Star(), 9);
     EXPECT_EQ(practiced->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{5, 5, 5, 5}));
     EXPECT_FALSE(practiced->IsFusion());
 

@@ -28,6 +28,7 @@
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/missions/mission_main.h"
 #include "ui/recruit/recruit.h"
 #include "ui/team/dungeon_team.h"
 
@@ -236,6 +237,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::INVENTORY: {
             const Handle<CUIInventory> inventory = GetUI<CUIInventory>();
             if (inventory && !inventory->IsOpen) inventory->Open(INVENTORY_TAB_TYPE(std::clamp(nValue, 0, 4)));
+            return;
+        }
+        case MS::MISSION: {
+            const Handle<CUIMissionMain> missions = GetUI<CUIMissionMain>();
+            if (missions && !missions->IsOpen) missions->Open();
             return;
         }
         case MS::MAIL: {

@@ -75,21 +75,12 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
 
 TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
     EnterLobby();
-    for (const MENU_STATE state : {MENU_STATE::CHARACTER, MENU_STATE::AGIT}) {
+    for (const MENU_STATE state : {MENU_STATE::FRIENDS, MENU_STATE::AGIT}) {
         Notices.clear();
         CUIManager::MoveWindow(state);
         Play({"seconds 1"});
         EXPECT_NE(Notices, "") << EnumName(state);
         EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::NONE) << EnumName(state);
-        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
-    }
-    // The character window's destinations name the tab that it is to open on.
-    for (const auto& [state, tab] : {std::pair{MENU_STATE::CHARACTER_SKILL, "SKILL tab"},
-                                     {MENU_STATE::CHARACTER_SPECIALEQUIPMENT, "SPECIALEQUIPMENT tab"}}) {
-        Notices.clear();
-        CUIManager::MoveWindow(state, 2000001, false);
-        Play({"seconds 1"});
-        EXPECT_THAT(Notices, testing::HasSubstr(tab)) << EnumName(state);
         EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
     }
     CUIManager::MoveWindow(MENU_STATE::TEAM);

@@ -247,7 +247,7 @@ TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSqu
         ASSERT_TRUE(copy) << slot;
         EXPECT_EQ(copy->UID, CUIDungeonTeam::CHARACTER_TEMP_UID + slot);
         EXPECT_EQ(copy->SourceUID, source);
-        EXPECT_EQ(copy->Level(), 100);
+        EXPECT_EQ(copy->Level(), 110);  // the sample game's cap
         EXPECT_EQ(copy->Star(),
                   GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(copy->Templet->BasicStar));
         EXPECT_EQ(copy->SkillManager().GetSkillLevelList(),

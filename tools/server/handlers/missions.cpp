@@ -2,11 +2,14 @@
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "server/handler.h"
+#include "server/states.h"
 
+#include <map>
 #include <set>
 
 // Only the rewards that have been taken are kept: a chain stands at the task after the last one rewarded. The server
-// keeps no counters of its own, so it takes the client's word that a task is done, except for what it knows itself.
+// counts only the content tasks that it has a counter for; for the others it takes the client's word that a task is
+// done, except for what it knows itself (the account's level).
 
 namespace {
 
@@ -27,6 +30,58 @@ struct WeeklyMissionRanks {
     REFLECT(WeeklyMissionRanks, Chains)
 };
 
+/// The points and the point rewards taken of a daily or weekly category, which start again with its period.
+struct DailyMissionPoints {
+    static constexpr Period Lasts = Period::Day;
+    int Point = 0;
+    std::vector<int> Taken;
+    REFLECT(DailyMissionPoints, Point, Taken)
+};
+
+struct WeeklyMissionPoints {
+    static constexpr Period Lasts = Period::Week;
+    int Point = 0;
+    std::vector<int> Taken;
+    REFLECT(WeeklyMissionPoints, Point, Taken)
+};
+
+/// The counters that the server keeps, by content task: for all time, this day and this week.
+struct MissionCounters {
+    std::map<int, int64_t> Value;
+    REFLECT(MissionCounters, Value)
+};
+
+struct DailyMissionCounters {
+    static constexpr Period Lasts = Period::Day;
+    std::map<int, int64_t> Value;
+    REFLECT(DailyMissionCounters, Value)
+};
+
+struct WeeklyMissionCounters {
+    static constexpr Period Lasts = Period::Week;
+    std::map<int, int64_t> Value;
+    REFLECT(WeeklyMissionCounters, Value)
+};
+
+/// Calls `visit` with the points and the steps taken; not at all for a category without points.
+template <class Visit>
+void WithPoints(Account& account, MISSION_CATEGORY_TYPE category, Visit visit) {
+    if (category == MISSION_CATEGORY_TYPE::MCT_DAILY) {
+        auto& points = account.Get<DailyMissionPoints>();
+        visit(points.Point, points.Taken);
+    } else if (category == MISSION_CATEGORY_TYPE::MCT_WEEKLY) {
+        auto& points = account.Get<WeeklyMissionPoints>();
+        visit(points.Point, points.Taken);
+    }
+}
+
+std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (category == MCT_DAILY) return account.Get<DailyMissionCounters>().Value;
+    if (category == MCT_WEEKLY) return account.Get<WeeklyMissionCounters>().Value;
+    return account.Get<MissionCounters>().Value;
+}
+
 /// The chains of a category, which start again with its period.
 std::vector<WSMissionTaskData>& ChainsOf(Account& account, MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
@@ -43,15 +98,43 @@ int16_t RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
 /// False only for a task whose count the server has and which falls short.
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
-    return true;
+    const auto& counters = CountersOf(account, task.MissionCategoryType);
+    const auto counter = counters.find(task.ContentTaskID);
+    return counter == counters.end() || counter->second >= task.Value;
+}
+
+/// The task of a chain that stands at the chain's rank, checked as a claim of it.
+Row<CMissionTaskTemplet> ClaimableTask(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
+    const int16_t rank = RankOf(account, category, chain);
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
+        if (task->TaskGroupID != chain || task->TaskGroupRank != rank) continue;
+        Require(MayBeDone(account, *task), "that task is not done");
+        return task;
+    }
+    Refuse("that chain has no task left to claim");
+}
+
+void RankUp(Account& account, MISSION_CATEGORY_TYPE category, const CMissionTaskTemplet& task) {
+    WSMissionTaskData& chain =
+        EnsureEntry(ChainsOf(account, category), &WSMissionTaskData::TaskGroupID, task.TaskGroupID);
+    chain.Type = category;
+    chain.TaskRank = int16_t(task.TaskGroupRank + 1);
 }
 
 }  // namespace
 
 HANDLE(CWebREQ_MissionInfo) {
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
-        if (const auto rewards = MissionTables::Instance().GetMissionTemplet(category, 1))
-            answer.MissionList.push_back({category, 0, 0, FlagList(rewards->RewardID.size(), false)});
+        if (const auto rewards = MissionTables::Instance().GetMissionTemplet(category, 1)) {
+            WSMissionData& data = answer.MissionList.emplace_back(
+                WSMissionData{category, 0, 0, FlagList(rewards->RewardID.size(), false)});
+            WithPoints(account, category, [&](int point, const std::vector<int>& taken) {
+                data.Point = point;
+                for (const int index : taken) {
+                    if (index >= 0 && index < int(data.RewardList.size())) data.RewardList[size_t(index)] = true;
+                }
+            });
+        }
 
         std::set<int> chains;
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
@@ -59,6 +142,19 @@ HANDLE(CWebREQ_MissionInfo) {
                 answer.TaskList.push_back({task->TaskGroupID, RankOf(account, category, task->TaskGroupID), category});
         }
     }
+    // One line per counted content task, with the value of each period.
+    std::map<int, WSContentTaskData> counters;
+    const auto add = [&](const std::map<int, int64_t>& values, int64_t WSContentTaskData::* period) {
+        for (const auto& [id, value] : values) {
+            WSContentTaskData& counter = counters[id];
+            counter.ContentTaskID = id;
+            counter.*period = value;
+        }
+    };
+    add(account.Get<MissionCounters>().Value, &WSContentTaskData::Value);
+    add(account.Get<DailyMissionCounters>().Value, &WSContentTaskData::DayValue);
+    add(account.Get<WeeklyMissionCounters>().Value, &WSContentTaskData::WeekValue);
+    for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
 }
 
 HANDLE(CWebREQ_MissionTaskReward) {
@@ -70,15 +166,68 @@ HANDLE(CWebREQ_MissionTaskReward) {
         Require(task->TaskGroupRank >= rank, "that task's reward has been taken");
         Require(task->TaskGroupRank == rank, "that task has not been reached");
         Require(MayBeDone(account, *task), "that task is not done");
-
-        WSMissionTaskData& chain =
-            EnsureEntry(ChainsOf(account, request.Type), &WSMissionTaskData::TaskGroupID, task->TaskGroupID);
-        chain.Type = request.Type;
-        chain.TaskRank = int16_t(task->TaskGroupRank + 1);
+        RankUp(account, request.Type, *task);
         account.GrantReward(task->RewardID);
     }
     answer.RewardList = account.RewardList();
 }
+
+// The daily and weekly tasks pay points rather than rewards; the points pay at the steps of the category's track.
+HANDLE(CWebREQ_MissionComplete) {
+    const auto category = MISSION_CATEGORY_TYPE(request.Type);
+    Require(category == MISSION_CATEGORY_TYPE::MCT_DAILY || category == MISSION_CATEGORY_TYPE::MCT_WEEKLY,
+            "only daily and weekly tasks pay points");
+    Require(!request.TaskGroupIDList.empty(), "no chain is named");
+    int gained = 0;
+    for (const int chain : std::set<int>(request.TaskGroupIDList.begin(), request.TaskGroupIDList.end())) {
+        const auto task = ClaimableTask(account, category, chain);
+        RankUp(account, category, *task);
+        gained += task->Point;
+        account.GrantReward(task->RewardID);
+    }
+    WithPoints(account, category, [&](int& point, std::vector<int>&) {
+        point += gained;
+        answer.Point = point;
+    });
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_MissionReward) {
+    const auto category = MISSION_CATEGORY_TYPE(request.Type);
+    Require(category == MISSION_CATEGORY_TYPE::MCT_DAILY || category == MISSION_CATEGORY_TYPE::MCT_WEEKLY,
+            "only daily and weekly tracks pay");
+    const auto track = Require(MissionTables::Instance().GetMissionTemplet(category, 1), "that category has no track");
+    Require(!request.RewardNumList.empty(), "no step is named");
+    WithPoints(account, category, [&](int point, std::vector<int>& taken) {
+        for (const int index : std::set<int>(request.RewardNumList.begin(), request.RewardNumList.end())) {
+            Require(index >= 0 && index < int(track->Point.size()), "there is no such step");
+            const int needs = track->Point[size_t(index)];
+            Require(needs > 0, "that step pays nothing");
+            Require(point >= needs, "the points fall short of that step");
+            Require(AddOnce(taken, index), "that step has been taken");
+            account.GrantReward(track->RewardID[size_t(index)]);
+        }
+    });
+    answer.RewardList = account.RewardList();
+}
+
+namespace {
+
+/// Every daily and weekly task done but the daily recruit, none of them turned into points yet; the first achievement
+/// of each chain done, the second achievement of the battles still short of its count.
+const AccountState s_MissionsReady("missions-ready", "road", [](Account& account) {
+    using enum MISSION_CATEGORY_TYPE;
+    for (const MISSION_CATEGORY_TYPE category : {MCT_DAILY, MCT_WEEKLY, MCT_ACHIEVE}) {
+        auto& counters = CountersOf(account, category);
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
+            int64_t& counter = counters[task->ContentTaskID];
+            if (task->TaskGroupRank == 1) counter = std::max<int64_t>(counter, task->Value);
+        }
+    }
+    CountersOf(account, MCT_DAILY)[MissionTables::Instance().GetMissionTaskTemplet(105)->ContentTaskID] = 0;
+});
+
+}  // namespace
 
 HANDLE(CWebREQ_MissionDemiurgeInfo) {}
 

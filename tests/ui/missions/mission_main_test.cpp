@@ -1,0 +1,74 @@
+#include "ui/missions/mission_main.h"
+
+#include "engine/scene/node.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+using enum MISSION_CATEGORY_TYPE;
+
+TEST(MissionRules, TheTrackStandsBetweenTheBoxesOfTheStepsAroundThePoints) {
+    const std::vector<int> steps = {20, 40, 60, 80, 100};
+    const std::pair<int, float> cases[] = {{0, 0.0f}, {10, 0.1f}, {50, 0.5f}, {100, 1.0f}, {120, 1.0f}};
+    for (const auto& [point, value] : cases) EXPECT_FLOAT_EQ(MissionRules::TrackValue(point, steps), value) << point;
+    EXPECT_EQ(MissionRules::TrackValue(30, {}), 0.0f);
+}
+
+TEST(MissionRules, AClaimTakesEveryStepUpToTheTouchedOneThatIsStillOpen) {
+    EXPECT_EQ(MissionRules::StepsToClaim({true, false, false, true, false}, 3), (std::vector<int>{1, 2}));
+    EXPECT_EQ(MissionRules::StepsToClaim({false, false}, 7), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(MissionRules::StepsToClaim({true}, 0).empty());
+}
+
+/// The mission window on a scripted service: the battles' achievement done, the daily battles too.
+struct MissionMainTest : LobbyUITest {
+    MissionMainTest() {
+        CContentTaskManager::Instance().Initialize();
+        CPlayer::SetUserLevel(1);
+        Service.Answer("mission/info", R"({
+            "MissionList":[{"Type":1,"Point":0,"RewardList":[false,false,false,false,false]},
+                           {"Type":2,"Point":0,"RewardList":[false,false,false,false,false]}],
+            "TaskList":[{"TaskGroupID":101,"TaskRank":1,"Type":1},{"TaskGroupID":311,"TaskRank":1,"Type":3}],
+            "ContentTaskInfo":[{"ContentTaskID":1,"Value":1,"DayValue":3}]})");
+        const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+    }
+
+    Handle<CUIMissionMain> OpenMissions() {
+        const auto window = Ui().GetUI<CUIMissionMain>();
+        window->Open();
+        return window;
+    }
+};
+
+TEST_F(MissionMainTest, TheDailyPointsOfALateAnswerLeaveThePlayerOnTheTabTheyMovedTo) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    const auto window = OpenMissions();
+    window->OnClickMainTab(int(UI_MISSION_TAB_TYPE::MCT_ACHIEVE));
+    Play({"seconds 1", "wait CUIMissionMain/AchieveList"});
+
+    EXPECT_EQ(Service.Requests("mission/complete").size(), 1u);
+    EXPECT_EQ(window->CurrentTab(), UI_MISSION_TAB_TYPE::MCT_ACHIEVE);
+    EXPECT_TRUE(Node::FindAnywhere("CUIMissionMain/AchievePage"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIMissionMain/MissionPage"));
+    EXPECT_EQ(CMissionManager::Instance().GetMissionData(MCT_DAILY)->CurrentPoint, 20);
+
+    Play({"tap CUIMissionMain/DailyTab", "expect CUIMissionMain/CurrentPoint 20"});
+    EXPECT_EQ(Service.Requests("mission/complete").size(), 1u) << "the settled task is not sent again";
+}
+
+TEST_F(MissionMainTest, AClaimThatPaysNothingStillTakesTheClaimButtonAway) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    Service.Answer("mission/taskReward", "{}");
+    OpenMissions();
+    Play({"tap CUIMissionMain/AchieveTab", "wait CUIMissionMain/AchieveList/Receive",
+          "tap CUIMissionMain/AchieveList/Receive", "seconds 1", "gone CUIMissionMain/AchieveList/Receive"});
+    EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), 311);
+    EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+}
+
+}  // namespace
