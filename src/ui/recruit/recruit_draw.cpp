@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/shop/recruit_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,7 @@
 #include "player/rewards.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/item_names.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
@@ -67,6 +69,20 @@ std::vector<CRecuritData> DisplayOrder(const std::vector<int>& resultIDs, std::v
 }
 
 }  // namespace RecruitResults
+
+int CUIRecruit::GetPieceCount(const CCharacterTemplet& character, bool pickup, RECRUIT_TYPE type) {
+    const bool festival = type == TELVA_FES || type == TELVA_FES_SELECTION;
+    if ((festival && character.BasicStar == 3) || pickup)
+        return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::CHARACTER_PIECE_PICKUP);
+    return CUtilUI::GetGradeCharacterPieceCount(character.BasicStar);
+}
+
+/// What a result slot shows for a character: its pieces, should the player own it already.
+int CUIRecruit::SlotPieceCount(int characterID, bool pickup) const {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    if (!character || !m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return 0;
+    return GetPieceCount(*character, pickup, m_CurrentRecruitData->Templet->RecruitType);
+}
 
 void CUIRecruit::OpenRecruitPopup(RECRUIT_BUY_TYPE type) {
     // A draw on its way is never stopped: its answer has been paid for and must be shown.
@@ -173,7 +189,8 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
         const int id = entry.templetID;
         if (!m_bPlayPieceSound) m_bPlayPieceSound = Holds(m_AllCharacterIDList, id) || !Holds(m_NewCharacterIDList, id);
         const bool isNew = !entry.m_bIsPiece && !Holds(m_AllCharacterIDList, id);
-        slot->SetData(id, isNew, Holds(pickups, id), queue.size() == 1 ? -1 : int(i), entry.itemCount);
+        const bool pickup = Holds(pickups, id);
+        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup));
         m_AllCharacterIDList.push_back(id);
     }
     std::vector<int> distinct;
@@ -304,7 +321,8 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
         const int id = queue[i].templetID;
         const bool isNew = !Holds(m_AllCharacterIDList, id) && Holds(m_NewCharacterIDList, id);
         if (!m_bPlayPieceSound) m_bPlayPieceSound = !isNew;
-        slot->SetData(id, isNew, Holds(pickups, id), queue.size() == 1 ? -1 : int(i), isNew ? 0 : 30);
+        const bool pickup = Holds(pickups, id);
+        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup));
         m_AllCharacterIDList.push_back(id);
     }
     std::vector<int> distinct;
