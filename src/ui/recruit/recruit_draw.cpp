@@ -1,11 +1,13 @@
 // A draw of the recruit window, from its button to the grid of what came.
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/shop/recruit_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
@@ -231,9 +233,12 @@ Routine CUIRecruit::OpenSlotCoroutine() {
     m_MainObject->SetActive(false);
     m_ResultObject->SetActive(true);
     co_await WaitSeconds(0.5f);
+    const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Thumbnail_Ten" : "UI_Gacha_Thumbnail_One");
     for (const auto& slot : m_ResultSlots)
         if (slot->GetNode()->IsActive()) slot->PlayAnimation();
-    co_await WaitSeconds(m_bPlayPieceSound && m_eRecruitBuyType != RBT_RECRUIT_10 ? 0.5f : 1.0f);
+    co_await WaitSeconds(m_bPlayPieceSound && !ten ? 0.5f : 1.0f);
+    if (m_bPlayPieceSound) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece_02");
     for (const auto& slot : m_ResultSlots)
         if (slot->GetNode()->IsActive()) slot->OnAnimationEnd();
 
@@ -252,6 +257,8 @@ Routine CUIRecruit::OpenSlotCoroutine() {
     m_MileageGroupObject->SetActive(true);
     m_ConfirmButton->GetNode()->SetActive(true);
     SetRetryButton();
+    // A hero who joins may open a side story.
+    CDungeonDataManager::RecruitCheckNewSideStoryOpen(0.5f);
 }
 
 void CUIRecruit::ShowSelectionButtons(bool shown) {
