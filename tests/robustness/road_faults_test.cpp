@@ -15,6 +15,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/remains/remains_messages.h"
 #include "features/shop/messages/shop_messages.h"
@@ -54,6 +55,9 @@ constexpr int FirstStage = 100101;
 constexpr int FirstArea = 1001;
 /// The first-purchase offer, which the lobby advertises once.
 constexpr int FirstPurchaseProduct = 350001;
+/// The standing banner, with a free draw each day, and a selection banner without a limit.
+constexpr int StandingBanner = 7600001;
+constexpr int OpenSelection = 7600006;
 
 struct Failure {
     const char* name;
@@ -443,6 +447,23 @@ struct RoadWalks {
         test.GoOn(test.SendThrough(advert, failure));
     }
 
+    static void DrawFree(RoadFaults& test, const Failure& failure) {
+        CWebREQ_Recruit draw;
+        draw.GroupID = StandingBanner;
+        draw.RecruitBuyType = int(RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY);
+        test.GoOn(test.SendThrough(draw, failure));
+    }
+
+    /// Takes the ten heroes that a selection banner offers.
+    static void TakeSelection(RoadFaults& test, const Failure& failure) {
+        CWebREQ_RecruitSelectionInfo offer;
+        offer.GroupID = OpenSelection;
+        ASSERT_TRUE(test.Send(offer));
+        CWebREQ_RecruitSelectionConfirm take;
+        take.GroupID = OpenSelection;
+        test.GoOn(test.SendThrough(take, failure));
+    }
+
     static void TakeStarReward(RoadFaults& test, const Failure& failure) {
         // Six stars reach the area's first step.
         for (const int stage : {FirstStage, FirstStage + 1}) test.ClearWithEveryStar(stage);
@@ -479,6 +500,8 @@ const RoadRequest Road[] = {
     {"SaveDefenceTeam", RoadWalks::SaveDefenceTeam},
     {"AdvertiseOnce", RoadWalks::AdvertiseOnce},
     {"CheckIn", RoadWalks::CheckIn},
+    {"DrawFree", RoadWalks::DrawFree},
+    {"TakeSelection", RoadWalks::TakeSelection},
     // The reads of the title and the lobby.
     {"CheckVersion", RoadWalks::Read<CWebREQ_VersionCheck, NetworkServiceType::IdentityService>},
     {"ListAccounts", RoadWalks::Read<CWebREQ_AccountList, NetworkServiceType::IdentityService>},

@@ -109,6 +109,32 @@ TEST_F(RecruitServerTest, PityGivesThePickupAtItsCountAndEndsAfterItsCycles) {
     ExpectAgreement();
 }
 
+TEST_F(RecruitServerTest, AHeroOwnedAlreadyComesAsThePiecesItsSlotShows) {
+    // Every three-star is owned, so the pick-up that the thirtieth draw brings comes as pieces.
+    Local.PutInState(CPlayer::UserUID(), "recruit-tickets");
+    LoadAccount();
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 3 * 1350);
+    const std::map<int, int> piecesByStars{{1, 10}, {2, 20}, {3, 50}};
+    int pickupPieces = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto answer = Send(Draw(PityBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
+        ASSERT_TRUE(answer);
+        const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+        ASSERT_NE(drawn, nullptr);
+        for (const WSCharacterPieceData& pieces : drawn->PieceList) {
+            if (pieces.CharID == PityPickup) {
+                EXPECT_EQ(pieces.Quantity, 100) << "a pick-up gives the pick-up count";
+                ++pickupPieces;
+                continue;
+            }
+            const int stars = CharacterTables::Instance().GetCharacterTemplet(pieces.CharID)->BasicStar;
+            EXPECT_EQ(pieces.Quantity, piecesByStars.at(stars)) << pieces.CharID;
+        }
+    }
+    EXPECT_GE(pickupPieces, 1);
+    ExpectAgreement();
+}
+
 TEST_F(RecruitServerTest, TicketsArePaidFreeFirstThenPaidThenTheRestDrawByDraw) {
     Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000003, 3);
     Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000001, 2);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class Accounts;
 
@@ -71,8 +72,8 @@ public:
     /// Joins a stack, or makes so many pieces of equipment with their options. Gives the last.
     WSItemData& GrantItem(int itemID, int amount = 1);
 
-    /// One that is already owned becomes pieces, and the result is false.
-    bool GrantCharacter(int characterID);
+    /// One that is already owned becomes pieces, so many or the usual number, and the result is false.
+    bool GrantCharacter(int characterID, std::optional<int> piecesIfOwned = std::nullopt);
 
     /// One line of a reward group, a product or a mail. See `RewardKind` for the kinds that features keep.
     void Grant(REWARD_ITEM_TYPE type, int id, int amount);

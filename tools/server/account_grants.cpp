@@ -102,11 +102,11 @@ WSItemData& Account::GrantItem(int itemID, int amount) {
     return items.back();
 }
 
-bool Account::GrantCharacter(int characterID) {
+bool Account::GrantCharacter(int characterID, std::optional<int> piecesIfOwned) {
     const auto templet =
         Require(CharacterTables::Instance().GetCharacterTemplet(characterID), "there is no such character");
     if (FindCharacterByID(characterID)) {
-        Grant(REWARD_ITEM_TYPE::RIT_PIECE, characterID, PiecesForADuplicate);
+        Grant(REWARD_ITEM_TYPE::RIT_PIECE, characterID, piecesIfOwned.value_or(PiecesForADuplicate));
         return false;
     }
 

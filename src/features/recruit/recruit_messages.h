@@ -22,6 +22,9 @@ struct CWebREQ_RecruitInfo : CWebCommand<"recruit/info", CWebRES_RecruitInfo> {
 };
 
 struct CWebRES_Recruit : CWebResponseBase {
+    // The server has made and paid for the draw before it answers.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     int GroupID = 0;
     std::vector<WSRewardData> RewardList;
     std::optional<WSRecruitData> RecruitData;
@@ -47,6 +50,9 @@ struct CWebREQ_Recruit : CWebCommand<"recruit/recruit", CWebRES_Recruit> {
 };
 
 struct CWebRES_RecruitEquipmentRecruit : CWebResponseBase {
+    // The server has made and paid for the draw before it answers.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     int GroupID = 0;
     std::optional<WSRecruitData> RecruitData;
     int RecruitBuyType = 0;
@@ -105,6 +111,9 @@ struct CWebREQ_RecruitSelectionInfo : CWebCommand<"recruit/selectionInfo", CWebR
 };
 
 struct CWebRES_RecruitSelectionConfirm : CWebResponseBase {
+    // The server has made and paid for the draw before it answers.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     int GroupID = 0;
     std::vector<WSRewardData> RewardList;
     std::optional<WSRecruitData> RecruitData;

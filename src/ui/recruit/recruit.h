@@ -9,6 +9,7 @@
 #include <vector>
 
 class CUIButton;
+struct CCharacterTemplet;
 class CUIRecruitConfirmPopUp;
 class CUIRecruitDirecting;
 class CUIRecruitResultSlot;
@@ -63,12 +64,17 @@ public:
     /// The banners of the scheduler that the player may draw from, in the order of their tabs.
     static RecruitBanners ShownBannersOf(const RecruitBanners& delivered);
 
+    /// The pieces that a character drawn again comes as: a pick-up, or any three-star of a festival banner, the
+    /// pick-up count; any other the count of its stars.
+    static int GetPieceCount(const CCharacterTemplet& character, bool pickup, RECRUIT_TYPE type);
+
 protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
 
 private:
+    int SlotPieceCount(int characterID, bool pickup) const;
     void ApplyBanners(const SchedulerList& list);
     Shared<CUIRecruitData> BannerToSelect() const;
     void SetRecruitTicketAssetPriceOne();

@@ -1,10 +1,13 @@
 // A draw of the recruit window, from its button to the grid of what came.
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/shop/recruit_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
@@ -16,6 +19,7 @@
 #include "player/rewards.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/item_names.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
@@ -67,6 +71,20 @@ std::vector<CRecuritData> DisplayOrder(const std::vector<int>& resultIDs, std::v
 }
 
 }  // namespace RecruitResults
+
+int CUIRecruit::GetPieceCount(const CCharacterTemplet& character, bool pickup, RECRUIT_TYPE type) {
+    const bool festival = type == TELVA_FES || type == TELVA_FES_SELECTION;
+    if ((festival && character.BasicStar == 3) || pickup)
+        return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::CHARACTER_PIECE_PICKUP);
+    return CUtilUI::GetGradeCharacterPieceCount(character.BasicStar);
+}
+
+/// What a result slot shows for a character: its pieces, should the player own it already.
+int CUIRecruit::SlotPieceCount(int characterID, bool pickup) const {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    if (!character || !m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return 0;
+    return GetPieceCount(*character, pickup, m_CurrentRecruitData->Templet->RecruitType);
+}
 
 void CUIRecruit::OpenRecruitPopup(RECRUIT_BUY_TYPE type) {
     // A draw on its way is never stopped: its answer has been paid for and must be shown.
@@ -173,7 +191,8 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
         const int id = entry.templetID;
         if (!m_bPlayPieceSound) m_bPlayPieceSound = Holds(m_AllCharacterIDList, id) || !Holds(m_NewCharacterIDList, id);
         const bool isNew = !entry.m_bIsPiece && !Holds(m_AllCharacterIDList, id);
-        slot->SetData(id, isNew, Holds(pickups, id), queue.size() == 1 ? -1 : int(i), entry.itemCount);
+        const bool pickup = Holds(pickups, id);
+        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup));
         m_AllCharacterIDList.push_back(id);
     }
     std::vector<int> distinct;
@@ -214,9 +233,12 @@ Routine CUIRecruit::OpenSlotCoroutine() {
     m_MainObject->SetActive(false);
     m_ResultObject->SetActive(true);
     co_await WaitSeconds(0.5f);
+    const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Thumbnail_Ten" : "UI_Gacha_Thumbnail_One");
     for (const auto& slot : m_ResultSlots)
         if (slot->GetNode()->IsActive()) slot->PlayAnimation();
-    co_await WaitSeconds(m_bPlayPieceSound && m_eRecruitBuyType != RBT_RECRUIT_10 ? 0.5f : 1.0f);
+    co_await WaitSeconds(m_bPlayPieceSound && !ten ? 0.5f : 1.0f);
+    if (m_bPlayPieceSound) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece_02");
     for (const auto& slot : m_ResultSlots)
         if (slot->GetNode()->IsActive()) slot->OnAnimationEnd();
 
@@ -235,6 +257,8 @@ Routine CUIRecruit::OpenSlotCoroutine() {
     m_MileageGroupObject->SetActive(true);
     m_ConfirmButton->GetNode()->SetActive(true);
     SetRetryButton();
+    // A hero who joins may open a side story.
+    CDungeonDataManager::RecruitCheckNewSideStoryOpen(0.5f);
 }
 
 void CUIRecruit::ShowSelectionButtons(bool shown) {
@@ -304,7 +328,8 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
         const int id = queue[i].templetID;
         const bool isNew = !Holds(m_AllCharacterIDList, id) && Holds(m_NewCharacterIDList, id);
         if (!m_bPlayPieceSound) m_bPlayPieceSound = !isNew;
-        slot->SetData(id, isNew, Holds(pickups, id), queue.size() == 1 ? -1 : int(i), isNew ? 0 : 30);
+        const bool pickup = Holds(pickups, id);
+        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup));
         m_AllCharacterIDList.push_back(id);
     }
     std::vector<int> distinct;

@@ -60,14 +60,23 @@ void CUIRecruitRateScrollCell::UpdateContent(const CRecruitRateData& row) {
     const auto character = CharacterTables::Instance().GetCharacterTemplet(row.m_CharacterID);
     if (!character) return;
     for (size_t i = 0; i < m_StarObjects.size(); ++i) m_StarObjects[i]->SetActive(int(i) < character->BasicStar);
-    m_CharacterNameText->SetText(row.m_Title.empty() ? GetML(character->NameIDSymbol) : row.m_Title);
+    const std::string name = GetML(character->NameIDSymbol);
 
     // A character that a dungeon still locks shows what opens it, in place of a rate.
     const int dungeonID = RecruitTables::Instance().GetRecruitConditionDungeonID(row.m_ConditionLevel);
     if (dungeonID == 0 || CDungeonDataManager::Instance().IsDungeonClear(dungeonID)) {
+        const bool nickname = CharacterTables::Instance().GetCharacterVisibleNickNameByID(row.m_CharacterID);
+        m_CharacterNameText->SetText(!row.m_Title.empty() ? row.m_Title
+                                     : nickname           ? GetML(character->NickNameIDSymbol) + " " + name
+                                                          : name);
         m_CharacterValueText->SetText(row.m_Value);
         return;
     }
+    m_CharacterNameText->SetText(name);
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
-    m_CharacterValueText->SetText(GetML("SYS_RECRUIT_RATE_LOCKED", dungeon ? GetML(dungeon->NameIDSymbol) : ""));
+    if (!dungeon) return;
+    const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
+    const std::string place =
+        area ? GetML(area->ShortNameIDSymbol) + " " + GetML(area->NameIDSymbol) : GetML(dungeon->NameIDSymbol);
+    m_CharacterValueText->SetText(GetML("SYS_RECRUIT_CONDITION_DESC_001", place));
 }

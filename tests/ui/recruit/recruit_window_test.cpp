@@ -1,3 +1,4 @@
+#include "data/characters/character_tables.h"
 #include "features/recruit/recruit_data.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/recruit/recruit.h"
@@ -39,6 +40,26 @@ TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionWithoutALi
     delivered[5]->Buy10Count = 40;
     EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)),
               (std::vector<int>{7600001, 7600003, 7600002, 7600006, 7600008}));
+}
+
+TEST_F(RecruitWindowTest, AHeroDrawnAgainShowsThePiecesOfItsStarsOrOfAPickup) {
+    using enum RECRUIT_TYPE;
+    struct Case {
+        int stars;
+        bool pickup;
+        RECRUIT_TYPE type;
+        int pieces;
+    };
+    // The game's constants: 10, 20 and 50 pieces by stars, 100 for a pick-up.
+    const Case cases[] = {{1, false, NORMAL, 10},    {2, false, PICKUP, 20},     {3, false, PICKUP, 50},
+                          {1, true, PICKUP, 100},    {3, false, TELVA_FES, 100}, {3, false, TELVA_FES_SELECTION, 100},
+                          {2, false, TELVA_FES, 20}, {2, true, TELVA_FES, 100}};
+    for (const auto& [stars, pickup, type, pieces] : cases) {
+        CCharacterTemplet character;
+        character.BasicStar = uint8_t(stars);
+        EXPECT_EQ(CUIRecruit::GetPieceCount(character, pickup, type), pieces)
+            << stars << " stars, pick-up " << pickup << ", " << EnumName(type);
+    }
 }
 
 TEST_F(RecruitWindowTest, SkippingATenDrawShowEndsItAndLeavesNoNodeBehind) {

@@ -1,5 +1,7 @@
 // The recruit: banners, their draws, pity and marks. Every draw is made here, from the banner's own tables.
 
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/shop/recruit_tables.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
@@ -174,15 +176,30 @@ int ApplyPity(Account& account, const CRecruitGroupTemplet& group, int drawn) {
     return drawn;
 }
 
+/// The pieces that a character owned already comes as, the count that its result slot shows: a pick-up, or any
+/// three-star of a festival banner, gives the pick-up count, any other the count of its stars.
+int PiecesOfADuplicate(Account& account, const CRecruitGroupTemplet& group, int characterID) {
+    const auto config = [](GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); };
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const int star = character ? int(character->BasicStar) : 1;
+    const bool festival = group.RecruitType == TELVA_FES || group.RecruitType == TELVA_FES_SELECTION;
+    if ((festival && star == 3) || Holds(PickupsOf(account, group), characterID))
+        return config(GAME_CONFIG::CHARACTER_PIECE_PICKUP);
+    return config(star == 2   ? GAME_CONFIG::CHARACTER_PIECE_2
+                  : star == 3 ? GAME_CONFIG::CHARACTER_PIECE_3
+                              : GAME_CONFIG::CHARACTER_PIECE_1);
+}
+
 /// Grants the drawn characters; one that is owned already comes as pieces. One line for each draw, in draw order.
-WSRewardData GrantDrawn(Account& account, const std::vector<int>& drawn) {
+WSRewardData GrantDrawn(Account& account, const CRecruitGroupTemplet& group, const std::vector<int>& drawn) {
     WSRewardData line;
     line.RewardType = REWARD_TYPE::RT_RECRUIT;
     for (const int characterID : drawn) {
-        if (account.GrantCharacter(characterID)) {
+        const int pieces = PiecesOfADuplicate(account, group, characterID);
+        if (account.GrantCharacter(characterID, pieces)) {
             line.CharList.push_back(*account.FindCharacterByID(characterID));
         } else {
-            line.PieceList.push_back({.CharID = characterID, .Quantity = 30});
+            line.PieceList.push_back({.CharID = characterID, .Quantity = pieces});
         }
     }
     return line;
@@ -322,7 +339,7 @@ HANDLE(CWebREQ_RecruitSelectionConfirm) {
     record.Retries.erase(group->ID);
     CountDraw(account, group->ID, RBT_RECRUIT_10);
 
-    const WSRewardData line = GrantDrawn(account, held);
+    const WSRewardData line = GrantDrawn(account, *group, held);
     answer.GroupID = group->ID;
     answer.RecruitData = Counters(account, group->ID);
     answer.RewardList = {account.Granted(), line};
@@ -346,7 +363,7 @@ HANDLE(CWebREQ_Recruit) {
 
     std::vector<int> drawn;
     for (int i = 0; i < plan.Draws; ++i) drawn.push_back(ApplyPity(account, *group, DrawCharacter(account, *group)));
-    const WSRewardData line = GrantDrawn(account, drawn);
+    const WSRewardData line = GrantDrawn(account, *group, drawn);
     if (const int marks = plan.DrawsWithMileage(type); marks > 0) account.Grant(MileageOf(group->RecruitType), marks);
 
     answer.GroupID = group->ID;
