@@ -37,7 +37,7 @@ void RequireFree(Account& account, const WSItemData& item) {
     Require(!InDefenceTeam(account, item.ItemUID), "the item is in the defence team");
 }
 
-bool IsOrdinaryEquipment(ITEM_SUB_TYPE type) {
+bool IsPlainEquipment(ITEM_SUB_TYPE type) {
     return type >= ITEM_SUB_TYPE::ITS_EQUIP_WEAPON && type <= ITEM_SUB_TYPE::ITS_EQUIP_SHOES;
 }
 
@@ -100,7 +100,7 @@ int HeldEquipment(Account& account, bool special) {
     int count = 0;
     for (const WSItemData& item : account.Get<InventoryRecord>().Items) {
         const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
-        if (record && (special ? IsSpecialEquipment(record->ItemSubType) : IsOrdinaryEquipment(record->ItemSubType)))
+        if (record && (special ? IsSpecialEquipment(record->ItemSubType) : IsPlainEquipment(record->ItemSubType)))
             ++count;
     }
     return count;
@@ -259,6 +259,8 @@ HANDLE(CWebREQ_ItemUseBox) {
 
 HANDLE(CWebREQ_ItemConvertOption) {
     Require(request.ConvertType <= uint8_t(ITEM_CONVERT_TYPE::SELL), "there is no such setting");
+    for (const int star : request.BasicStarOption) Require(star >= 1 && star <= 6, "there is no such basic star");
+    for (const int grade : request.GradeOption) Require(grade >= 0 && grade <= 3, "there is no such grade");
     account.Get<ItemConvertRecord>().Option =
         WSItemConvertOptionData{request.ConvertType, request.BasicStarOption, request.GradeOption};
 }
