@@ -15,6 +15,8 @@ class CEquipPresetData {
 public:
     /// What is in this slot has no say in whether a preset is worn.
     static constexpr size_t ExclusiveSlot = 6;
+    /// The longest name, in UTF-16 units; the name field stops there and the server refuses a longer one.
+    static constexpr int MaxNameLength = 12;
 
     CEquipPresetData() = default;
     CEquipPresetData(const WSItemPresetData& data, int sort);

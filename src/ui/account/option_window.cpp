@@ -1,4 +1,5 @@
 #include "ui/account/option_window.h"
+#include "ui/equipment/gem_equip_manage.h"
 
 #include "account/help_desk_manager.h"
 #include "account/platform/account_service_manager.h"
@@ -479,7 +480,7 @@ void CUIOptionWindow::OnClickCoupon() { CPlatformManager::Coupon(); }
 void CUIOptionWindow::OnClickLogOut() { CPlatformManager::LogoutPopup(); }
 void CUIOptionWindow::OnClickFAQ() { CHelpDeskManager::Instance()->OpenFAQ(); }
 void CUIOptionWindow::OnClickCustomerService() { CHelpDeskManager::Instance()->OpenConversation(); }
-void CUIOptionWindow::OnClickHaveCash() { Pending("CUIGemInfoPopup: the free, paid and total gems", AskedBy::Player); }
+void CUIOptionWindow::OnClickHaveCash() { CUIManager::Instance().GetUI<CUIGemInfoPopup>()->Open(); }
 
 void CUIOptionWindow::OnClickFileCheck() { CUIManager::Instance().GetUI<CUIFileCheckPopup>()->OpenUI(); }
 void CUIOptionWindow::OnClickRequsetServiceMigration() { CUIServiceMigration::RequsetServiceMigration(); }

@@ -18,6 +18,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/character/character_detail.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/message_box.h"
@@ -101,7 +102,7 @@ void CUICharacterToolTip::Open(Shared<CCharacterData> character, bool expVisible
     m_CurrentTabIndex = characterTab ? DetailPage : SkillPage;
     SetInfo(characterTab, !characterTab);
     SetCharacterInfo(std::move(character));
-    if (expVisible && characterTab) Pending("CUICharacterDetail::SetExpVisible, the card's experience row");
+    if (m_Detail) m_Detail->SetExpVisible(expVisible && characterTab);
 }
 
 void CUICharacterToolTip::Open(int64_t characterUID) {
@@ -162,7 +163,7 @@ void CUICharacterToolTip::SetCharacterInfo(Shared<CCharacterData> character) {
     SetActiveFullPowerCharacter(false);
     SetActiveCharacterEditObject(false, nullptr);
     SetActiveArchieveButton(false, nullptr);
-    Pending("CUICharacterDetail::Open, the card's detail panel");
+    if (m_Detail) m_Detail->Open(m_CharacterData, nullptr, &CUICharacterDetail::StatTypeDetailList);
 
     SetEquipedItemInfo();
     const CHARACTER_TYPE type = m_CharacterData->Type();
@@ -235,8 +236,8 @@ void CUICharacterToolTip::SetActivePresetReleaseButton(bool active, int charID, 
 
 void CUICharacterToolTip::SetMonsterBG(CHARACTER_TYPE) { Pending("CUICharacterDetail::SetMonsterBG"); }
 
-void CUICharacterToolTip::SetBattlePowerRootObjectActive(bool) {
-    Pending("CUICharacterDetail::SetBattlePointRootObjectActive");
+void CUICharacterToolTip::SetBattlePowerRootObjectActive(bool active) {
+    if (m_Detail) m_Detail->SetBattlePointRootObjectActive(active);
 }
 
 bool CUICharacterToolTip::OnTopSubMenuBackStep() { return false; }

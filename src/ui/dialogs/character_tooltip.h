@@ -14,6 +14,7 @@ class CSkill;
 class CSupporterData;
 class CUIBuffImmuneToolTip;
 class CUIButton;
+class CUICharacterDetail;
 class CUICharacterImmuneInfoScrollView;
 class CUIItemThumbnailSlot;
 class CUISkillInfoScrollView;
@@ -73,6 +74,7 @@ private:
     void ShowPage(int index);
     void SetActiveImmuneToolTip(bool active);
 
+    Handle<CUICharacterDetail> m_Detail;
     Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<CUIToggleGroup> m_MonsterToggleGroup;
     Handle<Node> m_InfoTabRoot;
@@ -105,12 +107,12 @@ private:
     int m_PresetReleaseCharID = 0;
     Shared<CCharacterData> m_CharacterData;
 
-    REFLECT(CUICharacterToolTip, m_ToggleGroup, m_MonsterToggleGroup, m_InfoTabRoot, m_MonsterTabRoot,
-            m_MonsterSkillRoot, m_InfoObjs, m_EquipItemThumbnails, m_ScrollView, m_ImmuneInfoScrollView,
-            Optional(m_FullPowerCharacterNoticeObject), Optional(m_CharacterEditObject), Optional(m_ArchieveButton),
-            Optional(m_EquipManagerObject), Optional(m_PresetNameText), Optional(m_PresetNoNameText), m_OwnedObjs,
-            Optional(m_SkillPreviewButton), Optional(m_ImmuneToolTip), Optional(m_ImmuneToolTipButton),
-            Optional(m_PresetReleaseButton), Optional(m_EquipItemRoot), OnClickTab, OpenImmuneToolTip,
-            CloseImmuneToolTip, OnClickEdit, OnClickManageEquip, OnClickArchieve, OnClickSkillPreview,
-            OnClickPresetRelease)
+    REFLECT(CUICharacterToolTip, Optional(m_Detail), m_ToggleGroup, m_MonsterToggleGroup, m_InfoTabRoot,
+            m_MonsterTabRoot, m_MonsterSkillRoot, m_InfoObjs, m_EquipItemThumbnails, m_ScrollView,
+            m_ImmuneInfoScrollView, Optional(m_FullPowerCharacterNoticeObject), Optional(m_CharacterEditObject),
+            Optional(m_ArchieveButton), Optional(m_EquipManagerObject), Optional(m_PresetNameText),
+            Optional(m_PresetNoNameText), m_OwnedObjs, Optional(m_SkillPreviewButton), Optional(m_ImmuneToolTip),
+            Optional(m_ImmuneToolTipButton), Optional(m_PresetReleaseButton), Optional(m_EquipItemRoot), OnClickTab,
+            OpenImmuneToolTip, CloseImmuneToolTip, OnClickEdit, OnClickManageEquip, OnClickArchieve,
+            OnClickSkillPreview, OnClickPresetRelease)
 };

@@ -20,8 +20,11 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
 #include "ui/character/character_info.h"
+#include "ui/character/character_main_page.h"
+#include "ui/equipment/equip_manage.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/growth/character_synchro.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
@@ -240,6 +243,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (mailbox && !mailbox->IsOpen) mailbox->Open();
             return;
         }
+        case MS::SYNCHRO: {
+            const Handle<CUICharacterSynchro> synchro = GetUI<CUICharacterSynchro>();
+            return openFresh(synchro, [&] { synchro->Open(); });
+        }
         case MS::SETTINGS: {
             const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();
             if (options && !options->IsOpen) options->Open(OPTION_TAB_TYPE(nValue));
@@ -280,13 +287,22 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::WORLD_BOSS_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_WORLD_BOSS);
         case MS::TOWER_SHOP: return shopOfCategory(PRODUCT_CATEGORY::PC_RESEARCH);
 
+        case MS::CHARACTER: {
+            const Handle<CUICharacterMainPage> roster = GetUI<CUICharacterMainPage>();
+            return openFresh(roster, [&] { roster->Open(); });
+        }
+        case MS::CHARACTER_EQUIP_MANAGE: {
+            const Handle<CUIEquipManage> manage = GetUI<CUIEquipManage>();
+            const auto character = CUIEquipManage::CharacterFor(nValue);
+            if (!character) return CDebug::LogError(Format("No hero to manage the equipment of: {0}", nValue));
+            return openFresh(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
+        }
         case MS::CHARACTER_SKILL:
         case MS::CHARACTER_TRANSCENDENT:
         case MS::CHARACTER_INFO:
         case MS::CHARACTER_EQUIPMENT:
         case MS::CHARACTER_SPECIALEQUIPMENT:
-            return NotYet(eMenuState, Format("CUICharacterInfo::OpenTabType, on its {0} tab",
-                                             EnumName(CharacterInfoTab(eMenuState))));
+            return CUICharacterInfo::OpenFromMenu(CharacterInfoTab(eMenuState), nValue);
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
@@ -324,7 +340,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::PVP_REALTIME_MASTER:
         case MS::DETACH:
         case MS::GIFT:
-        case MS::SYNCHRO:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 
         default: break;

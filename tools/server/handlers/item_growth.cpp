@@ -10,6 +10,7 @@
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/items.h"
 #include "server/states.h"
 
 #include <map>
@@ -39,11 +40,6 @@ struct PendingSingularityRecord {
     REFLECT(PendingSingularityRecord, ItemUID, SingularityOptionID)
 };
 
-Row<CItemTemplet> TempletOf(const WSItemData& item) {
-    return Require(ItemTables::Instance().GetItemTemplet(item.ItemID), "the item has no record");
-}
-
-bool IsOrdinaryEquipment(ITEM_SUB_TYPE type) { return type >= ITS_EQUIP_WEAPON && type <= ITS_EQUIP_SHOES; }
 bool IsArmour(ITEM_SUB_TYPE type) { return type >= ITS_EQUIP_HELMET && type <= ITS_EQUIP_SHOES; }
 
 /// Only weapons to shoes grow in these ways; signature gear and talismans have growth of their own.

@@ -37,14 +37,6 @@ void RequireFree(Account& account, const WSItemData& item) {
     Require(!InDefenceTeam(account, item.ItemUID), "the item is in the defence team");
 }
 
-bool IsPlainEquipment(ITEM_SUB_TYPE type) {
-    return type >= ITEM_SUB_TYPE::ITS_EQUIP_WEAPON && type <= ITEM_SUB_TYPE::ITS_EQUIP_SHOES;
-}
-
-bool IsSpecialEquipment(ITEM_SUB_TYPE type) {
-    return type == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE || type == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS;
-}
-
 /// The pieces of equipment named, each once, checked and about to be given up.
 std::vector<int64_t> EquipmentToGiveUp(Account& account, const std::vector<std::string>& uids, bool dissolving) {
     Require(!uids.empty(), "no item is named");
@@ -100,7 +92,7 @@ int HeldEquipment(Account& account, bool special) {
     int count = 0;
     for (const WSItemData& item : account.Get<InventoryRecord>().Items) {
         const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
-        if (record && (special ? IsSpecialEquipment(record->ItemSubType) : IsPlainEquipment(record->ItemSubType)))
+        if (record && (special ? IsSpecialEquipment(record->ItemSubType) : IsOrdinaryEquipment(record->ItemSubType)))
             ++count;
     }
     return count;

@@ -1,0 +1,160 @@
+#include "ui/character/character_detail.h"
+
+#include "base/format.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/display/icons.h"
+#include "ui/thumbnails/stat_lines.h"
+
+#include <algorithm>
+
+using CExtension::SetActive;
+
+const std::vector<STAT_TYPE> CUICharacterDetail::StatTypeSImpleList = {STAT_TYPE::ST_ATK, STAT_TYPE::ST_DEF,
+                                                                       STAT_TYPE::ST_HP, STAT_TYPE::ST_SPEED};
+const std::vector<STAT_TYPE> CUICharacterDetail::StatTypeDetailList = {STAT_TYPE::ST_ATK,
+                                                                       STAT_TYPE::ST_DEF,
+                                                                       STAT_TYPE::ST_HP,
+                                                                       STAT_TYPE::ST_SPEED,
+                                                                       STAT_TYPE::ST_CRITICAL_RATE,
+                                                                       STAT_TYPE::ST_CRITICAL_DMG_RATE,
+                                                                       STAT_TYPE::ST_E_CRI_DMG_REDUCE,
+                                                                       STAT_TYPE::ST_PIERCE_POWER_RATE,
+                                                                       STAT_TYPE::ST_DMG_BOOST,
+                                                                       STAT_TYPE::ST_DMG_REDUCE_RATE,
+                                                                       STAT_TYPE::ST_BUFF_CHANCE,
+                                                                       STAT_TYPE::ST_BUFF_RESIST};
+
+void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacterData> compared,
+                              const std::vector<STAT_TYPE>* stats, bool showEquipValue) {
+    if (!character) return;
+    GetNode()->SetActive(true);
+    OnBtnUpClass();
+    m_TargetCharacter = std::move(character);
+    m_ShowDetail = false;
+    m_CurrentStatTypeList = stats ? *stats : StatTypeDetailList;
+    SetData(*m_TargetCharacter);
+    SetLevel(*m_TargetCharacter);
+    m_LvClone = std::move(compared);
+    if (m_LvClone)
+        SetResultStat(showEquipValue);
+    else
+        SetStat();
+}
+
+void CUICharacterDetail::Close() {
+    m_TargetCharacter = nullptr;
+    m_LvClone = nullptr;
+    GetNode()->SetActive(false);
+}
+
+void CUICharacterDetail::SetData(const CCharacterData& character) {
+    SetActive(m_NameText, Shows(DETAIL_TYPE::DT_NAME));
+    if (m_NameText) m_NameText->SetText(character.Name());
+    SetActive(m_NickNameText, Shows(DETAIL_TYPE::DT_NICKNAME));
+    if (m_NickNameText) m_NickNameText->SetText(character.NickName());
+    if (Shows(DETAIL_TYPE::DT_STAR))
+        CUtilUI::SetStarImage(m_StarImages, character.BasicStar(), character.Star(), character.Type());
+    else
+        CExtension::SetActiveAll(m_StarImages, false);
+
+    // The icons are laid out once for every element and class; the hero's own is the one shown.
+    const bool classes = Shows(DETAIL_TYPE::DT_CLASS);
+    for (size_t i = 0; i < m_ElementObjs.size(); ++i)
+        SetActive(m_ElementObjs[i], classes && int(i) + 1 == int(character.Element()));
+    for (size_t i = 0; i < m_ClassObjs.size(); ++i)
+        SetActive(m_ClassObjs[i], classes && int(i) + 1 == int(character.Class()));
+}
+
+void CUICharacterDetail::SetLevel(const CCharacterData& character) {
+    const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
+    if (Shows(DETAIL_TYPE::DT_LEVEL)) {
+        if (m_LevelText) {
+            m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", int(character.Level())));
+            m_LevelText->SetColor(synchro ? m_SynchroColor : m_NormalColorWhite);
+        }
+        SetActive(m_SynchroLevelObject, synchro);
+        if (m_MaxLevelText)
+            m_MaxLevelText->SetText(Format("/{0}", std::max(character.MaxLevel, int(character.Level()))));
+    }
+    if (!Shows(DETAIL_TYPE::DT_LEVELGAUGE) || !m_ExpGauge) return;
+    m_ExpGauge->SetColor(synchro ? m_SynchroColor : m_NormalColorWhite);
+    const auto showExp = [this](const std::string& exp, const std::string& maxExp) {
+        if (m_ExpText) m_ExpText->SetText(exp);
+        SetActive(m_ExpText, !exp.empty());
+        if (m_MaxExpText) m_MaxExpText->SetText(maxExp);
+    };
+    if (character.IsMaxLevel()) {
+        m_ExpGauge->SetFillAmount(1);
+        return showExp("", "(MAX)");
+    }
+    if (synchro) {
+        m_ExpGauge->SetFillAmount(1);
+        return showExp("", "");
+    }
+    const int configMax = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    const auto row = GrowthTables::Instance().GetExpCharacterTemplet(std::min(int(character.Level()), configMax));
+    const int base = row ? row->TotalExp : 0;
+    const int into = std::max(0, character.Exp() - base);
+    const int span = character.NextLevelExp - base;
+    // A table whose next total does not lie above this level's would divide by nothing.
+    m_ExpGauge->SetFillAmount(span > 0 ? std::clamp(float(into) / float(span), 0.f, 1.f) : 1.f);
+    showExp(Format("{0}", into), Format("/{0}", std::max(span, 0)));
+}
+
+void CUICharacterDetail::SetStat() {
+    if (!m_TargetCharacter) return;
+    SetActive(m_BattlePowerRoot, true);
+    if (m_BattlePowerText) m_BattlePowerText->SetText(Format("{0:N0}", m_TargetCharacter->BattlePower()));
+    for (size_t i = 0; i < m_CUIStatTextList.size(); ++i) {
+        const Handle<CUICharacterStatText>& line = m_CUIStatTextList[i];
+        const bool shown = i < m_CurrentStatTypeList.size();
+        SetActive(line, shown);
+        if (shown) line->SetStat(m_CurrentStatTypeList[i], m_TargetCharacter, nullptr, true);
+    }
+}
+
+void CUICharacterDetail::SetResultStat(bool showEquipValue) {
+    if (!m_TargetCharacter || !m_LvClone) return;
+    m_CurrentStatTypeList = GetChangedTypeList(*m_TargetCharacter, *m_LvClone);
+    for (size_t i = 0; i < m_CUIStatTextList.size(); ++i) {
+        const Handle<CUICharacterStatText>& line = m_CUIStatTextList[i];
+        const bool shown = i < m_CurrentStatTypeList.size();
+        SetActive(line, shown);
+        if (shown) line->SetStat(m_CurrentStatTypeList[i], m_TargetCharacter, m_LvClone, showEquipValue);
+    }
+}
+
+std::vector<STAT_TYPE> CUICharacterDetail::GetChangedTypeList(const CCharacterData& from, const CCharacterData& to) {
+    std::vector<STAT_TYPE> changed;
+    for (int value = int(STAT_TYPE::ST_HP); value <= int(STAT_TYPE::ST_E_CRI_DMG_REDUCE); ++value) {
+        const STAT_TYPE stat = STAT_TYPE(value);
+        if (to.GetFinalStatAndIncrementValue(stat).first - from.GetFinalStatAndIncrementValue(stat).first >= 1)
+            changed.push_back(stat);
+    }
+    return changed;
+}
+
+void CUICharacterDetail::SetExpVisible(bool visible) {
+    SetActive(m_MaxLevelText, visible);
+    SetActive(m_ExpText, visible);
+    SetActive(m_MaxExpText, visible);
+    if (!visible && m_ExpGauge) m_ExpGauge->SetFillAmount(0);
+}
+
+void CUICharacterDetail::SetBattlePointRootObjectActive(bool active) { SetActive(m_BattlePowerRoot, active); }
+
+void CUICharacterDetail::OnClickShowDetail() {
+    m_ShowDetail = !m_ShowDetail;
+    m_CurrentStatTypeList = m_ShowDetail ? StatTypeDetailList : StatTypeSImpleList;
+    SetStat();
+}
+
+void CUICharacterDetail::OnBtnUpClass() { SetActive(m_ToolTipRoot, false); }

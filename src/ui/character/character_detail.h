@@ -1,0 +1,81 @@
+#pragma once
+
+#include "base/color.h"
+#include "base/pointers.h"
+#include "base/reflect.h"
+#include "data/enums/character_enums.h"
+#include "engine/scene/behaviour.h"
+
+#include <vector>
+
+class CCharacterData;
+class CUICharacterStatText;
+class Image;
+class Text;
+
+/// What a detail panel shows; fixed in its template.
+REFLECT_ENUM(DETAIL_TYPE, int, DT_NONE = 0, DT_NAME = 1, DT_NICKNAME = 2, DT_STAR = 4, DT_CLASS = 8, DT_TIER = 16,
+             DT_LEVEL = 32, DT_LEVELGAUGE = 64, DT_BATTLEPOWER = 128, DT_STAT = 256, DT_TRUST = 512,
+             DT_THUMBNAIL = 1024, DT_SUB_CLASS = 2048)
+
+/// One hero in detail: who it is, its level and experience, its battle power and its stats. The information window
+/// shows it as its first page and the hero card embeds one.
+class CUICharacterDetail : public Behaviour {
+public:
+    static const std::vector<STAT_TYPE> StatTypeSImpleList;
+    static const std::vector<STAT_TYPE> StatTypeDetailList;
+
+    /// A comparison hero shows only the stats that rise, with their new values. Without a stat list, the detailed one.
+    void Open(Shared<CCharacterData> character, Shared<CCharacterData> compared = nullptr,
+              const std::vector<STAT_TYPE>* stats = nullptr, bool showEquipValue = true);
+    void Close();
+    virtual void SetData(const CCharacterData& character);
+    void SetLevel(const CCharacterData& character);
+    void SetStat();
+    void SetResultStat(bool showEquipValue);
+    void SetExpVisible(bool visible);
+    void SetBattlePointRootObjectActive(bool active);
+
+    void OnClickShowDetail();
+    void OnBtnUpClass();
+
+    /// The stat types whose final value rises by at least 1 from one hero to the other, in declaration order.
+    static std::vector<STAT_TYPE> GetChangedTypeList(const CCharacterData& from, const CCharacterData& to);
+
+    const Shared<CCharacterData>& Character() const { return m_TargetCharacter; }
+    const std::vector<STAT_TYPE>& StatTypes() const { return m_CurrentStatTypeList; }
+
+    DETAIL_TYPE m_eDetailType = DETAIL_TYPE(0xFFF);
+    Color m_NormalColorWhite = Color::White;
+    Color m_SynchroColor = Color(1, 0, 1, 1);
+
+private:
+    bool Shows(DETAIL_TYPE flag) const { return (int(m_eDetailType) & int(flag)) != 0; }
+
+    Handle<Text> m_NameText;
+    Handle<Text> m_NickNameText;
+    std::vector<Handle<Image>> m_StarImages;
+    std::vector<Handle<Node>> m_ElementObjs;
+    std::vector<Handle<Node>> m_ClassObjs;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_MaxLevelText;
+    Handle<Node> m_SynchroLevelObject;
+    Handle<Image> m_ExpGauge;
+    Handle<Text> m_ExpText;
+    Handle<Text> m_MaxExpText;
+    Handle<Node> m_BattlePowerRoot;
+    Handle<Text> m_BattlePowerText;
+    std::vector<Handle<CUICharacterStatText>> m_CUIStatTextList;
+    Handle<Node> m_ToolTipRoot;
+
+    Shared<CCharacterData> m_TargetCharacter;
+    Shared<CCharacterData> m_LvClone;
+    std::vector<STAT_TYPE> m_CurrentStatTypeList;
+    bool m_ShowDetail = false;
+
+    REFLECT(CUICharacterDetail, m_eDetailType, m_NormalColorWhite, m_SynchroColor, Optional(m_NameText),
+            Optional(m_NickNameText), Optional(m_StarImages), Optional(m_ElementObjs), Optional(m_ClassObjs),
+            Optional(m_LevelText), Optional(m_MaxLevelText), Optional(m_SynchroLevelObject), Optional(m_ExpGauge),
+            Optional(m_ExpText), Optional(m_MaxExpText), Optional(m_BattlePowerRoot), Optional(m_BattlePowerText),
+            m_CUIStatTextList, Optional(m_ToolTipRoot), OnClickShowDetail, OnBtnUpClass)
+};

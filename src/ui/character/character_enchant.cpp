@@ -1,0 +1,450 @@
+#include "ui/character/character_enchant.h"
+
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/growth_tables.h"
+#include "data/characters/voice_enums.h"
+#include "data/config/game_config_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
+#include "engine/io/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "scenes/lobby_scene.h"
+#include "ui/character/character_detail.h"
+#include "ui/character/character_info_page.h"
+#include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_thumbnail.h"
+#include "ui/thumbnails/stat_lines.h"
+
+#include <algorithm>
+
+using CExtension::SetActive;
+
+namespace {
+
+const bool s_EnchantAction = CharacterInfoActions::Register("Enchant", [](int64_t uid) {
+    if (const auto window = CUIManager::Instance().GetUI<CUICharacterEnchant>()) window->Open(uid);
+});
+
+void SayShortly(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+
+Handle<CLobbyCharacterController> EnchantDetailView() {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    return lobby ? lobby->DetailViewCharacter() : nullptr;
+}
+
+/// The cap step that comes next for the hero and that its level has reached.
+Row<CCharacterMaxLevelTemplet> NextStep(const CCharacterData& character) {
+    const auto step = GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(
+        character.BasicStar(), character.Element(), character.LevelMaxStep());
+    return step && step->RequireLevel <= character.Level() ? step : Row<CCharacterMaxLevelTemplet>();
+}
+
+struct LevelAt {
+    int Level = 0;
+    int Rest = 0;
+    int Span = 0;
+};
+
+/// Where so much experience stands among the rows up to the cap.
+LevelAt LevelOf(const RowList<CExpCharacterTemplet>& rows, int exp) {
+    LevelAt at;
+    int previous = 0;
+    for (const auto& row : rows) {
+        at.Span = row->TotalExp - previous;
+        previous = row->TotalExp;
+        if (row->TotalExp > exp) return at;
+        at.Level = row->Level;
+        at.Rest = exp - row->TotalExp;
+    }
+    return at;
+}
+
+float Fraction(int part, int whole) { return whole > 0 ? std::clamp(float(part) / float(whole), 0.f, 1.f) : 0.f; }
+
+}  // namespace
+
+// The result
+
+Shared<WindowResult<>> CUICharacterEnchantResult::SetData(const Shared<CCharacterData>& before,
+                                                          const Shared<CCharacterData>& after) {
+    const auto result = NewResult();
+    m_CharacterData = after;
+    GetNode()->SetActive(true);
+    SetActive(m_EnchantResultRoot, true);
+    SetActive(m_ExtendResultRoot, false);
+    m_ResultLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", int(after->Level())));
+    const std::vector<STAT_TYPE> changed = CUICharacterDetail::GetChangedTypeList(*before, *after);
+    for (size_t i = 0; i < m_StatTexts.size(); ++i) {
+        SetActive(m_StatTexts[i], i < changed.size());
+        if (i < changed.size()) m_StatTexts[i]->SetStat(changed[i], before, after, false);
+    }
+    m_BattlePowerText->SetTextStat(before->BattlePower(), after->BattlePower());
+    Run(CoPresent());
+    return result;
+}
+
+Shared<WindowResult<>> CUICharacterEnchantResult::SetExtendResult() {
+    const auto result = NewResult();
+    GetNode()->SetActive(true);
+    SetActive(m_EnchantResultRoot, false);
+    SetActive(m_ExtendResultRoot, true);
+    Run(CoPresent());
+    return result;
+}
+
+Routine CUICharacterEnchantResult::CoPresent() {
+    SetActive(m_ConfirmButton, false);
+    if (const auto tweens = GetNode()->GetComponent<CTweenGroupPlayer>())
+        if (const auto group = tweens->Play("Result")) co_await group->WaitForCompletion();
+    SetActive(m_ConfirmButton, true);
+}
+
+void CUICharacterEnchantResult::OnButtonOK() {
+    if (m_CharacterData && m_CharacterData->IsMaxLevel()) SayShortly("SYS_CHARACTER_MAXLEVEL_02");
+    Close();
+}
+
+void CUICharacterEnchantResult::Close() {
+    m_CharacterData = nullptr;
+    GetNode()->SetActive(false);
+    m_Result->Done();
+}
+
+// Opening
+
+TextHash CUICharacterEnchant::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CHARLEVELUP_TITLE"); }
+
+void CUICharacterEnchant::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
+}
+
+void CUICharacterEnchant::OnAwake() {
+    SetActive(m_AescUseObject, Preferences().GetInt(SortPreference) == 1);
+    CHAR_MAX_LEVEL = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+}
+
+void CUICharacterEnchant::OnOpen() {
+    m_Result->GetNode()->SetActive(false);
+    SetPage();
+}
+
+bool CUICharacterEnchant::OnTopSubMenuBackStep() {
+    if (m_Result->IsShown()) {
+        m_Result->Close();
+        return true;
+    }
+    return CUIWindow::OnTopSubMenuBackStep();
+}
+
+bool CUICharacterEnchant::ShowsExtension() const {
+    return m_TargetCharacter && m_TargetCharacter->Level() >= m_TargetCharacter->MaxLevel &&
+           m_TargetCharacter->MaxLevel < CHAR_MAX_LEVEL;
+}
+
+void CUICharacterEnchant::SetPage() {
+    if (m_nUID <= 0) return;
+    m_TargetCharacter = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!m_TargetCharacter) return;
+    const bool extension = ShowsExtension();
+    m_EnchantLevelRoot->SetActive(!extension);
+    m_ExtendLevelRoot->SetActive(extension);
+    if (const auto view = EnchantDetailView();
+        view && (CPlayer::SelectedCharacterUID != m_nUID || !view->IsCharacter())) {
+        view->LoadCharacterByUID(m_nUID, ANIMATION_TYPE::LOBBY_ENTRY);
+        CPlayer::SelectedCharacterUID = m_nUID;
+    }
+    m_EnchantRootObj->SetActive(true);
+    const auto rows = GrowthTables::Instance().GetExpTempletList(m_TargetCharacter->MaxLevel);
+    m_nTotalNeedExp = rows.empty() ? 0 : rows.back()->TotalExp;
+    for (const auto& row : rows)
+        if (row->Level == m_TargetCharacter->MaxLevel) m_nTotalNeedExp = row->TotalExp;
+    if (extension)
+        SetExtendMaxLevelMaterial();
+    else
+        SetEnchantMaterial();
+}
+
+// Materials
+
+void CUICharacterEnchant::SetEnchantMaterial() {
+    m_MaterialDic.clear();
+    m_bInteractable = true;
+    m_Materials.clear();
+    const CItemInventory& items = CPlayer::ItemInventory();
+    Row<CItemTemplet> special;
+    for (const auto& record : TableLoader::GetTemplets<CItemTemplet>()) {
+        if (!special && record->ItemType == ITEM_TYPE::IT_MATERIAL &&
+            record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL)
+            special = record;
+        if (record->ItemSubType != ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) continue;
+        const auto held = items.GetItemFromTempleteID(record->ID);
+        m_Materials.push_back({record->ID, held ? held->UID : 0, held ? held->Quantity : 0, record->ItemGrade,
+                               record->MaterialValue, false});
+    }
+    if (special) {
+        const auto held = items.GetItemFromTempleteID(special->ID);
+        m_Materials.push_back({special->ID, held ? held->UID : 0, held ? held->Quantity : 0, special->ItemGrade,
+                               special->MaterialValue, true});
+    }
+    RefreshChoice();
+}
+
+void CUICharacterEnchant::RefreshChoice() {
+    UpdateEnchantAddExp();
+    UpdateMaterials();
+    UpdateExpGauge(m_TargetCharacter->Exp(), m_TargetCharacter->Exp() + m_nAddExp);
+}
+
+void CUICharacterEnchant::UpdateEnchantAddExp() {
+    m_nAddExp = 0;
+    const CItemInventory& items = CPlayer::ItemInventory();
+    for (const auto& [uid, count] : m_MaterialDic) {
+        const auto material = std::ranges::find(m_Materials, uid, &LevelMaterial::UID);
+        if (material == m_Materials.end() || !items.GetItem(uid)) continue;
+        if (material->Special) {
+            m_nAddExp = std::max(0, m_nTotalNeedExp - m_TargetCharacter->Exp());
+            break;
+        }
+        m_nAddExp += std::max(material->Value, 0) * count;
+    }
+    m_EnchantButton->SetInteractable(!m_MaterialDic.empty() && m_bInteractable);
+}
+
+void CUICharacterEnchant::UpdateMaterials() {
+    std::vector<const LevelMaterial*> chosen;
+    for (size_t i = 0; i < m_MaterialUIs.size(); ++i) {
+        const Handle<CUIItemThumbnail>& slot = m_MaterialUIs[i];
+        const bool shown = i < m_Materials.size();
+        SetActive(slot->GetNode()->Parent(), shown);
+        if (!shown) continue;
+        const LevelMaterial& material = m_Materials[i];
+        const auto found = m_MaterialDic.find(material.UID);
+        const int used = found == m_MaterialDic.end() ? 0 : found->second;
+        if (used > 0) chosen.push_back(&material);
+        slot->SetData(material.ItemID);
+        const int left = material.Owned - used;
+        slot->SetShowCountText(left > 0);
+        slot->SetCountText(Format("{0:N0}", left));
+        slot->SetGray(left <= 0 || (material.Special && m_TargetCharacter->LevelMaxStep() > 0));
+    }
+    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i) {
+        const Handle<CUIItemThumbnail>& slot = m_RegisterMaterialUIs[i];
+        const bool shown = i < chosen.size();
+        SetActive(slot->GetNode()->Parent(), shown);
+        if (!shown) continue;
+        slot->SetData(chosen[i]->ItemID);
+        slot->SetShowCountText(true);
+        slot->SetCountText(Format("{0:N0}", m_MaterialDic.at(chosen[i]->UID)));
+    }
+}
+
+void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
+    if (!m_bInteractable || !m_TargetCharacter) return;
+    if (m_TargetCharacter->Exp() + m_nAddExp >= m_nTotalNeedExp) return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
+    if (index < 0 || index >= int(m_Materials.size())) return;
+    const LevelMaterial& material = m_Materials[size_t(index)];
+    if (material.Special) {
+        if (m_TargetCharacter->LevelMaxStep() >= 1 || material.Owned < 1) return;
+        m_MaterialDic = {{material.UID, 1}};
+        return RefreshChoice();
+    }
+    if (material.Owned < 1) return;
+    // The filling material goes alone.
+    std::erase_if(m_MaterialDic, [this](const auto& entry) {
+        const auto chosen = std::ranges::find(m_Materials, entry.first, &LevelMaterial::UID);
+        return chosen != m_Materials.end() && chosen->Special;
+    });
+    int& count = m_MaterialDic[material.UID];
+    count = std::min(count + 1, material.Owned);
+    RefreshChoice();
+}
+
+void CUICharacterEnchant::OnClickRegisterMaterialSlot(int index) {
+    if (!m_bInteractable || index < 0 || index >= int(m_MaterialDic.size())) return;
+    std::vector<int64_t> order;
+    for (const LevelMaterial& material : m_Materials)
+        if (m_MaterialDic.contains(material.UID)) order.push_back(material.UID);
+    if (index >= int(order.size())) return;
+    const int64_t uid = order[size_t(index)];
+    if (--m_MaterialDic[uid] <= 0) m_MaterialDic.erase(uid);
+    RefreshChoice();
+}
+
+void CUICharacterEnchant::OnClickAuto() {
+    if (!m_TargetCharacter || !m_bInteractable) return;
+    if (m_TargetCharacter->IsMaxLevel()) return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
+    const bool ascending = m_AescUseObject->IsActive();
+    m_MaterialDic = LevelUpRules::AutoChoice(m_Materials, m_nTotalNeedExp - m_TargetCharacter->Exp(), ascending,
+                                             m_TargetCharacter->LevelMaxStep());
+    RefreshChoice();
+}
+
+void CUICharacterEnchant::OnClickAescSortButton() {
+    const bool ascending = !m_AescUseObject->IsActive();
+    m_AescUseObject->SetActive(ascending);
+    Preferences().SetInt(SortPreference, ascending ? 1 : 0);
+    Preferences().Save();
+    SayShortly(ascending ? "SYS_ENCHANT_ASCENDING" : "SYS_ENCHANT_DESCENDING");
+}
+
+// The gauge
+
+void CUICharacterEnchant::UpdateExpGauge(int baseExp, int totalExp) {
+    const int cap = m_TargetCharacter->MaxLevel;
+    const auto rows = GrowthTables::Instance().GetExpTempletList(cap);
+    const LevelAt before = LevelOf(rows, baseExp);
+    const LevelAt after = LevelOf(rows, totalExp);
+    m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", after.Level));
+    m_MaxLevelText->SetText(Format("/{0}", cap));
+    m_AddLevelText->SetText(after.Level > before.Level ? Format("(+{0})", after.Level - before.Level) : "");
+    const bool gained = after.Level > before.Level;
+    SetActive(m_ExpBeforeGauge, !gained);
+    if (before.Level >= cap) {
+        m_ExpBeforeGauge->SetFillAmount(1);
+        m_ExpAfterGauge->SetFillAmount(1);
+        m_ExpText->SetText("");
+        m_MaxExpText->SetText("(MAX)");
+        return;
+    }
+    const bool atCap = after.Level >= cap;
+    m_ExpBeforeGauge->SetFillAmount(Fraction(before.Rest, before.Span));
+    m_ExpAfterGauge->SetFillAmount(atCap ? (after.Span > 0 ? 1.f : 0.f) : Fraction(after.Rest, after.Span));
+    m_ExpText->SetText(Format("{0:N0}", atCap ? after.Span : after.Rest));
+    m_MaxExpText->SetText(Format("/{0:N0}", after.Span) + (atCap ? "(MAX)" : ""));
+}
+
+// Levelling
+
+void CUICharacterEnchant::OnClickEnchant() {
+    if (m_MaterialDic.empty() || !m_bInteractable) return;
+    Run(CoEnchant());
+}
+
+Routine CUICharacterEnchant::CoEnchant() {
+    m_bInteractable = false;
+    m_EnchantButton->SetInteractable(false);
+    const Shared<CCharacterData> character = m_TargetCharacter;
+    const Shared<CCharacterData> before = character->Clone();
+    CWebREQ_CharacterLevelup request;
+    request.CharUID = Format("{0}", character->UID);
+    for (const auto& [uid, count] : m_MaterialDic) request.ItemList.emplace_back(uid, count);
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) {
+        m_bInteractable = true;
+        m_EnchantButton->SetInteractable(!m_MaterialDic.empty());
+        co_return;
+    }
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Enchant");
+    if (const auto view = EnchantDetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
+    if (const auto voices = CVoiceManager::Instance())
+        voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_LVUP);
+    if (character->Level() > before->Level()) {
+        m_EnchantRootObj->SetActive(false);
+        co_await m_Result->SetData(before, character);
+    }
+    m_bInteractable = true;
+    SetPage();
+}
+
+// The cap's extension
+
+void CUICharacterEnchant::SetExtendMaxLevelMaterial() {
+    m_MaxLevelTitleText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_TITLE"));
+    m_MaxLevelMsgText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DESC"));
+    for (const Handle<Text>& line : m_ExtendCostTexts) SetActive(line, false);
+    const Row<CCharacterMaxLevelTemplet> step = NextStep(*m_TargetCharacter);
+    // Without a next step the page offers nothing to send.
+    m_ExtendMaterialRoot->SetActive(bool(step));
+    m_ExtendLevelButton->SetInteractable(step && CheckExtendMaterial());
+    if (!step) {
+        m_PrevMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_TargetCharacter->MaxLevel));
+        m_NextMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_TargetCharacter->MaxLevel));
+        return;
+    }
+    m_PrevMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->RequireLevel));
+    m_NextMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->MaxLevel));
+
+    size_t line = 0;
+    const auto cost = [&](const std::string& name, int64_t held, int64_t needed) {
+        if (line >= m_ExtendCostTexts.size()) return;
+        const Handle<Text>& text = m_ExtendCostTexts[line++];
+        text->SetText(Format("{0}  {1:N0}/{2:N0}", name, held, needed));
+        text->SetColor(held >= needed ? Color::White : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+        text->GetNode()->SetActive(true);
+    };
+    const size_t materials = std::min(step->MaterialIDList.size(), step->MaterialCountList.size());
+    for (size_t i = 0; i < materials; ++i) {
+        const int id = step->MaterialIDList[i];
+        const int count = step->MaterialCountList[i];
+        if (id == 0 || count == 0) continue;
+        const auto record = ItemTables::Instance().GetItemTemplet(id);
+        const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(id);
+        cost(record ? GetML(record->NameIDSymbol) : "", held ? held->Quantity : 0, count);
+    }
+    if (step->CharBreakPieceQuantity > 0)
+        cost(GetML("SYS_CHARACTER_BREAK_PIECE"),
+             CPlayer::CharacterInventory().GetBreakPieceCount(m_TargetCharacter->ID()), step->CharBreakPieceQuantity);
+    if (step->Price > 0) cost(GetML("SYS_GOLD"), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), step->Price);
+}
+
+bool CUICharacterEnchant::CheckExtendMaterial() const {
+    if (!m_TargetCharacter) return false;
+    const auto step = GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(
+        m_TargetCharacter->BasicStar(), m_TargetCharacter->Element(), m_TargetCharacter->LevelMaxStep());
+    if (!step) return false;
+    const size_t materials = std::min(step->MaterialIDList.size(), step->MaterialCountList.size());
+    for (size_t i = 0; i < materials; ++i) {
+        if (step->MaterialIDList[i] == 0 || step->MaterialCountList[i] == 0) continue;
+        const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(step->MaterialIDList[i]);
+        if (!held || held->Quantity < step->MaterialCountList[i]) return false;
+    }
+    if (CPlayer::CharacterInventory().GetBreakPieceCount(m_TargetCharacter->ID()) < step->CharBreakPieceQuantity)
+        return false;
+    return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= step->Price;
+}
+
+void CUICharacterEnchant::OnClickExtendMaxLevel() {
+    if (!m_TargetCharacter || !NextStep(*m_TargetCharacter)) return;
+    if (!CheckExtendMaterial()) return SayShortly("SYS_NOT_ENOUGH_MATERIAL");
+    Run(CoExtend());
+}
+
+Routine CUICharacterEnchant::CoExtend() {
+    m_ExtendLevelButton->SetInteractable(false);
+    const Shared<CCharacterData> character = m_TargetCharacter;
+    CWebREQ_CharacterLevelExtend request;
+    request.CharUID = character->UID;
+    if (!co_await CNetwork::Request(std::move(request))) {
+        m_ExtendLevelButton->SetInteractable(true);
+        co_return;
+    }
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Enchant");
+    if (const auto view = EnchantDetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
+    if (const auto voices = CVoiceManager::Instance())
+        voices->PlaySoundVoicePrevStop(character->ID(), VOICE_TYPE::VT_LOBBY_EVOLUTION);
+    m_ExtendMaterialRoot->SetActive(false);
+    m_MaxLevelTitleText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DONE_TITLE"));
+    m_MaxLevelMsgText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DONE_DESC"));
+    co_await WaitSeconds(1);
+    co_await m_Result->SetExtendResult();
+    SetPage();
+}

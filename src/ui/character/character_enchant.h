@@ -1,0 +1,124 @@
+#pragma once
+
+#include "engine/scene/routine.h"
+#include "ui/character/level_up_rules.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class CCharacterData;
+class CUIButton;
+class CUICharacterStatText;
+class CUIItemThumbnail;
+class Image;
+class Text;
+
+/// What a level-up or a cap extension came to: the new level, the stats that rose and the battle power.
+class CUICharacterEnchantResult : public Behaviour, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> SetData(const Shared<CCharacterData>& before, const Shared<CCharacterData>& after);
+    Shared<WindowResult<>> SetExtendResult();
+    void OnButtonOK();
+    void Close();
+    bool IsShown() const { return GetNode()->IsActive(); }
+
+private:
+    Routine CoPresent();
+
+    Handle<Node> m_EnchantResultRoot;
+    Handle<Node> m_ExtendResultRoot;
+    Handle<Text> m_ResultLevelText;
+    std::vector<Handle<CUICharacterStatText>> m_StatTexts;
+    Handle<CUICharacterStatText> m_BattlePowerText;
+    Handle<CUIButton> m_ConfirmButton;
+    Shared<CCharacterData> m_CharacterData;
+
+    REFLECT(CUICharacterEnchantResult, m_EnchantResultRoot, m_ExtendResultRoot, m_ResultLevelText, m_StatTexts,
+            m_BattlePowerText, m_ConfirmButton, OnButtonOK)
+};
+
+/// A hero's level-up: the level materials held and those chosen, the automatic choice, and the gauge of what they give.
+/// At a cap below the highest, the window shows the cap's extension instead, with what it costs.
+class CUICharacterEnchant : public CUIWindow {
+public:
+    void Open(int64_t characterUID) {
+        m_nUID = characterUID;
+        OpenUI();
+    }
+
+    void OnClickAuto();
+    void OnClickEnchant();
+    void OnClickAescSortButton();
+    void OnClickEnchantMaterialSlot(int index);
+    void OnClickRegisterMaterialSlot(int index);
+    void OnClickExtendMaxLevel();
+
+    /// Whether the player holds what the next cap step costs.
+    bool CheckExtendMaterial() const;
+    bool ShowsExtension() const;
+    const std::map<int64_t, int>& Chosen() const { return m_MaterialDic; }
+    int AddExp() const { return m_nAddExp; }
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
+
+    static constexpr auto SortPreference = "CharacterEnhanceOderBy";
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    void SetPage();
+    void SetEnchantMaterial();
+    void SetExtendMaxLevelMaterial();
+    void RefreshChoice();
+    void UpdateMaterials();
+    void UpdateEnchantAddExp();
+    void UpdateExpGauge(int baseExp, int totalExp);
+    Routine CoEnchant();
+    Routine CoExtend();
+
+    Handle<Node> m_EnchantRootObj;
+    Handle<Node> m_EnchantLevelRoot;
+    Handle<Node> m_ExtendLevelRoot;
+    std::vector<Handle<CUIItemThumbnail>> m_MaterialUIs;
+    std::vector<Handle<CUIItemThumbnail>> m_RegisterMaterialUIs;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_MaxLevelText;
+    Handle<Text> m_AddLevelText;
+    Handle<Text> m_ExpText;
+    Handle<Text> m_MaxExpText;
+    Handle<Image> m_ExpBeforeGauge;
+    Handle<Image> m_ExpAfterGauge;
+    Handle<CUIButton> m_EnchantButton;
+    Handle<Node> m_AescUseObject;
+    Handle<Text> m_PrevMaxLevelText;
+    Handle<Text> m_NextMaxLevelText;
+    Handle<Node> m_ExtendMaterialRoot;
+    Handle<Text> m_MaxLevelTitleText;
+    Handle<Text> m_MaxLevelMsgText;
+    std::vector<Handle<Text>> m_ExtendCostTexts;
+    Handle<CUIButton> m_ExtendLevelButton;
+    Handle<CUICharacterEnchantResult> m_Result;
+
+    int64_t m_nUID = -1;
+    Shared<CCharacterData> m_TargetCharacter;
+    std::vector<LevelMaterial> m_Materials;
+    std::map<int64_t, int> m_MaterialDic;
+    int m_nAddExp = 0;
+    int m_nTotalNeedExp = 0;
+    bool m_bInteractable = true;
+    int CHAR_MAX_LEVEL = 0;
+
+    REFLECT(CUICharacterEnchant, m_EnchantRootObj, m_EnchantLevelRoot, m_ExtendLevelRoot, m_MaterialUIs,
+            m_RegisterMaterialUIs, m_LevelText, m_MaxLevelText, m_AddLevelText, m_ExpText, m_MaxExpText,
+            m_ExpBeforeGauge, m_ExpAfterGauge, m_EnchantButton, m_AescUseObject, m_PrevMaxLevelText, m_NextMaxLevelText,
+            m_ExtendMaterialRoot, m_MaxLevelTitleText, m_MaxLevelMsgText, m_ExtendCostTexts, m_ExtendLevelButton,
+            m_Result, OnClickAuto, OnClickEnchant, OnClickAescSortButton, OnClickEnchantMaterialSlot,
+            OnClickRegisterMaterialSlot, OnClickExtendMaxLevel)
+};

@@ -1,0 +1,418 @@
+#include "ui/character/character_info.h"
+
+#include "assets/voice_manager.h"
+#include "data/characters/voice_enums.h"
+#include "engine/pending.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "foundation/debug.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_costume.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "player/user/user_messages.h"
+#include "scenes/lobby_scene.h"
+#include "ui/character/character_detail.h"
+#include "ui/character/character_info_page.h"
+#include "ui/character/character_main_page.h"
+#include "ui/character/growth_reset_popup.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/red_dot.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+#include <map>
+
+using CExtension::SetActive;
+using TAB = CUICharacterInfo::CHARACTER_TAB_TYPE;
+
+// The registries of pages and growth windows
+
+namespace {
+
+std::vector<CharacterInfoPages::Entry>& PageEntries() {
+    static std::vector<CharacterInfoPages::Entry> entries;
+    return entries;
+}
+
+std::map<std::string, std::function<void(int64_t)>>& Actions() {
+    static std::map<std::string, std::function<void(int64_t)>> actions;
+    return actions;
+}
+
+Shared<CCharacterData> Owned(int64_t uid) {
+    return uid > 0 ? CPlayer::CharacterInventory().GetCharacter(uid) : nullptr;
+}
+
+Handle<CLobbyCharacterController> DetailView() {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    return lobby ? lobby->DetailViewCharacter() : nullptr;
+}
+
+void Tell(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+
+}  // namespace
+
+bool CharacterInfoPages::Register(TAB tab, std::string templateName) {
+    std::erase_if(PageEntries(), [tab](const Entry& entry) { return entry.Tab == tab; });
+    PageEntries().push_back({tab, std::move(templateName)});
+    return true;
+}
+
+void CharacterInfoPages::Unregister(TAB tab) {
+    std::erase_if(PageEntries(), [tab](const Entry& entry) { return entry.Tab == tab; });
+}
+
+const std::vector<CharacterInfoPages::Entry>& CharacterInfoPages::All() { return PageEntries(); }
+
+bool CharacterInfoActions::Register(std::string name, std::function<void(int64_t)> open) {
+    Actions()[std::move(name)] = std::move(open);
+    return true;
+}
+
+bool CharacterInfoActions::Run(const std::string& name, int64_t characterUID) {
+    const auto found = Actions().find(name);
+    if (found == Actions().end() || !found->second) return false;
+    const auto open = found->second;
+    open(characterUID);
+    return true;
+}
+
+// Opening
+
+TextHash CUICharacterInfo::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CHARACTER"); }
+
+void CUICharacterInfo::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
+}
+
+void CUICharacterInfo::OnAwake() {
+    m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnTabClick(index); }));
+    MakePages();
+}
+
+void CUICharacterInfo::MakePages() {
+    for (const CharacterInfoPages::Entry& entry : CharacterInfoPages::All()) {
+        const Handle<Node> node = Instantiate(entry.TemplateName, m_PageRoot);
+        const Handle<CUICharacterInfoPage> page = node ? node->GetComponent<CUICharacterInfoPage>() : nullptr;
+        if (!page) {
+            CDebug::LogError("The hero page " + entry.TemplateName + " has no CUICharacterInfoPage on its root");
+            continue;
+        }
+        node->SetActive(false);
+        page->SetVisibleMenu = Guard([this](bool visible) { SetVisibleMenu(visible); });
+        page->UpdateRedDot = Guard([this] { UpdateRedDot(); });
+        m_Pages[entry.Tab] = page;
+    }
+}
+
+Handle<CUICharacterInfoPage> CUICharacterInfo::PageOf(TAB tab) const {
+    const auto found = m_Pages.find(tab);
+    return found == m_Pages.end() ? nullptr : found->second;
+}
+
+void CUICharacterInfo::OpenTabType(std::vector<int64_t> characterUIDs, TAB tab) {
+    m_eCurrentType = GetEquipmentTabType(tab);
+    m_nCurrentCharacterUID = 0;
+    m_CharacterUIDList = std::move(characterUIDs);
+    OpenUI();
+}
+
+void CUICharacterInfo::OpenFromMenu(TAB tab, int characterID) {
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    std::vector<Shared<CCharacterData>> owned;
+    for (const auto& [uid, character] : inventory.Datas) owned.push_back(character);
+    if (owned.empty()) return;
+    std::ranges::stable_sort(owned, std::greater<>(), [](const Shared<CCharacterData>& c) { return c->BattlePower(); });
+    std::vector<int64_t> uids;
+    for (const Shared<CCharacterData>& character : owned) uids.push_back(character->UID);
+    if (const auto named = inventory.GetCharacterByID(characterID))
+        CPlayer::SelectedCharacterUID = named->UID;
+    else if (!Owned(CPlayer::SelectedCharacterUID))
+        CPlayer::SelectedCharacterUID = uids.front();
+
+    CUIManager& manager = CUIManager::Instance();
+    const Handle<CUICharacterInfo> window = manager.GetUI<CUICharacterInfo>();
+    if (!window) return;
+    window->OpenTabType(std::move(uids), tab);
+    // The back key leads to the roster, as if the player had come from there.
+    if (const Handle<CUICharacterMainPage> roster = manager.GetUI<CUICharacterMainPage>())
+        manager.AddFrontOpenedWindowStep(window, roster);
+}
+
+void CUICharacterInfo::OnOpen() {
+    const int64_t selected = CPlayer::SelectedCharacterUID;
+    if (m_CharacterUIDList.empty())
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) m_CharacterUIDList.push_back(uid);
+    if (selected > 0 && std::ranges::find(m_CharacterUIDList, selected) == m_CharacterUIDList.end())
+        m_CharacterUIDList.insert(m_CharacterUIDList.begin(), selected);
+
+    m_Detail->Close();
+    for (const auto& [tab, page] : m_Pages)
+        if (page) page->ClosePage();
+
+    // The toggles follow the pages that exist; the special equipment is reached through the equipment page.
+    for (const Handle<CUIToggle>& toggle : m_ToggleTabs) {
+        const TAB tab = TAB(toggle->m_nIndex);
+        const bool shown = tab == TAB::INFO || (tab != TAB::SPECIALEQUIPMENT && PageOf(tab));
+        toggle->SetToggleOn(false);
+        toggle->GetNode()->SetActive(shown);
+    }
+    if (m_eCurrentType != TAB::INFO && m_eCurrentType != TAB::TRANSCENDENT && !PageOf(m_eCurrentType))
+        m_eCurrentType = TAB::INFO;
+
+    const auto found = std::ranges::find(m_CharacterUIDList, selected);
+    m_nCurrentIndex = found == m_CharacterUIDList.end() ? 0 : int(found - m_CharacterUIDList.begin());
+    CharacterInfoUpdate(selected);
+    const TAB tab = m_eCurrentType;
+    m_eCurrentType = TAB::NONE;
+    SetToggleTab(tab);
+    OnTabClick(int(tab));
+    SetVisibleMenu(true);
+}
+
+void CUICharacterInfo::OnClose() {
+    for (const auto& [tab, page] : m_Pages)
+        if (page) page->ClosePage();
+    m_Detail->Close();
+    if (m_bMoveTrust) m_bMoveTrust = false;
+}
+
+void CUICharacterInfo::Release() {
+    for (const auto& [tab, page] : m_Pages)
+        if (page) page->ReleasePage();
+}
+
+void CUICharacterInfo::Refresh() {
+    if (CPlayer::SelectItemUID != 0 && CPlayer::SelectItemSubType != ITEM_SUB_TYPE::ITS_NONE) return;
+    CharacterInfoUpdate(CPlayer::SelectedCharacterUID);
+    SetMainTab(m_eCurrentType);
+    CUIManager::Instance().CheckLobbyBgAndCharacter(GetNode()->GetComponent<CUIWindow>());
+}
+
+bool CUICharacterInfo::OnTopSubMenuBackStep() {
+    if (const Handle<CUICharacterInfoPage> page = PageOf(m_eCurrentType); page && page->GetNode()->IsActive())
+        if (page->OnPageBackStep()) return true;
+    return CUIWindow::OnTopSubMenuBackStep();
+}
+
+void CUICharacterInfo::OnSubWindowOpened() {
+    if (const auto view = DetailView()) view->SetRenderObjectActive(false);
+    SetHideUI(true);
+}
+
+void CUICharacterInfo::OnSubWindowClosed() {
+    if (const auto view = DetailView()) view->SetRenderObjectActive(true);
+    SetHideUI(false);
+}
+
+// Tabs
+
+void CUICharacterInfo::OnTabClick(int index) {
+    TAB tab = TAB(index);
+    if (tab == TAB::SPECIALEQUIPMENT) {
+        tab = TAB::EQUIPMENT;
+        SetToggleTab(tab);
+    }
+    if (tab != m_eCurrentType) CloseTab(m_eCurrentType);
+    const TAB previous = m_eCurrentType;
+    // The trust tab opens a window of its own over this one, which keeps the tab it had.
+    if (tab != TAB::TRUST) m_eCurrentType = tab;
+    if (tab == TAB::INFO && previous != TAB::INFO)
+        if (const auto tweens = GetTweenGroupPlayer()) tweens->Play("OpenDetail");
+    SetMainTab(tab);
+}
+
+void CUICharacterInfo::SetToggleTab(TAB tab) {
+    for (const Handle<CUIToggle>& toggle : m_ToggleTabs) toggle->SetToggleOn(TAB(toggle->m_nIndex) == tab);
+}
+
+void CUICharacterInfo::SetMainTab(TAB tab) {
+    SetActive(m_ButtonRoot, tab == TAB::INFO);
+    if (tab == TAB::INFO) {
+        if (const auto character = Owned(CPlayer::SelectedCharacterUID)) m_Detail->Open(character);
+        UpdateButton();
+        return;
+    }
+    if (tab == TAB::TRUST) m_bMoveTrust = true;
+    if (const Handle<CUICharacterInfoPage> page = PageOf(tab)) page->OpenPage(CPlayer::SelectedCharacterUID);
+}
+
+void CUICharacterInfo::CloseTab(TAB tab) {
+    if (tab == TAB::INFO) return m_Detail->Close();
+    if (const Handle<CUICharacterInfoPage> page = PageOf(tab)) page->ClosePage();
+}
+
+void CUICharacterInfo::SetVisibleMenu(bool visible) {
+    m_MenuRootObj->SetActive(visible);
+    const bool leader = CPlayer::CharacterInventory().FavoriteCharacterUID() == CPlayer::SelectedCharacterUID;
+    SetActive(m_LeaderButton, visible && !leader && Owned(CPlayer::SelectedCharacterUID));
+    const bool paging = m_CharacterUIDList.size() > 1;
+    SetActive(m_LeftButton, visible && paging);
+    SetActive(m_RightButton, visible && paging);
+    if (visible) UpdateRedDot();
+}
+
+void CUICharacterInfo::UpdateRedDot() {
+    for (const Handle<CUIRedDot>& dot : m_ManualRedDots) {
+        if (!dot) continue;
+        dot->SetManualCheck(CPlayer::SelectedCharacterUID);
+        dot->UpdateManual();
+    }
+}
+
+// The hero shown
+
+void CUICharacterInfo::CharacterInfoUpdate(int64_t uid) {
+    const Handle<CLobbyCharacterController> view = DetailView();
+    if (view) view->SetDefaultTransform();
+    const Shared<CCharacterData> character = Owned(uid);
+    if (!character) {
+        if (view) view->RemoveCharacter();
+        return;
+    }
+    LoadCharacter(uid);
+    UpdateRedDot();
+    SetActive(m_CostumeButton, CCharacterCostume::HasCostumeResourceByCharacterID(character->ID()));
+    if (m_eCurrentType == TAB::COSTUME && !CCharacterCostume::HasCostumeResourceByCharacterID(character->ID())) {
+        OnTabClick(int(TAB::INFO));
+        SetToggleTab(m_eCurrentType);
+    }
+}
+
+void CUICharacterInfo::LoadCharacter(int64_t uid) {
+    const Shared<CCharacterData> character = Owned(uid);
+    if (!character) return;
+    const bool leader = CPlayer::CharacterInventory().FavoriteCharacterUID() == uid;
+    SetActive(m_SelectLeaderObject, leader);
+    SetActive(m_LeaderButton, !leader);
+    if (const auto voices = CVoiceManager::Instance()) voices->SetCharacterInfo(character->ID());
+
+    CPlayer::SelectedCharacterUID = uid;
+    const Handle<CLobbyCharacterController> view = DetailView();
+    if (view && view->GetUID() == uid && view->IsCharacter()) {
+        view->SetCharacterExpressionByUID(uid);
+        view->SetRenderObjectActive(true);
+        return;
+    }
+    if (view) {
+        view->LoadCharacterByUID(uid, ANIMATION_TYPE::LOBBY_ENTRY);
+        view->SetAniAfterExpression();
+    }
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->ChangeRaceSymbol(int(character->Race()));
+    m_nCurrentCharacterUID = uid;
+
+    const bool fusion = !character->IsFusion() && character->EnableFusionTemplet() && character->FusionLevel >= 1;
+    SetActive(m_FusionButton, fusion);
+    if (m_FusionText) m_FusionText->SetText(GetML("SYS_CHARACTER_FUSION_ON"));
+}
+
+void CUICharacterInfo::UpdateButton() {
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (!character) return;
+    const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
+    SetActive(m_EnchantButton, !synchro);
+    SetActive(m_RecallButton, !synchro);
+    SetActive(m_SynchroEnchantButton, synchro);
+}
+
+void CUICharacterInfo::Page(int step) {
+    if (m_CharacterUIDList.empty()) return;
+    const int count = int(m_CharacterUIDList.size());
+    m_nCurrentIndex = ((m_nCurrentIndex + step) % count + count) % count;
+    CharacterInfoUpdate(m_CharacterUIDList[size_t(m_nCurrentIndex)]);
+    SetMainTab(m_eCurrentType);
+    SetVisibleMenu(m_MenuRootObj->IsActive());
+}
+
+// Buttons
+
+void CUICharacterInfo::OnClickLeader() {
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (character) Run(CoLeader(character->UID));
+}
+
+Routine CUICharacterInfo::CoLeader(int64_t uid) {
+    const Shared<CCharacterData> character = Owned(uid);
+    if (!character) co_return;
+    CWebREQ_FavoriteCharacterUpdate request;
+    request.CharID = Format("{0}", character->ID());
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    SetActive(m_SelectLeaderObject, true);
+    SetActive(m_LeaderButton, false);
+    CUIMessageBox::OpenMessage(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_FAVORITE_CHARACTER_SUCCESS", character->Name()));
+    if (const auto voices = CVoiceManager::Instance())
+        voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_REP);
+}
+
+void CUICharacterInfo::OnClickEnchant() {
+    if (!CharacterInfoActions::Run("Enchant", CPlayer::SelectedCharacterUID))
+        Pending("CUICharacterEnchant::Open", AskedBy::Player);
+}
+
+void CUICharacterInfo::OnClickEvolution() {
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (!character) return;
+    if (CPlayer::CharacterInventory().InSynchroRoom(character)) return Tell("SYS_EVOLUTION_SYNCHRO_MSG");
+    if (!character->GetCharacterEvolutionTemplet()) return Tell("SYS_EVOLUTION_MAX_MSG");
+    if (!CharacterInfoActions::Run("Evolution", character->UID))
+        Pending("CUICharacterEvolution::Open", AskedBy::Player);
+}
+
+void CUICharacterInfo::OnClickTranscendent() {
+    if (!Owned(CPlayer::SelectedCharacterUID)) return;
+    if (!CharacterInfoActions::Run("Transcendent", CPlayer::SelectedCharacterUID))
+        Pending("CUICharacterTranscendent::Open", AskedBy::Player);
+}
+
+void CUICharacterInfo::OnClickLobbyMotion() {
+    if (!Owned(CPlayer::SelectedCharacterUID)) return;
+    if (!CharacterInfoActions::Run("LobbyMotion", CPlayer::SelectedCharacterUID))
+        Pending("CUICharacterMotion::Open", AskedBy::Player);
+}
+
+void CUICharacterInfo::OnClickGrowthResetButton() {
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (!character) return;
+    if (character->IsFusion()) return Tell("SYS_CHARACTER_FUSION_INFO_04");
+    Run(CoGrowthReset(character->UID));
+}
+
+Routine CUICharacterInfo::CoGrowthReset(int64_t uid) {
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterGrowthResetPopup>();
+    if (!popup) co_return;
+    if (co_await popup->Open(uid)) OnOpen();
+}
+
+void CUICharacterInfo::OnClickFusionButton() {
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (!character) return;
+    if (!character->IsFusion() && character->FusionLevel == 0) {
+        if (!CharacterInfoActions::Run("Fusion", character->UID)) Pending("CUICharacterFusion::Open", AskedBy::Player);
+        return;
+    }
+    Run(CoFusionChange(character->UID, character->IsFusion()));
+}
+
+Routine CUICharacterInfo::CoFusionChange(int64_t uid, bool fused) {
+    const auto box = fused ? CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_CHARACTER_FUSION_OFF_02"),
+                                                            GetML("SYS_POPUP_CHARACTER_FUSION_OFF_DESC"))
+                           : CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_CHARACTER_FUSION_ON_02"),
+                                                            GetML("SYS_POPUP_CHARACTER_FUSION_ON_DESC"));
+    if (!co_await box->ResultButton()) co_return;
+    CWebREQ_CharacterFusionChange request;
+    request.CharUID = Format("{0}", uid);
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    if (const auto view = DetailView()) view->RemoveCharacter();
+    OnOpen();
+}

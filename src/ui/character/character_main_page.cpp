@@ -1,0 +1,276 @@
+#include "ui/character/character_main_page.h"
+
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/character/character_info.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/filters/character_filter_popup.h"
+#include "ui/filters/filter_result.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TopStar = 9;
+
+std::string TextOf(const Symbol& key) { return GetML(key); }
+
+}  // namespace
+
+RosterPieces PiecesOf(int characterID) {
+    RosterPieces pieces;
+    pieces.Held = CPlayer::CharacterInventory().GetPieceCount(characterID);
+    const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    if (!record) return pieces;
+    const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(characterID);
+    const int star = owned ? int(owned->Star()) : int(record->BasicStar);
+    int nextStar = record->BasicStar;
+    if (owned) {
+        // A hero whose current row names no further star, or that has no row at all, stands at its top.
+        const Row<CCharacterTranscendentTemplet> current = owned->GetCharacterTranscendentTemplet();
+        nextStar = current ? current->NextStar : 0;
+    }
+    const Row<CCharacterTranscendentTemplet> next =
+        nextStar > 0 ? GrowthTables::Instance().GetCharacterTranscendent(record->BasicStar, nextStar, characterID)
+                     : Row<CCharacterTranscendentTemplet>();
+    pieces.AtMaximum = star >= TopStar || !next;
+    pieces.Needed = pieces.AtMaximum ? 0 : next->MaterialCount;
+    return pieces;
+}
+
+// A cell
+
+void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& entry) {
+    m_Entry = entry;
+    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
+    const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(entry.ID);
+    if (!record || !m_Thumbnail) return;
+    const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(entry.ID);
+    // The tutorial and the list find a hero's cell by its record id.
+    m_InfoButton->SetName(Format("{0}", entry.ID));
+    m_NameText->SetText(TextOf(record->NameIDSymbol));
+    m_SubNameText->SetText(TextOf(record->NickNameIDSymbol));
+
+    const RosterPieces pieces = PiecesOf(entry.ID);
+    if (owned) {
+        m_Thumbnail->SetLongData(owned);
+        m_Thumbnail->SetGrayBG(false);
+        m_BattlePowerText->SetText(Format("{0:N0}", owned->BattlePower()));
+        CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), owned->BattlePower() > 0);
+        m_Thumbnail->SetFusionIcon(owned->IsFusion());
+    } else {
+        m_Thumbnail->SetLongData(0, record, 0, record->BasicStar, 0);
+        m_Thumbnail->SetGrayBG(true);
+        m_Thumbnail->SetVisbleLevel(false);
+        CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), false);
+    }
+    const int maxLevel = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    m_Thumbnail->SetLevelColor(owned && owned->Level() == maxLevel ? m_MaxLevelColor : Color::White);
+
+    CExtension::SetActive(m_PieceRootObject, true);
+    if (m_PieceGauge) m_PieceGauge->SetFillAmount(std::min(pieces.Gauge(), 1.f));
+    if (m_PieceCountText)
+        m_PieceCountText->SetText(pieces.AtMaximum ? Format("{0}", pieces.Held)
+                                                   : Format("{0}/{1}", pieces.Held, pieces.Needed));
+    CExtension::SetActive(m_PieceGaugeMax, pieces.Gauge() >= 1 || pieces.AtMaximum);
+    const bool summonable = !owned && !pieces.AtMaximum && CPlayer::IsCharacterRecruit(entry.ID);
+    CExtension::SetActive(m_IconLockOpenImage, summonable);
+    CExtension::SetActive(m_RedDotImage, owned ? owned->IsEnableTrnascendent() : summonable);
+    UpdateSelection();
+}
+
+void CUICharacterMainPageScrollCell::UpdateSelection() {
+    CExtension::SetActive(m_SelectObject, IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));
+}
+
+void CUICharacterMainPageScrollCell::Release() {
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
+    m_Entry = {};
+}
+
+void CUICharacterMainPageScrollCell::OnCellClick() {
+    if (m_Entry.ID != 0) ReuseCell::OnCellClick();
+}
+
+// The list
+
+void CUICharacterMainPageScrollView::InitializeCell(Handle<CUIReuseCell<CCharcterMainPageChar>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto roster = cell.As<CUICharacterMainPageScrollCell>())
+        roster->IsCurrentSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
+}
+
+void CUICharacterMainPageScrollView::ClearSelectChars() {
+    m_CurrentSelectIndex = -1;
+    UpdateCellsSelection();
+}
+
+bool CUICharacterMainPageScrollView::FindChar(int64_t uid) const {
+    return uid != 0 && std::ranges::any_of(*CellData(), [uid](const auto& entry) { return entry.CharUID == uid; });
+}
+
+bool CUICharacterMainPageScrollView::MoveToCharacter(int64_t uid, JumpOffset offset) {
+    if (!FindChar(uid)) return false;
+    const auto found = std::ranges::find(*CellData(), uid, &CCharcterMainPageChar::CharUID);
+    GotoCell(int(found - CellData()->begin()), offset, false);
+    RefreshCells();
+    return true;
+}
+
+float CUICharacterMainPageScrollView::GetNormalizedPosition() const {
+    if (!m_ScrollRect) return 1;
+    return m_ScrollRect->Vertical ? m_ScrollRect->VerticalNormalizedPosition()
+                                  : m_ScrollRect->HorizontalNormalizedPosition();
+}
+
+void CUICharacterMainPageScrollView::SetNormalizedPosition(float value) {
+    if (!m_ScrollRect) return;
+    value = std::clamp(value, 0.f, 1.f);
+    if (m_ScrollRect->Vertical)
+        m_ScrollRect->SetVerticalNormalizedPosition(value);
+    else
+        m_ScrollRect->SetHorizontalNormalizedPosition(value);
+    RefreshCells();
+}
+
+// The page
+
+TextHash CUICharacterMainPage::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_CHARACTER_MAIN"); }
+
+void CUICharacterMainPage::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_ALL_MENU, TT_TITLE, TT_BG, TT_MAIL, TT_CHAT, TT_MEMORY_STAR};
+}
+
+void CUICharacterMainPage::OnAwake() {
+    m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER);
+    m_ScrollView->OnClickAction = Guard([this](const CCharcterMainPageChar& entry) { OnClickCharacter(entry); });
+}
+
+void CUICharacterMainPage::OnOpen() {
+    CExtension::SetActive(m_PieceTransformObject, true);
+    const Handle<CUIWindow> previous = CUIManager::Instance().m_OldWindow;
+    const bool fromInfo = previous && previous->Name() == "CUICharacterInfo";
+    if (!fromInfo) {
+        m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER);
+        m_fReturnScrollPosition = 1;
+        m_nReturnCharacterUID = 0;
+    }
+    CExtension::SetActive(m_FilterOnObject, m_FilterResult->IsFillteringNew());
+    m_bOpen = true;
+    m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
+    m_ScrollView->ClearSelectChars();
+    SetListForFilter(true);
+    if (fromInfo) RestoreScrollPosition();
+}
+
+void CUICharacterMainPage::OnClose() { m_ScrollView->Release(); }
+
+std::vector<int> CUICharacterMainPage::OrderIDs(const std::vector<Shared<CCharacterData>>& owned,
+                                                const std::vector<int>& notOwned, bool notOwnedFirst,
+                                                std::vector<int64_t>& ownedUIDs) {
+    std::vector<int> ids;
+    ownedUIDs.clear();
+    if (notOwnedFirst) ids = notOwned;
+    for (const Shared<CCharacterData>& character : owned) {
+        ids.push_back(character->ID());
+        ownedUIDs.push_back(character->UID);
+    }
+    if (!notOwnedFirst) ids.insert(ids.end(), notOwned.begin(), notOwned.end());
+    std::ranges::stable_partition(ids, [](int id) { return CPlayer::IsCharacterRecruit(id); });
+    return ids;
+}
+
+void CUICharacterMainPage::SetListForFilter(bool filterUpdate) {
+    const CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    std::vector<Shared<CCharacterData>> owned;
+    for (const auto& [uid, character] : inventory.Datas) owned.push_back(character);
+    std::vector<Row<CCharacterTemplet>> others;
+    for (const Row<CCharacterTemplet>& record : CharacterTables::Instance().GetPlayerableCharacters())
+        if (!inventory.GetCharacterByID(record->ID)) others.push_back(record);
+    if (filterUpdate) {
+        owned = CFilterResult::GetFilterCharacterData(m_FilterResult, owned);
+        others = CFilterResult::GetFilterCharacterTempletData(m_FilterResult, others);
+    }
+    std::vector<int> otherIDs;
+    for (const Row<CCharacterTemplet>& record : others) otherIDs.push_back(record->ID);
+
+    const bool notOwnedFirst = m_FilterResult->m_Focus == CUIEnums::UI_FILTER_CATEGORY_TYPE::FOCUS_CHARACTER_UNOBTAINED;
+    m_FilterUIDList = OrderIDs(owned, otherIDs, notOwnedFirst, m_SortedUIDList);
+    m_CharList.clear();
+    for (const int id : m_FilterUIDList) {
+        const Shared<CCharacterData> character = inventory.GetCharacterByID(id);
+        m_CharList.push_back({character ? character->UID : 0, id, m_eCurrentPage});
+    }
+    m_bOpen = false;
+    m_ScrollView->SetData(m_CharList, false, true);
+    m_CharNothingText->SetActive(m_FilterUIDList.empty());
+}
+
+void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) {
+    if (m_eCurrentPage != CHARPAGE_STATE::DEFAULT) return;
+    if (const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(entry.ID)) {
+        m_fReturnScrollPosition = m_ScrollView->GetNormalizedPosition();
+        m_nReturnCharacterUID = owned->UID;
+        CPlayer::SelectedCharacterUID = owned->UID;
+        if (const auto info = CUIManager::Instance().GetUI<CUICharacterInfo>()) info->Open(m_SortedUIDList);
+        return;
+    }
+    if (CPlayer::IsCharacterRecruit(entry.ID)) {
+        Run(StartCharacterSummon(entry.ID));
+        return;
+    }
+    if (const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>()) {
+        popup->Open(entry.ID, 1, 0, {});
+        popup->SetActiveArchieveButton(true);
+    }
+}
+
+Routine CUICharacterMainPage::StartCharacterSummon(int characterID) {
+    CWebREQ_CharacterSummon request;
+    request.CharID = characterID;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    // The summoning itself is presented by the recruitment's own window, which comes with the recruitment screens.
+    Pending("CUIRecruitDirecting::Open, the presentation of a hero summoned from its pieces");
+    CUIManager::Instance().OpenTopMenu(GetNode()->GetComponent<CUIWindow>());
+    SetListForFilter(true);
+    if (answer->Character) m_ScrollView->MoveToCharacter(answer->Character->CharUID, JumpOffset::Center);
+}
+
+void CUICharacterMainPage::RestoreScrollPosition() {
+    const int64_t uid = CPlayer::SelectedCharacterUID;
+    if (uid == 0 || uid == m_nReturnCharacterUID || !m_ScrollView->MoveToCharacter(uid, JumpOffset::Center))
+        m_ScrollView->SetNormalizedPosition(m_fReturnScrollPosition);
+}
+
+void CUICharacterMainPage::OnBtnFilter() {
+    const auto popup = CUIManager::Instance().GetUI<CUIFilterCharacterPopup>();
+    if (!popup) return;
+    popup->Open(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER, m_FilterResult, Guard([this](Shared<CFilterResult> result) {
+                    if (!result) return;
+                    m_FilterResult = std::move(result);
+                    CExtension::SetActive(m_FilterOnObject, m_FilterResult->IsFillteringNew());
+                    SetListForFilter(true);
+                }));
+}
+
+void CUICharacterMainPage::OnBtnPieceTransform() { Pending("CUIPieceTransform, the piece exchange", AskedBy::Player); }

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "base/color.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class CCharacterData;
+class CFilterResult;
+class CUICharacterThumbnail;
+class Image;
+class Slider;
+class Text;
+
+/// What the roster draws an entry for.
+REFLECT_ENUM(CHARPAGE_STATE, int, DEFAULT = 0, TRANSFORM = 1)
+
+/// One entry of the roster: an owned hero, or one that the player could summon (`CharUID` 0).
+struct CCharcterMainPageChar {
+    int64_t CharUID = 0;
+    int ID = 0;
+    CHARPAGE_STATE State = CHARPAGE_STATE::DEFAULT;
+    REFLECT(CCharcterMainPageChar, CharUID, ID, State)
+};
+
+/// The pieces of a hero against the pieces its next star needs. A hero without a next star row is at its top.
+struct RosterPieces {
+    int Held = 0;
+    int Needed = 0;
+    bool AtMaximum = false;
+    float Gauge() const { return AtMaximum || Needed < 1 ? 1.f : float(Held) / float(Needed); }
+};
+RosterPieces PiecesOf(int characterID);
+
+/// One hero of the roster: portrait, names, battle power and the piece gauge towards the next star.
+class CUICharacterMainPageScrollCell : public CUIReuseCell<CCharcterMainPageChar>, public IReuseCellSelect {
+public:
+    void UpdateContent(const CCharcterMainPageChar& entry) override;
+    void UpdateSelection() override;
+    void Release() override;
+    void OnCellClick() override;
+
+    int CharacterID() const { return m_Entry.ID; }
+
+    std::function<bool(int)> IsCurrentSelectFunc;
+
+private:
+    Handle<Node> m_ThumbnailParent;
+    Handle<Node> m_InfoButton;
+    Handle<Text> m_NameText;
+    Handle<Text> m_SubNameText;
+    Handle<Text> m_BattlePowerText;
+    Handle<Node> m_PieceRootObject;
+    Handle<Image> m_PieceGauge;
+    Handle<Node> m_PieceGaugeMax;
+    Handle<Text> m_PieceCountText;
+    Handle<Node> m_RedDotImage;
+    Handle<Node> m_IconLockOpenImage;
+    Handle<Node> m_SelectObject;
+    Color m_MaxLevelColor = Color::White;
+
+    Handle<CUICharacterThumbnail> m_Thumbnail;
+    CCharcterMainPageChar m_Entry;
+
+    REFLECT(CUICharacterMainPageScrollCell, m_ThumbnailParent, m_InfoButton, m_NameText, m_SubNameText,
+            m_BattlePowerText, Optional(m_PieceRootObject), Optional(m_PieceGauge), Optional(m_PieceGaugeMax),
+            Optional(m_PieceCountText), Optional(m_RedDotImage), Optional(m_IconLockOpenImage),
+            Optional(m_SelectObject), m_MaxLevelColor)
+};
+
+class CUICharacterMainPageScrollView : public CUIReuseScrollView<CCharcterMainPageChar> {
+public:
+    void ClearSelectChars();
+    bool FindChar(int64_t uid) const;
+    /// Jumps so that the hero's cell stands at the offset; false when it is not listed.
+    bool MoveToCharacter(int64_t uid, JumpOffset offset);
+    float GetNormalizedPosition() const;
+    void SetNormalizedPosition(float value);
+
+    int m_CurrentSelectIndex = -1;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<CCharcterMainPageChar>> cell) override;
+
+    REFLECT(CUICharacterMainPageScrollView)
+};
+
+/// The roster: every owned hero and every hero the player could still summon, filtered and sorted. An owned hero opens
+/// its information window with the owned heroes of the list, in list order, to page through; one that is not owned is
+/// summoned from its pieces when they suffice, and shown on its card otherwise.
+class CUICharacterMainPage : public CUIWindow {
+public:
+    void Open() { OpenUI(); }
+    void SetListForFilter(bool filterUpdate);
+    void OnClickCharacter(const CCharcterMainPageChar& entry);
+    void OnBtnFilter();
+    void OnBtnPieceTransform();
+
+    const std::vector<CCharcterMainPageChar>& Entries() const { return m_CharList; }
+    const std::vector<int64_t>& SortedUIDs() const { return m_SortedUIDList; }
+    Handle<CUICharacterMainPageScrollView> List() const { return m_ScrollView; }
+
+    /// The owned heroes first (all of them before the others when the filter does not favour those not owned), then
+    /// the others; those that can be summoned now go before all, each group keeping its order.
+    static std::vector<int> OrderIDs(const std::vector<Shared<CCharacterData>>& owned, const std::vector<int>& notOwned,
+                                     bool notOwnedFirst, std::vector<int64_t>& ownedUIDs);
+
+    TextHash GetWindowNameID() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_CharacterMainPage"; }
+    void MakeTopMenuMask() override;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Routine StartCharacterSummon(int characterID);
+    void RestoreScrollPosition();
+
+    Handle<CUICharacterMainPageScrollView> m_ScrollView;
+    Handle<Node> m_FilterOnObject;
+    Handle<Node> m_PieceTransformObject;
+    Handle<Node> m_CharNothingText;
+
+    std::vector<int64_t> m_SortedUIDList;
+    std::vector<int> m_FilterUIDList;
+    std::vector<CCharcterMainPageChar> m_CharList;
+    CHARPAGE_STATE m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
+    bool m_bOpen = false;
+    Shared<CFilterResult> m_FilterResult;
+    float m_fReturnScrollPosition = 1;
+    int64_t m_nReturnCharacterUID = 0;
+
+    REFLECT(CUICharacterMainPage, m_ScrollView, Optional(m_FilterOnObject), Optional(m_PieceTransformObject),
+            m_CharNothingText, OnBtnFilter, OnBtnPieceTransform)
+};

@@ -1,0 +1,174 @@
+#include "ui/character/growth_reset_popup.h"
+
+#include "assets/sound_manager.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
+#include "engine/ui/text.h"
+#include "foundation/debug.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/asset_names.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int RecalledLevel = 5;
+
+int RecallMaterialID() { return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECALL_MATERIAL_ID); }
+
+int HeldRecallMaterials() {
+    const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(RecallMaterialID());
+    return held ? held->Quantity : 0;
+}
+
+void AddReturn(std::vector<GrowthReturn>& list, bool asset, int id, int64_t count) {
+    if (count <= 0) return;
+    const auto found =
+        std::ranges::find_if(list, [&](const GrowthReturn& r) { return r.Asset == asset && r.ID == id; });
+    if (found != list.end())
+        found->Count += count;
+    else
+        list.push_back({asset, id, count});
+}
+
+std::string ReturnLine(const GrowthReturn& entry) {
+    if (entry.Asset) return Format("{0}  ×{1:N0}", CUtilUI::GetAssetName(ASSET_TYPE(entry.ID)), entry.Count);
+    const auto record = ItemTables::Instance().GetItemTemplet(entry.ID);
+    return Format("{0}  ×{1:N0}", record ? GetML(record->NameIDSymbol) : std::string(), entry.Count);
+}
+
+}  // namespace
+
+bool CUICharacterGrowthResetPopup::CanResetGrowth(const CCharacterData& character) {
+    if (character.Level() > RecalledLevel || character.EvolutionLevel() >= 2 || character.LevelMaxStep() > 0)
+        return true;
+    using enum SKILL_TYPE;
+    for (const SKILL_TYPE type : {SKT_FIRST, SKT_SECOND, SKT_ULTIMATE, SKT_CHAIN_PASSIVE})
+        if (const auto skill = character.SkillManager().GetSkill(type); skill && skill->Level() > 1) return true;
+    return false;
+}
+
+std::vector<GrowthReturn> CUICharacterGrowthResetPopup::ReturnsOf(const CCharacterData& character) {
+    std::vector<GrowthReturn> list;
+    // The experience above the fifth level, as level materials from the largest down; what is left over is lost.
+    const auto base = GrowthTables::Instance().GetExpCharacterTemplet(RecalledLevel);
+    int rest = character.Exp() - (base ? base->TotalExp : 0);
+    std::vector<Row<CItemTemplet>> materials;
+    for (const auto& item : TableLoader::GetTemplets<CItemTemplet>())
+        if (item->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL && item->MaterialValue >= 1)
+            materials.push_back(item);
+    std::ranges::stable_sort(materials, std::greater<>(), &CItemTemplet::MaterialValue);
+    for (const auto& item : materials) {
+        if (rest <= 0) break;
+        AddReturn(list, false, item->ID, rest / item->MaterialValue);
+        rest %= item->MaterialValue;
+    }
+    // Each extension of the cap.
+    const auto steps = TableLoader::GetTemplets<CCharacterMaxLevelTemplet>();
+    for (int step = 1; step <= character.LevelMaxStep(); ++step) {
+        const auto row = std::ranges::find_if(steps, [&](const auto& r) {
+            return r->BasicStar == character.BasicStar() && r->Element == character.Element() && r->Step == step;
+        });
+        if (row == steps.end()) continue;
+        AddReturn(list, true, int(ASSET_TYPE::AT_GOLD), (*row)->Price);
+        const size_t count = std::min((*row)->MaterialIDList.size(), (*row)->MaterialCountList.size());
+        for (size_t i = 0; i < count; ++i)
+            if ((*row)->MaterialIDList[i] != 0 && (*row)->MaterialCountList[i] != 0)
+                AddReturn(list, false, (*row)->MaterialIDList[i], (*row)->MaterialCountList[i]);
+        if ((*row)->CharBreakPieceQuantity > 0 && (*row)->CharBreakPieceRecallItemID > 0)
+            AddReturn(list, false, (*row)->CharBreakPieceRecallItemID, (*row)->CharBreakPieceQuantity);
+    }
+    // Each skill, from its level down to the first level without a row.
+    auto enchants = TableLoader::GetTemplets<CCharacterSkillEnchantTemplet>();
+    std::erase_if(enchants, [&](const auto& row) { return row->BasicStar != character.BasicStar(); });
+    std::ranges::stable_sort(enchants, std::greater<>(), &CCharacterSkillEnchantTemplet::EnchantLevel);
+    using enum SKILL_TYPE;
+    for (const SKILL_TYPE type : {SKT_FIRST, SKT_SECOND, SKT_ULTIMATE, SKT_CHAIN_PASSIVE}) {
+        const auto skill = character.SkillManager().GetSkill(type);
+        if (!skill) continue;
+        int level = skill->Level();
+        for (const auto& row : enchants) {
+            if (row->EnchantLevel != level) continue;
+            AddReturn(list, true, int(ASSET_TYPE::AT_GOLD), row->UpgradePrice);
+            if (row->ItemID_1 >= 1) AddReturn(list, false, row->ItemID_1, row->ItemCnt_1);
+            if (row->ItemID_2 >= 1) AddReturn(list, false, row->ItemID_2, row->ItemCnt_2);
+            --level;
+        }
+    }
+    std::ranges::stable_partition(list, &GrowthReturn::Asset);
+    return list;
+}
+
+Shared<WindowResult<bool>> CUICharacterGrowthResetPopup::Open(int64_t characterUID) {
+    const auto result = NewResult();
+    result->Value = false;
+    m_CurrentCharacterData = CPlayer::CharacterInventory().GetCharacter(characterUID);
+    if (!m_CurrentCharacterData) {
+        CDebug::Log(Format("Not found char UID : {0}", characterUID));
+        result->Done(false);
+        return result;
+    }
+    if (!CanResetGrowth(*m_CurrentCharacterData)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_GROWTH_RECALL_IMPOSSIBLE"));
+        result->Done(false);
+        return result;
+    }
+    OpenUI();
+    return result;
+}
+
+void CUICharacterGrowthResetPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    const std::vector<GrowthReturn> returns = ReturnsOf(*m_CurrentCharacterData);
+    for (size_t i = 0; i < m_ReturnTexts.size(); ++i) {
+        CExtension::SetActive(m_ReturnTexts[i], i < returns.size());
+        if (i < returns.size()) m_ReturnTexts[i]->SetText(ReturnLine(returns[i]));
+    }
+    const auto record = ItemTables::Instance().GetItemTemplet(RecallMaterialID());
+    m_MaterialText->SetText(Format("{0}  {1}/1", record ? GetML(record->NameIDSymbol) : "", HeldRecallMaterials()));
+    m_ResetButton->SetInteractable(HeldRecallMaterials() >= 1);
+}
+
+void CUICharacterGrowthResetPopup::OnClose() {
+    m_CurrentCharacterData = nullptr;
+    m_Result->Done();
+}
+
+void CUICharacterGrowthResetPopup::OnClickResetGrowth() {
+    if (HeldRecallMaterials() < 1 || !m_CurrentCharacterData) return;
+    Run(CoReset(m_CurrentCharacterData->UID));
+}
+
+Routine CUICharacterGrowthResetPopup::CoReset(int64_t uid) {
+    CWebREQ_CharacterRecall request;
+    request.CharUID = Format("{0}", uid);
+    request.ExItemUID = "0";
+    if (const auto character = CPlayer::CharacterInventory().GetCharacter(uid))
+        for (const auto& item : character->GetEquipItems())
+            if (item && item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE)
+                request.ExItemUID = Format("{0}", item->UID);
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Recall");
+    const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    if (popup) co_await popup->SetTitle(GetML("SYS_GROWTH_RECALL_RESULT"))->RewardResult();
+    m_Result->Value = true;
+    Close();
+}

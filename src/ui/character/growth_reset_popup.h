@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CCharacterData;
+class CUIButton;
+class Text;
+
+/// What undoing a hero's growth gives back, as the tables tell it: an item or an asset and how many.
+struct GrowthReturn {
+    bool Asset = false;
+    int ID = 0;
+    int64_t Count = 0;
+};
+
+/// Undoes a hero's growth for one recall item, after listing what comes back. Its answer is true after a reset.
+class CUICharacterGrowthResetPopup : public PopupWindow, public IWindowResult<bool> {
+public:
+    Shared<WindowResult<bool>> Open(int64_t characterUID);
+    void OnClickResetGrowth();
+    void OnClickCancel() { Close(); }
+
+    /// Whether anything of the hero's growth can be undone.
+    static bool CanResetGrowth(const CCharacterData& character);
+    /// Gold and other assets first, then the rest in the order they were first added.
+    static std::vector<GrowthReturn> ReturnsOf(const CCharacterData& character);
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Routine CoReset(int64_t uid);
+
+    std::vector<Handle<Text>> m_ReturnTexts;
+    Handle<Text> m_MaterialText;
+    Handle<CUIButton> m_ResetButton;
+    Shared<CCharacterData> m_CurrentCharacterData;
+
+    REFLECT(CUICharacterGrowthResetPopup, m_ReturnTexts, m_MaterialText, m_ResetButton, OnClickResetGrowth,
+            OnClickCancel)
+};

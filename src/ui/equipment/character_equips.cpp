@@ -1,0 +1,231 @@
+#include "ui/equipment/character_equips.h"
+
+#include "base/strings.h"
+#include "data/characters/character_records.h"
+#include "data/items/item_growth_tables.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "foundation/text_setters.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_messages.h"
+#include "player/player.h"
+#include "ui/equipment/gem_equip_manage.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+const bool s_EquipmentPage =
+    CharacterInfoPages::Register(CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT, "CUICharacterEquips");
+
+constexpr int EquipSlotCount = 8;
+
+ITEM_SUB_TYPE SubTypeOfEquipSlot(int slot) { return ITEM_SUB_TYPE(slot + int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)); }
+
+bool IsSpecialSlot(int slot) { return slot >= CUICharacterEquips::NORMAL_EQUIPMENT_COUNT; }
+
+void ShowNode(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+std::vector<std::string> AsTexts(const std::vector<int64_t>& uids) {
+    std::vector<std::string> texts;
+    for (const int64_t uid : uids) texts.push_back(std::to_string(uid));
+    return texts;
+}
+
+/// The per-slot rule: the candidate in place of what is worn, or nothing when there is no candidate.
+void AddCandidate(EquipChange& change, const Shared<CItem>& candidate, const Shared<CItem>& worn) {
+    change.Equip.push_back(candidate ? candidate->UID : 0);
+    change.Release.push_back(candidate && worn && worn->UID != candidate->UID ? worn->UID : 0);
+}
+
+}  // namespace
+
+bool EquipChange::PutsOnNothing() const {
+    return std::ranges::all_of(Equip, [](int64_t uid) { return uid == 0; });
+}
+
+bool EquipChange::ChangesNothing(const std::vector<int64_t>& worn) const { return Equip == worn; }
+
+EquipChange CharacterEquipRules::AutoEquip(const Shared<CCharacterData>& character) {
+    const CItemInventory& items = CPlayer::ItemInventory();
+    ArmorSlots armour{};
+    for (const int set : character->Templet->RecommandSetOptionIDList)
+        items.GetRecommandSetOption(character, set, armour);
+
+    EquipChange change;
+    for (int slot = 0; slot < EquipSlotCount; ++slot) {
+        const ITEM_SUB_TYPE subType = SubTypeOfEquipSlot(slot);
+        const auto worn = character->GetEquipItem(subType);
+        const bool isArmour = subType >= ITEM_SUB_TYPE::ITS_EQUIP_HELMET && subType <= ITEM_SUB_TYPE::ITS_EQUIP_SHOES;
+        if (isArmour && armour[size_t(slot - 2)]) {
+            AddCandidate(change, armour[size_t(slot - 2)], worn);
+            continue;
+        }
+        AddCandidate(change,
+                     IsSpecialSlot(slot) ? items.GetAutoSpesialEquipItem(character, subType)
+                                         : items.GetAutoEquipItem(character, subType),
+                     worn);
+    }
+    return change;
+}
+
+EquipChange CharacterEquipRules::ReleaseAll(const Shared<CCharacterData>& character) {
+    EquipChange change;
+    for (int slot = 0; slot < EquipSlotCount; ++slot) {
+        const auto worn = character->GetEquipItem(SubTypeOfEquipSlot(slot));
+        change.Equip.push_back(0);
+        change.Release.push_back(worn ? worn->UID : 0);
+    }
+    return change;
+}
+
+Shared<CCharacterData> CUICharacterEquips::Character() const {
+    return CPlayer::CharacterInventory().GetCharacter(m_nCharacterUID);
+}
+
+void CUICharacterEquips::OpenPage(int64_t characterUID) {
+    m_nCharacterUID = characterUID;
+    GetNode()->SetActive(true);
+    if (SetVisibleMenu) SetVisibleMenu(true);
+    SetData();
+    CloseDetail();
+}
+
+void CUICharacterEquips::SetData() {
+    const auto character = Character();
+    if (!character) return;
+    int normal = 0;
+    int special = 0;
+    std::map<int, int> sets;
+    std::vector<std::string> lines;
+    for (int slot = 0; slot < EquipSlotCount && slot < int(m_Slots.size()); ++slot) {
+        const auto item = character->GetEquipItem(SubTypeOfEquipSlot(slot));
+        const Handle<CUIItemThumbnailSlot> view = m_Slots[size_t(slot)];
+        view->Release();
+        if (item) {
+            view->SetData(item, character);
+            view->SetEquip(false);
+            (IsSpecialSlot(slot) ? special : normal) += 1;
+            if (item->SetOptionID() != 0 && !IsSpecialSlot(slot) && slot >= 2) ++sets[item->SetOptionID()];
+        }
+        view->GetNode()->SetActive(bool(item));
+        if (size_t(slot) < m_ItemNameTexts.size())
+            CExtension::SetText(m_ItemNameTexts[size_t(slot)], item ? item->Name() : std::string());
+    }
+    for (const auto& [set, count] : sets) {
+        if (count < 2) continue;
+        const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(set);
+        lines.push_back(Format("{0} ({1})", option ? GetML(option->NameIDSymbol) : std::to_string(set), count));
+    }
+    CExtension::SetText(m_EquipmentCountText, GetML("SYS_EQUIP_INFO", normal, NORMAL_EQUIPMENT_COUNT));
+    CExtension::SetText(m_SpecialEquipmentCountText,
+                        GetML("SYS_EQUIP_EXCLUSIVE_INFO", special, SPECIAL_EQUIPMENT_COUNT));
+    CExtension::SetText(m_OptionText, Join(lines, "\n"));
+    m_OptionText->GetNode()->SetActive(!lines.empty());
+    ShowNode(m_EmptyOptionObj, lines.empty());
+    if (UpdateRedDot) UpdateRedDot();
+}
+
+void CUICharacterEquips::OnClickEquipSlot(int slot) {
+    const auto character = Character();
+    if (!character || slot < 0 || slot >= EquipSlotCount) return;
+    for (const auto& mark : m_SelectMarks) ShowNode(mark, false);
+    const auto item = character->GetEquipItem(SubTypeOfEquipSlot(slot));
+    if (!item) {
+        // An empty slot is filled in the management window, on that slot's list.
+        CloseDetail();
+        CUIManager::MoveWindow(MENU_STATE::CHARACTER_EQUIP_MANAGE, character->ID(), false);
+        return;
+    }
+    m_nSelectSlot = slot;
+    if (size_t(slot) < m_SelectMarks.size()) ShowNode(m_SelectMarks[size_t(slot)], true);
+    CExtension::SetText(m_DetailNameText, item->Name());
+    ShowNode(m_GemButton, item->GetIsSpecialItem());
+    ShowNode(m_DetailObject, true);
+    ShowNode(m_ButtonList, false);
+    if (SetVisibleMenu) SetVisibleMenu(false);
+}
+
+void CUICharacterEquips::CloseDetail() {
+    ShowNode(m_DetailObject, false);
+    ShowNode(m_ButtonList, true);
+    for (const auto& mark : m_SelectMarks) ShowNode(mark, false);
+    m_nSelectSlot = -1;
+}
+
+bool CUICharacterEquips::OnPageBackStep() {
+    if (!m_DetailObject || !m_DetailObject->IsActive()) return false;
+    CloseDetail();
+    if (SetVisibleMenu) SetVisibleMenu(true);
+    return true;
+}
+
+void CUICharacterEquips::ReleasePage() {
+    for (const auto& view : m_Slots) view->Release();
+    m_nSelectSlot = -1;
+}
+
+void CUICharacterEquips::Send(const EquipChange& change) {
+    const auto character = Character();
+    if (!character) return;
+    CWebREQ_ItemEquipAll request;
+    request.CharUID = std::to_string(character->UID);
+    request.ToEquipList = AsTexts(change.Equip);
+    request.ToInvenList = AsTexts(change.Release);
+    CNetwork::Request(request, Guard([this](Shared<CWebRES_ItemEquipAll> answer) {
+                          m_nCharacterUID = answer->CharUID;
+                          SetData();
+                      }));
+}
+
+void CUICharacterEquips::OnClickAutoEquipItem() {
+    const auto character = Character();
+    if (!character) return;
+    const EquipChange change = CharacterEquipRules::AutoEquip(character);
+    if (change.PutsOnNothing()) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_AUTOEQUIP_NOITEMS"), 1);
+        return;
+    }
+    if (change.ChangesNothing(character->GetEquipUIDs())) return;
+    Send(change);
+}
+
+void CUICharacterEquips::OnClickItemRelease() {
+    const auto character = Character();
+    if (!character || character->GetEquipItems().empty()) return;
+    Send(CharacterEquipRules::ReleaseAll(character));
+}
+
+void CUICharacterEquips::OnReleaseEquipItem() {
+    const auto character = Character();
+    if (!character || m_nSelectSlot < 0) return;
+    const auto item = character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot));
+    if (!item) return;
+    CWebREQ_ItemEquip request;
+    request.CharUID = std::to_string(character->UID);
+    request.ToEquipUID = "0";
+    request.ToInvenUID = std::to_string(item->UID);
+    CNetwork::Request(request, Guard([this](Shared<CWebRES_ItemEquip> answer) {
+                          m_nCharacterUID = answer->CharUID;
+                          SetData();
+                          OnPageBackStep();
+                      }));
+}
+
+void CUICharacterEquips::OnEquipManage() {
+    if (const auto character = Character())
+        CUIManager::MoveWindow(MENU_STATE::CHARACTER_EQUIP_MANAGE, character->ID(), false);
+}
+
+void CUICharacterEquips::OnEquipGem() {
+    const auto character = Character();
+    if (!character || m_nSelectSlot < 0) return;
+    if (const auto item = character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot)))
+        CUIManager::Instance().GetUI<CUIGemEquipManage>()->Open(item->UID);
+}

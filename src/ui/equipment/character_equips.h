@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/character/character_info_page.h"
+
+#include <vector>
+
+class CCharacterData;
+class CItem;
+class CUIItemThumbnailSlot;
+class Text;
+
+/// What automatic equipping and releasing ask of the server, one entry a slot from weapon to ooparts.
+struct EquipChange {
+    std::vector<int64_t> Equip;
+    std::vector<int64_t> Release;
+
+    bool PutsOnNothing() const;
+    /// Whether the character already wears exactly what would be put on.
+    bool ChangesNothing(const std::vector<int64_t>& worn) const;
+};
+
+namespace CharacterEquipRules {
+/// The best usable item of each slot, set pieces first as the hero's record recommends them.
+EquipChange AutoEquip(const Shared<CCharacterData>& character);
+/// Everything off, the special slots included.
+EquipChange ReleaseAll(const Shared<CCharacterData>& character);
+}  // namespace CharacterEquipRules
+
+/// The equipment page of the hero information window: the eight slots, the counters, the selected item with its
+/// actions, automatic equipping, taking everything off and the way to the management window.
+class CUICharacterEquips : public CUICharacterInfoPage {
+public:
+    static constexpr int NORMAL_EQUIPMENT_COUNT = 6;
+    static constexpr int SPECIAL_EQUIPMENT_COUNT = 2;
+
+    void OpenPage(int64_t characterUID) override;
+    bool OnPageBackStep() override;
+    void ReleasePage() override;
+
+    void OnClickEquipSlot(int slot);
+    void OnClickAutoEquipItem();
+    void OnClickItemRelease();
+    void OnReleaseEquipItem();
+    void OnEquipManage();
+    void OnEquipGem();
+    void CloseDetail();
+    void OnClickCloseDetail() { OnPageBackStep(); }
+
+private:
+    void SetData();
+    Shared<CCharacterData> Character() const;
+    void Send(const EquipChange& change);
+
+    std::vector<Handle<CUIItemThumbnailSlot>> m_Slots;
+    std::vector<Handle<Text>> m_ItemNameTexts;
+    std::vector<Handle<Node>> m_SelectMarks;
+    Handle<Text> m_EquipmentCountText;
+    Handle<Text> m_SpecialEquipmentCountText;
+    Handle<Text> m_OptionText;
+    Handle<Node> m_EmptyOptionObj;
+    Handle<Node> m_ButtonList;
+    Handle<Node> m_DetailObject;
+    Handle<Text> m_DetailNameText;
+    Handle<Node> m_GemButton;
+    int64_t m_nCharacterUID = 0;
+    int m_nSelectSlot = -1;
+
+    REFLECT(CUICharacterEquips, m_Slots, m_ItemNameTexts, m_SelectMarks, m_EquipmentCountText,
+            m_SpecialEquipmentCountText, m_OptionText, m_EmptyOptionObj, m_ButtonList, m_DetailObject, m_DetailNameText,
+            m_GemButton, OnClickEquipSlot, OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem, OnEquipManage,
+            OnEquipGem, CloseDetail, OnClickCloseDetail)
+};

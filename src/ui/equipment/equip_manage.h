@@ -1,0 +1,184 @@
+#pragma once
+
+#include "player/items/equip_preset_data.h"
+#include "player/messages/item_messages.h"
+#include "ui/filters/filter_result.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+class CCharacterData;
+class CItem;
+class CUIButton;
+class CUICharacterStatText;
+class CUIEquipManage;
+class CUIEquipPresetManageItem;
+class CUIItemThumbnailSlot;
+class CUIToggleGroup;
+class Text;
+
+/// The rules of the management window that have real branches.
+namespace EquipManageRules {
+/// The smallest number that no stored master preset uses: after a deletion, one more than the count may be taken.
+int NewMasterPresetID(const std::vector<Shared<CEquipPresetData>>& masters);
+/// The master preset of a character: named after its record ID, written in decimal and nothing else.
+bool IsMasterPresetOf(const CEquipPresetData& preset, int characterID);
+/// The character record ID that a master preset's name gives, or 0 when it is not strictly a number.
+int MasterPresetCharacterID(const CEquipPresetData& preset);
+}  // namespace EquipManageRules
+
+/// One panel of the window: a character's eight slots, its battle power and stats, compared with another.
+class CUIEquipManageCharactorInfo : public Component {
+public:
+    void SetData(Shared<CCharacterData> character, Shared<CCharacterData> compared,
+                 std::function<void(int)> onClickSlot, Handle<CUIEquipManage> window);
+    void UpdateUI();
+    void Release();
+    void OnClickSlotButton(int slot);
+
+private:
+    Handle<CUIEquipManage> m_EquipManage;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_EquipItemThumbnails;
+    std::vector<Handle<Node>> m_SlotDimmdImages;
+    std::vector<Handle<Node>> m_DsiableEquipObjects;
+    std::vector<Handle<CUICharacterStatText>> m_CUIStatTextList;
+    Handle<Text> m_BattlePowerText;
+    std::function<void(int)> m_OnClickSlot;
+    Shared<CCharacterData> m_CharacterData;
+    Shared<CCharacterData> m_CompareCharacterData;
+
+    REFLECT(CUIEquipManageCharactorInfo, m_EquipItemThumbnails, m_SlotDimmdImages, m_DsiableEquipObjects,
+            m_CUIStatTextList, m_BattlePowerText, OnClickSlotButton)
+};
+
+class CUIEquipManageScrollCell : public CUIReuseCell<CInventoryItem> {
+public:
+    void UpdateContent(const CInventoryItem& entry) override;
+    void Release() override;
+
+    std::function<bool(int)> IsSelectFunc;
+    std::function<bool(int64_t)> IsMasterPresetEquipped;
+
+private:
+    Handle<CUIItemThumbnailSlot> m_Thumbnail;
+    Handle<Node> m_CheckObject;
+    Handle<Node> m_WornObject;
+    CInventoryItem m_CurrentItem;
+
+    REFLECT(CUIEquipManageScrollCell, m_Thumbnail, m_CheckObject, m_WornObject)
+};
+
+class CUIEquipManageScrollView : public CUIReuseScrollView<CInventoryItem> {
+public:
+    void AddSelectedItem(const std::set<int64_t>& uids);
+    bool FindItem(int64_t uid) const;
+    void ClearSelectItems();
+
+    std::function<bool(int64_t)> m_IsMasterPresetEquipped;
+    std::set<int> m_SelectedItems;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<CInventoryItem>> cell) override;
+
+    REFLECT(CUIEquipManageScrollView)
+};
+
+/// The whole equipment of one character at once: the character now and as it will be, a list per slot, and the
+/// presets. Nothing is sent while items are picked; confirming sends the whole difference.
+class CUIEquipManage : public CUIWindow {
+public:
+    void Open(const Shared<CCharacterData>& character, PRESET_TYPE type);
+    /// The owned hero of that record ID; for 0, the hero chosen last, else the first one owned.
+    static Shared<CCharacterData> CharacterFor(int characterID);
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
+    bool OnTopMenuBackStep() override;
+
+    void OnClickSlot(int slot) { OnClickSlot(slot, m_bSetPreset && !PresetPanelShown()); }
+    void OnClickSlot(int slot, bool editMode);
+    void OnClickItem(const CInventoryItem& entry);
+    void OnClickCancel();
+    void OnClickClose();
+    void OnClickEquip();
+
+    // The preset side
+    void OnClickPresetManage();
+    void OnClickPresetSave();
+    void OnClickPresetReset();
+    void OnClickPresetEdit();
+    void OnChangePresetData(Shared<CEquipPresetData> preset);
+    void OnDeletePresetData(int id);
+    void OnUpdateItemLock();
+
+    bool IsMasterPresetEquipped(int64_t uid) const;
+    void SaveMasterPreset(bool showMessage, std::function<void()> done = nullptr);
+
+    const Shared<CEquipPresetData>& CurrentPreset() const { return m_CurrentPresetData; }
+    PRESET_TYPE PresetType() const { return m_ePresetType; }
+    const Shared<CCharacterData>& NewCharacter() const { return m_NewCharacter; }
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+    void Release() override;
+
+private:
+    void Init(const Shared<CCharacterData>& character);
+    void InitList();
+    void EquipItem(const Shared<CItem>& item);
+    void EquipItemForMasterPreset(const Shared<CItem>& item);
+    void RestoreOwner(const Shared<CItem>& item);
+    void Record(const Shared<CItem>& item);
+    void ResetNewCharacter();
+    void SyncCharacterFromPreset(const Shared<CCharacterData>& character);
+    void PrepareMasterPreset();
+    void ClearData();
+    void ClearInit(bool close);
+    void UpdatePresetName();
+    void UpdateButtonState();
+    void RefreshPanels();
+    void RefreshSelection();
+    bool PresetPanelShown() const;
+    void ShowItemList();
+    Routine CoAskUnsaved();
+    static CWebREQ_ItemPresetUpdate MasterSaveRequest(const CEquipPresetData& preset);
+    static void StoreMasterPreset(const Shared<CEquipPresetData>& preset);
+
+    Handle<Node> m_EquipListObject;
+    Handle<CUIEquipManageCharactorInfo> m_OriginalEquipInfo;
+    Handle<CUIEquipManageCharactorInfo> m_NewEquipInfo;
+    Handle<CUIEquipManageScrollView> m_EquipScrollView;
+    Handle<CUIEquipPresetManageItem> m_EquipPresetManagerItem;
+    Handle<CUIToggleGroup> m_TabToggleGroup;
+    Handle<Node> m_EquipListPresetButtonObject;
+    Handle<Text> m_CurrentPresetStateText;
+    Handle<Text> m_CurrentPresetNameText;
+    Handle<CUIButton> m_EquipResetButton;
+    Handle<CUIButton> m_EquipConfirmButton;
+    Handle<CUIButton> m_PresetResetButton;
+    Handle<CUIButton> m_PresetSaveButton;
+    Handle<Text> m_PresetSaveButtonText;
+    Handle<Node> m_EmptyListObject;
+
+    Shared<CEquipPresetData> m_CurrentPresetData;
+    Shared<CCharacterData> m_OriginalCharacter;
+    Shared<CCharacterData> m_NewCharacter;
+    /// For every inventory item touched while the window is open, the wearer that it had before.
+    std::map<int64_t, std::pair<Shared<CItem>, int64_t>> m_TempSelectItemDic;
+    ITEM_SUB_TYPE m_SelectItemSubType = ITEM_SUB_TYPE::ITS_EQUIP_WEAPON;
+    std::set<int64_t> m_SelectItems;
+    bool m_bSetPreset = false;
+    PRESET_TYPE m_ePresetType = PRESET_TYPE::PT_NONE;
+    bool m_bAsking = false;
+
+    REFLECT(CUIEquipManage, m_EquipListObject, m_OriginalEquipInfo, m_NewEquipInfo, m_EquipScrollView,
+            m_EquipPresetManagerItem, m_TabToggleGroup, m_EquipListPresetButtonObject, m_CurrentPresetStateText,
+            m_CurrentPresetNameText, m_EquipResetButton, m_EquipConfirmButton, m_PresetResetButton, m_PresetSaveButton,
+            m_PresetSaveButtonText, m_EmptyListObject, OnClickCancel, OnClickClose, OnClickEquip, OnClickPresetManage,
+            OnClickPresetSave, OnClickPresetReset, OnClickPresetEdit)
+};

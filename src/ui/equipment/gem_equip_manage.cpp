@@ -1,0 +1,186 @@
+#include "ui/equipment/gem_equip_manage.h"
+
+#include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "foundation/text_setters.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/craft_messages.h"
+#include "player/player.h"
+#include "ui/display/number_texts.h"
+#include "ui/display/stat_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+void ShowGemPart(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+/// "Name\nStat+value" of a gem kind, by its record ID, which is also its option's.
+std::string GemLine(int gemID) {
+    const auto gem = ItemTables::Instance().GetItemTemplet(gemID);
+    const auto option = ItemTables::Instance().GetItemOptionTemplet(gemID);
+    if (!gem || !option) return {};
+    return Format("{0}\n{1}+{2}", GetML(gem->NameIDSymbol), CUtilUI::GetStatTypeText(option->StatType),
+                  CUtilUI::GetStatValue(option->StatType, option->ApplyingType, option->OptionValue));
+}
+
+}  // namespace
+
+int GemRules::RemoveCost(int basicStar) {
+    if (basicStar < 1 || basicStar > 6) return 0;
+    return GameConfigTables::Instance().GetGameConfigValue(
+        GAME_CONFIG(int(GAME_CONFIG::GEM_REMOVE_COST_1) + basicStar - 1));
+}
+
+std::string GemRules::CountText(int64_t count) {
+    constexpr int64_t Most = 100'000'000;
+    return count >= Most ? CUtilUI::GetNumberText(Most - 1) + "+" : CUtilUI::GetNumberText(count);
+}
+
+// --- List
+
+void CUIGemInfoScrollCell::UpdateContent(const Shared<CItem>& gem) {
+    if (!gem) return;
+    m_Thumbnail->SetData(gem, nullptr);
+    CExtension::SetText(m_NameText, Format("{0}\n{1}", gem->Name(), gem->GetGemOptionStr()));
+    ShowGemPart(m_SelectObject, IsSelectFunc && IsSelectFunc(DataIndex));
+}
+
+void CUIGemInfoScrollCell::Release() { m_Thumbnail->Release(); }
+
+void CUIGemInfoScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto ours = cell.As<CUIGemInfoScrollCell>())
+        ours->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
+}
+
+// --- Socket
+
+void CUIGemEquipSlotInfoItem::SetData(const Shared<CItem>& item, int index, std::function<void(int)> onClick) {
+    m_nIndex = index;
+    m_OnClickEquipedItem = std::move(onClick);
+    ShowGemPart(m_EquipedObject, false);
+    ShowGemPart(m_EmptyObject, false);
+    ShowGemPart(m_LockObject, false);
+    m_Thumbnail->GetNode()->SetActive(false);
+    if (!item) return;
+    if (item->GetGemSlotCount() < index + 1) {
+        ShowGemPart(m_LockObject, true);
+        CExtension::SetText(m_Text, GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", 5));
+        return;
+    }
+    const int gemID = item->GetEquipGemID(index);
+    if (gemID == 0) {
+        ShowGemPart(m_EmptyObject, true);
+        CExtension::SetText(m_Text, "");
+        return;
+    }
+    ShowGemPart(m_EquipedObject, true);
+    m_Thumbnail->GetNode()->SetActive(true);
+    m_Thumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, gemID, 1);
+    CExtension::SetText(m_Text, GemLine(gemID));
+}
+
+void CUIGemEquipSlotInfoItem::OnClickEquipedButton() {
+    if (const auto action = m_OnClickEquipedItem) action(m_nIndex);
+}
+
+void CUIGemEquipSlotInfoItem::Release() { m_Thumbnail->Release(); }
+
+// --- Window
+
+void CUIGemEquipManage::Open(int64_t itemUID) {
+    m_EquipItem = CPlayer::ItemInventory().GetItem(itemUID);
+    if (!m_EquipItem) return;
+    m_nGemSlotCount = m_EquipItem->GetGemSlotCount();
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CItem>& gem) { OnClickGemAction(gem); });
+    OpenUI();
+}
+
+TextHash CUIGemEquipManage::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_GEM_EQUIP"); }
+
+void CUIGemEquipManage::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE};
+}
+
+void CUIGemEquipManage::Init() {
+    if (!m_EquipItem) return;
+    const auto gems =
+        CPlayer::ItemInventory().Where([](const CItem& item) { return item.ItemType() == ITEM_TYPE::IT_GEM; });
+    ShowGemPart(m_EmptyListObject, gems.empty());
+    m_ScrollView->SetData(gems, false, true);
+    m_ItemThumbnail->SetData(m_EquipItem, nullptr);
+    CExtension::SetText(m_ItemNameText, m_EquipItem->Name());
+    for (size_t i = 0; i < m_EquipSlotItems.size(); ++i)
+        m_EquipSlotItems[i]->SetData(m_EquipItem, int(i), Guard([this](int socket) { OnClickEquipedSlot(socket); }));
+}
+
+void CUIGemEquipManage::OnClickGemAction(const Shared<CItem>& gem) {
+    if (!gem || !m_EquipItem) return;
+    bool free = false;
+    for (int socket = 0; socket < m_nGemSlotCount && !free; ++socket) free = m_EquipItem->GetEquipGemID(socket) == 0;
+    if (!free) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_01"), 2);
+        return;
+    }
+    const int64_t itemUID = m_EquipItem->UID;
+    const int64_t gemUID = gem->UID;
+    CUIMessageBox::QuestionMessage(gem->Name(), GetML("SYS_ITEM_EQUIP_CONFIRM_01"))
+        ->SetButton(Guard([this, itemUID, gemUID](bool yes) {
+            if (!yes) return;
+            CWebREQ_ItemGemInsert request;
+            request.ItemUID = std::to_string(itemUID);
+            request.ItemUIDGem = std::to_string(gemUID);
+            CNetwork::Request(request, Guard([this](auto) { Init(); }));
+        }));
+}
+
+void CUIGemEquipManage::OnClickEquipedSlot(int socket) {
+    if (!m_EquipItem) return;
+    const int gemID = m_EquipItem->GetEquipGemID(socket);
+    const auto gem = gemID != 0 ? ItemTables::Instance().GetItemTemplet(gemID) : nullptr;
+    if (!gem) return;
+    const int cost = GemRules::RemoveCost(gem->BasicStar);
+    const int64_t itemUID = m_EquipItem->UID;
+    CUIMessageBox::QuestionMessage(GetML("SYS_ITEM_TOOLTIP_RELEASE"), GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_02"))
+        ->SetPrice(ASSET_TYPE::AT_GOLD, cost)
+        ->SetButton(Guard([this, itemUID, socket, cost](bool yes) {
+            if (!yes) return;
+            if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < cost) {
+                CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
+                return;
+            }
+            CWebREQ_ItemGemRemove request;
+            request.ItemUID = std::to_string(itemUID);
+            request.SocketNum = std::to_string(socket);
+            CNetwork::Request(request, Guard([this](auto) {
+                                  CUIManager::Instance().UpdateTopMenuProperty();
+                                  Init();
+                              }));
+        }));
+}
+
+void CUIGemEquipManage::Release() {
+    for (const auto& socket : m_EquipSlotItems) socket->Release();
+    m_ScrollView->SetData(std::vector<Shared<CItem>>{});
+    m_EquipItem = nullptr;
+}
+
+// --- Crystals
+
+void CUIGemInfoPopup::OnOpen() {
+    const int64_t free = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    CExtension::SetText(m_FreeText, GemRules::CountText(free));
+    CExtension::SetText(m_PaidText, GemRules::CountText(paid));
+    CExtension::SetText(m_TotalText, GemRules::CountText(free + paid));
+}

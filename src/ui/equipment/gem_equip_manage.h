@@ -1,0 +1,109 @@
+#pragma once
+
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <set>
+
+class CItem;
+class CUIItemThumbnailSlot;
+class Text;
+
+namespace GemRules {
+/// The gold that taking a gem of that grade out costs, from the game's settings.
+int RemoveCost(int basicStar);
+/// A balance as the crystal popup writes it: grouped digits, and 99,999,999+ from a hundred million on.
+std::string CountText(int64_t count);
+}  // namespace GemRules
+
+/// A gem stack of the list, with its option, marked when chosen.
+class CUIGemInfoScrollCell : public CUIReuseCell<Shared<CItem>> {
+public:
+    void UpdateContent(const Shared<CItem>& gem) override;
+    void Release() override;
+
+    std::function<bool(int)> IsSelectFunc;
+
+private:
+    Handle<CUIItemThumbnailSlot> m_Thumbnail;
+    Handle<Text> m_NameText;
+    Handle<Node> m_SelectObject;
+
+    REFLECT(CUIGemInfoScrollCell, m_Thumbnail, m_NameText, m_SelectObject)
+};
+
+class CUIGemInfoScrollView : public CUIReuseScrollView<Shared<CItem>> {
+public:
+    std::set<int> m_SelectedItems;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> cell) override;
+
+    REFLECT(CUIGemInfoScrollView)
+};
+
+/// One socket of an item: the gem in it, empty, or not open yet.
+class CUIGemEquipSlotInfoItem : public Component {
+public:
+    void SetData(const Shared<CItem>& item, int index, std::function<void(int)> onClick);
+    void OnClickEquipedButton();
+    void Release();
+
+private:
+    Handle<Node> m_EquipedObject;
+    Handle<Node> m_EmptyObject;
+    Handle<Node> m_LockObject;
+    Handle<CUIItemThumbnailSlot> m_Thumbnail;
+    Handle<Text> m_Text;
+    int m_nIndex = 0;
+    std::function<void(int)> m_OnClickEquipedItem;
+
+    REFLECT(CUIGemEquipSlotInfoItem, m_EquipedObject, m_EmptyObject, m_LockObject, m_Thumbnail, m_Text,
+            OnClickEquipedButton)
+};
+
+/// The sockets of one piece of special equipment beside the gems owned: a gem goes into the first empty socket, and
+/// one taken out costs gold by its grade.
+class CUIGemEquipManage : public CUIWindow {
+public:
+    void Open(int64_t itemUID);
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+
+protected:
+    void OnOpen() override { Init(); }
+    void Release() override;
+
+private:
+    void Init();
+    void OnClickGemAction(const Shared<CItem>& gem);
+    void OnClickEquipedSlot(int socket);
+
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnail;
+    Handle<Text> m_ItemNameText;
+    Handle<CUIGemInfoScrollView> m_ScrollView;
+    std::vector<Handle<CUIGemEquipSlotInfoItem>> m_EquipSlotItems;
+    Handle<Node> m_EmptyListObject;
+    Shared<CItem> m_EquipItem;
+    int m_nGemSlotCount = 0;
+
+    REFLECT(CUIGemEquipManage, m_ItemThumbnail, m_ItemNameText, m_ScrollView, m_EquipSlotItems, m_EmptyListObject)
+};
+
+/// Free, paid and total crystals, from the settings.
+class CUIGemInfoPopup : public PopupWindow {
+public:
+    void Open() { OpenUI(); }
+
+protected:
+    void OnOpen() override;
+
+private:
+    Handle<Text> m_FreeText;
+    Handle<Text> m_PaidText;
+    Handle<Text> m_TotalText;
+
+    REFLECT(CUIGemInfoPopup, m_FreeText, m_PaidText, m_TotalText)
+};

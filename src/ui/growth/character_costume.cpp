@@ -1,0 +1,137 @@
+#include "ui/growth/character_costume.h"
+
+#include "data/characters/character_tables.h"
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_costume.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+
+#include <algorithm>
+
+namespace {
+
+const bool s_CostumePage =
+    CharacterInfoPages::Register(CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME, "CUICharacterCostume");
+
+/// The text that says where a costume of each purchase type is had.
+constexpr std::pair<CEnums::CostumePurchaseType, const char*> WaysToGet[] = {
+    {CEnums::CostumePurchaseType::CPT_SHOP, "SYS_COSTUME_GET_SHOP"},
+    {CEnums::CostumePurchaseType::CPT_EVENT_SHOP, "SYS_COSTUME_GET_EVENT_SHOP"},
+    {CEnums::CostumePurchaseType::CPT_BATTLEPASS, "SYS_COSTUME_GET_BATTLEPASS"},
+    {CEnums::CostumePurchaseType::CPT_WORLD_BOSS_SHOP, "SYS_COSTUME_GET_WORLD_BOSS"},
+    {CEnums::CostumePurchaseType::CPT_SHOP_ASSET_NORMAL, "SYS_COSTUME_GET_SHOP"},
+    {CEnums::CostumePurchaseType::CPT_PACKAGE_SHOP, "SYS_COSTUME_GET_PACKAGE"},
+    {CEnums::CostumePurchaseType::CPT_EVENT_MISSION, "SYS_COSTUME_GET_EVENT_MISSION"},
+    {CEnums::CostumePurchaseType::CPT_EVENT_ATTENDENCE, "SYS_COSTUME_GET_ATTENDANCE"},
+};
+
+bool Owns(int costumeID) { return costumeID == 0 || CPlayer::CharacterCostume().IsHaveCostume(costumeID); }
+
+std::string NameOf(int costumeID) {
+    if (costumeID == 0) return GetML("SYS_COSTUME_DEFAULT");
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    return costume ? GetML(costume->CostumeNameIDSymbol) : std::string();
+}
+
+}  // namespace
+
+// The cell
+
+void CUICharacterCostumeScrollCell::UpdateContent(const int& costumeID) {
+    m_CostumeID = costumeID;
+    m_CoustumeNameText->SetText(NameOf(costumeID));
+    const bool worn = IsCurrentSelectFunc && IsCurrentSelectFunc(costumeID);
+    m_CurrentSkinObjects->SetActive(worn);
+    m_SelectLineObject->SetActive(IsSelectFunc && IsSelectFunc(costumeID));
+    m_NotOwnObject->SetActive(!Owns(costumeID));
+    m_StateText->SetText(worn              ? GetML("SYS_COSTUME_WORN")
+                         : Owns(costumeID) ? GetML("SYS_COSTUME_OWNED")
+                                           : GetML("SYS_COSTUME_NOT_OWNED"));
+}
+
+void CUICharacterCostumeScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    const Handle<CUICharacterCostumeScrollCell> costume = cell.As<CUICharacterCostumeScrollCell>();
+    if (!costume) return;
+    costume->IsSelectFunc = Guard([this](int id) { return IsSelectFunc && IsSelectFunc(id); });
+    costume->IsCurrentSelectFunc = Guard([this](int id) { return IsCurrentSelectFunc && IsCurrentSelectFunc(id); });
+}
+
+// The page
+
+std::vector<int> CUICharacterCostume::CostumesOf(int characterID) {
+    auto costumes = CharacterTables::Instance().GetCharCostumeTempletList(characterID);
+    std::erase_if(costumes, [](const auto& costume) { return !costume->ShowList; });
+    std::ranges::stable_sort(costumes, std::greater{}, [](const auto& costume) { return costume->Sort; });
+    std::vector<int> ids = {0};
+    for (const auto& costume : costumes) ids.push_back(costume->ID);
+    return ids;
+}
+
+std::string CUICharacterCostume::HowToGet(int costumeID) {
+    if (Owns(costumeID)) return {};
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    if (!costume) return {};
+    const auto* way = std::ranges::find(WaysToGet, costume->CostumePurchaseType,
+                                        &std::pair<CEnums::CostumePurchaseType, const char*>::first);
+    return way == std::end(WaysToGet) ? GetML("SYS_COSTUME_GET_NONE") : GetML(way->second);
+}
+
+void CUICharacterCostume::OpenPage(int64_t characterUID) {
+    GetNode()->SetActive(true);
+    m_nCurCharacterUID = characterUID;
+    const auto character = CPlayer::CharacterInventory().GetCharacter(characterUID);
+    if (!character) return;
+    m_nCurrentCostumeID = character->CostumeID;
+    m_CostumeScrollView->IsSelectFunc = Guard([this](int id) { return id == m_nCurrentCostumeID; });
+    m_CostumeScrollView->IsCurrentSelectFunc = Guard([this](int id) {
+        const auto hero = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+        return hero && hero->CostumeID == id;
+    });
+    m_CostumeScrollView->OnClickAction = Guard([this](const int& id) { OnClickSelectCostume(id); });
+    m_CostumeScrollView->SetData(CostumesOf(character->Templet->ID), false, true);
+    Refresh();
+}
+
+void CUICharacterCostume::OnClickSelectCostume(int costumeID) {
+    m_nCurrentCostumeID = costumeID;
+    RedrawList();
+    Refresh();
+}
+
+void CUICharacterCostume::RedrawList() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    if (character) m_CostumeScrollView->SetData(CostumesOf(character->Templet->ID), false, false);
+}
+
+void CUICharacterCostume::Refresh() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    m_CostumeNameText->SetText(NameOf(m_nCurrentCostumeID));
+    const std::string way = HowToGet(m_nCurrentCostumeID);
+    m_CostumeUnableText->SetText(way);
+    m_CostumeUnableText->GetNode()->SetActive(!way.empty());
+    const bool wearable = character && Owns(m_nCurrentCostumeID) && character->CostumeID != m_nCurrentCostumeID;
+    m_CostumeApplyButton->GetNode()->SetActive(Owns(m_nCurrentCostumeID));
+    m_CostumeApplyButton->SetInteractable(wearable);
+}
+
+void CUICharacterCostume::OnClickCostumeApply() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    if (!character || !Owns(m_nCurrentCostumeID) || character->CostumeID == m_nCurrentCostumeID) return;
+    Run(CoApply(m_nCurCharacterUID, m_nCurrentCostumeID));
+}
+
+Routine CUICharacterCostume::CoApply(int64_t uid, int costumeID) {
+    CWebREQ_CharacterCostume request;
+    request.CharUID = std::to_string(uid);
+    request.CostumeID = costumeID;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    RedrawList();
+    Refresh();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/character/character_info_page.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CUIButton;
+class Text;
+
+/// One costume of the list, 0 being the hero's own outfit: its name, and whether it is worn, owned or still to get.
+class CUICharacterCostumeScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& costumeID) override;
+
+    // Set by the list: the chosen costume, and the one that the hero wears.
+    std::function<bool(int costumeID)> IsSelectFunc;
+    std::function<bool(int costumeID)> IsCurrentSelectFunc;
+
+private:
+    Handle<Text> m_CoustumeNameText;
+    Handle<Text> m_StateText;
+    Handle<Node> m_SelectLineObject;
+    Handle<Node> m_CurrentSkinObjects;
+    Handle<Node> m_NotOwnObject;
+    int m_CostumeID = -1;
+
+    REFLECT(CUICharacterCostumeScrollCell, m_CoustumeNameText, m_StateText, m_SelectLineObject, m_CurrentSkinObjects,
+            m_NotOwnObject)
+};
+
+class CUICharacterCostumeScrollView : public CUIReuseScrollView<int> {
+public:
+    std::function<bool(int costumeID)> IsSelectFunc;
+    std::function<bool(int costumeID)> IsCurrentSelectFunc;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
+
+    REFLECT(CUICharacterCostumeScrollView)
+};
+
+/// The costume tab of the hero information window: the hero's outfits, the chosen one's way to be had, and the
+/// button that puts an owned one on.
+class CUICharacterCostume : public CUICharacterInfoPage {
+public:
+    void OpenPage(int64_t characterUID) override;
+    void OnClickCostumeApply();
+
+    /// The costumes that the hero can wear, its own outfit (0) first, then by the table's order.
+    static std::vector<int> CostumesOf(int characterID);
+    /// How an unowned costume is had; empty for one that is owned or the hero's own outfit.
+    static std::string HowToGet(int costumeID);
+
+private:
+    void OnClickSelectCostume(int costumeID);
+    void Refresh();
+    void RedrawList();
+    Routine CoApply(int64_t uid, int costumeID);
+
+    Handle<CUICharacterCostumeScrollView> m_CostumeScrollView;
+    Handle<Text> m_CostumeNameText;
+    Handle<Text> m_CostumeUnableText;
+    Handle<CUIButton> m_CostumeApplyButton;
+    int64_t m_nCurCharacterUID = 0;
+    int m_nCurrentCostumeID = 0;
+
+    REFLECT(CUICharacterCostume, m_CostumeScrollView, m_CostumeNameText, m_CostumeUnableText, m_CostumeApplyButton,
+            OnClickCostumeApply)
+};

@@ -1,0 +1,182 @@
+#include "foundation/data_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/synchro.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/messages/gift_messages.h"
+#include "player/messages/synchro_messages.h"
+#include "server/server_test.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int Lunette = 2000002;  // three stars, human, at level 100 in the "growth" state
+constexpr int Ember = 2000001;    // three stars, fire
+constexpr int MainNode = 7200301;
+constexpr int NormalNode = 7200302;
+
+class GrowthServerTest : public ServerTest {
+protected:
+    GrowthServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "growth");
+        LoadAccount();
+    }
+
+    Shared<CCharacterData> Hero(int id) { return CPlayer::CharacterInventory().GetCharacterByID(id); }
+    std::string UIDOf(int id) { return std::to_string(Hero(id)->UID); }
+
+    /// Sends a request that the server must refuse for that reason, and answers whatever the client then asks.
+    template <class R>
+    void ExpectRefused(R request, std::string_view why) {
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+};
+
+TEST_F(GrowthServerTest, EachKindOfGrowthIsPaidAndAgreesWithTheServer) {
+    const int star = Hero(Lunette)->Star();
+    const int pieces = CPlayer::CharacterInventory().GetPieceCount(Lunette);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+
+    CWebREQ_CharacterTranscendent transcend;
+    transcend.CharUID = Hero(Lunette)->UID;
+    ASSERT_TRUE(Send(transcend));
+    EXPECT_EQ(Hero(Lunette)->Star(), star + 1);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(Lunette), pieces - 40);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 40000);
+
+    // Two skill levels in one request cost both rows' gold.
+    CWebREQ_CharacterSkillEnchant skill;
+    skill.CharUID = UIDOf(Lunette);
+    skill.SkillType = 0;
+    skill.SkillLevel = 3;
+    ASSERT_TRUE(Send(skill));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 40000 - 6000 - 12000);
+
+    CWebREQ_CharacterCostume dress;
+    dress.CharUID = UIDOf(Ember);
+    dress.CostumeID = 7200101;
+    ASSERT_TRUE(Send(dress));
+    EXPECT_EQ(Hero(Ember)->CostumeID, 7200101);
+
+    CWebREQ_GiftEnchant awaken;
+    awaken.GiftID = MainNode;
+    awaken.Level = 1;
+    ASSERT_TRUE(Send(awaken));
+
+    CWebREQ_SynchroEnchant seat;
+    seat.ID = 1;
+    seat.CharUID = UIDOf(Lunette);
+    ASSERT_TRUE(Send(seat));
+    EXPECT_TRUE(CPlayer::CharacterInventory().InSynchroRoom(Hero(Lunette)));
+    ExpectAgreement();
+
+    CWebREQ_SynchroRemove leave;
+    leave.ID = 1;
+    const auto left = Send(leave);
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(CPlayer::CharacterInventory().InSynchroRoom(Hero(Lunette)));
+    ASSERT_EQ(left->SynchroList.size(), 1u);
+    EXPECT_EQ(DateTime::Parse(left->SynchroList[0].coolTime), Local.Now().AddHours(11));
+    ExpectAgreement();
+}
+
+TEST_F(GrowthServerTest, ForgedGrowthRequestsAreRefusedAndChangeNothing) {
+    CWebREQ_CharacterSkillEnchant pastTheLastRow;
+    pastTheLastRow.CharUID = UIDOf(Lunette);
+    pastTheLastRow.SkillType = 1;
+    pastTheLastRow.SkillLevel = 6;
+    ExpectRefused(pastTheLastRow, "the skill has no such level");
+
+    CWebREQ_CharacterCostume anotherHerosCostume;
+    anotherHerosCostume.CharUID = UIDOf(Ember);
+    anotherHerosCostume.CostumeID = 7200103;
+    ExpectRefused(anotherHerosCostume, "the costume is another hero's");
+
+    CWebREQ_CharacterCostume notOwned;
+    notOwned.CharUID = UIDOf(Lunette);
+    notOwned.CostumeID = 7200104;
+    ExpectRefused(notOwned, "the costume is not owned");
+
+    // A hero that this account does not hold.
+    CWebREQ_CharacterEvolution someoneElses;
+    someoneElses.CharUID = std::to_string(Hero(Lunette)->UID + 1'000'000);
+    someoneElses.Evolution = 2;
+    ExpectRefused(someoneElses, "the character is not owned");
+
+    // Level 1 heroes lack the level for the second evolution, however much gold there is.
+    CWebREQ_CharacterEvolution tooLow;
+    tooLow.CharUID = UIDOf(Ember);
+    tooLow.Evolution = 2;
+    ExpectRefused(tooLow, "the hero's level is too low");
+
+    CWebREQ_GiftEnchant skippingALevel;
+    skippingALevel.GiftID = MainNode;
+    skippingALevel.Level = 2;
+    ExpectRefused(skippingALevel, "a node rises one level at a time");
+
+    CWebREQ_GiftEnchant beforeItsMainNode;
+    beforeItsMainNode.GiftID = NormalNode;
+    beforeItsMainNode.Level = 1;
+    ExpectRefused(beforeItsMainNode, "the main node is not high enough");
+
+    CWebREQ_SynchroEnchant lockedSlot;
+    lockedSlot.ID = 2;
+    lockedSlot.CharUID = UIDOf(Lunette);
+    ExpectRefused(lockedSlot, "the slot is locked");
+
+    CWebREQ_CharacterPieceTransform notWholeExchanges;
+    notWholeExchanges.PieceList = {{Lunette, 15}};
+    ExpectRefused(notWholeExchanges, "the pieces are not a whole number of exchanges");
+
+    ExpectAgreement();
+}
+
+TEST_F(GrowthServerTest, TranscendingWithTooFewPiecesIsRefusedUntilTheyAreThere) {
+    // Ten pieces make one exchange, and what is below ten stays.
+    const int held = CPlayer::CharacterInventory().GetPieceCount(Lunette);
+    CWebREQ_CharacterPieceTransform exchange;
+    exchange.PieceList = {{Lunette, held / 10 * 10}};
+    ASSERT_TRUE(Send(exchange));
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(Lunette), held % 10);
+
+    CWebREQ_CharacterTranscendent transcend;
+    transcend.CharUID = Hero(Lunette)->UID;
+    ExpectRefused(transcend, "the account has too little");
+    ExpectAgreement();
+
+    Grant(REWARD_ITEM_TYPE::RIT_PIECE, Lunette, 40);
+    EXPECT_TRUE(Send(transcend));
+    ExpectAgreement();
+}
+
+TEST_F(GrowthServerTest, AHeroInTheSynchroRoomMayNotTakeTheSpecialEvolutionItem) {
+    CWebREQ_SynchroEnchant seat;
+    seat.ID = 1;
+    seat.CharUID = UIDOf(Lunette);
+    ASSERT_TRUE(Send(seat));
+
+    const auto item = CPlayer::ItemInventory().FindItemByTempletID(7200003);
+    ASSERT_TRUE(item);
+    CWebREQ_CharacterEvolutionSpecial special;
+    special.CharUID = UIDOf(Lunette);
+    special.ItemUID = std::to_string(item->UID);
+    ExpectRefused(special, "the hero is in the synchro room");
+    ExpectAgreement();
+
+    // Out of the room, the same hero at level 100 of its own takes it.
+    CWebREQ_SynchroRemove leave;
+    leave.ID = 1;
+    ASSERT_TRUE(Send(leave));
+    ASSERT_TRUE(Send(special));
+    EXPECT_EQ(Hero(Lunette)->EvolutionLevel(), 6);
+    ExpectAgreement();
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "foundation/conversions.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/craft_messages.h"
+#include "player/messages/item_messages.h"
+#include "server/server_test.h"
+
+namespace {
+
+class EquipServerTest : public ServerTest {
+protected:
+    void Begin(const std::string& state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+    }
+
+    Shared<CItem> Owned(int itemID) const { return CPlayer::ItemInventory().FindItemByTempletID(itemID); }
+    std::string UIDOf(int itemID) const { return std::to_string(Owned(itemID)->UID); }
+
+    Shared<CCharacterData> Hero(size_t index) const {
+        size_t i = 0;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+            if (i++ == index) return hero;
+        return nullptr;
+    }
+
+    /// Sends a request that the server must refuse, answers its message and claims its error.
+    template <class R>
+    void ExpectRefused(R request, const std::string& what) {
+        const auto sent = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return sent.IsDone(); })) << what;
+        EXPECT_FALSE(sent.IsSucceeded()) << what;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static CWebREQ_ItemEquipAll EquipAll(const Shared<CCharacterData>& hero, std::vector<std::string> equip,
+                                         std::vector<std::string> release = {"0", "0", "0", "0", "0", "0", "0", "0"}) {
+        CWebREQ_ItemEquipAll request;
+        request.CharUID = std::to_string(hero->UID);
+        request.ToEquipList = std::move(equip);
+        request.ToInvenList = std::move(release);
+        return request;
+    }
+
+    static CWebREQ_ItemPresetUpdate Preset(uint8_t num, const std::string& name, std::vector<int64_t> items = {}) {
+        CWebREQ_ItemPresetUpdate request;
+        request.Num = num;
+        request.Name = CExtension::EncodeBase64(name);
+        request.ItemList = items.empty() ? std::vector<int64_t>(8, 0) : std::move(items);
+        return request;
+    }
+};
+
+TEST_F(EquipServerTest, AKitIsWornSwappedAndTakenOffAsTheClientSeesIt) {
+    Begin("equipment");
+    const auto hero = Hero(0);
+    const auto other = Hero(1);
+    const std::string weapon = UIDOf(10202);
+    const std::string helmet = UIDOf(10401);
+
+    ASSERT_TRUE(Send(EquipAll(hero, {weapon, "0", helmet, "0", "0", "0", "0", "0"})));
+    EXPECT_EQ(hero->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)->UID, Owned(10202)->UID);
+    ExpectAgreement();
+
+    // The other hero takes the helmet: the first one loses it, on both sides.
+    CWebREQ_ItemEquip take;
+    take.CharUID = std::to_string(other->UID);
+    take.ToEquipUID = helmet;
+    take.ToInvenUID = "0";
+    ASSERT_TRUE(Send(take));
+    EXPECT_EQ(Owned(10401)->CharacterUID, other->UID);
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(hero->UID)->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET));
+    ExpectAgreement();
+
+    // A swap names the weapon that it replaces.
+    CWebREQ_ItemEquip swap;
+    swap.CharUID = std::to_string(hero->UID);
+    swap.ToEquipUID = UIDOf(10203);
+    swap.ToInvenUID = weapon;
+    ASSERT_TRUE(Send(swap));
+    EXPECT_EQ(Owned(10202)->CharacterUID, 0);
+    ExpectAgreement();
+}
+
+TEST_F(EquipServerTest, ForgedEquipmentRequestsAreRefusedWithNothingChanged) {
+    // An item of another account.
+    Guest = "second guest";
+    SignIn();
+    const std::string foreign = std::to_string(CPlayer::ItemInventory().FindItemByTempletID(10201)->UID);
+    Guest = "first guest";
+    SignIn();
+    Begin("equipment");
+
+    const auto hero = Hero(0);
+    const auto other = Hero(1);
+    ASSERT_TRUE(Send(EquipAll(other, {"0", "0", UIDOf(10401), "0", "0", "0", "0", "0"})));
+    const std::string wornByOther = UIDOf(10401);
+    const std::string none = "0";
+
+    ExpectRefused(EquipAll(hero, {foreign, none, none, none, none, none, none, none}), "another account's item");
+    ExpectRefused(EquipAll(hero, {none, none, none, none, none, none, none, none},
+                           {none, none, wornByOther, none, none, none, none, none}),
+                  "taking off another hero's helmet through this one");
+    ExpectRefused(EquipAll(hero, {UIDOf(10401), none, none, none, none, none, none, none}), "a helmet as weapon");
+    ExpectRefused(EquipAll(hero, {UIDOf(7300103), none, none, none, none, none, none, none}), "a level the hero lacks");
+    ExpectRefused(EquipAll(hero, {none, none, none}), "too few slots");
+    CWebREQ_ItemEquip stranger;
+    stranger.CharUID = "123456789";
+    stranger.ToEquipUID = UIDOf(10202);
+    ExpectRefused(stranger, "a hero that is not owned");
+
+    // Gems: one of nobody's, one into equipment without sockets, an empty socket, mixed grades, the top grade.
+    CWebREQ_ItemGemInsert insert;
+    insert.ItemUID = UIDOf(7300111);
+    insert.ItemUIDGem = foreign;
+    ExpectRefused(insert, "a gem that is not owned");
+    insert.ItemUID = UIDOf(10202);
+    insert.ItemUIDGem = UIDOf(7300001);
+    ExpectRefused(insert, "a weapon has no sockets");
+    CWebREQ_ItemGemRemove remove;
+    remove.ItemUID = UIDOf(7300111);
+    remove.SocketNum = "0";
+    ExpectRefused(remove, "an empty socket");
+    CWebREQ_ItemGemMerge merge;
+    merge.ItemUIDList = {UIDOf(7300001), UIDOf(7300003)};
+    merge.IsSingle = true;
+    ExpectRefused(merge, "gems of two grades");
+    merge.ItemUIDList = {UIDOf(7300011), UIDOf(7300011)};
+    ExpectRefused(merge, "the top grade");
+
+    // Presets: a name too long or with a forbidden word, an item in the wrong slot, a hero that is not owned.
+    ExpectRefused(Preset(1, "Thirteen long"), "a name longer than the field");
+    ExpectRefused(Preset(1, "The Admin kit"), "a forbidden word");
+    ExpectRefused(Preset(1, "Kit", {Owned(10401)->UID, 0, 0, 0, 0, 0, 0, 0}), "a helmet in the weapon slot");
+    auto master = Preset(1, "999");
+    master.PresetType = int(PRESET_TYPE::PT_MASTER_LEAGUE);
+    ExpectRefused(master, "a master preset of a hero that is not owned");
+    ExpectRefused(Preset(1, "Kit", {Owned(10202)->UID, 0, 0}), "a preset of three slots");
+
+    ExpectAgreement();
+    EXPECT_TRUE(CPlayer::ItemInventory().m_PresetList.empty());
+}
+
+TEST_F(EquipServerTest, PresetsAreKeptUpToTheConfiguredMostAndComeBackWithTheAccount) {
+    Begin("equipment-presets");
+    ASSERT_EQ(CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_NONE).size(), 14u);
+    EXPECT_EQ(CPlayer::ItemInventory().GetPresetData(3)->m_strName, "Kit 3");
+    EXPECT_EQ(CPlayer::ItemInventory().GetPresetData(3)->m_nSort, 3);
+
+    auto fifteenth = Preset(15, "Ünïcödé 15");
+    fifteenth.IsLock = 1;
+    fifteenth.ItemList[0] = Owned(10202)->UID;
+    ASSERT_TRUE(Send(fifteenth));
+    EXPECT_TRUE(Owned(10202)->IsLock);
+    ExpectRefused(Preset(16, "One too many"), "a sixteenth preset");
+
+    // Two favourites come with the state; three more are allowed, and a sixth is not.
+    for (const uint8_t num : {3, 4, 5}) {
+        auto favourite = Preset(num, "Kit " + std::to_string(num));
+        favourite.IsFavorites = 1;
+        ASSERT_TRUE(Send(favourite));
+    }
+    auto sixth = Preset(6, "Kit 6");
+    sixth.IsFavorites = 1;
+    ExpectRefused(sixth, "a sixth favourite");
+
+    CWebREQ_ItemPresetDelete remove;
+    remove.Num = 1;
+    ASSERT_TRUE(Send(remove));
+    LoadAccount();
+    const auto presets = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_NONE);
+    EXPECT_EQ(presets.size(), 14u);
+    EXPECT_FALSE(CPlayer::ItemInventory().GetPresetData(1));
+    EXPECT_EQ(CPlayer::ItemInventory().GetPresetData(15)->m_strName, "Ünïcödé 15");
+    EXPECT_TRUE(CPlayer::ItemInventory().GetPresetData(5)->m_bBookMark);
+    ExpectAgreement();
+}
+
+TEST_F(EquipServerTest, GemsAreSetTakenOutMergedAndRerolledForTheirPrices) {
+    Begin("equipment");
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    CWebREQ_ItemGemInsert insert;
+    insert.ItemUID = UIDOf(7300111);
+    insert.ItemUIDGem = UIDOf(7300001);
+    ASSERT_TRUE(Send(insert));
+    EXPECT_EQ(Owned(7300111)->GetEquipGemID(0), 7300001);
+    EXPECT_EQ(Owned(7300001)->Quantity, 4);
+    ExpectAgreement();
+
+    CWebREQ_ItemGemRemove remove;
+    remove.ItemUID = UIDOf(7300111);
+    remove.SocketNum = "0";
+    ASSERT_TRUE(Send(remove));
+    EXPECT_EQ(Owned(7300111)->GetEquipGemID(0), 0);
+    EXPECT_EQ(Owned(7300001)->Quantity, 5);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 1000);
+    ExpectAgreement();
+
+    // Eight gems of grade 1 in two stacks make four of grade 2.
+    CWebREQ_ItemGemMerge all;
+    all.ItemUIDList = {UIDOf(7300001), UIDOf(7300002)};
+    all.IsSingle = false;
+    ASSERT_TRUE(Send(all));
+    int grade2 = 0;
+    for (const auto& item : CPlayer::ItemInventory().Datas())
+        if (item->BasicStar() == 2 && item->ItemType() == ITEM_TYPE::IT_GEM) grade2 += item->Quantity;
+    EXPECT_EQ(grade2, 2 + 4);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 1000 - 4 * 1000);
+    ExpectAgreement();
+}
+
+}  // namespace

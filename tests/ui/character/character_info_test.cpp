@@ -1,0 +1,102 @@
+#include "ui/character/character_info.h"
+
+#include "engine/ui/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/character/character_detail.h"
+#include "ui/character/character_info_page.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
+
+// A page that the window knows only through its registration.
+class CUITrialCharacterPage : public CUICharacterInfoPage {
+public:
+    void OpenPage(int64_t characterUID) override {
+        GetNode()->SetActive(true);
+        m_UIDText->SetText(Format("{0}", characterUID));
+        ++Opened;
+    }
+
+    int Opened = 0;
+    Handle<Text> m_UIDText;
+    REFLECT(CUITrialCharacterPage, m_UIDText)
+};
+
+namespace {
+
+using TAB = CUICharacterInfo::CHARACTER_TAB_TYPE;
+
+struct CharacterInfoTest : LobbyUITest {
+    CharacterInfoTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        for (int i = 0; i < 3; ++i)
+            CPlayer::CharacterInventory().CreateCharacter(
+                CharacterSetup{.UID = 11 + i, .ID = 2000001 + i, .Level = 10 + i});
+        CharacterInfoPages::Register(TAB::SKILL, "TrialCharacterPage");
+    }
+    ~CharacterInfoTest() override {
+        CharacterInfoPages::Unregister(TAB::SKILL);
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+
+    Handle<CUICharacterInfo> OpenInfo(std::vector<int64_t> uids, int64_t selected, TAB tab = TAB::INFO) {
+        EnterLobby();
+        CPlayer::SelectedCharacterUID = selected;
+        const auto window = Ui().GetUI<CUICharacterInfo>();
+        window->OpenTabType(std::move(uids), tab);
+        Play({"wait CUICharacterInfo/InfoTab", "seconds 1"});
+        return window;
+    }
+};
+
+TEST_F(CharacterInfoTest, PagingWrapsAroundAndTheSelectedHeroFollows) {
+    const auto window = OpenInfo({11, 12, 13}, 12);
+    EXPECT_EQ(window->CurrentIndex(), 1);
+    Play({"expect CUICharacterInfo/Detail/LevelText \"Lv. 11\"", "tap CUICharacterInfo/RightButton"});
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 13);
+    Play({"tap CUICharacterInfo/RightButton"});
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 11) << "past the last comes the first";
+    Play({"tap CUICharacterInfo/LeftButton", "expect CUICharacterInfo/Detail/LevelText \"Lv. 12\""});
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 13) << "before the first comes the last";
+}
+
+TEST_F(CharacterInfoTest, AListWithoutTheSelectedHeroPutsItFirst) {
+    const auto window = OpenInfo({11, 12}, 13);
+    EXPECT_EQ(window->CharacterUIDs(), (std::vector<int64_t>{13, 11, 12}));
+    EXPECT_EQ(window->CurrentIndex(), 0);
+}
+
+TEST_F(CharacterInfoTest, AHeroAloneHasNoPaging) {
+    OpenInfo({12}, 12);
+    Play({"gone CUICharacterInfo/RightButton", "gone CUICharacterInfo/LeftButton"});
+}
+
+TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {
+    CharacterInfoPages::Register(TAB::EQUIPMENT, "TrialCharacterPage");
+    const auto window = OpenInfo({11}, 11, TAB::SPECIALEQUIPMENT);
+    EXPECT_EQ(window->CurrentTab(), TAB::EQUIPMENT);
+    Play({"expect CUICharacterInfo/TrialPageUID 11"});
+    CharacterInfoPages::Unregister(TAB::EQUIPMENT);
+}
+
+TEST_F(CharacterInfoTest, ATabWithoutAPageOpensTheDetails) {
+    const auto window = OpenInfo({11}, 11, TAB::TRUST);
+    Play({"wait CUICharacterInfo/Detail"});
+    EXPECT_EQ(window->CurrentTab(), TAB::INFO);
+}
+
+TEST_F(CharacterInfoTest, TheMenuOpensOnTheNamedHeroWithEveryHeroByBattlePower) {
+    EnterLobby();
+    Ui().MoveWindow(MENU_STATE::CHARACTER_INFO, 2000002, false);
+    Play({"wait CUICharacterInfo/InfoTab"});
+    const auto window = Ui().GetUI<CUICharacterInfo>();
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 12);
+    ASSERT_EQ(window->CharacterUIDs().size(), 3u);
+    const auto power = [](int64_t uid) { return CPlayer::CharacterInventory().GetCharacter(uid)->BattlePower(); };
+    EXPECT_TRUE(std::ranges::is_sorted(window->CharacterUIDs(), std::greater<>(), power));
+}
+
+}  // namespace

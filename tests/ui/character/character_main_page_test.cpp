@@ -1,0 +1,74 @@
+#include "ui/character/character_main_page.h"
+
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/character/character_info.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
+
+namespace {
+
+struct CharacterMainPageTest : LobbyUITest {
+    CharacterMainPageTest() { CPlayer::CharacterInventory().RemoveAll(); }
+    ~CharacterMainPageTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+
+    Handle<CUICharacterMainPage> OpenRoster() {
+        EnterLobby();
+        Ui().MoveWindow(MENU_STATE::CHARACTER, 0, false);
+        Play({"wait CUICharacterMainPage/Roster", "seconds 1"});
+        return Ui().GetUI<CUICharacterMainPage>();
+    }
+
+    static int ShownCells(const CUICharacterMainPage& page) {
+        int shown = 0;
+        for (const auto& cell : page.List()->GetNode()->GetComponentsInChildren<CUICharacterMainPageScrollCell>())
+            if (cell->GetNode()->IsActiveInTree()) ++shown;
+        return shown;
+    }
+};
+
+TEST_F(CharacterMainPageTest, AHundredHeroesScrollWithOnlyTheCellsInView) {
+    for (int i = 0; i < 100; ++i)
+        CPlayer::CharacterInventory().CreateCharacter(
+            CharacterSetup{.UID = 1000 + i, .ID = 2000001 + i % 9, .Level = 1 + i});
+    const auto page = OpenRoster();
+    ASSERT_GE(page->Entries().size(), 100u);
+    const int atTop = ShownCells(*page);
+    EXPECT_LT(atTop, 30) << "four to a row, a few rows in view";
+    for (int notch = 0; notch < 40; ++notch) Play({"scroll CUICharacterMainPage/Roster 5"});
+    Play({"seconds 1"});
+    EXPECT_LE(ShownCells(*page), atTop + 4);
+    EXPECT_LT(page->List()->GetNormalizedPosition(), 0.05f) << "the list reached its end";
+}
+
+TEST_F(CharacterMainPageTest, HeroesThatCanBeSummonedComeFirstAndOwnedOnesGoToTheInformationWindowInListOrder) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 21, .ID = 2000001, .Level = 30});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 22, .ID = 2000002, .Level = 10});
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000005, .Quantity = 999});
+    const auto page = OpenRoster();
+    ASSERT_FALSE(page->Entries().empty());
+    EXPECT_EQ(page->Entries().front().ID, 2000005);
+    EXPECT_EQ(page->Entries().front().CharUID, 0);
+    EXPECT_EQ(page->SortedUIDs(), (std::vector<int64_t>{21, 22})) << "by battle power, owned heroes only";
+
+    Play({"tap CUICharacterMainPage/2000002", "wait CUICharacterInfo/InfoTab"});
+    const auto info = Ui().GetUI<CUICharacterInfo>();
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 22);
+    EXPECT_EQ(info->CharacterUIDs(), (std::vector<int64_t>{21, 22}));
+}
+
+TEST_F(CharacterMainPageTest, TheSummonOrderKeepsTheFiltersOrderInEachGroup) {
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000009, .Quantity = 999});
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000004, .Quantity = 999});
+    std::vector<int64_t> owned;
+    const std::vector<int> ids = CUICharacterMainPage::OrderIDs({}, {2000001, 2000009, 2000002, 2000004}, false, owned);
+    EXPECT_EQ(ids, (std::vector<int>{2000009, 2000004, 2000001, 2000002}));
+    EXPECT_TRUE(owned.empty());
+}
+
+}  // namespace

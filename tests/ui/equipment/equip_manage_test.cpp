@@ -1,0 +1,141 @@
+#include "ui/equipment/equip_manage.h"
+
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/character/character_info.h"
+#include "ui/equipment/equip_presets.h"
+#include "ui/equipment/gem_equip_manage.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+struct EquipManageTest : LobbyUITest {
+    EquipManageTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::ItemInventory().RemoveAll();
+        for (int i = 0; i < 2; ++i)
+            CPlayer::CharacterInventory().CreateCharacter(
+                CharacterSetup{.UID = 11 + i, .ID = 2000001 + i, .Level = 30});
+        int64_t uid = 100;
+        for (const int id : {10201, 10202, 10401, 10501, 7300101, 7300111}) {
+            CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = ++uid, .ItemID = id, .Quantity = 1}, false);
+        }
+        // The helmet is worn by the second hero.
+        CPlayer::ItemInventory().SetEquip(12, 103);
+    }
+    ~EquipManageTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().m_PresetList.clear();
+    }
+
+    Handle<CUIEquipManage> OpenManage(int64_t heroUID = 11) {
+        EnterLobby();
+        const auto window = Ui().GetUI<CUIEquipManage>();
+        window->Open(CPlayer::CharacterInventory().GetCharacter(heroUID), PRESET_TYPE::PT_NONE);
+        Play({"wait CUIEquipManage/ItemList", "seconds 1"});
+        return window;
+    }
+
+    static Shared<CItem> Item(int64_t uid) { return CPlayer::ItemInventory().GetItem(uid); }
+};
+
+TEST_F(EquipManageTest, PicksMarkTheItemsUntilTheWindowGoesHoweverItIsClosed) {
+    const auto window = OpenManage();
+    Play({"shot equip_manage_weapons.png", "tap CUIEquipManage/SlotTab2", "wait CUIEquipManage/ItemList"});
+    // The helmet of the other hero joins this one's picks, and shows as worn by this hero meanwhile.
+    window->OnClickItem({.ItemUID = 103});
+    EXPECT_EQ(Item(103)->CharacterUID, 11);
+    EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->UID, 103);
+    Play({"shot equip_manage_picked.png"});
+
+    // A close that no button of the window asked for still gives the helmet back to its wearer.
+    window->Close();
+    Play({"gone CUIEquipManage/ItemList"});
+    EXPECT_EQ(Item(103)->CharacterUID, 12);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(12)->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->UID, 103);
+}
+
+TEST_F(EquipManageTest, PickingTheWornItemTakesItOffAndAnotherReplacesIt) {
+    CPlayer::ItemInventory().SetEquip(11, 101);
+    const auto window = OpenManage();
+    window->OnClickItem({.ItemUID = 102});
+    EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)->UID, 102);
+    EXPECT_EQ(Item(101)->CharacterUID, 0) << "the replaced weapon shows its former owner again: none, in this window";
+    window->OnClickItem({.ItemUID = 102});
+    EXPECT_FALSE(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+    window->Close();
+    Play({"gone CUIEquipManage/ItemList"});
+    EXPECT_EQ(Item(101)->CharacterUID, 11);
+    EXPECT_EQ(Item(102)->CharacterUID, 0);
+}
+
+TEST_F(EquipManageTest, ThePresetPanelCountsItsPresetsAndOffersToAddOneBelowTheMost) {
+    for (int num = 1; num <= 14; ++num) {
+        CPlayer::ItemInventory().m_PresetList.push_back(MakeShared<CEquipPresetData>(
+            WSItemPresetData{.Num = uint8_t(num), .Name = "1", .ItemUIDList = std::vector<int64_t>(8, 0)}, num));
+    }
+    OpenManage();
+    Play({"tap CUIEquipManage/PresetManage", "wait CUIEquipManage/PresetList", "expect PresetCount 14/15",
+          "shot equip_manage_presets.png", "scroll PresetList 30", "wait PresetList/Add"});
+}
+
+TEST_F(EquipManageTest, TheHerosEquipmentPageShowsWhatIsWornAndLeadsToTheManagementWindow) {
+    CPlayer::ItemInventory().SetEquip(11, 101);
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = 11;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({11, 12}, CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUICharacterEquips/EquipSlots", "expect EquipCount \"Equipment 1/6\"", "shot equip_page.png",
+          "tap EquipSlot0", "wait EquipDetail", "gone EquipButtons", "shot equip_page_detail.png", "tap DetailClose",
+          "wait EquipButtons", "tap EquipManage", "wait CUIEquipManage/ItemList"});
+    EXPECT_EQ(Ui().GetUI<CUIEquipManage>()->NewCharacter()->UID, 11);
+}
+
+TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {
+    const struct {
+        std::vector<int> used;
+        int next;
+    } cases[] = {{{}, 1}, {{1, 2, 4}, 3}, {{0, 2}, 1}, {{3, 1, 2}, 4}, {{1, 1, 2}, 2}};
+    for (const auto& c : cases) EXPECT_EQ(EquipPresetRules::NextFreeNumber(c.used), c.next);
+}
+
+TEST(EquipManageRulesTest, ANewMasterPresetTakesTheSmallestFreeNumber) {
+    const auto preset = [](int id) {
+        auto made = MakeShared<CEquipPresetData>();
+        made->m_nID = id;
+        return made;
+    };
+    EXPECT_EQ(EquipManageRules::NewMasterPresetID({preset(1), preset(2)}), 3);
+    // After the first of three was deleted, count + 1 would be 3, another hero's.
+    EXPECT_EQ(EquipManageRules::NewMasterPresetID({preset(2), preset(3)}), 1);
+
+    CEquipPresetData named;
+    named.m_ePresetType = PRESET_TYPE::PT_MASTER_LEAGUE;
+    for (const auto& [name, id] : std::vector<std::pair<std::string, int>>{
+             {"2000001", 2000001}, {"2000001x", 0}, {"", 0}, {"-5", 0}, {" 7", 0}}) {
+        named.m_strName = name;
+        EXPECT_EQ(EquipManageRules::MasterPresetCharacterID(named), id) << name;
+    }
+}
+
+TEST(EquipPresetRulesTest, LeavingOrderEditingSendsOnlyWhenAPlaceChanged) {
+    const auto order = [](std::vector<WSItemPresetSortData> entries) {
+        return std::vector<WSItemPresetOrderData>{{.SortOrder = std::move(entries)}};
+    };
+    EXPECT_FALSE(EquipPresetRules::OrderChanged(order({{1, 3}, {2, 1}}), order({{2, 1}, {1, 3}})));
+    EXPECT_TRUE(EquipPresetRules::OrderChanged(order({{1, 3}, {2, 1}}), order({{1, 1}, {2, 3}})));
+    EXPECT_FALSE(EquipPresetRules::OrderChanged({}, order({{1, 1}})));
+}
+
+TEST_F(EquipManageTest, ACrystalBalanceFromAHundredMillionOnShowsItsCap) {
+    EXPECT_EQ(GemRules::CountText(99'999'999), "99,999,999");
+    EXPECT_EQ(GemRules::CountText(100'000'000), "99,999,999+");
+    EXPECT_EQ(GemRules::CountText(0), "0");
+    EXPECT_EQ(GemRules::RemoveCost(3), 4000);
+    EXPECT_EQ(GemRules::RemoveCost(7), 0) << "no grade beyond the sixth";
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
+#include "player/messages/character_messages.h"
+#include "server/handler.h"
+#include "server/handlers/growth_rules.h"
+#include "server/states.h"
+
+#include <map>
+
+// A hero's growth: evolution, transcendence, skills, costumes, fusion and the piece exchange. Every cost is read
+// again from the tables and paid here; what the client sends is only the wish.
+//
+// A hero in a synchro slot stands at the room's level, not at its own. While it sits there, whatever reads or
+// raises its own level is refused: the special evolution item (which needs level 100 of its own) and, in the
+// character handlers, level-up and the cap extension. Fusing such a hero first takes it out of its slot, which
+// starts that slot's cooldown as a removal would. Evolution, transcendence, skills and costumes go on as usual.
+
+namespace {
+
+int LevelOf(const WSCharacterData& character) { return GrowthTables::Instance().GetCharacterLevel(character.Exp); }
+
+Row<CCharacterTemplet> TempletOf(const WSCharacterData& character) {
+    return Require(CharacterTables::Instance().GetCharacterTemplet(character.CharID), "the hero has no record");
+}
+
+/// Pays the listed materials and gives their stacks as they are afterwards, one line per item.
+std::vector<WSItemSimpleData> PayMaterials(Account& account, const std::map<int, int>& materials) {
+    std::vector<WSItemSimpleData> left;
+    for (const auto& [itemID, count] : materials) {
+        if (count <= 0) continue;
+        const WSItemData stack = account.PayItemByID(itemID, count);
+        left.emplace_back(stack.ItemUID, stack.Quantity);
+    }
+    return left;
+}
+
+int64_t GoldAfter(Account& account, int64_t price) {
+    if (price > 0) account.Pay(ASSET_TYPE::AT_GOLD, price);
+    return account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
+}
+
+void RequireNotFused(const WSCharacterData& character) {
+    Require(character.FusionCharID == 0, "a fused form grows through its fusion levels");
+}
+
+/// The road, with what every kind of growth needs: pieces for a few stars, awakening dust, skill books, the special
+/// evolution item, three costumes of the starting heroes, and one hero at level 100.
+const AccountState s_GrowthMaterials("growth", "road", [](Account& account) {
+    if (WSCharacterData* veteran = account.FindCharacterByID(2000002)) {
+        for (const auto row : TableLoader::GetTemplets<CExpCharacterTemplet>()) {
+            if (row->Level == Growth::SpecialEvolutionLevel) veteran->Exp = row->TotalExp;
+        }
+    }
+    for (const int hero : {2000001, 2000002, 2000003, 2000004}) account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, hero, 150);
+    account.GrantItem(7200004, 100);
+    account.GrantItem(7200001, 10);
+    account.GrantItem(7200003, 1);
+    for (const int costume : {7200101, 7200102, 7200103}) account.Get<WardrobeRecord>().Costumes.push_back(costume);
+});
+
+}  // namespace
+
+HANDLE(CWebREQ_CharacterEvolution) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    const auto hero = TempletOf(character);
+    Require(request.Evolution > character.Evolution, "the hero is already at that evolution");
+
+    std::map<int, int> materials;
+    int64_t gold = 0;
+    int reached = character.Evolution;
+    for (const auto step : GrowthTables::Instance().GetCharacterEvolutionTempletList(hero->Element, hero->BasicStar)) {
+        if (step->EvolutionLevel <= character.Evolution || step->EvolutionLevel > request.Evolution) continue;
+        Require(LevelOf(character) >= step->RequireLevel, "the hero's level is too low");
+        const size_t count = std::min(step->RequireItemIDList.size(), step->RequireItemQuantityList.size());
+        for (size_t i = 0; i < count; ++i) materials[step->RequireItemIDList[i]] += step->RequireItemQuantityList[i];
+        gold += step->Price;
+        reached = step->EvolutionLevel;
+    }
+    Require(reached == request.Evolution, "there is no such evolution step");
+
+    answer.Item = PayMaterials(account, materials);
+    answer.Asset_0 = GoldAfter(account, gold);
+    character.Evolution = uint8_t(reached);
+    answer.Character = character;
+}
+
+HANDLE(CWebREQ_CharacterEvolutionSpecial) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    const WSItemData& item = account.Item(request.ItemUID);
+    const auto special = Require(ItemTables::Instance().GetItemTemplet(item.ItemID), "the item has no record");
+    Require(special->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL, "the item does not evolve");
+    Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
+    Require(LevelOf(character) >= Growth::SpecialEvolutionLevel, "the hero's level is too low");
+    Require(character.Evolution < special->MaterialValue, "the hero is already past what the item gives");
+
+    const WSItemData left = account.PayItem(item.ItemUID, 1);
+    answer.Item = WSItemSimpleData(left.ItemUID, left.Quantity);
+    character.Evolution = uint8_t(special->MaterialValue);
+    answer.Character = character;
+}
+
+HANDLE(CWebREQ_CharacterTranscendent) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    RequireNotFused(character);
+    const auto hero = TempletOf(character);
+    const auto& tables = GrowthTables::Instance();
+    const auto current = tables.GetCharacterTranscendent(hero->BasicStar, character.TransStar, character.CharID);
+    // A star without a next row is the top one.
+    const auto next = Require(tables.GetNextCharacterTranscendent(current), "the hero is at its highest star");
+    Require(next->TransStar > character.TransStar, "the next star is not higher");
+
+    answer.CharacterPiece = account.PayPieces(character.CharID, next->MaterialCount);
+    answer.Asset_0 = GoldAfter(account, next->Price);
+    character.TransStar = uint8_t(next->TransStar);
+    if (next->CharacterSeasonalRewardID != 0) {
+        account.GrantReward(next->CharacterSeasonalRewardID);
+        answer.RewardList = account.RewardList();
+    }
+    answer.Character = character;
+}
+
+HANDLE(CWebREQ_CharacterSkillEnchant) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    RequireNotFused(character);
+    const auto hero = TempletOf(character);
+    std::vector<uint8_t> levels = *character.SkillLevel();
+    Require(request.SkillType >= 0 && size_t(request.SkillType) < levels.size(), "there is no such skill");
+    const int from = levels[size_t(request.SkillType)];
+    Require(request.SkillLevel > from, "the skill is already at that level");
+
+    std::map<int, int> materials;
+    int64_t gold = 0;
+    for (int level = from + 1; level <= request.SkillLevel; ++level) {
+        const auto row = Require(GrowthTables::Instance().GetSkillEnchantTemplet(hero->BasicStar, level),
+                                 "the skill has no such level");
+        if (row->ItemID_1 != 0) materials[row->ItemID_1] += row->ItemCnt_1;
+        if (row->ItemID_2 != 0) materials[row->ItemID_2] += row->ItemCnt_2;
+        gold += row->UpgradePrice;
+    }
+
+    answer.ItemList = PayMaterials(account, materials);
+    answer.Asset_0 = GoldAfter(account, gold);
+    levels[size_t(request.SkillType)] = uint8_t(request.SkillLevel);
+    character.SetSkillLevel(levels);
+    answer.Character = character;
+}
+
+HANDLE(CWebREQ_CharacterCostume) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    if (request.CostumeID != 0) {
+        const auto costume =
+            Require(CharacterTables::Instance().GetCostumeTemplet(request.CostumeID), "there is no such costume");
+        Require(costume->CharacterID == character.CharID || costume->ShareCharacterID == character.CharID,
+                "the costume is another hero's");
+        Require(Growth::OwnsCostume(account, request.CostumeID), "the costume is not owned");
+    }
+    character.CostumeID = request.CostumeID;
+}
+
+HANDLE(CWebREQ_CharacterFusion) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    const auto fusion = Require(CharacterTables::Instance().GetCharacterFusionTempletByOriginalCharID(character.CharID),
+                                "the hero has no fusion");
+    Require(request.Count > 0, "no level was asked for");
+    if (character.Fusionlevel == 0) {
+        Require(character.TransStar >= fusion->CharacterTransStar, "the hero's star is too low");
+    }
+
+    std::map<int, int> materials;
+    const int target = character.Fusionlevel + request.Count;
+    for (int level = character.Fusionlevel + 1; level <= target; ++level) {
+        const auto row =
+            Require(CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, level),
+                    "the fusion has no such level");
+        materials[row->RequireItemID] += row->RequireItemValue;
+    }
+    for (const auto& [itemID, count] : materials) {
+        if (count > 0) answer.UpdateItemList.push_back(account.PayItemByID(itemID, count));
+    }
+
+    if (character.Fusionlevel == 0) {
+        character.FusionCharID = fusion->ChangeCharID;
+        account.GrantReward(fusion->FusionRewardID);
+        if (Growth::InSynchroSlot(account, character.CharUID))
+            answer.SynchroList = Growth::TakeOutOfSynchro(account, character.CharUID);
+    }
+    character.Fusionlevel = target;
+    answer.CharData = character;
+    answer.RewardList = account.RewardList();
+}
+
+// A fused hero goes back and forth between its base form and its fused one; its fusion levels stay.
+HANDLE(CWebREQ_CharacterFusionChange) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    Require(character.Fusionlevel > 0, "the hero has not been fused");
+    const auto fusion = Require(CharacterTables::Instance().GetCharacterFusionTempletByOriginalCharID(character.CharID),
+                                "the hero has no fusion");
+    character.FusionCharID = character.FusionCharID == 0 ? fusion->ChangeCharID : 0;
+    answer.CharData = character;
+}
+
+HANDLE(CWebREQ_CharacterPieceTransform) {
+    Require(!request.PieceList.empty(), "no pieces were sent");
+    int64_t stars = 0;
+    std::vector<int> seen;
+    for (const WSCharacterPieceData& piece : request.PieceList) {
+        Require(std::ranges::find(seen, piece.CharID) == seen.end(), "a hero is listed twice");
+        seen.push_back(piece.CharID);
+        Require(account.FindCharacterByID(piece.CharID) != nullptr, "the hero is not owned");
+        const auto hero = Require(CharacterTables::Instance().GetCharacterTemplet(piece.CharID), "no such hero");
+        const auto rate = Require(ItemTables::Instance().GetPieceTransformTempletStarData(
+                                      hero->BasicStar, hero->Race == CHARACTER_RACE_TYPE::CRT_DEMIURGE),
+                                  "those pieces cannot be exchanged");
+        Require(rate->NeedPiece > 0 && piece.Quantity > 0 && piece.Quantity % rate->NeedPiece == 0,
+                "the pieces are not a whole number of exchanges");
+        answer.CharacterPiece.push_back(account.PayPieces(piece.CharID, piece.Quantity));
+        stars += int64_t(piece.Quantity / rate->NeedPiece) * rate->RewardValue;
+    }
+    account.Grant(ASSET_TYPE::AT_MEMORY_STAR, stars);
+    answer.Asset_8 = account.Asset(ASSET_TYPE::AT_MEMORY_STAR).Quantity;
+}
