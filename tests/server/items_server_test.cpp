@@ -124,6 +124,8 @@ TEST_F(ItemsServerTest, SlotsAreSoldOneStepAtATimeInTheirOrder) {
     const auto slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP);
     ASSERT_TRUE(slots);
     const int before = slots->CurrentSlotCount;
+    EXPECT_EQ(CPlayer::ItemInventory().GetMaxSlotCount(SLOT_TYPE::ST_INVENTORY_EQUIP), slots->MaxSlotCount)
+        << "the inventory and the slot data start from the same size";
 
     ExpectRefused(CWebREQ_ShopBuy(401002, 1, 0), "the second step before the first");
     ExpectRefused(CWebREQ_ShopBuy(401001, 2, 0), "a step bought twice at once");
@@ -134,6 +136,29 @@ TEST_F(ItemsServerTest, SlotsAreSoldOneStepAtATimeInTheirOrder) {
     EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount, before + 100);
     LoadAccount();
     EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->SlotLevel, 2);
+}
+
+TEST_F(ItemsServerTest, AnAutomaticConversionSettingIsKeptOnlyWithRealStarsAndGrades) {
+    const auto with = [](uint8_t type, std::vector<int> stars, std::vector<int> grades) {
+        CWebREQ_ItemConvertOption request;
+        request.ConvertType = type;
+        request.BasicStarOption = std::move(stars);
+        request.GradeOption = std::move(grades);
+        return request;
+    };
+    ExpectRefused(with(3, {1}, {0}), "a kind of conversion that does not exist");
+    ExpectRefused(with(2, {7}, {0}), "a seventh star");
+    ExpectRefused(with(2, {1}, {4}), "a grade above unique");
+    EXPECT_FALSE(CPlayer::ItemInventory().ItemConvertOption && CPlayer::ItemInventory().ItemConvertOption->ConvertType)
+        << "nothing was kept";
+
+    ASSERT_TRUE(Send(with(1, {5, 6}, {2, 3})));
+    LoadAccount();
+    const auto& kept = CPlayer::ItemInventory().ItemConvertOption;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ConvertType, 1);
+    EXPECT_EQ(kept->BasicStarOption, (std::vector{5, 6}));
+    EXPECT_EQ(kept->GradeOption, (std::vector{2, 3}));
 }
 
 }  // namespace

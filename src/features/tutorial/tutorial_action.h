@@ -15,6 +15,7 @@ struct CTutorialActionTemplet;
 class CCharacterBattle;
 class CStateBattle;
 class CStateScenario;
+class CUIInventory;
 class CUITutorialActionPopup;
 class CUIWindow;
 
@@ -98,6 +99,8 @@ private:
     Routine OnUpdateUserNickNameChange(Shared<WindowResult<bool>> result);
     void UnequipAll();
     void SelectInventoryItem();
+    void OnStartItemSelect(Handle<CUIInventory> inventory);
+    Routine OnUpdateInvenSelectItem(Handle<CUIInventory> inventory);
     void LobbyBanner(bool lock);
     void MoveScenarioDungeon(bool monadGate);
     void AskHeroName();

@@ -39,10 +39,12 @@
 #include "ui/battle/hud_skill_deck.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/lobby/rolling_banner.h"
 #include "ui/scenario/scenario_playback.h"
+#include "ui/thumbnails/item_thumbnail.h"
 #include "ui/tutorial/tutorial_action_popup.h"
 
 namespace {
@@ -511,8 +513,42 @@ void CTutorialActionEvent::SelectInventoryItem() {
         CDebug::LogWarning(Format("The tutorial event {0} points into the inventory outside the lobby; it ends", ID));
         return EndStep();
     }
-    Pending("CUIInventory, whose item the tutorial points at");
-    EndStep();
+    const Handle<CUIInventory> inventory = CUIManager::Instance().GetUI<CUIInventory>();
+    if (!inventory) return EndStep();
+    if (inventory->IsOpen) return OnStartItemSelect(inventory);
+    // The window hands itself over once it has opened and drawn its list.
+    const Weak<CTutorialActionEvent> self = SharedFromThis<CTutorialActionEvent>();
+    inventory->OnOpenEvent = [self](Handle<CUIInventory> opened) {
+        if (const Shared<CTutorialActionEvent> action = self.Lock()) action->OnStartItemSelect(opened);
+    };
+}
+
+void CTutorialActionEvent::OnStartItemSelect(Handle<CUIInventory> inventory) {
+    if (PopUp) PopUp->ActionUpdate(OnUpdateInvenSelectItem(inventory));
+}
+
+Routine CTutorialActionEvent::OnUpdateInvenSelectItem(Handle<CUIInventory> inventory) {
+    Handle<CUIItemThumbnail> target;
+    if (inventory) {
+        for (const Handle<CUIItemThumbnail>& thumbnail :
+             inventory->GetNode()->GetComponentsInChildren<CUIItemThumbnail>(false)) {
+            if (thumbnail->ItemID == EventValue_0) {
+                target = thumbnail;
+                break;
+            }
+        }
+    }
+    const Handle<CUITutorialActionPopup> popup = PopUp;
+    const Handle<Node> frame = target ? target->GetNode()->Parent() : nullptr;
+    // An item that the list does not show ends the step at once.
+    if (!popup || !frame) {
+        EndStep();
+        co_return;
+    }
+    const Weak<CTutorialActionEvent> self = SharedFromThis<CTutorialActionEvent>();
+    co_await popup->SetManualFocusBoxUI(0.5f, frame->GetRect(), Vec2(0, 0), Vec2(20, 20), [self] {
+        if (const Shared<CTutorialActionEvent> action = self.Lock()) action->EndStep();
+    });
 }
 
 void CTutorialActionEvent::LobbyBanner(bool lock) {

@@ -158,5 +158,8 @@ int CItemInventory::GetMaxSlotCount(SLOT_TYPE type) const {
 }
 
 int CItemInventory::DefaultSlotCount(SLOT_TYPE type) const {
-    return type == SLOT_TYPE::ST_INVENTORY_EQUIP || type == SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL ? 30 : 0;
+    // The same starting size as the slot data, which the server counts from the game constants.
+    return type == SLOT_TYPE::ST_INVENTORY_EQUIP || type == SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL
+               ? CSlotData::DefaultSlotCount(type)
+               : 0;
 }

@@ -1,11 +1,12 @@
 #include "ui/controls/auto_sell_setting_button.h"
 
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/auto_sell_popup.h"
 
 void CUIAutoSellDecompositionSettingButton::RefreshButtonState() {
     const auto& option = CPlayer::ItemInventory().ItemConvertOption;
@@ -27,6 +28,5 @@ void CUIAutoSellDecompositionSettingButton::RefreshButtonState() {
 }
 
 void CUIAutoSellDecompositionSettingButton::OnClickButton() {
-    // The settings popup calls OnCloseSettingPopup as it closes.
-    Pending("CUIAutoSellDecompositionPopup, the automatic sale and dissolving settings", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIAutoSellDecompositionPopup>()->Open(Guard([this] { OnCloseSettingPopup(); }));
 }

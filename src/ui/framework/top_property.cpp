@@ -26,11 +26,13 @@
 #include "ui/controls/text.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/dialogs/effection_buy.h"
+#include "ui/display/display_item_builder.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -439,7 +441,15 @@ void CUITopProperty::OnBtnEvent() {
         case PPU::PPU_EVENT_COIN_NORMAL:
         case PPU::PPU_EVENT_BOSS_COIN:
         case PPU::PPU_WORLD_BOSS_COIN:
-        case PPU::PPU_PVP_REAL: Pending("CUIItemInfoPopup::Open, on the currency", AskedBy::Player); return;
+        case PPU::PPU_PVP_REAL: {
+            // The card of the currency, with what the player holds of it.
+            const KindRow* row = FindKind(m_PropertyType);
+            if (!row || row->source != CounterSource::Asset) return;
+            const auto asset = ASSET_TYPE(row->id);
+            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
+                CUtilUI::GetCUIDisplayItemBuilderByAssetType(asset, CPlayer::GetAssetQuantity(asset)).Build());
+            return;
+        }
         default: return;
     }
 }

@@ -1,17 +1,21 @@
 #include "ui/inventory/item_tooltip.h"
 
+#include "data/items/item_tables.h"
+#include "data/items/reward_tables.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
 #include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_preview_popup.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 namespace {
@@ -46,6 +50,30 @@ bool CUIItemToolTip::IsMaterialSellType(ITEM_SUB_TYPE type) {
     const int value = int(type);
     return value == 11 || value == 15 || value == 16 || (value >= 30 && value <= 34) || (value >= 38 && value <= 42) ||
            value == 45 || value == 49;
+}
+
+bool CUIItemToolTip::ShowsPreview(int itemTempletID) {
+    const auto templet = ItemTables::Instance().GetItemTemplet(itemTempletID);
+    if (!templet || templet->ItemType != ITEM_TYPE::IT_BOX || templet->MaterialValue <= 0 || !templet->PreviewUse)
+        return false;
+    using enum ITEM_SUB_TYPE;
+    const ITEM_SUB_TYPE type = templet->ItemSubType;
+    if (type != ITS_BOX_TYPE_RANDOM && type != ITS_BOX_TYPE_CHOICE_CHAR && type != ITS_BOX_TYPE_CHOICE_ITEM)
+        return false;
+    const auto reward = RewardTables::Instance().GetRewardTemplet(templet->MaterialValue);
+    if (!reward) return false;
+    if (reward->StaticGroupIDList.empty() && reward->RandomGroupIDList.empty()) return true;
+    const auto& groups = RewardTables::Instance().RewardGroupData();
+    for (const auto* list : {&reward->StaticGroupIDList, &reward->RandomGroupIDList}) {
+        for (const int group : *list) {
+            for (const auto& entry : groups.GetAllRewardItems(group)) {
+                const bool character =
+                    entry->Type == REWARD_ITEM_TYPE::RIT_CHARACTER || entry->Type == REWARD_ITEM_TYPE::RIT_PIECE;
+                if (!character || !CPlayer::IsMaxPiece(entry->TypeID)) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CUIItemToolTip::Open(int64_t uid, bool showButtons, bool showLock) {
@@ -128,7 +156,9 @@ void CUIItemToolTip::ShowItem(const CItem& item) {
 void CUIItemToolTip::ShowButtons(const CItem* item) {
     const bool owned = item && m_ItemUID > 0;
     const bool equipment = owned && item->ItemType() == ITEM_TYPE::IT_EQUIP;
-    m_ButtonRoot->SetActive(m_ShowButtons && owned);
+    const bool preview = m_TempletID > 0 && ShowsPreview(m_TempletID);
+    m_ButtonRoot->SetActive((m_ShowButtons && owned) || preview);
+    m_PreviewButton->GetNode()->SetActive(preview);
     m_EnchantButton->GetNode()->SetActive(equipment && item->EnchantEnable());
     m_ReleaseButton->GetNode()->SetActive(equipment && item->CharacterUID != 0);
     const bool usable = owned && !equipment &&
@@ -177,6 +207,10 @@ void CUIItemToolTip::OnClickRelease() {
 
 void CUIItemToolTip::OnClickShortcut() {
     if (const auto action = OnClickShortcutAction; action && m_TempletID > 0) action(m_TempletID, m_RewardType);
+}
+
+void CUIItemToolTip::OnClickPreview() {
+    if (m_TempletID > 0) CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_TempletID);
 }
 
 void CUIItemToolTip::OnClickLock() {

@@ -36,6 +36,9 @@ public:
 
     /// Sub types whose use button offers the stack for sale.
     static bool IsMaterialSellType(ITEM_SUB_TYPE type);
+    /// Whether a box's contents may be looked at before it is opened: not when every outcome is a character whose
+    /// pieces are already full.
+    static bool ShowsPreview(int itemTempletID);
 
     std::function<void(int64_t uid)> OnClickUseAction;
     std::function<void(int64_t uid)> OnClickEnchantAction;
@@ -48,6 +51,7 @@ public:
     void OnClickRelease();
     void OnClickLock();
     void OnClickShortcut();
+    void OnClickPreview();
 
 private:
     void ShowItem(const CItem& item);
@@ -70,6 +74,7 @@ private:
     Handle<CUIButton> m_LockButton;
     Handle<Text> m_LockText;
     Handle<CUIButton> m_ShortcutButton;
+    Handle<CUIButton> m_PreviewButton;
     Handle<CUIItemThumbnail> m_Thumbnail;
 
     int64_t m_ItemUID = 0;
@@ -81,5 +86,6 @@ private:
 
     REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, m_TypeText, m_StatText, m_DescText, m_CountText, m_EmptyObj,
             m_ContentObj, m_ButtonRoot, m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton, m_LockText,
-            m_ShortcutButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickLock, OnClickShortcut)
+            m_ShortcutButton, m_PreviewButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickLock, OnClickShortcut,
+            OnClickPreview)
 };

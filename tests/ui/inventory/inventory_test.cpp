@@ -3,7 +3,9 @@
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/auto_sell_popup.h"
 #include "ui/inventory/item_clear.h"
+#include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -136,6 +138,99 @@ TEST_F(InventoryTest, ALaterPartThatFailsStillRedrawsTheListAndTakesTheBusyIndic
     EXPECT_FALSE(Ui().IsActiveIndicator()) << "the busy indicator came down";
     EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), 5) << "the first twenty are gone";
     EXPECT_EQ(inventory->Entries().size(), 5u) << "and the list shows it";
+}
+
+using CUIEnums::UI_FILTER_ITEM_GRADE;
+using CUIEnums::UI_FILTER_STAR;
+
+struct AutoSellPopupTest : InventoryTest {
+    Handle<CUIAutoSellDecompositionPopup> OpenPopup(std::optional<WSItemConvertOptionData> stored) {
+        CPlayer::ItemInventory().SetItemConvertOption(std::move(stored));
+        const auto popup = Ui().GetUI<CUIAutoSellDecompositionPopup>();
+        popup->Open([this] { ++Closed; });
+        Play({"wait CUIAutoSellDecompositionPopup/Confirm", "seconds 0.5"});
+        return popup;
+    }
+    static std::vector<int> Ints(const Json& list) {
+        std::vector<int> values;
+        for (const Json& value : list.AsArray()) values.push_back(int(value.AsInt64()));
+        return values;
+    }
+    int Closed = 0;
+};
+
+TEST_F(AutoSellPopupTest, AStoredOffSettingOpensOnSellingAndAFullSelectionIsSavedWhole) {
+    const auto popup = OpenPopup(WSItemConvertOptionData{0, {6}, {0, 1}});
+    EXPECT_EQ(popup->CurrentConvertType(), ITEM_CONVERT_TYPE::SELL);
+    Play({"tap CUIAutoSellDecompositionPopup/GradeRARE", "tap CUIAutoSellDecompositionPopup/GradeUNIQUE",
+          "tap CUIAutoSellDecompositionPopup/Star5"});
+    EXPECT_EQ(popup->Selection().m_ItemGradeSelectSet, std::set{UI_FILTER_ITEM_GRADE::ALL})
+        << "the fourth grade makes the whole set";
+
+    // A refused save changes nothing and leaves the popup open for another try.
+    Service.AnswerNext("item/convert/option", ServiceReply::Code(1234));
+    popup->OnClickConfirm();
+    StepUntil([&] { return Service.Requests("item/convert/option").size() == 1; });
+    StepUntil([&] { return !Ui().IsActiveIndicator(); });
+    EXPECT_EQ(CPlayer::ItemInventory().ItemConvertOption->ConvertType, 0);
+    EXPECT_EQ(Closed, 0);
+
+    Service.AnswerNext("item/convert/option", "{}");
+    Play({"tap CUIAutoSellDecompositionPopup/Confirm", "expect CUIMessageBox/Toast " + GetML("SYS_AUTOSELL_ON"),
+          "gone CUIAutoSellDecompositionPopup"});
+    const auto sent = Service.Requests("item/convert/option").back();
+    EXPECT_EQ(sent["ConvertType"].AsInt64(), 2);
+    EXPECT_EQ(Ints(sent["GradeOption"]), (std::vector{0, 1, 2, 3}));
+    EXPECT_EQ(Ints(sent["BasicStarOption"]), (std::vector{5, 6}));
+    const auto& stored = CPlayer::ItemInventory().ItemConvertOption;
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GradeOption, (std::vector{0, 1, 2, 3}));
+    EXPECT_EQ(Closed, 1) << "the opener hears the close";
+}
+
+TEST_F(AutoSellPopupTest, TurningOffSavesNothingSelectedAndSaysWhatWasSwitchedOff) {
+    OpenPopup(WSItemConvertOptionData{1, {1, 2, 3, 4, 5, 6}, {3}});
+    Service.AnswerNext("item/convert/option", "{}");
+    Play({"tap CUIAutoSellDecompositionPopup/Reset", "expect CUIMessageBox/Toast " + GetML("SYS_AUTOBREAK_OFF"),
+          "gone CUIAutoSellDecompositionPopup"});
+    const auto sent = Service.Requests("item/convert/option").back();
+    EXPECT_EQ(sent["ConvertType"].AsInt64(), 0);
+    EXPECT_TRUE(Ints(sent["GradeOption"]).empty());
+    EXPECT_TRUE(Ints(sent["BasicStarOption"]).empty());
+    EXPECT_EQ(CPlayer::ItemInventory().ItemConvertOption->ConvertType, 0);
+}
+
+TEST_F(AutoSellPopupTest, WithoutAStarOrAGradeNothingIsSent) {
+    const auto popup = OpenPopup(std::nullopt);
+    Play({"tap CUIAutoSellDecompositionPopup/Confirm", "expect CUIMessageBox/Toast " + GetML("SYS_CHOOSE_STAR"),
+          "tap CUIAutoSellDecompositionPopup/Star3", "tap CUIAutoSellDecompositionPopup/Star3"});
+    EXPECT_EQ(popup->Selection().m_StarSelectSet, std::set{UI_FILTER_STAR::ALL}) << "an emptied set takes all";
+    Play({"tap CUIAutoSellDecompositionPopup/DissolveTab", "seconds 2.5", "tap CUIAutoSellDecompositionPopup/Confirm",
+          "expect CUIMessageBox/Toast " + GetML("SYS_CHOOSE_GRADE")});
+    EXPECT_EQ(popup->CurrentConvertType(), ITEM_CONVERT_TYPE::DISSOLVE);
+    EXPECT_TRUE(Service.Requests("item/convert/option").empty());
+}
+
+TEST_F(InventoryTest, ABoxPreviewListsWhatThisBoxGivesAndNotWhatTheLastOneGave) {
+    EXPECT_EQ(CUIItemPreviewPopup::CountText(1, 3), "1~3");
+    EXPECT_EQ(CUIItemPreviewPopup::CountText(2, 2), "2");
+
+    const auto popup = Ui().GetUI<CUIItemPreviewPopup>();
+    popup->Open(7400301);
+    Play({"wait CUIItemPreviewPopup/PreviewList/Content/Preview0", "seconds 0.5"});
+    EXPECT_EQ(popup->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_ITEM) << "a box of random groups alone shows them";
+    EXPECT_EQ(popup->ItemEntries().size(), 3u);
+    Play({"expect CUIItemPreviewPopup/ItemCard/ItemName " + GetML("ITEM_7400201_NAME"),
+          "tap CUIItemPreviewPopup/PreviewList/Content/Preview2",
+          "expect CUIItemPreviewPopup/ItemCard/ItemName " + GetML("ITEM_21101_NAME"), "tap CUIItemPreviewPopup/Close",
+          "gone CUIItemPreviewPopup"});
+
+    // The purse holds fixed amounts only: it lists them, whatever the box before it held.
+    const auto again = Ui().GetUI<CUIItemPreviewPopup>();
+    again->Open(7400303);
+    Play({"wait CUIItemPreviewPopup/PreviewList/Content/Preview1", "seconds 0.5"});
+    EXPECT_EQ(again->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_ASSET);
+    EXPECT_EQ(again->ItemEntries().size(), 2u) << "its gold and its crystals";
 }
 
 }  // namespace

@@ -251,6 +251,8 @@ HANDLE(CWebREQ_ItemUseBox) {
 
 HANDLE(CWebREQ_ItemConvertOption) {
     Require(request.ConvertType <= uint8_t(ITEM_CONVERT_TYPE::SELL), "there is no such setting");
+    for (const int star : request.BasicStarOption) Require(star >= 1 && star <= 6, "there is no such basic star");
+    for (const int grade : request.GradeOption) Require(grade >= 0 && grade <= 3, "there is no such grade");
     account.Get<ItemConvertRecord>().Option =
         WSItemConvertOptionData{request.ConvertType, request.BasicStarOption, request.GradeOption};
 }
