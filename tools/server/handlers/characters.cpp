@@ -87,10 +87,12 @@ HANDLE(CWebREQ_CharacterLevelup) {
         const auto item = Require(ItemTables::Instance().GetItemTemplet(itemID), "there is no such item");
         Require(IsLevelMaterial(*item), "the item is no level material");
         if (item->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL) {
-            // It fills the hero up to its first cap, once; an extended cap is beyond it.
+            // It raises the hero to the item's own level, once, before any extension; never past the cap.
             Require(character.LevelMaxStep == 0 && quantity == 1 && asked.size() == 1,
                     "the filling material goes alone, once, before any extension");
-            gained = cap - character.Exp;
+            const int target = std::min(TotalExpOf(std::max(item->MaterialValue, 1)), cap);
+            Require(character.Exp < target, "the hero is already at the item's level");
+            gained = target - character.Exp;
         } else {
             gained += int64_t(std::max(item->MaterialValue, 0)) * quantity;
         }
