@@ -122,4 +122,15 @@ TEST_F(CharactersServerTest, AGrowthResetTakesTheRecallItemAndGivesTheExperience
     ExpectAgreement();
 }
 
+TEST_F(CharactersServerTest, TheLevelItemRaisesAHeroToItsOwnLevelOnce) {
+    const auto second = std::next(CPlayer::CharacterInventory().Datas.begin())->second;
+    CWebREQ_CharacterLevelup fill;
+    fill.CharUID = Format("{0}", second->UID);
+    fill.ItemList.emplace_back(Held(7100002)->UID, 1);
+    ASSERT_TRUE(Send(fill));
+    EXPECT_EQ(int(second->Level()), 100);
+    EXPECT_FALSE(Held(7100002) && Held(7100002)->Quantity > 0) << "the only level item is used up";
+    ExpectAgreement();
+}
+
 }  // namespace

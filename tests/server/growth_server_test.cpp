@@ -156,7 +156,7 @@ TEST_F(GrowthServerTest, TranscendingWithTooFewPiecesIsRefusedUntilTheyAreThere)
     ExpectAgreement();
 }
 
-TEST_F(GrowthServerTest, AHeroInTheSynchroRoomMayNotTakeTheSpecialEvolutionItem) {
+TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedWhileSeated) {
     CWebREQ_SynchroEnchant seat;
     seat.ID = 1;
     seat.CharUID = UIDOf(Lunette);
@@ -168,6 +168,15 @@ TEST_F(GrowthServerTest, AHeroInTheSynchroRoomMayNotTakeTheSpecialEvolutionItem)
     special.CharUID = UIDOf(Lunette);
     special.ItemUID = std::to_string(item->UID);
     ExpectRefused(special, "the hero is in the synchro room");
+
+    CWebREQ_CharacterLevelup levelup;
+    levelup.CharUID = UIDOf(Lunette);
+    levelup.ItemList.emplace_back(item->UID, 1);
+    ExpectRefused(levelup, "the hero is in the synchro room");
+
+    CWebREQ_CharacterLevelExtend extend;
+    extend.CharUID = Hero(Lunette)->UID;
+    ExpectRefused(extend, "the hero is in the synchro room");
     ExpectAgreement();
 
     // Out of the room, the same hero at level 100 of its own takes it.

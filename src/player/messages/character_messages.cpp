@@ -157,6 +157,7 @@ void CWebRES_CharacterLevelExtend::OnApply(const CWebRequestBase&) {
         tasks.CharacterList = {character};
     }
     AnswerSteps::FeedTasks(tasks);
+    AnswerSteps::RefreshTopBar();  // the extension's gold is gone from the bar at once
 }
 
 void CWebRES_CharacterEvolution::OnApply(const CWebRequestBase&) {

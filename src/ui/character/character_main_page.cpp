@@ -8,6 +8,7 @@
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -22,6 +23,8 @@
 #include "ui/filters/filter_result.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/progression/notice_popup.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -249,11 +252,16 @@ Routine CUICharacterMainPage::StartCharacterSummon(int characterID) {
     request.CharID = characterID;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
-    // The summoning itself is presented by the recruitment's own window, which comes with the recruitment screens.
-    Pending("CUIRecruitDirecting::Open, the presentation of a hero summoned from its pieces");
+    // Notices wait while the new hero is shown.
+    CUINoticePopup::DelayOpen = true;
+    if (answer->Character)
+        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+            co_await directing->OpenByUID({answer->Character->CharUID}, true);
     CUIManager::Instance().OpenTopMenu(GetNode()->GetComponent<CUIWindow>());
     SetListForFilter(true);
     if (answer->Character) m_ScrollView->MoveToCharacter(answer->Character->CharUID, JumpOffset::Center);
+    co_await CPopupPackageManager::Instance().OpenPackagePopup();
+    CUINoticePopup::DelayOpen = false;
 }
 
 void CUICharacterMainPage::RestoreScrollPosition() {

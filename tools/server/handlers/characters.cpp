@@ -1,7 +1,7 @@
 // Summoning a hero from its pieces, levelling it, raising its level cap and undoing its growth.
 //
-// A hero seated in the synchro room is levelled by the room; the client hides its level-up there, and the rule that
-// refuses it belongs with the room's own records.
+// A hero seated in the synchro room takes the room's level while it sits there: it is neither levelled nor has its
+// cap raised until it leaves its slot.
 
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
@@ -12,6 +12,7 @@
 #include "data/items/item_tables.h"
 #include "player/messages/character_messages.h"
 #include "server/handler.h"
+#include "server/handlers/growth_rules.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ HANDLE(CWebREQ_CharacterSummon) {
 
 HANDLE(CWebREQ_CharacterLevelup) {
     WSCharacterData& character = account.Character(request.CharUID);
+    Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     Require(!request.ItemList.empty(), "no material is given");
     const int cap = ExpCap(character);
     Require(character.Exp < cap, "the hero stands at its cap");
@@ -85,10 +87,12 @@ HANDLE(CWebREQ_CharacterLevelup) {
         const auto item = Require(ItemTables::Instance().GetItemTemplet(itemID), "there is no such item");
         Require(IsLevelMaterial(*item), "the item is no level material");
         if (item->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL) {
-            // It fills the hero up to its first cap, once; an extended cap is beyond it.
+            // It raises the hero to the item's own level, once, before any extension; never past the cap.
             Require(character.LevelMaxStep == 0 && quantity == 1 && asked.size() == 1,
                     "the filling material goes alone, once, before any extension");
-            gained = cap - character.Exp;
+            const int target = std::min(TotalExpOf(std::max(item->MaterialValue, 1)), cap);
+            Require(character.Exp < target, "the hero is already at the item's level");
+            gained = target - character.Exp;
         } else {
             gained += int64_t(std::max(item->MaterialValue, 0)) * quantity;
         }
@@ -100,6 +104,7 @@ HANDLE(CWebREQ_CharacterLevelup) {
 
 HANDLE(CWebREQ_CharacterLevelExtend) {
     WSCharacterData& character = account.Character(request.CharUID);
+    Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto record = RecordOf(character);
     const auto step = Require(GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(
                                   record->BasicStar, record->Element, character.LevelMaxStep),
