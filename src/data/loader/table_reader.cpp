@@ -108,11 +108,17 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     struct Name {
         const Column* Target;
         bool IsId;
+        int* PlainInt(void* record) const {
+            return IsPlainInt ? reinterpret_cast<int*>(static_cast<char*>(record) + Target->Offset) : nullptr;
+        }
+        bool IsPlainInt;
     };
     std::vector<Name> names;
     for (int i = 0; i < nameCount; ++i) {
         const std::string_view name = reader.ReadString(repairedNames);
-        names.push_back({m_DataType.FindColumn(name), name == "ID"});
+        const Column* column = m_DataType.FindColumn(name);
+        names.push_back(
+            {column, name == "ID", column && column->IsPlainField && column->Type->Kind == TypeKind::Int32});
     }
 
     // Rows of another class are read and dropped, as the XML form passes over elements that are not rows.
@@ -139,6 +145,21 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
             if (!firstValue) firstValue = value;
             if (name.IsId && !id) id = value;
             if (!record || !name.Target) continue;
+
+            // Most cells are a few bare digits of an int, which are read here without a call.
+            if (int* number = name.PlainInt(record); number && !value.empty() && value.size() <= 9) {
+                uint32_t digits = 0;
+                bool isDigits = true;
+                for (const char c : value) {
+                    const uint32_t digit = uint32_t(c) - '0';
+                    isDigits &= digit < 10;
+                    digits = digits * 10 + digit;
+                }
+                if (isDigits) [[likely]] {
+                    *number = int(digits);
+                    continue;
+                }
+            }
             try {
                 if (!name.Target->Set(record, value)) [[unlikely]]
                     ReportBadNumber(*name.Target, *firstValue, value);
