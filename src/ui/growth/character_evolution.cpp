@@ -1,0 +1,303 @@
+#include "ui/growth/character_evolution.h"
+
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+#include "base/format.h"
+#include "data/characters/growth_tables.h"
+#include "data/characters/voice_enums.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "engine/ui/text.h"
+#include "engine/ui/theme.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "ui/character/character_info_page.h"
+#include "ui/controls/button.h"
+#include "ui/display/growth_checks.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_thumbnail.h"
+#include "ui/thumbnails/stat_lines.h"
+
+namespace {
+
+const bool s_EvolutionAction = CharacterInfoActions::Register("Evolution", [](int64_t uid) {
+    if (const auto window = CUIManager::Instance().GetUI<CUICharacterEvolution>()) window->Open(uid);
+});
+
+constexpr int SpecialItemLevel = 100;
+
+void SayShortly(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key), 1); }
+
+int64_t Held(int itemID) {
+    const auto item = CPlayer::ItemInventory().FindItemByTempletID(itemID);
+    return item ? item->Quantity : 0;
+}
+
+bool Known(int itemID) {
+    if (ItemTables::Instance().GetItemTemplet(itemID)) return true;
+    CDebug::LogWarning(Format("Not Found EvolutionMaterial ItemID = {0}", itemID));
+    return false;
+}
+
+Row<CItemTemplet> SpecialItem() {
+    const auto items = ItemTables::Instance().GetItemTempletListByItemType(
+        ITEM_TYPE::IT_MATERIAL, ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL);
+    return items.empty() ? Row<CItemTemplet>() : items.front();
+}
+
+bool EvolutionUnlocked() {
+    bool changed = false;
+    return CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION, changed);
+}
+
+Color GoldColor(int64_t price) {
+    return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < price ? Theme::ColorOf("bad") : Theme::ColorOf("text");
+}
+
+void ShowMaterial(const Handle<CUIItemThumbnail>& slot, int itemID, int64_t count) {
+    slot->GetNode()->SetActive(true);
+    slot->SetData(itemID);
+    const int64_t held = Held(itemID);
+    slot->SetShowCountText(true);
+    slot->SetCountText(Format("{0:N0} / {1:N0}", held, count));
+    slot->SetGray(held < count);
+}
+
+}  // namespace
+
+TextHash CUICharacterEvolution::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CHARACTER_EVOLUTION_TITLE"); }
+
+void CUICharacterEvolution::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
+}
+
+bool CUICharacterEvolution::OnTopSubMenuBackStep() {
+    if (!m_CUIFullEvolutionPopup->IsActive()) return false;
+    OnClickFullEvolutionClose();
+    return true;
+}
+
+void CUICharacterEvolution::Open(int64_t characterUID) {
+    m_nUID = characterUID;
+    OpenUI();
+}
+
+void CUICharacterEvolution::OnOpen() {
+    m_EvolutionButton->m_UseDisableClick = true;
+    m_EvolutionFullButton->m_UseDisableClick = true;
+    m_CUIFullEvolutionPopup->SetActive(false);
+    m_EvolutionRootObj->SetActive(true);
+    Refresh();
+}
+
+void CUICharacterEvolution::Refresh() {
+    auto& inventory = CPlayer::CharacterInventory();
+    Shared<CCharacterData> character;
+    if (m_nUID == 0) {
+        character = inventory.GetRandomCharacter();
+        if (character) m_nUID = character->UID;
+    } else {
+        character = inventory.GetCharacter(m_nUID);
+    }
+    if (!character) return;
+    CPlayer::SelectedCharacterUID = character->UID;
+    SetData(character);
+    if (m_CUIFullEvolutionPopup->IsActive()) UpdateFullEvolutionUI(false);
+}
+
+bool CUICharacterEvolution::CanEvolution(const CCharacterData& character) {
+    if (!EvolutionUnlocked()) return false;
+    const auto next = character.GetCharacterEvolutionTemplet();
+    if (!next || character.Level() < next->RequireLevel) return false;
+    const size_t count = std::min(next->RequireItemIDList.size(), next->RequireItemQuantityList.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (!Known(next->RequireItemIDList[i])) return false;
+        if (Held(next->RequireItemIDList[i]) < next->RequireItemQuantityList[i]) return false;
+    }
+    return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= next->Price;
+}
+
+bool CUICharacterEvolution::CanUseSpecialItem(const CCharacterData& character) {
+    const auto special = SpecialItem();
+    return EvolutionUnlocked() && special && Held(special->ID) > 0 && CUtilUI::UseEvolutionSpecialItem(character);
+}
+
+EvolutionPlan CUICharacterEvolution::FullPlan(const CCharacterData& character) {
+    return EvolutionRules::PlanFull(character.GetCharacterEvolutionTempletList(), character.EvolutionLevel(),
+                                    character.Level(), Held, Known, CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD));
+}
+
+void CUICharacterEvolution::SetData(const Shared<CCharacterData>& character) {
+    m_CharacterNameText->SetText(character->Name());
+    const auto next = character->GetCharacterEvolutionTemplet();
+    m_EvolutionRootObj->SetActive(bool(next));
+    m_MaxEvolutionObj->SetActive(!next);
+    m_FusionDescText->GetNode()->SetActive(bool(character->EnableFusionTemplet()));
+    if (!next) return;
+
+    const bool levelShort = character->Level() < next->RequireLevel;
+    m_NeedLevelText->SetText(Format("{0} <color=#{1}>{2}</color>", GetML("SYS_SKILLENCHANT_CONDITION"),
+                                    levelShort ? "fc3a3a" : "ffffff",
+                                    GetML("SYS_COMMON_LEVELTXT", int(next->RequireLevel))));
+    const Shared<CCharacterData> after = character->Clone();
+    after->SetEvolutionLevel(character->EvolutionLevel() + 1);
+    after->SetStatDirty();
+    m_BeforeEvolutionText->SetText(GetML("SYS_EVOLUTION_STEP", int(character->EvolutionLevel())));
+    m_AfterEvolutionText->SetText(GetML("SYS_EVOLUTION_STEP", int(after->EvolutionLevel())));
+    m_BattlePowerText->SetTextStat(character->BattlePower(), after->BattlePower());
+    std::vector<STAT_TYPE> changed;
+    for (const auto& [stat, value] : after->GetEvolutionStat(false, after->EvolutionLevel())) changed.push_back(stat);
+    for (size_t i = 0; i < m_StatTexts.size(); ++i) {
+        m_StatTexts[i]->GetNode()->SetActive(i < changed.size());
+        if (i < changed.size()) m_StatTexts[i]->SetStat(changed[i], character, after, false);
+    }
+
+    const size_t count = std::min(next->RequireItemIDList.size(), next->RequireItemQuantityList.size());
+    for (size_t i = 0; i < m_MaterialItemSlots.size(); ++i) {
+        const auto& slot = m_MaterialItemSlots[i];
+        slot->GetNode()->SetActive(false);
+        if (i < count && Known(next->RequireItemIDList[i]))
+            ShowMaterial(slot, next->RequireItemIDList[i], next->RequireItemQuantityList[i]);
+    }
+    m_GoldText->SetText(Format("{0:N0}", next->Price));
+    m_GoldText->SetColor(GoldColor(next->Price));
+
+    const bool can = CanEvolution(*character);
+    m_EvolutionButton->SetInteractable(can);
+    m_EvolutionFullButton->SetInteractable(can || CanUseSpecialItem(*character));
+}
+
+bool CUICharacterEvolution::CanEvolutionShowMessage(const CCharacterData& character, bool full) {
+    if (!EvolutionUnlocked()) {
+        CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION);
+        return false;
+    }
+    const auto next = character.GetCharacterEvolutionTemplet();
+    if (!next) return false;
+    if (character.Level() < next->RequireLevel) {
+        SayShortly("SYS_NOT_ENOUGH_LEVEL");
+        return false;
+    }
+    const size_t count = std::min(next->RequireItemIDList.size(), next->RequireItemQuantityList.size());
+    for (size_t i = 0; i < count; ++i) {
+        const int itemID = next->RequireItemIDList[i];
+        if (!Known(itemID)) return false;
+        if (Held(itemID) >= next->RequireItemQuantityList[i]) continue;
+        if (CPlayer::ItemInventory().CheckItemConsumableInventory(itemID, REWARD_ITEM_TYPE::RIT_ITEM)) return false;
+        if (full && CanUseSpecialItem(character)) return true;
+        SayShortly("SYS_NOT_ENOUGH_MATERIAL");
+        return false;
+    }
+    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= next->Price) return true;
+    if (full && CanUseSpecialItem(character)) return true;
+    SayShortly("SYS_NOT_ENOUGH_ASSET");
+    return false;
+}
+
+void CUICharacterEvolution::OnClickEvolution() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!character || !CanEvolutionShowMessage(*character, false)) return;
+    Run(CoCharacterEvolution(character->EvolutionLevel() + 1, false));
+}
+
+void CUICharacterEvolution::OnClickShowFullEvolution() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!character || !CanEvolutionShowMessage(*character, true)) return;
+    const bool materials = CanEvolution(*character);
+    const bool special = CanUseSpecialItem(*character);
+    m_UseEvolutionSpecialItemToggle->SetActive(materials && special);
+    m_CUIFullEvolutionPopup->SetActive(true);
+    UpdateFullEvolutionUI(!materials);
+}
+
+void CUICharacterEvolution::OnClickUseSpeicalItem() { UpdateFullEvolutionUI(!m_UseSpecialItem); }
+
+void CUICharacterEvolution::OnClickFullEvolutionClose() { m_CUIFullEvolutionPopup->SetActive(false); }
+
+void CUICharacterEvolution::UpdateFullEvolutionUI(bool specialItem) {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!character) return;
+    for (const auto& slot : m_FullEvolutionMaterialItemSlots) slot->GetNode()->SetActive(false);
+    int target = 0;
+    int requireLevel = 0;
+    int64_t gold = 0;
+    const auto special = SpecialItem();
+    if (specialItem && special && !m_FullEvolutionMaterialItemSlots.empty()) {
+        ShowMaterial(m_FullEvolutionMaterialItemSlots.front(), special->ID, 1);
+        target = special->MaterialValue;
+        requireLevel = SpecialItemLevel;
+    } else {
+        specialItem = false;
+        const EvolutionPlan plan = FullPlan(*character);
+        if (plan.TargetLevel <= character->EvolutionLevel()) {
+            m_CUIFullEvolutionPopup->SetActive(false);
+            return;
+        }
+        for (size_t i = 0; i < plan.Materials.size() && i < m_FullEvolutionMaterialItemSlots.size(); ++i)
+            ShowMaterial(m_FullEvolutionMaterialItemSlots[i], plan.Materials[i].first, plan.Materials[i].second);
+        target = plan.TargetLevel;
+        requireLevel = plan.RequireLevel;
+        gold = plan.Gold;
+    }
+    m_UseSpecialItem = specialItem;
+    m_CheckObj->SetActive(specialItem);
+    m_FullEvolutionGoldObj->SetActive(!specialItem);
+    m_FullEvolutionGoldText->SetText(Format("{0:N0}", gold));
+    m_FullEvolutionGoldText->SetColor(GoldColor(gold));
+    m_FullEvolutionDescText->SetText(GetML("SYS_MAX_EVOLUTION_01", target));
+    m_FullEvolutionNeedLevelText->SetText(Format("{0} Lv.{1}", GetML("SYS_SKILLENCHANT_CONDITION"), requireLevel));
+    m_FullEvolutionCount = target;
+}
+
+void CUICharacterEvolution::OnClickFullEvolution() {
+    Run(CoCharacterEvolution(m_FullEvolutionCount, m_UseSpecialItem));
+}
+
+Routine CUICharacterEvolution::CoCharacterEvolution(int targetLevel, bool specialItem) {
+    int64_t uid = 0;
+    if (specialItem) {
+        const auto special = SpecialItem();
+        const auto item = special ? CPlayer::ItemInventory().FindItemByTempletID(special->ID) : nullptr;
+        if (!item || item->Quantity < 1) {
+            CDebug::LogWarning("ITS_MATERIAL_CHAR_EVO_SPECIAL item count = 0");
+            co_return;
+        }
+        CWebREQ_CharacterEvolutionSpecial request;
+        request.CharUID = Format("{0}", m_nUID);
+        request.ItemUID = Format("{0}", item->UID);
+        const auto answer = co_await CNetwork::Request(std::move(request));
+        if (!answer) co_return;
+        uid = answer->Character ? answer->Character->CharUID : 0;
+    } else {
+        CWebREQ_CharacterEvolution request;
+        request.CharUID = Format("{0}", m_nUID);
+        request.Evolution = targetLevel;
+        const auto answer = co_await CNetwork::Request(std::move(request));
+        if (!answer) co_return;
+        uid = answer->Character ? answer->Character->CharUID : 0;
+    }
+    const auto character = CPlayer::CharacterInventory().GetCharacter(uid ? uid : m_nUID);
+    if (!character) co_return;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Evolution");
+    if (const auto voices = CVoiceManager::Instance())
+        voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_EVOLUTION);
+    m_CUIFullEvolutionPopup->SetActive(false);
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+    if (character->GetCharacterEvolutionTemplet()) {
+        SetData(character);
+        CUIManager::Instance().SimpleMessage(GetML("SYS_EVOLUTION_DONE", int(character->EvolutionLevel())), 2);
+    } else {
+        CUIManager::Instance().Back();
+        CUIManager::Instance().SimpleMessage(GetML("SYS_EVOLUTION_MAX_MSG"), 2);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/framework/window.h"
+#include "ui/growth/evolution_rules.h"
+
+#include <cstdint>
+#include <vector>
+
+class CCharacterData;
+class CUIButton;
+class CUICharacterStatText;
+class CUIItemThumbnail;
+class Text;
+
+/// Raises an owned hero's evolution: one step at a time, or as many steps as the player can pay at once, or to the
+/// level of a special evolution item. The next step shows its materials, gold, required level and what it changes.
+class CUICharacterEvolution : public CUIWindow {
+public:
+    void Open(int64_t characterUID);
+
+    void OnClickEvolution();
+    void OnClickShowFullEvolution();
+    void OnClickFullEvolution();
+    void OnClickFullEvolutionClose();
+    void OnClickUseSpeicalItem();
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
+
+    /// Whether the next step can be paid now, without a word.
+    static bool CanEvolution(const CCharacterData& character);
+    /// Whether the special evolution item can be spent on the hero now.
+    static bool CanUseSpecialItem(const CCharacterData& character);
+    /// The remaining steps the player can pay together.
+    static EvolutionPlan FullPlan(const CCharacterData& character);
+
+protected:
+    void OnOpen() override;
+
+private:
+    void Refresh() override;
+    void SetData(const Shared<CCharacterData>& character);
+    bool CanEvolutionShowMessage(const CCharacterData& character, bool full);
+    void UpdateFullEvolutionUI(bool specialItem);
+    Routine CoCharacterEvolution(int targetLevel, bool specialItem);
+
+    Handle<Text> m_CharacterNameText;
+    Handle<Text> m_BeforeEvolutionText;
+    Handle<Text> m_AfterEvolutionText;
+    Handle<Node> m_EvolutionRootObj;
+    Handle<Node> m_MaxEvolutionObj;
+    std::vector<Handle<CUIItemThumbnail>> m_MaterialItemSlots;
+    Handle<Text> m_GoldText;
+    Handle<Text> m_NeedLevelText;
+    Handle<Text> m_FusionDescText;
+    Handle<CUICharacterStatText> m_BattlePowerText;
+    std::vector<Handle<CUICharacterStatText>> m_StatTexts;
+    Handle<CUIButton> m_EvolutionButton;
+    Handle<CUIButton> m_EvolutionFullButton;
+    Handle<Node> m_CUIFullEvolutionPopup;
+    std::vector<Handle<CUIItemThumbnail>> m_FullEvolutionMaterialItemSlots;
+    Handle<Node> m_FullEvolutionGoldObj;
+    Handle<Text> m_FullEvolutionGoldText;
+    Handle<Text> m_FullEvolutionNeedLevelText;
+    Handle<Text> m_FullEvolutionDescText;
+    Handle<Node> m_UseEvolutionSpecialItemToggle;
+    Handle<Node> m_CheckObj;
+    int64_t m_nUID = -1;
+    bool m_UseSpecialItem = false;
+    int m_FullEvolutionCount = 0;
+
+    REFLECT(CUICharacterEvolution, m_CharacterNameText, m_BeforeEvolutionText, m_AfterEvolutionText, m_EvolutionRootObj,
+            m_MaxEvolutionObj, m_MaterialItemSlots, m_GoldText, m_NeedLevelText, m_FusionDescText, m_BattlePowerText,
+            m_StatTexts, m_EvolutionButton, m_EvolutionFullButton, m_CUIFullEvolutionPopup,
+            m_FullEvolutionMaterialItemSlots, m_FullEvolutionGoldObj, m_FullEvolutionGoldText,
+            m_FullEvolutionNeedLevelText, m_FullEvolutionDescText, m_UseEvolutionSpecialItemToggle, m_CheckObj,
+            OnClickEvolution, OnClickShowFullEvolution, OnClickFullEvolution, OnClickFullEvolutionClose,
+            OnClickUseSpeicalItem)
+};
