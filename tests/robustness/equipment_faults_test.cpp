@@ -150,11 +150,6 @@ class EquipmentFault : public EquipmentFaults,
 
 TEST_P(EquipmentFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
-    // A garbled answer to a gem request that the server has kept leaves the client one gem behind until the account
-    // is loaded again: the answer steps of the gem requests do not yet ask for that reload.
-    const std::string name = request.name;
-    if (failure.kind == FaultKind::Garbage && (name == "GemInsert" || name == "GemMerge"))
-        GTEST_SKIP() << "a garbled gem answer is not mended yet";
     request.send(*this, failure);
     ExpectAgreement();
 }

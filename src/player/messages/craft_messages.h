@@ -133,6 +133,9 @@ struct CWebREQ_ItemCustomUpdateByChip : CWebCommand<"item/customUpdateByChip", C
 };
 
 struct CWebRES_ItemGemInsert : CWebResponseBase {
+    // The server may have kept the change that an unreadable answer would have shown.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSItemData> Item;
     REFLECT(CWebRES_ItemGemInsert, Item)
 
@@ -146,6 +149,9 @@ struct CWebREQ_ItemGemInsert : CWebCommand<"item/gemInsert", CWebRES_ItemGemInse
 };
 
 struct CWebRES_ItemGemRemove : CWebResponseBase {
+    // The server may have kept the change that an unreadable answer would have shown.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSItemData> Item;
     std::optional<WSItemData> ItemGem;
     int64_t Asset_0 = 0;
@@ -161,6 +167,9 @@ struct CWebREQ_ItemGemRemove : CWebCommand<"item/gemRemove", CWebRES_ItemGemRemo
 };
 
 struct CWebRES_ItemGemMerge : CWebResponseBase {
+    // The server may have kept the change that an unreadable answer would have shown.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     int64_t Asset_0 = 0;
     std::vector<WSRewardData> RewardList;
     std::vector<WSItemData> UseItemList;
@@ -178,6 +187,9 @@ struct CWebREQ_ItemGemMerge : CWebCommand<"item/gemMerge", CWebRES_ItemGemMerge>
 };
 
 struct CWebRES_ItemGemChangeOption : CWebResponseBase {
+    // The server may have kept the change that an unreadable answer would have shown.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSItemData> Item;
     std::optional<WSItemData> ItemGem;
     int64_t Asset_0 = 0;

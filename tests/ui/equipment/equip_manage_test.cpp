@@ -1,11 +1,13 @@
 #include "ui/equipment/equip_manage.h"
 
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
+#include "ui/equipment/character_equips.h"
 #include "ui/equipment/equip_presets.h"
 #include "ui/equipment/gem_equip_manage.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -88,9 +90,12 @@ TEST_F(EquipManageTest, TheHerosEquipmentPageShowsWhatIsWornAndLeadsToTheManagem
     EnterLobby();
     CPlayer::SelectedCharacterUID = 11;
     Ui().GetUI<CUICharacterInfo>()->OpenTabType({11, 12}, CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
-    Play({"wait CUICharacterEquips/EquipSlots", "expect EquipCount \"Equipment 1/6\"", "shot equip_page.png",
-          "tap EquipSlot0", "wait EquipDetail", "gone EquipButtons", "shot equip_page_detail.png", "tap DetailClose",
-          "wait EquipButtons", "tap EquipManage", "wait CUIEquipManage/ItemList"});
+    // The count line is read from the text table, so the test holds in every language.
+    const std::string count =
+        Format("expect EquipCount \"{0}\"", GetML("SYS_EQUIP_INFO", 1, CUICharacterEquips::NORMAL_EQUIPMENT_COUNT));
+    Play({"wait CUICharacterEquips/EquipSlots", count, "shot equip_page.png", "tap EquipSlot0", "wait EquipDetail",
+          "gone EquipButtons", "shot equip_page_detail.png", "tap DetailClose", "wait EquipButtons", "tap EquipManage",
+          "wait CUIEquipManage/ItemList"});
     EXPECT_EQ(Ui().GetUI<CUIEquipManage>()->NewCharacter()->UID, 11);
 }
 
