@@ -118,9 +118,6 @@ class HeroFault : public HeroFaults, public testing::WithParamInterface<std::tup
 
 TEST_P(HeroFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
-    // A garbled answer to a request that the server has kept leaves the client behind (a summoned hero missing, its
-    // pieces not paid) until the account is loaded again: these answers do not yet ask for that reload.
-    if (failure.kind == FaultKind::Garbage) GTEST_SKIP() << "a garbled hero answer is not mended yet";
     request.send(*this, failure);
     ExpectAgreement();
 }

@@ -11,6 +11,9 @@
 // item lists of the answers hold what is left of the materials.
 
 struct CWebRES_CharacterLevelup : CWebResponseBase {
+    // The server has kept the growth before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSCharacterData> Character;
     std::vector<WSItemSimpleData> ItemList;
     REFLECT(CWebRES_CharacterLevelup, Character, ItemList)
@@ -26,6 +29,9 @@ struct CWebREQ_CharacterLevelup : CWebCommand<"character/levelup", CWebRES_Chara
 };
 
 struct CWebRES_CharacterLevelExtend : CWebResponseBase {
+    // The server has kept the growth before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSCharacterData> Character;
     std::vector<WSItemSimpleData> ItemList;
     std::optional<WSCharacterPieceData> CharBreakPieceInfo;
@@ -137,6 +143,9 @@ struct CWebREQ_CharacterFusionChange : CWebCommand<"character/fusionChange", CWe
 };
 
 struct CWebRES_CharacterSummon : CWebResponseBase {
+    // The server has kept the growth before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSCharacterData> Character;
     std::optional<WSCharacterPieceData> CharacterPiece;
     REFLECT(CWebRES_CharacterSummon, Character, CharacterPiece)
@@ -167,6 +176,9 @@ struct CWebREQ_CharacterPieceTransform : CWebCommand<"character/pieceTransform",
 };
 
 struct CWebRES_CharacterRecall : CWebResponseBase {
+    // The server has kept the growth before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::vector<WSAssetData> AssetDataList;
     std::vector<WSItemData> GetItemList;
     REFLECT(CWebRES_CharacterRecall, AssetDataList, GetItemList)
