@@ -8,39 +8,16 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player_queries.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 namespace {
 
-struct HeroFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr HeroFailure HeroFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
-class HeroFaults : public ServerTest {
+class HeroFaults : public RequestFaultTest<HeroFaults> {
 protected:
-    HeroFaults() : ServerTest(SharedServer(), fmt::format("hero guest {}", ++Guests)) {
+    HeroFaults() : RequestFaultTest("hero") {
         Local.PutInState(CPlayer::UserUID(), "character-heroes");
         LoadAccount();
     }
-
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
 
 public:
     /// The first hero stands at its cap; the second is below it.
@@ -56,24 +33,9 @@ public:
     }
 
     template <class R>
-    void SendThrough(R request, const HeroFailure& failure) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(std::move(request));
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing, and nothing was sent again";
+    void SendThrough(R request, const RequestFailure& failure) {
+        const auto [sent, told] = SendFailing(std::move(request), failure);
         if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
-        Local.ClearFaults();
-        TakeError("");
         EXPECT_FALSE(RunUntil([] { return false; }, 2));
         if (Screen->Restarts > 0) SignIn();
     }
@@ -81,32 +43,32 @@ public:
 
 struct HeroRequest {
     const char* name;
-    void (*send)(HeroFaults& test, const HeroFailure& failure);
+    void (*send)(HeroFaults& test, const RequestFailure& failure);
 };
 
 const HeroRequest HeroRequests[] = {
     {"Summon",
-     [](HeroFaults& test, const HeroFailure& failure) {
+     [](HeroFaults& test, const RequestFailure& failure) {
          CWebREQ_CharacterSummon request;
          request.CharID = HeroFaults::Summonable();
          ASSERT_NE(request.CharID, 0);
          test.SendThrough(request, failure);
      }},
     {"Levelup",
-     [](HeroFaults& test, const HeroFailure& failure) {
+     [](HeroFaults& test, const RequestFailure& failure) {
          CWebREQ_CharacterLevelup request;
          request.CharUID = Format("{0}", HeroFaults::Hero(1)->UID);
          request.ItemList.emplace_back(HeroFaults::Held(21001), 2);
          test.SendThrough(request, failure);
      }},
     {"LevelExtend",
-     [](HeroFaults& test, const HeroFailure& failure) {
+     [](HeroFaults& test, const RequestFailure& failure) {
          CWebREQ_CharacterLevelExtend request;
          request.CharUID = HeroFaults::Hero(0)->UID;
          test.SendThrough(request, failure);
      }},
     {"Recall",
-     [](HeroFaults& test, const HeroFailure& failure) {
+     [](HeroFaults& test, const RequestFailure& failure) {
          CWebREQ_CharacterRecall request;
          request.CharUID = Format("{0}", HeroFaults::Hero(0)->UID);
          request.ExItemUID = "0";
@@ -114,7 +76,7 @@ const HeroRequest HeroRequests[] = {
      }},
 };
 
-class HeroFault : public HeroFaults, public testing::WithParamInterface<std::tuple<HeroRequest, HeroFailure>> {};
+class HeroFault : public HeroFaults, public testing::WithParamInterface<std::tuple<HeroRequest, RequestFailure>> {};
 
 TEST_P(HeroFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
@@ -123,7 +85,7 @@ TEST_P(HeroFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, HeroFault,
-                         testing::Combine(testing::ValuesIn(HeroRequests), testing::ValuesIn(HeroFailures)),
+                         testing::Combine(testing::ValuesIn(HeroRequests), testing::ValuesIn(RequestFailures)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

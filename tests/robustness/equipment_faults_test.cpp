@@ -7,41 +7,18 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/craft_messages.h"
 #include "player/messages/item_messages.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 #include <functional>
 
 namespace {
 
-struct EquipFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr EquipFailure EquipFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
-class EquipmentFaults : public ServerTest {
+class EquipmentFaults : public RequestFaultTest<EquipmentFaults> {
 protected:
-    EquipmentFaults() : ServerTest(SharedServer(), fmt::format("equipment guest {}", ++Guests)) {
+    EquipmentFaults() : RequestFaultTest("equipment") {
         Local.PutInState(CPlayer::UserUID(), "equipment");
         LoadAccount();
     }
-
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
 
 public:
     template <class R>
@@ -55,24 +32,9 @@ public:
     std::string Hero() const { return std::to_string(CPlayer::CharacterInventory().Datas.begin()->first); }
 
     template <class R>
-    void SendThrough(R request, const EquipFailure& failure) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(std::move(request));
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing, and nothing was sent again";
+    void SendThrough(R request, const RequestFailure& failure) {
+        const auto [sent, told] = SendFailing(std::move(request), failure);
         if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
-        Local.ClearFaults();
-        TakeError("");
         EXPECT_FALSE(RunUntil([] { return false; }, 2));
         if (Screen->Restarts > 0) SignIn();
     }
@@ -80,12 +42,12 @@ public:
 
 struct EquipRequest {
     const char* name;
-    void (*send)(EquipmentFaults& test, const EquipFailure& failure);
+    void (*send)(EquipmentFaults& test, const RequestFailure& failure);
 };
 
 const EquipRequest EquipRequests[] = {
     {"Equip",
-     [](EquipmentFaults& test, const EquipFailure& failure) {
+     [](EquipmentFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemEquip request;
          request.CharUID = test.Hero();
          request.ToEquipUID = test.UIDOf(10202);
@@ -93,7 +55,7 @@ const EquipRequest EquipRequests[] = {
          test.SendThrough(request, failure);
      }},
     {"EquipAll",
-     [](EquipmentFaults& test, const EquipFailure& failure) {
+     [](EquipmentFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemEquipAll request;
          request.CharUID = test.Hero();
          request.ToEquipList = {test.UIDOf(10203), "0", test.UIDOf(10401), "0", "0", "0", "0", "0"};
@@ -101,7 +63,7 @@ const EquipRequest EquipRequests[] = {
          test.SendThrough(request, failure);
      }},
     {"PresetUpdate",
-     [](EquipmentFaults& test, const EquipFailure& failure) {
+     [](EquipmentFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemPresetUpdate request;
          request.Num = 1;
          request.Name = CExtension::EncodeBase64("Kit");
@@ -110,7 +72,7 @@ const EquipRequest EquipRequests[] = {
          test.SendThrough(request, failure);
      }},
     {"PresetDelete",
-     [](EquipmentFaults& test, const EquipFailure& failure) {
+     [](EquipmentFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemPresetUpdate made;
          made.Num = 2;
          made.ItemList = std::vector<int64_t>(8, 0);
@@ -120,7 +82,7 @@ const EquipRequest EquipRequests[] = {
          test.SendThrough(request, failure);
      }},
     {"PresetOrderUpdate",
-     [](EquipmentFaults& test, const EquipFailure& failure) {
+     [](EquipmentFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemPresetUpdate made;
          made.Num = 3;
          made.ItemList = std::vector<int64_t>(8, 0);
@@ -130,14 +92,14 @@ const EquipRequest EquipRequests[] = {
          test.SendThrough(request, failure);
      }},
     {"GemInsert",
-     [](EquipmentFaults& test, const EquipFailure& failure) {
+     [](EquipmentFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemGemInsert request;
          request.ItemUID = test.UIDOf(7300111);
          request.ItemUIDGem = test.UIDOf(7300001);
          test.SendThrough(request, failure);
      }},
     {"GemMerge",
-     [](EquipmentFaults& test, const EquipFailure& failure) {
+     [](EquipmentFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemGemMerge request;
          request.ItemUIDList = {test.UIDOf(7300001), test.UIDOf(7300001)};
          request.IsSingle = true;
@@ -146,7 +108,7 @@ const EquipRequest EquipRequests[] = {
 };
 
 class EquipmentFault : public EquipmentFaults,
-                       public testing::WithParamInterface<std::tuple<EquipRequest, EquipFailure>> {};
+                       public testing::WithParamInterface<std::tuple<EquipRequest, RequestFailure>> {};
 
 TEST_P(EquipmentFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
@@ -155,7 +117,7 @@ TEST_P(EquipmentFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Equipment, EquipmentFault,
-                         testing::Combine(testing::ValuesIn(EquipRequests), testing::ValuesIn(EquipFailures)),
+                         testing::Combine(testing::ValuesIn(EquipRequests), testing::ValuesIn(RequestFailures)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

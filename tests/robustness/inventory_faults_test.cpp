@@ -5,67 +5,29 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 namespace {
 
-struct InventoryFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr InventoryFailure InventoryFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
 Shared<CItem> HeldItem(int itemID) { return CPlayer::ItemInventory().FindItemByTempletID(itemID); }
 
-class InventoryFaults : public ServerTest, public testing::WithParamInterface<std::tuple<int, InventoryFailure>> {
+class InventoryFaults : public RequestFaultTest<InventoryFaults>,
+                        public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
 protected:
-    InventoryFaults() : ServerTest(SharedServer(), fmt::format("inventory guest {}", ++Guests)) {
+    InventoryFaults() : RequestFaultTest("inventory") {
         Local.PutInState(CPlayer::UserUID(), "inventory");
         LoadAccount();
     }
 
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
-
     /// Sends it with the fault armed, answering yes to every question as a player who wants to go on would.
     template <class R>
-    void SendThrough(R request, const InventoryFailure& failure) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(std::move(request));
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1)
-            << "the player heard nothing of the failure, and nothing was sent again";
+    void SendThrough(R request, const RequestFailure& failure) {
+        const auto [sent, told] = SendFailing(std::move(request), failure);
         if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
-        Local.ClearFaults();
-        TakeError("");
     }
 
     /// One request of the inventory, made from the account as the state "inventory" leaves it.
-    void Run(int step, const InventoryFailure& failure) {
+    void Run(int step, const RequestFailure& failure) {
         switch (step) {
             case 0: {
                 CWebREQ_ItemLock request;
@@ -126,8 +88,8 @@ TEST_P(InventoryFaults, TheClientAgreesWithTheServerAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(All, InventoryFaults,
                          testing::Combine(testing::Range(0, int(std::size(StepNames))),
-                                          testing::ValuesIn(InventoryFailures)),
-                         [](const testing::TestParamInfo<std::tuple<int, InventoryFailure>>& info) {
+                                          testing::ValuesIn(RequestFailures)),
+                         [](const testing::TestParamInfo<std::tuple<int, RequestFailure>>& info) {
                              return std::string(StepNames[std::get<0>(info.param)]) + "_" +
                                     std::get<1>(info.param).name;
                          });

@@ -4,7 +4,7 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 #include <fmt/format.h>
 
@@ -12,62 +12,24 @@ namespace {
 
 using enum MISSION_CATEGORY_TYPE;
 
-struct MissionFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr MissionFailure MissionFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
 struct MissionRequest;
 class MissionFault;
 
-class MissionFaults : public ServerTest {
+class MissionFaults : public RequestFaultTest<MissionFaults> {
 protected:
     /// The cases share one server, each as a new guest of its own, put where the daily tasks are done.
-    MissionFaults() : ServerTest(SharedServer(), fmt::format("mission guest {}", ++Guests)) {
+    MissionFaults() : RequestFaultTest("mission") {
         CContentTaskManager::Instance().Initialize();
         Local.PutInState(CPlayer::UserUID(), "missions-ready");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
     }
 
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
-
     /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
     template <class R>
-    bool SendThrough(R request, const MissionFailure& failure) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
+    bool SendThrough(R request, const RequestFailure& failure) {
         const int restarts = Screen->Restarts;
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(request);
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
-        Local.ClearFaults();
-        TakeError("");
+        const auto [sent, told] = SendFailing(std::move(request), failure);
         if (!sent && Screen->Restarts == restarts) {
             // What the mission window does after a lost answer, and the account that the lobby reads on return.
             EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
@@ -110,17 +72,17 @@ protected:
 
 struct MissionRequest {
     const char* name;
-    void (*walk)(MissionFaults& test, const MissionFailure& failure);
+    void (*walk)(MissionFaults& test, const RequestFailure& failure);
 };
 
 class MissionFault : public MissionFaults,
-                     public testing::WithParamInterface<std::tuple<MissionRequest, MissionFailure>> {
+                     public testing::WithParamInterface<std::tuple<MissionRequest, RequestFailure>> {
 public:
-    static void Complete(MissionFaults& test, const MissionFailure& failure) {
+    static void Complete(MissionFaults& test, const RequestFailure& failure) {
         if (!test.SendThrough(MissionFaults::Settle(), failure)) test.SignIn();
     }
 
-    static void Reward(MissionFaults& test, const MissionFailure& failure) {
+    static void Reward(MissionFaults& test, const RequestFailure& failure) {
         EXPECT_TRUE(test.Send(MissionFaults::Settle()));
         CWebREQ_MissionReward request;
         request.Type = uint8_t(MCT_DAILY);
@@ -128,7 +90,7 @@ public:
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
 
-    static void TaskReward(MissionFaults& test, const MissionFailure& failure) {
+    static void TaskReward(MissionFaults& test, const RequestFailure& failure) {
         CWebREQ_MissionTaskReward request;
         request.Type = MCT_ACHIEVE;
         request.TaskIDList = {311, 321};
@@ -149,7 +111,7 @@ TEST_P(MissionFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionFault,
-                         testing::Combine(testing::ValuesIn(MissionRequests), testing::ValuesIn(MissionFailures)),
+                         testing::Combine(testing::ValuesIn(MissionRequests), testing::ValuesIn(RequestFailures)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

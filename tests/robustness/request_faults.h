@@ -1,0 +1,68 @@
+// What the failed-request suites share: the ways a network or a server fails a request, one server for all the
+// cases of a suite, and a send that answers as a player who wants to go on would.
+
+#pragma once
+
+#include "server/server_test.h"
+
+#include <string_view>
+
+struct RequestFailure {
+    const char* name;
+    FaultKind kind;
+    int value;
+};
+
+inline constexpr RequestFailure RequestFailures[] = {
+    {"Refused", FaultKind::HangUp, 0},
+    {"DroppedAfterCommit", FaultKind::Drop, 0},
+    {"ServerError", FaultKind::Status, 500},
+    {"Garbage", FaultKind::Garbage, 0},
+};
+
+/// Each case signs in as a new guest of its own on the one server of its suite (`Suite` keeps suites apart).
+template <class Suite>
+class RequestFaultTest : public ServerTest {
+protected:
+    explicit RequestFaultTest(std::string_view guests)
+        : ServerTest(SharedServer(), fmt::format("{} guest {}", guests, ++Guests)) {}
+
+    static void TearDownTestSuite() { SharedServer().reset(); }
+
+    static std::shared_ptr<ServerProcess>& SharedServer() {
+        static std::shared_ptr<ServerProcess> server;
+        if (!server) server = std::make_shared<ServerProcess>();
+        return server;
+    }
+
+    static inline int Guests = 0;
+
+    struct Failed {
+        bool sent;  ///< the request succeeded in the end (sent again past the fault)
+        bool told;  ///< the player was asked or told something on the way
+    };
+
+    /// Sends it with the fault armed, answering yes to every question. The player must hear of the failure, or the
+    /// request must have gone out again.
+    template <class R>
+    Failed SendFailing(R request, const RequestFailure& failure) {
+        const std::string path(R::Path);
+        const int before = Local.Count(path);
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto sent = CNetwork::Request(std::move(request));
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return sent.IsDone();
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1)
+            << path << ": the player heard nothing of the failure, and nothing was sent again";
+        Local.ClearFaults();
+        TakeError("");
+        return {bool(sent), told};
+    }
+};
