@@ -438,7 +438,15 @@ bool CUIItemThumbnailSlot::ShowItemThumbnail() {
             return false;
         }
     }
-    m_ItemThumbnail->GetNode()->SetActive(true);
+    // A slot smaller than the picture shrinks it to fit, rather than letting it spill over its neighbours.
+    const Handle<Node> thumbnail = m_ItemThumbnail->GetNode();
+    const float room = GetNode()->GetRect()->Size().x;
+    const float drawn = thumbnail->GetRect()->Size().x;
+    if (!m_UseItemThumbNailV2) {
+        const float scale = room > 0 && drawn > room ? room / drawn : 1;  // pooled pictures come back scaled
+        thumbnail->SetLocalScale({scale, scale, 1});
+    }
+    thumbnail->SetActive(true);
     return true;
 }
 
