@@ -1,4 +1,5 @@
 #include "ui/character/character_info.h"
+#include "ui/character/character_motion.h"
 
 #include "assets/voice_manager.h"
 #include "data/characters/voice_enums.h"
@@ -376,9 +377,9 @@ void CUICharacterInfo::OnClickTranscendent() {
 }
 
 void CUICharacterInfo::OnClickLobbyMotion() {
-    if (!Owned(CPlayer::SelectedCharacterUID)) return;
-    if (!CharacterInfoActions::Run("LobbyMotion", CPlayer::SelectedCharacterUID))
-        Pending("CUICharacterMotion::Open", AskedBy::Player);
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (!character) return;
+    if (const auto window = CUIManager::Instance().GetUI<CUICharacterMotion>()) window->Open(character);
 }
 
 void CUICharacterInfo::OnClickGrowthResetButton() {
