@@ -1,4 +1,5 @@
 #include "ui/character/character_enchant.h"
+#include "ui/character/evolution_info_popup.h"
 
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
@@ -148,6 +149,10 @@ void CUICharacterEnchant::OnOpen() {
 }
 
 bool CUICharacterEnchant::OnTopSubMenuBackStep() {
+    if (m_EvolutionInfoPopup && m_EvolutionInfoPopup->GetNode()->IsActive()) {
+        m_EvolutionInfoPopup->OnClickClose();
+        return true;
+    }
     if (m_Result->IsShown()) {
         m_Result->Close();
         return true;
@@ -296,6 +301,10 @@ void CUICharacterEnchant::OnClickAuto() {
     m_MaterialDic = LevelUpRules::AutoChoice(m_Materials, m_nTotalNeedExp - m_TargetCharacter->Exp(), ascending,
                                              m_TargetCharacter->LevelMaxStep());
     RefreshChoice();
+}
+
+void CUICharacterEnchant::OnClickEvolutionInfo() {
+    if (m_EvolutionInfoPopup) m_EvolutionInfoPopup->Open(m_TargetCharacter, -1);
 }
 
 void CUICharacterEnchant::OnClickAescSortButton() {

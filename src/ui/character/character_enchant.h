@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCharacterData;
+class CUICharacterLevelUpEvolutionInfoPopup;
 class CUIButton;
 class CUICharacterStatText;
 class CUIItemThumbnail;
@@ -55,6 +56,7 @@ public:
     void OnClickEnchantMaterialSlot(int index);
     void OnClickRegisterMaterialSlot(int index);
     void OnClickExtendMaxLevel();
+    void OnClickEvolutionInfo();
 
     /// Whether the player holds what the next cap step costs.
     bool CheckExtendMaterial() const;
@@ -115,10 +117,12 @@ private:
     bool m_bInteractable = true;
     int CHAR_MAX_LEVEL = 0;
 
+    Handle<CUICharacterLevelUpEvolutionInfoPopup> m_EvolutionInfoPopup;
+
     REFLECT(CUICharacterEnchant, m_EnchantRootObj, m_EnchantLevelRoot, m_ExtendLevelRoot, m_MaterialUIs,
             m_RegisterMaterialUIs, m_LevelText, m_MaxLevelText, m_AddLevelText, m_ExpText, m_MaxExpText,
             m_ExpBeforeGauge, m_ExpAfterGauge, m_EnchantButton, m_AescUseObject, m_PrevMaxLevelText, m_NextMaxLevelText,
             m_ExtendMaterialRoot, m_MaxLevelTitleText, m_MaxLevelMsgText, m_ExtendCostTexts, m_ExtendLevelButton,
             m_Result, OnClickAuto, OnClickEnchant, OnClickAescSortButton, OnClickEnchantMaterialSlot,
-            OnClickRegisterMaterialSlot, OnClickExtendMaxLevel)
+            OnClickRegisterMaterialSlot, OnClickExtendMaxLevel, Optional(m_EvolutionInfoPopup), OnClickEvolutionInfo)
 };
