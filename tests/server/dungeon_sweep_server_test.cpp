@@ -3,8 +3,10 @@
 
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/player_queries.h"
 #include "server/server_test.h"
 
 #include <algorithm>
@@ -88,6 +90,34 @@ TEST_F(DungeonSweepServerTest, ASweepBeyondWhatIsAllowedIsRefusedWithNothingPaid
     EXPECT_TRUE(Send(CWebREQ_DungeonInfo{}));
     EXPECT_EQ(DailyClears(FullyCleared), 3);
     ExpectAgreement();
+}
+
+TEST_F(DungeonSweepServerTest, APieceSweepTakesTheSharedEntriesAndRefusesHeroesItCannotBring) {
+    // The earth and fire piece dungeons are cleared: 2000009 is of earth, 2000001 and 2000004 of fire, 2000005 of dark
+    // and 2000002 of light.
+    const auto piece = [](int dungeonID, int count, std::vector<int> rare, int normal) {
+        auto request = Sweep(dungeonID, count);
+        request.DungeonMode = int(DUNGEON_MODE::DM_CHAR_PIECE);
+        request.MainPieceRewardSelectList = std::move(rare);
+        request.SubPieceRewardSelectID = normal;
+        return request;
+    };
+    constexpr int Earth = 8000021;
+    constexpr int Fire = 8000023;
+    using enum SYSTEM_LOG;
+    ExpectRefused(piece(Fire, 1, {2000005}, 0), SL_DUNGEON_USE_SWEEP_TICKET_2);
+    ExpectRefused(piece(Fire, 1, {2000001}, 2000002), SL_DUNGEON_USE_SWEEP_TICKET_2);
+    ASSERT_TRUE(Send(piece(Earth, 2, {2000009}, 0)));
+    // The day has three entries for every piece dungeon together: two are gone.
+    ExpectRefused(piece(Fire, 2, {2000001}, 0), SL_DUNGEON_USE_SWEEP_TICKET_4);
+    const int pieces = CPlayer::CharacterInventory().GetPieceCount(2000004);
+    const auto answer = Send(piece(Fire, 1, {2000001}, 2000004));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->RewardList.back().RewardType, REWARD_TYPE::RT_CHAR_PIECE_BONUS);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(2000004), pieces + 5) << "the other hero rides along";
+    ExpectRefused(piece(Fire, 1, {}, 2000004), SL_DUNGEON_USE_SWEEP_TICKET_4);
+    ExpectAgreement();
+    EXPECT_EQ(CPlayer::GetRemainPieceDungeonPlayCount(), 0) << "the client reads the entries used from the server";
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ Shared<WindowResult<>> CUISweepRewardPopup::OpenSweep(int sweepCount, const CWeb
                                                       bool showEventBossPoints) {
     const auto result = NewResult();
     m_nSweepCount = std::max(sweepCount, 1);
+    m_nIndexCell = 0;
     // The sweep's own input lock, held until the reveal has ended; the caller's locks are the caller's.
     if (!m_bHoldsLock) {
         LockWindow(true);
@@ -212,7 +213,6 @@ void CUISweepRewardPopup::SetTitle(int counted) {
 void CUISweepRewardPopup::OnOpen() {
     SetTitle(1);
     PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN);
-    m_ScrollView->SetData(RewardInfoList{}, false, true);
     Run(Play(Handle<CUISweepRewardPopup>(this)));
 }
 
@@ -225,9 +225,13 @@ Routine CUISweepRewardPopup::Play(Handle<CUISweepRewardPopup> popup) {
         co_await WaitSeconds(SweepStepSeconds);
         if (!popup) co_return;
         SweepSteps::Reveal(popup->m_RewardInfosDic[step], popup->m_RewardInfoList);
-        const int first = int(popup->m_ScrollView->CellData()->size());
         popup->m_ScrollView->SetData(RewardInfoList(popup->m_RewardInfoList), false, step == 0);
-        popup->m_ScrollView->ShowEffect(first);
+        // Only the lines that this step added play their appearance; cells taken back from an earlier sweep start
+        // hidden, so each shown one is revealed.
+        for (const auto& cell : popup->m_ScrollView->GetComponentsInChildren<CUIResultRewardScrollCell>())
+            if (!cell->IsOpen()) cell->GetReward();
+        popup->m_ScrollView->ShowEffect(popup->m_nIndexCell);
+        popup->m_nIndexCell = int(popup->m_RewardInfoList.size());
         popup->m_ScrollView->GotoLast();
         counted += runs[step];
         popup->SetTitle(counted);
@@ -267,5 +271,4 @@ void CUISweepRewardPopup::Release() {
     m_RewardInfosDic.clear();
     m_RewardInfoList.clear();
     m_ScrollView->ReturnCells();
-    m_ScrollView->Clear();
 }

@@ -65,6 +65,7 @@ private:
 
     int m_nSweepCount = 0;
     int m_nConverted = 0;
+    int m_nIndexCell = 0;  ///< The first line whose appearance has not played.
     bool m_bHoldsLock = false;
     RewardInfoList m_RewardInfoList;
     std::vector<RewardInfoList> m_RewardInfosDic;

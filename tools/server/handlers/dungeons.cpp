@@ -12,6 +12,7 @@
 #include "foundation/common_define.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/states.h"
 
@@ -87,10 +88,14 @@ const AccountState s_RoadFirstDay("road-first-day", "", [](Account& account) {
 });
 
 /// Ready to sweep: the first hard stages of the Ashen Archive won with every star, and the last with one, so that the
-/// research tab shows dungeons to sweep and one still locked.
+/// research tab shows dungeons to sweep and one still locked; and two of the five piece dungeons cleared.
 const AccountState s_SweepReady("dungeons-sweep", "road", [](Account& account) {
     for (const auto [id, stars] : {std::pair{8000011, 3}, {8000012, 3}, {8000013, 1}})
         WinStage(account, *Require(StageTables::Instance().GetDungeonTemplet(id), "the archive has changed"), stars);
+    // The earth and fire piece dungeons are behind the player too.
+    for (const int id : {8000021, 8000023})
+        WinStage(account, *Require(StageTables::Instance().GetDungeonTemplet(id), "the piece dungeons have changed"),
+                 0);
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 40);
 });
 
@@ -227,7 +232,7 @@ HANDLE(CWebREQ_DungeonComplete) {
 
 // A sweep clears a dungeon that the player has cleared with every mission several times at once: each run pays its
 // ticket and rolls the dungeon's rewards. A piece dungeon's runs also use up the day's piece entries that all piece
-// dungeons share, one for each hero whose pieces it brings.
+// dungeons share.
 HANDLE(CWebREQ_DungeonUseSweepTicket) {
     const auto dungeon = Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID),
                                  "there is no such dungeon", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_1);
@@ -245,7 +250,11 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
     if (dungeon->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
         targets = PieceTargets(*dungeon, request.MainPieceRewardSelectList, request.SubPieceRewardSelectID);
         PieceEntryRecord& entries = account.Get<PieceEntryRecord>();
-        const int64_t used = int64_t(request.Count) * std::max<int64_t>(1, int64_t(targets.size()));
+        // A run takes one entry for each rare hero it brings pieces of, and one when it brings only the other's.
+        const auto rare = std::ranges::count_if(targets, [&](int id) {
+            return std::ranges::find(request.MainPieceRewardSelectList, id) != request.MainPieceRewardSelectList.end();
+        });
+        const int64_t used = int64_t(request.Count) * std::max<int64_t>(1, rare);
         Require(entries.Used + used <= PieceEntriesOfDay(), "the day's piece entries are used up",
                 SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_4);
         entries.Used += int(used);
@@ -270,6 +279,11 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
     answer.RewardList = {granted};
     answer.RewardList.insert(answer.RewardList.end(), lines.begin(), lines.end());
     answer.Ticket = account.Ticket(dungeon->RequireTicket);
+}
+
+// The piece entries that the day's piece dungeons have used, which all of them share.
+AFTER(CWebREQ_UserInfo) {
+    if (answer.UserInfo) answer.UserInfo->CharPiecePlayCount = account.Get<PieceEntryRecord>().Used;
 }
 
 HANDLE(CWebREQ_DungeonInfo) {
