@@ -440,7 +440,7 @@ void CUIAdventurePage::UpdateSweepRedDot() {
 
 void CUIAdventurePage::OnClickTotalSweep() {
     if (!JustUnlocked(LOCK::MAIN_MENU_PVE)) return CUIContentManager::LockInfoMessage(LOCK::MAIN_MENU_PVE);
-    Pending("CUIChallengeSweapPopup::Open, the sweep of every challenge at once", AskedBy::Player);
+    CUIManager::MoveWindow(MENU_STATE::CHALLENGE_SWEEP);
     UpdateSweepRedDot();
 }
 

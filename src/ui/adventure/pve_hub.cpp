@@ -372,7 +372,7 @@ void CUIPVE::OnClickPieceDungeon() {
     if (CheckUnLock(CONTENT_LOCK_TYPE::PIECE_DUNGEON)) MoveToDungeon(DUNGEON_MODE::DM_CHAR_PIECE, {}, 0, 0);
 }
 void CUIPVE::OnClickSweep() {
-    Pending("CUIChallengeSweapPopup::Open", AskedBy::Player);
+    CUIManager::MoveWindow(MENU_STATE::CHALLENGE_SWEEP);
     UpdateSweepRedDot();
 }
 

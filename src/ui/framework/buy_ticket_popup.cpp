@@ -31,6 +31,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/display/time_texts.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -356,8 +357,7 @@ Routine CUIBuyTicketPopup::CoPurchase(Shared<CShopProductData> product) {
     RequestBuilders::RequestShopBuy(
         CWebREQ_ShopBuy(product->ProductID, count, 0), Guard([this, product](Shared<CWebRES_ShopBuy> answer) {
             CUITopMenu::UpdateProperties();
-            if (CUIManager::Instance().IsOpen("CUIChallengeSweapPopup"))
-                Pending("CUIChallengeSweapPopup::UpdatePropertys");
+            if (const auto sweep = CUIManager::Instance().FindOpen<CUIChallengeSweapPopup>()) sweep->UpdatePropertys();
             if (const std::function<void()> action = m_BuyCallBack) action();
             SetProductList(true, false);
             // The lines come from the answer; an answer without any has nothing to show.

@@ -15,6 +15,7 @@
 #include "net/request_builders.h"
 #include "player/player.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -140,8 +141,8 @@ void CUITicketMultiBuyPopUp::BuyNext() {
                                             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
                                             ui.UpdateTopMenuProperty();
                                             if (ui.IsOpen("CUIDungeonTeam")) ui.GetUI<CUIDungeonTeam>()->UpdateUI();
-                                            if (ui.IsOpen("CUIChallengeSweapPopup"))
-                                                Pending("CUIChallengeSweapPopup::UpdatePieceDungeonData");
+                                            if (const auto sweep = ui.FindOpen<CUIChallengeSweapPopup>())
+                                                sweep->UpdatePieceDungeonData();
                                             if (const std::function<void()> done = m_OnClose) done();
                                             Close();
                                         }

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <ranges>
 #include "features/tutorial/tutorial_manager.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/tutorial/tutorial_action_popup.h"
 #include "ui/tutorial/tutorial_panel.h"
 
@@ -252,6 +253,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::SYNCHRO: {
             const Handle<CUICharacterSynchro> synchro = GetUI<CUICharacterSynchro>();
             return openFresh(synchro, [&] { synchro->Open(); });
+        }
+        case MS::CHALLENGE_SWEEP: {
+            const Handle<CUIChallengeSweapPopup> sweep = GetUI<CUIChallengeSweapPopup>();
+            if (sweep && !sweep->IsOpen) sweep->Open();
+            return;
         }
         case MS::SETTINGS: {
             const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();

@@ -56,6 +56,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
@@ -658,7 +659,7 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
     }
     window->RefreshGuideQuestGroup();
 
-    Pending("CUISweepRewardPopup::OpenSweep, to show the sweep's rewards");
+    co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(count, *answer.Result(), eventBoss);
     ui.LockWindows(false);
     if (!window) co_return;
     window->UpdateLimitCountUI(dungeon);

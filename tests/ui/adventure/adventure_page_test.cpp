@@ -1,11 +1,13 @@
 #include "ui/adventure/adventure_page.h"
 
+#include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -69,14 +71,16 @@ TEST_F(AdventurePageTest, TheLicenceCaptionAsksForMissionsUntilTheWeekIsDone) {
     EXPECT_EQ(TextOf("LicenseText"), GetML("SYS_MONAD_GATE_ADVENTURE_PAGE_DESC"));
 }
 
-TEST_F(AdventurePageTest, TheTotalSweepSaysThatItIsStillToComeAndThePageStaysUsable) {
+TEST_F(AdventurePageTest, TheTotalSweepOpensTheSweepPopupOnceADayRedDotAndThePageStaysUsable) {
     OpenPage();
-    Notices.clear();
-    Play({"tap CUIAdventurePage/Sweep", "seconds 1"});
-    EXPECT_NE(Notices, "");
-    EXPECT_TRUE(Ui().IsOpen<CUIAdventurePage>());
-    Play({"seconds 3"});
-    EXPECT_TRUE(CanReach("CUIAdventurePage/PveButton/Press")) << "the notice has gone and nothing stays locked";
+    Preferences().SetInt(CUIChallengeSweapPopup::OpenCountKey(), 0);
+    CUIChallengeSweapPopup::RefreshChallengeSweepRedDot();
+    Ui().GetUI<CUIAdventurePage>()->UpdateSweepRedDot();
+    Play({"wait CUIAdventurePage/SweepRedDot", "tap CUIAdventurePage/Sweep", "wait CUIChallengeSweapPopup/AssetPage"});
+    EXPECT_EQ(Notices, "");
+    Play(
+        {"gone CUIAdventurePage/SweepRedDot", "tap CUIChallengeSweapPopup/CloseButton", "gone CUIChallengeSweapPopup"});
+    EXPECT_TRUE(CanReach("CUIAdventurePage/PveButton/Press")) << "nothing stays locked";
 }
 
 }  // namespace

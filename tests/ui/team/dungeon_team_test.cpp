@@ -128,6 +128,12 @@ protected:
 
     bool Locked() const { return Window->IsLocked(); }
 
+    /// The sweep's rewards are revealed, then confirmed; the window is free again only after that.
+    void ConfirmSweepRewards() {
+        Play({"wait CUISweepRewardPopup/Confirm", "seconds 4", "tap CUISweepRewardPopup/Confirm",
+              "gone CUISweepRewardPopup"});
+    }
+
     /// Has the general shop's list fetched afresh.
     bool RefreshShop() {
         bool delivered = false;
@@ -350,6 +356,7 @@ TEST_F(DungeonTeamTest, ASweepSpendsEventBossPlaysOnlyForAnEventBoss) {
 
     OpenDungeon(StoryDungeon);
     Window->OnClickButtonSweep();
+    ConfirmSweepRewards();
     ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == 1 && !Locked(); }));
     EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 1);
     const auto sent = Service.Last("dungeon/useSweepTicket");
@@ -358,6 +365,7 @@ TEST_F(DungeonTeamTest, ASweepSpendsEventBossPlaysOnlyForAnEventBoss) {
 
     OpenDungeon(EventBossDungeon);
     Window->OnClickButtonSweep();
+    ConfirmSweepRewards();
     ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == 2 && !Locked(); }));
     EXPECT_EQ(CPlayer::EventBoss().DailyPlayCount, 4);
 }
@@ -372,6 +380,7 @@ TEST_F(DungeonTeamTest, ASweepRedrawsTheTopBarAsAtAnOpeningOnlyWhenTheBarIsNotSh
         top->GetNode()->SetActive(showing);
         const size_t sweeps = Service.Requests("dungeon/useSweepTicket").size();
         Window->OnClickButtonSweep();
+        ConfirmSweepRewards();
         ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() > sweeps && !Locked(); }));
         EXPECT_EQ(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU), showing) << showing;
     }

@@ -1,12 +1,18 @@
 // A run of a dungeon: its start pays the ticket, its completion grants the rewards and records the clear.
 
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/enums/game_config_enum.h"
+#include "data/items/reward_tables.h"
+#include "data/missions/content_lock_tables.h"
 #include "foundation/common_define.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/states.h"
 
@@ -81,8 +87,76 @@ const AccountState s_RoadFirstDay("road-first-day", "", [](Account& account) {
     }
 });
 
+/// Ready to sweep: the first hard stages of the Ashen Archive won with every star, and the last with one, so that the
+/// research tab shows dungeons to sweep and one still locked; and two of the five piece dungeons cleared.
+const AccountState s_SweepReady("dungeons-sweep", "road", [](Account& account) {
+    for (const auto [id, stars] : {std::pair{8000011, 3}, {8000012, 3}, {8000013, 1}})
+        WinStage(account, *Require(StageTables::Instance().GetDungeonTemplet(id), "the archive has changed"), stars);
+    // The earth and fire piece dungeons are behind the player too.
+    for (const int id : {8000021, 8000023})
+        WinStage(account, *Require(StageTables::Instance().GetDungeonTemplet(id), "the piece dungeons have changed"),
+                 0);
+    account.Grant(TICKET_TYPE::TICKET_STAMINA, 40);
+});
+
 /// The most runs that one sweep may clear.
 constexpr int MaxSweepCount = 100;
+
+/// The day's entries that every piece dungeon shares.
+struct PieceEntryRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Used = 0;
+    REFLECT(PieceEntryRecord, Used)
+};
+
+int PieceEntriesOfDay() {
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON);
+}
+
+bool AllMissionsDone(const WSDungeonData& clear, const CDungeonTemplet& dungeon) {
+    const size_t missions = dungeon.ClearMissionIDList.size();
+    return clear.MissionClear.size() >= missions &&
+           std::all_of(clear.MissionClear.begin(), clear.MissionClear.begin() + std::ptrdiff_t(missions),
+                       [](uint8_t done) { return done != 0; });
+}
+
+/// Sweeping opens as its content lock says: a row that asks for a dungeon's clear waits for it.
+bool SweepIsOpen(Account& account) {
+    const auto lock = ContentLockTables::Instance().GetContentLock(CONTENT_LOCK_TYPE::BATTLE_SWEEP);
+    if (!lock || lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER) return true;
+    const auto& clears = account.Get<DungeonRunRecord>().Clears;
+    return std::ranges::all_of(lock->UnLockConditionValueList, [&](int id) {
+        const WSDungeonData* clear = FindEntry(clears, &WSDungeonData::DungeonID, id);
+        return clear && clear->ClearCount > 0;
+    });
+}
+
+/// The pieces of one hero that a run of a piece dungeon brings: the most that its bonus group gives of them.
+int PiecesPerRun(int rewardGroupID, int characterID) {
+    int most = 0;
+    for (const auto item : CRewardGroupData::Instance().GetAllRewardItems(rewardGroupID))
+        if (item->TypeID == characterID) most = std::max(most, item->MaxCount);
+    return most;
+}
+
+/// The heroes whose pieces a piece dungeon's sweep brings: those asked for that are of the dungeon's element and
+/// whose pieces it gives. One that is neither is refused.
+std::vector<int> PieceTargets(const CDungeonTemplet& dungeon, const std::vector<int>& rare, int normal) {
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon.ID);
+    std::vector<int> asked = rare;
+    if (normal != 0) asked.push_back(normal);
+    std::erase(asked, 0);
+    std::vector<int> targets;
+    for (const int id : asked) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+        Require(character && group && int(character->Element) + 1 == int(group->DungeonSubMode),
+                "that hero is not of the dungeon's element", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+        Require(PiecesPerRun(dungeon.PieceBonusID, id) > 0, "the dungeon gives none of that hero's pieces",
+                SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+        if (std::ranges::find(targets, id) == targets.end()) targets.push_back(id);
+    }
+    return targets;
+}
 
 }  // namespace
 
@@ -156,28 +230,60 @@ HANDLE(CWebREQ_DungeonComplete) {
     answer.RewardList.insert(answer.RewardList.end(), lines.begin(), lines.end());
 }
 
-// A sweep clears a dungeon that the player has cleared before several times at once: each run pays its ticket and
-// rolls the dungeon's rewards.
+// A sweep clears a dungeon that the player has cleared with every mission several times at once: each run pays its
+// ticket and rolls the dungeon's rewards. A piece dungeon's runs also use up the day's piece entries that all piece
+// dungeons share.
 HANDLE(CWebREQ_DungeonUseSweepTicket) {
     const auto dungeon = Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID),
                                  "there is no such dungeon", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_1);
     Require(request.Count >= 1 && request.Count <= MaxSweepCount, "that is no number of runs",
             SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+    Require(SweepIsOpen(account), "sweeping is still locked", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_3);
     WSDungeonData* clear = FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeon->ID);
     Require(clear && clear->ClearCount > 0, "the dungeon was never cleared", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_3);
+    Require(AllMissionsDone(*clear, *dungeon), "not every mission of the dungeon is done",
+            SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_3);
     Require(dungeon->LimitCount <= 0 || clear->ClearCountDaily + request.Count <= dungeon->LimitCount,
             "no entries are left today", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_4);
+
+    std::vector<int> targets;
+    if (dungeon->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
+        targets = PieceTargets(*dungeon, request.MainPieceRewardSelectList, request.SubPieceRewardSelectID);
+        PieceEntryRecord& entries = account.Get<PieceEntryRecord>();
+        // A run takes one entry for each rare hero it brings pieces of, and one when it brings only the other's.
+        const auto rare = std::ranges::count_if(targets, [&](int id) {
+            return std::ranges::find(request.MainPieceRewardSelectList, id) != request.MainPieceRewardSelectList.end();
+        });
+        const int64_t used = int64_t(request.Count) * std::max<int64_t>(1, rare);
+        Require(entries.Used + used <= PieceEntriesOfDay(), "the day's piece entries are used up",
+                SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_4);
+        entries.Used += int(used);
+    }
 
     if (const int cost = dungeon->GetRequireValue(); cost > 0)
         account.Pay(dungeon->RequireTicket, cost * request.Count);
     clear->ClearCount += request.Count;
     clear->ClearCountDaily += request.Count;
+    std::vector<WSRewardData> lines;
     if (const int reward = dungeon->SweepRewardID != 0 ? dungeon->SweepRewardID : dungeon->RewardID; reward != 0)
         account.GrantReward(reward, request.Count);
+    lines.push_back(account.TakeGains(REWARD_TYPE::RT_NORMAL));
+    if (!targets.empty()) {
+        for (const int character : targets)
+            account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, character,
+                          PiecesPerRun(dungeon->PieceBonusID, character) * request.Count);
+        lines.push_back(account.TakeGains(REWARD_TYPE::RT_CHAR_PIECE_BONUS));
+    }
     WSRewardData granted = account.Granted();
     granted.RewardType = REWARD_TYPE::RT_TOTAL;
     answer.RewardList = {granted};
+    answer.RewardList.insert(answer.RewardList.end(), lines.begin(), lines.end());
     answer.Ticket = account.Ticket(dungeon->RequireTicket);
+}
+
+// The piece entries that the day's piece dungeons have used, which all of them share.
+AFTER(CWebREQ_UserInfo) {
+    if (answer.UserInfo) answer.UserInfo->CharPiecePlayCount = account.Get<PieceEntryRecord>().Used;
 }
 
 HANDLE(CWebREQ_DungeonInfo) {

@@ -1,0 +1,758 @@
+#include "ui/dungeons/challenge_sweep_popup.h"
+
+#include "base/format.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/dungeon_modes.h"
+#include "foundation/event_type.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/contents/dungeon_result.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/adventure/adventure_page.h"
+#include "ui/adventure/pve_hub.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/dungeons/sweep_reward_popup.h"
+#include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/top_property.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/small_popups.h"
+#include "ui/team/dungeon_team.h"
+
+#include <algorithm>
+
+namespace {
+
+const WSRewardData* SweepEntry(const CWebRES_DungeonUseSweepTicket& answer, REWARD_TYPE type) {
+    const auto found = std::ranges::find(answer.RewardList, type, &WSRewardData::RewardType);
+    return found == answer.RewardList.end() ? nullptr : &*found;
+}
+
+template <class T>
+void AppendAll(std::vector<T>& target, const std::vector<T>& more) {
+    target.insert(target.end(), more.begin(), more.end());
+}
+
+/// A bonus entry gathered from those answers that carry one; none when none does.
+std::optional<WSRewardData> GatherBonus(const std::vector<Shared<CWebRES_DungeonUseSweepTicket>>& answers,
+                                        REWARD_TYPE type, bool withPieces) {
+    std::optional<WSRewardData> merged;
+    for (const auto& answer : answers) {
+        const WSRewardData* entry = SweepEntry(*answer, type);
+        if (!entry) continue;
+        if (!merged) merged.emplace().RewardType = type;
+        AppendAll(merged->ItemList, entry->ItemList);
+        if (withPieces) AppendAll(merged->PieceList, entry->PieceList);
+        merged->UserExp += entry->UserExp;
+        merged->CharExp += entry->CharExp;
+        CUIChallengeSweapPopup::AppendAssetList(merged->AssetList, entry->AssetList);
+        AppendAll(merged->EventGamePointList, entry->EventGamePointList);
+    }
+    return merged;
+}
+
+Shared<CDungeonData> DungeonDataOf(Row<CDungeonPVEGroupTemplet> group) {
+    return group ? CDungeonDataManager::Instance().GetDungeonData(group->DungeonID) : nullptr;
+}
+
+Row<CDungeonPVEGroupTemplet> PieceGroupOf(DUNGEON_SUB_MODE element) {
+    const auto groups = DungeonGroupTables::Instance().GetDungeonPVETemplets(DUNGEON_MODE::DM_CHAR_PIECE, element);
+    return groups.empty() ? nullptr : groups[0];
+}
+
+bool AllMissionsCleared(const CDungeonData& data, const CDungeonTemplet& dungeon) {
+    if (dungeon.ClearMissionIDList.empty()) return true;
+    const auto clears = CDungeonDataManager::Instance().GetDungeonMissionClears(data.DungeonID);
+    return clears && int(clears->size()) == data.StarCount && data.StarCount == int(dungeon.ClearMissionIDList.size());
+}
+
+bool DeckHasMember() {
+    const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    return deck && deck->MemberCount() > 0;
+}
+
+WSDeckData SweepDeck() {
+    const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    return deck ? deck->GetDeckData(true) : WSDeckData{};
+}
+
+void Message(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+
+std::string LevelText(int level) {
+    return level > 0 ? GetML("SYS_SWEEP_LEVEL", level) : GetML("SYS_SWEEP_ALL_NOT_CLEAR");
+}
+
+int ElementOf(int characterID) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    return character ? int(character->Element) + 1 : 0;
+}
+
+}  // namespace
+
+// --- Sweeping
+
+Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<CWebREQ_DungeonUseSweepTicket> requests,
+                     int shownCount, std::function<void()> after) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
+    for (CWebREQ_DungeonUseSweepTicket& request : requests) {
+        if (request.Count < 1) continue;
+        const auto sent = CNetwork::Request(request);
+        if (co_await sent) answers.push_back(sent.Result());
+    }
+    if (!answers.empty() && popup) {
+        const auto merged = CUIChallengeSweapPopup::CombineResult(answers);
+        ui.UpdateTopMenuProperty();
+        co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(shownCount, *merged, false);
+        if (merged->CUIDungenResultData && merged->CUIDungenResultData->m_nAddPlayerLevel >= 1)
+            co_await ui.GetUI<CUILevelUpResult>()->Open(merged->CUIDungenResultData->m_nAddPlayerLevel, false);
+    }
+    ui.LockWindows(false);
+    if (popup && after) after();
+}
+
+// --- The popup
+
+void CUIChallengeSweapPopup::OnAwake() {
+    m_TapToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTap(index); }));
+    m_AssetDungeon->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+    m_Stroy->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+}
+
+std::string CUIChallengeSweapPopup::OpenCountKey() {
+    return Format("CHALLENGE_SWEEP_OPEN_COUNT_{0}", CPlayer::UserUID());
+}
+
+void CUIChallengeSweapPopup::OnOpen() {
+    PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN);
+    Preferences().SetInt(OpenCountKey(), CPlayer::ServerTime_RealTime().DayOfYear());
+    RefreshChallengeSweepRedDot();
+    m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
+    InitContent();
+}
+
+void CUIChallengeSweapPopup::InitContent() {
+    m_TapToggleGroup->SetIsOnWithoutNotify(int(m_eSweapTapType));
+    UpdateContent();
+    UpdateHotTime();
+}
+
+void CUIChallengeSweapPopup::UpdateContent() {
+    m_AssetDungeon->GetNode()->SetActive(false);
+    m_Stroy->GetNode()->SetActive(false);
+    m_RaidPage->SetActive(false);
+    m_PvpPage->SetActive(false);
+    switch (m_eSweapTapType) {
+        case SWEAP_TAP_TYPE::STT_ASSET: return m_AssetDungeon->Open();
+        case SWEAP_TAP_TYPE::STT_SURVEY: return m_Stroy->Open();
+        case SWEAP_TAP_TYPE::STT_RAID_1:
+        case SWEAP_TAP_TYPE::STT_RAID_2:
+            m_RaidPage->SetActive(true);
+            return Pending("CUISweepRaid::Open, the raid sweep's banners", AskedBy::Player);
+        case SWEAP_TAP_TYPE::STT_MEMORIAL:
+            m_PvpPage->SetActive(true);
+            return Pending("CUISweepPvp::Open, the arena memorial's sweep", AskedBy::Player);
+    }
+}
+
+bool CUIChallengeSweapPopup::CheckUnLock(CONTENT_LOCK_TYPE type) {
+    if (CUIContentManager::IsUnLock(type)) return true;
+    CUIContentManager::LockInfoMessage(type);
+    return false;
+}
+
+void CUIChallengeSweapPopup::OnClickTap(int index) {
+    const auto tab = SWEAP_TAP_TYPE(index);
+    const std::optional<CONTENT_LOCK_TYPE> lock = tab == SWEAP_TAP_TYPE::STT_RAID_1   ? CONTENT_LOCK_TYPE::PVE_RAID_A
+                                                  : tab == SWEAP_TAP_TYPE::STT_RAID_2 ? CONTENT_LOCK_TYPE::PVE_RAID_B
+                                                  : tab == SWEAP_TAP_TYPE::STT_MEMORIAL
+                                                      ? std::optional(CONTENT_LOCK_TYPE::PVP)
+                                                      : std::nullopt;
+    if (lock && !CheckUnLock(*lock)) {
+        m_TapToggleGroup->SetIsOnWithoutNotify(int(m_eSweapTapType));
+        return;
+    }
+    if (tab == m_eSweapTapType) return;
+    m_eSweapTapType = tab;
+    UpdateContent();
+}
+
+void CUIChallengeSweapPopup::UpdateHotTime() {
+    const bool pve = CPlayer::IsHotTime(MENU_STATE::PVE);
+    for (size_t i = 0; i < m_HotTimeArr.size(); ++i) {
+        const bool on = i < 3    ? pve
+                        : i == 3 ? CBuffSystemManager::Instance().GetEnableResearchPointRate() > 0
+                                 : CPlayer::IsHotTime(MENU_STATE::PVP);
+        m_HotTimeArr[i]->SetActive(on);
+    }
+}
+
+void CUIChallengeSweapPopup::UpdatePropertys() {
+    if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_ASSET) m_AssetDungeon->UpdateAssetPropertys();
+    if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_SURVEY) m_Stroy->UpdateSupportSurvey();
+}
+
+void CUIChallengeSweapPopup::UpdatePieceDungeonData() { m_AssetDungeon->UpdatePieceDungeonData(); }
+
+void CUIChallengeSweapPopup::RefreshChallengeSweepRedDot() {
+    CUIManager& ui = CUIManager::Instance();
+    ui.Notify(IEventType::UI_LOBBYSLIDE_REDDOT);
+    if (const auto hub = ui.FindOpen<CUIPVE>()) hub->UpdateSweepRedDot();
+    if (const auto page = ui.FindOpen<CUIAdventurePage>()) page->UpdateSweepRedDot();
+}
+
+void CUIChallengeSweapPopup::OnClose() {
+    RefreshChallengeSweepRedDot();
+    CUIManager& ui = CUIManager::Instance();
+    if (const auto team = ui.FindOpen<CUIDungeonTeam>()) team->UpdateUI();
+}
+
+void CUIChallengeSweapPopup::Release() {
+    m_AssetDungeon->Release();
+    m_Stroy->Release();
+}
+
+void CUIChallengeSweapPopup::AppendAssetList(std::vector<WSAssetData>& target,
+                                             const std::vector<WSAssetData>& additions) {
+    for (const WSAssetData& addition : additions) {
+        const auto same = std::ranges::find(target, addition.AssetType, &WSAssetData::AssetType);
+        if (same != target.end())
+            same->Quantity += addition.Quantity;
+        else
+            target.push_back({.AssetType = addition.AssetType, .Quantity = addition.Quantity});
+    }
+}
+
+Shared<CWebRES_DungeonUseSweepTicket> CUIChallengeSweapPopup::CombineResult(
+    const std::vector<Shared<CWebRES_DungeonUseSweepTicket>>& answers) {
+    auto merged = MakeShared<CWebRES_DungeonUseSweepTicket>();
+    if (answers.empty()) return merged;
+    const CWebRES_DungeonUseSweepTicket& last = *answers.back();
+    merged->Ticket = last.Ticket;
+    merged->ItemData = last.ItemData;
+
+    auto result = MakeShared<CUIDungenResultData>();
+    for (const auto& answer : answers) {
+        const auto& data = answer->CUIDungenResultData;
+        if (!data) continue;
+        if (data->m_nAddPlayerLevel > 0) result->m_nAddPlayerLevel += data->m_nAddPlayerLevel;
+        for (const auto& [uid, levels] : data->m_CharacterAddLevel) result->m_CharacterAddLevel[uid] += levels;
+        // The earliest count of each hero is what the whole run started from.
+        for (const auto& [id, pieces] : data->m_PrevCharacterPieces)
+            if (!result->m_PrevCharacterPieces.contains(id)) result->m_PrevCharacterPieces[id] = pieces;
+    }
+    merged->CUIDungenResultData = result;
+
+    WSRewardData total;
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    if (const WSRewardData* lastTotal = SweepEntry(last, REWARD_TYPE::RT_TOTAL)) {
+        total.CharExpList = lastTotal->CharExpList;
+        total.AssetList = lastTotal->AssetList;
+        total.GuildMedal = lastTotal->GuildMedal;
+        total.PVPLeaguePoint = lastTotal->PVPLeaguePoint;
+        total.LobbyResourceList = lastTotal->LobbyResourceList;
+        total.LobbyFigureList = lastTotal->LobbyFigureList;
+        total.FrameList = lastTotal->FrameList;
+        total.CostumeList = lastTotal->CostumeList;
+        total.EventGamePointList = lastTotal->EventGamePointList;
+    }
+    WSRewardData normal;
+    normal.RewardType = REWARD_TYPE::RT_NORMAL;
+    for (const auto& answer : answers) {
+        if (const WSRewardData* entry = SweepEntry(*answer, REWARD_TYPE::RT_TOTAL)) {
+            AppendAll(total.ItemList, entry->ItemList);
+            AppendAll(total.CharList, entry->CharList);
+            AppendAll(total.PieceList, entry->PieceList);
+            AppendAll(total.TicketList, entry->TicketList);
+            total.UserExp += entry->UserExp;
+            total.CharExp += entry->CharExp;
+        }
+        if (const WSRewardData* entry = SweepEntry(*answer, REWARD_TYPE::RT_NORMAL)) {
+            AppendAll(normal.ItemList, entry->ItemList);
+            normal.UserExp += entry->UserExp;
+            normal.CharExp += entry->CharExp;
+            AppendAssetList(normal.AssetList, entry->AssetList);
+            AppendAll(normal.EventGamePointList, entry->EventGamePointList);
+        }
+    }
+    merged->RewardList.push_back(std::move(total));
+    merged->RewardList.push_back(std::move(normal));
+    if (auto daily = GatherBonus(answers, REWARD_TYPE::RT_DAILY_BONUS, false))
+        merged->RewardList.push_back(std::move(*daily));
+    if (auto pieces = GatherBonus(answers, REWARD_TYPE::RT_CHAR_PIECE_BONUS, true))
+        merged->RewardList.push_back(std::move(*pieces));
+    return merged;
+}
+
+// --- The asset dungeons
+
+void CUISweepAssetDungeon::Open() {
+    GetNode()->SetActive(true);
+    if (m_bFirstOpen) InitContent();
+    UpdateAssetPropertys();
+    UpdatePieceDungeonData();
+}
+
+void CUISweepAssetDungeon::InitContent() {
+    m_bFirstOpen = false;
+    m_FarmingToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickFarmingChange(index); }));
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    const WSPveInfo* gold = dungeons.GetDungeonPveData(DUNGEON_MODE::DM_GOLD);
+    m_GoldLevel = gold ? gold->DungeonLevel : 0;
+    m_GoldLevelText->SetText(LevelText(m_GoldLevel));
+    m_GoldDungeonData =
+        m_GoldLevel >= 1
+            ? DungeonDataOf(DungeonGroupTables::Instance().GetDungeonModeTemplet(DUNGEON_MODE::DM_GOLD, m_GoldLevel))
+            : nullptr;
+
+    const std::string stored = Preferences().GetString("SWEEP_DUNGEON_FARMING_MODE");
+    m_eDungeonFarmingMode = DUNGEON_FARMING_MODE::DFT_NONE;
+    for (const int type : CExtension::GetPveInfoSubTypeValues(DUNGEON_MODE::DM_FARMING)) {
+        if (type < 1 || type > 4) continue;
+        if (m_eDungeonFarmingMode == DUNGEON_FARMING_MODE::DFT_NONE) m_eDungeonFarmingMode = DUNGEON_FARMING_MODE(type);
+        if (EnumName(DUNGEON_FARMING_MODE(type)) == stored) {
+            m_eDungeonFarmingMode = DUNGEON_FARMING_MODE(type);
+            break;
+        }
+    }
+    UpdateElement();
+    m_FarmingToggleGroup->SetIsOnWithoutNotify(int(m_eDungeonFarmingMode));
+
+    const bool farmingLocked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON);
+    m_FarmingLockObject->SetActive(farmingLocked);
+    if (farmingLocked)
+        m_FarmingLockText->SetText(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON));
+    const bool pieceLocked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PIECE_DUNGEON);
+    m_PieceLockObject->SetActive(pieceLocked);
+    if (pieceLocked) m_PieceLockText->SetText(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::PIECE_DUNGEON));
+}
+
+void CUISweepAssetDungeon::UpdateElement() {
+    const int type = int(m_eDungeonFarmingMode);
+    const WSPveInfo* farming =
+        type >= 1 ? CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_FARMING, type) : nullptr;
+    m_FarmingLevel = farming ? farming->DungeonLevel : 0;
+    m_FarmingLevelText->SetText(LevelText(m_FarmingLevel));
+    m_FarmingDungeonData = m_FarmingLevel >= 1 && type >= 1
+                               ? DungeonDataOf(DungeonGroupTables::Instance().GetPVEGroupTemplet(
+                                     DUNGEON_MODE::DM_FARMING, type, m_FarmingLevel))
+                               : nullptr;
+}
+
+void CUISweepAssetDungeon::OnClickFarmingChange(int index) {
+    m_eDungeonFarmingMode = DUNGEON_FARMING_MODE(index);
+    Preferences().SetString("SWEEP_DUNGEON_FARMING_MODE", EnumName(m_eDungeonFarmingMode));
+    UpdateElement();
+}
+
+void CUISweepAssetDungeon::UpdateAssetPropertys() {
+    for (const auto& property : m_TopPropertys) property->SetData();
+    if (const auto hub = CUIManager::Instance().FindOpen<CUIPVE>()) hub->UpdateTicketInfo();
+}
+
+void CUISweepAssetDungeon::UpdatePieceDungeonData() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Each refresh starts from nothing: the elements noted by the last one are no longer taken.
+        m_TempSaveDungeonSubMode.clear();
+        m_PieceDungeonDataList.clear();
+        m_nNeedRemainCount = 0;
+        m_nSweepCountForAll = 0;
+        m_bSoloNormal = false;
+        m_bAllNoClear = true;
+        m_bAllPieceGet = true;
+        m_PieceNoClearObject->SetActive(false);
+        m_AllPieceGetObject->SetActive(false);
+        m_PieceTargetText->SetText({});
+
+        CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+        bool anyPieceDungeon = false;
+        for (int element = 0; element < 5; ++element) {
+            const auto group = PieceGroupOf(CUIChallengeSweapPopup::ElementToDSM(element));
+            const auto dungeon = group ? StageTables::Instance().GetDungeonTemplet(group->DungeonID) : nullptr;
+            const auto data = DungeonDataOf(group);
+            if (!dungeon) {
+                if (size_t(element) < m_PieceCountTexts.size()) m_PieceCountTexts[size_t(element)]->SetText("-");
+                continue;
+            }
+            anyPieceDungeon = true;
+            const int remain = dungeon->LimitCount - (data ? data->ClearCountDaily : 0);
+            const std::string left = remain > 0 ? std::to_string(remain) : "<color=red>0</color>";
+            if (size_t(element) < m_PieceCountTexts.size())
+                m_PieceCountTexts[size_t(element)]->SetText(Format("({0}/{1})", left, dungeon->LimitCount));
+            if (dungeons.IsDungeonClear(dungeon->ID)) m_bAllNoClear = false;
+            if (!CPlayer::IsMaxPieceFromRewardID(dungeon->PieceBonusID)) m_bAllPieceGet = false;
+        }
+        if (!anyPieceDungeon) m_bAllPieceGet = false;
+        m_AllPieceGetObject->SetActive(m_bAllPieceGet);
+
+        const CPieceDungeonSelectData choice = dungeons.GetPieceDungeonSweepSelectData();
+        m_RareSelectIDList = choice.m_RareSelectIDList;
+        std::erase(m_RareSelectIDList, 0);
+        m_NormalSelectID = choice.m_NormalSelectID;
+        if (m_RareSelectIDList.empty() && m_NormalSelectID == 0) {
+            m_PieceNoClearObject->SetActive(m_bAllNoClear);
+            return;
+        }
+        if (m_bAllPieceGet) return;
+
+        for (const int id : m_RareSelectIDList) {
+            const auto element = DUNGEON_SUB_MODE(ElementOf(id));
+            if (!m_TempSaveDungeonSubMode.contains(element)) {
+                const auto group = PieceGroupOf(element);
+                if (!group || !dungeons.IsDungeonClear(group->DungeonID)) continue;
+                m_PieceDungeonDataList.push_back(DungeonDataOf(group));
+                m_TempSaveDungeonSubMode.insert(element);
+            }
+            ++m_nNeedRemainCount;
+        }
+        if (m_NormalSelectID != 0) {
+            const auto element = DUNGEON_SUB_MODE(ElementOf(m_NormalSelectID));
+            const auto group = PieceGroupOf(element);
+            if (int(element) != 0 && !m_TempSaveDungeonSubMode.contains(element) && group &&
+                dungeons.IsDungeonClear(group->DungeonID)) {
+                m_PieceDungeonDataList.push_back(DungeonDataOf(group));
+                m_TempSaveDungeonSubMode.insert(element);
+                m_bSoloNormal = true;
+                ++m_nNeedRemainCount;
+            }
+        }
+        std::erase(m_PieceDungeonDataList, nullptr);
+        if (m_PieceDungeonDataList.empty()) {
+            m_PieceNoClearObject->SetActive(true);
+            return;
+        }
+        m_nSweepCountForAll =
+            m_nNeedRemainCount > 0 ? CPlayer::GetRemainPieceDungeonPlayCount() / m_nNeedRemainCount : 0;
+
+        // Heroes whose pieces are full leave the stored choice; the page is drawn again without them.
+        std::vector<int> full;
+        for (const int id : m_RareSelectIDList)
+            if (CPlayer::IsMaxPiece(id)) full.push_back(id);
+        if (m_NormalSelectID != 0 && CPlayer::IsMaxPiece(m_NormalSelectID)) full.push_back(m_NormalSelectID);
+        if (full.empty() || attempt == 1) break;
+        std::erase_if(m_RareSelectIDList, [&](int id) { return std::ranges::find(full, id) != full.end(); });
+        const int normal = std::ranges::find(full, m_NormalSelectID) != full.end() ? 0 : m_NormalSelectID;
+        CDungeonDataManager::SavePieceDungeonSweepSelectData(m_RareSelectIDList, normal);
+    }
+    m_PieceTargetText->SetText(
+        GetML("SYS_SWEEP_PIECE_TARGETS", int(m_PieceDungeonDataList.size()), m_nSweepCountForAll));
+}
+
+int CUISweepAssetDungeon::PieceRuns(const Shared<CDungeonData>& data) const {
+    const auto dungeon = data ? data->DungeonTemplet() : nullptr;
+    if (!dungeon) return 0;
+    int runs = dungeon->LimitCount - data->ClearCountDaily;
+    if (const int cost = dungeon->GetRequireValue(); cost > 0)
+        runs = std::min(runs, CPlayer::GetTicketQuantity(dungeon->RequireTicket) / cost);
+    return std::max(0, std::min(runs, m_nSweepCountForAll));
+}
+
+bool CUISweepAssetDungeon::IsPieceOver(const Shared<CDungeonData>& data, int runs) {
+    const auto dungeon = data ? data->DungeonTemplet() : nullptr;
+    if (!dungeon) return false;
+    const int rate = CBuffSystemManager::Instance().GetEnablePieceDungeonBonusRate();
+    const auto rewards =
+        CDungeonDataManager::ChosenPieceRewards({dungeon->PieceBonusID}, {m_RareSelectIDList, m_NormalSelectID}, rate);
+    bool over = false;
+    // What every run of this sweep would bring, bonus included, not what one run does.
+    for (const auto& reward : rewards) {
+        if (reward.CharacterID == 0 || CPlayer::IsMaxPiece(reward.CharacterID)) continue;
+        if (CPlayer::IsOverPieceAddCount(reward.CharacterID, reward.Count * std::max(runs, 1))) over = true;
+    }
+    return over;
+}
+
+void CUISweepAssetDungeon::OnClickSweap() {
+    m_SweapDungeonDataList.clear();
+    if (m_GoldDungeonData) m_SweapDungeonDataList.push_back(m_GoldDungeonData);
+    if (m_FarmingDungeonData) m_SweapDungeonDataList.push_back(m_FarmingDungeonData);
+    bool over = false;
+    if (!m_PieceDungeonDataList.empty() && CPlayer::GetRemainPieceDungeonPlayCount() >= m_nNeedRemainCount) {
+        for (const auto& data : m_PieceDungeonDataList) {
+            if (data->RemainDailyClearCount() <= 0) continue;
+            m_SweapDungeonDataList.push_back(data);
+            over = IsPieceOver(data, PieceRuns(data)) || over;
+        }
+    }
+    const auto solo = Guard([this] {
+        if (!m_bSoloNormal) return StartSweep();
+        CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")),
+                                                  Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_04")),
+                                                  Guard([this](bool yes) {
+                                                      if (yes) StartSweep();
+                                                  }));
+    });
+    if (!over) return solo();
+    CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT")),
+                                              Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")), [solo](bool yes) {
+                                                  if (yes) solo();
+                                              });
+}
+
+bool CUISweepAssetDungeon::CheckSweepable() {
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_SWEEP)) {
+        CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_SWEEP);
+        return false;
+    }
+    if (!DeckHasMember()) {
+        Message("SYS_DECK_EMPTY_HERO");
+        return false;
+    }
+    for (auto it = m_SweapDungeonDataList.end(); it != m_SweapDungeonDataList.begin();) {
+        --it;
+        const auto dungeon = (*it)->DungeonTemplet();
+        if (!dungeon || !CPlayer::CheckTicket(dungeon->DungeonMode, dungeon->GetRequireValue())) {
+            it = m_SweapDungeonDataList.erase(it);
+            continue;
+        }
+        if (!AllMissionsCleared(**it, *dungeon)) {
+            Message("SYS_BATTLE_REPEAT_CONDITION_01");
+            it = m_SweapDungeonDataList.erase(it);
+        }
+    }
+    if (!m_SweapDungeonDataList.empty()) return true;
+    Message("SYS_PVE_SWEEP_IMPOSIBLE");
+    return false;
+}
+
+CWebREQ_DungeonUseSweepTicket CUISweepAssetDungeon::RequestFor(const Shared<CDungeonData>& data, int count) const {
+    CWebREQ_DungeonUseSweepTicket request;
+    request.DungeonID = data->DungeonID;
+    request.Count = count;
+    request.DungeonMode = int(data->DungeonMode);
+    const int subType = CExtension::GetPveInfoSubType(data);
+    (data->DungeonMode == DUNGEON_MODE::DM_FARMING ? request.DungeonFarmingMode : request.DungeonSubMode) = subType;
+    const int level = data->DungeonMode == DUNGEON_MODE::DM_GOLD      ? m_GoldLevel
+                      : data->DungeonMode == DUNGEON_MODE::DM_FARMING ? m_FarmingLevel
+                                                                      : 0;
+    request.DungeonLevel = level > 0 ? level : 1;
+    request.Deck = SweepDeck();
+    request.IsInven = 1;
+    if (data->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
+        for (const int id : m_RareSelectIDList)
+            if (ElementOf(id) == subType) request.MainPieceRewardSelectList.push_back(id);
+        request.SubPieceRewardSelectID = ElementOf(m_NormalSelectID) == subType ? m_NormalSelectID : 0;
+    }
+    return request;
+}
+
+void CUISweepAssetDungeon::StartSweep() {
+    if (!CheckSweepable()) return;
+    std::vector<CWebREQ_DungeonUseSweepTicket> requests;
+    for (const auto& data : m_SweapDungeonDataList) {
+        const auto dungeon = data->DungeonTemplet();
+        if (!dungeon) continue;
+        int count = 0;
+        if (data->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
+            count = PieceRuns(data);
+        } else if (const int cost = dungeon->GetRequireValue(); cost > 0) {
+            count = std::min(CPlayer::GetTicketQuantity(dungeon->RequireTicket) / cost, MAX_SWEEP_COUNT);
+        }
+        if (count >= 1) requests.push_back(RequestFor(data, count));
+    }
+    if (requests.empty()) return Message("SYS_PVE_SWEEP_IMPOSIBLE");
+    m_SweepButton->SetInteractable(false);
+    const int shown = int(m_SweapDungeonDataList.size());
+    Run(SweepAndShow(m_SweepMain, std::move(requests), shown, Guard([this] {
+                         m_SweepButton->SetInteractable(true);
+                         Open();
+                     })));
+}
+
+void CUISweepAssetDungeon::OnClickSettingPieceReward() {
+    if (m_bAllNoClear) return Message("SYS_SWEEP_PIECE_DUNGEON_CLEAR");
+    if (m_bAllPieceGet) return Message("SYS_PIECE_DUNGEON_CANT_SELECT_REWARD");
+    Pending("CUIPieceDungeonSweepSelectPopup, to choose the heroes whose pieces the sweep brings", AskedBy::Player);
+}
+
+void CUISweepAssetDungeon::OnClickClose() {
+    if (m_SweepMain) m_SweepMain->Close();
+}
+
+// --- The research survey
+
+std::vector<int> CUISweepStory::ResearchDungeons() {
+    std::vector<int> ids;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets()) {
+        const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
+        if (!area || area->AreaGroupType != AREA_GROUP_TYPE::AGT_HARD) continue;
+        if (CDungeonDataManager::GetSupportSurveyPoint(dungeon) >= 1) ids.push_back(dungeon->ID);
+    }
+    return ids;
+}
+
+int CUISweepStory::RemainRuns(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon) return 0;
+    const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
+    return std::max(0, dungeon->LimitCount - (data ? data->ClearCountDaily : 0));
+}
+
+int CUISweepStory::StaminaOf(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    return dungeon ? RemainRuns(dungeonID) * dungeon->GetRequireValue() : 0;
+}
+
+bool CUISweepStory::IsFullyCleared(int dungeonID) {
+    const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    return data && dungeon && data->IsClear() && AllMissionsCleared(*data, *dungeon);
+}
+
+std::vector<int> CUISweepStory::AutoSelect(const std::vector<int>& dungeonIDs, int stamina) {
+    std::vector<int> chosen;
+    int need = 0;
+    for (auto it = dungeonIDs.rbegin(); it != dungeonIDs.rend(); ++it) {
+        if (!IsFullyCleared(*it) || RemainRuns(*it) <= 0) continue;
+        if (need + StaminaOf(*it) > stamina) continue;
+        need += StaminaOf(*it);
+        chosen.push_back(*it);
+    }
+    return chosen;
+}
+
+void CUISweepStory::Open() {
+    GetNode()->SetActive(true);
+    if (m_bFirstOpen) {
+        m_bFirstOpen = false;
+        m_ScrollView->m_Page = Handle<CUISweepStory>(this);
+        m_DungeonIDList = ResearchDungeons();
+    }
+    UpdateSupportSurvey();
+}
+
+void CUISweepStory::UpdateSupportSurvey() {
+    m_SelectDungeonIDList = AutoSelect(m_DungeonIDList, CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA));
+    m_EmptyObject->SetActive(m_DungeonIDList.empty());
+    m_ScrollView->SetData(m_DungeonIDList, false, true);
+    UpdateTicket();
+}
+
+void CUISweepStory::Release() {
+    m_bFirstOpen = true;
+    m_DungeonIDList.clear();
+    m_SelectDungeonIDList.clear();
+}
+
+bool CUISweepStory::IsSelected(int dungeonID) const {
+    return std::ranges::find(m_SelectDungeonIDList, dungeonID) != m_SelectDungeonIDList.end();
+}
+
+int CUISweepStory::NeedStamina() const {
+    int need = 0;
+    for (const int id : m_SelectDungeonIDList) need += StaminaOf(id);
+    return need;
+}
+
+bool CUISweepStory::SelectButton(int dungeonID) {
+    if (IsSelected(dungeonID)) {
+        std::erase(m_SelectDungeonIDList, dungeonID);
+        UpdateTicket();
+        return false;
+    }
+    if (!IsFullyCleared(dungeonID)) {
+        Message("SYS_BATTLE_REPEAT_CONDITION_01");
+        return false;
+    }
+    // A dungeon with no runs left would be a sweep of nothing.
+    if (RemainRuns(dungeonID) <= 0) {
+        Message("SYS_PVE_SWEEP_IMPOSIBLE");
+        return false;
+    }
+    if (NeedStamina() + StaminaOf(dungeonID) > CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA)) {
+        Message("SYS_SWEEP_NOT_ENOUGH_STAMINA");
+        return false;
+    }
+    m_SelectDungeonIDList.push_back(dungeonID);
+    UpdateTicket();
+    return true;
+}
+
+void CUISweepStory::UpdateTicket() {
+    const int owned = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    const int need = NeedStamina();
+    const std::string have = owned < need ? Format("<color=#FA5A2C>{0}</color>", owned) : std::to_string(owned);
+    m_TicketText->SetText(Format("{0}/{1}", have, need));
+    m_SweepButton->SetInteractable(!m_SelectDungeonIDList.empty());
+}
+
+void CUISweepStory::OnClickSweap() {
+    if (m_SelectDungeonIDList.empty()) return Message("SYS_PVE_SWEEP_SELECT_DUNGEON_01");
+    if (CPlayer::ItemInventory().IsInventoryFull(true)) return;
+    if (!DeckHasMember()) return Message("SYS_DECK_EMPTY_HERO");
+    if (CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) < NeedStamina()) {
+        if (const auto buy = CUIManager::Instance().GetUI<CUIBuyTicketPopup>())
+            buy->Open(TICKET_TYPE::TICKET_STAMINA, Guard([this] { UpdateSupportSurvey(); }));
+        return;
+    }
+    std::vector<CWebREQ_DungeonUseSweepTicket> requests;
+    const WSDeckData deck = SweepDeck();
+    for (const int id : m_SelectDungeonIDList) {
+        const auto data = CDungeonDataManager::Instance().GetDungeonData(id);
+        if (!data || RemainRuns(id) <= 0) continue;
+        CWebREQ_DungeonUseSweepTicket request;
+        request.DungeonID = id;
+        request.Count = RemainRuns(id);
+        request.DungeonMode = int(data->DungeonMode);
+        request.DungeonSubMode = CExtension::GetPveInfoSubType(data);
+        request.DungeonLevel = CDungeonDataManager::IsPve(data->DungeonMode) ? data->PveGroupLevel : 1;
+        request.Deck = deck;
+        request.IsInven = requests.empty() ? 0 : 1;
+        request.UsedInven = CPlayer::ItemInventory().GetInventoryEquipItemCount();
+        requests.push_back(std::move(request));
+    }
+    m_SweepButton->SetInteractable(false);
+    const int shown = int(m_SelectDungeonIDList.size());
+    Run(SweepAndShow(m_SweepMain, std::move(requests), shown, Guard([this] {
+                         m_SelectDungeonIDList.clear();
+                         UpdateSupportSurvey();
+                     })));
+}
+
+void CUISweepStory::OnClickClose() {
+    if (m_SweepMain) m_SweepMain->Close();
+}
+
+void CUISupportSurveySweepScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto own = cell.As<CUISupportSurveySweepScrollCell>()) own->m_Page = m_Page;
+}
+
+void CUISupportSurveySweepScrollCell::UpdateContent(const int& dungeonID) {
+    m_DungeonID = dungeonID;
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon) return;
+    m_NameText->SetText(dungeon->FullName());
+    m_CountText->SetText(Format("{0} {1}/{2}", GetML("SYS_SWEEP_ENTER_COUNT"), CUISweepStory::RemainRuns(dungeonID),
+                                dungeon->LimitCount));
+    const int rate = CBuffSystemManager::Instance().GetEnableResearchPointRate();
+    const int points = CDungeonDataManager::GetSupportSurveyPoint(dungeon);
+    m_PointText->SetText(GetML("SYS_REWARD_RESERCHPOINT_VALUE2", rate < 1 ? points : points * (rate + 100) / 100));
+    const bool cleared = CUISweepStory::IsFullyCleared(dungeonID);
+    m_LockRoot->SetActive(!cleared);
+    m_NormalRoot->SetActive(cleared);
+    m_HotTimeObject->SetActive(rate > 0);
+    m_SelectObject->SetActive(m_Page && m_Page->IsSelected(dungeonID));
+}
+
+void CUISupportSurveySweepScrollCell::OnClickSelectButton() {
+    if (!m_Page) return;
+    m_SelectObject->SetActive(m_Page->SelectButton(m_DungeonID));
+}

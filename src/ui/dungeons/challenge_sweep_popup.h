@@ -1,0 +1,210 @@
+#pragma once
+
+#include "data/enums/menu_enums.h"
+#include "data/enums/stage_enums.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "net/wire/reward_records.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+class CDungeonData;
+class CUIButton;
+class CUIChallengeSweapPopup;
+class CUIToggleGroup;
+class CUITopProperty;
+class Text;
+struct CWebRES_DungeonUseSweepTicket;
+struct CWebREQ_DungeonUseSweepTicket;
+
+/// Sends sweeps one after another and shows what they brought together. Requests that fail are left out; the
+/// window stays locked meanwhile and is freed on every way out.
+Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<CWebREQ_DungeonUseSweepTicket> requests,
+                     int shownCount, std::function<void()> after);
+
+/// The gold, farming and piece dungeons, all swept by one button.
+class CUISweepAssetDungeon : public Behaviour {
+public:
+    static constexpr int MAX_SWEEP_COUNT = 50;
+
+    void Open();
+    void Release() { m_bFirstOpen = true; }
+    void UpdateAssetPropertys();
+    void UpdatePieceDungeonData();
+
+    Handle<CUIChallengeSweapPopup> m_SweepMain;
+
+private:
+    void InitContent();
+    void UpdateElement();
+    void OnClickFarmingChange(int index);
+    void OnClickSweap();
+    void OnClickClose();
+    void OnClickSettingPieceReward();
+    bool IsPieceOver(const Shared<CDungeonData>& dungeon, int runs);
+    bool CheckSweepable();
+    void StartSweep();
+    int PieceRuns(const Shared<CDungeonData>& dungeon) const;
+    CWebREQ_DungeonUseSweepTicket RequestFor(const Shared<CDungeonData>& dungeon, int count) const;
+
+    std::vector<Handle<CUITopProperty>> m_TopPropertys;
+    Handle<Text> m_GoldLevelText;
+    Handle<Text> m_FarmingLevelText;
+    std::vector<Handle<Text>> m_PieceCountTexts;
+    Handle<CUIToggleGroup> m_FarmingToggleGroup;
+    Handle<Node> m_FarmingLockObject;
+    Handle<Text> m_FarmingLockText;
+    Handle<Node> m_PieceLockObject;
+    Handle<Text> m_PieceLockText;
+    Handle<Node> m_PieceNoClearObject;
+    Handle<Node> m_AllPieceGetObject;
+    Handle<Text> m_PieceTargetText;
+    Handle<CUIButton> m_SweepButton;
+
+    int m_GoldLevel = 0;
+    int m_FarmingLevel = 0;
+    DUNGEON_FARMING_MODE m_eDungeonFarmingMode = DUNGEON_FARMING_MODE::DFT_NONE;
+    Shared<CDungeonData> m_GoldDungeonData;
+    Shared<CDungeonData> m_FarmingDungeonData;
+    std::vector<Shared<CDungeonData>> m_PieceDungeonDataList;
+    std::vector<Shared<CDungeonData>> m_SweapDungeonDataList;
+    std::vector<int> m_RareSelectIDList;
+    int m_NormalSelectID = 0;
+    std::set<DUNGEON_SUB_MODE> m_TempSaveDungeonSubMode;
+    bool m_bSoloNormal = false;
+    bool m_bAllNoClear = true;
+    bool m_bAllPieceGet = false;
+    bool m_bFirstOpen = true;
+    int m_nNeedRemainCount = 0;
+    int m_nSweepCountForAll = 0;
+
+    REFLECT(CUISweepAssetDungeon, Optional(m_TopPropertys), m_GoldLevelText, m_FarmingLevelText, m_PieceCountTexts,
+            m_FarmingToggleGroup, m_FarmingLockObject, m_FarmingLockText, m_PieceLockObject, m_PieceLockText,
+            m_PieceNoClearObject, m_AllPieceGetObject, m_PieceTargetText, m_SweepButton, OnClickSweap, OnClickClose,
+            OnClickSettingPieceReward)
+};
+
+class CUISweepStory;
+
+/// One hard dungeon that pays research points.
+class CUISupportSurveySweepScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& dungeonID) override;
+    Handle<CUISweepStory> m_Page;
+
+private:
+    void OnClickSelectButton();
+
+    int m_DungeonID = 0;
+    Handle<Text> m_NameText;
+    Handle<Text> m_CountText;
+    Handle<Text> m_PointText;
+    Handle<Node> m_NormalRoot;
+    Handle<Node> m_LockRoot;
+    Handle<Node> m_SelectObject;
+    Handle<Node> m_HotTimeObject;
+
+    REFLECT(CUISupportSurveySweepScrollCell, m_NameText, m_CountText, m_PointText, m_NormalRoot, m_LockRoot,
+            m_SelectObject, m_HotTimeObject, OnClickSelectButton)
+};
+
+class CUISupportSurveySweepScrollView : public CUIReuseScrollView<int> {
+public:
+    Handle<CUISweepStory> m_Page;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
+
+    REFLECT(CUISupportSurveySweepScrollView)
+};
+
+/// The hard dungeons that pay research points, each swept for all of its runs of the day.
+class CUISweepStory : public Behaviour {
+public:
+    void Open();
+    void Release();
+    void UpdateSupportSurvey();
+
+    bool IsSelected(int dungeonID) const;
+    /// The new state; a dungeon that is not fully cleared, has no runs left or costs more than is left stays out.
+    bool SelectButton(int dungeonID);
+
+    /// Every run left today, and the stamina that they cost.
+    static int RemainRuns(int dungeonID);
+    static int StaminaOf(int dungeonID);
+    static bool IsFullyCleared(int dungeonID);
+    /// From the end of the list, those that fit into the stamina.
+    static std::vector<int> AutoSelect(const std::vector<int>& dungeonIDs, int stamina);
+    /// The hard dungeons whose rewards give research points, in table order.
+    static std::vector<int> ResearchDungeons();
+
+    Handle<CUIChallengeSweapPopup> m_SweepMain;
+
+private:
+    void OnClickSweap();
+    void OnClickClose();
+    void UpdateTicket();
+    int NeedStamina() const;
+
+    Handle<CUISupportSurveySweepScrollView> m_ScrollView;
+    Handle<Text> m_TicketText;
+    Handle<Node> m_EmptyObject;
+    Handle<CUIButton> m_SweepButton;
+    std::vector<int> m_DungeonIDList;
+    std::vector<int> m_SelectDungeonIDList;
+    bool m_bFirstOpen = true;
+
+    REFLECT(CUISweepStory, m_ScrollView, m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap, OnClickClose)
+};
+
+/// The one popup from which cleared content is swept, in five tabs.
+class CUIChallengeSweapPopup : public PopupWindow {
+public:
+    REFLECT_NESTED_ENUM(SWEAP_TAP_TYPE, int, STT_ASSET, STT_RAID_1, STT_RAID_2, STT_SURVEY, STT_MEMORIAL)
+
+    void Open() { OpenUI(false); }
+    void UpdatePropertys();
+    void UpdatePieceDungeonData();
+
+    static DUNGEON_SUB_MODE ElementToDSM(int element) { return DUNGEON_SUB_MODE(element + 1); }
+    /// One answer from those of a run of sweeps, in request order: total, normal, then the bonuses that came.
+    static Shared<CWebRES_DungeonUseSweepTicket> CombineResult(
+        const std::vector<Shared<CWebRES_DungeonUseSweepTicket>>& answers);
+    static void AppendAssetList(std::vector<WSAssetData>& target, const std::vector<WSAssetData>& additions);
+
+    /// The day of the year of the last opening, per account.
+    static std::string OpenCountKey();
+    static void RefreshChallengeSweepRedDot();
+
+    SWEAP_TAP_TYPE CurrentTab() const { return m_eSweapTapType; }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void Release() override;
+
+private:
+    void InitContent();
+    void UpdateContent();
+    void UpdateHotTime();
+    void OnClickTap(int index);
+    static bool CheckUnLock(CONTENT_LOCK_TYPE type);
+
+    Handle<CUISweepAssetDungeon> m_AssetDungeon;
+    Handle<CUISweepStory> m_Stroy;
+    Handle<Node> m_RaidPage;
+    Handle<Node> m_PvpPage;
+    std::vector<Handle<Node>> m_HotTimeArr;
+    Handle<CUIToggleGroup> m_TapToggleGroup;
+    SWEAP_TAP_TYPE m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
+
+    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_RaidPage, m_PvpPage, m_HotTimeArr, m_TapToggleGroup,
+            OnClickTap)
+};
