@@ -169,6 +169,10 @@ void CUITotalEventMainMenuScrollCell::UpdateContent(const TotalEventEntry& entry
     m_Data = entry;
     if (!entry) return;
     const bool header = entry->m_bCategoryData && !entry->m_bTopData;
+    // Named after its row, so that a recycled cell can be found by what it shows.
+    GetNode()->SetName(entry->m_bTopData ? std::string("MenuTop")
+                       : header          ? Format("MenuHeader{0}", entry->m_nCategory)
+                                : Format("MenuEvent{0}", entry->m_nID != 0 ? entry->m_nID : entry->m_nBannerUID));
     m_NormalItemObject->SetActive(!header);
     m_SelectObject->SetActive(false);
     m_CategoryText->GetNode()->SetActive(header);
@@ -184,6 +188,7 @@ void CUITotalEventMainMenuScrollCell::UpdateContent(const TotalEventEntry& entry
 
 void CUITotalEventBannerScrollCell::UpdateContent(const TotalEventEntry& entry) {
     if (!entry) return;
+    GetNode()->SetName(Format("Banner{0}", entry->m_nID != 0 ? entry->m_nID : entry->m_nBannerUID));
     Run(m_Picture.Load(m_BannerRawImage, entry->m_BannerImageURL, "texture/event_banner"));
     m_NewIconObject->SetActive(entry->GetIsActiveNewIcon());
     m_RemainTimeText->GetNode()->SetActive(!entry->m_bIgnoreTimeCheck);

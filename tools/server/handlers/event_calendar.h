@@ -7,8 +7,8 @@
 
 class Account;
 
-/// The hub events that the local server runs, by their event UI rows. Their periods count in days from the start of
-/// the server's day, so that every state shows whatever the date: running, on its last day, over, not yet begun.
+/// The hub events that the local server runs, by their event UI rows. Their periods count in days from the day the
+/// server started, so that every state shows whatever the date: running, on its last day, over, not yet begun.
 namespace EventCalendar {
 
 /// Both ends are included, as the client includes them.

@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 // The sample game's event hub: a few check-in boards, hot-time rewards, a lucky box and a limited check-in, each with
-// a period of its own. Every request of an event is refused outside that period.
+// a period of its own that counts from the day the server started. Every request of an event is refused outside
+// that period.
 
 namespace {
 
@@ -28,7 +30,7 @@ struct HubCategory {
 struct HubEvent {
     int EventID;
     int64_t Category;
-    int StartDay;  ///< From the start of today; the end is the start of its day.
+    int StartDay;  ///< From the calendar's first day; the end is the start of its day.
     int EndDay;
     std::array<const char*, 3> Title;
     const char* Banner = "";
@@ -119,9 +121,16 @@ OrderedMap<int, std::string> Everywhere(const std::string& text) {
     return map;
 }
 
+/// The calendar begins on the day that the server first looks at it, and runs on from there like a real one.
+DateTime CalendarStart() {
+    static std::optional<DateTime> start;
+    if (!start) start = ServerClock::StartOf(Period::Day);
+    return *start;
+}
+
 std::pair<DateTime, DateTime> PeriodOf(const HubEvent& event) {
-    const DateTime today = ServerClock::StartOf(Period::Day);
-    return {today.AddDays(event.StartDay), today.AddDays(event.EndDay)};
+    const DateTime first = CalendarStart();
+    return {first.AddDays(event.StartDay), first.AddDays(event.EndDay)};
 }
 
 std::string DateText(DateTime time) { return time.ToString("yyyy-MM-dd HH:mm:ss") + "Z"; }
@@ -214,7 +223,7 @@ HANDLE(CWebREQ_EventUIInfo) {
         banner.EndTime = sub.EndTime;
         banner.Sort = event.Sort;
     }
-    const DateTime today = ServerClock::StartOf(Period::Day);
+    const DateTime today = CalendarStart();
     int16_t sort = 10;
     for (const HubBanner& link : s_Banners) {
         WSEventUIBannerCategoryData& banner = answer.BannerCategoryList.emplace_back();
@@ -304,5 +313,9 @@ const AccountState s_EventsState("events", "road", [](Account& account) {
     account.Get<LuckyBoxStaminaRecord>().Spent = 2 * need + need / 2;
     account.Get<LuckyBoxRecord>().Boxes = 3;
 });
+
+/// A thousand boxes more, for counting what they hold.
+const AccountState s_EventsBoxes("events-boxes", "",
+                                 [](Account& account) { account.Get<LuckyBoxRecord>().Boxes += 1000; });
 
 }  // namespace
