@@ -364,7 +364,7 @@ void CUIEventLuckyBoxItem::ShowGrade() {
     for (size_t i = 0; i < m_GradeEffectList.size(); ++i) m_GradeEffectList[i]->SetActive(int(i) == m_Grade - 1);
 }
 
-void CUIEventLuckyBoxItem::Open() {
+void CUIEventLuckyBoxItem::Open(const TotalEventEntry& entry) {
     Show();
     m_OneBoxOpenButton->SetInteractable(false);
     m_MultiBoxOpenButton->SetInteractable(false);
@@ -387,7 +387,10 @@ void CUIEventLuckyBoxItem::Open() {
         m_RewardList[i]->GetNode()->SetActive(i < items.size());
         if (i < items.size()) m_RewardList[i]->SetData(items[i]);
     }
-    m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(game->Period().second - CPlayer::ServerTime_RealTime()));
+    // The hub's entry may end before the game's own row does; the box closes with the sooner of the two.
+    DateTime end = game->Period().second;
+    if (entry && entry->m_EndDateTime < end) end = entry->m_EndDateTime;
+    m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime()));
     m_OneBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_ONE_COUNT));
     m_MultiBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_MULTI_MAX_COUNT));
     UpdateUI();

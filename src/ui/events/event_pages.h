@@ -215,7 +215,7 @@ inline int MultiCount(int boxes) {
 /// Boxes earned by spending stamina, opened one or several at once; the server rolls what is inside.
 class CUIEventLuckyBoxItem : public CTotalEventPage {
 public:
-    void Open();
+    void Open(const TotalEventEntry& entry);
     void UpdateUI();
     void OnClickOneBoxOpen();
     void OnClickMultiBoxOpen();

@@ -449,7 +449,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 5:
                 case 6:
                 case 7: Pending("the arcade game pages"); break;
-                case 8: m_LuckyBoxitem->Open(); break;
+                case 8: m_LuckyBoxitem->Open(entry); break;
                 case 9: Pending("CUIEventAnniversaryItem::Open"); break;
                 default: m_EventGameItem->Open(entry); break;
             }
