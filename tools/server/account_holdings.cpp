@@ -132,6 +132,7 @@ WSTicketData Account::Pay(TICKET_TYPE type, int amount) {
     WSTicketData& ticket = Ticket(type);
     RequireAmount(ticket.Quantity, amount);
     ticket.Quantity -= amount;
+    if (type == TICKET_TYPE::TICKET_STAMINA) Get<LuckyBoxStaminaRecord>().Spent += amount;
     return EnsureEntry(m_Paid.TicketList, &WSTicketData::TicketType, int(type)) = ticket;
 }
 

@@ -89,6 +89,12 @@ bool AddOnce(std::vector<T>& list, const std::type_identity_t<T>& value) {
     return true;
 }
 
+/// Stamina spent since the lucky box last turned it into boxes.
+struct LuckyBoxStaminaRecord {
+    int64_t Spent = 0;
+    REFLECT(LuckyBoxStaminaRecord, Spent)
+};
+
 /// The dungeon being fought, and the clears of each dungeon. The recruit reads the clears that unlock characters.
 struct DungeonRunRecord {
     int RunningDungeonID = 0;          ///< 0 while none has been started.

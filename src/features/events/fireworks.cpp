@@ -1,13 +1,14 @@
 #include "features/events/fireworks.h"
 
 #include "data/events/event_tables.h"
-#include "engine/pending.h"
 #include "features/events/event_game_messages.h"
 #include "features/progression/missions/mission_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/events/total_event_popup.h"
+#include "ui/framework/ui_manager.h"
 
 namespace {
 
@@ -101,5 +102,5 @@ const CEventGameData_FireWorks::CFireWorksItemData* CEventGameData_FireWorks::Ge
 void CEventGameData_FireWorks::OpenUI() {
     if (!IsOpenGame()) return;
     const auto page = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MINI_GAME, 2);
-    if (page) Pending("CUITotalEventPopup::Open", AskedBy::Player);  // On that page's ID.
+    if (page) CUIManager::Instance().GetUI<CUITotalEventPopup>()->Open(page->ID);
 }

@@ -2,11 +2,13 @@
 // the scene when it must, and opens the destination's window with the history that Back walks.
 
 #include "base/format.h"
+#include "data/events/event_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -22,6 +24,7 @@
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
 #include "ui/equipment/equip_manage.h"
+#include "ui/events/total_event_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/growth/character_synchro.h"
@@ -353,6 +356,16 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::DETACH:
         case MS::GIFT:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
+
+        case MS::DEMIURGE_MISSION: {
+            if (!CDemiurgeMissionManager::Instance().OpenCheckDemiMission()) {
+                SimpleMessage(GetML("SYS_NOT_OPEN_DUNGEON"));
+                return;
+            }
+            const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 4);
+            if (row && !IsOpen<CUITotalEventPopup>()) GetUI<CUITotalEventPopup>()->Open(row->ID);
+            return;
+        }
 
         default: break;
     }

@@ -1,4 +1,5 @@
 #include "ui/lobby/lobby.h"
+#include "ui/events/total_event_popup.h"
 
 #include "battle/rules/time_scale_manager.h"
 
@@ -518,7 +519,7 @@ bool CUILobby::OnTopSubMenuBackStep() {
 
 void CUILobby::MenuButton(MENU_STATE state) { MoveToMenu(state); }
 
-void CUILobby::OnClickTotalEvent() { Pending("CUITotalEventPopup::Open(0)", AskedBy::Player); }
+void CUILobby::OnClickTotalEvent() { CUIManager::Instance().GetUI<CUITotalEventPopup>()->Open(0); }
 
 void CUILobby::OnClickRecommendShop() {
     CDebug::Log("The lobby's recommended shop was pressed");

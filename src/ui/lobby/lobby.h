@@ -54,6 +54,9 @@ public:
     void RefreshFirstPurchaseTag();
     void MenuButton(MENU_STATE state);
     void RefreshAdventureRedDot();
+    void SetEventRedDot(bool shown) {
+        if (m_EventRedDotObject) m_EventRedDotObject->SetActive(shown);
+    }
     void SetSubScribeProductDatas();
     void UpdateNoti();
     /// How long the notices wait when they were last asked for at `checked`; none to ask now. The minutes count

@@ -1,5 +1,6 @@
 // The popups that greet the player each time the lobby refreshes: one at a time, in a fixed order.
 
+#include "ui/events/total_event_popup.h"
 #include "ui/lobby/lobby.h"
 
 #include "account/platform/account_service_manager.h"
@@ -102,7 +103,7 @@ Routine CUILobby::ShowPopups() {
         Pending("CUIReturnUserPopup, for the returning-user attendance");
     co_await TakeDailyCheckIn();
     if (attendance.IsEnableAnyAttendanceInTotalEvent() || CTotalEventManager::Instance().HasAreaOpenReward())
-        Pending("CUITotalEventPopup::OpenResult(0)");
+        co_await CUIManager::Instance().GetUI<CUITotalEventPopup>()->OpenResult(0);
 
     if (const Handle<CLobbyScene> scene = CLobbyScene::Instance(); scene && scene->IsShowFullBanner) {
         scene->IsShowFullBanner = false;

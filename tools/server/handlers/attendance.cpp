@@ -1,6 +1,10 @@
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "data/items/reward_tables.h"
 #include "player/user/attendance_messages.h"
 #include "server/handler.h"
+#include "server/handlers/event_calendar.h"
+#include "server/states.h"
 
 namespace {
 
@@ -19,6 +23,12 @@ HANDLE(CWebREQ_AttendanceInfo) {
 HANDLE(CWebREQ_AttendanceReward) {
     const auto schedule = Require(RewardTables::Instance().GetAttendanceScheduleTemplet(request.AttendanceType),
                                   "there is no such track");
+    // The boards of the event hub check in only while their event runs.
+    const int type = int(request.AttendanceType);
+    if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_ATTENDANCE, type)) {
+        EventCalendar::RequireRunning(EVENT_TYPE::ET_ATTENDANCE, type);
+        Require(EventCalendar::JoinsBoards(account), "the player has not joined the event boards");
+    }
     WSAttendanceData& track =
         EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType, request.AttendanceType);
     Require(DateTime::Parse(track.AttenTime) < ServerClock::StartOf(Period::Day), "today has been checked in");
@@ -34,3 +44,15 @@ HANDLE(CWebREQ_AttendanceReward) {
     answer.RewardList = {account.Granted(), account.Granted()};
     answer.RewardList[1].RewardType = REWARD_TYPE::RT_NORMAL;
 }
+
+namespace {
+
+/// Every day of the full-moon board received, so that the hub drops it.
+const AccountState s_EventsMoonDone("events-moon-done", "events", [](Account& account) {
+    WSAttendanceData& track = EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType,
+                                          ATTENDANCE_TYPE::ATT_EVENT_FULL_MOON);
+    track.Day = 5;
+    track.AttenTime = ServerClock::StartOf(Period::Day).AddDays(-1).ToString();
+});
+
+}  // namespace

@@ -1,8 +1,321 @@
+#include "data/config/game_config_tables.h"
+#include "data/events/event_game_tables.h"
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
+#include "features/progression/missions/mission_messages.h"
+#include "foundation/conversions.h"
+#include "player/user/user_info_messages.h"
+#include "player/user/user_messages.h"
 #include "server/handler.h"
+#include "server/handlers/event_calendar.h"
+#include "server/states.h"
 
-// The sample game runs no hub events and no mini-games.
+#include <algorithm>
+#include <array>
+#include <optional>
 
-HANDLE(CWebREQ_EventUIInfo) {}
-HANDLE(CWebREQ_EventInfo) { answer.DungeonEventInfo.emplace(); }
+// The sample game's event hub: a few check-in boards, hot-time rewards, a lucky box and a limited check-in, each with
+// a period of its own that counts from the day the server started. Every request of an event is refused outside
+// that period.
+
+namespace {
+
+struct HubCategory {
+    int64_t UID;
+    std::array<const char*, 3> Title;  ///< English, Korean, French.
+};
+
+struct HubEvent {
+    int EventID;
+    int64_t Category;
+    int StartDay;  ///< From the calendar's first day; the end is the start of its day.
+    int EndDay;
+    std::array<const char*, 3> Title;
+    const char* Banner = "";
+    uint8_t Status = 1;  ///< 2 hides the event once all its rewards are taken.
+    int16_t Sort = 0;
+};
+
+constexpr int64_t CheckInCategory = 8500001;
+constexpr int64_t EventCategory = 8500002;
+
+const HubCategory s_Categories[] = {
+    {CheckInCategory, {"Check-in", "출석", "Présence"}},
+    {EventCategory, {"Events", "이벤트", "Événements"}},
+};
+
+const HubEvent s_Events[] = {
+    {8500001,
+     CheckInCategory,
+     -2,
+     5,
+     {"Harvest check-in", "수확제 출석", "Présence des moissons"},
+     "T_Event_Harvest",
+     1,
+     1},
+    {8500002,
+     CheckInCategory,
+     -3,
+     7,
+     {"Ten days of lanterns", "등불 열흘 출석", "Dix jours de lanternes"},
+     "T_Event_Lantern",
+     1,
+     2},
+    {8500003,
+     CheckInCategory,
+     -1,
+     1,
+     {"Season check-in (last day)", "시즌 출석 (마지막 날)", "Présence de saison (dernier jour)"},
+     "",
+     1,
+     3},
+    {8500004, CheckInCategory, -6, 3, {"Full-moon check-in", "보름달 출석", "Présence de la pleine lune"}, "", 2, 4},
+    {8500015, CheckInCategory, -10, -1, {"Past festival", "지난 축제", "Fête passée"}, "", 1, 5},
+    {8500016, CheckInCategory, 2, 9, {"Spring fair", "봄 축제", "Foire du printemps"}, "", 1, 6},
+    {8500010,
+     EventCategory,
+     -1,
+     6,
+     {"Hot-time rewards", "핫타임 보상", "Récompenses horaires"},
+     "T_Event_HotTime",
+     1,
+     1},
+    {8500011, EventCategory, -2, 10, {"Lucky box", "행운 상자", "Boîte chanceuse"}, "T_Event_LuckyBox", 1, 2},
+    {8500012, EventCategory, -1, 6, {"Limited check-in", "기간 한정 출석", "Présence limitée"}, "", 1, 3},
+    {8500014, EventCategory, -2, 12, {"Winter market", "겨울 장터", "Marché d'hiver"}, "", 1, 4},
+};
+
+/// A banner of the information page that only leads somewhere.
+struct HubBanner {
+    int64_t UID;
+    std::array<const char*, 3> Title;
+    const char* Picture;
+    const char* Link;
+    const char* Move;  ///< A menu destination, or "".
+};
+
+const HubBanner s_Banners[] = {
+    {8500101, {"Notices", "공지", "Annonces"}, "T_Event_Notice", "https://telvaran.example/notices", ""},
+    {8500102, {"Shop offers", "상점 특가", "Offres de la boutique"}, "T_Event_Shop", "Location:Shop", ""},
+};
+
+/// Language numbers of the three texts above.
+constexpr int English = 1, Korean = 0, French = 6;
+
+OrderedMap<int, std::string> Texts(const std::array<const char*, 3>& texts, bool base64) {
+    OrderedMap<int, std::string> map;
+    const auto put = [&](int language, const char* text) {
+        map[language] = base64 ? CExtension::EncodeBase64(text) : std::string(text);
+    };
+    put(English, texts[0]);
+    put(Korean, texts[1]);
+    put(French, texts[2]);
+    return map;
+}
+
+OrderedMap<int, std::string> Everywhere(const std::string& text) {
+    OrderedMap<int, std::string> map;
+    for (const int language : {English, Korean, French}) map[language] = text;
+    return map;
+}
+
+/// The calendar begins on the day that the server first looks at it, and runs on from there like a real one.
+DateTime CalendarStart() {
+    static std::optional<DateTime> start;
+    if (!start) start = ServerClock::StartOf(Period::Day);
+    return *start;
+}
+
+std::pair<DateTime, DateTime> PeriodOf(const HubEvent& event) {
+    const DateTime first = CalendarStart();
+    return {first.AddDays(event.StartDay), first.AddDays(event.EndDay)};
+}
+
+std::string DateText(DateTime time) { return time.ToString("yyyy-MM-dd HH:mm:ss") + "Z"; }
+
+/// The boxes of the lucky box and the hot-time rewards taken today.
+struct LuckyBoxRecord {
+    int Boxes = 0;
+    REFLECT(LuckyBoxRecord, Boxes)
+};
+
+struct HotTimeRecord {
+    static constexpr Period Lasts = Period::Day;
+    std::vector<int> Taken;
+    REFLECT(HotTimeRecord, Taken)
+};
+
+constexpr int LuckyBoxStaminaTask = 8500001;  ///< The content task that shows the stamina spent.
+
+WSEventGame LuckyBoxState(Account& account) {
+    return {.Type = EVENT_GAME_TYPE::EGT_LUCKYBOX, .Step = 1, .Point = account.Get<LuckyBoxRecord>().Boxes};
+}
+
+/// Draws one row by its rate.
+Row<CEventLuckyBoxTemplet> DrawLuckyBox() {
+    const auto rows = EventGameTables::Instance().GetEventLuckyBoxTempletList();
+    int total = 0;
+    for (const auto& row : rows) total += std::max(0, row->Rate);
+    Require(total > 0, "the lucky box has no rows to draw");
+    int roll = int(Random::Rules().Range(0, total));
+    for (const auto& row : rows) {
+        roll -= std::max(0, row->Rate);
+        if (roll < 0) return row;
+    }
+    return rows.back();
+}
+
+}  // namespace
+
+bool EventCalendar::IsRunning(int eventID) {
+    const DateTime now = ServerClock::Now();
+    return std::ranges::any_of(s_Events, [&](const HubEvent& event) {
+        const auto [start, end] = PeriodOf(event);
+        return event.EventID == eventID && start <= now && now <= end;
+    });
+}
+
+bool EventCalendar::IsRunning(EVENT_TYPE type, int value) {
+    return std::ranges::any_of(s_Events, [&](const HubEvent& event) {
+        const auto row = EventTables::Instance().GetEventUITemplet(event.EventID);
+        return row && row->EventType == type && row->EventValue == value && IsRunning(event.EventID);
+    });
+}
+
+void EventCalendar::RequireRunning(EVENT_TYPE type, int value) {
+    Require(IsRunning(type, value), "that event is not running");
+}
+
+bool EventCalendar::JoinsBoards(Account& account) {
+    return account.Get<ProfileRecord>().CreateTime < ServerClock::StartOf(Period::Day).AddDays(-1);
+}
+
+HANDLE(CWebREQ_EventUIInfo) {
+    const bool boards = EventCalendar::JoinsBoards(account);
+    for (const HubCategory& category : s_Categories)
+        answer.MainCategoryList.push_back({category.UID, Texts(category.Title, true), int16_t(category.UID)});
+    for (const HubEvent& event : s_Events) {
+        const auto row = EventTables::Instance().GetEventUITemplet(event.EventID);
+        if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !boards) continue;
+        const auto [start, end] = PeriodOf(event);
+        WSEventUISubCategoryData& sub = answer.SubCategoryList.emplace_back();
+        sub.SubCategoryUID = event.EventID;
+        sub.MainCategoryUID = event.Category;
+        sub.EventID = event.EventID;
+        sub.Title = Texts(event.Title, true);
+        if (row) sub.BgURL = Everywhere(row->BGImage);
+        sub.IsNew = event.StartDay >= -1 ? 1 : 0;
+        sub.StartTime = DateText(start);
+        sub.EndTime = DateText(end);
+        sub.Sort = event.Sort;
+        sub.Status = event.Status;
+        if (*event.Banner == '\0') continue;
+        WSEventUIBannerCategoryData& banner = answer.BannerCategoryList.emplace_back();
+        banner.BannerCategoryUID = event.EventID;
+        banner.EventType = 1;
+        banner.EventID = event.EventID;
+        banner.Title = Texts(event.Title, true);
+        banner.BannerURL = Everywhere(event.Banner);
+        banner.IsNew = sub.IsNew;
+        banner.StartTime = sub.StartTime;
+        banner.EndTime = sub.EndTime;
+        banner.Sort = event.Sort;
+    }
+    const DateTime today = CalendarStart();
+    int16_t sort = 10;
+    for (const HubBanner& link : s_Banners) {
+        WSEventUIBannerCategoryData& banner = answer.BannerCategoryList.emplace_back();
+        banner.BannerCategoryUID = link.UID;
+        banner.EventType = 1;
+        banner.Title = Texts(link.Title, true);
+        banner.BannerURL = Everywhere(link.Picture);
+        banner.LinkURL = Everywhere(link.Link);
+        banner.StartTime = DateText(today.AddDays(-3));
+        banner.EndTime = DateText(today.AddDays(20));
+        banner.Sort = sort++;
+        banner.Content = link.Move;
+    }
+}
+
+HANDLE(CWebREQ_EventInfo) {
+    answer.DungeonEventInfo.emplace();
+    if (EventCalendar::IsRunning(EVENT_TYPE::ET_MINI_GAME, int(EVENT_GAME_TYPE::EGT_LUCKYBOX)))
+        answer.EventMiniGameList.push_back(LuckyBoxState(account));
+}
+
+// The lucky box
+
+HANDLE(CWebREQ_EventLuckyBox) {
+    EventCalendar::RequireRunning(EVENT_TYPE::ET_MINI_GAME, int(EVENT_GAME_TYPE::EGT_LUCKYBOX));
+    const int need = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::NEED_STAMINA_LUCKY_BOX);
+    Require(need > 0, "the lucky box needs no stamina");
+    int64_t& spent = account.Get<LuckyBoxStaminaRecord>().Spent;
+    Require(spent >= need, "not enough stamina has been spent");
+    account.Get<LuckyBoxRecord>().Boxes += int(spent / need);
+    spent %= need;
+    answer.EventData = LuckyBoxState(account);
+    answer.ContentTaskData = WSContentTaskData{.ContentTaskID = LuckyBoxStaminaTask, .Value = spent};
+}
+
+HANDLE(CWebREQ_EventLuckyBoxOpen) {
+    EventCalendar::RequireRunning(EVENT_TYPE::ET_MINI_GAME, int(EVENT_GAME_TYPE::EGT_LUCKYBOX));
+    Require(request.OpenCount >= 1 && request.OpenCount <= 10, "between one and ten boxes are opened at once");
+    int& boxes = account.Get<LuckyBoxRecord>().Boxes;
+    Require(request.OpenCount <= boxes, "not so many boxes are held");
+    boxes -= request.OpenCount;
+    int grade = 0;
+    for (int i = 0; i < request.OpenCount; ++i) {
+        const auto row = DrawLuckyBox();
+        grade = std::max(grade, row->Grade);
+        account.GrantReward(row->RewardID);
+    }
+    answer.Grade = grade;
+    answer.EventData = LuckyBoxState(account);
+    answer.RewardList = account.RewardList();
+}
+
+AFTER(CWebREQ_MissionInfo) {
+    answer.ContentTaskInfo.push_back(
+        {.ContentTaskID = LuckyBoxStaminaTask, .Value = account.Get<LuckyBoxStaminaRecord>().Spent});
+}
+
+// Hot-time rewards: each once a day, within its hours of the server's day.
+
+HANDLE(CWebREQ_HotTimeReward) {
+    EventCalendar::RequireRunning(EVENT_TYPE::ET_TIMEREWARD, 0);
+    Row<CEventTimeRewardTemplet> row;
+    for (const auto& each : EventTables::Instance().GetTimeRewardEventTemplets())
+        if (each->ID == request.EventTimeRewardID) row = each;
+    Require(bool(row), "there is no such hot-time reward");
+    const DateTime now = ServerClock::Now();
+    const DateTime today = now.Date();
+    const DateTime start = today.AddHours(CExtension::ParseInt(row->StartTime));
+    const DateTime end = today.AddHours(CExtension::ParseInt(row->EndTime));
+    Require(start <= now && now < end, "it is not that reward's hour");
+    Require(AddOnce(account.Get<HotTimeRecord>().Taken, row->ID), "that reward has been taken today");
+    account.GrantReward(row->RewardID);
+    answer.RewardList = account.RewardList();
+}
+
+AFTER(CWebREQ_UserEtc) {
+    for (const int id : account.Get<HotTimeRecord>().Taken)
+        answer.HotTimeRewardInfo.push_back({.HotTimeID = id, .IsReward = 1, .UpdateTime = ServerClock::NowText()});
+}
+
+namespace {
+
+/// A player of some days, with stamina spent for two boxes and three boxes held.
+const AccountState s_EventsState("events", "road", [](Account& account) {
+    account.Get<ProfileRecord>().CreateTime = ServerClock::StartOf(Period::Day).AddDays(-3);
+    const int need = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::NEED_STAMINA_LUCKY_BOX);
+    account.Get<LuckyBoxStaminaRecord>().Spent = 2 * need + need / 2;
+    account.Get<LuckyBoxRecord>().Boxes = 3;
+});
+
+/// A thousand boxes more, for counting what they hold.
+const AccountState s_EventsBoxes("events-boxes", "",
+                                 [](Account& account) { account.Get<LuckyBoxRecord>().Boxes += 1000; });
+
+}  // namespace

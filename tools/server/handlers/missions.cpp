@@ -1,7 +1,10 @@
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "data/missions/mission_tables.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "server/handler.h"
+#include "server/handlers/event_calendar.h"
 #include "server/states.h"
 
 #include <map>
@@ -121,9 +124,34 @@ void RankUp(Account& account, MISSION_CATEGORY_TYPE category, const CMissionTask
     chain.TaskRank = int16_t(task.TaskGroupRank + 1);
 }
 
+/// The days of the limited check-in on which the player came, counted once a day while it runs.
+struct EventLoginDay {
+    static constexpr Period Lasts = Period::Day;
+    bool Counted = false;
+    REFLECT(EventLoginDay, Counted)
+};
+
+constexpr int EventLoginTask = 8500002;  ///< The content task of the limited check-in's days.
+
+void CountEventLogin(Account& account) {
+    const int category = int(MISSION_CATEGORY_TYPE::MCT_ATTENDANCE);
+    if (!EventCalendar::IsRunning(EVENT_TYPE::ET_MISSION, category)) return;
+    bool& counted = account.Get<EventLoginDay>().Counted;
+    if (counted) return;
+    counted = true;
+    ++CountersOf(account, MISSION_CATEGORY_TYPE::MCT_ATTENDANCE)[EventLoginTask];
+}
+
+/// A category that belongs to an event of the hub pays only while that event runs.
+void RequireEventOfCategory(MISSION_CATEGORY_TYPE category) {
+    if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, int(category)))
+        EventCalendar::RequireRunning(EVENT_TYPE::ET_MISSION, int(category));
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_MissionInfo) {
+    CountEventLogin(account);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         if (const auto rewards = MissionTables::Instance().GetMissionTemplet(category, 1)) {
             WSMissionData& data = answer.MissionList.emplace_back(
@@ -159,6 +187,7 @@ HANDLE(CWebREQ_MissionInfo) {
 
 HANDLE(CWebREQ_MissionTaskReward) {
     Require(!request.TaskIDList.empty(), "no task is named");
+    RequireEventOfCategory(request.Type);
     for (const int id : request.TaskIDList) {
         const auto task = Require(MissionTables::Instance().GetMissionTaskTemplet(id), "there is no such task");
         Require(task->MissionCategoryType == request.Type, "the task is of another category");

@@ -18,6 +18,7 @@
 #include "data/events/event_tables.h"
 #include "data/missions/mission_tables.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "ui/events/total_event_popup.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ bool LeadsToCharacterEvent(const CMissionTaskTemplet& quest) {
 
 void OpenCharacterEvent() {
     const int value = int(MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR);
-    if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, value))
-        Pending("CUITotalEventPopup::Open", AskedBy::Player);  // On that row's ID.
+    if (const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, value))
+        CUIManager::Instance().GetUI<CUITotalEventPopup>()->Open(row->ID);
 }
 
 }  // namespace

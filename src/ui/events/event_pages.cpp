@@ -1,0 +1,453 @@
+#include "ui/events/event_pages.h"
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/events/event_game_tables.h"
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
+#include "data/missions/mission_records.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/text.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/total_event_manager.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "foundation/conversions.h"
+#include "foundation/debug.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "foundation/text_setters.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "player/user/user_messages.h"
+#include "scenes/event_log_manager.h"
+#include "ui/controls/button.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum MISSION_TASK_STATUS;
+
+/// The first thing that a reward gives, or a hidden thumbnail when it gives nothing that can be shown.
+void ShowFirstReward(const Handle<CUIItemThumbnailSlot>& slot, int rewardID) {
+    const auto items = CUtilUI::GetDisplayItemListFromRewardID(rewardID);
+    slot->GetNode()->SetActive(!items.empty());
+    if (!items.empty()) slot->SetData(items.front());
+}
+
+void RefreshTopBar() {
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
+}
+
+std::string EndDateText(DateTime end) { return end.ToString("yyyy.MM.dd"); }
+
+/// The text's parent holds its label too; both go together.
+void ShowWithParent(const Handle<Text>& text, bool shown) {
+    const Handle<Node> parent = text->GetNode()->Parent();
+    CExtension::SetActive(parent ? parent : text->GetNode(), shown);
+}
+
+/// Whole hours of the device zone's offset from UTC.
+int DeviceOffsetHours() {
+    const DateTime now = Time::UtcNow();
+    return int((now.ToLocalTime() - now).TotalHours());
+}
+
+MissionTasks TasksOfCategory(int category) {
+    return CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE(category));
+}
+
+/// Shows the lines when there are any; a claim that gave nothing still redraws its page.
+void ShowRewardLines(const RewardInfoList& lines) {
+    if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
+}
+
+}  // namespace
+
+// ---- Event dungeon ----
+
+void CUIEventDungeonItem::Open(const TotalEventEntry& entry) {
+    const auto row = entry ? entry->EventUITemplet() : nullptr;
+    if (!row) return;
+    m_EventID = row->GroupID;
+    const auto dungeon = EventDungeonTables::Instance().GetEventDungeonTemplet(m_EventID);
+    m_TitleText->SetText(dungeon ? dungeon->NameIDSymbol.GetText() : row->EventName());
+    const bool always = dungeon && dungeon->AlwaysOpen();
+    m_RemainTimeText->SetText(always ? std::string() : entry->GetRemainTimeText());
+    m_EndTimeText->SetText(always ? std::string() : EndDateText(entry->m_EndDateTime));
+    ShowWithParent(m_RemainTimeText, !always);
+    ShowWithParent(m_EndTimeText, !always);
+    Show();
+}
+
+void CUIEventDungeonItem::OnClickMove() {
+    CUIManager::Instance().CloseAllNotification();
+    CPlayer::CurrentEventID = m_EventID;
+    CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON);
+}
+
+// ---- Event shop ----
+
+void CUIEventShopItem::Open(const TotalEventEntry& entry) {
+    m_EventUITemplet = entry ? entry->EventUITemplet() : nullptr;
+    if (!m_EventUITemplet) return;
+    m_EventID = m_EventUITemplet->GroupID;
+    m_RemainTimeText->SetText(entry->GetRemainTimeText());
+    m_TitleText->SetText(m_EventUITemplet->EventName());
+    m_DescText->SetText(m_EventUITemplet->EventDesc());
+    Show();
+}
+
+void CUIEventShopItem::OnClickMove() {
+    CUIManager::Instance().CloseAllNotification();
+    CPlayer::CurrentEventID = m_EventID;
+    CUIManager::MoveWindow(MENU_STATE::EVENT_SHOP_IDX,
+                           m_EventUITemplet ? m_EventUITemplet->ShortCutShopSubCategoryID : 0, true);
+}
+
+// ---- Event game ----
+
+void CUIEventGameItem::Open(const TotalEventEntry& entry) {
+    m_MoveNotiObject->SetActive(false);
+    if (!entry) return;
+    m_EventGameData = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE(entry->m_nEventValue));
+    const auto row = entry->EventUITemplet();
+    if (!m_EventGameData || !row) return;
+    m_TitleText->SetText(row->EventName());
+    const bool board = entry->m_nEventValue == int(EVENT_GAME_TYPE::EGT_GLOBAL);
+    m_PointObj->SetActive(board);
+    if (board) m_PointCountText->SetText(CExtension::ToCurrency(m_EventGameData->CurrentPoint));
+    m_RemainTimeText->SetText(entry->GetRemainTimeText());
+    m_EndTimeText->SetText(EndDateText(entry->m_EndDateTime));
+    ShowWithParent(m_RemainTimeText, true);
+    ShowWithParent(m_EndTimeText, true);
+    m_MoveNotiObject->SetActive(entry->GetIsNoti());
+    Show();
+}
+
+void CUIEventGameItem::OnClickMove() {
+    CUIManager::Instance().CloseAllNotification();
+    if (const auto game = m_EventGameData) game->OpenUI();
+}
+
+// ---- Limited attendance ----
+
+void CUIEventLimitAttendanceSlotItem::SetData(Shared<CMissionTaskData> task,
+                                              std::function<void(Shared<CMissionTaskData>)> onClick) {
+    m_Data = task;
+    m_OnClickReward = std::move(onClick);
+    if (!task) return;
+    GetNode()->SetActive(true);
+    m_DayText->SetText(GetML("SYS_ATTEND_DAY_FORMAT", task->Templet->Value));
+    ShowFirstReward(m_ItemThumbnailSlot, task->Templet->RewardID);
+    const auto status = task->TaskStatus;
+    m_NormalButtonObject->SetActive(status < MST_COMPLETED);
+    m_RewardButtonObject->SetActive(status == MST_COMPLETED);
+    m_CompleteButtonObject->SetActive(status == MST_DONE);
+    m_CompleteObject->SetActive(status == MST_DONE);
+}
+
+void CUIEventLimitAttendanceSlotItem::OnClickRewardButton() {
+    if (const auto click = m_OnClickReward; click && m_Data) click(m_Data);
+}
+
+void CUIEventLimitAttendanceSlotItem::Release() { m_ItemThumbnailSlot->Release(); }
+
+void CUIEventLimitAttendanCellItem::Open(const TotalEventEntry& entry) {
+    m_Data = entry;
+    Show();
+    m_RemainTimeText->SetText(GetML("SYS_GUILD_RAID_TIME_INFO", entry ? entry->GetRemainTimeText() : std::string()));
+    const MissionTasks tasks = TasksOfCategory(8);
+    for (size_t i = 0; i < m_SlotItems.size(); ++i) m_SlotItems[i]->GetNode()->SetActive(i < tasks.size());
+    if (tasks.empty()) return;
+    Shared<CMissionTaskData> last;
+    for (size_t i = 0; i < tasks.size() && i < m_SlotItems.size(); ++i) {
+        m_SlotItems[i]->SetData(tasks[i], Guard([this](Shared<CMissionTaskData> task) { OnClickRewardButton(task); }));
+        if (tasks[i]->TaskStatus == MST_COMPLETED) last = tasks[i];
+    }
+    if (last) OnClickRewardButton(last);
+}
+
+void CUIEventLimitAttendanCellItem::Release() {
+    for (const auto& slot : m_SlotItems) slot->Release();
+}
+
+bool CUIEventLimitAttendanCellItem::isReceivedAllRewards() {
+    return std::ranges::all_of(TasksOfCategory(8), [](const auto& task) { return task->TaskStatus == MST_DONE; });
+}
+
+void CUIEventLimitAttendanCellItem::OnClickRewardButton(Shared<CMissionTaskData> task) {
+    if (!task || m_bRequesting) return;
+    std::vector<int> ids;
+    for (const auto& each : TasksOfCategory(8))
+        if (each->TaskStatus == MST_COMPLETED && each->Templet->TaskGroupRank <= task->Templet->TaskGroupRank)
+            ids.push_back(each->MissionTaskID());
+    if (!ids.empty()) Run(CoReward(std::move(ids)));
+}
+
+Routine CUIEventLimitAttendanCellItem::CoReward(std::vector<int> taskIDs) {
+    m_bRequesting = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = MISSION_CATEGORY_TYPE::MCT_ATTENDANCE;
+    request.TaskIDList = std::move(taskIDs);
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (!answer) co_return;
+    CEventLogManager::Event("Daily_event_1");
+    ShowRewardLines(answer->ResultInfoList);
+    Open(m_Data);
+    RefreshTopBar();
+    NotifyChange();
+}
+
+// ---- Time rewards ----
+
+int TimeRewardRules::ShownHour(int serverHour, int offsetHours) {
+    const int hour = serverHour + offsetHours;
+    if (hour > 24) return hour - 24;
+    // West of the server the shown hour falls before midnight of the day before.
+    if (hour < 0) return hour + 24;
+    return hour;
+}
+
+std::pair<DateTime, DateTime> TimeRewardRules::TodaysWindow(const CEventTimeRewardTemplet& row, DateTime now) {
+    const DateTime today = now.Date();
+    return {today.AddHours(CExtension::ParseInt(row.StartTime)), today.AddHours(CExtension::ParseInt(row.EndTime))};
+}
+
+void CUIEventTimeRewardSlotItem::SetData(Row<CEventTimeRewardTemplet> row, bool alreadyTaken,
+                                         std::function<void(int)> onClick) {
+    m_Templet = row;
+    m_bAlreadyGetReward = alreadyTaken;
+    m_OnClickItem = std::move(onClick);
+    if (!row) return;
+    const int offset = DeviceOffsetHours();
+    m_TimeText->SetText(GetML("SYS_EVENT_HOTTIME_INFO",
+                              TimeRewardRules::ShownHour(CExtension::ParseInt(row->StartTime), offset),
+                              TimeRewardRules::ShownHour(CExtension::ParseInt(row->EndTime), offset)));
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    std::tie(m_StartDateTime, m_EndDateTime) = TimeRewardRules::TodaysWindow(*row, now);
+    ShowFirstReward(m_RewardItemSlot, row->RewardID);
+    m_RewardItemSlot->SetCheck(alreadyTaken);
+    m_CompleteObject->SetActive(alreadyTaken);
+    m_RedDotObject->SetActive(m_StartDateTime <= now && now < m_EndDateTime && !alreadyTaken);
+}
+
+void CUIEventTimeRewardSlotItem::OnClickThisSlot() {
+    if (!m_Templet) return;
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    if (m_bAlreadyGetReward) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_EARNED_REWARD"), 2);
+    } else if (m_StartDateTime <= now && now < m_EndDateTime) {
+        if (const auto click = m_OnClickItem) click(m_Templet->ID);
+    } else {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_EVENT_HOTTIME_TOOLTIP_001"), 2);
+    }
+}
+
+void CUIEventTimeRewardSlotItem::Release() { m_RewardItemSlot->Release(); }
+
+void CUIEventTimeRewardItem::Open(const TotalEventEntry& entry) {
+    m_Data = entry;
+    Show();
+    auto rows = EventTables::Instance().GetTimeRewardEventTemplets();
+    std::ranges::stable_sort(rows, {}, [](const auto& row) { return row->ID; });
+    const auto& events = CTotalEventManager::Instance();
+    for (size_t i = 0; i < m_SlotItems.size(); ++i) {
+        m_SlotItems[i]->GetNode()->SetActive(i < rows.size());
+        if (i >= rows.size()) continue;
+        m_SlotItems[i]->SetData(rows[i], events.GetIsAlreadyGetRewardHotTimeReward(rows[i]->ID),
+                                Guard([this](int id) { OnClickSlotItem(id); }));
+    }
+    m_RemainTimeText->SetText(GetML("SYS_EVENT_TIME_COUNT_INFO", entry ? entry->GetRemainTimeText() : std::string()));
+}
+
+void CUIEventTimeRewardItem::Release() {
+    for (const auto& slot : m_SlotItems) slot->Release();
+}
+
+void CUIEventTimeRewardItem::OnClickSlotItem(int id) { Run(CoReward(id)); }
+
+Routine CUIEventTimeRewardItem::CoReward(int id) {
+    CWebREQ_HotTimeReward request;
+    request.EventTimeRewardID = id;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    ShowRewardLines(answer->ResultInfoList);
+    Open(m_Data);
+    NotifyChange();
+    RefreshTopBar();
+}
+
+// ---- Count rewards ----
+
+void CUIEventUseAssetSlotItem::SetData(Shared<CMissionTaskData> task,
+                                       std::function<void(Shared<CMissionTaskData>)> onClick) {
+    m_Data = task;
+    m_OnClickReward = std::move(onClick);
+    GetNode()->SetActive(task != nullptr);
+    if (!task) return;
+    m_CountText->SetText(GetML(task->Templet->MissionDescriptionText, task->Templet->Value));
+    ShowFirstReward(m_ItemThumbnailSlot, task->Templet->RewardID);
+    const bool claimable = task->TaskStatus == MST_COMPLETED;
+    const bool done = task->TaskStatus == MST_DONE;
+    m_RedDotObject->SetActive(claimable);
+    m_RewardButtonObject->SetActive(claimable);
+    m_CompleteObject->SetActive(done);
+    m_ItemThumbnailSlot->SetCheck(done);
+}
+
+void CUIEventUseAssetSlotItem::OnClickReward() {
+    if (const auto click = m_OnClickReward; click && m_Data) click(m_Data);
+}
+
+void CUIEventUseAssetSlotItem::Release() { m_ItemThumbnailSlot->Release(); }
+
+int64_t CUIEventUseAsset::CurrentCount(const MissionTasks& tasks) {
+    if (tasks.empty()) return 0;
+    const auto running =
+        std::find_if(tasks.rbegin(), tasks.rend(), [](const auto& task) { return task->TaskStatus == MST_PROGRESS; });
+    if (running != tasks.rend()) return int32_t((*running)->CurrentValue);
+    return tasks.back()->Templet->Value;
+}
+
+void CUIEventUseAsset::Open(const TotalEventEntry& entry) {
+    m_Data = entry;
+    Show();
+    const MissionTasks tasks = TasksOfCategory(13);
+    for (size_t i = 0; i < m_SlotItems.size(); ++i)
+        m_SlotItems[i]->SetData(i < tasks.size() ? tasks[i] : nullptr,
+                                Guard([this](Shared<CMissionTaskData> task) { OnClickRewardButton(task); }));
+    m_RemainTimeText->SetText(GetML("SYS_EVENT_TIME_COUNT_INFO", entry ? entry->GetRemainTimeText() : std::string()));
+    m_CurrentCountText->SetText(GetML("SYS_EVENT_COMPLETE_REWARD_COUNT", CurrentCount(tasks)));
+}
+
+void CUIEventUseAsset::Release() {
+    for (const auto& slot : m_SlotItems) slot->Release();
+}
+
+void CUIEventUseAsset::OnClickRewardButton(Shared<CMissionTaskData> task) {
+    if (task) Run(CoReward(task->Templet->TaskGroupID));
+}
+
+Routine CUIEventUseAsset::CoReward(int taskGroupID) {
+    CWebREQ_MissionComplete request;
+    request.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY);
+    request.TaskGroupIDList = {taskGroupID};
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    ShowRewardLines(answer->ResultInfoList);
+    RefreshTopBar();
+    Open(m_Data);
+    NotifyChange();
+}
+
+// ---- Lucky box ----
+
+void CUIEventLuckyBoxItem::OnCreated() {
+    CTotalEventPage::OnCreated();
+    if (m_AnimHanlder) m_AnimHanlder->m_ShowEffect = Guard([this] { ShowGrade(); });
+}
+
+void CUIEventLuckyBoxItem::ShowGrade() {
+    // A grade without an effect of its own shows none.
+    for (size_t i = 0; i < m_GradeEffectList.size(); ++i) m_GradeEffectList[i]->SetActive(int(i) == m_Grade - 1);
+}
+
+void CUIEventLuckyBoxItem::Open(const TotalEventEntry& entry) {
+    Show();
+    m_OneBoxOpenButton->SetInteractable(false);
+    m_MultiBoxOpenButton->SetInteractable(false);
+    m_EventGameData =
+        CEventGameManager::Instance().GetEventGameData<CEventGameData_LuckyBox>(EVENT_GAME_TYPE::EGT_LUCKYBOX);
+    const auto game = m_EventGameData;
+    for (const auto& object : m_ActiveObjectList) object->SetActive(game && game->IsOpenGame());
+    if (!game || !game->IsOpenGame()) return;
+    game->ReqLuckyBoxRestore(Guard([this] { UpdateUI(); }));
+
+    Row<CEventLuckyBoxTemplet> best;
+    for (const auto& row : EventGameTables::Instance().GetEventLuckyBoxTempletList())
+        if (!best || row->Grade > best->Grade) best = row;
+    if (!best) {
+        CDebug::LogError("EventLuckyBoxTemplet NULL");
+        return;
+    }
+    const auto items = CUtilUI::GetDisplayItemListFromRewardID(best->ShowRewardID);
+    for (size_t i = 0; i < m_RewardList.size(); ++i) {
+        m_RewardList[i]->GetNode()->SetActive(i < items.size());
+        if (i < items.size()) m_RewardList[i]->SetData(items[i]);
+    }
+    // The hub's entry may end before the game's own row does; the box closes with the sooner of the two.
+    DateTime end = game->Period().second;
+    if (entry && entry->m_EndDateTime < end) end = entry->m_EndDateTime;
+    m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime()));
+    m_OneBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_ONE_COUNT));
+    m_MultiBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_MULTI_MAX_COUNT));
+    UpdateUI();
+}
+
+void CUIEventLuckyBoxItem::UpdateUI() {
+    const auto game = m_EventGameData;
+    if (!game) return;
+    const int boxes = game->CurrentPoint;
+    m_SteminaCount->SetText(GetML("SYS_LUCKY_BOX_REWARD_DESC_01", CEventGameData_LuckyBox::SpentStamina(),
+                                  CEventGameData_LuckyBox::MaxStamina()));
+    m_BoxCount->SetText(GetML("SYS_LUCKY_BOX_REWARD_DESC_02", boxes));
+    m_MultiBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::MultiCount(boxes)));
+    m_OneBoxOpenButton->SetInteractable(!m_bOpening && boxes > 0);
+    m_MultiBoxOpenButton->SetInteractable(!m_bOpening && boxes >= LuckyBoxRules::BOX_MULTI_MIN_COUNT);
+    m_Grade = 0;
+    ShowGrade();
+}
+
+void CUIEventLuckyBoxItem::OnClickOneBoxOpen() {
+    if (!m_bOpening) Run(CoOpen(LuckyBoxRules::BOX_ONE_COUNT));
+}
+
+void CUIEventLuckyBoxItem::OnClickMultiBoxOpen() {
+    const auto game = m_EventGameData;
+    if (!m_bOpening && game) Run(CoOpen(std::min(game->CurrentPoint, LuckyBoxRules::BOX_MULTI_MAX_COUNT)));
+}
+
+Routine CUIEventLuckyBoxItem::CoOpen(int count) {
+    m_bOpening = true;
+    auto& ui = CUIManager::Instance();
+    ui.RegisterBlockWindow(Handle<Object>(this));
+    CWebREQ_EventLuckyBoxOpen request;
+    request.OpenCount = count;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) {
+        ui.ReleaseBlockWindow(Handle<Object>(this));
+        m_bOpening = false;
+        UpdateUI();
+        co_return;
+    }
+    m_Grade = answer->Grade;
+    // The box shakes and opens, and its grade shows before what it held.
+    if (m_BoxObject) {
+        for (int i = 0; i < 6; ++i) {
+            m_BoxObject->SetLocalEulerAngles({0, 0, i % 2 == 0 ? 8.0f : -8.0f});
+            co_await WaitSeconds(0.06f);
+        }
+        m_BoxObject->SetLocalEulerAngles({0, 0, 0});
+    }
+    ShowGrade();
+    co_await WaitSeconds(0.4f);
+    ui.ReleaseBlockWindow(Handle<Object>(this));
+    m_bOpening = false;
+    if (!answer->ResultInfoList.empty()) {
+        ui.OpenReward(answer->ResultInfoList)->OnComplete([] { RefreshTopBar(); });
+    }
+    UpdateUI();
+    NotifyChange();
+}

@@ -1,0 +1,251 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "features/progression/missions/mission_data.h"
+#include "ui/events/total_event_popup.h"
+
+#include <vector>
+
+class CEventGameData;
+class CEventGameData_LuckyBox;
+class CUIButton;
+class CUIEventLuckyBoxItemAnimHandler;
+struct CEventTimeRewardTemplet;
+struct CEventUITemplet;
+
+// The small pages of the event hub: they show what the model holds and send one claim each.
+
+/// An event dungeon: its name and period, and a way in.
+class CUIEventDungeonItem : public CTotalEventPage {
+public:
+    void Open(const TotalEventEntry& entry);
+    void OnClickMove();
+
+private:
+    Handle<Text> m_TitleText;
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_EndTimeText;
+    int m_EventID = 0;
+
+    REFLECT(CUIEventDungeonItem, m_TitleText, m_RemainTimeText, m_EndTimeText, OnClickMove)
+};
+
+/// An event shop: its name, what it sells and its period, and a way in.
+class CUIEventShopItem : public CTotalEventPage {
+public:
+    void Open(const TotalEventEntry& entry);
+    void OnClickMove();
+
+private:
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_DescText;
+    int m_EventID = 0;
+    Row<CEventUITemplet> m_EventUITemplet;
+
+    REFLECT(CUIEventShopItem, m_RemainTimeText, m_TitleText, m_DescText, OnClickMove)
+};
+
+/// A mini-game of the hub that has a window of its own.
+class CUIEventGameItem : public CTotalEventPage {
+public:
+    void Open(const TotalEventEntry& entry);
+    void OnClickMove();
+    void SetOnChangeData(std::function<void()>) override {}
+
+private:
+    Handle<Text> m_TitleText;
+    Handle<Node> m_PointObj;
+    Handle<Text> m_PointCountText;
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_EndTimeText;
+    Handle<Node> m_MoveNotiObject;
+    Shared<CEventGameData> m_EventGameData;
+
+    REFLECT(CUIEventGameItem, m_TitleText, m_PointObj, m_PointCountText, m_RemainTimeText, m_EndTimeText,
+            m_MoveNotiObject, OnClickMove)
+};
+
+/// A day of the limited attendance: what it gives and whether it is taken.
+class CUIEventLimitAttendanceSlotItem : public Behaviour {
+public:
+    void SetData(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick);
+    void OnClickRewardButton();
+    void Release();
+
+private:
+    Handle<Text> m_DayText;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Node> m_CompleteObject;
+    Handle<Node> m_NormalButtonObject;
+    Handle<Node> m_RewardButtonObject;
+    Handle<Node> m_CompleteButtonObject;
+    std::function<void(Shared<CMissionTaskData>)> m_OnClickReward;
+    Shared<CMissionTaskData> m_Data;
+
+    REFLECT(CUIEventLimitAttendanceSlotItem, m_DayText, m_ItemThumbnailSlot, m_CompleteObject, m_NormalButtonObject,
+            m_RewardButtonObject, m_CompleteButtonObject, OnClickRewardButton)
+};
+
+/// Attendance as missions: each day's reward is taken as soon as the page opens.
+class CUIEventLimitAttendanCellItem : public CTotalEventPage {
+public:
+    void Open(const TotalEventEntry& entry);
+    void Release() override;
+    static bool isReceivedAllRewards();
+    void OnClickRewardButton(Shared<CMissionTaskData> task);
+
+private:
+    Routine CoReward(std::vector<int> taskIDs);
+
+    Handle<Text> m_RemainTimeText;
+    std::vector<Handle<CUIEventLimitAttendanceSlotItem>> m_SlotItems;
+    TotalEventEntry m_Data;
+    bool m_bRequesting = false;
+
+    REFLECT(CUIEventLimitAttendanCellItem, m_RemainTimeText, m_SlotItems)
+};
+
+namespace TimeRewardRules {
+/// The hour as the device's clock shows it: the server's hour moved by the whole hours of the zone's offset, kept
+/// within a day.
+int ShownHour(int serverHour, int offsetHours);
+/// Today's window of a time reward, by the server's date; an end of 24 is the next midnight.
+std::pair<DateTime, DateTime> TodaysWindow(const CEventTimeRewardTemplet& row, DateTime now);
+}  // namespace TimeRewardRules
+
+/// One daily time window of the hot-time rewards.
+class CUIEventTimeRewardSlotItem : public Behaviour {
+public:
+    void SetData(Row<CEventTimeRewardTemplet> row, bool alreadyTaken, std::function<void(int)> onClick);
+    void OnClickThisSlot();
+    void Release();
+
+private:
+    Handle<Text> m_TimeText;
+    Handle<CUIItemThumbnailSlot> m_RewardItemSlot;
+    Handle<Node> m_RedDotObject;
+    Handle<Node> m_CompleteObject;
+    Row<CEventTimeRewardTemplet> m_Templet;
+    bool m_bAlreadyGetReward = false;
+    DateTime m_StartDateTime;
+    DateTime m_EndDateTime;
+    std::function<void(int)> m_OnClickItem;
+
+    REFLECT(CUIEventTimeRewardSlotItem, m_TimeText, m_RewardItemSlot, m_RedDotObject, m_CompleteObject, OnClickThisSlot)
+};
+
+class CUIEventTimeRewardItem : public CTotalEventPage {
+public:
+    void Open(const TotalEventEntry& entry);
+    void Release() override;
+    void OnClickSlotItem(int id);
+
+private:
+    Routine CoReward(int id);
+
+    Handle<Text> m_RemainTimeText;
+    std::vector<Handle<CUIEventTimeRewardSlotItem>> m_SlotItems;
+    TotalEventEntry m_Data;
+
+    REFLECT(CUIEventTimeRewardItem, m_RemainTimeText, m_SlotItems)
+};
+
+/// A milestone of the count-reward page.
+class CUIEventUseAssetSlotItem : public Behaviour {
+public:
+    void SetData(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick);
+    void OnClickReward();
+    void Release();
+
+private:
+    Handle<Text> m_CountText;
+    Handle<Node> m_RedDotObject;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Node> m_RewardButtonObject;
+    Handle<Node> m_CompleteObject;
+    std::function<void(Shared<CMissionTaskData>)> m_OnClickReward;
+    Shared<CMissionTaskData> m_Data;
+
+    REFLECT(CUIEventUseAssetSlotItem, m_CountText, m_RedDotObject, m_ItemThumbnailSlot, m_RewardButtonObject,
+            m_CompleteObject, OnClickReward)
+};
+
+/// Rewards for counts of a mission category, one milestone each.
+class CUIEventUseAsset : public CTotalEventPage {
+public:
+    void Open(const TotalEventEntry& entry);
+    void Release() override;
+    void OnClickRewardButton(Shared<CMissionTaskData> task);
+    /// What the page counts now: the progress of the last task still running, else the target of the last task.
+    static int64_t CurrentCount(const MissionTasks& tasks);
+
+private:
+    Routine CoReward(int taskGroupID);
+
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_CurrentCountText;
+    std::vector<Handle<CUIEventUseAssetSlotItem>> m_SlotItems;
+    TotalEventEntry m_Data;
+
+    REFLECT(CUIEventUseAsset, m_RemainTimeText, m_CurrentCountText, m_SlotItems)
+};
+
+/// Plays the box's animation event that shows the grade.
+class CUIEventLuckyBoxItemAnimHandler : public Behaviour {
+public:
+    void OnClickShowEffect() {
+        if (const auto show = m_ShowEffect) show();
+    }
+    std::function<void()> m_ShowEffect;
+
+    REFLECT(CUIEventLuckyBoxItemAnimHandler, OnClickShowEffect)
+};
+
+namespace LuckyBoxRules {
+inline constexpr int BOX_ONE_COUNT = 1;
+inline constexpr int BOX_MULTI_MIN_COUNT = 3;
+inline constexpr int BOX_MULTI_MAX_COUNT = 10;
+/// The number that the multi button shows and opens.
+inline int MultiCount(int boxes) {
+    return boxes >= BOX_MULTI_MIN_COUNT && boxes < BOX_MULTI_MAX_COUNT ? boxes : BOX_MULTI_MAX_COUNT;
+}
+}  // namespace LuckyBoxRules
+
+/// Boxes earned by spending stamina, opened one or several at once; the server rolls what is inside.
+class CUIEventLuckyBoxItem : public CTotalEventPage {
+public:
+    void Open(const TotalEventEntry& entry);
+    void UpdateUI();
+    void OnClickOneBoxOpen();
+    void OnClickMultiBoxOpen();
+
+    bool IsOpening() const { return m_bOpening; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    Routine CoOpen(int count);
+    void ShowGrade();
+
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_SteminaCount;
+    Handle<Text> m_BoxCount;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RewardList;
+    std::vector<Handle<Node>> m_ActiveObjectList;
+    Handle<CUIButton> m_OneBoxOpenButton;
+    Handle<CUIButton> m_MultiBoxOpenButton;
+    Handle<Text> m_OneBoxText;
+    Handle<Text> m_MultiBoxText;
+    Handle<Node> m_BoxObject;
+    std::vector<Handle<Node>> m_GradeEffectList;
+    Handle<CUIEventLuckyBoxItemAnimHandler> m_AnimHanlder;
+    int m_Grade = 0;
+    bool m_bOpening = false;
+    Shared<CEventGameData_LuckyBox> m_EventGameData;
+
+    REFLECT(CUIEventLuckyBoxItem, m_RemainTimeText, m_SteminaCount, m_BoxCount, m_RewardList, m_ActiveObjectList,
+            m_OneBoxOpenButton, m_MultiBoxOpenButton, m_OneBoxText, m_MultiBoxText, m_BoxObject, m_GradeEffectList,
+            Optional(m_AnimHanlder), OnClickOneBoxOpen, OnClickMultiBoxOpen)
+};

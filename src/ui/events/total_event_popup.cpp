@@ -1,0 +1,577 @@
+#include "ui/events/total_event_popup.h"
+
+#include "account/platform/platform_base.h"
+#include "account/url_opener.h"
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/events/event_records.h"
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "engine/net/http.h"
+#include "engine/pending.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/events/total_event_manager.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/debug.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/wire/wire_enums.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "scenes/event_log_manager.h"
+#include "ui/display/display_lists.h"
+#include "ui/events/attendance_popups.h"
+#include "ui/events/event_attendance_pages.h"
+#include "ui/events/event_pages.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/banner_popup.h"
+#include "ui/lobby/lobby.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum EVENT_TYPE;
+
+bool IsLongAttendance(int type) { return (type >= 11 && type <= 16) || (type >= 61 && type <= 65); }
+
+void OpenAddressText(const char* key) { CUrlOpener::OpenURL(GetML(key)); }
+
+}  // namespace
+
+// ---- Rules ----
+
+bool TotalEventRules::IsShowBanner(const CTotalEventData* entry) {
+    if (!entry) return false;
+    const auto row = entry->EventUITemplet();
+    if (!row) return true;
+    const auto& events = CTotalEventManager::Instance();
+    const auto unlocked = [](CONTENT_LOCK_TYPE type) { return CUIContentManager::IsUnLock(type); };
+    switch (row->EventType) {
+        case ET_MISSION:
+            switch (row->EventValue) {
+                case 27: return unlocked(CONTENT_LOCK_TYPE::PVE_RAID_A);
+                case 28: return unlocked(CONTENT_LOCK_TYPE::PVE_RAID_B);
+                case 37: return unlocked(CONTENT_LOCK_TYPE::MONADGATE);
+                case 57: return unlocked(CONTENT_LOCK_TYPE::SINGULARITY);
+                case 43: return events.IsArcadeGameOpen();
+                default: return true;
+            }
+        case ET_ATTENDANCE: {
+            const int value = row->EventValue;
+            return value != 1 && value != 2 && value != 53 && value != 54 && value != 56;
+        }
+        case ET_ZIVODO:
+        case ET_RUREZI_SETTLEMENT: return false;
+        case ET_FESTIVAL: return unlocked(CONTENT_LOCK_TYPE::FESTIVAL);
+        case ET_ARCADE_SHOP: return events.IsArcadeGameOpen();
+        case ET_MINI_GAME:
+            switch (entry->m_nEventValue) {
+                case 5:
+                case 6:
+                case 7: return events.IsArcadeGameOpen();
+                default: return true;
+            }
+        default: return true;
+    }
+}
+
+TotalEventRules::BannerShortcut TotalEventRules::BannerToShortcut(const std::string& url) {
+    if (url.find("Location:") == std::string::npos) return BannerShortcut::None;
+    if (url.find("Recruit") != std::string::npos) return BannerShortcut::Recruit;
+    if (url.find("Shop") != std::string::npos) return BannerShortcut::Shop;
+    return BannerShortcut::Nowhere;
+}
+
+std::string TotalEventRules::PictureCacheFile(const std::string& address) {
+    return CUIBannerPopup::CacheFile(address).string();
+}
+
+bool TotalEventRules::IsWebAddress(const std::string& address) {
+    return address.starts_with("https://") || address.starts_with("http://");
+}
+
+// ---- Pictures ----
+
+Routine CTotalEventPicture::Load(Handle<RawImage> image, std::string address, std::string bundle) {
+    const int generation = ++m_Generation;
+    if (address.empty()) {
+        Clear(image);
+        image->GetNode()->SetActive(false);
+        co_return;
+    }
+    if (!TotalEventRules::IsWebAddress(address)) {
+        if (auto texture = CResourceManager::Instance()->GetTexture(bundle, address)) Set(image, texture, false);
+        image->GetNode()->SetActive(true);
+        co_return;
+    }
+
+    const std::string file = TotalEventRules::PictureCacheFile(address);
+    auto bytes = Files::ReadIfExists(file);
+    if (!bytes) {
+        HttpTransfer transfer({.Url = address});
+        co_await Until([&transfer] { return transfer.IsDone(); });
+        const HttpResponse& response = transfer.Response();
+        if (!response.Succeeded()) {
+            CDebug::LogError(
+                Format("The event picture could not be fetched: {0} {1}", response.Status, response.Error));
+            co_return;
+        }
+        if (response.Body.empty()) {
+            CDebug::LogError(Format("The event picture came empty: {0}", address));
+            co_return;
+        }
+        Files::Write(file, response.Body);
+        bytes = response.Body;
+    }
+    // A page chosen while this one downloaded has its own picture by now.
+    if (generation != m_Generation || !image) co_return;
+    if (bytes->empty()) {
+        CDebug::LogError(Format("The event picture at {0} is empty", file));
+        co_return;
+    }
+    try {
+        Set(image, MakeShared<Texture>(file, Bitmap::Decode(*bytes)), true);
+    } catch (const std::exception& failure) {
+        CDebug::LogWarning(Format("The event picture {0} is no picture: {1}", address, failure.what()));
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        co_return;
+    }
+    image->GetNode()->SetActive(true);
+}
+
+void CTotalEventPicture::Set(const Handle<RawImage>& image, Shared<Texture> texture, bool downloaded) {
+    if (m_Texture && !m_bDownloaded && m_Texture != texture) CResourceManager::Instance()->ReturnTexture(m_Texture);
+    m_Texture = std::move(texture);
+    m_bDownloaded = downloaded;
+    image->SetTexture(m_Texture);
+}
+
+void CTotalEventPicture::Clear(const Handle<RawImage>& image) {
+    ++m_Generation;
+    // A downloaded picture is ours alone and goes with its last holder; a bundle one goes back to its owner.
+    if (m_Texture && !m_bDownloaded) CResourceManager::Instance()->ReturnTexture(m_Texture);
+    m_Texture = nullptr;
+    m_bDownloaded = false;
+    if (image) image->SetTexture(nullptr);
+}
+
+// ---- The menu ----
+
+void CUITotalEventMainMenuScrollCell::UpdateContent(const TotalEventEntry& entry) {
+    m_Data = entry;
+    if (!entry) return;
+    const bool header = entry->m_bCategoryData && !entry->m_bTopData;
+    // Named after its row, so that a recycled cell can be found by what it shows.
+    GetNode()->SetName(entry->m_bTopData ? std::string("MenuTop")
+                       : header          ? Format("MenuHeader{0}", entry->m_nCategory)
+                                : Format("MenuEvent{0}", entry->m_nID != 0 ? entry->m_nID : entry->m_nBannerUID));
+    m_NormalItemObject->SetActive(!header);
+    m_SelectObject->SetActive(false);
+    m_CategoryText->GetNode()->SetActive(header);
+    if (header) m_CategoryText->SetText(entry->m_strTitle);
+    const std::string title = entry->m_bTopData ? GetML("SYS_EVENT_COMMON_INFO") : entry->m_strTitle;
+    for (const auto& text : m_MenuTitleTexts) text->SetText(title);
+    m_NewObject->SetActive(entry->GetIsActiveNewIcon());
+    m_RedDotObject->SetActive(entry->GetIsNoti());
+    if (!header) m_SelectObject->SetActive(entry->m_nID == CTotalEventManager::Instance().m_SelectEventID);
+}
+
+// ---- The general-information page ----
+
+void CUITotalEventBannerScrollCell::UpdateContent(const TotalEventEntry& entry) {
+    if (!entry) return;
+    GetNode()->SetName(Format("Banner{0}", entry->m_nID != 0 ? entry->m_nID : entry->m_nBannerUID));
+    Run(m_Picture.Load(m_BannerRawImage, entry->m_BannerImageURL, "texture/event_banner"));
+    m_NewIconObject->SetActive(entry->GetIsActiveNewIcon());
+    m_RemainTimeText->GetNode()->SetActive(!entry->m_bIgnoreTimeCheck);
+    if (!entry->m_bIgnoreTimeCheck) m_RemainTimeText->SetText(entry->GetRemainTimeText());
+    if (m_TitleText) m_TitleText->SetText(entry->m_strTitle);
+}
+
+void CUITotalEventBannerScrollCell::Release() { m_Picture.Clear(m_BannerRawImage); }
+
+void CUITotalEventBannerItem::Open(std::function<void(const TotalEventEntry&)> onClick) {
+    Show();
+    m_ScrollView->OnClickAction = std::move(onClick);
+    m_ScrollView->SetData(CTotalEventManager::Instance().GetShowEventBannerDatas());
+}
+
+void CUITotalEventBannerItem::Release() { m_ScrollView->Release(); }
+
+void CUITotalEventDetailInfoPopup::Open(const std::string& text) {
+    m_DescText->SetText(text);
+    GetNode()->SetActive(true);
+}
+
+// ---- The link reward ----
+
+void CUITotalEventYoutubeItem::SetYoutubeNoticeObjectActive(const CLinkRedDotEventData* event) {
+    m_RedDotUID = event ? event->RedDotUID : 0;
+    const bool enable = event && event->IsEnableReward() && !event->Items.empty();
+    DisplayItemList lines;
+    if (enable) CUtilUI::GetRewardInfoList({event->Items.front()}, lines);
+    m_RewardObject->SetActive(!lines.empty());
+    if (lines.empty()) return;
+    m_YoutoubeRewardItemThumnial->SetData(lines.front());
+    m_YoutoubeRewardItemThumnial->SetShowCount(false);
+    m_YoutoubeRewardCountText->SetText(std::to_string(lines.front()->m_nCount));
+}
+
+void CUITotalEventYoutubeItem::OnClickYoutubeButton() {
+    const auto& events = CTotalEventManager::Instance().m_LinkRedDotEventDatas;
+    const auto found = std::ranges::find(events, m_RedDotUID, &CLinkRedDotEventData::RedDotUID);
+    if (m_RedDotUID == 0 || found == events.end()) {
+        OpenAddressText("SYS_DISCORD_ADDRESS");
+        return;
+    }
+    found->OpenURL(Guard([this] {
+        m_RewardObject->SetActive(false);
+        if (const auto lobby = CUIManager::Instance().GetUI<CUILobby>();
+            lobby && CUIManager::Instance().IsOpen<CUILobby>())
+            lobby->SetEventRedDot(CTotalEventManager::Instance().GetIsNoti());
+        CUIManager::Instance().SimpleMessage(GetML("SYS_YOUTUBE_REWARD_NOTICE"), 30);
+    }));
+}
+
+// ---- The hub ----
+
+void CUITotalEventPopup::OnAwake() {
+    const std::vector<CTotalEventItemInterface*> pages = {m_BannerItem.Get(),
+                                                          m_EventDungeonAttendanceItem.Get(),
+                                                          m_LimitAttendanceEventItem.Get(),
+                                                          m_TimeRewardEventItem.Get(),
+                                                          m_EventDungeonItem.Get(),
+                                                          m_EventShopItem.Get(),
+                                                          m_EventUseAsset.Get(),
+                                                          m_EventGameItem.Get(),
+                                                          m_EventAttendanceScrollItem.Get(),
+                                                          m_Season2AttendanceItem.Get(),
+                                                          m_ThanksgivingDayAttendanceItem.Get(),
+                                                          m_LuckyBoxitem.Get()};
+    for (auto* page : pages) {
+        if (!page) continue;
+        m_AllItems.push_back(page);
+        page->SetOnChangeData(Guard([this] { UpdateMainMenuScrollCells(); }));
+    }
+    m_MainMenuScrollView->OnClickAction = Guard([this](const TotalEventEntry& entry) { OnClickMainMenu(entry); });
+}
+
+void CUITotalEventPopup::Open(int nEventID) {
+    m_nOpenTargetEventID = nEventID;
+    m_bShowFirstPopup = false;
+    OpenUI();
+}
+
+Shared<WindowResult<>> CUITotalEventPopup::OpenResult(int nEventID) {
+    const auto result = NewResult();
+    m_bShowFirstPopup = nEventID == 0;
+    m_nOpenTargetEventID = nEventID;
+    OpenUI();
+    return result;
+}
+
+void CUITotalEventPopup::OnOpen() {
+    m_DetailInfoPopup->GetNode()->SetActive(false);
+    PlayOpenTween();
+    InitMainMenu();
+    if (m_nOpenTargetEventID != 0) {
+        for (const auto& entry : std::vector(CTotalEventManager::Instance().m_Datas))
+            if (entry && entry->m_nID == m_nOpenTargetEventID) OnClickMainMenu(entry);
+    }
+    if (m_bShowFirstPopup) Run(CheckOpen());
+
+    const auto& links = CTotalEventManager::Instance().m_LinkRedDotEventDatas;
+    const CLinkRedDotEventData* chosen = nullptr;
+    for (const auto wanted : {&CLinkRedDotEventData::IsEnableReward, &CLinkRedDotEventData::IsOpen}) {
+        for (const auto& link : links)
+            if ((link.*wanted)() && (!chosen || link.Sort < chosen->Sort)) chosen = &link;
+        if (chosen) break;
+    }
+    m_YoutoubeItem->SetYoutubeNoticeObjectActive(chosen);
+    m_bShowFirstPopup = false;
+}
+
+void CUITotalEventPopup::InitMainMenu() {
+    auto& events = CTotalEventManager::Instance();
+    m_Datas = events.GetMainMenuDatas();
+    if (!events.m_bHideDataDone) {
+        HideClosedEvent();
+        m_Datas = events.GetMainMenuDatas();
+        events.m_bHideDataDone = true;
+    }
+    std::vector<TotalEventEntry> shown;
+    for (const auto& entry : m_Datas)
+        if (TotalEventRules::IsShowBanner(entry.Get())) shown.push_back(entry);
+    m_MainMenuScrollView->SetData(shown);
+
+    std::string log = "EVENT DATA FILTER : ";
+    for (const auto& entry : events.m_Datas)
+        log += Format("\n id {0} euid {1} {2} {3} hide_{4}", entry->m_nID, entry->m_nEventUID,
+                      EnumName(entry->m_nEventType), entry->m_strTitle, entry->m_bHideOnRewarded);
+    log += "\n\nSHOW\n";
+    for (const auto& entry : shown)
+        log += Format("\n id {0} euid {1} {2} {3} cate {4}", entry->m_nID, entry->m_nEventUID,
+                      EnumName(entry->m_nEventType), entry->m_strTitle, entry->m_nCategory);
+    CDebug::Log(log);
+
+    const auto top = std::ranges::find_if(m_Datas, [](const auto& entry) { return entry && entry->m_bTopData; });
+    if (top != m_Datas.end()) OnClickMainMenu(*top);
+}
+
+void CUITotalEventPopup::HideClosedEvent() {
+    auto& catalogue = CTotalEventManager::Instance().m_Datas;
+    for (const auto& entry : m_Datas) {
+        if (!entry) continue;
+        const bool arcadeOver = entry->m_nEventType == ET_MISSION && entry->m_nEventValue == 44 &&
+                                !(entry->m_StartDateTime <= CPlayer::ServerTime_RealTime() &&
+                                  CPlayer::ServerTime_RealTime() <= entry->m_EndDateTime);
+        if (!(entry->m_bHideOnRewarded && IsClosedEvent(*entry)) && !arcadeOver) continue;
+        std::string log = Format("Hide event : id={0} euid={1}", entry->m_nID, entry->m_nEventUID);
+        if (const auto row = entry->EventUITemplet())
+            log += Format(" etype={0} evalue={1}", EnumName(row->EventType), row->EventValue);
+        CDebug::Log(log);
+        std::erase(catalogue, entry);
+    }
+}
+
+bool CUITotalEventPopup::IsClosedEvent(const CTotalEventData& entry) const {
+    if (entry.m_bTopData) return false;
+    const auto row = entry.EventUITemplet();
+    if (!row) return false;
+    if (row->EventType == ET_ATTENDANCE) {
+        const auto type = ATTENDANCE_TYPE(row->EventValue);
+        const auto track = CPlayer::Attendance().GetAttendanceData(type);
+        if (!track || track->IsLoop()) return false;
+        CDebug::LogWarning(Format("attendanceType : {0}", EnumName(type)));
+        const int value = row->EventValue;
+        if (IsLongAttendance(value)) {
+            if (track->MaxDay() > 7) return m_EventAttendanceScrollItem->isReceivedAllRewards(*track);
+            return m_EventDungeonAttendanceItem->isReceivedAllRewards(*track);
+        }
+        if (value == 51) return m_Season2AttendanceItem->isReceivedAllRewards(*track);
+        if (value == 52) return m_ThanksgivingDayAttendanceItem->isReceivedAllRewards(*track);
+        return false;
+    }
+    if (entry.m_nEventType == ET_MISSION && row->EventValue == 8)
+        return CUIEventLimitAttendanCellItem::isReceivedAllRewards();
+    return false;
+}
+
+void CUITotalEventPopup::OnClickMainMenu(const TotalEventEntry& entry) {
+    if (!entry) return;
+    CDebug::Log(Format("OnClickMainMenu(CTotalEventData) {0} {1} {2}", entry->m_nID, EnumName(entry->m_nEventType),
+                       entry->m_strTitle));
+    if (entry->m_nBannerUID != 0) {
+        const int group = Preferences().GetInt(CPlatformBase::LastServerKey, -1);
+        CEventLogManager::Event(Format("Banner_{0}_{1}", EnumName(SERVER_GROUP_UID(group)), entry->m_nBannerUID));
+    }
+    if (entry->m_nID == 0 && entry->m_LinkURL && !entry->m_bTopData) {
+        if (entry->m_eMoveMenueState != MENU_STATE::NONE) {
+            CUIManager::MoveWindow(entry->m_eMoveMenueState);
+            return;
+        }
+        const std::string& link = *entry->m_LinkURL;
+        if (link.empty()) return;
+        CDebug::Log("Banner : " + link);
+        switch (TotalEventRules::BannerToShortcut(link)) {
+            case TotalEventRules::BannerShortcut::None: CUrlOpener::OpenURL(link); break;
+            case TotalEventRules::BannerShortcut::Recruit: CUIManager::MoveWindow(MENU_STATE::RECRUIT); break;
+            case TotalEventRules::BannerShortcut::Shop: CUIManager::MoveWindow(MENU_STATE::SHOP); break;
+            case TotalEventRules::BannerShortcut::Nowhere: break;
+        }
+        return;
+    }
+    OnClickMainMenu(entry, false);
+}
+
+Shared<WindowResult<>> CUITotalEventPopup::OnClickMainMenu(const TotalEventEntry& entry, bool bShowReward) {
+    if (!entry) return nullptr;
+    CDebug::Log(Format("OnClickMainMenu(CTotalEventData,bool) {0} {1}", entry->m_nID, entry->m_strTitle));
+    CTotalEventManager::Instance().m_SelectEventID = entry->m_nID;
+    for (auto* page : std::vector(m_AllItems)) page->Close();
+    Run(m_Background.Load(m_BGRawImage, entry->m_BGImageURL, "texture/event_banner"));
+    Preferences().SetInt(CTotalEventData::NewIconKey(entry->m_bTopData ? 0 : entry->m_nEventUID), 1);
+    UpdateMainMenuScrollCells();
+    if (entry->m_bTopData) {
+        m_BannerItem->Open(Guard([this](const TotalEventEntry& banner) { OnClickMainMenu(banner); }));
+        return nullptr;
+    }
+    return OpenPage(entry, bShowReward);
+}
+
+Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry, bool bShowReward) {
+    const auto row = entry->EventUITemplet();
+    if (!row) return nullptr;
+    const auto attendance = [&](auto& page, ATTENDANCE_TYPE type) -> Shared<WindowResult<>> {
+        const auto track = CPlayer::Attendance().GetAttendanceData(type);
+        if (!track) return nullptr;
+        return page->Open(track, entry, bShowReward);
+    };
+    if (row->EventType == ET_ATTENDANCE) {
+        const int value = row->EventValue;
+        const auto type = ATTENDANCE_TYPE(value);
+        if (IsLongAttendance(value)) {
+            const auto track = CPlayer::Attendance().GetAttendanceData(type);
+            if (!track) return nullptr;
+            if (track->MaxDay() < 8) return m_EventDungeonAttendanceItem->Open(track, entry, bShowReward);
+            return m_EventAttendanceScrollItem->Open(track, entry, bShowReward);
+        }
+        if (value == 51) return attendance(m_Season2AttendanceItem, type);
+        if (value == 52) return attendance(m_ThanksgivingDayAttendanceItem, type);
+        if (value == 1 || value == 2) Pending("the new and returning players' boards in the hub");
+        return nullptr;
+    }
+    switch (entry->m_nEventType) {
+        case ET_MISSION:
+            switch (row->EventValue) {
+                case 8: m_LimitAttendanceEventItem->Open(entry); break;
+                case 13: m_EventUseAsset->Open(entry); break;
+                case 27:
+                case 28: Pending("CUIEventRaidMissionItem::Open"); break;
+                case 32: Pending("CUIEventWorldBossMissionItem::Open"); break;
+                default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
+            }
+            return nullptr;
+        case ET_TIMEREWARD: m_TimeRewardEventItem->Open(entry); return nullptr;
+        case ET_DUNGEON: m_EventDungeonItem->Open(entry); return nullptr;
+        case ET_SHOP: m_EventShopItem->Open(entry); return nullptr;
+        case ET_MINI_GAME:
+            switch (entry->m_nEventValue) {
+                case 2: Pending("CUIEventFireWorksEventPopupItem::Open"); break;
+                case 5:
+                case 6:
+                case 7: Pending("the arcade game pages"); break;
+                case 8: m_LuckyBoxitem->Open(entry); break;
+                case 9: Pending("CUIEventAnniversaryItem::Open"); break;
+                default: m_EventGameItem->Open(entry); break;
+            }
+            return nullptr;
+        case ET_ARCADE_SHOP: Pending("CUIArcadeShopItem::Open"); return nullptr;
+        case ET_FESTIVAL: Pending("CUIEventCommonItem::Open"); return nullptr;
+        case ET_ANNIVERSARY: Pending("CUIEventAnniversaryItem::Open"); return nullptr;
+        default: return nullptr;
+    }
+}
+
+void CUITotalEventPopup::UpdateMainMenuScrollCells() { m_MainMenuScrollView->UpdateCells(); }
+
+Routine CUITotalEventPopup::CheckOpen() {
+    m_bCheckingOpen = true;
+    LockWindow(true);
+    CAttendance& attendance = CPlayer::Attendance();
+    if (attendance.IsInitialized && !attendance.SortedAttendanceDataList.empty()) {
+        CDebug::Log("Attendance");
+        std::vector<Shared<CAttendanceData>> tracks;
+        std::map<ATTENDANCE_TYPE, TotalEventEntry> rows;
+        for (const auto& [type, track] : attendance.SortedAttendanceDataList) {
+            if (!track || !track->IsTotalEventPopup()) continue;
+            const int value = int(type);
+            if (track->IsPackage() || value == 0 || value == 51) {
+                tracks.push_back(track);
+                continue;
+            }
+            const auto found = std::ranges::find_if(m_Datas, [value](const TotalEventEntry& entry) {
+                const auto row = entry ? entry->EventUITemplet() : nullptr;
+                return row && row->EventType == ET_ATTENDANCE && row->EventValue == value;
+            });
+            if (found == m_Datas.end()) continue;
+            rows[type] = *found;
+            tracks.push_back(track);
+        }
+        for (const auto& track : tracks) {
+            co_await attendance.ReqAttendanceReward(track);
+            if (!track->IsReceiveReward) continue;
+            track->IsShowRewardPopup = true;
+            if (track->AttendanceType == ATTENDANCE_TYPE::ATT_NORMAL) {
+                co_await CAttendance::OpenAttendecnePopup(track);
+            } else if (const auto row = rows.find(track->AttendanceType); row != rows.end()) {
+                if (const auto result = OnClickMainMenu(row->second, true)) co_await result;
+            }
+        }
+    }
+    for (const auto& entry : std::vector(m_Datas)) {
+        const auto row = entry ? entry->EventUITemplet() : nullptr;
+        if (!row || entry->m_nEventType != ET_MISSION) continue;
+        const auto category = MISSION_CATEGORY_TYPE(row->EventValue);
+        const bool wanted = (row->EventValue == 8 || CTotalEventManager::IsAreaClearMission(row->EventValue)) &&
+                            CMissionManager::Instance().IsGetRewardMission(category);
+        if (!wanted) continue;
+        CDebug::Log(Format("missionCategoryType {0}", EnumName(category)));
+        OnClickMainMenu(entry, true);
+        co_await NextFrame();
+    }
+    LockWindow(false);
+    m_bCheckingOpen = false;
+}
+
+void CUITotalEventPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE); }
+
+void CUITotalEventPopup::CloseImmediately() { CloseUI(); }
+
+void CUITotalEventPopup::OnClose() {
+    auto& ui = CUIManager::Instance();
+    if (ui.IsOpen<CUILobby>()) {
+        m_nOpenTargetEventID = 0;
+        if (const auto lobby = ui.GetUI<CUILobby>(); lobby && ui.m_CurrentFocusWindow == Handle<CUIWindow>(lobby.Get()))
+            lobby->SetEventRedDot(CTotalEventManager::Instance().GetIsNoti());
+    }
+    if (m_bCheckingOpen) {
+        LockWindow(false);
+        m_bCheckingOpen = false;
+    }
+    m_Result->Done();
+}
+
+void CUITotalEventPopup::Release() {
+    m_MainMenuScrollView->Release();
+    for (auto* page : m_AllItems) page->Release();
+    m_Background.Clear(m_BGRawImage);
+}
+
+// ---- Buttons ----
+
+void CUITotalEventPopup::OnClickAttendanceButton() { Run(CoAttendanceButton()); }
+
+Routine CUITotalEventPopup::CoAttendanceButton() {
+    auto& ui = CUIManager::Instance();
+    const auto lobby = ui.GetUI<CUILobby>();
+    const bool fromLobby = lobby && ui.m_CurrentFocusWindow == Handle<CUIWindow>(lobby.Get());
+    if (fromLobby) lobby->StopCheckIdle();
+    for (const auto& [type, track] : std::map(CPlayer::Attendance().SortedAttendanceDataList)) {
+        if (type != ATTENDANCE_TYPE::ATT_NORMAL || !track) continue;
+        co_await ui.GetUI<CUIAttendanceNewPopup>()->Open(track);
+        co_await WaitSeconds(0.1f);
+    }
+    if (fromLobby && lobby) lobby->StartCheckIdle();
+}
+
+void CUITotalEventPopup::OnClickNoticeButton() { OpenAddressText("SYS_NOTICE_ADDRESS"); }
+void CUITotalEventPopup::OnClickYoutubeButton() { m_YoutoubeItem->OnClickYoutubeButton(); }
+void CUITotalEventPopup::OnClickFaceBookButton() { OpenAddressText("SYS_FACEBOOK_ADDRESS"); }
+void CUITotalEventPopup::OnClickTwitterButton() { OpenAddressText("SYS_TWITTER_ADDRESS"); }
+void CUITotalEventPopup::OnClickDiscordButton() { OpenAddressText("SYS_YOUTUBE_ADDRESS"); }
+void CUITotalEventPopup::OnClickNaverLounge() { OpenAddressText("SYS_LOUNGE_ADDRESS"); }
+void CUITotalEventPopup::ShortCutRecruit() { CUIManager::MoveWindow(MENU_STATE::RECRUIT); }
+void CUITotalEventPopup::ShortCutShop() { CUIManager::MoveWindow(MENU_STATE::SHOP); }
+
+void CUITotalEventPopup::ClickFirst(std::function<bool(const CTotalEventData&)> test) {
+    const auto found = std::ranges::find_if(m_Datas, [&](const auto& entry) { return entry && test(*entry); });
+    if (found != m_Datas.end()) OnClickMainMenu(*found);
+}
+
+void CUITotalEventPopup::MoveArcadeShop() {
+    ClickFirst([](const CTotalEventData& entry) { return entry.m_nEventType == ET_ARCADE_SHOP; });
+}
+
+void CUITotalEventPopup::MoveArcadeDailyMission() {
+    ClickFirst(
+        [](const CTotalEventData& entry) { return entry.m_nEventType == ET_MISSION && entry.m_nEventValue == 44; });
+}

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "base/reflect.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CLinkRedDotEventData;
+class CTotalEventData;
+class CUIEventAttendanceItem;
+class CUIEventAttendanceScrollItem;
+class CUIEventGameItem;
+class CUIEventDungeonItem;
+class CUIEventLimitAttendanCellItem;
+class CUIEventLuckyBoxItem;
+class CUIEventShopItem;
+class CUIEventTimeRewardItem;
+class CUIEventUseAsset;
+class CUIItemThumbnailSlot;
+class RawImage;
+class Text;
+class Texture;
+
+/// What the hub asks of each of its pages.
+class CTotalEventItemInterface {
+public:
+    virtual ~CTotalEventItemInterface() = default;
+    virtual void Close() = 0;
+    virtual void Release() = 0;
+    virtual void SetOnChangeData(std::function<void()> onChange) = 0;
+};
+
+/// The base of the hub's pages: hidden by `Close`, nothing to free, and the hub's redraw kept for after a change.
+class CTotalEventPage : public Behaviour, public CTotalEventItemInterface {
+public:
+    void Close() override { GetNode()->SetActive(false); }
+    void Release() override {}
+    void SetOnChangeData(std::function<void()> onChange) override { m_OnChangeData = std::move(onChange); }
+
+protected:
+    void Show() { GetNode()->SetActive(true); }
+    void NotifyChange() const {
+        if (const auto change = m_OnChangeData) change();
+    }
+
+    std::function<void()> m_OnChangeData;
+};
+
+using TotalEventEntry = Shared<CTotalEventData>;
+
+namespace TotalEventRules {
+/// The menu hides an entry whose content is locked, whose game is closed, or that the hub never shows.
+bool IsShowBanner(const CTotalEventData* entry);
+/// A link of the form "Location:Shop" moves inside the game instead of opening a browser.
+enum class BannerShortcut { None, Recruit, Shop, Nowhere };
+BannerShortcut BannerToShortcut(const std::string& url);
+/// Where a downloaded hub picture is kept: named by a hash of its address, never by the address's own file name.
+std::string PictureCacheFile(const std::string& address);
+/// Whether an address is fetched from the web rather than taken from the bundle.
+bool IsWebAddress(const std::string& address);
+}  // namespace TotalEventRules
+
+/// A row of the hub's menu: a category header, the general-information row or an event.
+class CUITotalEventMainMenuScrollCell : public CUIReuseCell<TotalEventEntry> {
+public:
+    void UpdateContent(const TotalEventEntry& entry) override;
+
+private:
+    Handle<Node> m_NormalItemObject;
+    Handle<Node> m_SelectObject;
+    Handle<Text> m_CategoryText;
+    std::vector<Handle<Text>> m_MenuTitleTexts;
+    Handle<Node> m_NewObject;
+    Handle<Node> m_RedDotObject;
+    TotalEventEntry m_Data;
+
+    REFLECT(CUITotalEventMainMenuScrollCell, m_NormalItemObject, m_SelectObject, m_CategoryText, m_MenuTitleTexts,
+            m_NewObject, m_RedDotObject)
+};
+
+class CUITotalEventMainMenuScrollView : public CUIReuseScrollView<TotalEventEntry> {
+    REFLECT(CUITotalEventMainMenuScrollView)
+};
+
+/// Loads a hub picture into a raw image, from the bundle or from the web, and frees what it set. A load that is
+/// overtaken by a newer one is dropped when it ends.
+class CTotalEventPicture {
+public:
+    Routine Load(Handle<RawImage> image, std::string address, std::string bundle);
+    void Clear(const Handle<RawImage>& image);
+
+private:
+    void Set(const Handle<RawImage>& image, Shared<Texture> texture, bool downloaded);
+
+    Shared<Texture> m_Texture;
+    bool m_bDownloaded = false;
+    int m_Generation = 0;
+};
+
+/// A banner of the general-information page: its picture, the time left and a new badge.
+class CUITotalEventBannerScrollCell : public CUIReuseCell<TotalEventEntry> {
+public:
+    void UpdateContent(const TotalEventEntry& entry) override;
+    void Release() override;
+
+private:
+    Handle<Node> m_NewIconObject;
+    Handle<Text> m_TotalTimeText;
+    Handle<Text> m_RemainTimeText;
+    Handle<RawImage> m_BannerRawImage;
+    Handle<Text> m_TitleText;
+    CTotalEventPicture m_Picture;
+
+    REFLECT(CUITotalEventBannerScrollCell, m_NewIconObject, Optional(m_TotalTimeText), m_RemainTimeText,
+            m_BannerRawImage, Optional(m_TitleText))
+};
+
+class CUITotalEventBannerScrollView : public CUIReuseScrollView<TotalEventEntry> {
+    REFLECT(CUITotalEventBannerScrollView)
+};
+
+/// The general-information page: every running event as a banner.
+class CUITotalEventBannerItem : public CTotalEventPage {
+public:
+    void Open(std::function<void(const TotalEventEntry&)> onClick);
+    void Release() override;
+
+private:
+    Handle<CUITotalEventBannerScrollView> m_ScrollView;
+
+    REFLECT(CUITotalEventBannerItem, m_ScrollView)
+};
+
+/// A panel of long text that the daily-mission page opens.
+class CUITotalEventDetailInfoPopup : public Behaviour {
+public:
+    void Open(const std::string& text);
+    void OnClickConfirm() { GetNode()->SetActive(false); }
+
+private:
+    Handle<Text> m_DescText;
+
+    REFLECT(CUITotalEventDetailInfoPopup, m_DescText, OnClickConfirm)
+};
+
+/// The reward of a link that pays on its first visit, and the button that opens it.
+class CUITotalEventYoutubeItem : public Behaviour {
+public:
+    void SetYoutubeNoticeObjectActive(const CLinkRedDotEventData* event);
+    void OnClickYoutubeButton();
+
+private:
+    Handle<CUIItemThumbnailSlot> m_YoutoubeRewardItemThumnial;
+    Handle<Text> m_YoutoubeRewardCountText;
+    Handle<Node> m_RewardObject;
+    int64_t m_RedDotUID = 0;  ///< 0 for none.
+
+    REFLECT(CUITotalEventYoutubeItem, m_YoutoubeRewardItemThumnial, m_YoutoubeRewardCountText, m_RewardObject,
+            OnClickYoutubeButton)
+};
+
+/// The event hub: a menu of the running events and the page of the one chosen.
+class CUITotalEventPopup : public PopupWindow, public IWindowResult<> {
+public:
+    void Open(int nEventID);
+    /// With 0 it also takes the attendance and mission rewards that wait.
+    Shared<WindowResult<>> OpenResult(int nEventID);
+    void Close() override;
+    void CloseImmediately();
+
+    void OnClickMainMenu(const TotalEventEntry& entry);
+    /// The attendance pages answer; every other page gives null.
+    Shared<WindowResult<>> OnClickMainMenu(const TotalEventEntry& entry, bool bShowReward);
+    void UpdateMainMenuScrollCells();
+
+    void OnClickAttendanceButton();
+    void OnClickNoticeButton();
+    void OnClickYoutubeButton();
+    void OnClickFaceBookButton();
+    void OnClickTwitterButton();
+    void OnClickDiscordButton();
+    void OnClickNaverLounge();
+    void ShortCutRecruit();
+    void ShortCutShop();
+
+    void MoveArcadeShop();
+    void MoveArcadeDailyMission();
+
+    bool IsCheckingOpen() const { return m_bCheckingOpen; }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void Release() override;
+
+private:
+    void InitMainMenu();
+    void HideClosedEvent();
+    bool IsClosedEvent(const CTotalEventData& entry) const;
+    Shared<WindowResult<>> OpenPage(const TotalEventEntry& entry, bool bShowReward);
+    Routine CheckOpen();
+    Routine CoAttendanceButton();
+    void ClickFirst(std::function<bool(const CTotalEventData&)> test);
+
+    Handle<CUITotalEventMainMenuScrollView> m_MainMenuScrollView;
+    Handle<CUITotalEventBannerItem> m_BannerItem;
+    Handle<CUIEventLimitAttendanCellItem> m_LimitAttendanceEventItem;
+    Handle<CUIEventTimeRewardItem> m_TimeRewardEventItem;
+    Handle<CUIEventUseAsset> m_EventUseAsset;
+    Handle<CUIEventDungeonItem> m_EventDungeonItem;
+    Handle<CUIEventShopItem> m_EventShopItem;
+    Handle<CUIEventGameItem> m_EventGameItem;
+    Handle<CUIEventAttendanceItem> m_EventDungeonAttendanceItem;
+    Handle<CUIEventAttendanceScrollItem> m_EventAttendanceScrollItem;
+    Handle<CUIEventAttendanceItem> m_Season2AttendanceItem;
+    Handle<CUIEventAttendanceItem> m_ThanksgivingDayAttendanceItem;
+    Handle<CUIEventLuckyBoxItem> m_LuckyBoxitem;
+    Handle<RawImage> m_BGRawImage;
+    Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
+    Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
+
+    std::vector<CTotalEventItemInterface*> m_AllItems;
+    std::vector<TotalEventEntry> m_Datas;
+    int m_nOpenTargetEventID = 0;
+    bool m_bShowFirstPopup = false;
+    bool m_bCheckingOpen = false;
+    CTotalEventPicture m_Background;
+
+    REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_LimitAttendanceEventItem, m_TimeRewardEventItem,
+            m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_EventDungeonAttendanceItem,
+            m_EventAttendanceScrollItem, m_Season2AttendanceItem, m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem,
+            m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton,
+            OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge,
+            ShortCutRecruit, ShortCutShop)
+};

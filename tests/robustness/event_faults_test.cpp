@@ -1,0 +1,141 @@
+// Each request of the event hub, failed in each way a network or a server fails: the player is told or the request is
+// sent again, and afterwards the client's boxes, hot-time rewards and currencies are the server's.
+
+#include "features/events/event_game_manager.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/event_hub_messages.h"
+#include "features/events/total_event_manager.h"
+#include "player/user/user_info_messages.h"
+#include "player/user/user_messages.h"
+#include "server/server_test.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+struct EventFailure {
+    const char* name;
+    FaultKind kind;
+    int value;
+};
+
+constexpr EventFailure EventFailures[] = {
+    {"Refused", FaultKind::HangUp, 0},
+    {"DroppedAfterCommit", FaultKind::Drop, 0},
+    {"ServerError", FaultKind::Status, 500},
+    {"Garbage", FaultKind::Garbage, 0},
+};
+
+class EventFault;
+
+class EventFaults : public ServerTest {
+protected:
+    /// The cases share one server, each as a new guest of its own, with boxes to open and stamina spent for more.
+    EventFaults() : ServerTest(SharedServer(), fmt::format("event guest {}", ++Guests)) {
+        Local.PutInState(CPlayer::UserUID(), "events");
+        LoadAccount();
+        Reload();
+    }
+
+    static void TearDownTestSuite() { SharedServer().reset(); }
+
+    static std::shared_ptr<ServerProcess>& SharedServer() {
+        static std::shared_ptr<ServerProcess> server;
+        if (!server) server = std::make_shared<ServerProcess>();
+        return server;
+    }
+
+    static inline int Guests = 0;
+
+    /// What the lobby asks for on its return: the event games and the hot-time rewards taken.
+    void Reload() {
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo{}));
+        EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+        EXPECT_TRUE(Send(CWebREQ_UserEtc{}));
+    }
+
+    template <class R>
+    bool SendThrough(R request, const EventFailure& failure) {
+        const std::string path(R::Path);
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto sent = CNetwork::Request(request);
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return sent.IsDone();
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
+        Local.ClearFaults();
+        TakeError("");
+        if (!sent && Screen->Restarts == restarts) {
+            LoadAccount();
+            Reload();
+        }
+        return Screen->Restarts == restarts;
+    }
+
+    static std::string Held() {
+        const auto box = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_LUCKYBOX);
+        return fmt::format("boxes {} hot time {}", box ? box->CurrentPoint : -1,
+                           CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001));
+    }
+
+    void ExpectEventAgreement() {
+        const std::string held = Held();
+        Reload();
+        EXPECT_EQ(held, Held());
+        ExpectAgreement();
+    }
+
+    friend class EventFault;
+};
+
+struct EventRequest {
+    const char* name;
+    void (*walk)(EventFaults& test, const EventFailure& failure);
+};
+
+class EventFault : public EventFaults, public testing::WithParamInterface<std::tuple<EventRequest, EventFailure>> {
+public:
+    static void OpenBox(EventFaults& test, const EventFailure& failure) {
+        CWebREQ_EventLuckyBoxOpen request;
+        request.OpenCount = 3;
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    static void RestoreBoxes(EventFaults& test, const EventFailure& failure) {
+        if (!test.SendThrough(CWebREQ_EventLuckyBox{}, failure)) test.SignIn();
+    }
+
+    static void HotTime(EventFaults& test, const EventFailure& failure) {
+        CWebREQ_HotTimeReward request;
+        request.EventTimeRewardID = 8500001;
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+};
+
+const EventRequest EventRequests[] = {
+    {"OpenBox", EventFault::OpenBox},
+    {"RestoreBoxes", EventFault::RestoreBoxes},
+    {"HotTime", EventFault::HotTime},
+};
+
+TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    request.walk(*this, failure);
+    ExpectEventAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, EventFault,
+                         testing::Combine(testing::ValuesIn(EventRequests), testing::ValuesIn(EventFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "data/config/game_config_tables.h"
+#include "data/events/event_game_tables.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/event_hub_messages.h"
+#include "features/progression/missions/mission_messages.h"
+#include "player/attendance.h"
+#include "player/user/attendance_messages.h"
+#include "player/user/user_messages.h"
+#include "server/server_test.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+class EventsServerTest : public ServerTest {
+protected:
+    void StartAs(const char* state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+    }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = CNetwork::Request(request);
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded());
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static CWebREQ_EventLuckyBoxOpen Open(int count) {
+        CWebREQ_EventLuckyBoxOpen request;
+        request.OpenCount = count;
+        return request;
+    }
+
+    static CWebREQ_HotTimeReward HotTime(int id) {
+        CWebREQ_HotTimeReward request;
+        request.EventTimeRewardID = id;
+        return request;
+    }
+};
+
+TEST_F(EventsServerTest, TheHubListsEventsWithTheirPeriodsAndTheBoardsOnlyForPlayersOfSomeDays) {
+    const auto fresh = Send(CWebREQ_EventUIInfo{});
+    ASSERT_TRUE(fresh);
+    const auto has = [](const CWebRES_EventUIInfo& info, int id) {
+        return std::ranges::any_of(info.SubCategoryList, [id](const auto& sub) { return sub.EventID == id; });
+    };
+    EXPECT_TRUE(has(*fresh.Result(), 8500010));
+    EXPECT_FALSE(has(*fresh.Result(), 8500001));
+
+    StartAs("events");
+    const auto older = Send(CWebREQ_EventUIInfo{});
+    ASSERT_TRUE(older);
+    EXPECT_TRUE(has(*older.Result(), 8500001));
+    for (const auto& sub : older->SubCategoryList) EXPECT_LT(sub.StartTime, sub.EndTime) << sub.EventID;
+}
+
+TEST_F(EventsServerTest, ABoxOpeningIsPaidOnceAndNeverBeyondTheBoxesHeld) {
+    StartAs("events");
+    // Three boxes held; a forged count, none, too many at once: refused, nothing opened.
+    for (const int count : {4, 0, 11, -1}) ExpectRefused(Open(count));
+    ExpectAgreement();
+
+    const auto opened = Send(Open(3));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->EventData.Point, 0);
+    EXPECT_GE(opened->Grade, 1);
+    EXPECT_FALSE(opened->ResultInfoList.empty());
+    ExpectRefused(Open(1));
+
+    // The stamina spent turns into two boxes, and only once.
+    const auto restored = Send(CWebREQ_EventLuckyBox{});
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->EventData.Point, 2);
+    ExpectRefused(CWebREQ_EventLuckyBox{});
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, AHotTimeRewardIsTakenOnceADayWithinItsHours) {
+    Local.SetTime(Local.Now().Date().AddDays(1).AddHours(10));
+    LoadAccount();
+    const int64_t stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    ASSERT_TRUE(Send(HotTime(8500001)));
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina + 30);
+    // Taken already; outside its hours (12 to 14); unknown.
+    for (const int id : {8500001, 8500002, 99}) ExpectRefused(HotTime(id));
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina + 30);
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, EveryEventRequestIsRefusedOutsideItsPeriod) {
+    StartAs("events");
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo{}));  // The calendar begins on the day that it is first read.
+    // Three weeks on, every sample event is over.
+    Local.SetTime(Local.Now().AddDays(21));
+    LoadAccount();
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+
+    CWebREQ_AttendanceReward board;
+    board.AttendanceType = ATTENDANCE_TYPE::ATT_EVENT_1;
+    board.Day = 1;
+    ExpectRefused(board);
+    ExpectRefused(HotTime(8500001));
+    ExpectRefused(Open(1));
+    CWebREQ_MissionTaskReward limited;
+    limited.Type = MISSION_CATEGORY_TYPE::MCT_ATTENDANCE;
+    limited.TaskIDList = {8500001};
+    ExpectRefused(limited);
+
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, TheLimitedCheckInPaysOnlyTheDaysThePlayerCame) {
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_ATTENDANCE;
+    claim.TaskIDList = {8500002};  // The second day, on the first.
+    ExpectRefused(claim);
+    claim.TaskIDList = {8500001};
+    ASSERT_TRUE(Send(claim));
+    ExpectRefused(claim);
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, AThousandBoxesFallWithinTheRatesOfTheirTable) {
+    StartAs("events");
+    std::map<int, int> byGrade;
+    std::map<int, double> rates;
+    double total = 0;
+    for (const auto& row : EventGameTables::Instance().GetEventLuckyBoxTempletList()) {
+        rates[row->Grade] += row->Rate;
+        total += row->Rate;
+    }
+    // One box an opening, so that each opening's grade is one draw.
+    constexpr int Draws = 1000;
+    Local.PutInState(CPlayer::UserUID(), "events-boxes");
+    for (int i = 0; i < Draws; ++i) {
+        const auto opened = Send(Open(1));
+        ASSERT_TRUE(opened);
+        ++byGrade[opened->Grade];
+    }
+    double chi = 0;
+    for (const auto& [grade, rate] : rates) {
+        const double expected = Draws * rate / total;
+        chi += std::pow(byGrade[grade] - expected, 2) / expected;
+    }
+    // Three grades, two degrees of freedom: 9.21 at 1 %.
+    EXPECT_LT(chi, 9.21);
+}
+
+}  // namespace

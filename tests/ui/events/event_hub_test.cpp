@@ -1,0 +1,96 @@
+#include "data/events/event_records.h"
+#include "engine/scene/node.h"
+#include "features/events/total_event_manager.h"
+#include "player/attendance.h"
+#include "ui/events/event_attendance_pages.h"
+#include "ui/events/event_pages.h"
+#include "ui/events/total_event_popup.h"
+#include "ui/ui_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EventHubRules, HotTimeHoursShowInTheDevicesZoneWithinADay) {
+    struct Case {
+        int server, offset, shown;
+    };
+    // 24 is the next midnight and shows as 24; west of the server an early hour falls on the evening before.
+    for (const Case c : {Case{22, 0, 22}, Case{24, 0, 24}, Case{22, 9, 7}, Case{24, 9, 9}, Case{16, 9, 1},
+                         Case{2, -5, 21}, Case{0, -8, 16}, Case{12, -5, 7}}) {
+        EXPECT_EQ(TimeRewardRules::ShownHour(c.server, c.offset), c.shown) << c.server << " " << c.offset;
+    }
+}
+
+TEST(EventHubRules, TodaysWindowEndsAtTheNextMidnightForAnEndOf24) {
+    CEventTimeRewardTemplet row{.ID = 1, .StartTime = "22", .EndTime = "24"};
+    const DateTime now(2025, 3, 4, 23, 30, 0);
+    const auto [start, end] = TimeRewardRules::TodaysWindow(row, now);
+    EXPECT_EQ(start, DateTime(2025, 3, 4, 22, 0, 0));
+    EXPECT_EQ(end, DateTime(2025, 3, 5, 0, 0, 0));
+}
+
+TEST(EventHubRules, TheMultiBoxButtonOpensWhatIsHeldBetweenThreeAndNineElseTen) {
+    for (const auto [boxes, count] : {std::pair{0, 10}, {2, 10}, {3, 3}, {5, 5}, {9, 9}, {10, 10}, {14, 10}})
+        EXPECT_EQ(LuckyBoxRules::MultiCount(boxes), count) << boxes;
+}
+
+TEST(EventHubRules, ABannerLinkMovesInsideTheGameOnlyWithItsLocationMark) {
+    using enum TotalEventRules::BannerShortcut;
+    EXPECT_EQ(TotalEventRules::BannerToShortcut("https://telvaran.example/shop"), None);
+    EXPECT_EQ(TotalEventRules::BannerToShortcut("Location:Shop"), Shop);
+    EXPECT_EQ(TotalEventRules::BannerToShortcut("Location:Recruit/Shop"), Recruit);
+    EXPECT_EQ(TotalEventRules::BannerToShortcut("Location:Mail"), Nowhere);
+}
+
+TEST(EventHubRules, APictureIsCachedUnderAHashOfItsWholeAddress) {
+    const std::string a = TotalEventRules::PictureCacheFile("https://cdn.example/a/banner.png");
+    const std::string b = TotalEventRules::PictureCacheFile("https://cdn.example/b/banner.png");
+    const std::string up = TotalEventRules::PictureCacheFile("https://cdn.example/../../secret");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.find("banner.png"), std::string::npos);
+    EXPECT_EQ(up.find(".."), std::string::npos);
+    EXPECT_TRUE(TotalEventRules::IsWebAddress("https://cdn.example/a.png"));
+    EXPECT_FALSE(TotalEventRules::IsWebAddress("T_Event_Harvest"));
+}
+
+struct EventAttendancePageTest : UITest {
+    Handle<CUIEventAttendanceItem> Page() {
+        const auto hub = Ui().GetUI<CUITotalEventPopup>();
+        for (const auto& page : hub->GetNode()->GetComponentsInChildren<CUIEventAttendanceItem>(true))
+            if (page->GetNode()->Name() == "AttendancePage") return page;
+        return {};
+    }
+};
+
+TEST_F(EventAttendancePageTest, AStampThatCannotLandNeverKeepsTheHubWaiting) {
+    const auto page = Page();
+    ASSERT_TRUE(page);
+    auto track = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_EVENT_1);
+    const auto entry = MakeShared<CTotalEventData>();
+    // Day 9 of a seven-day board: no slot is today's.
+    track->Day = 9;
+    EXPECT_TRUE(page->Open(track, entry, true)->IsDone);
+    // Today's slot with the stamp: done only once it has landed and its reward has shown.
+    track->Day = 2;
+    track->IsShowRewardPopup = true;
+    const auto stamped = page->Open(track, entry, true);
+    EXPECT_FALSE(stamped->IsDone);
+    // Without the stamp: done at once.
+    EXPECT_TRUE(page->Open(track, entry, false)->IsDone);
+}
+
+TEST_F(EventAttendancePageTest, ABoardIsFinishedOnlyWhenEveryOneOfItsSlotsIsReceived) {
+    const auto page = Page();
+    ASSERT_TRUE(page);
+    CAttendanceData track(ATTENDANCE_TYPE::ATT_EVENT_1);  // Seven days on a page of ten slots.
+    track.Day = 7;
+    EXPECT_FALSE(page->isReceivedAllRewards(track));
+    CAttendanceData lanterns(ATTENDANCE_TYPE::ATT_EVENT_2);  // Ten days.
+    lanterns.Day = 9;
+    EXPECT_FALSE(page->isReceivedAllRewards(lanterns));
+    lanterns.Day = 10;
+    EXPECT_TRUE(page->isReceivedAllRewards(lanterns));
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "data/enums/event_enums.h"
+
+#include <utility>
+
+class Account;
+
+/// The hub events that the local server runs, by their event UI rows. Their periods count in days from the day the
+/// server started, so that every state shows whatever the date: running, on its last day, over, not yet begun.
+namespace EventCalendar {
+
+/// Both ends are included, as the client includes them.
+bool IsRunning(int eventID);
+/// Whether an event of that kind runs now.
+bool IsRunning(EVENT_TYPE type, int value);
+/// Refuses the request unless an event of that kind runs now.
+void RequireRunning(EVENT_TYPE type, int value);
+/// The check-in boards are offered from a player's third day, so that a new player's first lobby stays the
+/// game's own.
+bool JoinsBoards(Account& account);
+
+}  // namespace EventCalendar
