@@ -452,7 +452,9 @@ HANDLE(CWebREQ_GuildCreate) {
 // The members, as seen and ruled from inside
 
 HANDLE(CWebREQ_GuildMemberList) {
-    GuildEntry& guild = RequireOwnGuild(account);
+    GuildEntry* own = OwnGuild(account);
+    if (!own) return;  // A player without a guild has no members to see.
+    GuildEntry& guild = *own;
     Require(request.GuildUID == 0 || request.GuildUID == guild.GuildUID, "that is another guild",
             SYSTEM_LOG::SL_GUILD_NOT_MEMBER);
     Refresh(account, guild);
