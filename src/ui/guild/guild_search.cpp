@@ -44,6 +44,13 @@ void ShowMark(const Handle<Image>& image, const Shared<Sprite>& sprite) {
     image->GetNode()->SetActive(bool(sprite));
 }
 
+void DropFromSearch(int guildUID) {
+    auto& listed = SearchModel().m_SearchGuildInfoList;
+    const auto found =
+        std::ranges::find_if(listed, [&](const auto& entry) { return entry && entry->m_nGuildUID == guildUID; });
+    if (found != listed.end()) listed.erase(found);
+}
+
 /// After the guild has taken the player: the guild's channel, the greeting to it, and home.
 void GreetNewGuild() {
     const auto& guild = CPlayer::Guild().m_MyGuildInfo;
@@ -368,10 +375,7 @@ Routine CUIGuildNotJoin::OnClickApply(Shared<CGuildInfo> guild) {
     CUIManager& ui = CUIManager::Instance();
     if (IsWaiting(guild->m_nGuildUID)) {
         ui.SimplePositiveMessage(GetML("SYS_GUILD_ALREADY_JOIN_WAIT_MES"));
-        auto& listed = SearchModel().m_SearchGuildInfoList;
-        const auto found = std::ranges::find_if(
-            listed, [&](const auto& entry) { return entry && entry->m_nGuildUID == guild->m_nGuildUID; });
-        if (found != listed.end()) listed.erase(found);
+        DropFromSearch(guild->m_nGuildUID);
         OnChangeToggle(int(TAB_TYPE::SEARCH));
         co_return;
     }
@@ -389,7 +393,8 @@ Routine CUIGuildNotJoin::OnClickApply(Shared<CGuildInfo> guild) {
         GreetNewGuild();
         co_return;
     }
-    // The answer has moved the guild from the search list to those applied to.
+    // The guild waits among those applied to, and is no longer offered.
+    DropFromSearch(guild->m_nGuildUID);
     OnChangeToggle(int(m_CurrentTabType));
     ui.SimplePositiveMessage(GetML("SYS_GUILD_DO_JOIN_MES"));
 }
