@@ -23,6 +23,8 @@
 #include "scenes/stage_placement.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/guild/guild_agit.h"
+#include "ui/guild/guild_joined.h"
 
 namespace {
 
@@ -61,9 +63,8 @@ Routine CGuildAgitScene::CoStart() {
     }
     IsBackEnabled = true;
     // With an action waiting, the hall opens at once; otherwise it asks for the guild first, once.
-    Pending(CSceneManager::Instance().IsLoadAfterAction(SCENE_TYPE::GUILD_AGIT)
-                ? "CUIGuildAgit: the guild hall window, at once"
-                : "CUIGuildAgit: the guild hall window, after the guild's information");
+    CUIManager::Instance().GetUI<CUIGuildAgit>()->Open(
+        !CSceneManager::Instance().IsLoadAfterAction(SCENE_TYPE::GUILD_AGIT));
     if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
     co_await NextFrame();
@@ -162,14 +163,23 @@ void CGuildAgitScene::OnCameraArrived() {
         return MoveThroughDoor(int(Mode::GUILD_AGIT_MONOLITH), m_LookAtMonolith, place->Window);
     if (m_eMenuType == GuildAgitMenuType::TopRanker)
         return MoveThroughDoor(int(Mode::GUILD_AGIT_TOP_RANKER), m_LookAtTopRanker, place->Window);
-    Pending(std::string(place->Window) + ": the guild's window at its place in the base");
+    OpenPlaceWindow(place->Window);
+}
+
+void CGuildAgitScene::ReturnToHall() {
+    if (m_CameraController) m_CameraController->SetCameraMode(Mode::GUILD_AGIT, m_LookAtGuildAgit, true);
+}
+
+void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
+    if (window == "CUIGuildJoined") return CUIManager::Instance().GetUI<CUIGuildJoined>()->Open();
+    Pending(std::string(window) + ": the guild's window at its place in the base", AskedBy::Player);
 }
 
 void CGuildAgitScene::MoveThroughDoor(int mode, Handle<Node> target, std::string window) {
     CUIManager::Instance().SetVisibleBlackPanel(true, Guard([this, mode, target, window] {
                                                     if (m_CameraController)
                                                         m_CameraController->SetCameraMode(Mode(mode), target, true);
-                                                    Pending(window + ": the guild's window behind its door");
+                                                    OpenPlaceWindow(window);
                                                 }));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/routine.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CGuildMemberInfo;
@@ -29,6 +30,8 @@ public:
     /// Moves the camera there and opens that place's window when it arrives.
     void OpenGuildType(GuildAgitMenuType type, bool bMoveImmediately = false);
     GuildAgitMenuType MenuType() const { return m_eMenuType; }
+    /// Turns the camera back to the hall at once.
+    void ReturnToHall();
     /// Lights one monolith for a moment.
     Routine ShowEffect(int nIndex);
 
@@ -65,6 +68,7 @@ private:
     Routine LoadMember(Handle<CLobbyCharacterController> slot, Shared<CGuildMemberInfo> member);
     void OnCameraArrived();
     void MoveThroughDoor(int mode, Handle<Node> target, std::string window);
+    static void OpenPlaceWindow(std::string_view window);
 
     Handle<CLobbyCameraController> m_CameraController;
     Handle<Node> m_LookAtGuildAgit;

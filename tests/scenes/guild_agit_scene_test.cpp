@@ -30,6 +30,8 @@ protected:
 
     Handle<CGuildAgitScene> Enter() {
         CSceneManager::Instance().LoadScene(SCENE_TYPE::GUILD_AGIT);
+        // With an action waiting the hall window opens on the guild that the test made, asking no server for it.
+        CSceneManager::Instance().AddSceneLoadAfterAction(SCENE_TYPE::GUILD_AGIT, {}, [](const std::string&) {});
         EXPECT_TRUE(RunUntil([] { return CGuildAgitScene::Instance() && !CLoadingScene::Instance(); }, 30))
             << "the guild base did not come up, or the loading screen stayed";
         Step(30);

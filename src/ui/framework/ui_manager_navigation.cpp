@@ -28,6 +28,9 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/growth/character_synchro.h"
+#include "ui/guild/guild_agit.h"
+#include "ui/guild/guild_joined.h"
+#include "ui/guild/guild_search.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
@@ -90,7 +93,6 @@ bool SceneStillToCome(SCENE_TYPE scene, MS state) {
     const char* missing = nullptr;
     switch (scene) {
         case SCENE_TYPE::AGIT: missing = "CAgitScene, the home base"; break;
-        case SCENE_TYPE::GUILD_AGIT: missing = "CUIGuildAgit, the guild base's hall window"; break;
         case SCENE_TYPE::MONADGATE: missing = "CMonadGateScene"; break;
         case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
         default: return false;
@@ -322,8 +324,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
         case MS::GUILD_DUNGEON:
-        case MS::GUILD_RAID:
-        case MS::GUILD_JOINED: return MoveGuild([eMenuState] { NotYet(eMenuState, "The guild's windows"); });
+        case MS::GUILD_RAID: return MoveGuild([eMenuState] { NotYet(eMenuState, "The guild's windows"); });
+        case MS::GUILD_JOINED: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildJoined>()->Open(); });
         case MS::GUILD_SHOP: return MoveGuildShop([] { NotYet(MS::GUILD_SHOP, "CUIGuildShop"); });
 
         case MS::ADVENTURE:
@@ -561,7 +563,7 @@ namespace {
 bool AnswerWithoutGuild() {
     if (HasGuild()) return false;
     if (CPlayer::Guild().IsEnableJoin()) {
-        Pending("CUIGuildNotJoin::Open, the guild search", AskedBy::Player);
+        CUIManager::Instance().GetUI<CUIGuildNotJoin>()->Open();
     } else {
         CUIManager::Instance().SimplePositiveMessage(CPlayer::Guild().StrGuildReJoinMessage());
     }
@@ -577,7 +579,11 @@ void CUIManager::MoveGuild(Action OnEndInitGuild) {
     if (OnEndInitGuild)
         return CNetwork::Request(CWebREQ_GuildInfo(),
                                  [OnEndInitGuild](Shared<CWebRES_GuildInfo>) { OnEndInitGuild(); });
-    Pending("CUIGuildAgit::Open, the guild base", AskedBy::Player);
+    if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::GUILD_AGIT)
+        return CSceneManager::Instance().LoadScene(SCENE_TYPE::GUILD_AGIT);
+    const Handle<CUIGuildAgit> agit = CUIManager::Instance().GetUI<CUIGuildAgit>();
+    if (agit->IsOpen) return agit->InitGuildInfo();
+    agit->Open(true);
 }
 
 void CUIManager::MoveGuildShop(Action OnEndInitGuild) {

@@ -9,18 +9,17 @@ using GuildServerTest = ServerTest;
 
 }  // namespace
 
-TEST_F(GuildServerTest, ANewAccountHasNoGuildAndSeesNone) {
+TEST_F(GuildServerTest, ANewAccountHasNoGuildAndSeesTheServersOwn) {
     EXPECT_TRUE(Send(CWebREQ_GuildInfo()));
     EXPECT_FALSE(CPlayer::Guild().m_MyGuildInfo);
     EXPECT_TRUE(CPlayer::Guild().IsEnableJoin());
 
     EXPECT_TRUE(Send(CWebREQ_GuildRecommend()));
+    EXPECT_FALSE(CPlayer::Guild().m_SearchGuildInfoList.empty());
     EXPECT_TRUE(Send(CWebREQ_GuildSearch()));
     EXPECT_TRUE(Send(CWebREQ_GuildWaitAcceptList()));
-    EXPECT_TRUE(CPlayer::Guild().m_SearchGuildInfoList.empty());
     EXPECT_TRUE(CPlayer::Guild().m_WaitAcceptGuildInfoList.empty());
     EXPECT_TRUE(Send(CWebREQ_GuildMemberList()));
-    EXPECT_TRUE(Send(CWebREQ_GuildJoinRequestList()));
     EXPECT_TRUE(Send(CWebREQ_GuildRaidHistory()));
     EXPECT_TRUE(Send(CWebREQ_GuildRaidRanking()));
     EXPECT_TRUE(Send(CWebREQ_GuildRaidSaveDeckInfo()));

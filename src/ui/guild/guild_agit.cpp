@@ -1,0 +1,173 @@
+#include "ui/guild/guild_agit.h"
+
+#include "base/strings.h"
+#include "engine/pending.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/world/camera.h"
+#include "features/chat/chatting_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "features/guild/guild_messages.h"
+#include "features/guild/guild_raid_messages.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+CGuild& HallGuild() { return CPlayer::Guild(); }
+
+}  // namespace
+
+// Taps on the hall
+
+const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& CUIGuildAgitTouch::Buildings() {
+    static const std::vector<std::pair<std::string_view, GuildAgitMenuType>> buildings{
+        {"button_management", GuildAgitMenuType::Manage},  {"button_dungeon", GuildAgitMenuType::Dungeon},
+        {"button_shop", GuildAgitMenuType::Shop},          {"button_monolithdoor", GuildAgitMenuType::Monolith},
+        {"button_buffdoor", GuildAgitMenuType::TopRanker},
+    };
+    return buildings;
+}
+
+void CUIGuildAgitTouch::OnPointerClick(const PointerEvent& event) {
+    const Handle<Camera> camera = Camera::Main();
+    const int layer = Layers::Find("UI");
+    if (!camera || layer < 0 || !OnBuilding) return;
+    const auto hit = Physics::Raycast(camera->ScreenPointToRay(event.Position), Infinity, Layers::Mask(layer));
+    if (!hit || !hit->Collider) return;
+    const std::string name = ToLowerAscii(hit->Collider->GetNode()->Name());
+    const auto onBuilding = OnBuilding;
+    for (const auto& [part, type] : Buildings())
+        if (name.find(part) != std::string::npos) onBuilding(type);
+}
+
+// Opening
+
+TextHash CUIGuildAgit::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_GUILD"); }
+
+void CUIGuildAgit::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU,   TT_TITLE,
+                            TT_MAIL, TT_CHAT,   TT_GUILD_COIN,  TT_GUILD_MEDAL};
+}
+
+void CUIGuildAgit::OnAwake() {
+    m_Touch->OnBuilding = Guard([this](GuildAgitMenuType type) {
+        if (!IsTouchBlocked()) MoveTo(type);
+    });
+}
+
+bool CUIGuildAgit::IsTouchBlocked() const { return m_TouchBlockObject->IsActive(); }
+
+void CUIGuildAgit::Open(bool loadGuild) {
+    if (loadGuild && !m_bInitGuildInfo) {
+        RunDetached(CoLoadGuild(Handle<CUIGuildAgit>(this), false));
+        return;
+    }
+    OpenUI();
+}
+
+Routine CUIGuildAgit::CoLoadGuild(Handle<CUIGuildAgit> self, bool reopen) {
+    CWebREQ_GuildInfo request;
+    request.UseRequestLock = false;
+    if (!co_await CNetwork::Request(request)) co_return;
+    if (!HallGuild().m_MyGuildInfo) {
+        CGuild::OnGuildBanCallBack();
+        co_return;
+    }
+    CChattingManager::Instance().RequestGuild();
+    if (!self) co_return;
+    self->m_bInitGuildInfo = true;
+    if (reopen && self->IsOpen)
+        self->OnOpen();
+    else
+        self->OpenUI();
+}
+
+void CUIGuildAgit::OnOpen() {
+    m_bLeaving = false;
+    m_NamesObject->SetActive(true);
+    if (const auto scene = CGuildAgitScene::Instance()) scene->ReturnToHall();
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
+    if (const auto guild = HallGuild().m_MyGuildInfo) {
+        m_BuffBoardRedDotObject->SetActive(guild->IsNotiGuildDungeonBattle() || guild->IsNotiGuildRaidBattle() ||
+                                           guild->GetIsEnableRaidReward());
+        m_BuffRoomRedDotObject->SetActive(guild->GetIsEnableGuildRaidBuff());
+    }
+    if (!m_bInitGuildInfo) return;
+    m_TouchBlockObject->SetActive(true);
+    CUIManager::Instance().SetVisibleBlackPanel(false, 0.0f);
+    Run(CoOpeningChecks());
+}
+
+Routine CUIGuildAgit::CoOpeningChecks() {
+    co_await CheckAttend();
+    co_await CheckChangeMaster();
+    const bool tutorial = CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::GUILD);
+    m_TouchBlockObject->SetActive(false);
+    if (tutorial) co_return;
+    co_await CheckGuildRaidSeason();
+}
+
+Routine CUIGuildAgit::CheckAttend() {
+    if (!HallGuild().IsEnableAttend()) co_return;
+    CAttendance& attendance = CPlayer::Attendance();
+    const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
+    co_await attendance.ReqAttendanceReward(track);
+    if (!track || !track->IsReceiveReward) co_return;
+    track->IsShowRewardPopup = true;
+    co_await CAttendance::OpenAttendecnePopup(track);
+}
+
+Routine CUIGuildAgit::CheckChangeMaster() {
+    CGuild& guild = HallGuild();
+    if (guild.m_strNewMasterName.empty()) co_return;
+    const auto box = CUIMessageBox::OpenMessage(
+        GetML("SYS_DEFAULT_NOTIFY"),
+        GetML("SYS_GUILD_MASTER_AUTO_SUCCESS_MES", guild.m_strOldMasterName, guild.m_strNewMasterName));
+    if (box) co_await box->ResultButton();
+    guild.m_strOldMasterName.clear();
+    guild.m_strNewMasterName.clear();
+}
+
+Routine CUIGuildAgit::CheckGuildRaidSeason() {
+    CGuild& guild = HallGuild();
+    if (!guild.m_bCheckSeasonRankingReward || !guild.m_MyGuildInfo) co_return;
+    const Handle<Object> blocker(this);
+    CUIManager::Instance().RegisterBlockWindow(blocker);
+    CWebREQ_GuildRaidRankingReward request;
+    request.GuildUID = std::to_string(guild.m_MyGuildInfo->m_nGuildUID);
+    request.UseRequestLock = false;
+    const auto answer = co_await CNetwork::Request(request);
+    // The block goes whatever the answer: a refused reward must not leave the hall locked.
+    CUIManager::Instance().ReleaseBlockWindow(blocker);
+    if (!answer) co_return;
+    guild.m_bCheckSeasonRankingReward = false;
+    Pending("CUIGuildRaidStartEndPopUp::OpenGuildRaidReward, the season's end", AskedBy::Player);
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
+}
+
+void CUIGuildAgit::MoveTo(GuildAgitMenuType type) {
+    const auto scene = CGuildAgitScene::Instance();
+    if (!scene) return;
+    m_NamesObject->SetActive(false);
+    scene->OpenGuildType(type);
+}
+
+bool CUIGuildAgit::OnTopSubMenuBackStep() {
+    const auto scene = CGuildAgitScene::Instance();
+    if (m_bLeaving || CLoadingScene::Instance() || (scene && !scene->IsBackEnabled)) return true;
+    m_bLeaving = true;
+    if (scene) scene->IsBackEnabled = false;
+    CUIManager::Instance().SetVisibleBlackPanel(true, [] { CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY); });
+    return true;
+}

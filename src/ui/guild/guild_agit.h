@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "engine/ui/pointer.h"
+#include "scenes/guild_agit_scene.h"
+#include "ui/framework/window.h"
+
+#include <functional>
+#include <string_view>
+
+class Text;
+
+/// The hall's taps that miss the windows: a ray into the scene finds the building that was touched.
+class CUIGuildAgitTouch : public Behaviour, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    /// The handler of each collider's name part, in the order that they are tried.
+    static const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& Buildings();
+
+    std::function<void(GuildAgitMenuType)> OnBuilding;
+
+    REFLECT(CUIGuildAgitTouch)
+};
+
+/// The window over the guild hall scene: it loads the guild, takes the day's guild attendance and tells of a changed
+/// master, and sends the camera to the building that the player taps.
+class CUIGuildAgit : public CUIWindow {
+public:
+    /// With `loadGuild` the guild is asked for first, once for this window.
+    void Open(bool loadGuild);
+    /// Asks for the guild again and runs the opening checks again.
+    void InitGuildInfo() { RunDetached(CoLoadGuild(Handle<CUIGuildAgit>(this), true)); }
+    void InitGuildInfoInit(bool loaded) { m_bInitGuildInfo = loaded; }
+
+    void OnClickManageButton() { MoveTo(GuildAgitMenuType::Manage); }
+    void OnClickDungeonButton() { MoveTo(GuildAgitMenuType::Dungeon); }
+    void OnClickShopButton() { MoveTo(GuildAgitMenuType::Shop); }
+    void OnClckMonolithButton() { MoveTo(GuildAgitMenuType::Monolith); }
+    void OnClickTopRanker() { MoveTo(GuildAgitMenuType::TopRanker); }
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetBgmGroupSound() override { return "Guild_Agit"; }
+    bool OnTopSubMenuBackStep() override;
+
+    bool IsTouchBlocked() const;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    static Routine CoLoadGuild(Handle<CUIGuildAgit> self, bool reopen);
+    Routine CoOpeningChecks();
+    Routine CheckAttend();
+    Routine CheckChangeMaster();
+    Routine CheckGuildRaidSeason();
+    void MoveTo(GuildAgitMenuType type);
+
+    Handle<Node> m_TouchBlockObject;
+    Handle<Node> m_NamesObject;
+    Handle<Node> m_BuffBoardRedDotObject;
+    Handle<Node> m_BuffRoomRedDotObject;
+    Handle<CUIGuildAgitTouch> m_Touch;
+    bool m_bInitGuildInfo = false;
+    bool m_bLeaving = false;
+
+    REFLECT(CUIGuildAgit, m_TouchBlockObject, m_NamesObject, m_BuffBoardRedDotObject, m_BuffRoomRedDotObject, m_Touch,
+            OnClickManageButton, OnClickDungeonButton, OnClickShopButton, OnClckMonolithButton, OnClickTopRanker)
+};

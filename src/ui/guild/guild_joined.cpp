@@ -1,0 +1,479 @@
+#include "ui/guild/guild_joined.h"
+
+#include "base/unicode.h"
+#include "data/config/game_config_tables.h"
+#include "data/guild/guild_tables.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "features/chat/chatting_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_messages.h"
+#include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "scenes/scene_manager.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/input_checks.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum GUILD_MEMBER_POSITION;
+using TAB = CUIGuildJoined::GUILD_TAB_TYPE;
+
+constexpr double RaidKickGuardDays = 3.0;
+
+Shared<CGuildInfo> MyGuild() { return CPlayer::Guild().m_MyGuildInfo; }
+
+CChattingManager& GuildChat() { return CChattingManager::Instance(); }
+
+std::string Decimal(int64_t uid) { return std::to_string(uid); }
+
+/// Asks the question and gives true on yes.
+Shared<WindowResult<bool>> Ask(std::string_view key, const std::string& name = {}) {
+    return CUIMessageBox::QuestionMessage(Wording(""), GetML(key, name))->ResultButton();
+}
+
+void Told(std::string_view key, const std::string& name = {}, CUIMessageBox::Action then = {}) {
+    CUIManager::Instance().SimplePositiveMessage(GetML(key, name), std::move(then));
+}
+
+/// Refreshes the member list without holding back other requests.
+auto RefreshMembers() {
+    CWebREQ_GuildMemberList request;
+    request.UseRequestLock = false;
+    return CNetwork::Request(request);
+}
+
+void ShowMarkOf(const Handle<Image>& image, const Shared<CGuildInfo>& guild) {
+    if (!image) return;
+    const auto sprite = guild ? guild->GuildMarkIconSprite() : nullptr;
+    image->SetSprite(sprite);
+    image->GetNode()->SetActive(bool(sprite));
+}
+
+void LoadLobby() { CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY); }
+
+/// A member who fights in the running raid, and was seen lately, stays until it ends.
+bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member) {
+    if (guild.m_nCurrentGuildRaidID == 0 || member.GuildRaidPoint == 0) return false;
+    const auto raid = GuildTables::Instance().GetGuildRaidTemplet(guild.m_nCurrentGuildRaidID);
+    if (!raid) return false;  // Without its dates nothing can be said; the server decides.
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    if (now < raid->StartDateTime || now >= raid->EndDateTime) return false;
+    return (now - CExtension::ParseDateTime(member.LoginTime, true)).TotalDays() < RaidKickGuardDays;
+}
+
+}  // namespace
+
+// The cells
+
+void CUIGuildAttendMemberScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
+    m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
+    m_MemberPositionText->SetText(member ? member->GuildMemberPositionStr() : "");
+    m_GuildPointText->SetText(member ? GetML("SYS_GUILD_POINT_FORMAT", member->GuildPoint) : "");
+    m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
+}
+
+void CUIGuildWaitAcceptScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
+    m_GuildMemberInfo = member;
+    m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
+    m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
+}
+
+void CUIGuildWaitAcceptScrollCell::OnClickAcceptButton() {
+    if (const auto action = m_OnClickAccept; action && m_GuildMemberInfo) action(m_GuildMemberInfo);
+}
+
+void CUIGuildWaitAcceptScrollCell::OnClickRejectButton() {
+    if (const auto action = m_OnClickReject; action && m_GuildMemberInfo) action(m_GuildMemberInfo);
+}
+
+void CUIGuildWaitAcceptScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CGuildMemberInfo>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto request = cell.As<CUIGuildWaitAcceptScrollCell>()) {
+        request->m_OnClickAccept = Guard([this](Shared<CGuildMemberInfo> member) {
+            if (const auto action = m_OnClickAccept) action(std::move(member));
+        });
+        request->m_OnClickReject = Guard([this](Shared<CGuildMemberInfo> member) {
+            if (const auto action = m_OnClickReject) action(std::move(member));
+        });
+    }
+}
+
+void CUIGuildMemberManageScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
+    m_GuildMemberInfo = member;
+    m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
+    m_MemberPositionText->SetText(member ? member->GuildMemberPositionStr() : "");
+    m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
+    const GUILD_MEMBER_POSITION position = member ? member->MemberPosition : MASTER;
+    m_BlueButton->GetNode()->SetActive(position != MASTER);
+    m_GrayButton->GetNode()->SetActive(position != MASTER);
+    if (position == MASTER) return;
+    m_BlueButton->SetButtonText(GetML(position == NORMAL ? "SYS_GUILD_GRADE_UP" : "SYS_GUILD_COMMISSION"));
+    m_GrayButton->SetButtonText(GetML(position == NORMAL ? "SYS_GUILD_EXPULSION" : "SYS_GUILD_GRADE_DOWN"));
+}
+
+void CUIGuildMemberManageScrollCell::OnClickBlueButton() {
+    if (const auto action = m_OnClickBlue; action && m_GuildMemberInfo) action(m_GuildMemberInfo);
+}
+
+void CUIGuildMemberManageScrollCell::OnClickGrayButton() {
+    if (const auto action = m_OnClickGray; action && m_GuildMemberInfo) action(m_GuildMemberInfo);
+}
+
+void CUIGuildMemberManageScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CGuildMemberInfo>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto manage = cell.As<CUIGuildMemberManageScrollCell>()) {
+        manage->m_OnClickBlue = Guard([this](Shared<CGuildMemberInfo> member) {
+            if (const auto action = m_OnClickBlue) action(std::move(member));
+        });
+        manage->m_OnClickGray = Guard([this](Shared<CGuildMemberInfo> member) {
+            if (const auto action = m_OnClickGray) action(std::move(member));
+        });
+    }
+}
+
+// The summary
+
+void CUIJoinedGuildInfo::SetData(const Shared<CGuildInfo>& guild, std::function<void()> onDisperse,
+                                 std::function<void()> onLeave) {
+    if (!guild) return;
+    ShowMarkOf(m_GuildMarkImage, guild);
+    m_LevelNameText->SetText(guild->LevelNameStr());
+    m_MemberCountText->SetText(guild->MemberCountStr());
+    m_GuildNoticeText->SetText(guild->m_GuildNoticeStr);
+    const bool master = guild->m_MyGuildPosition == MASTER;
+    m_DisperseButton->GetNode()->SetActive(master);
+    m_WithdrawalButton->GetNode()->SetActive(!master);
+    m_OnClickDisperseButton = std::move(onDisperse);
+    m_OnClickWithdrawalButton = std::move(onLeave);
+}
+
+void CUIJoinedGuildInfo::OnClickDisperseButton() {
+    if (const auto action = m_OnClickDisperseButton) action();
+}
+
+void CUIJoinedGuildInfo::OnClickWithdrawalButton() {
+    if (const auto action = m_OnClickWithdrawalButton) action();
+}
+
+// Renaming
+
+int CUIGuildChangeNamePopup::Price() {
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_NAME_CHANGE_GOODS_VALUE);
+}
+
+Shared<WindowResult<bool>> CUIGuildChangeNamePopup::Open() {
+    const auto result = NewResult();
+    m_GuildNameInputField->SetText("");
+    m_CostText->SetText(std::to_string(Price()));
+    OpenUI();
+    return result;
+}
+
+void CUIGuildChangeNamePopup::OnClose() { m_Result->Done(false); }
+
+Routine CUIGuildChangeNamePopup::OnClickConfirm() {
+    CUIManager& ui = CUIManager::Instance();
+    const std::string name = m_GuildNameInputField->Text();
+    const size_t length = Utf16Length(name);
+    if (length < 2 || length > 8) {
+        ui.SimpleMessage(GetML("SYS_GUILD_NAME_LIMIT_MES"));
+        co_return;
+    }
+    if (CUtilUI::CheckBadWordName(name, false)) {
+        ui.SimpleMessage(GetML("SYS_GUILD_NAME_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) <
+        Price()) {
+        ui.SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
+        co_return;
+    }
+    CWebREQ_GuildNameChange request;
+    request.GuildName = CExtension::EncodeBase64(name);
+    if (!co_await CNetwork::Request(request)) co_return;
+    m_Result->Done(true);
+    Close();
+}
+
+// The window
+
+TextHash CUIGuildJoined::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_GUILD"); }
+
+void CUIGuildJoined::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_CHAT, TT_GUILD_COIN, TT_GUILD_MEDAL};
+}
+
+bool CUIGuildJoined::IsTabAllowed(GUILD_TAB_TYPE tab, GUILD_MEMBER_POSITION position) {
+    switch (tab) {
+        case TAB::GUILD_REPORT:
+        case TAB::GUILD_WAIT_ACCEPT: return position == SUB_MASTER || position == MASTER;
+        case TAB::GUILD_MANAGE:
+        case TAB::GUILD_OPTION: return position == MASTER;
+        default: return true;
+    }
+}
+
+void CUIGuildJoined::OnAwake() {
+    m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnChangeToggle(index); }));
+    m_JoinConditionToggleGroup->InitToggleGroup(Guard([this](int index) {
+        if (index >= 0 && index <= int(GUILD_JOIN_TYPE::HIDE)) m_CurrentGuildJoinType = GUILD_JOIN_TYPE(index);
+    }));
+    m_AttendMemberScrollView->OnClickAction =
+        Guard([this](const Shared<CGuildMemberInfo>& member) { OnClickGuildMemberCell(member); });
+    m_MemberManageScrollView->m_OnClickBlue =
+        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickBlue(std::move(member))); });
+    m_MemberManageScrollView->m_OnClickGray =
+        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickGray(std::move(member))); });
+    m_GuildWaitAcceptScrollView->m_OnClickAccept =
+        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickAccept(std::move(member))); });
+    m_GuildWaitAcceptScrollView->m_OnClickReject =
+        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickReject(std::move(member))); });
+}
+
+Routine CUIGuildJoined::CoOpen(Handle<CUIGuildJoined> self) {
+    if (!MyGuild()) co_return;
+    if (!co_await RefreshMembers()) co_return;
+    if (self && MyGuild()) self->OpenUI();
+}
+
+void CUIGuildJoined::OnOpen() {
+    const auto guild = MyGuild();
+    if (!guild) return;
+    const GUILD_MEMBER_POSITION position = guild->m_MyGuildPosition;
+    m_TabButtonWaitAccept->SetActive(IsTabAllowed(TAB::GUILD_WAIT_ACCEPT, position));
+    m_TabButtonManage->SetActive(IsTabAllowed(TAB::GUILD_MANAGE, position));
+    m_TabButtonOption->SetActive(IsTabAllowed(TAB::GUILD_OPTION, position));
+    // A tab remembered from a higher rank is not shown again after the player has lost that rank.
+    if (!IsTabAllowed(m_CurrentTabType, position) || m_CurrentTabType == TAB::NONE)
+        m_CurrentTabType = TAB::GUILD_MEMBER;
+    m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
+    OnChangeToggle(int(m_CurrentTabType));
+}
+
+void CUIGuildJoined::Release() {
+    m_AttendMemberScrollView->Release();
+    m_GuildWaitAcceptScrollView->Release();
+    m_MemberManageScrollView->Release();
+}
+
+void CUIGuildJoined::OnChangeToggle(int tab) {
+    const auto guild = MyGuild();
+    if (!guild) return;
+    const auto type = GUILD_TAB_TYPE(tab);
+    if (!IsTabAllowed(type, guild->m_MyGuildPosition)) return;
+    m_CurrentTabType = type;
+    m_TabMember->SetActive(type == TAB::GUILD_MEMBER);
+    m_TabWaitAccept->SetActive(type == TAB::GUILD_WAIT_ACCEPT);
+    m_TabManage->SetActive(type == TAB::GUILD_MANAGE);
+    m_TabOption->SetActive(type == TAB::GUILD_OPTION);
+    m_GuildInfo->GetNode()->SetActive(type == TAB::GUILD_MEMBER);
+    switch (type) {
+        case TAB::GUILD_MEMBER:
+            m_GuildInfo->SetData(guild, Guard([this] { Run(OnClickDisperseButton()); }),
+                                 Guard([this] { Run(OnClickWithdrawalButton()); }));
+            m_AttendMemberScrollView->SetData(guild->m_MyGuildMemberList);
+            return;
+        case TAB::GUILD_WAIT_ACCEPT:
+            RunDetached([](Handle<CUIGuildJoined> self) -> Routine {
+                CWebREQ_GuildJoinRequestList request;
+                request.UseRequestLock = false;
+                if (!co_await CNetwork::Request(request) || !self || !MyGuild()) co_return;
+                const auto& applicants = MyGuild()->m_GuildWaitAcceptUserList;
+                self->m_WaitAcceptEmptyObject->SetActive(applicants.empty());
+                self->m_GuildWaitAcceptScrollView->SetData(applicants);
+            }(Handle<CUIGuildJoined>(this)));
+            return;
+        case TAB::GUILD_MANAGE: m_MemberManageScrollView->SetData(guild->m_MyGuildMemberList); return;
+        case TAB::GUILD_OPTION: ShowOption(); return;
+        default: return;
+    }
+}
+
+void CUIGuildJoined::OnClickGuildMemberCell(Shared<CGuildMemberInfo> member) {
+    if (member) Pending("CUIUserDetailPopup::OpenUserDetail, the member's profile", AskedBy::Player);
+}
+
+Routine CUIGuildJoined::OnClickAccept(Shared<CGuildMemberInfo> member) {
+    const auto guild = MyGuild();
+    if (!guild || !member) co_return;
+    const std::string name = member->Name;
+    const int64_t uid = member->UserUID;
+    if (int(guild->m_MyGuildMemberList.size()) >= guild->m_nMaxMemberCount) {
+        Told("SYS_GUILD_CONSENT_FAIL_MES");
+        co_return;
+    }
+    CWebREQ_GuildJoinAccept request;
+    request.UserUID = Decimal(uid);
+    if (!co_await CNetwork::Request(request)) co_return;
+    GuildChat().RequestChatGuildJoin(name, guild->m_nGuildUID, uid);
+    if (!co_await RefreshMembers()) co_return;
+    if (!co_await CNetwork::Request(CWebREQ_GuildJoinRequestList())) co_return;
+    Told("SYS_GUILD_CONSENT_MES");
+    if (const auto mine = MyGuild()) m_GuildWaitAcceptScrollView->SetData(mine->m_GuildWaitAcceptUserList);
+}
+
+Routine CUIGuildJoined::OnClickReject(Shared<CGuildMemberInfo> member) {
+    if (!member) co_return;
+    CWebREQ_GuildJoinReject request;
+    request.UserUID = Decimal(member->UserUID);
+    request.UseRequestLock = false;
+    if (!co_await CNetwork::Request(request)) co_return;
+    CWebREQ_GuildJoinRequestList list;
+    list.UseRequestLock = false;
+    if (!co_await CNetwork::Request(list)) co_return;
+    Told("SYS_GUILD_REFUSE_MES");
+    if (const auto mine = MyGuild()) m_GuildWaitAcceptScrollView->SetData(mine->m_GuildWaitAcceptUserList);
+}
+
+Routine CUIGuildJoined::ReopenManage() {
+    if (co_await RefreshMembers()) OnChangeToggle(int(TAB::GUILD_MANAGE));
+}
+
+Routine CUIGuildJoined::OnClickBlue(Shared<CGuildMemberInfo> member) {
+    const auto guild = MyGuild();
+    if (!guild || !member) co_return;
+    const std::string name = member->Name;
+    const int64_t uid = member->UserUID;
+    if (member->MemberPosition == NORMAL) {
+        if (!co_await Ask("SYS_GUILD_SUBMASTER_MES", name)) co_return;
+        const auto officers =
+            std::ranges::count(guild->m_MyGuildMemberList, SUB_MASTER, &CGuildMemberInfo::MemberPosition);
+        if (officers >= guild->m_nMaxSubMasterCount) {
+            Told("SYS_GUILD_SUBMASTER_FAIL_MES");
+            co_return;
+        }
+        CWebREQ_GuildMemberPositionUp request;
+        request.UserUID = Decimal(uid);
+        request.UseRequestLock = false;
+        if (!co_await CNetwork::Request(request)) co_return;
+        GuildChat().RequestChatGuildChangePosition(name, uid, SUB_MASTER);
+        co_await ReopenManage();
+    } else if (member->MemberPosition == SUB_MASTER) {
+        if (!co_await Ask("SYS_GUILD_COMMISSION_TOOLTIP", name)) co_return;
+        CWebREQ_GuildMasterSuccession request;
+        request.UserUID = Decimal(uid);
+        request.UseRequestLock = false;
+        if (!co_await CNetwork::Request(request)) co_return;
+        if (!co_await RefreshMembers()) co_return;
+        GuildChat().RequestChatGuildChangePosition(name, uid, MASTER);
+        LoadLobby();
+    }
+}
+
+Routine CUIGuildJoined::OnClickGray(Shared<CGuildMemberInfo> member) {
+    const auto guild = MyGuild();
+    if (!guild || !member) co_return;
+    const std::string name = member->Name;
+    const int64_t uid = member->UserUID;
+    if (member->MemberPosition == SUB_MASTER) {
+        if (!co_await Ask("SYS_GUILD_DEGRADE_ASK", name)) co_return;
+        CWebREQ_GuildMemberPositionDown request;
+        request.UserUID = Decimal(uid);
+        request.UseRequestLock = false;
+        if (!co_await CNetwork::Request(request)) co_return;
+        if (!co_await RefreshMembers()) co_return;
+        GuildChat().RequestChatGuildChangePosition(name, uid, NORMAL);
+        Told("SYS_GUILD_DEGRADE_MES", name);
+        if (const auto mine = MyGuild()) mine->UpdateMemberDatas();
+        OnChangeToggle(int(TAB::GUILD_MANAGE));
+    } else if (member->MemberPosition == NORMAL) {
+        if (IsGuardedByRaid(*guild, *member)) {
+            CUIManager::Instance().MessageBox(GetML("SYS_DEFAULT_NOTIFY"),
+                                              GetML("SYS_GUILD_MEMBER_DEPORT_RAID_FAIL_MSG"));
+            co_return;
+        }
+        if (!co_await Ask("SYS_GUILD_DEPORT_ASK", name)) co_return;
+        CWebREQ_GuildMemberKick request;
+        request.UserUID = Decimal(uid);
+        request.UseRequestLock = false;
+        if (!co_await CNetwork::Request(request)) co_return;
+        GuildChat().RequestChatGuildLeave(true, name, uid, guild->m_nGuildUID);
+        Told("SYS_GUILD_DEPORT_MES", name);
+        OnChangeToggle(int(TAB::GUILD_MANAGE));
+    }
+}
+
+Routine CUIGuildJoined::OnClickWithdrawalButton() {
+    const auto guild = MyGuild();
+    if (!guild) co_return;
+    if (!co_await Ask("SYS_GUILD_LEAVE_ASK")) co_return;
+    const int64_t guildUID = guild->m_nGuildUID;
+    CWebREQ_GuildLeave request;
+    request.GuildUID = guildUID;
+    if (!co_await CNetwork::Request(request)) co_return;
+    GuildChat().RequestChatGuildLeave(false, CPlayer::HeroName(), CPlayer::UserUID(), guildUID);
+    GuildChat().RequestChatLeaveChannel();
+    GuildChat().GuildChannel = 0;
+    Told("SYS_GUILD_LEAVE_MES", {}, [] { LoadLobby(); });
+}
+
+Routine CUIGuildJoined::OnClickDisperseButton() {
+    const auto guild = MyGuild();
+    if (!guild) co_return;
+    if (!co_await Ask("SYS_GUILD_DISPERSE_ASK")) co_return;
+    if (guild->m_MyGuildMemberList.size() != 1) {
+        Told("SYS_GUILD_DISPERSE_FAIL_MES");
+        co_return;
+    }
+    const int64_t guildUID = guild->m_nGuildUID;
+    if (!co_await CNetwork::Request(CWebREQ_GuildDissolution())) co_return;
+    GuildChat().RequestChatGuildLeave(false, CPlayer::HeroName(), CPlayer::UserUID(), guildUID);
+    // The dissolved guild's channel is left too, so that a guild joined later has its own entered.
+    GuildChat().RequestChatLeaveChannel();
+    GuildChat().GuildChannel = 0;
+    Told("SYS_GUILD_DISPERSE_MES", {}, [] { LoadLobby(); });
+}
+
+// The settings
+
+void CUIGuildJoined::ShowOption() {
+    const auto guild = MyGuild();
+    if (!guild) return;
+    m_GuildNameText->SetText(guild->m_GuildName);
+    m_GuildDescInputField->SetText(guild->m_GuildDescStr);
+    m_GuildNoticeInputField->SetText(guild->m_GuildNoticeStr);
+    m_CurrentGuildJoinType = guild->m_Condition;
+    m_JoinConditionToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
+}
+
+Routine CUIGuildJoined::OnClickSaveButton() {
+    const auto guild = MyGuild();
+    if (!guild) co_return;
+    const std::string desc = m_GuildDescInputField->Text();
+    const std::string notice = m_GuildNoticeInputField->Text();
+    if (CUtilUI::CheckBadWordName(desc, false)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_INFO_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    if (CUtilUI::CheckBadWordName(notice, false)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_NOTICE_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    CWebREQ_GuildInfoChange request;
+    request.MarkUID = guild->m_nMarkUID;
+    request.JoinType = m_CurrentGuildJoinType;
+    request.Desc = CExtension::EncodeBase64(desc);
+    request.Notice = CExtension::EncodeBase64(notice);
+    request.RaidNotice = CExtension::EncodeBase64(guild->m_GuildRaidNoticeStr);
+    if (!co_await CNetwork::Request(request)) co_return;
+    Told("SYS_GUILD_SETTING_CHANGE_MES");
+    if (const auto mine = MyGuild()) GuildChat().RequestChatGuildNoticeChange(mine->m_GuildNoticeStr);
+}
+
+Routine CUIGuildJoined::OnClickChangeGuildName() {
+    if (!co_await CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>()->Open()) co_return;
+    Told("SYS_GUILD_NAME_CHANGE_MES");
+    if (const auto guild = MyGuild()) m_GuildNameText->SetText(guild->m_GuildName);
+}

@@ -1,0 +1,477 @@
+#include "ui/guild/guild_search.h"
+
+#include "assets/sound_manager.h"
+#include "base/strings.h"
+#include "base/unicode.h"
+#include "data/config/game_config_tables.h"
+#include "data/guild/guild_tables.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "features/chat/chatting_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "scenes/scene_manager.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/input_checks.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr float RefreshWait = 3.0f;
+
+CGuild& SearchModel() { return CPlayer::Guild(); }
+
+bool IsWaiting(int guildUID) {
+    return std::ranges::any_of(SearchModel().m_WaitAcceptGuildInfoList,
+                               [guildUID](const auto& guild) { return guild && guild->m_nGuildUID == guildUID; });
+}
+
+void ShowMark(const Handle<Image>& image, const Shared<Sprite>& sprite) {
+    if (!image) return;
+    image->SetSprite(sprite);
+    image->GetNode()->SetActive(bool(sprite));
+}
+
+void DropFromSearch(int guildUID) {
+    auto& listed = SearchModel().m_SearchGuildInfoList;
+    const auto found =
+        std::ranges::find_if(listed, [&](const auto& entry) { return entry && entry->m_nGuildUID == guildUID; });
+    if (found != listed.end()) listed.erase(found);
+}
+
+/// After the guild has taken the player: the guild's channel, the greeting to it, and home.
+void GreetNewGuild() {
+    const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+    if (!guild) return;
+    CChattingManager::Instance().RequestGuild();
+    CChattingManager::Instance().RequestChatGuildJoin(CPlayer::HeroName(), guild->m_nGuildUID, CPlayer::UserUID());
+}
+
+}  // namespace
+
+// The order
+
+void GuildSearch::SortRecommended(GuildList& guilds) {
+    const auto ranking = [](const CGuildInfo& guild) {
+        return guild.m_nGuildRaidRanking == 0 ? INT_MAX : guild.m_nGuildRaidRanking;
+    };
+    std::ranges::stable_sort(guilds, [&](const Shared<CGuildInfo>& a, const Shared<CGuildInfo>& b) {
+        if (a->m_nGuildLevel != b->m_nGuildLevel) return a->m_nGuildLevel > b->m_nGuildLevel;
+        if (ranking(*a) != ranking(*b)) return ranking(*a) < ranking(*b);
+        return a->m_GuildCreateDateTime < b->m_GuildCreateDateTime;
+    });
+}
+
+GuildList GuildSearch::Shown(GUILD_SEARCH_TYPE order) {
+    GuildList guilds;
+    for (const auto& guild : SearchModel().m_SearchGuildInfoList)
+        if (guild) guilds.push_back(guild);
+    if (order == GUILD_SEARCH_TYPE::RANDOM) SortRecommended(guilds);
+    return guilds;
+}
+
+bool GuildSearch::IsSearchable(const std::string& name) {
+    return std::ranges::any_of(name, [](unsigned char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
+}
+
+// A cell and the list
+
+void CUIGuildSearchScrollCell::UpdateContent(const Shared<CGuildInfo>& guild) {
+    // Every field is set again, so that a recycled cell keeps nothing of another guild.
+    ShowMark(m_MarkImage, guild ? guild->GuildMarkIconSprite() : nullptr);
+    m_LevelNameText->SetText(guild ? guild->LevelNameStr() : "");
+    m_JoinTypeText->SetText(guild ? guild->GetJoinTypeStr() : "");
+    m_MemberCountText->SetText(guild ? guild->MemberCountStr() : "");
+    UpdateSelection();
+}
+
+void CUIGuildSearchScrollCell::UpdateSelection() {
+    m_SelectBGImage->SetActive(IsSelectFunc && IsSelectFunc(DataIndex));
+}
+
+void CUIGuildSearchScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CGuildInfo>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    const auto guildCell = cell.As<CUIGuildSearchScrollCell>();
+    if (!guildCell) return;
+    guildCell->OnClickAction = Guard([this](int index) {
+        if (index < 0 || index >= int(CellData()->size())) return;
+        const Shared<CGuildInfo> guild = CellData()->at(size_t(index));
+        if (!guild) return;
+        m_CurrentSelectUID = guild->m_nGuildUID;
+        if (const auto select = m_OnSelectCell) select(guild);
+    });
+    guildCell->IsSelectFunc = Guard([this](int index) {
+        if (index < 0 || index >= int(CellData()->size())) return false;
+        const auto& guild = CellData()->at(size_t(index));
+        return guild && guild->m_nGuildUID == m_CurrentSelectUID;
+    });
+}
+
+// The order's dropdown
+
+namespace {
+
+struct SortRow {
+    const char* Key;
+    GUILD_SEARCH_TYPE Type;
+};
+
+constexpr SortRow SortRows[] = {
+    {"SYS_GUILD_SORT_01", GUILD_SEARCH_TYPE::RANDOM},
+    {"SYS_GUILD_SORT_02", GUILD_SEARCH_TYPE::LEVEL_ASC},
+    {"SYS_GUILD_SORT_03", GUILD_SEARCH_TYPE::LEVEL_DESC},
+    {"SYS_GUILD_SORT_04", GUILD_SEARCH_TYPE::CREATED_TIME_ASC},
+    {"SYS_GUILD_SORT_05", GUILD_SEARCH_TYPE::CREATED_TIME_DESC},
+    {"SYS_GUILD_SORT_06", GUILD_SEARCH_TYPE::DIRECT_JOIN},
+    {"SYS_GUILD_SORT_07", GUILD_SEARCH_TYPE::APPROVE_JOIN},
+};
+
+}  // namespace
+
+void CUIGuildnotJoinDropdown::UpdateOptionSort(GUILD_SEARCH_TYPE type) {
+    std::vector<std::string> options;
+    for (const auto& row : SortRows) options.push_back(GetML(row.Key));
+    SetOptions(std::move(options));
+    const int row = GetChangeGuildSearch(type);
+    if (row >= 0) SetValueWithoutNotify(row);
+}
+
+int CUIGuildnotJoinDropdown::GetChangeGuildSearch(GUILD_SEARCH_TYPE type) {
+    for (int row = 0; row < int(std::size(SortRows)); ++row)
+        if (SortRows[row].Type == type) return row;
+    return -1;
+}
+
+GUILD_SEARCH_TYPE CUIGuildnotJoinDropdown::GetChangeIndex(int row) {
+    return row >= 1 && row <= 6 ? GUILD_SEARCH_TYPE(row + 1) : GUILD_SEARCH_TYPE::RANDOM;
+}
+
+// The chosen guild
+
+void CUISelectGuildInfo::SetEmpty() {
+    m_GuildInfo = nullptr;
+    m_RootObject->SetActive(false);
+}
+
+void CUISelectGuildInfo::Fill(const Shared<CGuildInfo>& guild) {
+    m_RootObject->SetActive(true);
+    m_GuildInfo = guild;
+    ShowMark(m_MarkImage, guild->GuildMarkIconSprite());
+    m_LevelNameText->SetText(guild->LevelNameStr());
+    m_MasterNameText->SetText(guild->m_GuildMasterNameStr);
+    m_DescText->SetText(guild->m_GuildDescStr);
+}
+
+void CUISelectGuildInfo::SetData(const Shared<CGuildInfo>& guild) {
+    if (!guild) return SetEmpty();
+    Fill(guild);
+    m_ApplyButton->GetNode()->SetActive(false);
+    m_CancelButton->GetNode()->SetActive(false);
+    m_DetailButton->GetNode()->SetActive(true);
+}
+
+void CUISelectGuildInfo::SetData(const Shared<CGuildInfo>& guild, bool bIsSearch, GuildAction onApply,
+                                 GuildAction onCancel) {
+    if (!guild) return SetEmpty();
+    Fill(guild);
+    const bool apply = bIsSearch && !IsWaiting(guild->m_nGuildUID);
+    m_ApplyButton->GetNode()->SetActive(apply);
+    m_CancelButton->GetNode()->SetActive(!apply);
+    m_OnClickApply = std::move(onApply);
+    m_OnClickCancel = std::move(onCancel);
+}
+
+void CUISelectGuildInfo::OnClickApplyButton() {
+    if (const auto action = m_OnClickApply; action && m_GuildInfo) action(m_GuildInfo);
+}
+
+void CUISelectGuildInfo::OnClickCancelButton() {
+    if (const auto action = m_OnClickCancel; action && m_GuildInfo) action(m_GuildInfo);
+}
+
+Routine CUISelectGuildInfo::OnClickDetailInfo() {
+    if (!m_GuildInfo) co_return;
+    CWebREQ_GuildSearchInfo request;
+    request.GuildUID = m_GuildInfo->m_nGuildUID;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer || !answer->GuildInfo) co_return;
+    CUIManager::Instance().GetUI<CUIGuildDetailInfoPopup>()->Open(answer->GuildInfo);
+}
+
+// Creation
+
+int CUIGuildCreate::Price() {
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_CREATE_GOODS_VALUE);
+}
+
+void CUIGuildCreate::Open() {
+    GetNode()->SetActive(true);
+    m_CostText->SetText(std::to_string(Price()));
+    m_CostText->SetColor(CPlayer::IsEnoughGold(Price()) ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1));
+    m_JoinTypeToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickJoinType(index); }));
+    m_JoinTypeToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
+    ShowMark();
+}
+
+void CUIGuildCreate::OnClickJoinType(int index) {
+    if (index >= 0 && index <= int(GUILD_JOIN_TYPE::HIDE)) m_CurrentGuildJoinType = GUILD_JOIN_TYPE(index);
+}
+
+void CUIGuildCreate::StepMark(int step) {
+    const int count = int(GuildTables::Instance().GetGuildMarkTemplets().size());
+    if (count == 0) return;
+    m_MarkIndex = ((m_MarkIndex + step) % count + count) % count;
+    ShowMark();
+}
+
+void CUIGuildCreate::ShowMark() {
+    const auto& marks = GuildTables::Instance().GetGuildMarkTemplets();
+    int index = 0;
+    for (const auto mark : marks) {
+        if (index++ == m_MarkIndex) return ::ShowMark(m_MarkImage, mark->IconSprite());
+    }
+    ::ShowMark(m_MarkImage, nullptr);
+}
+
+Routine CUIGuildCreate::OnClickCreateButton() {
+    CUIManager& ui = CUIManager::Instance();
+    const std::string name = m_NameInput->Text();
+    const size_t length = Utf16Length(name);
+    if (length < 2 || length > 8) {
+        ui.SimpleMessage(GetML("SYS_GUILD_NAME_LIMIT_MES"));
+        co_return;
+    }
+    if (CUtilUI::CheckBadWordName(name, false)) {
+        ui.SimpleMessage(GetML("SYS_GUILD_NAME_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    if (!co_await ui
+             .MessageBoxPropertyQuestion(GetML("SYS_GUILD_CREATE_BTN"), GetML("SYS_GUILD_CREATE_ASK"),
+                                         ASSET_TYPE::AT_GOLD, Price(), {})
+             ->ResultButton())
+        co_return;
+    if (!CPlayer::IsEnoughGold(Price())) {
+        ui.SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
+        co_return;
+    }
+    CWebREQ_GuildCreate request;
+    request.GuildName = CExtension::EncodeBase64(name);
+    request.Desc = CExtension::EncodeBase64(m_DescInput->Text());
+    request.Notice = CExtension::EncodeBase64(m_NoticeInput->Text());
+    int index = 0;
+    for (const auto mark : GuildTables::Instance().GetGuildMarkTemplets())
+        if (index++ == m_MarkIndex) request.MarkUID = mark->ID;
+    request.Condition = int(m_CurrentGuildJoinType);
+    if (!co_await CNetwork::Request(request)) co_return;
+    m_NameInput->SetText("");
+    if (const auto created = m_OnClickCreateGuild) created();
+}
+
+// The window
+
+TextHash CUIGuildNotJoin::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_GUILD"); }
+
+void CUIGuildNotJoin::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
+}
+
+bool CUIGuildNotJoin::OnTopSubMenuBackStep() {
+    return m_CurrentTabType == TAB_TYPE::MAKE && m_GuildCreate->OnTopSubMenuBackStep();
+}
+
+void CUIGuildNotJoin::OnAwake() {
+    m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnChangeToggle(index); }));
+    m_GuildCreate->m_OnClickCreateGuild = Guard([this] { OnClickCreateGuild(); });
+}
+
+Routine CUIGuildNotJoin::CoOpen(Handle<CUIGuildNotJoin> self) {
+    if (!co_await CNetwork::Request(CWebREQ_GuildInfo())) co_return;
+    if (SearchModel().m_MyGuildInfo) {
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::GUILD_AGIT);
+        co_return;
+    }
+    if (!self) co_return;
+    self->m_SearchRefreshTime = float(Time::RealNow());
+    self->m_SearchType = GUILD_SEARCH_TYPE::RANDOM;
+    CWebREQ_GuildRecommend recommend;
+    recommend.SearchOption = GUILD_SEARCH_TYPE::RANDOM;
+    if (!co_await CNetwork::Request(recommend)) co_return;
+    if (!co_await CNetwork::Request(CWebREQ_GuildWaitAcceptList())) co_return;
+    if (self) self->OpenUI();
+}
+
+void CUIGuildNotJoin::OnOpen() {
+    m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
+    OnChangeToggle(int(m_CurrentTabType));
+    m_SortDropdown->UpdateOptionSort(m_SearchType);
+}
+
+void CUIGuildNotJoin::Release() {
+    m_SearchedGuildList.clear();
+    m_SelectGuildInfo->Relealse();
+}
+
+void CUIGuildNotJoin::ShowList(Handle<CUIGuildSearchScrollView> list, Handle<Node> empty, GuildList guilds,
+                               bool search) {
+    list->m_OnSelectCell = Guard([this, list, search](const Shared<CGuildInfo>& guild) {
+        m_SelectGuildInfo->SetData(guild, search,
+                                   Guard([this](Shared<CGuildInfo> chosen) { Run(OnClickApply(std::move(chosen))); }),
+                                   Guard([this](Shared<CGuildInfo> chosen) { Run(OnClickCancel(std::move(chosen))); }));
+        list->UpdateCellsSelection();
+    });
+    list->m_CurrentSelectUID = guilds.empty() ? 0 : guilds.front()->m_nGuildUID;
+    empty->SetActive(guilds.empty());
+    if (guilds.empty()) {
+        m_SelectGuildInfo->SetEmpty();
+    } else {
+        list->m_OnSelectCell(guilds.front());
+    }
+    list->SetData(std::move(guilds));
+}
+
+void CUIGuildNotJoin::OnChangeToggle(int tab) {
+    m_CurrentTabType = TAB_TYPE(tab);
+    switch (m_CurrentTabType) {
+        case TAB_TYPE::MAKE:
+            m_ToggleSearchObject->SetActive(false);
+            m_ToggleApplyObject->SetActive(false);
+            m_SelectGuildInfo->GetNode()->SetActive(false);
+            m_GuildCreate->Open();
+            return;
+        case TAB_TYPE::APPLY_LIST:
+            m_ToggleSearchObject->SetActive(false);
+            m_GuildCreate->GetNode()->SetActive(false);
+            m_ToggleApplyObject->SetActive(true);
+            m_SelectGuildInfo->GetNode()->SetActive(true);
+            ShowList(m_ApplyListScrollView, m_ApplyEmptyObject, SearchModel().m_WaitAcceptGuildInfoList, false);
+            return;
+        case TAB_TYPE::SEARCH:
+            m_ToggleSearchObject->SetActive(true);
+            m_ToggleApplyObject->SetActive(false);
+            m_GuildCreate->GetNode()->SetActive(false);
+            m_ApplyEmptyObject->SetActive(false);
+            m_SelectGuildInfo->GetNode()->SetActive(true);
+            m_SearchedGuildList = GuildSearch::Shown(m_SearchType);
+            ShowList(m_SearchScrollView, m_SearchEmptyObject, m_SearchedGuildList, true);
+            return;
+        default: return;
+    }
+}
+
+Routine CUIGuildNotJoin::OnClickApply(Shared<CGuildInfo> guild) {
+    CUIManager& ui = CUIManager::Instance();
+    if (IsWaiting(guild->m_nGuildUID)) {
+        ui.SimplePositiveMessage(GetML("SYS_GUILD_ALREADY_JOIN_WAIT_MES"));
+        DropFromSearch(guild->m_nGuildUID);
+        OnChangeToggle(int(TAB_TYPE::SEARCH));
+        co_return;
+    }
+    if (guild->m_Condition != GUILD_JOIN_TYPE::OPEN &&
+        int(SearchModel().m_WaitAcceptGuildInfoList.size()) >= GUILD_REQUEST_MAX_COUNT) {
+        ui.SimplePositiveMessage(GetML("SYS_FRIEND_REQUEST_MAX_MES"));
+        co_return;
+    }
+    CWebREQ_GuildJoinRequest request;
+    request.GuildUID = guild->m_nGuildUID;
+    if (!co_await CNetwork::Request(request)) co_return;
+    if (SearchModel().m_MyGuildInfo) {
+        ui.SimplePositiveMessage(GetML("SYS_GUILD_JOIN_MES"));
+        CUIManager::MoveToHome();
+        GreetNewGuild();
+        co_return;
+    }
+    // The guild waits among those applied to, and is no longer offered.
+    DropFromSearch(guild->m_nGuildUID);
+    OnChangeToggle(int(m_CurrentTabType));
+    ui.SimplePositiveMessage(GetML("SYS_GUILD_DO_JOIN_MES"));
+}
+
+Routine CUIGuildNotJoin::OnClickCancel(Shared<CGuildInfo> guild) {
+    CWebREQ_GuildJoinRequestCancel request;
+    request.GuildUID = guild->m_nGuildUID;
+    if (!co_await CNetwork::Request(request)) co_return;
+    if (!co_await CNetwork::Request(CWebREQ_GuildWaitAcceptList())) co_return;
+    OnChangeToggle(int(m_CurrentTabType));
+}
+
+void CUIGuildNotJoin::OnClickCreateGuild() {
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_GUILD_CREATE_MES"), Guard([] {
+                                                     CUIManager::MoveToHome();
+                                                     GreetNewGuild();
+                                                 }));
+}
+
+Routine CUIGuildNotJoin::OnClickSearch() {
+    const std::string name = m_SearchGuildNameInputField->Text();
+    if (!GuildSearch::IsSearchable(name)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_NAME_TEXT_HOLDER"));
+        co_return;
+    }
+    CWebREQ_GuildSearch request;
+    request.GuildName = CExtension::EncodeBase64(name);
+    if (!co_await CNetwork::Request(request)) co_return;
+    OnChangeToggle(int(m_CurrentTabType));
+}
+
+Routine CUIGuildNotJoin::OnClickRefresh() {
+    const float now = float(Time::RealNow());
+    if (now - m_SearchRefreshTime < RefreshWait) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_TRY_AGAIN_FEW_SEC"));
+        co_return;
+    }
+    m_SearchRefreshTime = now;
+    if (!co_await CNetwork::Request(CWebREQ_GuildRecommend())) co_return;
+    m_SearchGuildNameInputField->SetText("");
+    OnChangeToggle(int(m_CurrentTabType));
+}
+
+Routine CUIGuildNotJoin::OnDropdownOrder(int row) {
+    m_SearchType = CUIGuildnotJoinDropdown::GetChangeIndex(row);
+    CWebREQ_GuildRecommend request;
+    request.SearchOption = m_SearchType;
+    if (!co_await CNetwork::Request(request)) co_return;
+    if (!co_await CNetwork::Request(CWebREQ_GuildWaitAcceptList())) co_return;
+    OnOpen();
+}
+
+// A foreign guild, whole
+
+Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
+    const auto result = NewResult();
+    m_GuildInfo = std::move(guild);
+    if (!m_GuildInfo) {
+        m_Result->Done();
+        return result;
+    }
+    OpenUI();
+    ShowMark(m_MarkImage, m_GuildInfo->GuildMarkIconSprite());
+    m_LevelNameText->SetText(m_GuildInfo->LevelNameStr());
+    m_MasterNameText->SetText(m_GuildInfo->m_GuildMasterNameStr);
+    m_MemberCountText->SetText(m_GuildInfo->MemberCountStr());
+    m_DescText->SetText(m_GuildInfo->m_GuildDescStr);
+    m_MemberList->SetData(m_GuildInfo->m_MyGuildMemberList);
+    return result;
+}
+
+void CUIGuildDetailInfoPopup::OnClose() {
+    m_GuildInfo = nullptr;
+    m_Result->Done();
+}
+
+void CUIGuildDetailMemberCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
+    m_NameText->SetText(member ? member->LevelNameStr() : "");
+    m_PositionText->SetText(member ? member->GuildMemberPositionStr() : "");
+}

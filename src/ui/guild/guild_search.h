@@ -1,0 +1,229 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "engine/ui/dropdown.h"
+#include "features/guild/guild_messages.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CGuildInfo;
+class CGuildMemberInfo;
+class CUIButton;
+class CUIToggleGroup;
+class Image;
+class InputField;
+class Text;
+
+using GuildList = std::vector<Shared<CGuildInfo>>;
+
+namespace GuildSearch {
+/// The recommended order: the higher level first, then the better raid ranking (unranked last), then the older guild.
+void SortRecommended(GuildList& guilds);
+/// A copy of the listed guilds, sorted when the order is the server's random pick.
+GuildList Shown(GUILD_SEARCH_TYPE order);
+/// The text of a name search holds something besides spaces.
+bool IsSearchable(const std::string& name);
+}  // namespace GuildSearch
+
+/// One guild of a search list: its mark, level and name, way of joining and member count.
+class CUIGuildSearchScrollCell : public CUIReuseCell<Shared<CGuildInfo>>, public IReuseCellSelect {
+public:
+    void UpdateContent(const Shared<CGuildInfo>& guild) override;
+    void UpdateSelection() override;
+
+private:
+    Handle<Image> m_MarkImage;
+    Handle<Node> m_SelectBGImage;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_JoinTypeText;
+    Handle<Text> m_MemberCountText;
+
+    REFLECT(CUIGuildSearchScrollCell, m_MarkImage, m_SelectBGImage, m_LevelNameText, m_JoinTypeText, m_MemberCountText)
+};
+
+class CUIGuildSearchScrollView : public CUIReuseScrollView<Shared<CGuildInfo>> {
+public:
+    std::function<void(const Shared<CGuildInfo>&)> m_OnSelectCell;
+    int m_CurrentSelectUID = 0;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CGuildInfo>>> cell) override;
+
+    REFLECT(CUIGuildSearchScrollView)
+};
+
+/// The order of the recommendations: seven rows, one for each order but the name search.
+class CUIGuildnotJoinDropdown : public Dropdown {
+public:
+    void UpdateOptionSort(GUILD_SEARCH_TYPE type);
+    /// -1 for the name search and for what is no order.
+    static int GetChangeGuildSearch(GUILD_SEARCH_TYPE type);
+    /// Any row but 1 to 6 is the random pick.
+    static GUILD_SEARCH_TYPE GetChangeIndex(int row);
+
+    REFLECT(CUIGuildnotJoinDropdown)
+};
+
+/// The chosen guild beside a list: its mark, name, master and description, with the apply, cancel and detail buttons.
+class CUISelectGuildInfo : public Behaviour {
+public:
+    using GuildAction = std::function<void(Shared<CGuildInfo>)>;
+
+    void SetEmpty();
+    /// Shows the detail button only.
+    void SetData(const Shared<CGuildInfo>& guild);
+    /// Apply for a guild of the search not yet applied to; cancel otherwise.
+    void SetData(const Shared<CGuildInfo>& guild, bool bIsSearch, GuildAction onApply, GuildAction onCancel);
+    void OnClickApplyButton();
+    void OnClickCancelButton();
+    Routine OnClickDetailInfo();
+    void Relealse() { m_GuildInfo = nullptr; }
+
+    const Shared<CGuildInfo>& Shown() const { return m_GuildInfo; }
+
+private:
+    void Fill(const Shared<CGuildInfo>& guild);
+
+    Handle<Node> m_RootObject;
+    Handle<Image> m_MarkImage;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_MasterNameText;
+    Handle<Text> m_DescText;
+    Handle<CUIButton> m_ApplyButton;
+    Handle<CUIButton> m_CancelButton;
+    Handle<CUIButton> m_DetailButton;
+    GuildAction m_OnClickApply;
+    GuildAction m_OnClickCancel;
+    Shared<CGuildInfo> m_GuildInfo;
+
+    REFLECT(CUISelectGuildInfo, m_RootObject, m_MarkImage, m_LevelNameText, m_MasterNameText, m_DescText, m_ApplyButton,
+            m_CancelButton, m_DetailButton, OnClickApplyButton, OnClickCancelButton, OnClickDetailInfo)
+};
+
+/// A member of a foreign guild, as its detail shows them.
+class CUIGuildDetailMemberCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
+public:
+    void UpdateContent(const Shared<CGuildMemberInfo>& member) override;
+
+private:
+    Handle<Text> m_NameText;
+    Handle<Text> m_PositionText;
+
+    REFLECT(CUIGuildDetailMemberCell, m_NameText, m_PositionText)
+};
+
+class CUIGuildDetailMemberList : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
+    REFLECT(CUIGuildDetailMemberList)
+};
+
+/// Another guild, whole: its mark, name, master, members and description.
+class CUIGuildDetailInfoPopup : public PopupWindow, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> Open(Shared<CGuildInfo> guild);
+
+protected:
+    void OnClose() override;
+
+private:
+    Handle<Image> m_MarkImage;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_MasterNameText;
+    Handle<Text> m_MemberCountText;
+    Handle<Text> m_DescText;
+    Handle<CUIGuildDetailMemberList> m_MemberList;
+    Shared<CGuildInfo> m_GuildInfo;
+
+    REFLECT(CUIGuildDetailInfoPopup, m_MarkImage, m_LevelNameText, m_MasterNameText, m_MemberCountText, m_DescText,
+            m_MemberList)
+};
+
+/// The creation panel: name, description, notice, way of joining and mark, for the gold of a new guild.
+class CUIGuildCreate : public Behaviour {
+public:
+    void Open();
+    Routine OnClickCreateButton();
+    void OnClickJoinType(int index);
+    void OnClickMarkNext() { StepMark(1); }
+    void OnClickMarkPrev() { StepMark(-1); }
+    /// The panel takes no back key of its own.
+    bool OnTopSubMenuBackStep() { return false; }
+
+    std::function<void()> m_OnClickCreateGuild;
+    static int Price();
+
+private:
+    void ShowMark();
+    void StepMark(int step);
+
+    Handle<InputField> m_NameInput;
+    Handle<InputField> m_DescInput;
+    Handle<InputField> m_NoticeInput;
+    Handle<CUIToggleGroup> m_JoinTypeToggleGroup;
+    Handle<Image> m_MarkImage;
+    Handle<Text> m_CostText;
+    GUILD_JOIN_TYPE m_CurrentGuildJoinType = GUILD_JOIN_TYPE::OPEN;
+    int m_MarkIndex = 0;
+
+    REFLECT(CUIGuildCreate, m_NameInput, m_DescInput, m_NoticeInput, m_JoinTypeToggleGroup, m_MarkImage, m_CostText,
+            OnClickCreateButton, OnClickMarkNext, OnClickMarkPrev)
+};
+
+/// The guild feature of a player without a guild: guilds to apply to, the applications that wait, and creation.
+class CUIGuildNotJoin : public CUIWindow {
+public:
+    REFLECT_NESTED_ENUM(TAB_TYPE, int, NONE = -1, SEARCH = 0, APPLY_LIST = 1, MAKE = 2)
+    static constexpr int GUILD_REQUEST_MAX_COUNT = 10;
+
+    /// Asks for the player's guild, the recommendations and the applications, and only then shows itself; a player
+    /// who turns out to have a guild goes to the guild hall instead.
+    void Open() { RunDetached(CoOpen(Handle<CUIGuildNotJoin>(this))); }
+
+    void OnChangeToggle(int tab);
+    Routine OnClickSearch();
+    Routine OnClickRefresh();
+    Routine OnDropdownOrder(int row);
+    Routine OnClickApply(Shared<CGuildInfo> guild);
+    Routine OnClickCancel(Shared<CGuildInfo> guild);
+    void OnClickCreateGuild();
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_Guild"; }
+    bool OnTopSubMenuBackStep() override;
+
+    TAB_TYPE CurrentTab() const { return m_CurrentTabType; }
+    const GuildList& SearchedGuilds() const { return m_SearchedGuildList; }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void Release() override;
+
+private:
+    static Routine CoOpen(Handle<CUIGuildNotJoin> self);
+    void ShowList(Handle<CUIGuildSearchScrollView> list, Handle<Node> empty, GuildList guilds, bool search);
+
+    Handle<CUIToggleGroup> m_TabToggleGroup;
+    Handle<Node> m_ToggleSearchObject;
+    Handle<Node> m_ToggleApplyObject;
+    Handle<CUIGuildSearchScrollView> m_SearchScrollView;
+    Handle<CUIGuildSearchScrollView> m_ApplyListScrollView;
+    Handle<InputField> m_SearchGuildNameInputField;
+    Handle<CUISelectGuildInfo> m_SelectGuildInfo;
+    Handle<Node> m_SearchEmptyObject;
+    Handle<Node> m_ApplyEmptyObject;
+    Handle<CUIGuildCreate> m_GuildCreate;
+    Handle<CUIGuildnotJoinDropdown> m_SortDropdown;
+    TAB_TYPE m_CurrentTabType = TAB_TYPE::SEARCH;
+    float m_SearchRefreshTime = -1000;
+    GuildList m_SearchedGuildList;
+    GUILD_SEARCH_TYPE m_SearchType = GUILD_SEARCH_TYPE::RANDOM;
+
+    REFLECT(CUIGuildNotJoin, m_TabToggleGroup, m_ToggleSearchObject, m_ToggleApplyObject, m_SearchScrollView,
+            m_ApplyListScrollView, m_SearchGuildNameInputField, m_SelectGuildInfo, m_SearchEmptyObject,
+            m_ApplyEmptyObject, m_GuildCreate, m_SortDropdown, OnClickSearch, OnClickRefresh, OnDropdownOrder)
+};

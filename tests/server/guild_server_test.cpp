@@ -1,0 +1,209 @@
+#include "features/guild/guild.h"
+#include "features/guild/guild_messages.h"
+#include "foundation/conversions.h"
+#include "server/server_test.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum GUILD_MEMBER_POSITION;
+
+class GuildRankServerTest : public ServerTest {
+protected:
+    void Begin(const std::string& state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+        ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    }
+
+    Shared<CGuildInfo> Mine() const { return CPlayer::Guild().m_MyGuildInfo; }
+
+    /// The members' positions as the server now has them, by user id.
+    std::vector<std::pair<int64_t, GUILD_MEMBER_POSITION>> Ranks() {
+        const auto sent = Send(CWebREQ_GuildMemberList());
+        std::vector<std::pair<int64_t, GUILD_MEMBER_POSITION>> ranks;
+        if (!sent.IsSucceeded()) return ranks;
+        for (const auto& member : sent->MemberList) ranks.emplace_back(member.UserUID, member.MemberPosition);
+        std::ranges::sort(ranks);
+        return ranks;
+    }
+
+    int64_t FirstOf(GUILD_MEMBER_POSITION position) const {
+        for (const auto& member : Mine()->m_MyGuildMemberList)
+            if (member->MemberPosition == position && !member->IsMe()) return member->UserUID;
+        return 0;
+    }
+
+    /// Sends a request that the server must refuse, and answers the message that the client then shows.
+    template <class R>
+    void ExpectRefused(R request, const std::string& what) {
+        const auto sent = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return sent.IsDone(); })) << what;
+        EXPECT_FALSE(sent.IsSucceeded()) << what;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 0.5);
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    template <class R>
+    static R Aimed(int64_t uid) {
+        R request;
+        request.UserUID = std::to_string(uid);
+        return request;
+    }
+};
+
+TEST_F(GuildRankServerTest, AnActionAboveTheActorsRankIsRefusedWithNothingChanged) {
+    Begin("guild-member");
+    const auto before = Ranks();
+    const std::string name = Mine()->m_GuildName;
+    const int64_t member = FirstOf(NORMAL);
+    const int64_t master = FirstOf(MASTER);
+    ASSERT_NE(member, 0);
+    ASSERT_NE(master, 0);
+
+    ExpectRefused(Aimed<CWebREQ_GuildMemberKick>(member), "a member expels another");
+    ExpectRefused(Aimed<CWebREQ_GuildMemberPositionUp>(member), "a member promotes another");
+    ExpectRefused(Aimed<CWebREQ_GuildMemberPositionDown>(master), "a member demotes the master");
+    ExpectRefused(Aimed<CWebREQ_GuildMasterSuccession>(member), "a member hands the guild over");
+    ExpectRefused(CWebREQ_GuildJoinRequestList(), "a member reads the applicants");
+    ExpectRefused(Aimed<CWebREQ_GuildJoinAccept>(member), "a member accepts someone");
+    ExpectRefused(CWebREQ_GuildDissolution(), "a member dissolves the guild");
+    CWebREQ_GuildNameChange rename;
+    rename.GuildName = CExtension::EncodeBase64("Stolen");
+    ExpectRefused(rename, "a member renames the guild");
+    CWebREQ_GuildInfoChange settings;
+    settings.JoinType = GUILD_JOIN_TYPE::OPEN;
+    ExpectRefused(settings, "a member opens the guild");
+
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_EQ(Ranks(), before);
+    EXPECT_EQ(Mine()->m_GuildName, name);
+    EXPECT_EQ(Mine()->m_Condition, GUILD_JOIN_TYPE::ACCEPT);
+    ExpectAgreement();
+}
+
+TEST_F(GuildRankServerTest, AnOfficerTakesApplicantsButRulesNoRanks) {
+    Begin("guild-sub-master");
+    const auto sent = Send(CWebREQ_GuildJoinRequestList());
+    ASSERT_TRUE(sent.IsSucceeded());
+    ASSERT_FALSE(sent->UserList.empty());
+    const int64_t applicant = sent->UserList.front().UserUID;
+    EXPECT_TRUE(Send(Aimed<CWebREQ_GuildJoinAccept>(applicant)).IsSucceeded());
+    EXPECT_TRUE(std::ranges::count(Ranks(), std::pair(applicant, NORMAL)));
+
+    const auto before = Ranks();
+    ExpectRefused(Aimed<CWebREQ_GuildMemberKick>(applicant), "an officer expels a member");
+    ExpectRefused(Aimed<CWebREQ_GuildMemberPositionUp>(applicant), "an officer promotes a member");
+    ExpectRefused(Aimed<CWebREQ_GuildJoinAccept>(applicant), "an applicant is taken twice");
+    EXPECT_EQ(Ranks(), before);
+}
+
+TEST_F(GuildRankServerTest, TheMastersLimitsHoldOnTheServer) {
+    struct Case {
+        const char* State;
+        const char* What;
+    };
+    for (const Case& c : {Case{"guild-sub-masters-full", "a promotion past the officers' limit"},
+                          Case{"guild-full", "an applicant taken into a full guild"},
+                          Case{"guild-master", "a guild dissolved with members in it"}}) {
+        SCOPED_TRACE(c.What);
+        Begin(c.State);
+        const auto before = Ranks();
+        const std::string state = c.State;
+        if (state == "guild-sub-masters-full") {
+            ExpectRefused(Aimed<CWebREQ_GuildMemberPositionUp>(FirstOf(NORMAL)), c.What);
+        } else if (state == "guild-full") {
+            const auto applicants = Send(CWebREQ_GuildJoinRequestList());
+            ASSERT_TRUE(applicants.IsSucceeded() && !applicants->UserList.empty());
+            ExpectRefused(Aimed<CWebREQ_GuildJoinAccept>(applicants->UserList.front().UserUID), c.What);
+        } else {
+            ExpectRefused(CWebREQ_GuildDissolution(), c.What);
+            ExpectRefused(CWebREQ_GuildLeave(), "the master walks out of the guild");
+        }
+        EXPECT_EQ(Ranks(), before);
+    }
+}
+
+TEST_F(GuildRankServerTest, TheMasterHandsOverAndBecomesAMember) {
+    Begin("guild-master");
+    const int64_t officer = FirstOf(SUB_MASTER);
+    ASSERT_NE(officer, 0);
+    const auto sent = Send(Aimed<CWebREQ_GuildMasterSuccession>(officer));
+    ASSERT_TRUE(sent.IsSucceeded());
+    const auto ranks = Ranks();
+    EXPECT_TRUE(std::ranges::count(ranks, std::pair(officer, MASTER)));
+    EXPECT_TRUE(std::ranges::count(ranks, std::pair(CPlayer::UserUID(), NORMAL)));
+    ExpectRefused(Aimed<CWebREQ_GuildMemberKick>(officer), "the old master expels the new one");
+}
+
+TEST_F(GuildRankServerTest, JoiningFollowsTheGuildsWay) {
+    Begin("guild-none");
+    ASSERT_TRUE(Send(CWebREQ_GuildRecommend()).IsSucceeded());
+    const auto& listed = CPlayer::Guild().m_SearchGuildInfoList;
+    ASSERT_FALSE(listed.empty());
+    EXPECT_TRUE(
+        std::ranges::none_of(listed, [](const auto& guild) { return guild->m_Condition == GUILD_JOIN_TYPE::HIDE; }));
+
+    // A name searched for is only text: quotes and wildcards find nothing rather than everything.
+    for (const char* name : {"%", "' OR '1'='1", ".*"}) {
+        CWebREQ_GuildSearch search;
+        search.GuildName = CExtension::EncodeBase64(name);
+        ASSERT_TRUE(Send(search).IsSucceeded());
+        EXPECT_TRUE(CPlayer::Guild().m_SearchGuildInfoList.empty()) << name;
+    }
+    CWebREQ_GuildSearch search;
+    search.GuildName = CExtension::EncodeBase64("wake");
+    ASSERT_TRUE(Send(search).IsSucceeded());
+    ASSERT_EQ(CPlayer::Guild().m_SearchGuildInfoList.size(), 1u);
+    const int byApproval = CPlayer::Guild().m_SearchGuildInfoList.front()->m_nGuildUID;
+
+    CWebREQ_GuildJoinRequest apply;
+    apply.GuildUID = byApproval;
+    ASSERT_TRUE(Send(apply).IsSucceeded());
+    EXPECT_FALSE(Mine());
+    ExpectRefused(apply, "the same guild applied to twice");
+    ASSERT_TRUE(Send(CWebREQ_GuildWaitAcceptList()).IsSucceeded());
+    EXPECT_EQ(CPlayer::Guild().m_WaitAcceptGuildInfoList.size(), 1u);
+
+    CWebREQ_GuildSearch open;
+    open.GuildName = CExtension::EncodeBase64("Ashfall");
+    ASSERT_TRUE(Send(open).IsSucceeded());
+    ASSERT_EQ(CPlayer::Guild().m_SearchGuildInfoList.size(), 1u);
+    apply.GuildUID = CPlayer::Guild().m_SearchGuildInfoList.front()->m_nGuildUID;
+    ASSERT_TRUE(Send(apply).IsSucceeded());
+    ASSERT_TRUE(Mine());
+    EXPECT_EQ(Mine()->m_nGuildUID, apply.GuildUID);
+    ASSERT_TRUE(Send(CWebREQ_GuildWaitAcceptList()).IsSucceeded());
+    EXPECT_TRUE(CPlayer::Guild().m_WaitAcceptGuildInfoList.empty()) << "joining withdraws the other applications";
+}
+
+TEST_F(GuildRankServerTest, FoundingChecksTheNameAndPaysTheGold) {
+    Begin("guild-none");
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    for (const char* name : {"A", "NineChars", "Ashfall"}) {
+        CWebREQ_GuildCreate create;
+        create.GuildName = CExtension::EncodeBase64(name);
+        ExpectRefused(create, name);
+    }
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+
+    CWebREQ_GuildCreate create;
+    create.GuildName = CExtension::EncodeBase64("Hearth");
+    create.Condition = int(GUILD_JOIN_TYPE::ACCEPT);
+    ASSERT_TRUE(Send(create).IsSucceeded());
+    ASSERT_TRUE(Mine());
+    EXPECT_EQ(Mine()->m_MyGuildPosition, MASTER);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 300);
+    ExpectAgreement();
+
+    // The lone master may dissolve it, and must then wait before founding or joining again.
+    ASSERT_TRUE(Send(CWebREQ_GuildDissolution()).IsSucceeded());
+    EXPECT_FALSE(Mine());
+    EXPECT_FALSE(CPlayer::Guild().IsEnableJoin());
+    create.GuildName = CExtension::EncodeBase64("Hearth2");
+    ExpectRefused(create, "a new guild right after dissolving one");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "assets/content_test.h"
+#include "features/guild/guild_info.h"
+#include "foundation/conversions.h"
+#include "ui/guild/guild_joined.h"
+#include "ui/guild/guild_search.h"
+
+namespace {
+
+using GuildRules = ContentTest;
+
+Shared<CGuildInfo> Guild(int uid, int level, int ranking, const std::string& created) {
+    WSGuildInfo record;
+    record.GuildUID = uid;
+    record.CreatedDate = created;
+    const auto guild = MakeShared<CGuildInfo>(record);
+    guild->m_nGuildLevel = level;
+    guild->m_nGuildRaidRanking = ranking;
+    return guild;
+}
+
+TEST_F(GuildRules, RecommendationsGoByLevelThenRankingWithTheUnrankedLastThenAge) {
+    GuildList guilds{Guild(1, 2, 0, "2025-01-03 00:00:00"), Guild(2, 2, 5, "2025-01-05 00:00:00"),
+                     Guild(3, 3, 0, "2025-01-09 00:00:00"), Guild(4, 2, 0, "2025-01-01 00:00:00"),
+                     Guild(5, 2, 1, "2025-01-08 00:00:00")};
+    GuildSearch::SortRecommended(guilds);
+    std::vector<int> order;
+    for (const auto& guild : guilds) order.push_back(guild->m_nGuildUID);
+    EXPECT_EQ(order, (std::vector<int>{3, 5, 2, 4, 1}));
+}
+
+TEST_F(GuildRules, TheSortRowsAndTheOrdersTheyStandFor) {
+    using enum GUILD_SEARCH_TYPE;
+    const std::pair<int, GUILD_SEARCH_TYPE> rows[] = {{0, RANDOM},           {1, LEVEL_ASC},         {2, LEVEL_DESC},
+                                                      {3, CREATED_TIME_ASC}, {4, CREATED_TIME_DESC}, {5, DIRECT_JOIN},
+                                                      {6, APPROVE_JOIN}};
+    for (const auto& [row, type] : rows) {
+        EXPECT_EQ(CUIGuildnotJoinDropdown::GetChangeIndex(row), type) << row;
+        EXPECT_EQ(CUIGuildnotJoinDropdown::GetChangeGuildSearch(type), row) << row;
+    }
+    EXPECT_EQ(CUIGuildnotJoinDropdown::GetChangeGuildSearch(SEARCH), -1);
+    EXPECT_EQ(CUIGuildnotJoinDropdown::GetChangeIndex(7), RANDOM);
+    EXPECT_EQ(CUIGuildnotJoinDropdown::GetChangeIndex(-1), RANDOM);
+    EXPECT_FALSE(GuildSearch::IsSearchable("   "));
+    EXPECT_TRUE(GuildSearch::IsSearchable(" a "));
+}
+
+TEST_F(GuildRules, EachPositionSeesOnlyTheTabsOfItsRank) {
+    using TAB = CUIGuildJoined::GUILD_TAB_TYPE;
+    using enum GUILD_MEMBER_POSITION;
+    struct Case {
+        TAB Tab;
+        bool Normal, SubMaster, Master;
+    };
+    for (const Case& c : {Case{TAB::GUILD_MEMBER, true, true, true}, Case{TAB::GUILD_REPORT, false, true, true},
+                          Case{TAB::GUILD_WAIT_ACCEPT, false, true, true}, Case{TAB::GUILD_MANAGE, false, false, true},
+                          Case{TAB::GUILD_OPTION, false, false, true}}) {
+        EXPECT_EQ(CUIGuildJoined::IsTabAllowed(c.Tab, NORMAL), c.Normal) << EnumName(c.Tab);
+        EXPECT_EQ(CUIGuildJoined::IsTabAllowed(c.Tab, SUB_MASTER), c.SubMaster) << EnumName(c.Tab);
+        EXPECT_EQ(CUIGuildJoined::IsTabAllowed(c.Tab, MASTER), c.Master) << EnumName(c.Tab);
+    }
+}
+
+}  // namespace
