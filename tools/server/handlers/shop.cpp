@@ -1,8 +1,13 @@
+#include "base/numeric.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/items/item_tables.h"
+#include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
+#include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/items.h"
 
@@ -17,6 +22,19 @@ struct ShopPurchases {
 struct ShopRecord {
     OrderedMap<int, ShopPurchases> Products;
     REFLECT(ShopRecord, Products)
+};
+
+/// What has been spent on the shop this month, in the price units of the products.
+struct ShopSpending {
+    static constexpr Period Lasts = Period::Month;
+    int Price = 0;
+    REFLECT(ShopSpending, Price)
+};
+
+/// The birth date that the player gave; it cannot be changed once given.
+struct ShopBirthDay {
+    std::string BirthDay;
+    REFLECT(ShopBirthDay, BirthDay)
 };
 
 /// The offers that have been opened for the account, by product, with their time on sale.
@@ -39,24 +57,101 @@ int PurchasesThisPeriod(Account& account, Row<CProductTemplet> product) {
     return purchases.Since == StartOfSalesPeriod(product->ProductResetType) ? purchases.Count : 0;
 }
 
+/// What a product is paid in, when the shop takes it; nothing for money and for what this server does not sell.
+std::optional<ASSET_TYPE> CurrencyOf(PRODUCT_BUY_TYPE type) {
+    using enum PRODUCT_BUY_TYPE;
+    switch (type) {
+        case PBT_GOLD: return ASSET_TYPE::AT_GOLD;
+        case PBT_CRYSTAL: return ASSET_TYPE::AT_CRYSTAL;
+        case PBT_CRYSTAL_PAID: return ASSET_TYPE::AT_CRYSTAL_PAID;
+        case PBT_FRIENDSHIP: return ASSET_TYPE::AT_FRIENDSHIP;
+        case PBT_PVP: return ASSET_TYPE::AT_PVP;
+        case PBT_MEMORY_STAR: return ASSET_TYPE::AT_MEMORY_STAR;
+        case PBT_EVENT_COIN_1: return ASSET_TYPE::AT_EVENT_COIN_1;
+        case PBT_EVENT_COIN_2: return ASSET_TYPE::AT_EVENT_COIN_2;
+        case PBT_EVENT_COIN_3: return ASSET_TYPE::AT_EVENT_COIN_3;
+        case PBT_DEMIURGE: return ASSET_TYPE::AT_DEMIURGE;
+        case PBT_RESEARCH: return ASSET_TYPE::AT_RESEARCH;
+        case PBT_WORLD_BOSS_COIN: return ASSET_TYPE::AT_WORLD_BOSS_COIN;
+        case PBT_TOWER_COIN: return ASSET_TYPE::AT_TOWER_COIN;
+        case PBT_ADVENTURE_LICENSE: return ASSET_TYPE::AT_ADVENTURE_LICENSE;
+        default: return std::nullopt;
+    }
+}
+
+/// The goods, as the reward kind that grants them.
+std::optional<REWARD_ITEM_TYPE> GoodsKind(PRODUCT_GOODS_TYPE type) {
+    using enum PRODUCT_GOODS_TYPE;
+    switch (type) {
+        case PGT_GOLD:
+        case PGT_CRYSTAL:
+        case PGT_EFFECTION: return REWARD_ITEM_TYPE::RIT_ASSET;
+        case PGT_ITEM: return REWARD_ITEM_TYPE::RIT_ITEM;
+        case PGT_TICKET: return REWARD_ITEM_TYPE::RIT_TICKET;
+        case PGT_CHARACTER_PIECE: return REWARD_ITEM_TYPE::RIT_PIECE;
+        case PGT_COSTUME: return REWARD_ITEM_TYPE::RIT_COSTUME;
+        case PGT_FRAME: return REWARD_ITEM_TYPE::RIT_FRAME;
+        default: return std::nullopt;
+    }
+}
+
+int GoodsID(PRODUCT_GOODS_TYPE type, int id) {
+    switch (type) {
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: return int(ASSET_TYPE::AT_GOLD);
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return int(ASSET_TYPE::AT_CRYSTAL_FREE);
+        case PRODUCT_GOODS_TYPE::PGT_EFFECTION: return int(ASSET_TYPE::AT_EFFECTION);
+        default: return id;
+    }
+}
+
+bool IsOnSale(const CProductTemplet& product) {
+    const DateTime now = ServerClock::Now();
+    if (CExtension::IsValidDateTime(product.StartDateTime) && now < product.StartDateTime) return false;
+    return !CExtension::IsValidDateTime(product.EndDateTime) || now < product.EndDateTime;
+}
+
+/// The step of a group that is on sale: the first by level that is not bought out, or else the last.
+int CurrentStepOfGroup(Account& account, int groupID) {
+    auto steps = ProductTables::Instance().GetProductTempletGroups(groupID);
+    std::ranges::stable_sort(steps, {}, [](auto step) { return step->ProductGroupLevel; });
+    for (const auto step : steps) {
+        if (step->MaxBuyCount < 1 || PurchasesThisPeriod(account, step) < step->MaxBuyCount) return step->ID;
+    }
+    return steps.empty() ? 0 : steps.back()->ID;
+}
+
+/// The first purchases inside the discount's count are cheaper, and only those.
+int64_t PriceOf(const CProductTemplet& product, int bought, int count) {
+    const int64_t cheap =
+        product.DiscountRate > 0 ? std::clamp<int64_t>(product.DiscountLimitCount - bought, 0, count) : 0;
+    const int64_t unit = TruncateToInt64(float(int64_t(product.PriceValue) * (100 - product.DiscountRate)) / 100);
+    return unit * cheap + int64_t(product.PriceValue) * (count - cheap);
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_ShopInfo) {
     answer.PopupList.emplace(account.Get<ShopOfferRecord>().Offers.Values());
     answer.ProductList.emplace();
     for (const auto product : ProductTables::Instance().GetProductTemplets()) {
+        // What is not on sale yet is not shown; what has ended is, with its end.
+        if (CExtension::IsValidDateTime(product->StartDateTime) && ServerClock::Now() < product->StartDateTime)
+            continue;
         WSProductSimpleData& state = answer.ProductList->emplace_back();
         state.ProductID = product->ID;
         state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
+        if (CExtension::IsValidDateTime(product->EndDateTime)) state.ExpiryDate = product->EndDateTime.ToString();
     }
+    answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, account.Get<ShopBirthDay>().BirthDay);
 }
 
 HANDLE(CWebREQ_ShopBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
-    Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL, "only gold and crystals are taken");
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
+        Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
+                "only gold and crystals are taken");
         // A background or a music of the lobby: bought once, and kept.
         std::vector<int>& owned = account.Get<WardrobeRecord>().LobbyResources;
         const int resource = product->ProductGoodsID;
@@ -69,28 +164,52 @@ HANDLE(CWebREQ_ShopBuy) {
     }
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_SLOT)
         return ServerSlots::Buy(account, *product, request.BuyCount, answer);
-    const bool essence = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_EFFECTION;
-    Require(essence || product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET,
-            "only tickets, essence and the lobby's resources are sold here");
+
+    const bool forItem = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_ITEM;
+    const auto currency = CurrencyOf(product->ProductBuyType);
+    Require(forItem || currency, "that is not sold for the game's currencies");
+    const auto kind = Require(GoodsKind(product->ProductGoodsType), "those goods are not sold here");
+    Require(IsOnSale(*product), "that is not on sale now");
+    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
+            "that step of its group is not on sale");
+    Require(product->NeedCharacterID == 0 || account.FindCharacterByID(product->NeedCharacterID),
+            "that needs a hero who is not owned");
 
     const int bought = PurchasesThisPeriod(account, product);
     const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
     Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
+    const int64_t amount = int64_t(product->ProductGoodsValue) * request.BuyCount;
+    Require(amount <= INT32_MAX, "that is more than may be bought");
+    if (*kind == REWARD_ITEM_TYPE::RIT_PIECE) {
+        const int hero = product->ProductGoodsID;
+        const auto character = Require(CharacterTables::Instance().GetCharacterTemplet(hero), "there is no such hero");
+        Require(account.FindCharacterByID(hero), "pieces are sold only for an owned hero");
+        const int most = GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(hero, character->BasicStar,
+                                                                                           product->MaxBuyCount);
+        const auto& pieces = account.Get<RosterRecord>().Pieces;
+        const auto held = std::ranges::find(pieces, hero, &WSCharacterPieceData::CharID);
+        Require((held == pieces.end() ? 0 : held->Quantity) + amount <= most, "the hero cannot use so many pieces");
+    }
+
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
-    answer.ProductID = product->ID;
-    answer.AssetList = account.Pay(forGold ? ASSET_TYPE::AT_GOLD : ASSET_TYPE::AT_CRYSTAL,
-                                   int64_t(product->PriceValue) * request.BuyCount);
-    if (essence) {
-        account.Grant(ASSET_TYPE::AT_EFFECTION, int64_t(product->ProductGoodsValue) * request.BuyCount);
-        answer.AssetList.push_back(account.Asset(ASSET_TYPE::AT_EFFECTION));
-        return;
+    const int64_t price = PriceOf(*product, bought, request.BuyCount);
+    if (forItem) {
+        answer.UseItem = account.PayItemByID(int(product->ProductBuyID), int(price));
+    } else if (price > 0) {
+        answer.AssetList = account.Pay(*currency, price);
     }
-    const auto ticket = TICKET_TYPE(product->ProductGoodsID);
-    account.Grant(ticket, product->ProductGoodsValue * request.BuyCount);
-    answer.GetTicket = account.Ticket(ticket);
+    account.Grant(*kind, GoodsID(product->ProductGoodsType, product->ProductGoodsID), int(amount));
+
+    answer.ProductID = product->ID;
+    const WSRewardData granted = account.Granted();
+    for (const WSAssetData& asset : granted.AssetList) answer.AssetList.push_back(asset);
+    if (!granted.ItemList.empty()) answer.GetItem = granted.ItemList.front();
+    if (!granted.TicketList.empty()) answer.GetTicket = granted.TicketList.front();
+    if (!granted.PieceList.empty()) answer.GetPiece = granted.PieceList.front();
+    if (!granted.CostumeList.empty()) answer.GetCostume = granted.CostumeList.front();
 }
 
 // The client counts the offers' conditions; what the server can see, a purchase that opens the next offer, it checks.

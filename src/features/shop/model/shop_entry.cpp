@@ -11,6 +11,8 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/general_shop.h"
+#include "ui/shop/product_buy_popup.h"
 
 namespace {
 
@@ -18,9 +20,12 @@ constexpr std::string_view GeneralShopWindow = "CUIGeneralShop";
 constexpr std::string_view ContentsShopWindow = "CUIContentsShop";
 
 /// On the product if there is one, and otherwise on the tab's page.
-void OpenShopWindow(std::string_view windowName, [[maybe_unused]] SHOP_TAB_TYPE tab, [[maybe_unused]] int subType,
-                    [[maybe_unused]] int productID) {
-    if (windowName == GeneralShopWindow) Pending("CUIGeneralShop::Open and OpenProduct", AskedBy::Player);
+void OpenShopWindow(std::string_view windowName, SHOP_TAB_TYPE tab, int subType, int productID) {
+    if (windowName == GeneralShopWindow) {
+        const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>();
+        if (!shop) return;
+        return productID > 0 ? shop->OpenProduct(tab, productID) : shop->Open(tab, subType);
+    }
     if (windowName == ContentsShopWindow) Pending("CUIContentsShop::Open and OpenProduct", AskedBy::Player);
 }
 
@@ -50,8 +55,10 @@ bool CShopManager::CheckBuy(const Shared<CShopProductData>& product) {
     return refusal.empty();
 }
 
-void CShopManager::OnClickItemSlot([[maybe_unused]] const CShopBuyDatas::CShopBuyDataForItemSlot& data) {
-    Pending("CUIShopProductBuyPopup::Open", AskedBy::Player);
+void CShopManager::OnClickItemSlot(const CShopBuyDatas::CShopBuyDataForItemSlot& data) {
+    if (!CheckBuy(data.m_ProductData)) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>())
+        popup->Open(data.m_ProductData, data.m_ShopProductBuyPopupBuyEndCallBack);
 }
 
 void CShopManager::OnClickPackageItemSlot(const CShopBuyDatas::CShopBuyDataForPackage& data) {
