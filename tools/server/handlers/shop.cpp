@@ -4,6 +4,7 @@
 #include "data/items/item_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
+#include "engine/services/store.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
@@ -35,6 +36,12 @@ struct ShopSpending {
 struct ShopBirthDay {
     std::string BirthDay;
     REFLECT(ShopBirthDay, BirthDay)
+};
+
+/// The store's transactions that have been granted, with the account that they went to.
+struct StoreReceiptRecord {
+    OrderedMap<std::string, int64_t> Transactions;
+    REFLECT(StoreReceiptRecord, Transactions)
 };
 
 /// The offers that have been opened for the account, by product, with their time on sale.
@@ -232,17 +239,37 @@ HANDLE(CWebREQ_ShopPopupRegister) {
     answer.PopupData = offers.at(product->ID);
 }
 
-// Packages are sold for money, which the local server takes as paid.
+// Whatever is sold for money is granted on the store's receipt, once per receipt; the rest is paid here.
 HANDLE(CWebREQ_ShopPackageBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
-    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE, "that is no package");
+    const bool forMoney = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
+    const auto kind = GoodsKind(product->ProductGoodsType);
+    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE || (forMoney && kind), "that is no package");
+
+    std::string transaction;
+    if (forMoney) {
+        const auto receipt =
+            Require(StoreReceipts::Read(request.Receipt), "the receipt is not the store's", LocalCode::Invalid);
+        Require(receipt->first == std::to_string(product->ID), "the receipt is for another product");
+        transaction = receipt->second;
+        auto& used = account.All.Common<StoreReceiptRecord>().Transactions;
+        if (const int64_t* owner = used.Find(transaction)) {
+            Require(*owner == account.UID, "the receipt is another account's");
+            answer.ProductID = product->ID;  // granted already: the same answer, and nothing more
+            return;
+        }
+        Require(request.BuyCount == 1, "a receipt pays for one");
+    }
+    Require(IsOnSale(*product), "that is not on sale now");
     if (product->PopupConditionID > 0) {
         const auto& offers = account.Get<ShopOfferRecord>().Offers;
         const WSProductPopupData* offer = offers.Find(product->ID);
         Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
                 "that offer is not open");
     }
+    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
+            "that step of its group is not on sale");
     const int bought = PurchasesThisPeriod(account, product);
     const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
     Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
@@ -250,9 +277,37 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
-    for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
-        account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+    if (forMoney) {
+        account.All.Common<StoreReceiptRecord>().Transactions.emplace(transaction, account.UID);
+        account.Get<ShopSpending>().Price += product->PriceValue;
+    } else if (const auto currency = CurrencyOf(product->ProductBuyType); currency && product->PriceValue > 0) {
+        account.Pay(*currency, PriceOf(*product, bought, request.BuyCount));
+    } else {
+        Require(product->PriceValue == 0, "that is not sold for the game's currencies");
+    }
+
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
+        for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
+            account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+    } else {
+        // Crystals bought with money are the paid ones.
+        const int id = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CRYSTAL
+                           ? int(ASSET_TYPE::AT_CRYSTAL)
+                           : GoodsID(product->ProductGoodsType, product->ProductGoodsID);
+        account.Grant(*kind, id, product->ProductGoodsValue * request.BuyCount);
+    }
     answer.ProductID = product->ID;
+    answer.RewardData = account.Granted();
+}
+
+// A birth date is given once, and is not changed afterwards.
+HANDLE(CWebREQ_ShopDateOfBirth) {
+    const auto birth = DateTime::Parse(request.BirthDay);
+    Require(birth && CExtension::IsValidDateTime(*birth) && *birth < ServerClock::Now(), "that is no birth date");
+    ShopBirthDay& kept = account.Get<ShopBirthDay>();
+    Require(kept.BirthDay.empty(), "the birth date is given already");
+    kept.BirthDay = birth->ToString("yyyy-MM-dd");
+    answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, kept.BirthDay);
 }
 
 // Nothing is closed, waiting to be announced, or on offer in the other shops.
