@@ -292,7 +292,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     } else {
         // Crystals bought with money are the paid ones.
         const int id = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CRYSTAL
-                           ? int(ASSET_TYPE::AT_CRYSTAL)
+                           ? int(ASSET_TYPE::AT_CRYSTAL_PAID)
                            : GoodsID(product->ProductGoodsType, product->ProductGoodsID);
         account.Grant(*kind, id, product->ProductGoodsValue * request.BuyCount);
     }
