@@ -151,3 +151,26 @@ TEST_F(ShopPurchaseServerTest, TheCountAndTheLimitLineFollowWhatIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopPurchaseServerTest, AMinorsMonthlyCapAndTheBirthDateAreTheServersToKeep) {
+    CWebREQ_ShopDateOfBirth birth;
+    birth.BirthDay = "2011-06-01";  // thirteen: the younger band, which may spend 5,000 a month
+    ASSERT_TRUE(Send(birth));
+    birth.BirthDay = "1990-06-01";
+    ExpectRefused(birth);  // given once, it stays
+
+    const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    ExpectRefused(CWebREQ_ShopPackageBuy(7800003, 1, StoreReceipts::Make("7800003", "over-the-cap")));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", "within-the-cap"))));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 60);
+
+    const auto info = Send(CWebREQ_ShopInfo());
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(info.Result()->PurchaseMonthlyPrice);
+    EXPECT_EQ(info.Result()->PurchaseMonthlyPrice->Price, 1200);
+    EXPECT_EQ(info.Result()->PurchaseMonthlyPrice->BirthDay, "2011-06-01");
+}
+
+}  // namespace

@@ -74,9 +74,10 @@ void CUIPackageBuyPopup::OnOpen() {
         const CProductTemplet& row = *product->Templet;
         if (index == 0) {
             m_ProductNameText->SetText(product->ProductName());
-            const auto texture = row.ProductIcon.empty() || row.ProductIcon == "0"
-                                     ? nullptr
-                                     : CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, row.ProductIcon);
+            const auto texture =
+                row.ProductIcon.empty() || row.ProductIcon == "0"
+                    ? nullptr
+                    : CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, row.ProductIcon);
             m_PackageImage->GetNode()->SetActive(bool(texture));
             // Without a picture its frame, and the tag on it, make way for the contents.
             if (const auto frame = m_PackageImage->GetNode()->Parent()) frame->SetActive(bool(texture));

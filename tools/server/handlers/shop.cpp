@@ -1,6 +1,7 @@
 #include "base/numeric.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
@@ -135,6 +136,26 @@ int64_t PriceOf(const CProductTemplet& product, int bought, int count) {
     return unit * cheap + int64_t(product.PriceValue) * (count - cheap);
 }
 
+/// A minor may spend only so much a month: the younger band first, then the older; a player without a birth date and
+/// an adult have no cap.
+bool WithinMonthlyCap(Account& account, int price) {
+    const auto birth = DateTime::Parse(account.Get<ShopBirthDay>().BirthDay);
+    if (!birth || price == 0) return true;
+    const GameConfigTables& config = GameConfigTables::Instance();
+    const auto younger = [&](GAME_CONFIG age) {
+        return birth->AddYears(config.GetGameConfigValue(age)) > ServerClock::Now();
+    };
+    int cap = 0;
+    if (younger(GAME_CONFIG::PURCHASE_LIMIT_AGE_1)) {
+        cap = config.GetGameConfigValue(GAME_CONFIG::PURCHASE_LIMIT_PRICE_1);
+    } else if (younger(GAME_CONFIG::PURCHASE_LIMIT_AGE_2)) {
+        cap = config.GetGameConfigValue(GAME_CONFIG::PURCHASE_LIMIT_PRICE_2);
+    } else {
+        return true;
+    }
+    return int64_t(account.Get<ShopSpending>().Price) + price <= cap;
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_ShopInfo) {
@@ -260,6 +281,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
             return;
         }
         Require(request.BuyCount == 1, "a receipt pays for one");
+        Require(WithinMonthlyCap(account, product->PriceValue), "that is over the month's cap for the player's age");
     }
     Require(IsOnSale(*product), "that is not on sale now");
     if (product->PopupConditionID > 0) {

@@ -145,7 +145,8 @@ void CShopManager::ConfigureStoreDialog() {
 }
 
 void CShopManager::FinishStorePurchases() {
-    // A payment whose grant was not heard of is sent again; the server grants each receipt once.
+    // A payment whose grant was not heard of is sent again; the server grants each receipt once. One that the server
+    // refuses stays unfinished, so that the store does not count it as delivered.
     if (m_FinishingStorePurchases) return;
     for (const std::string& receipt : StoreService::Get().UnfinishedReceipts()) {
         const auto read = StoreReceipts::Read(receipt);
@@ -155,15 +156,19 @@ void CShopManager::FinishStorePurchases() {
             continue;
         }
         m_FinishingStorePurchases = true;
-        CWebREQ_ShopPackageBuy request(id, 1, receipt);
-        request.UseRequestLock = false;
-        CNetwork::Request(request, [this, receipt](Shared<CWebRES_ShopPackageBuy> answer) {
-            m_FinishingStorePurchases = false;
-            StoreService::Get().Finish(receipt);
-            if (answer && !answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
-        });
+        Run(CoFinishStorePurchase(id, receipt));
         return;
     }
+}
+
+Routine CShopManager::CoFinishStorePurchase(int id, std::string receipt) {
+    CWebREQ_ShopPackageBuy request(id, 1, receipt);
+    request.UseRequestLock = false;
+    const auto answer = co_await CNetwork::Request(request);
+    m_FinishingStorePurchases = false;
+    if (!answer) co_return;
+    StoreService::Get().Finish(receipt);
+    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
 }
 
 Shared<WindowResult<bool>> CShopManager::PurchaseProduct(int id) {

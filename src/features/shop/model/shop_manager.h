@@ -104,6 +104,7 @@ private:
     Routine CoPurchasePackage(int id, int count, std::function<void(bool bought)> onEnd);
     Routine CoPayAtStore(Shared<CShopProductData> product, Shared<std::string> receipt);
     static void ConfigureStoreDialog();
+    Routine CoFinishStorePurchase(int id, std::string receipt);
 
     OrderedMap<int, Shared<CShopProductData>> m_ProductDic;
     OrderedMap<int, std::vector<int>> m_CustomPackageDic;
