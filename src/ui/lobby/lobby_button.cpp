@@ -1,4 +1,6 @@
 #include "ui/lobby/lobby_button.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/shop_select_popup.h"
 
 #include "assets/sound_manager.h"
 #include "data/missions/mission_records.h"
@@ -184,7 +186,7 @@ void CUILobbyButton::OnClick() {
     if (m_LockImage && m_LockImage->IsActiveInTree()) {
         OnClickLockButton(m_eState);
     } else if (m_eState == MENU_STATE::SHOP) {
-        Pending("CUIShopSelectPopup", AskedBy::Player);
+        if (const auto popup = CUIManager::Instance().GetUI<CUIShopSelectPopup>()) popup->Open();
     } else if (m_OnClickMenuCallBack) {
         const MenuCallback callback = m_OnClickMenuCallBack;
         callback(m_eState);

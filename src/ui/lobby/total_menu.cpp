@@ -20,6 +20,7 @@
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/shop/shop_select_popup.h"
 
 // One entry
 
@@ -113,7 +114,7 @@ void CUIMenuGroup::OnClickMenuState(MENU_STATE state) {
     switch (state) {
         case NOTICE: CUrlOpener::OpenURL(GetML("SYS_NOTICE_ADDRESS")); return;
         case SHOP:
-            Pending("CUIShopSelectPopup", AskedBy::Player);
+            if (const auto popup = CUIManager::Instance().GetUI<CUIShopSelectPopup>()) popup->Open();
             CloseOnTopBar();
             return;
         case ATTENDANCE: Run(OpenAttendance()); return;

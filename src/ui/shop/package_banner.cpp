@@ -49,7 +49,8 @@ void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
     const int bought = m_CurrentProductData->BuyCount;
     if (m_BuyCountText)
         m_BuyCountText->SetText(GetML("SYS_PURCHASE_LIMITCOUNT", std::max(0, record.MaxBuyCount - bought)));
-    if (m_DimmdObject) m_DimmdObject->SetActive(bought >= record.MaxBuyCount);
+    // A limit of 0 is none: such a package is never sold out.
+    if (m_DimmdObject) m_DimmdObject->SetActive(record.MaxBuyCount > 0 && bought >= record.MaxBuyCount);
 }
 
 void CUIPackageBanner::OnClickBuy() {

@@ -1,8 +1,15 @@
+#include "base/numeric.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
+#include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
+#include "engine/services/store.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
+#include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/items.h"
 
@@ -17,6 +24,25 @@ struct ShopPurchases {
 struct ShopRecord {
     OrderedMap<int, ShopPurchases> Products;
     REFLECT(ShopRecord, Products)
+};
+
+/// What has been spent on the shop this month, in the price units of the products.
+struct ShopSpending {
+    static constexpr Period Lasts = Period::Month;
+    int Price = 0;
+    REFLECT(ShopSpending, Price)
+};
+
+/// The birth date that the player gave; it cannot be changed once given.
+struct ShopBirthDay {
+    std::string BirthDay;
+    REFLECT(ShopBirthDay, BirthDay)
+};
+
+/// The store's transactions that have been granted, with the account that they went to.
+struct StoreReceiptRecord {
+    OrderedMap<std::string, int64_t> Transactions;
+    REFLECT(StoreReceiptRecord, Transactions)
 };
 
 /// The offers that have been opened for the account, by product, with their time on sale.
@@ -39,24 +65,121 @@ int PurchasesThisPeriod(Account& account, Row<CProductTemplet> product) {
     return purchases.Since == StartOfSalesPeriod(product->ProductResetType) ? purchases.Count : 0;
 }
 
+/// What a product is paid in, when the shop takes it; nothing for money and for what this server does not sell.
+std::optional<ASSET_TYPE> CurrencyOf(PRODUCT_BUY_TYPE type) {
+    using enum PRODUCT_BUY_TYPE;
+    switch (type) {
+        case PBT_GOLD: return ASSET_TYPE::AT_GOLD;
+        case PBT_CRYSTAL: return ASSET_TYPE::AT_CRYSTAL;
+        case PBT_CRYSTAL_PAID: return ASSET_TYPE::AT_CRYSTAL_PAID;
+        case PBT_FRIENDSHIP: return ASSET_TYPE::AT_FRIENDSHIP;
+        case PBT_PVP: return ASSET_TYPE::AT_PVP;
+        case PBT_MEMORY_STAR: return ASSET_TYPE::AT_MEMORY_STAR;
+        case PBT_EVENT_COIN_1: return ASSET_TYPE::AT_EVENT_COIN_1;
+        case PBT_EVENT_COIN_2: return ASSET_TYPE::AT_EVENT_COIN_2;
+        case PBT_EVENT_COIN_3: return ASSET_TYPE::AT_EVENT_COIN_3;
+        case PBT_DEMIURGE: return ASSET_TYPE::AT_DEMIURGE;
+        case PBT_RESEARCH: return ASSET_TYPE::AT_RESEARCH;
+        case PBT_WORLD_BOSS_COIN: return ASSET_TYPE::AT_WORLD_BOSS_COIN;
+        case PBT_TOWER_COIN: return ASSET_TYPE::AT_TOWER_COIN;
+        case PBT_ADVENTURE_LICENSE: return ASSET_TYPE::AT_ADVENTURE_LICENSE;
+        default: return std::nullopt;
+    }
+}
+
+/// The goods, as the reward kind that grants them.
+std::optional<REWARD_ITEM_TYPE> GoodsKind(PRODUCT_GOODS_TYPE type) {
+    using enum PRODUCT_GOODS_TYPE;
+    switch (type) {
+        case PGT_GOLD:
+        case PGT_CRYSTAL:
+        case PGT_EFFECTION: return REWARD_ITEM_TYPE::RIT_ASSET;
+        case PGT_ITEM: return REWARD_ITEM_TYPE::RIT_ITEM;
+        case PGT_TICKET: return REWARD_ITEM_TYPE::RIT_TICKET;
+        case PGT_CHARACTER_PIECE: return REWARD_ITEM_TYPE::RIT_PIECE;
+        case PGT_COSTUME: return REWARD_ITEM_TYPE::RIT_COSTUME;
+        case PGT_FRAME: return REWARD_ITEM_TYPE::RIT_FRAME;
+        default: return std::nullopt;
+    }
+}
+
+int GoodsID(PRODUCT_GOODS_TYPE type, int id) {
+    switch (type) {
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: return int(ASSET_TYPE::AT_GOLD);
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return int(ASSET_TYPE::AT_CRYSTAL_FREE);
+        case PRODUCT_GOODS_TYPE::PGT_EFFECTION: return int(ASSET_TYPE::AT_EFFECTION);
+        default: return id;
+    }
+}
+
+bool IsOnSale(const CProductTemplet& product) {
+    const DateTime now = ServerClock::Now();
+    if (CExtension::IsValidDateTime(product.StartDateTime) && now < product.StartDateTime) return false;
+    return !CExtension::IsValidDateTime(product.EndDateTime) || now < product.EndDateTime;
+}
+
+/// The step of a group that is on sale: the first by level that is not bought out, or else the last.
+int CurrentStepOfGroup(Account& account, int groupID) {
+    auto steps = ProductTables::Instance().GetProductTempletGroups(groupID);
+    std::ranges::stable_sort(steps, {}, [](auto step) { return step->ProductGroupLevel; });
+    for (const auto step : steps) {
+        if (step->MaxBuyCount < 1 || PurchasesThisPeriod(account, step) < step->MaxBuyCount) return step->ID;
+    }
+    return steps.empty() ? 0 : steps.back()->ID;
+}
+
+/// The first purchases inside the discount's count are cheaper, and only those.
+int64_t PriceOf(const CProductTemplet& product, int bought, int count) {
+    const int64_t cheap =
+        product.DiscountRate > 0 ? std::clamp<int64_t>(product.DiscountLimitCount - bought, 0, count) : 0;
+    const int64_t unit = TruncateToInt64(float(int64_t(product.PriceValue) * (100 - product.DiscountRate)) / 100);
+    return unit * cheap + int64_t(product.PriceValue) * (count - cheap);
+}
+
+/// A minor may spend only so much a month: the younger band first, then the older; a player without a birth date and
+/// an adult have no cap.
+bool WithinMonthlyCap(Account& account, int price) {
+    const auto birth = DateTime::Parse(account.Get<ShopBirthDay>().BirthDay);
+    if (!birth || price == 0) return true;
+    const GameConfigTables& config = GameConfigTables::Instance();
+    const auto younger = [&](GAME_CONFIG age) {
+        return birth->AddYears(config.GetGameConfigValue(age)) > ServerClock::Now();
+    };
+    int cap = 0;
+    if (younger(GAME_CONFIG::PURCHASE_LIMIT_AGE_1)) {
+        cap = config.GetGameConfigValue(GAME_CONFIG::PURCHASE_LIMIT_PRICE_1);
+    } else if (younger(GAME_CONFIG::PURCHASE_LIMIT_AGE_2)) {
+        cap = config.GetGameConfigValue(GAME_CONFIG::PURCHASE_LIMIT_PRICE_2);
+    } else {
+        return true;
+    }
+    return int64_t(account.Get<ShopSpending>().Price) + price <= cap;
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_ShopInfo) {
     answer.PopupList.emplace(account.Get<ShopOfferRecord>().Offers.Values());
     answer.ProductList.emplace();
     for (const auto product : ProductTables::Instance().GetProductTemplets()) {
+        // What is not on sale yet is not shown; what has ended is, with its end.
+        if (CExtension::IsValidDateTime(product->StartDateTime) && ServerClock::Now() < product->StartDateTime)
+            continue;
         WSProductSimpleData& state = answer.ProductList->emplace_back();
         state.ProductID = product->ID;
         state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
+        if (CExtension::IsValidDateTime(product->EndDateTime)) state.ExpiryDate = product->EndDateTime.ToString();
     }
+    answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, account.Get<ShopBirthDay>().BirthDay);
 }
 
 HANDLE(CWebREQ_ShopBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
-    Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL, "only gold and crystals are taken");
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
+        Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
+                "only gold and crystals are taken");
         // A background or a music of the lobby: bought once, and kept.
         std::vector<int>& owned = account.Get<WardrobeRecord>().LobbyResources;
         const int resource = product->ProductGoodsID;
@@ -69,28 +192,52 @@ HANDLE(CWebREQ_ShopBuy) {
     }
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_SLOT)
         return ServerSlots::Buy(account, *product, request.BuyCount, answer);
-    const bool essence = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_EFFECTION;
-    Require(essence || product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET,
-            "only tickets, essence and the lobby's resources are sold here");
+
+    const bool forItem = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_ITEM;
+    const auto currency = CurrencyOf(product->ProductBuyType);
+    Require(forItem || currency, "that is not sold for the game's currencies");
+    const auto kind = Require(GoodsKind(product->ProductGoodsType), "those goods are not sold here");
+    Require(IsOnSale(*product), "that is not on sale now");
+    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
+            "that step of its group is not on sale");
+    Require(product->NeedCharacterID == 0 || account.FindCharacterByID(product->NeedCharacterID),
+            "that needs a hero who is not owned");
 
     const int bought = PurchasesThisPeriod(account, product);
     const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
     Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
+    const int64_t amount = int64_t(product->ProductGoodsValue) * request.BuyCount;
+    Require(amount <= INT32_MAX, "that is more than may be bought");
+    if (*kind == REWARD_ITEM_TYPE::RIT_PIECE) {
+        const int hero = product->ProductGoodsID;
+        const auto character = Require(CharacterTables::Instance().GetCharacterTemplet(hero), "there is no such hero");
+        Require(account.FindCharacterByID(hero), "pieces are sold only for an owned hero");
+        const int most = GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(hero, character->BasicStar,
+                                                                                           product->MaxBuyCount);
+        const auto& pieces = account.Get<RosterRecord>().Pieces;
+        const auto held = std::ranges::find(pieces, hero, &WSCharacterPieceData::CharID);
+        Require((held == pieces.end() ? 0 : held->Quantity) + amount <= most, "the hero cannot use so many pieces");
+    }
+
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
-    answer.ProductID = product->ID;
-    answer.AssetList = account.Pay(forGold ? ASSET_TYPE::AT_GOLD : ASSET_TYPE::AT_CRYSTAL,
-                                   int64_t(product->PriceValue) * request.BuyCount);
-    if (essence) {
-        account.Grant(ASSET_TYPE::AT_EFFECTION, int64_t(product->ProductGoodsValue) * request.BuyCount);
-        answer.AssetList.push_back(account.Asset(ASSET_TYPE::AT_EFFECTION));
-        return;
+    const int64_t price = PriceOf(*product, bought, request.BuyCount);
+    if (forItem) {
+        answer.UseItem = account.PayItemByID(int(product->ProductBuyID), int(price));
+    } else if (price > 0) {
+        answer.AssetList = account.Pay(*currency, price);
     }
-    const auto ticket = TICKET_TYPE(product->ProductGoodsID);
-    account.Grant(ticket, product->ProductGoodsValue * request.BuyCount);
-    answer.GetTicket = account.Ticket(ticket);
+    account.Grant(*kind, GoodsID(product->ProductGoodsType, product->ProductGoodsID), int(amount));
+
+    answer.ProductID = product->ID;
+    const WSRewardData granted = account.Granted();
+    for (const WSAssetData& asset : granted.AssetList) answer.AssetList.push_back(asset);
+    if (!granted.ItemList.empty()) answer.GetItem = granted.ItemList.front();
+    if (!granted.TicketList.empty()) answer.GetTicket = granted.TicketList.front();
+    if (!granted.PieceList.empty()) answer.GetPiece = granted.PieceList.front();
+    if (!granted.CostumeList.empty()) answer.GetCostume = granted.CostumeList.front();
 }
 
 // The client counts the offers' conditions; what the server can see, a purchase that opens the next offer, it checks.
@@ -113,17 +260,38 @@ HANDLE(CWebREQ_ShopPopupRegister) {
     answer.PopupData = offers.at(product->ID);
 }
 
-// Packages are sold for money, which the local server takes as paid.
+// Whatever is sold for money is granted on the store's receipt, once per receipt; the rest is paid here.
 HANDLE(CWebREQ_ShopPackageBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
-    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE, "that is no package");
+    const bool forMoney = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
+    const auto kind = GoodsKind(product->ProductGoodsType);
+    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE || (forMoney && kind), "that is no package");
+
+    std::string transaction;
+    if (forMoney) {
+        const auto receipt =
+            Require(StoreReceipts::Read(request.Receipt), "the receipt is not the store's", LocalCode::Invalid);
+        Require(receipt->first == std::to_string(product->ID), "the receipt is for another product");
+        transaction = receipt->second;
+        auto& used = account.All.Common<StoreReceiptRecord>().Transactions;
+        if (const int64_t* owner = used.Find(transaction)) {
+            Require(*owner == account.UID, "the receipt is another account's");
+            answer.ProductID = product->ID;  // granted already: the same answer, and nothing more
+            return;
+        }
+        Require(request.BuyCount == 1, "a receipt pays for one");
+        Require(WithinMonthlyCap(account, product->PriceValue), "that is over the month's cap for the player's age");
+    }
+    Require(IsOnSale(*product), "that is not on sale now");
     if (product->PopupConditionID > 0) {
         const auto& offers = account.Get<ShopOfferRecord>().Offers;
         const WSProductPopupData* offer = offers.Find(product->ID);
         Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
                 "that offer is not open");
     }
+    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
+            "that step of its group is not on sale");
     const int bought = PurchasesThisPeriod(account, product);
     const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
     Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
@@ -131,9 +299,37 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
-    for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
-        account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+    if (forMoney) {
+        account.All.Common<StoreReceiptRecord>().Transactions.emplace(transaction, account.UID);
+        account.Get<ShopSpending>().Price += product->PriceValue;
+    } else if (const auto currency = CurrencyOf(product->ProductBuyType); currency && product->PriceValue > 0) {
+        account.Pay(*currency, PriceOf(*product, bought, request.BuyCount));
+    } else {
+        Require(product->PriceValue == 0, "that is not sold for the game's currencies");
+    }
+
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
+        for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
+            account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+    } else {
+        // Crystals bought with money are the paid ones.
+        const int id = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CRYSTAL
+                           ? int(ASSET_TYPE::AT_CRYSTAL_PAID)
+                           : GoodsID(product->ProductGoodsType, product->ProductGoodsID);
+        account.Grant(*kind, id, product->ProductGoodsValue * request.BuyCount);
+    }
     answer.ProductID = product->ID;
+    answer.RewardData = account.Granted();
+}
+
+// A birth date is given once, and is not changed afterwards.
+HANDLE(CWebREQ_ShopDateOfBirth) {
+    const auto birth = DateTime::Parse(request.BirthDay);
+    Require(birth && CExtension::IsValidDateTime(*birth) && *birth < ServerClock::Now(), "that is no birth date");
+    ShopBirthDay& kept = account.Get<ShopBirthDay>();
+    Require(kept.BirthDay.empty(), "the birth date is given already");
+    kept.BirthDay = birth->ToString("yyyy-MM-dd");
+    answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, kept.BirthDay);
 }
 
 // Nothing is closed, waiting to be announced, or on offer in the other shops.

@@ -56,6 +56,7 @@ void CWebRES_ShopInfo::OnApply(const CWebRequestBase&) {
     CPlayer::PurchaseLimit().Init(PurchaseMonthlyPrice);
     if (ProductList) CShopManager::Instance()->SetProductList(*ProductList);
     CShopManager::Instance()->SetCustomPackage(ShopCustomPackageList);
+    CShopManager::Instance()->FinishStorePurchases();
 }
 
 void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
@@ -116,6 +117,13 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     }
     if (BattlePassInfo) CBattlePassMissionManager::Instance().UpdateInfo(*BattlePassInfo);
     if (GetIrregularItemData) CPlayer::Infiltrate().BuyItem(*GetIrregularItemData);
+}
+
+void CWebRES_ShopPackageBuy::OnApply(const CWebRequestBase&) {
+    ResultInfoList.clear();
+    if (!RewardData) return;
+    CUtilUI::GetRewardInfoList(*RewardData, ResultInfoList);
+    CPlayer::SetRewardList(*RewardData);
 }
 
 void CWebRES_ShopCustomPackageUpdate::OnApply(const CWebRequestBase&) {

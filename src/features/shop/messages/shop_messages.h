@@ -63,20 +63,27 @@ struct CWebREQ_ShopBuy : CWebCommand<"shop/buy", CWebRES_ShopBuy> {
         : ProductID(productID), BuyCount(count), SelectIndex(selectIndex) {}
 };
 
+/// What was granted comes with the new totals. The same receipt sent again gets an answer without a second grant.
 struct CWebRES_ShopPackageBuy : CWebResponseBase {
     int ProductID = 0;
-    REFLECT(CWebRES_ShopPackageBuy, ProductID)
+    std::optional<WSRewardData> RewardData;
+    REFLECT(CWebRES_ShopPackageBuy, ProductID, RewardData)
 
     RewardInfoList ResultInfoList;  ///< Filled here, for the window that shows the result.
+
+    void OnApply(const CWebRequestBase& request) override;
 };
 
+/// A product sold for money carries the store's receipt; one sold for the game's currencies carries none.
 struct CWebREQ_ShopPackageBuy : CWebCommand<"shop/packageBuy", CWebRES_ShopPackageBuy> {
     int ProductID = 0;
     int BuyCount = 0;
-    REFLECT(CWebREQ_ShopPackageBuy, ProductID, BuyCount)
+    std::string Receipt;
+    REFLECT(CWebREQ_ShopPackageBuy, ProductID, BuyCount, Receipt)
 
     CWebREQ_ShopPackageBuy() = default;
-    CWebREQ_ShopPackageBuy(int productID, int count) : ProductID(productID), BuyCount(count) {}
+    CWebREQ_ShopPackageBuy(int productID, int count, std::string receipt = {})
+        : ProductID(productID), BuyCount(count), Receipt(std::move(receipt)) {}
 };
 
 struct CWebRES_ShopPrePurchaseCheck : CWebResponseBase {

@@ -36,7 +36,7 @@ public:
     TimeSpan ResetDelay() const;
 
     virtual int Price() const;
-    /// The discount covers the whole count, for as long as it holds.
+    /// The discount covers only the purchases that are still inside its count.
     int64_t Cost(int count) const;
     std::string PriceText() const;
     std::string ProductName() const;

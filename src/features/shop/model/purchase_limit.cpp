@@ -1,7 +1,6 @@
 #include "features/shop/model/purchase_limit.h"
 
 #include "data/config/game_config_tables.h"
-#include "engine/pending.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/debug.h"
 #include "foundation/language.h"
@@ -9,6 +8,7 @@
 #include "net/network.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/birthday_popup.h"
 
 void CPurchaseLimit::Init(const std::optional<WSPurchaseMonthlyPriceData>& data) {
     const DateTime DATE1900(1900, 12, 31);
@@ -22,7 +22,8 @@ bool CPurchaseLimit::CheckEnableEnterShop() const {
     CDebug::LogFormat("UserBirthDate : {0}", m_UserBirthDateTime);
     if (m_UserBirthDateTime != DateTime::Min()) return true;
 
-    Pending("CUIShopUserBirthDaySelectPopup::Open", AskedBy::Player);  // With SendBirthDate as its end action.
+    if (const auto popup = CUIManager::Instance().GetUI<CUIShopUserBirthDaySelectPopup>())
+        popup->Open([] { CPlayer::PurchaseLimit().SendBirthDate(); });
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "data/characters/character_tables.h"
 #include "data/shop/shop_tables.h"
 #include "engine/pending.h"
+#include "engine/services/store.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/purchase_limit.h"
@@ -10,7 +11,12 @@
 #include "net/network.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/general_shop.h"
+#include "ui/shop/package_buy_popup.h"
+#include "ui/shop/product_buy_popup.h"
 
 namespace {
 
@@ -18,9 +24,12 @@ constexpr std::string_view GeneralShopWindow = "CUIGeneralShop";
 constexpr std::string_view ContentsShopWindow = "CUIContentsShop";
 
 /// On the product if there is one, and otherwise on the tab's page.
-void OpenShopWindow(std::string_view windowName, [[maybe_unused]] SHOP_TAB_TYPE tab, [[maybe_unused]] int subType,
-                    [[maybe_unused]] int productID) {
-    if (windowName == GeneralShopWindow) Pending("CUIGeneralShop::Open and OpenProduct", AskedBy::Player);
+void OpenShopWindow(std::string_view windowName, SHOP_TAB_TYPE tab, int subType, int productID) {
+    if (windowName == GeneralShopWindow) {
+        const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>();
+        if (!shop) return;
+        return productID > 0 ? shop->OpenProduct(tab, productID) : shop->Open(tab, subType);
+    }
     if (windowName == ContentsShopWindow) Pending("CUIContentsShop::Open and OpenProduct", AskedBy::Player);
 }
 
@@ -50,8 +59,10 @@ bool CShopManager::CheckBuy(const Shared<CShopProductData>& product) {
     return refusal.empty();
 }
 
-void CShopManager::OnClickItemSlot([[maybe_unused]] const CShopBuyDatas::CShopBuyDataForItemSlot& data) {
-    Pending("CUIShopProductBuyPopup::Open", AskedBy::Player);
+void CShopManager::OnClickItemSlot(const CShopBuyDatas::CShopBuyDataForItemSlot& data) {
+    if (!CheckBuy(data.m_ProductData)) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>())
+        popup->Open(data.m_ProductData, data.m_ShopProductBuyPopupBuyEndCallBack);
 }
 
 void CShopManager::OnClickPackageItemSlot(const CShopBuyDatas::CShopBuyDataForPackage& data) {
@@ -61,29 +72,103 @@ void CShopManager::OnClickPackageItemSlot(const CShopBuyDatas::CShopBuyDataForPa
 }
 
 Routine CShopManager::CoBuyProduct(CShopBuyDatas::CShopBuyDataForPackage data) {
-    Pending("CUIPackageBuyPopup::Open", AskedBy::Player);  // It answers with an id, and is closed after the purchase.
-    const int chosenID = 0;
+    const auto popup = CUIManager::Instance().GetUI<CUIPackageBuyPopup>();
+    if (!popup) co_return;
+    // The popup answers with an id and stays open while the purchase runs.
+    const int chosenID = co_await popup->Open({data.m_ProductData});
     if (chosenID <= 0) co_return;
 
     // A routine of its own, so that stopping this one cannot leave the windows locked.
     co_await Run(CoPurchasePackage(chosenID, data.m_Count, [onEnd = data.m_PackageBuyEndCallBack](bool) {
         if (onEnd) onEnd();
     }));
+    popup->Close();
+}
+
+/// Pays at the store. Empty unless it was paid.
+Routine CShopManager::CoPayAtStore(Shared<CShopProductData> product, Shared<std::string> receipt) {
+    ConfigureStoreDialog();
+    auto answer = MakeShared<std::optional<ServiceResult>>();
+    StoreService::Get().Purchase(std::to_string(product->ProductID), product->ProductName(), product->PriceText(),
+                                 [answer](const ServiceResult& result) { *answer = result; });
+    co_await Until([answer] { return answer->has_value(); });
+    if ((*answer)->Succeeded()) {
+        *receipt = (*answer)->value;
+    } else if ((*answer)->status == ServiceStatus::Failed) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_PURCHASE_NOT_AVAILABLE"));
+    }
 }
 
 Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bool)> onEnd) {
     const auto product = GetProductData(id);
     bool bought = CheckBuy(product);
-    if (bought && product->Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH)
-        bought = CPlayer::PurchaseLimit().CheckEnablePurchase(product->Price(), true);
+    const bool forMoney = bought && product->Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
+    if (forMoney) bought = CPlayer::PurchaseLimit().CheckEnablePurchase(product->Price(), true);
 
+    // The money is the store's to take, and the goods the server's to grant on its receipt.
+    const auto receipt = MakeShared<std::string>();
+    if (bought && forMoney) {
+        co_await Run(CoPayAtStore(product, receipt));
+        bought = !receipt->empty();
+    }
     if (bought) {
         LockAllWindows();
-        bought = bool(co_await CNetwork::RequestShopPackageBuy({id, count}));
+        const auto answer = co_await CNetwork::Request(CWebREQ_ShopPackageBuy(id, count, *receipt));
         UnLockAllWindows();
+        bought = bool(answer);
+        if (answer && !receipt->empty()) StoreService::Get().Finish(*receipt);
+        if (answer && !answer->ResultInfoList.empty())
+            co_await CUIManager::Instance()
+                .OpenReward(answer->ResultInfoList)
+                ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                                  GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
+                ->RewardResult();
     }
-    if (bought) product->AddBuyCount(count);
+    if (bought) {
+        product->AddBuyCount(count);
+        CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
+    }
     onEnd(bought);
+}
+
+void CShopManager::ConfigureStoreDialog() {
+    auto* local = dynamic_cast<LocalStoreService*>(&StoreService::Get());
+    if (!local || local->Confirm) return;
+    local->Confirm = [](const std::string& title, const std::string& price, std::function<void(bool)> answer) {
+        RunDetached([](std::string title, std::string price, std::function<void(bool)> answer) -> Routine {
+            const bool yes = co_await CUIMessageBox::QuestionMessage(GetML("SYS_STORE_CONFIRM_TITLE"),
+                                                                     GetML("SYS_STORE_CONFIRM", title, price))
+                                 ->ResultButton();
+            answer(yes);
+        }(title, price, std::move(answer)));
+    };
+}
+
+void CShopManager::FinishStorePurchases() {
+    // A payment whose grant was not heard of is sent again; the server grants each receipt once. One that the server
+    // refuses stays unfinished, so that the store does not count it as delivered.
+    if (m_FinishingStorePurchases) return;
+    for (const std::string& receipt : StoreService::Get().UnfinishedReceipts()) {
+        const auto read = StoreReceipts::Read(receipt);
+        const int id = read ? std::atoi(read->first.c_str()) : 0;
+        if (id <= 0) {
+            StoreService::Get().Finish(receipt);
+            continue;
+        }
+        m_FinishingStorePurchases = true;
+        Run(CoFinishStorePurchase(id, receipt));
+        return;
+    }
+}
+
+Routine CShopManager::CoFinishStorePurchase(int id, std::string receipt) {
+    CWebREQ_ShopPackageBuy request(id, 1, receipt);
+    request.UseRequestLock = false;
+    const auto answer = co_await CNetwork::Request(request);
+    m_FinishingStorePurchases = false;
+    if (!answer) co_return;
+    StoreService::Get().Finish(receipt);
+    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
 }
 
 Shared<WindowResult<bool>> CShopManager::PurchaseProduct(int id) {

@@ -82,6 +82,8 @@ public:
     /// Buys one package, and says whether that worked.
     Shared<WindowResult<bool>> PurchaseProduct(int id);
     void PurchaseBattlePass(const CShopBuyDatas::CShopBuyDataForBattlePass& data);
+    /// Sends again the store payments whose grant was not heard of, such as one that a closed game left.
+    void FinishStorePurchases();
     static void LockAllWindows();
     static void UnLockAllWindows();
 
@@ -100,8 +102,12 @@ private:
     void AlignPeriodPackages();
     Routine CoBuyProduct(CShopBuyDatas::CShopBuyDataForPackage data);
     Routine CoPurchasePackage(int id, int count, std::function<void(bool bought)> onEnd);
+    Routine CoPayAtStore(Shared<CShopProductData> product, Shared<std::string> receipt);
+    static void ConfigureStoreDialog();
+    Routine CoFinishStorePurchase(int id, std::string receipt);
 
     OrderedMap<int, Shared<CShopProductData>> m_ProductDic;
     OrderedMap<int, std::vector<int>> m_CustomPackageDic;
     RoutineHandle m_CoBuyProduct;
+    bool m_FinishingStorePurchases = false;
 };

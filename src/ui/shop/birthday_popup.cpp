@@ -1,0 +1,114 @@
+#include "ui/shop/birthday_popup.h"
+
+#include "base/date_time.h"
+#include "engine/ui/text.h"
+#include "features/shop/model/purchase_limit.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/simple_lists.h"
+#include "ui/shop/general_shop.h"
+
+namespace {
+
+constexpr int FirstYear = 1950;
+constexpr int LastYear = 2023;
+
+std::vector<std::string> Numbers(int from, int to) {
+    std::vector<std::string> numbers;
+    for (int number = from; number <= to; ++number) numbers.push_back(std::to_string(number));
+    return numbers;
+}
+
+int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
+
+}  // namespace
+
+std::string CUIShopUserBirthDaySelectPopup::KeptDay(int year, int month, const std::string& day) {
+    return ToInt(day) > DateTime::DaysInMonth(year, month) ? "1" : day;
+}
+
+void CUIShopUserBirthDaySelectPopup::Open(std::function<void()> onEnd) {
+    m_OnEnd = std::move(onEnd);
+    OpenUI();
+}
+
+void CUIShopUserBirthDaySelectPopup::OnAwake() {
+    m_YearScrollView->OnClickAction =
+        Guard([this](const std::string& year) { Choose(m_strSelectYear, m_YearText, year); });
+    m_MonthScrollView->OnClickAction =
+        Guard([this](const std::string& month) { Choose(m_strSelectMonth, m_MonthText, month); });
+    m_DayScrollView->OnClickAction = Guard([this](const std::string& day) { Choose(m_strSelectDay, m_DayText, day); });
+}
+
+void CUIShopUserBirthDaySelectPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    m_YearText->SetText(m_strSelectYear);
+    m_MonthText->SetText(m_strSelectMonth);
+    m_DayText->SetText(m_strSelectDay);
+    HideLists();
+}
+
+void CUIShopUserBirthDaySelectPopup::HideLists() {
+    for (const auto& list : {m_YearScrollView, m_MonthScrollView, m_DayScrollView}) list->GetNode()->SetActive(false);
+}
+
+void CUIShopUserBirthDaySelectPopup::ShowList(const Handle<CUIStringScrollView>& list) {
+    if (list->GetNode()->IsActive()) return;
+    HideLists();
+    list->GetNode()->SetActive(true);
+    std::string selected;
+    if (list == m_YearScrollView) {
+        list->SetData(Numbers(FirstYear, LastYear));
+        selected = m_strSelectYear;
+    } else if (list == m_MonthScrollView) {
+        list->SetData(Numbers(1, 12));
+        selected = m_strSelectMonth;
+    } else {
+        list->SetData(Numbers(1, DateTime::DaysInMonth(ToInt(m_strSelectYear), ToInt(m_strSelectMonth))));
+        selected = m_strSelectDay;
+    }
+    list->SelectCell(selected);
+    if (list->CurrentSelectIndex() >= 0) list->GotoCell(list->CurrentSelectIndex(), JumpOffset::First);
+}
+
+void CUIShopUserBirthDaySelectPopup::Choose(std::string& choice, const Handle<Text>& text, const std::string& value) {
+    choice = value;
+    text->SetText(value);
+    HideLists();
+    m_strSelectDay = KeptDay(ToInt(m_strSelectYear), ToInt(m_strSelectMonth), m_strSelectDay);
+    m_DayText->SetText(m_strSelectDay);
+}
+
+void CUIShopUserBirthDaySelectPopup::OnClickConfirm() { Run(CoConfirm()); }
+
+Routine CUIShopUserBirthDaySelectPopup::CoConfirm() {
+    const DateTime birth(ToInt(m_strSelectYear), ToInt(m_strSelectMonth), ToInt(m_strSelectDay));
+    if (CPlayer::ServerTime_RealTime() < birth.AddYears(m_YearMin)) {
+        co_await CUIMessageBox::NotifyMessage(GetML("SYS_PURCHASE_LIMIT_NO_BIRTHDAY_JPN"))->ResultButton();
+        co_return;
+    }
+    if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_PURCHASE_LIMIT_NOTICE_SAVE_CONFIRM"))->ResultButton())
+        co_return;
+    CPlayer::PurchaseLimit().m_UserBirthDateTime = birth;
+    if (const auto onEnd = m_OnEnd) onEnd();
+    Close();
+    if (const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>(); shop && shop->IsOpen)
+        shop->UpdateFirstBuyUI();
+}
+
+void CUIShopUserBirthDaySelectPopup::OnClickClose() { Run(CoClose()); }
+
+bool CUIShopUserBirthDaySelectPopup::OnTopSubMenuBackStep() {
+    OnClickClose();
+    return true;
+}
+
+Routine CUIShopUserBirthDaySelectPopup::CoClose() {
+    if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_PURCHASE_LIMIT_NOTICE_CLOSE_CONFIRM"))->ResultButton())
+        co_return;
+    // Without a birth date the shop cannot be used, so the player is taken out of it.
+    if (CUIManager::Instance().IsShopOpen()) CUIManager::MoveToHome();
+    Close();
+}

@@ -1,0 +1,554 @@
+#include "ui/shop/general_shop.h"
+
+#include "account/help_desk_manager.h"
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "data/shop/shop_records.h"
+#include "data/shop/shop_tables.h"
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/purchase_limit.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "foundation/time_helpers.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/first_buy_popup.h"
+#include "ui/shop/shop_cells.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view GeneralShopName = "CUIGeneralShop";
+
+template <class T>
+bool Holds(const std::vector<T>& list, T value) {
+    return std::ranges::find(list, value) != list.end();
+}
+
+Row<CProductCategoryGroupTemplet> GeneralShopGroup() {
+    return ShopTables::Instance().GetProductCategoryGroupTemplet(GeneralShopName);
+}
+
+void BasicShopTop() {
+    const auto bar = CUIManager::Instance().m_UITopMenu;
+    if (!bar) return;
+    using enum TOPMENU_MASKTYPE;
+    bar->ClearMaskTopMenu();
+    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
+        bar->AddMaskTopMenu(type, false);
+    bar->Refresh();
+}
+
+}  // namespace
+
+// Policy strip
+
+void CUIPolicyCommon::Init() {
+    Show(m_OrderCancellationPopupObject, false);
+    Show(m_JapanPolicyPopupObject1, false);
+    Show(m_JapanPolicyPopupObject2, false);
+    Show(m_ButtonRootObject, true);
+    const bool korean = CPlayer::IsKoreaUser();
+    const bool japanese = CPlayer::IsJapanUserWithNationKR();
+    Show(m_WithdrawalObject, korean);
+    Show(m_ProbButton, korean);
+    Show(m_buttonJapan1, japanese);
+    Show(m_buttonJapan2, japanese);
+    if (m_RemainTimeText) m_RemainTimeText->GetNode()->SetActive(false);
+}
+
+void CUIPolicyCommon::SetEndTime(const std::string& text) {
+    if (!m_RemainTimeText) return;
+    m_RemainTimeText->GetNode()->SetActive(true);
+    m_RemainTimeText->SetText(text);
+    Show(m_ButtonRootObject, false);
+}
+
+void CUIPolicyCommon::ShowOrTell(const Handle<Node>& panel, const char* key) {
+    if (panel) return panel->SetActive(true);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIPolicyInfoPopup>()) popup->Open(GetML(key));
+}
+
+void CUIPolicyInfoPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    m_InfoText->SetText(m_InfoStr);
+}
+
+void CUIPolicyCommon::OnClickProb() {
+    if (CHelpDeskManager::Instance()->IsInit())
+        CHelpDeskManager::Instance()->OpenSingleFaq(CHelpDeskManager::PUBLISH_ID_SHOP_PROB);
+}
+
+// Tab strip
+
+std::string CUIGeneralShopSubProductScrollCell::TabNameKey(SHOP_TAB_TYPE tab) {
+    return "SYS_SHOP_TAB_" + std::string(EnumName(tab));
+}
+
+void CUIGeneralShopSubProductScrollCell::UpdateContent(const CUIGeneralShopSubProductScrollData& data) {
+    m_Data = data;
+    GetNode()->SetName(std::string(EnumName(data.m_eShopTabType)));
+    m_TitleText->SetText(GetML(TabNameKey(data.m_eShopTabType)));
+    m_SelectObject->SetActive(data.m_IsSelectFunc && data.m_IsSelectFunc(data.m_eShopTabType));
+    m_RedDotObj->SetActive(data.m_IsNotiFunc && data.m_IsNotiFunc(data.m_eShopTabType));
+    m_NewObj->SetActive(data.m_IsNewFunc && data.m_IsNewFunc(data.m_eShopTabType));
+}
+
+void CUIGeneralShopSubProductScrollCell::OnClickTab() {
+    if (const auto action = m_Data.m_ClickAction) action(int(m_Data.m_eShopTabType));
+}
+
+// Common page
+
+CUtils::ShopProductList CUIGeneralShopCommonPageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                   const std::vector<PRODUCT_CATEGORY>& categories) {
+    CUtils::CurrentProductCache cache;
+    CUtils::ShopProductList listed;
+    for (const auto& product : all) {
+        if (!product->IsValidProduct() || !Holds(categories, product->Templet->ProductCategory)) continue;
+        if (CUtils::CheckProductGroupID(cache, all, product->Templet)) listed.push_back(product);
+    }
+    std::ranges::stable_sort(
+        listed, {}, [](const auto& product) { return std::pair(!product->IsBuyable(), product->Templet->Order); });
+    return listed;
+}
+
+void CUIGeneralShopCommonPageItem::OnCreated() {
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CShopProductData>& product) { OnClickItemSlot(product); });
+}
+
+void CUIGeneralShopCommonPageItem::Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual) {
+    m_ProductCategoryList = std::move(categories);
+    GetNode()->SetActive(true);
+    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
+                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, m_ProductCategoryList);
+                                                     SetShopData(targetProductID);
+                                                 }));
+}
+
+void CUIGeneralShopCommonPageItem::Close() {
+    GetNode()->SetActive(false);
+    m_ScrollView->Release();
+    m_bResetList = true;
+}
+
+void CUIGeneralShopCommonPageItem::SetShopData(int target) {
+    UpdateTop();
+    m_ScrollView->SetData(m_CurrentPageProductList, false, m_bResetList);
+    if (target < 1) return;
+    const auto found = std::ranges::find_if(m_CurrentPageProductList,
+                                            [target](const auto& product) { return product->ProductID == target; });
+    const int index = found == m_CurrentPageProductList.end() ? -1 : int(found - m_CurrentPageProductList.begin());
+    if (index > 0) m_ScrollView->GotoCell(index);
+}
+
+void CUIGeneralShopCommonPageItem::UpdateTop() {
+    BasicShopTop();
+    const auto bar = CUIManager::Instance().m_UITopMenu;
+    if (!bar || m_ProductCategoryList.empty()) return;
+    using enum TOPMENU_MASKTYPE;
+    switch (m_ProductCategoryList.front()) {
+        case PRODUCT_CATEGORY::PC_FRIENDSHIP: return bar->AddMaskTopMenu(TT_FRIENDSHIP);
+        case PRODUCT_CATEGORY::PC_PIECE: return bar->AddMaskTopMenu(TT_CHARACTER_PIECE);
+        case PRODUCT_CATEGORY::PC_PVP:
+        case PRODUCT_CATEGORY::PC_PVP_LEAGUE:
+            bar->AddMaskTopMenu(TT_PVP, false);
+            return bar->AddMaskTopMenu(TT_PVP_LEGUE);
+        case PRODUCT_CATEGORY::PC_MEMORY_STAR: return bar->AddMaskTopMenu(TT_MEMORY_STAR);
+        case PRODUCT_CATEGORY::PC_REMAINS:
+        case PRODUCT_CATEGORY::PC_TOWER: return bar->AddMaskTopMenu(TT_RESEARCH);
+        case PRODUCT_CATEGORY::PC_WORLD_BOSS: return bar->AddMaskTopMenu(TT_WORLD_BOSS_COIN);
+        case PRODUCT_CATEGORY::PC_ADVENTURE_LICENSE: return bar->AddMaskTopMenu(TT_ADVENTURE_LICENSE);
+        case PRODUCT_CATEGORY::PC_PAID_CRYSTAL:
+            bar->RemoveMaskTopMenu(TT_ALL_CRISTAL, false);
+            return bar->AddMaskTopMenu(TT_PAY_CRISTAL);
+        case PRODUCT_CATEGORY::PC_ITEM_EXCHANGE: return UpdateItemExchangeCurrency();
+        default:
+            if (std::ranges::any_of(m_CurrentPageProductList, [](const auto& product) {
+                    return product->Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_DEMIURGE;
+                }))
+                bar->AddMaskTopMenu(TT_DEMIURGE);
+    }
+}
+
+void CUIGeneralShopCommonPageItem::UpdateItemExchangeCurrency() {
+    const auto bar = CUIManager::Instance().m_UITopMenu;
+    if (!bar) return;
+    for (const auto& product : m_CurrentPageProductList) {
+        if (product->Templet->ProductBuyType != PRODUCT_BUY_TYPE::PBT_ITEM) continue;
+        const auto icon = CUtilUI::GetProductBuyIcon(product->Templet);
+        if (!icon) continue;
+        bar->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ICON_TEXT);
+        bar->UpdatePropertyIconAndCount(CUITopMenu::PLAYER_PROPERTY_UI::PPU_ICON_TEXT, icon,
+                                        CUtilUI::GetQuantityWithProductBuyType(product->Templet), "{0}", 0);
+        return;
+    }
+}
+
+void CUIGeneralShopCommonPageItem::OnClickItemSlot(const Shared<CShopProductData>& product) {
+    if (!product || !product->Templet || !CShopManager::CheckBuy(product)) return;
+    m_bResetList = false;
+    const auto& row = *product->Templet;
+    if (row.ProductCategory == PRODUCT_CATEGORY::PC_CRYSTAL ||
+        row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
+        CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
+                                                             .SetProductData(product)
+                                                             .SetProductList(m_CurrentProductList)
+                                                             .Build());
+        return;
+    }
+    CShopManager::Instance()->OnClickItemSlot({
+        .m_ProductData = product,
+        .m_ShopProductBuyPopupBuyEndCallBack =
+            Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }),
+    });
+}
+
+void CUIGeneralShopCommonPageItem::BuyProductItem(const Shared<CShopProductData>& product, int count) {
+    if (count == 0 || !product) return;
+    if (!product->IsPurchasable(count)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
+        return;
+    }
+    Run(CoBuyProductItem(product, count));
+}
+
+Routine CUIGeneralShopCommonPageItem::CoBuyProductItem(Shared<CShopProductData> product, int count) {
+    const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
+    if (!answer) co_return;
+    const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
+    if (category == PRODUCT_CATEGORY::PC_GROWPACKAGE || category == PRODUCT_CATEGORY::PC_PACKAGE)
+        co_await CNetwork::Request(CWebREQ_ShopInfo());
+
+    UpdateTop();
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (answer->ResultInfoList.empty()) {
+        CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
+        co_return;
+    }
+    co_await CUIManager::Instance()
+        .OpenReward(answer->ResultInfoList)
+        ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
+        ->RewardResult();
+    CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
+}
+
+// The window
+
+TextHash CUIGeneralShop::GetWindowNameID() {
+    const auto group = GeneralShopGroup();
+    return group ? Symbol::GetCustomHashCode(group->CategoryNameID) : TextHash{};
+}
+
+void CUIGeneralShop::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE};
+}
+
+void CUIGeneralShop::OnAwake() {
+    m_MainTabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainCategory(index); }));
+}
+
+void CUIGeneralShop::Open(SHOP_TAB_TYPE tab, int subTabIndex) {
+    const bool open = IsOpen;
+    ReqProductData(true, !open, Guard([this, tab, subTabIndex] {
+                       m_eShopTabType = tab;
+                       if (IsOpen) {
+                           m_eProductMainCategory = PRODUCT_MAIN_CATEGORY::PMC_NONE;
+                           OnOpen();
+                           return;
+                       }
+                       m_nSubTabIndex = subTabIndex;
+                       OpenUI();
+                   }));
+}
+
+void CUIGeneralShop::OpenProduct(SHOP_TAB_TYPE tab, int productID) {
+    m_nTargetProductID = productID;
+    m_eProductMainCategory = PRODUCT_MAIN_CATEGORY::PMC_NONE;
+    Open(tab, 0);
+}
+
+bool CUIGeneralShop::ReqProductData(bool manual, bool checkOnlyData, std::function<void()> onEnd) {
+    return CShopManager::Instance()->RefreshProductList(
+        manual, Guard([this, checkOnlyData, onEnd] {
+            m_ProductListByTypeDic = CShopManager::Instance()->SetProductListByType(GeneralShopGroup());
+            if (!checkOnlyData && IsOpen) SetShopData();
+            if (onEnd) onEnd();
+        }));
+}
+
+void CUIGeneralShop::OnOpen() {
+    const auto group = GeneralShopGroup();
+    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && group)
+        bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML(group->CategoryNameID));
+    for (const auto& toggle : m_MainTabs) {
+        const bool shown = group && Holds(group->ProductMainCategoryList, PRODUCT_MAIN_CATEGORY(toggle->m_nIndex));
+        toggle->GetNode()->SetActive(shown);
+    }
+    if (!m_bAttached) CUIManager::Instance().AttachEvent(this);
+    m_bAttached = true;
+    m_ShowFirstBuyPopup = false;
+
+    const CShopManager& shop = *CShopManager::Instance();
+    PRODUCT_MAIN_CATEGORY main = shop.GetMainCatergoryType(m_eShopTabType);
+    if (main == PRODUCT_MAIN_CATEGORY::PMC_NONE) {
+        main = PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND;
+        if (!shop.IsHaveAnyProductMainCategory(main)) {
+            m_eProductMainCategory = PRODUCT_MAIN_CATEGORY::PMC_NONE;
+            main = PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL;
+        }
+    } else if (!shop.IsHaveAnyProductMainCategory(main)) {
+        m_eProductMainCategory = PRODUCT_MAIN_CATEGORY::PMC_NONE;
+        m_eShopTabType = SHOP_TAB_TYPE::NORMAL;
+        main = PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL;
+    }
+    OnClickMainCategory(int(main));
+
+    if (CPlayer::PurchaseLimit().CheckEnableEnterShop()) UpdateFirstBuyUI();
+    CheckNoti();
+}
+
+void CUIGeneralShop::OnClose() {
+    if (m_bAttached) CUIManager::Instance().DetachEvent(this);
+    m_bAttached = false;
+    m_nSubTabIndex = -1;
+    CPlayer::IsOpenFirstBuyPopup = true;
+    if (m_CommonPageItem) m_CommonPageItem->Close();
+}
+
+void CUIGeneralShop::EmptyCategoryAnswer() {
+    CUIManager::Instance().SimpleMessage(GetML("SYS_SHOP_NOT_PURCASE"));
+    // The tapped main tab springs back to the one that is shown.
+    RunAfter(0.2f, Guard([this] { m_MainTabToggleGroup->SetIsOnWithoutNotify(int(m_eProductMainCategory)); }));
+}
+
+SHOP_TAB_TYPE CUIGeneralShop::ChooseTab(SHOP_TAB_TYPE current, const std::vector<SHOP_TAB_TYPE>& entries,
+                                        bool specialRule) {
+    if (entries.empty()) return current;
+    const bool listed = Holds(entries, current);
+    if (specialRule && (!listed || current == SHOP_TAB_TYPE::PACKAGE) && Holds(entries, SHOP_TAB_TYPE::SPECIAL))
+        return SHOP_TAB_TYPE::SPECIAL;
+    return listed ? current : entries.front();
+}
+
+void CUIGeneralShop::OnClickMainCategory(int mainCategory) {
+    const auto main = PRODUCT_MAIN_CATEGORY(mainCategory);
+    const CShopManager& shop = *CShopManager::Instance();
+    const auto subscriptions = m_ProductListByTypeDic.find(SHOP_TAB_TYPE::SUBSCRIBE);
+    const bool noSubscription =
+        main == PRODUCT_MAIN_CATEGORY::PMC_SUBSCRIBE && subscriptions != m_ProductListByTypeDic.end() &&
+        std::ranges::none_of(subscriptions->second, [](const auto& product) { return product->IsValidProduct(); });
+    if (!shop.IsHaveAnyProductMainCategory(main) || noSubscription) return EmptyCategoryAnswer();
+
+    m_SubTabScrollViewRootObject->SetActive(false);
+    const auto tabs = shop.m_MainCategoryShopTabTypeListDic.ValueOr(main);
+    if (tabs.empty()) {
+        CUIManager::Instance().SimpleMessage("all product is lock");
+        return;
+    }
+    m_eProductMainCategory = main;
+    m_MainTabToggleGroup->SetIsOnWithoutNotify(mainCategory);
+    if (tabs.size() >= 2) m_SubTabScrollViewRootObject->SetActive(true);
+
+    std::vector<CUIGeneralShopSubProductScrollData> entries;
+    std::vector<SHOP_TAB_TYPE> entryTabs;
+    for (const SHOP_TAB_TYPE tab : tabs) {
+        if (CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic) ||
+            CUtils::CheckShopTabAllProductsBought(tab, m_ProductListByTypeDic))
+            continue;
+        entryTabs.push_back(tab);
+        entries.push_back({
+            .m_eShopTabType = tab,
+            .m_ClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
+            .m_IsNotiFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNoti(asked); }),
+            .m_IsNewFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNew(asked); }),
+            .m_IsSelectFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsSelect(asked); }),
+        });
+    }
+    if (entries.empty()) return;
+
+    const bool specialRule = main == PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND && m_nTargetProductID == 0 &&
+                             (CPlayer::ActivityState != ACTIVITY_STATE_TYPE::AST_NEW || HasCompletedNewUserShop());
+    const SHOP_TAB_TYPE chosen = ChooseTab(m_eShopTabType, entryTabs, specialRule);
+    OnClickShopTab(int(chosen), true);
+
+    m_SubTabScrollView->SetData(entries, false, true);
+    const int position = int(std::ranges::find(entryTabs, chosen) - entryTabs.begin());
+    if (position > 0) m_SubTabScrollView->GotoCell(position);
+}
+
+void CUIGeneralShop::OnClickShopTab(int tab, bool force) {
+    if (!force && SHOP_TAB_TYPE(tab) == m_eShopTabType) return;
+    m_eShopTabType = SHOP_TAB_TYPE(tab);
+    m_nSubTabIndex = -1;
+    m_SubTabScrollView->UpdateCells();
+    SetShopPage(m_eShopTabType, 0);
+}
+
+void CUIGeneralShop::SetShopPage(SHOP_TAB_TYPE tab, int subTabIndex) {
+    // A locked first tab gives way to the first open one after it.
+    if (!m_ProductListByTypeDic.empty() && m_ProductListByTypeDic.begin()->first == tab &&
+        CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic)) {
+        for (auto it = std::next(m_ProductListByTypeDic.begin()); it != m_ProductListByTypeDic.end(); ++it) {
+            tab = it->first;
+            if (!CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic)) break;
+        }
+    }
+    m_eShopTabType = tab;
+    m_nSubTabIndex = subTabIndex;
+    ReqProductData(false, false);
+}
+
+bool CUIGeneralShop::IsSpecialUnderRecommend() const {
+    return Holds(
+        CShopManager::Instance()->m_MainCategoryShopTabTypeListDic.ValueOr(PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND),
+        SHOP_TAB_TYPE::SPECIAL);
+}
+
+void CUIGeneralShop::SetShopData() {
+    BasicShopTop();
+    // Moving on to the special tab only helps when the recommended category has one; without it the same choice
+    // would be made again and again.
+    if (m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND && m_eShopTabType == SHOP_TAB_TYPE::PACKAGE &&
+        m_nTargetProductID == 0 && HasCompletedNewUserShop() &&
+        !CUtils::CheckShopTabLocked(SHOP_TAB_TYPE::SPECIAL, m_ProductListByTypeDic) && IsSpecialUnderRecommend()) {
+        OnClickMainCategory(int(PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND));
+        return;
+    }
+    SetProductPage();
+    CheckNoti();
+    m_nTargetProductID = 0;
+}
+
+void CUIGeneralShop::SetProductPage() {
+    using enum SHOP_TAB_TYPE;
+    using enum PRODUCT_CATEGORY;
+    m_PageRootItem->SetActive(m_eShopTabType != SUBSCRIBE);
+    m_CommonPageItem->GetNode()->SetActive(false);
+    if (m_PolicyCommon) {
+        m_PolicyCommon->Init();
+        m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
+    }
+
+    static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> CommonTabs = {
+        {NORMAL, PC_NORMAL},
+        {CRYSTAL, PC_CRYSTAL},
+        {GOODS, PC_GOODS},
+        {LIMITCRYSTAL, PC_LIMITCRYSTAL},
+        {PAID_CRYSTAL, PC_PAID_CRYSTAL},
+        {FRIENDSHIP, PC_FRIENDSHIP},
+        {PVP, PC_PVP},
+        {PIECE, PC_PIECE},
+        {MEMORY_STAR, PC_MEMORY_STAR},
+        {REMAINS, PC_REMAINS},
+        {WORLD_BOSS, PC_WORLD_BOSS},
+        {TOWER, PC_TOWER},
+        {ADVENTURE_LICENSE, PC_ADVENTURE_LICENSE},
+        {ITEM_EXCHANGE, PC_ITEM_EXCHANGE},
+    };
+    if (const auto common = CommonTabs.find(m_eShopTabType); common != CommonTabs.end()) {
+        m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
+        if (m_eShopTabType == ITEM_EXCHANGE) UpdateItemExchangeEndTime();
+        return;
+    }
+    Pending(Format("the general shop's page of the {0} tab", EnumName(m_eShopTabType)), AskedBy::Player);
+}
+
+void CUIGeneralShop::UpdateItemExchangeEndTime() {
+    if (!m_PolicyCommon) return;
+    std::optional<DateTime> latest;
+    for (const auto row : ProductTables::Instance().GetProductTemplets(PRODUCT_CATEGORY::PC_ITEM_EXCHANGE)) {
+        if (CExtension::IsValidDateTime(row->EndDateTime) && (!latest || row->EndDateTime > *latest))
+            latest = row->EndDateTime;
+    }
+    if (latest) m_PolicyCommon->SetEndTime(GetML("SYS_SHOP_END_DATE", latest->ToString("yyyy.MM.dd")));
+}
+
+void CUIGeneralShop::CheckNoti() {
+    CUtils::GetShopTabNoti(m_ProductListByTypeDic, m_ShopTabTypeIsNotiDic);
+    for (const auto& dot : m_MainTabNotiObjects) dot->SetActive(false);
+    const auto& tree = CShopManager::Instance()->m_MainCategoryShopTabTypeListDic;
+    for (size_t index = 0; index < m_MainTabs.size() && index < m_MainTabNotiObjects.size(); ++index) {
+        const auto tabs = tree.ValueOr(PRODUCT_MAIN_CATEGORY(m_MainTabs[index]->m_nIndex));
+        m_MainTabNotiObjects[index]->SetActive(
+            std::ranges::any_of(tabs, [this](SHOP_TAB_TYPE tab) { return m_ShopTabTypeIsNotiDic[tab]; }));
+    }
+    if (m_SubTabScrollView->GetNode()->IsActiveInTree()) m_SubTabScrollView->UpdateCells();
+}
+
+bool CUIGeneralShop::IsNoti(SHOP_TAB_TYPE tab) {
+    if (m_ShopTabTypeIsNotiDic.empty()) CUtils::GetShopTabNoti(m_ProductListByTypeDic, m_ShopTabTypeIsNotiDic);
+    const auto found = m_ShopTabTypeIsNotiDic.find(tab);
+    return found != m_ShopTabTypeIsNotiDic.end() && found->second;
+}
+
+bool CUIGeneralShop::IsNew(SHOP_TAB_TYPE tab) const {
+    const auto products = m_ProductListByTypeDic.find(tab);
+    if (products == m_ProductListByTypeDic.end() || CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic))
+        return false;
+    return std::ranges::any_of(products->second, [](const auto& product) { return CUtils::IsNewShopProduct(product); });
+}
+
+bool CUIGeneralShop::HasCompletedNewUserShop() const {
+    const auto packages = m_ProductListByTypeDic.find(SHOP_TAB_TYPE::PACKAGE);
+    if (packages == m_ProductListByTypeDic.end() || packages->second.empty()) return false;
+    const bool allBought = std::ranges::all_of(packages->second, [](const auto& product) {
+        return product->Templet->MaxBuyCount >= 1 && product->BuyCount >= product->Templet->MaxBuyCount;
+    });
+    if (!allBought) return false;
+    const auto mission = CMissionManager::Instance().GetProductCategoryBuyCountMission(SHOP_TAB_TYPE::PACKAGE);
+    if (!mission || mission->MissionTaskList.empty()) return false;
+    return std::ranges::all_of(mission->MissionTaskList,
+                               [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_DONE; });
+}
+
+void CUIGeneralShop::UpdateFirstBuyUI() {
+    // The first-purchase offer comes at most once each time the shop is opened.
+    const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE,
+                                                                     CUIFirstBuyPopup::MISSION_TASK_ID);
+    if (!task || task->TaskStatus == MISSION_TASK_STATUS::MST_DONE || !CPlayer::IsOpenFirstBuyPopup) return;
+    CPlayer::IsOpenFirstBuyPopup = false;
+    if (!task->CanGetReward() && CUIFirstBuyPopup::QuietUntil(CPlayer::ServerTime_RealTime())) return;
+    Run([]() -> Routine {
+        co_await WaitSeconds(0.1f);
+        while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
+        co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
+    }());
+}
+
+void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs&) {
+    switch (type) {
+        case IEventType::UI_CUIPACKAGELEVEL_REWARD: return SetShopData();
+        case IEventType::UI_CUISHOPBUY_END_CALLBACK: {
+            ReqProductData(true, false);
+            if (m_ShowFirstBuyPopup) return;
+            const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE,
+                                                                             CUIFirstBuyPopup::MISSION_TASK_ID);
+            if (task && task->CanGetReward()) {
+                m_ShowFirstBuyPopup = true;
+                UpdateFirstBuyUI();
+            }
+            return;
+        }
+        case IEventType::UI_FIRSTBUY: return UpdateFirstBuyUI();
+        case IEventType::UI_CUISHOPBUY_CHECKREDDOT: m_ShopTabTypeIsNotiDic.clear(); return CheckNoti();
+        case IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED: ReqProductData(true, false); return;
+        default: return;
+    }
+}

@@ -1,0 +1,315 @@
+#include "ui/shop/shop_cells.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "base/numeric.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/text.h"
+#include "foundation/time_helpers.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/display/number_texts.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/display/time_texts.h"
+#include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ShowsGoodsThumbnail(PRODUCT_GOODS_TYPE type) {
+    using enum PRODUCT_GOODS_TYPE;
+    switch (type) {
+        case PGT_GOLD:
+        case PGT_CRYSTAL:
+        case PGT_EFFECTION:
+        case PGT_ITEM:
+        case PGT_IRREGULAR_INFILTRATE_ITEM:
+        case PGT_TICKET:
+        case PGT_CHARACTER_PIECE:
+        case PGT_FRAME:
+        case PGT_ADVENTURE_TITLE: return true;
+        default: return false;
+    }
+}
+
+bool IsTimedPackage(const CProductTemplet& row) {
+    return row.ProductCategory == PRODUCT_CATEGORY::PC_PACKAGE || row.ProductCategory == PRODUCT_CATEGORY::PC_GPG;
+}
+
+std::string LimitFormat(PRODUCT_RESET_TYPE type, int64_t left, int64_t most) {
+    const std::string name = CUtilUI::GetShopProductResetTypeName(type);
+    // The names of the reset kinds are plain words; only the fallback is a format of its own.
+    if (name.find("{0}") != std::string::npos) return Format(name, left, most);
+    return Format("{0} {1}/{2}", name, left, most);
+}
+
+}  // namespace
+
+// Buy button
+
+void CUIShopBuyButton::Setup(Row<CProductTemplet> product) {
+    if (!product) return;
+    m_bProductAvailable = true;
+    m_ProductID = product->ID;
+
+    std::string price;
+    if (product->PriceValue == 0) {
+        price = GetML("SYS_SHOP_PRICE_FREE");
+    } else if (product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH) {
+        // The stand-in store knows every price at once, so there is nothing to wait for.
+        price = StorePriceText(product->ID);
+        if (price.empty()) price = GetML("SYS_PURCHASE_NOT_AVAILABLE");
+    } else {
+        price = Format("{0:N0}", product->PriceValue);
+    }
+
+    if (m_NameText) {
+        const bool period = product->ProductCategory == PRODUCT_CATEGORY::PC_PACKAGE &&
+                            product->ProductResetType == PRODUCT_RESET_TYPE::PRT_PERIOD_END;
+        m_NameText->GetNode()->SetActive(period);
+        if (period) m_NameText->SetText(product->ProductSubText());
+    }
+    const auto icon = CUtilUI::GetProductBuyIcon(product, false);
+    m_PriceImage->GetNode()->SetActive(bool(icon) && product->ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH);
+    if (icon) m_PriceImage->SetSprite(icon);
+    m_PriceText->SetText(price);
+    m_CoCheckTime.Stop();
+}
+
+bool CUIShopBuyButton::CanBuy(const CShopProductData& product) const {
+    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
+    return product.IsBuyable() && product.IsPurchasable(1) && (!offer || offer->IsRegistered);
+}
+
+void CUIShopBuyButton::Setup(const Shared<CShopProductData>& shared) {
+    if (!shared || !shared->Templet) return;
+    const CShopProductData& product = *shared;
+    Setup(product.Templet);
+    if (m_BuyButton) m_BuyButton->SetInteractable(CanBuy(product));
+    if (!m_LimitObj) return;
+    m_LimitObj->SetActive(false);
+
+    const auto& row = *product.Templet;
+    if (row.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK) {
+        m_LimitObj->SetActive(true);
+        if (m_LimitTimeText)
+            m_LimitTimeText->SetText(
+                LimitFormat(row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount));
+        return;
+    }
+    if (!product.IsBuyable() || product.RemainTime() <= TimeSpan::Zero()) return;
+    m_LimitObj->SetActive(true);
+    m_CoCheckTime = Run(CoCheckTime(shared));
+}
+
+Routine CUIShopBuyButton::CoCheckTime(Shared<CShopProductData> product) {
+    while (product && product->RemainTime() > TimeSpan::Zero()) {
+        if (m_LimitTimeText)
+            m_LimitTimeText->SetText(
+                GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(product->RemainTime())));
+        co_await WaitSeconds(1);
+    }
+    if (m_LimitObj) m_LimitObj->SetActive(false);
+    if (product && m_BuyButton) m_BuyButton->SetInteractable(CanBuy(*product));
+}
+
+void CUIShopBuyButton::OnClickBuy() {
+    if (!m_bProductAvailable || !OnClickBuyAction) return;
+    const auto action = OnClickBuyAction;
+    action(m_ProductID);
+}
+
+// Product cell
+
+int CUIShopScrollCell::DiscountedPrice(const CProductTemplet& product) {
+    const int64_t scaled = int64_t(100 - product.DiscountRate) * product.PriceValue;
+    return int(TruncateToInt64(float(scaled) / 100.0f));
+}
+
+std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool& frameShown) {
+    const CProductTemplet& row = *product.Templet;
+    const bool discountCount = row.DiscountLimitCount > 0;
+    frameShown = false;
+    if (row.ProductResetType == PRODUCT_RESET_TYPE::PRT_PERIOD_END) return {};
+
+    if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
+        row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID);
+        frameShown = discountCount;
+        if (!character) return {};
+        const GrowthTables& growth = GrowthTables::Instance();
+        const int most = growth.GetCharacterPieceMaxCountWithCharacterID(row.ProductGoodsID, character->BasicStar, 0);
+        int64_t held = CPlayer::CharacterInventory().GetPieceCount(row.ProductGoodsID);
+        // Pieces already spent on the owned hero's stars count as held.
+        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(row.ProductGoodsID))
+            held += most - growth.GetCharacterPieceMaxCountWithCharacterID(row.ProductGoodsID, owned->Star(), 0);
+        frameShown = most >= 1 || discountCount;
+        return LimitFormat(row.ProductResetType, std::min<int64_t>(held, most), most);
+    }
+
+    if (row.ProductGroupID == 0) {
+        if (product.BuyCount < row.DiscountLimitCount) {
+            frameShown = true;
+            return GetML("SYS_DISCOUNT_PURCHASE_COUNT", row.DiscountLimitCount - product.BuyCount,
+                         row.DiscountLimitCount);
+        }
+        frameShown = row.MaxBuyCount >= 1 || discountCount;
+        // A product without a limit has nothing to count down, also once its discount is used up.
+        if (row.MaxBuyCount < 1) return {};
+        return LimitFormat(row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount);
+    }
+
+    frameShown = discountCount;
+    if (row.MaxBuyCount < 1) return {};
+    const ProductTables& tables = ProductTables::Instance();
+    const int total = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
+    const int used =
+        tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID, product.BuyCount);
+    frameShown = total >= 1 || discountCount;
+    return LimitFormat(row.ProductResetType, total - used, total);
+}
+
+void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
+    m_CoCheckTime.Stop();
+    if (!product || !product->Templet) return GetNode()->SetActive(false);
+    const CProductTemplet& row = *product->Templet;
+    GetNode()->SetName(std::to_string(row.ID));
+
+    m_NameText->SetText(row.ProductName());
+
+    bool frameShown = false;
+    const std::string limit = LimitLabel(*product, frameShown);
+    if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE) m_NameText->SetText(product->ProductName());
+    m_ResetCountText->SetText(limit);
+    m_ResetCountText->GetNode()->SetActive(!limit.empty());
+    m_LimitObj->SetActive(frameShown && !limit.empty());
+
+    m_RibbonObj->SetActive(false);
+    m_TagImage->GetNode()->SetActive(false);
+    for (const auto tag : product->TagImageList) {
+        if (tag == CUIEnums::UI_PACKAGE_TAG::FIRST) {
+            m_RibbonObj->SetActive(true);
+            m_RibbonText->SetText(
+                GetML(CPlayer::IsJapanUserIgnoreNationKR() ? "SYS_PERCENT_TAG_JPN_01" : "SYS_PURCHASE_FIRST_PACKAGE"));
+        } else if (const auto icon = CUICommonSprites::GetIcon(tag, false)) {
+            m_TagImage->SetSprite(icon);
+            m_TagImage->GetNode()->SetActive(true);
+        }
+    }
+
+    m_ProductIconImage->GetNode()->SetActive(false);
+    m_ItemThumbnailSlot->GetNode()->SetActive(false);
+    if (row.ProductIcon.empty() || row.ProductIcon == "0") {
+        if (ShowsGoodsThumbnail(row.ProductGoodsType)) {
+            m_ItemThumbnailSlot->GetNode()->SetActive(true);
+            m_ItemThumbnailSlot->SetProductData(*product);
+            m_ItemThumbnailSlot->SetShowCount(false);
+        }
+    } else if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_Shop, row.ProductIcon)) {
+        m_ProductIconImage->SetTexture(texture);
+        m_ProductIconImage->GetNode()->SetActive(true);
+    }
+
+    m_SlotDim->SetActive(!product->IsBuyable());
+
+    m_LockObj->SetActive(false);
+    if (row.NeedCharacterID != 0 && !CPlayer::CharacterInventory().GetCharacterByID(row.NeedCharacterID)) {
+        const auto hero = CharacterTables::Instance().GetCharacterTemplet(row.NeedCharacterID);
+        m_LockObj->SetActive(true);
+        m_LockText->SetText(GetML("SYS_PRODUCT_NEED_CHARACTER_SLOT", hero ? hero->NameIDSymbol.GetText() : ""));
+    }
+
+    m_RedDotObj->SetActive(product->IsBuyFree() && row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE);
+
+    SetPrice(product);
+
+    if (m_LimitTimeObj) {
+        product->SetPickupDate();
+        const bool timed = IsTimedPackage(row) || CExtension::IsValidDateTime(row.EndDateTime);
+        const bool running = timed && product->RemainTime() > TimeSpan::Zero();
+        m_LimitTimeObj->SetActive(running);
+        if (running) m_CoCheckTime = Run(CoCheckLimitTime(product));
+    }
+}
+
+void CUIShopScrollCell::SetPrice(const Shared<CShopProductData>& shared) {
+    const CShopProductData& product = *shared;
+    const CProductTemplet& row = *product.Templet;
+    m_ShopBuyDiscountButton->SetActive(false);
+    m_DiscountRateObj->SetActive(false);
+
+    if (row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH) {
+        m_BuyButton->SetActive(false);
+        m_ShopBuyButton->GetNode()->SetActive(true);
+        m_ShopBuyButton->Setup(shared);
+        return;
+    }
+    m_ShopBuyButton->GetNode()->SetActive(false);
+    m_BuyButton->SetActive(true);
+
+    const auto icon = CUtilUI::GetProductBuyIcon(product.Templet, false);
+    m_BuyIconImages->GetNode()->SetActive(bool(icon));
+    if (icon) m_BuyIconImages->SetSprite(icon);
+    const bool discounted = row.PriceValue != 0 && row.DiscountRate > 0 && product.BuyCount < row.DiscountLimitCount;
+    if (discounted) {
+        m_BuyButton->SetActive(false);
+        m_ShopBuyDiscountButton->SetActive(true);
+        m_LimitObj->SetActive(true);
+        if (icon) m_DiscountBuyIconImages->SetSprite(icon);
+        m_DiscountBeforePriceText->SetText(CUtilUI::GetNumberText(row.PriceValue));
+        m_DiscountAfterPriceText->SetText(CUtilUI::GetNumberText(DiscountedPrice(row)));
+        m_DiscountRateObj->SetActive(true);
+        m_DiscountRateText->SetText(Format("{0}%", row.DiscountRate));
+    } else if (row.PriceValue == 0) {
+        m_BuyCostText->SetText(GetML("SYS_SHOP_PRICE_FREE"));
+    } else {
+        m_BuyCostText->SetText(CUtilUI::GetNumberText(row.PriceValue));
+    }
+}
+
+Routine CUIShopScrollCell::CoCheckLimitTime(Shared<CShopProductData> product) {
+    while (product->RemainTime() > TimeSpan::Zero()) {
+        if (m_LimitTimeText)
+            m_LimitTimeText->SetText(
+                GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(product->RemainTime())));
+        co_await WaitSeconds(1);
+    }
+    if (m_LimitTimeObj) m_LimitTimeObj->SetActive(false);
+}
+
+void CUIShopScrollCell::Release() {
+    m_CoCheckTime.Stop();
+    if (m_ItemThumbnailSlot) m_ItemThumbnailSlot->Release();
+}
+
+// Product list
+
+void CUIShopScrollView::Release() {
+    CUIReuseScrollView::Release();
+    m_CurrentSelectIndex = -1;
+}
+
+void CUIShopScrollView::SelectCell(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    const auto& entries = *CellData();
+    const auto found = std::ranges::find(entries, product);
+    m_CurrentSelectIndex = found == entries.end() ? -1 : int(found - entries.begin());
+    UpdateCellsSelection();
+}
+
+void CUIShopScrollView::ClearSelectCells() {
+    m_CurrentSelectIndex = -1;
+    UpdateCellsSelection();
+}

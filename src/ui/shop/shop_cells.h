@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "ui/lists/reuse_cell.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+
+class CShopProductData;
+class CUIButton;
+class CUIItemThumbnailSlot;
+class Image;
+class RawImage;
+class Text;
+struct CProductTemplet;
+
+/// The price button of one product: the price and its currency, or the store's price for money; pressable while the
+/// product can be bought, with the time left of a timed one. A press hands the product's id to the holder.
+class CUIShopBuyButton : public Behaviour {
+public:
+    void Setup(const Shared<CShopProductData>& product);
+    /// The price alone.
+    void Setup(Row<CProductTemplet> product);
+    void OnClickBuy();
+
+    std::function<void(int productID)> OnClickBuyAction;
+    int ProductID() const { return m_ProductID; }
+
+private:
+    Routine CoCheckTime(Shared<CShopProductData> product);
+    bool CanBuy(const CShopProductData& product) const;
+
+    Handle<Text> m_NameText;
+    Handle<Image> m_PriceImage;
+    Handle<Text> m_PriceText;
+    Handle<CUIButton> m_BuyButton;
+    Handle<Node> m_LimitObj;
+    Handle<Text> m_LimitTimeText;
+    int m_ProductID = 0;
+    bool m_bProductAvailable = true;
+    RoutineHandle m_CoCheckTime;
+
+    REFLECT(CUIShopBuyButton, Optional(m_NameText), m_PriceImage, m_PriceText, Optional(m_BuyButton),
+            Optional(m_LimitObj), Optional(m_LimitTimeText), OnClickBuy)
+};
+
+/// One product of a shop page: name, what is left of its limit or its discount, tag and ribbon, goods picture, the
+/// dimming of what cannot be bought, the hero that it needs, the red dot of a free one and its price. Every field is
+/// set on each bind, since the list hands the cell to another product when it scrolls.
+class CUIShopScrollCell : public CUIReuseCell<Shared<CShopProductData>> {
+public:
+    void UpdateContent(const Shared<CShopProductData>& product) override;
+    void Release() override;
+
+    /// The limit line: empty when none is shown.
+    static std::string LimitLabel(const CShopProductData& product, bool& frameShown);
+    /// The price after the product's own discount, as the cell and the buy popup show it.
+    static int DiscountedPrice(const CProductTemplet& product);
+
+private:
+    void SetPrice(const Shared<CShopProductData>& product);
+    Routine CoCheckLimitTime(Shared<CShopProductData> product);
+
+    Handle<Text> m_NameText;
+    Handle<Text> m_ResetCountText;
+    Handle<Text> m_BuyCostText;
+    Handle<Text> m_DiscountBeforePriceText;
+    Handle<Text> m_DiscountAfterPriceText;
+    Handle<RawImage> m_ProductIconImage;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Image> m_BuyIconImages;
+    Handle<Image> m_DiscountBuyIconImages;
+    Handle<Node> m_SlotDim;
+    Handle<Node> m_RedDotObj;
+    Handle<Node> m_LockObj;
+    Handle<Text> m_LockText;
+    Handle<Node> m_RibbonObj;
+    Handle<Text> m_RibbonText;
+    Handle<Image> m_TagImage;
+    Handle<Node> m_LimitObj;
+    Handle<Node> m_BuyButton;
+    Handle<CUIShopBuyButton> m_ShopBuyButton;
+    Handle<Node> m_ShopBuyDiscountButton;
+    Handle<Node> m_LimitTimeObj;
+    Handle<Text> m_LimitTimeText;
+    Handle<Node> m_DiscountRateObj;
+    Handle<Text> m_DiscountRateText;
+    RoutineHandle m_CoCheckTime;
+
+    REFLECT(CUIShopScrollCell, m_NameText, m_ResetCountText, m_BuyCostText, m_DiscountBeforePriceText,
+            m_DiscountAfterPriceText, m_ProductIconImage, m_ItemThumbnailSlot, m_BuyIconImages, m_DiscountBuyIconImages,
+            m_SlotDim, m_RedDotObj, m_LockObj, m_LockText, m_RibbonObj, m_RibbonText, m_TagImage, m_LimitObj,
+            m_BuyButton, m_ShopBuyButton, m_ShopBuyDiscountButton, Optional(m_LimitTimeObj), Optional(m_LimitTimeText),
+            m_DiscountRateObj, m_DiscountRateText)
+};
+
+/// The product list of every shop page.
+class CUIShopScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {
+public:
+    void Release() override;
+    void SelectCell(const Shared<CShopProductData>& product);
+    void ClearSelectCells();
+
+    int m_CurrentSelectIndex = -1;
+
+    REFLECT(CUIShopScrollView)
+};

@@ -1,0 +1,99 @@
+// Each request of the shop, failed in each way a network or a server fails: the player is told or the request is
+// sent again, nothing is bought twice, and afterwards the client holds what the server holds.
+
+#include "engine/services/store.h"
+#include "features/shop/messages/shop_messages.h"
+#include "server/server_test.h"
+
+namespace {
+
+struct ShopFailure {
+    const char* name;
+    FaultKind kind;
+    int value;
+};
+
+constexpr ShopFailure ShopFailures[] = {
+    {"Refused", FaultKind::HangUp, 0},
+    {"DroppedAfterCommit", FaultKind::Drop, 0},
+    {"ServerError", FaultKind::Status, 500},
+    {"Garbage", FaultKind::Garbage, 0},
+};
+
+class ShopFaults : public ServerTest, public testing::WithParamInterface<std::tuple<int, ShopFailure>> {
+protected:
+    ShopFaults() : ServerTest(SharedServer(), fmt::format("shop guest {}", ++Guests)) {
+        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
+    }
+
+    static void TearDownTestSuite() { SharedServer().reset(); }
+
+    static std::shared_ptr<ServerProcess>& SharedServer() {
+        static std::shared_ptr<ServerProcess> server;
+        if (!server) server = std::make_shared<ServerProcess>();
+        return server;
+    }
+
+    static inline int Guests = 0;
+
+    template <class R>
+    void SendThrough(R request, const ShopFailure& failure) {
+        const std::string path(R::Path);
+        const int before = Local.Count(path);
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto sent = CNetwork::Request(std::move(request));
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return sent.IsDone();
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1)
+            << "the player heard nothing of the failure, and nothing was sent again";
+        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
+        Local.ClearFaults();
+        TakeError("");
+    }
+
+    void Run(int step, const ShopFailure& failure) {
+        switch (step) {
+            case 0: return SendThrough(CWebREQ_ShopBuy(7800021, 3), failure);
+            case 1: return SendThrough(CWebREQ_ShopBuy(7800024, 1), failure);
+            case 2:
+                return SendThrough(
+                    CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", fmt::format("t{}", Guests))),
+                    failure);
+            case 3: {
+                CWebREQ_ShopDateOfBirth request;
+                request.BirthDay = "1990-06-01";
+                return SendThrough(request, failure);
+            }
+            default: return SendThrough(CWebREQ_ShopInfo(), failure);
+        }
+    }
+};
+
+const char* const StepNames[] = {"BuyInACount", "BuyDiscounted", "PayWithAReceipt", "GiveABirthDate", "Information"};
+
+TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
+    const auto& [step, failure] = GetParam();
+    const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    Run(step, failure);
+    LoadAccount();
+    ExpectAgreement();
+    // Whatever failed, a purchase is paid for once at most.
+    const int64_t spent = crystals - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    const int64_t once[] = {60, 100, 0, 0, 0};
+    EXPECT_TRUE(spent == 0 || spent == once[step]) << spent;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ShopFaults, testing::Combine(testing::Range(0, int(std::size(StepNames))), testing::ValuesIn(ShopFailures)),
+    [](const testing::TestParamInfo<std::tuple<int, ShopFailure>>& info) {
+        return std::string(StepNames[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).name;
+    });
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "engine/services/store.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/common_define.h"
+#include "foundation/text.h"
+#include "server/server_test.h"
+#include "ui/shop/product_buy_popup.h"
+#include "ui/shop/shop_cells.h"
+
+namespace {
+
+class ShopPurchaseServerTest : public ServerTest {
+protected:
+    ShopPurchaseServerTest() {
+        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
+        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 100000);
+    }
+
+    /// Sends a request that the server is expected to refuse, and clears what the refusal showed.
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static int64_t Crystals() {
+        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
+               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    }
+};
+
+TEST_F(ShopPurchaseServerTest, ForgedPurchasesAreRefusedWithNothingCharged) {
+    // The gold chest sells once; buying it takes the one purchase that it allows.
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800030, 1)));
+    const int64_t crystals = Crystals();
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+
+    const struct {
+        int product;
+        int count;
+    } forged[] = {
+        {7800030, 1},  // sold out
+        {7800042, 1},  // the second step of a chain before the first
+        {7800027, 1},  // its sale has ended
+        {7800028, 1},  // its sale has not begun
+        {7800022, 4},  // more than its daily limit of three
+        {7800022, 0},  // no count at all
+        {7800029, 1},  // needs a hero who is not owned
+        {7800001, 1},  // sold for money, which this request does not carry
+    };
+    for (const auto& c : forged) ExpectRefused(CWebREQ_ShopBuy(c.product, c.count));
+
+    EXPECT_EQ(Crystals(), crystals);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPurchaseServerTest, TheDiscountCoversOnlyTheFirstPurchasesAndAChainSellsItsStepsInOrder) {
+    const int64_t crystals = Crystals();
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800024, 2)));  // 200 crystals, half off for the first only
+    EXPECT_EQ(Crystals(), crystals - 100 - 200);
+
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800041, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800042, 1)));
+    ExpectRefused(CWebREQ_ShopBuy(7800041, 1));
+    ExpectAgreement();
+}
+
+TEST_F(ShopPurchaseServerTest, AReceiptIsGrantedOnceAndAForgedOneNever) {
+    const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    const std::string receipt = StoreReceipts::Make("7800001", "first-payment");
+
+    ExpectRefused(CWebREQ_ShopPackageBuy(7800001, 1, "7800001|first-payment|forged"));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7800003, 1, receipt));  // a receipt for another product
+    ExpectRefused(CWebREQ_ShopPackageBuy(7800001, 1));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid);
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7800001, 1, receipt)));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 60);
+    // Sent again, as after a lost answer: it is answered, and nothing more is granted.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7800001, 1, receipt)));
+    ExpectAgreement();
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 60);
+}
+
+TEST_F(ShopPurchaseServerTest, APaymentLeftUnfinishedIsGrantedWithTheNextShopInformation) {
+    auto& store = GetSystem<LocalStoreService>();
+    bool paid = false;
+    store.Purchase("7800003", "1,100 Crystals", "$9.99",
+                   [&](const ServiceResult& result) { paid = result.Succeeded(); });
+    ASSERT_TRUE(RunUntil([&] { return paid; }));
+    ASSERT_EQ(store.UnfinishedReceipts().size(), 1u);
+    const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+
+    // The game closed before the grant was asked for; the next shop information finishes it.
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    ASSERT_TRUE(RunUntil([&] { return store.UnfinishedReceipts().empty(); }));
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), crystals + 1100);
+
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));  // nothing is left to send again
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), crystals + 1100);
+}
+
+TEST_F(ShopPurchaseServerTest, ACancelledOrRefusedPaymentLeavesNoReceipt) {
+    auto& store = GetSystem<LocalStoreService>();
+    store.AnswerNext("Purchase", ServiceResult::Canceled());
+    store.FailNext("Purchase", 3, "Payment declined.");
+    int answers = 0;
+    for (int i = 0; i < 2; ++i)
+        store.Purchase("7800001", "60 Crystals", "$0.99", [&](const ServiceResult& result) {
+            EXPECT_FALSE(result.Succeeded());
+            ++answers;
+        });
+    ASSERT_TRUE(RunUntil([&] { return answers == 2; }));
+    EXPECT_TRUE(store.UnfinishedReceipts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopPurchaseServerTest, TheCountAndTheLimitLineFollowWhatIsLeft) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const CShopManager& shop = *CShopManager::Instance();
+    // Without a limit the count goes up to the game's usual most, never to 0 or below.
+    const auto gold = shop.GetProductData(7800021);
+    ASSERT_TRUE(gold);
+    EXPECT_TRUE(CUIShopProductBuyPopup::IsSoldInQuantities(*gold));
+    EXPECT_EQ(CUIShopProductBuyPopup::MaxCount(*gold), CCommonDefine::BASIC_MAX_BUY_COUNT());
+
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800022, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto draught = shop.GetProductData(7800022);
+    EXPECT_EQ(CUIShopProductBuyPopup::MaxCount(*draught), 2);
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800022, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_FALSE(CUIShopProductBuyPopup::IsSoldInQuantities(*draught));  // one left: no count to choose
+
+    // A discount without a limit that is used up leaves no line, where a count of "-2/0" would be wrong.
+    const auto notes = shop.GetProductData(7800031);
+    bool frame = false;
+    EXPECT_EQ(CUIShopScrollCell::LimitLabel(*notes, frame), GetML("SYS_DISCOUNT_PURCHASE_COUNT", 2, 2));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800031, 3)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(CUIShopScrollCell::LimitLabel(*notes, frame), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopPurchaseServerTest, AMinorsMonthlyCapAndTheBirthDateAreTheServersToKeep) {
+    CWebREQ_ShopDateOfBirth birth;
+    birth.BirthDay = "2011-06-01";  // thirteen: the younger band, which may spend 5,000 a month
+    ASSERT_TRUE(Send(birth));
+    birth.BirthDay = "1990-06-01";
+    ExpectRefused(birth);  // given once, it stays
+
+    const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    ExpectRefused(CWebREQ_ShopPackageBuy(7800003, 1, StoreReceipts::Make("7800003", "over-the-cap")));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", "within-the-cap"))));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 60);
+
+    const auto info = Send(CWebREQ_ShopInfo());
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(info.Result()->PurchaseMonthlyPrice);
+    EXPECT_EQ(info.Result()->PurchaseMonthlyPrice->Price, 1200);
+    EXPECT_EQ(info.Result()->PurchaseMonthlyPrice->BirthDay, "2011-06-01");
+}
+
+}  // namespace
