@@ -232,7 +232,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 if (!main || main->IsOpen) return;
                 BackClear(bClear);
                 main->Open();
-                Instance().PutAdventurePageInFront(main);
             });
 
         case MS::RECRUIT: {

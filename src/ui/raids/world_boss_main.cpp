@@ -338,7 +338,11 @@ void CUIWorldBossMain::InitUI() {
             slot->SetRewardComplete(taken);
             slot->SetDim(taken);
         }
-        for (const auto& dot : m_DailyBonusRedDots) ShowNode(dot, !taken);
+        for (size_t i = 0; i < m_DailyBonusRedDots.size(); ++i) {
+            const bool filled =
+                i < m_DailyBonusSlots.size() && m_DailyBonusSlots[i] && m_DailyBonusSlots[i]->GetNode()->IsActive();
+            ShowNode(m_DailyBonusRedDots[i], filled && !taken);
+        }
     }
     CExtension::SetText(m_DailyBonusCountText, GetML("SYS_WORLD_BOSS_DAILY_REWARD_COUNT",
                                                      boss.m_GetDailyRewardMaxCount - boss.m_GetDailyRewardCurrentCount,

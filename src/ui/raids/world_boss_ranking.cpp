@@ -168,6 +168,8 @@ Routine CUIWorldBossRankingInfoPopup::CoShowTeam(Shared<CWorldBossRankingData> r
     request.LeagueID = row->m_nLeageID;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
+    // The team stands in front: the rankings close for it.
+    Close();
     if (const auto info = CUIManager::Instance().GetUI<CUIWorldBossTeamInfo>())
         info->Open(m_eCurrentTabType == TabType::GlobalRanking, m_nCurrentLeagueID, *answer.Result(), row);
 }

@@ -178,16 +178,19 @@ void CUIWorldBossTeamInfo::Apply(WorldBossLineUp lineUp, int battlePower) {
     CWebREQ_WorldBossDeckUpdate request;
     request.Deck.CharList = WorldBossTeamRules::CharList(lineUp);
     request.Deck.BattlePower = battlePower;
-    CNetwork::Request(request, Guard([this, lineUp](Shared<CWebRES_WorldBossDeckUpdate>) {
+    CNetwork::Request(request, Guard([lineUp](Shared<CWebRES_WorldBossDeckUpdate>) {
                           // Told only once the server has the line-up.
                           CUIManager::Instance().SimpleMessage(GetML("SYS_WORLD_BOSS_TEAMSET_COMPLETE"), 2);
                           CPlayer::WorldBoss().m_CharacterUIDList = WorldBossTeamRules::UIDs(lineUp);
                           const auto main = CUIManager::Instance().GetUI<CUIWorldBossMain>();
                           if (main && main->IsOpen && main->TeamSetting() && main->TeamSetting()->GetNode()->IsActive())
                               main->TeamSetting()->Open();
-                          Close();
+                          // Back to the window it came from, as the back key goes.
+                          CUIManager::Instance().Back(true);
                       }));
 }
+
+void CUIWorldBossTeamInfo::OnClickClose() { CUIManager::Instance().Back(); }
 
 void CUIWorldBossTeamInfo::Release() {
     if (m_TeamItem) m_TeamItem->Release();

@@ -60,7 +60,7 @@ public:
     void UpdateUI();
     void OnClickReport();
     void OnClickApplyDeck();
-    void OnClickClose() { Close(); }
+    void OnClickClose();
     void Release() override;
 
     bool m_bGlobal = false;

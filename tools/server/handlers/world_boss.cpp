@@ -168,7 +168,11 @@ std::optional<WSWorldBossRankingSaveDeckData> SimulatedDeck(int index, int damag
         entry.CharData = WSCharacterData{.CharUID = SimulatedUIDBase + index * 100 + int64_t(slot),
                                          .CharID = record->ID,
                                          .Exp = 20000,
-                                         .Evolution = 1};
+                                         .Evolution = 1,
+                                         .First = 1,
+                                         .Second = 1,
+                                         .Ultimate = 1,
+                                         .ChainPassive = 1};
     }
     return deck;
 }
