@@ -83,3 +83,13 @@ std::string StripRichText(std::string_view source) {
     for (const TextSpan& span : ParseRichText(source)) text += source.substr(span.begin, span.end - span.begin);
     return text;
 }
+
+std::string EscapeRichText(std::string_view source) {
+    // A word joiner after each '<' turns a tag into ordinary text and draws nothing.
+    std::string text;
+    for (const char c : source) {
+        text += c;
+        if (c == '<') text += "\u2060";
+    }
+    return text;
+}

@@ -28,3 +28,6 @@ std::vector<TextSpan> ParseRichText(std::string_view source);
 
 /// The text as the player reads it.
 std::string StripRichText(std::string_view source);
+
+/// Text from outside (a player's name) made safe to put into a rich-text format: its tags read as what they are.
+std::string EscapeRichText(std::string_view source);

@@ -102,6 +102,11 @@ void CWebRES_WorldBossRankingList::OnApply(const CWebRequestBase& request) {
     boss.m_MyTotalDamage[leagueID] = MyTotalDamage;
     if (isMine) return;
 
+    // Only the season before has last season's ranks: a league of this season that the player has climbed out of
+    // keeps its list, and last season's ranks stay as they were.
+    const auto league = WorldBossTables::Instance().GetWorldBossLeagueTemplet(leagueID);
+    const auto previous = boss.GetPreWorldBoss();
+    if (!league || !previous || league->WorldBossID != previous->ID) return;
     boss.m_nServerPreviousRanking = MyRanking;
     boss.m_nGlobalPreviousRanking = MyGlobalRanking;
     boss.m_nServerPreviousTotalCount = RankingUserCount;

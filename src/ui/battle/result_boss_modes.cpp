@@ -56,6 +56,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/raids/world_boss_team_info.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -440,7 +441,8 @@ void CUIResultWindow::OnClickWorldBossSaveDeck() {
     const std::string key = WorldBossDeckKey();
     if (Preferences().GetInt(key, 0) == 0) Preferences().SetInt(key, 1);
     if (CPlayer::WorldBoss().GetSaveDeckData()) {
-        Pending("CUIWorldBossTeamSavePopup::Open, to replace the saved team", AskedBy::Player);
+        if (const auto popup = CUIManager::Instance().GetUI<CUIWorldBossTeamSavePopup>())
+            popup->Open(true, Guard([this] { WorldBossSaveDeck(); }));
         return;
     }
     WorldBossSaveDeck();

@@ -35,6 +35,7 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
 #include "ui/missions/mission_main.h"
+#include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
 #include "ui/team/dungeon_team.h"
 
@@ -230,6 +231,14 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const int floor = eMenuState == MS::DMREMAINS ? nValue : 0;
             return openAgain(pve, [&] { pve->RemainsOpen(eMenuState, FLOOR_TYPE::FT_ONCE, floor); });
         }
+
+        case MS::WORLD_BOSS:
+            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_WORLD_BOSS, [this, bClear] {
+                const Handle<CUIWorldBossMain> main = GetUI<CUIWorldBossMain>();
+                if (!main || main->IsOpen) return;
+                BackClear(bClear);
+                main->Open();
+            });
 
         case MS::RECRUIT: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_RECRUIT)) return;

@@ -64,6 +64,17 @@ TEST(TextLayout, TagsNestAndAnythingElseIsText) {
     EXPECT_EQ(ShapeText("<b>x</b>", *Font::Installed(), false).size(), 8u);
 }
 
+TEST(TextLayout, AnEscapedNameKeepsItsTagsAsText) {
+    const std::string name = "<color=red>Ann</color><b>";
+    const std::string shown = "Lv.3 <color=#FFFFFF>" + EscapeRichText(name) + "</color>";
+    const auto spans = ParseRichText(shown);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[1].markup.color, Color::White);
+    EXPECT_FALSE(spans[1].markup.bold);
+    EXPECT_EQ(StripRichText(StripRichText(shown)), StripRichText(shown));
+    EXPECT_NE(StripRichText(shown).find("color=red>Ann"), std::string::npos);
+}
+
 TEST(TextLayout, ADamagedFontIsNamedAndStillShowsText) {
     const LogCapture log;
     const Shared<Font> font = Font::Decode("torn.ttf", "not a font at all");

@@ -16,9 +16,6 @@ HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
 HANDLE(CWebREQ_UserItemCraftConsume) {}
 HANDLE(CWebREQ_DetachmentInfo) {}
-HANDLE(CWebREQ_WorldBossInfo) {}
-HANDLE(CWebREQ_WorldBossMyRankingInfo) {}
-HANDLE(CWebREQ_WorldBossRankingList) {}
 HANDLE(CWebREQ_SingularityRankingList) {}
 
 HANDLE(CWebREQ_ItemCustomInfo) { answer.ItemCustomData.emplace(); }

@@ -1,0 +1,559 @@
+#include "ui/raids/world_boss_main.h"
+
+#include "base/format.h"
+#include "data/battle/world_boss_tables.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/shop/product_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "foundation/text_setters.h"
+#include "net/network.h"
+#include "player/characters/character_costume.h"
+#include "player/messages/world_boss_messages.h"
+#include "player/player.h"
+#include "scenes/lobby_scene.h"
+#include "ui/controls/button.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/system_text.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/top_property.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/progression/notice_popup.h"
+#include "ui/raids/world_boss_ranking.h"
+#include "ui/raids/world_boss_team.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+void ShowNode(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+/// Draws the reward's items into the slots and hides the slots left over.
+void FillRewardSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots, int rewardID) {
+    const DisplayItemList items = rewardID != 0 ? CUtilUI::GetDisplayItemListFromRewardID(rewardID) : DisplayItemList();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i]) continue;
+        const bool shown = i < items.size() && items[i];
+        if (shown) slots[i]->SetData(items[i]);
+        slots[i]->GetNode()->SetActive(shown);
+    }
+}
+
+void Notify(const std::string& key, std::function<void()> closed = {}) {
+    CUIManager::Instance().MessageBox(GetML("SYS_DEFAULT_NOTIFY"), GetML(key), [closed = std::move(closed)](bool) {
+        if (closed) closed();
+    });
+}
+
+/// Counts the opening routines that are under way; a stopped routine takes its count along.
+struct OpeningCount {
+    explicit OpeningCount(int& count) : m_Count(count) { ++m_Count; }
+    ~OpeningCount() { --m_Count; }
+    OpeningCount(const OpeningCount&) = delete;
+    OpeningCount& operator=(const OpeningCount&) = delete;
+
+private:
+    int& m_Count;
+};
+
+}  // namespace
+
+// --- Rules
+
+WorldBossState WorldBossRules::PhaseOf(const CWorldBossTemplet& season, DateTime now) {
+    if (season.StartDateTime <= now && now < season.RewardDateTime) return WorldBossState::Batte;
+    if (season.RewardDateTime <= now && now < season.AdjustEndTime) return WorldBossState::Calculate;
+    if (season.AdjustEndTime <= now && now < season.EndDateTime) return WorldBossState::Reward;
+    return WorldBossState::NONE;
+}
+
+DateTime WorldBossRules::PhaseEnd(const CWorldBossTemplet& season, WorldBossState phase) {
+    switch (phase) {
+        case WorldBossState::Batte: return season.RewardDateTime;
+        case WorldBossState::Calculate: return season.AdjustEndTime;
+        case WorldBossState::Reward: return season.EndDateTime;
+        default: return DateTime::Min();
+    }
+}
+
+Row<CWorldBossLeagueTemplet> WorldBossRules::FameLeague(int previousSeasonID, const CWorldBossLeagueTemplet& current) {
+    const std::vector<int> ids = WorldBossTables::Instance().GetWorldBossLeagueIDList(previousSeasonID);
+    Row<CWorldBossLeagueTemplet> chosen;
+    for (const int id : ids) {
+        const auto league = WorldBossTables::Instance().GetWorldBossLeagueTemplet(id);
+        if (league && league->LeagueName == current.LeagueName) chosen = league;
+    }
+    if (!chosen && !ids.empty()) chosen = WorldBossTables::Instance().GetWorldBossLeagueTemplet(ids.front());
+    return chosen;
+}
+
+// --- The grade table
+
+void CUIWorldBossChallengeRankScrollCell::UpdateContent(const Row<CWorldBossGradeTemplet>& grade) {
+    if (!grade) return;
+    for (size_t i = 0; i < m_GradeImages.size(); ++i) ShowNode(m_GradeImages[i], int(i) == grade->Rank);
+    CExtension::SetText(m_DamageText, Format("{0:N0}~{1:N0}", grade->MinDamage, grade->MaxDamage));
+    CExtension::SetText(m_GradeText, GetML(grade->RankName));
+    FillRewardSlots(m_DailyRewardSlots, grade->DailyRewardID);
+    FillRewardSlots(m_GradeRewardSlots, grade->RewardID);
+}
+
+void CUIWorldBossChallengeRankScrollCell::Release() {
+    for (const auto& slot : m_DailyRewardSlots)
+        if (slot) slot->Release();
+    for (const auto& slot : m_GradeRewardSlots)
+        if (slot) slot->Release();
+}
+
+Handle<CUIWorldBossChallengeRankInfoPopup> CUIWorldBossChallengeRankInfoPopup::Open() {
+    GetNode()->SetActive(true);
+    const auto league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    const int leagueID = league ? league->ID : 0;
+    // The list is kept for the league that it shows, and rebuilt for another.
+    if (!m_bHasList || leagueID != m_nOldLeagueID) {
+        m_TempletList = WorldBossTables::Instance().GetWorldBossGradeTempletList(leagueID);
+        m_nOldLeagueID = leagueID;
+        m_bHasList = true;
+    }
+    if (m_ScrollView) m_ScrollView->SetData(std::vector(m_TempletList.begin(), m_TempletList.end()), false, true);
+    return Handle<CUIWorldBossChallengeRankInfoPopup>(this);
+}
+
+void CUIWorldBossChallengeRankInfoPopup::Release() {
+    if (m_ScrollView) m_ScrollView->Release();
+    m_bHasList = false;
+}
+
+// --- The boss information
+
+void CUIWorldBossMonsterInfoScrollCell::UpdateContent(const CWorldBossMonsterData& entry) {
+    m_Entry = entry;
+    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
+    const bool selected = SelectedMonster && SelectedMonster() == entry.MonsterID;
+    if (m_Thumbnail) {
+        m_Thumbnail->SetData(entry.MonsterID, entry.Level, 0, 0);
+        m_Thumbnail->SetDim(selected);
+    }
+    ShowNode(m_SelectObject, selected);
+}
+
+void CUIWorldBossMonsterInfoScrollCell::OnClickThisItem() {
+    if (OnClickItem) OnClickItem(m_Entry);
+}
+
+void CUIWorldBossMonsterInfoScrollView::InitializeCell(Handle<CUIReuseCell<CWorldBossMonsterData>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    const auto monster = cell.As<CUIWorldBossMonsterInfoScrollCell>();
+    if (!monster) return;
+    monster->OnClickItem = [this](const CWorldBossMonsterData& entry) {
+        if (OnClickItem) OnClickItem(entry);
+    };
+    monster->SelectedMonster = [this] { return SelectedMonster ? SelectedMonster() : 0; };
+}
+
+void CUIWorldBossMonsterInfoPopup::Open() {
+    GetNode()->SetActive(true);
+    const auto league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    m_Entries.clear();
+    if (!league) return;
+    const bool changes = league->BossSpawnGroupList.size() > 1;
+    ShowNode(m_ListRoot, changes);
+    for (const int group : league->BossSpawnGroupList)
+        for (const auto spawn : CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(group))
+            for (size_t i = 0; i < spawn->IDs.size(); ++i)
+                if (spawn->IDs[i] != 0) m_Entries.push_back({spawn->IDs[i], int(spawn->Levels[i])});
+    if (m_ScrollView) {
+        m_ScrollView->OnClickItem = [this](const CWorldBossMonsterData& entry) { OnClickSlot(entry); };
+        m_ScrollView->SelectedMonster = [this] { return m_SelectMonsterID; };
+        if (changes) m_ScrollView->SetData(m_Entries, false, true);
+    }
+    if (!m_Entries.empty()) OnClickSlot(m_Entries.front());
+}
+
+void CUIWorldBossMonsterInfoPopup::OnClickSlot(const CWorldBossMonsterData& entry) {
+    const auto league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    if (!league) return;
+    m_SelectMonsterID = entry.MonsterID;
+    // The first boss spends the first grade's health; the one that follows it, the band reached when it comes.
+    const bool first = entry.MonsterID == league->BossID;
+    const auto grade =
+        WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, first ? 0 : league->ChangeTargetDamage);
+    m_nShownMaxHP = !grade ? 0 : first ? grade->MaxDamage : grade->MaxDamage - grade->MinDamage;
+    if (!m_BossThumbnail) m_BossThumbnail = CUIManager::Instance().GetCharacterThumbnail(m_BossThumbnailParent);
+    if (m_BossThumbnail) m_BossThumbnail->SetData(entry.MonsterID, entry.Level, 0, 0);
+    const auto monster = CharacterTables::Instance().GetCharacterTemplet(entry.MonsterID);
+    CExtension::SetText(m_BossNameText, monster ? GetML(monster->NameIDSymbol) : std::string());
+    CExtension::SetText(m_BossLevelText, Format("Lv.{0}", entry.Level));
+    CExtension::SetText(m_BossHPText, Format("HP {0:N0}", m_nShownMaxHP));
+    if (m_ScrollView) m_ScrollView->RefreshCells();
+}
+
+// --- The league climb
+
+Shared<WindowResult<>> CUIWorldBossLeageUpPopup::Open(Row<CWorldBossLeagueTemplet> league) {
+    const auto result = NewResult();
+    m_NewLeagueTemplet = std::move(league);
+    OpenUI();
+    return result;
+}
+
+void CUIWorldBossLeageUpPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    const auto league = m_NewLeagueTemplet;
+    const auto old = league
+                         ? WorldBossTables::Instance().GetWorldBossLeagueTemplet(league->WorldBossID, league->Level - 1)
+                         : nullptr;
+    if (!old) {
+        CDebug::LogWarning("old league templet is null.");
+        return;
+    }
+    const auto draw = [](const Handle<Text>& text, const Handle<Image>& icon, const CWorldBossLeagueTemplet& row) {
+        const Color color = row.GetPopupColor();
+        if (text) {
+            text->SetText(GetML(row.LeagueName));
+            text->SetColor(color);
+        }
+        if (icon) icon->SetColor(color);
+    };
+    draw(m_OldLeagueText, m_OldLeagueIcon, *old);
+    draw(m_NewLeagueText, m_NewLeagueIcon, *league);
+    const std::string oldName = GetML(old->LeagueName);
+    CExtension::SetText(m_DescText, GetML("SYS_WORLD_BOSS_LEAGUE_DESC", oldName));
+    CExtension::SetText(m_RewardLeagueText, "[" + oldName + "]");
+    const auto bandReward = [&](REWARD_WORLD_TYPE world) {
+        const auto band = WorldBossTables::Instance().GetWorldBossRankingTemplet(old->ID, world, 1, 0);
+        return band ? band->RewardID : 0;
+    };
+    FillRewardSlots(m_ServerRewardSlots, bandReward(REWARD_WORLD_TYPE::MY_WORLD));
+    FillRewardSlots(m_GlobalRewardSlots, bandReward(REWARD_WORLD_TYPE::GLOBAL_WORLD));
+}
+
+// --- The main window
+
+TextHash CUIWorldBossMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_WORLD_BOSS"); }
+
+void CUIWorldBossMain::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_ALL_MENU, TT_TITLE, TT_LIMIT_ENTER, TT_HELP, TT_WORLD_BOSS_COIN};
+}
+
+void CUIWorldBossMain::RefreshTeamBattlePower() {
+    if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->RefreshTeam();
+}
+
+void CUIWorldBossMain::OnOpen() {
+    if (m_ChallengeRankInfoPopup) m_ChallengeRankInfoPopup->GetNode()->SetActive(false);
+    if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->Close(false);
+    if (m_MonsterInfoPopup) m_MonsterInfoPopup->GetNode()->SetActive(false);
+    ShowNode(m_InfoRoot, false);
+    // One opening at a time: a phase that ends during the opening starts it afresh rather than beside it.
+    m_OpeningCoroutine.Stop();
+    m_OpeningCoroutine = Run(RunOnOpen());
+    InitUI();
+}
+
+void CUIWorldBossMain::Reopen() { OnOpen(); }
+
+void CUIWorldBossMain::OnClose() {
+    m_OpeningCoroutine.Stop();
+    m_TimeCheckerCoroutine.Stop();
+    if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->CheckChangeDeck();
+}
+
+void CUIWorldBossMain::Release() {
+    if (m_ChallengeRankInfoPopup) m_ChallengeRankInfoPopup->Release();
+    if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->Release();
+    for (const auto& slot : m_DailyBonusSlots)
+        if (slot) slot->Release();
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_ServerRankingDic.clear();
+    boss.m_GlobalRankingDic.clear();
+    boss.m_MyTotalDamage.clear();
+}
+
+void CUIWorldBossMain::InitUI() {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto season = boss.m_CurrentWorldBossTemplet;
+    const auto league = boss.m_CurrentLeagueTemplet;
+    if (!season || !league) {
+        Notify("SYS_WORLD_BOSS_NO_SCHEDULE_MSG", [] { CUIManager::MoveWindow(MENU_STATE::LOBBY); });
+        return;
+    }
+
+    ShowNode(m_InfoRoot, true);
+    const Color main = league->GetMainColor();
+    if (m_LeagueNameText) {
+        m_LeagueNameText->SetText(GetML(league->LeagueName));
+        m_LeagueNameText->SetColor(main);
+    }
+    if (m_LeagueIcon) m_LeagueIcon->SetColor(main);
+    ShowNode(m_LeagueUpHintObject, league->EnableGradeUp);
+
+    const WorldBossState phase = WorldBossRules::PhaseOf(*season, CPlayer::ServerTime_RealTime());
+    if (phase == WorldBossState::NONE) {
+        Notify("SYS_WORLD_BOSS_FINISH", [] {
+            CNetwork::Request(CWebREQ_WorldBossInfo(),
+                              [](Shared<CWebRES_WorldBossInfo>) { CUIManager::MoveWindow(MENU_STATE::LOBBY); });
+        });
+        return;
+    }
+    m_BattleState = phase;
+    m_TargetDateTime = WorldBossRules::PhaseEnd(*season, phase);
+    m_TimeCheckerCoroutine.Stop();
+    m_TimeCheckerCoroutine = Run(CheckTime(phase, m_TargetDateTime));
+
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::WORLD_BOSS_ENTRANCE_LIMIT);
+    if (const auto top = CUIManager::Instance().m_UITopMenu) {
+        top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
+                            GetML("SYS_PVE_TOWER_ELEMENTAL_DIALY_TRY_COUNT"),
+                            std::max(0, limit - boss.m_nDailyPlayCount), limit, false);
+        top->Refresh();
+    }
+
+    const auto grade = boss.ChallengeMaxDamage != 0
+                           ? WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, boss.ChallengeMaxDamage)
+                           : nullptr;
+    for (size_t i = 0; i < m_BestGradeImages.size(); ++i)
+        ShowNode(m_BestGradeImages[i], grade && int(i) == grade->Rank);
+    CExtension::SetText(m_BestDamageText, grade ? Format("{0:N0}", boss.ChallengeMaxDamage) : std::string("-"));
+
+    ShowNode(m_NoDailyBonusObject, !grade);
+    ShowNode(m_DailyBonusObject, bool(grade));
+    const bool canTake = boss.IsEnableGetDailyReward();
+    if (grade) {
+        FillRewardSlots(m_DailyBonusSlots, grade->DailyRewardID);
+        const bool taken = boss.ChallengeMaxDamage != 0 && !canTake;
+        for (const auto& slot : m_DailyBonusSlots) {
+            if (!slot) continue;
+            slot->SetRewardComplete(taken);
+            slot->SetDim(taken);
+        }
+        for (size_t i = 0; i < m_DailyBonusRedDots.size(); ++i) {
+            const bool filled =
+                i < m_DailyBonusSlots.size() && m_DailyBonusSlots[i] && m_DailyBonusSlots[i]->GetNode()->IsActive();
+            ShowNode(m_DailyBonusRedDots[i], filled && !taken);
+        }
+    }
+    CExtension::SetText(m_DailyBonusCountText, GetML("SYS_WORLD_BOSS_DAILY_REWARD_COUNT",
+                                                     boss.m_GetDailyRewardMaxCount - boss.m_GetDailyRewardCurrentCount,
+                                                     boss.m_GetDailyRewardMaxCount));
+    ShowNode(m_DailyClaimButton, grade && canTake);
+
+    CExtension::SetText(m_ServerRankText, boss.GetMyServerRankingText());
+    CExtension::SetText(m_GlobalRankText, boss.GetGlobalServerRankingText());
+
+    const bool battle = phase == WorldBossState::Batte;
+    if (m_BattleButton) m_BattleButton->SetInteractable(battle);
+    if (m_BossInfoButton) m_BossInfoButton->SetInteractable(battle);
+    ShowNode(m_MissionRoot, battle);
+    ShowNode(m_MissionRedDot, CWorldBossMissionManager::Instance().IsEnableGetReward());
+
+    const auto product =
+        season->CostumeProductID != 0 ? ProductTables::Instance().GetProductTemplet(season->CostumeProductID) : nullptr;
+    ShowNode(m_CostumeButton, product && !CPlayer::CharacterCostume().IsHaveCostume(product->ProductGoodsID));
+}
+
+Routine CUIWorldBossMain::RunOnOpen() {
+    const OpeningCount counting(m_nRunningOpenings);
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    CUIManager& ui = CUIManager::Instance();
+
+    if (boss.m_bLastLeagueRewardEnable) {
+        CWebREQ_WorldBossLastLeagueReward request;
+        request.UseRequestLock = false;
+        // A failed request leaves the flag set, so the reward is asked for at the next opening.
+        const auto answer = co_await CNetwork::Request(std::move(request));
+        if (answer && !answer->ResultInfoList.empty()) {
+            co_await ui.OpenReward(answer->ResultInfoList)
+                ->SetTitle(GetML("SYS_WORLD_BOSS_NEXT_LEAGUE_REAWRD"))
+                ->RewardResult();
+            boss.m_bLastLeagueRewardEnable = false;
+        }
+    }
+
+    if (boss.m_nCheckDay != CPlayer::ServerTime_RealTime().Day()) {
+        CWebREQ_WorldBossInfo request;
+        request.UseRequestLock = false;
+        if (co_await CNetwork::Request(std::move(request))) InitUI();
+    }
+
+    if (boss.IsNeedRefresh()) {
+        CWebREQ_WorldBossMyRankingInfo request;
+        request.UseRequestLock = false;
+        if (co_await CNetwork::Request(std::move(request))) InitUI();
+    }
+
+    if (boss.m_CurrentWorldBossTemplet)
+        if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance())
+            lobby->SetWorldBoss(*boss.m_CurrentWorldBossTemplet);
+
+    if (!boss.m_RankRewardDataList.empty()) {
+        boss.CheckGradeRewardTemplet(!boss.m_ClearRewardDataList.empty());
+        const auto grade = boss.m_nGradeRewardedTemplet;
+        const RewardInfoList lines = std::exchange(boss.m_RankRewardDataList, {});
+        co_await ui.OpenReward(lines)
+            ->SetTitle(GetML("SYS_WORLD_BOSS_GRADE_REWARD_TITLE", grade ? GetML(grade->RankName) : std::string()))
+            ->RewardResult();
+    }
+
+    if (!boss.m_ClearRewardDataList.empty()) {
+        if (const Handle<CUIWorldBossLeageUpPopup> popup = ui.GetUI<CUIWorldBossLeageUpPopup>())
+            co_await popup->Open(boss.m_CurrentLeagueTemplet);
+        boss.m_ClearRewardDataList.clear();
+    }
+
+    if (boss.GetIsAdjustEndTime()) {
+        co_await CheckRankingReward(REWARD_WORLD_TYPE::MY_WORLD);
+        co_await CheckRankingReward(REWARD_WORLD_TYPE::GLOBAL_WORLD);
+    }
+    InitUI();
+    ShowMissionClear();
+}
+
+Routine CUIWorldBossMain::CheckRankingReward(REWARD_WORLD_TYPE world) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    if (!boss.IsEnableRankingReward(world)) co_return;
+    CWebREQ_WorldBossRankingReward request;
+    request.RewardWorldType = world;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    const bool global = world == REWARD_WORLD_TYPE::GLOBAL_WORLD;
+    const std::string title =
+        global ? GetML("SYS_WORLD_BOSS_GLOBAL_SERVER_RANK_TITLE_2", boss.GetGlobalServerRankingText())
+               : GetML("SYS_WORLD_BOSS_SERVER_RANK_REWARD_TITLE_2", boss.GetMyServerRankingText());
+    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->SetTitle(title)->RewardResult();
+}
+
+void CUIWorldBossMain::ShowMissionClear() {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    if (boss.m_CompletedMissionQ.empty()) return;
+    CUINoticePopup::Announce(NOTICE_POPUP_TYPE::Mission, std::exchange(boss.m_CompletedMissionQ, {}));
+}
+
+Routine CUIWorldBossMain::CheckTime(WorldBossState phase, DateTime target) {
+    const char* key = phase == WorldBossState::Batte       ? "SYS_WORLD_BOSS_PROCEED_DATE_DISPLAY"
+                      : phase == WorldBossState::Calculate ? "SYS_WORLD_BOSS_ADJUST_TIME"
+                      : phase == WorldBossState::Reward    ? "SYS_WORLD_BOSS_REWARD_DATE_DISPLAY"
+                                                           : nullptr;
+    const std::string format = key ? GetML(key) : std::string("{0}");
+    const auto draw = [&] {
+        const std::string remain = CUtilUI::GetRemainTimeText(target);
+        CExtension::SetText(m_RemainTimeText, Format(format, remain));
+        if (phase == WorldBossState::Batte) CExtension::SetText(m_MissionTimeText, remain);
+    };
+    draw();
+    while (target > CPlayer::ServerTime_RealTime()) {
+        co_await WaitRealSeconds(1);
+        draw();
+    }
+    Reopen();
+}
+
+void CUIWorldBossMain::ShowOutsideBattle() {
+    Notify(m_BattleState == WorldBossState::Calculate ? "SYS_WORLD_BOSS_ADJUST_TIME_ENTER"
+                                                      : "SYS_WORLD_BOSS_NO_SCHEDULE_BATTLE_MSG");
+}
+
+bool CUIWorldBossMain::OnTopSubMenuBackStep() {
+    if (m_ChallengeRankInfoPopup && m_ChallengeRankInfoPopup->GetNode()->IsActive()) {
+        m_ChallengeRankInfoPopup->GetNode()->SetActive(false);
+        return true;
+    }
+    if (m_WorldBossTeamSettingItem && m_WorldBossTeamSettingItem->GetNode()->IsActive()) {
+        m_WorldBossTeamSettingItem->Close(true);
+        return true;
+    }
+    if (m_MonsterInfoPopup && m_MonsterInfoPopup->GetNode()->IsActive()) {
+        m_MonsterInfoPopup->GetNode()->SetActive(false);
+        return true;
+    }
+    return false;
+}
+
+void CUIWorldBossMain::OnClickChallengeRankInfo() {
+    if (m_ChallengeRankInfoPopup) m_ChallengeRankInfoPopup->Open();
+}
+
+Routine CUIWorldBossMain::CoRankingList(bool arrows) {
+    const auto league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
+    if (!league) co_return;
+    CWebREQ_WorldBossRankingList request;
+    request.LeagueID = league->ID;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIWorldBossRankingInfoPopup>()) popup->Open(arrows);
+}
+
+void CUIWorldBossMain::OnClickRankingInfo() { Run(CoRankingList(true)); }
+
+void CUIWorldBossMain::OnClickRecommendDeck() { Run(CoRankingList(false)); }
+
+void CUIWorldBossMain::OnClickGetDilayReward() {
+    if (m_BattleState != WorldBossState::Batte) return Notify("SYS_WORLD_BOSS_DAILY_REWARD_GET_FAIL_MSG");
+    Run(CoDailyReward());
+}
+
+Routine CUIWorldBossMain::CoDailyReward() {
+    const auto answer = co_await CNetwork::Request(CWebREQ_WorldBossDailyReward());
+    if (!answer) co_return;
+    const CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto league = boss.m_CurrentLeagueTemplet;
+    const auto grade =
+        league ? WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, boss.ChallengeMaxDamage) : nullptr;
+    co_await CUIManager::Instance()
+        .OpenReward(answer->ResultInfoList)
+        ->SetTitle(GetML("SYS_WORLD_BOSS_DAILY_REWARD_TITLE", grade ? GetML(grade->RankName) : std::string()))
+        ->RewardResult();
+    InitUI();
+    ShowMissionClear();
+}
+
+void CUIWorldBossMain::OnClickBossInfo() {
+    if (m_BattleState != WorldBossState::Batte) return ShowOutsideBattle();
+    if (m_MonsterInfoPopup) m_MonsterInfoPopup->Open();
+}
+
+void CUIWorldBossMain::OnClickEnterBattle() {
+    if (m_BattleState != WorldBossState::Batte) return ShowOutsideBattle();
+    if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->Open();
+}
+
+void CUIWorldBossMain::OnClickMoveShop() { CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::WORLD_BOSS, 0, 0); }
+
+void CUIWorldBossMain::OnClickFame() {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto previous = boss.GetPreWorldBoss();
+    const auto current = boss.m_CurrentLeagueTemplet;
+    if (!previous || !current) return;
+    const auto league = WorldBossRules::FameLeague(previous->ID, *current);
+    if (!league) return;
+    const auto open = [] {
+        if (const auto fame = CUIManager::Instance().GetUI<CUIWorldBossFame>()) fame->OpenUI();
+    };
+    if (boss.m_ServerRankingDic.contains(league->ID)) return open();
+    CWebREQ_WorldBossRankingList request;
+    request.LeagueID = league->ID;
+    CNetwork::Request(request, Guard([open](Shared<CWebRES_WorldBossRankingList>) { open(); }));
+}
+
+void CUIWorldBossMain::OnClickMission() {
+    Pending("the event hub, on the world boss missions", AskedBy::Player);
+    ShowNode(m_MissionRedDot, CWorldBossMissionManager::Instance().IsEnableGetReward());
+}
+
+void CUIWorldBossMain::OnClickCostumePreview() {
+    const auto season = CPlayer::WorldBoss().m_CurrentWorldBossTemplet;
+    if (!season || season->CostumeProductID == 0) return;
+    const auto product = ProductTables::Instance().GetProductTemplet(season->CostumeProductID);
+    if (!product || product->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_COSTUME) return;
+    Pending("CUICostumePreviewMain::Open, with the season's costume", AskedBy::Player);
+}

@@ -1,0 +1,140 @@
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/contents/world_boss.h"
+#include "player/messages/world_boss_messages.h"
+#include "player/user/report_messages.h"
+#include "server/server_test.h"
+
+#include <algorithm>
+
+namespace {
+
+class WorldBossServerTest : public ServerTest {
+protected:
+    WorldBossServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "raids-worldboss-played");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    }
+
+    CWorldBoss& Boss() { return CPlayer::WorldBoss(); }
+
+    WSDeckData TeamOfFour() {
+        WSDeckData deck;
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+            if (deck.CharList.size() < 4) deck.CharList.push_back(std::to_string(uid));
+        deck.CharList.resize(12, "0");
+        deck.BattlePower = 999999999;  // the client's figure, which the server does not take
+        return deck;
+    }
+
+    bool Fight(int damage) {
+        CWebREQ_WorldBossStart start;
+        start.Deck = TeamOfFour();
+        if (!Send(start)) return false;
+        CWebREQ_WorldBossComplete complete;
+        complete.Deck = start.Deck;
+        complete.TotalDamage = damage;
+        return bool(Send(complete));
+    }
+
+    template <class R>
+    void ExpectRefused(R request, std::string_view why) {
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+};
+
+TEST_F(WorldBossServerTest, ARecordingTakesTheDamageOfTheServersOwnLastRun) {
+    ASSERT_TRUE(Fight(70000));
+    const int recorded = Boss().GetSaveDeckData()->Damage;
+
+    CWebREQ_WorldBossSaveDeck forged;
+    forged.LeagueID = Boss().m_CurrentLeagueTemplet->ID;
+    forged.Damage = 1900000;
+    ExpectRefused(forged, "the damage is not that of the last run");
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().GetSaveDeckData()->Damage, recorded);
+
+    forged.Damage = 70000;
+    ASSERT_TRUE(Send(forged));
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().GetSaveDeckData()->Damage, 70000);
+    EXPECT_EQ(Boss().ChallengeMaxDamage, 70000);
+
+    // A run that deals more than the boss has is no run at all.
+    CWebREQ_WorldBossStart start;
+    start.Deck = TeamOfFour();
+    ASSERT_TRUE(Send(start));
+    CWebREQ_WorldBossComplete complete;
+    complete.TotalDamage = 50000000;
+    ExpectRefused(complete, "no run deals that much damage to this boss");
+    ExpectAgreement();
+}
+
+TEST_F(WorldBossServerTest, TheFourthEntryOfTheDayIsRefusedAndCountsNothing) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Fight(1000 * (i + 1)));
+    CWebREQ_WorldBossStart fourth;
+    fourth.Deck = TeamOfFour();
+    ExpectRefused(fourth, "today's entries are used up");
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().m_nDailyPlayCount, 3);
+    ExpectAgreement();
+}
+
+TEST_F(WorldBossServerTest, TheDailyRewardIsPaidOnceADay) {
+    ASSERT_TRUE(Boss().IsEnableGetDailyReward());
+    ASSERT_TRUE(Send(CWebREQ_WorldBossDailyReward()));
+    const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_WORLD_BOSS_COIN);
+    EXPECT_GT(coins, 0);
+    ExpectRefused(CWebREQ_WorldBossDailyReward(), "today's reward has been taken");
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_WORLD_BOSS_COIN), coins);
+    ExpectAgreement();
+}
+
+TEST_F(WorldBossServerTest, ALineUpOfAnotherPlayersOrTwiceTheSameCharacterIsRefused) {
+    WSDeckData deck = TeamOfFour();
+    const std::vector<std::string> kept = deck.CharList;
+    deck.CharList[1] = deck.CharList[0];
+    CWebREQ_WorldBossDeckUpdate twice;
+    twice.Deck = deck;
+    ExpectRefused(twice, "a character stands twice in the line-up");
+    deck.CharList[1] = "987654321";
+    CWebREQ_WorldBossDeckUpdate foreign;
+    foreign.Deck = deck;
+    ExpectRefused(foreign, "the line-up holds a character of another player");
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().m_CharacterUIDList.size(), 12u);
+}
+
+TEST_F(WorldBossServerTest, AReportNeedsAnotherPlayersRecordAndAnHourBetween) {
+    CWebREQ_WorldBossRankingList list;
+    list.LeagueID = Boss().m_CurrentLeagueTemplet->ID;
+    ASSERT_TRUE(Send(list));
+    const auto& global = Boss().m_GlobalRankingDic.ValueOr(Boss().m_CurrentLeagueTemplet->ID);
+    ASSERT_GT(global.size(), 100u);
+    const auto other =
+        std::ranges::find_if(global, [](const auto& row) { return row->m_UserUID != CPlayer::UserUID(); });
+    ASSERT_NE(other, global.end());
+
+    CWebREQ_ReportRankingUser self;
+    self.ReportedUserUID = CPlayer::UserUID();
+    self.TargetServerGroupUID = CPlayer::ServerGroupUID;
+    self.DungeonMode = int(DUNGEON_MODE::DM_WORLD_BOSS);
+    self.GroupID = Boss().m_CurrentWorldBossTemplet->ID;
+    ExpectRefused(self, "a player does not report themselves");
+
+    CWebREQ_ReportRankingUser report = self;
+    report.ReportedUserUID = (*other)->m_UserUID;
+    report.TargetServerGroupUID = (*other)->m_ServerGroupUID;
+    ASSERT_TRUE(Send(report));
+    ExpectRefused(report, "one report an hour");
+    Local.SetTime(Local.Now().AddSeconds(3600));
+    ASSERT_TRUE(Send(report));
+}
+
+}  // namespace
