@@ -113,7 +113,9 @@ std::vector<WSChatData> CUIChatReportPopup::ReportLines(const std::vector<CChatt
                                                         CHAT_TYPE talk) {
     std::vector<CChattingManager::Line> lines;
     for (const auto& line : log) {
-        if (line && line->LogType == talk && line->ChatCommand == CHAT_COMMAND() && line->EmoticonNum == 0)
+        // The player's own lines are not theirs to report, and the service refuses them.
+        if (line && line->LogType == talk && line->ChatCommand == CHAT_COMMAND() && line->EmoticonNum == 0 &&
+            line->UserUID != CPlayer::UserUID())
             lines.push_back(line);
     }
     std::ranges::stable_sort(lines, std::greater<>(), [](const auto& line) { return line->SendTime; });
@@ -239,6 +241,8 @@ void CUIChatPopup::SetPage(CHATCHANNEL_TAB_TYPE tab) {
     m_GuildGroupObject->SetActive(guild);
     m_UserListTitleText->SetText(GetML(guild ? "SYS_GUILD_MEMBER_LOGIN" : "SYS_USERLIST"));
     m_ChannelBtnObject->SetActive(!guild);
+    m_ChatUserScrollView->GetNode()->SetActive(!guild);
+    m_ChatGuildUserScrollView->GetNode()->SetActive(guild);
     if (guild) {
         ShowLog(m_ChatGuildLogScrollView, Chat().GuildLogList());
         m_ChatGuildUserScrollView->SetData(Chat().GuildUserList());

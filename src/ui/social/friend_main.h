@@ -104,7 +104,6 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
-    std::string GetWindowEnterSound() override { return "UI_Enter_Friend"; }
 
     FRIEND_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
     /// Whether fewer than `seconds` of real time have passed since `time`; a time never set lets the request through.

@@ -29,7 +29,9 @@ std::string SocialTexts::Unmarked(std::string_view written) {
 bool ShowEmoticon(const Handle<RawImage>& image, int emoticonID) {
     const auto row = TextTables::Instance().GetEmoticonTemplets(emoticonID);
     if (!row) return false;
-    const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_Emoticon, row->FileName);
+    // A picture that the content lacks is no error here: the emoticon just shows nothing.
+    const Shared<Texture> texture(
+        CResourceManager::Instance()->LoadAsset<Texture>(BundleNames::Tex_Emoticon, row->FileName).Share());
     if (!texture) return false;
     image->SetTexture(texture);
     return true;

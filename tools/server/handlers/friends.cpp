@@ -264,9 +264,10 @@ HANDLE(CWebREQ_FriendRequest) {
     const int most = Config(GAME_CONFIG::FRIEND_REQUEST_MAX_LIMIT_COUNT);
     Require(int(mine.Sent.size()) < most, "too many requests wait", SYSTEM_LOG::SL_FRIEND_REQUEST_MAX_COUNT_OVER);
     if (other.Simulated) {
-        // A simulated player answers at once, as a player on line might.
-        mine.Sent.push_back(other.UID);
-        if (other.Simulated->AcceptsRequests) Befriend(account, other);
+        // A simulated player answers at once, as a player on line might; the client then takes it as an acceptance.
+        if (!other.Simulated->AcceptsRequests) return mine.Sent.push_back(other.UID);
+        Befriend(account, other);
+        answer.Result = 1;
         return;
     }
     FriendsRecord& theirs = other.Real->Get<FriendsRecord>();
