@@ -58,7 +58,14 @@ TEST_F(ServerTest, ChatNeedsASessionAndReachesTheChannelUnderTheSendersOwnName) 
         EXPECT_EQ(echo["LogData"]["Text"].AsString(), "Ça va?");
         EXPECT_EQ(echo["LogData"]["UserUID"].AsInt64(), CPlayer::UserUID());
         EXPECT_EQ(listener.Next(), echo);
-        EXPECT_EQ(speaker.Ask(CHAT_COMMAND::CT_INFO, {{"ChatType", 1}})["ChatUserData"].AsArray().size(), 2u);
+        // Beside the two players, some of the server's own idle in the channel.
+        const Json users = speaker.Ask(CHAT_COMMAND::CT_INFO, {{"ChatType", 1}})["ChatUserData"];
+        const auto isReal = [](const Json& user) {
+            const Json& uid = user["UserUID"];
+            return (uid.IsString() ? std::stoll(uid.AsString()) : uid.AsInt64()) < 8300001;
+        };
+        EXPECT_EQ(std::ranges::count_if(users.AsArray(), isReal), 2);
+        EXPECT_GT(users.AsArray().size(), 2u);
     }
     EXPECT_EQ(listener.Next()["Command"].AsInt64(), int(CHAT_COMMAND::CT_CHANNEL_LEAVE_USER));
 }

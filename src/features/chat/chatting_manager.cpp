@@ -22,6 +22,9 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
+#include "ui/social/chat_popup.h"
+#include "ui/social/rare_banner.h"
 
 namespace {
 
@@ -35,6 +38,17 @@ void ShowBroadcast(const std::string& text) {
 }
 
 constexpr auto ChatWindow = "CUIChatPopup";
+
+/// The banner shows while the lobby is the screen; a second broadcast joins the queue of the one shown.
+void ShowRareDraws(const std::string& name, bool items, const std::vector<int>& ids) {
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUIWindow> screen = ui.GetCurrentUsedTopMenuWindow();
+    if (!screen || !screen.As<CUILobby>()) return;
+    std::vector<CRareLogData> entries;
+    for (const int id : ids) entries.push_back({id, name, items});
+    if (Handle<CUIBroadcastGetRare> banner; ui.IsOpen(banner)) return banner->AddList(entries);
+    if (const auto banner = ui.GetUI<CUIBroadcastGetRare>()) banner->Open(entries);
+}
 
 std::string PlayerUID() { return std::to_string(CPlayer::UserUID()); }
 
@@ -60,8 +74,8 @@ int64_t ParsedUID(std::string_view text) { return ParseInt64(text).value_or(0); 
 bool IsChatWindowOpen() { return CUIManager::Instance().IsOpen(ChatWindow); }
 
 /// What the chat window redraws, while it is open.
-void TellChatWindow(const char* what) {
-    if (IsChatWindowOpen()) Pending(what);
+void TellChatWindow(void (*what)(CUIChatPopup& chat)) {
+    if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) what(*chat);
 }
 
 template <class Frame>
@@ -297,7 +311,7 @@ void CChattingManager::InitChat() {
 void CChattingManager::ChatServerDisconnect() {
     if (!IsChatWindowOpen()) return;
     AddSystemLine(m_ChatLogDataList, GetML("SYS_DISCONNECTED_SERVER"));
-    TellChatWindow("CUIChatPopup::RefreshTabChatLogsScrollView");
+    TellChatWindow([](CUIChatPopup& chat) { chat.RefreshTabChatLogsScrollView(); });
 }
 
 void CChattingManager::UpdateGuildChatRedDot(bool on) {
@@ -338,7 +352,10 @@ void CChattingManager::Dispatch(const CWebSocketChatResponseBase& head, const st
             m_ChatLogDataList.clear();
             m_ChatUserDataList.clear();
             AddSystemLine(m_ChatLogDataList, GetML("SYS_CHAT_ENTERCHANNEL", NormalChannel));
-            TellChatWindow("CUIChatPopup::SetChannelInfo and RefreshTabChatLogsScrollView");
+            TellChatWindow([](CUIChatPopup& chat) {
+                chat.SetChannelInfo();
+                chat.RefreshTabChatLogsScrollView();
+            });
             return RequestChatInfo(CHAT_TYPE::CT_NORMAL);
         }
         case CT_CHANNEL_ENTER: {
@@ -422,7 +439,7 @@ void CChattingManager::OnUserList(const CWebSRES_ChatInfo& frame) {
 
     Action& remembered = guild ? m_LoadGuildUserListEndAction : m_LoadUserListEndAction;
     if (const Action onList = std::exchange(remembered, nullptr)) onList();
-    if (!guild) TellChatWindow("CUIChatPopup::SetCommonUserList");
+    if (!guild) TellChatWindow([](CUIChatPopup& chat) { chat.SetCommonUserList(); });
 }
 
 void CChattingManager::OnGuildLog(const CWebSRES_ChatGuildLog& frame, int64_t time) {
@@ -454,7 +471,7 @@ void CChattingManager::OnProfile(const CWebSRES_ChatInfoUpdate& frame) {
             user.CostumeID = frame.CostumeID;
         }
     }
-    if (changed && IsChatWindowOpen()) Pending("CUIChatPopup::RefreshUserList");
+    if (changed) TellChatWindow([](CUIChatPopup& chat) { chat.RefreshUserList(); });
 }
 
 void CChattingManager::OnMessage(const CWebSRES_ChatMessage& frame, int64_t time) {
@@ -471,19 +488,19 @@ void CChattingManager::OnMessage(const CWebSRES_ChatMessage& frame, int64_t time
     switch (frame.ChatType) {
         case CHAT_TYPE::CT_NORMAL:
             SetChatLogAddData(build(CHAT_TYPE::CT_NORMAL));
-            return TellChatWindow("CUIChatPopup::RefreshTabChatLogsScrollView");
+            return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshTabChatLogsScrollView(); });
         case CHAT_TYPE::CT_GUILD: {
             auto line = build(CHAT_TYPE::CT_GUILD);
             if (time != 0) line->SendTime = ReplayTime(time).ToLocalTime();
             SetGuildChatLogAddData(line);
-            TellChatWindow("CUIChatPopup::RefreshGuildChatLogsScrollView");
+            TellChatWindow([](CUIChatPopup& chat) { chat.RefreshGuildChatLogsScrollView(); });
             if (line->UserUID != CPlayer::UserUID()) UpdateGuildChatRedDot(true);
             return;
         }
         case CHAT_TYPE::CT_SYSTEM:
             AddSystemLine(m_ChatLogDataList, frame.LogData.Text);
             AddSystemLine(m_ChatGuildLogDataList, frame.LogData.Text);
-            return TellChatWindow("CUIChatPopup::RefreshTabChatLogsScrollView");
+            return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshTabChatLogsScrollView(); });
         case CHAT_TYPE::CT_NOTICE:
             if (IsChatWindowOpen()) {
                 for (auto* log : {&m_ChatLogDataList, &m_ChatGuildLogDataList}) {
@@ -491,7 +508,7 @@ void CChattingManager::OnMessage(const CWebSRES_ChatMessage& frame, int64_t time
                     line->Talk = frame.LogData.Text;
                     log == &m_ChatLogDataList ? SetChatLogAddData(line) : SetGuildChatLogAddData(line);
                 }
-                return TellChatWindow("CUIChatPopup::RefreshTabChatLogsScrollView");
+                return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshTabChatLogsScrollView(); });
             }
             return ShowBroadcast(frame.LogData.Text);
         default: return;
@@ -511,21 +528,21 @@ void CChattingManager::OnEnterUser(const CWebSRES_ChatEnterUser& frame) {
     } else {
         users.push_back(user);
     }
-    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? "CUIChatPopup::SetGuildUserList"
-                                                         : "CUIChatPopup::SetCommonUserList");
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? +[](CUIChatPopup& chat) { chat.SetGuildUserList(); }
+                                                         : +[](CUIChatPopup& chat) { chat.SetCommonUserList(); });
 }
 
 void CChattingManager::OnLeaveUser(const CWebSRES_ChatLeaveUser& frame) {
     auto& users = UsersOf(frame.ChatType);
     if (const auto found = std::ranges::find(users, frame.UserUID, &ChatUserData::UserUID); found != users.end())
         users.erase(found);
-    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? "CUIChatPopup::SetGuildUserList"
-                                                         : "CUIChatPopup::SetCommonUserList");
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? +[](CUIChatPopup& chat) { chat.SetGuildUserList(); }
+                                                         : +[](CUIChatPopup& chat) { chat.SetCommonUserList(); });
 }
 
 void CChattingManager::AddGuildEvent(Line line) {
     SetGuildChatLogAddData(std::move(line));
-    TellChatWindow("CUIChatPopup::RefreshGuildChatLogsScrollView");
+    TellChatWindow([](CUIChatPopup& chat) { chat.RefreshGuildChatLogsScrollView(); });
 }
 
 void CChattingManager::OnExpelled(const CWebSRES_ChatGuildLeaveNotice& frame) {
@@ -535,8 +552,8 @@ void CChattingManager::OnExpelled(const CWebSRES_ChatGuildLeaveNotice& frame) {
     line->UserUID = ParsedUID(frame.LeaveUserUID);
     if (line->UserUID == CPlayer::UserUID() && HasGuild()) {
         CPlayer::Guild().RemoveAll();
-        if (IsChatWindowOpen()) {
-            Pending("CUIChatPopup: close it");
+        if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) {
+            chat->CloseUI();
             CUIMessageBox::NotifyMessage(GetML("SYS_GUILD_FORCE_LEAVE_MES"));
         }
         return;
@@ -554,8 +571,8 @@ void CChattingManager::OnGachaNotice(const CWebSRES_ChatGachaNotice& frame, bool
         (items ? line->ItemID : line->CharID) = id;
         frame.ChatType == CHAT_TYPE::CT_GUILD ? SetGuildChatLogAddData(line) : SetChatLogAddData(line);
     }
-    if (IsChatWindowOpen()) return TellChatWindow("CUIChatPopup::RefreshChatLogsScrollView");
-    if (broadcast && !ids.empty()) Pending("CUIBroadcastGetRare: show the rare draws, while the lobby is the screen");
+    if (IsChatWindowOpen()) return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshChatLogsScrollView(); });
+    if (broadcast && !ids.empty()) ShowRareDraws(name, items, ids);
 }
 
 void CChattingManager::OnInvite(const CWebSRES_InviteMatch& frame) {
@@ -579,12 +596,12 @@ void CChattingManager::OnInvite(const CWebSRES_InviteMatch& frame) {
         case CHAT_TYPE::CT_GUILD:
             if (own) return;
             SetGuildChatLogAddData(line);
-            TellChatWindow("CUIChatPopup::RefreshGuildChatLogsScrollView");
+            TellChatWindow([](CUIChatPopup& chat) { chat.RefreshGuildChatLogsScrollView(); });
             return UpdateGuildChatRedDot(true);
         case CHAT_TYPE::CT_NORMAL:
             if (own) return;
             SetChatLogAddData(line);
-            return TellChatWindow("CUIChatPopup::RefreshTabChatLogsScrollView");
+            return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshTabChatLogsScrollView(); });
         default: return;
     }
 }

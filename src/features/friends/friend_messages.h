@@ -200,6 +200,8 @@ struct CWebREQ_FriendSupporterPointGet : CWebCommand<"friend/supporterPointGet",
 };
 
 struct CWebRES_FriendSupporterRegister : CWebResponseBase {
+    // The server keeps the choice before it answers; an answer that cannot be read has the account loaded again.
+    static constexpr bool ReloadWhenUnreadable = true;
     REFLECT(CWebRES_FriendSupporterRegister)
 
     static constexpr bool SkipCheckDay = true;

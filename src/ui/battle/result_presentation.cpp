@@ -49,6 +49,7 @@
 #include "ui/lobby/small_popups.h"
 #include "ui/progression/content_open_popup.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/social/friend_popups.h"
 #include "ui/team/guide_quest_banner.h"
 
 #include <algorithm>
@@ -543,7 +544,8 @@ Routine CUIResultWindow::FreindPointPopup() {
         CDebug::Log(Format("Not found friend : {0}", supporter));
         co_return;
     }
-    if (entry->FriendType == FRIEND_TYPE::RECOMMEND) Pending("CUIFriendAddPopUp::Open, for the borrowed supporter");
+    if (entry->FriendType != FRIEND_TYPE::RECOMMEND) co_return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIFriendAddPopUp>()) co_await popup->Open(supporter);
 }
 
 void CUIResultWindow::RefreshGuideQuestGroup() {

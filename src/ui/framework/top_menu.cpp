@@ -28,6 +28,7 @@
 #include "ui/lobby/small_popups.h"
 #include "ui/lobby/total_menu.h"
 #include "ui/shop/first_buy_popup.h"
+#include "ui/social/user_detail_popup.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ void CUITopButton::OnBtnEvent() {
             if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->OpenMenuGroup();
             return;
         case TOP_BUTTON_UI::TBU_MAIL: CUIManager::MoveWindow(MENU_STATE::MAIL); return;
-        case TOP_BUTTON_UI::TBU_CHAT: Pending("CUIChatPopup", AskedBy::Player); return;
+        case TOP_BUTTON_UI::TBU_CHAT: CUIManager::MoveWindow(MENU_STATE::CHAT); return;
     }
 }
 
@@ -114,7 +115,10 @@ void CUITopPlayer::SetData() {
     }
 }
 
-void CUITopPlayer::OnClickUserInfo() { Pending("CUIUserDetailPopup", AskedBy::Player); }
+void CUITopPlayer::OnClickUserInfo() {
+    if (const auto profile = CUIManager::Instance().GetUI<CUIUserDetailPopup>(); profile && !profile->IsOpen)
+        profile->Open(CPlayer::UserUID());
+}
 
 void CUITopPlayer::OnClickAdventureLicense() { CUIManager::MoveWindow(MENU_STATE::ADVENTURE_LICENSE); }
 

@@ -37,6 +37,8 @@
 #include "ui/missions/mission_main.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
+#include "ui/social/chat_popup.h"
+#include "ui/social/friend_main.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -258,6 +260,17 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIMissionMain> missions = GetUI<CUIMissionMain>();
             if (missions && !missions->IsOpen) missions->Open();
             return;
+        }
+        case MS::CHAT: {
+            const Handle<CUIChatPopup> chat = GetUI<CUIChatPopup>();
+            if (chat && !chat->IsOpen) chat->Open(false);
+            return;
+        }
+        case MS::FRIENDS: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND)) return;
+            const Handle<CUIFriendMain> friends = GetUI<CUIFriendMain>();
+            if (!friends || friends->IsOpen) return;
+            return openFresh(friends, [&] { friends->Open(CUIFriendMain::FRIEND_TAB_TYPE(nValue)); });
         }
         case MS::MAIL: {
             const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();

@@ -169,9 +169,10 @@ void CUIUserFrameScrollCell::UpdateContent(const Shared<CUserFrameData>& frame) 
     m_LockObject->SetActive(frame->m_bLock);
     m_NormalObject->SetActive(true);
     const std::string remain =
-        frame->m_bLimit ? Format(GetML("SYS_GUILD_RAID_TIME_INFO"),
-                                 CUtilUI::GetRemainTimeText(frame->m_ExpireDateTime - CPlayer::ServerTime_RealTime()))
-                        : std::string();
+        frame->m_bLimit && !frame->m_bLock
+            ? Format(GetML("SYS_GUILD_RAID_TIME_INFO"),
+                     CUtilUI::GetRemainTimeText(frame->m_ExpireDateTime - CPlayer::ServerTime_RealTime()))
+            : std::string();
     CExtension::SetText(m_RemainTimeText, remain);
     UpdateSelection();
 }

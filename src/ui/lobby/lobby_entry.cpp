@@ -48,6 +48,7 @@
 #include "ui/lobby/intelligence_package_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/shop/first_buy_popup.h"
+#include "ui/social/friend_popups.h"
 
 #include <algorithm>
 
@@ -121,8 +122,10 @@ Routine CUILobby::ShowPopups() {
     const Handle<CLobbyScene> scene = CLobbyScene::Instance();
     if (scene && scene->IsFriendDataRefreshed && CFriends::AvailableFriendPoint(false) > 0) {
         const auto answer = co_await CNetwork::Request(CWebREQ_FriendSupporterPointGet());
-        if (answer && answer->GetPoint >= 1 && answer->List)
-            Pending("CUIFriendPointPopUp, with the points and the list");
+        if (answer && answer->GetPoint >= 1 && answer->List) {
+            if (const auto popup = CUIManager::Instance().GetUI<CUIFriendPointPopUp>())
+                co_await popup->Open(answer->GetPoint, *answer->List);
+        }
     }
 
     Pending("CEventGameManager: the draw-lots reward at the lobby's entry");

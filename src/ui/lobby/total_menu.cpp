@@ -119,11 +119,8 @@ void CUIMenuGroup::OnClickMenuState(MENU_STATE state) {
             return;
         case ATTENDANCE: Run(OpenAttendance()); return;
         case CHAT:
-            if (!CUIManager::Instance().IsOpen("CUIChatPopup")) {
-                Pending("CUIChatPopup, on channel 0", AskedBy::Player);
-                return;
-            }
             CloseOnTopBar();
+            return CUIManager::MoveWindow(MENU_STATE::CHAT);
             return;
         case HELP:
             if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(0);
@@ -162,8 +159,8 @@ Routine CUIMenuGroup::CoClose() {
 
 void CUIMenuGroup::OnClickChat() {
     if (CUIManager::Instance().IsOpen("CUIChatPopup")) return;
-    Pending("CUIChatPopup, on channel 0", AskedBy::Player);
     CloseOnTopBar();
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
 }
 
 void CUIMenuGroup::OnClickMail() {

@@ -14,12 +14,6 @@
 #include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
 
-namespace {
-
-constexpr auto DefaultFrameSprite = "CT_Account_Frame_Default";
-
-}  // namespace
-
 void CUIUserFrameItem::SetData(int characterID, int costumeID, int fusionCharID, int frameID) {
     if (costumeID != 0) {
         const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
@@ -58,8 +52,12 @@ void CUIUserFrameItem::SetDataByModelID(int modelID, int frameID) {
 void CUIUserFrameItem::SetFrame(int frameID) {
     const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(frameID);
     m_FrameImage->SetEnabled(true);
-    m_FrameImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER,
-                                                                    frame ? frame->ImageName : DefaultFrameSprite));
+    // A frame without a picture of its own, or none at all, shows the template's plain one.
+    if (!m_DefaultFrameSprite) m_DefaultFrameSprite = m_FrameImage->GetSprite();
+    const Shared<Sprite> sprite = frame ? CResourceManager::Instance()->GetSprite(
+                                              RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame->ImageName, false)
+                                        : nullptr;
+    m_FrameImage->SetSprite(sprite ? sprite : m_DefaultFrameSprite);
 }
 
 void CUIUserFrameItem::SetFaceIcon(const std::string& name) {

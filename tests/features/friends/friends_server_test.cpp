@@ -15,24 +15,26 @@ struct FriendsServerTest : ServerTest {
 
 }  // namespace
 
-TEST_F(FriendsServerTest, ANewAccountHasNobodyInAnyList) {
+// A new account has no friends yet; some of the server's other players ask, and others are recommended.
+TEST_F(FriendsServerTest, ANewAccountHasNoFriendsButOthersAskAndAreRecommended) {
     EXPECT_TRUE(Await(Friends.InfoFriendRequest()));
     EXPECT_TRUE(Await(Friends.RequestListFriendRequest(CWebREQ_FriendRequestList::Received)));
     EXPECT_TRUE(Await(Friends.RequestListFriendRequest(CWebREQ_FriendRequestList::Sent)));
     EXPECT_TRUE(Await(Friends.SearchFriendRequest("")));
-    EXPECT_TRUE(Await(Friends.SearchFriendRequest(42)));
     EXPECT_TRUE(Send(CWebREQ_FriendSupporterRecommendList()));
     const auto collected = Send(CWebREQ_FriendSupporterPointGet());
     ASSERT_TRUE(collected);
     EXPECT_EQ(collected->GetPoint, 0);
 
     for (const FRIEND_TYPE type :
-         {FRIEND_TYPE::FRIEND, FRIEND_TYPE::RECOMMEND, FRIEND_TYPE::REQUEST, FRIEND_TYPE::RESPONSE}) {
+         {FRIEND_TYPE::FRIEND, FRIEND_TYPE::RECOMMEND, FRIEND_TYPE::REQUEST, FRIEND_TYPE::RESPONSE})
         EXPECT_TRUE(Friends.GetFriendDataList(type)->IsInit) << int(type);
-        EXPECT_EQ(Friends.GetFriendDataList(type)->Count(), 0) << int(type);
-    }
-    EXPECT_TRUE(Friends.GetSupporterList().empty());
-    EXPECT_FALSE(Friends.IsResponseNotice());
+    EXPECT_EQ(Friends.GetFriendDataList(FRIEND_TYPE::FRIEND)->Count(), 0);
+    EXPECT_EQ(Friends.GetFriendDataList(FRIEND_TYPE::REQUEST)->Count(), 0);
+    EXPECT_GT(Friends.GetFriendDataList(FRIEND_TYPE::RECOMMEND)->Count(), 0);
+    EXPECT_GT(Friends.GetFriendDataList(FRIEND_TYPE::RESPONSE)->Count(), 0);
+    EXPECT_FALSE(Friends.GetSupporterList().empty());
+    EXPECT_TRUE(Friends.IsResponseNotice());
 }
 
 TEST_F(FriendsServerTest, TheListsAreRefreshedAtMostEveryTenMinutesUnlessForced) {

@@ -1,10 +1,46 @@
-// The chat server. It keeps no history: a frame goes to whoever is in the channel.
+// The chat server. Who speaks, and with which name, picture and frame, comes from the session and never from the
+// frame; the texts are filtered here, the pace is limited and a running sanction silences the account. Notices of guild
+// events and of rare draws are the server's own: it sends them after the real event and refuses them from clients.
 
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/text/text_tables.h"
+#include "engine/io/crypto.h"
+#include "features/chat/chat_frames.h"
+#include "features/recruit/recruit_messages.h"
 #include "net/web_socket_manager.h"
+#include "player/user/report_messages.h"
+#include "player/user/user_info_messages.h"
+#include "server/chat_server.h"
+#include "server/clock.h"
 #include "server/handler.h"
+#include "server/population.h"
 #include "server/server.h"
+#include "server/states.h"
+
+#include <deque>
 
 namespace {
+
+constexpr size_t LongestLine = 120;  // In bytes of UTF-8: the client's input stops well before.
+constexpr int LinesPerBurst = 5;     // At most so many lines ...
+constexpr double BurstSeconds = 10;  // ... in so many seconds.
+constexpr size_t KeptLines = 400;    // What a report can be checked against.
+constexpr int ReportsPerDay = 3;
+constexpr int SmallTalkEvery = 3;  // Another player answers every third line of a real one.
+
+/// The record of an account's conduct in chat.
+struct ChatConductRecord {
+    std::vector<WSChatSanctionData> Sanctions;
+    int Reported = 0;  ///< Lines of this account that others have reported.
+    REFLECT(ChatConductRecord, Sanctions, Reported)
+};
+
+struct ChatReportRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Reports = 0;
+    REFLECT(ChatReportRecord, Reports)
+};
 
 struct Chatter {
     std::weak_ptr<HostSocket> Socket;
@@ -13,6 +49,8 @@ struct Chatter {
     WSUserProfileData Profile;
     int64_t Channel = 0;
     int64_t GuildChannel = 0;  ///< The guild's UID, or 0.
+    std::deque<DateTime> Recent;
+    int LinesSaid = 0;
 
     int64_t ChannelOf(CHAT_TYPE type) const { return type == CHAT_TYPE::CT_GUILD ? GuildChannel : Channel; }
 
@@ -20,16 +58,29 @@ struct Chatter {
         if (const auto socket = Socket.lock()) socket->Send(frame.ToString());
     }
 
-    Json UserData() const {
-        return Json::Object{{"UserUID", UserUID},
-                            {"UserName", Profile.HeroName},
-                            {"CharID", Profile.FavoriteCharID},
-                            {"FrameID", Profile.FrameID},
-                            {"CostumeID", Profile.CostumeID}};
+    /// As the wire carries it, with the name in Base64.
+    ChatUserData User() const {
+        return {.UserUID = UserUID,
+                .UserName = Crypto::ToBase64(Profile.HeroName),
+                .CharID = Profile.FavoriteCharID,
+                .FrameID = Profile.FrameID,
+                .CostumeID = Profile.CostumeID};
     }
 };
 
+/// A line as the server heard it.
+struct HeardLine {
+    CHAT_TYPE Type{};
+    int64_t Channel = 0;
+    int64_t UserUID = 0;
+    std::string Text;
+    DateTime Time;
+};
+
 std::vector<std::shared_ptr<Chatter>> s_Chatters;
+std::deque<HeardLine> s_Heard;
+
+Json UserJson(const ChatUserData& user) { return Json::Parse(ToJson(user)); }
 
 Json ChatFrame(CHAT_COMMAND command, CHAT_TYPE type, Json::Object members = {}) {
     Json frame(std::move(members));
@@ -39,22 +90,22 @@ Json ChatFrame(CHAT_COMMAND command, CHAT_TYPE type, Json::Object members = {}) 
     return frame;
 }
 
-std::vector<const Chatter*> ChannelMates(const Chatter& chatter, CHAT_TYPE type) {
+std::vector<const Chatter*> ChannelMates(int64_t channel, CHAT_TYPE type) {
     std::vector<const Chatter*> mates;
     for (const auto& other : s_Chatters) {
-        if (chatter.ChannelOf(type) != 0 && other->ChannelOf(type) == chatter.ChannelOf(type)) mates.push_back(&*other);
+        if (channel != 0 && other->ChannelOf(type) == channel) mates.push_back(&*other);
     }
     return mates;
 }
 
-void TellChannel(const Chatter& sender, CHAT_TYPE type, const Json& frame) {
-    for (const Chatter* mate : ChannelMates(sender, type)) mate->Send(frame);
+void TellChannel(int64_t channel, CHAT_TYPE type, const Json& frame) {
+    for (const Chatter* mate : ChannelMates(channel, type)) mate->Send(frame);
 }
 
 /// Channel 0 is none. Those in the old channel and in the new one hear of it.
 void MoveChatter(Chatter& chatter, CHAT_TYPE type, int64_t channel) {
     const auto tellOthers = [&](CHAT_COMMAND command, Json::Object members) {
-        for (const Chatter* mate : ChannelMates(chatter, type)) {
+        for (const Chatter* mate : ChannelMates(chatter.ChannelOf(type), type)) {
             if (mate != &chatter) mate->Send(ChatFrame(command, type, members));
         }
     };
@@ -62,19 +113,157 @@ void MoveChatter(Chatter& chatter, CHAT_TYPE type, int64_t channel) {
     if (channel == chatter.ChannelOf(type)) return;
     tellOthers(CHAT_COMMAND::CT_CHANNEL_LEAVE_USER, {{"UserUID", chatter.UserUID}});
     (type == CHAT_TYPE::CT_GUILD ? chatter.GuildChannel : chatter.Channel) = channel;
-    tellOthers(CHAT_COMMAND::CT_CHANNEL_ENTER_USER, {{"UserData", chatter.UserData()}});
+    tellOthers(CHAT_COMMAND::CT_CHANNEL_ENTER_USER, {{"UserData", UserJson(chatter.User())}});
 }
 
-/// Who the sender is, and in which guild, comes from the session and never from the frame. Gives the guild's UID.
-int64_t IdentifyChatter(Server& server, Chatter& chatter) {
-    int64_t guild = 0;
+struct Identity {
+    int64_t Guild = 0;
+    std::optional<WSChatSanctionData> Sanction;
+};
+
+/// Who the sender is, and in which guild, comes from the session and never from the frame.
+Identity IdentifyChatter(Server& server, Chatter& chatter) {
+    Identity identity;
     server.Transact([&](Accounts& accounts) {
         Account& account = accounts.OfSession(chatter.SessionID);
         chatter.UserUID = account.UID;
         chatter.Profile = account.Profile();
-        guild = account.Get<ProfileRecord>().GuildUID;
+        chatter.Profile.HeroName = Crypto::FromBase64(chatter.Profile.HeroName).value_or("");
+        identity.Guild = account.Get<ProfileRecord>().GuildUID;
+        const DateTime now = ServerClock::Now();
+        for (const WSChatSanctionData& sanction : account.Get<ChatConductRecord>().Sanctions) {
+            const auto from = DateTime::Parse(sanction.StartTime);
+            const auto until = DateTime::Parse(sanction.EndTime);
+            if (from && until && *from <= now && now < *until) identity.Sanction = sanction;
+        }
     });
-    return guild;
+    return identity;
+}
+
+}  // namespace
+
+namespace ChatServer {
+
+std::string Filtered(std::string text) {
+    const std::string lowered = ToLowerAscii(text);
+    for (const auto& row : TextTables::Instance().GetBadWordChatTemplets()) {
+        const std::string word = ToLowerAscii(row->Word);
+        if (word.empty()) continue;
+        for (size_t at = lowered.find(word); at != std::string::npos; at = lowered.find(word, at + word.size()))
+            std::fill_n(text.begin() + std::ptrdiff_t(at), word.size(), '*');
+    }
+    return text;
+}
+
+bool WasHeard(int64_t userUID, const std::string& text) {
+    return std::ranges::any_of(s_Heard,
+                               [&](const HeardLine& line) { return line.UserUID == userUID && line.Text == text; });
+}
+
+void AnnounceRareDraw(const std::string& name, const std::vector<int>& characterIDs) {
+    if (characterIDs.empty()) return;
+    const Json frame =
+        ChatFrame(CHAT_COMMAND::CT_NOTICE_GACHA, CHAT_TYPE::CT_NORMAL,
+                  {{"UserName", Crypto::ToBase64(name)}, {"CharIDList", Json::Parse(ToJson(characterIDs))}});
+    for (const auto& chatter : s_Chatters) {
+        if (chatter->Channel != 0) chatter->Send(frame);
+    }
+}
+
+void Forget() { s_Heard.clear(); }
+
+}  // namespace ChatServer
+
+namespace {
+
+void Hear(const Chatter& speaker, CHAT_TYPE type, const std::string& text) {
+    s_Heard.push_back({type, speaker.ChannelOf(type), speaker.UserUID, text, ServerClock::Now()});
+    if (s_Heard.size() > KeptLines) s_Heard.pop_front();
+}
+
+/// The pace of one chatter: a burst of lines is refused until it has passed.
+void CheckPace(Chatter& chatter) {
+    const DateTime now = ServerClock::Now();
+    while (!chatter.Recent.empty() && (now - chatter.Recent.front()).TotalSeconds() >= BurstSeconds)
+        chatter.Recent.pop_front();
+    Require(int(chatter.Recent.size()) < LinesPerBurst, "too many lines too fast");
+    chatter.Recent.push_back(now);
+}
+
+Json LineFrame(CHAT_TYPE type, int64_t channel, const ChatUserData& speaker, const std::string& text, int emoticon) {
+    ChatLogData line{.UserUID = speaker.UserUID,
+                     .UserName = speaker.UserName,
+                     .LeaderCharacterID = speaker.CharID,
+                     .EmoticonNum = emoticon,
+                     .Text = text,
+                     .FrameID = speaker.FrameID,
+                     .CostumeID = speaker.CostumeID};
+    return ChatFrame(CHAT_COMMAND::CT_MESSAGE, type, {{"ChannelID", channel}, {"LogData", Json::Parse(ToJson(line))}});
+}
+
+/// Now and then one of the other players of the server answers in the public channel.
+void SmallTalkAfter(Chatter& speaker) {
+    if (++speaker.LinesSaid % SmallTalkEvery != 0) return;
+    const auto& players = Population::All();
+    const SimulatedPlayer& other = players.at(Random::Rules().Range(0, int(players.size())));
+    const std::string& text =
+        Population::SmallTalk(size_t(Random::Rules().Range(0, int(Population::SmallTalkCount()))));
+    s_Heard.push_back({CHAT_TYPE::CT_NORMAL, speaker.Channel, other.UID, text, ServerClock::Now()});
+    TellChannel(speaker.Channel, CHAT_TYPE::CT_NORMAL,
+                LineFrame(CHAT_TYPE::CT_NORMAL, speaker.Channel, Population::ChatUser(other), text, 0));
+}
+
+/// The other players who idle in a public channel: a handful, the same for a channel each time.
+std::vector<ChatUserData> Idlers(int64_t channel) {
+    std::vector<ChatUserData> idlers;
+    const auto& players = Population::All();
+    for (size_t i = 0; i < players.size(); ++i) {
+        if (int64_t(i) % 4 == channel % 4) idlers.push_back(Population::ChatUser(players[i]));
+    }
+    return idlers;
+}
+
+void Say(Chatter& chatter, const Identity& identity, CHAT_TYPE type, const Json& frame) {
+    Require(type == CHAT_TYPE::CT_NORMAL || (identity.Guild != 0 && identity.Guild == chatter.GuildChannel),
+            "the user is in no guild");
+    Require(chatter.ChannelOf(type) != 0, "the user is in no channel");
+    Require(!identity.Sanction, "the user may not chat now");
+    const auto sent = Require(TryFromJson<CWebSREQ_ChatMessgae>(frame.ToString()), "the line cannot be read");
+    const int emoticon = sent->LogData.EmoticonNum;
+    Require(emoticon == 0 || TextTables::Instance().GetEmoticonTemplets(emoticon), "there is no such emoticon");
+    Require(emoticon != 0 || !sent->LogData.Text.empty(), "the line is empty");
+    Require(sent->LogData.Text.size() <= LongestLine, "the line is too long");
+    CheckPace(chatter);
+
+    const std::string text = emoticon != 0 ? std::string() : ChatServer::Filtered(sent->LogData.Text);
+    if (emoticon == 0) Hear(chatter, type, text);
+    TellChannel(chatter.ChannelOf(type), type,
+                LineFrame(type, chatter.ChannelOf(type), chatter.User(), text, emoticon));
+    if (type == CHAT_TYPE::CT_NORMAL) SmallTalkAfter(chatter);
+}
+
+/// Another player that the invited user knows: a friend or a guild mate. The room's password stays on the server of
+/// the match: what goes out is the room and a token that stands for the inviter.
+void Invite(Server& server, const Chatter& chatter, const Identity& identity, const Json& frame) {
+    const int64_t invited = ReadUID(frame["WhisperUserUID"].AsString());
+    bool known = false;
+    server.Transact([&](Accounts& accounts) {
+        Account& account = accounts.OfSession(chatter.SessionID);
+        known = ChatServer::IsFriendOf(account, invited);
+    });
+    for (const auto& other : s_Chatters) {
+        if (other->UserUID != invited) continue;
+        Require(known || (identity.Guild != 0 && other->GuildChannel == identity.Guild),
+                "the invited user is neither a friend nor a guild mate");
+        Json copy = ChatFrame(CHAT_COMMAND::CT_INVITE_MATCH, CHAT_TYPE::CT_WHISPER, frame.AsObject());
+        copy.Set("UserUID", std::to_string(chatter.UserUID));
+        copy.Set("HeroName", Crypto::ToBase64(chatter.Profile.HeroName));
+        copy.Set("FavoriteCharID", chatter.Profile.FavoriteCharID);
+        copy.Set("FrameID", chatter.Profile.FrameID);
+        copy.Set("Password", "");
+        copy.Set("JoinToken", Crypto::ToBase64(std::to_string(chatter.UserUID) + ":" + frame["MatchUID"].AsString()));
+        other->Send(copy);
+    }
 }
 
 void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatResponseBase& head, const Json& frame) {
@@ -82,55 +271,61 @@ void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatRespo
     using enum CHAT_TYPE;
 
     if (head.Command == CT_LOGIN) chatter.SessionID = frame["SessionID"].AsString();
-    const int64_t guild = IdentifyChatter(server, chatter);
+    const Identity identity = IdentifyChatter(server, chatter);
     const CHAT_TYPE type = head.ChatType == CT_GUILD ? CT_GUILD : CT_NORMAL;
-    const auto wantedChannel = [&] { return std::max<int64_t>(1, frame["ChannelID"].AsInt64()); };
-    const auto reply = [&](Json::Object members) { chatter.Send(ChatFrame(head.Command, type, std::move(members))); };
-    const auto passedOn = [&](CHAT_TYPE as) {
-        Json copy = ChatFrame(head.Command, as, frame.AsObject());
-        copy.Set("UserUID", chatter.Profile.UserUID);
-        return copy;
+    const auto wantedChannel = [&] {
+        const int64_t channel = frame["ChannelID"].IsNull() ? 1 : frame["ChannelID"].AsInt64();
+        Require(channel >= 1 && channel <= ChatServer::MostChannels, "there is no such channel");
+        return channel;
     };
+    const auto reply = [&](Json::Object members) { chatter.Send(ChatFrame(head.Command, type, std::move(members))); };
 
     switch (head.Command) {
         case CT_LOGIN:
             MoveChatter(chatter, CT_NORMAL, wantedChannel());
-            MoveChatter(chatter, CT_GUILD, guild);
-            return reply({{"ChannelID", chatter.Channel}, {"GuildChannelID", guild}, {"GuildChatList", Json::Array()}});
+            MoveChatter(chatter, CT_GUILD, identity.Guild);
+            return reply(
+                {{"ChannelID", chatter.Channel}, {"GuildChannelID", identity.Guild}, {"GuildChatList", Json::Array()}});
         case CT_INFO: {
             Json::Array users;
-            for (const Chatter* mate : ChannelMates(chatter, type)) users.push_back(mate->UserData());
+            for (const Chatter* mate : ChannelMates(chatter.ChannelOf(type), type))
+                users.push_back(UserJson(mate->User()));
+            if (type == CT_NORMAL) {
+                for (const ChatUserData& idler : Idlers(chatter.Channel)) users.push_back(UserJson(idler));
+            }
             return reply({{"ChannelID", chatter.ChannelOf(type)}, {"ChatUserData", users}});
         }
         case CT_CHANNEL_CHANGE:
         case CT_CHANNEL_ENTER:
-            MoveChatter(chatter, type, type == CT_GUILD ? Require(guild, "the user is in no guild") : wantedChannel());
+            MoveChatter(chatter, type,
+                        type == CT_GUILD ? Require(identity.Guild, "the user is in no guild") : wantedChannel());
             return reply({{"ChannelID", chatter.ChannelOf(type)}});
         case CT_CHANNEL_LEAVE: MoveChatter(chatter, type, 0); return reply({});
-        case CT_MESSAGE: {
-            Require(type == CT_NORMAL || guild == chatter.GuildChannel, "the user has left the guild");
-            Json line = frame["LogData"];
-            line.Set("UserUID", chatter.UserUID);
-            line.Set("UserName", chatter.Profile.HeroName);
-            return TellChannel(
-                chatter, type,
-                ChatFrame(CT_MESSAGE, type, {{"ChannelID", chatter.ChannelOf(type)}, {"LogData", line}}));
+        case CT_MESSAGE: return Say(chatter, identity, type, frame);
+        case CT_INFO_UPDATE: {
+            // The profile that the others see is the one that the server holds.
+            const Json update = ChatFrame(CT_INFO_UPDATE, CT_NORMAL,
+                                          {{"UserUID", std::to_string(chatter.UserUID)},
+                                           {"UserName", Crypto::ToBase64(chatter.Profile.HeroName)},
+                                           {"CharID", chatter.Profile.FavoriteCharID},
+                                           {"FrameID", chatter.Profile.FrameID},
+                                           {"CostumeID", chatter.Profile.CostumeID}});
+            TellChannel(chatter.Channel, CT_NORMAL, update);
+            Json guildUpdate = update;
+            guildUpdate.Set("ChatType", int(CT_GUILD));
+            return TellChannel(chatter.GuildChannel, CT_GUILD, guildUpdate);
         }
-        case CT_INFO_UPDATE:
-            TellChannel(chatter, CT_NORMAL, passedOn(CT_NORMAL));
-            return TellChannel(chatter, CT_GUILD, passedOn(CT_GUILD));
-        case CT_NOTICE_GACHA: return TellChannel(chatter, CT_NORMAL, passedOn(CT_NORMAL));
+        case CT_NOTICE_GACHA:
         case CT_GUILD_NOTICE:
         case CT_NOTICE_GUILD_ENTER:
         case CT_NOTICE_GUILD_LEAVE:
         case CT_NOTICE_GUILD_LEAVE_FORCE:
-        case CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION: return TellChannel(chatter, CT_GUILD, passedOn(CT_GUILD));
+        case CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION:
+            // The server sends these itself once the draw or the guild's change has happened.
+            Refuse("a notice comes from the server");
         case CT_INVITE_MATCH:
-            if (head.ChatType != CT_WHISPER) return TellChannel(chatter, type, passedOn(type));
-            for (const auto& other : s_Chatters) {
-                if (other->Profile.UserUID == frame["WhisperUserUID"].AsString()) other->Send(passedOn(CT_WHISPER));
-            }
-            return;
+            Require(head.ChatType == CT_WHISPER, "an invitation goes to one user");
+            return Invite(server, chatter, identity, frame);
         case CT_PING: return reply({});
         default: Refuse("there is no such command", LocalCode::NoHandler);
     }
@@ -158,6 +353,51 @@ const SocketRoute s_ChatRoute("/Chat", [](Server& server, const std::shared_ptr<
         MoveChatter(*chatter, CHAT_TYPE::CT_GUILD, 0);
         std::erase(s_Chatters, chatter);
     };
+});
+
+}  // namespace
+
+// A report names lines that the server must have heard from the reported user, in the channel reported.
+HANDLE(CWebREQ_ChatReport) {
+    Require(!request.ChatList.empty() && request.ChatList.size() <= 15, "a report has from one to 15 lines");
+    Require(request.ChannelType == CHAT_TYPE::CT_NORMAL || request.ChannelType == CHAT_TYPE::CT_GUILD,
+            "there is no such channel");
+    Require(++account.Get<ChatReportRecord>().Reports <= ReportsPerDay, "no more reports today");
+    for (const WSChatData& line : request.ChatList) {
+        const auto text = Require(Crypto::FromBase64(line.Chat), "a line is not Base64");
+        Require(line.UserUID != account.UID, "a player does not report themselves");
+        Require(ChatServer::WasHeard(line.UserUID, *text), "the server heard no such line");
+    }
+    for (const WSChatData& line : request.ChatList) {
+        if (Population::Find(line.UserUID) || line.UserUID == account.UID) continue;
+        ++account.All.Of(line.UserUID).Get<ChatConductRecord>().Reported;
+    }
+}
+
+AFTER(CWebREQ_UserInfo) {
+    answer.ChatReportDailyCount = int16_t(account.Get<ChatReportRecord>().Reports);
+    answer.ChatSanctionList = account.Get<ChatConductRecord>().Sanctions;
+}
+
+// The draw has been made and paid for: the rare heroes among those that are new are announced to every channel.
+AFTER(CWebREQ_Recruit) {
+    std::vector<int> rare;
+    for (const WSRewardData& reward : answer.RewardList) {
+        for (const WSCharacterData& character : reward.CharList) {
+            const auto row = CharacterTables::Instance().GetCharacterTemplet(character.CharID);
+            if (row && row->IsRareRecruit()) rare.push_back(character.CharID);
+        }
+    }
+    ChatServer::AnnounceRareDraw(Crypto::FromBase64(account.Info().HeroName).value_or(""), rare);
+}
+
+namespace {
+
+/// Silenced for a day from now: what the client shows and the server enforces.
+const AccountState s_Silenced("social-silenced", "road", [](Account& account) {
+    const DateTime now = ServerClock::Now();
+    account.Get<ChatConductRecord>().Sanctions.push_back(
+        {now.AddHours(-1).ToString(), now.AddDays(1).ToString(), Crypto::ToBase64("Spam in the public channel")});
 });
 
 }  // namespace

@@ -1,16 +1,28 @@
 // The profile, the teams, the options and the tickets.
 
 #include "base/strings.h"
+#include "base/unicode.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
+#include "data/text/text_tables.h"
 #include "engine/io/crypto.h"
 #include "player/user/user_messages.h"
+#include "server/clock.h"
 #include "server/handler.h"
 
 namespace {
 
 constexpr uint8_t UnsavedDeckNumber = 255;
+constexpr size_t LongestIntroduce = 40;
+
+bool HoldsBadName(const std::string& text) {
+    const std::string lowered = ToLowerAscii(text);
+    for (const auto& row : TextTables::Instance().GetBadWordNameTemplets()) {
+        if (!row->Word.empty() && Contains(lowered, ToLowerAscii(row->Word))) return true;
+    }
+    return false;
+}
 
 std::string TypedText(const std::string& base64) {
     return *Require(Crypto::FromBase64(base64), "a text is not Base64");
@@ -43,13 +55,19 @@ HANDLE(CWebREQ_UserHeroName) {
     answer.Asset_2 = account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity;
 }
 
+// A greeting is short and holds no listed word; the server checks both whatever the client did.
 HANDLE(CWebREQ_UserIntroduce) {
-    Require(Crypto::FromBase64(request.Introduce), "a text is not Base64", SYSTEM_LOG::SL_USER_INTRODUCE_1);
+    const auto text =
+        Require(Crypto::FromBase64(request.Introduce), "a text is not Base64", SYSTEM_LOG::SL_USER_INTRODUCE_1);
+    Require(Utf16Length(*text) <= LongestIntroduce, "the greeting is too long", SYSTEM_LOG::SL_USER_INTRODUCE_1);
+    Require(!HoldsBadName(*text), "the greeting holds a listed word", SYSTEM_LOG::SL_USER_INTRODUCE_1);
     answer.Introduce = account.Info().Introduce = request.Introduce;
 }
 
 HANDLE(CWebREQ_UserBirthday) {
     Require(DateTime::Parse(request.Birthday), "the birthday is no date", SYSTEM_LOG::SL_USER_BIRTHDAY_1);
+    const auto kept = DateTime::Parse(account.Info().Birthday);
+    Require(!kept || kept->Year() < 2000, "the birthday is set once", SYSTEM_LOG::SL_USER_BIRTHDAY_2);
     account.Info().Birthday = request.Birthday;
 }
 
@@ -62,8 +80,13 @@ HANDLE(CWebREQ_UserChangeTitle) {
 
 HANDLE(CWebREQ_FrameUpdate) {
     const auto frame = Require(ItemTables::Instance().GetFrameTemplet(request.FrameID), "there is no such frame");
-    Require(frame->BasicFrame || FindEntry(account.Get<WardrobeRecord>().Frames, &WSUserFrameData::FrameID, frame->ID),
-            "the frame is not owned");
+    const WSUserFrameData* owned =
+        FindEntry(account.Get<WardrobeRecord>().Frames, &WSUserFrameData::FrameID, frame->ID);
+    Require(frame->BasicFrame || owned, "the frame is not owned");
+    if (!frame->BasicFrame && frame->Period != 0) {
+        const auto until = DateTime::Parse(owned->ExpiryTime);
+        Require(until && *until > ServerClock::Now(), "the frame has expired");
+    }
     account.Info().FrameID = frame->ID;
 }
 

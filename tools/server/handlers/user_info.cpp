@@ -1,9 +1,12 @@
 // What the client loads after signing in. A feature adds its own part with AFTER.
 
 #include "data/dungeons/dungeon_group_tables.h"
+#include "engine/io/crypto.h"
 #include "net/account/login_messages.h"
 #include "player/user/user_info_messages.h"
+#include "server/clock.h"
 #include "server/handler.h"
+#include "server/states.h"
 
 HANDLE(CWebREQ_UserInfo) {
     answer.ResetInfo = ServerClock::ResetInfo();
@@ -52,3 +55,19 @@ HANDLE(CWebREQ_TutorialInfo) { answer.TutorialList = account.Get<ProfileRecord>(
 
 /// The local server has no notices, locks or event buffs of its own.
 HANDLE(CWebREQ_NotifyInfo) {}
+
+namespace {
+
+/// A profile with a greeting and frames in every state: owned, running for a month, expired but shown, expired and
+/// hidden. The frames that the player lacks come from the table alone.
+const AccountState s_Profile("social-profile", "road", [](Account& account) {
+    const DateTime now = ServerClock::Now();
+    auto& frames = account.Get<WardrobeRecord>().Frames;
+    frames.push_back({8300002, now.AddDays(-20).ToString(), ""});
+    frames.push_back({8300003, now.AddDays(-1).ToString(), now.AddDays(29).ToString()});
+    frames.push_back({8300004, now.AddDays(-10).ToString(), now.AddDays(-3).ToString()});
+    frames.push_back({8300005, now.AddDays(-10).ToString(), now.AddDays(-7).ToString()});
+    account.Info().Introduce = Crypto::ToBase64("Hello from the lobby!");
+});
+
+}  // namespace

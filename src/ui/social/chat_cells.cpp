@@ -1,0 +1,178 @@
+#include "ui/social/chat_cells.h"
+
+#include "base/format.h"
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/friends/friends.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
+#include "ui/social/chat_popup.h"
+#include "ui/social/social_texts.h"
+#include "ui/social/user_detail_popup.h"
+#include "ui/thumbnails/user_frame.h"
+
+namespace {
+
+using enum CHAT_COMMAND;
+
+bool IsGuildEvent(CHAT_COMMAND command) {
+    return command == CT_NOTICE_GUILD_ENTER || command == CT_NOTICE_GUILD_LEAVE ||
+           command == CT_NOTICE_GUILD_LEAVE_FORCE || command == CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION;
+}
+
+std::string PositionKey(GUILD_MEMBER_POSITION position) {
+    switch (int(position)) {
+        case 0: return "SYS_GUILD_CHAT_DEMOTE";
+        case 1: return "SYS_GUILD_CHAT_PROMOTE";
+        case 2: return "SYS_GUILD_CHAT_MANDATE";
+        default: return {};
+    }
+}
+
+/// A rare draw: who drew it, its stars and its name. Empty for something that the tables lack.
+std::string RareDrawText(const CChatLogData& line) {
+    const std::string who = SocialTexts::Unmarked(line.UserName);
+    if (line.CharID != 0) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(line.CharID);
+        if (!character) return {};
+        return GetML("SYS_CHAT_ALARM_CHARACTER", who, int(character->BasicStar), GetML(character->NameIDSymbol));
+    }
+    const auto item = ItemTables::Instance().GetItemTemplet(line.ItemID);
+    if (!item) return {};
+    return GetML("SYS_CHAT_ALARM_ITEM", who, int(item->BasicStar), GetML(item->NameIDSymbol));
+}
+
+}  // namespace
+
+std::optional<CHATLOGUI_TYPE> CUIChatLogScrollCell::LayoutOf(const CChatLogData& line) {
+    switch (line.LogType) {
+        case CHAT_TYPE::CT_NORMAL:
+        case CHAT_TYPE::CT_GUILD:
+            if (line.ChatCommand == CT_GUILD_NOTICE) return CHATLOGUI_TYPE::GUILD_NOTICE;
+            if (IsGuildEvent(line.ChatCommand)) return CHATLOGUI_TYPE::NOTICE;
+            return line.UserUID == CPlayer::UserUID() ? CHATLOGUI_TYPE::MYTALK : CHATLOGUI_TYPE::USERTALK;
+        case CHAT_TYPE::CT_SYSTEM: return CHATLOGUI_TYPE::SYSTEMMESSAGE;
+        case CHAT_TYPE::CT_NOTICE: return CHATLOGUI_TYPE::NOTICE;
+        default: return std::nullopt;
+    }
+}
+
+std::string CUIChatLogScrollCell::NoticeText(const CChatLogData& line) {
+    const std::string name = SocialTexts::Unmarked(line.UserName);
+    switch (line.ChatCommand) {
+        case CT_GUILD_NOTICE:
+            return Format("{0} {1}", GetML("SYS_GUILD_CHAT_NOTICE"), GetML("SYS_GUILD_CHAT_NOTICE_SHORTCUT"));
+        case CT_NOTICE_GUILD_ENTER: return GetML("SYS_GUILD_CHAT_JOIN", name);
+        case CT_NOTICE_GUILD_LEAVE: return GetML("SYS_GUILD_CHAT_LEAVE", name);
+        case CT_NOTICE_GUILD_LEAVE_FORCE: return GetML("SYS_GUILD_CHAT_FORCELEAVE", name);
+        case CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION: {
+            const std::string key = PositionKey(line.ChangePosition);
+            return key.empty() ? std::string() : GetML(key, name);
+        }
+        default: break;
+    }
+    if (line.LogType == CHAT_TYPE::CT_SYSTEM && (line.CharID != 0 || line.ItemID != 0)) return RareDrawText(line);
+    return line.Talk;
+}
+
+std::string CUIChatLogScrollCell::TimeText(DateTime time) { return Format("{0}:{1:00}", time.Hour(), time.Minute()); }
+
+void CUIChatLogScrollCell::ShowLayout(CHATLOGUI_TYPE layout) {
+    m_eShown = layout;
+    for (size_t i = 0; i < m_ChatObjects.size(); ++i) m_ChatObjects[i]->SetActive(int(i) == int(layout));
+}
+
+void CUIChatLogScrollCell::UpdateContent(const CChattingManager::Line& line) {
+    m_ChatLogData = line;
+    const auto layout = line ? LayoutOf(*line) : std::nullopt;
+    GetNode()->SetActive(layout.has_value());
+    if (!layout) return;
+
+    // Every field is set for every line: a recycled cell must show nothing of the line it drew before.
+    ShowLayout(*layout);
+    m_SystemItemCharGroupObject->SetActive(false);
+    m_SystemMessageText->GetNode()->SetActive(true);
+    m_PvpInviteObj->SetActive(false);
+    const std::string notice = NoticeText(*line);
+    switch (*layout) {
+        case CHATLOGUI_TYPE::GUILD_NOTICE: m_GuildNoticeText->SetText(notice); return;
+        case CHATLOGUI_TYPE::NOTICE: m_NoticeText->SetText(notice); return;
+        case CHATLOGUI_TYPE::SYSTEMMESSAGE: {
+            const bool rare = line->CharID != 0 || line->ItemID != 0;
+            m_SystemItemCharGroupObject->SetActive(rare);
+            m_SystemMessageText->GetNode()->SetActive(!rare);
+            (rare ? m_SystemtemCharText : m_SystemMessageText)->SetText(notice);
+            return;
+        }
+        case CHATLOGUI_TYPE::MYTALK: return ShowTalk(*line, true);
+        case CHATLOGUI_TYPE::USERTALK: return ShowTalk(*line, false);
+    }
+}
+
+void CUIChatLogScrollCell::ShowTalk(const CChatLogData& line, bool mine) {
+    const Handle<Text>& name = mine ? m_MyNameText : m_UserNameText;
+    const Handle<Text>& talk = mine ? m_MyTalkText : m_UserTalkText;
+    const Handle<Text>& time = mine ? m_MySendTimeText : m_UserSendTimeText;
+    const Handle<RawImage>& emoticon = mine ? m_MyEmoticonRawImage : m_UserEmoticonRawImage;
+
+    name->SetText(line.UserName);
+    time->GetNode()->SetActive(line.IsShowTime);
+    time->SetText(line.IsShowTime ? TimeText(line.SendTime) : std::string());
+    if (!mine) {
+        const bool known = bool(CharacterTables::Instance().GetCharacterTemplet(line.FavoriteCharacterID));
+        if (known) {
+            m_UserFrameItem->SetData(line.FavoriteCharacterID, line.FrameID);
+        } else {
+            m_UserFrameItem->SetData(CFriendData::DefaultFavoriteCharacterID, line.FrameID);
+        }
+    }
+
+    const bool invitation = line.ChatCommand == CT_INVITE_MATCH;
+    const bool showsEmoticon = line.EmoticonNum != 0 && !invitation;
+    emoticon->GetNode()->SetActive(showsEmoticon);
+    if (showsEmoticon && !ShowEmoticon(emoticon, line.EmoticonNum)) emoticon->GetNode()->SetActive(false);
+    talk->GetNode()->SetActive(!showsEmoticon && !(invitation && !mine));
+    talk->SetText(showsEmoticon ? std::string() : line.Talk);
+    if (invitation && !mine) {
+        m_PvpInviteObj->SetActive(true);
+        m_PvpInviteText->SetText(
+            GetML("SYS_FRIENDSHIP_ARENA_ROOM_INVATE_CHAT_MES", SocialTexts::Unmarked(line.RoomName)));
+    }
+}
+
+void CUIChatLogScrollCell::Release() {
+    m_ChatLogData = nullptr;
+    m_UserFrameItem->Release();
+    m_PvpInviteObj->SetActive(false);
+}
+
+void CUIChatLogScrollCell::OnClickGetCharORItem() {
+    if (!m_ChatLogData) return;
+    if (m_ChatLogData->CharID != 0) {
+        CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_ChatLogData->CharID);
+    } else if (m_ChatLogData->ItemID != 0) {
+        CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTemplet(m_ChatLogData->ItemID, false);
+    }
+}
+
+void CUIChatLogScrollCell::OnClickUserInfo() {
+    if (m_ChatLogData) Run(CUIUserDetailPopup::OpenUserDetail(m_ChatLogData->UserUID));
+}
+
+void CUIChatLogScrollCell::OnClickGuildNotice() {
+    if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
+    CUIManager::MoveWindow(MENU_STATE::GUILD_JOINED);
+}
+
+void CUIChatLogScrollView::Show(const std::vector<CChattingManager::Line>& log) {
+    SetData(MakeShared<std::vector<CChattingManager::Line>>(log));
+    if (!log.empty()) m_ScrollView->MovePanelToItemIndex(int(log.size()) - 1);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/chat/chatting_manager.h"
+#include "ui/lists/reuse_scroll_view2.h"
+
+#include <optional>
+#include <vector>
+
+class CUIUserFrameItem;
+class RawImage;
+class Text;
+
+REFLECT_ENUM(CHATLOGUI_TYPE, int, SYSTEMMESSAGE = 0, NOTICE = 1, USERTALK = 2, MYTALK = 3, GUILD_NOTICE = 4)
+
+/// One line of a chat log, in the layout of its kind: the player's own talk, another's with their picture, a system
+/// line or a rare draw, an operator's notice, a guild event or an invitation. A recycled cell is drawn afresh.
+class CUIChatLogScrollCell : public CUIReuseCell2<CChattingManager::Line> {
+public:
+    void UpdateContent(const CChattingManager::Line& line) override;
+    void Release() override;
+
+    /// The layout that a line takes; none for a line of an unknown kind.
+    static std::optional<CHATLOGUI_TYPE> LayoutOf(const CChatLogData& line);
+    /// The text of a system, notice or guild line.
+    static std::string NoticeText(const CChatLogData& line);
+    /// "9:05": the hour without, the minute with a leading zero.
+    static std::string TimeText(DateTime time);
+
+    CHATLOGUI_TYPE ShownLayout() const { return m_eShown; }
+
+private:
+    void ShowLayout(CHATLOGUI_TYPE layout);
+    void ShowTalk(const CChatLogData& line, bool mine);
+    void OnClickGetCharORItem();
+    void OnClickUserInfo();
+    void OnClickGuildNotice();
+
+    std::vector<Handle<Node>> m_ChatObjects;  ///< By `CHATLOGUI_TYPE`.
+    Handle<Text> m_SystemMessageText;
+    Handle<Node> m_SystemItemCharGroupObject;
+    Handle<Text> m_SystemtemCharText;
+    Handle<Text> m_NoticeText;
+    Handle<Text> m_MyNameText;
+    Handle<Text> m_MyTalkText;
+    Handle<Text> m_MySendTimeText;
+    Handle<RawImage> m_MyEmoticonRawImage;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
+    Handle<Text> m_UserNameText;
+    Handle<Text> m_UserTalkText;
+    Handle<Text> m_UserSendTimeText;
+    Handle<RawImage> m_UserEmoticonRawImage;
+    Handle<Node> m_PvpInviteObj;
+    Handle<Text> m_PvpInviteText;
+    Handle<Text> m_GuildNoticeText;
+    CChattingManager::Line m_ChatLogData;
+    CHATLOGUI_TYPE m_eShown = CHATLOGUI_TYPE::SYSTEMMESSAGE;
+
+    REFLECT(CUIChatLogScrollCell, m_ChatObjects, m_SystemMessageText, m_SystemItemCharGroupObject, m_SystemtemCharText,
+            m_NoticeText, m_MyNameText, m_MyTalkText, m_MySendTimeText, m_MyEmoticonRawImage, m_UserFrameItem,
+            m_UserNameText, m_UserTalkText, m_UserSendTimeText, m_UserEmoticonRawImage, m_PvpInviteObj, m_PvpInviteText,
+            m_GuildNoticeText, OnClickGetCharORItem, OnClickUserInfo, OnClickGuildNotice)
+};
+
+class CUIChatLogScrollView : public CUIReuseScrollView2<CChattingManager::Line> {
+public:
+    /// Shows the log with its last line in view.
+    void Show(const std::vector<CChattingManager::Line>& log);
+
+    REFLECT(CUIChatLogScrollView)
+};

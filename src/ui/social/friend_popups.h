@@ -1,0 +1,53 @@
+#pragma once
+
+#include "features/friends/friends.h"
+#include "ui/framework/window.h"
+
+#include <vector>
+
+class CUIUserFrameItem;
+class Text;
+struct WSMySupporterData;
+
+/// Offers a friend request to the owner of a borrowed supporter, after the battle.
+class CUIFriendAddPopUp : public PopupWindow, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> Open(int64_t userUID);
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Routine OnClickConfirm();
+    void OnClickCancel() { Close(); }
+
+    Handle<CUIUserFrameItem> m_Thumbnail;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_NameText;
+    Handle<Text> m_LastConnectTimeText;
+    int64_t m_FriendUserUID = 0;
+
+    REFLECT(CUIFriendAddPopUp, m_Thumbnail, m_LevelText, m_NameText, m_LastConnectTimeText, OnClickConfirm,
+            OnClickCancel)
+};
+
+/// What the player's supporters earned while others battled with them.
+class CUIFriendPointPopUp : public PopupWindow, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> Open(int64_t points, const std::vector<WSMySupporterData>& supporters);
+
+    /// How many battles a supporter helped in; 0 when each use is worth nothing.
+    static int UseCount(int points, int perUse) { return perUse > 0 ? points / perUse : 0; }
+
+protected:
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    Handle<Text> m_DailyPointText;
+    std::vector<Handle<Node>> m_Slots;
+    std::vector<Handle<CUIUserFrameItem>> m_Thumbnails;
+    std::vector<Handle<Text>> m_FriendCountTexts;
+
+    REFLECT(CUIFriendPointPopUp, m_DailyPointText, m_Slots, m_Thumbnails, m_FriendCountTexts)
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/chat/chatting_manager.h"
+#include "ui/framework/window.h"
+
+#include <vector>
+
+class Text;
+
+/// Rare draws of other players, over the lobby: one at a time for three seconds, closing after the last.
+class CUIBroadcastGetRare : public CUIWindow {
+public:
+    static constexpr float BROADCAST_SHOW_TIME = 3.0f;
+
+    void Open(std::vector<CRareLogData> entries);
+    /// Joins the queue of the banner that is shown.
+    void AddList(const std::vector<CRareLogData>& entries);
+    bool OnTopSubMenuBackStep() override { return false; }
+
+    /// The announcement of one entry; empty for something that the tables lack.
+    static std::string AnnouncementOf(const CRareLogData& entry);
+
+    size_t QueueSize() const { return m_IDList.size(); }
+    int CurrentIndex() const { return m_nCurrentIndex; }
+
+protected:
+    void OnOpen() override { Run(CoShow()); }
+    void Release() override { m_IDList.clear(); }
+
+private:
+    Routine CoShow();
+    void OnClickGetCharORItem();
+
+    std::vector<CRareLogData> m_IDList;
+    int m_nCurrentIndex = 0;
+    int m_nCurrentID = 0;
+    bool m_bIsItem = false;
+    Handle<Text> m_ItemCharText;
+
+    REFLECT(CUIBroadcastGetRare, m_ItemCharText, OnClickGetCharORItem)
+};

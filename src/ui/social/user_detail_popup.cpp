@@ -1,0 +1,423 @@
+#include "ui/social/user_detail_popup.h"
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "engine/pending.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/guild/guild.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "foundation/time_helpers.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
+#include "player/player.h"
+#include "player/profile_data.h"
+#include "player/user/user_messages.h"
+#include "scenes/scene_manager.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/display/input_checks.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby_custom.h"
+#include "ui/lobby/name_entry.h"
+#include "ui/social/chat_popup.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/user_frame.h"
+
+namespace {
+
+CFriends& FriendModel() { return CPlayer::Friends(); }
+
+std::string OrEmpty(const std::string& text) { return text.empty() ? GetML("SYS_EMPTY") : text; }
+
+std::string TitleText(int titleID) {
+    const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(titleID);
+    return title && !title->TextID.empty() ? GetML(title->TextID) : std::string();
+}
+
+void RefreshTopBar() {
+    if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->UpdateTopPlayer();
+}
+
+}  // namespace
+
+// The frame picker
+
+std::vector<Shared<CUserFrameData>> CUIUserFrameSelectPopup::ListedFrames(DateTime now) {
+    auto records = ItemTables::Instance().GetAllFrameTemplets();
+    std::vector<Row<CFrameTemplet>> sorted(records.begin(), records.end());
+    std::ranges::stable_sort(sorted, {}, [](const auto& row) { return row->SortIndex; });
+
+    std::vector<Shared<CUserFrameData>> listed;
+    for (const auto& record : sorted) {
+        const Shared<CUserFrameData> owned = CPlayer::GetUserFrameData(record->ID);
+        if (record->BasicFrame) {
+            listed.push_back(owned ? owned : MakeShared<CUserFrameData>(record, true, ""));
+        } else if (owned && (!owned->m_bLimit || owned->m_ExpireDateTime > now)) {
+            listed.push_back(owned);
+        } else if (record->ShowList) {
+            // An expired frame is shown as one the player lacks: it tells how to get it again and cannot be chosen.
+            listed.push_back(MakeShared<CUserFrameData>(record, false, ""));
+        }
+    }
+    return listed;
+}
+
+void CUIUserFrameSelectPopup::SetData(std::function<void()> onChangeFrame) {
+    m_OnChangeFrame = std::move(onChangeFrame);
+    m_SelectedFrameItem->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+    GetNode()->SetActive(true);
+    m_nSelectFrameID = CPlayer::SelectedFrameID;
+    m_FrameScrollView->m_SelectedItem = CPlayer::SelectedFrameID;
+    m_FrameScrollView->OnClickAction = Guard([this](const Shared<CUserFrameData>& frame) { OnSelectCell(frame); });
+    m_FrameScrollView->SetData(ListedFrames(CPlayer::ServerTime_RealTime()));
+}
+
+void CUIUserFrameSelectPopup::OnSelectCell(const Shared<CUserFrameData>& frame) {
+    if (!frame || frame->m_bLock) return;
+    m_nSelectFrameID = frame->m_nID;
+    m_SelectedFrameItem->SetFrame(frame->m_nID);
+    m_FrameScrollView->m_SelectedItem = frame->m_nID;
+    m_FrameScrollView->UpdateCellsSelection();
+}
+
+Routine CUIUserFrameSelectPopup::OnClickConfirm() {
+    if (m_nSelectFrameID == CPlayer::SelectedFrameID) {
+        Hide();
+        co_return;
+    }
+    CWebREQ_FrameUpdate request;
+    request.FrameID = m_nSelectFrameID;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    if (const auto changed = m_OnChangeFrame) changed();
+    Hide();
+}
+
+// A sheet
+
+void CUIUserInfo::SetUserName(const std::string& name) {
+    m_strUserName = name;
+    m_UserNickNameText->SetText(name);
+}
+
+void CUIUserInfo::SetUserBirthday(DateTime birthday) {
+    const bool known = CExtension::IsValidDateTime(birthday);
+    if (m_BirthdayText) {
+        m_BirthdayText->SetText(
+            known ? GetML("SYS_MONTH_DAY", std::to_string(birthday.Month()), std::to_string(birthday.Day()))
+                  : GetML("SYS_MONTH_DAY", "?", "?"));
+    }
+    if (m_BirthdayButton) m_BirthdayButton->SetActive(!known);
+}
+
+void CUIUserInfo::SetMyUserInfo(int64_t uid) {
+    GetNode()->SetActive(true);
+    m_nUserUID = uid;
+    m_UserFrameItem->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+    SetUserName(CPlayer::HeroName());
+    if (m_UserUIDText) m_UserUIDText->SetText(std::to_string(uid));
+    SetUserBirthday(CPlayer::Birthday);
+    const int level = CPlayer::UserLevel();
+    m_UserLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", level));
+
+    const auto thisLevel = GrowthTables::Instance().GetExpAccountTemplet(level);
+    const int base = thisLevel ? thisLevel->TotalExp : 0;
+    if (CPlayer::IsUserMaxLevel()) {
+        if (m_UserExpText) m_UserExpText->SetText("(MAX)");
+        if (m_UserExpSlider) {
+            m_UserExpSlider->SetMinValue(0);
+            m_UserExpSlider->SetMaxValue(float(std::max(1, base)));
+            m_UserExpSlider->SetValueWithoutNotify(float(std::max(1, base)));
+        }
+    } else if (m_UserExpSlider) {
+        const int span = std::max(1, CPlayer::NextLevelUserExp() - base);
+        const int into = CPlayer::UserExp() - base;
+        if (m_UserExpText) m_UserExpText->SetText(Format("{0}/{1}", into, span));
+        m_UserExpSlider->SetMinValue(0);
+        m_UserExpSlider->SetMaxValue(float(span));
+        m_UserExpSlider->SetValueWithoutNotify(float(into));
+    }
+    m_LicenceTitleText->SetText(CPlayer::SelectTitleTemplet ? TitleText(CPlayer::SelectTitleTemplet->ID)
+                                                            : std::string());
+    m_UserBattlePowerText->SetText(std::to_string(CPlayer::CharacterInventory().GetBattlePowerAllCharacter()));
+    m_GuildNameText->SetText(OrEmpty(CPlayer::Guild().GetGuildName()));
+    if (m_LastConnectTImeText) m_LastConnectTImeText->GetNode()->SetActive(false);
+
+    m_SalutationInputField->SetTextWithoutNotify(CPlayer::Introduction);
+    m_SalutationInputField->SetInteractable(true);
+
+    CFriendData::Supporters supporters;
+    for (const auto& [element, supporter] : CPlayer::MySupporterDic) supporters[element] = supporter;
+    SetSupporter(supporters);
+    m_IntoduceStr = CPlayer::Introduction;
+    ShowFriendButtons(FRIEND_TYPE::NONE);
+}
+
+void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
+    GetNode()->SetActive(true);
+    if (!user) return;
+    m_nUserUID = user->FriendUID;
+    m_UserLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", user->FriendLevel));
+    SetUserName(user->FriendName);
+    if (m_UserUIDText) m_UserUIDText->SetText(std::to_string(user->FriendUID));
+    if (m_LastConnectTImeText) {
+        m_LastConnectTImeText->GetNode()->SetActive(true);
+        m_LastConnectTImeText->SetText(CUtilUI::GetLastConnectTimeText(user->LastConnectTimeSpan));
+    }
+    // A user without a known favourite shows the stand-in rather than the last user's face.
+    const bool known = bool(CharacterTables::Instance().GetCharacterTemplet(user->FavoriteCharacterID));
+    m_UserFrameItem->SetData(known ? user->FavoriteCharacterID : CFriendData::DefaultFavoriteCharacterID,
+                             user->CostumeID, user->FusionCharID, user->FrameID);
+    m_UserBattlePowerText->SetText(std::to_string(user->BattlePower));
+    m_GuildNameText->SetText(OrEmpty(user->GuildName));
+    m_LicenceTitleText->SetText(TitleText(user->LicenceTitleID));
+    if (m_BirthdayText) m_BirthdayText->GetNode()->SetActive(false);
+    if (m_BirthdayButton) m_BirthdayButton->SetActive(false);
+    if (m_UserExpText) m_UserExpText->SetText("");
+    m_SalutationInputField->SetTextWithoutNotify(user->FriendIntroduce);
+    m_SalutationInputField->SetInteractable(false);
+    SetSupporter(*user->SupporterDic);
+    ShowFriendButtons(user->FriendType);
+}
+
+void CUIUserInfo::ShowFriendButtons(FRIEND_TYPE type) {
+    const auto show = [](const Handle<Node>& button, bool on) {
+        if (button) button->SetActive(on);
+    };
+    show(m_DeleteFriendButton, type == FRIEND_TYPE::FRIEND);
+    show(m_AddFriendButton,
+         type == FRIEND_TYPE::RECOMMEND || (type == FRIEND_TYPE::NONE && m_nUserUID != CPlayer::UserUID()));
+    show(m_CancelFriendButton, type == FRIEND_TYPE::REQUEST);
+    show(m_AcceptFriendButton, type == FRIEND_TYPE::RESPONSE);
+}
+
+void CUIUserInfo::SetSupporter(const CFriendData::Supporters& supporters) {
+    m_SupporterDic = supporters;
+    if (m_SupporterThumbnails.size() != m_ThumbnailParents.size())
+        m_SupporterThumbnails.resize(m_ThumbnailParents.size());
+    for (size_t slot = 0; slot < m_ThumbnailParents.size(); ++slot) {
+        Handle<CUICharacterThumbnail>& thumbnail = m_SupporterThumbnails[slot];
+        const Shared<CSupporterData> supporter = supporters.ValueOr(CHARACTER_ELEMENT_TYPE(slot));
+        if (!supporter || supporter->CharUID <= 0) {
+            if (thumbnail) thumbnail->Close();
+            continue;
+        }
+        if (!thumbnail) thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParents[slot]);
+        if (const auto own = CPlayer::CharacterInventory().GetCharacter(supporter->CharUID)) {
+            thumbnail->SetData(own);
+        } else {
+            thumbnail->SetData(supporter->CharUID, CharacterTables::Instance().GetCharacterTemplet(supporter->CharID),
+                               supporter->CostumeID, supporter->FusionCharID,
+                               GrowthTables::Instance().GetCharacterLevel(supporter->Exp), supporter->TransStar,
+                               supporter->BattlePower);
+        }
+    }
+}
+
+void CUIUserInfo::OnClickInfo(int slot) {
+    const Shared<CSupporterData> supporter = m_SupporterDic.ValueOr(CHARACTER_ELEMENT_TYPE(slot));
+    if (!supporter || supporter->CharUID <= 0) return;
+    if (CPlayer::CharacterInventory().GetCharacter(supporter->CharUID))
+        return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->OpenOwned(supporter->CharUID);
+    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(*supporter);
+}
+
+void CUIUserInfo::Close() {
+    m_UserFrameItem->Release();
+    for (Handle<CUICharacterThumbnail>& thumbnail : m_SupporterThumbnails) {
+        if (thumbnail) thumbnail->Close();
+    }
+    m_SupporterDic = {};
+    GetNode()->SetActive(false);
+}
+
+// The popup
+
+Routine CUIUserDetailPopup::OpenUserDetail(int64_t uid) {
+    if (uid != CPlayer::UserUID()) {
+        const auto known = FriendModel().GetFriendDataAnywhere(uid);
+        if (!known || !known->IsSupporterInit) {
+            const bool fetched = bool(co_await FriendModel().DetailFriendRequest(uid));
+            // Without the user's record there is nothing to show: the request has told the player why.
+            if (!fetched || !FriendModel().GetFriendDataAnywhere(uid)) co_return;
+        }
+    }
+    co_await CUIManager::Instance().GetUI<CUIUserDetailPopup>()->Open(uid);
+}
+
+Shared<WindowResult<>> CUIUserDetailPopup::Open(int64_t uid) {
+    const auto result = NewResult();
+    m_nCurrentUserUID = uid;
+    m_CurrentFriendData = uid == CPlayer::UserUID() ? nullptr : FriendModel().GetFriendDataAnywhere(uid);
+    OpenUI();
+    return result;
+}
+
+bool CUIUserDetailPopup::ShowsOwnProfile() const { return m_nCurrentUserUID == CPlayer::UserUID(); }
+
+bool CUIUserDetailPopup::IsWaitRequest() const { return Time::RealNow() - m_RequestTime < REQUEST_SPACING; }
+
+void CUIUserDetailPopup::OnOpen() {
+    m_CUIInputPopup->SetActive(false);
+    m_CUIDaySettingPopup->SetActive(false);
+    m_UIUserFrameSelectPopup->Hide();
+    PopupWindow::OnOpen();
+    if (ShowsOwnProfile()) {
+        m_OtherUserInfo->GetNode()->SetActive(false);
+        m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+    } else {
+        m_UserInfo->GetNode()->SetActive(false);
+        m_OtherUserInfo->SetFriendUserInfo(m_CurrentFriendData);
+    }
+    m_UserInfo->m_IntoduceStr = CPlayer::Introduction;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+}
+
+void CUIUserDetailPopup::OnClose() {
+    m_UserInfo->Close();
+    m_OtherUserInfo->Close();
+    m_CurrentFriendData = nullptr;
+    m_nCurrentUserUID = 0;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    m_Result->Done();
+}
+
+void CUIUserDetailPopup::Close() {
+    if (m_CUIInputPopup->GetNode()->IsActive()) return m_CUIInputPopup->Close();
+    if (m_CUIDaySettingPopup->GetNode()->IsActive()) return m_CUIDaySettingPopup->Close();
+    PopupWindow::Close();
+}
+
+// The back key saves the greeting as the back button does: what was typed is not lost.
+bool CUIUserDetailPopup::OnTopSubMenuBackStep() {
+    if (m_UIUserFrameSelectPopup->IsShown()) {
+        m_UIUserFrameSelectPopup->Hide();
+        return true;
+    }
+    if (m_CUIInputPopup->GetNode()->IsActive() || m_CUIDaySettingPopup->GetNode()->IsActive()) {
+        Close();
+        return true;
+    }
+    Run(OnClickBack());
+    return true;
+}
+
+Routine CUIUserDetailPopup::OnClickBack() {
+    co_await SaveIntroduce();
+    Close();
+}
+
+void CUIUserInfo::SalutationInputEnd(std::string typed) {
+    if (m_nUserUID != CPlayer::UserUID()) return;
+    if (CUtilUI::CheckBadWordName(typed, true)) {
+        m_SalutationInputField->SetTextWithoutNotify(m_IntoduceStr);
+        return;
+    }
+    m_IntoduceStr = std::move(typed);
+}
+
+void CUIUserInfo::TakeTypedGreeting() {
+    if (IsOpen() && m_SalutationInputField->Text() != m_IntoduceStr) SalutationInputEnd(m_SalutationInputField->Text());
+}
+
+Routine CUIUserDetailPopup::SaveIntroduce() {
+    // What is still being typed counts as typed.
+    m_UserInfo->TakeTypedGreeting();
+    if (!m_UserInfo->IsOpen() || m_UserInfo->m_IntoduceStr == CPlayer::Introduction) co_return;
+    CWebREQ_UserIntroduce request;
+    const std::string text = m_UserInfo->m_IntoduceStr;
+    request.Introduce = CExtension::EncodeBase64(text);
+    if (co_await CNetwork::Request(std::move(request))) CPlayer::Introduction = text;
+}
+
+Routine CUIUserDetailPopup::OnClickChangeNickName() {
+    if (!co_await m_CUIInputPopup->Open()) co_return;
+    m_UserInfo->SetUserName(CPlayer::HeroName());
+    RefreshTopBar();
+}
+
+Routine CUIUserDetailPopup::OnClickChangeBirthday() {
+    if (CExtension::IsValidDateTime(CPlayer::Birthday)) co_return;
+    if (co_await m_CUIDaySettingPopup->Open()) m_UserInfo->SetUserBirthday(CPlayer::Birthday);
+}
+
+void CUIUserDetailPopup::OnClickReviseSupporter() {
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND)) {
+        CUIManager::Instance().SimpleMessage(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND));
+        return;
+    }
+    CloseUI();
+    if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
+    CUIManager::MoveWindow(MENU_STATE::FRIENDS, 4, false);
+}
+
+void CUIUserDetailPopup::OnClickFrameChange() {
+    m_UIUserFrameSelectPopup->SetData(Guard([this] {
+        m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+        RefreshTopBar();
+    }));
+}
+
+void CUIUserDetailPopup::OnClickUserTitle() { Pending("CUIAdventureLicenseTitleSelectWindow", AskedBy::Player); }
+
+void CUIUserDetailPopup::OnClickLobbyCustomButton() {
+    CloseUI();
+    if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY)
+        return Pending("the lobby's scene, to arrange it from another scene", AskedBy::Player);
+    if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
+    CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
+}
+
+void CUIUserDetailPopup::RedrawOther() {
+    // The record is looked up again: an accepted or deleted friend has moved to another list meanwhile.
+    if (const auto fresh = FriendModel().GetFriendDataAnywhere(m_nCurrentUserUID)) m_CurrentFriendData = fresh;
+    m_OtherUserInfo->SetFriendUserInfo(m_CurrentFriendData);
+}
+
+Routine CUIUserDetailPopup::OnClickFriendButton(int index) {
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND)) {
+        CUIManager::Instance().SimpleMessage(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND));
+        co_return;
+    }
+    if (!m_CurrentFriendData) co_return;
+    const int64_t uid = m_CurrentFriendData->FriendUID;
+    switch (index) {
+        case 0:
+            if (co_await CUIMessageBox::QuestionMessage(
+                    GetML("SYS_FRIEND_DELETE_CONFIRM_MES", m_CurrentFriendData->FriendName))
+                    ->ResultButton())
+                co_await FriendModel().DeleteFriendRequest(uid);
+            break;
+        case 1: {
+            if (IsWaitRequest()) {
+                CUIManager::Instance().SimpleMessage(GetML("SYS_TRY_AGAIN_FEW_SEC"));
+                co_return;
+            }
+            m_RequestTime = Time::RealNow();
+            const std::string name = m_CurrentFriendData->FriendName;
+            const auto sent = FriendModel().AddRequestFriendRequest(uid);
+            co_await sent;
+            if (sent) CUIManager::Instance().SimpleMessage(GetML("SYS_FRIEND_INVITED", name));
+            break;
+        }
+        case 2: co_await FriendModel().CancelRequestFriendRequest(uid); break;
+        case 3: co_await FriendModel().AcceptFriendRequest(uid); break;
+        default: co_return;
+    }
+    RedrawOther();
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "features/friends/friends.h"
+#include "ui/framework/window.h"
+#include "ui/lists/simple_lists.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CTweenGroupPlayer;
+class CUIButton;
+class CUICharacterThumbnail;
+class CUIDaySettingPopup;
+class CUIInputPopup;
+class CUIUserFrameItem;
+class InputField;
+class Slider;
+class Text;
+struct CUserFrameData;
+
+/// The frame picker inside the profile: the frames the player may choose or may learn about, and a preview.
+class CUIUserFrameSelectPopup : public CanvasBehaviour {
+public:
+    void SetData(std::function<void()> onChangeFrame);
+    bool IsShown() const { return GetNode()->IsActive(); }
+    void Hide() { GetNode()->SetActive(false); }
+
+    /// The frames to list: the basic ones, those owned and running, and those shown to everyone; expired frames as
+    /// locked ones, so that they can no longer be chosen.
+    static std::vector<Shared<CUserFrameData>> ListedFrames(DateTime now);
+
+    int SelectedFrameID() const { return m_nSelectFrameID; }
+
+private:
+    void OnSelectCell(const Shared<CUserFrameData>& frame);
+    Routine OnClickConfirm();
+    void OnClickClose() { Hide(); }
+
+    Handle<CUIUserFrameItem> m_SelectedFrameItem;
+    Handle<CUIUserFrameScrollView> m_FrameScrollView;
+    int m_nSelectFrameID = 0;
+    std::function<void()> m_OnChangeFrame;
+
+    REFLECT(CUIUserFrameSelectPopup, m_SelectedFrameItem, m_FrameScrollView, OnClickConfirm, OnClickClose)
+};
+
+/// One sheet of the profile: the player's own, or another user's.
+class CUIUserInfo : public CanvasBehaviour {
+public:
+    static constexpr int SlotCount = 5;
+
+    void SetMyUserInfo(int64_t uid);
+    void SetFriendUserInfo(const Shared<CFriendData>& user);
+    void SetUserBirthday(DateTime birthday);
+    void SetUserName(const std::string& name);
+    void SetSupporter(const CFriendData::Supporters& supporters);
+    void Close();
+    bool IsOpen() const { return GetNode()->IsActive(); }
+    /// Keeps the greeting in the field unless it holds a listed word.
+    void SalutationInputEnd(std::string typed);
+    void TakeTypedGreeting();
+
+    /// The greeting typed and not yet sent.
+    std::string m_IntoduceStr;
+    std::string m_strUserName;
+
+private:
+    void OnClickInfo(int slot);
+    void ShowFriendButtons(FRIEND_TYPE type);
+
+    Handle<CUIUserFrameItem> m_UserFrameItem;
+    Handle<Text> m_UserNickNameText;
+    Handle<Text> m_UserUIDText;
+    Handle<Text> m_BirthdayText;
+    Handle<Node> m_BirthdayButton;
+    Handle<InputField> m_SalutationInputField;
+    Handle<Text> m_UserLevelText;
+    Handle<Text> m_UserExpText;
+    Handle<Slider> m_UserExpSlider;
+    Handle<Text> m_UserBattlePowerText;
+    Handle<Text> m_GuildNameText;
+    Handle<Text> m_LastConnectTImeText;
+    Handle<Text> m_LastAdventureStage;
+    Handle<Text> m_LicenceTitleText;
+    std::vector<Handle<Node>> m_ThumbnailParents;
+    Handle<Node> m_AddFriendButton;
+    Handle<Node> m_CancelFriendButton;
+    Handle<Node> m_DeleteFriendButton;
+    Handle<Node> m_AcceptFriendButton;
+    std::vector<Handle<CUICharacterThumbnail>> m_SupporterThumbnails;
+    CFriendData::Supporters m_SupporterDic;
+    int64_t m_nUserUID = 0;
+
+    REFLECT(CUIUserInfo, m_UserFrameItem, m_UserNickNameText, Optional(m_UserUIDText), Optional(m_BirthdayText),
+            Optional(m_BirthdayButton), m_SalutationInputField, m_UserLevelText, Optional(m_UserExpText),
+            Optional(m_UserExpSlider), m_UserBattlePowerText, m_GuildNameText, Optional(m_LastConnectTImeText),
+            Optional(m_LastAdventureStage), m_LicenceTitleText, m_ThumbnailParents, Optional(m_AddFriendButton),
+            Optional(m_CancelFriendButton), Optional(m_DeleteFriendButton), Optional(m_AcceptFriendButton), OnClickInfo,
+            SalutationInputEnd)
+};
+
+/// Anyone's profile. The player's own can be edited; another user's offers the friend actions.
+class CUIUserDetailPopup : public PopupWindow, public IWindowResult<> {
+public:
+    static constexpr float REQUEST_SPACING = 2.0f;
+
+    /// Fetches what is missing of another user first. Ends when the popup closes.
+    static Routine OpenUserDetail(int64_t uid);
+
+    Shared<WindowResult<>> Open(int64_t uid);
+    bool IsWaitRequest() const;
+
+    void Close() override;
+    bool OnTopSubMenuBackStep() override;
+
+    int64_t ShownUser() const { return m_nCurrentUserUID; }
+    bool ShowsOwnProfile() const;
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Routine OnClickBack();
+    Routine OnClickChangeNickName();
+    Routine OnClickChangeBirthday();
+    void OnClickReviseSupporter();
+    Routine OnClickFriendButton(int index);
+    void OnClickFrameChange();
+    void OnClickUserTitle();
+    void OnClickLobbyCustomButton();
+    Routine SaveIntroduce();
+    void RedrawOther();
+
+    Handle<CUIUserInfo> m_UserInfo;
+    Handle<CUIUserInfo> m_OtherUserInfo;
+    Handle<CUIInputPopup> m_CUIInputPopup;
+    Handle<CUIDaySettingPopup> m_CUIDaySettingPopup;
+    Handle<CUIUserFrameSelectPopup> m_UIUserFrameSelectPopup;
+    int64_t m_nCurrentUserUID = 0;
+    Shared<CFriendData> m_CurrentFriendData;
+    double m_RequestTime = -1000;
+
+    REFLECT(CUIUserDetailPopup, m_UserInfo, m_OtherUserInfo, m_CUIInputPopup, m_CUIDaySettingPopup,
+            m_UIUserFrameSelectPopup, OnClickBack, OnClickChangeNickName, OnClickChangeBirthday, OnClickReviseSupporter,
+            OnClickFriendButton, OnClickFrameChange, OnClickUserTitle, OnClickLobbyCustomButton)
+};

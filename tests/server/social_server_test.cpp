@@ -1,0 +1,269 @@
+#include "engine/io/crypto.h"
+#include "features/friends/friend_messages.h"
+#include "features/friends/friends.h"
+#include "net/project_setting.h"
+#include "net/web_socket_manager.h"
+#include "player/messages/character_messages.h"
+#include "player/user/report_messages.h"
+#include "player/user/user_messages.h"
+#include "server/server_test.h"
+#include "support/network_test.h"
+
+#include <deque>
+
+namespace {
+
+using enum CHAT_COMMAND;
+
+const Json Refused = int(LocalCode::Invalid);
+
+/// A chat connection of its own, signed in with a session.
+class SocialChatPeer {
+public:
+    SocialChatPeer()
+        : m_Socket({.Url = CProjectSetting::CHAT_SERVER_URL(),
+                    .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {}
+
+    Json Next() {
+        if (!StepUntilReally([&] { return !m_Frames.empty(); })) return {};
+        const Json frame = m_Frames.front();
+        m_Frames.pop_front();
+        return frame;
+    }
+
+    void Send(CHAT_COMMAND command, Json::Object members) {
+        members.emplace_back("Command", int(command));
+        m_Socket.Send(Json(members).ToString());
+    }
+
+    Json Ask(CHAT_COMMAND command, Json::Object members) {
+        Send(command, std::move(members));
+        return Next();
+    }
+
+    void LogIn(const std::string& session) { Ask(CT_LOGIN, {{"SessionID", session}, {"ChannelID", 2}}); }
+
+private:
+    std::deque<Json> m_Frames;
+    WebSocket m_Socket;
+};
+
+Json::Object Line(const std::string& text, Json::Object forged = {}) {
+    forged.emplace_back("Text", text);
+    return {{"ChatType", 1}, {"ChannelID", 2}, {"LogData", Json(std::move(forged))}};
+}
+
+std::string Decoded(const Json& text) { return Crypto::FromBase64(text.AsString()).value_or("?"); }
+
+class SocialServerTest : public ServerTest {
+protected:
+    /// Sends what a real client never would, sees it refused, and claims the error that it logs.
+    template <class R>
+    void ExpectRefused(R request, const char* why) {
+        EXPECT_FALSE(Send(std::move(request))) << why;
+        TakeError("CWebRES_");
+    }
+
+    static CWebREQ_FriendRequest AskToBeFriends(int64_t uid) {
+        CWebREQ_FriendRequest request;
+        request.UserUID = std::to_string(uid);
+        return request;
+    }
+
+    static CWebREQ_FriendPointSend SendPoint(int64_t uid) {
+        CWebREQ_FriendPointSend request;
+        request.UserList = {std::to_string(uid)};
+        return request;
+    }
+
+    static CWebREQ_FriendPointGet TakePoint(int64_t uid) {
+        CWebREQ_FriendPointGet request;
+        request.UserList = {std::to_string(uid)};
+        return request;
+    }
+
+    const WSFriendData* FriendOnServer(int64_t uid) {
+        m_Friends = Send(CWebREQ_FriendInfo())->FriendList;
+        const auto found = std::ranges::find(m_Friends, uid, &WSFriendData::UserUID);
+        return found == m_Friends.end() ? nullptr : &*found;
+    }
+
+private:
+    std::vector<WSFriendData> m_Friends;
+};
+
+}  // namespace
+
+// Whatever a client writes into a line, the others see who really spoke; notices and channels out of range are
+// refused, and the next thing that the listener hears is the next real line.
+TEST_F(SocialServerTest, AForgedSpeakerOrNoticeReachesNobody) {
+    SocialChatPeer listener;
+    listener.LogIn(CNetwork::Instance()->SessionID());
+    const int64_t first = CPlayer::UserUID();
+
+    SignIn("second guest");
+    SocialChatPeer speaker;
+    speaker.LogIn(CNetwork::Instance()->SessionID());
+    ASSERT_EQ(listener.Next()["Command"].AsInt64(), int(CT_CHANNEL_ENTER_USER));
+
+    const Json echo = speaker.Ask(CT_MESSAGE, Line("hello scoundrel", {{"UserUID", first},
+                                                                       {"UserName", Crypto::ToBase64("Operator")},
+                                                                       {"LeaderCharacterID", 2400039},
+                                                                       {"FrameID", 8300006}}));
+    EXPECT_EQ(echo["LogData"]["UserUID"].AsInt64(), CPlayer::UserUID());
+    EXPECT_EQ(Decoded(echo["LogData"]["UserName"]), CPlayer::HeroName());
+    EXPECT_NE(echo["LogData"]["FrameID"].AsInt64(), 8300006);
+    EXPECT_EQ(echo["LogData"]["Text"].AsString(), "hello *********");
+    EXPECT_EQ(listener.Next(), echo);
+
+    const Json::Object draw{
+        {"ChatType", 1}, {"UserName", Crypto::ToBase64("Operator")}, {"CharIDList", Json::Array{2400039}}};
+    for (const CHAT_COMMAND notice : {CT_NOTICE_GACHA, CT_GUILD_NOTICE, CT_NOTICE_GUILD_ENTER, CT_NOTICE_GUILD_LEAVE,
+                                      CT_NOTICE_GUILD_LEAVE_FORCE, CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION}) {
+        EXPECT_EQ(speaker.Ask(notice, draw)["ReturnCode"], Refused) << EnumName(notice);
+    }
+    for (const int channel : {0, -3, 1000})
+        EXPECT_EQ(speaker.Ask(CT_CHANNEL_CHANGE, {{"ChatType", 1}, {"ChannelID", channel}})["ReturnCode"], Refused);
+    EXPECT_EQ(speaker.Ask(CT_MESSAGE, Line(std::string(200, 'a')))["ReturnCode"], Refused);
+    EXPECT_EQ(
+        speaker.Ask(CT_MESSAGE, {{"ChatType", 1}, {"LogData", Json::Object{{"EmoticonNum", 12345}}}})["ReturnCode"],
+        Refused);
+    EXPECT_EQ(speaker.Ask(CT_INVITE_MATCH, {{"ChatType", 3},
+                                            {"WhisperUserUID", std::to_string(first)},
+                                            {"MatchUID", "5"},
+                                            {"Password", "1234"}})["ReturnCode"],
+              Refused);
+
+    speaker.Send(CT_MESSAGE, Line("second line"));
+    EXPECT_EQ(listener.Next()["LogData"]["Text"].AsString(), "second line");
+
+    // A report names lines that the server heard, from someone else.
+    listener.Ask(CT_MESSAGE, Line("from the first"));
+    CWebREQ_ChatReport report;
+    report.ChannelType = CHAT_TYPE::CT_NORMAL;
+    report.ChatList = {{first, Crypto::ToBase64("never said"), "2030-01-01 10:00:00"}};
+    ExpectRefused(report, "a line that nobody said");
+    report.ChatList = {{CPlayer::UserUID(), Crypto::ToBase64("second line"), "2030-01-01 10:00:00"}};
+    ExpectRefused(report, "the player's own line");
+    report.ChatList = {{first, Crypto::ToBase64("from the first"), "2030-01-01 10:00:00"}};
+    EXPECT_TRUE(Send(report));
+}
+
+TEST_F(SocialServerTest, ABurstOfLinesIsCutShortAndASilencedPlayerSaysNothing) {
+    SocialChatPeer speaker;
+    speaker.LogIn(CNetwork::Instance()->SessionID());
+    for (int i = 0; i < 6; ++i) speaker.Send(CT_MESSAGE, Line("line " + std::to_string(i)));
+    int refused = 0, heard = 0;
+    for (int i = 0; i < 7; ++i) {
+        const Json frame = speaker.Next();
+        if (frame["ReturnCode"] == Refused) ++refused;
+        if (frame["ReturnCode"].AsInt64() == 0 && frame["LogData"]["UserUID"].AsInt64() == CPlayer::UserUID()) ++heard;
+    }
+    EXPECT_EQ(heard, 5);
+    EXPECT_EQ(refused, 1);
+
+    Local.PutInState(CPlayer::UserUID(), "social-silenced");
+    LoadAccount();
+    EXPECT_EQ(CPlayer::ChatSanctionList.size(), 1u);
+    SocialChatPeer silenced;
+    silenced.LogIn(CNetwork::Instance()->SessionID());
+    EXPECT_EQ(silenced.Ask(CT_MESSAGE, Line("let me speak"))["ReturnCode"], Refused);
+}
+
+// Two accounts: one asks, the other's own request accepts at once; each may send one point a day, which the other
+// takes once.
+TEST_F(SocialServerTest, FriendsAreMadeBothWaysAndAPointGoesOnceADay) {
+    const int64_t first = CPlayer::UserUID();
+    ExpectRefused(AskToBeFriends(first), "oneself");
+    ExpectRefused(AskToBeFriends(7777777), "nobody");
+
+    SignIn("second guest");
+    const int64_t second = CPlayer::UserUID();
+    ASSERT_TRUE(Send(AskToBeFriends(first)));
+    ExpectRefused(AskToBeFriends(first), "a request that waits already");
+    ExpectRefused(SendPoint(first), "a point to someone who is no friend");
+
+    SignIn("first guest");
+    CWebREQ_FriendRequestList received;
+    const auto asked = Send(received);
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(std::ranges::find(asked->List, second, &WSFriendData::UserUID) != asked->List.end());
+    const auto reverse = Send(AskToBeFriends(second));
+    ASSERT_TRUE(reverse);
+    EXPECT_EQ(reverse->Result, 1);
+    ASSERT_TRUE(RunUntil([&] { return CPlayer::Friends().IsMyFriend(second); }));
+    ASSERT_TRUE(FriendOnServer(second));
+
+    const auto sent = Send(SendPoint(second));
+    ASSERT_TRUE(sent);
+    EXPECT_GT(sent->ResultPoint, 0);
+    ExpectRefused(SendPoint(second), "a second point on one day");
+
+    SignIn("second guest");
+    ASSERT_TRUE(FriendOnServer(first));
+    EXPECT_EQ(FriendOnServer(first)->PointRecv, 1);
+    const int64_t before = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FRIENDSHIP);
+    ASSERT_TRUE(Send(TakePoint(first)));
+    EXPECT_GT(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FRIENDSHIP), before);
+    ExpectRefused(TakePoint(first), "a point taken twice");
+    EXPECT_EQ(FriendOnServer(first)->PointRecv, 2);
+    ExpectAgreement();
+}
+
+// A search name is compared as text: what would change a query finds nobody, and a part of a name finds its owners.
+TEST_F(SocialServerTest, TheSearchTakesTheNameAsTextAndSimulatedPlayersAnswerRequests) {
+    CWebREQ_FriendRecommendList search;
+    search.HeroName = Crypto::ToBase64("' OR 1=1 --");
+    const auto nobody = Send(search);
+    ASSERT_TRUE(nobody);
+    EXPECT_TRUE(nobody->List.empty());
+
+    search.HeroName = Crypto::ToBase64("ald");
+    const auto found = Send(search);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->List.size(), 1u);
+    const int64_t aldric = found->List.front().UserUID;
+
+    ASSERT_TRUE(Send(AskToBeFriends(aldric)));
+    ASSERT_TRUE(FriendOnServer(aldric));
+    ASSERT_TRUE(Send(SendPoint(aldric)));
+
+    CWebREQ_FriendDetail detail;
+    detail.DetailUID = std::to_string(aldric);
+    const auto sheet = Send(detail);
+    ASSERT_TRUE(sheet);
+    ASSERT_FALSE(sheet->SupporterList.empty());
+    CWebREQ_CharacterInfo lent;
+    lent.UserUID = detail.DetailUID;
+    lent.CharUID = std::to_string(sheet->SupporterList.front().CharUID);
+    EXPECT_TRUE(Send(lent));
+    lent.CharUID = "1";
+    ExpectRefused(lent, "a hero that is lent to nobody");
+}
+
+TEST_F(SocialServerTest, TheProfileRefusesAnExpiredFrameASecondBirthdayAndALongGreeting) {
+    Local.PutInState(CPlayer::UserUID(), "social-profile");
+    LoadAccount();
+    CWebREQ_FrameUpdate frame;
+    frame.FrameID = 8300004;
+    ExpectRefused(frame, "an expired frame");
+    frame.FrameID = 8300006;
+    ExpectRefused(frame, "a frame not owned");
+    frame.FrameID = 8300003;
+    EXPECT_TRUE(Send(frame));
+
+    CWebREQ_UserBirthday birthday;
+    birthday.Birthday = "2000-05-04";
+    EXPECT_TRUE(Send(birthday));
+    birthday.Birthday = "2000-06-01";
+    ExpectRefused(birthday, "the birthday is set once");
+
+    CWebREQ_UserIntroduce greeting;
+    greeting.Introduce = Crypto::ToBase64(std::string(41, 'x'));
+    ExpectRefused(greeting, "too long");
+    greeting.Introduce = Crypto::ToBase64("ask the moderator");
+    ExpectRefused(greeting, "a listed word");
+    greeting.Introduce = Crypto::ToBase64("Good luck out there");
+    EXPECT_TRUE(Send(greeting));
+    ExpectAgreement();
+}

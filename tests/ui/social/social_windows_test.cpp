@@ -1,0 +1,131 @@
+#include "engine/scene/clock.h"
+#include "features/chat/chatting_manager.h"
+#include "foundation/conversions.h"
+#include "player/player.h"
+#include "player/profile_data.h"
+#include "ui/social/chat_cells.h"
+#include "ui/social/chat_popup.h"
+#include "ui/social/friend_main.h"
+#include "ui/social/friend_popups.h"
+#include "ui/social/social_texts.h"
+#include "ui/social/user_detail_popup.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+struct SocialWindowsTest : UITest {
+    SocialWindowsTest() { CChattingManager::ResetInstance(); }
+    ~SocialWindowsTest() override {
+        CChattingManager::ResetInstance();
+        CPlayer::HaveFrameList.clear();
+    }
+
+    static CChattingManager::Line TalkLine(int64_t uid, std::string text, int emoticon, DateTime time) {
+        auto line = MakeShared<CChatLogData>();
+        line->LogType = CHAT_TYPE::CT_NORMAL;
+        line->UserUID = uid;
+        line->Talk = std::move(text);
+        line->EmoticonNum = emoticon;
+        line->SendTime = time;
+        return line;
+    }
+};
+
+TEST_F(SocialWindowsTest, OneTextGoesThreeTimesInARowAndADifferentOneStartsAgain) {
+    std::string previous;
+    int count = 0;
+    const std::vector<std::pair<std::string, bool>> sends = {{"hi", true},  {"hi", true},  {"hi", true}, {"hi", false},
+                                                             {"hi", false}, {"bye", true}, {"hi", true}};
+    for (const auto& [text, allowed] : sends)
+        EXPECT_EQ(CUIChatPopup::AllowRepeat(previous, count, text), allowed) << text;
+}
+
+TEST_F(SocialWindowsTest, AReportCarriesTheFifteenNewestTextLinesOfTheShownLog) {
+    std::vector<CChattingManager::Line> log;
+    const DateTime start(2030, 1, 1, 10, 0, 0);
+    for (int i = 0; i < 20; ++i) log.push_back(TalkLine(7, "line " + std::to_string(i), 0, start.AddMinutes(i)));
+    for (int i = 0; i < 5; ++i) log.push_back(TalkLine(7, "", 8300101, start.AddMinutes(30 + i)));
+    const auto report = CUIChatReportPopup::ReportLines(log, CHAT_TYPE::CT_NORMAL);
+    ASSERT_EQ(report.size(), 15u);
+    EXPECT_EQ(CExtension::DecodeBase64(report.front().Chat), "line 19");
+    EXPECT_EQ(CExtension::DecodeBase64(report.back().Chat), "line 5");
+    EXPECT_EQ(report.front().ChatTime, "2030-01-01 10:19:00");
+    EXPECT_TRUE(CUIChatReportPopup::ReportLines(log, CHAT_TYPE::CT_GUILD).empty());
+}
+
+TEST_F(SocialWindowsTest, TheChannelInputKeepsDigitsAndMarkupThatOthersTypeShowsAsTyped) {
+    EXPECT_EQ(CUIChatChannelChangePopup::DigitsOnly("12a3"), "123");
+    EXPECT_EQ(CUIChatChannelChangePopup::DigitsOnly("-7"), "7");
+    const std::string shown = SocialTexts::Unmarked("<color=red>x</color><b>");
+    EXPECT_EQ(shown.find("<color"), std::string::npos);
+    EXPECT_EQ(shown.find("<b>"), std::string::npos);
+}
+
+TEST_F(SocialWindowsTest, EachLineTakesTheLayoutOfItsKind) {
+    CChatLogData line;
+    const auto layout = [&](CHAT_TYPE type, CHAT_COMMAND command, int64_t uid) {
+        line.LogType = type;
+        line.ChatCommand = command;
+        line.UserUID = uid;
+        return CUIChatLogScrollCell::LayoutOf(line);
+    };
+    using enum CHAT_COMMAND;
+    EXPECT_EQ(layout(CHAT_TYPE::CT_NORMAL, {}, CPlayer::UserUID()), CHATLOGUI_TYPE::MYTALK);
+    EXPECT_EQ(layout(CHAT_TYPE::CT_NORMAL, {}, CPlayer::UserUID() + 1), CHATLOGUI_TYPE::USERTALK);
+    EXPECT_EQ(layout(CHAT_TYPE::CT_GUILD, CT_GUILD_NOTICE, 5), CHATLOGUI_TYPE::GUILD_NOTICE);
+    EXPECT_EQ(layout(CHAT_TYPE::CT_GUILD, CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION, 5), CHATLOGUI_TYPE::NOTICE);
+    EXPECT_EQ(layout(CHAT_TYPE::CT_SYSTEM, {}, 0), CHATLOGUI_TYPE::SYSTEMMESSAGE);
+    EXPECT_EQ(layout(CHAT_TYPE::CT_NOTICE, {}, 0), CHATLOGUI_TYPE::NOTICE);
+    EXPECT_EQ(layout(CHAT_TYPE::CT_WHISPER, {}, 0), std::nullopt);
+
+    line.LogType = CHAT_TYPE::CT_GUILD;
+    line.ChatCommand = CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION;
+    line.ChangePosition = GUILD_MEMBER_POSITION(1);
+    line.UserName = "<b>Rin";
+    EXPECT_EQ(CUIChatLogScrollCell::NoticeText(line), GetML("SYS_GUILD_CHAT_PROMOTE", SocialTexts::Unmarked("<b>Rin")));
+    EXPECT_EQ(CUIChatLogScrollCell::TimeText(DateTime(2030, 1, 1, 9, 5, 0)), "9:05");
+}
+
+TEST_F(SocialWindowsTest, FriendsSortByTheToggleAndRequestsWaitTheirSpacing) {
+    const auto make = [](std::string name, int level, int hoursAgo) {
+        auto entry = MakeShared<CFriendData>();
+        entry->FriendName = std::move(name);
+        entry->FriendLevel = level;
+        entry->LastConnectTime = DateTime(2030, 1, 2, 0, 0, 0).AddHours(-hoursAgo);
+        return entry;
+    };
+    const std::vector<Shared<CFriendData>> friends = {make("Ash", 10, 5), make("Bea", 30, 1), make("Cid", 10, 9)};
+    const auto names = [](const std::vector<Shared<CFriendData>>& list) {
+        std::string joined;
+        for (const auto& entry : list) joined += entry->FriendName + " ";
+        return joined;
+    };
+    EXPECT_EQ(names(CUIFriendMain::Sorted(friends, false, false)), "Bea Ash Cid ");
+    EXPECT_EQ(names(CUIFriendMain::Sorted(friends, true, false)), "Cid Ash Bea ");
+    EXPECT_EQ(names(CUIFriendMain::Sorted(friends, false, true)), "Cid Ash Bea ");
+
+    // A time never set lets the first request through at once, also in the first minute after start-up.
+    EXPECT_FALSE(CUIFriendMain::IsWaitRequest(0, 60, 10));
+    EXPECT_TRUE(CUIFriendMain::IsWaitRequest(5, 60, 10));
+    EXPECT_FALSE(CUIFriendMain::IsWaitRequest(5, 3, 10));
+    EXPECT_EQ(CUIFriendPointPopUp::UseCount(35, 10), 3);
+    EXPECT_EQ(CUIFriendPointPopUp::UseCount(35, 0), 0);
+}
+
+TEST_F(SocialWindowsTest, AnExpiredFrameIsListedLockedOrNotAtAll) {
+    const DateTime now(2030, 6, 1, 0, 0, 0);
+    CPlayer::HaveFrameList.clear();
+    CPlayer::AddUserFrame({{8300002, "", ""},
+                           {8300003, "", now.AddDays(3).ToString()},
+                           {8300004, "", now.AddDays(-3).ToString()},
+                           {8300005, "", now.AddDays(-3).ToString()}},
+                          true);
+    std::vector<std::pair<int, bool>> listed;
+    for (const auto& frame : CUIUserFrameSelectPopup::ListedFrames(now))
+        listed.emplace_back(frame->m_nID, frame->m_bLock);
+    const std::vector<std::pair<int, bool>> expected = {
+        {8300001, false}, {8300002, false}, {8300003, false}, {8300004, true}, {8300006, true}};
+    EXPECT_EQ(listed, expected);
+}
+
+}  // namespace
