@@ -42,6 +42,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/content_open_popup.h"
+#include "ui/pvp/pvp_result.h"
 
 #include <optional>
 #include <string>
@@ -233,13 +234,14 @@ void CDungeonScene::OnBtnContentExit(MENU_STATE menu) {
     });
 }
 
-void CDungeonScene::ResponsePvpComplete(const CWebRES_PVPFinish&) {
-    Pending("CUIPvpResultWindow::SetPvpRewardData");
+void CDungeonScene::ResponsePvpComplete(const CWebRES_PVPFinish& answer) {
+    if (const auto window = CUIManager::Instance().GetUI<CUIPvpResultWindow>()) window->SetPvpRewardData(answer);
     if (CStateResultPvp* result = GetCurrentState<CStateResultPvp>()) result->OnResultDataReady();
 }
 
-void CDungeonScene::ResponsePvpArenaComplete(const CWebRES_PVPFinishArena&) {
-    if (CPVPManager::SelectMatchTab == 0) Pending("CUIPvpResultWindow::SetPvpArenaRewardData");
+void CDungeonScene::ResponsePvpArenaComplete(const CWebRES_PVPFinishArena& answer) {
+    const auto window = CUIManager::Instance().GetUI<CUIPvpResultWindow>();
+    if (window && CPVPManager::SelectMatchTab == 0) window->SetPvpArenaRewardData(answer);
     if (CStateResultPvp* result = GetCurrentState<CStateResultPvp>()) result->OnResultDataReady();
     CPVPManager::Instance().IsInitialized = false;
 }

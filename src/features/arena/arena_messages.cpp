@@ -212,9 +212,7 @@ void CWebRES_PVPLogInfo::OnApply(const CWebRequestBase&) { Arena().SetPvpLogData
 void CWebRES_PVPAchieve::OnApply(const CWebRequestBase&) {
     int lowest = std::numeric_limits<int>::max();
     for (const WSTierReward& tier : FirstRewardList) lowest = std::min(lowest, tier.Tier);
-    const WSRewardData* total = FindReward(RewardList);
-    if (!total) return;
-    CPlayer::SetRewardList(*total);
+    if (!ReceiveTotalReward(RewardList, ResultInfoList)) return;
     Feed({{CONTENT_TASK_TYPE::CTT_PVP_TIER, lowest}});
 }
 

@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_main.h"
 
 namespace {
 
@@ -281,7 +282,10 @@ void CPVPManager::OnErrorStartChangeTier() {
 Routine CPVPManager::CoReloadAfterTierChange() {
     auto self = SharedFromThis();
     while (CNetwork::Instance()->HttpGame().IsLock()) co_await NextFrame();
-    Initialize(true, [] { Pending("CUIPvpMain: refresh itself if it is open"); });
+    Initialize(true, [] {
+        if (!CUIManager::Instance().IsOpen("CUIPvpMain")) return;
+        if (const auto arena = CUIManager::Instance().GetUI<CUIPvpMain>()) arena->Refresh();
+    });
 }
 
 // Battle logs

@@ -35,6 +35,8 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
 #include "ui/missions/mission_main.h"
+#include "ui/pvp/pvp_lobby.h"
+#include "ui/pvp/pvp_main.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
 #include "ui/social/chat_popup.h"
@@ -193,7 +195,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP))
                 return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_PVP);
             if (CPVPManager::IsSeasonCalcTime(false)) return void(SimpleMessage(GetML("SYS_PVP_CALCULATE")));
-            return NotYet(eMenuState, "CUIPvpMain");
+            if (const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>(); arena && !arena->IsOpen) arena->Open();
+            return;
+
+        case MS::PVP_LOBBY:
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
+            if (const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>(); lobby && !lobby->IsOpen) lobby->Open();
+            return;
 
         case MS::PVE: {
             const Handle<CUIPVE> pve = GetUI<CUIPVE>();

@@ -29,8 +29,8 @@ TEST_F(ArenaServerTest, ANewAccountDefendsWithItsMainTeamWhichTheServerThenKeeps
     const auto main = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
     ASSERT_TRUE(main);
     Initialize();
-    EXPECT_EQ(Arena.Tier(), 0);
-    EXPECT_TRUE(Arena.GetPlayerMatchList().empty());
+    EXPECT_EQ(Arena.Tier(), 4);  // the lowest tier, with the server's rivals to fight
+    EXPECT_EQ(Arena.GetPlayerMatchList().size(), 5u);
     EXPECT_EQ(DefenderUIDs(), main->MemberList);
     EXPECT_GT(main->BattlePower, 0);
     EXPECT_TRUE(Send(CWebREQ_PVPLogInfo()));
@@ -52,9 +52,15 @@ TEST_F(ArenaServerTest, ANewAccountDefendsWithItsMainTeamWhichTheServerThenKeeps
     EXPECT_FALSE(Arena.IsPVPDefenceDeckEquiped(-1));
 }
 
-TEST_F(ArenaServerTest, ADefenceTeamWithoutMembersIsRefused) {
-    CWebREQ_PVPDeckUpdate empty;
-    empty.Deck.CharList = {"0", "0", "0", "0"};
-    EXPECT_FALSE(Send(empty));
-    TakeError("");
+TEST_F(ArenaServerTest, ADefenceTeamWithoutMembersOrWithHeroesOfOthersIsRefused) {
+    const auto own = std::to_string(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon)->MemberList.at(0));
+    const std::vector<std::vector<std::string>> forged = {
+        {"0", "0", "0", "0"}, {own, "987654321", "0", "0"}, {own, "0", "0", "0", "0"}};
+    for (const auto& members : forged) {
+        CWebREQ_PVPDeckUpdate update;
+        update.UpDateType = CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL;
+        update.Deck.CharList = members;
+        EXPECT_FALSE(Send(update));
+        TakeError("");
+    }
 }

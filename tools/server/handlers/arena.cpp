@@ -1,25 +1,435 @@
+#include "data/config/game_config_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "features/arena/arena_messages.h"
+#include "foundation/conversions.h"
 #include "server/handler.h"
+#include "server/states.h"
 
-// The local server has no other players and no fights yet: a new account stands unranked, with an empty opponent list,
-// no battle logs and no played computer arenas. It keeps the defence team that the client sends.
+#include "base/numeric.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+// The arena of the local server. There are no other players on it, so the server plays them: `ArenaOpponents` makes a
+// cast of named rivals with levels and defence teams, five of whom stand in the player's list at a time. A battle is
+// started and finished by the server's own record of it: the opponent is taken from the server's list by its place,
+// the outcome is drawn from the seed kept at the start, and each start is finished once.
+
+namespace {
+
+constexpr int ArenaRivalUIDBase = 8200000;  ///< The rivals' user ids are 8200001 onwards.
+constexpr int ArenaListSize = 5;
+
+/// The battle that the player has started and not yet finished.
+struct ArenaBattle {
+    std::string DefenderUID;
+    int ArenaID = 0;  ///< A computer's arena; 0 for a player.
+    int64_t RevengeLog = 0;
+    int Seed = 0;
+    int AttackerPower = 0;
+    int DefenderPower = 0;
+    REFLECT(ArenaBattle, DefenderUID, ArenaID, RevengeLog, Seed, AttackerPower, DefenderPower)
+};
+
+struct ArenaStandingRecord {
+    WSPVPRankingData Ranking;
+    std::string RefreshTime;
+    int RefreshCount = 0;
+    std::vector<WSMatchData> Opponents;
+    std::vector<WSMatchCharacterSimpleData> OpponentHeroes;
+    std::optional<ArenaBattle> Battle;
+    std::vector<WSPVPLogData> Logs;
+    std::vector<WSPVPArenaData> Arenas;
+    std::vector<int> FirstRewardsGiven;  ///< Tiers whose first reward has been delivered.
+    int64_t LastLogUID = 0;
+    REFLECT(ArenaStandingRecord, Ranking, RefreshTime, RefreshCount, Opponents, OpponentHeroes, Battle, Logs, Arenas,
+            FirstRewardsGiven, LastLogUID)
+};
+
+/// The plays of this week, which the weekly tasks count.
+struct ArenaWeekRecord {
+    static constexpr Period Lasts = Period::Week;
+    int Plays = 0;
+    std::vector<int> ClaimedTasks;
+    REFLECT(ArenaWeekRecord, Plays, ClaimedTasks)
+};
+
+int ArenaConfig(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
+
+/// The server's own reckoning of a team's strength: the clients' figures are for show.
+int ArenaPowerOf(int level, int stars) { return 800 + level * 120 + stars * 450; }
+
+/// The rivals that the server plays: a name, a level and a defence team of four.
+struct ArenaRival {
+    const char* Name;
+    int Level;
+    int Stars;
+    int TierPoint;
+    std::array<int, 4> Heroes;
+};
+
+class ArenaOpponents {
+public:
+    static const std::vector<ArenaRival>& Cast() {
+        static const std::vector<ArenaRival> cast = {
+            {"Marrow Vane", 12, 1, 80, {2000001, 2000002, 2000003, 0}},
+            {"Iskra", 18, 2, 240, {2000004, 2000005, 2000001, 2000006}},
+            {"Old Tamsin", 22, 2, 420, {2000002, 2000003, 2000007, 2000004}},
+            {"Quillon", 15, 1, 150, {2000006, 2000001, 0, 2000005}},
+            {"Sable of Derrow", 27, 3, 700, {2000007, 2000008, 2000002, 2000003}},
+            {"Lirien", 20, 2, 330, {2000005, 2000006, 2000008, 2000001}},
+            {"Hobb Tallow", 10, 1, 40, {2000003, 2000004, 0, 0}},
+            {"Wren Ashdown", 25, 3, 560, {2000008, 2000007, 2000005, 2000004}},
+        };
+        return cast;
+    }
+
+    static std::string UIDOf(size_t index) { return std::to_string(ArenaRivalUIDBase + int(index) + 1); }
+
+    static const ArenaRival* Find(std::string_view uid) {
+        const int64_t number = ReadUID(uid);
+        const int64_t index = number - ArenaRivalUIDBase - 1;
+        if (index < 0 || index >= std::ssize(Cast())) return nullptr;
+        return &Cast()[size_t(index)];
+    }
+
+    static int ExpForLevel(int level) { return (level - 1) * (level - 1) * 40; }
+
+    static WSMatchData Entry(size_t index, std::vector<WSMatchCharacterSimpleData>& heroes) {
+        const ArenaRival& rival = Cast()[index];
+        WSMatchData entry;
+        entry.UserUID = UIDOf(index);
+        entry.HeroName = CExtension::EncodeBase64(rival.Name);
+        entry.TierPoint = rival.TierPoint;
+        entry.Tier = TierOf(rival.TierPoint);
+        entry.FavoriteCharID = rival.Heroes[0];
+        entry.MatchType = uint8_t(PVP_MATCH_TYPE::PMT_NORMAL);
+        entry.DefenderBattlePower = PowerOf(rival);
+        for (size_t slot = 0; slot < rival.Heroes.size(); ++slot) {
+            if (rival.Heroes[slot] == 0) {
+                entry.CharList.push_back("0");
+                continue;
+            }
+            const std::string uid = std::to_string((ArenaRivalUIDBase + int(index) + 1) * 10 + int(slot));
+            entry.CharList.push_back(uid);
+            heroes.push_back({.CharUID = uid,
+                              .CharID = rival.Heroes[slot],
+                              .Exp = ExpForLevel(rival.Level),
+                              .TransStar = rival.Stars});
+        }
+        return entry;
+    }
+
+    static int PowerOf(const ArenaRival& rival) {
+        int power = 0;
+        for (const int hero : rival.Heroes)
+            if (hero != 0) power += ArenaPowerOf(rival.Level, rival.Stars);
+        return power;
+    }
+
+    static int TierOf(int points) {
+        const auto tier = PvpTables::Instance().GetPvpTemplet(points, 0);
+        return tier ? tier->ID : 0;
+    }
+
+    /// A fresh list of rivals, drawn by the server.
+    static void Draw(ArenaStandingRecord& standing) {
+        std::vector<size_t> order(Cast().size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (size_t i = order.size() - 1; i > 0; --i)
+            std::swap(order[i], order[size_t(Random::Rules().Range(0, int(i) + 1))]);
+        standing.Opponents.clear();
+        standing.OpponentHeroes.clear();
+        for (size_t i = 0; i < size_t(ArenaListSize) && i < order.size(); ++i)
+            standing.Opponents.push_back(Entry(order[i], standing.OpponentHeroes));
+        standing.RefreshTime = ServerClock::NowText();
+    }
+};
+
+ArenaStandingRecord& Standing(Account& account) {
+    auto& standing = account.Get<ArenaStandingRecord>();
+    if (standing.Opponents.empty()) ArenaOpponents::Draw(standing);
+    if (standing.Ranking.Tier == 0) standing.Ranking.Tier = ArenaOpponents::TierOf(standing.Ranking.TierPoint);
+    if (standing.Ranking.MaxTier == 0) standing.Ranking.MaxTier = standing.Ranking.Tier;
+    return standing;
+}
+
+WSPVPMatchData MatchInfo(const ArenaStandingRecord& standing) {
+    return {.RefreshTime = standing.RefreshTime,
+            .RefreshCount = standing.RefreshCount,
+            .MatchList = standing.Opponents,
+            .ExCharInfo = standing.OpponentHeroes};
+}
+
+/// The player's own team as the server holds it: characters that they own, at least one.
+int AttackerPowerOf(Account& account, const WSDeckData& deck) {
+    int power = 0;
+    int members = 0;
+    for (const std::string& uid : deck.CharList) {
+        if (uid.empty() || uid == "0") continue;
+        const WSCharacterData* owned = account.FindCharacter(ReadUID(uid));
+        Require(owned, "the team names a character that the player does not own", SYSTEM_LOG::SL_PVP_START_3);
+        power += ArenaPowerOf(std::max(1, int(std::sqrt(owned->Exp / 40.0)) + 1), owned->TransStar);
+        ++members;
+    }
+    Require(members > 0, "the team is empty", SYSTEM_LOG::SL_PVP_START_3);
+    return power;
+}
+
+/// While the week's results are being settled no battle starts or ends.
+void RefuseDuringSettlement(SYSTEM_LOG code) {
+    const DateTime weekStart = ServerClock::StartOf(Period::Week);
+    const int minutes = ArenaConfig(GAME_CONFIG::PVP_RESET_TIME);
+    if (ServerClock::Now() < weekStart + TimeSpan::FromMinutes(minutes)) Refuse("the week is being settled", code);
+}
+
+/// The outcome of a battle, from the seed and the strengths that the server noted at its start.
+PVP_BATTLE_RESULT_TYPE Outcome(const ArenaBattle& battle) {
+    const int total = std::max(1, battle.AttackerPower + battle.DefenderPower);
+    const int chance = std::clamp(battle.AttackerPower * 100 / total + 15, 10, 95);
+    return battle.Seed % 100 < chance ? PVP_BATTLE_RESULT_TYPE::WIN : PVP_BATTLE_RESULT_TYPE::LOSE;
+}
+
+void CountPlay(Account& account) { ++account.Get<ArenaWeekRecord>().Plays; }
+
+}  // namespace
 
 HANDLE(CWebREQ_PVPInfo) {
-    answer.PVPRanking.emplace();
-    answer.PVPMatchInfo.emplace().RefreshTime = ServerClock::NowText();
-    answer.PVPArenaInfo.emplace();
+    auto& standing = Standing(account);
+    answer.PVPRanking = standing.Ranking;
+    answer.PVPMatchInfo = MatchInfo(standing);
+    answer.PVPArenaInfo = standing.Arenas;
     if (const auto& deck = account.Get<ArenaDefenceRecord>().Deck) answer.PVPDeckList.push_back(*deck);
 }
 
 HANDLE(CWebREQ_PVPDeckUpdate) {
     Require(request.Deck.IsValid(), "the defence team is empty");
+    Require(request.Deck.CharList.size() <= 4, "a defence team has four places");
+    int power = 0;
+    for (const std::string& uid : request.Deck.CharList) {
+        if (uid.empty() || uid == "0") continue;
+        const WSCharacterData* owned = account.FindCharacter(ReadUID(uid));
+        Require(owned, "the defence team names a character that the player does not own");
+        power += ArenaPowerOf(std::max(1, int(std::sqrt(owned->Exp / 40.0)) + 1), owned->TransStar);
+    }
     auto& stored = account.Get<ArenaDefenceRecord>().Deck;
-    if (!stored || request.UpDateType == CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL) {
-        stored = request.Deck;
+    if (!stored || request.UpDateType == CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL) stored = request.Deck;
+    stored->BattlePower = power;
+}
+
+HANDLE(CWebREQ_PVPLogInfo) { answer.PVPLogList = Standing(account).Logs; }
+
+HANDLE(CWebREQ_PVPRefreshMatchInfo) {
+    auto& standing = Standing(account);
+    if (standing.RefreshCount >= ArenaConfig(GAME_CONFIG::PVP_REFRESH_FREE_COUNT))
+        answer.AssetList = account.Pay(ASSET_TYPE::AT_CRYSTAL, ArenaConfig(GAME_CONFIG::PVP_REFRESH_COST));
+    ++standing.RefreshCount;
+    ArenaOpponents::Draw(standing);
+    answer.PVPMatchInfo = MatchInfo(standing);
+}
+
+HANDLE(CWebREQ_PVPAchieve) {
+    // Each tier reached for the first time gives its first reward once; delivered rewards are noted, so that the
+    // next opening finds nothing owed.
+    auto& standing = Standing(account);
+    for (const auto tier : PvpTables::Instance().GetPvpTemplets()) {
+        if (tier->ID < standing.Ranking.MaxTier || tier->FirstRewardID == 0) continue;
+        if (std::ranges::find(standing.FirstRewardsGiven, tier->ID) != standing.FirstRewardsGiven.end()) continue;
+        if (tier->ID != standing.Ranking.MaxTier) {
+            standing.FirstRewardsGiven.push_back(tier->ID);  // passed before the arena had rewards: nothing owed
+            continue;
+        }
+        standing.FirstRewardsGiven.push_back(tier->ID);
+        account.GrantReward(tier->FirstRewardID);
+        answer.FirstRewardList.push_back({.Tier = tier->ID, .RewardList = account.TakeGains(REWARD_TYPE::RT_FIRST)});
+    }
+    if (!answer.FirstRewardList.empty()) answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_PVPStart) {
+    RefuseDuringSettlement(SYSTEM_LOG::SL_PVP_INIT_TIME);
+    auto& standing = Standing(account);
+    ArenaBattle battle;
+    if (request.Revenge == 1) {
+        // A revenge is owed for a defence that the player lost and has not yet avenged.
+        const auto log = std::ranges::find_if(standing.Logs, [&](const WSPVPLogData& entry) {
+            return entry.AttackerUID == request.DefenderUserUID && entry.DefenderUID == std::to_string(account.UID) &&
+                   entry.BattleResultType == PVP_BATTLE_RESULT_TYPE::WIN && entry.Revenge == 0;
+        });
+        Require(log != standing.Logs.end(), "no revenge is owed on that player", SYSTEM_LOG::SL_PVP_START_11);
+        battle.RevengeLog = ReadUID(log->MatchUID);
     } else {
-        // Only the battle power of a team that is already stored changes.
-        stored->BattlePower = request.Deck.BattlePower;
+        const int place = ::ParseInt(request.MatchNum).value_or(-1);
+        Require(place >= 0 && place < std::ssize(standing.Opponents), "no opponent stands at that place",
+                SYSTEM_LOG::SL_PVP_START_11);
+        Require(standing.Opponents[size_t(place)].UserUID == request.DefenderUserUID, "that player is not in the list",
+                SYSTEM_LOG::SL_PVP_START_11);
+    }
+    const ArenaRival* rival =
+        Require(ArenaOpponents::Find(request.DefenderUserUID), "there is no such player", SYSTEM_LOG::SL_PVP_START_11);
+    battle.DefenderUID = request.DefenderUserUID;
+    battle.AttackerPower = AttackerPowerOf(account, request.Deck);
+    battle.DefenderPower = ArenaOpponents::PowerOf(*rival);
+    battle.Seed = Random::Rules().Range(0, 1 << 30);
+    answer.TicketData = account.Pay(TICKET_TYPE::TICKET_PVP, 1);
+    standing.Battle = battle;
+
+    // The opponent's team, as the battle needs it.
+    const size_t index = size_t(ReadUID(request.DefenderUserUID) - ArenaRivalUIDBase - 1);
+    for (size_t slot = 0; slot < rival->Heroes.size(); ++slot) {
+        WSCharacterData hero;
+        if (rival->Heroes[slot] != 0) {
+            hero.CharUID = (ArenaRivalUIDBase + int64_t(index) + 1) * 10 + int64_t(slot);
+            hero.CharID = rival->Heroes[slot];
+            hero.Exp = ArenaOpponents::ExpForLevel(rival->Level);
+            hero.TransStar = uint8_t(rival->Stars);
+            hero.First = hero.Second = hero.Ultimate = hero.ChainPassive = 1;
+            hero.CreateTime = ServerClock::NowText();
+        }
+        answer.CharList.push_back(hero);
     }
 }
 
-HANDLE(CWebREQ_PVPLogInfo) {}
+HANDLE(CWebREQ_PVPFinish) {
+    auto& standing = Standing(account);
+    Require(standing.Battle && standing.Battle->ArenaID == 0, "no arena battle is being fought",
+            SYSTEM_LOG::SL_PVP_FINISH_1);
+    const ArenaBattle battle = *standing.Battle;
+    standing.Battle.reset();
+
+    const PVP_BATTLE_RESULT_TYPE result = Outcome(battle);
+    const bool won = result == PVP_BATTLE_RESULT_TYPE::WIN;
+    WSPVPRankingData& ranking = standing.Ranking;
+    const auto tier = PvpTables::Instance().GetPvpTemplet(ranking.Tier);
+    const auto place = std::ranges::find(standing.Opponents, battle.DefenderUID, &WSMatchData::UserUID);
+    const size_t slot = place == standing.Opponents.end() ? 0 : size_t(place - standing.Opponents.begin());
+    int points = won ? 20 : -10;
+    int rewardID = 0;
+    if (tier && won) {
+        if (slot < tier->VictoryPointParseList.size()) points = tier->VictoryPointParseList[slot];
+        if (slot < tier->VictoryRewardIDParseList.size()) rewardID = tier->VictoryRewardIDParseList[slot];
+    }
+    if (battle.RevengeLog != 0) {
+        for (WSPVPLogData& log : standing.Logs)
+            if (ReadUID(log.MatchUID) == battle.RevengeLog) log.Revenge = 1;
+    }
+
+    ranking.TierPoint = std::max(0, ranking.TierPoint + points);
+    answer.MyGetPoint = ranking.TierPoint == 0 && points < 0 ? 0 : points;
+    (won ? ranking.Win : ranking.Lose) += 1;
+    ranking.WinStreak = won ? ranking.WinStreak + 1 : 0;
+    ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
+    if (ranking.MaxTier == 0 || ranking.Tier < ranking.MaxTier) ranking.MaxTier = ranking.Tier;
+    if (rewardID != 0) account.GrantReward(rewardID);
+    if (won) account.Grant(ASSET_TYPE::AT_PVP, 10 + ranking.WinStreak);
+    CountPlay(account);
+
+    WSPVPLogData log;
+    log.MatchUID = std::to_string(++standing.LastLogUID);
+    log.Date = ServerClock::NowText();
+    log.BattleResultType = result;
+    log.AttackerUID = std::to_string(account.UID);
+    log.DefenderUID = battle.DefenderUID;
+    log.MatchType = PVP_MATCH_TYPE::PMT_NORMAL;
+    log.AttackerPoint = answer.MyGetPoint;
+    log.AttackerBattlePower = battle.AttackerPower;
+    log.DefenderBattlePower = battle.DefenderPower;
+    standing.Logs.push_back(log);
+
+    answer.PVPRanking = ranking;
+    answer.PVPMatchInfo = MatchInfo(standing);
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_PVPStartArena) {
+    RefuseDuringSettlement(SYSTEM_LOG::SL_PVP_INIT_TIME);
+    const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(int(request.ArenaID)), "there is no such arena",
+                               SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    auto& standing = Standing(account);
+    const auto* played = FindEntry(standing.Arenas, &WSPVPArenaData::ArenaID, arena->ID);
+    Require(!played || played->Play == 0, "that arena has been played today", SYSTEM_LOG::SL_PVP_START_ARENA_2);
+    const auto member = PvpTables::Instance().GetPVPArenaMemberTemplet(arena->PVPArenaMemberID);
+    ArenaBattle battle;
+    battle.ArenaID = arena->ID;
+    battle.AttackerPower = AttackerPowerOf(account, request.Deck);
+    battle.DefenderPower = member ? member->BattlePower : 0;
+    battle.Seed = Random::Rules().Range(0, 1 << 30);
+    answer.TicketData = account.Pay(TICKET_TYPE::TICKET_PVP, 1);
+    standing.Battle = battle;
+}
+
+HANDLE(CWebREQ_PVPFinishArena) {
+    auto& standing = Standing(account);
+    Require(standing.Battle && standing.Battle->ArenaID != 0, "no arena battle is being fought",
+            SYSTEM_LOG::SL_PVP_FINISH_1);
+    const ArenaBattle battle = *standing.Battle;
+    standing.Battle.reset();
+    const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(battle.ArenaID), "there is no such arena");
+    CountPlay(account);
+    if (Outcome(battle) != PVP_BATTLE_RESULT_TYPE::WIN) return;
+    auto& played = EnsureEntry(standing.Arenas, &WSPVPArenaData::ArenaID, arena->ID);
+    played.Play = 1;
+    account.GrantReward(arena->RewardID);
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_PVPSkipArena) {
+    auto& standing = Standing(account);
+    Require(!request.ArenaIDList.empty(), "nothing to sweep", SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    for (const int id : request.ArenaIDList) {
+        const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(id), "there is no such arena",
+                                   SYSTEM_LOG::SL_PVP_START_ARENA_1);
+        auto& played = EnsureEntry(standing.Arenas, &WSPVPArenaData::ArenaID, id);
+        Require(played.Play == 0, "that arena has been played today", SYSTEM_LOG::SL_PVP_START_ARENA_2);
+        played.Play = 1;
+        account.GrantReward(arena->RewardID);
+        CountPlay(account);
+    }
+    answer.TicketData = account.Pay(TICKET_TYPE::TICKET_PVP, int(request.ArenaIDList.size()));
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_PVPRankingList) {
+    auto& standing = Standing(account);
+    std::vector<WSPVPRankingListData> list;
+    for (size_t i = 0; i < ArenaOpponents::Cast().size(); ++i) {
+        const ArenaRival& rival = ArenaOpponents::Cast()[i];
+        list.push_back({.UserUID = ArenaOpponents::UIDOf(i),
+                        .TierPoint = rival.TierPoint,
+                        .Tier = ArenaOpponents::TierOf(rival.TierPoint),
+                        .HeroName = CExtension::EncodeBase64(rival.Name),
+                        .BattlePower = ArenaOpponents::PowerOf(rival),
+                        .FavoriteCharID = rival.Heroes[0]});
+    }
+    list.push_back({.UserUID = std::to_string(account.UID),
+                    .Win = standing.Ranking.Win,
+                    .Lose = standing.Ranking.Lose,
+                    .TierPoint = standing.Ranking.TierPoint,
+                    .Tier = standing.Ranking.Tier,
+                    .HeroName = account.Info().HeroName});
+    std::ranges::stable_sort(list, std::greater{}, &WSPVPRankingListData::TierPoint);
+    for (size_t i = 0; i < list.size(); ++i) list[i].Rank = int(i) + 1;
+    answer.RankingList = std::move(list);
+}
+
+HANDLE(CWebREQ_PVPLeagueHonor) {}
+
+// An arena day: the list of rivals, a stored defence team, and an attack on the player that is owed a revenge.
+const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
+    auto& standing = Standing(account);
+    standing.Ranking.TierPoint = 120;
+    standing.Ranking.Tier = ArenaOpponents::TierOf(standing.Ranking.TierPoint);
+    standing.Ranking.MaxTier = standing.Ranking.Tier;
+    standing.Ranking.Win = 3;
+    standing.Ranking.Lose = 1;
+    WSPVPLogData raid;
+    raid.MatchUID = std::to_string(++standing.LastLogUID);
+    raid.Date = ServerClock::NowText();
+    raid.BattleResultType = PVP_BATTLE_RESULT_TYPE::WIN;
+    raid.AttackerUID = ArenaOpponents::UIDOf(2);
+    raid.DefenderUID = std::to_string(account.UID);
+    raid.MatchType = PVP_MATCH_TYPE::PMT_NORMAL;
+    standing.Logs.push_back(raid);
+});

@@ -28,6 +28,7 @@
 #include "ui/battle/result_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_result.h"
 
 // The end of a battle: whether it was won, the winner shown, then the result window.
 
@@ -239,10 +240,14 @@ void CStateResultPvp::OnResultDataReady() {
     ShowResultUI();
 }
 
-void CStateResultPvp::ShowResultUI() { Pending("CUIPvpResultWindow::Open", AskedBy::Player); }
+void CStateResultPvp::ShowResultUI() {
+    ResultWindow = CUIManager::Instance().GetUI<CUIPvpResultWindow>();
+    if (ResultWindow) ResultWindow->Open(ResultScene().FinishType, false);
+}
 
 void CStateResultPvp::OnEnd() {
     m_MVP = {};
+    if (ResultWindow && ResultWindow->IsOpen) ResultWindow->Close();
     ResultWindow = {};
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
     CState::OnEnd();

@@ -1,0 +1,558 @@
+#include "ui/pvp/pvp_main.h"
+
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_tables.h"
+#include "data/items/reward_tables.h"
+#include "data/pvp/pvp_tables.h"
+#include "engine/io/preferences.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/arena/arena_messages.h"
+#include "features/arena/pvp_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/bundle_readiness.h"
+#include "net/network.h"
+#include "net/request_builders.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/description_texts.h"
+#include "ui/display/icons.h"
+#include "ui/display/reward_lines.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/open_area_popup.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/character_thumbnail.h"
+
+#include <algorithm>
+
+namespace {
+
+CPVPManager& Arena() { return CPVPManager::Instance(); }
+
+void ShowNode(const Handle<Node>& node, bool show) {
+    if (node) node->SetActive(show);
+}
+
+bool IsClearedArena(const CPVPArenaTemplet& arena) {
+    return CDungeonDataManager::Instance().IsDungeonClear(arena.ClearDungeonID);
+}
+
+constexpr auto LeagueSeenKey = "NewPvpLeagueID";
+
+}  // namespace
+
+// A row of the list
+
+std::pair<int, int> CUIPvpMatchScrollCell::VictoryRewardAt(int tier, int index) {
+    const auto row = PvpTables::Instance().GetPvpTemplet(tier);
+    if (!row || index < 0) return {0, 0};
+    // The place counts the server's whole list, so it may lie past the lists of a tier with fewer places.
+    const size_t at = size_t(index);
+    const int reward = at < row->VictoryRewardIDParseList.size() ? row->VictoryRewardIDParseList[at] : 0;
+    const int points = at < row->VictoryPointParseList.size() ? row->VictoryPointParseList[at] : 0;
+    return {reward, points};
+}
+
+void CUIPvpMatchScrollCell::UpdateContent(const std::string& key) {
+    m_BattlePointText->GetNode()->SetActive(true);
+    ShowNode(m_TierPointObj, true);
+    ShowNode(m_ChracterHideObj, false);
+    ShowNode(m_RankHiddenObj, false);
+    m_NcpResetPlayTime.Stop();
+    m_UID = key;
+    m_MatchData = Arena().GetMatchData(key, false);
+    if (!m_MatchData) return GetNode()->SetActive(false);
+    GetNode()->SetActive(true);
+
+    if (CPVPManager::SelectMatchTab == CPVPManager::NpcTab)
+        SetNpcRow();
+    else
+        SetPlayerRow();
+
+    const bool npcTeam = m_MatchData->type == PVP_MATCH_TYPE::PMT_NPC || CPVPManager::SelectMatchTab == 0;
+    m_BattlePointText->SetText(Format("{0:N0}", m_MatchData->DefenderBattlePower));
+    const auto tier = PvpTables::Instance().GetPvpTemplet(m_MatchData->Tier);
+    CUtilUI::SetPvpTierIcon(m_TierImage, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);
+    m_TierImage->SetColor(Color::White);
+    if (tier)
+        m_TierPointText->SetText(npcTeam ? Format("{0}", tier->Min) : Format("{0:N0}", m_MatchData->TierPoint));
+    else
+        m_TierPointText->SetText(npcTeam ? std::string("0") : Format("{0:N0}", m_MatchData->TierPoint));
+    SetCharacters();
+}
+
+void CUIPvpMatchScrollCell::SetPlayerRow() {
+    m_NpcLockSlot->SetActive(false);
+    m_RewardTierpointIcon->SetActive(true);
+    m_RewardCristalIcon->SetActive(false);
+    m_NpcDisableButton->GetNode()->SetActive(false);
+    m_TeamSettingButton->GetNode()->SetActive(true);
+
+    const auto own = PvpTables::Instance().GetPvpTemplet(Arena().Tier());
+    if (own && own->NickNameBlind == 1)
+        m_TitleText->SetText(GetML("SYS_ARENA_BLIND_NICK_NAME"));
+    else
+        m_TitleText->SetText(m_MatchData->HeroName.empty() ? "SS_" + m_MatchData->UserUID : m_MatchData->HeroName);
+
+    const auto [rewardID, points] = VictoryRewardAt(Arena().Tier(), m_MatchData->DataIndex);
+    const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
+    m_RewardText01->SetText(Format("+{0}", reward ? reward->PvPPoint : 0));
+    m_RewardText02->SetText(Format("+{0}", points));
+}
+
+void CUIPvpMatchScrollCell::SetNpcRow() {
+    const int arenaID = ParseInt(m_UID).value_or(0);
+    const auto arena = PvpTables::Instance().GetPVPArenaTemplet(arenaID);
+    m_TeamSettingButton->GetNode()->SetActive(true);
+    m_NpcDisableButton->GetNode()->SetActive(false);
+    if (arena) {
+        const bool open = IsClearedArena(*arena);
+        m_NpcLockSlot->SetActive(!open);
+        if (!open) {
+            const auto dungeon = DungeonTables::Instance().GetDungeonTemplet(arena->ClearDungeonID);
+            const std::string name = dungeon ? dungeon->NameIDSymbol.GetText() : std::string();
+            m_TextOpenCondition->SetText(GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + name + "</color>"));
+        }
+        if (Arena().GetCompleteNpcPvp(arenaID)) {
+            m_TeamSettingButton->GetNode()->SetActive(false);
+            m_NpcDisableButton->GetNode()->SetActive(true);
+            m_NcpResetPlayTime = Run(CoNpcResetTime(arenaID));
+        }
+    }
+    m_RewardCristalIcon->SetActive(true);
+    m_RewardTierpointIcon->SetActive(false);
+    m_TitleText->SetText(m_MatchData->HeroName.empty() ? "SS_" + m_MatchData->UserUID : m_MatchData->HeroName);
+    const auto reward = RewardTables::Instance().GetRewardTemplet(arena ? arena->RewardID : 0);
+    m_RewardText01->SetText(Format("+{0}", reward ? reward->PvPPoint : 0));
+    m_RewardText02->SetText(Format("+{0}", reward ? reward->Crystal : 0));
+}
+
+void CUIPvpMatchScrollCell::SetCharacters() {
+    const bool npcTeam = m_MatchData->type == PVP_MATCH_TYPE::PMT_NPC || CPVPManager::SelectMatchTab == 0;
+    for (size_t slot = 0; slot < m_ThumbnailList.size(); ++slot) SetCharacterSlot(slot, -1, 0, 0, 0, 0);
+    if (npcTeam) {
+        const auto deck = CPlayer::Deck().GetPVPNPCEnemyDeck(m_MatchData->UserUID);
+        if (!deck) return;
+        const auto& members = deck->GetCharacterDataList();
+        for (size_t slot = 0; slot < members.size() && slot < m_ThumbnailList.size(); ++slot) {
+            const auto& member = members[slot];
+            if (member) SetCharacterSlot(slot, member->ID(), 0, 0, member->Level(), member->Star());
+        }
+        return;
+    }
+    const auto& details = m_MatchData->ExCharInfo;
+    for (size_t slot = 0; slot < details.size() && slot < m_ThumbnailList.size(); ++slot) {
+        const auto& hero = details[slot];
+        if (!hero) continue;
+        const int level = CharacterTables::Instance().GetCharacterLevel(hero->Exp);
+        SetCharacterSlot(slot, hero->CharID, hero->CostumeID, hero->FusionCharID, level, hero->TransStar);
+    }
+}
+
+void CUIPvpMatchScrollCell::SetCharacterSlot(size_t slot, int id, int costume, int fusion, int level, int star) {
+    const auto& thumbnail = m_ThumbnailList.at(slot);
+    if (!thumbnail) return;
+    const auto templet = id > 0 ? CharacterTables::Instance().GetCharacterTemplet(id) : nullptr;
+    if (!templet) return thumbnail->GetNode()->SetActive(false);
+    thumbnail->GetNode()->SetActive(true);
+    if (Arena().IsBlind(*m_MatchData, int(slot))) {
+        thumbnail->SetBlind(true);
+        CUtilUI::SetPvpTierIcon(m_TierImage, "PVP_Rank_Hidden");
+        ShowNode(m_RankHiddenObj, true);
+        ShowNode(m_ChracterHideObj, true);
+        ShowNode(m_TierPointObj, false);
+        m_BattlePointText->GetNode()->SetActive(false);
+        return;
+    }
+    thumbnail->SetBlind(false);
+    thumbnail->SetData(templet, costume, fusion, level, star, 0);
+}
+
+Routine CUIPvpMatchScrollCell::CoNpcResetTime(int arenaID) {
+    const DateTime target = CPlayer::m_ResetTimeDaily + TimeSpan::FromDays(1);
+    while (true) {
+        const TimeSpan left = target - CPlayer::ServerTime_RealTime();
+        if (left <= TimeSpan()) break;
+        const int64_t seconds = int64_t(left.TotalSeconds());
+        if (seconds >= 3600)
+            m_NpcDisableText->SetText(Format("{0:D2}:{1:D2}", seconds / 3600, seconds / 60 % 60));
+        else
+            m_NpcDisableText->SetText(Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60));
+        co_await WaitSeconds(1);
+    }
+    if (Arena().GetCompleteNpcPvp(arenaID)) Arena().ResetCompleteNpcPvp(arenaID);
+    m_TeamSettingButton->GetNode()->SetActive(true);
+    m_NpcDisableButton->GetNode()->SetActive(false);
+}
+
+void CUIPvpMatchScrollCell::Release() {
+    m_NcpResetPlayTime.Stop();
+    for (const auto& thumbnail : m_ThumbnailList)
+        if (thumbnail) thumbnail->GetNode()->SetActive(false);
+    CUIReuseCell::Release();
+}
+
+void CUIPvpMatchScrollCell::OnClickConfirm() {
+    if (!m_MatchData) return;
+    if (const auto action = OnClickAttackTeamAction) action(m_MatchData->UserUID, m_MatchData->DataIndex);
+}
+
+void CUIPvpMatchScrollView::InitializeCell(Handle<CUIReuseCell<std::string>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto row = cell.As<CUIPvpMatchScrollCell>()) {
+        row->OnClickAttackTeamAction = Guard([this](const std::string& uid, int index) {
+            if (const auto action = OnClickReceiveAction) action(uid, index);
+        });
+    }
+}
+
+// The window
+
+void CUIPvpMain::Open() {
+    Arena().Initialize(false, Guard([this] { OpenUI(); }));
+}
+
+TextHash CUIPvpMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_PVP_NORMAL_MATCH"); }
+
+void CUIPvpMain::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_PVP, TT_TICKET_PVP};
+}
+
+void CUIPvpMain::OnAwake() {
+    m_ToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTab(index); }));
+    m_ScrollView->OnClickReceiveAction = Guard([this](const std::string& uid, int index) { ReceiveMatch(uid, index); });
+}
+
+void CUIPvpMain::OnOpen() {
+    CUIWindow::OnOpen();
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->InitPVPHotTime();
+    m_eMatchTabType = CPVPManager::SelectMatchTab != 0 ? MATCH_TAB_TYPE::PLAYER : MATCH_TAB_TYPE::NPC;
+    OnClickToolTipClose();
+    m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
+    SetMatchPopup(m_eMatchTabType);
+    m_StartCheckCoroutine.Stop();
+    m_StartCheckCoroutine = Run(StartCheckPopupCoroutine());
+    Refresh();
+}
+
+void CUIPvpMain::OnClose() {
+    m_StartCheckCoroutine.Stop();
+    m_CoroutineSeasonResetTime.Stop();
+    m_CoroutineMatchResetTime.Stop();
+    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
+    CUIWindow::OnClose();
+}
+
+bool CUIPvpMain::OnTopSubMenuBackStep() {
+    if (m_ToolTipClose && m_ToolTipClose->IsActive()) {
+        OnClickToolTipClose();
+        return true;
+    }
+    return false;
+}
+
+void CUIPvpMain::UpdateSelectMatchTab() { CPVPManager::SelectMatchTab = int(m_eMatchTabType); }
+
+void CUIPvpMain::OnClickTab(int index) {
+    CPVPManager::SelectMatchTab = index;
+    m_eMatchTabType = MATCH_TAB_TYPE(index);
+    SetMatchPopup(m_eMatchTabType);
+}
+
+std::vector<std::string> CUIPvpMain::NpcKeys() {
+    std::vector<std::string> keys = CPVPManager::GetNpcMatchList();
+    const auto enterable = [](const std::string& key) {
+        const auto id = ParseInt(key);
+        if (!id) return false;
+        const auto arena = PvpTables::Instance().GetPVPArenaTemplet(*id);
+        return arena && IsClearedArena(*arena) && !Arena().GetCompleteNpcPvp(*id);
+    };
+    std::ranges::stable_partition(keys, enterable);
+    return keys;
+}
+
+void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
+    const bool npc = tab == MATCH_TAB_TYPE::NPC;
+    const bool player = tab == MATCH_TAB_TYPE::PLAYER;
+    ShowNode(m_ListItemObject, npc || player);
+    if (m_PVPSweep) m_PVPSweep->GetNode()->SetActive(npc);
+    for (const auto& node : m_NpcModeObjs) ShowNode(node, npc);
+    for (const auto& node : m_PlayerModeObjs) ShowNode(node, player);
+
+    switch (tab) {
+        case MATCH_TAB_TYPE::NPC: {
+            CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
+            std::vector<std::string> keys = NpcKeys();
+            m_SweepAllowed = std::ranges::any_of(keys, [](const std::string& key) {
+                const int id = ParseInt(key).value_or(0);
+                const auto arena = PvpTables::Instance().GetPVPArenaTemplet(id);
+                return arena && IsClearedArena(*arena) && Arena().GetFirstCompleteNpcPvp(id) &&
+                       !Arena().GetCompleteNpcPvp(id);
+            });
+            return ShowKeys(std::move(keys));
+        }
+        case MATCH_TAB_TYPE::PLAYER: {
+            CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+            std::vector<std::string> keys;
+            for (const auto& match : Arena().GetPlayerMatchList())
+                if (std::ranges::find(keys, match->UserUID) == keys.end()) keys.push_back(match->UserUID);
+            return ShowKeys(std::move(keys));
+        }
+        case MATCH_TAB_TYPE::Reward: return Pending("CUIPvpRewardInfoPopup: the arena's tier rewards", AskedBy::Player);
+        case MATCH_TAB_TYPE::BattleLog: return Pending("CUIPvpBattleLogPopup: the arena's battle log", AskedBy::Player);
+        case MATCH_TAB_TYPE::LeagueLegend:
+            return Pending("CUIPvpLeagueLegend: the arena's hall of honour", AskedBy::Player);
+    }
+}
+
+void CUIPvpMain::ShowKeys(std::vector<std::string> keys) {
+    m_MatchUIDList = std::move(keys);
+    m_ScrollView->SetData(m_MatchUIDList, false, true);
+    ShowNode(m_MatchEmptyObj, m_MatchUIDList.empty());
+}
+
+std::pair<float, std::string> CUIPvpMain::TierPointGauge(int tier, int points) {
+    const auto row = PvpTables::Instance().GetPvpTemplet(tier);
+    if (!row || row->RankMethodType != RANK_METHOD_TYPE::RMT_POINT || row->Max >= m_nMaxRankingPoint)
+        return {1.f, Format("{0:N0}", points)};
+    const int range = row->Max - row->Min;
+    const float share = range > 0 ? std::clamp(float(points - row->Min) / float(range), 0.f, 1.f) : 1.f;
+    return {share, Format("{0:N0}/{1:N0}", points, row->Max)};
+}
+
+void CUIPvpMain::Refresh() {
+    CPVPManager& arena = Arena();
+    const auto& tables = PvpTables::Instance();
+    const auto tier = tables.GetPvpTemplet(arena.Tier());
+    const auto best = tables.GetPvpTemplet(arena.BestTier());
+    m_TierText->SetText(
+        GetML("SYS_PVP_SEASON_MY_RANK", tier ? tier->Name() : std::string(), best ? best->Name() : std::string()));
+    CUtilUI::SetPvpTierIcon(m_TierImage, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);
+
+    m_AttackWinText->SetText(std::to_string(arena.Win()));
+    m_AttackLoseText->SetText(std::to_string(arena.Lose()));
+    m_AttackDrawText->SetText(std::to_string(arena.Draw()));
+    m_DeffenceWinText->SetText(std::to_string(arena.WinDefender()));
+    m_DeffenceLoseText->SetText(std::to_string(arena.LoseDefender()));
+    m_DeffenceDrawText->SetText(std::to_string(arena.DrawDefender()));
+    const std::string& name = CPlayer::HeroName();
+    m_UserName->SetText(name.empty() ? "SS_" + std::to_string(CPlayer::UserUID()) : name);
+
+    const int available = arena.GetEnableNPCBattleCount();
+    const int most = CPVPManager::GetMaxNPCBattleCount();
+    ShowNode(m_MemorialNotiObject, available > 0);
+    const std::string label = GetML("SYS_GUIDE_PVP_08_NAME");
+    for (const auto& text : m_MemorialTabTexts) {
+        if (text) text->SetText(most > 0 ? Format("{0}\n({1}/{2})", label, available, most) : label);
+    }
+
+    const auto [share, points] = TierPointGauge(arena.Tier(), arena.TierPoint());
+    m_PointGauge->SetValue(share);
+    m_PointText->SetText(points);
+
+    if (m_LeaguePointText)
+        m_LeaguePointText->SetText(arena.CurrentLeagueState == PVP_LEAGUE_STATE::PLS_BREAK_TIME
+                                       ? std::string("-")
+                                       : Format("{0:N0}", arena.LeaguePoint));
+    m_ConsecutiveWin->SetText(GetML("SYS_PVP_WINNING_COUNT", arena.WinStreak()));
+
+    const int plays = CPVPManager::GetPVPWeeklyPlay();
+    const int target = CPVPManager::GetPVPWeeklyMaxPlay();
+    m_PlayRewardGauge->SetValue(target > 0 ? std::min(1.f, float(plays) / float(target)) : 0.f);
+    m_WeekPlayMissionCount->SetText(GetML("SYS_PVP_PLAYPOINT", plays));
+
+    UpdateSeasonRestTimeText();
+    UpdateMatchRestTimeText();
+}
+
+void CUIPvpMain::UpdateSeasonRestTimeText() {
+    m_CoroutineSeasonResetTime.Stop();
+    m_CoroutineSeasonResetTime = Run(
+        Arena().UpdateSeasonResetTime(Guard([this](const std::string& text) { m_SeasonRestTimeText->SetText(text); }),
+                                      Guard([this] { UpdateSeasonRestTimeText(); })));
+}
+
+void CUIPvpMain::UpdateMatchRestTimeText() {
+    if (m_eMatchTabType == MATCH_TAB_TYPE::PLAYER) {
+        std::vector<std::string> keys;
+        for (const auto& match : Arena().GetPlayerMatchList()) keys.push_back(match->UserUID);
+        ShowKeys(std::move(keys));
+    }
+    m_CoroutineMatchResetTime.Stop();
+    m_CoroutineMatchResetTime = Run(Arena().UpdateMatchResetTime(
+        Guard([this](const std::string& text) { m_MatchListResetTimeText->SetText(text); }),
+        Guard([this] { UpdateMatchRestTimeText(); })));
+}
+
+void CUIPvpMain::ReceiveMatch(const std::string& uid, int index) {
+    if (CPVPManager::IsSeasonCalcTime(true)) return;
+    CUtils::EnsurePvpMatchCharacterBundles(uid, Guard([uid, index] {
+                                               if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>())
+                                                   team->OpenPvpAttack(uid, false, index);
+                                           }));
+}
+
+void CUIPvpMain::OnClickDefenceDeck() {
+    if (CPVPManager::IsSeasonCalcTime(true)) return;
+    Pending("CUIPvpDefenceDeckCheckPopup: the defence team check", AskedBy::Player);
+}
+
+void CUIPvpMain::OnClickRankingInfo() {
+    if (CPVPManager::IsSeasonCalcTime(true)) return;
+    Pending("CUIPvpRankingInfoPopup: the arena's ranking", AskedBy::Player);
+}
+
+void CUIPvpMain::OnClickRewardInfo() { Pending("CUIPvpRewardInfoPopup: the arena's tier rewards", AskedBy::Player); }
+
+void CUIPvpMain::OnClickMoveToShop() { CUIManager::MoveWindow(MENU_STATE::PVP_SHOP); }
+
+void CUIPvpMain::OnClickChangeMatchList() {
+    if (CPVPManager::IsSeasonCalcTime(true)) return;
+    Run(CoChangeMatchList());
+}
+
+Routine CUIPvpMain::CoChangeMatchList() {
+    const bool free = Arena().IsFreeMatchRefresh();
+    const int cost = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REFRESH_COST);
+    const auto box = free ? CUIMessageBox::QuestionMessage(std::string(), GetML("SYS_PVP_UPDATEMATCH_MGS_FREE"))
+                          : CUIMessageBox::QuestionMessage(
+                                std::string(), CUtilUI::GetUseCristalDesc(cost, GetML("SYS_PVP_UPDATEMATCH_MGS")))
+                                ->SetPrice(ASSET_TYPE::AT_CRYSTAL_FREE, cost);
+    if (!co_await box->ResultButton()) co_return;
+    if (!free && !CPlayer::IsEnoughCrystal(cost)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
+        co_return;
+    }
+    if (!co_await CNetwork::Request(CWebREQ_PVPRefreshMatchInfo())) co_return;
+    CUITopMenu::UpdateProperties();
+    if (m_eMatchTabType == MATCH_TAB_TYPE::PLAYER) SetMatchPopup(m_eMatchTabType);
+    Refresh();
+}
+
+void CUIPvpMain::OnClickBattleLog() {
+    if (CPVPManager::IsSeasonCalcTime(true)) return;
+    Pending("CUIPvpBattleLogPopup: the arena's battle log", AskedBy::Player);
+}
+
+void CUIPvpMain::OnClickSweep() {
+    if (!m_SweepAllowed) return void(CUIMessageBox::NotifyMessage(GetML("SYS_POPUP_PVP_SKIP_IMPOSSIBLE")));
+    Pending("CUIPvpMemorialPopup: the sweep of the computer's arenas", AskedBy::Player);
+}
+
+void CUIPvpMain::OnClicktPVPWeeklyPlayMissionReward(int) {}
+
+void CUIPvpMain::OnClickConsecutiveWin() {
+    ShowNode(m_ConsecutiveWinToolTipDesc, true);
+    ShowNode(m_ToolTipClose, true);
+}
+
+void CUIPvpMain::OnClickWeekReward() {
+    ShowNode(m_WeekRewardToolTipDesc, true);
+    ShowNode(m_ToolTipClose, true);
+}
+
+void CUIPvpMain::OnClickToolTipClose() {
+    ShowNode(m_ToolTipClose, false);
+    ShowNode(m_ConsecutiveWinToolTipDesc, false);
+    ShowNode(m_WeekRewardToolTipDesc, false);
+}
+
+// What happened since the last visit. Every step goes on when its request fails, so that nothing waits for an answer
+// that never comes and the window is never left locked.
+
+Routine CUIPvpMain::StartCheckPopupCoroutine() {
+    co_await IsNewArenaTeamMatch();
+    co_await IsPVPDeffenceRankUp();
+    co_await IsSeasonReward();
+    co_await IsLeagueReward();
+    co_await Arena().UpdateDeffenceDeck(false);
+    CheckLeagueStartPopup();
+}
+
+Routine CUIPvpMain::IsNewArenaTeamMatch() {
+    // The arenas' opening scenes are still to come; their queue is emptied so that the lobby's mark goes out.
+    for (auto next = Arena().GetNewOpenPvpArenaScenarioData(); next.first != 0;
+         next = Arena().GetNewOpenPvpArenaScenarioData()) {
+    }
+    co_return;
+}
+
+Routine CUIPvpMain::IsPVPDeffenceRankUp() {
+    CWebREQ_PVPAchieve request;
+    request.UseRequestLock = false;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer || answer->FirstRewardList.empty()) co_return;
+    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_TIER_FIRST_REWARD"), answer->ResultInfoList);
+    CUITopMenu::UpdateProperties();
+    Refresh();
+}
+
+Routine CUIPvpMain::IsSeasonReward() {
+    m_IsSeasonRewardOK = false;
+    const auto& ranking = Arena().RankingData;
+    if (!ranking || ranking->PrevReward == PVP_REWARD_TYPE::PVP_REWARD_RECEIVE || ranking->PrevTier == 0) co_return;
+    CWebREQ_PVPSeasonReward request;
+    request.UseRequestLock = false;
+    CUIManager::Instance().Interactable(false);
+    const auto answer = co_await CNetwork::Request(request);
+    CUIManager::Instance().Interactable(true);
+    if (!answer) co_return;
+    if (Arena().RankingData) Arena().RankingData->PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
+    m_IsSeasonRewardOK = true;
+    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_SEASON_REWARD"), answer->ResultInfoList);
+    CUITopMenu::UpdateProperties();
+}
+
+Routine CUIPvpMain::IsLeagueReward() {
+    if (m_IsSeasonRewardOK) {
+        bool reloaded = false;
+        Arena().Initialize(true, [&reloaded] { reloaded = true; });
+        // A failed reload never calls back; the arena is then left as it was.
+        for (int frame = 0; frame < 600 && !reloaded && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
+            co_await NextFrame();
+        m_IsSeasonRewardOK = false;
+        if (reloaded) Refresh();
+    }
+    const int enabled = Arena().EnableRewardLeagueID;
+    if (enabled == 0) co_return;
+    const int leagueID = enabled > 0 ? enabled : Arena().LeagueID;
+    const auto league = PvpTables::Instance().GetPVPLeagueScheduleTemplet(leagueID);
+    const auto rank = CPVPManager::GetLeagueTierFromRank(leagueID, Arena().LeagueRank);
+    CWebREQ_PVPLeagueReward request;
+    request.LeagueID = leagueID;
+    request.UseRequestLock = false;
+    CUIManager::Instance().Interactable(false);
+    const auto answer = co_await CNetwork::Request(request);
+    CUIManager::Instance().Interactable(true);
+    if (!answer) co_return;
+    Arena().EnableRewardLeagueID = 0;
+    const std::string leagueName = league ? league->NameIDSymbol.GetText() : std::string();
+    const std::string rankName = rank ? rank->NameIDSymbol.GetText() : std::string();
+    std::string message = answer->ResultInfoList.empty()
+                              ? GetML("SYS_PVP_LEAGUE_END_RESULT_01", leagueName, rankName)
+                              : GetML("SYS_PVP_LEAGUE_END_RESULT_00", leagueName, rankName, std::string());
+    message += "\n\n" + GetML("SYS_PVP_LEAGUE_END_RESULT_02");
+    CUIMessageBox::NotifyMessage(message);
+    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_LEAGUE_END"), answer->ResultInfoList);
+    CUITopMenu::UpdateProperties();
+}
+
+void CUIPvpMain::CheckLeagueStartPopup() {
+    const int league = Arena().LeagueID;
+    if (league <= 0 || Arena().CurrentLeagueState != PVP_LEAGUE_STATE::PLS_PLAYING) return;
+    if (Preferences().GetInt(LeagueSeenKey, 0) == league) return;
+    Preferences().SetInt(LeagueSeenKey, league);
+    Preferences().Save();
+    if (const auto popup = CUIManager::Instance().GetUI<CUIOpenAreaPopup>()) popup->OpenPvpLeague(league);
+}

@@ -1,0 +1,137 @@
+// Each request of an arena battle, failed in each way a network or a server fails: the player is told or the request
+// is sent again, and afterwards the client's tickets, crystals and record are the server's.
+
+#include "features/arena/arena_messages.h"
+#include "features/arena/pvp_manager.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "server/server_test.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+struct ArenaFailure {
+    const char* name;
+    FaultKind kind;
+    int value;
+};
+
+constexpr ArenaFailure ArenaFailures[] = {
+    {"Refused", FaultKind::HangUp, 0},
+    {"DroppedAfterCommit", FaultKind::Drop, 0},
+    {"ServerError", FaultKind::Status, 500},
+    {"Garbage", FaultKind::Garbage, 0},
+};
+
+class ArenaFaults : public ServerTest {
+public:
+    ArenaFaults() : ServerTest(SharedServer(), fmt::format("arena guest {}", ++Guests)) {
+        CPVPManager::ResetInstance();
+        Local.PutInState(CPlayer::UserUID(), "pvp-arena");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_PVPInfo()));
+    }
+
+    static void TearDownTestSuite() { SharedServer().reset(); }
+
+    static std::shared_ptr<ServerProcess>& SharedServer() {
+        static std::shared_ptr<ServerProcess> server;
+        if (!server) server = std::make_shared<ServerProcess>();
+        return server;
+    }
+
+    static inline int Guests = 0;
+
+    template <class R>
+    bool SendOnce(R request) {
+        return bool(Send(std::move(request)));
+    }
+
+    static CWebREQ_PVPStart FirstOpponent() {
+        const auto& opponents = CPVPManager::Instance().GetPlayerMatchList();
+        CWebREQ_PVPStart start;
+        start.DefenderUserUID = opponents.at(0)->UserUID;
+        start.MatchNum = std::to_string(opponents.at(0)->DataIndex);
+        start.Deck = CPlayer::Deck().GetDeck()->GetDeckData();
+        return start;
+    }
+
+    template <class R>
+    void SendThrough(R request, const ArenaFailure& failure) {
+        const std::string path(R::Path);
+        const int before = Local.Count(path);
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto sent = CNetwork::Request(request);
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return sent.IsDone();
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
+        Local.ClearFaults();
+        TakeError("");
+    }
+
+    /// What the arena reads when it opens again, and then the comparison with the server.
+    void ExpectArenaAgreement() {
+        const int played = CPVPManager::Instance().Win() + CPVPManager::Instance().Lose();
+        ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
+        LoadAccount();
+        EXPECT_GE(CPVPManager::Instance().Win() + CPVPManager::Instance().Lose(), played);
+        ExpectAgreement();
+    }
+};
+
+using ArenaWalk = void (*)(ArenaFaults&, const ArenaFailure&);
+
+struct ArenaRequest {
+    const char* name;
+    ArenaWalk walk;
+};
+
+class ArenaFault : public ArenaFaults, public testing::WithParamInterface<std::tuple<ArenaRequest, ArenaFailure>> {};
+
+struct ArenaWalks {
+    static void Refresh(ArenaFaults& test, const ArenaFailure& failure) {
+        test.SendThrough(CWebREQ_PVPRefreshMatchInfo(), failure);
+    }
+    static void Start(ArenaFaults& test, const ArenaFailure& failure) {
+        test.SendThrough(ArenaFaults::FirstOpponent(), failure);
+    }
+    static void Finish(ArenaFaults& test, const ArenaFailure& failure) {
+        ASSERT_TRUE(test.SendOnce(ArenaFaults::FirstOpponent()));
+        test.SendThrough(CWebREQ_PVPFinish(), failure);
+    }
+    static void StartNpc(ArenaFaults& test, const ArenaFailure& failure) {
+        CWebREQ_PVPStartArena start;
+        start.ArenaID = 8200201;
+        start.Deck = CPlayer::Deck().GetDeck()->GetDeckData();
+        test.SendThrough(start, failure);
+    }
+};
+
+const ArenaRequest ArenaRequests[] = {
+    {"Refresh", ArenaWalks::Refresh},
+    {"Start", ArenaWalks::Start},
+    {"Finish", ArenaWalks::Finish},
+    {"StartNpc", ArenaWalks::StartNpc},
+};
+
+TEST_P(ArenaFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    request.walk(*this, failure);
+    ExpectArenaAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaFault,
+                         testing::Combine(testing::ValuesIn(ArenaRequests), testing::ValuesIn(ArenaFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "features/arena/arena_messages.h"
+#include "features/arena/pvp_manager.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "server/server_test.h"
+
+namespace {
+
+class ArenaDayServerTest : public ServerTest {
+protected:
+    ArenaDayServerTest() {
+        CPVPManager::ResetInstance();
+        Local.PutInState(CPlayer::UserUID(), "pvp-arena");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_PVPInfo()));
+    }
+
+    static CPVPManager& Arena() { return CPVPManager::Instance(); }
+
+    CWebREQ_PVPStart StartOn(size_t place) {
+        const auto& opponents = Arena().GetPlayerMatchList();
+        CWebREQ_PVPStart start;
+        start.DefenderUserUID = opponents.at(place)->UserUID;
+        start.MatchNum = std::to_string(opponents.at(place)->DataIndex);
+        start.Deck = CPlayer::Deck().GetDeck()->GetDeckData();
+        return start;
+    }
+
+    template <class R>
+    void ExpectRefused(R request, SYSTEM_LOG code) {
+        const auto answer = CNetwork::Request(request);
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        EXPECT_EQ(answer.resData().ReturnErrCode, int(code)) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    int Tickets() { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP); }
+    int Played() { return Arena().Win() + Arena().Lose() + Arena().Draw(); }
+};
+
+TEST_F(ArenaDayServerTest, ForgedStartsAreRefusedAndCostNothing) {
+    const int tickets = Tickets();
+    ASSERT_GT(tickets, 0);
+
+    CWebREQ_PVPStart stranger = StartOn(0);
+    stranger.DefenderUserUID = "8200099";
+    CWebREQ_PVPStart elsewhere = StartOn(0);
+    elsewhere.MatchNum = "1";  // the first opponent, claimed at the second place
+    CWebREQ_PVPStart outside = StartOn(0);
+    outside.MatchNum = "9";
+    CWebREQ_PVPStart unowed = StartOn(0);
+    unowed.Revenge = 1;  // this opponent never beat the player's defence
+    if (unowed.DefenderUserUID == "8200003") unowed = StartOn(1), unowed.Revenge = 1;
+    CWebREQ_PVPStart borrowed = StartOn(0);
+    borrowed.Deck.CharList = {"987654321"};  // a hero of somebody else
+
+    for (const auto& forged : {stranger, elsewhere, outside, unowed})
+        ExpectRefused(forged, SYSTEM_LOG::SL_PVP_START_11);
+    ExpectRefused(borrowed, SYSTEM_LOG::SL_PVP_START_3);
+    ExpectRefused(CWebREQ_PVPFinish(), SYSTEM_LOG::SL_PVP_FINISH_1);  // nothing was started
+
+    EXPECT_EQ(Tickets(), tickets);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, EachStartIsFinishedOnceWithTheServersOwnOutcome) {
+    const int played = Played();
+    const int tickets = Tickets();
+    ASSERT_TRUE(Send(StartOn(0)));
+    EXPECT_EQ(Tickets(), tickets - 1);
+
+    // The client claims a win whatever happened; the server's record is what counts.
+    CWebREQ_PVPFinish finish;
+    finish.BattleResultType = PVP_BATTLE_RESULT_TYPE::WIN;
+    const auto first = Send(finish);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Played(), played + 1);
+    ExpectRefused(finish, SYSTEM_LOG::SL_PVP_FINISH_1);
+    EXPECT_EQ(Played(), played + 1);
+
+    ASSERT_TRUE(Send(CWebREQ_PVPLogInfo()));
+    EXPECT_EQ(Arena().PVPLogDataDic.size(), 2u);  // the raid on the player, and this attack
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, ARevengeIsOwedOnceAndTicketsRunOut) {
+    CWebREQ_PVPStart revenge = StartOn(0);
+    revenge.DefenderUserUID = "8200003";  // who beat the player's defence
+    revenge.Revenge = 1;
+    revenge.MatchNum.clear();
+    ASSERT_TRUE(Send(revenge));
+    ASSERT_TRUE(Send(CWebREQ_PVPFinish()));
+    ExpectRefused(revenge, SYSTEM_LOG::SL_PVP_START_11);
+
+    while (Tickets() > 0) {
+        ASSERT_TRUE(Send(StartOn(0)));
+        ASSERT_TRUE(Send(CWebREQ_PVPFinish()));
+    }
+    const int played = Played();
+    const auto noTicket = CNetwork::Request(StartOn(0));
+    ASSERT_TRUE(RunUntil([&] { return noTicket.IsDone(); }));
+    EXPECT_FALSE(noTicket.IsSucceeded());
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+    ExpectRefused(CWebREQ_PVPFinish(), SYSTEM_LOG::SL_PVP_FINISH_1);
+    EXPECT_EQ(Played(), played);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, RefreshesAreFreeUpToTheirCountAndThenCostCrystals) {
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    while (Arena().IsFreeMatchRefresh()) ASSERT_TRUE(Send(CWebREQ_PVPRefreshMatchInfo()));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    ASSERT_TRUE(Send(CWebREQ_PVPRefreshMatchInfo()));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 10);
+    EXPECT_EQ(Arena().GetPlayerMatchList().size(), 5u);
+    ExpectAgreement();
+}
+
+}  // namespace
