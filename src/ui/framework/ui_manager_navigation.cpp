@@ -31,6 +31,7 @@
 #include "ui/missions/mission_main.h"
 #include "ui/recruit/recruit.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/worldmap/world_map.h"
 
 #include <algorithm>
 #include <ranges>
@@ -332,6 +333,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                                                                      : STORY_TYPE::MAIN;
             if (const Handle<CUIStory> story = GetUI<CUIStory>()) story->Open(type, dungeon);
             return;
+        }
+
+        case MS::BATTLE_TUTORIAL: {
+            const Handle<CUIWorld> world = GetUI<CUIWorld>();
+            return openAgain(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
         }
 
         case MS::HELP:

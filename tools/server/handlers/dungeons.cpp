@@ -8,6 +8,7 @@
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/handler.h"
+#include "server/handlers/dungeon_start_rules.h"
 #include "server/states.h"
 
 namespace {
@@ -89,6 +90,7 @@ constexpr int MaxSweepCount = 100;
 HANDLE(CWebREQ_DungeonStart) {
     const auto dungeon =
         Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
+    DungeonStartRules::Check(account, *dungeon);
     const int cost = dungeon->GetRequireValue();
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
