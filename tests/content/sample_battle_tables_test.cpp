@@ -71,7 +71,8 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
         SCOPED_TRACE(dungeon->ID);
         ++dungeons;
         EXPECT_TRUE(HasText(dungeon->NameIDSymbol));
-        EXPECT_TRUE(dungeon->ID == 1 || StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
+        // A challenge's levels stand in no area.
+        EXPECT_TRUE(dungeon->ID == 1 || dungeon->IsPVE() || StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
         if (dungeon->NextOpenDungeonID != 0)
             EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID));
         if (dungeon->ClearDungeonID != 0)

@@ -318,7 +318,11 @@ void Driver::StartAs(Words words) {
 }
 
 void Driver::Days(Words words) {
-    const std::optional<int> days = ParseInt(words[0]);
+    // A weekday's name moves on to the next such day, today when it is one.
+    static constexpr std::string_view WeekDays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    std::optional<int> days = ParseInt(words[0]);
+    if (const auto* day = std::ranges::find(WeekDays, words[0]); day != std::end(WeekDays))
+        days = (int(day - std::begin(WeekDays)) - int(Time::UtcNow().DayOfWeek()) + 7) % 7;
     if (!days || *days < 0) throw DriveFailure(fmt::format("\"{}\" is not a number of days", words[0]));
     if (!m_Server) throw DriveFailure("only the clock of the driver's own server can be moved");
 

@@ -102,7 +102,8 @@ A command that needs a node waits for it until the time-out.
   shot FILE.png         saves a picture
   relaunch              closes the game (unless it has quit by itself) and starts it again, on the same data
                         folder, server and date
-  days N                moves the date of the game and of the driver's own server N days on
+  days N|DAY            moves the date of the game and of the driver's own server N days on, or to the next
+                        DAY (SUN to SAT; today when it is one)
   start-as NAME         the accounts that the driver's own server makes from now on begin in that later state
                         (telvaran-server --states lists them)
   play FILE             plays the commands of another script here; FILE is from this script's folder

@@ -1,4 +1,5 @@
 #include "ui/adventure/pve_hub.h"
+#include "ui/worldmap/challenge_window.h"
 
 #include "ui/adventure/adventure_bg.h"
 #include "ui/adventure/event_buff_icons.h"
@@ -117,9 +118,11 @@ void CUIPVE::OnClose() {
     m_CurrentRemainsFloorID = 0;
     m_IsOpenRemainsMap = false;
     auto& ui = CUIManager::Instance();
-    if (ui.IsOpen("CUIChallengeWindow")) Pending("CUIChallengeWindow::Close, as the hub closes");
+    if (Handle<CUIChallengeWindow> challenge; ui.IsOpen(challenge)) challenge->Close();
     if (Handle<CUIDungeonTeam> team; ui.IsOpen(team)) team->Close();
 }
+
+void CUIPVE::ShowRoot(bool shown) { Show(m_RootObject, shown); }
 
 void CUIPVE::UpdateTicketInfo() {
     if (m_GoldTicketText) m_GoldTicketText->SetText(TicketLine(TICKET_TYPE::TICKET_GOLD));
@@ -287,8 +290,8 @@ void CUIPVE::DoMoveToDungeon(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet> tem
         case DM_DAYOFWEEK:
         case DM_FARMING: {
             if (!templet) templet = DungeonGroupTables::Instance().GetDungeonModeTemplet(mode, 0);
-            Pending(Format("CUIChallengeWindow::Open({0}, {1})", EnumName(mode), templet ? templet->DungeonID : 0),
-                    AskedBy::Player);
+            if (const auto challenge = CUIManager::Instance().GetUI<CUIChallengeWindow>())
+                challenge->Open(mode, templet ? templet->DungeonID : 0);
             const MENU_STATE menu = mode == DM_GOLD        ? MENU_STATE::DMGOLD
                                     : mode == DM_EXP       ? MENU_STATE::DMEXP
                                     : mode == DM_DAYOFWEEK ? MENU_STATE::DMDAYOFWEEK
@@ -345,6 +348,9 @@ void CUIPVE::OnClickExp() {
 }
 void CUIPVE::OnClickFarming() {
     if (CheckUnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON)) MoveToDungeon(DUNGEON_MODE::DM_FARMING, {}, 0, 0);
+}
+void CUIPVE::OnClickDayOfWeek() {
+    if (CheckUnLock(CONTENT_LOCK_TYPE::PVE_WEEK_DUNGEON)) MoveToDungeon(DUNGEON_MODE::DM_DAYOFWEEK, {}, 0, 0);
 }
 void CUIPVE::OnClickRaidA() {
     if (CheckUnLock(CONTENT_LOCK_TYPE::PVE_RAID_A)) MoveToDungeon(DUNGEON_MODE::DM_RAID_1, {}, 0, 0);

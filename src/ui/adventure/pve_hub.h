@@ -30,6 +30,8 @@ public:
     bool IsMoveRemains() const { return m_CurrentRemainsFloorID > 0 || m_IsOpenRemainsLoop || m_IsOpenRemainsList; }
 
     void UpdateTicketInfo();
+    /// A challenge's window stands in the hub's place while it is open.
+    void ShowRoot(bool shown);
     void UpdateSweepRedDot();
     void UpdateTowerSpawnInfo();
     static bool CanTowerClimbing(DUNGEON_MODE mode);
@@ -37,6 +39,7 @@ public:
     void OnClickGold();
     void OnClickExp();
     void OnClickFarming();
+    void OnClickDayOfWeek();
     void OnClickRaidA();
     void OnClickRaidB();
     void OnClickTower();
@@ -119,5 +122,5 @@ private:
             Optional(m_CorriderTween), m_NormalImages, m_GuideQuestMarkers, m_LockImages, Optional(m_EventBuffIcons),
             Optional(m_AdventureBg), OnClickGold, OnClickExp, OnClickFarming, OnClickRaidA, OnClickRaidB, OnClickTower,
             OnClickRemain, OnClickPieceDungeon, OnClickSweep, OnClickTowerEarth, OnClickTowerWater, OnClickTowerFire,
-            OnClickTowerLight, OnClickTowerDark)
+            OnClickTowerLight, OnClickTowerDark, OnClickDayOfWeek)
 };

@@ -42,6 +42,7 @@
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/worldmap/world_map.h"
 
 #include <algorithm>
 #include <ranges>
@@ -373,6 +374,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                                                                      : STORY_TYPE::MAIN;
             if (const Handle<CUIStory> story = GetUI<CUIStory>()) story->Open(type, dungeon);
             return;
+        }
+
+        case MS::BATTLE_TUTORIAL: {
+            const Handle<CUIWorld> world = GetUI<CUIWorld>();
+            return openAgain(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
         }
 
         case MS::HELP:

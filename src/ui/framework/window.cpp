@@ -12,6 +12,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/worldmap/challenge_window.h"
 
 #include <algorithm>
 #include "data/items/item_tables.h"
@@ -95,8 +96,11 @@ void CUIWindow::CheckTutorial() {
     if (Name() == "CUIUserDetailPopup") return;
     if (const auto hub = Name() == "CUIPVE" ? GetComponent<CUIPVE>() : nullptr) {
         // The hub that is only passed through, on the way to a challenge or the remains, starts no tutorial.
-        if (CUIManager::Instance().IsOpen("CUIChallengeWindow"))
-            return Pending("CUIChallengeWindow::m_eDungeonMode, whose gold, experience, weekday and farming skip it");
+        if (Handle<CUIChallengeWindow> challenge; CUIManager::Instance().IsOpen(challenge)) {
+            using enum DUNGEON_MODE;
+            const DUNGEON_MODE mode = challenge->GetDungeonMode();
+            if (mode == DM_GOLD || mode == DM_EXP || mode == DM_DAYOFWEEK || mode == DM_FARMING) return;
+        }
         if (hub->IsMoveRemains() || std::exchange(hub->m_bMoveRemainsShotcut, false)) return;
     }
     CTutorialManager::Instance().CheckStartIndependentWindow(Name());

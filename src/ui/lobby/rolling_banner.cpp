@@ -333,6 +333,7 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case DEMIURGE_RECRUIT:
         case AREA_CLEAR_EVENT: break;
         case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
+        case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
         case LUMORA_RESEARCH: CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); break;
         case COMMUITY_EVENT: CUrlOpener::OpenURL(GetML("SYS_COMMUNITY_ADDRESS")); break;
         case SEASONAL_PICKUP:

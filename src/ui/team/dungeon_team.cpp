@@ -2,6 +2,7 @@
 
 #include "ui/team/dungeon_team.h"
 #include "ui/team/arena_panels.h"
+#include "ui/worldmap/challenge_window.h"
 
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
@@ -447,7 +448,10 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
         case DM_GOLD:
         case DM_EXP:
         case DM_DAYOFWEEK:
-        case DM_FARMING: return Pending("CUIChallengeWindow::Open, at the dungeon");
+        case DM_FARMING:
+            if (const auto challenge = CUIManager::Instance().GetUI<CUIChallengeWindow>())
+                challenge->Open(row->DungeonMode, row->ID);
+            return;
         case DM_RAID_1:
         case DM_RAID_2: return Pending("CUIRaid::TeamBack");
         case DM_TOWER:

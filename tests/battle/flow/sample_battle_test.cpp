@@ -48,6 +48,8 @@ protected:
     Handle<CDungeonScene> Play(int dungeonID) {
         CPlayer::CurrentDungeonID = dungeonID;
         CPlayer::CurrentDungeonSpawnList.clear();
+        // The server lets a stage start only once the one before it is cleared: these are, on such an account.
+        Local.PutInState(CPlayer::UserUID(), "worldmap");
         CWebREQ_DungeonStart start;
         start.DungeonID = dungeonID;
         EXPECT_TRUE(Send(start));

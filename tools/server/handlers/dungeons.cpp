@@ -14,6 +14,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/handlers/dungeon_start_rules.h"
 #include "server/states.h"
 
 namespace {
@@ -163,6 +164,7 @@ std::vector<int> PieceTargets(const CDungeonTemplet& dungeon, const std::vector<
 HANDLE(CWebREQ_DungeonStart) {
     const auto dungeon =
         Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
+    DungeonStartRules::Check(account, *dungeon);
     const int cost = dungeon->GetRequireValue();
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();

@@ -1,0 +1,132 @@
+// The requests of the world map and the challenges, failed in each way a network or a server fails: the player is
+// told or the request is sent again, and afterwards the client's stages, tickets and challenge levels are the
+// server's.
+
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player_queries.h"
+#include "server/server_test.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+struct WorldFailure {
+    const char* name;
+    FaultKind kind;
+    int value;
+};
+
+constexpr WorldFailure WorldFailures[] = {
+    {"Refused", FaultKind::HangUp, 0},
+    {"DroppedAfterCommit", FaultKind::Drop, 0},
+    {"ServerError", FaultKind::Status, 500},
+    {"Garbage", FaultKind::Garbage, 0},
+};
+
+class WorldFaults : public ServerTest {
+protected:
+    /// The cases share one server, each as a new guest of its own, put where the chronicle's hard stage is open.
+    WorldFaults() : ServerTest(SharedServer(), fmt::format("world guest {}", ++Guests)) {
+        Local.PutInState(CPlayer::UserUID(), "worldmap");
+        LoadAccount();
+    }
+
+    static void TearDownTestSuite() { SharedServer().reset(); }
+
+    static std::shared_ptr<ServerProcess>& SharedServer() {
+        static std::shared_ptr<ServerProcess> server;
+        if (!server) server = std::make_shared<ServerProcess>();
+        return server;
+    }
+
+    static inline int Guests = 0;
+
+public:
+    using ServerTest::SignIn;
+
+    /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
+    template <class R>
+    bool SendThrough(R request, const WorldFailure& failure) {
+        const std::string path(R::Path);
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto sent = CNetwork::Request(request);
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return sent.IsDone();
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
+        Local.ClearFaults();
+        TakeError("");
+        if (!sent && Screen->Restarts == restarts) LoadAccount();
+        return Screen->Restarts == restarts;
+    }
+
+    /// The day's clears of the hard stage and the challenge levels that the client holds.
+    static std::string Held() {
+        auto& dungeons = CDungeonDataManager::Instance();
+        const auto hard = dungeons.GetDungeonData(7901101);
+        std::string held =
+            fmt::format("hard {} today {}\n", hard ? hard->ClearCount : -1, hard ? hard->ClearCountDaily : -1);
+        for (const DUNGEON_MODE mode : {DUNGEON_MODE::DM_GOLD, DUNGEON_MODE::DM_EXP}) {
+            const WSPveInfo* info = dungeons.GetDungeonPveData(mode, 0);
+            held += fmt::format("{}: {}\n", int(mode), info ? info->DungeonLevel : -1);
+        }
+        return held;
+    }
+
+    void ExpectWorldAgreement() {
+        EXPECT_TRUE(Send(CWebREQ_PveInfo{}));
+        const std::string held = Held();
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_PveInfo{}));
+        EXPECT_EQ(held, Held());
+        ExpectAgreement();
+    }
+};
+
+struct WorldRequest {
+    const char* name;
+    void (*walk)(WorldFaults& test, const WorldFailure& failure);
+};
+
+class WorldFault : public WorldFaults, public testing::WithParamInterface<std::tuple<WorldRequest, WorldFailure>> {
+public:
+    static void StartHardStage(WorldFaults& test, const WorldFailure& failure) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 7901101;
+        if (!test.SendThrough(start, failure)) test.SignIn();
+    }
+
+    static void ChallengeInfo(WorldFaults& test, const WorldFailure& failure) {
+        if (!test.SendThrough(CWebREQ_PveInfo{}, failure)) test.SignIn();
+    }
+};
+
+const WorldRequest WorldRequests[] = {
+    {"StartHardStage", WorldFault::StartHardStage},
+    {"ChallengeInfo", WorldFault::ChallengeInfo},
+};
+
+TEST_P(WorldFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    request.walk(*this, failure);
+    ExpectWorldAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(WorldMap, WorldFault,
+                         testing::Combine(testing::ValuesIn(WorldRequests), testing::ValuesIn(WorldFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace

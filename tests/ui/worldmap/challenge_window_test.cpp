@@ -1,0 +1,75 @@
+#include "ui/worldmap/challenge_window.h"
+
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/player_prefs.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/player.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int GoldFirst = 7910101;
+constexpr int GoldSecond = 7910102;
+constexpr int TrainingSecond = 7910202;
+
+struct ChallengeWindowTest : UITest {
+    ChallengeWindowTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        CPlayer::SetUserUID(42);  // the newly opened level is kept for the player
+        Service.Answer("dungeon/pveInfo", R"({"List":[{"DungeonMode":2,"DungeonLevel":1,"MaxLevel":3}]})");
+        auto& dungeons = CDungeonDataManager::Instance();
+        dungeons.SetDungeonData({.DungeonID = GoldFirst, .MissionClear = {0, 0, 0}, .ClearCount = 1});
+        dungeons.SetDungeonData({.DungeonID = GoldSecond});
+    }
+    ~ChallengeWindowTest() override {
+        CPlayerPrefs::SetInt("NewOpenedPveDungeonID", 0);
+        CPlayer::SetUserUID(0);
+    }
+
+    Handle<CUIChallengeWindow> OpenGold() {
+        const auto window = Ui().GetUI<CUIChallengeWindow>();
+        window->Open(DUNGEON_MODE::DM_GOLD, 0);
+        Play({"wait CUIChallengeWindow/Levels/7910101"});
+        return window;
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+};
+
+TEST_F(ChallengeWindowTest, ANewlyOpenedLevelIsChosenAndHoldsInputOnlyWhileItsEffectPlays) {
+    CPlayerPrefs::SetInt("NewOpenedPveDungeonID", GoldSecond);
+    const auto window = OpenGold();
+    EXPECT_EQ(window->SelectedDungeonID(), GoldSecond);
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(window->IsLocked()) << "the level's unlock plays";
+    Play({"seconds 1.5", "shot challenge_gold.png"});
+    EXPECT_FALSE(window->IsLocked());
+    EXPECT_EQ(CPlayerPrefs::GetInt("NewOpenedPveDungeonID"), 0) << "it plays once";
+}
+
+TEST_F(ChallengeWindowTest, ALevelOpenedInAnotherModeIsLeftForThatModesWindow) {
+    CPlayerPrefs::SetInt("NewOpenedPveDungeonID", TrainingSecond);
+    const auto window = OpenGold();
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(window->IsLocked());
+    EXPECT_EQ(CPlayerPrefs::GetInt("NewOpenedPveDungeonID"), TrainingSecond) << "the training window plays it";
+    EXPECT_EQ(window->SelectedDungeonID(), GoldFirst) << "the level that the cleared level shows";
+}
+
+TEST_F(ChallengeWindowTest, ClosingDuringTheEffectGivesInputBack) {
+    CPlayerPrefs::SetInt("NewOpenedPveDungeonID", GoldSecond);
+    const auto window = OpenGold();
+    Play({"seconds 0.3"});
+    ASSERT_TRUE(window->IsLocked());
+    window->Close();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(window->IsLocked());
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The old chronicle's areas and the challenges of the hub: what a start needs, the day's clears of each dungeon and
+// each challenge's levels.
+
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/enums/schedule_enums.h"
+#include "foundation/dungeon_modes.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "server/clock.h"
+#include "server/handler.h"
+#include "server/handlers/dungeon_start_rules.h"
+#include "server/states.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The clears of each dungeon today; a new day starts from none.
+struct WorldDailyClearRecord {
+    static constexpr Period Lasts = Period::Day;
+    std::vector<WSDungeonData> Clears;
+    REFLECT(WorldDailyClearRecord, Clears)
+};
+
+bool IsChallengeMode(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    return mode == DM_GOLD || mode == DM_EXP || mode == DM_DAYOFWEEK || mode == DM_FARMING;
+}
+
+/// The modes whose dungeons open one after another, as their tables chain them.
+bool OpensInOrder(DUNGEON_MODE mode) {
+    return mode == DUNGEON_MODE::DM_NORMAL || mode == DUNGEON_MODE::DM_TUTORIAL || IsChallengeMode(mode);
+}
+
+bool WorldCleared(Account& account, int dungeonID) {
+    const WSDungeonData* clear =
+        FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
+    return clear && clear->ClearCount > 0;
+}
+
+int TodaysClears(Account& account, int dungeonID) {
+    const WSDungeonData* today =
+        FindEntry(account.Get<WorldDailyClearRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
+    return today ? today->ClearCount : 0;
+}
+
+/// A dungeon is open once the one that it names is cleared, or one that names it as the next; one that names none
+/// and that none names is open from the start.
+bool IsOpenOnServer(Account& account, const CDungeonTemplet& dungeon) {
+    const auto& stages = StageTables::Instance();
+    if (dungeon.ClearDungeonID != 0 && WorldCleared(account, dungeon.ClearDungeonID)) return true;
+    const auto before = stages.GetPrevDungeonTemplet(dungeon.ID);
+    if (before && WorldCleared(account, before->ID)) return true;
+    return dungeon.ClearDungeonID == 0 && !before;
+}
+
+/// The level of a challenge line that a player has cleared at most; farming shares one level among its lines.
+int ClearedLevel(Account& account, DUNGEON_MODE mode, int subType) {
+    int level = 0;
+    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets(mode)) {
+        if (mode != DUNGEON_MODE::DM_FARMING && CExtension::GetPveInfoSubType(group) != subType) continue;
+        if (WorldCleared(account, group->DungeonID)) level = std::max(level, group->Level);
+    }
+    return level;
+}
+
+}  // namespace
+
+void DungeonStartRules::Check(Account& account, const CDungeonTemplet& dungeon) {
+    using enum SYSTEM_LOG;
+    if (OpensInOrder(dungeon.DungeonMode))
+        Require(IsOpenOnServer(account, dungeon), "the dungeon before it has not been cleared", SL_DUNGEON_START_2);
+    Require(dungeon.LimitCount <= 0 || TodaysClears(account, dungeon.ID) < dungeon.LimitCount,
+            "no entries are left today", SL_DUNGEON_START_3);
+
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon.ID);
+    if (!group) return;
+    const DateTime now = ServerClock::Now();
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_DAYOFWEEK) {
+        // A trial keeps the days of its first level.
+        const auto first = DungeonGroupTables::Instance().GetPVEGroupTemplet(dungeon.DungeonMode,
+                                                                             CExtension::GetPveInfoSubType(group), 1);
+        const auto& days = (first ? first : group)->DayList;
+        Require(IsOpenOn(days, now.DayOfWeek()), "the trial is closed today", SL_DUNGEON_START_4);
+    }
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_TOWER_VERY_HARD && group->OpenDayOfMonth > 0)
+        Require(now.Day() >= group->OpenDayOfMonth, "the floor opens later in the month", SL_DUNGEON_START_5);
+}
+
+AFTER(CWebREQ_DungeonComplete) {
+    if (request.IsClear != 1 || answer.DungeonID == 0) return;
+    WSDungeonData& today =
+        EnsureEntry(account.Get<WorldDailyClearRecord>().Clears, &WSDungeonData::DungeonID, answer.DungeonID);
+    ++today.ClearCount;
+}
+
+// The day's clears that the player sees are those of today, however many there were before.
+AFTER(CWebREQ_DungeonInfo) {
+    for (WSDungeonData& clear : answer.DungeonList) clear.ClearCountDaily = TodaysClears(account, clear.DungeonID);
+}
+
+// One line for each challenge line: its cleared level, its levels and today's clears and bonuses.
+HANDLE(CWebREQ_PveInfo) {
+    const auto& groups = DungeonGroupTables::Instance();
+    for (const DUNGEON_MODE mode :
+         {DUNGEON_MODE::DM_GOLD, DUNGEON_MODE::DM_EXP, DUNGEON_MODE::DM_DAYOFWEEK, DUNGEON_MODE::DM_FARMING}) {
+        std::vector<int> lines;
+        for (const auto group : groups.GetDungeonPVETemplets(mode))
+            if (const int sub = CExtension::GetPveInfoSubType(group); std::ranges::find(lines, sub) == lines.end())
+                lines.push_back(sub);
+        for (const int sub : lines) {
+            WSPveInfo info;
+            info.DungeonMode = int(mode);
+            if (mode == DUNGEON_MODE::DM_FARMING)
+                info.FarmingMode = sub;
+            else
+                info.DungeonSubMode = sub;
+            int clears = 0;
+            int levels = 0;
+            for (const auto group : groups.GetDungeonPVETemplets(mode, sub)) {
+                clears += TodaysClears(account, group->DungeonID);
+                levels = std::max(levels, group->Level);
+            }
+            info.DungeonLevel = ClearedLevel(account, mode, sub);
+            info.MaxLevel = levels;
+            info.DailyClearCount = clears;
+            info.DailyBonusCount = clears;
+            answer.List.push_back(info);
+        }
+    }
+}
+
+namespace {
+
+void WorldWin(Account& account, int dungeonID, size_t stars) {
+    const auto dungeon = Require(StageTables::Instance().GetDungeonTemplet(dungeonID), "the chronicle has changed");
+    WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeon->ID);
+    clear.ClearCount = std::max(clear.ClearCount, 1);
+    stars = std::min(stars, dungeon->ClearMissionIDList.size());
+    clear.MissionClear.assign(dungeon->ClearMissionIDList.size(), 0);
+    for (size_t i = 0; i < stars; ++i) clear.MissionClear[i] = 1;
+}
+
+/// The second episode of the story behind it too, which opens the old chronicle; its first area won with every star,
+/// its second begun with two stages and some stars, and so the first hard area open.
+const AccountState s_Chronicle("worldmap", "road", [](Account& account) {
+    for (const int id : {100201, 100202, 100203}) WorldWin(account, id, 3);
+    for (const int id : {7900101, 7900102, 7900103, 7900104}) WorldWin(account, id, 3);
+    WorldWin(account, 7900201, 3);
+    WorldWin(account, 7900202, 1);
+    WorldWin(account, 7999901, 2);
+});
+
+/// The first level of every challenge line cleared, with the levels above it open.
+const AccountState s_Challenges("worldmap-challenges", "road", [](Account& account) {
+    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets()) {
+        if (IsChallengeMode(group->DungeonMode) && group->Level == 1) WorldWin(account, group->DungeonID, 0);
+    }
+});
+
+}  // namespace
