@@ -71,8 +71,11 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
         SCOPED_TRACE(dungeon->ID);
         ++dungeons;
         EXPECT_TRUE(HasText(dungeon->NameIDSymbol));
-        // A challenge's levels stand in no area.
-        EXPECT_TRUE(dungeon->ID == 1 || dungeon->IsPVE() || StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
+        // A battle between players takes its other side from the server: no area, no spawns.
+        if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP) continue;
+        // A challenge's levels and the world boss's battles stand in no area.
+        EXPECT_TRUE(dungeon->ID == 1 || dungeon->IsPVE() || dungeon->DungeonMode == DUNGEON_MODE::DM_WORLD_BOSS ||
+                    StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
         if (dungeon->NextOpenDungeonID != 0)
             EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID));
         if (dungeon->ClearDungeonID != 0)
@@ -166,7 +169,7 @@ TEST_F(SampleBattleTablesTest, TheBattlesShowHealingShieldsDamageOverTimeCounter
 
     bool threeWaves = false, bossStage = false, fixedTeam = false, freeTeam = false;
     for (const Row<CDungeonTemplet> dungeon : StageTables::Instance().GetDungeonTemplets()) {
-        if (dungeon->ID == 1) continue;
+        if (dungeon->ID == 1 || dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP) continue;
         threeWaves |= dungeon->SpawnIDList.size() == 3;
         (dungeon->StoryTeamSpawnList.empty() ? freeTeam : fixedTeam) = true;
         for (const int group : dungeon->SpawnIDList.back()) {

@@ -245,7 +245,8 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
     Require(clear && clear->ClearCount > 0, "the dungeon was never cleared", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_3);
     Require(AllMissionsDone(*clear, *dungeon), "not every mission of the dungeon is done",
             SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_3);
-    Require(dungeon->LimitCount <= 0 || clear->ClearCountDaily + request.Count <= dungeon->LimitCount,
+    Require(dungeon->LimitCount <= 0 ||
+                DungeonStartRules::TodaysClears(account, dungeon->ID) + request.Count <= dungeon->LimitCount,
             "no entries are left today", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_4);
 
     std::vector<int> targets;
@@ -266,6 +267,7 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
         account.Pay(dungeon->RequireTicket, cost * request.Count);
     clear->ClearCount += request.Count;
     clear->ClearCountDaily += request.Count;
+    DungeonStartRules::CountClears(account, dungeon->ID, request.Count);
     std::vector<WSRewardData> lines;
     if (const int reward = dungeon->SweepRewardID != 0 ? dungeon->SweepRewardID : dungeon->RewardID; reward != 0)
         account.GrantReward(reward, request.Count);

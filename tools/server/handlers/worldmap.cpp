@@ -41,11 +41,21 @@ bool WorldCleared(Account& account, int dungeonID) {
     return clear && clear->ClearCount > 0;
 }
 
-int TodaysClears(Account& account, int dungeonID) {
+}  // namespace
+
+int DungeonStartRules::TodaysClears(Account& account, int dungeonID) {
     const WSDungeonData* today =
         FindEntry(account.Get<WorldDailyClearRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
     return today ? today->ClearCount : 0;
 }
+
+void DungeonStartRules::CountClears(Account& account, int dungeonID, int count) {
+    EnsureEntry(account.Get<WorldDailyClearRecord>().Clears, &WSDungeonData::DungeonID, dungeonID).ClearCount += count;
+}
+
+namespace {
+
+using DungeonStartRules::TodaysClears;
 
 /// A dungeon is open once the one that it names is cleared, or one that names it as the next; one that names none
 /// and that none names is open from the start.
@@ -92,9 +102,7 @@ void DungeonStartRules::Check(Account& account, const CDungeonTemplet& dungeon) 
 
 AFTER(CWebREQ_DungeonComplete) {
     if (request.IsClear != 1 || answer.DungeonID == 0) return;
-    WSDungeonData& today =
-        EnsureEntry(account.Get<WorldDailyClearRecord>().Clears, &WSDungeonData::DungeonID, answer.DungeonID);
-    ++today.ClearCount;
+    DungeonStartRules::CountClears(account, answer.DungeonID, 1);
 }
 
 // The day's clears that the player sees are those of today, however many there were before.
