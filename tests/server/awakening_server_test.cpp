@@ -113,6 +113,8 @@ TEST_F(AwakeningServerTest, TheResetCostsItsPriceAndGivesBackAllThatTheNodesTook
     EXPECT_EQ(CDataManager::AwakeningData()->GiftRestoreCount, 1);
     ExpectNodesAgree();
     ExpectAgreement();
+    // Loaded again, the client still knows that the next reset costs the second price.
+    EXPECT_EQ(CDataManager::AwakeningData()->GiftRestoreCount, 1);
 }
 
 TEST(AwakeningRules, TheBoardsRowsAlternateFourAndThreeSlots) {

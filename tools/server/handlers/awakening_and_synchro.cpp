@@ -142,6 +142,8 @@ HANDLE(CWebREQ_GiftRestore) {
     }
     record.Nodes.clear();
     ++record.Restores;
+    // The client prices the next reset from the count in its user info.
+    account.Info().GiftRestoreCount = record.Restores;
     answer.RewardList = account.RewardList();
 }
 
