@@ -316,14 +316,6 @@ void CUICharacterAwakening::SetCharacter() {
     // its lobby stance and look.
 }
 
-void CUICharacterAwakening::MoveCamera() {
-    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    const auto camera = CUIManager::Instance().GetLobbyCamera();
-    if (!lobby || !camera) return;
-    camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT, lobby->LookAtDetailView(),
-                          isMoveCameraImmediately);
-}
-
 void CUICharacterAwakening::SetPage() {
     for (const auto& button : m_AwakeningButtons) button->SetData();
     SetAwakeningStatus();

@@ -113,7 +113,6 @@ private:
     void SetPage();
     void SetAwakeningStatus();
     void SetCharacter();
-    void MoveCamera();
     Routine CoRestore();
 
     std::vector<Handle<CUICharacterAwakeningButton>> m_AwakeningButtons;
