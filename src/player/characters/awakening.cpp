@@ -13,12 +13,16 @@
 #include "player/player_queries.h"
 #include "ui/framework/ui_manager.h"
 
+#include <algorithm>
+
 namespace {
 
 bool CanPayForAwakening(Row<CCharacterAwakeningLevelTemplet> level, bool showMessage) {
     bool enough = level && CPlayer::IsEnoughGold(level->RequireGold);
-    for (size_t i = 0; enough && i < level->RequireItemIDList.size(); ++i) {
-        enough = CPlayer::IsEnoughItemCount(level->RequireItemIDList[i], level->RequireItemValueList.at(i));
+    // An item without a count, or a count without an item, is a cost that the server does not take either.
+    const size_t items = level ? std::min(level->RequireItemIDList.size(), level->RequireItemValueList.size()) : 0;
+    for (size_t i = 0; enough && i < items; ++i) {
+        enough = CPlayer::IsEnoughItemCount(level->RequireItemIDList[i], level->RequireItemValueList[i]);
     }
     if (!enough && showMessage) CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_MATERIAL"));
     return enough;

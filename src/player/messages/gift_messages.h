@@ -24,6 +24,8 @@ struct CWebRES_GiftEnchant : CWebResponseBase {
     std::vector<WSItemData> UseItemList;
     REFLECT(CWebRES_GiftEnchant, AssetList, UseItemList)
 
+    static constexpr bool ReloadWhenUnreadable = true;
+
     void OnApply(const CWebRequestBase& request) override;
 };
 
@@ -37,6 +39,8 @@ struct CWebRES_GiftRestore : CWebResponseBase {
     std::vector<WSAssetData> AssetList;
     std::vector<WSRewardData> RewardList;
     REFLECT(CWebRES_GiftRestore, AssetList, RewardList)
+
+    static constexpr bool ReloadWhenUnreadable = true;
 
     RewardInfoList ResultInfoList;
 

@@ -27,6 +27,7 @@
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/growth/character_awakening.h"
 #include "ui/growth/character_synchro.h"
 #include "ui/guild/guild_agit.h"
 #include "ui/guild/guild_joined.h"
@@ -285,6 +286,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();
             if (mailbox && !mailbox->IsOpen) mailbox->Open();
             return;
+        }
+        case MS::CHARACTER_AWAKENING: {
+            const Handle<CUICharacterAwakening> awakening = GetUI<CUICharacterAwakening>();
+            return openFresh(awakening, [&] { awakening->Open(); });
         }
         case MS::SYNCHRO: {
             const Handle<CUICharacterSynchro> synchro = GetUI<CUICharacterSynchro>();

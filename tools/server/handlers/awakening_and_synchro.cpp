@@ -55,6 +55,16 @@ int GiftLevel(Account& account, int giftID) {
     return 0;
 }
 
+/// A normal node opens once a held node leads on to it; a main node is always open.
+bool GiftNodeIsOpen(Account& account, const CCharacterAwakeningNodeTemplet& node) {
+    if (node.AwakeningNodeType == AWAKENING_NODE_TYPE::ANT_MAIN) return true;
+    const auto& tables = GrowthTables::Instance();
+    return std::ranges::any_of(account.Get<AwakeningRecord>().Nodes, [&](const WSGiftData& held) {
+        const auto row = tables.GetAwakeningTemplet(held.GiftID);
+        return row && held.Level >= 1 && std::ranges::count(row->ConnectionNodeIDList, node.ID) > 0;
+    });
+}
+
 }  // namespace
 
 bool Growth::InSynchroSlot(Account& account, int64_t charUID) {
@@ -84,10 +94,12 @@ HANDLE(CWebREQ_GiftEnchant) {
         if (group->AwakeningGroupID == node->AwakeningGroupID)
             Require(account.Level() >= group->AccountLevel, "the group is still locked");
     }
+    Require(node->AwakeningType != AWAKENING_TYPE::ADVENTURE_LICENSE, "there is no such node");
     if (node->RequireMainNodeID != 0) {
         Require(GiftLevel(account, node->RequireMainNodeID) >= node->RequireMainNodeLevel,
                 "the main node is not high enough");
     }
+    Require(GiftNodeIsOpen(account, *node), "the node is still locked");
     Require(request.Level == GiftLevel(account, request.GiftID) + 1, "a node rises one level at a time");
     const auto level = Require(tables.GetAwakeningLevelTemplet(node->AwakeningLevelGroupID, request.Level),
                                "the node is at its highest level");
@@ -130,6 +142,8 @@ HANDLE(CWebREQ_GiftRestore) {
     }
     record.Nodes.clear();
     ++record.Restores;
+    // The client prices the next reset from the count in its user info.
+    account.Info().GiftRestoreCount = record.Restores;
     answer.RewardList = account.RewardList();
 }
 

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "data/characters/growth_records.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CUIButton;
+class CUICharacterAwakeningButton;
+class CUICharacterAwakeningNodeCtr;
+class CUIItemThumbnail;
+class CUIToggleGroup;
+class Image;
+class Text;
+
+/// The board of one awakening type: its tabs, the main node of the chosen element, class or category, and the normal
+/// nodes on two pages, joined where they lead on. Touching a node opens its upgrade.
+class CUICharacterAwakeningUpgrade : public CUIWindow {
+public:
+    /// Nothing happens for a type that has no group.
+    void Open(AWAKENING_TYPE type);
+
+    void OnClickMainTab(int index);
+    void OnClickSubTab(int index);
+    void OnClickNode(int nodeID);
+    void OnClickBackground();
+
+    TextHash GetWindowNameID() override;
+    std::string GetWindowEnterSound() override { return "Ui_PVP_Matching_Enter"; }
+    void MakeTopMenuMask() override;
+
+    static constexpr int MaxColumnCount = 4;
+    /// Rows hold four and three slots in turn, so a row of three sits between the gaps of its neighbours.
+    static int SlotOf(int x, int y) { return x + MaxColumnCount * y - y / 2; }
+    /// The tabs of a type: its elements, its classes, or one for the whole type.
+    static std::vector<int> SubTabsOf(AWAKENING_TYPE type);
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void Update() override;
+    void SetMainPage(AWAKENING_TYPE type);
+    void SetSubPage(AWAKENING_TYPE type, int subType);
+    void SetNodeList(AWAKENING_TYPE type, int subType);
+    void ReleaseSelectNode();
+    void DrawNodeLines();
+    void DrawLine(const CUICharacterAwakeningNodeCtr& from, const CUICharacterAwakeningNodeCtr& to);
+    Handle<CUICharacterAwakeningNodeCtr> ControlOf(int nodeID) const;
+    std::vector<Handle<CUICharacterAwakeningNodeCtr>> AllControls() const;
+    Routine CoOpenBoard(int nodeID);
+
+    Handle<CUIToggleGroup> m_MainToggleGroup;
+    std::vector<Handle<CUICharacterAwakeningButton>> m_AwakeningButtons;
+    Handle<CUIToggleGroup> m_SubTabGroup;
+    std::vector<Handle<Node>> m_SubTabs;
+    std::vector<Handle<Text>> m_SubTabTexts;
+    Handle<CUICharacterAwakeningNodeCtr> m_MainNodeCtr;
+    std::vector<Handle<CUICharacterAwakeningNodeCtr>> m_LeftNodeCtrList;
+    std::vector<Handle<CUICharacterAwakeningNodeCtr>> m_RightNodeCtrList;
+    Handle<Node> m_NodeLineRoot;
+    std::vector<Handle<Image>> m_LineImageList;
+
+    AWAKENING_TYPE m_CurrentType{};
+    int m_CurrentSubType = -1;
+    int m_CurrentSelectedNodeID = 0;
+    std::map<int, Handle<CUICharacterAwakeningNodeCtr>> m_NodeCtrDic;
+    RoutineHandle m_CoOpenBoard;
+    int m_LineFrames = 0;
+
+    REFLECT(CUICharacterAwakeningUpgrade, m_MainToggleGroup, m_AwakeningButtons, m_SubTabGroup, m_SubTabs,
+            m_SubTabTexts, m_MainNodeCtr, m_LeftNodeCtrList, m_RightNodeCtrList, m_NodeLineRoot, m_LineImageList,
+            OnClickMainTab, OnClickSubTab, OnClickBackground)
+};
+
+/// One node's upgrade: what it grants now and next, the main node's level it needs, and the price of the next level.
+/// Its answer is the node's id after an upgrade, 0 otherwise.
+class CUICharacterAwakeningUpgradePopup : public PopupWindow, public IWindowResult<int> {
+public:
+    Shared<WindowResult<int>> Open(int nodeID);
+    void OnClickUpgrade();
+    void OnClickCancel() { Close(); }
+
+    /// What a level grants, in the node's own words; "none" without a level.
+    static std::string GetDescText(const CCharacterAwakeningNodeTemplet& node,
+                                   Row<CCharacterAwakeningLevelTemplet> level);
+
+protected:
+    void OnOpen() override;
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    void SetNodeData(int nodeID);
+    Routine CoUpgrade(int nodeID, uint8_t level);
+
+    std::vector<Handle<Image>> m_UpgradeIconBGImage;
+    std::vector<Handle<Image>> m_UpgradeIconImage;
+    Handle<Text> m_UpgradeLevelText;
+    Handle<Text> m_UpgradeNameText;
+    Handle<Text> m_UpgradeDescText;
+    Handle<Node> m_UpgradeNextObj;
+    Handle<Text> m_UpgradeNextDescText;
+    Handle<Text> m_UpgradeConditionText;
+    std::vector<Handle<CUIItemThumbnail>> m_UpgradeRequireItems;
+    Handle<CUIButton> m_UpgradeButton;
+    Handle<Node> m_ConditionRoot;
+    Handle<Node> m_MaterialRoot;
+    Handle<Node> m_ButtonRoot;
+    int m_CurrentNodeID = 0;
+    bool m_Sending = false;
+
+    REFLECT(CUICharacterAwakeningUpgradePopup, m_UpgradeIconBGImage, m_UpgradeIconImage, m_UpgradeLevelText,
+            m_UpgradeNameText, m_UpgradeDescText, m_UpgradeNextObj, m_UpgradeNextDescText, m_UpgradeConditionText,
+            m_UpgradeRequireItems, m_UpgradeButton, m_ConditionRoot, m_MaterialRoot, m_ButtonRoot, OnClickUpgrade,
+            OnClickCancel)
+};
+
+/// What the reset of the whole board gives back: an item or an asset and how many.
+struct AwakeningReturn {
+    bool Asset = false;
+    int ID = 0;
+    int64_t Count = 0;
+};
+
+/// Resets every node of the account for crystals and gives back all that the nodes took. Its answer is true after a
+/// reset.
+class CUICharacterAwakeningRestorePopup : public PopupWindow, public IWindowResult<bool> {
+public:
+    Shared<WindowResult<bool>> Open();
+    void OnClickRestore();
+    void OnClickClose() { Close(); }
+
+    /// The n-th reset costs the n-th price, and every later one the last; none without prices.
+    static int RestoreCost(const std::vector<int>& prices, int restores);
+    /// Assets first, then the items, each in the order that they were first added.
+    static std::vector<AwakeningReturn> ReturnsOfHeldNodes();
+
+protected:
+    void OnOpen() override;
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    Routine CoRestore();
+
+    std::vector<Handle<Text>> m_ReturnTexts;
+    Handle<Text> m_CostText;
+    Handle<CUIButton> m_RestoreButton;
+    Handle<Text> m_Desc;
+    int m_nRestoreCost = 0;
+    bool m_Sending = false;
+
+    REFLECT(CUICharacterAwakeningRestorePopup, m_ReturnTexts, m_CostText, m_RestoreButton, m_Desc, OnClickRestore,
+            OnClickClose)
+};
