@@ -5,6 +5,10 @@
 #include "player/messages/item_growth_messages.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
+#include "ui/display/display_item.h"
+#include "ui/display/reward_info.h"
+
+#include <map>
 
 namespace {
 
@@ -15,8 +19,8 @@ constexpr int Prism = 7500102;
 
 class ItemGrowthServerTest : public ServerTest {
 protected:
-    ItemGrowthServerTest() {
-        Local.PutInState(CPlayer::UserUID(), "item-growth");
+    explicit ItemGrowthServerTest(const char* state = "item-growth") {
+        Local.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
     }
 
@@ -148,6 +152,132 @@ TEST_F(ItemGrowthServerTest, EnchantAndBreakthroughPayWhatTheClientShows) {
     breakthrough.ItemList.assign(2, std::to_string(First(Salt)->UID));
     ASSERT_TRUE(Send(breakthrough).IsSucceeded());
     EXPECT_EQ(First(Helmet)->BreakLimitCount, 2);
+    ExpectAgreement();
+}
+
+// Combining and splitting, and taking back growth.
+
+class ItemRecallServerTest : public ItemGrowthServerTest {
+protected:
+    ItemRecallServerTest() : ItemGrowthServerTest("item-growth-reset") {}
+
+    static int Held(int itemID) {
+        const Shared<CItem> stack = First(itemID);
+        return stack ? stack->Quantity : 0;
+    }
+
+    /// The accessory that the state grew to the top and broke through twice.
+    static Shared<CItem> Grown() {
+        for (const auto& item : CPlayer::ItemInventory().FindItemsByTempletID(Accessory))
+            if (item->EnchantExp > 0) return item;
+        return nullptr;
+    }
+
+    static CWebREQ_ItemEnchantReset Reset(int64_t itemUID, int64_t materialUID) {
+        CWebREQ_ItemEnchantReset request;
+        request.ItemUID = std::to_string(itemUID);
+        request.UseItemUID = std::to_string(materialUID);
+        return request;
+    }
+
+    static constexpr int Accessory = 7500003;
+    static constexpr int Dust = 7500111;
+    static constexpr int Shard = 7500112;
+    static constexpr int Note = 7500105;
+};
+
+TEST_F(ItemRecallServerTest, ForgedMergesAndResetsAreRefusedWithNothingChanged) {
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int dust = Held(Dust);
+    const int shards = Held(Shard);
+
+    // More combinations than the dust allows, more than one request may ask, none at all, and a row that is no row.
+    for (const int16_t count : {int16_t(dust / 5 + 1), int16_t(1000), int16_t(0), int16_t(-1)}) {
+        CWebREQ_ItemMerge merge;
+        merge.ItemMergeID = 7500601;
+        merge.Count = count;
+        ExpectRefused(merge);
+    }
+    CWebREQ_ItemMerge unknown;
+    unknown.ItemMergeID = 7599999;
+    unknown.Count = 1;
+    ExpectRefused(unknown);
+    // A material that is not held: the ingots that would split.
+    CWebREQ_ItemMerge unheld;
+    unheld.ItemMergeID = 7500612;
+    unheld.Count = 1;
+    ExpectRefused(unheld);
+
+    const Shared<CItem> grown = Grown();
+    ASSERT_TRUE(grown);
+    const int64_t note = First(Note)->UID;
+    // Nothing to take back: the helmet was never grown.
+    ExpectRefused(Reset(First(Helmet)->UID, note));
+    // Paid with something that is not the reset note.
+    ExpectRefused(Reset(grown->UID, First(Dust)->UID));
+    // Another account's note.
+    SignIn("another guest");
+    Local.PutInState(CPlayer::UserUID(), "item-growth-reset");
+    LoadAccount();
+    const int64_t theirs = First(Note)->UID;
+    SignIn();
+    ExpectRefused(Reset(grown->UID, theirs));
+
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(Held(Dust), dust);
+    EXPECT_EQ(Held(Shard), shards);
+    EXPECT_EQ(Held(Note), 1);
+    EXPECT_EQ(Grown()->BreakLimitCount, 2);
+    ExpectAgreement();
+}
+
+TEST_F(ItemRecallServerTest, AResetGivesBackWhatThePopupShowsAndTakesTheNote) {
+    const Shared<CItem> grown = Grown();
+    ASSERT_TRUE(grown);
+    std::map<int, int64_t> expected;
+    int64_t refund = 0;
+    for (const auto& line : grown->GetResetReturnMaterials()) {
+        if (line->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_ASSET)
+            refund += line->m_nCount;
+        else
+            expected[line->m_nTempletID] = Held(line->m_nTempletID) + line->m_nCount;
+    }
+    ASSERT_FALSE(expected.empty());
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+
+    const auto answer = Send(Reset(grown->UID, First(Note)->UID));
+    ASSERT_TRUE(answer.IsSucceeded());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + refund);
+    for (const auto& [itemID, count] : expected) EXPECT_EQ(Held(itemID), count) << itemID;
+    EXPECT_EQ(Held(Note), 0);
+    const Shared<CItem> reset = CPlayer::ItemInventory().GetItem(grown->UID);
+    EXPECT_EQ(reset->EnchantExp, 0);
+    EXPECT_EQ(reset->BreakLimitCount, 0);
+    // The gold line shows what came back, not the balance.
+    const auto gain = std::ranges::find_if(answer->ResultInfoList, [](const Shared<CUIRewardInfo>& line) {
+        return line->m_eType != UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    });
+    ASSERT_NE(gain, answer->ResultInfoList.end());
+    EXPECT_EQ((*gain)->m_nValue, refund);
+    ExpectAgreement();
+}
+
+TEST_F(ItemRecallServerTest, AMergeAndASplitMoveUnitsBetweenSteps) {
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    CWebREQ_ItemMerge merge;
+    merge.ItemMergeID = 7500601;
+    merge.Count = 5;
+    ASSERT_TRUE(Send(merge).IsSucceeded());
+    EXPECT_EQ(Held(Dust), 0);
+    EXPECT_EQ(Held(Shard), 8);
+
+    CWebREQ_ItemMerge split;
+    split.ItemMergeID = 7500613;
+    split.Count = 2;
+    ASSERT_TRUE(Send(split).IsSucceeded());
+    EXPECT_EQ(Held(Dust), 10);
+    EXPECT_EQ(Held(Shard), 6);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 5 * 500 - 2 * 100);
     ExpectAgreement();
 }
 

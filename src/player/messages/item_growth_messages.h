@@ -43,6 +43,8 @@ struct CWebRES_ItemEnchantReset : CWebResponseBase {
     std::vector<WSItemNormalData> GetItemList;
     int64_t Asset_0 = 0;
     REFLECT(CWebRES_ItemEnchantReset, ResetItemData, UseItemData, GetItemList, Asset_0)
+    // Stacks and gold changed on the server: an answer that cannot be read has the account loaded again.
+    static constexpr bool ReloadWhenUnreadable = true;
 
     RewardInfoList ResultInfoList;
 

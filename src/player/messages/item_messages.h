@@ -63,6 +63,8 @@ struct CWebRES_ItemMerge : CWebResponseBase {
     std::optional<WSItemData> getItem;
     std::optional<WSItemData> useItem;
     REFLECT(CWebRES_ItemMerge, Asset_0, getItem, useItem)
+    // Stacks and gold changed on the server: an answer that cannot be read has the account loaded again.
+    static constexpr bool ReloadWhenUnreadable = true;
 
     void OnApply(const CWebRequestBase& request) override;
 };

@@ -21,6 +21,7 @@
 #include "ui/character/character_detail.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/equipment/equip_preset_quick.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
@@ -253,7 +254,10 @@ void CUICharacterToolTip::OnClickEdit() {
 }
 
 void CUICharacterToolTip::OnClickManageEquip() {
-    Pending("CUIEquipPresetQuickEquipItem, the quick change of equipment presets", AskedBy::Player);
+    if (!m_CharacterData) return;
+    const auto worn = CPlayer::ItemInventory().GetUsePresetData(m_CharacterData);
+    CUIManager::Instance().GetUI<CUIEquipPresetQuickEquipItem>()->Open(m_CharacterData, nullptr, nullptr,
+                                                                       worn ? worn->m_nID : 0, PRESET_TYPE::PT_NONE);
 }
 
 void CUICharacterToolTip::OnClickArchieve() {

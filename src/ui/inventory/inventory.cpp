@@ -26,6 +26,7 @@
 #include "ui/inventory/item_tooltip.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/item_growth/item_growth.h"
+#include "ui/item_growth/item_merge.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 using INVENTORY_STATE = CInventoryItem::INVENTORY_STATE;
@@ -222,6 +223,11 @@ void CUIInventory::OnAwake() {
     m_ItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
         CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
     };
+    // Combining changes the stacks of the list; the card stays on the material.
+    m_ItemToolTip->OnClickMergeAction = Guard([this](int itemID) {
+        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) { ResetScrollView(false); }));
+    });
+    m_ItemToolTip->OnEnchantResetAction = Guard([this](int64_t) { ResetScrollView(false); });
     m_ItemClear->OnClickClearResultItem = [](const Shared<CUIDisplayItem>& item) {
         if (item) CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item);
     };

@@ -4,11 +4,19 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/display/display_item.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_tooltip.h"
+#include "ui/item_growth/item_merge.h"
 
 void CUIItemInfoPopup::OnAwake() {
     m_CurrentItemToolTip->OnClickEnchantAction = Guard([this](int64_t uid) { CloseThen(m_OnGrowthItem, uid); });
     m_CurrentItemToolTip->OnClickReleaseAction = Guard([this](int64_t uid) { CloseThen(m_OnReleaseItem, uid); });
+    // The card stays open over the merge window; its host hears of each merge.
+    m_CurrentItemToolTip->OnClickMergeAction = Guard([this](int itemID) {
+        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) {
+                                                               if (const auto update = m_UpdateUIAction) update();
+                                                           }));
+    });
     m_CurrentItemToolTip->OnClickEquipLockAction = Guard([this](int64_t) {
         if (const auto action = m_OnLockEquipItem) action();
     });

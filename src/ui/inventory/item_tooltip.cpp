@@ -1,5 +1,6 @@
 #include "ui/inventory/item_tooltip.h"
 
+#include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "net/network.h"
@@ -16,6 +17,7 @@
 #include "ui/display/stat_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_preview_popup.h"
+#include "ui/item_growth/equipment_growth_reset_popup.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 namespace {
@@ -173,6 +175,15 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_LockButton->SetInteractable(m_LockAble);
     if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
     m_ShortcutButton->GetNode()->SetActive(OnClickShortcutAction && m_TempletID > 0 && !equipment);
+    const bool mergeable = OnClickMergeAction && m_TempletID > 0 && !equipment &&
+                           !ItemGrowthTables::Instance().GetItemMergeList(m_TempletID, true).empty();
+    m_MergeButton->GetNode()->SetActive(m_ShowButtons && owned && mergeable);
+    m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
+}
+
+bool CUIItemToolTip::ShowsEnchantReset(const CItem& item) {
+    return item.UID > 0 && item.BasicStar() == 6 && item.ItemGrade() >= ITEM_GRADE::IG_RARE &&
+           item.IsOrdinaryEquipment() && !item.IsPVPEquip() && item.SingularityStep == 0;
 }
 
 void CUIItemToolTip::SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill) {
@@ -211,6 +222,22 @@ void CUIItemToolTip::OnClickShortcut() {
 
 void CUIItemToolTip::OnClickPreview() {
     if (m_TempletID > 0) CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_TempletID);
+}
+
+void CUIItemToolTip::OnClickMerge() {
+    if (const auto action = OnClickMergeAction; action && m_TempletID > 0) action(m_TempletID);
+}
+
+void CUIItemToolTip::OnClickEnchantReset() {
+    if (m_ItemUID > 0) Run(CoEnchantReset(m_ItemUID));
+}
+
+Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
+    if (!co_await CUIManager::Instance().GetUI<CUIEquipmentGrowthResetPopup>()->Open(uid)) co_return;
+    // The card may show another item by now.
+    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID); item && m_ItemUID == uid)
+        ShowItem(*item);
+    if (const auto action = OnEnchantResetAction) action(uid);
 }
 
 void CUIItemToolTip::OnClickLock() {

@@ -45,6 +45,14 @@ public:
     std::function<void(int64_t uid)> OnClickReleaseAction;
     std::function<void(int64_t uid)> OnClickEquipLockAction;
     std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnClickShortcutAction;
+    /// Offered for a material of a family that combines; it gets the material's templet.
+    std::function<void(int itemID)> OnClickMergeAction;
+    /// Heard after the item's growth was taken back.
+    std::function<void(int64_t uid)> OnEnchantResetAction;
+
+    /// Whether the growth of the item may be taken back: owned six-star gear of rare grade or better, of the
+    /// ordinary slots, that is not arena gear and has no singularity.
+    static bool ShowsEnchantReset(const CItem& item);
 
     void OnClickUse();
     void OnClickEnchant();
@@ -52,12 +60,15 @@ public:
     void OnClickLock();
     void OnClickShortcut();
     void OnClickPreview();
+    void OnClickMerge();
+    void OnClickEnchantReset();
 
 private:
     void ShowItem(const CItem& item);
     void ShowButtons(const CItem* item);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
     Routine CoLock(int64_t uid, bool lock);
+    Routine CoEnchantReset(int64_t uid);
 
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_NameText;
@@ -75,6 +86,8 @@ private:
     Handle<Text> m_LockText;
     Handle<CUIButton> m_ShortcutButton;
     Handle<CUIButton> m_PreviewButton;
+    Handle<CUIButton> m_MergeButton;
+    Handle<CUIButton> m_ResetButton;
     Handle<CUIItemThumbnail> m_Thumbnail;
 
     int64_t m_ItemUID = 0;
@@ -86,6 +99,6 @@ private:
 
     REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, m_TypeText, m_StatText, m_DescText, m_CountText, m_EmptyObj,
             m_ContentObj, m_ButtonRoot, m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton, m_LockText,
-            m_ShortcutButton, m_PreviewButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickLock, OnClickShortcut,
-            OnClickPreview)
+            m_ShortcutButton, m_PreviewButton, m_MergeButton, m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease,
+            OnClickLock, OnClickShortcut, OnClickPreview, OnClickMerge, OnClickEnchantReset)
 };

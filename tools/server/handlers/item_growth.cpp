@@ -25,6 +25,8 @@ using enum ITEM_SUB_TYPE;
 constexpr uint8_t AllSubOptions = 99;
 constexpr int MaxBreakLimit = 4;
 constexpr int HighestSubOptionLevel = 5;
+/// Most combinations of materials in one request, as the window offers them.
+constexpr int MostMergesAtOnce = 999;
 
 /// A reroll that has been paid for and waits for the player to keep it or not. One an account.
 struct PendingSubOptionRecord {
@@ -117,7 +119,28 @@ int EnchantExpOf(const CItemTemplet& templet) {
     return row ? row->ExpValue : 0;
 }
 
+/// Enchant experience given back as materials, the largest first; what is less than the smallest is lost.
+std::vector<std::pair<int, int>> EnchantMaterialsOf(int exp) {
+    RowList<CItemTemplet> materials = ItemTables::Instance().GetItemTempletEnumerator(ITS_MATERIAL_EQUIP_ENCHANT);
+    std::ranges::stable_sort(materials, std::greater{},
+                             [](const Row<CItemTemplet>& row) { return EnchantExpOf(*row); });
+    std::vector<std::pair<int, int>> lines;
+    for (const auto& material : materials) {
+        const int value = EnchantExpOf(*material);
+        if (value < 1 || exp < value) continue;
+        lines.emplace_back(material->ID, exp / value);
+        exp %= value;
+    }
+    return lines;
+}
+
 // Breaking the limit
+
+/// The material that a step of breakthrough gives back when the item's growth is taken back.
+int BreakLimitRefundID(const CItemTemplet& templet) {
+    if (templet.ItemGrade <= ITEM_GRADE::IG_RARE) return 21106;
+    return IsArmour(templet.ItemSubType) ? 21127 : 21107;
+}
 
 bool IsBreakLimitMaterial(const CItemTemplet& material, const CItemTemplet& target) {
     const bool kind = material.ItemSubType == ITS_MATERIAL_EQUIP_BREAKLIMIT ||
@@ -436,10 +459,47 @@ HANDLE(CWebREQ_ItemMerge) {
     const auto row = Require(ItemGrowthTables::Instance().m_dicItemMergeTemplet.Find(request.ItemMergeID),
                              "there is no such combination");
     Require(request.Count > 0, "nothing is combined");
+    Require(request.Count <= MostMergesAtOnce, "too many combinations at once");
     const int64_t times = request.Count;
     answer.Asset_0 = PayGold(account, int64_t(row->Price) * times);
     answer.useItem = account.PayItemByID(row->ItemID, int(row->ItemCount * times));
     answer.getItem = account.GrantItem(row->ResultItemID, int(row->ResultItemCount * times));
+}
+
+HANDLE(CWebREQ_ItemEnchantReset) {
+    const int64_t uid = ReadUID(request.ItemUID);
+    const WSItemData target = account.Item(uid);
+    const auto templet = RequireOrdinaryEquipment(target);
+    Require(templet->BasicStar == 6 && templet->ItemGrade >= ITEM_GRADE::IG_RARE, "the item's growth stays");
+    Require(target.SingularityStep == 0, "an item with a singularity keeps its growth");
+    Require(target.Exp > 0 || target.BreakLimitLevel != 0, "the item has no growth to take back");
+    const int64_t materialUID = ReadUID(request.UseItemUID);
+    Require(account.Item(materialUID).ItemID ==
+                GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EQUIP_RESET_MATERIAL_ITEM_ID),
+            "that is not the reset material");
+
+    answer.UseItemData = account.PayItem(materialUID, 1);
+    int64_t gold = EnchantPrice(*templet, 0, target.Exp);
+    std::vector<std::pair<int, int>> refunds = EnchantMaterialsOf(target.Exp);
+    if (target.BreakLimitLevel != 0) {
+        refunds.emplace_back(BreakLimitRefundID(*templet), target.BreakLimitLevel);
+        if (const auto row =
+                ItemGrowthTables::Instance().GetBreakLimitTemplet(templet->BasicStar, templet->ItemGrade)) {
+            for (size_t i = 0; i < size_t(target.BreakLimitLevel) && i < row->PriceArr.size(); ++i)
+                gold += row->PriceArr[i];
+        }
+    }
+    for (const auto& [itemID, count] : refunds) {
+        const WSItemData& stack = account.GrantItem(itemID, count);
+        answer.GetItemList.emplace_back(stack.ItemUID, stack.Quantity, stack.ItemID);
+    }
+    account.Grant(ASSET_TYPE::AT_GOLD, gold);
+
+    WSItemData& reset = account.Item(uid);
+    reset.Exp = 0;
+    reset.BreakLimitLevel = 0;
+    answer.ResetItemData = reset;
+    answer.Asset_0 = account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
 }
 
 HANDLE(CWebREQ_ItemSingularityStepUp) {
@@ -578,6 +638,17 @@ WSItemData& FirstOf(Account& account, int itemID) {
 }  // namespace
 
 const AccountState s_GrowthStock("item-growth", "road", GrowthStock);
+
+// Upper steps of the salt to split, a reset material, and the accessory broken through twice, so that its growth
+// can be taken back.
+const AccountState s_GrowthReset("item-growth-reset", "item-growth", [](Account& account) {
+    account.GrantItem(7500112, 3);
+    account.GrantItem(7500105, 1);
+    std::vector<WSItemData>& items = account.Get<InventoryRecord>().Items;
+    const auto grown =
+        std::ranges::find_if(items, [](const WSItemData& item) { return item.ItemID == 7500003 && item.Exp > 0; });
+    Require(grown != items.end() ? &*grown : nullptr, "no grown accessory")->BreakLimitLevel = 2;
+});
 
 // A reroll of the helmet's second substat, paid for and left undecided.
 const AccountState s_GrowthPending("item-growth-pending", "item-growth", [](Account& account) {

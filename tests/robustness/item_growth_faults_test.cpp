@@ -1,0 +1,82 @@
+// Combining materials and taking back growth, failed in each way a network or a server fails: the player is told or
+// the request is sent again, and afterwards the client holds what the server holds.
+
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_growth_messages.h"
+#include "player/messages/item_messages.h"
+#include "request_faults.h"
+
+namespace {
+
+class ItemRecallFaults : public RequestFaultTest<ItemRecallFaults> {
+protected:
+    ItemRecallFaults() : RequestFaultTest("item recall") {
+        Local.PutInState(CPlayer::UserUID(), "item-growth-reset");
+        LoadAccount();
+    }
+
+public:
+    template <class R>
+    void SendThrough(R request, const RequestFailure& failure) {
+        const auto [sent, told] = SendFailing(std::move(request), failure);
+        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
+        // An answer that cannot be read has the account loaded again, a moment later.
+        EXPECT_FALSE(RunUntil([] { return false; }, 2));
+        if (Screen->Restarts > 0) SignIn();
+    }
+
+    static int64_t UIDOf(int itemID) { return CPlayer::ItemInventory().FindItemByTempletID(itemID)->UID; }
+
+    static int64_t GrownAccessory() {
+        for (const auto& item : CPlayer::ItemInventory().FindItemsByTempletID(7500003))
+            if (item->EnchantExp > 0) return item->UID;
+        return 0;
+    }
+};
+
+struct RecallRequest {
+    const char* name;
+    void (*send)(ItemRecallFaults& test, const RequestFailure& failure);
+};
+
+const RecallRequest RecallRequests[] = {
+    {"Merge",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemMerge request;
+         request.ItemMergeID = 7500601;
+         request.Count = 3;
+         test.SendThrough(request, failure);
+     }},
+    {"Split",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemMerge request;
+         request.ItemMergeID = 7500613;
+         request.Count = 1;
+         test.SendThrough(request, failure);
+     }},
+    {"EnchantReset",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemEnchantReset request;
+         request.ItemUID = std::to_string(ItemRecallFaults::GrownAccessory());
+         request.UseItemUID = std::to_string(ItemRecallFaults::UIDOf(7500105));
+         test.SendThrough(request, failure);
+     }},
+};
+
+class ItemRecallFault : public ItemRecallFaults,
+                        public testing::WithParamInterface<std::tuple<RecallRequest, RequestFailure>> {};
+
+TEST_P(ItemRecallFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    request.send(*this, failure);
+    ExpectAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemRecall, ItemRecallFault,
+                         testing::Combine(testing::ValuesIn(RecallRequests), testing::ValuesIn(RequestFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
