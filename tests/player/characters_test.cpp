@@ -59,6 +59,17 @@ TEST_F(CharactersTest, StatsMatchThoseWorkedOutByHand) {
     EXPECT_EQ(orrin->Atk(), 279);
 }
 
+TEST_F(CharactersTest, TheEvolutionIsTheServersAndOnlyARecordWithoutOneDerivesItFromTheLevel) {
+    // Level 20 reaches the second step's level, but the step is paid for apart from the level.
+    WSCharacterData record{.CharUID = 9, .CharID = OrrinID, .Exp = 15599, .Evolution = 1};
+    record.SetSkillLevel({1, 1, 1, 1});
+    const CCharacterData unpaid(record);
+    EXPECT_EQ(unpaid.Level(), 20);
+    EXPECT_EQ(unpaid.EvolutionLevel(), 1);
+    record.Evolution = 0;
+    EXPECT_EQ(CCharacterData(record).EvolutionLevel(), 2);
+}
+
 TEST_F(CharactersTest, ExperienceStopsAtTheCapAndGrowthSteepensBeyondIt) {
     const auto orrin = Own(9, OrrinID);
     orrin->SetExp(2'000'000);

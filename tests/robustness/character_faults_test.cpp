@@ -24,6 +24,10 @@ public:
     static Shared<CCharacterData> Hero(int index) {
         return std::next(CPlayer::CharacterInventory().Datas.begin(), index)->second;
     }
+    void UseState(const char* state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+    }
     static int64_t Held(int itemID) { return CPlayer::ItemInventory().GetItemFromTempleteID(itemID)->UID; }
     static int Summonable() {
         for (const auto& record : CharacterTables::Instance().GetPlayerableCharacters())
@@ -65,6 +69,13 @@ const HeroRequest HeroRequests[] = {
      [](HeroFaults& test, const RequestFailure& failure) {
          CWebREQ_CharacterLevelExtend request;
          request.CharUID = HeroFaults::Hero(0)->UID;
+         test.SendThrough(request, failure);
+     }},
+    {"PieceTransform",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("character-pieces");
+         CWebREQ_CharacterPieceTransform request;
+         request.PieceList = {{2000001, 20}};
          test.SendThrough(request, failure);
      }},
     {"Recall",

@@ -189,3 +189,50 @@ TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedWhileSe
 }
 
 }  // namespace
+
+namespace {
+
+class PieceExchangeServerTest : public ServerTest {
+protected:
+    PieceExchangeServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "character-pieces");
+        LoadAccount();
+    }
+
+    static int Pieces(int id) { return CPlayer::CharacterInventory().GetPieceCount(id); }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+};
+
+TEST_F(PieceExchangeServerTest, SparePiecesBecomeMemoryStarsAndForgedExchangesChangeNothing) {
+    // Kael holds 25 and Lunette 14, both at six stars; ten three-star pieces bring ten stars.
+    CWebREQ_CharacterPieceTransform tooMany;
+    tooMany.PieceList = {{Ember, 30}};
+    ExpectRefused(tooMany);
+    CWebREQ_CharacterPieceTransform notOwned;
+    notOwned.PieceList = {{2000003, 10}};
+    ExpectRefused(notOwned);
+    CWebREQ_CharacterPieceTransform twice;
+    twice.PieceList = {{Ember, 10}, {Ember, 10}};
+    ExpectRefused(twice);
+    EXPECT_EQ(Pieces(Ember), 25);
+    ExpectAgreement();
+
+    const int64_t stars = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MEMORY_STAR);
+    CWebREQ_CharacterPieceTransform honest;
+    honest.PieceList = {{Ember, 20}, {Lunette, 10}};
+    ASSERT_TRUE(Send(honest));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MEMORY_STAR), stars + 30);
+    EXPECT_EQ(Pieces(Ember), 5);
+    EXPECT_EQ(Pieces(Lunette), 4);
+    ExpectAgreement();
+}
+
+}  // namespace

@@ -105,7 +105,7 @@ void Driver::Execute(std::string_view line) {
     };
     static constexpr Command Commands[] = {
         {"wait", 1, 1, &Driver::Wait},         {"gone", 1, 1, &Driver::Gone},     {"covered", 1, 1, &Driver::Covered},
-        {"expect", 2, 99, &Driver::Expect},    {"tap", 1, 1, &Driver::Tap},       {"press", 1, 2, &Driver::Press},
+        {"expect", 2, 99, &Driver::Expect},    {"tap", 1, 1, &Driver::Tap},       {"press", 1, 3, &Driver::Press},
         {"type", 2, 99, &Driver::Type},        {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},
         {"drag", 2, 3, &Driver::Drag},         {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds},
         {"timeout", 1, 1, &Driver::Timeout},   {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
@@ -216,7 +216,16 @@ void Driver::Tap(Words words) { Touch(WaitForReach(words[0], false), 0); }
 
 void Driver::Press(Words words) {
     const float seconds = words.size() > 1 ? ScriptNumber(words[1]) : 0;
-    Touch(WaitForReach(words[0], true), seconds);
+    const Vec2 point = WaitForReach(words[0], true);
+    if (words.size() < 3) return Touch(point, seconds);
+    // What shows only while a finger is held, such as a tooltip, is pictured before the finger lifts.
+    InputFeed::TouchDown(0, point);
+    Deliver();
+    Step(FramesIn(seconds));
+    Shot(words.subspan(2));
+    InputFeed::TouchUp(0, point);
+    Deliver();
+    Step();
 }
 
 void Driver::Type(Words words) {

@@ -89,7 +89,7 @@ A command that needs a node waits for it until the time-out.
   covered PATH          until it is shown and something in front keeps a finger from it
   expect PATH TEXT      until a label at or below it reads exactly TEXT
   tap PATH              through real hit testing: a covered or locked control fails
-  press PATH [SECONDS]  holds a finger on it, locked or not
+  press PATH [SECONDS] [FILE.png]  holds a finger on it, locked or not; pictures the screen before letting go
   type PATH TEXT        taps an input field and types over what it holds
   key NAME              return, backspace, delete, left, right, up, down, home, end, tab or space
   back                  the back key

@@ -27,7 +27,8 @@ CharacterSetup CharacterSetup::From(const WSCharacterData& data) {
             .LimitDailyTrustCount = data.LimitDailyTrustCount,
             .LevelMaxStep = data.LevelMaxStep,
             .FusionCharID = data.FusionCharID,
-            .FusionLevel = data.Fusionlevel};
+            .FusionLevel = data.Fusionlevel,
+            .Evolution = data.Evolution};
 }
 
 CCharacterData::CCharacterData() : m_SkillManager(MakeShared<CSkillManager>()) {
@@ -71,7 +72,11 @@ void CCharacterData::Initialize(const CharacterSetup& setup) {
     SetLevelMaxStep(setup.LevelMaxStep);
     SetLevel(setup.Level);
     SetExp(setup.Exp);
-    DeriveEvolutionLevel();
+    // Evolution is paid for apart from the level, so the level alone can run ahead of it.
+    if (setup.Evolution > 0)
+        SetEvolutionLevel(setup.Evolution);
+    else
+        DeriveEvolutionLevel();
     SetStar(setup.Star);
     SaveOriginLevel();
 

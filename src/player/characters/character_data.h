@@ -43,6 +43,8 @@ struct CharacterSetup {
     int UsedAntiBody = 0;
     int FusionCharID = 0;
     int FusionLevel = 0;
+    /// The evolution step that the server keeps; 0, for a record that has none, derives it from the level.
+    int Evolution = 0;
 
     /// Without the adventure and antibody counts, which only the inventory takes over.
     static CharacterSetup From(const WSCharacterData& data);

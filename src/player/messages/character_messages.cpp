@@ -124,8 +124,11 @@ void CWebRES_CharacterLevelup::OnApply(const CWebRequestBase& request) {
 
     const int previous = character->Level();
     character->SetExp(Character->Exp);
-    character->SetEvolutionLevel(GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(
-        character->Element(), character->BasicStar(), character->Level()));
+    // A level-up leaves the evolution where the server keeps it; a record without one derives it from the level.
+    character->SetEvolutionLevel(Character->Evolution > 0
+                                     ? int(Character->Evolution)
+                                     : GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(
+                                           character->Element(), character->BasicStar(), character->Level()));
     character->SetStatDirty();
     character->CheckStatDirty();
 

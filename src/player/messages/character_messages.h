@@ -160,6 +160,9 @@ struct CWebREQ_CharacterSummon : CWebCommand<"character/summon", CWebRES_Charact
 };
 
 struct CWebRES_CharacterPieceTransform : CWebResponseBase {
+    // The server has taken the pieces before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::vector<WSCharacterPieceData> CharacterPiece;
     int64_t Asset_8 = 0;
     REFLECT(CWebRES_CharacterPieceTransform, CharacterPiece, Asset_8)

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/node_helpers.h"
@@ -10,6 +11,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/character/character_tooltips.h"
 #include "ui/display/icons.h"
 #include "ui/thumbnails/stat_lines.h"
 
@@ -34,6 +36,7 @@ const std::vector<STAT_TYPE> CUICharacterDetail::StatTypeDetailList = {STAT_TYPE
 
 void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacterData> compared,
                               const std::vector<STAT_TYPE>* stats, bool showEquipValue) {
+    SetExBuffInfo(0);
     if (!character) return;
     GetNode()->SetActive(true);
     OnBtnUpClass();
@@ -47,6 +50,7 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
         SetResultStat(showEquipValue);
     else
         SetStat();
+    SetActive(m_AffinityObject, CPlayer::CharacterInventory().IsDailyGiftCharacter(m_TargetCharacter->UID));
 }
 
 void CUICharacterDetail::Close() {
@@ -68,9 +72,12 @@ void CUICharacterDetail::SetData(const CCharacterData& character) {
     // The icons are laid out once for every element and class; the hero's own is the one shown.
     const bool classes = Shows(DETAIL_TYPE::DT_CLASS);
     for (size_t i = 0; i < m_ElementObjs.size(); ++i)
-        SetActive(m_ElementObjs[i], classes && int(i) + 1 == int(character.Element()));
+        SetActive(m_ElementObjs[i], classes && int(i) == int(character.Element()));
     for (size_t i = 0; i < m_ClassObjs.size(); ++i)
         SetActive(m_ClassObjs[i], classes && int(i) + 1 == int(character.Class()));
+    const bool subClass = classes && Shows(DETAIL_TYPE::DT_SUB_CLASS);
+    for (size_t i = 0; i < m_SubClassObjs.size(); ++i)
+        SetActive(m_SubClassObjs[i], subClass && int(i) + 1 == int(character.SubClass()));
 }
 
 void CUICharacterDetail::SetLevel(const CCharacterData& character) {
@@ -119,6 +126,10 @@ void CUICharacterDetail::SetStat() {
         SetActive(line, shown);
         if (shown) line->SetStat(m_CurrentStatTypeList[i], m_TargetCharacter, nullptr, true);
     }
+    if (!m_WGText) return;
+    const int wg = m_TargetCharacter->MaxWG();
+    SetActive(m_WGText, wg >= 1);
+    m_WGText->SetText(Format("<color=#FFD149>WG</color> {0}", wg));
 }
 
 void CUICharacterDetail::SetResultStat(bool showEquipValue) {
@@ -157,4 +168,68 @@ void CUICharacterDetail::OnClickShowDetail() {
     SetStat();
 }
 
-void CUICharacterDetail::OnBtnUpClass() { SetActive(m_ToolTipRoot, false); }
+void CUICharacterDetail::SetExBuffInfo(int groupID) {
+    SetActive(m_ExBuffButton, false);
+    SetActive(m_ExBuffToolTip, false);
+    if (m_ExBuffText) m_ExBuffText->SetText("");
+    if (groupID < 1) return;
+    auto rows = ChallengeTables::Instance().GetSingularityBossRankBuffTemplets(groupID);
+    std::ranges::stable_sort(rows, [](const auto& a, const auto& b) {
+        return std::pair(a->BuffActiveRank, a->ID) < std::pair(b->BuffActiveRank, b->ID);
+    });
+    std::string text;
+    bool any = false;
+    for (const auto& row : rows) {
+        if (row->OptionID.empty()) continue;
+        any = true;
+        if (row->OptionDesc.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += GetML(row->OptionDesc);
+    }
+    if (m_ExBuffText) m_ExBuffText->SetText(text);
+    SetActive(m_ExBuffButton, any);
+}
+
+void CUICharacterDetail::OnBtnLongPressElement() {
+    if (!m_TargetCharacter || !m_ElementToolTip) return;
+    SetActive(m_ToolTipRoot, true);
+    SetActive(m_ElementToolTip, true);
+    m_ElementToolTip->SetData(*m_TargetCharacter);
+}
+
+void CUICharacterDetail::OnBtnLongPressClass() {
+    if (!m_TargetCharacter || !m_BPToolTip) return;
+    SetActive(m_ToolTipRoot, true);
+    SetActive(m_BPToolTip, true);
+    m_BPToolTip->SetData(*m_TargetCharacter);
+}
+
+void CUICharacterDetail::OnBtnLongPressSubClass() {
+    if (!m_TargetCharacter || !m_SubClassToolTip) return;
+    SetActive(m_ToolTipRoot, true);
+    m_SubClassToolTip->SetData(m_TargetCharacter->SubClass());
+}
+
+void CUICharacterDetail::OnBtnUpClass() {
+    SetActive(m_ToolTipRoot, false);
+    SetActive(m_ElementToolTip, false);
+    SetActive(m_BPToolTip, false);
+    SetActive(m_SubClassToolTip, false);
+    SetActive(m_AffinityToolTip, false);
+}
+
+void CUICharacterDetail::OnBtnLongPressWG() { SetActive(m_WGToolTip, true); }
+
+void CUICharacterDetail::OnBtnUpWG() { SetActive(m_WGToolTip, false); }
+
+void CUICharacterDetail::OnBtnLongPressExBuff() {
+    SetActive(m_ExBuffToolTip, m_ExBuffButton && m_ExBuffButton->IsActive());
+}
+
+void CUICharacterDetail::OnBtnUpExBuff() { SetActive(m_ExBuffToolTip, false); }
+
+void CUICharacterDetail::OnBtnAffinityInfoToolTip() {
+    if (!m_TargetCharacter || !m_AffinityToolTip) return;
+    m_AffinityToolTip->ShowToolTip(m_TargetCharacter->ID());
+    SetActive(m_ToolTipRoot, true);
+}

@@ -9,7 +9,11 @@
 #include <vector>
 
 class CCharacterData;
+class CUIBPToolTip;
+class CUICharacterAffinityInfoToolTip;
 class CUICharacterStatText;
+class CUIElementToolTip;
+class CUISubClassToolTip;
 class Image;
 class Text;
 
@@ -35,9 +39,19 @@ public:
     void SetResultStat(bool showEquipValue);
     void SetExpVisible(bool visible);
     void SetBattlePointRootObjectActive(bool active);
+    /// The descriptions of a boss rank buff group, one a line; a group below 1 hides the button.
+    void SetExBuffInfo(int groupID);
 
     void OnClickShowDetail();
+    void OnBtnLongPressElement();
+    void OnBtnLongPressClass();
+    void OnBtnLongPressSubClass();
     void OnBtnUpClass();
+    void OnBtnLongPressWG();
+    void OnBtnUpWG();
+    void OnBtnLongPressExBuff();
+    void OnBtnUpExBuff();
+    void OnBtnAffinityInfoToolTip();
 
     /// The stat types whose final value rises by at least 1 from one hero to the other, in declaration order.
     static std::vector<STAT_TYPE> GetChangedTypeList(const CCharacterData& from, const CCharacterData& to);
@@ -57,6 +71,7 @@ private:
     std::vector<Handle<Image>> m_StarImages;
     std::vector<Handle<Node>> m_ElementObjs;
     std::vector<Handle<Node>> m_ClassObjs;
+    std::vector<Handle<Node>> m_SubClassObjs;
     Handle<Text> m_LevelText;
     Handle<Text> m_MaxLevelText;
     Handle<Node> m_SynchroLevelObject;
@@ -67,6 +82,16 @@ private:
     Handle<Text> m_BattlePowerText;
     std::vector<Handle<CUICharacterStatText>> m_CUIStatTextList;
     Handle<Node> m_ToolTipRoot;
+    Handle<CUIElementToolTip> m_ElementToolTip;
+    Handle<CUIBPToolTip> m_BPToolTip;
+    Handle<CUISubClassToolTip> m_SubClassToolTip;
+    Handle<CUICharacterAffinityInfoToolTip> m_AffinityToolTip;
+    Handle<Node> m_AffinityObject;
+    Handle<Text> m_WGText;
+    Handle<Node> m_WGToolTip;
+    Handle<Node> m_ExBuffButton;
+    Handle<Node> m_ExBuffToolTip;
+    Handle<Text> m_ExBuffText;
 
     Shared<CCharacterData> m_TargetCharacter;
     Shared<CCharacterData> m_LvClone;
@@ -77,5 +102,10 @@ private:
             Optional(m_NickNameText), Optional(m_StarImages), Optional(m_ElementObjs), Optional(m_ClassObjs),
             Optional(m_LevelText), Optional(m_MaxLevelText), Optional(m_SynchroLevelObject), Optional(m_ExpGauge),
             Optional(m_ExpText), Optional(m_MaxExpText), Optional(m_BattlePowerRoot), Optional(m_BattlePowerText),
-            m_CUIStatTextList, Optional(m_ToolTipRoot), OnClickShowDetail, OnBtnUpClass)
+            m_CUIStatTextList, Optional(m_ToolTipRoot), Optional(m_SubClassObjs), Optional(m_ElementToolTip),
+            Optional(m_BPToolTip), Optional(m_SubClassToolTip), Optional(m_AffinityToolTip), Optional(m_AffinityObject),
+            Optional(m_WGText), Optional(m_WGToolTip), Optional(m_ExBuffButton), Optional(m_ExBuffToolTip),
+            Optional(m_ExBuffText), OnClickShowDetail, OnBtnLongPressElement, OnBtnLongPressClass,
+            OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG, OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff,
+            OnBtnAffinityInfoToolTip)
 };

@@ -5,7 +5,6 @@
 #include "data/characters/growth_records.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
@@ -18,7 +17,9 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/character/character_info.h"
+#include "ui/character/piece_transform.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/display/growth_checks.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/filters/filter_result.h"
 #include "ui/framework/top_menu.h"
@@ -94,13 +95,20 @@ void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& 
                                                    : Format("{0}/{1}", pieces.Held, pieces.Needed));
     CExtension::SetActive(m_PieceGaugeMax, pieces.Gauge() >= 1 || pieces.AtMaximum);
     const bool summonable = !owned && !pieces.AtMaximum && CPlayer::IsCharacterRecruit(entry.ID);
-    CExtension::SetActive(m_IconLockOpenImage, summonable);
+    // In the exchange only the heroes whose surplus makes an exchange can be marked; the others are dimmed.
+    const bool exchanging = entry.State == CHARPAGE_STATE::TRANSFORM;
+    m_IsSelectable = owned && exchanging && CUtilUI::IsTransformAble(entry.ID);
+    CExtension::SetActive(m_IconLockOpenImage, summonable && !exchanging);
     CExtension::SetActive(m_RedDotImage, owned ? owned->IsEnableTrnascendent() : summonable);
     UpdateSelection();
 }
 
 void CUICharacterMainPageScrollCell::UpdateSelection() {
     CExtension::SetActive(m_SelectObject, IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));
+    const bool exchanging = m_Entry.State == CHARPAGE_STATE::TRANSFORM && m_Entry.CharUID != 0;
+    const bool marked = m_IsSelectable && IsSelectFunc && IsSelectFunc(DataIndex);
+    CExtension::SetActive(m_CheckObject, marked);
+    CExtension::SetActive(m_DimObject, exchanging && (marked || !m_IsSelectable));
 }
 
 void CUICharacterMainPageScrollCell::Release() {
@@ -117,12 +125,45 @@ void CUICharacterMainPageScrollCell::OnCellClick() {
 
 void CUICharacterMainPageScrollView::InitializeCell(Handle<CUIReuseCell<CCharcterMainPageChar>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
-    if (const auto roster = cell.As<CUICharacterMainPageScrollCell>())
+    if (const auto roster = cell.As<CUICharacterMainPageScrollCell>()) {
         roster->IsCurrentSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
+        roster->IsSelectFunc = Guard([this](int index) { return IsMarked(index); });
+    }
 }
 
 void CUICharacterMainPageScrollView::ClearSelectChars() {
+    m_SelectedChars.clear();
     m_CurrentSelectIndex = -1;
+    UpdateCellsSelection();
+}
+
+int CUICharacterMainPageScrollView::IndexOf(int64_t uid) const {
+    if (uid == 0 || !CellData()) return -1;
+    const auto found = std::ranges::find(*CellData(), uid, &CCharcterMainPageChar::CharUID);
+    return found == CellData()->end() ? -1 : int(found - CellData()->begin());
+}
+
+void CUICharacterMainPageScrollView::SetCharState(CHARPAGE_STATE state) {
+    MultiSelect = state != CHARPAGE_STATE::DEFAULT;
+    ClearSelectChars();
+}
+
+void CUICharacterMainPageScrollView::SelectChar(int64_t uid) {
+    if (const int index = IndexOf(uid); index >= 0) m_CurrentSelectIndex = index;
+    UpdateCellsSelection();
+}
+
+void CUICharacterMainPageScrollView::AddSelectedChar(int64_t uid) {
+    const int index = IndexOf(uid);
+    if (index < 0 || !MultiSelect) return;
+    if (!m_SelectedChars.erase(index)) m_SelectedChars.insert(index);
+    UpdateCellsSelection();
+}
+
+void CUICharacterMainPageScrollView::AddSelectedChar(const std::set<int64_t>& uids) {
+    m_SelectedChars.clear();
+    for (const int64_t uid : uids)
+        if (const int index = IndexOf(uid); index >= 0) m_SelectedChars.insert(index);
     UpdateCellsSelection();
 }
 
@@ -166,6 +207,8 @@ void CUICharacterMainPage::MakeTopMenuMask() {
 void CUICharacterMainPage::OnAwake() {
     m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER);
     m_ScrollView->OnClickAction = Guard([this](const CCharcterMainPageChar& entry) { OnClickCharacter(entry); });
+    m_PieceTransform->m_OnRefresh = Guard([this](bool isReset) { SetReset(isReset); });
+    m_PieceTransform->m_OnClickRemoveChar = Guard([this](int characterID) { OnClickRemoveCharacter(characterID); });
 }
 
 void CUICharacterMainPage::OnOpen() {
@@ -180,12 +223,24 @@ void CUICharacterMainPage::OnOpen() {
     CExtension::SetActive(m_FilterOnObject, m_FilterResult->IsFillteringNew());
     m_bOpen = true;
     m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
-    m_ScrollView->ClearSelectChars();
+    m_ScrollView->SetCharState(m_eCurrentPage);
+    m_PieceTransform->GetNode()->SetActive(false);
     SetListForFilter(true);
     if (fromInfo) RestoreScrollPosition();
 }
 
-void CUICharacterMainPage::OnClose() { m_ScrollView->Release(); }
+void CUICharacterMainPage::OnClose() {
+    m_ScrollView->Release();
+    m_PieceTransformCoroutine.Stop();
+    m_PieceTransformCoroutine = {};
+    if (m_PieceTransform->IsOpen()) m_PieceTransform->Close();
+}
+
+bool CUICharacterMainPage::OnTopMenuBackStep() {
+    if (m_eCurrentPage != CHARPAGE_STATE::TRANSFORM || !m_PieceTransform->IsOpen()) return true;
+    m_PieceTransform->Close();
+    return false;
+}
 
 std::vector<int> CUICharacterMainPage::OrderIDs(const std::vector<Shared<CCharacterData>>& owned,
                                                 const std::vector<int>& notOwned, bool notOwnedFirst,
@@ -229,6 +284,15 @@ void CUICharacterMainPage::SetListForFilter(bool filterUpdate) {
 }
 
 void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) {
+    if (m_eCurrentPage == CHARPAGE_STATE::TRANSFORM) {
+        const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacter(entry.CharUID);
+        if (!owned) return;
+        const bool exchangeable = owned->ShowStarUI() >= 6;
+        if (exchangeable) m_PieceTransform->SelectChar(owned->UID);
+        m_ScrollView->SelectChar(owned->UID);
+        if (exchangeable) m_ScrollView->AddSelectedChar(owned->UID);
+        return;
+    }
     if (m_eCurrentPage != CHARPAGE_STATE::DEFAULT) return;
     if (const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(entry.ID)) {
         m_fReturnScrollPosition = m_ScrollView->GetNormalizedPosition();
@@ -281,4 +345,94 @@ void CUICharacterMainPage::OnBtnFilter() {
                 }));
 }
 
-void CUICharacterMainPage::OnBtnPieceTransform() { Pending("CUIPieceTransform, the piece exchange", AskedBy::Player); }
+// The piece exchange
+
+void CUICharacterMainPage::OnBtnPieceTransform() { ChangePageState(CHARPAGE_STATE::TRANSFORM); }
+
+void CUICharacterMainPage::OnBtnPieceClose() {
+    if (m_PieceTransform->IsOpen()) m_PieceTransform->Close();
+}
+
+std::set<int64_t> CUICharacterMainPage::TransformableUIDs() {
+    std::set<int64_t> uids;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (character && character->Templet && character->ShowStarUI() >= 6 &&
+            CUtilUI::IsTransformAble(character->ID()))
+            uids.insert(uid);
+    return uids;
+}
+
+void CUICharacterMainPage::ChangePageState(CHARPAGE_STATE state) {
+    m_eCurrentPage = state;
+    m_ScrollView->SetCharState(state);
+    if (state == CHARPAGE_STATE::DEFAULT) {
+        m_PieceTransform->GetNode()->SetActive(false);
+        SetListForFilter(true);
+        return;
+    }
+    m_PieceTransform->ClearSelectChars();
+    m_PieceTransformCoroutine.Stop();
+    SetTransformList();
+    m_PieceTransformCoroutine = Run(TransformRoutine());
+}
+
+void CUICharacterMainPage::SetTransformList() {
+    const CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    std::vector<Shared<CCharacterData>> owned;
+    for (const auto& [uid, character] : inventory.Datas)
+        if (character && character->Templet) owned.push_back(character);
+    std::ranges::stable_sort(owned, std::greater<>(),
+                             [&](const auto& character) { return inventory.GetPieceCount(character->ID()); });
+    std::ranges::stable_sort(owned, std::greater<>(), [](const auto& character) { return int(character->Star()); });
+    m_CharList.clear();
+    for (const Shared<CCharacterData>& character : owned)
+        m_CharList.push_back({character->UID, character->ID(), m_eCurrentPage});
+    for (const Row<CCharacterTemplet>& record : CharacterTables::Instance().GetPlayerableCharacters())
+        if (!inventory.GetCharacterByID(record->ID)) m_CharList.push_back({0, record->ID, m_eCurrentPage});
+    m_ScrollView->SetData(m_CharList, false, true);
+    m_CharNothingText->SetActive(false);
+}
+
+Routine CUICharacterMainPage::TransformRoutine() {
+    const Shared<WindowResult<void>> result = m_PieceTransform->Open();
+    const std::set<int64_t> uids = TransformableUIDs();
+    if (!uids.empty()) {
+        m_ScrollView->AddSelectedChar(uids);
+        m_PieceTransform->SelectChars(uids);
+    }
+    co_await result;
+    ChangePageState(CHARPAGE_STATE::DEFAULT);
+    m_PieceTransformCoroutine = {};
+}
+
+void CUICharacterMainPage::OnClickAutoSelect() {
+    CUIManager::Instance().Interactable(false);
+    const std::set<int64_t> uids = TransformableUIDs();
+    if (uids.empty()) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_CHANGE_PIECE_NOT_ENOUGH"), 2);
+    } else {
+        m_ScrollView->AddSelectedChar(uids);
+        m_PieceTransform->SelectChars(uids);
+    }
+    CUIManager::Instance().Interactable(true);
+}
+
+void CUICharacterMainPage::OnClickRemoveCharacter(int characterID) {
+    const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(characterID);
+    if (!owned) return;
+    m_PieceTransform->SelectChar(owned->UID);
+    m_ScrollView->SelectChar(owned->UID);
+    if (owned->ShowStarUI() >= 6) m_ScrollView->AddSelectedChar(owned->UID);
+}
+
+void CUICharacterMainPage::SetReset(bool) {
+    if (m_eCurrentPage == CHARPAGE_STATE::TRANSFORM) Run(ShowTransformEffect());
+}
+
+Routine CUICharacterMainPage::ShowTransformEffect() {
+    // The marks were list indexes of the old order; the new list is drawn a frame later, once the answer has settled.
+    m_ScrollView->ClearSelectChars();
+    m_PieceTransform->ClearSelectChars();
+    co_await NextFrame();
+    SetTransformList();
+}

@@ -12,6 +12,7 @@
 class CCharacterData;
 class CFilterResult;
 class CUICharacterThumbnail;
+class CUIPieceTransform;
 class Image;
 class Slider;
 class Text;
@@ -47,6 +48,7 @@ public:
     int CharacterID() const { return m_Entry.ID; }
 
     std::function<bool(int)> IsCurrentSelectFunc;
+    std::function<bool(int)> IsSelectFunc;
 
 private:
     Handle<Node> m_ThumbnailParent;
@@ -61,7 +63,10 @@ private:
     Handle<Node> m_RedDotImage;
     Handle<Node> m_IconLockOpenImage;
     Handle<Node> m_SelectObject;
+    Handle<Node> m_DimObject;
+    Handle<Node> m_CheckObject;
     Color m_MaxLevelColor = Color::White;
+    bool m_IsSelectable = false;
 
     Handle<CUICharacterThumbnail> m_Thumbnail;
     CCharcterMainPageChar m_Entry;
@@ -69,22 +74,38 @@ private:
     REFLECT(CUICharacterMainPageScrollCell, m_ThumbnailParent, m_InfoButton, m_NameText, m_SubNameText,
             m_BattlePowerText, Optional(m_PieceRootObject), Optional(m_PieceGauge), Optional(m_PieceGaugeMax),
             Optional(m_PieceCountText), Optional(m_RedDotImage), Optional(m_IconLockOpenImage),
-            Optional(m_SelectObject), m_MaxLevelColor)
+            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), m_MaxLevelColor)
 };
 
 class CUICharacterMainPageScrollView : public CUIReuseScrollView<CCharcterMainPageChar> {
 public:
     void ClearSelectChars();
     bool FindChar(int64_t uid) const;
+    /// Draws every entry for that page state; the exchange lets several be marked.
+    void SetCharState(CHARPAGE_STATE state);
+    /// Makes the hero's entry the current one.
+    void SelectChar(int64_t uid);
+    /// Marks the hero's entry, or unmarks it; only where several may be marked.
+    void AddSelectedChar(int64_t uid);
+    /// Marks exactly these heroes.
+    void AddSelectedChar(const std::set<int64_t>& uids);
+    bool IsMarked(int index) const { return m_SelectedChars.contains(index); }
     /// Jumps so that the hero's cell stands at the offset; false when it is not listed.
     bool MoveToCharacter(int64_t uid, JumpOffset offset);
     float GetNormalizedPosition() const;
     void SetNormalizedPosition(float value);
 
     int m_CurrentSelectIndex = -1;
+    bool MultiSelect = false;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<CCharcterMainPageChar>> cell) override;
+
+private:
+    int IndexOf(int64_t uid) const;
+
+    /// List indexes, so every new list clears them.
+    std::set<int> m_SelectedChars;
 
     REFLECT(CUICharacterMainPageScrollView)
 };
@@ -99,6 +120,13 @@ public:
     void OnClickCharacter(const CCharcterMainPageChar& entry);
     void OnBtnFilter();
     void OnBtnPieceTransform();
+    void OnBtnPieceClose();
+    void OnClickAutoSelect();
+    void ChangePageState(CHARPAGE_STATE state);
+    CHARPAGE_STATE PageState() const { return m_eCurrentPage; }
+
+    /// The owned heroes whose surplus pieces make at least one exchange.
+    static std::set<int64_t> TransformableUIDs();
 
     const std::vector<CCharcterMainPageChar>& Entries() const { return m_CharList; }
     const std::vector<int64_t>& SortedUIDs() const { return m_SortedUIDList; }
@@ -112,6 +140,7 @@ public:
     TextHash GetWindowNameID() override;
     std::string GetWindowEnterSound() override { return "UI_Enter_CharacterMainPage"; }
     void MakeTopMenuMask() override;
+    bool OnTopMenuBackStep() override;
 
 protected:
     void OnAwake() override;
@@ -121,11 +150,18 @@ protected:
 private:
     Routine StartCharacterSummon(int characterID);
     void RestoreScrollPosition();
+    void SetTransformList();
+    void OnClickRemoveCharacter(int characterID);
+    void SetReset(bool isReset);
+    Routine TransformRoutine();
+    Routine ShowTransformEffect();
 
     Handle<CUICharacterMainPageScrollView> m_ScrollView;
     Handle<Node> m_FilterOnObject;
     Handle<Node> m_PieceTransformObject;
     Handle<Node> m_CharNothingText;
+    Handle<CUIPieceTransform> m_PieceTransform;
+    RoutineHandle m_PieceTransformCoroutine;
 
     std::vector<int64_t> m_SortedUIDList;
     std::vector<int> m_FilterUIDList;
@@ -137,5 +173,5 @@ private:
     int64_t m_nReturnCharacterUID = 0;
 
     REFLECT(CUICharacterMainPage, m_ScrollView, Optional(m_FilterOnObject), Optional(m_PieceTransformObject),
-            m_CharNothingText, OnBtnFilter, OnBtnPieceTransform)
+            m_CharNothingText, m_PieceTransform, OnBtnFilter, OnBtnPieceTransform, OnBtnPieceClose, OnClickAutoSelect)
 };

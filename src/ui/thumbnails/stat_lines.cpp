@@ -2,10 +2,12 @@
 
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "foundation/node_helpers.h"
 #include "foundation/system_names.h"
 #include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "player/items/item.h"
+#include "ui/character/character_tooltips.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
@@ -52,7 +54,7 @@ void CUICharacterStatText::SetStat(STAT_TYPE stat, const Shared<CCharacterData>&
 void CUICharacterStatText::SetStat(const Shared<CCharacterData>& character, const Shared<CCharacterData>& next,
                                    bool showEquipValue) {
     if (m_eType == STAT_TYPE::ST_NONE) return;
-    SetShown(m_StatToolTip, false);
+    CExtension::SetActive(m_StatToolTip, false);
     const StatPair stat = character->GetFinalStatAndIncrementValue(m_eType);
     const StatPair nextStat = next ? next->GetFinalStatAndIncrementValue(m_eType) : StatPair(0, 0);
     UpdateTitleTextColor(character);
@@ -106,11 +108,11 @@ void CUICharacterStatText::SetEquipManageStat(const Shared<CCharacterData>& char
 
 void CUICharacterStatText::OnBtnLongPress() {
     if (!m_StatToolTip) return;
-    m_StatToolTip->SetActive(true);
-    Pending("CUIStatToolTip, to explain the stat that is held");
+    CExtension::SetActive(m_StatToolTip, true);
+    m_StatToolTip->SetData(m_eType);
 }
 
-void CUICharacterStatText::OnBtnUp() { SetShown(m_StatToolTip, false); }
+void CUICharacterStatText::OnBtnUp() { CExtension::SetActive(m_StatToolTip, false); }
 
 // --- CUISingularityStatText
 

@@ -6,6 +6,7 @@
 
 class CCharacterData;
 class CItem;
+class CUIStatToolTip;
 class Image;
 class Text;
 
@@ -39,7 +40,7 @@ private:
     Handle<Text> m_InfoAddText;
     Handle<Node> m_ResultRoot;
     Handle<Text> m_ResultText;
-    Handle<Node> m_StatToolTip;
+    Handle<CUIStatToolTip> m_StatToolTip;
     Color m_DefaultTitleColor;
     bool m_IsCachedDefaultTitleColor = false;
 

@@ -2,6 +2,7 @@
 #include "data/characters/growth_tables.h"
 #include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
+#include "foundation/type_mappings.h"
 #include "player/messages/character_messages.h"
 #include "server/handler.h"
 #include "server/handlers/growth_rules.h"
@@ -58,6 +59,18 @@ const AccountState s_GrowthMaterials("growth", "road", [](Account& account) {
     account.GrantItem(7200001, 10);
     account.GrantItem(7200003, 1);
     for (const int costume : {7200101, 7200102, 7200103}) account.Get<WardrobeRecord>().Costumes.push_back(costume);
+});
+
+/// The road, with its first two heroes at six stars holding spare pieces: 25 and 14, two exchanges and one, with
+/// five and four pieces left over.
+const AccountState s_SparePieces("character-pieces", "road", [](Account& account) {
+    const std::pair<int, int> spares[] = {{2000001, 25}, {2000002, 14}};
+    for (const auto& [hero, pieces] : spares) {
+        WSCharacterData* character = account.FindCharacterByID(hero);
+        if (!character) continue;
+        character->TransStar = 6;
+        account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, hero, pieces);
+    }
 });
 
 }  // namespace
@@ -210,8 +223,9 @@ HANDLE(CWebREQ_CharacterPieceTransform) {
         seen.push_back(piece.CharID);
         Require(account.FindCharacterByID(piece.CharID) != nullptr, "the hero is not owned");
         const auto hero = Require(CharacterTables::Instance().GetCharacterTemplet(piece.CharID), "no such hero");
+        // Every demiurge race trades at the demiurge rate, as the client prices it.
         const auto rate = Require(ItemTables::Instance().GetPieceTransformTempletStarData(
-                                      hero->BasicStar, hero->Race == CHARACTER_RACE_TYPE::CRT_DEMIURGE),
+                                      hero->BasicStar, CExtension::IsDemiuege(hero->Race)),
                                   "those pieces cannot be exchanged");
         Require(rate->NeedPiece > 0 && piece.Quantity > 0 && piece.Quantity % rate->NeedPiece == 0,
                 "the pieces are not a whole number of exchanges");

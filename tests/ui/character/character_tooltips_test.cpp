@@ -1,0 +1,96 @@
+#include "ui/character/character_tooltips.h"
+
+#include "data/templet_type.h"
+#include "engine/ui/text.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "tests/data/table_test.h"
+#include "ui/character/character_detail.h"
+#include "ui/character/character_info.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+// Hero 2000001 is a fire duellist of the striker class.
+struct CharacterToolTipTest : LobbyUITest {
+    CharacterToolTipTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001, .Level = 10});
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 12, .ID = 2000002, .Level = 10});
+    }
+    ~CharacterToolTipTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+
+    Handle<CUICharacterDetail> OpenDetail(int64_t uid) {
+        EnterLobby();
+        CPlayer::SelectedCharacterUID = uid;
+        const auto window = Ui().GetUI<CUICharacterInfo>();
+        window->OpenTabType({uid}, CUICharacterInfo::CHARACTER_TAB_TYPE::INFO);
+        Play({"wait CUICharacterInfo/InfoTab", "seconds 1"});
+        return Node::FindAnywhere("CUICharacterInfo/Detail")->GetComponent<CUICharacterDetail>();
+    }
+
+    static std::string TextOf(std::string_view path) {
+        const Handle<Node> node = Node::FindAnywhere(path);
+        return node ? node->GetComponent<Text>()->GetText() : "(not shown)";
+    }
+    static bool Shown(std::string_view path) { return Node::FindAnywhere(path) != nullptr; }
+};
+
+TEST_F(CharacterToolTipTest, HoldingAnIconExplainsItAndLettingGoHidesEveryToolTip) {
+    const auto detail = OpenDetail(11);
+    EXPECT_TRUE(Shown("Detail/Element_fire")) << "the element's own icon, counted from earth";
+
+    detail->OnBtnLongPressElement();
+    EXPECT_EQ(TextOf("Detail/ElementToolTip/Text"), GetML("SYS_ELEMENT_FIRE"));
+    detail->OnBtnLongPressClass();
+    EXPECT_EQ(TextOf("Detail/ClassToolTip/Text"), GetML("SYS_CLASS_PASSIVE_ATTACKER"));
+    detail->OnBtnLongPressSubClass();
+    EXPECT_EQ(TextOf("Detail/SubClassToolTip/Title"), GetML("SYS_CLASS_NAME_ATTACKER"));
+    EXPECT_TRUE(Shown("SubClassToolTip/Picture_ATTACKER"));
+    EXPECT_FALSE(Shown("SubClassToolTip/Picture_BRUISER"));
+
+    detail->OnBtnUpClass();
+    for (const char* tip : {"ToolTipRoot", "ElementToolTip", "ClassToolTip", "SubClassToolTip", "AffinityToolTip"})
+        EXPECT_FALSE(Shown(std::string("Detail/") + tip)) << tip;
+}
+
+TEST_F(CharacterToolTipTest, AClassWithoutAPassiveHasNoPassiveText) {
+    EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_NONE), "");
+    EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE(9)), "");
+    EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_PRIEST), "SYS_CLASS_PASSIVE_PRIEST");
+}
+
+TEST_F(CharacterToolTipTest, TheAffinityBonusIsTheFirstGestureThatHasBuffs) {
+    LoadRows(TEMPLET_TYPE::EmotionConnectTemplet, R"(
+        <Row ID="1" CharacterID="2000001" BuffIDList=""/>
+        <Row ID="3" CharacterID="2000001" BuffIDList="BF_HEAL,BF_HEAL_SPORE"/>
+        <Row ID="4" CharacterID="2000001" BuffIDList="BF_HEAL,BF_HEAL,BF_HEAL,BF_HEAL,BF_HEAL"/>)");
+    const auto detail = OpenDetail(11);
+    detail->OnBtnAffinityInfoToolTip();
+    EXPECT_EQ(TextOf("AffinityToolTip/StatName1"), GetML("SYS_STAT_ATK"));
+    EXPECT_TRUE(Shown("AffinityToolTip/StatValue2"));
+    EXPECT_FALSE(Shown("AffinityToolTip/StatName3")) << "the fourth gesture is never reached";
+
+    // A hero without gestures shows the heading alone.
+    detail->OnBtnUpClass();
+    const auto other = OpenDetail(12);
+    other->OnBtnAffinityInfoToolTip();
+    EXPECT_TRUE(Shown("Detail/AffinityToolTip"));
+    EXPECT_FALSE(Shown("AffinityToolTip/StatName1"));
+}
+
+TEST_F(CharacterToolTipTest, AStatWithoutADescriptionKeepsTheTextsItHad) {
+    OpenDetail(11);
+    const auto tip = Node::FindAnywhere("Detail/Stat1/StatToolTip", true)->GetComponent<CUIStatToolTip>();
+    tip->GetNode()->SetActive(true);
+    tip->SetData(STAT_TYPE::ST_DEF);
+    EXPECT_EQ(TextOf("Stat1/StatToolTip/Desc"), GetML("SYS_DESC_DEF"));
+    tip->SetData(STAT_TYPE(2));
+    EXPECT_EQ(TextOf("Stat1/StatToolTip/Name"), GetML("SYS_STAT_DEF"));
+    EXPECT_EQ(TextOf("Stat1/StatToolTip/Desc"), GetML("SYS_DESC_DEF"));
+}
+
+}  // namespace
