@@ -166,11 +166,13 @@ Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
     Shared<CUIRecruitData> banner = m_ShownList.empty() ? nullptr : m_ShownList.front();
     auto& self = const_cast<CUIRecruit&>(*this);
     // A reload stays on the banner shown while it is listed, or goes to the element just chosen.
-    const int kept = std::exchange(self.m_nGroupToSelect, 0);
-    const int shown = kept > 0 ? kept : m_CurrentRecruitData ? m_CurrentRecruitData->GroupID : 0;
-    if (const auto same = first([shown](const auto& b) { return b->GroupID == shown; })) {
+    const int chosen = std::exchange(self.m_nGroupToSelect, 0);
+    const int shown = m_CurrentRecruitData ? m_CurrentRecruitData->GroupID : 0;
+    if (const auto element = first([chosen](const auto& b) { return b->GroupID == chosen; })) {
+        banner = element;
+        m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
+    } else if (const auto same = first([shown](const auto& b) { return b->GroupID == shown; })) {
         banner = same;
-        if (kept > 0) m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
     }
     if (m_bOpenToCustom) {
         banner = first(ofType(CUSTOM));
@@ -357,8 +359,10 @@ Routine CUIRecruit::CoSelectElemental(int groupID) {
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) {
-        // A refused choice shows the choice again, where another element may be taken.
-        SetCurrentData(m_CurrentRecruitData);
+        // The choice may have been made all the same: the banners are read again from the server, which shows the
+        // chosen element, or the choice again.
+        m_nGroupToSelect = groupID;
+        SetData(true);
         co_return;
     }
     SetElementalRemainText();
