@@ -1,7 +1,9 @@
 #include "data/characters/character_tables.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/recruit_data.h"
+#include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/rewards.h"
@@ -19,6 +21,9 @@ constexpr int SelectionBanner = 7600005;
 constexpr int MarkBanner = 7600008;
 constexpr int PityPickup = 2000001;
 constexpr int LockedCharacter = 2400039;
+constexpr int EquipmentBanner = 7600010;
+constexpr int FireBanner = 7600011;
+constexpr int WaterBanner = 7600012;
 
 class RecruitServerTest : public ServerTest {
 protected:
@@ -39,14 +44,30 @@ protected:
         return stars;
     }
 
-    void ExpectRefused(CWebREQ_Recruit draw, SYSTEM_LOG code) {
-        const auto answer = CNetwork::Request(draw);
+    template <class R>
+    void ExpectRefused(R request, SYSTEM_LOG code) {
+        const auto answer = CNetwork::Request(request);
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
-        EXPECT_FALSE(answer.IsSucceeded()) << draw.GroupID;
-        EXPECT_EQ(answer.resData().ReturnErrCode, int(code)) << draw.GroupID;
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        EXPECT_EQ(answer.resData().ReturnErrCode, int(code)) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
         while (!Screen->Prompts.empty()) Screen->Press(true);
         TakeError("");
+    }
+
+    static CWebREQ_ShopBuy Buy(int productID) { return {productID, 1, 0}; }
+
+    static CWebREQ_RecruitSelectGroup Choose(int group) {
+        CWebREQ_RecruitSelectGroup choice;
+        choice.GroupID = group;
+        return choice;
+    }
+
+    static CWebREQ_RecruitEquipmentRecruit DrawEquipment(RECRUIT_BUY_TYPE type) {
+        CWebREQ_RecruitEquipmentRecruit draw;
+        draw.GroupID = EquipmentBanner;
+        draw.RecruitBuyType = int(type);
+        return draw;
     }
 
     static int Tickets(int itemID) {
@@ -229,6 +250,96 @@ TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
     (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
     while (!Screen->Prompts.empty()) Screen->Press(true);
     TakeError("");
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, MileageBuysOnlyTheHeroesItsBannersFeatureNowAndNoMoreThanIsHeld) {
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_MILEAGE), 250);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 300);
+    // The standard mileage buys a running featured banner's hero, or its pieces once owned.
+    const auto bought = Send(Buy(7600601));
+    ASSERT_TRUE(bought);
+    EXPECT_TRUE(bought->GetCharacter || (bought->GetPiece && bought->GetPiece->CharID == PityPickup));
+    EXPECT_NE(CPlayer::CharacterInventory().GetCharacterByID(PityPickup), nullptr);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), 50);
+
+    // Too little held; a hero of an element that is not chosen; a hero that this mileage does not buy; twice a good
+    // that sells once.
+    ExpectRefused(Buy(7600602), LocalCode::NotEnough);
+    ExpectRefused(Buy(7600606), LocalCode::Invalid);
+    CWebREQ_ShopBuy forged = Buy(7600601);
+    forged.BuyCount = 2;
+    ExpectRefused(forged, LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), 50);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 300);
+
+    // Once water is chosen, its heroes are for sale, and fire's are not.
+    ASSERT_TRUE(Send(Choose(WaterBanner)));
+    ExpectRefused(Buy(7600604), LocalCode::Invalid);
+    ASSERT_TRUE(Send(Buy(7600606)));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 150);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, AnElementIsDrawnOnlyOnceChosenAndTheChoiceHoldsForThePeriod) {
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 2 * 150);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(Draw(WaterBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+
+    const auto chosen = Send(Choose(WaterBanner));
+    ASSERT_TRUE(chosen && chosen->RecruitGroupSelectData);
+    EXPECT_EQ(chosen->RecruitGroupSelectData->GroupID, WaterBanner);
+    EXPECT_GT(chosen->RecruitGroupSelectData->ExpiryTime, CPlayer::ServerTime_RealTime());
+    EXPECT_EQ(CRecruitManager::Instance()->m_nElementalPickupID, WaterBanner);
+    // Another element waits for the next period, and only the chosen one is drawn.
+    ExpectRefused(Choose(FireBanner), LocalCode::Invalid);
+    ExpectRefused(Draw(FireBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+
+    const auto drawn = Send(Draw(WaterBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1));
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->ResultList.size(), 1u);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 150);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 1);
+
+    // The choice comes back with the recruit's state.
+    const auto info = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(info);
+    const auto& choices = info->RecruitGroupSelectList;
+    EXPECT_TRUE(std::ranges::any_of(choices, [](const WSRecruitGroupSelectData& choice) {
+        return choice.RecruitType == RECRUIT_TYPE::ELEMENTAL && choice.GroupID == WaterBanner;
+    }));
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, AnEquipmentDrawGivesPiecesOfEachGradeAndIsPaidLikeAnyOther) {
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000007, 10);
+    const std::map<int, std::vector<int>> piecesByGrade{
+        {1, {10201}}, {2, {10301}}, {3, {10401, 10501, 10601, 10701}}, {4, {10202, 10203}}};
+    const auto answer = Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
+    ASSERT_TRUE(answer);
+    const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->ItemList.size(), 10u);
+    ASSERT_EQ(answer->RecruitGradeList.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        const auto& pieces = piecesByGrade.at(answer->RecruitGradeList[i]);
+        EXPECT_NE(std::ranges::find(pieces, drawn->ItemList[i].ItemID), pieces.end()) << i;
+        EXPECT_NE(CPlayer::ItemInventory().GetItem(drawn->ItemList[i].ItemUID), nullptr) << i;
+    }
+    // Free tickets earn no mileage.
+    EXPECT_EQ(Tickets(1000007), 0);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EQUIP_MILEAGE), 0);
+
+    // A free draw or one for paid crystals that the banner does not offer, and a banner of heroes: nothing is drawn.
+    const int items = CPlayer::ItemInventory().Count();
+    ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY), LocalCode::NotEnough);
+    ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_CRYSTAL), LocalCode::NotEnough);
+    CWebREQ_RecruitEquipmentRecruit heroes = DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_1);
+    heroes.GroupID = StandingBanner;
+    ExpectRefused(heroes, LocalCode::Invalid);
+    ExpectRefused(Draw(EquipmentBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::ItemInventory().Count(), items);
     ExpectAgreement();
 }
 

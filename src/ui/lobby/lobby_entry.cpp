@@ -47,6 +47,7 @@
 #include "ui/lobby/event_buttons.h"
 #include "ui/lobby/intelligence_package_button.h"
 #include "ui/lobby/lobby_slide.h"
+#include "ui/recruit/recruit_mileage.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/social/friend_popups.h"
 
@@ -233,10 +234,8 @@ Routine CUILobby::UpdateRedDot() {
     co_await CPopupPackageManager::Instance().OpenSpecialPackagePopup();
     co_await ShowEventButtonPopup(0);
 
-    for (const auto& convert : std::vector(CPlayer::AssetConvertData)) {
-        (void)convert;
-        Pending("CUIMileagePopup, for a mileage conversion");
-    }
+    for (const auto& convert : std::vector(CPlayer::AssetConvertData))
+        co_await CUIManager::Instance().GetUI<CUIMileagePopup>()->Open(convert);
     CPlayer::AssetConvertData.clear();
     RefreshAdventureRedDot();
 }

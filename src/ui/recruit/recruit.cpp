@@ -1,27 +1,34 @@
 #include "ui/recruit/recruit.h"
 
 #include "base/format.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "net/network.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/period.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_confirm_popup.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/recruit/recruit_equipment.h"
+#include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -158,6 +165,15 @@ Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
 
     Shared<CUIRecruitData> banner = m_ShownList.empty() ? nullptr : m_ShownList.front();
     auto& self = const_cast<CUIRecruit&>(*this);
+    // A reload stays on the banner shown while it is listed, or goes to the element just chosen.
+    const int chosen = std::exchange(self.m_nGroupToSelect, 0);
+    const int shown = m_CurrentRecruitData ? m_CurrentRecruitData->GroupID : 0;
+    if (const auto element = first([chosen](const auto& b) { return b->GroupID == chosen; })) {
+        banner = element;
+        m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
+    } else if (const auto same = first([shown](const auto& b) { return b->GroupID == shown; })) {
+        banner = same;
+    }
     if (m_bOpenToCustom) {
         banner = first(ofType(CUSTOM));
         self.m_bOpenToCustom = false;
@@ -205,7 +221,10 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     m_PickUpPage->Close();
     m_CustomPage->Close();
     m_SelectionPage->Close();
-    if (type == CUSTOM) {
+    m_EquipSelectionPage->Close();
+    if (type == EQUIPMENT_SELECTION) {
+        m_EquipSelectionPage->SetData(banner);
+    } else if (type == CUSTOM) {
         m_CustomPage->SetData(banner);
     } else if (type == SELECTION) {
         m_SelectionPage->SetData(banner);
@@ -214,11 +233,11 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     }
 
     m_TenButton->GetNode()->SetActive(true);
+    m_NormalButtonRoot->SetActive(type != SELECTION);
+    m_RateButton->GetNode()->SetActive(true);
     m_CrystalUseButton->GetNode()->SetActive(banner->IsBuyCrystal());
     m_CrystalUseText->SetText(Format("{0:N0}", group.Price_Pay));
-    m_RateButton->GetNode()->SetActive(true);
     RefreshMileageUI();
-    m_NormalButtonRoot->SetActive(type != SELECTION);
     m_OneText->SetText(GetML("SYS_GACHA_ONE_RECRUIT"));
     m_TenText->SetText(GetML("SYS_GACHA_TEN_RECRUIT"));
 
@@ -232,6 +251,125 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
         SetRecruitTicketAssetPriceTen();
     }
     m_MileageGoodsButton->GetNode()->SetActive(type != SELECTION);
+    if (type == ELEMENTAL) {
+        SetElementalData();
+    } else {
+        HideElementalRoot();
+    }
+}
+
+// The elemental banners
+
+RecruitBanners CUIRecruit::ElementalBanners() const {
+    RecruitBanners banners;
+    for (const auto& banner : m_DataList)
+        if (banner && banner->Templet && banner->Templet->RecruitType == ELEMENTAL) banners.push_back(banner);
+    return banners;
+}
+
+void CUIRecruit::HideElementalRoot() {
+    m_ElementalPageObject->SetActive(false);
+    m_CUIRecruitElement->SetActive(false);
+    m_RecruitElementSelectPopup->GetNode()->SetActive(false);
+}
+
+void CUIRecruit::SetElementalData() {
+    SetElementalPages();
+    SetElementalRemainText();
+    const bool chosen = CRecruitManager::Instance()->m_nElementalPickupID > 0;
+    // Until an element is chosen the banner shows the choice, and nothing can be drawn or read.
+    m_ElementalPageObject->SetActive(!chosen);
+    m_NormalButtonRoot->SetActive(chosen);
+    m_RateButton->GetNode()->SetActive(chosen);
+    m_PickUpPage->GetNode()->SetActive(chosen);
+    m_CrystalUseButton->GetNode()->SetActive(chosen && m_CurrentRecruitData->IsBuyCrystal());
+    // The elemental mileage buys the heroes of the chosen element only.
+    m_MileageGoodsButton->GetNode()->SetActive(chosen);
+    const RecruitBanners banners = ElementalBanners();
+    for (size_t i = 0; i < m_ElementalChoiceTexts.size(); ++i) {
+        const auto& text = m_ElementalChoiceTexts[i];
+        text->GetNode()->Parent()->SetActive(i < banners.size());
+        if (i >= banners.size()) continue;
+        const auto& pickups = banners[i]->Templet->PickupIDsList;
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(pickups.empty() ? 0 : pickups.front());
+        text->SetText(character ? GetML("SYS_ELEMENT_NAME_" + EnumName(character->Element).substr(4)) : "");
+    }
+}
+
+void CUIRecruit::SetElementalPages() {
+    const CRecruitManager& recruit = *CRecruitManager::Instance();
+    if (recruit.m_nElementalPickupID < 1) {
+        m_CUIRecruitElement->SetActive(false);
+        for (const auto& page : m_objElementPages) page->SetActive(false);
+        return;
+    }
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(recruit.m_nElementalPickupID);
+    const auto character = group && !group->PickupIDsList.empty()
+                               ? CharacterTables::Instance().GetCharacterTemplet(group->PickupIDsList.front())
+                               : nullptr;
+    SetElementalPage(character ? int(character->Element) : -1);
+
+    const int level = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    for (size_t i = 0; i < m_ElementalPickupThumbnails.size(); ++i) {
+        const int id = group && i < group->PickupIDsList.size() ? group->PickupIDsList[i] : 0;
+        const auto hero = CharacterTables::Instance().GetCharacterTemplet(id);
+        m_ElementalPickupThumbnails[i]->GetNode()->SetActive(bool(hero));
+        if (hero) m_ElementalPickupThumbnails[i]->SetData(id, level, hero->BasicStar, 0);
+    }
+}
+
+void CUIRecruit::SetElementalPage(int element) {
+    m_CUIRecruitElement->SetActive(true);
+    const size_t page = element == int(CHARACTER_ELEMENT_TYPE::CET_WATER)  ? 2
+                        : element == int(CHARACTER_ELEMENT_TYPE::CET_FIRE) ? 1
+                                                                           : 0;
+    for (size_t i = 0; i < m_objElementPages.size(); ++i) m_objElementPages[i]->SetActive(i == page);
+}
+
+void CUIRecruit::SetElementalRemainText() {
+    m_ElementalRemainTimeText->SetText(CUtilUI::GetRemainTimeText(
+        CRecruitManager::Instance()->m_ElememntalPickupEndTime - CPlayer::ServerTime_RealTime()));
+}
+
+void CUIRecruit::OnClickSelectElemental(int index) {
+    const RecruitBanners banners = ElementalBanners();
+    if (index < 0 || index >= int(banners.size())) {
+        CDebug::Log(Format("OnClickSelectElemental fail:{0}", index));
+        return;
+    }
+    m_RecruitElementSelectPopup->Open(banners[size_t(index)]->GroupID,
+                                      Guard([this](int groupID) { SetElementalPickupID(groupID); }));
+}
+
+void CUIRecruit::OnClickElementalCharInfo(int index) {
+    const auto group =
+        RecruitTables::Instance().GetRecruitGroupTemplet(CRecruitManager::Instance()->m_nElementalPickupID);
+    if (!group || index < 0 || index >= int(group->PickupIDsList.size())) return;
+    RecruitCards::OpenFullPower(group->PickupIDsList[size_t(index)]);
+}
+
+void CUIRecruit::SetElementalPickupID(int groupID) {
+    m_ElementalPageObject->SetActive(false);
+    CDebug::Log(Format("SetElementalPickupID by user: id = {0}", groupID));
+    Run(CoSelectElemental(groupID));
+}
+
+Routine CUIRecruit::CoSelectElemental(int groupID) {
+    CWebREQ_RecruitSelectGroup request;
+    request.GroupID = groupID;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) {
+        // The choice may have been made all the same: the banners are read again from the server, which shows the
+        // chosen element, or the choice again.
+        m_nGroupToSelect = groupID;
+        SetData(true);
+        co_return;
+    }
+    SetElementalRemainText();
+    SetElementalPages();
+    CUIManager::Instance().SimpleMessage(GetML("SYS_RECRUIT_ELEMENT_SELECT_MSG"), 2);
+    m_nGroupToSelect = groupID;
+    SetData(false);
 }
 
 void CUIRecruit::RefreshMileageUI() {
@@ -356,7 +494,8 @@ void CUIRecruit::OnClickMileage() {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
         return;
     }
-    Pending("CUIRecruitMileageGoodsPopup, the goods of the recruit's marks", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIRecruitMileageGoodsPopup>()->Open(m_CurrentRecruitData,
+                                                                      Guard([this] { RefreshMileageUI(); }));
 }
 
 bool CUIRecruit::IsResultShown() const { return m_ResultObject->IsActive(); }

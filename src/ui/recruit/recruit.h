@@ -9,11 +9,16 @@
 #include <vector>
 
 class CUIButton;
+class CUICharacterThumbnail;
 struct CCharacterTemplet;
 class CUIRecruitConfirmPopUp;
 class CUIRecruitDirecting;
 class CUIRecruitResultSlot;
+struct CRecruitEquipResultData;
+class CUIRecruitEquipResultSlot;
+class CUIRecruitEquipSelectionPage;
 struct CWebRES_Recruit;
+struct CWebRES_RecruitEquipmentRecruit;
 class Image;
 class Text;
 
@@ -47,6 +52,15 @@ public:
     void OnClickSelectionRetryButton();
     /// Keeps the roll on offer for later, and goes back to the banner.
     void OnClickSelectionHolding();
+    /// Opens every piece of an equipment draw at once, without their sounds.
+    void OnClickEquipOpenAll();
+
+    // The elemental banners: the element is chosen for the elemental period, and its page shows the time left.
+    void OnClickSelectElemental(int index);
+    void OnClickElementalCharInfo(int index);
+    void SetElementalPickupID(int groupID);
+    /// The elemental banners of the list, in its order.
+    RecruitBanners ElementalBanners() const;
 
     /// Starts a draw, unless one is still on its way: an answer must always be shown.
     void OpenRecruitPopup(RECRUIT_BUY_TYPE type);
@@ -88,6 +102,10 @@ private:
     RoutineOf<bool> CoConfirm(Shared<CUIRecruitData> banner, RECRUIT_BUY_TYPE type);
     RoutineOf<bool> CoSaveCustomPickup();
     Routine RequestRecruit(RECRUIT_BUY_TYPE type, int groupID);
+    void ApplyCounters(const std::optional<WSRecruitData>& counters);
+    Routine RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID);
+    std::vector<CRecruitEquipResultData> EquipResult(const CWebRES_RecruitEquipmentRecruit& answer);
+    Routine PlayEquipGacha(std::vector<CRecruitEquipResultData> results);
     /// The entries to show, in the order of the draw; none for an answer that names no draw.
     std::vector<CRecuritData> RecruitResult(const CWebRES_Recruit& answer);
     /// With `resultShow` a roll seen before is laid out again without its show.
@@ -98,6 +116,12 @@ private:
     Routine CoAskThenSelect(bool isReTry);
     Routine CoAskThenConfirm();
     void ShowSelectionButtons(bool shown);
+    void SetElementalData();
+    void SetElementalPages();
+    void SetElementalPage(int element);
+    void SetElementalRemainText();
+    void HideElementalRoot();
+    Routine CoSelectElemental(int groupID);
     void SetRetryButton();
 
     Handle<Node> m_MainObject;
@@ -106,6 +130,7 @@ private:
     Handle<CUIRecruitPage> m_PickUpPage;
     Handle<CUIRecruitCustomPage> m_CustomPage;
     Handle<CUIRecruitPage> m_SelectionPage;
+    Handle<CUIRecruitEquipSelectionPage> m_EquipSelectionPage;
     Handle<CUIButton> m_RateButton;
     Handle<Node> m_NormalButtonRoot;
     Handle<CUIButton> m_FreeButton;
@@ -130,7 +155,11 @@ private:
     Handle<Text> m_SelectionButtonText;
 
     Handle<Node> m_ResultObject;
+    Handle<Node> m_ResultGridObject;
     std::vector<Handle<CUIRecruitResultSlot>> m_ResultSlots;
+    Handle<Node> m_EquipResultGridObject;
+    std::vector<Handle<CUIRecruitEquipResultSlot>> m_EquipResultSlots;
+    Handle<CUIButton> m_EquipOpenAllButton;
     Handle<CUIButton> m_ConfirmButton;
     Handle<CUIButton> m_RetryButton;
     Handle<Text> m_RetryText;
@@ -144,6 +173,13 @@ private:
     Handle<CUIButton> m_SelectionConfirmationButton;
     Handle<CUIButton> m_SelectionRetryButton;
     Handle<CUIButton> m_SelectionHoldingButton;
+    Handle<Node> m_ElementalPageObject;
+    std::vector<Handle<Text>> m_ElementalChoiceTexts;
+    Handle<Node> m_CUIRecruitElement;
+    std::vector<Handle<Node>> m_objElementPages;
+    std::vector<Handle<CUICharacterThumbnail>> m_ElementalPickupThumbnails;
+    Handle<Text> m_ElementalRemainTimeText;
+    Handle<CUIRecruitElementSelectPopup> m_RecruitElementSelectPopup;
 
     RecruitBanners m_DataList;
     RecruitBanners m_ShownList;
@@ -156,6 +192,7 @@ private:
     bool m_bPlayPieceSound = false;
     bool m_bOpenToCustom = false;
     int m_nPickupCharacterID = 0;
+    int m_nGroupToSelect = 0;
     RoutineHandle m_CoRecruit;
     Handle<CUIRecruitDirecting> m_RecruitDirecting;
 
@@ -168,5 +205,9 @@ private:
             m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText, m_MileageCountText, m_MileageCountIconImage,
             OnClickFree, OnClickOne, OnClickTen, OnClickCrystal, OnClickRetry, OnClickConfirm, OnClickRate,
             OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton, m_SelectionHoldingButton,
-            OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding)
+            OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding,
+            m_ElementalPageObject, m_ElementalChoiceTexts, m_CUIRecruitElement, m_objElementPages,
+            m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup, OnClickSelectElemental,
+            OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject, m_EquipResultGridObject,
+            m_EquipResultSlots, m_EquipOpenAllButton, OnClickEquipOpenAll)
 };

@@ -26,6 +26,7 @@
 #include "ui/recruit/recruit.h"
 #include "ui/recruit/recruit_confirm_popup.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/recruit/recruit_equipment.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -102,7 +103,11 @@ Routine CUIRecruit::CoRecruit(RECRUIT_BUY_TYPE type) {
     }
     if (!co_await CoConfirm(banner, type)) co_return;
     if (kind == CUSTOM && !custom.IsLock() && !co_await CoSaveCustomPickup()) co_return;
-    co_await RequestRecruit(type, banner->GroupID);
+    if (kind == EQUIPMENT_SELECTION) {
+        co_await RequestEquipRecruit(type, banner->GroupID);
+    } else {
+        co_await RequestRecruit(type, banner->GroupID);
+    }
     m_RecruitTabScrollView->UpdateCells();
 }
 
@@ -149,16 +154,20 @@ Routine CUIRecruit::RequestRecruit(RECRUIT_BUY_TYPE type, int groupID) {
     CUINoticePopup::DelayOpen = false;
 }
 
+void CUIRecruit::ApplyCounters(const std::optional<WSRecruitData>& counters) {
+    const Shared<CUIRecruitData> banner = m_CurrentRecruitData;
+    if (!counters || !banner || counters->GroupID != banner->GroupID) return;
+    CDebug::Log(Format("FREE COUNT {0} -> {1}", banner->m_FreeCount, int(counters->FreeCount)));
+    banner->m_FreeCount = counters->FreeCount;
+    banner->Buy1Count = counters->BuyCount;
+    banner->Buy10Count = counters->BuyCount_10;
+    banner->CrystalCount = counters->CrystalCount;
+    CDebug::Log(Format("Total : {0}", banner->GetTotal()));
+}
+
 std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answer) {
     const Shared<CUIRecruitData> banner = m_CurrentRecruitData;
-    if (answer.RecruitData && banner && answer.RecruitData->GroupID == banner->GroupID) {
-        CDebug::Log(Format("FREE COUNT {0} -> {1}", banner->m_FreeCount, int(answer.RecruitData->FreeCount)));
-        banner->m_FreeCount = answer.RecruitData->FreeCount;
-        banner->Buy1Count = answer.RecruitData->BuyCount;
-        banner->Buy10Count = answer.RecruitData->BuyCount_10;
-        banner->CrystalCount = answer.RecruitData->CrystalCount;
-        CDebug::Log(Format("Total : {0}", banner->GetTotal()));
-    }
+    ApplyCounters(answer.RecruitData);
     CRecruitManager::Instance()->UpdateRecruitPityData(answer.RecruitPityData);
     m_bPlayPieceSound = false;
     m_eRecruitBuyType = RECRUIT_BUY_TYPE(answer.RecruitBuyType);
@@ -214,6 +223,99 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
     return queue;
 }
 
+// Equipment: the same payment, and a grid of pieces that open one by one, or all at once.
+
+Routine CUIRecruit::RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID) {
+    CUINoticePopup::DelayOpen = true;
+    CWebREQ_RecruitEquipmentRecruit request;
+    request.GroupID = groupID;
+    request.RecruitBuyType = int(type);
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) {
+        CUINoticePopup::DelayOpen = false;
+        if (answer.resData().ReturnErrCode == int(SYSTEM_LOG::SL_RECRUIT_INVALID_DATE)) SetData(true);
+        co_return;
+    }
+    RefreshMileageUI();
+    const std::vector<CRecruitEquipResultData> results = EquipResult(*answer.Result());
+    if (results.empty()) {
+        // An answer that names nothing drawn leaves the banner as it was, with its top bar.
+        CUINoticePopup::DelayOpen = false;
+        ShowMainView();
+        co_return;
+    }
+    co_await PlayEquipGacha(results);
+    CUINoticePopup::DelayOpen = false;
+}
+
+std::vector<CRecruitEquipResultData> CUIRecruit::EquipResult(const CWebRES_RecruitEquipmentRecruit& answer) {
+    ApplyCounters(answer.RecruitData);
+    m_eRecruitBuyType = RECRUIT_BUY_TYPE(answer.RecruitBuyType);
+    const WSRewardData* drawn = FindReward(answer.RewardList, REWARD_TYPE::RT_RECRUIT);
+    if (!drawn) {
+        CDebug::LogWarning("An equipment draw was answered without what it drew.");
+        return {};
+    }
+    std::vector<CRecruitEquipResultData> results;
+    for (size_t i = 0; i < drawn->ItemList.size(); ++i) {
+        const WSItemData& item = drawn->ItemList[i];
+        // A piece whose grade the answer leaves out shows the lowest, never a guess.
+        const int grade = i < answer.RecruitGradeList.size() ? answer.RecruitGradeList[i] : 1;
+        results.push_back({.ItemID = item.ItemID,
+                           .ItemUID = item.ItemUID,
+                           .ItemCount = std::max(1, item.Quantity),
+                           .RecruitGrade = RECRUIT_RECIPE_GRADE(grade)});
+    }
+    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    return results;
+}
+
+Routine CUIRecruit::PlayEquipGacha(std::vector<CRecruitEquipResultData> results) {
+    m_bOpenSlotPlaying = true;
+    CUIManager::HideTopMenu(true);
+    m_MainObject->SetActive(false);
+    m_ResultObject->SetActive(true);
+    m_ResultGridObject->SetActive(false);
+    m_EquipResultGridObject->SetActive(true);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_RetryButton->GetNode()->SetActive(false);
+    m_MileageGroupObject->SetActive(false);
+    ShowSelectionButtons(false);
+
+    const std::vector<EquipDisplayGrade> grades = EquipDisplayGrades(results);
+    for (size_t i = 0; i < m_EquipResultSlots.size(); ++i) {
+        const auto& slot = m_EquipResultSlots[i];
+        if (i >= results.size()) {
+            slot->Release();
+            continue;
+        }
+        slot->SetData(results[i], results.size() == 1 ? -1 : int(i), grades[i].Hidden, grades[i].Shown);
+        slot->PlayAnimation();
+    }
+    const bool ten = results.size() >= 10;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Thumbnail_Ten" : "UI_Gacha_Thumbnail_One");
+    co_await WaitSeconds(0.8f);
+    for (size_t i = 0; i < results.size() && i < m_EquipResultSlots.size(); ++i)
+        m_EquipResultSlots[i]->OnAnimationEnd();
+
+    const ASSET_TYPE mileage = ASSET_TYPE::AT_EQUIP_MILEAGE;
+    if (const auto icon = CUICommonSprites::GetIcon(mileage)) m_MileageCountIconImage->SetSprite(icon);
+    m_MileageCountNameText->SetText(CUtilUI::GetAssetName(mileage));
+    m_MileageCountText->SetText(std::to_string(CPlayer::GetAssetQuantity(mileage)));
+    m_MileageGroupObject->SetActive(true);
+    m_EquipOpenAllButton->GetNode()->SetActive(true);
+    m_ConfirmButton->GetNode()->SetActive(true);
+    SetRetryButton();
+    m_bOpenSlotPlaying = false;
+}
+
+void CUIRecruit::OnClickEquipOpenAll() {
+    for (const auto& slot : m_EquipResultSlots)
+        if (slot->GetNode()->IsActive()) slot->PlayOpenEffect(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Equip_Charge");
+    m_EquipOpenAllButton->GetNode()->SetActive(false);
+}
+
 Routine CUIRecruit::PlayGacha(std::vector<CRecuritData> queue, bool resultShow) {
     m_bGachaPlaying = true;
     m_BGObject->SetActive(true);
@@ -232,6 +334,9 @@ Routine CUIRecruit::OpenSlotCoroutine() {
     m_BGObject->SetActive(false);
     m_MainObject->SetActive(false);
     m_ResultObject->SetActive(true);
+    m_ResultGridObject->SetActive(true);
+    m_EquipResultGridObject->SetActive(false);
+    m_EquipOpenAllButton->GetNode()->SetActive(false);
     co_await WaitSeconds(0.5f);
     const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Thumbnail_Ten" : "UI_Gacha_Thumbnail_One");

@@ -1,8 +1,11 @@
 #include "ui/recruit/recruit_pages.h"
 
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
 #include "engine/ui/image.h"
@@ -13,6 +16,7 @@
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_select_popup.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
@@ -46,6 +50,19 @@ void ShowCharacter(Row<CCharacterTemplet> character, const Handle<Text>& name, c
 }
 
 }  // namespace
+
+void RecruitCards::OpenFullPower(int characterID) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    if (!character) return;
+    const GrowthTables& growth = GrowthTables::Instance();
+    const auto level =
+        uint8_t(std::clamp(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL), 1, 255));
+    const auto trans = uint8_t(std::clamp(growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar), 0, 255));
+    const auto skill = uint8_t(std::clamp(growth.GetSkillMaxLevelByBasicStar(character->BasicStar), 1, 255));
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(characterID, level, trans, std::vector<uint8_t>(4, skill));
+    popup->SetActiveFullPowerCharacter(true);
+}
 
 // Pity
 
@@ -175,6 +192,54 @@ Routine CUIRecruitCustomPage::CoSelectSlot(int index) {
     pickup.AddSelectedCharacter(index, chosen);
     m_RecruitCustomSlots.at(size_t(index))->Show(chosen, pickup.IsLock());
     if (const auto changed = OnChanged) changed();
+}
+
+// The elemental banners
+
+void CUIRecruitElementSelectPopup::Open(int groupID, std::function<void(int)> onConfirm) {
+    m_OnClickConfirm = std::move(onConfirm);
+    m_PickUpGroupID = groupID;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
+    if (!group) return;
+    const int level = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
+        const int id = i < group->PickupIDsList.size() ? group->PickupIDsList[i] : 0;
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+        m_CharacterThumbnails[i]->GetNode()->SetActive(bool(character));
+        if (character) m_CharacterThumbnails[i]->SetData(id, level, character->BasicStar, 0);
+    }
+    m_ElementalText->SetText(ElementLine(*group) + "\n" + GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_CONFIRM"));
+    GetNode()->SetActive(true);
+}
+
+std::string CUIRecruitElementSelectPopup::ElementLine(const CRecruitGroupTemplet& group) {
+    const int fifth = group.PickupIDsList.size() >= 5 ? group.PickupIDsList[4] : 0;
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(fifth);
+    if (!character) return {};
+    switch (character->Element) {
+        case CHARACTER_ELEMENT_TYPE::CET_EARTH: return GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_EARTH");
+        case CHARACTER_ELEMENT_TYPE::CET_WATER: return GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_WATER");
+        case CHARACTER_ELEMENT_TYPE::CET_FIRE: return GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_FIRE");
+        default: return {};
+    }
+}
+
+void CUIRecruitElementSelectPopup::OnClickConfirmButton() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+    if (const auto confirm = m_OnClickConfirm) confirm(m_PickUpGroupID);
+}
+
+void CUIRecruitElementSelectPopup::OnClickCloseButton() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+}
+
+void CUIRecruitElementSelectPopup::OnClickInfoButton(int index) {
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(m_PickUpGroupID);
+    if (!group || index < 0 || index >= int(group->PickupIDsList.size())) return;
+    RecruitCards::OpenFullPower(group->PickupIDsList[size_t(index)]);
 }
 
 // Tabs

@@ -15,6 +15,11 @@ class RawImage;
 class Text;
 struct CRecruitGroupTemplet;
 
+namespace RecruitCards {
+/// A hero's card at full power: the highest level, the highest transcendence and skill levels of its stars.
+void OpenFullPower(int characterID);
+}  // namespace RecruitCards
+
 /// The pity counter of a banner: the cycles completed, and the draws of the current one. Hidden without pity.
 class CUIRecruitPityInfo : public Component {
 public:
@@ -92,6 +97,29 @@ private:
     std::vector<Handle<CUIRecruitCustomSlot>> m_RecruitCustomSlots;
 
     REFLECT(CUIRecruitCustomPage, Optional(m_RemainTimeText), m_RecruitCustomSlots, OnClickSlot)
+};
+
+/// The five heroes of an elemental banner and its element, before the player takes it for the elemental period.
+class CUIRecruitElementSelectPopup : public Behaviour {
+public:
+    /// Shows nothing for a banner that the tables lack. `onConfirm` is given the banner's id.
+    void Open(int groupID, std::function<void(int)> onConfirm);
+    void OnClickConfirmButton();
+    void OnClickCloseButton();
+    /// A hero of the five at full power.
+    void OnClickInfoButton(int index);
+
+    /// The line of the banner's element, from its fifth hero: empty for light and dark.
+    static std::string ElementLine(const CRecruitGroupTemplet& group);
+
+private:
+    std::vector<Handle<CUICharacterThumbnail>> m_CharacterThumbnails;
+    Handle<Text> m_ElementalText;
+    std::function<void(int)> m_OnClickConfirm;
+    int m_PickUpGroupID = 0;
+
+    REFLECT(CUIRecruitElementSelectPopup, m_CharacterThumbnails, m_ElementalText, OnClickConfirmButton,
+            OnClickCloseButton, OnClickInfoButton)
 };
 
 /// The ribbon of a banner's tab.

@@ -3,6 +3,8 @@
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/recruit/recruit.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/recruit/recruit_equipment.h"
+#include "ui/recruit/recruit_mileage.h"
 
 namespace {
 
@@ -90,6 +92,56 @@ TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) 
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "nor passed";
     Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(RecruitWindowTest, ATenDrawOfEquipmentHidesEveryHighGradeButTheFirstBehindTheLowest) {
+    using enum RECRUIT_RECIPE_GRADE;
+    const auto draw = [](std::vector<RECRUIT_RECIPE_GRADE> grades) {
+        std::vector<CRecruitEquipResultData> results;
+        for (const auto grade : grades) results.push_back({.ItemID = 10201, .ItemCount = 1, .RecruitGrade = grade});
+        std::vector<std::pair<RECRUIT_RECIPE_GRADE, bool>> shown;
+        for (const auto& grade : EquipDisplayGrades(results)) shown.emplace_back(grade.Shown, grade.Hidden);
+        return shown;
+    };
+    // A single draw shows its own grade; grades out of range are brought within.
+    EXPECT_EQ(draw({RG_GRADE_4}), (std::vector<std::pair<RECRUIT_RECIPE_GRADE, bool>>{{RG_GRADE_4, false}}));
+    EXPECT_EQ(draw({RECRUIT_RECIPE_GRADE(9)}),
+              (std::vector<std::pair<RECRUIT_RECIPE_GRADE, bool>>{{RG_GRADE_4, false}}));
+    std::vector<RECRUIT_RECIPE_GRADE> ten(10, RG_GRADE_1);
+    ten[2] = RG_GRADE_4;
+    ten[5] = RG_GRADE_3;
+    ten[7] = RG_GRADE_4;
+    const auto shown = draw(ten);
+    EXPECT_EQ(shown[2], std::make_pair(RG_GRADE_3, true));
+    EXPECT_EQ(shown[5], std::make_pair(RG_GRADE_1, true));
+    EXPECT_EQ(shown[7], std::make_pair(RG_GRADE_1, true));
+    EXPECT_EQ(shown[0], std::make_pair(RG_GRADE_1, false));
+
+    // The middle two appear first and the others follow outwards.
+    EXPECT_EQ(CUIRecruitEquipResultSlot::StaggerOf(-1), 0);
+    EXPECT_EQ(CUIRecruitEquipResultSlot::StaggerOf(4), 0);
+    EXPECT_EQ(CUIRecruitEquipResultSlot::StaggerOf(5), 0);
+    EXPECT_FLOAT_EQ(CUIRecruitEquipResultSlot::StaggerOf(0), 0.4f);
+    EXPECT_FLOAT_EQ(CUIRecruitEquipResultSlot::StaggerOf(9), 0.4f);
+}
+
+TEST_F(RecruitWindowTest, EachBannersMileageBuysTheHeroesOfItsKind) {
+    RecruitBanners all;
+    for (const int id : {7600002, 7600003, 7600004, 7600008}) all.push_back(MakeShared<CUIRecruitData>(id));
+    const auto banner = [&](int id) { return MakeShared<CUIRecruitData>(id); };
+    // The standard banner: every running featured banner's hero; the ended one is left out.
+    EXPECT_EQ(RecruitMileage::PickupIDsOf(*banner(7600001), all), (std::vector<int>{2000001, 2000007}));
+    // A featured banner lists its own hero first.
+    EXPECT_EQ(RecruitMileage::PickupIDsOf(*all[1], all), (std::vector<int>{2000007, 2000001}));
+    // Any other kind, its own heroes.
+    EXPECT_EQ(RecruitMileage::PickupIDsOf(*banner(7600012), all),
+              (std::vector<int>{2000007, 2000002, 2400001, 2000005, 2000006}));
+
+    // The custom banner shows the elemental icon beside its own amount.
+    const RecruitMileageKind custom = RecruitMileage::KindOf(RECRUIT_TYPE::CUSTOM);
+    EXPECT_EQ(custom.Icon, ASSET_TYPE::AT_ELEMENTAL_MILEAGE);
+    EXPECT_EQ(custom.Held, ASSET_TYPE::AT_CUSTOM_PICKUP_MILEAGE);
+    EXPECT_EQ(RecruitMileage::KindOf(RECRUIT_TYPE::SEASONAL).BuyType, PRODUCT_BUY_TYPE::PBT_TELVA_FES_MILEAGE);
 }
 
 }  // namespace

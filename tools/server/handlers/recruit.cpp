@@ -2,10 +2,13 @@
 
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/shop/product_tables.h"
 #include "data/shop/recruit_tables.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
+#include "features/shop/messages/shop_messages.h"
 #include "server/handler.h"
+#include "server/recruit_goods.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -39,6 +42,15 @@ struct RecruitDayRecord {
     OrderedMap<int, int> FreeDraws;
     OrderedMap<int, int> CrystalDraws;
     REFLECT(RecruitDayRecord, FreeDraws, CrystalDraws)
+};
+
+/// The banners that the account has chosen: the featured demiurge, and the element of the running elemental period.
+/// An elemental period begins when it is first offered and lasts the configured days; a choice holds to its end.
+struct RecruitChoiceRecord {
+    int DemiurgeGroupID = 0;
+    int ElementalGroupID = 0;
+    DateTime ElementalEnds;
+    REFLECT(RecruitChoiceRecord, DemiurgeGroupID, ElementalGroupID, ElementalEnds)
 };
 
 bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
@@ -85,7 +97,8 @@ int64_t TicketsHeld(Account& account, const CRecruitGroupTemplet& group, int tic
 }
 
 /// Spends the tickets and the currency of a plan, and lists the tickets that changed.
-void PayFor(Account& account, const CRecruitGroupTemplet& group, const RecruitPayment& plan, CWebRES_Recruit& answer) {
+template <class Answer>
+void PayFor(Account& account, const CRecruitGroupTemplet& group, const RecruitPayment& plan, Answer& answer) {
     const auto spend = [&](int ticketID, int64_t amount) {
         if (amount <= 0) return;
         if (group.RecruitTicketType == RTT_ASSET::RTT_ASSET) {
@@ -93,7 +106,11 @@ void PayFor(Account& account, const CRecruitGroupTemplet& group, const RecruitPa
             return;
         }
         const WSItemData left = account.PayItemByID(ticketID, int(amount));
-        answer.UseItemList.emplace_back(left.ItemUID, left.Quantity);
+        if constexpr (std::is_same_v<Answer, CWebRES_Recruit>) {
+            answer.UseItemList.emplace_back(left.ItemUID, left.Quantity);
+        } else {
+            answer.UseItemList.push_back(left);
+        }
     };
     spend(group.RecruitTicketID_FREE, plan.FreeTickets);
     spend(group.RecruitTicketID, plan.PaidTickets);
@@ -205,10 +222,43 @@ WSRewardData GrantDrawn(Account& account, const CRecruitGroupTemplet& group, con
     return line;
 }
 
+/// The running elemental period, begun anew once the last one has ended.
+RecruitChoiceRecord& ElementalPeriod(Account& account) {
+    RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
+    const DateTime now = ServerClock::Now();
+    if (choice.ElementalEnds <= now) {
+        const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECRUIT_ELEMENTAL_PERIOD);
+        choice.ElementalGroupID = 0;
+        choice.ElementalEnds = now.AddDays(std::max(1, days));
+    }
+    return choice;
+}
+
+WSRecruitGroupSelectData ElementalChoice(Account& account) {
+    const RecruitChoiceRecord& choice = ElementalPeriod(account);
+    const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECRUIT_ELEMENTAL_PERIOD);
+    return {.RecruitType = ELEMENTAL,
+            .GroupID = choice.ElementalGroupID,
+            .StartTime = choice.ElementalEnds.AddDays(-std::max(1, days)),
+            .ExpiryTime = choice.ElementalEnds};
+}
+
+bool IsOpenGroup(const CRecruitGroupTemplet& group) {
+    const DateTime now = ServerClock::Now();
+    return group.StartDateTime <= now && now <= group.EndDateTime;
+}
+
+/// The banners that must be chosen before they are drawn: an elemental banner only in its own period.
+void CheckChosen(Account& account, const CRecruitGroupTemplet& group) {
+    if (group.RecruitType == ELEMENTAL)
+        Require(ElementalPeriod(account).ElementalGroupID == group.ID, "that element is not the chosen one");
+}
+
 void CheckTypeGates(Account& account, const CRecruitGroupTemplet& group) {
     switch (group.RecruitType) {
         case SELECTION: Refuse("a selection is drawn through its roll");
         case EQUIPMENT_SELECTION: Refuse("equipment is drawn through the equipment recruit");
+        case ELEMENTAL: CheckChosen(account, group); return;
         case CUSTOM: {
             const auto& chosen = account.Get<RecruitRecord>().CustomPickups;
             Require(
@@ -250,6 +300,66 @@ void CountDraw(Account& account, int groupID, RECRUIT_BUY_TYPE type) {
     account.Get<RecruitRecord>().Banners[groupID].GroupID = groupID;
 }
 
+/// One piece of equipment of a grade, each as likely as its weight. Until pick-ups are chosen the recipes open to all
+/// take part.
+std::pair<int, int> DrawEquipment(const CRecruitGroupTemplet& group) {
+    const auto grades =
+        RecruitTables::Instance().m_dicRecruitGradeRecipeTemplet.Where(&CRecruitGradeRecipeTemplet::GroupID, group.ID);
+    std::vector<std::pair<Row<CRecruitGradeRecipeTemplet>, RowList<CRecruitItemRecipeTemplet>>> open;
+    for (const auto& grade : grades) {
+        auto recipes = RecruitTables::Instance().m_dicRecruitItemRecipeTemplet.Where(
+            [&](const CRecruitItemRecipeTemplet& row) { return row.GradeGroupID == grade->ID && row.RecipeOpen; });
+        if (!recipes.empty()) open.emplace_back(grade, std::move(recipes));
+    }
+    const int grade = PickByWeight(open, [](const auto& entry) { return entry.first->NormalRate; });
+    Require(grade >= 0, "the banner has nothing to draw");
+    const auto& recipes = open[size_t(grade)].second;
+    const int recipe = PickByWeight(recipes, [](const auto& row) { return row->Rate; });
+    Require(recipe >= 0, "the banner has nothing to draw");
+    return {recipes[size_t(recipe)]->ItemID, open[size_t(grade)].first->Grade};
+}
+
+ASSET_TYPE MileageOfProduct(PRODUCT_BUY_TYPE type) {
+    switch (type) {
+        case PRODUCT_BUY_TYPE::PBT_MILEAGE: return ASSET_TYPE::AT_MILEAGE;
+        case PRODUCT_BUY_TYPE::PBT_DEMIURGE_MILEAGE: return ASSET_TYPE::AT_DEMIURGE_MILEAGE;
+        case PRODUCT_BUY_TYPE::PBT_ELEMENTAL_MILEAGE: return ASSET_TYPE::AT_ELEMENTAL_MILEAGE;
+        case PRODUCT_BUY_TYPE::PBT_TELVA_FES_MILEAGE: return ASSET_TYPE::AT_TELVA_FES_MILEAGE;
+        case PRODUCT_BUY_TYPE::PBT_CUSTOM_PICKUP_MILEAGE: return ASSET_TYPE::AT_CUSTOM_PICKUP_MILEAGE;
+        default: return ASSET_TYPE::AT_MAX;
+    }
+}
+
+/// The heroes that a kind of mileage can buy now: the pick-ups of the running banners that earn it, the demiurges
+/// whether running or not, the chosen element's five, and the custom banner's chosen three.
+std::vector<int> MileageHeroes(Account& account, PRODUCT_BUY_TYPE type) {
+    std::vector<int> heroes;
+    const auto add = [&](const std::vector<int>& ids) {
+        for (const int id : ids)
+            if (id > 0 && !Holds(heroes, id)) heroes.push_back(id);
+    };
+    const auto banners = [&](std::initializer_list<RECRUIT_TYPE> kinds, bool openOnly) {
+        for (const auto& group : RecruitTables::Instance().m_dicRecruitGroupTemplet.All())
+            if (std::ranges::find(kinds, group->RecruitType) != kinds.end() && (!openOnly || IsOpenGroup(*group)))
+                add(group->PickupIDsList);
+    };
+    switch (type) {
+        case PRODUCT_BUY_TYPE::PBT_MILEAGE: banners({PICKUP, SELECTION}, true); break;
+        case PRODUCT_BUY_TYPE::PBT_DEMIURGE_MILEAGE: banners({DEMIURGE}, false); break;
+        case PRODUCT_BUY_TYPE::PBT_TELVA_FES_MILEAGE:
+            banners({TELVA_FES, SEASONAL, TELVA_FES_SELECTION, SEASONAL_SELECTION}, true);
+            break;
+        case PRODUCT_BUY_TYPE::PBT_ELEMENTAL_MILEAGE:
+            if (const auto chosen =
+                    RecruitTables::Instance().GetRecruitGroupTemplet(ElementalPeriod(account).ElementalGroupID))
+                add(chosen->PickupIDsList);
+            break;
+        case PRODUCT_BUY_TYPE::PBT_CUSTOM_PICKUP_MILEAGE: add(account.Get<RecruitRecord>().CustomPickups); break;
+        default: break;
+    }
+    return heroes;
+}
+
 /// The road behind, every three-star hero owned, and tickets of every kind of banner: a few free ones, more paid ones.
 /// No draw can bring a new three-star hero, whose show holds the player, so a journey knows what each tap does.
 const AccountState s_Tickets("recruit-tickets", "road", [](Account& account) {
@@ -267,6 +377,12 @@ const AccountState s_Tickets("recruit-tickets", "road", [](Account& account) {
     account.Grant(ASSET_TYPE::AT_CRYSTAL_PAID, 500);
 });
 
+/// The same, with mileage of the standard and elemental kinds to spend in their shops.
+const AccountState s_Mileage("recruit-mileage", "recruit-tickets", [](Account& account) {
+    account.Grant(ASSET_TYPE::AT_MILEAGE, 450);
+    account.Grant(ASSET_TYPE::AT_ELEMENTAL_MILEAGE, 160);
+});
+
 }  // namespace
 
 HANDLE(CWebREQ_RecruitInfo) {
@@ -276,6 +392,28 @@ HANDLE(CWebREQ_RecruitInfo) {
     for (const auto& [groupID, pity] : record.Pity) answer.PityDataList.push_back(pity);
     answer.CustomPickUpData.emplace().CharIDList = record.CustomPickups;
     answer.CustomPickUpData->CharIDList.resize(CustomPickupSlots);
+    if (!RecruitTables::Instance().GetRecruitGroupList(ELEMENTAL).empty())
+        answer.RecruitGroupSelectList.push_back(ElementalChoice(account));
+    if (const int demiurge = account.Get<RecruitChoiceRecord>().DemiurgeGroupID; demiurge > 0)
+        answer.RecruitGroupSelectList.push_back({.RecruitType = DEMIURGE, .GroupID = demiurge});
+}
+
+// The featured demiurge, or the element of this elemental period: an element, once chosen, holds to the period's end.
+HANDLE(CWebREQ_RecruitSelectGroup) {
+    const auto group =
+        Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
+    Require(IsOpenGroup(*group), "the banner is not open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    if (group->RecruitType == DEMIURGE) {
+        account.Get<RecruitChoiceRecord>().DemiurgeGroupID = group->ID;
+        answer.RecruitGroupSelectData = {.RecruitType = DEMIURGE, .GroupID = group->ID};
+        return;
+    }
+    Require(group->RecruitType == ELEMENTAL, "only a demiurge or an element is chosen");
+    RecruitChoiceRecord& choice = ElementalPeriod(account);
+    Require(choice.ElementalGroupID == 0 || choice.ElementalGroupID == group->ID,
+            "an element is chosen for this period already");
+    choice.ElementalGroupID = group->ID;
+    answer.RecruitGroupSelectData = ElementalChoice(account);
 }
 
 HANDLE(CWebREQ_CustomPickUpInfo) {
@@ -373,4 +511,59 @@ HANDLE(CWebREQ_Recruit) {
     answer.ResultList = drawn;
     answer.AssetList.push_back(account.Asset(MileageOf(group->RecruitType)));
     answer.RewardList = {account.Granted(), line};
+}
+
+// Equipment: the same gates and payment as heroes, each draw a grade and then a piece of that grade.
+HANDLE(CWebREQ_RecruitEquipmentRecruit) {
+    const auto group =
+        Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
+    Require(group->RecruitType == EQUIPMENT_SELECTION, "that banner gives no equipment");
+    Require(IsOpenGroup(*group), "the banner is not open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    const auto type = RECRUIT_BUY_TYPE(request.RecruitBuyType);
+    CheckBuyType(account, *group, type);
+
+    const RecruitPayment plan =
+        RecruitPayments::Plan(*group, type, TicketsHeld(account, *group, group->RecruitTicketID_FREE),
+                              TicketsHeld(account, *group, group->RecruitTicketID));
+    PayFor(account, *group, plan, answer);
+    CountDraw(account, group->ID, type);
+
+    WSRewardData line;
+    line.RewardType = REWARD_TYPE::RT_RECRUIT;
+    for (int i = 0; i < plan.Draws; ++i) {
+        const auto [itemID, grade] = DrawEquipment(*group);
+        line.ItemList.push_back(account.GrantItem(itemID));
+        answer.RecruitGradeList.push_back(grade);
+    }
+    if (const int marks = plan.DrawsWithMileage(type); marks > 0) account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, marks);
+
+    answer.GroupID = group->ID;
+    answer.RecruitBuyType = request.RecruitBuyType;
+    answer.RecruitData = Counters(account, group->ID);
+    answer.AssetList.push_back(account.Asset(ASSET_TYPE::AT_EQUIP_MILEAGE));
+    answer.RewardList = {account.Granted(), line};
+}
+
+bool RecruitGoods::IsMileageProduct(const CProductTemplet& product) {
+    return product.ProductCategory == PRODUCT_CATEGORY::PC_MILEAGE &&
+           product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER;
+}
+
+void RecruitGoods::Buy(Account& account, const CProductTemplet& product, int buyCount, CWebRES_ShopBuy& answer) {
+    const ASSET_TYPE mileage = MileageOfProduct(product.ProductBuyType);
+    Require(mileage != ASSET_TYPE::AT_MAX && buyCount == 1, "that is no mileage good");
+    const int hero = product.ProductGoodsID;
+    Require(CharacterTables::Instance().GetCharacterTemplet(hero), "there is no such hero");
+    Require(Holds(MileageHeroes(account, product.ProductBuyType), hero), "that mileage does not buy that hero now");
+    Require(account.Asset(mileage).Quantity >= product.PriceValue, "too little mileage is held", LocalCode::NotEnough);
+
+    answer.ProductID = product.ID;
+    answer.AssetList = account.Pay(mileage, product.PriceValue);
+    if (account.GrantCharacter(hero, std::max(1, product.ProductGoodsValue))) {
+        answer.GetCharacter = *account.FindCharacterByID(hero);
+        return;
+    }
+    const WSRewardData granted = account.Granted();
+    const auto found = std::ranges::find(granted.PieceList, hero, &WSCharacterPieceData::CharID);
+    answer.GetPiece = found != granted.PieceList.end() ? *found : WSCharacterPieceData{hero, product.ProductGoodsValue};
 }

@@ -12,6 +12,7 @@
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/items.h"
+#include "server/recruit_goods.h"
 
 namespace {
 
@@ -176,6 +177,16 @@ HANDLE(CWebREQ_ShopInfo) {
 HANDLE(CWebREQ_ShopBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    if (RecruitGoods::IsMileageProduct(*product)) {
+        const int bought = PurchasesThisPeriod(account, product);
+        const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
+        Require(request.BuyCount == 1 && bought < limit, "that is more than may be bought");
+        RecruitGoods::Buy(account, *product, request.BuyCount, answer);
+        ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
+        purchases.Count = bought + 1;
+        purchases.Since = StartOfSalesPeriod(product->ProductResetType);
+        return;
+    }
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,

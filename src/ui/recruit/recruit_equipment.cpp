@@ -1,0 +1,236 @@
+#include "ui/recruit/recruit_equipment.h"
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/items/item_tables.h"
+#include "data/shop/recruit_records.h"
+#include "engine/pending.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "features/recruit/recruit_manager.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float AppearScale = 0.2f;
+
+RECRUIT_RECIPE_GRADE ClampedGrade(RECRUIT_RECIPE_GRADE grade) {
+    return RECRUIT_RECIPE_GRADE(std::clamp(int(grade), 1, 4));
+}
+
+bool IsHighGrade(RECRUIT_RECIPE_GRADE grade) { return int(grade) >= 3; }
+
+}  // namespace
+
+std::vector<EquipDisplayGrade> EquipDisplayGrades(const std::vector<CRecruitEquipResultData>& results) {
+    std::vector<EquipDisplayGrade> grades;
+    bool highShown = false;
+    for (const auto& result : results) {
+        const RECRUIT_RECIPE_GRADE grade = ClampedGrade(result.RecruitGrade);
+        if (results.size() < 10 || !IsHighGrade(grade)) {
+            grades.push_back({grade, false});
+        } else if (!std::exchange(highShown, true)) {
+            grades.push_back({RECRUIT_RECIPE_GRADE::RG_GRADE_3, true});
+        } else {
+            grades.push_back({RECRUIT_RECIPE_GRADE::RG_GRADE_1, true});
+        }
+    }
+    return grades;
+}
+
+// The result slot
+
+void CUIRecruitEquipResultSlot::SetData(const CRecruitEquipResultData& data, int nIndex, bool bUseHiddenRecruitGrade,
+                                        std::optional<RECRUIT_RECIPE_GRADE> displayGrade) {
+    GetNode()->SetActive(true);
+    if (const auto root = Root()) root->SetActive(false);
+    m_nIndex = nIndex;
+    KillTweens();
+    GetNode()->SetName(nIndex < 0 ? "EquipSlot" : "EquipSlot" + std::to_string(nIndex));
+    if (!ItemTables::Instance().GetItemTemplet(data.ItemID)) return;
+
+    m_bItemOpened = m_bGradeEffPlaying = m_bSuppressOpenSound = false;
+    m_ItemThumbnailSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, data.ItemID, data.ItemCount, data.ItemUID);
+    m_ItemThumbnailSlot->GetNode()->SetActive(false);
+
+    m_eRecruitGrade = ClampedGrade(data.RecruitGrade);
+    m_bUseHiddenRecruitGrade = bUseHiddenRecruitGrade && IsHighGrade(m_eRecruitGrade);
+    m_eDisplayRecruitGrade = displayGrade ? ClampedGrade(*displayGrade) : m_eRecruitGrade;
+
+    m_GradeImage->SetActive(true);
+    ShowEffects(m_EffectStartObjects, std::nullopt);
+    ShowEffects(m_EffectIdleObjects, m_eDisplayRecruitGrade);
+    ShowEffects(m_EffectOpenObjects, std::nullopt);
+    if (m_AnimationEndShowRootObject) m_AnimationEndShowRootObject->SetActive(false);
+
+    CacheTransform();
+    GetNode()->SetLocalPosition(m_vOriginPosition);
+    AnimationTarget()->SetLocalScale(m_vOriginScale * AppearScale);
+}
+
+void CUIRecruitEquipResultSlot::CacheTransform() {
+    if (m_bCachedTransform) return;
+    m_vOriginPosition = GetNode()->LocalPosition();
+    m_vOriginScale = AnimationTarget()->LocalScale();
+    m_bCachedTransform = true;
+}
+
+float CUIRecruitEquipResultSlot::StaggerOf(int index) {
+    if (index < 0) return 0;
+    return (index < 5 ? 4 - index : index - 5) * 0.1f;
+}
+
+void CUIRecruitEquipResultSlot::PlayAnimation() {
+    CacheTransform();
+    if (m_PlayTween) m_PlayTween.Kill();
+    GetNode()->SetLocalPosition(m_vOriginPosition);
+    const Handle<Node> target = AnimationTarget();
+    target->SetLocalScale(m_vOriginScale * AppearScale);
+    ShowEffects(m_EffectStartObjects, std::nullopt);
+
+    Sequence sequence = Tweens::NewSequence(GetNode());
+    if (const float stagger = StaggerOf(m_nIndex); stagger > 0) sequence.AppendInterval(stagger);
+    sequence.AppendCallback([this] {
+        if (const auto root = Root()) root->SetActive(true);
+        ShowEffects(m_EffectStartObjects, m_eDisplayRecruitGrade);
+    });
+    sequence.Append(Tweens::Scale(target, m_vOriginScale * 1.12f, 0.18f).SetEase(Ease::OutBack));
+    sequence.Append(Tweens::Scale(target, m_vOriginScale, 0.1f).SetEase(Ease::InSine));
+    m_PlayTween = sequence;
+}
+
+void CUIRecruitEquipResultSlot::OnAnimationEnd() {
+    if (m_AnimationEndShowRootObject) m_AnimationEndShowRootObject->SetActive(true);
+}
+
+void CUIRecruitEquipResultSlot::PlayOpenEffect(bool bSuppressSound) {
+    if (bSuppressSound) m_bSuppressOpenSound = true;
+    if (m_bItemOpened || m_bGradeEffPlaying) return;
+    StartGradeEffect(m_bSuppressOpenSound);
+}
+
+void CUIRecruitEquipResultSlot::OnBtnClick() {
+    if (m_bGradeEffPlaying) return;
+    if (!m_bItemOpened) return StartGradeEffect(false);
+    m_ItemThumbnailSlot->OnBtnClick();
+}
+
+void CUIRecruitEquipResultSlot::StartGradeEffect(bool suppressSound) {
+    m_bSuppressOpenSound = suppressSound;
+    m_bGradeEffPlaying = true;
+    if (m_GradeEffTween) m_GradeEffTween.Kill();
+    if (m_eRecruitGrade == m_eDisplayRecruitGrade) return PlayOpen();
+
+    // The hidden grade comes out first.
+    m_bUseHiddenRecruitGrade = false;
+    m_eDisplayRecruitGrade = m_eRecruitGrade;
+    ShowEffects(m_EffectIdleObjects, m_eRecruitGrade);
+    m_GradeEffTween =
+        Tweens::DelayedCall(GetNode(), HIDDEN_RECRUIT_GRADE_OPEN_DELAY, [this] { PlayOpen(); }).SetUnscaled();
+}
+
+void CUIRecruitEquipResultSlot::PlayOpen() {
+    if (!m_bSuppressOpenSound && IsHighGrade(m_eRecruitGrade))
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Equip_Charge");
+    ShowEffects(m_EffectOpenObjects, m_eRecruitGrade);
+    const size_t index = size_t(m_eRecruitGrade) - 1;
+    const float delay = index < m_OpenEffDelayByGrade.size() ? m_OpenEffDelayByGrade[index] : m_OpenEffDelay;
+    m_GradeEffTween = Tweens::DelayedCall(GetNode(), delay, [this] { RevealItem(); }).SetUnscaled();
+}
+
+void CUIRecruitEquipResultSlot::RevealItem() {
+    m_GradeImage->SetActive(false);
+    ShowEffects(m_EffectIdleObjects, std::nullopt);
+    if (!m_bSuppressOpenSound) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece_02");
+    m_ItemThumbnailSlot->GetNode()->SetActive(true);
+    m_GradeEffTween = nullptr;
+    m_bItemOpened = true;
+    m_bGradeEffPlaying = false;
+}
+
+void CUIRecruitEquipResultSlot::ShowEffects(const std::vector<Handle<Node>>& effects,
+                                            std::optional<RECRUIT_RECIPE_GRADE> grade) {
+    if (effects.empty()) return;
+    const size_t shown = grade ? size_t(std::clamp(int(*grade) - 1, 0, int(effects.size()) - 1)) : effects.size();
+    for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i]) effects[i]->SetActive(i == shown);
+}
+
+void CUIRecruitEquipResultSlot::KillTweens() {
+    if (m_GradeEffTween) m_GradeEffTween.Kill();
+    if (m_PlayTween) m_PlayTween.Kill();
+    m_GradeEffTween = m_PlayTween = nullptr;
+}
+
+void CUIRecruitEquipResultSlot::SetActive(bool active) {
+    GetNode()->SetActive(active);
+    if (const auto root = Root()) root->SetActive(active);
+}
+
+void CUIRecruitEquipResultSlot::Release() {
+    m_nIndex = -1;
+    KillTweens();
+    m_ItemThumbnailSlot->Release();
+    ShowEffects(m_EffectStartObjects, std::nullopt);
+    ShowEffects(m_EffectIdleObjects, std::nullopt);
+    ShowEffects(m_EffectOpenObjects, std::nullopt);
+    m_bItemOpened = m_bGradeEffPlaying = m_bUseHiddenRecruitGrade = m_bSuppressOpenSound = false;
+    SetActive(false);
+}
+
+// The page
+
+void CUIRecruitEquipSelectionPage::SetData(const Shared<CUIRecruitData>& banner) {
+    CUIRecruitPage::SetData(banner);
+    m_Data = banner;
+    if (m_DateText && m_RecruitGroupTemplet) {
+        m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", m_RecruitGroupTemplet->StartDateTime,
+                                   m_RecruitGroupTemplet->EndDateTime));
+        m_DateText->GetNode()->SetActive(true);
+    }
+    const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
+    m_EquipSelectionObject->SetActive(!pickup.IsSelected);
+    m_EquipRecruitObject->SetActive(pickup.IsSelected);
+    m_EquipPityAllObject->SetActive(pickup.IsSelected && pickup.IsAllObtained());
+    RefreshPickupSlots();
+}
+
+void CUIRecruitEquipSelectionPage::RefreshPickupSlots() {
+    const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
+    for (size_t i = 0; i < m_PickupSlots.size(); ++i) {
+        const auto record =
+            pickup.IsSelected && i < pickup.EquipmentPickupList.size() ? pickup.EquipmentPickupList[i] : nullptr;
+        const bool valid = record && record->ItemID > 0;
+        const bool obtained = valid && record->IsObtained == CRecruitEquipmentPickup::OBTAINED_STATE;
+        if (valid) {
+            m_PickupSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, record->ItemID, 1);
+        } else {
+            m_PickupSlots[i]->Release();
+        }
+        m_PickupSlots[i]->GetNode()->SetActive(valid);
+        if (i < m_PickupCompleteObjects.size()) m_PickupCompleteObjects[i]->SetActive(obtained);
+    }
+}
+
+void CUIRecruitEquipSelectionPage::Close() {
+    CExtension::Release(m_PickupSlots);
+    m_TooltipObject->SetActive(false);
+    m_Data = nullptr;
+    CUIRecruitPage::Close();
+}
+
+void CUIRecruitEquipSelectionPage::OnClickEquipSelectButton() {
+    Pending("CUIRecruitEquipCustomPopup, the choice of the three pieces", AskedBy::Player);
+}
+
+void CUIRecruitEquipSelectionPage::OnClickEquipPickUpButton(int nIndex) {
+    if (nIndex >= 0 && nIndex < int(m_PickupCompleteObjects.size()) &&
+        m_PickupCompleteObjects[size_t(nIndex)]->IsActive())
+        OnClickEquipSelectButton();
+}
+
+void CUIRecruitEquipSelectionPage::OnClickPickupInfoButton() {
+    m_TooltipObject->SetActive(!m_TooltipObject->IsActive());
+}

@@ -1,0 +1,97 @@
+// Each request of the equipment recruit, the elemental choice and the mileage shop, failed in each way a network or a
+// server fails: the player is told or the request is sent again, and afterwards the client's pieces, tickets, heroes
+// and mileage are the server's.
+
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
+#include "features/shop/messages/shop_messages.h"
+#include "request_faults.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+class RecruitFaults : public RequestFaultTest<RecruitFaults> {
+protected:
+    /// The cases share one server, each as a new guest of its own, with tickets and mileage to spend.
+    RecruitFaults() : RequestFaultTest("recruit") {
+        Local.PutInState(CPlayer::UserUID(), "recruit-mileage");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_RecruitInfo{}));
+    }
+
+    /// Sends it with the fault armed and answers as a player who goes on would, reloading what the lobby reads on
+    /// return after a lost answer.
+    template <class R>
+    void SendThrough(R request, const RequestFailure& failure) {
+        const int restarts = Screen->Restarts;
+        const auto [sent, told] = SendFailing(std::move(request), failure);
+        if (Screen->Restarts != restarts) return SignIn();
+        if (!sent) LoadAccount();
+    }
+
+    /// What the recruit window does after a failed choice: it reads the recruit's state again.
+    void ReloadRecruit() {
+        const auto info = Send(CWebREQ_RecruitInfo{});
+        ASSERT_TRUE(info);
+        CRecruitManager::Instance()->SetRecruitInfo(*info.Result());
+    }
+
+    void ExpectRecruitAgreement() {
+        const auto info = Send(CWebREQ_RecruitInfo{});
+        ASSERT_TRUE(info);
+        const auto elemental = std::ranges::find(info->RecruitGroupSelectList, RECRUIT_TYPE::ELEMENTAL,
+                                                 &WSRecruitGroupSelectData::RecruitType);
+        ASSERT_NE(elemental, info->RecruitGroupSelectList.end());
+        EXPECT_EQ(CRecruitManager::Instance()->m_nElementalPickupID, elemental->GroupID);
+        ExpectAgreement();
+    }
+
+    friend struct RecruitRequest;
+};
+
+struct RecruitRequest {
+    const char* name;
+    void (*walk)(RecruitFaults& test, const RequestFailure& failure);
+
+    static void EquipmentDraw(RecruitFaults& test, const RequestFailure& failure) {
+        CWebREQ_RecruitEquipmentRecruit draw;
+        draw.GroupID = 7600010;
+        draw.RecruitBuyType = int(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);
+        test.SendThrough(draw, failure);
+    }
+
+    static void ElementChoice(RecruitFaults& test, const RequestFailure& failure) {
+        CWebREQ_RecruitSelectGroup choice;
+        choice.GroupID = 7600012;
+        test.SendThrough(choice, failure);
+        if (CRecruitManager::Instance()->m_nElementalPickupID != choice.GroupID) test.ReloadRecruit();
+    }
+
+    static void MileageGood(RecruitFaults& test, const RequestFailure& failure) {
+        test.SendThrough(CWebREQ_ShopBuy{7600601, 1, 0}, failure);
+    }
+};
+
+const RecruitRequest RecruitRequests[] = {
+    {"EquipmentDraw", RecruitRequest::EquipmentDraw},
+    {"ElementChoice", RecruitRequest::ElementChoice},
+    {"MileageGood", RecruitRequest::MileageGood},
+};
+
+class RecruitFault : public RecruitFaults,
+                     public testing::WithParamInterface<std::tuple<RecruitRequest, RequestFailure>> {};
+
+TEST_P(RecruitFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    request.walk(*this, failure);
+    ExpectRecruitAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(Recruit, RecruitFault,
+                         testing::Combine(testing::ValuesIn(RecruitRequests), testing::ValuesIn(RequestFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
