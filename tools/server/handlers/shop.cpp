@@ -12,6 +12,7 @@
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/items.h"
+#include "server/states.h"
 
 namespace {
 
@@ -51,12 +52,64 @@ struct ShopOfferRecord {
     REFLECT(ShopOfferRecord, Offers)
 };
 
+/// What the operator has closed, for every account: a category whose `State` is 1, and single products.
+struct ShopClosedRecord {
+    std::vector<WSShopIgnore> Closed;
+    REFLECT(ShopClosedRecord, Closed)
+};
+
+bool IsClosedByOperator(Account& account, const CProductTemplet& product) {
+    return std::ranges::any_of(account.All.Common<ShopClosedRecord>().Closed, [&](const WSShopIgnore& entry) {
+        return (entry.State == 1 && entry.ProductCategory == product.ProductCategory) ||
+               std::ranges::count(entry.PIDList, product.ID) > 0;
+    });
+}
+
+/// Equipment takes a slot for each piece, in the ordinary or the special bag; everything else stacks.
+class ShopBagRoom {
+public:
+    void Add(REWARD_ITEM_TYPE kind, int id, int64_t count) {
+        if (kind != REWARD_ITEM_TYPE::RIT_ITEM) return;
+        const auto record = ItemTables::Instance().GetItemTemplet(id);
+        if (record && IsOrdinaryEquipment(record->ItemSubType)) m_Ordinary += count;
+        if (record && IsSpecialEquipment(record->ItemSubType)) m_Special += count;
+    }
+
+    void Check(Account& account) const {
+        if (m_Ordinary == 0 && m_Special == 0) return;
+        int64_t ordinary = 0;
+        int64_t special = 0;
+        for (const WSItemData& item : account.Get<InventoryRecord>().Items) {
+            const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+            if (record && IsOrdinaryEquipment(record->ItemSubType)) ++ordinary;
+            if (record && IsSpecialEquipment(record->ItemSubType)) ++special;
+        }
+        ::Require(ordinary + m_Ordinary <= ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP) &&
+                      special + m_Special <= ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL),
+                  "the inventory is full");
+    }
+
+private:
+    int64_t m_Ordinary = 0;
+    int64_t m_Special = 0;
+};
+
 DateTime StartOfSalesPeriod(PRODUCT_RESET_TYPE type) {
     switch (type) {
         case PRODUCT_RESET_TYPE::PRT_DAILY: return ServerClock::StartOf(Period::Day);
         case PRODUCT_RESET_TYPE::PRT_WEEKLY: return ServerClock::StartOf(Period::Week);
         case PRODUCT_RESET_TYPE::PRT_MONTHLY: return ServerClock::StartOf(Period::Month);
         default: return DateTime::UnixEpoch();
+    }
+}
+
+/// When a product that sells so many a period sells again; none for one without a reset.
+std::optional<DateTime> NextSalesPeriod(PRODUCT_RESET_TYPE type) {
+    switch (type) {
+        case PRODUCT_RESET_TYPE::PRT_DAILY: return ServerClock::StartOf(Period::Day).AddDays(1);
+        case PRODUCT_RESET_TYPE::PRT_WEEKLY: return ServerClock::StartOf(Period::Week).AddDays(7);
+        case PRODUCT_RESET_TYPE::PRT_MONTHLY: return ServerClock::StartOf(Period::Month).AddMonths(1);
+        default: return std::nullopt;
     }
 }
 
@@ -169,6 +222,10 @@ HANDLE(CWebREQ_ShopInfo) {
         state.ProductID = product->ID;
         state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
         if (CExtension::IsValidDateTime(product->EndDateTime)) state.ExpiryDate = product->EndDateTime.ToString();
+        // One that is sold out for this period says when it sells again.
+        if (const auto next = NextSalesPeriod(product->ProductResetType);
+            next && product->MaxBuyCount > 0 && state.BuyCount >= product->MaxBuyCount)
+            state.ResetTime = next->ToString();
     }
     answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, account.Get<ShopBirthDay>().BirthDay);
 }
@@ -198,6 +255,7 @@ HANDLE(CWebREQ_ShopBuy) {
     Require(forItem || currency, "that is not sold for the game's currencies");
     const auto kind = Require(GoodsKind(product->ProductGoodsType), "those goods are not sold here");
     Require(IsOnSale(*product), "that is not on sale now");
+    Require(!IsClosedByOperator(account, *product), "that is closed");
     Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
             "that step of its group is not on sale");
     Require(product->NeedCharacterID == 0 || account.FindCharacterByID(product->NeedCharacterID),
@@ -219,6 +277,19 @@ HANDLE(CWebREQ_ShopBuy) {
         Require((held == pieces.end() ? 0 : held->Quantity) + amount <= most, "the hero cannot use so many pieces");
     }
 
+    ShopBagRoom room;
+    room.Add(*kind, product->ProductGoodsID, amount);
+    // A second line of goods, which the buy popup shows beside the first.
+    const auto secondKind = product->ProductGoodsID2 > 0 && product->ProductGoodsValue2 > 0
+                                ? GoodsKind(product->ProductGoodsType2)
+                                : std::nullopt;
+    const int64_t secondAmount = int64_t(product->ProductGoodsValue2) * request.BuyCount;
+    if (secondKind) {
+        Require(secondAmount <= INT32_MAX, "that is more than may be bought");
+        room.Add(*secondKind, product->ProductGoodsID2, secondAmount);
+    }
+    room.Check(account);
+
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
@@ -230,9 +301,16 @@ HANDLE(CWebREQ_ShopBuy) {
         answer.AssetList = account.Pay(*currency, price);
     }
     account.Grant(*kind, GoodsID(product->ProductGoodsType, product->ProductGoodsID), int(amount));
+    if (secondKind)
+        account.Grant(*secondKind, GoodsID(product->ProductGoodsType2, product->ProductGoodsID2), int(secondAmount));
 
     answer.ProductID = product->ID;
     const WSRewardData granted = account.Granted();
+    // The answer has room for one item, one ticket, one kind of piece and one costume: what would need more, such as
+    // pieces of equipment, which never stack, is sold one at a time.
+    Require(granted.ItemList.size() <= 1 && granted.TicketList.size() <= 1 && granted.PieceList.size() <= 1 &&
+                granted.CostumeList.size() <= 1,
+            "that is more than one answer can carry");
     for (const WSAssetData& asset : granted.AssetList) answer.AssetList.push_back(asset);
     if (!granted.ItemList.empty()) answer.GetItem = granted.ItemList.front();
     if (!granted.TicketList.empty()) answer.GetTicket = granted.TicketList.front();
@@ -284,6 +362,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
         Require(WithinMonthlyCap(account, product->PriceValue), "that is over the month's cap for the player's age");
     }
     Require(IsOnSale(*product), "that is not on sale now");
+    Require(!IsClosedByOperator(account, *product), "that is closed");
     if (product->PopupConditionID > 0) {
         const auto& offers = account.Get<ShopOfferRecord>().Offers;
         const WSProductPopupData* offer = offers.Find(product->ID);
@@ -295,6 +374,15 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     const int bought = PurchasesThisPeriod(account, product);
     const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
     Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
+    if (!forMoney) {
+        // What was paid for with money is granted even into a full bag, since the store has taken the payment already.
+        ShopBagRoom room;
+        if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
+            for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
+                room.Add(line->Type, line->TypeID, int64_t(line->Count) * request.BuyCount);
+        }
+        room.Check(account);
+    }
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
@@ -332,8 +420,14 @@ HANDLE(CWebREQ_ShopDateOfBirth) {
     answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, kept.BirthDay);
 }
 
-// Nothing is closed, waiting to be announced, or on offer in the other shops.
-HANDLE(CWebREQ_ShopIgnore) {}
+HANDLE(CWebREQ_ShopIgnore) { answer.ShopIgnoreList = account.All.Common<ShopClosedRecord>().Closed; }
+
+/// The operator has closed the monthly items for now.
+const AccountState s_ShopClosed("shop-closed", "road", [](Account& account) {
+    account.All.Common<ShopClosedRecord>().Closed = {{PRODUCT_CATEGORY::PC_NORMAL, {7800025}, 0}};
+});
+
+// Nothing is waiting to be announced, or on offer in the other shops.
 HANDLE(CWebREQ_ShopNotiInfo) {}
 HANDLE(CWebREQ_ShopNotiConfirm) {}
 HANDLE(CWebREQ_GuildShopInfo) {}
