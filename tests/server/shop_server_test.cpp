@@ -208,7 +208,7 @@ TEST_F(ShopPurchaseServerTest, AFullBagAndAClosedProductAreRefusedWithNothingCha
 
     const auto closed = Send(CWebREQ_ShopIgnore());
     ASSERT_TRUE(closed);
-    ASSERT_EQ(closed.Result()->ShopIgnoreList.size(), 1u);
+    ASSERT_EQ(closed.Result()->ShopIgnoreList.size(), 2u);
     EXPECT_EQ(closed.Result()->ShopIgnoreList[0].PIDList, std::vector<int>{7800025});
 }
 
@@ -231,6 +231,32 @@ TEST_F(ShopPurchaseServerTest, EquipmentSellsWhileThereIsRoomAndASoldOutProductS
     EXPECT_EQ(DateTime::Parse(state(7800022).ResetTime), CPlayer::m_ResetTimeDaily + TimeSpan::FromDays(1));
     EXPECT_EQ(state(7800032).ResetTime, "");  // sold out for good: nothing resets
     EXPECT_EQ(state(7800024).ResetTime, "");  // still on sale this week
+    ExpectAgreement();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopPurchaseServerTest, TheStoreIsNotAskedToTakeMoneyForWhatTheServerWouldRefuse) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // Closed after the shop was shown, which the client does not know of.
+    Local.PutInState(CPlayer::UserUID(), "shop-closed");
+    LoadAccount();
+    auto& store = GetSystem<LocalStoreService>();
+    const size_t calls = store.Calls().size();
+
+    // The server refuses before the store is asked.
+    const auto refused = CShopManager::Instance()->PurchaseProduct(7800003);
+    ASSERT_TRUE(RunUntil([&] {
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        return refused->IsDone;
+    }));
+    TakeError("");
+    EXPECT_FALSE(refused->Result());
+    EXPECT_EQ(store.Calls().size(), calls);
+    EXPECT_TRUE(store.UnfinishedReceipts().empty());
+
     ExpectAgreement();
 }
 

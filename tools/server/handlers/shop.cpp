@@ -338,13 +338,57 @@ HANDLE(CWebREQ_ShopPopupRegister) {
     answer.PopupData = offers.at(product->ID);
 }
 
+namespace {
+
+/// Refuses a package or a product for money that cannot be bought now, and gives the purchases of this period. A
+/// payment that the store has taken already is granted even into a full bag.
+int RequirePackageForSale(Account& account, const CProductTemplet& product, int count, bool paidAtStore) {
+    const bool forMoney = product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
+    Require(product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE ||
+                (forMoney && GoodsKind(product.ProductGoodsType)),
+            "that is no package");
+    if (forMoney) {
+        Require(count == 1, "a receipt pays for one");
+        Require(WithinMonthlyCap(account, product.PriceValue), "that is over the month's cap for the player's age");
+    }
+    Require(IsOnSale(product), "that is not on sale now");
+    Require(!IsClosedByOperator(account, product), "that is closed");
+    if (product.PopupConditionID > 0) {
+        const auto& offers = account.Get<ShopOfferRecord>().Offers;
+        const WSProductPopupData* offer = offers.Find(product.ID);
+        Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
+                "that offer is not open");
+    }
+    Require(product.ProductGroupID == 0 || CurrentStepOfGroup(account, product.ProductGroupID) == product.ID,
+            "that step of its group is not on sale");
+    const int bought = PurchasesThisPeriod(account, &product);
+    const int limit = product.MaxBuyCount > 0 ? product.MaxBuyCount : INT16_MAX;
+    Require(count >= 1 && count <= limit - bought, "that is more than may be bought");
+    if (!paidAtStore) {
+        ShopBagRoom room;
+        if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
+            for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID))
+                room.Add(line->Type, line->TypeID, int64_t(line->Count) * count);
+        }
+        room.Check(account);
+    }
+    return bought;
+}
+
+}  // namespace
+
+// Asked before the store takes the money, so that the player does not pay for what would then be refused.
+HANDLE(CWebREQ_ShopPrePurchaseCheck) {
+    const auto product =
+        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    RequirePackageForSale(account, *product, request.BuyCount, false);
+}
+
 // Whatever is sold for money is granted on the store's receipt, once per receipt; the rest is paid here.
 HANDLE(CWebREQ_ShopPackageBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     const bool forMoney = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
-    const auto kind = GoodsKind(product->ProductGoodsType);
-    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE || (forMoney && kind), "that is no package");
 
     std::string transaction;
     if (forMoney) {
@@ -358,31 +402,8 @@ HANDLE(CWebREQ_ShopPackageBuy) {
             answer.ProductID = product->ID;  // granted already: the same answer, and nothing more
             return;
         }
-        Require(request.BuyCount == 1, "a receipt pays for one");
-        Require(WithinMonthlyCap(account, product->PriceValue), "that is over the month's cap for the player's age");
     }
-    Require(IsOnSale(*product), "that is not on sale now");
-    Require(!IsClosedByOperator(account, *product), "that is closed");
-    if (product->PopupConditionID > 0) {
-        const auto& offers = account.Get<ShopOfferRecord>().Offers;
-        const WSProductPopupData* offer = offers.Find(product->ID);
-        Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
-                "that offer is not open");
-    }
-    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
-            "that step of its group is not on sale");
-    const int bought = PurchasesThisPeriod(account, product);
-    const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
-    Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
-    if (!forMoney) {
-        // What was paid for with money is granted even into a full bag, since the store has taken the payment already.
-        ShopBagRoom room;
-        if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
-            for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
-                room.Add(line->Type, line->TypeID, int64_t(line->Count) * request.BuyCount);
-        }
-        room.Check(account);
-    }
+    const int bought = RequirePackageForSale(account, *product, request.BuyCount, forMoney);
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
@@ -401,6 +422,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
             account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
     } else {
         // Crystals bought with money are the paid ones.
+        const auto kind = GoodsKind(product->ProductGoodsType);
         const int id = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CRYSTAL
                            ? int(ASSET_TYPE::AT_CRYSTAL_PAID)
                            : GoodsID(product->ProductGoodsType, product->ProductGoodsID);
@@ -422,9 +444,10 @@ HANDLE(CWebREQ_ShopDateOfBirth) {
 
 HANDLE(CWebREQ_ShopIgnore) { answer.ShopIgnoreList = account.All.Common<ShopClosedRecord>().Closed; }
 
-/// The operator has closed the monthly items for now.
+/// The operator has closed the monthly items and the largest crystals for now.
 const AccountState s_ShopClosed("shop-closed", "road", [](Account& account) {
-    account.All.Common<ShopClosedRecord>().Closed = {{PRODUCT_CATEGORY::PC_NORMAL, {7800025}, 0}};
+    account.All.Common<ShopClosedRecord>().Closed = {{PRODUCT_CATEGORY::PC_NORMAL, {7800025}, 0},
+                                                     {PRODUCT_CATEGORY::PC_CRYSTAL, {7800003}, 0}};
 });
 
 // Nothing is waiting to be announced, or on offer in the other shops.
