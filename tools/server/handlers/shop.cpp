@@ -234,6 +234,9 @@ HANDLE(CWebREQ_ShopBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
+    // Whatever it sells, a product is bought only while it is on sale and open.
+    Require(IsOnSale(*product), "that is not on sale now");
+    Require(!IsClosedByOperator(account, *product), "that is closed");
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
                 "only gold and crystals are taken");
@@ -254,8 +257,6 @@ HANDLE(CWebREQ_ShopBuy) {
     const auto currency = CurrencyOf(product->ProductBuyType);
     Require(forItem || currency, "that is not sold for the game's currencies");
     const auto kind = Require(GoodsKind(product->ProductGoodsType), "those goods are not sold here");
-    Require(IsOnSale(*product), "that is not on sale now");
-    Require(!IsClosedByOperator(account, *product), "that is closed");
     Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
             "that step of its group is not on sale");
     Require(product->NeedCharacterID == 0 || account.FindCharacterByID(product->NeedCharacterID),
