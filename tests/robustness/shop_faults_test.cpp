@@ -71,12 +71,19 @@ protected:
                 request.BirthDay = "1990-06-01";
                 return SendThrough(request, failure);
             }
+            case 4: {
+                CWebREQ_ShopPrePurchaseCheck request;
+                request.ProductID = 7800001;
+                request.BuyCount = 1;
+                return SendThrough(request, failure);
+            }
             default: return SendThrough(CWebREQ_ShopInfo(), failure);
         }
     }
 };
 
-const char* const StepNames[] = {"BuyInACount", "BuyDiscounted", "PayWithAReceipt", "GiveABirthDate", "Information"};
+const char* const StepNames[] = {"BuyInACount",    "BuyDiscounted",   "PayWithAReceipt",
+                                 "GiveABirthDate", "AskBeforePaying", "Information"};
 
 TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
@@ -86,7 +93,7 @@ TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     ExpectAgreement();
     // Whatever failed, a purchase is paid for once at most.
     const int64_t spent = crystals - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    const int64_t once[] = {60, 100, 0, 0, 0};
+    const int64_t once[] = {60, 100, 0, 0, 0, 0};
     EXPECT_TRUE(spent == 0 || spent == once[step]) << spent;
 }
 

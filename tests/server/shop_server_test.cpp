@@ -3,6 +3,8 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/text.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "server/server_test.h"
 #include "ui/shop/product_buy_popup.h"
 #include "ui/shop/shop_cells.h"
@@ -171,6 +173,91 @@ TEST_F(ShopPurchaseServerTest, AMinorsMonthlyCapAndTheBirthDateAreTheServersToKe
     ASSERT_TRUE(info.Result()->PurchaseMonthlyPrice);
     EXPECT_EQ(info.Result()->PurchaseMonthlyPrice->Price, 1200);
     EXPECT_EQ(info.Result()->PurchaseMonthlyPrice->BirthDay, "2011-06-01");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopPurchaseServerTest, AReceiptWhoseAnswerWasLostBringsItsGoodsWithoutARestart) {
+    const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    // The server grants, the answer is lost, and the request sent again finds the receipt granted already.
+    Local.Inject({"shop/packageBuy", FaultKind::Drop, 0, 1});
+    const auto sent = CNetwork::Request(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", "lost")));
+    ASSERT_TRUE(RunUntil([&] {
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        return sent.IsDone() && CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) == paid + 60;
+    }));
+    Local.ClearFaults();
+    TakeError("");
+    ExpectAgreement();
+}
+
+TEST_F(ShopPurchaseServerTest, AFullBagAndAClosedProductAreRefusedWithNothingCharged) {
+    Local.PutInState(CPlayer::UserUID(), "inventory-full");
+    Local.PutInState(CPlayer::UserUID(), "shop-closed");
+    LoadAccount();
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int64_t crystals = Crystals();
+    ExpectRefused(CWebREQ_ShopBuy(7800032, 1));      // a piece of equipment, with no slot left
+    ExpectRefused(CWebREQ_ShopBuy(7800025, 1));      // closed by the operator
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800024, 1)));  // what stacks needs no slot
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(Crystals(), crystals - 100);
+    ExpectAgreement();
+
+    const auto closed = Send(CWebREQ_ShopIgnore());
+    ASSERT_TRUE(closed);
+    ASSERT_EQ(closed.Result()->ShopIgnoreList.size(), 2u);
+    EXPECT_EQ(closed.Result()->ShopIgnoreList[0].PIDList, std::vector<int>{7800025});
+}
+
+TEST_F(ShopPurchaseServerTest, EquipmentSellsWhileThereIsRoomAndASoldOutProductSaysWhenItSellsAgain) {
+    ExpectRefused(CWebREQ_ShopBuy(7800032, 2));  // the answer would carry only one of them
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800032, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800032, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800022, 3)));
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const auto whetstones = [] { return CPlayer::ItemInventory().GetItemFromTempleteID(21101)->Quantity; };
+    const int before = whetstones();
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800033, 2)));  // gold, and whetstones beside it
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 10000);
+    EXPECT_EQ(whetstones(), before + 4);
+    const auto info = Send(CWebREQ_ShopInfo());
+    ASSERT_TRUE(info);
+    const auto& list = *info.Result()->ProductList;
+    const auto state = [&](int id) { return *std::ranges::find(list, id, &WSProductSimpleData::ProductID); };
+    EXPECT_EQ(state(7800022).BuyCount, 3);
+    EXPECT_EQ(DateTime::Parse(state(7800022).ResetTime), CPlayer::m_ResetTimeDaily + TimeSpan::FromDays(1));
+    EXPECT_EQ(state(7800032).ResetTime, "");  // sold out for good: nothing resets
+    EXPECT_EQ(state(7800024).ResetTime, "");  // still on sale this week
+    ExpectAgreement();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopPurchaseServerTest, TheStoreIsNotAskedToTakeMoneyForWhatTheServerWouldRefuse) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // Closed after the shop was shown, which the client does not know of.
+    Local.PutInState(CPlayer::UserUID(), "shop-closed");
+    LoadAccount();
+    auto& store = GetSystem<LocalStoreService>();
+    const size_t calls = store.Calls().size();
+
+    // The server refuses before the store is asked.
+    const auto refused = CShopManager::Instance()->PurchaseProduct(7800003);
+    ASSERT_TRUE(RunUntil([&] {
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        return refused->IsDone;
+    }));
+    TakeError("");
+    EXPECT_FALSE(refused->Result());
+    EXPECT_EQ(store.Calls().size(), calls);
+    EXPECT_TRUE(store.UnfinishedReceipts().empty());
+
+    ExpectAgreement();
 }
 
 }  // namespace

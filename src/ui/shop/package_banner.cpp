@@ -29,7 +29,12 @@ void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
     if (!m_CurrentProductData) return;
     const int id = m_CurrentProductData->ProductID;
     const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(id);
-    if (!banner) return CDebug::Log(Format("Not found bannerTemplet. productId :{0}", id));
+    if (!banner) {
+        // Nothing of the product that the banner showed before stays on it.
+        SetTexture("");
+        SetTitle({});
+        return CDebug::Log(Format("Not found bannerTemplet. productId :{0}", id));
+    }
 
     SetTexture(banner->ProductIcon);
     SetTitle(banner->BannerTextIDList);
@@ -47,8 +52,11 @@ void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
     }
 
     const int bought = m_CurrentProductData->BuyCount;
-    if (m_BuyCountText)
+    if (m_BuyCountText) {
+        // A package without a limit has no count to show.
+        m_BuyCountText->GetNode()->SetActive(record.MaxBuyCount > 0);
         m_BuyCountText->SetText(GetML("SYS_PURCHASE_LIMITCOUNT", std::max(0, record.MaxBuyCount - bought)));
+    }
     // A limit of 0 is none: such a package is never sold out.
     if (m_DimmdObject) m_DimmdObject->SetActive(record.MaxBuyCount > 0 && bought >= record.MaxBuyCount);
 }

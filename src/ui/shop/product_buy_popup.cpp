@@ -3,6 +3,7 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/growth_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -10,6 +11,7 @@
 #include "features/shop/model/product_data.h"
 #include "foundation/common_define.h"
 #include "foundation/text.h"
+#include "foundation/type_mappings.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -41,6 +43,35 @@ void SetGoods(const Handle<CUIItemThumbnailSlot>& slot, const CShopProductData& 
     const bool shown = type != PGT_PACKAGE && type != PGT_CHARACTER;
     slot->GetNode()->SetActive(shown);
     if (shown) slot->SetProductData(product);
+}
+
+/// The second goods, which a product has when `ProductGoodsID2` is set; the kinds that a second line may be.
+void SetSecondGoods(const Handle<CUIItemThumbnailSlot>& slot, const CProductTemplet& row) {
+    using enum UI_REWARD_ITEM_TYPE;
+    const int id = row.ProductGoodsID2;
+    const int64_t value = row.ProductGoodsValue2;
+    std::optional<ItemSlotEntry> entry;
+    switch (row.ProductGoodsType2) {
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: entry = {.Type = UIT_CREDIT, .Count = value}; break;
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: entry = {.Type = UIT_CRISTAL_FREE, .Count = value}; break;
+        case PRODUCT_GOODS_TYPE::PGT_ITEM:
+            if (ItemTables::Instance().GetItemTemplet(id)) entry = {.Type = UIT_ITEM, .TempletID = id, .Count = value};
+            break;
+        case PRODUCT_GOODS_TYPE::PGT_IRREGULAR_INFILTRATE_ITEM:
+            entry = {.Type = UIT_AT_IRREGULAR_ITEM, .TempletID = id, .Count = 1};
+            break;
+        case PRODUCT_GOODS_TYPE::PGT_TICKET:
+            entry = {.Type = CExtension::ConverToRewardItemType(TICKET_TYPE(id)), .Count = value};
+            break;
+        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: entry = {.Type = UIT_CHARACTER_PIECE, .TempletID = id}; break;
+        case PRODUCT_GOODS_TYPE::PGT_FRAME: entry = {.Type = UIT_FRAME, .TempletID = id, .Count = 1}; break;
+        case PRODUCT_GOODS_TYPE::PGT_ADVENTURE_TITLE:
+            entry = {.Type = UIT_USER_TITLE, .TempletID = id, .Count = 1};
+            break;
+        default: break;
+    }
+    slot->GetNode()->SetActive(id > 0 && entry);
+    if (id > 0 && entry) slot->SetData(*entry);
 }
 
 /// The buy limit: what the period leaves, or for pieces what the hero can still use. 64 bits, since a limit of
@@ -101,7 +132,7 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
 
     m_NameText->SetText(SellsPiecesOf(row) ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName());
     SetGoods(m_ItemThumbnailSlot, product);
-    m_ItemThumbnailSlot2->GetNode()->SetActive(false);
+    SetSecondGoods(m_ItemThumbnailSlot2, row);
     m_ItemThumbnailSlot->SetShowCount(false);
 
     SetIcon(m_BuyIconImages, product.Templet);

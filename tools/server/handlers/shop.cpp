@@ -13,6 +13,7 @@
 #include "server/handler.h"
 #include "server/items.h"
 #include "server/recruit_goods.h"
+#include "server/states.h"
 
 namespace {
 
@@ -52,12 +53,64 @@ struct ShopOfferRecord {
     REFLECT(ShopOfferRecord, Offers)
 };
 
+/// What the operator has closed, for every account: a category whose `State` is 1, and single products.
+struct ShopClosedRecord {
+    std::vector<WSShopIgnore> Closed;
+    REFLECT(ShopClosedRecord, Closed)
+};
+
+bool IsClosedByOperator(Account& account, const CProductTemplet& product) {
+    return std::ranges::any_of(account.All.Common<ShopClosedRecord>().Closed, [&](const WSShopIgnore& entry) {
+        return (entry.State == 1 && entry.ProductCategory == product.ProductCategory) ||
+               std::ranges::count(entry.PIDList, product.ID) > 0;
+    });
+}
+
+/// Equipment takes a slot for each piece, in the ordinary or the special bag; everything else stacks.
+class ShopBagRoom {
+public:
+    void Add(REWARD_ITEM_TYPE kind, int id, int64_t count) {
+        if (kind != REWARD_ITEM_TYPE::RIT_ITEM) return;
+        const auto record = ItemTables::Instance().GetItemTemplet(id);
+        if (record && IsOrdinaryEquipment(record->ItemSubType)) m_Ordinary += count;
+        if (record && IsSpecialEquipment(record->ItemSubType)) m_Special += count;
+    }
+
+    void Check(Account& account) const {
+        if (m_Ordinary == 0 && m_Special == 0) return;
+        int64_t ordinary = 0;
+        int64_t special = 0;
+        for (const WSItemData& item : account.Get<InventoryRecord>().Items) {
+            const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+            if (record && IsOrdinaryEquipment(record->ItemSubType)) ++ordinary;
+            if (record && IsSpecialEquipment(record->ItemSubType)) ++special;
+        }
+        ::Require(ordinary + m_Ordinary <= ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP) &&
+                      special + m_Special <= ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL),
+                  "the inventory is full");
+    }
+
+private:
+    int64_t m_Ordinary = 0;
+    int64_t m_Special = 0;
+};
+
 DateTime StartOfSalesPeriod(PRODUCT_RESET_TYPE type) {
     switch (type) {
         case PRODUCT_RESET_TYPE::PRT_DAILY: return ServerClock::StartOf(Period::Day);
         case PRODUCT_RESET_TYPE::PRT_WEEKLY: return ServerClock::StartOf(Period::Week);
         case PRODUCT_RESET_TYPE::PRT_MONTHLY: return ServerClock::StartOf(Period::Month);
         default: return DateTime::UnixEpoch();
+    }
+}
+
+/// When a product that sells so many a period sells again; none for one without a reset.
+std::optional<DateTime> NextSalesPeriod(PRODUCT_RESET_TYPE type) {
+    switch (type) {
+        case PRODUCT_RESET_TYPE::PRT_DAILY: return ServerClock::StartOf(Period::Day).AddDays(1);
+        case PRODUCT_RESET_TYPE::PRT_WEEKLY: return ServerClock::StartOf(Period::Week).AddDays(7);
+        case PRODUCT_RESET_TYPE::PRT_MONTHLY: return ServerClock::StartOf(Period::Month).AddMonths(1);
+        default: return std::nullopt;
     }
 }
 
@@ -170,6 +223,10 @@ HANDLE(CWebREQ_ShopInfo) {
         state.ProductID = product->ID;
         state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
         if (CExtension::IsValidDateTime(product->EndDateTime)) state.ExpiryDate = product->EndDateTime.ToString();
+        // One that is sold out for this period says when it sells again.
+        if (const auto next = NextSalesPeriod(product->ProductResetType);
+            next && product->MaxBuyCount > 0 && state.BuyCount >= product->MaxBuyCount)
+            state.ResetTime = next->ToString();
     }
     answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, account.Get<ShopBirthDay>().BirthDay);
 }
@@ -188,6 +245,9 @@ HANDLE(CWebREQ_ShopBuy) {
         return;
     }
     const bool forGold = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD;
+    // Whatever it sells, a product is bought only while it is on sale and open.
+    Require(IsOnSale(*product), "that is not on sale now");
+    Require(!IsClosedByOperator(account, *product), "that is closed");
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
                 "only gold and crystals are taken");
@@ -208,7 +268,6 @@ HANDLE(CWebREQ_ShopBuy) {
     const auto currency = CurrencyOf(product->ProductBuyType);
     Require(forItem || currency, "that is not sold for the game's currencies");
     const auto kind = Require(GoodsKind(product->ProductGoodsType), "those goods are not sold here");
-    Require(IsOnSale(*product), "that is not on sale now");
     Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
             "that step of its group is not on sale");
     Require(product->NeedCharacterID == 0 || account.FindCharacterByID(product->NeedCharacterID),
@@ -230,6 +289,19 @@ HANDLE(CWebREQ_ShopBuy) {
         Require((held == pieces.end() ? 0 : held->Quantity) + amount <= most, "the hero cannot use so many pieces");
     }
 
+    ShopBagRoom room;
+    room.Add(*kind, product->ProductGoodsID, amount);
+    // A second line of goods, which the buy popup shows beside the first.
+    const auto secondKind = product->ProductGoodsID2 > 0 && product->ProductGoodsValue2 > 0
+                                ? GoodsKind(product->ProductGoodsType2)
+                                : std::nullopt;
+    const int64_t secondAmount = int64_t(product->ProductGoodsValue2) * request.BuyCount;
+    if (secondKind) {
+        Require(secondAmount <= INT32_MAX, "that is more than may be bought");
+        room.Add(*secondKind, product->ProductGoodsID2, secondAmount);
+    }
+    room.Check(account);
+
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
@@ -241,9 +313,16 @@ HANDLE(CWebREQ_ShopBuy) {
         answer.AssetList = account.Pay(*currency, price);
     }
     account.Grant(*kind, GoodsID(product->ProductGoodsType, product->ProductGoodsID), int(amount));
+    if (secondKind)
+        account.Grant(*secondKind, GoodsID(product->ProductGoodsType2, product->ProductGoodsID2), int(secondAmount));
 
     answer.ProductID = product->ID;
     const WSRewardData granted = account.Granted();
+    // The answer has room for one item, one ticket, one kind of piece and one costume: what would need more, such as
+    // pieces of equipment, which never stack, is sold one at a time.
+    Require(granted.ItemList.size() <= 1 && granted.TicketList.size() <= 1 && granted.PieceList.size() <= 1 &&
+                granted.CostumeList.size() <= 1,
+            "that is more than one answer can carry");
     for (const WSAssetData& asset : granted.AssetList) answer.AssetList.push_back(asset);
     if (!granted.ItemList.empty()) answer.GetItem = granted.ItemList.front();
     if (!granted.TicketList.empty()) answer.GetTicket = granted.TicketList.front();
@@ -271,13 +350,57 @@ HANDLE(CWebREQ_ShopPopupRegister) {
     answer.PopupData = offers.at(product->ID);
 }
 
+namespace {
+
+/// Refuses a package or a product for money that cannot be bought now, and gives the purchases of this period. A
+/// payment that the store has taken already is granted even into a full bag.
+int RequirePackageForSale(Account& account, const CProductTemplet& product, int count, bool paidAtStore) {
+    const bool forMoney = product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
+    Require(product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE ||
+                (forMoney && GoodsKind(product.ProductGoodsType)),
+            "that is no package");
+    if (forMoney) {
+        Require(count == 1, "a receipt pays for one");
+        Require(WithinMonthlyCap(account, product.PriceValue), "that is over the month's cap for the player's age");
+    }
+    Require(IsOnSale(product), "that is not on sale now");
+    Require(!IsClosedByOperator(account, product), "that is closed");
+    if (product.PopupConditionID > 0) {
+        const auto& offers = account.Get<ShopOfferRecord>().Offers;
+        const WSProductPopupData* offer = offers.Find(product.ID);
+        Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
+                "that offer is not open");
+    }
+    Require(product.ProductGroupID == 0 || CurrentStepOfGroup(account, product.ProductGroupID) == product.ID,
+            "that step of its group is not on sale");
+    const int bought = PurchasesThisPeriod(account, &product);
+    const int limit = product.MaxBuyCount > 0 ? product.MaxBuyCount : INT16_MAX;
+    Require(count >= 1 && count <= limit - bought, "that is more than may be bought");
+    if (!paidAtStore) {
+        ShopBagRoom room;
+        if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
+            for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID))
+                room.Add(line->Type, line->TypeID, int64_t(line->Count) * count);
+        }
+        room.Check(account);
+    }
+    return bought;
+}
+
+}  // namespace
+
+// Asked before the store takes the money, so that the player does not pay for what would then be refused.
+HANDLE(CWebREQ_ShopPrePurchaseCheck) {
+    const auto product =
+        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    RequirePackageForSale(account, *product, request.BuyCount, false);
+}
+
 // Whatever is sold for money is granted on the store's receipt, once per receipt; the rest is paid here.
 HANDLE(CWebREQ_ShopPackageBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     const bool forMoney = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
-    const auto kind = GoodsKind(product->ProductGoodsType);
-    Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE || (forMoney && kind), "that is no package");
 
     std::string transaction;
     if (forMoney) {
@@ -291,21 +414,8 @@ HANDLE(CWebREQ_ShopPackageBuy) {
             answer.ProductID = product->ID;  // granted already: the same answer, and nothing more
             return;
         }
-        Require(request.BuyCount == 1, "a receipt pays for one");
-        Require(WithinMonthlyCap(account, product->PriceValue), "that is over the month's cap for the player's age");
     }
-    Require(IsOnSale(*product), "that is not on sale now");
-    if (product->PopupConditionID > 0) {
-        const auto& offers = account.Get<ShopOfferRecord>().Offers;
-        const WSProductPopupData* offer = offers.Find(product->ID);
-        Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
-                "that offer is not open");
-    }
-    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
-            "that step of its group is not on sale");
-    const int bought = PurchasesThisPeriod(account, product);
-    const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
-    Require(request.BuyCount >= 1 && request.BuyCount <= limit - bought, "that is more than may be bought");
+    const int bought = RequirePackageForSale(account, *product, request.BuyCount, forMoney);
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
@@ -324,6 +434,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
             account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
     } else {
         // Crystals bought with money are the paid ones.
+        const auto kind = GoodsKind(product->ProductGoodsType);
         const int id = product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CRYSTAL
                            ? int(ASSET_TYPE::AT_CRYSTAL_PAID)
                            : GoodsID(product->ProductGoodsType, product->ProductGoodsID);
@@ -343,8 +454,15 @@ HANDLE(CWebREQ_ShopDateOfBirth) {
     answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, kept.BirthDay);
 }
 
-// Nothing is closed, waiting to be announced, or on offer in the other shops.
-HANDLE(CWebREQ_ShopIgnore) {}
+HANDLE(CWebREQ_ShopIgnore) { answer.ShopIgnoreList = account.All.Common<ShopClosedRecord>().Closed; }
+
+/// The operator has closed the monthly items and the largest crystals for now.
+const AccountState s_ShopClosed("shop-closed", "road", [](Account& account) {
+    account.All.Common<ShopClosedRecord>().Closed = {{PRODUCT_CATEGORY::PC_NORMAL, {7800025}, 0},
+                                                     {PRODUCT_CATEGORY::PC_CRYSTAL, {7800003}, 0}};
+});
+
+// Nothing is waiting to be announced, or on offer in the other shops.
 HANDLE(CWebREQ_ShopNotiInfo) {}
 HANDLE(CWebREQ_ShopNotiConfirm) {}
 HANDLE(CWebREQ_GuildShopInfo) {}

@@ -108,6 +108,15 @@ Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bo
     // The money is the store's to take, and the goods the server's to grant on its receipt.
     const auto receipt = MakeShared<std::string>();
     if (bought && forMoney) {
+        // The server is asked first, so that the store takes no money for what the server would then refuse.
+        CWebREQ_ShopPrePurchaseCheck check;
+        check.ProductID = id;
+        check.BuyCount = count;
+        LockAllWindows();
+        bought = bool(co_await CNetwork::Request(check));
+        UnLockAllWindows();
+    }
+    if (bought && forMoney) {
         co_await Run(CoPayAtStore(product, receipt));
         bought = !receipt->empty();
     }
