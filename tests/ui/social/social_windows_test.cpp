@@ -142,7 +142,10 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
     Play({"seconds 1.5"});
     EXPECT_TRUE(chat->CanSend());
 
-    Play({"tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject"});
+    // The sample emoticon without its picture is the eighth: its cell is empty, not a blank square.
+    Play({"tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject",
+          "wait CUIChatPopup/Emoticons/m_CellObject[6]/Picture",
+          "gone CUIChatPopup/Emoticons/m_CellObject[7]/Picture"});
     for (int i = 0; i < 4; ++i) Play({"type CUIChatPopup/ChatInput hi", "tap CUIChatPopup/SendButton", "seconds 1.5"});
     EXPECT_FALSE(chat->CanSend()) << "the fourth time of one text is refused";
     EXPECT_FALSE(CanReach("CUIChatPopup/SendButton"));
