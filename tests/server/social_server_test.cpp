@@ -1,6 +1,7 @@
 #include "engine/io/crypto.h"
 #include "features/friends/friend_messages.h"
 #include "features/friends/friends.h"
+#include "features/realtime/realtime_enums.h"
 #include "net/project_setting.h"
 #include "net/web_socket_manager.h"
 #include "player/messages/character_messages.h"
@@ -20,8 +21,8 @@ const Json Refused = int(LocalCode::Invalid);
 /// A chat connection of its own, signed in with a session.
 class SocialChatPeer {
 public:
-    SocialChatPeer()
-        : m_Socket({.Url = CProjectSetting::CHAT_SERVER_URL(),
+    explicit SocialChatPeer(std::string url = CProjectSetting::CHAT_SERVER_URL())
+        : m_Socket({.Url = std::move(url),
                     .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {}
 
     Json Next() {
@@ -31,8 +32,10 @@ public:
         return frame;
     }
 
-    void Send(CHAT_COMMAND command, Json::Object members) {
-        members.emplace_back("Command", int(command));
+    void Send(CHAT_COMMAND command, Json::Object members) { Send(int(command), std::move(members)); }
+
+    void Send(int command, Json::Object members) {
+        members.emplace_back("Command", command);
         m_Socket.Send(Json(members).ToString());
     }
 
@@ -208,6 +211,54 @@ TEST_F(SocialServerTest, FriendsAreMadeBothWaysAndAPointGoesOnceADay) {
     ExpectRefused(TakePoint(first), "a point taken twice");
     EXPECT_EQ(FriendOnServer(first)->PointRecv, 2);
     ExpectAgreement();
+}
+
+// A friend's invitation carries neither the room's password nor anything that could be guessed: a fresh token that
+// joins only the invitee, only to that match, and only once.
+TEST_F(SocialServerTest, AnInvitationCarriesAOneTimeTokenForTheInviteeAndThatMatchOnly) {
+    const int64_t first = CPlayer::UserUID();
+    SignIn("second guest");
+    const int64_t second = CPlayer::UserUID();
+    ASSERT_TRUE(Send(AskToBeFriends(first)));
+    SignIn("first guest");
+    ASSERT_TRUE(Send(AskToBeFriends(second)));
+    SocialChatPeer invitee;
+    invitee.LogIn(CNetwork::Instance()->SessionID());
+
+    SignIn("second guest");
+    SocialChatPeer inviter;
+    inviter.LogIn(CNetwork::Instance()->SessionID());
+    ASSERT_EQ(invitee.Next()["Command"].AsInt64(), int(CT_CHANNEL_ENTER_USER));
+    const auto invite = [&] {
+        inviter.Send(
+            CT_INVITE_MATCH,
+            {{"ChatType", 3}, {"WhisperUserUID", std::to_string(first)}, {"MatchUID", "5"}, {"Password", "1234"}});
+        return invitee.Next();
+    };
+    const Json received = invite();
+    ASSERT_EQ(received["Command"].AsInt64(), int(CT_INVITE_MATCH));
+    EXPECT_EQ(received["UserUID"].AsString(), std::to_string(second));
+    const std::string token = received["Password"].AsString();
+    EXPECT_GE(token.size(), 32u);
+    EXPECT_EQ(token.find("1234"), std::string::npos);
+    EXPECT_NE(invite()["Password"].AsString(), token) << "each invitation has a token of its own";
+
+    // The battle server takes it only from the invitee, for that match, once. No room is open here, so a good token
+    // finds no room, and any other is refused as not the user's.
+    const auto enter = [](int64_t match, const std::string& password) {
+        SocialChatPeer fighter(CProjectSetting::PVP_SERVER_URL());
+        fighter.Send(int(PVP_COMMAND::PVP_LOGIN), {{"SessionID", CNetwork::Instance()->SessionID()}});
+        fighter.Next();
+        fighter.Send(int(PVP_COMMAND::PVP_ROOM_ENTER), {{"MatchUID", match}, {"Password", password}});
+        return fighter.Next()["message"].AsString();
+    };
+    const std::string notYours = "the invitation is not this user's", noRoom = "there is no such match or room here";
+    EXPECT_EQ(enter(5, token), notYours) << "the inviter";
+    SignIn("first guest");
+    EXPECT_EQ(enter(6, token), notYours) << "another match";
+    EXPECT_EQ(enter(5, "1234"), notYours) << "the room's password";
+    EXPECT_EQ(enter(5, token), noRoom);
+    EXPECT_EQ(enter(5, token), notYours) << "a second time";
 }
 
 // A search name is compared as text: what would change a query finds nobody, and a part of a name finds its owners.

@@ -20,7 +20,12 @@ bool WasHeard(int64_t userUID, const std::string& text);
 void AnnounceRareDraw(const std::string& name, const std::vector<int>& characterIDs);
 /// Whether the other user is on the account's list of friends. Kept with the friends.
 bool IsFriendOf(Account& account, int64_t otherUID);
-/// Forgets the lines heard.
+/// A token that lets the invited user, and nobody else, join that match once: random, and known only to the server
+/// and to the invitee. It lasts ten minutes.
+std::string IssueJoinToken(int64_t invitedUID, int64_t matchUID);
+/// Whether that user holds a live token for that match; a token that answers yes is used up.
+bool RedeemJoinToken(int64_t userUID, int64_t matchUID, const std::string& token);
+/// Forgets the lines heard and the tokens issued.
 void Forget();
 
 }  // namespace ChatServer

@@ -62,7 +62,11 @@ void CUIChatUserScrollCell::Release() {
     m_CurrentUserData = {};
 }
 
-void CUIChatEmoticonScrollCell::UpdateContent(const int& emoticonID) { ShowEmoticon(m_EmoticonRawImage, emoticonID); }
+// An emoticon without its picture shows an empty cell, neither a blank square nor the picture of the one that the cell
+// showed before.
+void CUIChatEmoticonScrollCell::UpdateContent(const int& emoticonID) {
+    m_EmoticonRawImage->GetNode()->SetActive(ShowEmoticon(m_EmoticonRawImage, emoticonID));
+}
 
 // Channel change
 

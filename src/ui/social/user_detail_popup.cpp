@@ -125,6 +125,10 @@ void CUIUserInfo::SetUserBirthday(DateTime birthday) {
     if (m_BirthdayButton) m_BirthdayButton->SetActive(!known);
 }
 
+void CUIUserInfo::ShowGreetingHint(bool shown) {
+    if (const Handle<Graphic> hint = m_SalutationInputField->Placeholder) hint->GetNode()->SetActive(shown);
+}
+
 void CUIUserInfo::SetMyUserInfo(int64_t uid) {
     GetNode()->SetActive(true);
     m_nUserUID = uid;
@@ -160,6 +164,7 @@ void CUIUserInfo::SetMyUserInfo(int64_t uid) {
 
     m_SalutationInputField->SetTextWithoutNotify(CPlayer::Introduction);
     m_SalutationInputField->SetInteractable(true);
+    ShowGreetingHint(true);
 
     CFriendData::Supporters supporters;
     for (const auto& [element, supporter] : CPlayer::MySupporterDic) supporters[element] = supporter;
@@ -191,6 +196,8 @@ void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
     if (m_UserExpText) m_UserExpText->SetText("");
     m_SalutationInputField->SetTextWithoutNotify(user->FriendIntroduce);
     m_SalutationInputField->SetInteractable(false);
+    // Another user's greeting is only read: an empty one invites no writing.
+    ShowGreetingHint(false);
     SetSupporter(*user->SupporterDic);
     ShowFriendButtons(user->FriendType);
 }

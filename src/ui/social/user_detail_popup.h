@@ -66,6 +66,7 @@ public:
     std::string m_strUserName;
 
 private:
+    void ShowGreetingHint(bool shown);
     void OnClickInfo(int slot);
     void ShowFriendButtons(FRIEND_TYPE type);
 

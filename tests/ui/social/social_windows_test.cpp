@@ -129,3 +129,38 @@ TEST_F(SocialWindowsTest, AnExpiredFrameIsListedLockedOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chat is reached the way the top bar reaches it, each time anew.
+TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAlsoAcrossAReopening) {
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    const Handle<CUIChatPopup> chat = Ui().GetUI<CUIChatPopup>();
+    Play({"wait CUIChatPopup/ChatInput", "tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject",
+          "tap CUIChatPopup/Emoticons/m_CellObject", "gone CUIChatPopup/EmoticonPanel"});
+    EXPECT_FALSE(chat->CanSend()) << "an emoticon waits the short pause like a line";
+    Play({"seconds 1.5"});
+    EXPECT_TRUE(chat->CanSend());
+
+    // The sample emoticon without its picture is the eighth: its cell is empty, not a blank square.
+    Play({"tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject",
+          "wait CUIChatPopup/Emoticons/m_CellObject[6]/Picture",
+          "gone CUIChatPopup/Emoticons/m_CellObject[7]/Picture"});
+    for (int i = 0; i < 4; ++i) Play({"type CUIChatPopup/ChatInput hi", "tap CUIChatPopup/SendButton", "seconds 1.5"});
+    EXPECT_FALSE(chat->CanSend()) << "the fourth time of one text is refused";
+    EXPECT_FALSE(CanReach("CUIChatPopup/SendButton"));
+    Play({"tap CUIChatPopup/Emoticons/m_CellObject", "seconds 2"});
+    EXPECT_TRUE(CanReach("CUIChatPopup/Emoticons/m_CellObject")) << "the emoticon was not sent: its panel stays";
+    EXPECT_FALSE(chat->CanSend()) << "the short pause of an emoticon does not end the lock-out";
+
+    Play({"tap CUIChatPopup/CloseButton", "tap CUIChatPopup/CloseButton", "gone CUIChatPopup", "seconds 5"});
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    Play({"wait CUIChatPopup/ChatInput", "seconds 10"});
+    EXPECT_FALSE(CanReach("CUIChatPopup/SendButton")) << "reopening does not shorten the lock-out";
+    EXPECT_FALSE(CanReach("CUIChatPopup/EmoticonButton"));
+    Play({"seconds 12"});
+    EXPECT_TRUE(CanReach("CUIChatPopup/SendButton"));
+    EXPECT_TRUE(CanReach("CUIChatPopup/EmoticonButton"));
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "server/states.h"
 
 #include <deque>
+#include <map>
 
 namespace {
 
@@ -79,6 +80,14 @@ struct HeardLine {
 
 std::vector<std::shared_ptr<Chatter>> s_Chatters;
 std::deque<HeardLine> s_Heard;
+
+struct JoinTicket {
+    int64_t Invited = 0;
+    int64_t Match = 0;
+    DateTime Until;
+};
+std::map<std::string, JoinTicket, std::less<>> s_JoinTickets;
+constexpr double JoinTicketMinutes = 10;
 
 Json UserJson(const ChatUserData& user) { return Json::Parse(ToJson(user)); }
 
@@ -170,7 +179,28 @@ void AnnounceRareDraw(const std::string& name, const std::vector<int>& character
     }
 }
 
-void Forget() { s_Heard.clear(); }
+std::string IssueJoinToken(int64_t invitedUID, int64_t matchUID) {
+    const DateTime now = ServerClock::Now();
+    std::erase_if(s_JoinTickets, [&](const auto& entry) { return entry.second.Until <= now; });
+    std::string token = Crypto::ToHex(Crypto::RandomBytes(24));
+    s_JoinTickets[token] = {invitedUID, matchUID, now.AddMinutes(JoinTicketMinutes)};
+    return token;
+}
+
+bool RedeemJoinToken(int64_t userUID, int64_t matchUID, const std::string& token) {
+    const auto found = s_JoinTickets.find(token);
+    if (found == s_JoinTickets.end()) return false;
+    const JoinTicket& ticket = found->second;
+    if (ticket.Invited != userUID || ticket.Match != matchUID) return false;
+    const bool live = ServerClock::Now() < ticket.Until;
+    s_JoinTickets.erase(found);
+    return live;
+}
+
+void Forget() {
+    s_Heard.clear();
+    s_JoinTickets.clear();
+}
 
 }  // namespace ChatServer
 
@@ -243,7 +273,8 @@ void Say(Chatter& chatter, const Identity& identity, CHAT_TYPE type, const Json&
 }
 
 /// Another player that the invited user knows: a friend or a guild mate. The room's password stays on the server of
-/// the match: what goes out is the room and a token that stands for the inviter.
+/// the match: in its place goes a token that only this invitee can use, once, to join this match. The client hands
+/// back what it received there when it enters the room, so the token travels in the same field.
 void Invite(Server& server, const Chatter& chatter, const Identity& identity, const Json& frame) {
     const int64_t invited = ReadUID(frame["WhisperUserUID"].AsString());
     bool known = false;
@@ -260,8 +291,7 @@ void Invite(Server& server, const Chatter& chatter, const Identity& identity, co
         copy.Set("HeroName", Crypto::ToBase64(chatter.Profile.HeroName));
         copy.Set("FavoriteCharID", chatter.Profile.FavoriteCharID);
         copy.Set("FrameID", chatter.Profile.FrameID);
-        copy.Set("Password", "");
-        copy.Set("JoinToken", Crypto::ToBase64(std::to_string(chatter.UserUID) + ":" + frame["MatchUID"].AsString()));
+        copy.Set("Password", ChatServer::IssueJoinToken(invited, ReadUID(frame["MatchUID"].AsString())));
         other->Send(copy);
     }
 }

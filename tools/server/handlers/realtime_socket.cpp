@@ -5,6 +5,7 @@
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
+#include "server/chat_server.h"
 #include "server/clock.h"
 #include "server/handler.h"
 #include "server/server.h"
@@ -84,6 +85,18 @@ std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::strin
             CPvpWebResponse_RoomList answer;
             answer.List.emplace();
             return AnswerFrame(answer, command);
+        }
+        case PVP_ROOM_ENTER: {
+            // A room entered by invitation carries the token that the chat gave the invitee: it must be this
+            // account's, for this match, and unused. No room is ever open here, so even a good one finds none.
+            const auto enter = FromJson<CPvpWebRequest_RoomEnter>(text);
+            CPvpWebResponseBase refused;
+            refused.code = NotHereCode;
+            refused.message =
+                !enter.Password.empty() && !ChatServer::RedeemJoinToken(account.UID, enter.MatchUID, enter.Password)
+                    ? "the invitation is not this user's"
+                    : "there is no such match or room here";
+            return AnswerFrame(refused, command);
         }
         // Waiting for an opponent who never comes, and giving that up.
         case PVP_REGISTER_MATCH_WAIT: return AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command);
