@@ -34,6 +34,7 @@
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/missions/battle_pass.h"
 #include "ui/missions/mission_main.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
@@ -260,6 +261,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIMissionMain> missions = GetUI<CUIMissionMain>();
             if (missions && !missions->IsOpen) missions->Open();
             return;
+        }
+        case MS::BATTLE_PASS: {
+            const Handle<CUIBattlePass> pass = GetUI<CUIBattlePass>();
+            return openFresh(pass, [&] { pass->Open(); });
         }
         case MS::CHAT: {
             const Handle<CUIChatPopup> chat = GetUI<CUIChatPopup>();
