@@ -225,7 +225,7 @@ void CUIBattlePassPremiumBuyPopup::SetSpecialProduct(const std::vector<Shared<CS
     float combined = 0;
     for (const auto product : ProductTables::Instance().GetProductTempletGroups(m_PremiumProduct->ProductGroupID))
         combined += product->PriceUSD;
-    m_DiscountPriceText->SetText(Format("<s>${0:N2}</s>", combined));
+    m_DiscountPriceText->SetText(GetML("SYS_BATTLE_PASS_COMBINED_PRICE", Format("${0:N2}", combined)));
 }
 
 void CUIBattlePassPremiumBuyPopup::OnClickBuy(int productID) {
