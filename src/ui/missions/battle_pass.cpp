@@ -735,8 +735,6 @@ void CUIBattlePass::OnOpen() {
     UpdateRedDot();
 }
 
-void CUIBattlePass::OnClose() {}
-
 void CUIBattlePass::OnClickTab(int tab) {
     if (BATTLEPASS_TAB_TYPE(tab) != m_eCurrentTabType) OpenObject(BATTLEPASS_TAB_TYPE(tab));
 }

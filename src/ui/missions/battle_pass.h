@@ -243,7 +243,6 @@ public:
 
 protected:
     void OnOpen() override;
-    void OnClose() override;
 
 private:
     void Init();
