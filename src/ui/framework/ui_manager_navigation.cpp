@@ -35,6 +35,7 @@
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/missions/battle_pass.h"
 #include "ui/missions/mission_main.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
@@ -270,6 +271,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIMissionMain> missions = GetUI<CUIMissionMain>();
             if (missions && !missions->IsOpen) missions->Open();
             return;
+        }
+        case MS::BATTLE_PASS: {
+            const Handle<CUIBattlePass> pass = GetUI<CUIBattlePass>();
+            return openFresh(pass, [&] { pass->Open(); });
         }
         case MS::CHAT: {
             const Handle<CUIChatPopup> chat = GetUI<CUIChatPopup>();

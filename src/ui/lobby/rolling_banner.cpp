@@ -26,6 +26,7 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
 #include "features/progression/battle_pass/battle_pass.h"
+#include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/realtime_manager.h"
@@ -38,6 +39,7 @@
 #include "foundation/language.h"
 #include "foundation/option.h"
 #include "foundation/shop_checks.h"
+#include "net/network.h"
 #include "player/attendance.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
@@ -307,6 +309,17 @@ void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& 
     }
 }
 
+namespace {
+
+/// The pass opens once the server has said which season the player is in.
+Routine CoOpenBattlePassFromBanner() {
+    const auto answer = co_await CNetwork::Request(CWebREQ_BattlePassInfo{});
+    if (answer && answer->BattlePassInfo && answer->BattlePassInfo->BattlePassID != 0)
+        CUIManager::MoveWindow(MENU_STATE::BATTLE_PASS);
+}
+
+}  // namespace
+
 void CUIRollingBannerScrollCell::OnClickBanner() {
     if (!m_EventBannerData) return;
     using enum EVENT_BANNER_TYPE;
@@ -334,6 +347,7 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case AREA_CLEAR_EVENT: break;
         case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
         case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
+        case BATTLE_PASS: RunDetached(CoOpenBattlePassFromBanner()); break;
         case LUMORA_RESEARCH: CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); break;
         case COMMUITY_EVENT: CUrlOpener::OpenURL(GetML("SYS_COMMUNITY_ADDRESS")); break;
         case SEASONAL_PICKUP:

@@ -1,7 +1,6 @@
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
 #include "data/missions/mission_tables.h"
-#include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
@@ -259,8 +258,3 @@ const AccountState s_MissionsReady("missions-ready", "road", [](Account& account
 }  // namespace
 
 HANDLE(CWebREQ_MissionDemiurgeInfo) {}
-
-HANDLE(CWebREQ_BattlePassInfo) {
-    const auto season = BattlePassTables::Instance().GetOpenBattlePassTemplet();
-    answer.BattlePassInfo.emplace().BattlePassID = season ? season->ID : 0;
-}

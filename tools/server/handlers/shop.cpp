@@ -153,6 +153,8 @@ std::optional<REWARD_ITEM_TYPE> GoodsKind(PRODUCT_GOODS_TYPE type) {
         case PGT_CHARACTER_PIECE: return REWARD_ITEM_TYPE::RIT_PIECE;
         case PGT_COSTUME: return REWARD_ITEM_TYPE::RIT_COSTUME;
         case PGT_FRAME: return REWARD_ITEM_TYPE::RIT_FRAME;
+        case PGT_BATTLE_PASS_POINT: return REWARD_ITEM_TYPE::RIT_PACKAGE_BATTLE_PASS_POINT;
+        case PGT_BATTLE_PASS_PREMIUM: return REWARD_ITEM_TYPE::RIT_PACKAGE_BATTLE_PASS;
         default: return std::nullopt;
     }
 }

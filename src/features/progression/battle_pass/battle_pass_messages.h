@@ -31,7 +31,8 @@ struct CWebREQ_BattlePassReward : CWebCommand<"battlePass/reward", CWebRES_Battl
 };
 
 struct CWebRES_BattlePassRepeatReward : MissionRewardAnswer {
-    REFLECT(CWebRES_BattlePassRepeatReward)
+    std::optional<WSBattlePassData> BattlePassInfo;  ///< The points left, as the server counts them.
+    REFLECT(CWebRES_BattlePassRepeatReward, BattlePassInfo)
 
     void OnApply(const CWebRequestBase& request) override;
 };

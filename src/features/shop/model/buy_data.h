@@ -60,7 +60,7 @@ private:
 
 struct CShopBuyDataForBattlePass {
     int m_ProductID = 0;
-    std::function<void()> m_BuyEndCallBack{};
+    std::function<void(bool bought)> m_BuyEndCallBack{};
     Row<CProductTemplet> m_PremiumProduct{};
 };
 

@@ -187,8 +187,9 @@ Shared<WindowResult<bool>> CShopManager::PurchaseProduct(int id) {
 }
 
 void CShopManager::PurchaseBattlePass(const CShopBuyDatas::CShopBuyDataForBattlePass& data) {
-    Run(CoPurchasePackage(data.m_ProductID, 1, [onEnd = data.m_BuyEndCallBack](bool) {
-        if (onEnd) onEnd();
+    // The holder hears whether the pass was bought: a refused or cancelled payment is no purchase.
+    Run(CoPurchasePackage(data.m_ProductID, 1, [onEnd = data.m_BuyEndCallBack](bool bought) {
+        if (onEnd) onEnd(bought);
     }));
 }
 
