@@ -5,6 +5,7 @@
 #include "engine/scene/behaviour.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
+#include "ui/inventory/item_shortcut.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
@@ -166,46 +167,4 @@ private:
 
     REFLECT(CUIItemSell, m_ItemThumbnailSlot, m_NameText, m_CountText, m_PriceText, m_DescText, m_MultiCountSlider,
             OnClickMinCount, OnClickLeftCount, OnClickRightCount, OnClickMaxCount, OnClickSlider, OnClickSell)
-};
-
-/// One place where something is obtained.
-struct ItemShortcutData {
-    int ShortcutID = 0;
-    MENU_STATE Shortcut{};
-    std::string Name;
-    bool IsLock = false;
-};
-
-class CUIItemShortcutScrollCell : public CUIReuseCell<ItemShortcutData> {
-public:
-    void UpdateContent(const ItemShortcutData& entry) override;
-    void OnClickMoveButton();
-
-private:
-    Handle<Text> m_NameText;
-    Handle<Node> m_LockObj;
-    Handle<CUIButton> m_MoveButton;
-    ItemShortcutData m_Entry;
-
-    REFLECT(CUIItemShortcutScrollCell, m_NameText, m_LockObj, m_MoveButton, OnClickMoveButton)
-};
-
-class CUIItemShortcutScrollView : public CUIReuseScrollView<ItemShortcutData> {
-    REFLECT(CUIItemShortcutScrollView)
-};
-
-/// Where something is obtained: one entry per place, locked while the player cannot go there yet.
-class CUIItemShortcutDetailPopup : public PopupWindow, public IWindowResult<> {
-public:
-    Shared<WindowResult<>> Open(int itemID, REWARD_ITEM_TYPE type);
-    static std::vector<ItemShortcutData> EntriesOf(int itemID, REWARD_ITEM_TYPE type);
-
-protected:
-    void OnClose() override { m_Result->Done(); }
-
-private:
-    Handle<CUIItemShortcutScrollView> m_ScrollView;
-    Handle<Node> m_EmptyObj;
-
-    REFLECT(CUIItemShortcutDetailPopup, m_ScrollView, m_EmptyObj)
 };
