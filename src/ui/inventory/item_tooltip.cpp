@@ -23,6 +23,7 @@
 #include "ui/display/stat_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_preview_popup.h"
+#include "ui/inventory/item_use_popups.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_thumbnail.h"
 #include "ui/thumbnails/option_lines.h"
@@ -80,10 +81,22 @@ bool CUIItemToolTip::ShowsPreview(int itemTempletID) {
         return false;
     using enum ITEM_SUB_TYPE;
     const ITEM_SUB_TYPE type = templet->ItemSubType;
-    if (type != ITS_BOX_TYPE_RANDOM && type != ITS_BOX_TYPE_CHOICE_CHAR && type != ITS_BOX_TYPE_CHOICE_ITEM)
+    if (type != ITS_BOX_TYPE_RANDOM && type != ITS_BOX_TYPE_CHOICE_CHAR && type != ITS_BOX_TYPE_CHOICE_ITEM &&
+        type != ITS_BOX_TYPE_CHOICE_CHAR_MAX)
         return false;
     const auto reward = RewardTables::Instance().GetRewardTemplet(templet->MaterialValue);
     if (!reward) return false;
+    if (type == ITS_BOX_TYPE_CHOICE_CHAR_MAX) {
+        // A box of fully grown heroes is worth a look while one of them can still be chosen.
+        for (const int group : reward->StaticGroupIDList) {
+            for (const auto& entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
+                if (entry->Type == REWARD_ITEM_TYPE::RIT_CHARACTER_MAX &&
+                    CPlayer::IsEnableMaxSelectCharacter(entry->TypeID))
+                    return true;
+            }
+        }
+        return false;
+    }
     if (reward->StaticGroupIDList.empty() && reward->RandomGroupIDList.empty()) return true;
     const auto& groups = RewardTables::Instance().RewardGroupData();
     for (const auto* list : {&reward->StaticGroupIDList, &reward->RandomGroupIDList}) {
@@ -197,9 +210,9 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     using enum UI_REWARD_ITEM_TYPE;
     const UI_REWARD_ITEM_TYPE type = item->m_eRewardItemType;
     if (item->m_eAssetType != UI_ASSET_TYPE::NONE) {
-        SetAsset(*item);
+        SetAsset(item);
     } else if (item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) {
-        SetTicket(*item);
+        SetTicket(item);
     } else if (item->m_bCharacterPiece || type == UIT_CHARACTER_PIECE) {
         m_RewardType = REWARD_ITEM_TYPE::RIT_PIECE;
         SetPiece(item->m_nTempletID, item->m_nCount, false);
@@ -444,7 +457,8 @@ void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
     m_ButtonRoot->SetActive(false);
 }
 
-void CUIItemToolTip::SetAsset(const CUIDisplayItem& item) {
+void CUIItemToolTip::SetAsset(const Shared<CUIDisplayItem>& shown) {
+    const CUIDisplayItem& item = *shown;
     SetTitle(CUtilUI::GetAssetName(item.m_eAssetType), ITEM_GRADE{}, 0);
     std::string value = CUtilUI::GetNumberText(item.m_nCount);
     if (item.m_eAssetType == UI_ASSET_TYPE::KILL_GOLD_BOX_CREDIT && item.m_nCount == 0)
@@ -455,20 +469,26 @@ void CUIItemToolTip::SetAsset(const CUIDisplayItem& item) {
     SetOther("SYS_DISC_ASSET",
              item.m_bRewardAsset ? GetML("SYS_DISC_REWARD_ASSET") : CUtilUI::GetAssetName(item.m_eAssetType), countKey,
              value, CUtilUI::GetAssetDescription(item.m_eAssetType));
-    const Shared<CUIDisplayItem> shown = MakeShared<CUIDisplayItem>(item);
-    SetThumbnail([&](CUIItemThumbnail& thumbnail) { thumbnail.SetData(shown); });
+    // The asset's own icon; the amount stands beside it.
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(CUtilUI::GetFixedRewardIconName(item.m_eAssetType), ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetEnableQuantityText(false);
+    });
     ShowButtons(nullptr);
 }
 
-void CUIItemToolTip::SetTicket(const CUIDisplayItem& item) {
+void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
+    const CUIDisplayItem& item = *shown;
     const std::string name = CUtilUI::GetTicketName(item.m_eTicketType);
     SetTitle(name, ITEM_GRADE{}, 0);
     const char* countKey =
         item.m_nCount > 0 ? (item.m_bRewardCount ? "SYS_ITEM_TOOLTIP_REWARDCOUNT" : "SYS_ITEM_TOOLTIP_COUNT") : "";
     SetOther("SYS_IT_TICKET", name, countKey, CUtilUI::GetNumberText(item.m_nCount),
              CUtilUI::GetTicketDescription(item.m_eTicketType));
-    const Shared<CUIDisplayItem> shown = MakeShared<CUIDisplayItem>(item);
-    SetThumbnail([&](CUIItemThumbnail& thumbnail) { thumbnail.SetData(shown); });
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(shown);
+        thumbnail.SetEnableQuantityText(false);
+    });
     ShowButtons(nullptr);
 }
 
@@ -505,7 +525,10 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
         m_LockObj[0]->SetActive(false);
         m_LockObj[1]->SetActive(false);
     }
-    m_ShortcutButton->GetNode()->SetActive(OnClickShortcutAction && m_TempletID > 0 && !equipment);
+    // Only what names places of its own offers to go and find it.
+    m_ShortcutButton->GetNode()->SetActive(
+        OnClickShortcutAction && m_TempletID > 0 && !equipment &&
+        ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType) != nullptr);
     const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
                      m_ReleaseButton->GetNode()->IsActive() || m_UseButton->GetNode()->IsActive() ||
                      m_LockButton->GetNode()->IsActive() || m_ShortcutButton->GetNode()->IsActive();
@@ -569,7 +592,12 @@ void CUIItemToolTip::OnClickShortcut() {
 }
 
 void CUIItemToolTip::OnClickPreview() {
-    if (m_TempletID > 0) CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_TempletID);
+    if (m_TempletID <= 0) return;
+    const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);
+    if (templet && templet->ItemSubType == ITEM_SUB_TYPE::ITS_BOX_TYPE_CHOICE_CHAR_MAX)
+        CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenPreview(m_TempletID);
+    else
+        CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_TempletID);
 }
 
 void CUIItemToolTip::OnClickCheckInventory() {

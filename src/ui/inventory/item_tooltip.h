@@ -81,8 +81,8 @@ private:
     void SetGem(const Shared<CItem>& item);
     void SetMaterial(const Shared<CItem>& item);
     void SetPiece(int characterID, int64_t count, bool breakPiece);
-    void SetAsset(const CUIDisplayItem& item);
-    void SetTicket(const CUIDisplayItem& item);
+    void SetAsset(const Shared<CUIDisplayItem>& item);
+    void SetTicket(const Shared<CUIDisplayItem>& item);
     void SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
                   const std::string& value2, const std::string& desc);
     void SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep);

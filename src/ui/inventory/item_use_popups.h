@@ -12,6 +12,7 @@
 
 class CItem;
 class CShopProductData;
+class CUIDisplayItem;
 class CUIButton;
 class CUIItemThumbnail;
 class CUIItemThumbnailSlot;
@@ -26,12 +27,16 @@ public:
     Shared<WindowResult<int>> Open(int64_t itemUID);
     /// Product mode: up to what the player can pay and may still buy.
     Shared<WindowResult<int>> Open(const CShopProductData& product, bool startAtMaximum);
+    /// Advert mode: how many of the views still left to take at once, with what they give.
+    Shared<WindowResult<int>> AdRewardOpen(int adMobID);
     void Close();
     void CloseIfOpen();
     bool IsOpen() const;
 
     /// The most a product allows: what is held over the price, within what is left of its limit.
     static int ProductMaximum(int64_t held, int price, int maxBuyCount, int bought);
+    /// What `count` more views give after the `used` ones, equal things summed.
+    static std::vector<Shared<CUIDisplayItem>> AdRewards(int adMobID, int used, int count);
 
     void OnClickCancel();
     void OnClickConfirm();
@@ -47,6 +52,7 @@ public:
 private:
     void Show(int start);
     void UpdateCount(int count);
+    void UpdateAdRewardUI();
 
     Handle<Text> m_TitleText;
     Handle<Node> m_ThumbnailParent;
@@ -57,15 +63,19 @@ private:
     Handle<Node> m_PriceObj;
     Handle<Text> m_ProductPriceText;
     Handle<CUIButton> m_ConfirmButton;
+    Handle<Node> m_AdRewardRoot;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ThumbnailSlots;
     Handle<CUIItemThumbnail> m_Thumbnail;
+    int m_AdMobID = -1;
+    int m_AdUsed = 0;
     int m_ProductPrice = 0;
     int m_UseCount = 0;
     int m_MaxCount = 0;
     bool m_ProductMode = false;
 
     REFLECT(CUIItemUsePopup, m_TitleText, m_ThumbnailParent, m_DescText1, m_DescText2, m_CountText, m_CountSlider,
-            m_PriceObj, m_ProductPriceText, m_ConfirmButton, OnClickCancel, OnClickConfirm, OnClickMinCount,
-            OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
+            m_PriceObj, m_ProductPriceText, m_ConfirmButton, m_AdRewardRoot, m_ThumbnailSlots, OnClickCancel,
+            OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
 };
 
 /// What a choice box lets the player pick, one entry of its fixed rewards.
@@ -107,6 +117,8 @@ struct ItemChoice {
 class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemChoice> {
 public:
     Shared<WindowResult<ItemChoice>> OpenItem(int64_t boxUID);
+    /// What a box of that record offers, without the means to choose.
+    void OpenPreview(int templetID);
 
     /// The fixed rewards of a box, which its owner picks among.
     static std::vector<ChoiceEntry> ChoicesOf(int rewardID);
@@ -127,12 +139,13 @@ private:
     Handle<CUIItemSelectScrollView> m_ScrollView;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_ConfirmButton;
+    Handle<Node> m_CountRoot;
     std::vector<ChoiceEntry> m_Choices;
     int m_Count = 1;
     int m_MaxCount = 1;
 
-    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, OnClickConfirm, OnClickMinus,
-            OnClickPlus, OnClickMax)
+    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, m_CountRoot, OnClickConfirm,
+            OnClickMinus, OnClickPlus, OnClickMax)
 };
 
 /// Sells part of a stack of materials. The answer is true once something was sold.
