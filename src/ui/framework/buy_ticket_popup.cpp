@@ -317,7 +317,7 @@ void CUIBuyTicketPopup::OnClickConfirm() {
             m_bShowAD = false;
         } else if (CBuffSystemManager::Instance().GetIsEnableADSkipBuff()) {
             m_bShowAD = false;
-            Pending("CUIItemUsePopup::AdRewardOpen, to choose how many adverts the buff skips", AskedBy::Player);
+            Run(CoSkipAdverts());
         } else {
             AdsManager::Instance()->ShowRewardedAd(
                 Guard([this](const std::string& placement, int error, const std::string& message) {
@@ -343,6 +343,13 @@ void CUIBuyTicketPopup::OnClickConfirm() {
     } else {
         Purchase(product);
     }
+}
+
+Routine CUIBuyTicketPopup::CoSkipAdverts() {
+    // The buff skips the adverts themselves; the player says how many of those left to take.
+    if (!m_ItemUsePopup) co_return;
+    const int count = co_await m_ItemUsePopup->AdRewardOpen(STAMINA_ADMOB_ID);
+    if (count > 0) GetReward(true, count);
 }
 
 void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) { Run(CoPurchase(std::move(product))); }

@@ -97,6 +97,7 @@ private:
     void LoadAdvertState();
     std::string AdvertNotice() const;
     Routine CoAdvertTimer();
+    Routine CoSkipAdverts();
     /// Claims `count` advert rewards; `skipped` when the advert-skip buff stood in for watching.
     void GetReward(bool skipped, int count);
 

@@ -3,6 +3,7 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "engine/scene/node.h"
+#include "engine/ui/toggle.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -55,6 +56,8 @@ void CUIAutoSellDecompositionPopup::OnOpen() {
     PopupWindow::OnOpen();
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_bSaving = false;
+    // The toggle shows the listing's direction as it is.
+    if (m_OrderToggle) m_OrderToggle->SetIsOnWithoutNotify(m_FilterResult.m_SortOrder.second);
     ConvertType = ConvertTypePrev = ITEM_CONVERT_TYPE::NONE;
     auto& grades = m_FilterResult.m_ItemGradeSelectSet;
     auto& stars = m_FilterResult.m_StarSelectSet;

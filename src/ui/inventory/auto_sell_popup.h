@@ -10,6 +10,7 @@
 #include <vector>
 
 class CUIToggleGroup;
+class Toggle;
 
 /// Sets which equipment that sweeps bring in is sold or dissolved at once: the kind of conversion and the grades and
 /// basic stars that it takes. The setting is the server's; the popup starts from the account's copy and writes both.
@@ -46,6 +47,7 @@ private:
     Routine SaveSettings();
 
     Handle<CUIToggleGroup> m_ConvertTypeTab;
+    Handle<Toggle> m_OrderToggle;
     std::vector<Handle<CUIFilterCategoryType>> m_FilterObjs;
     std::vector<Handle<CUIFilterStar>> m_Stars;
     std::vector<Handle<CUIFilterItemGrade>> m_Grades;
@@ -59,6 +61,6 @@ private:
     std::function<void(bool)> m_ResultAction;
     bool m_bSaving = false;
 
-    REFLECT(CUIAutoSellDecompositionPopup, m_ConvertTypeTab, Required(m_FilterObjs), m_Stars, m_Grades, OnClickConfirm,
-            OnClickInitFilter, OnClickOrder)
+    REFLECT(CUIAutoSellDecompositionPopup, m_ConvertTypeTab, Optional(m_OrderToggle), Required(m_FilterObjs), m_Stars,
+            m_Grades, OnClickConfirm, OnClickInitFilter, OnClickOrder)
 };

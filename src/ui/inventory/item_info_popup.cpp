@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_shortcut.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/item_growth/item_merge.h"
 
@@ -20,6 +21,10 @@ void CUIItemInfoPopup::OnAwake() {
     m_CurrentItemToolTip->OnClickEquipLockAction = Guard([this](int64_t) {
         if (const auto action = m_OnLockEquipItem) action();
     });
+    // Where the thing is found opens over the card, which stays beneath it.
+    m_CurrentItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
+        CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
+    };
 }
 
 void CUIItemInfoPopup::Prepare() {
@@ -58,9 +63,9 @@ void CUIItemInfoPopup::Open(const Shared<CUIDisplayItem>& item, std::function<vo
     m_CurrentItemToolTip->ChangeInteractable(false);
 }
 
-void CUIItemInfoPopup::OpenTemplet(int templetID, bool) {
+void CUIItemInfoPopup::OpenTemplet(int templetID, bool visibleButton) {
     Prepare();
-    m_CurrentItemToolTip->Open(CUIDisplayItem::OfTemplet(templetID, 0), false);
+    m_CurrentItemToolTip->OpenTempletID(templetID, visibleButton);
 }
 
 void CUIItemInfoPopup::SetActiveButtonRoot(bool active) { m_CurrentItemToolTip->SetActiveButtonRoot(active); }

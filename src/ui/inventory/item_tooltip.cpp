@@ -1,49 +1,71 @@
 #include "ui/inventory/item_tooltip.h"
 
+#include "data/characters/character_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
+#include "features/trust/trust.h"
 #include "net/network.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
 #include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_preview_popup.h"
+#include "ui/inventory/item_use_popups.h"
 #include "ui/item_growth/equipment_growth_reset_popup.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_thumbnail.h"
+#include "ui/thumbnails/option_lines.h"
+#include "ui/thumbnails/set_option_text.h"
+#include "ui/thumbnails/stat_lines.h"
 
 namespace {
 
-std::string StatLines(const CItem& item) {
-    std::string lines;
-    for (const auto& option : item.m_MainOptionList) {
-        if (!option || !option->Templet) continue;
-        if (!lines.empty()) lines += "\n";
-        lines += CUtilUI::GetStatTypeText(option->Templet->StatType, option->Templet->ApplyingType) + "  " +
-                 CUtilUI::GetStatValue(*option);
-    }
-    for (const auto& option : item.m_SubOptionList) {
-        if (!option || !option->Templet) continue;
-        if (!lines.empty()) lines += "\n";
-        lines += CUtilUI::GetStatTypeText(option->Templet->StatType, option->Templet->ApplyingType) + "  " +
-                 CUtilUI::GetStatValue(*option);
-    }
-    return lines;
+constexpr std::array<const char*, 4> GradeKeys = {"SYS_ITEM_GRADE_NORMAL", "SYS_ITEM_GRADE_MAGIC",
+                                                  "SYS_ITEM_GRADE_RARE", "SYS_ITEM_GRADE_UNIQUE"};
+constexpr std::array<const char*, 8> SlotKeys = {"SYS_EQUIP_WEAPON",    "SYS_EQUIP_ACCESSORY", "SYS_EQUIP_HELMET",
+                                                 "SYS_EQUIP_ARMOR",     "SYS_EQUIP_GLOVES",    "SYS_EQUIP_SHOES",
+                                                 "SYS_EQUIP_EXCLUSIVE", "SYS_EQUIP_OOPARTS"};
+constexpr std::array<const char*, 5> ClassKeys = {"SYS_CLASS_DEFENDER", "SYS_CLASS_ATTACKER", "SYS_CLASS_RANGER",
+                                                  "SYS_CLASS_MAGE", "SYS_CLASS_PRIEST"};
+
+std::string TooltipGradeName(ITEM_GRADE grade) {
+    const size_t index = size_t(grade);
+    return index < GradeKeys.size() ? GetML(GradeKeys[index]) : std::string();
 }
 
-std::string KindLine(const CItem& item) {
-    // The stars stand on the thumbnail beside it.
-    std::string line = CUtilUI::GetItemSubTypeName(item.ItemSubType());
-    if (item.EnchantLevel > 0) line += Format("  +{0}", item.EnchantLevel);
-    return line;
+/// Weapon is sub type 2, and the slots follow it in order.
+std::string TooltipSlotName(ITEM_SUB_TYPE type) {
+    const int index = int(type) - 2;
+    return index >= 0 && index < int(SlotKeys.size()) ? GetML(SlotKeys[size_t(index)]) : std::string();
+}
+
+/// Classes are numbered from 1; 0 is no limit.
+std::string TooltipClassLimit(CHARACTER_CLASS_TYPE type) {
+    const int index = int(type) - 1;
+    if (index < 0 || index >= int(ClassKeys.size())) return {};
+    return GetML(ClassKeys[size_t(index)]) + " " + GetML("SYS_EQUIP_LIMITS");
+}
+
+void TooltipShow(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+template <typename T>
+void TooltipShow(const Handle<T>& component, bool shown) {
+    if (component) component->GetNode()->SetActive(shown);
 }
 
 }  // namespace
@@ -60,10 +82,22 @@ bool CUIItemToolTip::ShowsPreview(int itemTempletID) {
         return false;
     using enum ITEM_SUB_TYPE;
     const ITEM_SUB_TYPE type = templet->ItemSubType;
-    if (type != ITS_BOX_TYPE_RANDOM && type != ITS_BOX_TYPE_CHOICE_CHAR && type != ITS_BOX_TYPE_CHOICE_ITEM)
+    if (type != ITS_BOX_TYPE_RANDOM && type != ITS_BOX_TYPE_CHOICE_CHAR && type != ITS_BOX_TYPE_CHOICE_ITEM &&
+        type != ITS_BOX_TYPE_CHOICE_CHAR_MAX)
         return false;
     const auto reward = RewardTables::Instance().GetRewardTemplet(templet->MaterialValue);
     if (!reward) return false;
+    if (type == ITS_BOX_TYPE_CHOICE_CHAR_MAX) {
+        // A box of fully grown heroes is worth a look while one of them can still be chosen.
+        for (const int group : reward->StaticGroupIDList) {
+            for (const auto& entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
+                if (entry->Type == REWARD_ITEM_TYPE::RIT_CHARACTER_MAX &&
+                    CPlayer::IsEnableMaxSelectCharacter(entry->TypeID))
+                    return true;
+            }
+        }
+        return false;
+    }
     if (reward->StaticGroupIDList.empty() && reward->RandomGroupIDList.empty()) return true;
     const auto& groups = RewardTables::Instance().RewardGroupData();
     for (const auto* list : {&reward->StaticGroupIDList, &reward->RandomGroupIDList}) {
@@ -78,27 +112,81 @@ bool CUIItemToolTip::ShowsPreview(int itemTempletID) {
     return false;
 }
 
-void CUIItemToolTip::Open(int64_t uid, bool showButtons, bool showLock) {
-    m_ShowButtons = showButtons;
-    const Shared<CItem> item = uid > 0 ? CPlayer::ItemInventory().GetItem(uid) : nullptr;
-    if (!item) {
-        m_ItemUID = 0;
-        m_TempletID = 0;
-        m_ContentObj->SetActive(false);
-        m_EmptyObj->SetActive(true);
-        return;
+std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool inLobby) {
+    using enum ITEM_SUB_TYPE;
+    if (item.ItemType() == ITEM_TYPE::IT_BOX) return "SYS_ITEMUPGRADE_USE";
+    const ITEM_SUB_TYPE type = item.ItemSubType();
+    std::string key;
+    if (inLobby && ItemGrowthTables::Instance().IsMergeItem(item.ID())) {
+        key.clear();  // Merging is offered by the growth screens, not here.
+    } else if (type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL || type == ITS_MATERIAL_CHAR_EVO_SPECIAL) {
+        key = "SYS_ITEMUPGRADE_USE";
+    } else if (type == ITS_SWEEP_TICKET) {
+        key = "SYS_ITEMFIX_SELL";
+    } else if (type == ITS_PRESENT_MAX && item.CanSell()) {
+        // A gift for the most trusted: it sells once its character's trust can grow no further.
+        const auto character = CPlayer::CharacterInventory().GetCharacterByID(item.CharacterLimit());
+        const auto trust = character ? character->GetTrust() : nullptr;
+        if (trust && trust->Level() >= CTrustData::MaxLevel) key = "SYS_ITEMFIX_SELL";
     }
-    m_ShowLock = showLock;
-    m_ItemUID = uid;
-    ShowItem(*item);
+    if (IsMaterialSellType(type) && item.CanSell()) key = "SYS_ITEMFIX_SELL";
+    return key;
 }
 
-void CUIItemToolTip::Open(const Shared<CItem>& item, const Shared<CCharacterData>&, bool showLock) {
+// --- Opening
+
+void CUIItemToolTip::Reset() {
+    GetNode()->SetActive(true);
+    m_SimpleEquip = false;
+    m_WearerGiven = false;
+    m_DisplayCount = 0;
+    m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
+    TooltipShow(m_ShortcutRoot, false);
+    TooltipShow(m_PreviewButton, false);
+    TooltipShow(m_CheckInventoryButton, false);
+    m_ClassLimitText->SetText("");
+    TooltipShow(m_ClassLimitText, false);
+    for (const auto& button : {m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton}) TooltipShow(button, false);
+    CUIFaceIcon::Return(m_PieceFace);
+    for (const auto& mark : m_LockObj) mark->SetActive(false);
+}
+
+void CUIItemToolTip::Open(int64_t uid, bool showButtons, bool showLock) {
+    Reset();
+    m_ShowButtons = showButtons;
+    m_ShowLock = showLock;
+    const Shared<CItem> item = uid > 0 ? CPlayer::ItemInventory().GetItem(uid) : nullptr;
+    m_ItemUID = item ? uid : 0;
+    if (!item) {
+        m_TempletID = 0;
+        return SetNoItem();
+    }
+    ShowItem(item, nullptr);
+}
+
+void CUIItemToolTip::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showLock) {
     if (!item || !item->Templet) return Open(int64_t(0), false, false);
-    m_ShowButtons = true;
+    Reset();
     m_ShowLock = showLock;
     m_ItemUID = CPlayer::ItemInventory().GetItem(item->UID) ? item->UID : 0;
-    ShowItem(*item);
+    m_ShowButtons = m_ItemUID > 0;
+    ShowItem(item, wearer);
+}
+
+void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
+    Reset();
+    m_ShowButtons = showButtons;
+    m_ShowLock = false;
+    m_TempletID = templetID;
+    const auto templet = ItemTables::Instance().GetItemTemplet(templetID);
+    if (!templet) return SetNoItem();
+    // The player's own stack, when there is one, shows what is held.
+    Shared<CItem> item = CPlayer::ItemInventory().GetItemFromTempleteID(templetID);
+    m_ItemUID = 0;
+    if (!item) item = MakeShared<CItem>(templetID, 0);
+    ShowItem(item, nullptr);
+    for (const auto& button : {m_EnchantButton, m_ReleaseButton, m_LockButton, m_CheckInventoryButton})
+        TooltipShow(button, false);
 }
 
 void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
@@ -107,78 +195,344 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     if (const Shared<CItem> owned = item->m_nItemUID > 0 ? CPlayer::ItemInventory().GetItem(item->m_nItemUID) : nullptr)
         return Open(owned, nullptr, showLock);
 
+    Reset();
     m_ItemUID = 0;
-    // Only items have places to be found; the shortcut stays hidden for the rest.
-    m_TempletID = item->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_ITEM ? item->m_nTempletID : 0;
-    m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
+    m_TempletID = item->m_nTempletID;
     m_ShowButtons = false;
     m_ShowLock = false;
-    m_EmptyObj->SetActive(false);
-    m_ContentObj->SetActive(true);
-    SetThumbnail([&](CUIItemThumbnail& thumbnail) { thumbnail.SetData(item); });
-    m_NameText->SetText(item->DisplayNameStr());
-    m_TypeText->SetText("");
-    m_StatText->GetNode()->SetActive(false);
-    m_DescText->SetText(item->DescNameStr());
-    m_CountText->SetText(
-        item->m_nCount > 0 ? Format(GetML("SYS_INVENTORY_CARD_OWNED"), CUtilUI::GetNumberText(item->m_nCount)) : "");
-    ShowButtons(nullptr);
+    m_SimpleEquip = item->m_bSimpleEquipItem;
+    m_DisplayCount = item->m_nCount;
+    using enum UI_REWARD_ITEM_TYPE;
+    const UI_REWARD_ITEM_TYPE type = item->m_eRewardItemType;
+    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) {
+        SetAsset(item);
+    } else if (item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) {
+        SetTicket(item);
+    } else if (item->m_bCharacterPiece || type == UIT_CHARACTER_PIECE) {
+        m_RewardType = REWARD_ITEM_TYPE::RIT_PIECE;
+        SetPiece(item->m_nTempletID, item->m_nCount, false);
+    } else if (item->m_bCharacterBreakPiece || type == UIT_CHARACTER_BREAK_PIECE) {
+        m_RewardType = REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE;
+        SetPiece(item->m_nTempletID, item->m_nCount, true);
+    } else if (type == UIT_ITEM && ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
+        ShowItem(MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount)), nullptr);
+    } else {
+        // Any other kind of reward: its name, kind and what it is.
+        m_TempletID = 0;
+        SetTitle(item->DisplayNameStr(), ITEM_GRADE{}, 0);
+        SetThumbnail([&](CUIItemThumbnail& thumbnail) { thumbnail.SetData(item); });
+        SetOther("", "", "SYS_ITEM_TOOLTIP_REWARDCOUNT",
+                 item->m_nCount > 0 ? CUtilUI::GetNumberText(item->m_nCount) : std::string(), item->DescNameStr());
+        ShowButtons(nullptr);
+    }
+    m_ButtonRoot->SetActive(m_PreviewButton->GetNode()->IsActive());
+    TooltipShow(m_CheckInventoryButton, false);
 }
 
 void CUIItemToolTip::Close() {
     if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
     m_Thumbnail = nullptr;
+    CUIFaceIcon::Return(m_WearerFace);
+    CUIFaceIcon::Return(m_PieceFace);
+    if (m_SingularityText) m_SingularityText->Release();
     m_ItemUID = 0;
     m_TempletID = 0;
 }
 
-void CUIItemToolTip::ShowItem(const CItem& item) {
-    m_TempletID = item.ID();
-    m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
+// --- The cards
+
+void CUIItemToolTip::SetNoItem() {
+    m_ContentObj->SetActive(false);
+    m_EmptyObj->SetActive(true);
+    CUIFaceIcon::Return(m_WearerFace);
+    m_ButtonRoot->SetActive(false);
+    InitItemShortcutScrollView();
+}
+
+void CUIItemToolTip::SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep) {
+    if (singularityStep != 0) {
+        m_NameText->SetText(GetML("SYS_SINGULAR_ENHANCE_COMPLETE_ADD_NAME", name));
+        m_NameText->SetColor(CUICommonSprites::GetColor(ITEM_GRADE{}));
+    } else {
+        m_NameText->SetText(name);
+        m_NameText->SetColor(CUICommonSprites::GetColor(grade));
+    }
+}
+
+void CUIItemToolTip::ShowItem(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
+    m_TempletID = item->ID();
     m_EmptyObj->SetActive(false);
     m_ContentObj->SetActive(true);
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
-        const Shared<CItem> owned = CPlayer::ItemInventory().GetItem(item.UID);
-        if (owned)
-            thumbnail.SetData(owned);
+        if (m_ItemUID > 0)
+            thumbnail.SetData(item);
         else
-            thumbnail.SetData(item.ID());
+            thumbnail.SetData(item->ID());
     });
-    m_NameText->SetText(item.Name());
-    m_TypeText->SetText(KindLine(item));
-    const std::string stats = StatLines(item);
-    m_StatText->GetNode()->SetActive(!stats.empty());
-    m_StatText->SetText(stats);
-    m_DescText->SetText(item.Desc());
+    switch (item->ItemType()) {
+        case ITEM_TYPE::IT_EQUIP: SetEquip(item, wearer); break;
+        case ITEM_TYPE::IT_GEM: SetGem(item); break;
+        default: SetMaterial(item); break;
+    }
+    ShowButtons(&*item);
+    InitItemShortcutScrollView();
+}
+
+void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
+    m_EquipObj->SetActive(true);
+    m_OtherObj->SetActive(false);
+    TooltipShow(m_CountText, false);
+    SetTitle(item->Name(), item->ItemGrade(), item->SingularityStep);
+    std::string gradeLine = TooltipGradeName(item->ItemGrade()) + " " + TooltipSlotName(item->ItemSubType());
+    if (item->EnchantLevel > 0) gradeLine += Format("  +{0}", item->EnchantLevel);
+    m_EquipNameText->SetText(gradeLine);
+    m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));
+    const std::string limit = TooltipClassLimit(item->ClassLimit());
+    m_ClassLimitText->SetText(limit);
+    TooltipShow(m_ClassLimitText, !limit.empty());
+    SetLockState(item->IsLock);
+
+    // A record that is not owned shows the ranges its main options may roll in.
+    if (item->UID == 0 && item->m_MainOptionList.empty()) {
+        for (const int group : item->Templet->MainOptionGroupIDList) {
+            if (group < 1) continue;
+            const auto choices = ItemTables::Instance().GetItemOptionTempletFromGroup(group);
+            if (!choices.empty()) item->m_MainOptionList.push_back(MakeShared<CItemMainOption>(choices));
+        }
+    }
+    for (size_t i = 0; i < m_MainTexts.size(); ++i) {
+        const bool shown = i < item->m_MainOptionList.size();
+        TooltipShow(m_MainTexts[i], shown);
+        if (shown) m_MainTexts[i]->SetMainData(item->m_MainOptionList[i]);
+    }
+
+    const bool special = item->GetIsSpecialItem();
+    if (m_SimpleEquip || item->UID == 0) {
+        m_SimpleSubText->SetText(GetML("SYS_ITEM_RANDOM_OPTION_01", int(item->ItemGrade()) + 1));
+        TooltipShow(m_SimpleSubText, !special && !item->Templet->SubOptionGroupIDList.empty());
+        m_SubRoot->SetActive(false);
+        m_GemRoot->SetActive(special);
+        for (size_t i = 0; i < m_GemSlotTexts.size(); ++i)
+            m_GemSlotTexts[i]->SetData(0, int(i) >= item->GetGemSlotCount(), false);
+    } else {
+        TooltipShow(m_SimpleSubText, false);
+        m_SubRoot->SetActive(!special && !item->m_SubOptionList.empty());
+        m_GemRoot->SetActive(special);
+        if (special) {
+            const int open = item->GetGemSlotCount();
+            for (size_t i = 0; i < m_GemSlotTexts.size(); ++i) {
+                const bool locked = int(i) >= open;
+                m_GemSlotTexts[i]->SetData(locked ? 0 : item->GetEquipGemID(int(i)), locked, false);
+            }
+        }
+        for (size_t i = 0; i < m_SubTexts.size(); ++i) {
+            const bool shown = i < item->m_SubOptionList.size();
+            TooltipShow(m_SubTexts[i], shown);
+            if (shown) m_SubTexts[i]->SetSubData(item->m_SubOptionList[i]);
+        }
+    }
+
+    const bool set = item->SetOptionID() > 0;
+    TooltipShow(m_SetOptionText, set);
+    if (set) m_SetOptionText->SetData(item, wearer, item->BreakLimitCount, false);
+    const bool unique = !item->m_UniqueOptionList.empty();
+    m_SpecialRoot->SetActive(unique);
+    if (unique) m_SpecialOptionText->SetData(item);
+
+    // The exclusive piece names its stat in the option group of its own id; grey until it is rolled.
+    bool exclusive = false;
+    if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE) {
+        const auto options = ItemTables::Instance().GetItemOptionTempletFromGroup(item->ID());
+        const auto first = options.empty() ? nullptr : options.front();
+        exclusive = first && first->StatType != STAT_TYPE::ST_NONE;
+        if (exclusive && item->m_ExclusiveStatOption) {
+            m_ExclusiveText->SetText(Format("{0}+{1}", CUtilUI::GetStatTypeText(first->StatType, first->ApplyingType),
+                                            CUtilUI::GetStatValue(*item->m_ExclusiveStatOption)));
+            m_ExclusiveText->SetColor(Color{1, 1, 1, 1});
+        } else if (exclusive) {
+            m_ExclusiveText->SetText(
+                Format("{0}+{1}", CUtilUI::GetStatTypeText(first->StatType, first->ApplyingType),
+                       CUtilUI::GetStatValue(first->StatType, first->ApplyingType, first->OptionValue)));
+            m_ExclusiveText->SetColor(Color{0.5f, 0.5f, 0.5f, 1});
+        }
+    }
+    m_ExclusiveRoot->SetActive(exclusive);
+    m_SingularityText->SetData(item);
+    m_DescText->SetText(item->Desc());
+    TooltipShow(m_DescText, !item->Desc().empty());
+    SetWearer(*item, wearer);
+}
+
+void CUIItemToolTip::SetWearer(const CItem& item, const Shared<CCharacterData>& wearer) {
+    CUIFaceIcon::Return(m_WearerFace);
+    m_WearerGiven = wearer != nullptr;
+    Shared<CCharacterData> character;
+    if (item.CharacterUID > 0 && !wearer) character = CPlayer::CharacterInventory().GetCharacter(item.CharacterUID);
+    if (character)
+        m_WearerFace = CUIFaceIcon::GetFaceIconModelCheck(nullptr, *character, FACE_TYPE::EQUIP, m_WearerRoot);
+    if (m_WearerFace) m_WearerFace->GetNode()->SetSiblingIndex(0);
+    m_WearerRoot->GetNode()->SetActive(m_WearerFace != nullptr);
+}
+
+void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
+    m_EquipObj->SetActive(true);
+    m_OtherObj->SetActive(false);
+    SetTitle(item->Name(), item->ItemGrade(), 0);
+    m_EquipNameText->SetText(GetML("SYS_IT_GEM"));
+    m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));
     m_CountText->SetText(
-        item.CanStack() ? Format(GetML("SYS_INVENTORY_CARD_OWNED"), CUtilUI::GetNumberText(item.Quantity)) : "");
-    ShowButtons(&item);
+        item->CanStack() ? Format(GetML("SYS_INVENTORY_CARD_OWNED"), CUtilUI::GetNumberText(item->Quantity)) : "");
+    TooltipShow(m_CountText, item->CanStack());
+    // A gem's stats are its sub options.
+    for (size_t i = 0; i < m_MainTexts.size(); ++i) {
+        const bool shown = i < item->m_SubOptionList.size();
+        TooltipShow(m_MainTexts[i], shown);
+        if (shown) m_MainTexts[i]->SetMainData(item->m_SubOptionList[i]);
+    }
+    TooltipShow(m_SimpleSubText, false);
+    m_SubRoot->SetActive(false);
+    m_GemRoot->SetActive(false);
+    m_SpecialRoot->SetActive(false);
+    TooltipShow(m_SetOptionText, false);
+    TooltipShow(m_SingularityText, false);
+    m_ExclusiveRoot->SetActive(false);
+    m_DescText->SetText(item->Desc());
+    TooltipShow(m_DescText, true);
+    CUIFaceIcon::Return(m_WearerFace);
+    m_WearerRoot->GetNode()->SetActive(false);
+}
+
+void CUIItemToolTip::SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
+                              const std::string& value2, const std::string& desc) {
+    m_EquipObj->SetActive(false);
+    m_OtherObj->SetActive(true);
+    m_EmptyObj->SetActive(false);
+    m_ContentObj->SetActive(true);
+    TooltipShow(m_CountText, false);
+    CUIFaceIcon::Return(m_WearerFace);
+    m_WearerRoot->GetNode()->SetActive(false);
+    m_EquipNameText->SetText("");
+    m_Main1Text->SetText(label1.empty() ? std::string() : GetML(label1));
+    m_MainValue1Text->SetText(value1);
+    TooltipShow(m_Main1Text, !label1.empty());
+    TooltipShow(m_MainValue1Text, !value1.empty());
+    m_Main2Root->SetActive(!value2.empty());
+    m_Main2Text->SetText(label2.empty() ? std::string() : GetML(label2));
+    TooltipShow(m_Main2Text, !label2.empty());
+    m_MainValue2Text->SetText(value2);
+    m_DescText->SetText(desc);
+    TooltipShow(m_DescText, !desc.empty());
+}
+
+void CUIItemToolTip::SetMaterial(const Shared<CItem>& item) {
+    SetTitle(item->Name(), item->ItemGrade(), 0);
+    SetOther("", CUtilUI::GetItemTypeName(item->ItemType()), "SYS_ITEM_TOOLTIP_COUNT",
+             CUtilUI::GetNumberText(int64_t(item->Quantity)), item->Desc());
+    // The kind is the label, its sub kind the value.
+    m_Main1Text->SetText(CUtilUI::GetItemTypeName(item->ItemType()));
+    m_MainValue1Text->SetText(CUtilUI::GetItemSubTypeName(item->ItemSubType()));
+    TooltipShow(m_Main1Text, true);
+    TooltipShow(m_MainValue1Text, true);
+}
+
+void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const std::string name = character ? GetML(character->NameIDSymbol) : std::string();
+    SetTitle(breakPiece ? CUtilUI::GetBreakPieceName(characterID) : CUtilUI::GetPieceName(characterID), ITEM_GRADE{},
+             0);
+    SetOther("SYS_IT_MATERIAL", GetML("SYS_ITS_MATERIAL_CHAR_CLASS"), count > 0 ? "SYS_ITEM_TOOLTIP_COUNT" : "",
+             CUtilUI::GetNumberText(count),
+             GetML(breakPiece ? "SYS_ASSET_CHARACTER_BREAK_PIECE_DESC" : "SYS_CHARACTER_PIECE_DESC", name));
+    if (m_Thumbnail) m_Thumbnail->GetNode()->SetActive(false);
+    m_PieceFace = CUIFaceIcon::GetFaceIcon(m_PieceFace, characterID,
+                                           breakPiece ? FACE_TYPE::BREAK_PIECE : FACE_TYPE::PIECE, m_WearerRoot);
+    if (m_PieceFace) m_PieceFace->GetNode()->SetSiblingIndex(0);
+    m_WearerRoot->GetNode()->SetActive(m_PieceFace != nullptr);
+    ShowButtons(nullptr);
+    m_ButtonRoot->SetActive(false);
+}
+
+void CUIItemToolTip::SetAsset(const Shared<CUIDisplayItem>& shown) {
+    const CUIDisplayItem& item = *shown;
+    SetTitle(CUtilUI::GetAssetName(item.m_eAssetType), ITEM_GRADE{}, 0);
+    std::string value = CUtilUI::GetNumberText(item.m_nCount);
+    if (item.m_eAssetType == UI_ASSET_TYPE::KILL_GOLD_BOX_CREDIT && item.m_nCount == 0)
+        value = GetML("SYS_PGT_RANDOMPICK");
+    if (item.m_eAssetType == UI_ASSET_TYPE::EARLY_CLAER_CREDIT) value = Format("{0}~", item.m_nCount);
+    const char* countKey =
+        item.m_nCount > 0 ? (item.m_bRewardCount ? "SYS_ITEM_TOOLTIP_REWARDCOUNT" : "SYS_ITEM_TOOLTIP_COUNT") : "";
+    SetOther("SYS_DISC_ASSET",
+             item.m_bRewardAsset ? GetML("SYS_DISC_REWARD_ASSET") : CUtilUI::GetAssetName(item.m_eAssetType), countKey,
+             value, CUtilUI::GetAssetDescription(item.m_eAssetType));
+    // The asset's own icon; the amount stands beside it.
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(CUtilUI::GetFixedRewardIconName(item.m_eAssetType), ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetEnableQuantityText(false);
+    });
+    ShowButtons(nullptr);
+}
+
+void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
+    const CUIDisplayItem& item = *shown;
+    const std::string name = CUtilUI::GetTicketName(item.m_eTicketType);
+    SetTitle(name, ITEM_GRADE{}, 0);
+    const char* countKey =
+        item.m_nCount > 0 ? (item.m_bRewardCount ? "SYS_ITEM_TOOLTIP_REWARDCOUNT" : "SYS_ITEM_TOOLTIP_COUNT") : "";
+    SetOther("SYS_IT_TICKET", name, countKey, CUtilUI::GetNumberText(item.m_nCount),
+             CUtilUI::GetTicketDescription(item.m_eTicketType));
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(shown);
+        thumbnail.SetEnableQuantityText(false);
+    });
+    ShowButtons(nullptr);
+}
+
+// --- Buttons
+
+void CUIItemToolTip::SetLockState(bool locked) {
+    if (m_LockObj.size() >= 2) {
+        m_LockObj[0]->SetActive(m_ShowLock && !locked);
+        m_LockObj[1]->SetActive(m_ShowLock && locked);
+    }
 }
 
 void CUIItemToolTip::ShowButtons(const CItem* item) {
     const bool owned = item && m_ItemUID > 0;
-    const bool equipment = owned && item->ItemType() == ITEM_TYPE::IT_EQUIP;
+    const bool equipment = item && item->ItemType() == ITEM_TYPE::IT_EQUIP;
     const bool preview = m_TempletID > 0 && ShowsPreview(m_TempletID);
-    m_ButtonRoot->SetActive((m_ShowButtons && owned) || preview);
+    const bool inLobby = CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY;
+    const std::string useKey =
+        owned && !equipment && item->ItemType() != ITEM_TYPE::IT_GEM ? UseButtonKey(*item, inLobby) : std::string();
+    const bool buttons = m_ShowButtons && owned;
     m_PreviewButton->GetNode()->SetActive(preview);
-    m_EnchantButton->GetNode()->SetActive(equipment && item->EnchantEnable());
-    m_ReleaseButton->GetNode()->SetActive(equipment && item->CharacterUID != 0);
-    const bool usable = owned && !equipment &&
-                        (item->ItemType() == ITEM_TYPE::IT_BOX || IsMaterialSellType(item->ItemSubType()) ||
-                         item->ItemSubType() == ITEM_SUB_TYPE::ITS_SWEEP_TICKET ||
-                         item->ItemSubType() == ITEM_SUB_TYPE::ITS_PRESENT_MAX);
-    m_UseButton->GetNode()->SetActive(usable);
-    m_UseButton->SetButtonText(
-        GetML(item && item->ItemType() == ITEM_TYPE::IT_BOX ? "SYS_INVENTORY_USE" : "SYS_INVENTORY_SELL_STACK"));
+    // With a wearer given, the wearer's own screen offers change and release.
+    const bool special = equipment && item->GetIsSpecialItem();
+    m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
+    m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0);
+    m_ReleaseButton->SetInteractable(!m_WearerGiven);
+    m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
+    if (!useKey.empty()) m_UseButton->SetButtonText(GetML(useKey));
 
-    m_LockButton->GetNode()->SetActive(m_ShowLock && equipment);
+    m_LockButton->GetNode()->SetActive(m_ShowLock && owned && equipment);
     m_LockButton->SetInteractable(m_LockAble);
     if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
-    m_ShortcutButton->GetNode()->SetActive(OnClickShortcutAction && m_TempletID > 0 && !equipment);
+    if (!m_ShowLock && m_LockObj.size() >= 2) {
+        m_LockObj[0]->SetActive(false);
+        m_LockObj[1]->SetActive(false);
+    }
+    // Only what names places of its own offers to go and find it.
+    m_ShortcutButton->GetNode()->SetActive(
+        OnClickShortcutAction && m_TempletID > 0 && !equipment &&
+        ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType) != nullptr);
     const bool mergeable = OnClickMergeAction && m_TempletID > 0 && !equipment &&
                            !ItemGrowthTables::Instance().GetItemMergeList(m_TempletID, true).empty();
     m_MergeButton->GetNode()->SetActive(m_ShowButtons && owned && mergeable);
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
+    const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
+                     m_ReleaseButton->GetNode()->IsActive() || m_UseButton->GetNode()->IsActive() ||
+                     m_LockButton->GetNode()->IsActive() || m_ShortcutButton->GetNode()->IsActive() ||
+                     m_MergeButton->GetNode()->IsActive() || m_ResetButton->GetNode()->IsActive();
+    m_ButtonRoot->SetActive(any);
 }
 
 bool CUIItemToolTip::ShowsEnchantReset(const CItem& item) {
@@ -188,7 +542,28 @@ bool CUIItemToolTip::ShowsEnchantReset(const CItem& item) {
 
 void CUIItemToolTip::SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill) {
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
-    if (m_Thumbnail) fill(*m_Thumbnail);
+    if (!m_Thumbnail) return;
+    m_Thumbnail->GetNode()->SetActive(true);
+    fill(*m_Thumbnail);
+}
+
+void CUIItemToolTip::InitItemShortcutScrollView() {
+    m_ShortcutRoot->SetActive(false);
+    if (m_TempletID == 0) return;
+    const auto group = ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType);
+    if (!group) return;
+    std::vector<ItemShortcutData> entries;
+    for (const auto shortcut : ItemTables::Instance().GetItemShortcutTemplet(group->ShortcutIDList))
+        entries.push_back({.ShortcutID = shortcut->ID});
+    if (entries.empty()) return;
+    // Not where the player is already buying or recruiting, nor in battle.
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUIWindow> top = ui.GetCurrentUsedTopMenuWindow(0);
+    const std::string topName = top ? top->Name() : std::string();
+    if (topName == "CUIRecruit" || topName == "CUIShop" || topName == "CUIContentsShop") return;
+    if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return;
+    m_ShortcutRoot->SetActive(true);
+    m_ItemShortcutScrollView->SetData(entries);
 }
 
 void CUIItemToolTip::ChangeInteractable(bool interactable) {
@@ -213,6 +588,7 @@ void CUIItemToolTip::OnClickEnchant() {
 }
 
 void CUIItemToolTip::OnClickRelease() {
+    if (m_WearerGiven) return;
     if (const auto action = OnClickReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
@@ -221,7 +597,16 @@ void CUIItemToolTip::OnClickShortcut() {
 }
 
 void CUIItemToolTip::OnClickPreview() {
-    if (m_TempletID > 0) CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_TempletID);
+    if (m_TempletID <= 0) return;
+    const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);
+    if (templet && templet->ItemSubType == ITEM_SUB_TYPE::ITS_BOX_TYPE_CHOICE_CHAR_MAX)
+        CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenPreview(m_TempletID);
+    else
+        CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_TempletID);
+}
+
+void CUIItemToolTip::OnClickCheckInventory() {
+    CUIManager::Instance().SimpleMessage(GetML("SYS_MATERIAL_NOTICE_NOT_EXIST"));
 }
 
 void CUIItemToolTip::OnClickMerge() {
@@ -236,7 +621,7 @@ Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
     if (!co_await CUIManager::Instance().GetUI<CUIEquipmentGrowthResetPopup>()->Open(uid)) co_return;
     // The card may show another item by now.
     if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID); item && m_ItemUID == uid)
-        ShowItem(*item);
+        ShowItem(item, nullptr);
     if (const auto action = OnEnchantResetAction) action(uid);
 }
 
@@ -251,8 +636,12 @@ Routine CUIItemToolTip::CoLock(int64_t uid, bool lock) {
     request.ItemUID = std::to_string(uid);
     request.IsLock = lock;
     if (!co_await CNetwork::Request(request)) co_return;
+    CUIManager::Instance().SimpleMessage(GetML(lock ? "SYS_ITEMLOCK_LOCK" : "SYS_ITEMLOCK_UNLOCK"));
     // The card may show another item by now.
-    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID); item && m_ItemUID == uid)
-        ShowItem(*item);
+    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID); item && m_ItemUID == uid) {
+        SetLockState(item->IsLock);
+        if (m_Thumbnail) m_Thumbnail->SetLock(item->IsLock);
+        ShowButtons(&*item);
+    }
     if (const auto action = OnClickEquipLockAction) action(uid);
 }

@@ -4,6 +4,7 @@
 #include "base/reflect.h"
 #include "data/enums/item_enums.h"
 #include "engine/scene/behaviour.h"
+#include "ui/inventory/item_shortcut.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,18 +13,30 @@ class CCharacterData;
 class CItem;
 class CUIButton;
 class CUIDisplayItem;
+class CUIEquipmentSetText;
+class CUIFaceIcon;
+class CUIGemSlotStatText;
+class CUIItemStatText;
 class CUIItemThumbnail;
+class CUIItemUniqueOptionText;
+class CUISingularityStatText;
+class Image;
+class RectTransform;
 class Text;
 
-/// The card of one item: its picture, name, kind, stats and description, its lock, and the buttons for what may be
-/// done with it. The window that holds it says what the buttons do.
+/// The card of one item: its picture, name, grade and slot, stats or gem places, set and unique options, its wearer,
+/// the places that give it, and the buttons for what may be done with it. Anything that is not equipment or a gem
+/// shows a simpler card of two labelled values. The window that holds it says what the buttons do.
 class CUIItemToolTip : public Behaviour {
 public:
     /// An owned item by its UID; 0 empties the card.
     void Open(int64_t uid, bool showButtons, bool showLock);
+    /// With a wearer given, the card belongs to that wearer's screen: change and release stay for the screen to offer.
     void Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showLock);
-    /// Something that is not owned, or not an item at all: a reward, an asset, a record.
+    /// Something that is not owned, or not an item at all: a reward, an asset, a piece, a ticket.
     void Open(const Shared<CUIDisplayItem>& item, bool showLock);
+    /// A record, showing the player's own stack of it when there is one.
+    void OpenTempletID(int templetID, bool showButtons);
     void Close();
 
     /// Hides the buttons that act on the item; the lock stays as it was asked for.
@@ -33,12 +46,15 @@ public:
     void SetLockAble(bool lockAble);
 
     int64_t ItemUID() const { return m_ItemUID; }
+    int TempletID() const { return m_TempletID; }
 
     /// Sub types whose use button offers the stack for sale.
     static bool IsMaterialSellType(ITEM_SUB_TYPE type);
     /// Whether a box's contents may be looked at before it is opened: not when every outcome is a character whose
     /// pieces are already full.
     static bool ShowsPreview(int itemTempletID);
+    /// What the use button of a material or box says, or empty when it offers nothing.
+    static std::string UseButtonKey(const CItem& item, bool inLobby);
 
     std::function<void(int64_t uid)> OnClickUseAction;
     std::function<void(int64_t uid)> OnClickEnchantAction;
@@ -62,22 +78,64 @@ public:
     void OnClickPreview();
     void OnClickMerge();
     void OnClickEnchantReset();
+    void OnClickCheckInventory();
 
 private:
-    void ShowItem(const CItem& item);
+    void Reset();
+    void SetNoItem();
+    void ShowItem(const Shared<CItem>& item, const Shared<CCharacterData>& wearer);
+    void SetEquip(const Shared<CItem>& item, const Shared<CCharacterData>& wearer);
+    void SetGem(const Shared<CItem>& item);
+    void SetMaterial(const Shared<CItem>& item);
+    void SetPiece(int characterID, int64_t count, bool breakPiece);
+    void SetAsset(const Shared<CUIDisplayItem>& item);
+    void SetTicket(const Shared<CUIDisplayItem>& item);
+    void SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
+                  const std::string& value2, const std::string& desc);
+    void SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep);
+    void SetWearer(const CItem& item, const Shared<CCharacterData>& wearer);
+    void SetLockState(bool locked);
     void ShowButtons(const CItem* item);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
+    void InitItemShortcutScrollView();
     Routine CoLock(int64_t uid, bool lock);
     Routine CoEnchantReset(int64_t uid);
 
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_NameText;
-    Handle<Text> m_TypeText;
-    Handle<Text> m_StatText;
-    Handle<Text> m_DescText;
+    Handle<Text> m_EquipNameText;
     Handle<Text> m_CountText;
     Handle<Node> m_EmptyObj;
     Handle<Node> m_ContentObj;
+    Handle<RectTransform> m_WearerRoot;
+    std::vector<Handle<Node>> m_LockObj;
+
+    Handle<Node> m_EquipObj;
+    Handle<Text> m_ClassLimitText;
+    std::vector<Handle<CUIItemStatText>> m_MainTexts;
+    Handle<Text> m_SimpleSubText;
+    Handle<Node> m_SubRoot;
+    std::vector<Handle<CUIItemStatText>> m_SubTexts;
+    Handle<Node> m_GemRoot;
+    std::vector<Handle<CUIGemSlotStatText>> m_GemSlotTexts;
+    Handle<Node> m_ExclusiveRoot;
+    Handle<Text> m_ExclusiveText;
+    Handle<CUIEquipmentSetText> m_SetOptionText;
+    Handle<Node> m_SpecialRoot;
+    Handle<CUIItemUniqueOptionText> m_SpecialOptionText;
+    Handle<CUISingularityStatText> m_SingularityText;
+
+    Handle<Node> m_OtherObj;
+    Handle<Text> m_Main1Text;
+    Handle<Text> m_MainValue1Text;
+    Handle<Node> m_Main2Root;
+    Handle<Text> m_Main2Text;
+    Handle<Text> m_MainValue2Text;
+    Handle<Text> m_DescText;
+
+    Handle<Node> m_ShortcutRoot;
+    Handle<CUIItemShortcutScrollView> m_ItemShortcutScrollView;
+
     Handle<Node> m_ButtonRoot;
     Handle<CUIButton> m_UseButton;
     Handle<CUIButton> m_EnchantButton;
@@ -88,17 +146,27 @@ private:
     Handle<CUIButton> m_PreviewButton;
     Handle<CUIButton> m_MergeButton;
     Handle<CUIButton> m_ResetButton;
+    Handle<CUIButton> m_CheckInventoryButton;
     Handle<CUIItemThumbnail> m_Thumbnail;
+    Handle<CUIFaceIcon> m_WearerFace;
+    Handle<CUIFaceIcon> m_PieceFace;
 
     int64_t m_ItemUID = 0;
     int m_TempletID = 0;
+    int64_t m_DisplayCount = 0;
     REWARD_ITEM_TYPE m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
     bool m_ShowButtons = false;
     bool m_ShowLock = false;
     bool m_LockAble = true;
+    bool m_SimpleEquip = false;
+    bool m_WearerGiven = false;
 
-    REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, m_TypeText, m_StatText, m_DescText, m_CountText, m_EmptyObj,
-            m_ContentObj, m_ButtonRoot, m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton, m_LockText,
-            m_ShortcutButton, m_PreviewButton, m_MergeButton, m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease,
-            OnClickLock, OnClickShortcut, OnClickPreview, OnClickMerge, OnClickEnchantReset)
+    REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, m_EquipNameText, m_CountText, m_EmptyObj, m_ContentObj,
+            m_WearerRoot, m_LockObj, m_EquipObj, m_ClassLimitText, m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts,
+            m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot, m_ExclusiveText, m_SetOptionText, m_SpecialRoot,
+            m_SpecialOptionText, m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text,
+            m_MainValue2Text, m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
+            m_EnchantButton, m_ReleaseButton, m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton,
+            m_CheckInventoryButton, m_MergeButton, m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease,
+            OnClickLock, OnClickShortcut, OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
 };

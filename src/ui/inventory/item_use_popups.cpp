@@ -4,17 +4,21 @@
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/shop/product_records.h"
+#include "data/shop/shop_tables.h"
 #include "engine/ui/slider.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/dungeon_modes.h"
 #include "net/network.h"
+#include "net/wire/collection_records.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/reward_popup.h"
@@ -39,6 +43,8 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(int64_t itemUID) {
         return result;
     }
     m_ProductMode = false;
+    m_AdMobID = -1;
+    m_AdRewardRoot->SetActive(false);
     m_PriceObj->SetActive(false);
     m_DescText1->GetNode()->SetActive(true);
     m_DescText1->SetText(GetML("SYS_ITEM_USE_TOOLTIP"));
@@ -55,6 +61,8 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(int64_t itemUID) {
 Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product, bool startAtMaximum) {
     const auto result = NewResult();
     m_ProductMode = true;
+    m_AdMobID = -1;
+    m_AdRewardRoot->SetActive(false);
     m_ThumbnailParent->SetActive(false);
     m_DescText1->GetNode()->SetActive(false);
     m_PriceObj->SetActive(true);
@@ -66,6 +74,42 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product,
                                  : 0;
     Show(startAtMaximum ? m_MaxCount : 1);
     return result;
+}
+
+std::vector<Shared<CUIDisplayItem>> CUIItemUsePopup::AdRewards(int adMobID, int used, int count) {
+    DisplayItemList items;
+    // The views are counted on from those already taken, as the server grants them.
+    for (int view = 1; view <= count; ++view) {
+        if (const auto row = ShopTables::Instance().GetAdMobTemplet(adMobID, used + view))
+            CUtilUI::CombineDisplayItems(CUtilUI::GetDisplayItemListFromRewardID(row->RewardID), items);
+    }
+    return items;
+}
+
+Shared<WindowResult<int>> CUIItemUsePopup::AdRewardOpen(int adMobID) {
+    const auto result = NewResult();
+    m_ProductMode = false;
+    m_ThumbnailParent->SetActive(false);
+    m_AdRewardRoot->SetActive(true);
+    m_PriceObj->SetActive(false);
+    m_DescText1->GetNode()->SetActive(true);
+    m_DescText1->SetText(GetML("SYS_ITEM_USE_TOOLTIP"));
+    m_DescText2->SetText(GetML("SYS_ITEM_USE_RANDOMBOX_TOOLTIP"));
+    m_TitleText->SetText(GetML("SYS_OPTION_TICKET_1_PUSH_TITLE"));
+    m_AdMobID = adMobID;
+    m_AdUsed = CPlayer::GetRemainAdMobCount(adMobID).Count;
+    m_MaxCount = std::max(ShopTables::Instance().GetAdMobTempletMaxCount(adMobID) - m_AdUsed, 0);
+    Show(m_MaxCount);
+    return result;
+}
+
+void CUIItemUsePopup::UpdateAdRewardUI() {
+    const DisplayItemList items = AdRewards(m_AdMobID, m_AdUsed, m_UseCount);
+    for (size_t i = 0; i < m_ThumbnailSlots.size(); ++i) {
+        const bool shown = i < items.size();
+        m_ThumbnailSlots[i]->GetNode()->SetActive(shown);
+        if (shown) m_ThumbnailSlots[i]->SetData(items[i]);
+    }
 }
 
 void CUIItemUsePopup::Show(int start) {
@@ -85,6 +129,7 @@ void CUIItemUsePopup::UpdateCount(int count) {
     m_CountText->SetText(CUtilUI::GetNumberText(m_UseCount));
     m_CountSlider->SetValueWithoutNotify(float(m_UseCount));
     if (m_ProductMode) m_ProductPriceText->SetText(CUtilUI::GetNumberText(int64_t(m_ProductPrice) * m_UseCount));
+    if (m_AdMobID != -1) UpdateAdRewardUI();
 }
 
 void CUIItemUsePopup::OnSliderChange(float value) { UpdateCount(int(std::nearbyint(value))); }
@@ -106,6 +151,7 @@ void CUIItemUsePopup::Close() {
     GetNode()->SetActive(false);
     if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
     m_Thumbnail = nullptr;
+    m_AdMobID = -1;
     m_Result->Done(m_UseCount);
 }
 
@@ -176,8 +222,25 @@ Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
         if (found != m_Choices.end()) OnChoose(int(found - m_Choices.begin()));
     });
     m_ConfirmButton->SetInteractable(false);
+    m_ConfirmButton->GetNode()->SetActive(true);
+    m_CountRoot->SetActive(true);
     SetCount(1);
     return result;
+}
+
+void CUIItemSelectPopup::OpenPreview(int templetID) {
+    const auto templet = ItemTables::Instance().GetItemTemplet(templetID);
+    if (!templet) return;
+    NewResult();
+    m_Choices = ChoicesOf(templet->MaterialValue);
+    m_MaxCount = 1;
+    m_TitleText->SetText(GetML(templet->NameIDSymbol));
+    OpenUI();
+    m_ScrollView->Selected = -1;
+    m_ScrollView->OnClickAction = nullptr;
+    m_ScrollView->SetData(m_Choices);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_CountRoot->SetActive(false);
 }
 
 void CUIItemSelectPopup::OnChoose(int index) {
@@ -244,49 +307,4 @@ Routine CUIItemSell::CoSell(int64_t uid, int count) {
     CUITopMenu::UpdateProperties();
     m_Result->Done(true);
     Close();
-}
-
-// --- Where it is obtained
-
-std::vector<ItemShortcutData> CUIItemShortcutDetailPopup::EntriesOf(int itemID, REWARD_ITEM_TYPE type) {
-    std::vector<ItemShortcutData> entries;
-    const ItemTables& tables = ItemTables::Instance();
-    const auto group = tables.GetItemShortcutGroupTemplet(itemID, type);
-    if (!group) return entries;
-    for (const auto shortcut : tables.GetItemShortcutTemplet(group->ShortcutIDList)) {
-        if (shortcut->Shortcut == MENU_STATE::ADVENTURE_LICENSE) continue;
-        const bool open = CUIContentManager::IsUnLock(shortcut->Shortcut);
-        entries.push_back({shortcut->ID, shortcut->Shortcut, GetML(shortcut->TextID), !open});
-    }
-    return entries;
-}
-
-Shared<WindowResult<>> CUIItemShortcutDetailPopup::Open(int itemID, REWARD_ITEM_TYPE type) {
-    const auto result = NewResult();
-    if (itemID == 0) {
-        result->Done();
-        return result;
-    }
-    const std::vector<ItemShortcutData> entries = EntriesOf(itemID, type);
-    OpenUI();
-    m_EmptyObj->SetActive(entries.empty());
-    m_ScrollView->SetData(entries);
-    return result;
-}
-
-void CUIItemShortcutScrollCell::UpdateContent(const ItemShortcutData& entry) {
-    m_Entry = entry;
-    m_NameText->SetText(entry.Name);
-    m_LockObj->SetActive(entry.IsLock);
-    m_MoveButton->SetInteractable(!entry.IsLock);
-}
-
-void CUIItemShortcutScrollCell::OnClickMoveButton() {
-    if (m_Entry.IsLock || m_Entry.ShortcutID == 0) return;
-    const MENU_STATE destination = m_Entry.Shortcut;
-    CUIManager& ui = CUIManager::Instance();
-    for (const char* popup : {"CUIItemShortcutDetailPopup", "CUIItemInfoPopup"}) {
-        if (const auto open = ui.FindLoaded(popup); open && open->IsOpen) open->CloseUI();
-    }
-    CUIManager::MoveWindow(destination);
 }

@@ -5,12 +5,14 @@
 #include "engine/scene/behaviour.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
+#include "ui/inventory/item_shortcut.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
 
 class CItem;
 class CShopProductData;
+class CUIDisplayItem;
 class CUIButton;
 class CUIItemThumbnail;
 class CUIItemThumbnailSlot;
@@ -25,12 +27,16 @@ public:
     Shared<WindowResult<int>> Open(int64_t itemUID);
     /// Product mode: up to what the player can pay and may still buy.
     Shared<WindowResult<int>> Open(const CShopProductData& product, bool startAtMaximum);
+    /// Advert mode: how many of the views still left to take at once, with what they give.
+    Shared<WindowResult<int>> AdRewardOpen(int adMobID);
     void Close();
     void CloseIfOpen();
     bool IsOpen() const;
 
     /// The most a product allows: what is held over the price, within what is left of its limit.
     static int ProductMaximum(int64_t held, int price, int maxBuyCount, int bought);
+    /// What `count` more views give after the `used` ones, equal things summed.
+    static std::vector<Shared<CUIDisplayItem>> AdRewards(int adMobID, int used, int count);
 
     void OnClickCancel();
     void OnClickConfirm();
@@ -46,6 +52,7 @@ public:
 private:
     void Show(int start);
     void UpdateCount(int count);
+    void UpdateAdRewardUI();
 
     Handle<Text> m_TitleText;
     Handle<Node> m_ThumbnailParent;
@@ -56,15 +63,19 @@ private:
     Handle<Node> m_PriceObj;
     Handle<Text> m_ProductPriceText;
     Handle<CUIButton> m_ConfirmButton;
+    Handle<Node> m_AdRewardRoot;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ThumbnailSlots;
     Handle<CUIItemThumbnail> m_Thumbnail;
+    int m_AdMobID = -1;
+    int m_AdUsed = 0;
     int m_ProductPrice = 0;
     int m_UseCount = 0;
     int m_MaxCount = 0;
     bool m_ProductMode = false;
 
     REFLECT(CUIItemUsePopup, m_TitleText, m_ThumbnailParent, m_DescText1, m_DescText2, m_CountText, m_CountSlider,
-            m_PriceObj, m_ProductPriceText, m_ConfirmButton, OnClickCancel, OnClickConfirm, OnClickMinCount,
-            OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
+            m_PriceObj, m_ProductPriceText, m_ConfirmButton, m_AdRewardRoot, m_ThumbnailSlots, OnClickCancel,
+            OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
 };
 
 /// What a choice box lets the player pick, one entry of its fixed rewards.
@@ -106,6 +117,8 @@ struct ItemChoice {
 class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemChoice> {
 public:
     Shared<WindowResult<ItemChoice>> OpenItem(int64_t boxUID);
+    /// What a box of that record offers, without the means to choose.
+    void OpenPreview(int templetID);
 
     /// The fixed rewards of a box, which its owner picks among.
     static std::vector<ChoiceEntry> ChoicesOf(int rewardID);
@@ -126,12 +139,13 @@ private:
     Handle<CUIItemSelectScrollView> m_ScrollView;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_ConfirmButton;
+    Handle<Node> m_CountRoot;
     std::vector<ChoiceEntry> m_Choices;
     int m_Count = 1;
     int m_MaxCount = 1;
 
-    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, OnClickConfirm, OnClickMinus,
-            OnClickPlus, OnClickMax)
+    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, m_CountRoot, OnClickConfirm,
+            OnClickMinus, OnClickPlus, OnClickMax)
 };
 
 /// Sells part of a stack of materials. The answer is true once something was sold.
@@ -166,46 +180,4 @@ private:
 
     REFLECT(CUIItemSell, m_ItemThumbnailSlot, m_NameText, m_CountText, m_PriceText, m_DescText, m_MultiCountSlider,
             OnClickMinCount, OnClickLeftCount, OnClickRightCount, OnClickMaxCount, OnClickSlider, OnClickSell)
-};
-
-/// One place where something is obtained.
-struct ItemShortcutData {
-    int ShortcutID = 0;
-    MENU_STATE Shortcut{};
-    std::string Name;
-    bool IsLock = false;
-};
-
-class CUIItemShortcutScrollCell : public CUIReuseCell<ItemShortcutData> {
-public:
-    void UpdateContent(const ItemShortcutData& entry) override;
-    void OnClickMoveButton();
-
-private:
-    Handle<Text> m_NameText;
-    Handle<Node> m_LockObj;
-    Handle<CUIButton> m_MoveButton;
-    ItemShortcutData m_Entry;
-
-    REFLECT(CUIItemShortcutScrollCell, m_NameText, m_LockObj, m_MoveButton, OnClickMoveButton)
-};
-
-class CUIItemShortcutScrollView : public CUIReuseScrollView<ItemShortcutData> {
-    REFLECT(CUIItemShortcutScrollView)
-};
-
-/// Where something is obtained: one entry per place, locked while the player cannot go there yet.
-class CUIItemShortcutDetailPopup : public PopupWindow, public IWindowResult<> {
-public:
-    Shared<WindowResult<>> Open(int itemID, REWARD_ITEM_TYPE type);
-    static std::vector<ItemShortcutData> EntriesOf(int itemID, REWARD_ITEM_TYPE type);
-
-protected:
-    void OnClose() override { m_Result->Done(); }
-
-private:
-    Handle<CUIItemShortcutScrollView> m_ScrollView;
-    Handle<Node> m_EmptyObj;
-
-    REFLECT(CUIItemShortcutDetailPopup, m_ScrollView, m_EmptyObj)
 };

@@ -211,6 +211,17 @@ TEST_F(AutoSellPopupTest, WithoutAStarOrAGradeNothingIsSent) {
     EXPECT_TRUE(Service.Requests("item/convert/option").empty());
 }
 
+TEST_F(AutoSellPopupTest, TheOrderToggleTurnsTheListingEachWayAndIsNotSent) {
+    const auto popup = OpenPopup(std::nullopt);
+    // The toggle says what the listing is; each tap turns it the other way.
+    const bool first = popup->Selection().m_SortOrder.second;
+    Play({"tap CUIAutoSellDecompositionPopup/OrderToggle"});
+    EXPECT_NE(popup->Selection().m_SortOrder.second, first);
+    Play({"tap CUIAutoSellDecompositionPopup/OrderToggle"});
+    EXPECT_EQ(popup->Selection().m_SortOrder.second, first);
+    EXPECT_TRUE(Service.Requests("item/convert/option").empty());
+}
+
 TEST_F(InventoryTest, ABoxPreviewListsWhatThisBoxGivesAndNotWhatTheLastOneGave) {
     EXPECT_EQ(CUIItemPreviewPopup::CountText(1, 3), "1~3");
     EXPECT_EQ(CUIItemPreviewPopup::CountText(2, 2), "2");

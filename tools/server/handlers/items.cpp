@@ -127,6 +127,10 @@ const AccountState s_InventoryOverfull("inventory-full", "road", [](Account& acc
     for (int i = HeldEquipment(account, false); i <= slots; ++i) account.GrantItem(7400003);
 });
 
+/// The bag, with a six-star blade of a set and a unique option, for the item card's panels.
+const AccountState s_InventoryCards("inventory-cards", "inventory",
+                                    [](Account& account) { account.GrantItem(7400006); });
+
 /// Two thousand items, for the list's cost.
 const AccountState s_InventoryMany("inventory-many", "road", [](Account& account) {
     FillBag(account);

@@ -1,0 +1,181 @@
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/display_item.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
+#include "ui/inventory/item_info_popup.h"
+#include "ui/inventory/item_shortcut.h"
+#include "ui/inventory/item_tooltip.h"
+#include "ui/inventory/item_use_popups.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+struct ItemCardTest : LobbyUITest {
+    static constexpr int64_t BladeUID = 1, BootsUID = 2, BookUID = 3, RelicUID = 4;
+    static constexpr int64_t WearerUID = 77;
+
+    ItemCardTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = WearerUID, .ID = 2000001, .Level = 10});
+        std::vector<WSItemData> items{Item(BladeUID, 7400006, 1), Item(BootsUID, 10701, 1), Item(BookUID, 7400201, 40),
+                                      Item(RelicUID, 7400004, 1)};
+        items[0].OptionList = {3};
+        items[1].CharUID = WearerUID;
+        CPlayer::ItemInventory().CreateItems(items);
+    }
+    ~ItemCardTest() override { CPlayer::CharacterInventory().RemoveAll(); }
+
+    static WSItemData Item(int64_t uid, int id, int quantity) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = id;
+        item.Quantity = quantity;
+        return item;
+    }
+
+    static bool Shown(const std::string& name) {
+        const auto node = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/" + name, true);
+        return node && node->IsActiveInTree();
+    }
+
+    Handle<CUIItemInfoPopup> Card() { return Ui().GetUI<CUIItemInfoPopup>(); }
+};
+
+TEST_F(ItemCardTest, TheUseButtonSellsOrUsesByKind) {
+    const std::pair<int, std::string> cases[] = {
+        {7400301, "SYS_ITEMUPGRADE_USE"},  // a box is opened
+        {7400203, "SYS_ITEMFIX_SELL"},     // a present of a sell type
+        {7400204, ""},                     // the most trusted's gift, before its hero's trust is full
+        {7400201, ""},                     // a skill book is neither used nor sold here
+        {30001, "SYS_ITEMFIX_SELL"},       // a sweep ticket
+    };
+    for (const auto& [id, key] : cases) EXPECT_EQ(CUIItemToolTip::UseButtonKey(CItem(id, 1), false), key) << id;
+}
+
+TEST_F(ItemCardTest, OnlyOwnedSixStarGearOfTheBasicSlotsOffersTheEnchantReset) {
+    const auto owned = [](int id, uint8_t step = 0) {
+        CItem item(id, 1);
+        item.UID = 9;
+        item.SingularityStep = step;
+        return item;
+    };
+    EXPECT_TRUE(CUIItemToolTip::ShowsEnchantReset(owned(7400002))) << "six-star unique armour";
+    EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(CItem(7400002, 1))) << "not owned";
+    EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400002, 1))) << "after a singularity step";
+    EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400001))) << "five stars";
+    EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400005))) << "the exclusive slot";
+}
+
+TEST_F(ItemCardTest, AdvertRewardsCountOnFromTheViewsAlreadyTaken) {
+    const auto total = [](const std::vector<Shared<CUIDisplayItem>>& items) {
+        int64_t sum = 0;
+        for (const auto& item : items) sum += item->m_nCount;
+        return sum;
+    };
+    // Views one to three give 10, 10 and 20 stamina; three to five 20, 20 and 30 with gold.
+    const auto first = CUIItemUsePopup::AdRewards(1, 0, 3);
+    ASSERT_EQ(first.size(), 1u) << "equal things are summed";
+    EXPECT_EQ(first[0]->m_nCount, 40);
+    const auto later = CUIItemUsePopup::AdRewards(1, 2, 3);
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(total(later), 70 + 2000);
+    EXPECT_TRUE(CUIItemUsePopup::AdRewards(1, 5, 1).empty()) << "none is left";
+}
+
+TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.5",
+          "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML("ITEM_7400006_NAME"),
+          "expect CUIItemInfoPopup/ItemCard/ClassLimit \"" + GetML("SYS_CLASS_ATTACKER") + " " +
+              GetML("SYS_EQUIP_LIMITS") + "\""});
+    EXPECT_TRUE(Shown("MainStat1"));
+    EXPECT_TRUE(Shown("SetOption")) << "the blade is of a set";
+    EXPECT_TRUE(Shown("UniqueOption")) << "and has a unique option";
+    EXPECT_FALSE(Shown("GemSlots")) << "ordinary gear has sub stats, not gem places";
+    EXPECT_FALSE(Shown("ExclusiveStat"));
+    EXPECT_FALSE(Shown("Wearer")) << "nobody wears it";
+    EXPECT_FALSE(Shown("Other"));
+
+    // Special gear has gem places instead, and a card for something else shows its kind and count.
+    Card()->Open(CPlayer::ItemInventory().GetItem(RelicUID), nullptr, true, true);
+    Play({"seconds 0.2"});
+    EXPECT_TRUE(Shown("GemSlots"));
+    EXPECT_FALSE(Shown("SubStats"));
+    EXPECT_FALSE(Shown("SetOption"));
+    Card()->Open(CPlayer::ItemInventory().GetItem(BookUID), nullptr, true, true);
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/MainValue2 40"});
+    EXPECT_TRUE(Shown("Other"));
+    EXPECT_FALSE(Shown("Equip"));
+    EXPECT_FALSE(Shown("Unlocked")) << "only gear shows its lock";
+    EXPECT_TRUE(Shown("Shortcuts")) << "the book names where it is found";
+}
+
+TEST_F(ItemCardTest, AWornPieceShowsItsWearerUnlessTheWearersOwnScreenOpenedIt) {
+    const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
+    int64_t released = 0;
+    Card()->Open(boots, nullptr, [&](int64_t uid) { released = uid; }, [](int64_t) {}, nullptr, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ReleaseButton", "seconds 0.5"});
+    EXPECT_TRUE(Shown("Wearer"));
+    Play({"tap CUIItemInfoPopup/ItemCard/ReleaseButton"});
+    EXPECT_EQ(released, BootsUID);
+
+    released = 0;
+    const auto wearer = CPlayer::CharacterInventory().GetCharacter(WearerUID);
+    Card()->Open(boots, wearer, [&](int64_t uid) { released = uid; }, [](int64_t) {}, nullptr, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ReleaseButton", "seconds 0.5"});
+    EXPECT_FALSE(Shown("Wearer")) << "its screen shows the wearer already";
+    Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>()->OnClickRelease();
+    EXPECT_EQ(released, 0) << "that screen offers the release itself";
+}
+
+TEST_F(ItemCardTest, APieceRewardShowsAPieceCardWithItsCount) {
+    Card()->Open(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, 2000001, 15));
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.5",
+          "expect CUIItemInfoPopup/ItemCard/MainValue1 " + GetML("SYS_ITS_MATERIAL_CHAR_CLASS"),
+          "expect CUIItemInfoPopup/ItemCard/MainValue2 15"});
+    EXPECT_TRUE(Shown("Other"));
+    EXPECT_FALSE(Shown("ItemButtons")) << "nothing to do with a reward";
+}
+
+TEST_F(ItemCardTest, TheAdvertCountOffersTheViewsLeftAndCancelAnswersNothing) {
+    const auto inventory = Ui().GetUI<CUIInventory>();
+    inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUIInventory/ItemGrid", "seconds 0.5"});
+    const auto popup = Node::FindAnywhere("CUIInventory/UsePopup", true)->GetComponent<CUIItemUsePopup>();
+    const auto result = popup->AdRewardOpen(1);
+    Play({"wait CUIInventory/UsePopup/UseConfirm", "seconds 0.5", "expect CUIInventory/UsePopup/UseCount 5"});
+    EXPECT_EQ(popup->MaxCount(), 5) << "five views a day, none taken";
+    EXPECT_TRUE(Node::FindAnywhere("CUIInventory/UsePopup/AdRewards/AdReward2", true)->IsActiveInTree())
+        << "the stamina and the gold of five views";
+    Play({"tap CUIInventory/UsePopup/MinCount", "expect CUIInventory/UsePopup/UseCount 1"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/UsePopup/AdRewards/AdReward2", true)->IsActiveInTree())
+        << "one view gives stamina alone";
+    Play({"tap CUIInventory/UsePopup/UseCancel"});
+    ASSERT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, 0);
+}
+
+TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
+    const auto entries = CUIItemShortcutDetailPopup::EntriesOf(7400201, REWARD_ITEM_TYPE::RIT_ITEM);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_FALSE(entries[0].IsLock) << "the shop is open from the start";
+    EXPECT_FALSE(entries[1].IsLock) << "missions are never locked";
+    EXPECT_TRUE(CUIItemShortcutDetailPopup::EntriesOf(7400101, REWARD_ITEM_TYPE::RIT_ITEM).empty())
+        << "a gem names no place";
+
+    const auto popup = Ui().GetUI<CUIItemShortcutDetailPopup>();
+    EXPECT_TRUE(popup->Open(0, REWARD_ITEM_TYPE::RIT_ITEM)->IsDone) << "nothing to show ends at once";
+    const auto result = popup->Open(7400201, REWARD_ITEM_TYPE::RIT_ITEM);
+    Play({"wait CUIItemShortcutDetailPopup/ShortcutList", "seconds 0.5"});
+    EXPECT_FALSE(result->IsDone);
+    popup->OnClickClose();
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(result->IsDone);
+}
+
+}  // namespace
