@@ -124,7 +124,8 @@ TEST_F(SampleBattleTablesTest, TheHeroesCoverEveryElementAndClassWithSkillsBurst
     std::set<CHARACTER_CLASS_TYPE> classes;
     int heroes = 0;
     for (const Row<CCharacterTemplet> character : CharacterTables::Instance().GetCharacterTempletEditor()) {
-        if (character->Type != CHARACTER_TYPE::CT_PC) continue;
+        // A figure that only stands in a scene (it never joins a team) is no hero to fight with.
+        if (character->Type != CHARACTER_TYPE::CT_PC || !character->ShowMainPage) continue;
         ++heroes;
         elements.insert(character->Element);
         classes.insert(character->Class);

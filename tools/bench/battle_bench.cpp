@@ -131,7 +131,7 @@ struct SampleGame {
 SampleGame ReadSampleGame() {
     SampleGame game;
     for (const Row<CCharacterTemplet> character : CharacterTables::Instance().GetCharacterTempletEditor())
-        if (character->Type == CHARACTER_TYPE::CT_PC) game.Heroes.push_back(character->ID);
+        if (character->Type == CHARACTER_TYPE::CT_PC && character->ShowMainPage) game.Heroes.push_back(character->ID);
     std::set<int> seen;
     for (Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(FirstDungeonID);
          dungeon && dungeon->SceneID != 0 && seen.insert(dungeon->ID).second;
