@@ -5,43 +5,20 @@
 #include "features/arena/pvp_manager.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-struct ArenaFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr ArenaFailure ArenaFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
-class ArenaFaults : public ServerTest {
+class ArenaFaults : public RequestFaultTest<ArenaFaults> {
 public:
-    ArenaFaults() : ServerTest(SharedServer(), fmt::format("arena guest {}", ++Guests)) {
+    ArenaFaults() : RequestFaultTest("arena") {
         CPVPManager::ResetInstance();
         Local.PutInState(CPlayer::UserUID(), "pvp-arena");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_PVPInfo()));
     }
-
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
 
     template <class R>
     bool SendOnce(R request) {
@@ -58,23 +35,8 @@ public:
     }
 
     template <class R>
-    void SendThrough(R request, const ArenaFailure& failure) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(request);
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
-        Local.ClearFaults();
-        TakeError("");
+    void SendThrough(R request, const RequestFailure& failure) {
+        SendFailing(std::move(request), failure);
     }
 
     /// What the arena reads when it opens again, and then the comparison with the server.
@@ -87,27 +49,27 @@ public:
     }
 };
 
-using ArenaWalk = void (*)(ArenaFaults&, const ArenaFailure&);
+using ArenaWalk = void (*)(ArenaFaults&, const RequestFailure&);
 
 struct ArenaRequest {
     const char* name;
     ArenaWalk walk;
 };
 
-class ArenaFault : public ArenaFaults, public testing::WithParamInterface<std::tuple<ArenaRequest, ArenaFailure>> {};
+class ArenaFault : public ArenaFaults, public testing::WithParamInterface<std::tuple<ArenaRequest, RequestFailure>> {};
 
 struct ArenaWalks {
-    static void Refresh(ArenaFaults& test, const ArenaFailure& failure) {
+    static void Refresh(ArenaFaults& test, const RequestFailure& failure) {
         test.SendThrough(CWebREQ_PVPRefreshMatchInfo(), failure);
     }
-    static void Start(ArenaFaults& test, const ArenaFailure& failure) {
+    static void Start(ArenaFaults& test, const RequestFailure& failure) {
         test.SendThrough(ArenaFaults::FirstOpponent(), failure);
     }
-    static void Finish(ArenaFaults& test, const ArenaFailure& failure) {
+    static void Finish(ArenaFaults& test, const RequestFailure& failure) {
         ASSERT_TRUE(test.SendOnce(ArenaFaults::FirstOpponent()));
         test.SendThrough(CWebREQ_PVPFinish(), failure);
     }
-    static void StartNpc(ArenaFaults& test, const ArenaFailure& failure) {
+    static void StartNpc(ArenaFaults& test, const RequestFailure& failure) {
         CWebREQ_PVPStartArena start;
         start.ArenaID = 8200201;
         start.Deck = CPlayer::Deck().GetDeck()->GetDeckData();
@@ -129,7 +91,7 @@ TEST_P(ArenaFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arena, ArenaFault,
-                         testing::Combine(testing::ValuesIn(ArenaRequests), testing::ValuesIn(ArenaFailures)),
+                         testing::Combine(testing::ValuesIn(ArenaRequests), testing::ValuesIn(RequestFailures)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

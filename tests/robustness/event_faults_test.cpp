@@ -7,45 +7,22 @@
 #include "features/events/total_event_manager.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-struct EventFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr EventFailure EventFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
 class EventFault;
 
-class EventFaults : public ServerTest {
+class EventFaults : public RequestFaultTest<EventFaults> {
 protected:
     /// The cases share one server, each as a new guest of its own, with boxes to open and stamina spent for more.
-    EventFaults() : ServerTest(SharedServer(), fmt::format("event guest {}", ++Guests)) {
+    EventFaults() : RequestFaultTest("event") {
         Local.PutInState(CPlayer::UserUID(), "events");
         LoadAccount();
         Reload();
     }
-
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
 
     /// What the lobby asks for on its return: the event games and the hot-time rewards taken.
     void Reload() {
@@ -55,7 +32,7 @@ protected:
     }
 
     template <class R>
-    bool SendThrough(R request, const EventFailure& failure) {
+    bool SendThrough(R request, const RequestFailure& failure) {
         const std::string path(R::Path);
         const int before = Local.Count(path);
         const int restarts = Screen->Restarts;
@@ -98,22 +75,22 @@ protected:
 
 struct EventRequest {
     const char* name;
-    void (*walk)(EventFaults& test, const EventFailure& failure);
+    void (*walk)(EventFaults& test, const RequestFailure& failure);
 };
 
-class EventFault : public EventFaults, public testing::WithParamInterface<std::tuple<EventRequest, EventFailure>> {
+class EventFault : public EventFaults, public testing::WithParamInterface<std::tuple<EventRequest, RequestFailure>> {
 public:
-    static void OpenBox(EventFaults& test, const EventFailure& failure) {
+    static void OpenBox(EventFaults& test, const RequestFailure& failure) {
         CWebREQ_EventLuckyBoxOpen request;
         request.OpenCount = 3;
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
 
-    static void RestoreBoxes(EventFaults& test, const EventFailure& failure) {
+    static void RestoreBoxes(EventFaults& test, const RequestFailure& failure) {
         if (!test.SendThrough(CWebREQ_EventLuckyBox{}, failure)) test.SignIn();
     }
 
-    static void HotTime(EventFaults& test, const EventFailure& failure) {
+    static void HotTime(EventFaults& test, const RequestFailure& failure) {
         CWebREQ_HotTimeReward request;
         request.EventTimeRewardID = 8500001;
         if (!test.SendThrough(request, failure)) test.SignIn();
@@ -133,7 +110,7 @@ TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventFault,
-                         testing::Combine(testing::ValuesIn(EventRequests), testing::ValuesIn(EventFailures)),
+                         testing::Combine(testing::ValuesIn(EventRequests), testing::ValuesIn(RequestFailures)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

@@ -3,62 +3,24 @@
 
 #include "engine/services/store.h"
 #include "features/shop/messages/shop_messages.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 namespace {
 
-struct ShopFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr ShopFailure ShopFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
-class ShopFaults : public ServerTest, public testing::WithParamInterface<std::tuple<int, ShopFailure>> {
+class ShopFaults : public RequestFaultTest<ShopFaults>,
+                   public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
 protected:
-    ShopFaults() : ServerTest(SharedServer(), fmt::format("shop guest {}", ++Guests)) {
+    ShopFaults() : RequestFaultTest("shop") {
         Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
     }
 
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
-
     template <class R>
-    void SendThrough(R request, const ShopFailure& failure) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(std::move(request));
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1)
-            << "the player heard nothing of the failure, and nothing was sent again";
+    void SendThrough(R request, const RequestFailure& failure) {
+        const auto [sent, told] = SendFailing(std::move(request), failure);
         if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
-        Local.ClearFaults();
-        TakeError("");
     }
 
-    void Run(int step, const ShopFailure& failure) {
+    void Run(int step, const RequestFailure& failure) {
         switch (step) {
             case 0: return SendThrough(CWebREQ_ShopBuy(7800021, 3), failure);
             case 1: return SendThrough(CWebREQ_ShopBuy(7800024, 1), failure);
@@ -98,8 +60,8 @@ TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, ShopFaults, testing::Combine(testing::Range(0, int(std::size(StepNames))), testing::ValuesIn(ShopFailures)),
-    [](const testing::TestParamInfo<std::tuple<int, ShopFailure>>& info) {
+    All, ShopFaults, testing::Combine(testing::Range(0, int(std::size(StepNames))), testing::ValuesIn(RequestFailures)),
+    [](const testing::TestParamInfo<std::tuple<int, RequestFailure>>& info) {
         return std::string(StepNames[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).name;
     });
 

@@ -7,49 +7,26 @@
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player_queries.h"
-#include "server/server_test.h"
+#include "request_faults.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-struct WorldFailure {
-    const char* name;
-    FaultKind kind;
-    int value;
-};
-
-constexpr WorldFailure WorldFailures[] = {
-    {"Refused", FaultKind::HangUp, 0},
-    {"DroppedAfterCommit", FaultKind::Drop, 0},
-    {"ServerError", FaultKind::Status, 500},
-    {"Garbage", FaultKind::Garbage, 0},
-};
-
-class WorldFaults : public ServerTest {
+class WorldFaults : public RequestFaultTest<WorldFaults> {
 protected:
     /// The cases share one server, each as a new guest of its own, put where the chronicle's hard stage is open.
-    WorldFaults() : ServerTest(SharedServer(), fmt::format("world guest {}", ++Guests)) {
+    WorldFaults() : RequestFaultTest("world") {
         Local.PutInState(CPlayer::UserUID(), "worldmap");
         LoadAccount();
     }
-
-    static void TearDownTestSuite() { SharedServer().reset(); }
-
-    static std::shared_ptr<ServerProcess>& SharedServer() {
-        static std::shared_ptr<ServerProcess> server;
-        if (!server) server = std::make_shared<ServerProcess>();
-        return server;
-    }
-
-    static inline int Guests = 0;
 
 public:
     using ServerTest::SignIn;
 
     /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
     template <class R>
-    bool SendThrough(R request, const WorldFailure& failure) {
+    bool SendThrough(R request, const RequestFailure& failure) {
         const std::string path(R::Path);
         const int before = Local.Count(path);
         const int restarts = Screen->Restarts;
@@ -96,18 +73,18 @@ public:
 
 struct WorldRequest {
     const char* name;
-    void (*walk)(WorldFaults& test, const WorldFailure& failure);
+    void (*walk)(WorldFaults& test, const RequestFailure& failure);
 };
 
-class WorldFault : public WorldFaults, public testing::WithParamInterface<std::tuple<WorldRequest, WorldFailure>> {
+class WorldFault : public WorldFaults, public testing::WithParamInterface<std::tuple<WorldRequest, RequestFailure>> {
 public:
-    static void StartHardStage(WorldFaults& test, const WorldFailure& failure) {
+    static void StartHardStage(WorldFaults& test, const RequestFailure& failure) {
         CWebREQ_DungeonStart start;
         start.DungeonID = 7901101;
         if (!test.SendThrough(start, failure)) test.SignIn();
     }
 
-    static void ChallengeInfo(WorldFaults& test, const WorldFailure& failure) {
+    static void ChallengeInfo(WorldFaults& test, const RequestFailure& failure) {
         if (!test.SendThrough(CWebREQ_PveInfo{}, failure)) test.SignIn();
     }
 };
@@ -124,7 +101,7 @@ TEST_P(WorldFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorldMap, WorldFault,
-                         testing::Combine(testing::ValuesIn(WorldRequests), testing::ValuesIn(WorldFailures)),
+                         testing::Combine(testing::ValuesIn(WorldRequests), testing::ValuesIn(RequestFailures)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
