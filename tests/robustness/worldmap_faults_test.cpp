@@ -27,23 +27,8 @@ public:
     /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
     template <class R>
     bool SendThrough(R request, const RequestFailure& failure) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
         const int restarts = Screen->Restarts;
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(request);
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";
-        Local.ClearFaults();
-        TakeError("");
+        const bool sent = SendFailing(std::move(request), failure).sent;
         if (!sent && Screen->Restarts == restarts) LoadAccount();
         return Screen->Restarts == restarts;
     }
