@@ -1,4 +1,5 @@
 #include "ui/adventure/pve_hub.h"
+#include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/worldmap/challenge_window.h"
 
 #include "ui/adventure/adventure_bg.h"
@@ -317,7 +318,10 @@ void CUIPVE::DoMoveToDungeon(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet> tem
         case DM_TOWER_ELEMENT:
             MoveToDungeonTowerElemental(DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, templet);
             break;
-        case DM_CHAR_PIECE: Pending("CUIPieceDungeonMain::Open", AskedBy::Player); break;
+        case DM_CHAR_PIECE:
+            if (const auto pieces = CUIManager::Instance().GetUI<CUIPieceDungeonMain>())
+                pieces->Open(templet ? templet->DungeonSubMode : DUNGEON_SUB_MODE::DSM_NONE);
+            break;
         default: break;
     }
 }

@@ -29,6 +29,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/dungeons/sweep_reward_popup.h"
+#include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
@@ -579,7 +580,7 @@ void CUISweepAssetDungeon::StartSweep() {
 void CUISweepAssetDungeon::OnClickSettingPieceReward() {
     if (m_bAllNoClear) return Message("SYS_SWEEP_PIECE_DUNGEON_CLEAR");
     if (m_bAllPieceGet) return Message("SYS_PIECE_DUNGEON_CANT_SELECT_REWARD");
-    Pending("CUIPieceDungeonSweepSelectPopup, to choose the heroes whose pieces the sweep brings", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIPieceDungeonSweepSelectPopup>()->Open(Guard([this] { UpdatePieceDungeonData(); }));
 }
 
 void CUISweepAssetDungeon::OnClickClose() {

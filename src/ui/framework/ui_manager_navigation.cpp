@@ -232,6 +232,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::DM_FARMING:
             if (!OwnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON)) return;
             return pveMode(eMenuState, DUNGEON_MODE::DM_FARMING, nValue);
+        case MS::PIECE_DUNGEON:
+            if (!OwnLock(CONTENT_LOCK_TYPE::PIECE_DUNGEON)) return;
+            return pveMode(eMenuState, DUNGEON_MODE::DM_CHAR_PIECE, nValue);
         case MS::DMREMAINS:
         case MS::DMREMAINS_MAP:
         case MS::DMREMAINS_LOOP: {

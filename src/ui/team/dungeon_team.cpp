@@ -4,6 +4,7 @@
 #include "ui/team/arena_panels.h"
 #include "ui/worldmap/challenge_window.h"
 
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/pending.h"
@@ -24,6 +25,7 @@
 #include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -460,7 +462,12 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
         case DM_TOWER_ELEMENT: return Pending("CUITowerElemental::TeamBack");
         case DM_EVENT:
         case DM_EVENT_CHALLENGE: return Pending("CUIEventDungeonArea::OpenDungeon");
-        case DM_CHAR_PIECE: return Pending("CUIPieceDungeonMain::Open, at the dungeon's sub-mode");
+        case DM_CHAR_PIECE:
+            if (const auto pieces = CUIManager::Instance().GetUI<CUIPieceDungeonMain>()) {
+                const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(row->ID);
+                pieces->Open(group ? group->DungeonSubMode : DUNGEON_SUB_MODE::DSM_NONE);
+            }
+            return;
         case DM_EVENT_BOSS: return Pending("the event boss window's own information");
         default: break;
     }

@@ -230,6 +230,8 @@ public:
     void OnClickChaseDeckRecord();
     void OnClickSingularityDeckRecord();
     void OnClickPieceDungeonSetting();
+    /// The rewards and the start button again, after the piece targets have changed.
+    void RefreshPieceRewards();
     void OnClickBossImmune();
     void OnClickMonadGateEnchantInfoButton();
     void OnClickHideMonadGateEnchantInfoButton();

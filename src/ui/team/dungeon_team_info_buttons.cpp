@@ -30,6 +30,7 @@
 #include "player/contents/singularity.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player_queries.h"
+#include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
@@ -108,7 +109,15 @@ void CUIDungeonTeam::OnClickPieceDungeonSetting() {
     const auto dungeon = CurrentDungeonTemplet();
     if (!dungeon || !dungeon->IsPieceReward()) return;
     if (CPlayer::IsMaxPieceFromRewardID(dungeon->PieceBonusID)) return Message("SYS_PIECE_DUNGEON_CANT_SELECT_REWARD");
-    Pending("CUIPieceDungeonSelectPopup::Open, for the dungeon's piece reward", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIPieceDungeonSelectPopup>()->Open(dungeon->ID, dungeon->PieceBonusID,
+                                                                     Guard([this] { RefreshPieceRewards(); }));
+}
+
+void CUIDungeonTeam::RefreshPieceRewards() {
+    const auto dungeon = CurrentDungeonTemplet();
+    if (!dungeon) return;
+    SetRewardItemSlots(dungeon, CDungeonDataManager::Instance().IsDungeonClear(dungeon->ID));
+    SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
 }
 
 void CUIDungeonTeam::OnClickBossImmune() {

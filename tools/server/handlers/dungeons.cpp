@@ -1,6 +1,7 @@
 // A run of a dungeon: its start pays the ticket, its completion grants the rewards and records the clear.
 
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_group_tables.h"
@@ -15,6 +16,7 @@
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/dungeon_start_rules.h"
+#include "server/records.h"
 #include "server/states.h"
 
 namespace {
@@ -159,14 +161,63 @@ std::vector<int> PieceTargets(const CDungeonTemplet& dungeon, const std::vector<
     return targets;
 }
 
+/// The heroes whose pieces the running piece dungeon brings, fixed when it starts.
+struct PieceRunRecord {
+    std::vector<int> Targets;
+    REFLECT(PieceRunRecord, Targets)
+};
+
+/// Whether the player already holds as many of a hero's pieces as they can use.
+bool HoldsMostPieces(Account& account, int characterID) {
+    const RosterRecord& roster = account.Get<RosterRecord>();
+    const WSCharacterData* owned = FindEntry(roster.Characters, &WSCharacterData::CharID, characterID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const int star = owned ? std::max<int>(owned->TransStar, character ? character->BasicStar : 0) : 0;
+    if (owned && star >= CCommonDefine::MAX_CHARACTER_STAR) return true;
+    const WSCharacterPieceData* held = FindEntry(roster.Pieces, &WSCharacterPieceData::CharID, characterID);
+    return (held ? held->Quantity : 0) >=
+           GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(characterID, owned ? star : 0, 0);
+}
+
+/// The targets of a piece dungeon's run: at most two rare heroes and one other, all of the dungeon's pieces and
+/// none at its most. The run takes an entry for each rare target, and one when there is none.
+std::vector<int> PieceRunTargets(Account& account, const CDungeonTemplet& dungeon, const CWebREQ_DungeonStart& request,
+                                 int& entries) {
+    std::vector<int> rare = request.MainPieceRewardSelectList;
+    std::erase(rare, 0);
+    const int normal = request.SubPieceRewardSelectID;
+    const auto isRare = [](int id) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+        return character && character->BasicStar >= 3;
+    };
+    Require(rare.size() <= 2 && std::ranges::all_of(rare, isRare) && (normal == 0 || !isRare(normal)),
+            "those are not two rare heroes and one other");
+    std::vector<int> targets = PieceTargets(dungeon, rare, normal);
+    Require(std::ranges::none_of(targets, [&](int id) { return HoldsMostPieces(account, id); }),
+            "that hero holds as many pieces as they can");
+    entries = std::max<int>(1, int(std::ranges::count_if(targets, isRare)));
+    return targets;
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_DungeonStart) {
     const auto dungeon =
         Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     DungeonStartRules::Check(account, *dungeon);
+    int times = 1;
+    std::vector<int> pieceTargets;
+    if (dungeon->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
+        int entries = 1;
+        pieceTargets = PieceRunTargets(account, *dungeon, request, entries);
+        PieceEntryRecord& used = account.Get<PieceEntryRecord>();
+        Require(used.Used + entries <= PieceEntriesOfDay(), "the day's piece entries are used up");
+        used.Used += entries;
+        times = entries;  // each rare target costs a run's stamina too
+    }
+    account.Get<PieceRunRecord>().Targets = pieceTargets;
     const int cost = dungeon->GetRequireValue();
-    if (cost > 0) account.Pay(dungeon->RequireTicket, cost);
+    if (cost > 0) account.Pay(dungeon->RequireTicket, cost * times);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
     runs.RunningDungeonID = dungeon->ID;
     runs.RunningTeam.clear();
@@ -183,6 +234,7 @@ HANDLE(CWebREQ_DungeonComplete) {
         Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     runs.RunningDungeonID = 0;
     const std::vector<int64_t> team = std::exchange(runs.RunningTeam, {});
+    const std::vector<int> pieceTargets = std::exchange(account.Get<PieceRunRecord>().Targets, {});
     answer.DungeonID = dungeon->ID;
     answer.PlayTime = request.PlayTime;
     answer.TotalDamage = request.TotalDamage;
@@ -216,6 +268,12 @@ HANDLE(CWebREQ_DungeonComplete) {
     if (!newMissionRewards.empty()) {
         for (const int reward : newMissionRewards) account.GrantReward(reward);
         lines.push_back(account.TakeGains(REWARD_TYPE::RT_MISSION));
+    }
+    // The pieces of the targets fixed at the start, whatever the result names.
+    if (!pieceTargets.empty()) {
+        for (const int character : pieceTargets)
+            account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, character, PiecesPerRun(dungeon->PieceBonusID, character));
+        lines.push_back(account.TakeGains(REWARD_TYPE::RT_CHAR_PIECE_BONUS));
     }
     WSRewardData reward = account.Granted();
     reward.RewardType = REWARD_TYPE::RT_TOTAL;
