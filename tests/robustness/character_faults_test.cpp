@@ -78,6 +78,15 @@ const HeroRequest HeroRequests[] = {
          request.PieceList = {{2000001, 20}};
          test.SendThrough(request, failure);
      }},
+    {"SkillEnchant",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("growth");
+         CWebREQ_CharacterSkillEnchant request;
+         request.CharUID = Format("{0}", HeroFaults::Hero(0)->UID);
+         request.SkillType = 0;
+         request.SkillLevel = 3;
+         test.SendThrough(request, failure);
+     }},
     {"Recall",
      [](HeroFaults& test, const RequestFailure& failure) {
          CWebREQ_CharacterRecall request;

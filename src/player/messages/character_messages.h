@@ -78,6 +78,9 @@ struct CWebREQ_CharacterEvolutionSpecial
 };
 
 struct CWebRES_CharacterSkillEnchant : CWebResponseBase {
+    // The server has kept the new level before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSCharacterData> Character;
     std::vector<WSItemSimpleData> ItemList;
     int64_t Asset_0 = 0;

@@ -358,7 +358,7 @@ Routine CUICharacterInfo::CoLeader(int64_t uid) {
 
 void CUICharacterInfo::OnClickEnchant() {
     if (!CharacterInfoActions::Run("Enchant", CPlayer::SelectedCharacterUID))
-        Pending("CUICharacterEnchant::Open", AskedBy::Player);
+        CDebug::LogError("The enchant window has not registered its opener");
 }
 
 void CUICharacterInfo::OnClickEvolution() {
@@ -367,13 +367,13 @@ void CUICharacterInfo::OnClickEvolution() {
     if (CPlayer::CharacterInventory().InSynchroRoom(character)) return Tell("SYS_EVOLUTION_SYNCHRO_MSG");
     if (!character->GetCharacterEvolutionTemplet()) return Tell("SYS_EVOLUTION_MAX_MSG");
     if (!CharacterInfoActions::Run("Evolution", character->UID))
-        Pending("CUICharacterEvolution::Open", AskedBy::Player);
+        CDebug::LogError("The evolution window has not registered its opener");
 }
 
 void CUICharacterInfo::OnClickTranscendent() {
     if (!Owned(CPlayer::SelectedCharacterUID)) return;
     if (!CharacterInfoActions::Run("Transcendent", CPlayer::SelectedCharacterUID))
-        Pending("CUICharacterTranscendent::Open", AskedBy::Player);
+        CDebug::LogError("The transcendent window has not registered its opener");
 }
 
 void CUICharacterInfo::OnClickLobbyMotion() {

@@ -37,7 +37,8 @@ struct CharacterInfoTest : LobbyUITest {
         CharacterInfoPages::Register(TAB::SKILL, "TrialCharacterPage");
     }
     ~CharacterInfoTest() override {
-        CharacterInfoPages::Unregister(TAB::SKILL);
+        // The skill tab's own page comes back for the tests that follow.
+        CharacterInfoPages::Register(TAB::SKILL, "CUICharacterSkill");
         CPlayer::CharacterInventory().RemoveAll();
         CPlayer::SelectedCharacterUID = 0;
     }
@@ -79,7 +80,7 @@ TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {
     const auto window = OpenInfo({11}, 11, TAB::SPECIALEQUIPMENT);
     EXPECT_EQ(window->CurrentTab(), TAB::EQUIPMENT);
     Play({"expect CUICharacterInfo/TrialPageUID 11"});
-    CharacterInfoPages::Unregister(TAB::EQUIPMENT);
+    CharacterInfoPages::Register(TAB::EQUIPMENT, "CUICharacterEquips");
 }
 
 TEST_F(CharacterInfoTest, ATabWithoutAPageOpensTheDetails) {

@@ -1,0 +1,317 @@
+#include "ui/character/character_skill.h"
+
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+#include "base/format.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
+#include "data/battle/level_indexes.h"
+#include "data/characters/growth_tables.h"
+#include "data/characters/voice_enums.h"
+#include "engine/pending.h"
+#include "engine/ui/text.h"
+#include "engine/ui/theme.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "scenes/lobby_scene.h"
+#include "ui/controls/button.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/team/skill_tooltip.h"
+#include "ui/thumbnails/item_slot.h"
+
+using CExtension::SetActive;
+
+namespace {
+
+const bool s_SkillPage = CharacterInfoPages::Register(CUICharacterInfo::CHARACTER_TAB_TYPE::SKILL, "CUICharacterSkill");
+
+/// The skill that group `index` of `count` shows: its own type, and the fusion passive in the last group.
+SKILL_TYPE SkillTypeOfGroup(size_t index, size_t count) {
+    return index + 1 == count ? SKILL_TYPE::SKT_FUSION_PASSIVE : SKILL_TYPE(int(index));
+}
+
+int64_t SkillHeld(int itemID) {
+    const auto item = CPlayer::ItemInventory().FindItemByTempletID(itemID);
+    return item ? item->Quantity : 0;
+}
+
+void SkillTell(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key), 2); }
+
+bool SkillInfoLocked() {
+    const auto info = CUIManager::Instance().GetUI<CUICharacterInfo>();
+    return info && info->IsLocked();
+}
+
+}  // namespace
+
+// The confirmation
+
+void CUICharacterSkillEnhancePopup::SetData(int64_t characterUID, SkillEnchantRules::Rows rows,
+                                            std::function<void()> onConfirm) {
+    m_nCharacterUID = characterUID;
+    m_SkillEnchantTempletList = std::move(rows);
+    m_OnClickEnhance = std::move(onConfirm);
+    RefreshPopup();
+    GetNode()->SetActive(true);
+}
+
+void CUICharacterSkillEnhancePopup::RefreshPopup() {
+    if (m_SkillEnchantTempletList.empty()) return;
+    m_LevelText->SetText(Format("Lv.{0}", int(m_SkillEnchantTempletList.front()->EnchantLevel) - 1));
+    m_NextLevelText->SetText(Format("Lv.{0}", int(m_SkillEnchantTempletList.back()->EnchantLevel)));
+    m_Totals = SkillEnchantRules::TotalsOf(m_SkillEnchantTempletList);
+
+    for (const auto& root : m_MaterialRootObjects) SetActive(root, false);
+    const size_t slots = std::min(m_MaterialRootObjects.size(), m_MaterialThumbnails.size());
+    for (size_t i = 0; i < m_Totals.Materials.size() && i < slots; ++i) {
+        const auto [itemID, count] = m_Totals.Materials[i];
+        SetActive(m_MaterialRootObjects[i], true);
+        m_MaterialThumbnails[i]->SetItemDataWithNeedCount(itemID, int(count));
+        m_MaterialThumbnails[i]->SetHaveCount(count, SkillHeld(itemID));
+    }
+    m_GoldText->SetText(Format("{0:N0}", m_Totals.Gold));
+    m_GoldText->SetColor(CPlayer::IsEnoughGold(m_Totals.Gold) ? Theme::ColorOf("text") : Theme::ColorOf("bad"));
+    m_EnchantButton->SetInteractable(true);
+}
+
+void CUICharacterSkillEnhancePopup::OnClickEnhance() {
+    if (SkillInfoLocked()) return;
+    for (const auto& [itemID, count] : m_Totals.Materials) {
+        if (SkillHeld(itemID) >= count) continue;
+        if (!CPlayer::ItemInventory().CheckItemConsumableInventory(itemID, REWARD_ITEM_TYPE::RIT_ITEM))
+            SkillTell("SYS_SKILLENCHANT_NOT_ENOUGH_MATERIAL");
+        return;
+    }
+    if (!CPlayer::IsEnoughGold(m_Totals.Gold)) return SkillTell("SYS_ERROR_TOOLTIP003");
+    const auto confirm = m_OnClickEnhance;
+    Hide();
+    if (confirm) confirm();
+}
+
+void CUICharacterSkillEnhancePopup::OnClickClose() {
+    if (!SkillInfoLocked()) Hide();
+}
+
+// The page
+
+Shared<CCharacterData> CUICharacterSkill::Character() const {
+    return m_nCurCharacterUID > 0 ? CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID) : nullptr;
+}
+
+void CUICharacterSkill::OpenPage(int64_t characterUID) {
+    m_EnhancePopup->Hide();
+    GetNode()->SetActive(true);
+    if (characterUID != m_nCurCharacterUID) m_nSelectSkillIndex = -1;
+    m_nCurCharacterUID = characterUID;
+    SetData();
+    if (m_nSelectSkillIndex < 0) CloseDetail();
+}
+
+void CUICharacterSkill::ClosePage() {
+    CloseDetail();
+    CUICharacterInfoPage::ClosePage();
+}
+
+void CUICharacterSkill::ReleasePage() {
+    for (const auto& group : m_SkillInfoGroups) group->Release();
+    m_CharSkillList.clear();
+}
+
+bool CUICharacterSkill::OnPageBackStep() {
+    if (!m_UpgradeDetailObj->IsActive()) return false;
+    if (m_EnhancePopup->IsShown()) {
+        m_EnhancePopup->Hide();
+    } else {
+        CloseDetail();
+    }
+    return true;
+}
+
+void CUICharacterSkill::SetData() {
+    const auto character = Character();
+    m_CharSkillList.assign(m_SkillInfoGroups.size(), nullptr);
+    if (!character) return;
+    const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
+    for (size_t i = 0; i < m_SkillInfoGroups.size(); ++i) {
+        const auto skill = character->SkillManager().GetSkill(SkillTypeOfGroup(i, m_SkillInfoGroups.size()));
+        m_CharSkillList[i] = skill;
+        const Handle<CUISkillInfoGroup>& group = m_SkillInfoGroups[i];
+        if (i < m_SelectObjs.size()) SetActive(m_SelectObjs[i], false);
+        // The group's button is its parent.
+        SetActive(group->GetNode()->Parent(), skill != nullptr);
+        if (!skill) continue;
+        group->SetData(skill);
+        SetActive(group->m_RedDotIcon, !synchro && character->FusionLevel == 0 && !character->IsFusion() &&
+                                           character->IsEnableSkillUp(skill->Type()));
+    }
+    if (m_nSelectSkillIndex >= 0) UpdateSkillInfo();
+}
+
+void CUICharacterSkill::OnClickSkillButton(int index) {
+    if (index < 0 || size_t(index) >= m_CharSkillList.size() || !m_CharSkillList[size_t(index)]) return;
+    if (index == m_nSelectSkillIndex) {
+        CloseDetail();
+        return;
+    }
+    m_nSelectSkillIndex = index;
+    UpdateSkillInfo();
+}
+
+void CUICharacterSkill::UpdateSkillInfo() {
+    if (m_nSelectSkillIndex < 0 || size_t(m_nSelectSkillIndex) >= m_CharSkillList.size()) return;
+    const auto character = Character();
+    const auto& skill = m_CharSkillList[size_t(m_nSelectSkillIndex)];
+    if (!character || !skill) return CloseDetail();
+    if (SetVisibleMenu) SetVisibleMenu(false);
+    m_byCurSkillLv = skill->Level();
+    for (size_t i = 0; i < m_SelectObjs.size(); ++i) SetActive(m_SelectObjs[i], int(i) == m_nSelectSkillIndex);
+    const bool canRaise = character->IsEnableSkillUp(skill->Type());
+    SetActive(m_RedDotMiniIcon, canRaise);
+    SetActive(m_RedDotFullIcon, canRaise);
+    SetActive(m_UpgradeDetailObj, true);
+    SetActive(m_NoSelectObj, false);
+    SetToolTip();
+    const bool open = m_byCurSkillLv < MaxSkillLevel;
+    m_EnchantButton->SetInteractable(open);
+    m_FullEnchantButton->SetInteractable(open);
+}
+
+void CUICharacterSkill::SetToolTip() {
+    const auto character = Character();
+    if (!character) return;
+    if (character->IsFusion()) {
+        SetActive(m_EnchantButton, false);
+        SetActive(m_FullEnchantButton, false);
+        SetActive(m_FusionEnchantButton, character->FusionLevel < MaxFusionLevel);
+        SetActive(m_SynchroObject, false);
+    } else {
+        const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
+        SetActive(m_EnchantButton, !synchro);
+        SetActive(m_FullEnchantButton, !synchro);
+        SetActive(m_FusionEnchantButton, false);
+        SetActive(m_SynchroObject, synchro);
+    }
+    SetActive(m_SkillToolTip, true);
+    m_SkillToolTip->SetData(m_CharSkillList[size_t(m_nSelectSkillIndex)], false);
+}
+
+void CUICharacterSkill::CloseDetail() {
+    m_nSelectSkillIndex = -1;
+    for (const auto& select : m_SelectObjs) SetActive(select, false);
+    SetActive(m_UpgradeDetailObj, false);
+    SetActive(m_NoSelectObj, true);
+    SetActive(m_EnchantButton, false);
+    SetActive(m_FullEnchantButton, false);
+    m_EnhancePopup->Hide();
+    const auto character = Character();
+    const bool fusion = character && character->IsFusion() && character->FusionLevel < MaxFusionLevel;
+    SetActive(m_FusionEnchantButton, fusion);
+    SetActive(m_RedDotFusionLevelIcon, fusion && character->IsEnableFusionLevelUp());
+    SetActive(m_SynchroObject, false);
+    if (SetVisibleMenu && GetNode()->IsActive()) SetVisibleMenu(true);
+}
+
+void CUICharacterSkill::OnClickEnchantButton() {
+    const auto character = Character();
+    if (!character) return;
+    if (character->IsFusion()) return OnClickFusionEnhance();
+    if (m_nSelectSkillIndex < 0) return;
+    const auto row = GrowthTables::Instance().GetSkillEnchantTemplet(character->BasicStar(), m_byCurSkillLv + 1);
+    if (!row) return SkillTell("SYS_ERROR_TOOLTIP003");
+    OpenPopup({row});
+}
+
+void CUICharacterSkill::OnClickFullEnchantButton() {
+    const auto character = Character();
+    if (!character || m_nSelectSkillIndex < 0) return;
+    auto rows =
+        SkillEnchantRules::FullEnchant(GrowthTables::Instance().GetSkillEnchantTemplet(character->BasicStar()),
+                                       m_byCurSkillLv, SkillHeld, CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD));
+    if (rows.empty()) return SkillTell("SYS_ERROR_TOOLTIP003");
+    OpenPopup(std::move(rows));
+}
+
+void CUICharacterSkill::OpenPopup(SkillEnchantRules::Rows rows) {
+    const int group = m_nSelectSkillIndex;
+    const int target = rows.back()->EnchantLevel;
+    m_EnhancePopup->SetData(m_nCurCharacterUID, std::move(rows),
+                            Guard([this, group, target] { Run(OnConfirmEnchant(group, target)); }));
+}
+
+void CUICharacterSkill::OnClickFusionEnhance() {
+    const int64_t uid = m_nCurCharacterUID;
+    if (!CharacterInfoActions::Run("FusionGift", uid)) Pending("CUICharacterFusionGift::Open", AskedBy::Player);
+}
+
+Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
+    if (groupIndex < 0 || size_t(groupIndex) >= m_CharSkillList.size()) co_return;
+    const auto skill = m_CharSkillList[size_t(groupIndex)];
+    const auto character = Character();
+    if (!skill || !character) co_return;
+    const int before = skill->Level();
+    CWebREQ_CharacterSkillEnchant request;
+    request.CharUID = Format("{0}", m_nCurCharacterUID);
+    request.SkillType = int(skill->Type());
+    request.SkillLevel = targetLevel;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+    SetData();
+    if (UpdateRedDot) UpdateRedDot();
+    const auto raised = character->SkillManager().GetSkill(skill->Type());
+    if (const auto result = CUIManager::Instance().GetUI<CUICharacterSkillResult>())
+        result->Open(raised ? raised : skill, before, targetLevel, character->ID());
+}
+
+// The result
+
+void CUICharacterSkillResult::Open(Shared<CSkill> skill, int levelBefore, int levelAfter, int characterID) {
+    m_Skill = std::move(skill);
+    m_nCurrentLevel = levelBefore;
+    m_nTargetLevel = levelAfter;
+    m_nCharID = characterID;
+    OpenUI();
+}
+
+std::string CUICharacterSkillResult::UpgradeText(const CSkill& skill, int before, int after) {
+    std::string text;
+    for (const auto& row : CSkillLevelTempletContainer::Instance().GetAllSkillLevelData(skill.ID())) {
+        if (!row || row->SkillLevel <= before || row->SkillLevel > after || row->DescIDSymbolList.empty()) continue;
+        text += Format("<color=#38B0F4>Lv.{0}</color>\n", int(row->SkillLevel));
+        for (const auto& key : row->DescIDSymbolList) text += GetML(key) + "\n";
+    }
+    return text;
+}
+
+void CUICharacterSkillResult::OnOpen() {
+    SetActive(m_ConfirmObj, false);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_SkillEnchant");
+    if (const auto lobby = CLobbyScene::Instance())
+        if (const auto view = lobby->DetailViewCharacter())
+            view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);
+    if (const auto voices = CVoiceManager::Instance())
+        voices->PlaySoundVoicePrevStop(m_nCharID, VOICE_TYPE::VT_ENHANCE_SKILL);
+    if (m_Skill) {
+        m_SkillInfoGroup->SetData(m_Skill);
+        if (m_SkillName) m_SkillName->SetText(GetML(m_Skill->NameIDSymbol()));
+        const std::string upgrades = UpgradeText(*m_Skill, m_nCurrentLevel, m_nTargetLevel);
+        m_UpgradeInfoText->SetText(upgrades);
+        SetActive(m_UpgradeInfoText, !upgrades.empty());
+    }
+    m_BeforeLvText->SetText(Format("Lv.{0}", m_nCurrentLevel));
+    m_ResultLvText->SetText(Format("Lv.{0}", m_nTargetLevel));
+    SetActive(m_ConfirmObj, true);
+    PopupWindow::OnOpen();
+}
+
+void CUICharacterSkillResult::OnButtonOK() { CUIManager::Instance().Back(); }

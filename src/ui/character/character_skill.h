@@ -1,0 +1,130 @@
+#pragma once
+
+#include "data/battle/skill_enums.h"
+#include "engine/scene/routine.h"
+#include "ui/character/character_info_page.h"
+#include "ui/character/skill_enchant_rules.h"
+#include "ui/framework/window.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CSkill;
+class CUIButton;
+class CUIItemThumbnailSlot;
+class CUISkillInfoGroup;
+class CUISkillToolTip;
+class Text;
+
+/// What raising a skill takes: the levels before and after, every material and the gold of all the levels asked
+/// for. A panel of the skill page; the confirm callback sends the request.
+class CUICharacterSkillEnhancePopup : public Behaviour {
+public:
+    void SetData(int64_t characterUID, SkillEnchantRules::Rows rows, std::function<void()> onConfirm);
+    void RefreshPopup();
+    void OnClickEnhance();
+    void OnClickClose();
+    bool IsShown() const { return GetNode()->IsActive(); }
+    void Hide() { GetNode()->SetActive(false); }
+
+private:
+    std::vector<Handle<Node>> m_MaterialRootObjects;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialThumbnails;
+    Handle<Node> m_GoldRoot;
+    Handle<Text> m_GoldText;
+    Handle<CUIButton> m_EnchantButton;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_NextLevelText;
+    std::function<void()> m_OnClickEnhance;
+    SkillEnchantRules::Rows m_SkillEnchantTempletList;
+    int64_t m_nCharacterUID = 0;
+    SkillEnchantRules::Totals m_Totals;
+
+    REFLECT(CUICharacterSkillEnhancePopup, m_MaterialRootObjects, m_MaterialThumbnails, m_GoldRoot, m_GoldText,
+            m_EnchantButton, m_LevelText, m_NextLevelText, OnClickEnhance, OnClickClose)
+};
+
+/// The skill tab of the hero information window: the hero's skills, the chosen one explained, and the buttons that
+/// raise it one level or as far as the held materials and gold go. A fused form raises its fusion level instead,
+/// and a hero in the synchro room raises nothing here.
+class CUICharacterSkill : public CUICharacterInfoPage {
+public:
+    static constexpr int MaxSkillLevel = 5;
+    static constexpr int MaxFusionLevel = 5;
+
+    void OpenPage(int64_t characterUID) override;
+    void ClosePage() override;
+    bool OnPageBackStep() override;
+    void ReleasePage() override;
+
+    /// Chooses a skill group, or lets the chosen one go when it is tapped again.
+    void OnClickSkillButton(int index);
+    void OnClickEnchantButton();
+    void OnClickFullEnchantButton();
+    void OnClickFusionEnhance();
+    /// Redraws the chosen skill, after its level or the held materials changed.
+    void UpdateSkillInfo();
+
+    int SelectedIndex() const { return m_nSelectSkillIndex; }
+
+private:
+    void SetData();
+    void SetToolTip();
+    void CloseDetail();
+    void OpenPopup(SkillEnchantRules::Rows rows);
+    Shared<CCharacterData> Character() const;
+    Routine OnConfirmEnchant(int groupIndex, int targetLevel);
+
+    std::vector<Handle<CUISkillInfoGroup>> m_SkillInfoGroups;
+    std::vector<Handle<Node>> m_SelectObjs;
+    Handle<Node> m_UpgradeDetailObj;
+    Handle<Node> m_NoSelectObj;
+    Handle<CUISkillToolTip> m_SkillToolTip;
+    Handle<CUIButton> m_EnchantButton;
+    Handle<CUIButton> m_FullEnchantButton;
+    Handle<CUIButton> m_FusionEnchantButton;
+    Handle<Node> m_SynchroObject;
+    Handle<CUICharacterSkillEnhancePopup> m_EnhancePopup;
+    Handle<Node> m_RedDotMiniIcon;
+    Handle<Node> m_RedDotFullIcon;
+    Handle<Node> m_RedDotFusionLevelIcon;
+
+    int64_t m_nCurCharacterUID = 0;
+    int m_nSelectSkillIndex = -1;
+    uint8_t m_byCurSkillLv = 0;
+    std::vector<Shared<CSkill>> m_CharSkillList;  ///< by group; empty where the hero has no such skill
+
+    REFLECT(CUICharacterSkill, m_SkillInfoGroups, m_SelectObjs, m_UpgradeDetailObj, m_NoSelectObj, m_SkillToolTip,
+            m_EnchantButton, m_FullEnchantButton, m_FusionEnchantButton, m_SynchroObject, m_EnhancePopup,
+            m_RedDotMiniIcon, m_RedDotFullIcon, m_RedDotFusionLevelIcon, OnClickSkillButton, OnClickEnchantButton,
+            OnClickFullEnchantButton, OnClickFusionEnhance)
+};
+
+/// The skill's levels before and after, and what the new levels add.
+class CUICharacterSkillResult : public PopupWindow {
+public:
+    void Open(Shared<CSkill> skill, int levelBefore, int levelAfter, int characterID);
+    void OnButtonOK();
+
+    /// The lines of the skill's level records past `before` up to `after` that describe something.
+    static std::string UpgradeText(const CSkill& skill, int before, int after);
+
+protected:
+    void OnOpen() override;
+
+private:
+    Handle<CUISkillInfoGroup> m_SkillInfoGroup;
+    Handle<Text> m_BeforeLvText;
+    Handle<Text> m_ResultLvText;
+    Handle<Text> m_SkillName;
+    Handle<Text> m_UpgradeInfoText;
+    Handle<Node> m_ConfirmObj;
+    Shared<CSkill> m_Skill;
+    int m_nCurrentLevel = 0;
+    int m_nTargetLevel = 0;
+    int m_nCharID = 0;
+
+    REFLECT(CUICharacterSkillResult, m_SkillInfoGroup, m_BeforeLvText, m_ResultLvText, Optional(m_SkillName),
+            m_UpgradeInfoText, m_ConfirmObj, OnButtonOK)
+};

@@ -1,0 +1,92 @@
+#include "ui/character/character_skill.h"
+
+#include "engine/ui/control.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/character/character_info.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+constexpr int64_t HeroUID = 41;
+constexpr int HeroID = 2000001;
+
+struct CharacterSkillTest : LobbyUITest {
+    ~CharacterSkillTest() override {
+        CPlayer::CharacterInventory().InSynchroCharacterIDs.clear();
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+
+    Shared<CCharacterData> Make(CharacterSetup setup) {
+        CPlayer::CharacterInventory().RemoveAll();
+        setup.UID = HeroUID;
+        setup.ID = HeroID;
+        return CPlayer::CharacterInventory().CreateCharacter(setup);
+    }
+
+    void OpenTab(const std::function<void()>& inLobby = {}) {
+        EnterLobby();
+        if (inLobby) inLobby();
+        CPlayer::SelectedCharacterUID = HeroUID;
+        Ui().GetUI<CUICharacterInfo>()->OpenTabType({HeroUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::SKILL);
+        Play({"wait CUICharacterSkill/ChooseSkill"});
+    }
+
+    static bool Interactable(const char* path) {
+        const auto node = Node::FindAnywhere(path);
+        return node && node->GetComponent<Control>()->IsInteractable();
+    }
+};
+
+TEST_F(CharacterSkillTest, ChoosingASkillHidesTheMenuAndChoosingItAgainBringsItBack) {
+    Make({.Level = 10, .SkillLevels = {5, 2}});
+    OpenTab();
+    Play({"wait CUICharacterInfo/InfoTabs", "tap CUICharacterSkill/Skill1", "wait CUICharacterSkill/SkillToolTip",
+          "gone CUICharacterInfo/InfoTabs", "wait CUICharacterSkill/EnchantButton"});
+    // A skill at its last level raises no further.
+    EXPECT_FALSE(Interactable("CUICharacterSkill/EnchantButton"));
+    EXPECT_FALSE(Interactable("CUICharacterSkill/FullEnchantButton"));
+    Play({"tap CUICharacterSkill/Skill2", "wait CUICharacterSkill/SkillToolTip"});
+    EXPECT_TRUE(Interactable("CUICharacterSkill/EnchantButton"));
+    Play({"tap CUICharacterSkill/Skill2", "gone CUICharacterSkill/SkillToolTip", "gone CUICharacterSkill/EnchantButton",
+          "wait CUICharacterInfo/InfoTabs"});
+}
+
+TEST_F(CharacterSkillTest, AHeroInTheSynchroRoomRaisesNoSkill) {
+    const auto hero = Make({.Level = 10});
+    OpenTab([&hero] { CPlayer::CharacterInventory().InSynchroCharacterIDs = {hero->ID()}; });
+    Play({"gone CUICharacterSkill/Skill1/Badge", "tap CUICharacterSkill/Skill1", "wait CUICharacterSkill/SynchroNotice",
+          "gone CUICharacterSkill/EnchantButton", "gone CUICharacterSkill/FullEnchantButton"});
+}
+
+TEST_F(CharacterSkillTest, AFusedFormHasTheFusionButtonUntilItsLastFusionLevel) {
+    const struct {
+        int fusionLevel;
+        bool button;
+    } cases[] = {{2, true}, {CUICharacterSkill::MaxFusionLevel, false}};
+    for (const auto& c : cases) {
+        Make({.Level = 10, .FusionCharID = 2000002, .FusionLevel = c.fusionLevel});
+        OpenTab();
+        Play({"tap CUICharacterSkill/Skill1", "wait CUICharacterSkill/SkillToolTip",
+              "gone CUICharacterSkill/EnchantButton"});
+        EXPECT_EQ(bool(Node::FindAnywhere("CUICharacterSkill/FusionButton")), c.button) << c.fusionLevel;
+        Ui().GetUI<CUICharacterInfo>()->Close();
+        Play({"seconds 0.5"});
+    }
+}
+
+TEST_F(CharacterSkillTest, TheConfirmationSaysWhatIsShortAndSendsNothing) {
+    Make({.Level = 10});
+    OpenTab();
+    // Nothing of the skill books is held.
+    Play({"tap CUICharacterSkill/Skill1", "tap CUICharacterSkill/EnchantButton",
+          "wait CUICharacterSkill/EnhancePopup/Confirm", "tap CUICharacterSkill/EnhancePopup/Confirm",
+          "expect CUIMessageBox \"Not enough materials to raise the skill.\"",
+          "wait CUICharacterSkill/EnhancePopup/Confirm"});
+    EXPECT_TRUE(Service.Requests("character/skillEnchant").empty());
+}
+
+}  // namespace
