@@ -334,6 +334,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (OpensCrystalTab(nValue) && !CrystalTabHasProducts())
                 return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
             return shop(SHOP_TAB_TYPE(nValue), 0);
+        case MS::SHOP_CONTENT: return shop(SHOP_TAB_TYPE::FRIENDSHIP, 0);
         case MS::SUPPORT_SURVEY: return shop(SHOP_TAB_TYPE::RESEARCH, 0);
         case MS::EVENT_SHOP_IDX: return shop(SHOP_TAB_TYPE::EVENT, nValue);
         case MS::EVENT_ALWAYS_SHOP_IDX: return shop(SHOP_TAB_TYPE::EVENT_ALWAYS, nValue);
