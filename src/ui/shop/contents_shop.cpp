@@ -7,6 +7,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/general_shop.h"
+#include "ui/shop/shop_shortcut.h"
 
 #include <algorithm>
 
@@ -97,6 +98,7 @@ void CUIContentsShop::Init() {
     if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && group)
         bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML(group->CategoryNameID));
     if (!group) return;
+    if (m_AnotherShopList) m_AnotherShopList->Open();
 
     const CShopManager& shop = *CShopManager::Instance();
     // The strip holds the tabs of every main category; the wanted tab is looked for in all of them before the

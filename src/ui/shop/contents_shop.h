@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+class CUIGeneralShopAnotherShopList;
 class CUIGeneralShopCommonPageItem;
 class CUIGeneralShopSubProductScrollView;
 class CUIPolicyCommon;
@@ -53,6 +54,7 @@ private:
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<CUIPolicyCommon> m_PolicyCommon;
+    Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
 
     SHOP_TAB_TYPE m_eShopTabType = SHOP_TAB_TYPE::PACKAGE;
     int m_nSubTabIndex = 0;
@@ -61,5 +63,6 @@ private:
     int m_nTargetProductID = 0;
     bool m_bAttached = false;
 
-    REFLECT(CUIContentsShop, m_CommonPageItem, m_SubTabScrollView, Optional(m_PolicyCommon))
+    REFLECT(CUIContentsShop, m_CommonPageItem, m_SubTabScrollView, Optional(m_PolicyCommon),
+            Optional(m_AnotherShopList))
 };

@@ -1,5 +1,6 @@
 #include "ui/shop/contents_shop.h"
 #include "features/shop/model/shop_manager.h"
+#include "ui/shop/event_shop.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -49,6 +50,13 @@ TEST_F(ContentsShopTabsTest, OpensOnTheWantedTabOrElseItsFirst) {
     EXPECT_EQ(CUIContentsShop::OpeningTab(PIECE, tabs), PIECE);
     EXPECT_EQ(CUIContentsShop::OpeningTab(CRYSTAL, tabs), FRIENDSHIP);
     EXPECT_EQ(CUIContentsShop::OpeningTab(CRYSTAL, {}), PACKAGE);
+}
+
+TEST(EventShopCoins, CountsShowTheirMaximumAndStopAtEightNines) {
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 0), "1,234");
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 5000), "1,234/5,000");
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(99999999, 0), "99,999,999");
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(100000000, 0), "99,999,999+");
 }
 
 }  // namespace
