@@ -101,7 +101,9 @@ void CUIEventShop::OnInitialize() {
         if (open[position]->ID == m_nCurrentID) m_nIndex = int(position);
         m_nCategoryList.push_back(open[position]->ID);
     }
-    // The tabs and the events they stand for keep one order: that of the table.
+    // The tabs and the events they stand for keep one order: that of the table. With no event running there is no
+    // bar of tabs.
+    m_TabToggleGroup->GetNode()->SetActive(!open.empty());
     for (size_t position = 0; position < m_ToggleTabs.size(); ++position) {
         const bool shown = position < open.size();
         m_ToggleTabs[position]->GetNode()->SetActive(shown);
