@@ -261,3 +261,36 @@ TEST_F(ShopPurchaseServerTest, TheStoreIsNotAskedToTakeMoneyForWhatTheServerWoul
 }
 
 }  // namespace
+
+TEST_F(ShopPurchaseServerTest, AnEventShopSellsOnlyWhileItsEventRunsAndItsChainInOrder) {
+    Local.PutInState(CPlayer::UserUID(), "shop-contents");
+    LoadAccount();
+    const auto coins = [] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EVENT_COIN_1); };
+    ExpectRefused(CWebREQ_ShopBuy(7850021, 1));  // the spring events have not begun
+
+    Local.SetTime(DateTime(2025, 3, 2, 12, 0, 0));
+    LoadAccount();
+    const int64_t before = coins();
+    const struct {
+        int product;
+        int count;
+    } forged[] = {
+        {7850023, 1},   // the second step of the chain before the first
+        {7850022, 2},   // more of a step than it sells
+        {7850021, 31},  // more than the coins held pay for
+        {7850031, 4},   // more than the second event's daily limit
+    };
+    for (const auto& c : forged) ExpectRefused(CWebREQ_ShopBuy(c.product, c.count));
+    EXPECT_EQ(coins(), before);
+
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7850022, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7850023, 1)));
+    ExpectRefused(CWebREQ_ShopBuy(7850022, 1));  // a step bought out does not sell again
+    EXPECT_EQ(coins(), before - 100 - 150);
+
+    Local.SetTime(DateTime(2025, 4, 2, 12, 0, 0));
+    LoadAccount();
+    ExpectRefused(CWebREQ_ShopBuy(7850024, 1));  // the events are over
+    EXPECT_EQ(coins(), before - 250);
+    ExpectAgreement();
+}

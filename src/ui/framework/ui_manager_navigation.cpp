@@ -41,6 +41,7 @@
 #include "ui/pvp/pvp_main.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
+#include "ui/shop/event_shop.h"
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
 #include "ui/team/dungeon_team.h"
@@ -337,6 +338,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (OpensCrystalTab(nValue) && !CrystalTabHasProducts())
                 return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
             return shop(SHOP_TAB_TYPE(nValue), 0);
+        case MS::SHOP_CONTENT: return shop(SHOP_TAB_TYPE::FRIENDSHIP, 0);
+        case MS::EVENT_SHOP: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
+            const Handle<CUIEventShop> events = GetUI<CUIEventShop>();
+            return openFresh(events, [&] { events->Open(nValue); });
+        }
         case MS::SUPPORT_SURVEY: return shop(SHOP_TAB_TYPE::RESEARCH, 0);
         case MS::EVENT_SHOP_IDX: return shop(SHOP_TAB_TYPE::EVENT, nValue);
         case MS::EVENT_ALWAYS_SHOP_IDX: return shop(SHOP_TAB_TYPE::EVENT_ALWAYS, nValue);

@@ -464,6 +464,13 @@ const AccountState s_ShopClosed("shop-closed", "road", [](Account& account) {
                                                      {PRODUCT_CATEGORY::PC_CRYSTAL, {7800003}, 0}};
 });
 
+// A player with friendship points and event coins to spend in the contents and event shops.
+const AccountState s_ShopContents("shop-contents", "road", [](Account& account) {
+    account.Grant(ASSET_TYPE::AT_FRIENDSHIP, 500);
+    account.Grant(ASSET_TYPE::AT_EVENT_COIN_1, 300);
+    account.Grant(ASSET_TYPE::AT_EVENT_COIN_2, 120);
+});
+
 // Nothing is waiting to be announced, or on offer in the other shops.
 HANDLE(CWebREQ_ShopNotiInfo) {}
 HANDLE(CWebREQ_ShopNotiConfirm) {}

@@ -14,6 +14,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/contents_shop.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/package_buy_popup.h"
 #include "ui/shop/product_buy_popup.h"
@@ -30,7 +31,11 @@ void OpenShopWindow(std::string_view windowName, SHOP_TAB_TYPE tab, int subType,
         if (!shop) return;
         return productID > 0 ? shop->OpenProduct(tab, productID) : shop->Open(tab, subType);
     }
-    if (windowName == ContentsShopWindow) Pending("CUIContentsShop::Open and OpenProduct", AskedBy::Player);
+    if (windowName == ContentsShopWindow) {
+        const auto shop = CUIManager::Instance().GetUI<CUIContentsShop>();
+        if (!shop) return;
+        return productID > 0 ? shop->OpenProduct(tab, productID) : shop->Open(tab, subType);
+    }
 }
 
 /// Empty if nothing is in the way. Whether a product that is held back can be bought is for the server to say.

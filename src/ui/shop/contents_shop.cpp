@@ -1,0 +1,200 @@
+#include "ui/shop/contents_shop.h"
+
+#include "data/shop/shop_records.h"
+#include "data/shop/shop_tables.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/general_shop.h"
+#include "ui/shop/shop_shortcut.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view ContentsShopName = "CUIContentsShop";
+
+Row<CProductCategoryGroupTemplet> ContentsShopGroup() {
+    return ShopTables::Instance().GetProductCategoryGroupTemplet(ContentsShopName);
+}
+
+void ContentsShopTop() {
+    const auto bar = CUIManager::Instance().m_UITopMenu;
+    if (!bar) return;
+    using enum TOPMENU_MASKTYPE;
+    bar->ClearMaskTopMenu();
+    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
+        bar->AddMaskTopMenu(type, false);
+    bar->Refresh();
+}
+
+}  // namespace
+
+SHOP_TAB_TYPE CUIContentsShop::UnlockedTab(SHOP_TAB_TYPE wanted, const CUtils::ProductsByTab& tabs) {
+    bool passed = false;
+    for (const auto& [tab, products] : tabs) {
+        if (!passed && tab != wanted) continue;
+        passed = true;
+        wanted = tab;
+        if (!CUtils::CheckShopTabLocked(tab, tabs)) break;
+    }
+    return wanted;
+}
+
+SHOP_TAB_TYPE CUIContentsShop::OpeningTab(SHOP_TAB_TYPE wanted, const CUtils::ProductsByTab& tabs) {
+    if (tabs.contains(wanted)) return wanted;
+    return tabs.empty() ? SHOP_TAB_TYPE::PACKAGE : tabs.begin()->first;
+}
+
+TextHash CUIContentsShop::GetWindowNameID() {
+    const auto group = ContentsShopGroup();
+    return group ? Symbol::GetCustomHashCode(group->CategoryNameID) : TextHash{};
+}
+
+void CUIContentsShop::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE};
+}
+
+void CUIContentsShop::Open(SHOP_TAB_TYPE tab, int subType) {
+    ReqProductData(true, !IsOpen, Guard([this, tab, subType] {
+                       m_eShopTabType = OpeningTab(tab, m_ProductListByTypeDic);
+                       m_nSubTabIndex = subType;
+                       if (IsOpen) return OnOpen();
+                       OpenUI();
+                   }));
+}
+
+void CUIContentsShop::OpenProduct(SHOP_TAB_TYPE tab, int productID) {
+    m_nTargetProductID = productID;
+    Open(tab, 0);
+}
+
+bool CUIContentsShop::ReqProductData(bool manual, bool dataOnly, std::function<void()> then) {
+    return CShopManager::Instance()->RefreshProductList(
+        manual, Guard([this, dataOnly, then] {
+            m_ProductListByTypeDic = CShopManager::Instance()->SetProductListByType(ContentsShopGroup());
+            if (!dataOnly && IsOpen) SetShopData();
+            if (then) then();
+        }));
+}
+
+void CUIContentsShop::OnOpen() {
+    CUIWindow::OnOpen();
+    if (!m_bAttached) CUIManager::Instance().AttachEvent(this);
+    m_bAttached = true;
+    Init();
+}
+
+void CUIContentsShop::OnClose() {
+    if (m_bAttached) CUIManager::Instance().DetachEvent(this);
+    m_bAttached = false;
+    if (m_CommonPageItem) m_CommonPageItem->Close();
+}
+
+void CUIContentsShop::Init() {
+    const auto group = ContentsShopGroup();
+    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && group)
+        bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML(group->CategoryNameID));
+    if (!group) return;
+    if (m_AnotherShopList) m_AnotherShopList->Open();
+
+    const CShopManager& shop = *CShopManager::Instance();
+    // The strip holds the tabs of every main category; the wanted tab is looked for in all of them before the
+    // first one stands in for it.
+    std::vector<CUIGeneralShopSubProductScrollData> entries;
+    int position = -1;
+    for (const PRODUCT_MAIN_CATEGORY main : group->ProductMainCategoryList) {
+        for (const SHOP_TAB_TYPE tab : shop.m_MainCategoryShopTabTypeListDic.ValueOr(main)) {
+            if (CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic)) continue;
+            if (tab == SHOP_TAB_TYPE::EVENT_ALWAYS &&
+                CUtils::CheckShopTabAllProductsBought(tab, m_ProductListByTypeDic))
+                continue;
+            if (tab == m_eShopTabType) position = int(entries.size());
+            entries.push_back({
+                .m_eShopTabType = tab,
+                .m_ClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
+                .m_IsNotiFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNoti(asked); }),
+                .m_IsNewFunc = {},
+                .m_IsSelectFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsSelect(asked); }),
+            });
+        }
+    }
+    if (!entries.empty()) {
+        if (position == -1) position = 0;
+        OnClickShopTab(int(entries[size_t(position)].m_eShopTabType), true);
+        m_SubTabScrollView->SetData(entries, false, true);
+        if (position != 0) m_SubTabScrollView->GotoCell(position);
+    }
+    CheckNoti();
+}
+
+void CUIContentsShop::OnClickShopTab(int tab, bool force) {
+    if (!force && SHOP_TAB_TYPE(tab) == m_eShopTabType) return;
+    m_eShopTabType = SHOP_TAB_TYPE(tab);
+    m_nSubTabIndex = -1;
+    m_SubTabScrollView->UpdateCells();
+    SetShopPage(m_eShopTabType, 0);
+}
+
+void CUIContentsShop::SetShopPage(SHOP_TAB_TYPE tab, int subTab) {
+    m_eShopTabType = UnlockedTab(tab, m_ProductListByTypeDic);
+    m_nSubTabIndex = subTab;
+    ReqProductData(false, false);
+}
+
+void CUIContentsShop::SetShopData() {
+    ContentsShopTop();
+    SetProductPage();
+    CheckNoti();
+    m_nTargetProductID = 0;
+}
+
+void CUIContentsShop::SetProductPage() {
+    using enum SHOP_TAB_TYPE;
+    using enum PRODUCT_CATEGORY;
+    m_CommonPageItem->GetNode()->SetActive(false);
+    if (m_PolicyCommon) {
+        m_PolicyCommon->Init();
+        m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
+    }
+    static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> CommonTabs = {
+        {NORMAL, PC_NORMAL},
+        {CRYSTAL, PC_CRYSTAL},
+        {GOODS, PC_GOODS},
+        {LIMITCRYSTAL, PC_LIMITCRYSTAL},
+        {PAID_CRYSTAL, PC_PAID_CRYSTAL},
+        {FRIENDSHIP, PC_FRIENDSHIP},
+        {PIECE, PC_PIECE},
+        {MEMORY_STAR, PC_MEMORY_STAR},
+        {REMAINS, PC_REMAINS},
+        {WORLD_BOSS, PC_WORLD_BOSS},
+        {TOWER, PC_TOWER},
+        {ADVENTURE_LICENSE, PC_ADVENTURE_LICENSE},
+    };
+    // A tab whose page this window does not hold leaves the page area empty, with the policy bar.
+    if (const auto common = CommonTabs.find(m_eShopTabType); common != CommonTabs.end())
+        m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
+}
+
+void CUIContentsShop::CheckNoti() {
+    CUtils::GetShopTabNoti(m_ProductListByTypeDic, m_ShopTabTypeIsNotiDic);
+    if (m_SubTabScrollView->GetNode()->IsActiveInTree()) m_SubTabScrollView->UpdateCells();
+}
+
+bool CUIContentsShop::IsNoti(SHOP_TAB_TYPE tab) {
+    if (m_ShopTabTypeIsNotiDic.empty()) CUtils::GetShopTabNoti(m_ProductListByTypeDic, m_ShopTabTypeIsNotiDic);
+    const auto found = m_ShopTabTypeIsNotiDic.find(tab);
+    return found != m_ShopTabTypeIsNotiDic.end() && found->second;
+}
+
+void CUIContentsShop::HandleEvent(IEventType type, const EventArgs&) {
+    switch (type) {
+        case IEventType::UI_CUIPACKAGELEVEL_REWARD: return SetShopData();
+        case IEventType::UI_CUISHOPBUY_END_CALLBACK:
+        case IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED: ReqProductData(true, false); return;
+        case IEventType::UI_CUISHOPBUY_CHECKREDDOT: m_ShopTabTypeIsNotiDic.clear(); return CheckNoti();
+        default: return;
+    }
+}

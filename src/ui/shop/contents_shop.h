@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/enums/shop_enums.h"
+#include "foundation/observer.h"
+#include "foundation/shop_checks.h"
+#include "ui/framework/window.h"
+
+#include <functional>
+#include <map>
+
+class CUIGeneralShopAnotherShopList;
+class CUIGeneralShopCommonPageItem;
+class CUIGeneralShopSubProductScrollView;
+class CUIPolicyCommon;
+
+/// The shop of the game's contents: the strip of the shop tabs of its main categories and the page of the chosen one.
+/// Which tabs it holds comes from its category group and the tab table.
+class CUIContentsShop : public CUIWindow, public IEventHandler {
+public:
+    void Open(SHOP_TAB_TYPE tab, int subType);
+    void OpenProduct(SHOP_TAB_TYPE tab, int productID);
+
+    void OnClickShopTab(int tab) { OnClickShopTab(tab, false); }
+    void OnClickShopTab(int tab, bool force);
+
+    bool IsNoti(SHOP_TAB_TYPE tab);
+    bool IsSelect(SHOP_TAB_TYPE tab) const { return tab == m_eShopTabType; }
+    void CheckNoti();
+
+    /// The tab that stands in for a wanted one: a locked tab gives way to the next unlocked one after it, in the
+    /// order of the tabs; with none after it, the last one stays.
+    static SHOP_TAB_TYPE UnlockedTab(SHOP_TAB_TYPE wanted, const CUtils::ProductsByTab& tabs);
+    /// The tab the window opens on: the wanted one when the window has it, else its first (PACKAGE with none).
+    static SHOP_TAB_TYPE OpeningTab(SHOP_TAB_TYPE wanted, const CUtils::ProductsByTab& tabs);
+
+    SHOP_TAB_TYPE ShopTab() const { return m_eShopTabType; }
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_GeneralShop"; }
+    void HandleEvent(IEventType type, const EventArgs& args) override;
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    bool ReqProductData(bool manual, bool dataOnly, std::function<void()> then = {});
+    void Init();
+    void SetShopPage(SHOP_TAB_TYPE tab, int subTab);
+    void SetShopData();
+    void SetProductPage();
+
+    Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
+    Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
+    Handle<CUIPolicyCommon> m_PolicyCommon;
+    Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
+
+    SHOP_TAB_TYPE m_eShopTabType = SHOP_TAB_TYPE::PACKAGE;
+    int m_nSubTabIndex = 0;
+    std::map<SHOP_TAB_TYPE, bool> m_ShopTabTypeIsNotiDic;
+    CUtils::ProductsByTab m_ProductListByTypeDic;
+    int m_nTargetProductID = 0;
+    bool m_bAttached = false;
+
+    REFLECT(CUIContentsShop, m_CommonPageItem, m_SubTabScrollView, Optional(m_PolicyCommon),
+            Optional(m_AnotherShopList))
+};

@@ -1,0 +1,235 @@
+#include "ui/shop/event_shop.h"
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/shop/product_records.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/toggle.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/product_buy_popup.h"
+#include "ui/shop/shop_cells.h"
+#include "ui/shop/shop_shortcut.h"
+#include "ui/thumbnails/common_sprites.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The event coin that the coin display at this position stands for.
+ASSET_TYPE EventCoinAt(size_t position) { return ASSET_TYPE(int(ASSET_TYPE::AT_EVENT_COIN_1) + int(position)); }
+
+/// The position of the coin display of a currency, or -1 when it is no event coin.
+int EventCoinPosition(PRODUCT_BUY_TYPE currency) {
+    const int position = int(currency) - int(PRODUCT_BUY_TYPE::PBT_EVENT_COIN_1);
+    return position >= 0 && position < 6 ? position : -1;
+}
+
+}  // namespace
+
+// Coin displays
+
+std::string CUIEventShopTopAsset::CountText(int64_t value, int64_t maximum) {
+    if (maximum != 0) return Format("{0:N0}/{1:N0}", value, maximum);
+    if (value > 99999999) return Format("{0:N0}+", 99999999);
+    return Format("{0:N0}", value);
+}
+
+void CUIEventShopTopAsset::SetIcon(const Shared<Sprite>& icon) {
+    if (m_IconImage && icon) m_IconImage->SetSprite(icon);
+}
+
+void CUIEventShopTopAsset::SetCount(int64_t value, int64_t maximum, bool animate) {
+    if (m_nCurrentValue == 0) m_nCurrentValue = value;
+    if (m_Counting) m_Counting.Stop();
+    if (animate && GetNode()->IsActiveInTree() && value != m_nCurrentValue) {
+        m_Counting = Run(CoCount(value, maximum));
+        return;
+    }
+    m_nCurrentValue = value;
+    SetCountText(value, maximum);
+}
+
+Routine CUIEventShopTopAsset::CoCount(int64_t target, int64_t maximum) {
+    // The count runs to its new value in 0.4 s.
+    const double step = double(target - m_nCurrentValue);
+    double shown = double(m_nCurrentValue);
+    while (step > 0 ? shown < double(target) : shown > double(target)) {
+        SetCountText(int64_t(shown), maximum);
+        co_await NextFrame();
+        shown += step * 0.5 * 5 * Time::Delta();
+    }
+    m_nCurrentValue = target;
+    SetCountText(target, maximum);
+}
+
+// The window
+
+TextHash CUIEventShop::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_EVENT_SHOP"); }
+
+void CUIEventShop::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_ALL_MENU, TT_TITLE};
+}
+
+void CUIEventShop::OnAwake() {
+    CUIWindow::OnAwake();
+    m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTab(index); }));
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CShopProductData>& product) { OnClickItemSlot(product); });
+}
+
+void CUIEventShop::Open(int eventDungeonID) {
+    m_nCurrentID = eventDungeonID;
+    m_nIndex = 0;
+    OpenUI();
+}
+
+void CUIEventShop::OnInitialize() {
+    m_nCategoryList.clear();
+    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
+    for (size_t position = 0; position < open.size(); ++position) {
+        if (open[position]->ID == m_nCurrentID) m_nIndex = int(position);
+        m_nCategoryList.push_back(open[position]->ID);
+    }
+    // The tabs and the events they stand for keep one order: that of the table. With no event running there is no
+    // bar of tabs.
+    m_TabToggleGroup->GetNode()->SetActive(!open.empty());
+    for (size_t position = 0; position < m_ToggleTabs.size(); ++position) {
+        const bool shown = position < open.size();
+        m_ToggleTabs[position]->GetNode()->SetActive(shown);
+        if (shown && position < m_TabNames.size())
+            m_TabNames[position]->SetText(open[position]->NameIDSymbol.GetText());
+    }
+    if (m_nIndex >= int(std::min(open.size(), m_ToggleTabs.size()))) m_nIndex = 0;
+}
+
+void CUIEventShop::OnOpen() {
+    CUIWindow::OnOpen();
+    if (const auto bar = CUIManager::Instance().m_UITopMenu)
+        bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML("SYS_EVENT_SHOP"));
+    OnInitialize();
+    m_bResetList = true;
+    m_TabToggleGroup->SetIsOnWithoutNotify(m_nIndex);
+    OnClickTab(m_nIndex);
+}
+
+void CUIEventShop::OnClose() {
+    m_ScrollView->Release();
+    m_CurrentEventDungeon = nullptr;
+}
+
+void CUIEventShop::OnClickTab(int index) {
+    if (index != int(m_eShopTabType)) m_bResetList = true;
+    m_eShopTabType = index == 0 ? EVENTSHOP_TAB_TYPE::EVENT_1 : EVENTSHOP_TAB_TYPE::EVENT_2;
+    m_nIndex = index;
+    m_CurrentEventDungeon = index >= 0 && index < int(m_nCategoryList.size())
+                                ? EventDungeonTables::Instance().GetEventDungeonTemplet(m_nCategoryList[size_t(index)])
+                                : nullptr;
+    UpdateTop();
+    ReqProductData(false);
+}
+
+void CUIEventShop::ReqProductData(bool manual) { Run(CoReqProductData(manual)); }
+
+Routine CUIEventShop::CoReqProductData(bool manual) {
+    // Taps wait while the products are fetched; the window takes input again whether the answer came or not.
+    Interactable(false);
+    if (manual)
+        co_await CNetwork::Request(CWebREQ_ShopInfo());
+    else
+        co_await CShopManager::Instance()->CoRefreshProductList(false);
+    Interactable(true);
+    m_GroupsCurrentIDDic.clear();
+    SetData(m_eShopTabType, CShopManager::Instance()->GetProductList());
+    m_bResetList = false;
+}
+
+CUtils::ShopProductList CUIEventShop::TabProducts(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products) {
+    const PRODUCT_CATEGORY category = CategoryOf(tab);
+    CUtils::ShopProductList listed;
+    for (const auto& product : products) {
+        if (!product || !product->IsValidProduct() || product->Templet->ProductCategory != category) continue;
+        if (CUtils::CheckProductGroupID(m_GroupsCurrentIDDic, products, product->Templet)) listed.push_back(product);
+    }
+    std::ranges::stable_sort(
+        listed, {}, [](const auto& product) { return product->IsBuy() != CShopProductData::SHOP_BUY_CHECK::ENABLE; });
+    return listed;
+}
+
+void CUIEventShop::SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products) {
+    const auto listed = TabProducts(tab, products);
+    m_ScrollView->SetData(listed, false, m_bResetList);
+    if (m_EmptyObject) m_EmptyObject->SetActive(listed.empty());
+    // The coins that the listed products are paid with.
+    for (const auto& product : listed) {
+        const int position = EventCoinPosition(product->Templet->ProductBuyType);
+        if (position < 0 || size_t(position) >= m_EventCoinObject.size()) continue;
+        m_EventCoinObject[size_t(position)]->GetNode()->SetActive(true);
+    }
+    UpdateAllEventAsset(false);
+}
+
+void CUIEventShop::UpdateTop() {
+    for (const auto& coin : m_EventCoinObject) coin->GetNode()->SetActive(false);
+}
+
+void CUIEventShop::UpdateAllEventAsset(bool animate) {
+    for (size_t position = 0; position < m_EventCoinObject.size(); ++position) {
+        m_EventCoinObject[position]->SetIcon(CUICommonSprites::GetIcon(EventCoinAt(position)));
+        m_EventCoinObject[position]->SetCount(CPlayer::GetAssetQuantity(EventCoinAt(position)), 0, animate);
+    }
+}
+
+void CUIEventShop::OnClickItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    if (product->IsBuy() == CShopProductData::SHOP_BUY_CHECK::LIMIT_COUNT) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"));
+        return;
+    }
+    CShopManager::Instance()->OnClickItemSlot({
+        .m_ProductData = product,
+        .m_ShopProductBuyPopupBuyEndCallBack =
+            Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }),
+    });
+}
+
+void CUIEventShop::BuyProductItem(const Shared<CShopProductData>& product, int count) {
+    if (count == 0 || !product) return;
+    if (!product->IsPurchasable(count)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
+        return;
+    }
+    Run(CoBuyProductItem(product, count));
+}
+
+Routine CUIEventShop::CoBuyProductItem(Shared<CShopProductData> product, int count) {
+    const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
+    // A refused purchase leaves the popup and the counts as they were, without the sound of a purchase.
+    if (!answer) co_return;
+    UpdateAllEventAsset(true);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen)
+        popup->Close();
+    if (!answer->ResultInfoList.empty()) {
+        CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                              GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
+    }
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    ReqProductData(true);
+}
+
+void CUIEventShop::OnClickShopShortcut() {
+    if (const auto shortcut = CUIManager::Instance().GetUI<CUIShopShortcut>())
+        shortcut->Open(SHOP_SHORTCUT_TYPE::EVENT);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "data/enums/shop_enums.h"
+#include "foundation/shop_checks.h"
+#include "ui/framework/window.h"
+
+#include <vector>
+
+class CShopProductData;
+class CUIShopScrollView;
+class CUIToggle;
+class CUIToggleGroup;
+class Image;
+class Sprite;
+class Text;
+struct CEventDungeonTemplet;
+
+/// One event coin's count on the event shop's own bar; a new count counts up or down to it.
+class CUIEventShopTopAsset : public Behaviour {
+public:
+    void SetCount(int64_t value, int64_t maximum, bool animate);
+    void SetIcon(const Shared<Sprite>& icon);
+    /// "1,234", "1,234/5,000" with a maximum, and "99,999,999+" above that.
+    static std::string CountText(int64_t value, int64_t maximum);
+
+private:
+    void SetCountText(int64_t value, int64_t maximum) { m_CountText->SetText(CountText(value, maximum)); }
+    Routine CoCount(int64_t target, int64_t maximum);
+
+    Handle<Text> m_CountText;
+    Handle<Image> m_IconImage;
+    int64_t m_nCurrentValue = 0;
+    RoutineHandle m_Counting;
+
+    REFLECT(CUIEventShopTopAsset, m_CountText, Optional(m_IconImage))
+};
+
+/// The shop of the events that are open now: a tab for each, the products of its shop, paid with its coins.
+class CUIEventShop : public CUIWindow {
+public:
+    enum class EVENTSHOP_TAB_TYPE { EVENT_1 = 0, EVENT_2 = 1 };
+
+    void Open(int eventDungeonID);
+    void OnClickTab(int index);
+    void OnClickItemSlot(const Shared<CShopProductData>& product);
+    void BuyProductItem(const Shared<CShopProductData>& product, int count);
+    void OnClickShopShortcut();
+
+    /// The products of a tab's shop, buyable first: valid, of its category and, of a group, the step on sale now.
+    CUtils::ShopProductList TabProducts(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products);
+    static PRODUCT_CATEGORY CategoryOf(EVENTSHOP_TAB_TYPE tab) {
+        return tab == EVENTSHOP_TAB_TYPE::EVENT_1 ? PRODUCT_CATEGORY::PC_EVENT_1 : PRODUCT_CATEGORY::PC_EVENT_2;
+    }
+    Row<CEventDungeonTemplet> CurrentEvent() const { return m_CurrentEventDungeon; }
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_GeneralShop"; }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void OnInitialize();
+    void ReqProductData(bool manual);
+    Routine CoReqProductData(bool manual);
+    void SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products);
+    void UpdateAllEventAsset(bool animate);
+    void UpdateTop();
+    Routine CoBuyProductItem(Shared<CShopProductData> product, int count);
+
+    Handle<CUIShopScrollView> m_ScrollView;
+    std::vector<Handle<CUIEventShopTopAsset>> m_EventCoinObject;
+    Handle<CUIToggleGroup> m_TabToggleGroup;
+    std::vector<Handle<CUIToggle>> m_ToggleTabs;
+    std::vector<Handle<Text>> m_TabNames;
+    Handle<Node> m_EmptyObject;
+
+    bool m_bResetList = true;
+    EVENTSHOP_TAB_TYPE m_eShopTabType = EVENTSHOP_TAB_TYPE::EVENT_1;
+    std::vector<int> m_nCategoryList;
+    int m_nCurrentID = 0;
+    int m_nIndex = 0;
+    Row<CEventDungeonTemplet> m_CurrentEventDungeon;
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
+
+    REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, m_TabToggleGroup, m_ToggleTabs, m_TabNames,
+            Optional(m_EmptyObject), OnClickShopShortcut)
+};

@@ -1,0 +1,62 @@
+#include "ui/shop/contents_shop.h"
+#include "features/shop/model/shop_manager.h"
+#include "ui/shop/event_shop.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int FriendsGold = 7800051;  // On the friendship tab.
+constexpr int HeroPieces = 7800061;   // On the pieces tab.
+
+struct ContentsShopTabsTest : UITest {
+    /// The tabs, each with the products named (none = a tab with nothing to sell, which counts as locked).
+    ContentsShopTabsTest() { CShopManager::Instance()->InitGeneralShopDic(); }
+
+    static CUtils::ProductsByTab Tabs(std::initializer_list<std::pair<SHOP_TAB_TYPE, std::vector<int>>> tabs) {
+        std::vector<WSProductSimpleData> simple;
+        for (const auto& [tab, ids] : tabs)
+            for (const int id : ids) simple.push_back({.ProductID = id});
+        CShopManager::Instance()->SetProductList(simple);
+        CUtils::ProductsByTab result;
+        for (const auto& [tab, ids] : tabs) {
+            auto& listed = result[tab];
+            for (const int id : ids) listed.push_back(CShopManager::Instance()->GetProductData(id));
+        }
+        return result;
+    }
+};
+
+TEST_F(ContentsShopTabsTest, ALockedTabGivesWayToTheNextUnlockedOneAfterIt) {
+    using enum SHOP_TAB_TYPE;
+    struct Case {
+        const char* what;
+        CUtils::ProductsByTab tabs;
+        SHOP_TAB_TYPE wanted;
+        SHOP_TAB_TYPE shown;
+    };
+    const Case cases[] = {
+        {"an open tab stays", Tabs({{FRIENDSHIP, {FriendsGold}}, {PIECE, {HeroPieces}}}), FRIENDSHIP, FRIENDSHIP},
+        {"the next open one", Tabs({{FRIENDSHIP, {}}, {PIECE, {HeroPieces}}}), FRIENDSHIP, PIECE},
+        {"none open after it: the last", Tabs({{FRIENDSHIP, {FriendsGold}}, {PIECE, {}}}), PIECE, PIECE},
+        {"never an open one before it", Tabs({{FRIENDSHIP, {FriendsGold}}, {PIECE, {}}, {ITEM_EXCHANGE, {}}}), PIECE,
+         ITEM_EXCHANGE},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CUIContentsShop::UnlockedTab(c.wanted, c.tabs), c.shown) << c.what;
+}
+
+TEST_F(ContentsShopTabsTest, OpensOnTheWantedTabOrElseItsFirst) {
+    using enum SHOP_TAB_TYPE;
+    const auto tabs = Tabs({{FRIENDSHIP, {FriendsGold}}, {PIECE, {HeroPieces}}});
+    EXPECT_EQ(CUIContentsShop::OpeningTab(PIECE, tabs), PIECE);
+    EXPECT_EQ(CUIContentsShop::OpeningTab(CRYSTAL, tabs), FRIENDSHIP);
+    EXPECT_EQ(CUIContentsShop::OpeningTab(CRYSTAL, {}), PACKAGE);
+}
+
+TEST(EventShopCoins, CountsShowTheirMaximumAndStopAtEightNines) {
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 0), "1,234");
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 5000), "1,234/5,000");
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(99999999, 0), "99,999,999");
+    EXPECT_EQ(CUIEventShopTopAsset::CountText(100000000, 0), "99,999,999+");
+}
+
+}  // namespace
