@@ -591,6 +591,23 @@ HANDLE(CWebREQ_GuildInfoChange) {
     answer.Guild = Wire(guild);
 }
 
+HANDLE(CWebREQ_GuildMonolithLevelUp) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    RequireRank(account, guild, MASTER);
+    const auto standing = std::ranges::find(guild.Monolith, request.MonolithID);
+    Require(standing != guild.Monolith.end(), "the guild has no such building", SYSTEM_LOG::SL_GUILD_MEMBER_ERROR);
+    const auto current =
+        Require(GuildTables::Instance().GetGuildMonolithTemplet(request.MonolithID), "no such building");
+    const auto next = Require(GuildTables::Instance().GetGuildMonolithTemplet(current->NextLevelID),
+                              "the building stands at its highest level");
+    Require(GuildLevelOf(guild) >= next->NeedGuildLevel, "the guild's level is too low",
+            SYSTEM_LOG::SL_GUILD_MEMBER_ERROR);
+    Require(guild.Medal >= next->CostValue, "the guild has too few medals", SYSTEM_LOG::SL_GUILD_MEMBER_ERROR);
+    guild.Medal -= next->CostValue;
+    *standing = next->ID;
+    answer.Guild = Wire(guild);
+}
+
 // States for tests and pictures
 
 namespace {

@@ -1,0 +1,82 @@
+#include "features/guild/guild.h"
+#include "features/guild/guild_messages.h"
+#include "server/server_test.h"
+
+#include <algorithm>
+
+// The guild hall's buildings, shop and attendance as the server judges them: the client's checks are for comfort.
+
+namespace {
+
+constexpr int MarketLevel0 = 8400110;
+constexpr int MarketLevel1 = 8400111;
+constexpr int MarketLevel2 = 8400112;
+constexpr int GoldLevel0 = 8400120;
+constexpr int ExpLevel0 = 8400130;
+constexpr int MemberHallTop = 8400103;
+
+class GuildBuildingsServerTest : public ServerTest {
+protected:
+    void Begin(const std::string& state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+        ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    }
+
+    Shared<CGuildInfo> Mine() const { return CPlayer::Guild().m_MyGuildInfo; }
+
+    /// The guild's buildings and medals as the server now has them.
+    std::pair<std::vector<int>, int> Stock() {
+        EXPECT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+        return {Mine()->m_Monolith, Mine()->m_nMedal};
+    }
+
+    template <class R>
+    void ExpectRefused(R request, const std::string& what) {
+        const auto sent = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return sent.IsDone(); })) << what;
+        EXPECT_FALSE(sent.IsSucceeded()) << what;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 0.5);
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static CWebREQ_GuildMonolithLevelUp Raise(int id) {
+        CWebREQ_GuildMonolithLevelUp request;
+        request.MonolithID = id;
+        return request;
+    }
+};
+
+TEST_F(GuildBuildingsServerTest, OnlyTheMasterRaisesABuilding) {
+    Begin("guild-sub-master");
+    const auto before = Stock();
+    ExpectRefused(Raise(MarketLevel0), "an officer raises the market");
+    EXPECT_EQ(Stock(), before);
+}
+
+TEST_F(GuildBuildingsServerTest, TheMastersUpgradeIsPaidFromTheGuildsMedalsAndForgedOnesAreRefused) {
+    Begin("guild-master");
+    const auto [buildings, medals] = Stock();
+    ASSERT_TRUE(std::ranges::count(buildings, MarketLevel0));
+
+    ExpectRefused(Raise(MarketLevel1), "a level the guild does not stand at");
+    ExpectRefused(Raise(MemberHallTop), "a building of another level of the member hall");
+    EXPECT_EQ(Stock(), std::pair(buildings, medals));
+
+    const auto sent = Send(Raise(MarketLevel0));
+    ASSERT_TRUE(sent.IsSucceeded());
+    EXPECT_TRUE(std::ranges::count(Mine()->m_Monolith, MarketLevel1));
+    EXPECT_EQ(Mine()->m_nMedal, medals - 500);
+    EXPECT_EQ(Mine()->m_nShopLevel, 1);
+
+    // 1,200 medals pay for two buildings of 500, not a third.
+    ASSERT_TRUE(Send(Raise(GoldLevel0)).IsSucceeded());
+    const auto poorer = Stock();
+    ExpectRefused(Raise(ExpLevel0), "an upgrade beyond the guild's medals");
+    EXPECT_EQ(Stock(), poorer);
+    EXPECT_FALSE(std::ranges::count(poorer.first, MarketLevel2));
+    ExpectAgreement();
+}
+
+}  // namespace
