@@ -26,6 +26,7 @@
 #include "ui/guild/guild_agit.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_monolith.h"
+#include "ui/guild/guild_shop.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ void CGuildAgitScene::ReturnToHall() {
 void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildJoined") return CUIManager::Instance().GetUI<CUIGuildJoined>()->Open();
     if (window == "CUIGuildMonolith") return CUIManager::Instance().GetUI<CUIGuildMonolith>()->Open();
+    if (window == "CUIGuildShop") return CUIManager::Instance().GetUI<CUIGuildShop>()->Open();
     Pending(std::string(window) + ": the guild's window at its place in the base", AskedBy::Player);
 }
 

@@ -1,8 +1,11 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
+#include "features/shop/messages/feature_shop_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "server/server_test.h"
 
 #include <algorithm>
+#include <map>
 
 // The guild hall's buildings, shop and attendance as the server judges them: the client's checks are for comfort.
 
@@ -14,6 +17,11 @@ constexpr int MarketLevel2 = 8400112;
 constexpr int GoldLevel0 = 8400120;
 constexpr int ExpLevel0 = 8400130;
 constexpr int MemberHallTop = 8400103;
+constexpr int DailyPurse = 8400201;      // three a day, for guild coins
+constexpr int DailyNotes = 8400203;      // shop level 1
+constexpr int NeverSold = 8400205;       // a limit of none
+constexpr int MasterArchive = 8400221;   // the master's, for 300 medals
+constexpr int MasterTreasury = 8400222;  // the master's, shop level 1
 
 class GuildBuildingsServerTest : public ServerTest {
 protected:
@@ -39,6 +47,15 @@ protected:
         (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 0.5);
         while (!Screen->Prompts.empty()) Screen->Press(true);
         TakeError("");
+    }
+
+    /// The guild shop's bought counts, by product, as the server has them.
+    std::map<int, int> Bought() {
+        const auto sent = Send(CWebREQ_GuildShopInfo());
+        std::map<int, int> counts;
+        if (sent.IsSucceeded())
+            for (const auto& state : sent->GuildShopInfo) counts[state.ProductID] = state.BuyCount;
+        return counts;
     }
 
     static CWebREQ_GuildMonolithLevelUp Raise(int id) {
@@ -77,6 +94,35 @@ TEST_F(GuildBuildingsServerTest, TheMastersUpgradeIsPaidFromTheGuildsMedalsAndFo
     EXPECT_EQ(Stock(), poorer);
     EXPECT_FALSE(std::ranges::count(poorer.first, MarketLevel2));
     ExpectAgreement();
+}
+
+TEST_F(GuildBuildingsServerTest, TheGuildShopHoldsItsLimitsLevelsAndTheMastersGoods) {
+    Begin("guild-member");
+    const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
+    const auto bought = Bought();
+    ExpectRefused(CWebREQ_ShopBuy(DailyPurse, 4), "more than the day's limit at once");
+    ExpectRefused(CWebREQ_ShopBuy(DailyNotes, 1), "goods above the guild's shop level");
+    ExpectRefused(CWebREQ_ShopBuy(NeverSold, 1), "goods with no purchases allowed");
+    ExpectRefused(CWebREQ_ShopBuy(MasterArchive, 1), "the master's goods bought by a member");
+    EXPECT_EQ(Bought(), bought);
+
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(DailyPurse, 3)).IsSucceeded());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN), coins - 300);
+    ExpectRefused(CWebREQ_ShopBuy(DailyPurse, 1), "a fourth purse on the same day");
+    EXPECT_EQ(Bought()[DailyPurse], 3);
+    ExpectAgreement();
+}
+
+TEST_F(GuildBuildingsServerTest, TheMasterPaysTheGuildsMedalsAndTheGoodsComeByMail) {
+    Begin("guild-master");
+    const int medals = Stock().second;
+    ExpectRefused(CWebREQ_ShopBuy(MasterTreasury, 1), "the master's goods above the shop level");
+    const auto sent = Send(CWebREQ_ShopBuy(MasterArchive, 1));
+    ASSERT_TRUE(sent.IsSucceeded());
+    EXPECT_EQ(CPlayer::Guild().GetGuildMedalCount(), medals - 300);
+    EXPECT_EQ(Stock().second, medals - 300);
+    ExpectRefused(CWebREQ_ShopBuy(MasterArchive, 1), "the master's goods twice in a week");
+    EXPECT_EQ(Bought()[MasterArchive], 1);
 }
 
 }  // namespace
