@@ -19,6 +19,7 @@
 #include "net/request_builders.h"
 #include "player/mailbox.h"
 #include "player/player.h"
+#include "scenes/guild_agit_scene.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/reward_popup.h"
@@ -205,4 +206,11 @@ Routine CUIGuildShop::CoBuy(Shared<CShopProductData> product, int count) {
     co_await ui.OpenReward(answer->ResultInfoList)
         ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
         ->RewardResult();
+}
+
+bool CUIGuildShop::OnTopSubMenuBackStep() {
+    // In the guild hall the shop is one of its places: back leads to the hall, as from the other places.
+    if (!CGuildAgitScene::Instance()) return CUIWindow::OnTopSubMenuBackStep();
+    CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
+    return true;
 }

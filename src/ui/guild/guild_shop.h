@@ -62,6 +62,7 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnAwake() override;
