@@ -2,6 +2,7 @@
 #include "features/guild/guild_messages.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "player/user/attendance_messages.h"
 #include "server/server_test.h"
 
 #include <algorithm>
@@ -123,6 +124,29 @@ TEST_F(GuildBuildingsServerTest, TheMasterPaysTheGuildsMedalsAndTheGoodsComeByMa
     EXPECT_EQ(Stock().second, medals - 300);
     ExpectRefused(CWebREQ_ShopBuy(MasterArchive, 1), "the master's goods twice in a week");
     EXPECT_EQ(Bought()[MasterArchive], 1);
+}
+
+TEST_F(GuildBuildingsServerTest, TheDaysGuildAttendanceCountsTheMemberAsAttendedToday) {
+    Begin("guild-member");
+    const auto attended = [] { return CPlayer::Guild().GetToDayAttendGuildMember().size(); };
+    CWebREQ_GuildInfo withMembers;
+    withMembers.NeedMemberList = true;
+    ASSERT_TRUE(Send(withMembers).IsSucceeded());
+    EXPECT_EQ(attended(), 0u);
+    CWebREQ_AttendanceReward attend;
+    attend.AttendanceType = ATTENDANCE_TYPE::ATT_GUILD;
+    attend.Day = 1;
+    ASSERT_TRUE(Send(attend).IsSucceeded());
+    ASSERT_TRUE(Send(withMembers).IsSucceeded());
+    EXPECT_EQ(attended(), 1u);
+}
+
+TEST_F(GuildBuildingsServerTest, WithoutAGuildThereIsNoGuildAttendance) {
+    Begin("guild-none");
+    CWebREQ_AttendanceReward attend;
+    attend.AttendanceType = ATTENDANCE_TYPE::ATT_GUILD;
+    attend.Day = 1;
+    ExpectRefused(attend, "a guild attendance without a guild");
 }
 
 }  // namespace

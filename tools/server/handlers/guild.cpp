@@ -9,6 +9,7 @@
 #include "foundation/conversions.h"
 #include "foundation/time_helpers.h"
 #include "net/system_log.h"
+#include "player/user/attendance_messages.h"
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
 #include "server/mail.h"
@@ -627,6 +628,13 @@ HANDLE(CWebREQ_GuildMonolithLevelUp) {
     guild.Medal -= next->CostValue;
     *standing = next->ID;
     answer.Guild = Wire(guild);
+}
+
+// The day's guild attendance is the member's own: the guild's count of today's attendees moves with it.
+AFTER(CWebREQ_AttendanceReward) {
+    if (request.AttendanceType != ATTENDANCE_TYPE::ATT_GUILD) return;
+    GuildEntry& guild = RequireOwnGuild(account);
+    MemberOf(guild, account.UID).AttendTime = GuildNow();
 }
 
 // The guild shop
