@@ -219,6 +219,8 @@ void CUIGuildMonolith::OnOpen() {
     m_MonolithInfoPopup->GetNode()->SetActive(false);
     m_MonolithUpgradePopup->GetNode()->SetActive(false);
     m_dMonolithLevelUpResultPopup->GetNode()->SetActive(false);
+    // The room is entered through its door under the black panel, from the hall or from the guild window alike.
+    CUIManager::Instance().SetVisibleBlackPanel(false);
     Init();
 }
 
