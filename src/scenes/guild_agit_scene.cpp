@@ -25,6 +25,8 @@
 #include "ui/framework/ui_root.h"
 #include "ui/guild/guild_agit.h"
 #include "ui/guild/guild_joined.h"
+#include "ui/guild/guild_monolith.h"
+#include "ui/guild/guild_shop.h"
 
 namespace {
 
@@ -172,6 +174,8 @@ void CGuildAgitScene::ReturnToHall() {
 
 void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildJoined") return CUIManager::Instance().GetUI<CUIGuildJoined>()->Open();
+    if (window == "CUIGuildMonolith") return CUIManager::Instance().GetUI<CUIGuildMonolith>()->Open();
+    if (window == "CUIGuildShop") return CUIManager::Instance().GetUI<CUIGuildShop>()->Open();
     Pending(std::string(window) + ": the guild's window at its place in the base", AskedBy::Player);
 }
 
@@ -190,6 +194,18 @@ Routine CGuildAgitScene::ShowEffect(int nIndex) {
     effect->SetActive(true);
     co_await WaitSeconds(1.5f);
     if (effect) effect->SetActive(false);
+}
+
+void CGuildAgitScene::SetMonolithBuilt(int nIndex, bool built) {
+    if (nIndex < 0 || size_t(nIndex) >= m_GuildMonolithTrans.size() || !m_GuildMonolithTrans[size_t(nIndex)]) return;
+    const auto mesh = m_GuildMonolithTrans[size_t(nIndex)]->GetComponentInChildren<MeshRenderer>(true);
+    const auto material = mesh ? mesh->OwnMaterial() : nullptr;
+    if (!material) return;
+    // The stone's own colour is kept the first time, so that raising it again brings that colour back.
+    const auto [kept, fresh] = m_MonolithColors.try_emplace(nIndex, material->MainColor());
+    const Color own = kept->second;
+    const float shade = built ? 1.0f : 0.5f;
+    material->SetMainColor(Color(own.r * shade, own.g * shade, own.b * shade, own.a));
 }
 
 // The raid's arena

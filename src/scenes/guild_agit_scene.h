@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/color.h"
 #include "base/reflect.h"
 #include "data/characters/voice_enums.h"
 #include "data/enums/character_enums.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,13 @@ public:
     void ReturnToHall();
     /// Lights one monolith for a moment.
     Routine ShowEffect(int nIndex);
+    /// The monoliths in building order, each with its collider on the "UI" layer.
+    const std::vector<Handle<Node>>& MonolithTransforms() const { return m_GuildMonolithTrans; }
+    /// A building not yet raised stands dimmed.
+    void SetMonolithBuilt(int nIndex, bool built);
+    const Handle<Node>& BuffCrystalLoopEffect() const { return m_BuffCrystalLoofEffect; }
+    const Handle<Node>& BuffCrystalRewardEffect() const { return m_BuffCrystalGetRewardEffect; }
+    const std::vector<Handle<CLobbyCharacterController>>& TopRankers() const { return m_RaidMTopRankerCharacters; }
 
     void InitRaidMainBossCharacter(int characterId);
     void InitRaidTopRankerCostumeIDs(const std::vector<WSGuildRaidMemberRankingData>& rankers);
@@ -91,6 +100,7 @@ private:
     std::vector<Handle<CLobbyCharacterController>> m_RaidMTopRankerCharacters;
     Handle<MeshRenderer> m_GuildRaidBGRenderer;
     GuildAgitMenuType m_eMenuType = GuildAgitMenuType::Manage;
+    std::map<int, Color> m_MonolithColors;
 
     static inline Handle<CGuildAgitScene> s_Instance;
 

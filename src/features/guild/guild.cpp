@@ -219,11 +219,12 @@ bool CGuild::IsNoti() const {
 
 GuildMembers CGuild::GetToDayAttendGuildMember() const {
     if (!m_MyGuildInfo) return {};
-    // The whole date counts: a visit on this day of another year is no visit today.
+    // The whole date counts: a visit on this day of another year is no visit today. A member who has never attended
+    // has not attended today either.
     const DateTime today = Now().Date();
     GuildMembers attended;
     for (const auto& member : m_MyGuildInfo->m_MyGuildMemberList) {
-        if (member->AttenTime.empty() || CExtension::ParseDateTime(member->AttenTime, true).Date() == today)
+        if (!member->AttenTime.empty() && CExtension::ParseDateTime(member->AttenTime, true).Date() == today)
             attended.push_back(member);
     }
     std::ranges::stable_sort(attended, std::greater{}, [](const auto& member) { return int(member->MemberPosition); });

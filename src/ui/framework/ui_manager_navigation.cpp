@@ -32,6 +32,7 @@
 #include "ui/guild/guild_agit.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_search.h"
+#include "ui/guild/guild_shop.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
@@ -377,7 +378,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::GUILD_DUNGEON:
         case MS::GUILD_RAID: return MoveGuild([eMenuState] { NotYet(eMenuState, "The guild's windows"); });
         case MS::GUILD_JOINED: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildJoined>()->Open(); });
-        case MS::GUILD_SHOP: return MoveGuildShop([] { NotYet(MS::GUILD_SHOP, "CUIGuildShop"); });
+        case MS::GUILD_SHOP: return MoveGuildShop([] { CUIManager::Instance().GetUI<CUIGuildShop>()->Open(); });
 
         case MS::ADVENTURE:
         case MS::ADVENTURE_HARD:
@@ -648,7 +649,7 @@ void CUIManager::MoveGuildShop(Action OnEndInitGuild) {
     if (AnswerWithoutGuild()) return;
     if (!OnEndInitGuild) return;
     CNetwork::Request(CWebREQ_GuildInfo(), [OnEndInitGuild](Shared<CWebRES_GuildInfo>) {
-        Pending("CUIGuildAgit::m_bInitGuildInfo, unless the player has attended the guild today");
+        CUIManager::Instance().GetUI<CUIGuildAgit>()->InitGuildInfoInit(CPlayer::Guild().IsEnableAttend());
         OnEndInitGuild();
     });
 }

@@ -1,5 +1,6 @@
 #include "ui/guild/guild_joined.h"
 
+#include "base/format.h"
 #include "base/unicode.h"
 #include "data/config/game_config_tables.h"
 #include "data/guild/guild_tables.h"
@@ -13,8 +14,10 @@
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/attendance.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/guild_agit_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
@@ -274,17 +277,18 @@ void CUIGuildJoined::OnChangeToggle(int tab) {
     const auto type = GUILD_TAB_TYPE(tab);
     if (!IsTabAllowed(type, guild->m_MyGuildPosition)) return;
     m_CurrentTabType = type;
+    m_TabAttend->SetActive(type == TAB::GUILD_ATTENDANCE);
     m_TabMember->SetActive(type == TAB::GUILD_MEMBER);
     m_TabWaitAccept->SetActive(type == TAB::GUILD_WAIT_ACCEPT);
     m_TabManage->SetActive(type == TAB::GUILD_MANAGE);
     m_TabOption->SetActive(type == TAB::GUILD_OPTION);
-    m_GuildInfo->GetNode()->SetActive(type == TAB::GUILD_MEMBER);
+    m_GuildInfo->GetNode()->SetActive(type == TAB::GUILD_MEMBER || type == TAB::GUILD_ATTENDANCE);
+    if (type == TAB::GUILD_MEMBER || type == TAB::GUILD_ATTENDANCE)
+        m_GuildInfo->SetData(guild, Guard([this] { Run(OnClickDisperseButton()); }),
+                             Guard([this] { Run(OnClickWithdrawalButton()); }));
     switch (type) {
-        case TAB::GUILD_MEMBER:
-            m_GuildInfo->SetData(guild, Guard([this] { Run(OnClickDisperseButton()); }),
-                                 Guard([this] { Run(OnClickWithdrawalButton()); }));
-            m_AttendMemberScrollView->SetData(guild->m_MyGuildMemberList);
-            return;
+        case TAB::GUILD_ATTENDANCE: ShowAttend(*guild); return;
+        case TAB::GUILD_MEMBER: m_AttendMemberScrollView->SetData(guild->m_MyGuildMemberList); return;
         case TAB::GUILD_WAIT_ACCEPT:
             RunDetached([](Handle<CUIGuildJoined> self) -> Routine {
                 CWebREQ_GuildJoinRequestList request;
@@ -476,4 +480,34 @@ Routine CUIGuildJoined::OnClickChangeGuildName() {
     if (!co_await CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>()->Open()) co_return;
     Told("SYS_GUILD_NAME_CHANGE_MES");
     if (const auto guild = MyGuild()) m_GuildNameText->SetText(guild->m_GuildName);
+}
+
+// The attendance tab: the guild's home page
+
+void CUIGuildJoined::ShowAttend(const CGuildInfo& guild) {
+    const auto buildings = guild.GetCurrentMonolithTemplets();
+    for (size_t i = 0; i < m_MonolithIconImages.size() && i < m_MonolithLevelTexts.size(); ++i) {
+        const bool has = i < buildings.size() && buildings[i];
+        m_MonolithIconImages[i]->GetNode()->SetActive(has);
+        m_MonolithLevelTexts[i]->GetNode()->SetActive(has);
+        if (!has) continue;
+        m_MonolithIconImages[i]->SetSprite(buildings[i]->IconSprite());
+        m_MonolithLevelTexts[i]->SetText(buildings[i]->LevelString());
+    }
+    m_AttendCountText->SetText(
+        Format("{0}/{1}", CPlayer::Guild().GetToDayAttendGuildMember().size(), guild.m_nMemberCount));
+}
+
+void CUIGuildJoined::OnClickGuildShop() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Shop);
+}
+
+void CUIGuildJoined::OnClickMonolith() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Monolith);
+}
+
+Routine CUIGuildJoined::OnClickGuildAttendPopup() {
+    CAttendance& attendance = CPlayer::Attendance();
+    const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
+    if (track) co_await CAttendance::OpenAttendecnePopup(track);
 }

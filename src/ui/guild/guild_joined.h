@@ -157,6 +157,9 @@ public:
     Routine OnClickDisperseButton();
     Routine OnClickSaveButton();
     Routine OnClickChangeGuildName();
+    void OnClickGuildShop();
+    void OnClickMonolith();
+    Routine OnClickGuildAttendPopup();
 
     /// Whether the player's position shows that tab's button.
     static bool IsTabAllowed(GUILD_TAB_TYPE tab, GUILD_MEMBER_POSITION position);
@@ -174,11 +177,16 @@ private:
     static Routine CoOpen(Handle<CUIGuildJoined> self);
     Routine ReopenManage();
     void ShowOption();
+    void ShowAttend(const CGuildInfo& guild);
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
     Handle<Node> m_TabButtonWaitAccept;
     Handle<Node> m_TabButtonManage;
     Handle<Node> m_TabButtonOption;
+    Handle<Node> m_TabAttend;
+    std::vector<Handle<Image>> m_MonolithIconImages;
+    std::vector<Handle<Text>> m_MonolithLevelTexts;
+    Handle<Text> m_AttendCountText;
     Handle<Node> m_TabMember;
     Handle<Node> m_TabWaitAccept;
     Handle<Node> m_TabManage;
@@ -195,8 +203,10 @@ private:
     GUILD_JOIN_TYPE m_CurrentGuildJoinType = GUILD_JOIN_TYPE::OPEN;
     GUILD_TAB_TYPE m_CurrentTabType = GUILD_TAB_TYPE::GUILD_MEMBER;
 
-    REFLECT(CUIGuildJoined, m_TabToggleGroup, m_TabButtonWaitAccept, m_TabButtonManage, m_TabButtonOption, m_TabMember,
-            m_TabWaitAccept, m_TabManage, m_TabOption, m_AttendMemberScrollView, m_GuildWaitAcceptScrollView,
-            m_WaitAcceptEmptyObject, m_MemberManageScrollView, m_GuildInfo, m_GuildNameText, m_GuildDescInputField,
-            m_GuildNoticeInputField, m_JoinConditionToggleGroup, OnClickSaveButton, OnClickChangeGuildName)
+    REFLECT(CUIGuildJoined, m_TabToggleGroup, m_TabButtonWaitAccept, m_TabButtonManage, m_TabButtonOption, m_TabAttend,
+            m_MonolithIconImages, m_MonolithLevelTexts, m_AttendCountText, OnClickGuildShop, OnClickMonolith,
+            OnClickGuildAttendPopup, m_TabMember, m_TabWaitAccept, m_TabManage, m_TabOption, m_AttendMemberScrollView,
+            m_GuildWaitAcceptScrollView, m_WaitAcceptEmptyObject, m_MemberManageScrollView, m_GuildInfo,
+            m_GuildNameText, m_GuildDescInputField, m_GuildNoticeInputField, m_JoinConditionToggleGroup,
+            OnClickSaveButton, OnClickChangeGuildName)
 };

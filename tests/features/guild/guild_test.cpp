@@ -68,14 +68,14 @@ TEST_F(GuildTest, TheInformationBuildsTheGuildWithItsMembersInRankOrder) {
     EXPECT_TRUE(Guild.m_bCheckSeasonRankingReward);
     EXPECT_EQ(Guild.m_strNewMasterName, "Oak");
 
-    // A visit a year ago to the day is no visit today; no record of one at all counts as one.
+    // A visit a year ago to the day is no visit today, and no record of one at all is none either.
     std::vector<std::string> attended;
     for (const auto& member : Guild.GetToDayAttendGuildMember()) attended.push_back(member->Name);
-    EXPECT_EQ(attended, std::vector<std::string>{"Oak"});
+    EXPECT_TRUE(attended.empty());
     Guild.m_MyGuildInfo->m_MyGuildMemberList[1]->AttenTime = "2030-05-03 01:00:00";
     attended.clear();
     for (const auto& member : Guild.GetToDayAttendGuildMember()) attended.push_back(member->Name);
-    EXPECT_EQ(attended, (std::vector<std::string>{"Oak", "Rin"}));
+    EXPECT_EQ(attended, std::vector<std::string>{"Rin"});
 }
 
 TEST_F(GuildTest, WithoutAGuildTheRejoinWaitAndTheApplicationsStay) {

@@ -2,6 +2,7 @@
 #include "features/guild/guild_info.h"
 #include "foundation/conversions.h"
 #include "ui/guild/guild_joined.h"
+#include "ui/guild/guild_monolith.h"
 #include "ui/guild/guild_search.h"
 
 namespace {
@@ -58,6 +59,27 @@ TEST_F(GuildRules, EachPositionSeesOnlyTheTabsOfItsRank) {
         EXPECT_EQ(CUIGuildJoined::IsTabAllowed(c.Tab, SUB_MASTER), c.SubMaster) << EnumName(c.Tab);
         EXPECT_EQ(CUIGuildJoined::IsTabAllowed(c.Tab, MASTER), c.Master) << EnumName(c.Tab);
     }
+}
+
+TEST_F(GuildRules, ABuildingsEffectReadsAsACountOrInTenthsOfAPercentByItsType) {
+    using enum GUILD_MONOLITH_EFFECT_TYPE;
+    const struct {
+        GUILD_MONOLITH_EFFECT_TYPE type;
+        int value;
+        const char* shown;
+    } cases[] = {
+        {MAX_GUILD_MEMBER, 35, "35"},  {SUB_MASTER, 2, "2"},
+        {GUILD_SHOP_LEVEL, 3, "3"},    {GUILD_GOLD_BUFF, 50, "5%"},
+        {GUILD_GOLD_BUFF, 75, "7.5%"}, {GUILD_DISCOUNT_BUFF, 125, "12.5%"},
+        {GUILD_EXP_BUFF, 0, "0%"},     {NONE, 0, "0%"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GuildMonolithEffectText(c.type, c.value), c.shown) << c.value;
+}
+
+TEST_F(GuildRules, ATappedColliderOpensEveryBuildingWhoseDigitItsNameHolds) {
+    EXPECT_EQ(GuildMonolithIndicesOf("Button_Monolith3"), std::vector<int>{2});
+    EXPECT_EQ(GuildMonolithIndicesOf("Button_Monolith21"), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(GuildMonolithIndicesOf("Button_Monolith7").empty());
 }
 
 }  // namespace

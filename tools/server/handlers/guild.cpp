@@ -1,11 +1,18 @@
 #include "base/unicode.h"
 #include "data/config/game_config_tables.h"
 #include "data/guild/guild_tables.h"
+#include "data/shop/product_tables.h"
 #include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_messages.h"
+#include "features/shop/messages/feature_shop_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
+#include "foundation/time_helpers.h"
 #include "net/system_log.h"
+#include "player/user/attendance_messages.h"
 #include "server/handler.h"
+#include "server/handlers/guild_shop.h"
+#include "server/mail.h"
 #include "server/states.h"
 #include "ui/display/input_checks.h"
 
@@ -39,6 +46,14 @@ struct GuildMemberEntry {
     REFLECT(GuildMemberEntry, UserUID, Position, Name, Exp, FavoriteCharID, FrameID, GuildPoint, LoginTime, AttendTime)
 };
 
+/// How many of a guild product were bought in the period that began at `Since`.
+struct GuildPurchaseEntry {
+    int ProductID = 0;
+    int Count = 0;
+    DateTime Since;
+    REFLECT(GuildPurchaseEntry, ProductID, Count, Since)
+};
+
 struct GuildEntry {
     int GuildUID = 0;
     std::string Name;
@@ -52,8 +67,15 @@ struct GuildEntry {
     int Medal = 0;
     std::vector<GuildMemberEntry> Members;
     std::vector<GuildMemberEntry> Applicants;
+    std::vector<GuildPurchaseEntry> MasterPurchases;  ///< The master's goods, which count for the whole guild.
     REFLECT(GuildEntry, GuildUID, Name, Description, Notice, RaidNotice, MarkUID, Condition, Created, Monolith, Medal,
-            Members, Applicants)
+            Members, Applicants, MasterPurchases)
+};
+
+/// A member's own purchases in the guild shop.
+struct GuildShopRecord {
+    std::vector<GuildPurchaseEntry> Purchases;
+    REFLECT(GuildShopRecord, Purchases)
 };
 
 /// Every guild of the server, kept as a record of no account.
@@ -591,6 +613,130 @@ HANDLE(CWebREQ_GuildInfoChange) {
     answer.Guild = Wire(guild);
 }
 
+HANDLE(CWebREQ_GuildMonolithLevelUp) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    RequireRank(account, guild, MASTER);
+    const auto standing = std::ranges::find(guild.Monolith, request.MonolithID);
+    Require(standing != guild.Monolith.end(), "the guild has no such building", SYSTEM_LOG::SL_GUILD_MEMBER_ERROR);
+    const auto current =
+        Require(GuildTables::Instance().GetGuildMonolithTemplet(request.MonolithID), "no such building");
+    const auto next = Require(GuildTables::Instance().GetGuildMonolithTemplet(current->NextLevelID),
+                              "the building stands at its highest level");
+    Require(GuildLevelOf(guild) >= next->NeedGuildLevel, "the guild's level is too low",
+            SYSTEM_LOG::SL_GUILD_MEMBER_ERROR);
+    Require(guild.Medal >= next->CostValue, "the guild has too few medals", SYSTEM_LOG::SL_GUILD_MEMBER_ERROR);
+    guild.Medal -= next->CostValue;
+    *standing = next->ID;
+    answer.Guild = Wire(guild);
+}
+
+// The day's guild attendance is the member's own: the guild's count of today's attendees moves with it.
+AFTER(CWebREQ_AttendanceReward) {
+    if (request.AttendanceType != ATTENDANCE_TYPE::ATT_GUILD) return;
+    GuildEntry& guild = RequireOwnGuild(account);
+    MemberOf(guild, account.UID).AttendTime = GuildNow();
+}
+
+// The guild shop
+
+namespace {
+
+bool IsGuildShopCategory(PRODUCT_CATEGORY category) {
+    using enum PRODUCT_CATEGORY;
+    return category == PC_GUILD_DAILY || category == PC_GUILD_WEEKLY || category == PC_GUILD_MASTER;
+}
+
+DateTime GuildShopPeriodStart(PRODUCT_RESET_TYPE type) {
+    switch (type) {
+        case PRODUCT_RESET_TYPE::PRT_DAILY: return ServerClock::StartOf(Period::Day);
+        case PRODUCT_RESET_TYPE::PRT_WEEKLY: return ServerClock::StartOf(Period::Week);
+        case PRODUCT_RESET_TYPE::PRT_MONTHLY: return ServerClock::StartOf(Period::Month);
+        default: return DateTime::UnixEpoch();
+    }
+}
+
+/// Where the product's purchases are counted: the guild's for the master's goods, the member's own for the rest.
+std::vector<GuildPurchaseEntry>& GuildPurchasesOf(Account& account, GuildEntry& guild, const CProductTemplet& product) {
+    if (product.ProductCategory == PRODUCT_CATEGORY::PC_GUILD_MASTER) return guild.MasterPurchases;
+    return account.Get<GuildShopRecord>().Purchases;
+}
+
+int GuildBoughtThisPeriod(std::vector<GuildPurchaseEntry>& purchases, const CProductTemplet& product) {
+    const GuildPurchaseEntry* entry = FindEntry(purchases, &GuildPurchaseEntry::ProductID, product.ID);
+    return entry && entry->Since == GuildShopPeriodStart(product.ProductResetType) ? entry->Count : 0;
+}
+
+int GuildShopLevelOf(const GuildEntry& guild) {
+    return MonolithEffect(guild, GUILD_MONOLITH_EFFECT_TYPE::GUILD_SHOP_LEVEL, 0);
+}
+
+/// The goods that the guild shop sells, as a kind of reward and its id.
+std::pair<REWARD_ITEM_TYPE, int> GuildShopGoods(const CProductTemplet& product) {
+    switch (product.ProductGoodsType) {
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: return {REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD)};
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return {REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE)};
+        case PRODUCT_GOODS_TYPE::PGT_ITEM: return {REWARD_ITEM_TYPE::RIT_ITEM, product.ProductGoodsID};
+        default: Refuse("the guild shop does not sell those goods");
+    }
+}
+
+}  // namespace
+
+bool GuildShop::Sells(const CProductTemplet& product) { return IsGuildShopCategory(product.ProductCategory); }
+
+void GuildShop::Buy(Account& account, const CProductTemplet& product, int count, CWebRES_ShopBuy& answer) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    const bool forGuild = product.ProductCategory == PRODUCT_CATEGORY::PC_GUILD_MASTER;
+    if (forGuild) RequireRank(account, guild, MASTER);
+    Require(GuildShopLevelOf(guild) >= product.ProductLevel, "the guild's shop level is too low");
+    const DateTime now = ServerClock::Now();
+    Require(!CExtension::IsValidDateTime(product.StartDateTime) || product.StartDateTime <= now, "not on sale yet");
+    Require(!CExtension::IsValidDateTime(product.EndDateTime) || now < product.EndDateTime, "no longer on sale");
+    std::vector<GuildPurchaseEntry>& purchases = GuildPurchasesOf(account, guild, product);
+    const int bought = GuildBoughtThisPeriod(purchases, product);
+    Require(count >= 1 && count <= product.MaxBuyCount - bought, "that is more than may be bought");
+    const int64_t price = int64_t(product.PriceValue) * count;
+    const int64_t amount = int64_t(product.ProductGoodsValue) * count;
+    Require(amount <= INT32_MAX, "that is more than may be bought");
+    const auto [kind, id] = GuildShopGoods(product);
+
+    GuildPurchaseEntry& entry = EnsureEntry(purchases, &GuildPurchaseEntry::ProductID, product.ID);
+    entry.Count = bought + count;
+    entry.Since = GuildShopPeriodStart(product.ProductResetType);
+    answer.ProductID = product.ID;
+    if (forGuild) {
+        Require(product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_GUILD_MEDAL, "the master's goods are paid in medals");
+        Require(guild.Medal >= price, "the guild has too few medals");
+        guild.Medal -= int(price);
+        answer.GetGuildMedal = WSGuildMedal{guild.Medal};
+        // The master buys for the guild: the goods come by mail.
+        WSMailData mail;
+        mail.MailType = MAIL_TYPE::MT_SYSTEM;
+        mail.TextType = 1;
+        mail.Subject = CExtension::EncodeBase64(guild.Name);
+        mail.Body = CExtension::EncodeBase64(product.ProductName());
+        mail.AttachList = {{.AttachType = int16_t(kind), .AttachValue = id, .AttachQuantity = int(amount)}};
+        SendMail(account, std::move(mail));
+        return;
+    }
+    Require(product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_GUILD_COIN, "the guild's goods are paid in guild coins");
+    answer.AssetList = account.Pay(ASSET_TYPE::AT_GUILD_COIN, price);
+    account.Grant(kind, id, int(amount));
+    const WSRewardData granted = account.Granted();
+    for (const WSAssetData& asset : granted.AssetList) answer.AssetList.push_back(asset);
+    if (!granted.ItemList.empty()) answer.GetItem = granted.ItemList.front();
+}
+
+HANDLE(CWebREQ_GuildShopInfo) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    for (const auto product : ProductTables::Instance().GetProductTemplets()) {
+        if (!IsGuildShopCategory(product->ProductCategory)) continue;
+        WSProductPersonalSimpleData& state = answer.GuildShopInfo.emplace_back();
+        state.ProductID = product->ID;
+        state.BuyCount = int16_t(GuildBoughtThisPeriod(GuildPurchasesOf(account, guild, *product), *product));
+    }
+}
+
 // States for tests and pictures
 
 namespace {
@@ -617,6 +763,7 @@ void PutInGuild(Account& account, GUILD_MEMBER_POSITION position, int otherMembe
     me.Position = position;
     guild.Members.push_back(me);
     account.Get<ProfileRecord>().GuildUID = guild.GuildUID;
+    account.Grant(ASSET_TYPE::AT_GUILD_COIN, 1000);
     SimulatedGuilds::Apply(guild);
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/conversions.h"
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
+#include "server/handlers/guild_shop.h"
 #include "server/items.h"
 #include "server/recruit_goods.h"
 #include "server/states.h"
@@ -236,6 +237,7 @@ HANDLE(CWebREQ_ShopInfo) {
 HANDLE(CWebREQ_ShopBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    if (GuildShop::Sells(*product)) return GuildShop::Buy(account, *product, request.BuyCount, answer);
     if (RecruitGoods::IsMileageProduct(*product)) {
         const int bought = PurchasesThisPeriod(account, product);
         const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
@@ -474,6 +476,5 @@ const AccountState s_ShopContents("shop-contents", "road", [](Account& account) 
 // Nothing is waiting to be announced, or on offer in the other shops.
 HANDLE(CWebREQ_ShopNotiInfo) {}
 HANDLE(CWebREQ_ShopNotiConfirm) {}
-HANDLE(CWebREQ_GuildShopInfo) {}
 HANDLE(CWebREQ_PersonalShopInfo) { answer.PersonalShopInfo.emplace(); }
 HANDLE(CWebREQ_PersonalLimitShopInfo) { answer.PersonalLimitShopInfo.emplace(); }
