@@ -3,6 +3,9 @@
 #include "data/guild/guild_records.h"
 #include "features/guild/guild.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "net/wire/guild_records.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
@@ -103,6 +106,14 @@ TEST_F(GuildAgitScene, TheRaidBossStandsWhereItsRowSaysOrAtTheOriginWhenThePosit
 }
 
 TEST_F(GuildAgitScene, TheBackKeyWaitsWhileTheCameraTravelsToAPlace) {
+    // The shop asks for its goods when it opens.
+    const auto screen = MakeShared<RecordingScreen>();
+    ScriptedService service;
+    CNetwork::Instance()->Screen = screen;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("shop/guild/info", R"({"GuildShopInfo":[]})");
     JoinGuild({});
     const Handle<CGuildAgitScene> scene = Enter();
     ASSERT_TRUE(scene);
