@@ -47,8 +47,10 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
 #include "ui/framework/system_text.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_slide.h"
+#include "ui/lobby/total_menu.h"
 
 #include <algorithm>
 
@@ -353,7 +355,13 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
         case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
         case BATTLE_PASS: RunDetached(CoOpenBattlePassFromBanner()); break;
-        case GUIDE_QUEST: CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, entry.m_BannerEventID, false); break;
+        case GUIDE_QUEST: {
+            const bool inMenu = bool(GetComponentInParent<CUIMenuGroup>());
+            CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, entry.m_BannerEventID, false);
+            // The full menu gives way to the window that its banner opens, as it does for its buttons.
+            if (const auto bar = CUIManager::Instance().m_UITopMenu; inMenu && bar) bar->CloseMenuGroup();
+            break;
+        }
         case LUMORA_RESEARCH: CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); break;
         case COMMUITY_EVENT: CUrlOpener::OpenURL(GetML("SYS_COMMUNITY_ADDRESS")); break;
         case SEASONAL_PICKUP:
