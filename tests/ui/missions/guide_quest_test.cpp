@@ -6,6 +6,8 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "net/service_test.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
 
 #include <fmt/format.h>
 
@@ -106,6 +108,38 @@ TEST_F(GuideQuestRulesTest, ACategoryWithoutChaptersHasNoCurrentChapterAndEmptyG
     EXPECT_EQ(GuideQuestRules::CurrentChapter(Pvp), 0);
     EXPECT_EQ(GuideQuestRules::GaugeValue(Pvp, true), 0.0f);
     EXPECT_EQ(GuideQuestRules::GaugeValue(Pvp, false), 0.0f);
+}
+
+/// The guide window on a scripted service, over the sample game's guide lines, for a player at level 20.
+struct GuideQuestPopupTest : LobbyUITest {
+    GuideQuestPopupTest() {
+        CContentTaskManager::Instance().Initialize();
+        CPlayer::SetUserLevel(20);
+        Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":7,"Value":20}],
+            "TaskList":[{"Type":55,"TaskGroupID":7700901,"TaskRank":1},{"Type":55,"TaskGroupID":7700902,"TaskRank":1},
+                        {"Type":55,"TaskGroupID":7700903,"TaskRank":1},{"Type":56,"TaskGroupID":7700961,"TaskRank":1},
+                        {"Type":56,"TaskGroupID":7700962,"TaskRank":1}]})");
+        const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+    }
+};
+
+TEST_F(GuideQuestPopupTest, ClaimsThatPayNothingStillMoveTheQuestsAndTheChapterOn) {
+    // Paid, but with no reward line to show.
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+    Play({"wait CUIGuideQuestPopup/Quests/Receive", "expect CUIGuideQuestPopup/StageProgress \"Quests done: 0/3\""});
+    for (const char* done : {"1/3", "2/3", "3/3"}) {
+        Play({"tap CUIGuideQuestPopup/Quests/Receive", "seconds 1",
+              std::string("expect CUIGuideQuestPopup/StageProgress \"Quests done: ") + done + "\""});
+    }
+    EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+    Play({"tap CUIGuideQuestPopup/ClaimChapter", "seconds 1", "gone CUIGuideQuestPopup/ClaimChapter",
+          "expect CUIGuideQuestPopup/StageName \"Chapter reward: Into the Wilds\""});
+    const auto last = Service.Last("mission/taskReward");
+    EXPECT_EQ(last["Type"].AsInt64(), 56);
+    EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 7700961);
 }
 
 }  // namespace
