@@ -2,6 +2,7 @@
 
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/node.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -140,6 +141,31 @@ TEST_F(GuideQuestPopupTest, ClaimsThatPayNothingStillMoveTheQuestsAndTheChapterO
     const auto last = Service.Last("mission/taskReward");
     EXPECT_EQ(last["Type"].AsInt64(), 56);
     EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 7700961);
+}
+
+size_t CountGuideNodes() {
+    size_t count = 0;
+    std::vector<Handle<Node>> open = Node::Roots();
+    while (!open.empty()) {
+        const Handle<Node> node = open.back();
+        open.pop_back();
+        if (!node) continue;
+        ++count;
+        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
+    }
+    return count;
+}
+
+TEST_F(GuideQuestPopupTest, OpeningAndClosingAgainAndAgainLeavesTheNodesLevel) {
+    const auto openAndClose = [this] {
+        CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+        Play({"wait CUIGuideQuestPopup/Quests/Receive", "tap CUIGuideQuestPopup/Categories/Name[1]",
+              "expect CUIGuideQuestPopup/CategoryTitle \"Origin Story\"", "back", "gone CUIGuideQuestPopup"});
+    };
+    openAndClose();
+    const size_t before = CountGuideNodes();
+    for (int i = 0; i < 10; ++i) openAndClose();
+    EXPECT_EQ(CountGuideNodes(), before);
 }
 
 }  // namespace
