@@ -41,13 +41,17 @@ protected:
     /// The points, taken boxes and chain ranks that the client holds.
     static std::string Held() {
         std::string held;
-        for (const MISSION_CATEGORY_TYPE category : {MCT_DAILY, MCT_WEEKLY, MCT_ACHIEVE}) {
+        for (const MISSION_CATEGORY_TYPE category :
+             {MCT_DAILY, MCT_WEEKLY, MCT_ACHIEVE, MCT_GUIDE_QUEST, MCT_GUIDE_QUEST_COMPLETE}) {
             const auto data = CMissionManager::Instance().GetMissionData(category);
             if (!data) continue;
             held += fmt::format("{}: {} points, boxes", int(category), data->CurrentPoint);
             for (const bool taken : data->RewardStatus) held += taken ? " 1" : " 0";
-            for (const auto& task : data->MissionTaskList)
+            for (const auto& task : data->MissionTaskList) {
                 held += fmt::format(", {} rank {}", task->MissionTaskID(), task->CurrentRank);
+                // A guide chapter counts its quests paid, which the server keeps.
+                if (category == MCT_GUIDE_QUEST_COMPLETE) held += fmt::format(" value {}", task->CurrentValue);
+            }
             held += "\n";
         }
         return held;
@@ -96,12 +100,33 @@ public:
         request.TaskIDList = {311, 321};
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
+
+    static void GuideQuest(MissionFaults& test, const RequestFailure& failure) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MCT_GUIDE_QUEST;
+        request.TaskIDList = {7700901};
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    static void GuideChapter(MissionFaults& test, const RequestFailure& failure) {
+        // One by one, as the guide window claims them.
+        for (const int quest : {7700901, 7700902, 7700903}) {
+            CWebREQ_MissionTaskReward claim;
+            claim.Type = MCT_GUIDE_QUEST;
+            claim.TaskIDList = {quest};
+            EXPECT_TRUE(test.Send(claim));
+        }
+        CWebREQ_MissionTaskReward request;
+        request.Type = MCT_GUIDE_QUEST_COMPLETE;
+        request.TaskIDList = {7700961};
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
 };
 
 const MissionRequest MissionRequests[] = {
-    {"Complete", MissionFault::Complete},
-    {"Reward", MissionFault::Reward},
-    {"TaskReward", MissionFault::TaskReward},
+    {"Complete", MissionFault::Complete},         {"Reward", MissionFault::Reward},
+    {"TaskReward", MissionFault::TaskReward},     {"GuideQuest", MissionFault::GuideQuest},
+    {"GuideChapter", MissionFault::GuideChapter},
 };
 
 TEST_P(MissionFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -77,6 +77,50 @@ TEST_F(MissionRewardServerTest, DailyChainsStartAgainTheNextDayAndAchievementsSt
     EXPECT_EQ(ServerRank(311), 2);
 }
 
+/// An account past the road, at level 20: the first story chapter's quests (levels 3, 5 and 10) are done, and so are
+/// two of the second chapter's three.
+class GuideQuestServerTest : public MissionRewardServerTest {
+protected:
+    GuideQuestServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "road");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
+    }
+
+    static int64_t ChapterValue(int completion) {
+        const auto task = CMissionManager::Instance().GetMissionTaskData(MCT_GUIDE_QUEST_COMPLETE, completion);
+        return task ? task->CurrentValue : -1;
+    }
+};
+
+TEST_F(GuideQuestServerTest, AChapterPaysOnceAllItsQuestsHaveAndOnlyThenOpensTheNext) {
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    // Forged: the chapter before its quests, a quest of the chapter that is not open yet.
+    ExpectRefused(Claim(MCT_GUIDE_QUEST_COMPLETE, {7700961}));
+    ExpectRefused(Claim(MCT_GUIDE_QUEST, {7700904}));
+
+    ASSERT_TRUE(Send(Claim(MCT_GUIDE_QUEST, {7700901, 7700902})));
+    ExpectRefused(Claim(MCT_GUIDE_QUEST_COMPLETE, {7700961}));  // one quest short
+    ExpectRefused(Claim(MCT_GUIDE_QUEST, {7700901}));           // paid already
+    ASSERT_TRUE(Send(Claim(MCT_GUIDE_QUEST, {7700903})));
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_EQ(ChapterValue(7700961), 3);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 20);
+
+    ASSERT_TRUE(Send(Claim(MCT_GUIDE_QUEST_COMPLETE, {7700961})));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 70);
+    ExpectRefused(Claim(MCT_GUIDE_QUEST_COMPLETE, {7700961}));  // paid already
+    EXPECT_EQ(ServerRank(7700961), 2);
+
+    // The second chapter is open now, but its third quest asks for level 30.
+    ASSERT_TRUE(Send(Claim(MCT_GUIDE_QUEST, {7700904})));
+    ExpectRefused(Claim(MCT_GUIDE_QUEST, {7700906}));
+    ExpectRefused(Claim(MCT_GUIDE_QUEST_COMPLETE, {7700962}));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 90);
+    EXPECT_EQ(CMissionManager::Instance().GetGuideQuestDoneCount(MISSION_CATEGORY_SUB_TYPE::STORY), 1);
+    ExpectAgreement();
+}
+
 class MissionPointServerTest : public ServerTest {
 protected:
     MissionPointServerTest() {

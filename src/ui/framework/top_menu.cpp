@@ -27,6 +27,7 @@
 #include "ui/lobby/rolling_banner.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/lobby/total_menu.h"
+#include "ui/missions/guide_quest.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/social/user_detail_popup.h"
 
@@ -451,7 +452,7 @@ void CUITopMenu::OnClickBackButton() { CUIManager::Instance().Back(); }
 void CUITopMenu::OnClickHome() {
     CUIManager& ui = CUIManager::Instance();
     if (ui.IsOpen("CUILobby") && ui.IsOpen("CUIGuideQuestPopup")) {
-        Pending("CUIGuideQuestPopup::Close", AskedBy::Player);
+        if (const auto guide = ui.GetUI<CUIGuideQuestPopup>()) guide->Close();
         return;
     }
     if (ui.IsOpen("CUILobbyCustom")) {

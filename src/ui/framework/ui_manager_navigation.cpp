@@ -9,6 +9,7 @@
 #include "features/guild/guild_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -37,6 +38,7 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
 #include "ui/missions/battle_pass.h"
+#include "ui/missions/guide_quest.h"
 #include "ui/missions/mission_main.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
@@ -280,6 +282,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::BATTLE_PASS: {
             const Handle<CUIBattlePass> pass = GetUI<CUIBattlePass>();
             return openFresh(pass, [&] { pass->Open(); });
+        }
+        case MS::GUIDE_QUEST:
+        case MS::GUIDE_QUEST_FROM_ADVENTURE:
+        case MS::GUIDE_QUEST_FROM_RESULT: {
+            const Handle<CUIGuideQuestPopup> guide = GetUI<CUIGuideQuestPopup>();
+            const auto category = nValue != 0 ? MISSION_CATEGORY_SUB_TYPE(nValue)
+                                              : CMissionManager::Instance().GetCurrentGuideQuestSeason();
+            const auto type = eMenuState == MS::GUIDE_QUEST ? WINDOW_TYPE::WT_SUBWINDOW : WINDOW_TYPE::WT_NOTIFICATION;
+            return openFresh(guide, [&] { guide->Open(category, type); });
         }
         case MS::CHAT: {
             const Handle<CUIChatPopup> chat = GetUI<CUIChatPopup>();

@@ -47,8 +47,10 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
 #include "ui/framework/system_text.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_slide.h"
+#include "ui/lobby/total_menu.h"
 
 #include <algorithm>
 
@@ -164,8 +166,13 @@ BannerLook LookOf(const CEventRollingData& entry) {
             look = LookOfRecruit(entry.m_BannerEventID, false);
             const auto record = RecruitTables::Instance().GetRecruitGroupTemplet(entry.m_BannerEventID);
             const int character = record && !record->PickupIDsList.empty() ? record->PickupIDsList.front() : 0;
-            if (record && CharacterTables::Instance().GetCharacterTemplet(character))
-                look.Title = GetML("SYS_SEASONAL_PICKUP") + "\n" + GetML(Format("{0}_Seasonal_Name", character));
+            if (const auto hero = record ? CharacterTables::Instance().GetCharacterTemplet(character) : nullptr) {
+                // A hero without a seasonal title of its own is named as everywhere else.
+                const std::string key = Format("{0}_Seasonal_Name", character);
+                std::string name = GetML(key);
+                if (name.empty() || name == key) name = GetML(hero->NameIDSymbol);
+                look.Title = GetML("SYS_SEASONAL_PICKUP") + "\n" + name;
+            }
             look.Notice = CPlayer::IsNotice(MENU_STATE::RECRUIT) &&
                           CMissionManager::Instance().CheckSeasonalMissionNoti(entry.m_BannerEventID);
             break;
@@ -348,6 +355,13 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
         case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
         case BATTLE_PASS: RunDetached(CoOpenBattlePassFromBanner()); break;
+        case GUIDE_QUEST: {
+            const bool inMenu = bool(GetComponentInParent<CUIMenuGroup>());
+            CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, entry.m_BannerEventID, false);
+            // The full menu gives way to the window that its banner opens, as it does for its buttons.
+            if (const auto bar = CUIManager::Instance().m_UITopMenu; inMenu && bar) bar->CloseMenuGroup();
+            break;
+        }
         case LUMORA_RESEARCH: CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); break;
         case COMMUITY_EVENT: CUrlOpener::OpenURL(GetML("SYS_COMMUNITY_ADDRESS")); break;
         case SEASONAL_PICKUP:

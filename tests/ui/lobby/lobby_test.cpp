@@ -92,10 +92,13 @@ TEST_F(LobbyTest, TheSlideOpensToTheRunningShortcutsAndShutsAgain) {
     EXPECT_EQ(CUILobbySlide::OpenWidth(1), 160);
     EXPECT_EQ(CUILobbySlide::OpenWidth(3), 360);
     OpenLobby();
-    Play({"tap CUILobby/SlideOpen", "seconds 1", "wait CUILobby/SlideRaid", "gone CUILobby/SlideZivodo"});
+    Play({"tap CUILobby/SlideOpen", "seconds 1", "wait CUILobby/SlideRaid", "wait CUILobby/SlideGuide",
+          "gone CUILobby/SlideZivodo"});
     const auto raid = Node::FindAnywhere("SlideRaid");
     ASSERT_TRUE(raid);
-    EXPECT_EQ(RectTransform::Of(raid)->AnchoredPosition().x, -CUILobbySlide::m_SlideStartPosX);
+    // The guide quests' button comes first.
+    EXPECT_EQ(RectTransform::Of(raid)->AnchoredPosition().x,
+              -(CUILobbySlide::m_SlideStartPosX + CUILobbySlide::m_SlideSpacing));
     EXPECT_EQ(Preferences().GetInt(Format("SlideState_{0}", CPlayer::UserUID())), 1);
     Play({"tap CUILobby/SlideClose", "seconds 1", "wait CUILobby/SlideOpen", "gone CUILobby/SlideRaid"});
 }

@@ -27,12 +27,17 @@ TEST_F(TotalMenuTest, ALockedDestinationShowsItsLockAndNoRedDot) {
     }
 }
 
-TEST_F(TotalMenuTest, AnAccountWithoutGuideQuestsGetsNoGuideStrip) {
+TEST_F(TotalMenuTest, TheGuideStripHasABannerForEachOpenGuideLine) {
     ASSERT_TRUE(TopBar());
     Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
     const Handle<Node> strip = Node::FindAnywhere("GuideStrip", true);
     ASSERT_TRUE(strip);
-    EXPECT_FALSE(strip->IsActive());
+    EXPECT_TRUE(strip->IsActive());
+    // Five of the six lines are open; the hard origin line waits for its first hard dungeon.
+    Play({"expect CUIMenu/GuideStrip/BannerTitle \"Main Story\""});
+    int shown = 0;
+    for (const auto& dot : strip->FindByName("GuideDots")->Children()) shown += dot->IsActive() ? 1 : 0;
+    EXPECT_EQ(shown, 5);
 }
 
 TEST_F(TotalMenuTest, TheHelpDeskEntryOpensItsConversationAndLeavesTheMenuOpen) {

@@ -19,14 +19,16 @@ TEST(GuideQuestBanner, ALongQuestTitleIsCutAfterSixteenCharacters) {
 
 struct GuideQuestGroupTest : UITest {};
 
-TEST_F(GuideQuestGroupTest, ALineWithoutGuideQuestsShowsNoBanner) {
+TEST_F(GuideQuestGroupTest, ALineWithoutGuideQuestsOrStillLockedShowsNoBanner) {
     const auto team = Ui().GetUI<CUIDungeonTeam>();
     const auto group = team->GetNode()->GetComponentInChildren<CUIGuideQuestGroup>(true);
     ASSERT_TRUE(group);
     const auto banner = group->GetNode()->GetComponentInChildren<CUIGuideQuestBanner>(true);
     ASSERT_TRUE(banner);
     banner->GetNode()->SetActive(true);
-    for (const auto line : {MISSION_CATEGORY_SUB_TYPE::NONE, MISSION_CATEGORY_SUB_TYPE::STORY}) {
+    // No line, a sub type that is no guide line, and the hard origin line that its first hard dungeon opens.
+    for (const auto line : {MISSION_CATEGORY_SUB_TYPE::NONE, MISSION_CATEGORY_SUB_TYPE::ACCOUNT,
+                            MISSION_CATEGORY_SUB_TYPE::ORIGIN_HARD}) {
         group->SetByCategory(line);
         EXPECT_FALSE(banner->GetNode()->IsActive()) << EnumName(line);
     }

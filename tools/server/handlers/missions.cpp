@@ -123,6 +123,69 @@ void RankUp(Account& account, MISSION_CATEGORY_TYPE category, const CMissionTask
     chain.TaskRank = int16_t(task.TaskGroupRank + 1);
 }
 
+// Guide quests: a chapter's quests pay once the chapter before it has been completed, and a chapter's completion pays
+// once every one of its quests has paid. The counter of a completion is the number of its chapter's quests paid.
+
+bool IsGuideQuest(const CMissionTaskTemplet& task) {
+    return task.MissionCategoryType == MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST;
+}
+
+bool IsGuideCompletion(const CMissionTaskTemplet& task) {
+    return task.MissionCategoryType == MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE;
+}
+
+bool IsTaskPaid(Account& account, const CMissionTaskTemplet& task) {
+    return RankOf(account, task.MissionCategoryType, task.TaskGroupID) > task.TaskGroupRank;
+}
+
+/// The tasks of one kind of a guide category's chapter.
+std::vector<Row<CMissionTaskTemplet>> GuideChapterTasks(MISSION_CATEGORY_TYPE category,
+                                                        MISSION_CATEGORY_SUB_TYPE season, int chapter) {
+    std::vector<Row<CMissionTaskTemplet>> tasks;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
+        if (task->MissionCategorySubType == season && task->GroupID == chapter) tasks.push_back(task);
+    }
+    return tasks;
+}
+
+int PaidGuideQuests(Account& account, MISSION_CATEGORY_SUB_TYPE season, int chapter) {
+    int paid = 0;
+    for (const auto quest : GuideChapterTasks(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST, season, chapter))
+        paid += IsTaskPaid(account, *quest) ? 1 : 0;
+    return paid;
+}
+
+/// The completion of the chapter just before `chapter` in its category, if there is one.
+Row<CMissionTaskTemplet> PreviousGuideCompletion(MISSION_CATEGORY_SUB_TYPE season, int chapter) {
+    Row<CMissionTaskTemplet> previous;
+    for (const auto task :
+         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE)) {
+        if (task->MissionCategorySubType != season || task->GroupID >= chapter) continue;
+        if (!previous || task->GroupID > previous->GroupID) previous = task;
+    }
+    return previous;
+}
+
+void RequireGuideClaim(Account& account, const CMissionTaskTemplet& task) {
+    if (IsGuideQuest(task)) {
+        const auto previous = PreviousGuideCompletion(task.MissionCategorySubType, task.GroupID);
+        Require(!previous || IsTaskPaid(account, *previous), "that guide chapter is not open yet");
+    } else if (IsGuideCompletion(task)) {
+        Require(PaidGuideQuests(account, task.MissionCategorySubType, task.GroupID) >= task.Value,
+                "that guide chapter's quests have not all been claimed");
+    }
+}
+
+/// Keeps the counters of the completions of the chapter of a guide quest just paid.
+void CountGuideQuest(Account& account, const CMissionTaskTemplet& task) {
+    if (!IsGuideQuest(task)) return;
+    const int paid = PaidGuideQuests(account, task.MissionCategorySubType, task.GroupID);
+    auto& counters = CountersOf(account, MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE);
+    for (const auto completion :
+         GuideChapterTasks(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE, task.MissionCategorySubType, task.GroupID))
+        counters[completion->ContentTaskID] = paid;
+}
+
 /// The days of the limited check-in on which the player came, counted once a day while it runs.
 struct EventLoginDay {
     static constexpr Period Lasts = Period::Day;
@@ -194,7 +257,9 @@ HANDLE(CWebREQ_MissionTaskReward) {
         Require(task->TaskGroupRank >= rank, "that task's reward has been taken");
         Require(task->TaskGroupRank == rank, "that task has not been reached");
         Require(MayBeDone(account, *task), "that task is not done");
+        RequireGuideClaim(account, *task);
         RankUp(account, request.Type, *task);
+        CountGuideQuest(account, *task);
         account.GrantReward(task->RewardID);
     }
     answer.RewardList = account.RewardList();

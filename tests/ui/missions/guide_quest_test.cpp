@@ -1,0 +1,171 @@
+#include "ui/missions/guide_quest.h"
+
+#include "data/table_test.h"
+#include "data/templet_type.h"
+#include "engine/scene/node.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "net/service_test.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr auto Story = MISSION_CATEGORY_SUB_TYPE::STORY;
+
+/// Four story chapters: one quest in the first, four in the second, one in each of the last two. A quest is done at
+/// 10 things sold and the player has sold 25, except for quests 23 and 24, which ask for 100.
+struct GuideQuestRulesTest : WithService<TableTest> {
+    GuideQuestRulesTest() {
+        CPlayer::SetServerTime(DateTime(2030, 1, 10));
+        LoadRows(TEMPLET_TYPE::ExpAccountTemplet, R"(<Row ID="1"/>)");
+        LoadRows(TEMPLET_TYPE::GuideQuestGroupTemplet, R"(<Row ID="1" MissionCategorySubType="STORY"/>)");
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>
+            <Defaults ContentTaskType="CTT_GUIDE_QUEST" ConditionValue="401"/>
+            <Row ID="2" ConditionValue2="1"/><Row ID="3" ConditionValue2="2"/>
+            <Row ID="4" ConditionValue2="3"/><Row ID="5" ConditionValue2="4"/>)");
+        LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(
+            <Defaults MissionCategoryType="MCT_GUIDE_QUEST" MissionCategorySubType="STORY" TaskGroupRank="1"
+                      ContentTaskID="1" Value="10"/>
+            <Row ID="11" GroupID="1" TaskGroupID="11"/>
+            <Row ID="21" GroupID="2" TaskGroupID="21"/><Row ID="22" GroupID="2" TaskGroupID="22"/>
+            <Row ID="23" GroupID="2" TaskGroupID="23" Value="100"/><Row ID="24" GroupID="2" TaskGroupID="24" Value="100"/>
+            <Row ID="31" GroupID="3" TaskGroupID="31"/><Row ID="41" GroupID="4" TaskGroupID="41"/>
+            <Defaults MissionCategoryType="MCT_GUIDE_QUEST_COMPLETE" MissionCategorySubType="STORY" TaskGroupRank="1"/>
+            <Row ID="101" GroupID="1" TaskGroupID="101" ContentTaskID="2" Value="1"/>
+            <Row ID="102" GroupID="2" TaskGroupID="102" ContentTaskID="3" Value="4"/>
+            <Row ID="103" GroupID="3" TaskGroupID="103" ContentTaskID="4" Value="1"/>
+            <Row ID="104" GroupID="4" TaskGroupID="104" ContentTaskID="5" Value="1"/>)");
+        CContentTaskManager::Instance().Initialize();
+    }
+
+    /// The server's word: the tasks named are paid, and each chapter counts that many of its quests paid.
+    void Hold(const std::vector<std::pair<int, int>>& paid, const std::vector<int>& chapterCounts) {
+        std::string tasks;
+        for (const auto& [type, id] : paid)
+            tasks +=
+                fmt::format(R"({}{{"Type":{},"TaskGroupID":{},"TaskRank":2}})", tasks.empty() ? "" : ",", type, id);
+        std::string counters = R"({"ContentTaskID":1,"Value":25})";
+        for (size_t i = 0; i < chapterCounts.size(); ++i)
+            counters += fmt::format(R"(,{{"ContentTaskID":{},"Value":{}}})", i + 2, chapterCounts[i]);
+        EXPECT_TRUE(
+            Send(CWebREQ_MissionInfo(), fmt::format(R"({{"TaskList":[{}],"ContentTaskInfo":[{}]}})", tasks, counters)));
+    }
+
+    static constexpr int Quest = 55;
+    static constexpr int Chapter = 56;
+};
+
+TEST_F(GuideQuestRulesTest, TheGaugesAndTheCurrentChapterFollowWhatHasPaid) {
+    // Nothing claimed: the first chapter's quest is done, the second's first two are.
+    Hold({}, {});
+    EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 1);
+    EXPECT_FLOAT_EQ(GuideQuestRules::GaugeValue(Story, false), 1.0f / 3.5f);
+    EXPECT_FALSE(GuideQuestRules::IsChapterOpen(Story, 2));
+
+    // The first chapter finished, two of the second's four quests paid or claimable.
+    Hold({{Quest, 11}, {Chapter, 101}, {Quest, 21}}, {1, 1});
+    EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 2);
+    EXPECT_FLOAT_EQ(GuideQuestRules::GaugeValue(Story, false), (0.5f + 0.5f) / 3.5f);
+    EXPECT_TRUE(GuideQuestRules::IsChapterOpen(Story, 2));
+    EXPECT_FALSE(GuideQuestRules::IsChapterOpen(Story, 3));
+    EXPECT_TRUE(GuideQuestRules::IsChapterOpen(Story, 99));  // not a chapter of the category
+    const MissionTasks sorted = GuideQuestRules::SortQuests(CMissionManager::Instance().GetGuideQuestDatas(Story, 2));
+    std::vector<int> order;
+    for (const auto& quest : sorted) order.push_back(quest->MissionTaskID());
+    EXPECT_EQ(order, (std::vector<int>{22, 23, 24, 21}));
+
+    // The second chapter's quests all paid while its completion still waits for its count: it is passed over.
+    Hold({{Quest, 11}, {Chapter, 101}, {Quest, 21}, {Quest, 22}, {Quest, 23}, {Quest, 24}}, {1, 3});
+    EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 3);
+    // Once it can be claimed, the player is taken back to it.
+    Hold({{Quest, 11}, {Chapter, 101}, {Quest, 21}, {Quest, 22}, {Quest, 23}, {Quest, 24}}, {1, 4});
+    EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 2);
+
+    // Everything paid: the last chapter stays current and both gauges are full.
+    Hold({{Quest, 11},
+          {Quest, 21},
+          {Quest, 22},
+          {Quest, 23},
+          {Quest, 24},
+          {Quest, 31},
+          {Quest, 41},
+          {Chapter, 101},
+          {Chapter, 102},
+          {Chapter, 103},
+          {Chapter, 104}},
+         {1, 4, 1, 1});
+    EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 4);
+    EXPECT_TRUE(CMissionManager::Instance().IsAllGuideQuestClear(Story));
+    EXPECT_FLOAT_EQ(GuideQuestRules::GaugeValue(Story, true), 1.0f);
+}
+
+TEST_F(GuideQuestRulesTest, ACategoryWithoutChaptersHasNoCurrentChapterAndEmptyGauges) {
+    Hold({}, {});
+    constexpr auto Pvp = MISSION_CATEGORY_SUB_TYPE::PVP;
+    EXPECT_EQ(GuideQuestRules::CurrentChapter(Pvp), 0);
+    EXPECT_EQ(GuideQuestRules::GaugeValue(Pvp, true), 0.0f);
+    EXPECT_EQ(GuideQuestRules::GaugeValue(Pvp, false), 0.0f);
+}
+
+/// The guide window on a scripted service, over the sample game's guide lines, for a player at level 20.
+struct GuideQuestPopupTest : LobbyUITest {
+    GuideQuestPopupTest() {
+        CContentTaskManager::Instance().Initialize();
+        CPlayer::SetUserLevel(20);
+        Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":7,"Value":20}],
+            "TaskList":[{"Type":55,"TaskGroupID":7700901,"TaskRank":1},{"Type":55,"TaskGroupID":7700902,"TaskRank":1},
+                        {"Type":55,"TaskGroupID":7700903,"TaskRank":1},{"Type":56,"TaskGroupID":7700961,"TaskRank":1},
+                        {"Type":56,"TaskGroupID":7700962,"TaskRank":1}]})");
+        const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+    }
+};
+
+TEST_F(GuideQuestPopupTest, ClaimsThatPayNothingStillMoveTheQuestsAndTheChapterOn) {
+    // Paid, but with no reward line to show.
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+    Play({"wait CUIGuideQuestPopup/Quests/Receive", "expect CUIGuideQuestPopup/StageProgress \"Quests done: 0/3\""});
+    for (const char* done : {"1/3", "2/3", "3/3"}) {
+        Play({"tap CUIGuideQuestPopup/Quests/Receive", "seconds 1",
+              std::string("expect CUIGuideQuestPopup/StageProgress \"Quests done: ") + done + "\""});
+    }
+    EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+    Play({"tap CUIGuideQuestPopup/ClaimChapter", "seconds 1", "gone CUIGuideQuestPopup/ClaimChapter",
+          "expect CUIGuideQuestPopup/StageName \"Chapter reward: Into the Wilds\""});
+    const auto last = Service.Last("mission/taskReward");
+    EXPECT_EQ(last["Type"].AsInt64(), 56);
+    EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 7700961);
+}
+
+size_t CountGuideNodes() {
+    size_t count = 0;
+    std::vector<Handle<Node>> open = Node::Roots();
+    while (!open.empty()) {
+        const Handle<Node> node = open.back();
+        open.pop_back();
+        if (!node) continue;
+        ++count;
+        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
+    }
+    return count;
+}
+
+TEST_F(GuideQuestPopupTest, OpeningAndClosingAgainAndAgainLeavesTheNodesLevel) {
+    const auto openAndClose = [this] {
+        CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+        Play({"wait CUIGuideQuestPopup/Quests/Receive", "tap CUIGuideQuestPopup/Categories/Name[1]",
+              "expect CUIGuideQuestPopup/CategoryTitle \"Origin Story\"", "back", "gone CUIGuideQuestPopup"});
+    };
+    openAndClose();
+    const size_t before = CountGuideNodes();
+    for (int i = 0; i < 10; ++i) openAndClose();
+    EXPECT_EQ(CountGuideNodes(), before);
+}
+
+}  // namespace
