@@ -415,6 +415,7 @@ void CUIRaid::OpenDungeonMode(DUNGEON_MODE eMode, Row<CDungeonPVEGroupTemplet> t
     // Each raid keeps the boss last chosen in it; a change of raid leaves the other raid's tab behind.
     if (eMode != m_eCurrentMode) m_CurrentRaidTab = {};
     m_eCurrentMode = eMode;
+    WindowNameID = GetWindowNameID();
     if (templet) {
         m_bDirectListMove = true;
         const WSPveInfo* progress =
