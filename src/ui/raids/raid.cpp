@@ -645,7 +645,9 @@ void CUIRaid::OnClose() {
     m_nCurrentBossID_01 = 0;
     m_nCurrentBossID_02 = 0;
     m_CurrentBGName.clear();
-    if (Handle<CUIDungeonTeam> team; ui.IsOpen(team) && !std::exchange(m_LeavingForTeam, false)) team->CloseUI();
+    // The team window that this window opened on its way out stays; any other goes with it.
+    const bool leavingForTeam = std::exchange(m_LeavingForTeam, false);
+    if (Handle<CUIDungeonTeam> team; !leavingForTeam && ui.IsOpen(team)) team->CloseUI();
     m_RaidCrafting->OnClose();
     if (Handle<CUIPVE> hub; ui.IsOpen(hub)) {
         hub->ShowRoot(true);
