@@ -24,6 +24,7 @@
 #include "player/player_queries.h"
 #include "ui/controls/tween.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/raids/raid.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -302,7 +303,7 @@ void CUIPVE::DoMoveToDungeon(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet> tem
         }
         case DM_RAID_1:
         case DM_RAID_2:
-            Pending(Format("CUIRaid::OpenDungeonMode({0})", EnumName(mode)), AskedBy::Player);
+            if (const auto raid = CUIManager::Instance().GetUI<CUIRaid>()) raid->OpenDungeonMode(mode, templet);
             StartMenuTutorial(mode == DM_RAID_1 ? MENU_STATE::DMRAID1 : MENU_STATE::DMRAID2);
             break;
         case DM_TOWER:

@@ -42,6 +42,7 @@
 #include "ui/missions/mission_main.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
+#include "ui/raids/raid.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
 #include "ui/shop/event_shop.h"
@@ -252,6 +253,27 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openAgain(pve, [&] { pve->RemainsOpen(eMenuState, FLOOR_TYPE::FT_ONCE, floor); });
         }
 
+        case MS::DMRAID1:
+        case MS::DMRAID2: {
+            const bool first = eMenuState == MS::DMRAID1;
+            if (!OwnLock(first ? CONTENT_LOCK_TYPE::PVE_RAID_A : CONTENT_LOCK_TYPE::PVE_RAID_B)) return;
+            const DUNGEON_MODE mode = first ? DUNGEON_MODE::DM_RAID_1 : DUNGEON_MODE::DM_RAID_2;
+            return CUtils::EnsureDungeonModeBundles(mode, [this, mode, nValue, bClear] {
+                const Handle<CUIRaid> raid = GetUI<CUIRaid>();
+                if (!raid) return;
+                if (raid->IsOpen) {
+                    if (!raid->IsSameMode(mode, nValue)) raid->OpenDungeonMode(mode, nValue);
+                    return;
+                }
+                BackClear(bClear);
+                raid->OpenDungeonMode(mode, nValue);
+                // Back from the raid leads to the hub, and from there to the adventure page.
+                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>(); pve && !pve->IsOpen) {
+                    AddFrontOpenedWindowStep(raid, pve);
+                    PutAdventurePageInFront(pve);
+                }
+            });
+        }
         case MS::WORLD_BOSS:
             return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_WORLD_BOSS, [this, bClear] {
                 const Handle<CUIWorldBossMain> main = GetUI<CUIWorldBossMain>();

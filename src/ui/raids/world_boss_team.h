@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCharacterData;
+class CUIButton;
 class CCharacterDeck;
 class CUICharacterListScrollView;
 class CUICharacterThumbnail;

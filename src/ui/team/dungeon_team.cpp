@@ -31,6 +31,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
+#include "ui/raids/raid.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -455,7 +456,9 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
                 challenge->Open(row->DungeonMode, row->ID);
             return;
         case DM_RAID_1:
-        case DM_RAID_2: return Pending("CUIRaid::TeamBack");
+        case DM_RAID_2:
+            if (const auto raid = CUIManager::Instance().GetUI<CUIRaid>()) raid->TeamBack(row->ID);
+            return;
         case DM_TOWER:
         case DM_TOWER_HARD:
         case DM_TOWER_VERY_HARD: return Pending("CUITower::TeamBack");

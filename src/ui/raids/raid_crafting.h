@@ -1,0 +1,93 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/enums/dungeon_enums.h"
+#include "data/enums/item_enums.h"
+#include "data/items/craft_records.h"
+#include "engine/scene/behaviour.h"
+#include "ui/display/growth_checks.h"
+
+#include <set>
+#include <vector>
+
+class CUIButton;
+class CUIItemThumbnailSlot;
+class CUIMinMaxBox;
+class CUIPriceButton;
+class Text;
+
+namespace RaidCraftRules {
+
+/// The kinds of equipment that a raid crafts, in the order the arrows go through them.
+std::vector<ITEM_SUB_TYPE> KindsOf(DUNGEON_MODE mode);
+/// How many pieces the player's materials and gold make; a material of no count stops nothing.
+int64_t PossibleCount(const std::vector<CraftMaterial>& materials, int64_t onePrice, int64_t gold,
+                      const std::function<int64_t(int itemID)>& held);
+/// The arrows stop at the first and the last kind.
+int StepCursor(int cursor, int kinds, int step);
+
+}  // namespace RaidCraftRules
+
+/// Crafting the boss's equipment from its materials, beside the raid's levels. Without the workshop's recipes it
+/// offers the way to the home base.
+class CUIRaidCrafting : public Behaviour {
+public:
+    /// Wires the count box; the window calls it once.
+    void Init();
+    void Open(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode);
+    void OnClose();
+    bool IsOpen() const;
+    void Refresh();
+    /// Locked while the workshop or its recipes are not built.
+    static bool IsCraftInfoLock();
+    int64_t CreatePossibleCount() const;
+    ITEM_SUB_TYPE CurrentKind() const { return m_eCurItemSubType; }
+    Row<CItemCraftTemplet> CurrentRecord() const { return m_ItemCraftTemplet; }
+
+    void OnClickCraftInfo();
+    void OnClickMoveAgit();
+    void OnClickLeft();
+    void OnClickRight();
+    void OnClickCraft();
+    void OnClickCloseInfo() { OnClose(); }
+
+private:
+    void DeriveRecord();
+    void RedrawInfo();
+    void SettingCraftSelectItems();
+    Routine Craft();
+    void ClearSelectedItemOption();
+
+    DUNGEON_MODE m_DungeonMode = DUNGEON_MODE::DM_RAID_1;
+    DUNGEON_SUB_MODE m_DungeonSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
+    ITEM_SUB_TYPE m_eCurItemSubType{};
+    std::vector<ITEM_SUB_TYPE> m_SelectAbleItemSubTypeList;
+    int m_CraftItemCursor = 0;
+    int m_CurCraftStarType = 7;
+    Row<CItemCraftTemplet> m_ItemCraftTemplet;
+    int m_CurOneCraftPrice = 0;
+    std::vector<CraftMaterial> m_CraftMaterials;
+    int m_ResultCraftItemID = 0;
+    std::vector<int> m_ResultCraftItemIDs;
+    std::set<int> m_CraftAbleOptionIDSet;
+    int m_SelectedAbrasiveID = 0;
+    int m_SelectedItemOptionID = 0;
+    int m_SelectOptionItemID = 0;
+
+    Handle<CUIButton> m_CraftInfoButton;
+    Handle<Text> m_CraftInfoButtonText;
+    Handle<Text> m_CraftInfoTitleText;
+    Handle<Node> m_CraftInfoObj;
+    Handle<Text> m_CraftTitleText;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailList;
+    Handle<CUIItemThumbnailSlot> m_ResultItemSlot;
+    Handle<CUIMinMaxBox> m_CurCraftCountMinMaxBox;
+    Handle<CUIPriceButton> m_PriceButton;
+    Handle<Node> m_CraftEmptyObj;
+    Handle<CUIItemThumbnailSlot> m_GoldItemThumbnail;
+
+    REFLECT(CUIRaidCrafting, m_CraftInfoButton, m_CraftInfoButtonText, m_CraftInfoTitleText, m_CraftInfoObj,
+            m_CraftTitleText, m_ItemThumbnailList, m_ResultItemSlot, m_CurCraftCountMinMaxBox, m_PriceButton,
+            m_CraftEmptyObj, m_GoldItemThumbnail, OnClickCraftInfo, OnClickLeft, OnClickRight, OnClickCraft,
+            OnClickCloseInfo)
+};

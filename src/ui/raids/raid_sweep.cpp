@@ -1,0 +1,204 @@
+#include "ui/raids/raid_sweep.h"
+
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/contents/dungeon_result.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/display/dungeon_texts.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
+#include "ui/dungeons/sweep_reward_popup.h"
+#include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/small_popups.h"
+#include "ui/raids/raid.h"
+#include "ui/thumbnails/common_sprites.h"
+
+#include <algorithm>
+
+namespace {
+
+Row<CDungeonTemplet> RaidSweepDungeonOf(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode, int level) {
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTemplet(mode, subMode, level);
+    return group ? StageTables::Instance().GetDungeonTemplet(group->DungeonID) : Row<CDungeonTemplet>();
+}
+
+Shared<CCharacterDeck> RaidSweepTeam() { return CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon); }
+
+}  // namespace
+
+// ---- A boss's row ----
+
+int CUIRaidSweepElement::GetLastLevel() const {
+    int last = 0;
+    auto& dungeons = CDungeonDataManager::Instance();
+    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets(m_eMode, m_eSubMode)) {
+        const auto data = dungeons.GetDungeonData(group->DungeonID);
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(group->DungeonID);
+        if (!data || !dungeon) continue;
+        if (!data->GetClearMission(0) || !data->GetClearMission(1) || !data->GetClearMission(2)) continue;
+        if (dungeon->LimitCount > 0 && data->ClearCountDaily >= dungeon->LimitCount) continue;
+        last = group->Level;
+    }
+    return last;
+}
+
+int CUIRaidSweepElement::GetPveDailyBonusRemainCount() const {
+    return CDungeonDataManager::Instance().GetPveDailyBonusRemainCount(m_eMode, int(m_eSubMode));
+}
+
+void CUIRaidSweepElement::SetData() {
+    if (m_NameText) m_NameText->SetText(CUtilUI::GetDungeonSubModeName(m_eSubMode));
+    m_BonusText->SetText(RaidRules::DailyBonusText(m_eMode, m_eSubMode));
+    const int last = GetLastLevel();
+    CExtension::SetActive(m_NotClearObj, last == 0);
+    if (last == 0) {
+        m_LevelText->SetText("");
+        m_BonusText->SetText("");
+    } else if (const auto dungeon = RaidSweepDungeonOf(m_eMode, m_eSubMode, last); dungeon && dungeon->LimitCount > 0) {
+        const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeon->ID);
+        const int daily = data ? data->ClearCountDaily : 0;
+        m_LevelText->SetText(Format("{0}{1}({2}/{3})", last, GetML("SYS_PVE_LEVEL"),
+                                    std::max(0, dungeon->LimitCount - daily), dungeon->LimitCount));
+    } else {
+        m_LevelText->SetText(Format("{0}{1}", last, GetML("SYS_PVE_LEVEL")));
+    }
+    UpdateSelection();
+}
+
+void CUIRaidSweepElement::UpdateSelection() { CExtension::SetActive(m_SelectObj, IsSelected); }
+
+void CUIRaidSweepElement::OnClickToggle() {
+    Handle<CUIRaidSpecialRequestSweep> sweep;
+    if (!CUIManager::Instance().IsOpen(sweep) || sweep->InProgress() || GetLastLevel() == 0) return;
+    IsSelected = !IsSelected;
+    SetData();
+    sweep->RefreshUI();
+}
+
+// ---- The popup ----
+
+void CUIRaidSpecialRequestSweep::OnOpen() {
+    PopupWindow::OnOpen();
+    m_bAutoSelectEnable = true;
+    m_InProgress = false;
+    CPlayer::Deck().m_eDungeonTeamType = DUNGEON_TEAM_TYPE::Dungeon;
+}
+
+void CUIRaidSpecialRequestSweep::OnClose() {
+    m_InProgress = false;
+    PopupWindow::OnClose();
+}
+
+void CUIRaidSpecialRequestSweep::SetRaidMode(DUNGEON_MODE mode) {
+    m_eMode = mode;
+    RefreshUI();
+}
+
+void CUIRaidSpecialRequestSweep::RefreshUI() {
+    m_TicketNeed = 0;
+    const int held = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    int chosen = 0;
+    for (const auto& row : m_banners) {
+        const bool mine = row->m_eMode == m_eMode;
+        row->GetNode()->SetActive(mine);
+        if (!mine) continue;
+        if (const int last = row->GetLastLevel(); last > 0) {
+            const auto dungeon = RaidSweepDungeonOf(row->m_eMode, row->m_eSubMode, last);
+            const int cost = dungeon ? dungeon->GetRequireValue() : 0;
+            if (m_bAutoSelectEnable) {
+                row->IsSelected = m_TicketNeed + cost <= held && row->GetPveDailyBonusRemainCount() >= 1;
+                if (row->IsSelected) {
+                    m_TicketNeed += cost;
+                    ++chosen;
+                }
+            } else if (row->IsSelected) {
+                m_TicketNeed += cost;
+                ++chosen;
+            }
+        } else if (m_bAutoSelectEnable) {
+            row->IsSelected = false;
+        }
+        row->SetData();
+    }
+    m_bAutoSelectEnable = false;
+    const std::string heldText =
+        held < m_TicketNeed ? Format("<color=#FA5A2C>{0}</color> ", held) : std::to_string(held);
+    m_TicketText->SetText(Format("{0}/{1}", heldText, m_TicketNeed));
+    const auto team = RaidSweepTeam();
+    m_TeamText->SetText(team ? team->GetShowDeckName() : std::string());
+    m_SweepButton->SetInteractable(chosen > 0 && !m_InProgress);
+}
+
+void CUIRaidSpecialRequestSweep::OnClickTeam() { CUIManager::MoveWindow(MENU_STATE::TEAM, 0, true); }
+
+void CUIRaidSpecialRequestSweep::OnClickSweepButton() {
+    auto& ui = CUIManager::Instance();
+    if (CPlayer::ItemInventory().IsInventoryFull(true)) return CloseUI();
+    const auto team = RaidSweepTeam();
+    if (!team || team->CharacterCount() == 0) return void(ui.SimpleMessage(GetML("SYS_DECK_EMPTY_HERO"), 2));
+    if (!CPlayer::CheckTicket(m_eMode, m_TicketNeed)) {
+        if (const auto buy = ui.GetUI<CUIBuyTicketPopup>()) buy->Open(TICKET_TYPE::TICKET_STAMINA);
+        return CloseUI();
+    }
+    Run(CoSweepMultiple());
+}
+
+Routine CUIRaidSpecialRequestSweep::CoSweepMultiple() {
+    auto& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    m_SweepButton->SetInteractable(false);
+    m_InProgress = true;
+
+    const auto team = RaidSweepTeam();
+    const WSDeckData deck = team ? team->GetDeckData(true) : WSDeckData{};
+    std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
+    int sent = 0;
+    for (const auto& row : m_banners) {
+        if (row->m_eMode != m_eMode || !row->IsSelected) continue;
+        const int last = row->GetLastLevel();
+        const auto dungeon = last > 0 ? RaidSweepDungeonOf(row->m_eMode, row->m_eSubMode, last) : nullptr;
+        if (!dungeon) continue;
+        CWebREQ_DungeonUseSweepTicket request;
+        request.DungeonID = dungeon->ID;
+        request.Count = 1;
+        request.IsInven = sent == 0 ? 0 : 1;
+        request.UsedInven = CPlayer::ItemInventory().GetInventoryEquipItemCount();
+        request.DungeonMode = int(m_eMode);
+        request.DungeonSubMode = int(row->m_eSubMode);
+        request.DungeonLevel = last;
+        request.Deck = deck;
+        ++sent;
+        const auto answer = CNetwork::Request(request);
+        if (co_await answer) answers.push_back(answer.Result());
+    }
+
+    // The reward popup counts the sweeps that were made, not those that were asked for.
+    if (!answers.empty()) {
+        const auto merged = CUIChallengeSweapPopup::CombineResult(answers);
+        ui.UpdateTopMenuProperty();
+        co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(int(answers.size()), *merged, false);
+        if (merged->CUIDungenResultData && merged->CUIDungenResultData->m_nAddPlayerLevel >= 1)
+            co_await ui.GetUI<CUILevelUpResult>()->Open(merged->CUIDungenResultData->m_nAddPlayerLevel, false);
+    }
+
+    ui.LockWindows(false);
+    m_InProgress = false;
+    RefreshUI();
+    if (Handle<CUIRaid> raid; ui.IsOpen(raid)) raid->RefreshTabs();
+}

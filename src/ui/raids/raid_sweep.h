@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/enums/dungeon_enums.h"
+#include "engine/scene/behaviour.h"
+#include "ui/framework/window.h"
+
+#include <vector>
+
+class CUIButton;
+class Text;
+
+/// One boss of the special request: its highest level cleared with every mission that has plays left today.
+class CUIRaidSweepElement : public Behaviour {
+public:
+    /// 0 when no level qualifies.
+    int GetLastLevel() const;
+    int GetPveDailyBonusRemainCount() const;
+    void SetData();
+    void UpdateSelection();
+    void OnClickToggle();
+
+    bool IsSelected = false;
+    DUNGEON_MODE m_eMode = DUNGEON_MODE::DM_RAID_1;
+    DUNGEON_SUB_MODE m_eSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
+
+private:
+    Handle<Node> m_SelectObj;
+    Handle<Node> m_NotClearObj;
+    Handle<Text> m_NameText;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_BonusText;
+
+    REFLECT(CUIRaidSweepElement, m_eMode, m_eSubMode, m_SelectObj, m_NotClearObj, m_NameText, m_LevelText, m_BonusText,
+            OnClickToggle)
+};
+
+/// Sweeps several bosses of one raid in one run, each at its last level cleared with every mission.
+class CUIRaidSpecialRequestSweep : public PopupWindow {
+public:
+    void SetRaidMode(DUNGEON_MODE mode);
+    void RefreshUI();
+    void RecalculateTicket() { RefreshUI(); }
+    bool InProgress() const { return m_InProgress; }
+
+    void OnClickSweepButton();
+    void OnClickTeam();
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Routine CoSweepMultiple();
+
+    bool m_InProgress = false;
+    bool m_bAutoSelectEnable = false;
+    int m_TicketNeed = 0;
+    DUNGEON_MODE m_eMode = DUNGEON_MODE::DM_RAID_1;
+
+    std::vector<Handle<CUIRaidSweepElement>> m_banners;
+    Handle<Text> m_TicketText;
+    Handle<Text> m_TeamText;
+    Handle<CUIButton> m_SweepButton;
+
+    REFLECT(CUIRaidSpecialRequestSweep, m_banners, m_TicketText, m_TeamText, m_SweepButton, OnClickSweepButton,
+            OnClickTeam)
+};

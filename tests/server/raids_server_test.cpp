@@ -1,0 +1,159 @@
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/craft_messages.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player_queries.h"
+#include "server/server_test.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int EarthCore = 8100801;
+constexpr int RaidAlloy = 8100806;
+constexpr int EarthHelmCraft = 8161010;  // the first raid's earth boss, helmets
+constexpr int EarthLevel2 = 8111102;
+constexpr int EarthLevel4 = 8111104;
+
+class RaidsServerTest : public ServerTest {
+protected:
+    explicit RaidsServerTest(const char* state = "raids-ready") {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_DungeonInfo{}));
+    }
+
+    static int64_t Held(int itemID) {
+        const auto item = CPlayer::ItemInventory().GetItemFromTempleteID(itemID);
+        return item ? item->Quantity : 0;
+    }
+
+    /// The materials, gold, equipment count and stamina that the client holds.
+    static std::string Holdings() {
+        return fmt::format("core {} alloy {} gold {} equipment {} stamina {}", Held(EarthCore), Held(RaidAlloy),
+                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD),
+                           CPlayer::ItemInventory().GetInventoryEquipItemCount(),
+                           CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA));
+    }
+
+    template <class R>
+    void ExpectRefused(R request, std::string_view why) {
+        const std::string before = Holdings();
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+        LoadAccount();
+        EXPECT_EQ(Holdings(), before) << R::Path << " changed something";
+    }
+
+    WSDeckData OwnTeam() {
+        WSDeckData deck;
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+            if (deck.CharList.size() < 4) deck.CharList.push_back(std::to_string(uid));
+        return deck;
+    }
+
+    CWebREQ_DungeonUseSweepTicket EarthSweep() {
+        CWebREQ_DungeonUseSweepTicket sweep;
+        sweep.DungeonID = EarthLevel2;
+        sweep.Count = 1;
+        sweep.DungeonMode = int(DUNGEON_MODE::DM_RAID_1);
+        sweep.DungeonSubMode = int(DUNGEON_SUB_MODE::DSM_EARTH);
+        sweep.DungeonLevel = 2;
+        sweep.Deck = OwnTeam();
+        return sweep;
+    }
+};
+
+TEST_F(RaidsServerTest, ACraftTakesTheRecipesMaterialsAndGoldAndGivesWhatTheServerDraws) {
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int equipment = CPlayer::ItemInventory().GetInventoryEquipItemCount();
+    CWebREQ_ItemCraft craft;
+    craft.CraftID = EarthHelmCraft;
+    craft.Count = 2;
+    craft.AdditionItemUID = "0";
+    const auto answer = Send(craft);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->CraftItemList.size(), 2u);
+    EXPECT_EQ(answer->CraftItemList[0].ItemID, 8100851);
+    EXPECT_EQ(Held(EarthCore), 25 - 20);
+    EXPECT_EQ(Held(RaidAlloy), 16 - 16);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 10000);
+    EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), equipment + 2);
+    ExpectAgreement();
+}
+
+// The client offers to craft only what its materials make; a forged count, option material or recipe gets nothing.
+TEST_F(RaidsServerTest, AForgedCraftIsRefusedWithNothingChanged) {
+    CWebREQ_ItemCraft tooMany;
+    tooMany.CraftID = EarthHelmCraft;
+    tooMany.Count = 3;  // the materials make two
+    tooMany.AdditionItemUID = "0";
+    ExpectRefused(tooMany, "the account has too little");
+
+    CWebREQ_ItemCraft otherBoss = tooMany;
+    otherBoss.CraftID = 8161020;  // the water boss's helmet, whose cores the player has none of
+    otherBoss.Count = 1;
+    ExpectRefused(otherBoss, "the account has too little");
+
+    CWebREQ_ItemCraft beyondLimit = tooMany;
+    beyondLimit.Count = 11;
+    ExpectRefused(beyondLimit, "that is no number of pieces");
+
+    CWebREQ_ItemCraft notHeld = tooMany;
+    notHeld.Count = 1;
+    notHeld.AdditionItemUID = "987654321";
+    ExpectRefused(notHeld, "the item is not owned");
+}
+
+struct RaidsWithoutWorkshopTest : RaidsServerTest {
+    RaidsWithoutWorkshopTest() : RaidsServerTest("road") {}
+};
+
+TEST_F(RaidsWithoutWorkshopTest, NothingIsCrafted) {
+    CWebREQ_ItemCraft craft;
+    craft.CraftID = EarthHelmCraft;
+    craft.Count = 1;
+    craft.AdditionItemUID = "0";
+    ExpectRefused(craft, "the workshop is not built");
+}
+
+TEST_F(RaidsServerTest, ALevelPastTheNextToClearCannotBeEntered) {
+    CWebREQ_DungeonStart start;
+    start.DungeonID = EarthLevel4;  // level 2 is cleared, so level 3 is the next
+    start.Deck = OwnTeam();
+    ExpectRefused(start, "the raid level before it has not been cleared");
+
+    CWebREQ_DungeonStart darkBoss;
+    darkBoss.DungeonID = 8111501;  // the dark boss waits behind a story stage not yet cleared
+    darkBoss.Deck = OwnTeam();
+    ExpectRefused(darkBoss, "the raid boss is still locked");
+}
+
+TEST_F(RaidsServerTest, ARaidSweepMustNameItsOwnLevelAndTheirOwnTeam) {
+    CWebREQ_DungeonUseSweepTicket otherLevel = EarthSweep();
+    otherLevel.DungeonLevel = 4;
+    ExpectRefused(otherLevel, "the sweep names another raid level than its dungeon's");
+
+    CWebREQ_DungeonUseSweepTicket strangers = EarthSweep();
+    strangers.Deck.CharList = {"424242"};
+    ExpectRefused(strangers, "the team holds a character that is not the player's");
+
+    CWebREQ_DungeonUseSweepTicket notThreeStars = EarthSweep();
+    notThreeStars.DungeonID = 8111302;  // the fire boss's second level, cleared with two missions
+    notThreeStars.DungeonSubMode = int(DUNGEON_SUB_MODE::DSM_FIRE);
+    ExpectRefused(notThreeStars, "not every mission of the dungeon is done");
+
+    ASSERT_TRUE(Send(EarthSweep()));
+    ExpectAgreement();
+}
+
+}  // namespace

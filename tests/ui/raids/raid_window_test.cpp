@@ -1,0 +1,45 @@
+#include "ui/raids/raid.h"
+
+#include "data/dungeons/dungeon_group_tables.h"
+#include "engine/ui/text.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+struct RaidWindowTest : UITest {
+    static Handle<CUIRaid> Raid() { return Ui().GetUI<CUIRaid>(); }
+};
+
+// A player who never fought the boss, sent to its fourth level by a shortcut, lands on the first: a locked level is
+// never the one the team window would open.
+TEST_F(RaidWindowTest, AnAskedLevelThatIsNotOpenFallsBackToTheFirst) {
+    const auto fourth =
+        DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_WATER, 4);
+    ASSERT_TRUE(fourth);
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, fourth->DungeonID);
+    Play({"wait CUIRaid/DungeonList/Levels/8111201", "expect CUIRaid/LevelName \"Gloam Wolf I\""});
+    EXPECT_EQ(Raid()->CurrentDungeonID(), 8111201);
+    EXPECT_EQ(Raid()->CurrentSubMode(), DUNGEON_SUB_MODE::DSM_WATER);
+}
+
+// The back key closes the crafting view first, then the level list; the window itself goes only after them.
+TEST_F(RaidWindowTest, BackStepsOutOfTheCraftingViewThenTheListThenTheWindow) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_2, 0);
+    Play({"wait CUIRaid/Bosses/Tabs/BossEarth", "tap CUIRaid/Enter", "wait CUIRaid/DungeonList",
+          "tap CUIRaid/CraftInfo", "back", "gone CUIRaid/CraftInfoView", "back", "wait CUIRaid/Bosses"});
+    EXPECT_TRUE(Raid()->OnTopMenuBackStep()) << "with the bosses shown, back leaves the window";
+}
+
+// Each raid keeps its own boss: coming back to the first raid after the second shows the first raid's levels.
+TEST_F(RaidWindowTest, AChangeOfRaidKeepsEachRaidsOwnBossAndLevels) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 8111301);
+    Play({"wait CUIRaid/DungeonList/Levels/8111301"});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_2, 0);
+    Play({"wait CUIRaid/Bosses", "tap CUIRaid/Enter", "wait CUIRaid/DungeonList/Levels/8112101"});
+    EXPECT_EQ(Raid()->CurrentDungeonID(), 8112101);
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses", "tap CUIRaid/Enter", "wait CUIRaid/DungeonList/Levels/8111301"});
+    EXPECT_EQ(Raid()->CurrentSubMode(), DUNGEON_SUB_MODE::DSM_FIRE);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The raids of the challenges: what a raid level needs to be entered or swept, each raid line's levels and today's
+// bonuses, and the raid workshop's crafts.
+
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/enums/home_base_enums.h"
+#include "data/items/craft_records.h"
+#include "data/items/craft_tables.h"
+#include "data/items/item_tables.h"
+#include "data/modes/home_base_records.h"
+#include "data/modes/home_base_tables.h"
+#include "engine/scene/random.h"
+#include "foundation/conversions.h"
+#include "player/messages/craft_messages.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/messages/facility_messages.h"
+#include "server/handler.h"
+#include "server/handlers/dungeon_start_rules.h"
+#include "server/items.h"
+#include "server/records.h"
+#include "server/states.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The home base buildings and upgrades that the account has built.
+struct BuiltFacilityRecord {
+    std::vector<int> Facilities;
+    REFLECT(BuiltFacilityRecord, Facilities)
+};
+
+constexpr int RaidCraftMaxCount = 10;
+constexpr int RaidCraftStar = 7;
+
+bool IsRaidMode(DUNGEON_MODE mode) { return mode == DUNGEON_MODE::DM_RAID_1 || mode == DUNGEON_MODE::DM_RAID_2; }
+
+const WSDungeonData* RaidClearOf(Account& account, int dungeonID) {
+    return FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
+}
+
+bool RaidCleared(Account& account, int dungeonID) {
+    const WSDungeonData* clear = RaidClearOf(account, dungeonID);
+    return clear && clear->ClearCount > 0;
+}
+
+/// The highest level of a boss that the account has cleared; 0 before the first.
+int RaidClearedLevel(Account& account, DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode) {
+    int level = 0;
+    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, subMode))
+        if (RaidCleared(account, group->DungeonID)) level = std::max(level, group->Level);
+    return level;
+}
+
+/// A level opens once the one before it is cleared; the first once the stages that it names are.
+void RequireRaidLevelOpen(Account& account, const CDungeonPVEGroupTemplet& group) {
+    Require(group.Level <= RaidClearedLevel(account, group.DungeonMode, group.DungeonSubMode) + 1,
+            "the raid level before it has not been cleared", SYSTEM_LOG::SL_DUNGEON_START_2);
+    const auto first = DungeonGroupTables::Instance().GetPVEGroupTemplet(group.DungeonMode, group.DungeonSubMode, 1);
+    if (first)
+        for (const int stage : first->ClearDungeonIDList)
+            Require(RaidCleared(account, stage), "the raid boss is still locked", SYSTEM_LOG::SL_DUNGEON_START_2);
+}
+
+bool HasBuilt(Account& account, int facilityID) {
+    const auto& built = account.Get<BuiltFacilityRecord>().Facilities;
+    return std::ranges::find(built, facilityID) != built.end();
+}
+
+/// The workshop with its highest recipe upgrade, which the raid crafts need.
+void RequireRaidWorkshop(Account& account) {
+    bool open = false;
+    Row<CFacilityTemplet> recipe;
+    for (const auto facility : HomeBaseTables::Instance().GetFacilityTemplets(FACILITY_CATEGORY_TYPE::FCT_CRAFT)) {
+        if (facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN && HasBuilt(account, facility->ID))
+            open = true;
+        if (facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_CRAFT_RECIPE &&
+            (!recipe || facility->FacilityEnchantStep > recipe->FacilityEnchantStep))
+            recipe = facility;
+    }
+    Require(open, "the workshop is not built");
+    Require(!recipe || HasBuilt(account, recipe->ID), "the workshop's recipes are not built");
+}
+
+int RaidHeldEquipment(Account& account) {
+    int count = 0;
+    for (const WSItemData& item : account.Get<InventoryRecord>().Items)
+        if (const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+            record && IsOrdinaryEquipment(record->ItemSubType))
+            ++count;
+    return count;
+}
+
+/// One of the recipe's results, drawn by the groups' rates; a recipe without rates draws evenly among its groups.
+int DrawRaidCraft(const CItemCraftTemplet& craft) {
+    std::vector<std::pair<int, int>> groups;
+    int total = 0;
+    for (size_t i = 0; i < craft.RewardGroupID.size(); ++i) {
+        if (craft.RewardGroupID[i] == 0) continue;
+        const int rate = std::max(craft.RewardRate[i], 0);
+        groups.emplace_back(craft.RewardGroupID[i], rate);
+        total += rate;
+    }
+    Require(!groups.empty(), "the recipe gives nothing");
+    int group = groups.front().first;
+    if (total > 0) {
+        int roll = Random::Rules().Range(0, total);
+        for (const auto& [id, rate] : groups) {
+            if (roll < rate) {
+                group = id;
+                break;
+            }
+            roll -= rate;
+        }
+    } else {
+        group = groups[size_t(Random::Rules().Range(0, int(groups.size())))].first;
+    }
+    const auto rows = CraftTables::Instance().GetItemCraftTempletList(group);
+    Require(!rows.empty(), "the recipe's group is empty");
+    return rows[size_t(Random::Rules().Range(0, int(rows.size())))]->ItemID;
+}
+
+}  // namespace
+
+// Each raid line: its highest cleared level, its levels, and today's clears, which also spend the day's bonuses.
+AFTER(CWebREQ_PveInfo) {
+    const auto& groups = DungeonGroupTables::Instance();
+    for (const DUNGEON_MODE mode : {DUNGEON_MODE::DM_RAID_1, DUNGEON_MODE::DM_RAID_2}) {
+        std::vector<DUNGEON_SUB_MODE> lines;
+        for (const auto group : groups.GetDungeonPVETemplets(mode))
+            if (std::ranges::find(lines, group->DungeonSubMode) == lines.end()) lines.push_back(group->DungeonSubMode);
+        for (const DUNGEON_SUB_MODE sub : lines) {
+            WSPveInfo info{.DungeonMode = int(mode), .DungeonSubMode = int(sub)};
+            for (const auto group : groups.GetDungeonPVETemplets(mode, sub)) {
+                info.DailyClearCount += DungeonStartRules::TodaysClears(account, group->DungeonID);
+                info.MaxLevel = std::max(info.MaxLevel, group->Level);
+            }
+            info.DungeonLevel = RaidClearedLevel(account, mode, sub);
+            info.DailyBonusCount = info.DailyClearCount;
+            answer.List.push_back(info);
+        }
+    }
+}
+
+// A raid level that is not open yet cannot be entered, whatever the client offers.
+AFTER(CWebREQ_DungeonStart) {
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(request.DungeonID);
+    if (group && IsRaidMode(group->DungeonMode)) RequireRaidLevelOpen(account, *group);
+}
+
+// A raid sweep names its boss and level as its dungeon has them, and is made with the player's own team.
+AFTER(CWebREQ_DungeonUseSweepTicket) {
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(request.DungeonID);
+    if (!group || !IsRaidMode(group->DungeonMode)) return;
+    Require(request.DungeonMode == int(group->DungeonMode) && request.DungeonSubMode == int(group->DungeonSubMode) &&
+                request.DungeonLevel == group->Level,
+            "the sweep names another raid level than its dungeon's", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+    bool anyone = false;
+    for (const std::string& uid : request.Deck.CharList) {
+        const auto parsed = ParseInt64(uid);
+        if (!parsed || *parsed == 0) continue;
+        Require(account.FindCharacter(*parsed), "the team holds a character that is not the player's",
+                SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+        anyone = true;
+    }
+    Require(anyone, "the team is empty", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+}
+
+AFTER(CWebREQ_FacilityInfo) {
+    for (const int id : account.Get<BuiltFacilityRecord>().Facilities)
+        if (std::ranges::find(answer.FacilityList, id) == answer.FacilityList.end()) answer.FacilityList.push_back(id);
+}
+
+// A craft of the workshop: the recipe's materials and gold for each piece, room for the pieces, and results that the
+// server draws.
+HANDLE(CWebREQ_ItemCraft) {
+    const auto craft = Require(CraftTables::Instance().GetItemCraftTemplet(request.CraftID), "there is no such recipe");
+    Require(request.Count >= 1 && request.Count <= RaidCraftMaxCount, "that is no number of pieces");
+    RequireRaidWorkshop(account);
+    Require(craft->BasicStar <= RaidCraftStar, "the recipe is beyond the workshop");
+    Require(RaidHeldEquipment(account) + request.Count <= ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP),
+            "the inventory is full");
+    // No option material may be added that the player does not hold.
+    const int64_t additive = ReadUID(request.AdditionItemUID.empty() ? "0" : request.AdditionItemUID);
+    if (additive != 0) {
+        const WSItemData& held = account.Item(additive);
+        const auto record = TempletOf(held);
+        Require(record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_2 ||
+                    record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_3,
+                "that is no option material");
+        answer.AdditionItem = account.PayItem(additive, request.Count);
+    }
+
+    for (const auto& [material, count] : {std::pair{craft->MaterialID_0, craft->MaterialCount_0},
+                                          std::pair{craft->MaterialID_1, craft->MaterialCount_1}})
+        if (material != 0 && count > 0)
+            answer.MaterialItemList.push_back(account.PayItemByID(material, count * request.Count));
+    if (craft->Price > 0) account.Pay(ASSET_TYPE::AT_GOLD, int64_t(craft->Price) * request.Count);
+    answer.Asset_0 = account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
+
+    for (int i = 0; i < request.Count; ++i) answer.CraftItemList.push_back(account.GrantItem(DrawRaidCraft(*craft)));
+}
+
+namespace {
+
+void RaidWin(Account& account, int dungeonID, int stars) {
+    const auto dungeon = Require(StageTables::Instance().GetDungeonTemplet(dungeonID), "the raid has changed");
+    WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeon->ID);
+    clear.ClearCount = std::max(clear.ClearCount, 1);
+    clear.MissionClear.assign(dungeon->ClearMissionIDList.size(), 0);
+    for (size_t i = 0; i < clear.MissionClear.size() && int(i) < stars; ++i) clear.MissionClear[i] = 1;
+}
+
+/// The workshop built with its recipes; the first raid's earth, water and fire bosses cleared up to the second
+/// level with every mission (the fire boss's second with two), and materials for two pieces of earth armour.
+const AccountState s_RaidsReady("raids-ready", "road", [](Account& account) {
+    account.Get<BuiltFacilityRecord>().Facilities = {400, 8100401};
+    for (const int id : {8111101, 8111102, 8111201, 8111202, 8111301}) RaidWin(account, id, 3);
+    RaidWin(account, 8111302, 2);
+    account.GrantItem(8100801, 25);
+    account.GrantItem(8100806, 16);
+    account.Grant(ASSET_TYPE::AT_GOLD, 50000);
+    account.Grant(TICKET_TYPE::TICKET_STAMINA, 100);
+});
+
+}  // namespace
