@@ -4,6 +4,7 @@
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
+#include "features/events/event_game_manager.h"
 #include "features/trust/trust.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -214,6 +215,10 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     } else if (item->m_bCharacterBreakPiece || type == UIT_CHARACTER_BREAK_PIECE) {
         m_RewardType = REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE;
         SetPiece(item->m_nTempletID, item->m_nCount, true);
+    } else if (type == UIT_PUBLIC_PIECE) {
+        SetPublicPiece(item->m_nCount);
+    } else if (type == UIT_EVENT_GAME_POINT) {
+        SetEventGame(item);
     } else if (type == UIT_ITEM && ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
         ShowItem(MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount)), nullptr);
     } else {
@@ -482,6 +487,35 @@ void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
              CUtilUI::GetTicketDescription(item.m_eTicketType));
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         thumbnail.SetData(shown);
+        thumbnail.SetEnableQuantityText(false);
+    });
+    ShowButtons(nullptr);
+}
+
+void CUIItemToolTip::SetPublicPiece(int64_t count) {
+    SetTitle(GetML("SYS_CHARACTER_PIECE_COMMON_NAME"), ITEM_GRADE{}, 0);
+    SetOther("SYS_IT_MATERIAL", GetML("SYS_ITS_MATERIAL_CHAR_CLASS"), count > 0 ? "SYS_ITEM_TOOLTIP_COUNT" : "",
+             CUtilUI::GetNumberText(count), GetML("SYS_CHARACTER_PIECE_COMMON_DESC"));
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(CUtilUI::GetFixedRewardIconName(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE),
+                          ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetCountText(CUtilUI::GetNumberText(count));
+        thumbnail.SetShowCountText(true);
+    });
+    ShowButtons(nullptr);
+}
+
+void CUIItemToolTip::SetEventGame(const Shared<CUIDisplayItem>& shown) {
+    const auto game = EVENT_GAME_TYPE(shown->m_nTempletID);
+    const std::string name = CEventGameManager::GetPointName(game);
+    SetTitle(name, ITEM_GRADE{}, 0);
+    SetOther("SYS_DISC_ASSET", name, shown->m_nCount > 0 ? "SYS_ITEM_TOOLTIP_REWARDCOUNT" : "",
+             CUtilUI::GetNumberText(shown->m_nCount), CEventGameManager::GetPointDesc(game));
+    const std::string icon = game == EVENT_GAME_TYPE::EGT_BINGO    ? "TI_Item_Dice_Point"
+                             : game == EVENT_GAME_TYPE::EGT_GLOBAL ? "TI_Item_WholeArea_Coin"
+                                                                   : "";
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(icon, ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
         thumbnail.SetEnableQuantityText(false);
     });
     ShowButtons(nullptr);

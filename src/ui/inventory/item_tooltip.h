@@ -90,6 +90,10 @@ private:
     void SetPiece(int characterID, int64_t count, bool breakPiece);
     void SetAsset(const Shared<CUIDisplayItem>& item);
     void SetTicket(const Shared<CUIDisplayItem>& item);
+    /// The piece that serves any character.
+    void SetPublicPiece(int64_t count);
+    /// The points of an event game; the display item's templet id is the game's type.
+    void SetEventGame(const Shared<CUIDisplayItem>& item);
     void SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
                   const std::string& value2, const std::string& desc);
     void SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep);
