@@ -476,6 +476,10 @@ void CUISpecialEnchantGrowth::MoveItem(int step) {
 
 void CUISpecialEnchant::Open(int64_t itemUID) {
     m_ItemUID = itemUID;
+    // Where it was entered from is read before this window takes the focus.
+    const Handle<CUIWindow> focus = CUIManager::Instance().m_CurrentFocusWindow;
+    if (!focus || !focus.As<CUISpecialEnchant>())
+        m_bIsBeforePopupInventory = focus && focus.As<CUIInventory>() != nullptr;
     OpenUI();
 }
 
@@ -493,9 +497,6 @@ void CUISpecialEnchant::OnAwake() {
 }
 
 void CUISpecialEnchant::OnOpen() {
-    const Handle<CUIWindow> focus = CUIManager::Instance().m_CurrentFocusWindow;
-    if (!focus || !focus.As<CUISpecialEnchant>())
-        m_bIsBeforePopupInventory = focus && focus.As<CUIInventory>() != nullptr;
     m_Growth->Init(Guard([this](int64_t uid) { UpdateUI(uid); }), m_bIsBeforePopupInventory);
     m_GemEquip->Init(m_bIsBeforePopupInventory);
     Init();

@@ -542,6 +542,7 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     // With a wearer given, the wearer's own screen offers change and release.
     const bool special = equipment && item->GetIsSpecialItem();
     m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
+    m_GemEquipButton->GetNode()->SetActive(buttons && special && OnClickGemEquipAction);
     m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0);
     m_ReleaseButton->SetInteractable(!m_WearerGiven);
     m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
@@ -563,9 +564,10 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_MergeButton->GetNode()->SetActive(m_ShowButtons && owned && mergeable);
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
     const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
-                     m_ReleaseButton->GetNode()->IsActive() || m_UseButton->GetNode()->IsActive() ||
-                     m_LockButton->GetNode()->IsActive() || m_ShortcutButton->GetNode()->IsActive() ||
-                     m_MergeButton->GetNode()->IsActive() || m_ResetButton->GetNode()->IsActive();
+                     m_ReleaseButton->GetNode()->IsActive() || m_GemEquipButton->GetNode()->IsActive() ||
+                     m_UseButton->GetNode()->IsActive() || m_LockButton->GetNode()->IsActive() ||
+                     m_ShortcutButton->GetNode()->IsActive() || m_MergeButton->GetNode()->IsActive() ||
+                     m_ResetButton->GetNode()->IsActive();
     m_ButtonRoot->SetActive(any);
 }
 
@@ -624,6 +626,10 @@ void CUIItemToolTip::OnClickEnchant() {
 void CUIItemToolTip::OnClickRelease() {
     if (m_WearerGiven) return;
     if (const auto action = OnClickReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
+}
+
+void CUIItemToolTip::OnClickGemEquip() {
+    if (const auto action = OnClickGemEquipAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
 void CUIItemToolTip::OnClickShortcut() {
