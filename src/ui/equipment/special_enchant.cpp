@@ -364,7 +364,8 @@ void CUISpecialEnchantGrowth::UpdateSpecialOption(int currentLevel) {
     const bool reached = currentLevel == CItem::MAX_ITEM_ENCHANT_LEVEL;
     if (reached && !top->Templet->IsAdd) {
         ShowSpecialPart(m_OptionDescText, false);
-        CExtension::SetText(m_OptionNameText, GetML("SYS_COMMON_LEVELTXT", top->BuffLevel) + wording.Name);
+        CExtension::SetText(m_OptionNameText,
+                            Format("{0} {1}", GetML("SYS_COMMON_LEVELTXT", top->BuffLevel), wording.Name));
     }
     CExtension::SetText(m_EnchantOptionDescText, Format(reached ? "<color=#e8a111>{0}</color>\n{1}" : "{0}\n{1}",
                                                         GetML("SYS_SPECIAL_EQUIP_ENCHANT_NEW_OPTION"), wording.Desc));
@@ -395,6 +396,7 @@ void CUISpecialEnchantGrowth::UpdateExclusiveStat(int currentLevel, bool atMax) 
 }
 
 void CUISpecialEnchantGrowth::UpdateMaterials(bool atMax) {
+    ShowSpecialPart(m_MaterialRoot, !atMax);
     for (const auto& slot : m_MaterialSlots) ShowSpecialPart(slot, !atMax);
     m_MaterailItemList.clear();
     m_nPrice = 0;

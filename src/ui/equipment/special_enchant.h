@@ -149,6 +149,7 @@ private:
     Handle<Text> m_ExclusiveMaxText;
     std::vector<Handle<CUISpecialEnchantStep>> m_SpecialEnchantSteplIst;
     Handle<CUIButton> m_EnchantButton;
+    Handle<Node> m_MaterialRoot;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
     Handle<Text> m_PriceText;
     Handle<Node> m_EffectObject;
@@ -166,8 +167,8 @@ private:
             m_StatChangeObject, m_StatMaxText, m_SocketBeforeText, m_SocketAfterText, m_SocketChangeObject,
             m_SocketMaxText, m_SocketArrowImage, m_OptionNameText, m_OptionDescText, m_EnchantOptionDescText,
             m_ExclusiveStatObject, m_ExclusiveNameText, m_ExclusiveCurrentText, m_ExclusiveArrowObject,
-            m_ExclusiveNextText, m_ExclusiveMaxText, m_SpecialEnchantSteplIst, m_EnchantButton, m_MaterialSlots,
-            m_PriceText, m_EffectObject, m_SocketEffectObject, OnClickEnchant, OnClickRightMoveItem,
+            m_ExclusiveNextText, m_ExclusiveMaxText, m_SpecialEnchantSteplIst, m_EnchantButton, m_MaterialRoot,
+            m_MaterialSlots, m_PriceText, m_EffectObject, m_SocketEffectObject, OnClickEnchant, OnClickRightMoveItem,
             OnClickLeftMoveItem)
 };
 

@@ -34,17 +34,22 @@ struct SpecialEnchantTest : LobbyUITest {
     SpecialEnchantTest() {
         CPlayer::ItemInventory().RemoveAll();
         // The relic at +4, the one without a +10 option, a gem, and a relic below six stars.
-        const auto templet = ItemTables::Instance().GetItemTemplet(7300121);
-        const int exp = ItemGrowthTables::Instance()
-                            .GetEnchantTemplet(templet->ItemSubType, 4)
-                            ->RequireExp(templet->ItemGrade, templet->BasicStar, templet->ItemEnchantCostRate);
-        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 501, .ItemID = 7300121, .Exp = exp, .Quantity = 1},
-                                            false);
+        CPlayer::ItemInventory().CreateItem(
+            WSItemData{
+                .ItemUID = 501, .ItemID = 7300121, .Exp = ExpOfLevel(7300121, 4), .Quantity = 1, .OptionList = {5}},
+            false);
         CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 502, .ItemID = 7300122, .Quantity = 1}, false);
         CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 503, .ItemID = 7300001, .Quantity = 2}, false);
         CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 504, .ItemID = 7300111, .Quantity = 1}, false);
     }
     ~SpecialEnchantTest() override { CPlayer::ItemInventory().RemoveAll(); }
+
+    static int ExpOfLevel(int itemID, int level) {
+        const auto templet = ItemTables::Instance().GetItemTemplet(itemID);
+        return ItemGrowthTables::Instance()
+            .GetEnchantTemplet(templet->ItemSubType, level)
+            ->RequireExp(templet->ItemGrade, templet->BasicStar, templet->ItemEnchantCostRate);
+    }
 
     Handle<CUISpecialEnchant> OpenOn(int64_t uid) {
         EnterLobby();
@@ -105,6 +110,20 @@ TEST_F(SpecialEnchantTest, TheEnchantTabShowsTheNextStepAndWaitsForMaterials) {
     Play({"tap CUISpecialEnchant/SpecialGemTab", "wait CUISpecialEnchant/SpecialSocket5",
           "gone CUISpecialEnchant/SpecialSocket6"});
     EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
+}
+
+TEST_F(SpecialEnchantTest, AtTheTopTheMaxTextsStandAloneAndNothingIsOffered) {
+    CPlayer::ItemInventory().CreateItem(
+        WSItemData{.ItemUID = 505, .ItemID = 7300121, .Exp = ExpOfLevel(7300121, 10), .Quantity = 1, .OptionList = {5}},
+        false);
+    OpenOn(505);
+    // The +10 option replaces the first one, so its name stands alone and the first one's description goes.
+    Play({"expect CUISpecialEnchant/SpecialLevelMax +10", "expect CUISpecialEnchant/SpecialSocketMax 5",
+          "expect CUISpecialEnchant/SpecialPrice 0", "gone CUISpecialEnchant/SpecialLevelBefore",
+          "gone CUISpecialEnchant/SpecialMaterials", "gone CUISpecialEnchant/SpecialOptionDesc",
+          "wait CUISpecialEnchant/SpecialStatMax", "wait CUISpecialEnchant/SpecialTopOption",
+          "shot special_enchant_top.png"});
+    EXPECT_FALSE(Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>()->Interactable());
 }
 
 }  // namespace
