@@ -6,6 +6,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/craft_messages.h"
+#include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
 #include "request_faults.h"
 
@@ -21,6 +22,11 @@ protected:
     }
 
 public:
+    void Begin(const std::string& state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+    }
+
     template <class R>
     bool SendPlainly(R request) {
         return bool(Send(std::move(request)));
@@ -96,6 +102,14 @@ const EquipRequest EquipRequests[] = {
          CWebREQ_ItemGemInsert request;
          request.ItemUID = test.UIDOf(7300111);
          request.ItemUIDGem = test.UIDOf(7300001);
+         test.SendThrough(request, failure);
+     }},
+    {"SpecialEnchant",
+     [](EquipmentFaults& test, const RequestFailure& failure) {
+         test.Begin("equipment-special");
+         CWebREQ_SpecialEnchant request;
+         request.ItemUID = test.UIDOf(7300121);
+         request.ItemList = {{std::stoll(test.UIDOf(7300301)), 2}, {std::stoll(test.UIDOf(7300302)), 1}};
          test.SendThrough(request, failure);
      }},
     {"GemMerge",

@@ -4,6 +4,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/craft_messages.h"
+#include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
 #include "server/server_test.h"
 
@@ -210,6 +211,55 @@ TEST_F(EquipServerTest, GemsAreSetTakenOutMergedAndRerolledForTheirPrices) {
         if (item->BasicStar() == 2 && item->ItemType() == ITEM_TYPE::IT_GEM) grade2 += item->Quantity;
     EXPECT_EQ(grade2, 2 + 4);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 1000 - 4 * 1000);
+    ExpectAgreement();
+}
+
+TEST_F(EquipServerTest, TheSpecialEnchantClimbsStepByStepForItsPriceAndRefusesForgedSteps) {
+    Guest = "second guest";
+    SignIn();
+    const std::string foreign = std::to_string(CPlayer::ItemInventory().FindItemByTempletID(10201)->UID);
+    Guest = "first guest";
+    SignIn();
+    Begin("equipment-special");
+
+    const auto relic = Owned(7300121);
+    ASSERT_EQ(relic->EnchantLevel, 4);
+    ASSERT_EQ(relic->GetGemSlotCount(), 4);
+    const auto step = [&] {
+        CWebREQ_SpecialEnchant request;
+        request.ItemUID = std::to_string(relic->UID);
+        return request;
+    };
+
+    // A step is paid by the server from its own row: the client names no stacks at all here.
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    ASSERT_TRUE(Send(step()));
+    EXPECT_EQ(Owned(7300121)->EnchantLevel, 5);
+    EXPECT_EQ(Owned(7300121)->GetGemSlotCount(), 5) << "the fifth step opens a socket";
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 10000);
+    EXPECT_EQ(Owned(7300301)->Quantity, 28);
+    EXPECT_EQ(Owned(7300302)->Quantity, 9);
+    ExpectAgreement();
+
+    CWebREQ_SpecialEnchant forged;
+    forged.ItemUID = foreign;
+    ExpectRefused(forged, "another account's item");
+    forged.ItemUID = UIDOf(7300111);
+    ExpectRefused(forged, "special equipment below six stars");
+    forged.ItemUID = UIDOf(10202);
+    ExpectRefused(forged, "ordinary equipment");
+
+    for (int level = 6; level <= 10; ++level) ASSERT_TRUE(Send(step())) << level;
+    EXPECT_EQ(Owned(7300121)->EnchantLevel, 10);
+    ExpectRefused(step(), "a step above the highest");
+
+    // The other relic is as fresh as it came; the materials left fall short of its next steps soon.
+    CWebREQ_SpecialEnchant fresh;
+    fresh.ItemUID = UIDOf(7300122);
+    for (int level = 1; Owned(7300302) && level <= 10; ++level) ASSERT_TRUE(Send(fresh)) << level;
+    const int reached = Owned(7300122)->EnchantLevel;
+    ExpectRefused(fresh, "no material left");
+    EXPECT_EQ(Owned(7300122)->EnchantLevel, reached);
     ExpectAgreement();
 }
 

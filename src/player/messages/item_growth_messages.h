@@ -23,6 +23,7 @@ struct CWebREQ_ItemEnchant : CWebCommand<"item/enchant", CWebRES_ItemEnchant> {
 };
 
 struct CWebRES_SpecialEnchant : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     int64_t Asset_0 = 0;
     std::optional<WSItemData> Item;
     std::vector<WSItemNormalData> ItemList;

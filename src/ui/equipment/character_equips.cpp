@@ -13,7 +13,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
-#include "ui/equipment/gem_equip_manage.h"
+#include "ui/equipment/special_enchant.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -227,5 +227,5 @@ void CUICharacterEquips::OnEquipGem() {
     const auto character = Character();
     if (!character || m_nSelectSlot < 0) return;
     if (const auto item = character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot)))
-        CUIManager::Instance().GetUI<CUIGemEquipManage>()->Open(item->UID);
+        CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(item->UID);
 }

@@ -45,6 +45,54 @@ std::string GemRules::CountText(int64_t count) {
     return count >= Most ? CUtilUI::GetNumberText(Most - 1) + "+" : CUtilUI::GetNumberText(count);
 }
 
+void GemRules::AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, std::function<void()> done) {
+    if (!gem || !item) return;
+    bool free = false;
+    for (int socket = 0, sockets = item->GetGemSlotCount(); socket < sockets && !free; ++socket)
+        free = item->GetEquipGemID(socket) == 0;
+    if (!free) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_01"), 2);
+        return;
+    }
+    const int64_t itemUID = item->UID;
+    const int64_t gemUID = gem->UID;
+    CUIMessageBox::QuestionMessage(gem->Name(), GetML("SYS_ITEM_EQUIP_CONFIRM_01"))
+        ->SetButton([itemUID, gemUID, done = std::move(done)](bool yes) {
+            if (!yes) return;
+            CWebREQ_ItemGemInsert request;
+            request.ItemUID = std::to_string(itemUID);
+            request.ItemUIDGem = std::to_string(gemUID);
+            CNetwork::Request(request, [done](auto) {
+                if (done) done();
+            });
+        });
+}
+
+void GemRules::AskRemove(const Shared<CItem>& item, int socket, std::function<void()> done) {
+    if (!item) return;
+    const int gemID = item->GetEquipGemID(socket);
+    const auto gem = gemID != 0 ? ItemTables::Instance().GetItemTemplet(gemID) : nullptr;
+    if (!gem) return;
+    const int cost = RemoveCost(gem->BasicStar);
+    const int64_t itemUID = item->UID;
+    CUIMessageBox::QuestionMessage(GetML("SYS_ITEM_TOOLTIP_RELEASE"), GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_02"))
+        ->SetPrice(ASSET_TYPE::AT_GOLD, cost)
+        ->SetButton([itemUID, socket, cost, done = std::move(done)](bool yes) {
+            if (!yes) return;
+            if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < cost) {
+                CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
+                return;
+            }
+            CWebREQ_ItemGemRemove request;
+            request.ItemUID = std::to_string(itemUID);
+            request.SocketNum = std::to_string(socket);
+            CNetwork::Request(request, [done](auto) {
+                CUIManager::Instance().UpdateTopMenuProperty();
+                if (done) done();
+            });
+        });
+}
+
 // --- List
 
 void CUIGemInfoScrollCell::UpdateContent(const Shared<CItem>& gem) {
@@ -125,48 +173,11 @@ void CUIGemEquipManage::Init() {
 }
 
 void CUIGemEquipManage::OnClickGemAction(const Shared<CItem>& gem) {
-    if (!gem || !m_EquipItem) return;
-    bool free = false;
-    for (int socket = 0; socket < m_nGemSlotCount && !free; ++socket) free = m_EquipItem->GetEquipGemID(socket) == 0;
-    if (!free) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_01"), 2);
-        return;
-    }
-    const int64_t itemUID = m_EquipItem->UID;
-    const int64_t gemUID = gem->UID;
-    CUIMessageBox::QuestionMessage(gem->Name(), GetML("SYS_ITEM_EQUIP_CONFIRM_01"))
-        ->SetButton(Guard([this, itemUID, gemUID](bool yes) {
-            if (!yes) return;
-            CWebREQ_ItemGemInsert request;
-            request.ItemUID = std::to_string(itemUID);
-            request.ItemUIDGem = std::to_string(gemUID);
-            CNetwork::Request(request, Guard([this](auto) { Init(); }));
-        }));
+    GemRules::AskInsert(m_EquipItem, gem, Guard([this] { Init(); }));
 }
 
 void CUIGemEquipManage::OnClickEquipedSlot(int socket) {
-    if (!m_EquipItem) return;
-    const int gemID = m_EquipItem->GetEquipGemID(socket);
-    const auto gem = gemID != 0 ? ItemTables::Instance().GetItemTemplet(gemID) : nullptr;
-    if (!gem) return;
-    const int cost = GemRules::RemoveCost(gem->BasicStar);
-    const int64_t itemUID = m_EquipItem->UID;
-    CUIMessageBox::QuestionMessage(GetML("SYS_ITEM_TOOLTIP_RELEASE"), GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_02"))
-        ->SetPrice(ASSET_TYPE::AT_GOLD, cost)
-        ->SetButton(Guard([this, itemUID, socket, cost](bool yes) {
-            if (!yes) return;
-            if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < cost) {
-                CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
-                return;
-            }
-            CWebREQ_ItemGemRemove request;
-            request.ItemUID = std::to_string(itemUID);
-            request.SocketNum = std::to_string(socket);
-            CNetwork::Request(request, Guard([this](auto) {
-                                  CUIManager::Instance().UpdateTopMenuProperty();
-                                  Init();
-                              }));
-        }));
+    GemRules::AskRemove(m_EquipItem, socket, Guard([this] { Init(); }));
 }
 
 void CUIGemEquipManage::Release() {

@@ -6,11 +6,11 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/events/event_game_manager.h"
 #include "features/guild/guild.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
@@ -415,13 +415,20 @@ void CUITopProperty::OnBtnEvent() {
         case PPU::PPU_TICKET_WEEK: SetOpenBuyTicketPopup(TICKET_DAYOFWEEK); return;
         case PPU::PPU_TICKET_PVP: SetOpenBuyTicketPopup(TICKET_PVP); return;
         case PPU::PPU_TICKET_FARMING: SetOpenBuyTicketPopup(TICKET_FARMING); return;
-        case PPU::PPU_CHARACTER_PIECE: Pending("CUIItemInfoPopup::OpenPublicPiece", AskedBy::Player); return;
+        case PPU::PPU_CHARACTER_PIECE:
+            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenPublicPiece(
+                CPlayer::CharacterInventory().GetPieceCount(0));
+            return;
         case PPU::PPU_AT_EFFECTION: OpenEffectionBuy(); return;
         case PPU::PPU_LIMIT_ENTER_ADD:
             if (const auto popup = CUIManager::Instance().GetUI<CUITicketMultiBuyPopUp>())
                 popup->Open(CUITicketMultiBuyPopUp::MULTI_BUY_TYPE::DUNGEON_PIECE);
             return;
-        case PPU::PPU_EVENT_GLOBAL: Pending("CUIItemInfoPopup::OpenEventGame", AskedBy::Player); return;
+        case PPU::PPU_EVENT_GLOBAL:
+            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenEventGame(
+                CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT, int(EVENT_GAME_TYPE::EGT_GLOBAL),
+                                       CEventGameManager::Instance().GetEventGamePoint(EVENT_GAME_TYPE::EGT_GLOBAL)));
+            return;
         case PPU::PPU_FRIENDSHIP:
         case PPU::PPU_PVP:
         case PPU::PPU_MEMORY_STAR:

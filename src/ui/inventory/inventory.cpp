@@ -14,6 +14,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
 #include "ui/display/text_colors.h"
+#include "ui/equipment/special_enchant.h"
 #include "ui/filters/auto_select_filter_popup.h"
 #include "ui/filters/equipment_filter_popup.h"
 #include "ui/filters/gem_filter_popup.h"
@@ -219,6 +220,9 @@ void CUIInventory::OnAwake() {
     m_ItemToolTip->OnClickUseAction = Guard([this](int64_t uid) { OnClickUse(uid); });
     m_ItemToolTip->OnClickEnchantAction = [](int64_t uid) { OpenItemGrowth(uid); };
     m_ItemToolTip->OnClickReleaseAction = Guard([this](int64_t uid) { OnRelease(uid); });
+    m_ItemToolTip->OnClickGemEquipAction = [](int64_t uid) {
+        CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid);
+    };
     m_ItemToolTip->OnClickEquipLockAction = Guard([this](int64_t uid) { OnEquipLock(uid); });
     m_ItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
         CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);

@@ -63,6 +63,10 @@ void CUIItemInfoPopup::Open(const Shared<CUIDisplayItem>& item, std::function<vo
     m_CurrentItemToolTip->ChangeInteractable(false);
 }
 
+void CUIItemInfoPopup::OpenPublicPiece(int64_t count) {
+    Open(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE, 0, count));
+}
+
 void CUIItemInfoPopup::OpenTemplet(int templetID, bool visibleButton) {
     Prepare();
     m_CurrentItemToolTip->OpenTempletID(templetID, visibleButton);

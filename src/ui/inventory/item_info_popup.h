@@ -17,6 +17,10 @@ public:
               std::function<void(int64_t)> onGrowth, std::function<void(int64_t)> onChange, bool showLock);
     void Open(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate = {}, bool showLock = false);
     void OpenTemplet(int templetID, bool visibleButton);
+    /// The card of the piece that serves any character, with the count held.
+    void OpenPublicPiece(int64_t count);
+    /// The card of an event game's points; the display item's templet id is the game's type.
+    void OpenEventGame(const Shared<CUIDisplayItem>& item) { Open(item); }
 
     void SetActiveButtonRoot(bool active);
 

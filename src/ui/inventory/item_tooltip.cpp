@@ -4,6 +4,7 @@
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
+#include "features/events/event_game_manager.h"
 #include "features/trust/trust.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -214,6 +215,10 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     } else if (item->m_bCharacterBreakPiece || type == UIT_CHARACTER_BREAK_PIECE) {
         m_RewardType = REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE;
         SetPiece(item->m_nTempletID, item->m_nCount, true);
+    } else if (type == UIT_PUBLIC_PIECE) {
+        SetPublicPiece(item->m_nCount);
+    } else if (type == UIT_EVENT_GAME_POINT) {
+        SetEventGame(item);
     } else if (type == UIT_ITEM && ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
         ShowItem(MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount)), nullptr);
     } else {
@@ -487,6 +492,35 @@ void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
     ShowButtons(nullptr);
 }
 
+void CUIItemToolTip::SetPublicPiece(int64_t count) {
+    SetTitle(GetML("SYS_CHARACTER_PIECE_COMMON_NAME"), ITEM_GRADE{}, 0);
+    SetOther("SYS_IT_MATERIAL", GetML("SYS_ITS_MATERIAL_CHAR_CLASS"), count > 0 ? "SYS_ITEM_TOOLTIP_COUNT" : "",
+             CUtilUI::GetNumberText(count), GetML("SYS_CHARACTER_PIECE_COMMON_DESC"));
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(CUtilUI::GetFixedRewardIconName(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE),
+                          ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetCountText(CUtilUI::GetNumberText(count));
+        thumbnail.SetShowCountText(true);
+    });
+    ShowButtons(nullptr);
+}
+
+void CUIItemToolTip::SetEventGame(const Shared<CUIDisplayItem>& shown) {
+    const auto game = EVENT_GAME_TYPE(shown->m_nTempletID);
+    const std::string name = CEventGameManager::GetPointName(game);
+    SetTitle(name, ITEM_GRADE{}, 0);
+    SetOther("SYS_DISC_ASSET", name, shown->m_nCount > 0 ? "SYS_ITEM_TOOLTIP_REWARDCOUNT" : "",
+             CUtilUI::GetNumberText(shown->m_nCount), CEventGameManager::GetPointDesc(game));
+    const std::string icon = game == EVENT_GAME_TYPE::EGT_BINGO    ? "TI_Item_Dice_Point"
+                             : game == EVENT_GAME_TYPE::EGT_GLOBAL ? "TI_Item_WholeArea_Coin"
+                                                                   : "";
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(icon, ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetEnableQuantityText(false);
+    });
+    ShowButtons(nullptr);
+}
+
 // --- Buttons
 
 void CUIItemToolTip::SetLockState(bool locked) {
@@ -508,6 +542,7 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     // With a wearer given, the wearer's own screen offers change and release.
     const bool special = equipment && item->GetIsSpecialItem();
     m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
+    m_GemEquipButton->GetNode()->SetActive(buttons && special && OnClickGemEquipAction);
     m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0);
     m_ReleaseButton->SetInteractable(!m_WearerGiven);
     m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
@@ -529,9 +564,10 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_MergeButton->GetNode()->SetActive(m_ShowButtons && owned && mergeable);
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
     const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
-                     m_ReleaseButton->GetNode()->IsActive() || m_UseButton->GetNode()->IsActive() ||
-                     m_LockButton->GetNode()->IsActive() || m_ShortcutButton->GetNode()->IsActive() ||
-                     m_MergeButton->GetNode()->IsActive() || m_ResetButton->GetNode()->IsActive();
+                     m_ReleaseButton->GetNode()->IsActive() || m_GemEquipButton->GetNode()->IsActive() ||
+                     m_UseButton->GetNode()->IsActive() || m_LockButton->GetNode()->IsActive() ||
+                     m_ShortcutButton->GetNode()->IsActive() || m_MergeButton->GetNode()->IsActive() ||
+                     m_ResetButton->GetNode()->IsActive();
     m_ButtonRoot->SetActive(any);
 }
 
@@ -590,6 +626,10 @@ void CUIItemToolTip::OnClickEnchant() {
 void CUIItemToolTip::OnClickRelease() {
     if (m_WearerGiven) return;
     if (const auto action = OnClickReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
+}
+
+void CUIItemToolTip::OnClickGemEquip() {
+    if (const auto action = OnClickGemEquipAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
 void CUIItemToolTip::OnClickShortcut() {

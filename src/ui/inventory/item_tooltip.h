@@ -59,6 +59,8 @@ public:
     std::function<void(int64_t uid)> OnClickUseAction;
     std::function<void(int64_t uid)> OnClickEnchantAction;
     std::function<void(int64_t uid)> OnClickReleaseAction;
+    /// Offered for special equipment in place of the enchant: its gems and its special enchant.
+    std::function<void(int64_t uid)> OnClickGemEquipAction;
     std::function<void(int64_t uid)> OnClickEquipLockAction;
     std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnClickShortcutAction;
     /// Offered for a material of a family that combines; it gets the material's templet.
@@ -73,6 +75,7 @@ public:
     void OnClickUse();
     void OnClickEnchant();
     void OnClickRelease();
+    void OnClickGemEquip();
     void OnClickLock();
     void OnClickShortcut();
     void OnClickPreview();
@@ -90,6 +93,10 @@ private:
     void SetPiece(int characterID, int64_t count, bool breakPiece);
     void SetAsset(const Shared<CUIDisplayItem>& item);
     void SetTicket(const Shared<CUIDisplayItem>& item);
+    /// The piece that serves any character.
+    void SetPublicPiece(int64_t count);
+    /// The points of an event game; the display item's templet id is the game's type.
+    void SetEventGame(const Shared<CUIDisplayItem>& item);
     void SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
                   const std::string& value2, const std::string& desc);
     void SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep);
@@ -140,6 +147,7 @@ private:
     Handle<CUIButton> m_UseButton;
     Handle<CUIButton> m_EnchantButton;
     Handle<CUIButton> m_ReleaseButton;
+    Handle<CUIButton> m_GemEquipButton;
     Handle<CUIButton> m_LockButton;
     Handle<Text> m_LockText;
     Handle<CUIButton> m_ShortcutButton;
@@ -166,7 +174,8 @@ private:
             m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot, m_ExclusiveText, m_SetOptionText, m_SpecialRoot,
             m_SpecialOptionText, m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text,
             m_MainValue2Text, m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
-            m_EnchantButton, m_ReleaseButton, m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton,
-            m_CheckInventoryButton, m_MergeButton, m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease,
-            OnClickLock, OnClickShortcut, OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
+            m_EnchantButton, m_ReleaseButton, m_GemEquipButton, m_LockButton, m_LockText, m_ShortcutButton,
+            m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton, OnClickUse, OnClickEnchant,
+            OnClickRelease, OnClickGemEquip, OnClickLock, OnClickShortcut, OnClickPreview, OnClickCheckInventory,
+            OnClickMerge, OnClickEnchantReset)
 };

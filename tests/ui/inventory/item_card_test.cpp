@@ -142,6 +142,24 @@ TEST_F(ItemCardTest, APieceRewardShowsAPieceCardWithItsCount) {
     EXPECT_FALSE(Shown("ItemButtons")) << "nothing to do with a reward";
 }
 
+TEST_F(ItemCardTest, ThePublicPieceAndEventPointCardsNameTheirKindAndCount) {
+    Card()->OpenPublicPiece(12);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.5",
+          "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML("SYS_CHARACTER_PIECE_COMMON_NAME"),
+          "expect CUIItemInfoPopup/ItemCard/MainValue1 " + GetML("SYS_ITS_MATERIAL_CHAR_CLASS"),
+          "expect CUIItemInfoPopup/ItemCard/MainValue2 12", "shot public_piece_card.png"});
+    EXPECT_FALSE(Shown("ItemButtons"));
+    Card()->Close();
+    Play({"gone CUIItemInfoPopup"});
+
+    // No points held: the count line goes.
+    Card()->OpenEventGame(
+        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT, int(EVENT_GAME_TYPE::EGT_GLOBAL), 0));
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.5",
+          "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML("SYS_EVENT_ASSET_03_NAME")});
+    EXPECT_FALSE(Shown("Main2"));
+}
+
 TEST_F(ItemCardTest, TheAdvertCountOffersTheViewsLeftAndCancelAnswersNothing) {
     const auto inventory = Ui().GetUI<CUIInventory>();
     inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);

@@ -479,7 +479,22 @@ void GrantPresets(Account& account, int count) {
     }
 }
 
+/// Special equipment for the special enchant: a piece at +4, whose next step opens a socket, one that only holds gems,
+/// and the materials and gold for several steps.
+void GrantSpecialEnchantKit(Account& account) {
+    WSItemData& grown = account.GrantItem(7300121, 1);
+    const auto templet = TempletOf(grown);
+    if (const auto row = ItemGrowthTables::Instance().GetEnchantTemplet(templet->ItemSubType, 4))
+        grown.Exp = row->RequireExp(templet->ItemGrade, templet->BasicStar, templet->ItemEnchantCostRate);
+    account.GrantItem(7300122, 1);
+    account.GrantItem(7300301, 30);
+    account.GrantItem(7300302, 10);
+    account.Grant(ASSET_TYPE::AT_GOLD, 300000);
+}
+
 const AccountState s_EquipmentKit("equipment", "road", [](Account& account) { GrantKit(account); });
+const AccountState s_EquipmentSpecial("equipment-special", "equipment",
+                                      [](Account& account) { GrantSpecialEnchantKit(account); });
 const AccountState s_EquipmentPresets("equipment-presets", "equipment",
                                       [](Account& account) { GrantPresets(account, MostPresets() - 1); });
 const AccountState s_EquipmentPresetsFull("equipment-presets-full", "equipment",

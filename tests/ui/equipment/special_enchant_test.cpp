@@ -1,0 +1,129 @@
+#include "ui/equipment/special_enchant.h"
+
+#include "data/items/item_growth_tables.h"
+#include "data/items/item_tables.h"
+#include "foundation/text.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+using Tab = CUISpecialEnchant::SPECIAL_EQUIP_TABTYPE;
+
+TEST(SpecialEnchantRules, ArrowsWrapAtBothEndsAndLeadSomewhereFromAnItemNotInTheList) {
+    const std::vector<int64_t> three{7, 8, 9};
+    struct Case {
+        std::vector<int64_t> list;
+        int64_t current;
+        int step;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {three, 8, 1, 9},  {three, 9, 1, 7}, {three, 7, -1, 9}, {three, 8, -1, 7}, {three, 5, 1, 7},
+        {three, 5, -1, 9}, {{7}, 7, 1, 7},   {{7}, 7, -1, 7},   {{}, 7, 1, 0},     {{}, 7, -1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpecialEnchantRules::MoveTarget(c.list, c.current, c.step), c.expected)
+            << "from " << c.current << " by " << c.step << " in a list of " << c.list.size();
+}
+
+struct SpecialEnchantTest : LobbyUITest {
+    SpecialEnchantTest() {
+        CPlayer::ItemInventory().RemoveAll();
+        // The relic at +4, the one without a +10 option, a gem, and a relic below six stars.
+        CPlayer::ItemInventory().CreateItem(
+            WSItemData{
+                .ItemUID = 501, .ItemID = 7300121, .Exp = ExpOfLevel(7300121, 4), .Quantity = 1, .OptionList = {5}},
+            false);
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 502, .ItemID = 7300122, .Quantity = 1}, false);
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 503, .ItemID = 7300001, .Quantity = 2}, false);
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 504, .ItemID = 7300111, .Quantity = 1}, false);
+    }
+    ~SpecialEnchantTest() override { CPlayer::ItemInventory().RemoveAll(); }
+
+    static int ExpOfLevel(int itemID, int level) {
+        const auto templet = ItemTables::Instance().GetItemTemplet(itemID);
+        return ItemGrowthTables::Instance()
+            .GetEnchantTemplet(templet->ItemSubType, level)
+            ->RequireExp(templet->ItemGrade, templet->BasicStar, templet->ItemEnchantCostRate);
+    }
+
+    Handle<CUISpecialEnchant> OpenOn(int64_t uid) {
+        EnterLobby();
+        const auto window = Ui().GetUI<CUISpecialEnchant>();
+        window->Open(uid);
+        Play({"wait CUISpecialEnchant/SpecialTabs", "seconds 1"});
+        return window;
+    }
+};
+
+TEST_F(SpecialEnchantTest, StepsSkipRowsThatNeitherOpenSocketsNorWakeAnOption) {
+    const auto relic = CPlayer::ItemInventory().GetItem(501);
+    ASSERT_EQ(relic->EnchantLevel, 4);
+    std::vector<int> levels;
+    std::vector<bool> active;
+    for (const auto& line : SpecialEnchantRules::StepLines(*relic)) {
+        levels.push_back(line.Row->EnchantLevel);
+        active.push_back(line.Active);
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 3, 5, 7, 10}));
+    EXPECT_EQ(active, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(SpecialEnchantRules::NextRow(*relic)->EnchantLevel, 5);
+    EXPECT_EQ(SpecialEnchantRules::MaxLevel(*relic), 10);
+}
+
+TEST_F(SpecialEnchantTest, ARelicWithoutATopOptionOpensOnItsGemsWithTheEnchantTabLocked) {
+    const auto window = OpenOn(502);
+    EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
+    Play({"wait CUISpecialEnchant/SpecialGemPanel", "gone CUISpecialEnchant/SpecialEnchantPanel",
+          "wait CUISpecialEnchant/SpecialEnchantTab/m_TabToggleLockImageList",
+          // It still shows the socket that the fifth step would open.
+          "wait CUISpecialEnchant/SpecialSocket5", "gone CUISpecialEnchant/SpecialSocket6",
+          "press CUISpecialEnchant/SpecialEnchantTab 0.1",
+          Format("expect CUIMessageBox \"{0}\"", GetML("SYS_SPECIAL_EQUIP_ENCHANT_FAIL"))});
+    EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
+
+    // A relic below six stars has only the sockets of its grade, all open.
+    const auto small = CPlayer::ItemInventory().GetItem(504);
+    window->Close();
+    Play({"gone CUISpecialEnchant/SpecialTabs"});
+    OpenOn(504);
+    EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
+    const int sockets = int(small->ItemGrade()) + 1;
+    Play({Format("wait CUISpecialEnchant/SpecialSocket{0}/m_EmptyObject", sockets),
+          Format("gone CUISpecialEnchant/SpecialSocket{0}", sockets + 1)});
+}
+
+TEST_F(SpecialEnchantTest, TheEnchantTabShowsTheNextStepAndWaitsForMaterials) {
+    const auto window = OpenOn(501);
+    EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_ENCHANT);
+    // The fifth step opens a socket; without the materials the button stays locked whatever the gold.
+    Play({"expect CUISpecialEnchant/SpecialLevelBefore +4", "expect CUISpecialEnchant/SpecialLevelAfter +5",
+          "expect CUISpecialEnchant/SpecialSocketBefore 4", "expect CUISpecialEnchant/SpecialSocketAfter 5",
+          "expect CUISpecialEnchant/SpecialPrice 10,000", "wait CUISpecialEnchant/SpecialStep5",
+          "gone CUISpecialEnchant/SpecialStep6", "shot special_enchant_no_materials.png"});
+    EXPECT_FALSE(Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>()->Interactable());
+    // Gems are set on the other tab, whose sockets include the one still to open.
+    Play({"tap CUISpecialEnchant/SpecialGemTab", "wait CUISpecialEnchant/SpecialSocket5",
+          "gone CUISpecialEnchant/SpecialSocket6"});
+    EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
+}
+
+TEST_F(SpecialEnchantTest, AtTheTopTheMaxTextsStandAloneAndNothingIsOffered) {
+    CPlayer::ItemInventory().CreateItem(
+        WSItemData{.ItemUID = 505, .ItemID = 7300121, .Exp = ExpOfLevel(7300121, 10), .Quantity = 1, .OptionList = {5}},
+        false);
+    OpenOn(505);
+    // The +10 option replaces the first one, so its name stands alone and the first one's description goes.
+    Play({"expect CUISpecialEnchant/SpecialLevelMax +10", "expect CUISpecialEnchant/SpecialSocketMax 5",
+          "expect CUISpecialEnchant/SpecialPrice 0", "gone CUISpecialEnchant/SpecialLevelBefore",
+          "gone CUISpecialEnchant/SpecialMaterials", "gone CUISpecialEnchant/SpecialOptionDesc",
+          "wait CUISpecialEnchant/SpecialStatMax", "wait CUISpecialEnchant/SpecialTopOption",
+          "shot special_enchant_top.png"});
+    EXPECT_FALSE(Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>()->Interactable());
+}
+
+}  // namespace
