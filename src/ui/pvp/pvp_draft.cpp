@@ -147,6 +147,9 @@ void CUIPvpDraft::StartPhase(DRAFT_STATE state) {
     // A phase's routine must not act on the next one.
     m_CoPhase.Stop();
     m_CoCountdown.Stop();
+    // Nothing is chosen until the phase has been shown.
+    m_IsActionEnd = true;
+    Refresh();
     m_CoPhase = Run(CoChangeDraftState(state));
 }
 
@@ -285,6 +288,8 @@ void CUIPvpDraft::Refresh() {
                            .Picked = !usable && match.IsExistPick(id),
                            .Ace = positioning && id == m_SelectAceCharacterID});
     }
+    // What can still be chosen comes first.
+    std::ranges::stable_partition(entries, [](const SDraftCharacter& entry) { return !entry.Banned && !entry.Picked; });
     m_ScrollView->SetData(std::move(entries), false, false);
 
     const bool canAct = CanAct();
