@@ -64,6 +64,8 @@ std::string PhaseKey(DRAFT_STATE state) {
 // A cell
 
 void CUIPvpDraftScrollCell::UpdateContent(const SDraftCharacter& character) {
+    // Recycled cells stand in any order; their names tell what can still be chosen.
+    GetNode()->SetName(character.Banned || character.Picked ? "Taken" : "Hero");
     m_Thumbnail->SetData(character.ID, 1, 0, 0);
     const auto templet = CharacterTables::Instance().GetCharacterTemplet(character.ID);
     m_NameText->SetText(templet ? templet->NameIDSymbol.GetText() : std::string());
