@@ -283,9 +283,11 @@ void CStateResultPvpRealtime::ShowResultUI() {
         StartCoroutine(CoClose());
         return;
     }
-    const CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().CurrentMatchInfo();
+    // The server has named the winner; the battle's own end is only what the player saw.
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    const CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
     m_ResultWindow = CUIManager::Instance().GetUI<CUIPvpRealtimeResultWindow>();
-    if (m_ResultWindow) m_ResultWindow->Open(ResultScene().FinishType == FINISH_TYPE::CLEAR, match.GiveupUID > 0);
+    if (m_ResultWindow) m_ResultWindow->Open(match.WinnerUID == realtime.MyMatchUserUID, match.GiveupUID > 0);
 }
 
 void CStateResultPvpRealtime::OnEnd() {
