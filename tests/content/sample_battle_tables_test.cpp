@@ -72,7 +72,9 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
         ++dungeons;
         EXPECT_TRUE(HasText(dungeon->NameIDSymbol));
         // A battle between players takes its other side from the server: no area, no spawns.
-        if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP) continue;
+        if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP ||
+            dungeon->DungeonMode == DUNGEON_MODE::DM_PVP_REALTIME)
+            continue;
         // A challenge's levels and the world boss's battles stand in no area.
         EXPECT_TRUE(dungeon->ID == 1 || dungeon->IsPVE() || dungeon->DungeonMode == DUNGEON_MODE::DM_WORLD_BOSS ||
                     StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
@@ -170,7 +172,9 @@ TEST_F(SampleBattleTablesTest, TheBattlesShowHealingShieldsDamageOverTimeCounter
 
     bool threeWaves = false, bossStage = false, fixedTeam = false, freeTeam = false;
     for (const Row<CDungeonTemplet> dungeon : StageTables::Instance().GetDungeonTemplets()) {
-        if (dungeon->ID == 1 || dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP) continue;
+        if (dungeon->ID == 1 || dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP ||
+            dungeon->DungeonMode == DUNGEON_MODE::DM_PVP_REALTIME)
+            continue;
         threeWaves |= dungeon->SpawnIDList.size() == 3;
         (dungeon->StoryTeamSpawnList.empty() ? freeTeam : fixedTeam) = true;
         for (const int group : dungeon->SpawnIDList.back()) {

@@ -42,6 +42,7 @@
 #include "ui/missions/mission_main.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
+#include "ui/pvp/pvp_realtime.h"
 #include "ui/raids/raid.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
@@ -206,6 +207,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>(); arena && !arena->IsOpen) arena->Open();
             return;
 
+        case MS::PVP_REALTIME:
+        case MS::PVP_REALTIME_MASTER_REMATCH:
+            if (const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>(); league && !league->IsOpen)
+                league->Open();
+            if (eMenuState == MS::PVP_REALTIME_MASTER_REMATCH) GetUI<CUIPvpRealtime>()->OnClickMatchStart();
+            return;
         case MS::PVP_LOBBY:
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
             if (const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>(); lobby && !lobby->IsOpen) lobby->Open();

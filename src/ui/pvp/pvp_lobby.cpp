@@ -1,7 +1,6 @@
 #include "ui/pvp/pvp_lobby.h"
 
 #include "data/pvp/pvp_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
@@ -209,6 +208,20 @@ void CUIPvpLobby::OnClickPenaltyInfo() {
         ->SetBasicButton();
 }
 
-void CUIPvpLobby::OnClickTestMatching() { Pending("CUIPvpMatching: the real-time matching window", AskedBy::Player); }
+namespace {
 
-void CUIPvpLobby::OnClickTestMasters() { Pending("CUIPvpDraft: the real-time draft window", AskedBy::Player); }
+/// The developers' way into the master league, past its tile: with `autoMatch` straight into the queue.
+void EnterMasterLeague(bool autoMatch) {
+    const auto realtime = CPVPRealTimeManager::Instance();
+    CPVPRealTimeEnterData entry;
+    entry.m_MatchType = MATCH_TYPE::NORMAL;
+    entry.m_RealTimeScheduleTemplet =
+        PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false);
+    if (realtime && entry.m_RealTimeScheduleTemplet) realtime->EnterPvpRealtime(entry, std::nullopt, autoMatch);
+}
+
+}  // namespace
+
+void CUIPvpLobby::OnClickTestMatching() { EnterMasterLeague(true); }
+
+void CUIPvpLobby::OnClickTestMasters() { EnterMasterLeague(false); }

@@ -5,6 +5,7 @@
 #include "foundation/state_machine.h"
 #include "foundation/text.h"
 #include "ui/framework/message_box.h"
+#include "ui/pvp/pvp_realtime_result.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -38,10 +39,11 @@ TEST_F(RealtimeResultState, AMatchWithoutAWinnerIsToldAndTheModeIsEnteredAgainOn
     EXPECT_FALSE(Manager().IsLogin);
 }
 
-TEST_F(RealtimeResultState, AMatchWithAWinnerShowsNoNotice) {
+TEST_F(RealtimeResultState, AMatchWithAWinnerShowsNoNoticeButTheResult) {
     Manager().CurrentMatchInfo().WinnerUID = 7;
     state->ShowResultUI();
     Step(10);
     EXPECT_FALSE(CanReach("CUIMessageBox/Yes"));
+    EXPECT_TRUE(state->m_ResultWindow && state->m_ResultWindow->IsOpen);
     EXPECT_TRUE(Manager().IsLogin);
 }

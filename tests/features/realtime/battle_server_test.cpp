@@ -66,5 +66,5 @@ TEST_F(BattleServerTest, ANewPlayerHasEmptyStandingsAndKeepsTheTacticsTeamItSave
     CPvpWebRequest_RegisterMatchWait wait;
     wait.MatchUserUID = Manager().MyMatchUserUID;
     wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
-    EXPECT_TRUE(Ask(wait)->IsSucceeded) << "nobody comes, but the wait is taken";
+    EXPECT_TRUE(Ask(wait)->IsSucceeded) << "the wait is taken";
 }

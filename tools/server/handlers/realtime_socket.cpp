@@ -1,14 +1,20 @@
-// The real-time battle server. It knows no other players here, so nobody is ever matched and no room is listed:
-// what it answers is the player's own standing, which starts empty, and the tactics teams that the player saves.
+// The real-time battle server. A player who waits for a master-league match meets the house's own player, who drafts
+// and fights by script (server/realtime_match.h); no room is listed. It keeps the player's standing, which starts
+// empty, and the tactics teams that the player saves.
 
 #include "base/json.h"
+#include "data/characters/character_tables.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "server/chat_server.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/realtime_match.h"
 #include "server/server.h"
+#include "server/states.h"
+
+#include <optional>
 
 namespace {
 
@@ -19,12 +25,21 @@ struct RealtimeTacticsRecord {
     REFLECT(RealtimeTacticsRecord, Decks, Presets, Favorites)
 };
 
+/// How many matches the account has been in, to name the next.
+struct RealtimeMatchCount {
+    int64_t Matches = 0;
+    REFLECT(RealtimeMatchCount, Matches)
+};
+
+bool IsMatchOver(const ScriptedMatch& match) { return match.CurrentPhase() == ScriptedMatch::Phase::Over; }
+
 /// A code above 1000 refuses one request and keeps the session.
 constexpr int NotHereCode = 1001;
 
 struct Fighter {
     std::weak_ptr<HostSocket> Socket;
     std::string SessionID;  ///< Empty until it has logged in.
+    std::optional<ScriptedMatch> Match;
 
     void Send(const std::string& frame) const {
         if (const auto socket = Socket.lock()) socket->Send(frame);
@@ -37,19 +52,6 @@ std::string AnswerFrame(Answer answer, PVP_COMMAND command) {
     return ToJson(answer);
 }
 
-WSPvpMatchUserData MatchUser(Account& account) {
-    const WSUserProfileData profile = account.Profile();
-    WSPvpMatchUserData user;
-    user.UserData.MatchUserUID = account.UID;
-    user.UserData.UserUID = account.UID;
-    user.UserData.HeroName = profile.HeroName;
-    user.UserData.FrameID = profile.FrameID;
-    user.UserData.FavoriteCharID = profile.FavoriteCharID;
-    user.UserData.CostumeID = profile.CostumeID;
-    user.UserData.FusionCharID = profile.FusionCharID;
-    return user;
-}
-
 /// The answer to one frame of a fighter who has logged in.
 std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::string_view text) {
     using enum PVP_COMMAND;
@@ -57,7 +59,7 @@ std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::strin
     switch (command) {
         case PVP_USER_INFO: {
             CPvpWebResponse_PvpUserInfo answer;
-            answer.MatchUserData = MatchUser(account);
+            answer.MatchUserData = RealtimeMatchUser(account);
             answer.FavoriteCharList = tactics.Favorites;
             return AnswerFrame(answer, command);
         }
@@ -68,13 +70,13 @@ std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::strin
             return AnswerFrame(answer, command);
         }
         case PVP_TACTICS_DECK_UPDATE:
-            tactics.Decks = FromJson<CPvpWebRequest_TacticsDeckUpdate>(text).TacticsDeckList;
+            tactics.Decks = ReadFrame<CPvpWebRequest_TacticsDeckUpdate>(text).TacticsDeckList;
             return AnswerFrame(CPvpWebResponse_TacticsDeckUpdate(), command);
         case PVP_TACTICS_PRESET_UPDATE:
-            tactics.Presets = FromJson<CPvpWebRequest_PresetUpdate>(text).PresetEquipList;
+            tactics.Presets = ReadFrame<CPvpWebRequest_PresetUpdate>(text).PresetEquipList;
             return AnswerFrame(CPvpWebResponse_PresetUpdate(), command);
         case PVP_FAVORITE_CHARACTER_UPDATE:
-            tactics.Favorites = FromJson<CPvpWebRequest_Favorite_Character_Update>(text).FavoriteCharList;
+            tactics.Favorites = ReadFrame<CPvpWebRequest_Favorite_Character_Update>(text).FavoriteCharList;
             return AnswerFrame(CPvpWebResponse_Favorite_Character_Update(), command);
         case PVP_GLOBAL_BAN_INFO: return AnswerFrame(CPvpWebResponse_GlobalBanInfo(), command);
         case PVP_MATCH_HISTORY_MASTER:
@@ -89,7 +91,7 @@ std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::strin
         case PVP_ROOM_ENTER: {
             // A room entered by invitation carries the token that the chat gave the invitee: it must be this
             // account's, for this match, and unused. No room is ever open here, so even a good one finds none.
-            const auto enter = FromJson<CPvpWebRequest_RoomEnter>(text);
+            const auto enter = ReadFrame<CPvpWebRequest_RoomEnter>(text);
             CPvpWebResponseBase refused;
             refused.code = NotHereCode;
             refused.message =
@@ -98,8 +100,6 @@ std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::strin
                     : "there is no such match or room here";
             return AnswerFrame(refused, command);
         }
-        // Waiting for an opponent who never comes, and giving that up.
-        case PVP_REGISTER_MATCH_WAIT: return AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command);
         case PVP_UNREGISTER_MATCH_WAIT: return AnswerFrame(CPvpWebResponse_UnRegisterMatchWait(), command);
         default: {
             CPvpWebResponseBase refused;
@@ -110,6 +110,55 @@ std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::strin
     }
 }
 
+bool IsMatchCommand(PVP_COMMAND command) {
+    using enum PVP_COMMAND;
+    switch (command) {
+        case PVP_GAME_ENTER:
+        case PVP_BAN_CHARACTER:
+        case PVP_PICK_CHARACTER:
+        case PVP_LAST_BAN_CHARACTER:
+        case PVP_DECK_POSITION:
+        case PVP_GAME_READY:
+        case PVP_SKILL_TURN:
+        case PVP_USE_SKILL:
+        case PVP_SKILL_RESULT:
+        case PVP_RESULT:
+        case PVP_GAME_GIVEUP:
+        case PVP_ROOM_EXIT:
+        case PVP_ROOM_POLLING: return true;
+        default: return false;
+    }
+}
+
+/// The frames of a command about matching or the match; none for any other.
+std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PVP_COMMAND command,
+                                          std::string_view text) {
+    using enum PVP_COMMAND;
+    if (command == PVP_REGISTER_MATCH_WAIT) {
+        const auto wait = ReadFrame<CPvpWebRequest_RegisterMatchWait>(text);
+        if (wait.LeagueType != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE ||
+            (fighter.Match && !IsMatchOver(*fighter.Match)))
+            return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
+        // The house is always waiting, so the player is matched at once.
+        auto& record = account.Get<RealtimeMatchCount>();
+        fighter.Match.emplace(account, account.UID * 1000 + ++record.Matches);
+        return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command), fighter.Match->CatchNotice()};
+    }
+    if (command == PVP_UNREGISTER_MATCH_WAIT && fighter.Match &&
+        fighter.Match->CurrentPhase() == ScriptedMatch::Phase::Caught) {
+        fighter.Match.reset();
+        return {AnswerFrame(CPvpWebResponse_UnRegisterMatchWait(), command)};
+    }
+    if (!IsMatchCommand(command)) return {};
+    if (!fighter.Match) {
+        CPvpWebResponseBase refused;
+        refused.code = int(MATCH_ERROR_LOG::MEL_NOT_MATCH);
+        refused.message = "there is no such match here";
+        return {AnswerFrame(refused, command)};
+    }
+    return fighter.Match->Receive(account, command, text);
+}
+
 void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& text) {
     CPvpWebResponseBase head;
     try {
@@ -117,7 +166,7 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
         head.Command = PVP_COMMAND(frame["Command"].AsInt64());
         if (head.Command == PVP_COMMAND::PVP_LOGOUT) return;  // sent without waiting, and the socket closes after it
 
-        std::string answer;
+        std::vector<std::string> frames;
         server.Transact([&](Accounts& accounts) {
             if (head.Command == PVP_COMMAND::PVP_LOGIN) {
                 fighter.SessionID = frame["SessionID"].AsString();
@@ -126,17 +175,21 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 login.MatchSessionID = "match-" + std::to_string(account.UID);
                 login.MatchUserUID = std::to_string(account.UID);
                 login.ServerTime = ServerClock::NowText();
-                answer = AnswerFrame(login, head.Command);
+                frames.push_back(AnswerFrame(login, head.Command));
                 return;
             }
             Require(!fighter.SessionID.empty(), "the fighter has not logged in");
-            answer = AnswerSessionFrame(accounts.OfSession(fighter.SessionID), head.Command, text);
+            Account& account = accounts.OfSession(fighter.SessionID);
+            frames = AnswerMatchFrame(fighter, account, head.Command, text);
+            if (frames.empty()) frames.push_back(AnswerSessionFrame(account, head.Command, text));
         });
-        return fighter.Send(answer);
+        for (const std::string& frame : frames) fighter.Send(frame);
+        return;
     } catch (const Refusal&) {
         head.code = int(MATCH_ERROR_LOG::MEL_LOGIN_INVALID_SESSION);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         head.code = int(MATCH_ERROR_LOG::MEL_ERROR);
+        head.message = error.what();
     }
     fighter.Send(ToJson(head));
 }
@@ -145,6 +198,18 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
     const auto fighter = std::make_shared<Fighter>();
     fighter->Socket = socket;
     socket->OnMessage = [&server, fighter](const std::string& text) { ReceiveBattleFrame(server, *fighter, text); };
+});
+
+}  // namespace
+
+namespace {
+
+// A player ready for the master league: past the road, with every hero of two stars and more to draft from.
+const AccountState s_RealtimeMaster("pvp-realtime", "road", [](Account& account) {
+    for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
+        if (hero->BasicStar >= 2) account.GrantCharacter(hero->ID);
+    // Past the placement games, a few points short of the next tier.
+    account.Get<RealtimeStandingRecord>().Master = {.Rank = 1, .Tier = 3, .TierPoint = 280, .Win = 6, .Lose = 3};
 });
 
 }  // namespace

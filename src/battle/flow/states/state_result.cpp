@@ -28,6 +28,7 @@
 #include "ui/battle/result_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_realtime_result.h"
 #include "ui/pvp/pvp_result.h"
 
 // The end of a battle: whether it was won, the winner shown, then the result window.
@@ -282,7 +283,11 @@ void CStateResultPvpRealtime::ShowResultUI() {
         StartCoroutine(CoClose());
         return;
     }
-    Pending("CUIPvpRealtimeResultWindow::Open", AskedBy::Player);
+    // The server has named the winner; the battle's own end is only what the player saw.
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    const CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+    m_ResultWindow = CUIManager::Instance().GetUI<CUIPvpRealtimeResultWindow>();
+    if (m_ResultWindow) m_ResultWindow->Open(match.WinnerUID == realtime.MyMatchUserUID, match.GiveupUID > 0);
 }
 
 void CStateResultPvpRealtime::OnEnd() {

@@ -1,0 +1,209 @@
+#include "data/pvp/pvp_tables.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
+#include "player/player.h"
+#include "server/server_test.h"
+#include "support/network_test.h"
+
+#include <algorithm>
+
+namespace {
+
+/// A master-league match against the house's player, played request by request as the draft window would.
+struct RealtimeMatchServerTest : ServerTest {
+    RealtimeMatchServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "pvp-realtime");
+        LoadAccount();
+        Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+                                                                   PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
+        Manager().Run(Manager().StartPvpLogin());
+        EXPECT_TRUE(StepUntilReally([&] { return Manager().IsLogin; }));
+    }
+
+    CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+    CPvpRealtimeMatch& Match() { return Manager().PvpRealtimeMatch(); }
+    Shared<CPvpUserMatchInfo> Side(TEAM_TYPE side) { return Match().GetMatchInfo(side); }
+
+    template <class R>
+    bool Ask(R request) {
+        const auto sent = Manager().Request(std::move(request));
+        EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }));
+        return sent->IsSucceeded;
+    }
+
+    void Until(const std::function<bool()>& done) { ASSERT_TRUE(StepUntilReally(done)); }
+
+    void EnterGame() {
+        CPvpWebRequest_RegisterMatchWait wait;
+        wait.MatchUserUID = Manager().MyMatchUserUID;
+        wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+        ASSERT_TRUE(Ask(wait));
+        Until([&] { return Match().IsMatchStarted; });
+        ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+        Until([&] { return Match().IsGameEnter(); });
+    }
+
+    /// The player's own characters that nobody has banned or picked yet.
+    std::vector<int> Free() {
+        std::vector<int> ids;
+        for (const auto& character : Side(TEAM_TYPE::USER)->m_CharacterList)
+            if (character->Star() >= 2 && Match().CanSelectCharacter(character->ID())) ids.push_back(character->ID());
+        return ids;
+    }
+
+    /// Through the bans and the picks, to the last ban.
+    void Draft() {
+        const int ban = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
+        ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(ban)));
+        Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+        while (Match().IsPickable()) {
+            ASSERT_TRUE(Match().IsMyTurn()) << "the house picks at once on its turns";
+            ASSERT_FALSE(Free().empty());
+            const int pick = Free().front();
+            ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(pick)));
+            Until([&] { return Match().IsExistPick(pick) && (Match().IsMyTurn() || !Match().IsPickable()); });
+        }
+        Until([&] { return Match().CurrentDraftState == DRAFT_STATE::LASTBANPHASE; });
+    }
+
+    void Claim(const std::string& what) {
+        ASSERT_FALSE(Screen->Prompts.empty()) << what;
+        Screen->Prompts.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(RealtimeMatchServerTest, TheDraftRunsInTheServersOrderAndRefusesWhatItsRulesDoNotAllow) {
+    EnterGame();
+    const auto me = Side(TEAM_TYPE::USER);
+    const auto house = Side(TEAM_TYPE::ENEMY);
+    ASSERT_TRUE(me && house);
+    EXPECT_EQ(Match().GetMatchUserUID(0), Manager().MyMatchUserUID) << "the player picks first";
+
+    // Nothing is picked before the bans, and a ban names a hero that exists.
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(Free().front())));
+    EXPECT_FALSE(Ask(CPvpWebRequest_BanCharacter(123)));
+    // The house has banned already, but nobody sees it before the player has banned too.
+    EXPECT_EQ(house->GetPrebanCharacterID(), 0);
+
+    const int ban = house->m_CharacterList.front()->ID();
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(ban)));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_EQ(me->GetPrebanCharacterID(), ban);
+    const int houseBan = house->GetPrebanCharacterID();
+    EXPECT_NE(houseBan, 0);
+    EXPECT_FALSE(Ask(CPvpWebRequest_BanCharacter(ban))) << "one ban each";
+
+    // A banned hero, a hero the player does not own and one the house took are all refused.
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(houseBan)));
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(ban)));
+    ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(Free().front())));
+    Until([&] { return house->m_PickCharacterIDList.size() == 2; });
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(house->m_PickCharacterIDList.front())));
+    for (const int id : house->m_PickCharacterIDList) EXPECT_TRUE(house->GetCharacterData(id)) << "its own heroes";
+
+    while (Match().IsPickable()) {
+        const int pick = Free().front();
+        ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(pick)));
+        Until([&] { return Match().IsExistPick(pick) && (Match().IsMyTurn() || !Match().IsPickable()); });
+    }
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::LASTBANPHASE; });
+    EXPECT_EQ(me->m_PickCharacterIDList.size(), 5u);
+    EXPECT_EQ(house->m_PickCharacterIDList.size(), 5u);
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(Free().front()))) << "the picks are over";
+
+    // The last ban takes one of the house's picks, but never the guarded third.
+    EXPECT_FALSE(Ask(CPvpWebRequest_LastBanCharacter(me->m_PickCharacterIDList.front())));
+    EXPECT_FALSE(Ask(CPvpWebRequest_LastBanCharacter(house->m_PickCharacterIDList.at(2))));
+    const int lastBan = house->m_PickCharacterIDList.front();
+    ASSERT_TRUE(Ask(CPvpWebRequest_LastBanCharacter(lastBan)));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::DECKPOSITION; });
+    EXPECT_EQ(me->GetLastbanCharacterID(), lastBan);
+    EXPECT_EQ(house->GetBattleCharacters().size(), 4u);
+    EXPECT_FALSE(house->GetBattleCharacter(lastBan));
+    EXPECT_NE(me->m_PickCharacterIDList.at(2), house->GetLastbanCharacterID()) << "the guarded slot is spared";
+
+    // The team is the one drafted, in any order, with an ace of its own.
+    std::vector<int> team;
+    for (const auto& character : me->GetBattleCharacters()) team.push_back(character->ID());
+    ASSERT_EQ(team.size(), 4u);
+    CPvpWebRequest_DeckPosition wrong;
+    wrong.CharList = {team[0], team[1], team[2], lastBan};
+    wrong.AceCharID = team[0];
+    EXPECT_FALSE(Ask(wrong));
+    std::ranges::reverse(team);
+    CPvpWebRequest_DeckPosition position;
+    position.CharList = team;
+    position.AceCharID = team[1];
+    ASSERT_TRUE(Ask(position));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::COMPLETE; });
+    EXPECT_EQ(me->m_nLeaderCharacterID, team[1]);
+    EXPECT_EQ(me->GetBattleCharacters().front()->ID(), team[0]);
+    Claim("the refusals were shown");
+}
+
+TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultIsRefused) {
+    EnterGame();
+    Draft();
+    const auto me = Side(TEAM_TYPE::USER);
+    const auto house = Side(TEAM_TYPE::ENEMY);
+    ASSERT_TRUE(Ask(CPvpWebRequest_LastBanCharacter(house->m_PickCharacterIDList.front())));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::DECKPOSITION; });
+    CPvpWebRequest_DeckPosition position;
+    for (const auto& character : me->GetBattleCharacters()) position.CharList.push_back(character->ID());
+    position.AceCharID = position.CharList.front();
+    ASSERT_TRUE(Ask(position));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::COMPLETE; });
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameReady()));
+    Until([&] { return Match().IsGameReady(); });
+
+    const int64_t mine = me->GetBattleCharacters().front()->UID;
+    const int64_t theirs = house->GetBattleCharacters().front()->UID;
+    WSBattleLog log;
+    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 100;
+    for (const auto& character : house->GetBattleCharacters()) log.HpListDefTeam[character->UID] = 100;
+
+    // The house's turn: the server gives it and plays it, on the player's weakest unit.
+    log.AttackerUID = theirs;
+    log.TurnIndex = 1;
+    log.HpListAtkTeam[mine] = 40;
+    CPvpWebRequest_SkillTurn turn;
+    turn.BattleLog = log;
+    turn.MatchUserUID = Manager().MyMatchUserUID;  // a false claim: the server knows whose unit it is
+    ASSERT_TRUE(Ask(turn));
+    Until([&] { return Match().IngameSkillQueue.size() >= 2; });
+    EXPECT_EQ(Match().IngameSkillQueue.at(0).TurnMatchUserUID, house->MatchUserUID());
+    EXPECT_EQ(Match().IngameSkillQueue.at(1).SrcCharUID, theirs);
+    EXPECT_EQ(Match().IngameSkillQueue.at(1).TgtCharUID, mine);
+    // The player cannot command the house's unit.
+    CPvpWebRequest_UseSkill forged;
+    forged.SrcCharUID = theirs;
+    forged.TgtCharUID = theirs;
+    EXPECT_FALSE(Ask(forged));
+
+    // Nobody has fallen: a claimed win is refused, and so is one the logs contradict.
+    CPvpWebRequest_Result claim;
+    claim.WinnerUID = Manager().MyMatchUserUID;
+    EXPECT_FALSE(Ask(claim));
+    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 0;
+    CPvpWebRequest_SkillResult result;
+    result.BattleLog = log;
+    ASSERT_TRUE(Ask(result));
+    EXPECT_FALSE(Ask(claim)) << "the player's units have all fallen";
+    EXPECT_EQ(Match().WinnerUID, 0);
+
+    claim.WinnerUID = house->MatchUserUID();
+    ASSERT_TRUE(Ask(claim));
+    Until([&] { return Match().WinnerUID != 0; });
+    EXPECT_EQ(Match().WinnerUID, house->MatchUserUID());
+    ASSERT_TRUE(Manager().GetMyUserData());
+    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
+    EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270) << "a defeat in the third tier costs 10";
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(1))) << "the match is over";
+    Claim("the refusals were shown");
+    ExpectAgreement();
+}

@@ -1,0 +1,476 @@
+#include "server/realtime_match.h"
+
+#include "base/json.h"
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/pvp/pvp_tables.h"
+#include "engine/io/crypto.h"
+#include "engine/scene/random.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "server/account.h"
+#include "server/clock.h"
+#include "server/population.h"
+#include "server/records.h"
+#include "server/refusal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+namespace {
+
+/// The house's characters have UIDs of their own, far from any account's.
+constexpr int64_t HouseCharacterUIDBase = 8'200'000'000'000;
+/// What a ranked game pays in the real-time currency, won or lost.
+constexpr int64_t WinCurrency = 10;
+constexpr int64_t LossCurrency = 3;
+/// The tier points of a game when the season's rewards name none.
+constexpr int DefaultVictoryPoint = 20;
+constexpr int DefaultDefeatPoint = 10;
+
+[[noreturn]] void Illegal(const std::string& why) { throw Refusal(SYSTEM_LOG(IllegalMoveCode), why); }
+
+void Check(bool allowed, const char* why) {
+    if (!allowed) Illegal(why);
+}
+
+bool Contains(const std::vector<int>& list, int id) { return std::ranges::count(list, id) > 0; }
+
+std::vector<int> Without(std::vector<int> list, int id) {
+    std::erase(list, id);
+    return list;
+}
+
+const SimulatedPlayer& House() { return Population::All().front(); }
+
+WSPvpMatchUserData HouseUser() {
+    const SimulatedPlayer& house = House();
+    WSPvpMatchUserData user;
+    user.UserData.MatchUserUID = house.UID;
+    user.UserData.UserUID = house.UID;
+    user.UserData.HeroName = Crypto::ToBase64(house.Name);
+    user.UserData.FrameID = house.FrameID;
+    user.UserData.FavoriteCharID = house.FavoriteCharID;
+    user.UserData.BattlePower = house.BattlePower;
+    user.UserData.RankDataMaster = {.Tier = 4, .TierPoint = 150, .Win = 12, .Lose = 9};
+    int64_t next = HouseCharacterUIDBase;
+    for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters()) {
+        WSCharacterData character{.CharUID = ++next,
+                                  .CharID = hero->ID,
+                                  .TransStar = hero->BasicStar,
+                                  .Quantity = 1,
+                                  .First = 1,
+                                  .Second = 1,
+                                  .Ultimate = 1,
+                                  .ChainPassive = 1,
+                                  .CreateTime = ServerClock::NowText(),
+                                  .UserUID = house.UID};
+        if (ScriptedMatch::IsDraftable(character)) user.CharList.push_back(character);
+    }
+    return user;
+}
+
+int TierOf(int points) {
+    const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(points, 0);
+    return tier ? tier->ID : 0;
+}
+
+}  // namespace
+
+Json NumberUIDs(const TypeInfo& type, const Json& value) {
+    switch (type.Kind) {
+        case TypeKind::Int64:
+        case TypeKind::UInt64: {
+            if (!value.IsString()) return value;
+            int64_t number = 0;
+            const std::string& text = value.AsString();
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            return error == std::errc() && end == text.data() + text.size() ? Json(number) : value;
+        }
+        case TypeKind::Nullable: return value.IsNull() ? value : NumberUIDs(type.Element(), value);
+        case TypeKind::List: {
+            if (!value.IsArray()) return value;
+            Json::Array items;
+            for (const Json& item : value.AsArray()) items.push_back(NumberUIDs(type.Element(), item));
+            return Json(std::move(items));
+        }
+        case TypeKind::Record: {
+            if (!value.IsObject()) return value;
+            Json::Object members;
+            for (const auto& [key, member] : value.AsObject()) {
+                const Member* field = type.Find(key);
+                members.emplace_back(key, field && field->Type ? NumberUIDs(*field->Type, member) : member);
+            }
+            return Json(std::move(members));
+        }
+        default: return value;
+    }
+}
+
+WSPvpMatchUserData RealtimeMatchUser(Account& account) {
+    const WSUserProfileData profile = account.Profile();
+    WSPvpMatchUserData user;
+    user.UserData.MatchUserUID = account.UID;
+    user.UserData.UserUID = account.UID;
+    user.UserData.HeroName = profile.HeroName;
+    user.UserData.FrameID = profile.FrameID;
+    user.UserData.FavoriteCharID = profile.FavoriteCharID;
+    user.UserData.CostumeID = profile.CostumeID;
+    user.UserData.FusionCharID = profile.FusionCharID;
+    user.UserData.RankDataMaster = account.Get<RealtimeStandingRecord>().Master;
+    return user;
+}
+
+bool ScriptedMatch::IsDraftable(const WSCharacterData& character) { return character.TransStar >= 2; }
+
+ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID) : m_MatchUID(matchUID) {
+    m_Sides[PlayerSide].Data = RealtimeMatchUser(account);
+    for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
+        if (IsDraftable(character)) m_Sides[PlayerSide].Data.CharList.push_back(character);
+    m_Sides[HouseSide].Data = HouseUser();
+    for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
+}
+
+std::string ScriptedMatch::CatchNotice() {
+    CPvpWebResponse_NotiMatchCatch notice;
+    notice.MatchUID = m_MatchUID;
+    notice.UserList = {m_Users.begin(), m_Users.end()};
+    notice.Command = PVP_COMMAND::PVP_NOTI_MATCH_CATCH;
+    notice.Num = ++m_Num;
+    return ToJson(notice);
+}
+
+template <class Notice>
+void ScriptedMatch::Notify(Notice notice, PVP_COMMAND command) {
+    notice.Command = command;
+    notice.Num = ++m_Num;
+    m_Out.push_back(ToJson(notice));
+}
+
+std::vector<std::string> ScriptedMatch::Receive(Account& account, PVP_COMMAND command, std::string_view text) {
+    m_Out.clear();
+    try {
+        return Answer(account, command, text);
+    } catch (const Refusal& refusal) {
+        CPvpWebResponseBase refused;
+        refused.Command = command;
+        refused.code = int(refusal.Code);
+        refused.message = refusal.what();
+        return {ToJson(refused)};
+    }
+}
+
+std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND command, std::string_view text) {
+    using enum PVP_COMMAND;
+    const auto acknowledge = [&](auto answer) {
+        answer.Command = command;
+        m_Out.insert(m_Out.begin(), ToJson(answer));
+        return m_Out;
+    };
+    Check(m_Phase != Phase::Over || command == PVP_ROOM_EXIT || command == PVP_ROOM_POLLING, "the match is over");
+    switch (command) {
+        case PVP_GAME_ENTER: {
+            Check(m_Phase == Phase::Caught, "the game has been entered");
+            CPvpWebResponse_NotiGameEnter notice;
+            notice.Seed = Random::Rules().Range(1, INT_MAX);
+            notice.MatchUserList = {m_Sides[0].Data, m_Sides[1].Data};
+            Notify(notice, PVP_NOTI_GAME_ENTER);
+            m_Phase = Phase::Ban;
+            // The house bans one of the player's characters now, and nobody learns which until both have banned.
+            const std::vector<int> bannable = Free(PlayerSide);
+            m_Sides[HouseSide].FreeBan = bannable.at(size_t(Random::Rules().Range(0, int(bannable.size()))));
+            return acknowledge(CPvpWebResponse_GameEnter());
+        }
+        case PVP_BAN_CHARACTER: {
+            const auto ban = ReadFrame<CPvpWebRequest_BanCharacter>(text);
+            Check(ban.CharList.size() == 1, "one character is banned");
+            Ban(PlayerSide, ban.CharList.front());
+            return acknowledge(CPvpWebResponse_BanCharacter());
+        }
+        case PVP_PICK_CHARACTER: {
+            const auto pick = ReadFrame<CPvpWebRequest_PickCharacter>(text);
+            Check(pick.CharList.size() == 1, "one character is picked at a time");
+            Pick(PlayerSide, pick.CharList.front());
+            HouseMoves();
+            return acknowledge(CPvpWebResponse_PickCharacter());
+        }
+        case PVP_LAST_BAN_CHARACTER: {
+            const auto ban = ReadFrame<CPvpWebRequest_LastBanCharacter>(text);
+            Check(ban.CharList.size() == 1, "one pick is banned");
+            LastBan(PlayerSide, ban.CharList.front());
+            return acknowledge(CPvpWebResponse_LastBanCharacter());
+        }
+        case PVP_DECK_POSITION: {
+            const auto position = ReadFrame<CPvpWebRequest_DeckPosition>(text);
+            Position(PlayerSide, position.CharList, position.AceCharID);
+            return acknowledge(CPvpWebResponse_DeckPosition());
+        }
+        case PVP_GAME_READY: {
+            Check(m_Phase == Phase::Ready, "the draft is not over");
+            m_Sides[PlayerSide].Ready = m_Sides[HouseSide].Ready = true;
+            for (const Side& side : m_Sides)
+                for (const int id : side.Deck)
+                    if (const auto* character = Character(int(&side - m_Sides.data()), id))
+                        m_Health[character->CharUID] = 1;
+            m_Phase = Phase::Battle;
+            Notify(CPvpWebResponse_NotiGameReady(), PVP_NOTI_GAME_READY);
+            return acknowledge(CPvpWebResponse_GameReady());
+        }
+        case PVP_SKILL_TURN: {
+            Check(m_Phase == Phase::Battle, "the battle has not begun");
+            const auto turn = ReadFrame<CPvpWebRequest_SkillTurn>(text);
+            const int side = SideOfCharacter(turn.BattleLog.AttackerUID);
+            Check(side >= 0, "that unit is not in this battle");
+            RecordHealth(turn.BattleLog);
+            TakeTurn(turn.BattleLog, m_Users[size_t(side)].MatchUserUID);
+            return acknowledge(CPvpWebResponse_SkillTurn());
+        }
+        case PVP_USE_SKILL: {
+            Check(m_Phase == Phase::Battle, "the battle has not begun");
+            const auto use = ReadFrame<CPvpWebRequest_UseSkill>(text);
+            // Only the unit whose turn it is acts, and the player commands only their own.
+            Check(use.SrcCharUID == m_Acting, "it is not that unit's turn");
+            Check(SideOfCharacter(use.SrcCharUID) == PlayerSide, "that unit is the other player's");
+            Check(use.TgtCharUID == 0 || SideOfCharacter(use.TgtCharUID) >= 0, "that target is not in this battle");
+            CPvpWebResponse_NotiUseSkill notice;
+            notice.SrcCharUID = use.SrcCharUID;
+            notice.SkillType = use.SkillType;
+            notice.TgtCharUID = use.TgtCharUID;
+            Notify(notice, PVP_NOTI_USE_SKILL);
+            m_Acting = 0;
+            return acknowledge(CPvpWebResponse_UseSkill());
+        }
+        case PVP_SKILL_RESULT: {
+            Check(m_Phase == Phase::Battle, "the battle has not begun");
+            RecordHealth(ReadFrame<CPvpWebRequest_SkillResult>(text).BattleLog);
+            Notify(CPvpWebResponse_NotiSkillResult(), PVP_NOTI_SKILL_RESULT);
+            return acknowledge(CPvpWebResponse_SkillResult());
+        }
+        case PVP_RESULT: {
+            Check(m_Phase == Phase::Battle, "the battle has not begun");
+            // The verdict is the match's own: a side is beaten when all its units have fallen.
+            const bool playerDown = Remaining(PlayerSide) == 0;
+            const bool houseDown = Remaining(HouseSide) == 0;
+            Check(playerDown || houseDown, "the battle is not over");
+            const int winner = houseDown && !playerDown ? PlayerSide : HouseSide;
+            const auto claim = ReadFrame<CPvpWebRequest_Result>(text);
+            Check(claim.WinnerUID == m_Users[size_t(winner)].MatchUserUID, "that is not who won");
+            Finish(account, winner);
+            return acknowledge(CPvpWebResponse_Result());
+        }
+        case PVP_GAME_GIVEUP: {
+            const auto giveUp = ReadFrame<CPvpWebRequest_GiveUp>(text);
+            CPvpWebResponse_NotiGiveUp notice;
+            notice.MatchUserUID = m_Users[PlayerSide].MatchUserUID;
+            notice.IsPenalty = giveUp.IsPenalty;
+            Notify(notice, PVP_NOTI_GAME_GIVEUP);
+            Finish(account, HouseSide);
+            return acknowledge(CPvpWebResponse_GiveUp());
+        }
+        case PVP_ROOM_EXIT:
+            // Leaving a match that is still being played gives it up.
+            if (m_Phase != Phase::Over) Finish(account, HouseSide);
+            return acknowledge(CPvpWebResponse_RoomExit());
+        case PVP_ROOM_POLLING: return acknowledge(CPvpWebResponse_RoomPolling());
+        default: Illegal("the match does not take that command");
+    }
+}
+
+const WSCharacterData* ScriptedMatch::Character(int side, int characterID) const {
+    const auto& list = m_Sides.at(size_t(side)).Data.CharList;
+    const auto found = std::ranges::find(list, characterID, &WSCharacterData::CharID);
+    return found == list.end() ? nullptr : &*found;
+}
+
+bool ScriptedMatch::IsTaken(int characterID) const {
+    for (const Side& side : m_Sides)
+        if (side.FreeBan == characterID || Contains(side.Picks, characterID)) return true;
+    return false;
+}
+
+std::vector<int> ScriptedMatch::Free(int side) const {
+    std::vector<int> ids;
+    for (const WSCharacterData& character : m_Sides.at(size_t(side)).Data.CharList)
+        if (!IsTaken(character.CharID)) ids.push_back(character.CharID);
+    return ids;
+}
+
+void ScriptedMatch::Ban(int side, int characterID) {
+    Check(m_Phase == Phase::Ban, "it is not the time to ban");
+    Side& own = m_Sides.at(size_t(side));
+    Check(own.FreeBan == 0, "a ban has been made");
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    Check(hero && hero->Type == CHARACTER_TYPE::CT_PC, "there is no such hero");
+    own.FreeBan = characterID;
+
+    // Both bans are shown together.
+    CPvpWebResponse_NotiBanCharacter notice;
+    notice.BanCharList = {{m_Sides[0].FreeBan}, {m_Sides[1].FreeBan}};
+    Notify(notice, PVP_COMMAND::PVP_NOTI_BAN_CHARACTER);
+    m_Phase = Phase::Pick;
+}
+
+void ScriptedMatch::Pick(int side, int characterID) {
+    Check(m_Phase == Phase::Pick, "it is not the time to pick");
+    Check(PickOrder.at(size_t(m_PickIndex)) == side, "it is not that user's pick");
+    Check(Character(side, characterID), "that user does not bring that character");
+    Check(!IsTaken(characterID), "that character is banned or picked");
+    m_Sides.at(size_t(side)).Picks.push_back(characterID);
+    ++m_PickIndex;
+
+    CPvpWebResponse_NotiPickCharacter notice;
+    notice.CharList = {characterID};
+    notice.NextStep = m_PickIndex + 1;
+    notice.NextOrderUID =
+        m_PickIndex < int(PickOrder.size()) ? m_Users[size_t(PickOrder[size_t(m_PickIndex)])].MatchUserUID : 0;
+    Notify(notice, PVP_COMMAND::PVP_NOTI_PICK_CHARACTER);
+    if (m_PickIndex < int(PickOrder.size())) return;
+
+    CPvpWebResponse_NotiPickCharacterComplete complete;
+    complete.PickCharList = {m_Sides[0].Picks, m_Sides[1].Picks};
+    Notify(complete, PVP_COMMAND::PVP_NOTI_PICK_CHARACTER_COMPLETE);
+    m_Phase = Phase::LastBan;
+    std::vector<int> targets = m_Sides[PlayerSide].Picks;
+    const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
+    if (guard >= 1 && guard <= int(targets.size())) targets.erase(targets.begin() + (guard - 1));
+    m_Sides[HouseSide].LastBan = targets.at(size_t(Random::Rules().Range(0, int(targets.size()))));
+}
+
+void ScriptedMatch::HouseMoves() {
+    while (m_Phase == Phase::Pick && PickOrder.at(size_t(m_PickIndex)) == HouseSide) {
+        // The house takes first what the player cannot, so that the player always has enough left to pick.
+        const std::vector<int> own = Free(HouseSide);
+        const std::vector<int> player = Free(PlayerSide);
+        std::vector<int> choice;
+        for (const int id : own)
+            if (!Contains(player, id)) choice.push_back(id);
+        if (choice.empty()) choice = own;
+        Check(!choice.empty(), "the house has nobody left to pick");
+        Pick(HouseSide, choice.at(size_t(Random::Rules().Range(0, int(choice.size())))));
+    }
+}
+
+void ScriptedMatch::LastBan(int side, int characterID) {
+    Check(m_Phase == Phase::LastBan, "it is not the time for the last ban");
+    Side& own = m_Sides.at(size_t(side));
+    Check(own.LastBan == 0, "the last ban has been made");
+    const auto& picks = m_Sides.at(size_t(1 - side)).Picks;
+    const auto found = std::ranges::find(picks, characterID);
+    Check(found != picks.end(), "that is not one of the other side's picks");
+    // One slot of each team is guarded against the last ban.
+    const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
+    Check(found - picks.begin() != guard - 1, "that pick is guarded");
+    own.LastBan = characterID;
+
+    m_Sides[PlayerSide].Deck = Without(m_Sides[PlayerSide].Picks, m_Sides[HouseSide].LastBan);
+    m_Sides[HouseSide].Deck = Without(m_Sides[HouseSide].Picks, m_Sides[PlayerSide].LastBan);
+    CPvpWebResponse_NotiLastBanCharacter notice;
+    notice.PickCharList = {m_Sides[0].Deck, m_Sides[1].Deck};
+    notice.BanCharList = {{m_Sides[0].LastBan}, {m_Sides[1].LastBan}};
+    Notify(notice, PVP_COMMAND::PVP_NOTI_LAST_BAN_CHARACTER);
+    m_Phase = Phase::Position;
+    m_Sides[HouseSide].Ace = m_Sides[HouseSide].Deck.front();
+}
+
+void ScriptedMatch::Position(int side, const std::vector<int>& order, int ace) {
+    Check(m_Phase == Phase::Position, "it is not the time to order the team");
+    Side& own = m_Sides.at(size_t(side));
+    std::vector<int> given = order;
+    std::vector<int> kept = own.Deck;
+    std::ranges::sort(given);
+    std::ranges::sort(kept);
+    Check(given == kept, "the team is not the one that was drafted");
+    Check(Contains(order, ace), "the ace is not in the team");
+    own.Deck = order;
+    own.Ace = ace;
+
+    CPvpWebResponse_NotiDeckPosition notice;
+    notice.PickCharList = {m_Sides[0].Deck, m_Sides[1].Deck};
+    notice.AceCharList = {m_Sides[0].Ace, m_Sides[1].Ace};
+    Notify(notice, PVP_COMMAND::PVP_NOTI_DECK_POSITION);
+    m_Phase = Phase::Ready;
+}
+
+int ScriptedMatch::SideOfCharacter(int64_t charUID) const {
+    for (int side : {PlayerSide, HouseSide})
+        for (const int id : m_Sides[size_t(side)].Deck)
+            if (const auto* character = Character(side, id); character && character->CharUID == charUID) return side;
+    return -1;
+}
+
+void ScriptedMatch::RecordHealth(const WSBattleLog& log) {
+    for (const auto* list : {&log.HpListAtkTeam, &log.HpListDefTeam})
+        for (const auto& [uid, hp] : *list)
+            if (m_Health.contains(uid)) m_Health[uid] = hp;
+}
+
+int ScriptedMatch::Remaining(int side) const {
+    int standing = 0;
+    for (const int id : m_Sides.at(size_t(side)).Deck)
+        if (const auto* character = Character(side, id))
+            if (const auto found = m_Health.find(character->CharUID); found != m_Health.end() && found->second > 0)
+                ++standing;
+    return standing;
+}
+
+int64_t ScriptedMatch::HouseTarget() const {
+    // The house strikes the weakest of the player's units that still stand.
+    int64_t target = 0;
+    int lowest = INT_MAX;
+    for (const int id : m_Sides[PlayerSide].Deck) {
+        const auto* character = Character(PlayerSide, id);
+        if (!character) continue;
+        const int hp = m_Health.contains(character->CharUID) ? m_Health.at(character->CharUID) : 0;
+        if (hp > 0 && hp < lowest) lowest = hp, target = character->CharUID;
+    }
+    return target;
+}
+
+void ScriptedMatch::TakeTurn(const WSBattleLog& log, int64_t turnUserUID) {
+    m_Acting = log.AttackerUID;
+    m_TurnIndex = log.TurnIndex;
+    CPvpWebResponse_NotiSkillTurn turn;
+    turn.MatchUserUID = turnUserUID;
+    turn.TurnIndex = m_TurnIndex;
+    Notify(turn, PVP_COMMAND::PVP_NOTI_SKILL_TURN);
+    if (turnUserUID != HouseUID()) return;
+
+    CPvpWebResponse_NotiUseSkill use;
+    use.SrcCharUID = m_Acting;
+    use.SkillType = SKILL_TYPE::SKT_FIRST;
+    use.TgtCharUID = HouseTarget();
+    Notify(use, PVP_COMMAND::PVP_NOTI_USE_SKILL);
+    m_Acting = 0;
+}
+
+void ScriptedMatch::Finish(Account& account, int winnerSide) {
+    m_Phase = Phase::Over;
+    m_WinnerUID = m_Users[size_t(winnerSide)].MatchUserUID;
+    const bool won = winnerSide == PlayerSide;
+
+    WSPvpUserPlayHistoryData& standing = account.Get<RealtimeStandingRecord>().Master;
+    const auto rewards =
+        PvpTables::Instance().GetPvpRealtimeRewardTemplet(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, standing.Tier, 0);
+    const int victory = rewards ? rewards->VictoryPoint : DefaultVictoryPoint;
+    const int defeat = rewards ? rewards->DefeatPoint : DefaultDefeatPoint;
+    standing.TierPoint = std::max(0, standing.TierPoint + (won ? victory : -defeat));
+    standing.Tier = TierOf(standing.TierPoint);
+    ++(won ? standing.Win : standing.Lose);
+    ++standing.WeekPlay;
+    // There is nobody else to rank against: a player who has played the placement games stands first.
+    const int placement = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
+    if (standing.Win + standing.Lose >= placement) standing.Rank = 1;
+    const int64_t currency = won ? WinCurrency : LossCurrency;
+    account.Grant(ASSET_TYPE::AT_PVP_REAL, currency);
+
+    CPvpWebResponse_NotiResult result;
+    result.WinnerUID = m_WinnerUID;
+    WSPvpRealtimeUserData player;
+    static_cast<WSPvpUserBaseData&>(player) = RealtimeMatchUser(account).UserData;
+    WSPvpRealtimeUserData house;
+    static_cast<WSPvpUserBaseData&>(house) = m_Users[HouseSide];
+    result.UserList = {player, house};
+    result.Reward = {{.MatchUserUID = m_Users[PlayerSide].MatchUserUID, .RewardPoint = currency}};
+    Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
+}

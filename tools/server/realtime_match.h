@@ -1,0 +1,110 @@
+#pragma once
+
+#include "base/json.h"
+#include "features/realtime/messages/battle_server_records.h"
+#include "features/realtime/realtime_enums.h"
+#include "net/wire/battle_log_records.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Account;
+
+/// The value with every text of digits that the client wrote for a 64-bit member back as a number.
+Json NumberUIDs(const TypeInfo& type, const Json& value);
+
+/// A frame of the client, which writes the 64-bit numbers of its "UID" members as texts of digits.
+template <class T>
+T ReadFrame(std::string_view text) {
+    T value;
+    ReadJson(TypeOf<T>(), &value, NumberUIDs(TypeOf<T>(), Json::Parse(text)).ToString());
+    return value;
+}
+
+/// A player's standing in the master league, kept by the battle server.
+struct RealtimeStandingRecord {
+    WSPvpUserPlayHistoryData Master;
+    REFLECT(RealtimeStandingRecord, Master)
+};
+
+/// The player as a match shows them, with their standing.
+WSPvpMatchUserData RealtimeMatchUser(Account& account);
+
+/// Moves that the match refuses answer with this code; the session goes on.
+inline constexpr int IllegalMoveCode = 1003;
+
+/// A ranked match of the master league between one player and the house's own player, who drafts and fights by
+/// script through the same commands. The match keeps its own record of the draft and of every unit's health, and
+/// decides from it whose turn it is, what may be chosen and who has won; what a client claims is only checked.
+class ScriptedMatch {
+public:
+    enum class Phase { Caught, Ban, Pick, LastBan, Position, Ready, Battle, Over };
+
+    /// The order of the draft: the first user of the catch notice picks first.
+    static constexpr std::array<int, 10> PickOrder = {0, 1, 1, 0, 0, 1, 1, 0, 0, 1};
+    static constexpr int PlayerSide = 0;
+    static constexpr int HouseSide = 1;
+
+    ScriptedMatch(Account& account, int64_t matchUID);
+
+    /// The frames to send for one frame of the player: the answer first, then the notices that follow it. A move
+    /// that breaks the rules is answered with `IllegalMoveCode` and changes nothing.
+    std::vector<std::string> Receive(Account& account, PVP_COMMAND command, std::string_view text);
+    /// The catch notice that opens the match.
+    std::string CatchNotice();
+
+    Phase CurrentPhase() const { return m_Phase; }
+    int64_t MatchUID() const { return m_MatchUID; }
+    int64_t HouseUID() const { return m_Users[HouseSide].MatchUserUID; }
+    /// 0 until the match is over.
+    int64_t WinnerUID() const { return m_WinnerUID; }
+
+    /// The characters that a user may bring: owned, and not of one star.
+    static bool IsDraftable(const WSCharacterData& character);
+
+private:
+    struct Side {
+        WSPvpMatchUserData Data;
+        int FreeBan = 0;
+        int LastBan = 0;  ///< Taken from the other side's picks.
+        std::vector<int> Picks;
+        std::vector<int> Deck;
+        int Ace = 0;
+        bool Ready = false;
+    };
+
+    std::vector<std::string> Answer(Account& account, PVP_COMMAND command, std::string_view text);
+    void Ban(int side, int characterID);
+    void Pick(int side, int characterID);
+    void LastBan(int side, int characterID);
+    void Position(int side, const std::vector<int>& order, int ace);
+    void HouseMoves();
+    void TakeTurn(const WSBattleLog& log, int64_t turnUserUID);
+    void RecordHealth(const WSBattleLog& log);
+    void Finish(Account& account, int winnerSide);
+
+    int SideOfCharacter(int64_t charUID) const;
+    const WSCharacterData* Character(int side, int characterID) const;
+    bool IsTaken(int characterID) const;
+    int64_t HouseTarget() const;
+    int Remaining(int side) const;
+    std::vector<int> Free(int side) const;
+
+    template <class Notice>
+    void Notify(Notice notice, PVP_COMMAND command);
+
+    int64_t m_MatchUID = 0;
+    int m_Num = 0;
+    Phase m_Phase = Phase::Caught;
+    std::array<WSPvpUserBaseData, 2> m_Users;
+    std::array<Side, 2> m_Sides;
+    int m_PickIndex = 0;
+    int m_TurnIndex = 0;
+    int64_t m_Acting = 0;  ///< The unit whose turn it is.
+    std::map<int64_t, int> m_Health;
+    int64_t m_WinnerUID = 0;
+    std::vector<std::string> m_Out;
+};
