@@ -260,7 +260,10 @@ TableSource::Cells GeneratedBuff(BUFF_TYPE type, std::mt19937_64& random) {
 TableSources ReadSampleTables(std::initializer_list<std::string_view> files) {
     TableSources sources = ReadTableSources(Stage::FindContent(), TableLoader::Instance().Registry(),
                                             [&](const std::filesystem::path& path) {
-                                                return std::ranges::find(files, path.stem().string()) != files.end();
+                                                // A table's rows may stand in several files: "CharacterTemplet.pvp.xml".
+                                                const std::string name = path.filename().string();
+                                                return std::ranges::find(files, name.substr(0, name.find('.'))) !=
+                                                       files.end();
                                             });
     for (const std::string& error : sources.Errors) Log::Error("{0}", error);
     return sources;
@@ -307,8 +310,12 @@ void GiveExtraSkill(TableSources& sources, int hero, int firstSkill, int extraSk
         std::string& skills = CellOf(row, "SkillID");
         if (ListHas(skills, firstSkill)) skills += "," + std::to_string(extraSkill);
     }
+    // Heroes of the same build share the first skill, and so its extra attack: each gets the extra skill.
     for (TableSource::Cells& row : sources.Tables["CharacterTemplet"].Rows) {
-        if (CellOf(row, "ID") != std::to_string(hero)) continue;
+        const bool sharesFirst = std::ranges::any_of(row, [&](const Cell& cell) {
+            return cell.first.starts_with("Skill_") && cell.second == std::to_string(firstSkill);
+        });
+        if (CellOf(row, "ID") != std::to_string(hero) && !sharesFirst) continue;
         for (int slot = 23; slot >= 1; --slot) {
             std::string& skill = CellOf(row, Format("Skill_{0}", slot));
             if (ParseInt(skill).value_or(0) > 0) continue;

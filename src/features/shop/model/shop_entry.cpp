@@ -209,6 +209,9 @@ void CShopManager::OpenShopPopup(SHOP_TAB_TYPE tab, int subType, int productID) 
         // Without any shop table the shop's windows are not in the game yet: the player is told so.
         if (ShopTables::Instance().GetProductShopTabGroupTemplets().empty())
             return Pending("the shop's windows and their tables", AskedBy::Player);
+        // A tab that no shop window lists yet, such as a contents shop's page still to come, is told the same way.
+        if (main == PRODUCT_MAIN_CATEGORY::PMC_NONE)
+            return Pending(Format("the shop's {0} tab", EnumName(tab)), AskedBy::Player);
         return CDebug::LogErrorFormat("ProductCategoryGroupTemplet null : {0}", main);
     }
     if (IsShopUnLock(window->PopupName, true)) OpenShopWindow(window->PopupName, tab, subType, productID);
