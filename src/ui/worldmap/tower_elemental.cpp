@@ -136,6 +136,52 @@ Routine CUITowerElementalSchedule::SetTextTime() {
     }
 }
 
+// ---- The hub's row ----
+
+DUNGEON_SUB_MODE CUITowerElementalPVEItem::WeakElement(DAY_OF_WEEK today, DUNGEON_SUB_MODE kept,
+                                                       std::vector<bool>& onBonus, bool& allDay) {
+    const auto& tables = ChallengeTables::Instance();
+    onBonus.assign(5, false);
+    DUNGEON_SUB_MODE weak = kept;
+    for (int i = 0; i < 5; ++i) {
+        const auto row = tables.GetTowerElementalConfig(DUNGEON_SUB_MODE(i + 1));
+        onBonus[size_t(i)] = row && row->HasWeakDays() && std::ranges::find(row->DayList, today) != row->DayList.end();
+        if (onBonus[size_t(i)]) weak = DUNGEON_SUB_MODE(i + 1);
+    }
+    allDay = std::ranges::all_of(onBonus, [](bool on) { return on; });
+    if (allDay) weak = DUNGEON_SUB_MODE::DSM_EARTH;
+    return weak;
+}
+
+void CUITowerElementalPVEItem::OnEnable() {
+    SetWeaks();
+    Run(UpdateWeaks());
+}
+
+void CUITowerElementalPVEItem::SetWeaks() {
+    std::vector<bool> onBonus;
+    bool allDay = false;
+    m_eWeakDungeonSubMode = WeakElement(ServerToday(), m_eWeakDungeonSubMode, onBonus, allDay);
+    m_preDateTime = CPlayer::ServerTime_RealTime();
+    for (size_t i = 0; i < m_ElementalIconImages.size() && i < onBonus.size(); ++i)
+        CExtension::SetActive(m_ElementalIconImages[i], onBonus[i] && !allDay);
+    CExtension::SetActive(m_AllDayWeak, allDay);
+}
+
+Routine CUITowerElementalPVEItem::UpdateWeaks() {
+    while (true) {
+        co_await WaitRealSeconds(1);
+        if (CPlayer::ServerTime_RealTime().Day() != m_preDateTime.Day()) SetWeaks();
+    }
+}
+
+void CUITowerElementalPVEItem::OnClickThis() {
+    // A row that has seen no bonus day yet opens on the first element rather than on none.
+    const auto element =
+        m_eWeakDungeonSubMode == DUNGEON_SUB_MODE::DSM_NONE ? DUNGEON_SUB_MODE::DSM_EARTH : m_eWeakDungeonSubMode;
+    if (Handle<CUIPVE> hub; CUIManager::Instance().IsOpen(hub)) hub->OnClickTowerElemental(element);
+}
+
 std::string_view CUITowerElementalFloorCell::NewOpenedKey() const { return CUITowerElemental::PrefasName; }
 
 // ---- The window ----

@@ -60,6 +60,34 @@ private:
     REFLECT(CUITowerElementalSchedule, m_Cells, m_WeekBuffTimeText)
 };
 
+/// The elemental tower's row of the challenge hub: today's bonus elements marked, or one mark when all have it; the
+/// row's own button opens the tower on today's element.
+class CUITowerElementalPVEItem : public Behaviour {
+public:
+    /// Today's bonus marks, and the element that the row opens: the last on bonus in element order, the first when
+    /// all are, and `kept` when none is.
+    static DUNGEON_SUB_MODE WeakElement(DAY_OF_WEEK today, DUNGEON_SUB_MODE kept, std::vector<bool>& onBonus,
+                                        bool& allDay);
+
+    DUNGEON_SUB_MODE m_eWeakDungeonSubMode = DUNGEON_SUB_MODE::DSM_NONE;
+
+protected:
+    void OnEnable() override;
+
+private:
+    void SetWeaks();
+    Routine UpdateWeaks();
+    void OnClickThis();
+
+    DateTime m_preDateTime;
+
+    /// Earth, water, fire, light and dark, in that order.
+    std::vector<Handle<Node>> m_ElementalIconImages;
+    Handle<Node> m_AllDayWeak;
+
+    REFLECT(CUITowerElementalPVEItem, m_ElementalIconImages, m_AllDayWeak, OnClickThis)
+};
+
 /// An elemental floor: as a tower floor, opened by the elemental tower's own key.
 class CUITowerElementalFloorCell : public CUITowerFloorCell {
 protected:
