@@ -3,6 +3,7 @@
 #include "data/battle/level_indexes.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
+#include "foundation/dungeon_modes.h"
 
 #include "data/battle/battle_records.h"
 #include "data/battle/battle_tables.h"
@@ -75,8 +76,9 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
         if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP ||
             dungeon->DungeonMode == DUNGEON_MODE::DM_PVP_REALTIME)
             continue;
-        // A challenge's levels and the world boss's battles stand in no area.
-        EXPECT_TRUE(dungeon->ID == 1 || dungeon->IsPVE() || dungeon->DungeonMode == DUNGEON_MODE::DM_WORLD_BOSS ||
+        // A challenge's levels, the towers' story floors among them, and the world boss's battles stand in no area.
+        EXPECT_TRUE(dungeon->ID == 1 || IsPveMode(dungeon->DungeonMode) ||
+                    dungeon->DungeonMode == DUNGEON_MODE::DM_WORLD_BOSS ||
                     StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
         if (dungeon->NextOpenDungeonID != 0)
             EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID));

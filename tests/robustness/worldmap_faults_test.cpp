@@ -4,6 +4,7 @@
 
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/tower_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player_queries.h"
@@ -24,6 +25,13 @@ protected:
 public:
     using ServerTest::SignIn;
 
+    /// Two floors of the tower behind the player this month, ten at best.
+    void IntoTheTower() {
+        Local.PutInState(CPlayer::UserUID(), "worldmap-towers");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_PveInfo{}));
+    }
+
     /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
     template <class R>
     bool SendThrough(R request, const RequestFailure& failure) {
@@ -39,7 +47,7 @@ public:
         const auto hard = dungeons.GetDungeonData(7901101);
         std::string held =
             fmt::format("hard {} today {}\n", hard ? hard->ClearCount : -1, hard ? hard->ClearCountDaily : -1);
-        for (const DUNGEON_MODE mode : {DUNGEON_MODE::DM_GOLD, DUNGEON_MODE::DM_EXP}) {
+        for (const DUNGEON_MODE mode : {DUNGEON_MODE::DM_GOLD, DUNGEON_MODE::DM_EXP, DUNGEON_MODE::DM_TOWER}) {
             const WSPveInfo* info = dungeons.GetDungeonPveData(mode, 0);
             held += fmt::format("{}: {}\n", int(mode), info ? info->DungeonLevel : -1);
         }
@@ -72,11 +80,32 @@ public:
     static void ChallengeInfo(WorldFaults& test, const RequestFailure& failure) {
         if (!test.SendThrough(CWebREQ_PveInfo{}, failure)) test.SignIn();
     }
+
+    static void ClimbTower(WorldFaults& test, const RequestFailure& failure) {
+        test.IntoTheTower();
+        CWebREQ_DungeonTowerSkip climb;
+        climb.DungeonMode = int(DUNGEON_MODE::DM_TOWER);
+        climb.DungeonLevel = 5;
+        if (!test.SendThrough(climb, failure)) test.SignIn();
+    }
+
+    static void StartTowerFloor(WorldFaults& test, const RequestFailure& failure) {
+        test.IntoTheTower();
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 7950103;
+        if (!test.SendThrough(start, failure)) test.SignIn();
+    }
+
+    static void TowerEnemies(WorldFaults& test, const RequestFailure& failure) {
+        test.IntoTheTower();
+        if (!test.SendThrough(CWebREQ_TowerSpawnInfo{}, failure)) test.SignIn();
+    }
 };
 
 const WorldRequest WorldRequests[] = {
-    {"StartHardStage", WorldFault::StartHardStage},
-    {"ChallengeInfo", WorldFault::ChallengeInfo},
+    {"StartHardStage", WorldFault::StartHardStage}, {"ChallengeInfo", WorldFault::ChallengeInfo},
+    {"ClimbTower", WorldFault::ClimbTower},         {"StartTowerFloor", WorldFault::StartTowerFloor},
+    {"TowerEnemies", WorldFault::TowerEnemies},
 };
 
 TEST_P(WorldFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

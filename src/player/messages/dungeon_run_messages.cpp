@@ -412,5 +412,8 @@ void CWebRES_DungeonTowerSkip::OnApply(const CWebRequestBase& request) {
 
     CTaskContents tasks = AnswerSteps::SettleAssets(AssetList);
     tasks.SetTicket(CPlayer::SetTicketList(TicketList));
+    // The climbed floors' account experience comes as the new total.
+    if (const WSRewardData* total = FindReward(RewardList); total && total->UserExp > 0)
+        CPlayer::SetUserExp(total->UserExp);
     if (ReceiveTotalReward(RewardList, ResultInfoList)) AnswerSteps::FeedTasks(tasks);
 }

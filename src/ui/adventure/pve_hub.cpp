@@ -1,6 +1,8 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/worldmap/challenge_window.h"
+#include "ui/worldmap/tower.h"
+#include "ui/worldmap/tower_elemental.h"
 
 #include "ui/adventure/adventure_bg.h"
 #include "ui/adventure/event_buff_icons.h"
@@ -309,7 +311,7 @@ void CUIPVE::DoMoveToDungeon(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet> tem
         case DM_TOWER:
         case DM_TOWER_HARD:
         case DM_TOWER_VERY_HARD:
-            Pending(Format("CUITower::OpenDungeonMode, level {0}", templet ? templet->Level : 0), AskedBy::Player);
+            if (const auto tower = CUIManager::Instance().GetUI<CUITower>()) tower->OpenDungeonMode(templet);
             StartMenuTutorial(MENU_STATE::DMTOWER);
             break;
         case DM_REMAINS:
@@ -331,9 +333,8 @@ void CUIPVE::MoveToDungeonTowerElemental(DUNGEON_MODE mode, DUNGEON_SUB_MODE ele
                                          Row<CDungeonPVEGroupTemplet> templet) {
     if (mode != DUNGEON_MODE::DM_TOWER_ELEMENT) return;
     CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_TOWER_ELEMENT, [element, templet] {
-        Pending(Format("CUITowerElemental::OpenDungeonMode({0}, level {1})", EnumName(element),
-                       templet ? templet->Level : 0),
-                AskedBy::Player);
+        if (const auto tower = CUIManager::Instance().GetUI<CUITowerElemental>())
+            tower->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, element, templet);
         StartMenuTutorial(MENU_STATE::TOWER_ELEMENTAL);
     });
 }

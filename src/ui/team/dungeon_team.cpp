@@ -3,6 +3,8 @@
 #include "ui/team/dungeon_team.h"
 #include "ui/team/arena_panels.h"
 #include "ui/worldmap/challenge_window.h"
+#include "ui/worldmap/tower.h"
+#include "ui/worldmap/tower_elemental.h"
 
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
@@ -461,8 +463,12 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             return;
         case DM_TOWER:
         case DM_TOWER_HARD:
-        case DM_TOWER_VERY_HARD: return Pending("CUITower::TeamBack");
-        case DM_TOWER_ELEMENT: return Pending("CUITowerElemental::TeamBack");
+        case DM_TOWER_VERY_HARD:
+            if (const auto tower = CUIManager::Instance().GetUI<CUITower>()) tower->TeamBack(row->ID);
+            return;
+        case DM_TOWER_ELEMENT:
+            if (const auto tower = CUIManager::Instance().GetUI<CUITowerElemental>()) tower->TeamBack();
+            return;
         case DM_EVENT:
         case DM_EVENT_CHALLENGE: return Pending("CUIEventDungeonArea::OpenDungeon");
         case DM_CHAR_PIECE:

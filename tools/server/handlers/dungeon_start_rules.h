@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/enums/dungeon_enums.h"
+
 class Account;
+struct CDungeonPVEGroupTemplet;
 struct CDungeonTemplet;
 
 // What a start of a campaign or challenge dungeon must meet beyond its price; each refuses with the game's code.
@@ -12,5 +15,12 @@ void Check(Account& account, const CDungeonTemplet& dungeon);
 /// The dungeon's clears today, by battle or by sweep; a new day starts from none.
 int TodaysClears(Account& account, int dungeonID);
 void CountClears(Account& account, int dungeonID, int count);
+
+/// A floor of a tower: of this month's climb or the next, not during the monthly reset, on its day of the month, and
+/// within the elemental tower's runs of the day.
+void CheckTower(Account& account, const CDungeonTemplet& dungeon, const CDungeonPVEGroupTemplet& floor);
+
+/// The highest floor of the tower of trials or the hard tower that a climb may reach: a share of the best record.
+int TowerClimbReach(Account& account, DUNGEON_MODE mode);
 
 }  // namespace DungeonStartRules

@@ -96,8 +96,7 @@ void DungeonStartRules::Check(Account& account, const CDungeonTemplet& dungeon) 
         const auto& days = (first ? first : group)->DayList;
         Require(IsOpenOn(days, now.DayOfWeek()), "the trial is closed today", SL_DUNGEON_START_4);
     }
-    if (dungeon.DungeonMode == DUNGEON_MODE::DM_TOWER_VERY_HARD && group->OpenDayOfMonth > 0)
-        Require(now.Day() >= group->OpenDayOfMonth, "the floor opens later in the month", SL_DUNGEON_START_5);
+    if (CExtension::IsTowerModes(dungeon.DungeonMode)) CheckTower(account, dungeon, *group);
 }
 
 AFTER(CWebREQ_DungeonComplete) {

@@ -1,0 +1,259 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/dungeons/dungeon_group_records.h"
+#include "data/enums/dungeon_enums.h"
+#include "engine/scene/behaviour.h"
+#include "net/wire/dungeon_records.h"
+#include "ui/display/reward_info.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_cell.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class CUIItemRewardScrollView;
+class CUIItemThumbnailSlot;
+class CUIToggleGroup;
+class Image;
+class Slider;
+class Text;
+
+REFLECT_ENUM(ETOWER_STATE, int, OPEN, CLEAR, LOCK)
+
+/// One floor of the list: which dungeon, its number, whether it has just opened, and its state.
+struct CTowerFloorInfo {
+    int DungeonID = 0;
+    int FloorNum = 0;
+    bool IsOpen = false;  ///< Newly opened: plays its opening effect once.
+    ETOWER_STATE State = ETOWER_STATE::OPEN;
+};
+
+/// A floor of the tower: its number or story mark, its rewards and first-clear piece, dimmed by its state.
+class CUITowerFloorCell : public CUIReuseCell<Shared<CTowerFloorInfo>>, public IReuseCellSelect {
+public:
+    void UpdateContent(const Shared<CTowerFloorInfo>& floor) override;
+    void UpdateSelection() override;
+    void Release() override;
+    void OnClickCell();
+
+    bool IsDirecting = false;
+
+protected:
+    /// The key under which the battle names the floor that its clear opened.
+    virtual std::string_view NewOpenedKey() const;
+
+private:
+    void SetTowerState(ETOWER_STATE state);
+    void SetBgSlot(ETOWER_STATE state);
+    void SetDim(bool shown, float alpha);
+    void EntryPlay();
+    Routine ShowOpenEffectCoroutine();
+    void EndDirecting();
+
+    Shared<CTowerFloorInfo> m_TowerFloorInfo;
+    bool m_IsGetRewarded = false;
+    RoutineHandle m_CoEffect;
+
+    Handle<Image> m_DimObj;
+    std::vector<Handle<Node>> m_BGSlots;
+    Handle<Text> m_LevelText;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    Handle<Node> m_SelectImage;
+    Handle<Node> m_StoryIcon;
+    Handle<Node> m_FirstClearRewardRootObj;
+    Handle<CUIItemThumbnailSlot> m_PieceRewardItemThumbnailSlot;
+    Handle<Node> m_FirstClearRewardDimmdObj;
+    Handle<Node> m_OpenFX;
+
+    REFLECT(CUITowerFloorCell, m_DimObj, m_BGSlots, m_LevelText, m_RewardSlots, m_SelectImage, m_StoryIcon,
+            m_FirstClearRewardRootObj, m_PieceRewardItemThumbnailSlot, m_FirstClearRewardDimmdObj, m_OpenFX,
+            OnClickCell)
+};
+
+/// The floors with two empty entries at each end, so that the first and last can reach the middle. It reports the
+/// floor at the middle whenever it moves.
+class CUITowerFloorScrollView : public CUIReuseScrollView<Shared<CTowerFloorInfo>> {
+public:
+    std::function<void(const Shared<CTowerFloorInfo>&)> OnSelectAction;
+
+    /// The index of the first entry of that floor, an empty entry counting as floor 0; -1 when there is none.
+    int GetFloorIndex(int floor) const;
+    int GetSelectedFloor() const;
+    void DeSelect();
+    /// Until no shown floor plays its opening effect.
+    Routine WaitDirecting();
+    void Release() override;
+    /// Picks the entry whose cell stands nearest the middle of the view.
+    void OnValueChanged();
+
+    int m_CurrentSelectIndex = -1;
+
+protected:
+    void OnCreated() override;
+    void InitializeCell(Handle<CUIReuseCell<Shared<CTowerFloorInfo>>> cell) override;
+
+    REFLECT(CUITowerFloorScrollView)
+};
+
+/// Asks how many floors to climb, with what it costs, and confirms. Answers the floors, -1 when cancelled, or 0 when
+/// closed otherwise.
+class CUITowerClimbingPopup : public PopupWindow, public IWindowResult<int> {
+public:
+    Shared<WindowResult<int>> Open(DUNGEON_MODE mode);
+    bool OnTopSubMenuBackStep() override;
+
+    /// The highest floor that a climb of that tower may reach: a share, in thousandths, of the best record.
+    static int MaxClimbingFloor(DUNGEON_MODE mode, int bestRecord);
+    /// The stamina that a climb of `count` floors above `level` costs, never below 0.
+    static int ClimbStamina(DUNGEON_MODE mode, int level, int count, int discountPerFloor);
+    /// The slider's value as a count: rounded to the nearest whole, halves to the even one.
+    static int CountOf(float value);
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void OnSliderValueChange(float value);
+    void OnClickMinusButton();
+    void OnClickPlusButton();
+    void OnClickConfirm();
+    void OnClickCancel();
+    void OnClickNoticeConfirm();
+    void OnClickNoticeCancel();
+    void UpdateCount(int count);
+    bool CheckClimbingCondition(bool errorMsg);
+    void OpenNoticePopup();
+
+    WSPveInfo m_CurrentPveInfo;
+    DUNGEON_MODE m_eDungeonMode = DUNGEON_MODE::DM_TOWER;
+    int m_nFloorCount = 1;
+    int m_nMaxClimbingFloor = 0;
+    int m_nSweepCost = 0;
+    int m_nSweepStamina = 0;
+
+    Handle<Text> m_FloorText;
+    Handle<Slider> m_FloorSlider;
+    Handle<Text> m_PrevFloorRecordText;
+    Handle<Text> m_RequireStaminaText;
+    Handle<Text> m_RequireCostText;
+    Handle<Node> m_NoticePopup;
+    Handle<Text> m_NoticeClimbingText;
+    Handle<Text> m_NoticeStaminaText;
+    Handle<Text> m_NoticeCostText;
+
+    REFLECT(CUITowerClimbingPopup, m_FloorText, m_FloorSlider, m_PrevFloorRecordText, m_RequireStaminaText,
+            m_RequireCostText, m_NoticePopup, m_NoticeClimbingText, m_NoticeStaminaText, m_NoticeCostText,
+            OnSliderValueChange, OnClickMinusButton, OnClickPlusButton, OnClickConfirm, OnClickCancel,
+            OnClickNoticeConfirm, OnClickNoticeCancel)
+};
+
+/// What a climb gave: the floor reached and its rewards, revealed one by one.
+class CUITowerClimbingRewardPopup : public PopupWindow, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> Open(int dungeonID, RewardInfoList rewards);
+    bool OnTopSubMenuBackStep() override;
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Routine CoRewardAction();
+    void Skip();
+    void OnClickCancel();
+
+    int m_nDungeonID = 0;
+    RewardInfoList m_ResultRewardList;
+    RoutineHandle m_CoReward;
+
+    Handle<Text> m_ClimbFloorText;
+    Handle<CUIItemRewardScrollView> m_RewardScrollView;
+
+    REFLECT(CUITowerClimbingRewardPopup, m_ClimbFloorText, m_RewardScrollView, OnClickCancel)
+};
+
+/// The tower of trials, the hard and the very hard tower: a floor list of one difficulty that moves to the floor due,
+/// with the month's reset countdown, the way into a floor and the climb past floors already within reach.
+class CUITower : public CUIWindow {
+public:
+    REFLECT_NESTED_ENUM(Tower_Difficult, int, Normal, Hard, VeryHard)
+    static constexpr int SIGMA_PIECE_ID = 2000052;
+
+    void OpenDungeonMode(Row<CDungeonPVEGroupTemplet> templet);
+    void TeamBack(int dungeonID);
+
+    static DUNGEON_MODE ModeOf(Tower_Difficult difficult);
+    static bool IsOpenMode(Tower_Difficult difficult, bool errorMsg);
+    static float MoveSpeed(int diffFloor);
+    /// The floor due: the one after the month's level, never above the top.
+    static int CurrentFloor(const WSPveInfo* info, int maxFloor);
+    /// The entries of a difficulty's list, empty ones at both ends.
+    static std::vector<Shared<CTowerFloorInfo>> BuildFloors(DUNGEON_MODE mode, const WSPveInfo* info, int newOpened,
+                                                            bool newOpenedPlays, int dayOfMonth);
+
+    Tower_Difficult CurrentDifficult() const { return m_eCurrentDifficult; }
+    int CurrentFloor() const { return m_nCurrentFloor; }
+    int SelectedFloor() const { return m_nSelectedFloor; }
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void SetPage(Tower_Difficult difficult);
+    void SetTowerFloor(int floor);
+    void PlayMoveTowerFloor();
+    void StartMove(int floor, float delay, float speed);
+    Routine CoMoveFloor(int floor, float delay, float speed);
+    Routine CoClimbing();
+    Routine UpdateResetTime();
+    void OnResetTimeUpdate(const std::string& text, bool locked);
+    void UpdateBackGround(Tower_Difficult prev, Tower_Difficult next);
+
+    void OnSelectFloor(const Shared<CTowerFloorInfo>& floor);
+    void OnClickFloor(const Shared<CTowerFloorInfo>& floor);
+    void OnClickDifficultTab(int index);
+    void OnClickTowerClimbingPopup();
+    void OnClickMoveCurrentDungeon();
+    void OnClickDungeonTeam();
+    void OnClickSigmaPreview();
+
+    Row<CDungeonPVEGroupTemplet> m_PveTemplet;
+    WSPveInfo m_CurrentPveInfo;
+    bool m_bTowerResetLock = false;
+    Tower_Difficult m_eCurrentDifficult = Tower_Difficult::Normal;
+    DUNGEON_MODE m_eDungeonMode = DUNGEON_MODE::DM_TOWER;
+    int m_nCurrentFloor = 1;
+    int m_nSelectedFloor = 0;
+    int m_nLastEnterFloor = 0;
+    int m_nMaxFloor = 0;
+    RoutineHandle m_CoMoveFloor;
+    RoutineHandle m_CoResetTime;
+    bool m_bClimbing = false;
+
+    Handle<CUITowerFloorScrollView> m_FloorScrollView;
+    std::vector<Handle<Node>> m_BGImages;
+    Handle<CUIToggleGroup> m_DifficultToggleGroup;
+    Handle<Node> m_PrevRecordObject;
+    Handle<Text> m_ResetTimeText;
+    Handle<Text> m_PrevMaxLevelText;
+    Handle<Text> m_ButtonText;
+    Handle<Node> m_TowerEnterEffect;
+    Handle<Node> m_EndRedDotEffect;
+    Handle<Node> m_SigmaItemObject;
+    Handle<Text> m_SigmaInfoText;
+    Handle<Node> m_ClimbButton;
+
+    REFLECT(CUITower, m_FloorScrollView, m_BGImages, m_DifficultToggleGroup, m_PrevRecordObject, m_ResetTimeText,
+            m_PrevMaxLevelText, m_ButtonText, m_TowerEnterEffect, m_EndRedDotEffect, m_SigmaItemObject, m_SigmaInfoText,
+            m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickDungeonTeam,
+            OnClickSigmaPreview)
+};

@@ -1,0 +1,430 @@
+#include "ui/worldmap/tower_elemental.h"
+
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/enums/game_config_enum.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/dungeon_modes.h"
+#include "foundation/player_prefs.h"
+#include "foundation/text.h"
+#include "net/request_builders.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "scenes/scene_manager.h"
+#include "ui/adventure/pve_hub.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view ElementalLoginDayKey = "LoginDayElemental";
+
+/// The places of a schedule column: the all-element mark, then the five elements.
+constexpr int MarksPerDay = 6;
+
+DAY_OF_WEEK ServerToday() { return ToDayOfWeek(CPlayer::ServerTime_RealTime().DayOfWeek()); }
+
+const WSPveInfo* ElementProgress(DUNGEON_SUB_MODE element) {
+    return CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_TOWER_ELEMENT, int(element));
+}
+
+}  // namespace
+
+// ---- The week's schedule ----
+
+bool CUITowerElementalSchedule::IsAllDay(DAY_OF_WEEK day) {
+    const auto& tables = ChallengeTables::Instance();
+    const int count = tables.GetTowerElementalWeakConfigCount();
+    return count > 0 && int(tables.GetTowerElementalConfigsByDayOfWeek(day).size()) >= count;
+}
+
+std::vector<Row<CTowerElementalConfigTemplet>> CUITowerElementalSchedule::MarksOf(DAY_OF_WEEK day, bool& allDay) {
+    allDay = IsAllDay(day);
+    if (allDay) return {};
+    std::vector<Row<CTowerElementalConfigTemplet>> marks;
+    for (const auto row : ChallengeTables::Instance().GetTowerElementalConfigsByDayOfWeek(day))
+        if (row->HasWeakDays()) marks.push_back(row);
+    return marks;
+}
+
+void CUITowerElementalScheduleCell::SetData(Row<CTowerElementalConfigTemplet> row, DAY_OF_WEEK day, bool isAll) {
+    m_configTemplet = row;
+    m_PosDayOfWeek = day;
+    Refresh(isAll);
+}
+
+bool CUITowerElementalScheduleCell::IsOn(DAY_OF_WEEK today, bool isAll) const {
+    if (isAll) return true;
+    if (m_PosDayOfWeek != today || !m_configTemplet) return false;
+    return std::ranges::find(m_configTemplet->DayList, today) != m_configTemplet->DayList.end();
+}
+
+void CUITowerElementalScheduleCell::Refresh(bool isAll) {
+    const bool on = IsOn(ServerToday(), isAll);
+    if (m_Icon) m_Icon->SetColor(on ? m_OnColor : m_OffColor);
+    CExtension::SetActive(m_Arrow, on);
+}
+
+void CUITowerElementalSchedule::Init(DUNGEON_SUB_MODE element) {
+    m_CurSubMode = element;
+    SetData();
+}
+
+void CUITowerElementalSchedule::SetData() {
+    const DAY_OF_WEEK today = ServerToday();
+    for (int day = 0; day < 7; ++day) {
+        const auto weekday = DAY_OF_WEEK(day + 1);
+        bool allDay = false;
+        const auto marks = MarksOf(weekday, allDay);
+        for (int place = 0; place < MarksPerDay; ++place) {
+            const size_t index = size_t(day * MarksPerDay + place);
+            if (index >= m_Cells.size() || !m_Cells[index]) continue;
+            const auto& cell = m_Cells[index];
+            Row<CTowerElementalConfigTemplet> row;
+            bool shown = false;
+            if (place == 0) {
+                shown = allDay;
+            } else {
+                const auto element = DUNGEON_SUB_MODE(place);
+                const auto found = std::ranges::find_if(marks, [&](auto m) { return m->DungeonSubMode == element; });
+                if (found != marks.end()) row = *found;
+                shown = bool(row);
+            }
+            cell->GetNode()->SetActive(shown);
+            if (shown) cell->SetData(row, weekday, place == 0 && weekday == today);
+        }
+    }
+    StopUpdateTimeCoroutine();
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    m_NextWeakDateTime = now - now.TimeOfDay() + TimeSpan::FromDays(1);
+    m_UpdateTimeCoroutine = Run(SetTextTime());
+}
+
+void CUITowerElementalSchedule::StopUpdateTimeCoroutine() {
+    if (m_UpdateTimeCoroutine) m_UpdateTimeCoroutine.Stop();
+    m_UpdateTimeCoroutine = nullptr;
+}
+
+Routine CUITowerElementalSchedule::SetTextTime() {
+    while (true) {
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        if (m_NextWeakDateTime <= now) {
+            m_UpdateTimeCoroutine = nullptr;
+            SetData();
+            co_return;
+        }
+        if (m_WeekBuffTimeText)
+            m_WeekBuffTimeText->SetText(
+                Format("{0} {1}",
+                       GetML("SYS_PVE_TOWER_ELEMENTAL_TIME_INFO", CUtilUI::GetRemainTimeText(m_NextWeakDateTime - now)),
+                       GetML("SYS_PVE_TOWER_ELEMENTAL_WEAK")));
+        co_await WaitRealSeconds(1);
+    }
+}
+
+// ---- The hub's row ----
+
+DUNGEON_SUB_MODE CUITowerElementalPVEItem::WeakElement(DAY_OF_WEEK today, DUNGEON_SUB_MODE kept,
+                                                       std::vector<bool>& onBonus, bool& allDay) {
+    const auto& tables = ChallengeTables::Instance();
+    onBonus.assign(5, false);
+    DUNGEON_SUB_MODE weak = kept;
+    for (int i = 0; i < 5; ++i) {
+        const auto row = tables.GetTowerElementalConfig(DUNGEON_SUB_MODE(i + 1));
+        onBonus[size_t(i)] = row && row->HasWeakDays() && std::ranges::find(row->DayList, today) != row->DayList.end();
+        if (onBonus[size_t(i)]) weak = DUNGEON_SUB_MODE(i + 1);
+    }
+    allDay = std::ranges::all_of(onBonus, [](bool on) { return on; });
+    if (allDay) weak = DUNGEON_SUB_MODE::DSM_EARTH;
+    return weak;
+}
+
+void CUITowerElementalPVEItem::OnEnable() {
+    SetWeaks();
+    Run(UpdateWeaks());
+}
+
+void CUITowerElementalPVEItem::SetWeaks() {
+    std::vector<bool> onBonus;
+    bool allDay = false;
+    m_eWeakDungeonSubMode = WeakElement(ServerToday(), m_eWeakDungeonSubMode, onBonus, allDay);
+    m_preDateTime = CPlayer::ServerTime_RealTime();
+    for (size_t i = 0; i < m_ElementalIconImages.size() && i < onBonus.size(); ++i)
+        CExtension::SetActive(m_ElementalIconImages[i], onBonus[i] && !allDay);
+    CExtension::SetActive(m_AllDayWeak, allDay);
+}
+
+Routine CUITowerElementalPVEItem::UpdateWeaks() {
+    while (true) {
+        co_await WaitRealSeconds(1);
+        if (CPlayer::ServerTime_RealTime().Day() != m_preDateTime.Day()) SetWeaks();
+    }
+}
+
+void CUITowerElementalPVEItem::OnClickThis() {
+    // A row that has seen no bonus day yet opens on the first element rather than on none.
+    const auto element =
+        m_eWeakDungeonSubMode == DUNGEON_SUB_MODE::DSM_NONE ? DUNGEON_SUB_MODE::DSM_EARTH : m_eWeakDungeonSubMode;
+    if (Handle<CUIPVE> hub; CUIManager::Instance().IsOpen(hub)) hub->OnClickTowerElemental(element);
+}
+
+std::string_view CUITowerElementalFloorCell::NewOpenedKey() const { return CUITowerElemental::PrefasName; }
+
+// ---- The window ----
+
+void CUITowerElemental::OpenDungeonMode(DUNGEON_MODE mode, DUNGEON_SUB_MODE element,
+                                        Row<CDungeonPVEGroupTemplet> templet) {
+    if (mode != DUNGEON_MODE::DM_TOWER_ELEMENT) return;
+    m_bMoveTween = false;
+    m_bOpen = true;
+    m_PveTemplet = templet;
+    // A tile that knows no element of the day opens on the first.
+    if (element == DUNGEON_SUB_MODE::DSM_NONE) element = DUNGEON_SUB_MODE::DSM_EARTH;
+    m_ePreElemental = m_eCurrentElemental = element;
+    const int today = Time::UtcNow().Day();
+    if (CPlayerPrefs::GetInt(ElementalLoginDayKey) != today) {
+        CPlayerPrefs::SetInt(ElementalLoginDayKey, today);
+        m_bMoveTween = true;
+    }
+    OpenUI();
+}
+
+void CUITowerElemental::TeamBack() {
+    m_bMoveTween = false;
+    m_bOpen = false;
+    if (IsOpen) {
+        OnOpen();
+    } else {
+        OpenUI();
+    }
+    if (const auto top = CUIManager::Instance().m_UITopMenu)
+        top->SetTitle(m_eColorTopMenu, GetML("SYS_PVE_TOWER_ELEMENTAL"));
+}
+
+TextHash CUITowerElemental::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_PVE_TOWER_ELEMENTAL"); }
+
+void CUITowerElemental::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK,  TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU,
+                            TT_TITLE, TT_BG,     TT_MAIL,        TT_CHAT,    TT_LIMIT_ENTER};
+}
+
+void CUITowerElemental::OnAwake() {
+    m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectAction(floor); });
+    m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor); });
+    m_ElementalToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickModeElemental(index); }));
+}
+
+void CUITowerElemental::OnOpen() {
+    auto& ui = CUIManager::Instance();
+    if (Handle<CUIPVE> hub; ui.IsOpen(hub)) hub->ShowRoot(false);
+    const int fresh = CPlayerPrefs::GetInt(PrefasName);
+    if (fresh != 0) {
+        const auto row = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(fresh);
+        if (row && row->DungeonMode == DUNGEON_MODE::DM_TOWER_ELEMENT) m_eCurrentElemental = row->DungeonSubMode;
+    } else if (m_PveTemplet) {
+        m_eCurrentElemental = m_PveTemplet->DungeonSubMode;
+    }
+    CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::TOWER_ELEMENTAL);
+    InitUI();
+}
+
+int CUITowerElemental::Level() const {
+    const WSPveInfo* info = ElementProgress(m_eCurrentElemental);
+    return info ? info->DungeonLevel : 0;
+}
+
+void CUITowerElemental::UpdateTop() {
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    if (!top) return;
+    const int most = CDungeonDataManager::GetTowerElementalMaxQuantity();
+    const int used = CDungeonDataManager::Instance().GetPveDailyClearCount(DUNGEON_MODE::DM_TOWER_ELEMENT);
+    top->UpdateProperty(CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER,
+                        GetML("SYS_PVE_TOWER_ELEMENTAL_DIALY_TRY_COUNT"), std::max(most - used, 0), most, false);
+    top->Refresh();
+}
+
+void CUITowerElemental::InitUI() {
+    UpdateTop();
+    m_ElementalToggleGroup->SetIsOnWithoutNotify(int(m_eCurrentElemental));
+    m_WeakSchedule->Init(m_eCurrentElemental);
+    if (m_WeekBuffTimeText) m_WeekBuffTimeText->GetNode()->SetActive(m_eCurrentElemental != DUNGEON_SUB_MODE::DSM_NONE);
+
+    const int fresh = CPlayerPrefs::GetInt(PrefasName);
+    int level = Level();
+    if (m_PveTemplet && fresh == 0 && m_PveTemplet->DungeonSubMode == m_eCurrentElemental)
+        level = m_PveTemplet->Level - 1;
+    m_nCurrentIndex = level + 2;
+    UpdateBackGround();
+
+    const WSPveInfo* info = ElementProgress(m_eCurrentElemental);
+    WSPveInfo progress = info ? *info : WSPveInfo{};
+    std::vector<Shared<CTowerFloorInfo>> floors(2);
+    for (const auto row :
+         DungeonGroupTables::Instance().GetDungeonPVETemplets(DUNGEON_MODE::DM_TOWER_ELEMENT, m_eCurrentElemental)) {
+        auto floor = MakeShared<CTowerFloorInfo>();
+        floor->DungeonID = row->DungeonID;
+        floor->FloorNum = row->Level;
+        const int next = progress.DungeonLevel + 1;
+        floor->State = row->Level == next  ? ETOWER_STATE::OPEN
+                       : row->Level < next ? ETOWER_STATE::CLEAR
+                                           : ETOWER_STATE::LOCK;
+        floors.push_back(floor);
+    }
+    const int rows = int(floors.size()) - 2;
+    floors.resize(floors.size() + 2);
+    // With every floor cleared, the top one stands in the middle.
+    if (m_nCurrentIndex >= rows + 2) m_nCurrentIndex = rows + 1;
+    m_FloorScrollView->SetData(floors, false, true);
+
+    if (m_CoMove) m_CoMove.Stop();
+    const auto& entries = *m_FloorScrollView->CellData();
+    const bool freshHere = fresh != 0 && m_nCurrentIndex >= 0 && m_nCurrentIndex < int(entries.size()) &&
+                           entries[size_t(m_nCurrentIndex)] && entries[size_t(m_nCurrentIndex)]->DungeonID == fresh;
+    if (freshHere) {
+        entries[size_t(m_nCurrentIndex)]->IsOpen = true;
+        m_CoMove = Run(MoveNewOpenDungeon());
+        return;
+    }
+    CExtension::SetActive(m_EndRedDotEffect, CDungeonDataManager::Instance().ISTowerResetTimeDayAgo());
+    m_CoMove = Run(MoveCurrentDungeon(m_bMoveTween, m_bOpen));
+}
+
+Routine CUITowerElemental::MoveCurrentDungeon(bool moveTween, bool open) {
+    if (!moveTween) {
+        m_FloorScrollView->GotoCell(open ? m_nCurrentIndex : m_ScrollSelectIndex, JumpOffset::Center);
+        m_FloorScrollView->OnValueChanged();
+        co_return;
+    }
+    if (open) {
+        m_FloorScrollView->GotoCell(int(m_FloorScrollView->CellData()->size()) - 3, JumpOffset::Center);
+        co_await WaitSeconds(0.5f);
+    }
+    CExtension::SetActive(m_TowerEnterEffect, true);
+    co_await m_FloorScrollView->GotoCell(m_nCurrentIndex, JumpOffset::Center, true, 0.5f);
+    m_FloorScrollView->OnValueChanged();
+    CExtension::SetActive(m_TowerEnterEffect, false);
+    m_bMoveTween = false;
+}
+
+Routine CUITowerElemental::MoveNewOpenDungeon() {
+    // Held for the climb to the new floor only, and let go however it ends.
+    LockWindow(true);
+    struct Unlock {
+        Handle<CUIWindow> window;
+        ~Unlock() {
+            if (window) window->LockWindow(false);
+        }
+    } const unlock{Handle<CUIWindow>(this)};
+    m_FloorScrollView->GotoCell(m_nCurrentIndex - 1, JumpOffset::Center);
+    co_await WaitSeconds(0.5f);
+    co_await m_FloorScrollView->GotoCell(m_nCurrentIndex, JumpOffset::Center, true, 0.05f);
+    m_FloorScrollView->OnValueChanged();
+    co_await m_FloorScrollView->WaitDirecting();
+    CPlayerPrefs::SetInt(PrefasName, 0);
+}
+
+void CUITowerElemental::OnSelectAction(const Shared<CTowerFloorInfo>& floor) {
+    if (!floor) return;
+    m_ScrollSelectIndex = m_FloorScrollView->GetFloorIndex(floor->FloorNum);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(floor->DungeonID);
+    const bool story = dungeon && dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO;
+    m_ButtonText->SetText(GetML(story ? "SYS_DUNGEON_ENTER" : "SYS_SELECT_DECKINFO"));
+}
+
+void CUITowerElemental::OnClickAction(const Shared<CTowerFloorInfo>& floor) {
+    if (!floor || floor->DungeonID == 0) return;
+    const int index = m_FloorScrollView->GetFloorIndex(floor->FloorNum);
+    if (index == m_ScrollSelectIndex) return;
+    if (m_CoMove) m_CoMove.Stop();
+    m_FloorScrollView->GotoCell(index, JumpOffset::Center, true, 0.1f);
+}
+
+void CUITowerElemental::OnClickModeElemental(int index) {
+    const auto element = DUNGEON_SUB_MODE(index);
+    if (element == m_eCurrentElemental) return;
+    m_PveTemplet = nullptr;
+    m_ePreElemental = m_eCurrentElemental;
+    m_eCurrentElemental = element;
+    m_bOpen = true;
+    InitUI();
+}
+
+void CUITowerElemental::OnClickWeekSchadule() {
+    const auto config = ChallengeTables::Instance().GetTowerElementalConfig(m_eCurrentElemental);
+    if (!config) return;
+    CUIMessageBox::OpenMessage(config->TitleText(),
+                               Format("{0}\n\n{1}", config->ToolTipText(), config->BuffDescription()));
+}
+
+void CUITowerElemental::OnClickMoveCurrentDungeon() {
+    if (m_CoMove) m_CoMove.Stop();
+    m_CoMove = Run(MoveCurrentDungeon(true, false));
+}
+
+void CUITowerElemental::OnClickDungeonTeam() {
+    const auto& entries = *m_FloorScrollView->CellData();
+    if (m_ScrollSelectIndex < 0 || m_ScrollSelectIndex >= int(entries.size())) return;
+    const auto& floor = entries[size_t(m_ScrollSelectIndex)];
+    if (!floor || floor->DungeonID == 0) return;
+    auto& ui = CUIManager::Instance();
+    if (m_ScrollSelectIndex > Level() + 2) {
+        if (const auto before = StageTables::Instance().GetPrevDungeonTemplet(floor->DungeonID))
+            ui.SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
+        return;
+    }
+    auto& dungeons = CDungeonDataManager::Instance();
+    if (!dungeons.GetDungeonData(floor->DungeonID))
+        dungeons.SetDungeonNextData(floor->DungeonID,
+                                    WSDungeonData{.DungeonID = floor->DungeonID, .MissionClear = {0, 0, 0}});
+    const auto record = dungeons.GetDungeonData(floor->DungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(floor->DungeonID);
+    if (!record || !dungeon) return;
+    if (dungeon->DungeonPlayMode != DUNGEON_PLAY_MODE::DPM_SCENARIO) {
+        if (const auto team = ui.GetUI<CUIDungeonTeam>()) team->Open(record);
+        return;
+    }
+    if (!CPlayer::CheckTicket(dungeon->DungeonMode, 1)) {
+        ui.SimpleMessage(GetML("SYS_NOT_ENOUGH_DUNGEON_TICKET"), 2);
+        return;
+    }
+    CPlayer::CurrentDungeonID = record->DungeonID;
+    CPlayer::CurrentSideStoryID = record->SideStoryID;
+    CNetwork::ReqDungeonStart(dungeon->ID, Guard([this, dungeon](Shared<CWebRES_DungeonStart>) {
+                                  CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON,
+                                                                      Format("{0}", dungeon->SceneID));
+                                  CloseUI();
+                              }),
+                              false, false, 0, true);
+}
+
+void CUITowerElemental::UpdateBackGround() {
+    for (size_t i = 0; i < m_BackGroundImages.size(); ++i)
+        CExtension::SetActive(m_BackGroundImages[i], int(i) == int(m_eCurrentElemental));
+}
+
+void CUITowerElemental::OnClose() {
+    if (m_CoMove) m_CoMove.Stop();
+    m_CoMove = nullptr;
+    m_WeakSchedule->StopUpdateTimeCoroutine();
+    m_FloorScrollView->Release();
+    auto& ui = CUIManager::Instance();
+    if (Handle<CUIPVE> hub; ui.IsOpen(hub)) {
+        hub->ShowRoot(true);
+        hub->UpdateTicketInfo();
+    }
+}
