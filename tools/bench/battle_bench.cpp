@@ -258,13 +258,12 @@ TableSource::Cells GeneratedBuff(BUFF_TYPE type, std::mt19937_64& random) {
 
 /// The sample game's tables read from the content, for changing and loading again.
 TableSources ReadSampleTables(std::initializer_list<std::string_view> files) {
-    TableSources sources = ReadTableSources(Stage::FindContent(), TableLoader::Instance().Registry(),
-                                            [&](const std::filesystem::path& path) {
-                                                // A table's rows may stand in several files: "CharacterTemplet.pvp.xml".
-                                                const std::string name = path.filename().string();
-                                                return std::ranges::find(files, name.substr(0, name.find('.'))) !=
-                                                       files.end();
-                                            });
+    TableSources sources = ReadTableSources(
+        Stage::FindContent(), TableLoader::Instance().Registry(), [&](const std::filesystem::path& path) {
+            // A table's rows may stand in several files: "CharacterTemplet.pvp.xml".
+            const std::string name = path.filename().string();
+            return std::ranges::find(files, name.substr(0, name.find('.'))) != files.end();
+        });
     for (const std::string& error : sources.Errors) Log::Error("{0}", error);
     return sources;
 }
