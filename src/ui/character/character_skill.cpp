@@ -280,7 +280,14 @@ void CUICharacterSkillResult::Open(Shared<CSkill> skill, int levelBefore, int le
     m_nCurrentLevel = levelBefore;
     m_nTargetLevel = levelAfter;
     m_nCharID = characterID;
+    // The result stands alone: the top bar comes back when it closes.
+    CUIManager::HideTopMenu(true);
     OpenUI();
+}
+
+void CUICharacterSkillResult::OnClose() {
+    CUIManager::HideTopMenu(false);
+    PopupWindow::OnClose();
 }
 
 std::string CUICharacterSkillResult::UpgradeText(const CSkill& skill, int before, int after) {
