@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -109,6 +110,7 @@ Shared<CCharacterData> CUICharacterSkill::Character() const {
 }
 
 void CUICharacterSkill::OpenPage(int64_t characterUID) {
+    CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::CHARACTER_SKILL);
     m_EnhancePopup->Hide();
     GetNode()->SetActive(true);
     if (characterUID != m_nCurCharacterUID) m_nSelectSkillIndex = -1;
