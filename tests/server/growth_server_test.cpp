@@ -94,6 +94,13 @@ TEST_F(GrowthServerTest, ForgedGrowthRequestsAreRefusedAndChangeNothing) {
     pastTheLastRow.SkillLevel = 6;
     ExpectRefused(pastTheLastRow, "the skill has no such level");
 
+    // Each of levels 2 to 4 alone takes fewer than the ten books held; the three together take twelve.
+    CWebREQ_CharacterSkillEnchant booksShort;
+    booksShort.CharUID = UIDOf(Lunette);
+    booksShort.SkillType = 1;
+    booksShort.SkillLevel = 4;
+    ExpectRefused(booksShort, "the account has too little");
+
     CWebREQ_CharacterCostume anotherHerosCostume;
     anotherHerosCostume.CharUID = UIDOf(Ember);
     anotherHerosCostume.CostumeID = 7200103;
@@ -156,7 +163,7 @@ TEST_F(GrowthServerTest, TranscendingWithTooFewPiecesIsRefusedUntilTheyAreThere)
     ExpectAgreement();
 }
 
-TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedWhileSeated) {
+TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkilledWhileSeated) {
     CWebREQ_SynchroEnchant seat;
     seat.ID = 1;
     seat.CharUID = UIDOf(Lunette);
@@ -177,6 +184,12 @@ TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedWhileSe
     CWebREQ_CharacterLevelExtend extend;
     extend.CharUID = Hero(Lunette)->UID;
     ExpectRefused(extend, "the hero is in the synchro room");
+
+    CWebREQ_CharacterSkillEnchant skill;
+    skill.CharUID = UIDOf(Lunette);
+    skill.SkillType = 0;
+    skill.SkillLevel = 2;
+    ExpectRefused(skill, "the hero is in the synchro room");
     ExpectAgreement();
 
     // Out of the room, the same hero at level 100 of its own takes it.

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -109,6 +110,7 @@ Shared<CCharacterData> CUICharacterSkill::Character() const {
 }
 
 void CUICharacterSkill::OpenPage(int64_t characterUID) {
+    CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::CHARACTER_SKILL);
     m_EnhancePopup->Hide();
     GetNode()->SetActive(true);
     if (characterUID != m_nCurCharacterUID) m_nSelectSkillIndex = -1;
@@ -280,7 +282,14 @@ void CUICharacterSkillResult::Open(Shared<CSkill> skill, int levelBefore, int le
     m_nCurrentLevel = levelBefore;
     m_nTargetLevel = levelAfter;
     m_nCharID = characterID;
+    // The result stands alone: the top bar comes back when it closes.
+    CUIManager::HideTopMenu(true);
     OpenUI();
+}
+
+void CUICharacterSkillResult::OnClose() {
+    CUIManager::HideTopMenu(false);
+    PopupWindow::OnClose();
 }
 
 std::string CUICharacterSkillResult::UpgradeText(const CSkill& skill, int before, int after) {

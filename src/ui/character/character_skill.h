@@ -112,6 +112,7 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     Handle<CUISkillInfoGroup> m_SkillInfoGroup;

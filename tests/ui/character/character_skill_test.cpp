@@ -1,6 +1,8 @@
 #include "ui/character/character_skill.h"
 
+#include "base/format.h"
 #include "engine/ui/control.h"
+#include "net/wire/item_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
@@ -79,14 +81,30 @@ TEST_F(CharacterSkillTest, AFusedFormHasTheFusionButtonUntilItsLastFusionLevel) 
 }
 
 TEST_F(CharacterSkillTest, TheConfirmationSaysWhatIsShortAndSendsNothing) {
-    Make({.Level = 10});
-    OpenTab();
-    // Nothing of the skill books is held.
-    Play({"tap CUICharacterSkill/Skill1", "tap CUICharacterSkill/EnchantButton",
-          "wait CUICharacterSkill/EnhancePopup/Confirm", "tap CUICharacterSkill/EnhancePopup/Confirm",
-          "expect CUIMessageBox \"Not enough materials to raise the skill.\"",
-          "wait CUICharacterSkill/EnhancePopup/Confirm"});
-    EXPECT_TRUE(Service.Requests("character/skillEnchant").empty());
+    // The next level of a three-star hero's first skill takes two skill books and 6,000 gold.
+    const struct {
+        const char* what;
+        int books;
+        int64_t gold;
+        const char* message;
+    } cases[] = {
+        {"no books", 0, 100000, "Not enough materials to raise the skill."},
+        {"the books but too little gold", 10, 5999, "That can't be done right now."},
+    };
+    for (const auto& c : cases) {
+        Make({.Level = 10});
+        OpenTab([&c] {
+            if (c.books > 0)
+                CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 900, .ItemID = 7200001, .Quantity = c.books});
+            CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, c.gold);
+        });
+        Play({"tap CUICharacterSkill/Skill1", "tap CUICharacterSkill/EnchantButton",
+              "wait CUICharacterSkill/EnhancePopup/Confirm", "tap CUICharacterSkill/EnhancePopup/Confirm",
+              Format("expect CUIMessageBox \"{0}\"", c.message), "wait CUICharacterSkill/EnhancePopup/Confirm"});
+        EXPECT_TRUE(Service.Requests("character/skillEnchant").empty()) << c.what;
+        Ui().GetUI<CUICharacterInfo>()->Close();
+        Play({"gone CUIMessageBox", "seconds 0.5"});
+    }
 }
 
 }  // namespace

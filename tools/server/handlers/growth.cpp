@@ -15,8 +15,9 @@
 //
 // A hero in a synchro slot stands at the room's level, not at its own. While it sits there, whatever reads or
 // raises its own level is refused: the special evolution item (which needs level 100 of its own) and, in the
-// character handlers, level-up and the cap extension. Fusing such a hero first takes it out of its slot, which
-// starts that slot's cooldown as a removal would. Evolution, transcendence, skills and costumes go on as usual.
+// character handlers, level-up and the cap extension. Its skills are not raised either, as the skill page offers no
+// raise while it sits there. Fusing such a hero first takes it out of its slot, which starts that slot's cooldown as
+// a removal would. Evolution, transcendence and costumes go on as usual.
 
 namespace {
 
@@ -137,6 +138,7 @@ HANDLE(CWebREQ_CharacterTranscendent) {
 HANDLE(CWebREQ_CharacterSkillEnchant) {
     WSCharacterData& character = account.Character(request.CharUID);
     RequireNotFused(character);
+    Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto hero = TempletOf(character);
     std::vector<uint8_t> levels = *character.SkillLevel();
     Require(request.SkillType >= 0 && size_t(request.SkillType) < levels.size(), "there is no such skill");
