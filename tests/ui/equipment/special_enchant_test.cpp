@@ -2,11 +2,13 @@
 
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/ui/graphic.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -108,10 +110,28 @@ TEST_F(SpecialEnchantTest, TheEnchantTabShowsTheNextStepAndWaitsForMaterials) {
           "expect CUISpecialEnchant/SpecialPrice 10,000", "wait CUISpecialEnchant/SpecialStep5",
           "gone CUISpecialEnchant/SpecialStep6", "shot special_enchant_no_materials.png"});
     EXPECT_FALSE(Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>()->Interactable());
+    const auto pulsing = [](const char* name) {
+        return Node::FindAnywhere(Format("CUISpecialEnchant/{0}", name))->GetComponent<CTween>()->IsPlaying();
+    };
+    EXPECT_TRUE(pulsing("SpecialLevelAfter"));
+    EXPECT_TRUE(pulsing("SpecialSocketAfter")) << "the next step opens a socket";
     // Gems are set on the other tab, whose sockets include the one still to open.
     Play({"tap CUISpecialEnchant/SpecialGemTab", "wait CUISpecialEnchant/SpecialSocket5",
           "gone CUISpecialEnchant/SpecialSocket6"});
     EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
+
+    // From +5 the next step opens none: its arrow is grey and the socket count stands still.
+    CPlayer::ItemInventory().CreateItem(
+        WSItemData{.ItemUID = 505, .ItemID = 7300121, .Exp = ExpOfLevel(7300121, 5), .Quantity = 1, .OptionList = {5}},
+        false);
+    window->Close();
+    Play({"gone CUISpecialEnchant/SpecialTabs"});
+    OpenOn(505);
+    Play({"expect CUISpecialEnchant/SpecialSocketBefore 5", "expect CUISpecialEnchant/SpecialSocketAfter 5"});
+    EXPECT_FALSE(pulsing("SpecialSocketAfter"));
+    EXPECT_TRUE(pulsing("SpecialLevelAfter"));
+    EXPECT_EQ(Node::FindAnywhere("CUISpecialEnchant/SpecialSocketArrow")->GetComponent<Graphic>()->GetColor(),
+              Color::FromRgb(0xBFBFBF));
 }
 
 TEST_F(SpecialEnchantTest, AtTheTopTheMaxTextsStandAloneAndNothingIsOffered) {
