@@ -460,6 +460,7 @@ Routine CUISpecialEnchantGrowth::OnClickEnchant() {
     const Shared<CItem> grown = CPlayer::ItemInventory().GetItem(uid);
     const int after = grown ? grown->EnchantLevel : before;
     ShowSpecialPart(m_EffectObject, true);
+    for (const Handle<Node>& effect : m_SuccessEffects) ShowSpecialPart(effect, true);
     ShowSpecialPart(m_SocketEffectObject, m_GemChange);
     for (const auto& view : m_SpecialEnchantSteplIst) {
         if (view->GetEnchantLevel() > before && view->GetEnchantLevel() <= after) Run(view->ShowUnLockEffect());
@@ -467,6 +468,7 @@ Routine CUISpecialEnchantGrowth::OnClickEnchant() {
     co_await WaitSeconds(1.8f);
 
     ShowSpecialPart(m_EffectObject, false);
+    for (const Handle<Node>& effect : m_SuccessEffects) ShowSpecialPart(effect, false);
     ShowSpecialPart(m_SocketEffectObject, false);
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ENCHANT_TOOLTIP_01"));
     if (m_UpdateUID) m_UpdateUID(uid);

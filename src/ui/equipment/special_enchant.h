@@ -159,6 +159,8 @@ private:
     Handle<Text> m_PriceText;
     Handle<Node> m_EffectObject;
     Handle<Node> m_SocketEffectObject;
+    /// The enchant count's, the stat's and each material's, played with the item's on success.
+    std::vector<Handle<Node>> m_SuccessEffects;
 
     Shared<CItem> m_EquipItem;
     int m_nPrice = 0;
@@ -174,7 +176,7 @@ private:
             m_OptionDescText, m_EnchantOptionDescText, m_ExclusiveStatObject, m_ExclusiveNameText,
             m_ExclusiveCurrentText, m_ExclusiveArrowObject, m_ExclusiveNextText, m_ExclusiveMaxText,
             m_SpecialEnchantSteplIst, m_EnchantButton, m_MaterialRoot, m_MaterialSlots, m_PriceText, m_EffectObject,
-            m_SocketEffectObject, OnClickEnchant, OnClickRightMoveItem, OnClickLeftMoveItem)
+            m_SocketEffectObject, m_SuccessEffects, OnClickEnchant, OnClickRightMoveItem, OnClickLeftMoveItem)
 };
 
 /// Special equipment of the highest grade and six stars grows here step by step, each step opening gem sockets or
