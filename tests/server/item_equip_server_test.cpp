@@ -253,13 +253,25 @@ TEST_F(EquipServerTest, TheSpecialEnchantClimbsStepByStepForItsPriceAndRefusesFo
     EXPECT_EQ(Owned(7300121)->EnchantLevel, 10);
     ExpectRefused(step(), "a step above the highest");
 
-    // The other relic is as fresh as it came; the materials left fall short of its next steps soon.
+    // A relic with no option to wake at +10 only holds gems, whatever the client asks.
+    CWebREQ_SpecialEnchant topless;
+    topless.ItemUID = UIDOf(7300122);
+    ExpectRefused(topless, "a relic without a +10 option");
+    EXPECT_EQ(Owned(7300122)->EnchantLevel, 0);
+
+    // A fresh relic climbs on what is left until the materials fall short.
+    Local.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_ITEM, 7300121, 1);
+    LoadAccount();
     CWebREQ_SpecialEnchant fresh;
-    fresh.ItemUID = UIDOf(7300122);
+    for (const auto& item : CPlayer::ItemInventory().Datas())
+        if (item->ID() == 7300121 && item->EnchantLevel == 0) fresh.ItemUID = std::to_string(item->UID);
+    ASSERT_FALSE(fresh.ItemUID.empty());
+    const auto freshLevel = [&] { return CPlayer::ItemInventory().GetItem(std::stoll(fresh.ItemUID))->EnchantLevel; };
     for (int level = 1; Owned(7300302) && level <= 10; ++level) ASSERT_TRUE(Send(fresh)) << level;
-    const int reached = Owned(7300122)->EnchantLevel;
+    const int reached = freshLevel();
+    EXPECT_GT(reached, 0);
     ExpectRefused(fresh, "no material left");
-    EXPECT_EQ(Owned(7300122)->EnchantLevel, reached);
+    EXPECT_EQ(freshLevel(), reached);
     ExpectAgreement();
 }
 

@@ -17,6 +17,7 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
@@ -262,6 +263,8 @@ void CUISpecialEnchantGrowth::UpdateUI() {
     UpdateMainStat(currentLevel, atMax);
 
     m_GemChange = false;
+    for (const Handle<CTween>& tween : {m_LevelTween, m_StatTween, m_SocketTween})
+        if (tween) tween->Release();
     ShowSpecialPart(m_SocketChangeObject, !atMax);
     ShowSpecialPart(m_SocketMaxText, atMax);
     const int sockets = item.GetGemSlotCount();
@@ -273,7 +276,10 @@ void CUISpecialEnchantGrowth::UpdateUI() {
         CExtension::SetText(m_SocketBeforeText, std::to_string(sockets));
         CExtension::SetText(m_SocketAfterText, std::to_string(after));
         if (m_SocketArrowImage) m_SocketArrowImage->SetColor(Color::FromRgb(m_GemChange ? 0x28D7EA : 0xBFBFBF));
+        if (m_GemChange && m_SocketTween) m_SocketTween->Play();
     }
+    if (m_LevelTween) m_LevelTween->Play();
+    if (m_StatTween) m_StatTween->Play();
 
     UpdateSpecialOption(currentLevel);
     UpdateExclusiveStat(currentLevel, atMax);
@@ -454,6 +460,7 @@ Routine CUISpecialEnchantGrowth::OnClickEnchant() {
     const Shared<CItem> grown = CPlayer::ItemInventory().GetItem(uid);
     const int after = grown ? grown->EnchantLevel : before;
     ShowSpecialPart(m_EffectObject, true);
+    for (const Handle<Node>& effect : m_SuccessEffects) ShowSpecialPart(effect, true);
     ShowSpecialPart(m_SocketEffectObject, m_GemChange);
     for (const auto& view : m_SpecialEnchantSteplIst) {
         if (view->GetEnchantLevel() > before && view->GetEnchantLevel() <= after) Run(view->ShowUnLockEffect());
@@ -461,6 +468,7 @@ Routine CUISpecialEnchantGrowth::OnClickEnchant() {
     co_await WaitSeconds(1.8f);
 
     ShowSpecialPart(m_EffectObject, false);
+    for (const Handle<Node>& effect : m_SuccessEffects) ShowSpecialPart(effect, false);
     ShowSpecialPart(m_SocketEffectObject, false);
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ENCHANT_TOOLTIP_01"));
     if (m_UpdateUID) m_UpdateUID(uid);

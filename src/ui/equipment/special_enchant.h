@@ -13,6 +13,7 @@ class CItem;
 class CItemSpecialOption;
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CTween;
 class CUIToggleGroup;
 class Image;
 class Text;
@@ -138,6 +139,10 @@ private:
     Handle<Node> m_SocketChangeObject;
     Handle<Text> m_SocketMaxText;
     Handle<Image> m_SocketArrowImage;
+    /// The next values pulse; the sockets' only when the next step opens one.
+    Handle<CTween> m_LevelTween;
+    Handle<CTween> m_StatTween;
+    Handle<CTween> m_SocketTween;
     Handle<Text> m_OptionNameText;
     Handle<Text> m_OptionDescText;
     Handle<Text> m_EnchantOptionDescText;
@@ -154,6 +159,8 @@ private:
     Handle<Text> m_PriceText;
     Handle<Node> m_EffectObject;
     Handle<Node> m_SocketEffectObject;
+    /// The enchant count's, the stat's and each material's, played with the item's on success.
+    std::vector<Handle<Node>> m_SuccessEffects;
 
     Shared<CItem> m_EquipItem;
     int m_nPrice = 0;
@@ -165,11 +172,11 @@ private:
     REFLECT(CUISpecialEnchantGrowth, m_ItemThumbnail, m_RightArrowObject, m_LeftArrowObject, m_LevelBeforeText,
             m_LevelAfterText, m_LevelChangeObject, m_LevelMaxText, m_StatNameText, m_StatBeforeText, m_StatAfterText,
             m_StatChangeObject, m_StatMaxText, m_SocketBeforeText, m_SocketAfterText, m_SocketChangeObject,
-            m_SocketMaxText, m_SocketArrowImage, m_OptionNameText, m_OptionDescText, m_EnchantOptionDescText,
-            m_ExclusiveStatObject, m_ExclusiveNameText, m_ExclusiveCurrentText, m_ExclusiveArrowObject,
-            m_ExclusiveNextText, m_ExclusiveMaxText, m_SpecialEnchantSteplIst, m_EnchantButton, m_MaterialRoot,
-            m_MaterialSlots, m_PriceText, m_EffectObject, m_SocketEffectObject, OnClickEnchant, OnClickRightMoveItem,
-            OnClickLeftMoveItem)
+            m_SocketMaxText, m_SocketArrowImage, m_LevelTween, m_StatTween, m_SocketTween, m_OptionNameText,
+            m_OptionDescText, m_EnchantOptionDescText, m_ExclusiveStatObject, m_ExclusiveNameText,
+            m_ExclusiveCurrentText, m_ExclusiveArrowObject, m_ExclusiveNextText, m_ExclusiveMaxText,
+            m_SpecialEnchantSteplIst, m_EnchantButton, m_MaterialRoot, m_MaterialSlots, m_PriceText, m_EffectObject,
+            m_SocketEffectObject, m_SuccessEffects, OnClickEnchant, OnClickRightMoveItem, OnClickLeftMoveItem)
 };
 
 /// Special equipment of the highest grade and six stars grows here step by step, each step opening gem sockets or

@@ -2,12 +2,16 @@
 
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/ui/graphic.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween.h"
 #include "ui/lobby/lobby_ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -106,10 +110,28 @@ TEST_F(SpecialEnchantTest, TheEnchantTabShowsTheNextStepAndWaitsForMaterials) {
           "expect CUISpecialEnchant/SpecialPrice 10,000", "wait CUISpecialEnchant/SpecialStep5",
           "gone CUISpecialEnchant/SpecialStep6", "shot special_enchant_no_materials.png"});
     EXPECT_FALSE(Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>()->Interactable());
+    const auto pulsing = [](const char* name) {
+        return Node::FindAnywhere(Format("CUISpecialEnchant/{0}", name))->GetComponent<CTween>()->IsPlaying();
+    };
+    EXPECT_TRUE(pulsing("SpecialLevelAfter"));
+    EXPECT_TRUE(pulsing("SpecialSocketAfter")) << "the next step opens a socket";
     // Gems are set on the other tab, whose sockets include the one still to open.
     Play({"tap CUISpecialEnchant/SpecialGemTab", "wait CUISpecialEnchant/SpecialSocket5",
           "gone CUISpecialEnchant/SpecialSocket6"});
     EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
+
+    // From +5 the next step opens none: its arrow is grey and the socket count stands still.
+    CPlayer::ItemInventory().CreateItem(
+        WSItemData{.ItemUID = 505, .ItemID = 7300121, .Exp = ExpOfLevel(7300121, 5), .Quantity = 1, .OptionList = {5}},
+        false);
+    window->Close();
+    Play({"gone CUISpecialEnchant/SpecialTabs"});
+    OpenOn(505);
+    Play({"expect CUISpecialEnchant/SpecialSocketBefore 5", "expect CUISpecialEnchant/SpecialSocketAfter 5"});
+    EXPECT_FALSE(pulsing("SpecialSocketAfter"));
+    EXPECT_TRUE(pulsing("SpecialLevelAfter"));
+    EXPECT_EQ(Node::FindAnywhere("CUISpecialEnchant/SpecialSocketArrow")->GetComponent<Graphic>()->GetColor(),
+              Color::FromRgb(0xBFBFBF));
 }
 
 TEST_F(SpecialEnchantTest, AtTheTopTheMaxTextsStandAloneAndNothingIsOffered) {
@@ -124,6 +146,53 @@ TEST_F(SpecialEnchantTest, AtTheTopTheMaxTextsStandAloneAndNothingIsOffered) {
           "wait CUISpecialEnchant/SpecialStatMax", "wait CUISpecialEnchant/SpecialTopOption",
           "shot special_enchant_top.png"});
     EXPECT_FALSE(Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>()->Interactable());
+}
+
+TEST_F(SpecialEnchantTest, ARefusedEnchantSendsTheStepsStacksAndLeavesTheWindowAsItWas) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 601, .ItemID = 7300301, .Quantity = 30}, false);
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 602, .ItemID = 7300302, .Quantity = 10}, false);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 50000);
+    const auto window = OpenOn(501);
+    const auto button = Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>();
+    ASSERT_TRUE(button->Interactable());
+
+    Service.AnswerNext("item/enchantSpecial", ServiceReply::Code(1234));
+    // The refusal is logged as an error, which ends a line of a script; keep it to look at.
+    std::vector<std::string> logged;
+    try {
+        Play({"tap CUISpecialEnchant/SpecialEnchant"});
+    } catch (const DriveFailure& failure) {
+        logged.emplace_back(failure.what());
+    }
+    for (int frame = 0; frame < 600 && (Service.Requests("item/enchantSpecial").empty() || window->IsLocked());
+         ++frame) {
+        try {
+            Step();
+        } catch (const DriveFailure& failure) {
+            logged.emplace_back(failure.what());
+        }
+    }
+    ASSERT_EQ(Service.Requests("item/enchantSpecial").size(), 1u);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged.front(), testing::HasSubstr("Code : 1234"));
+    EXPECT_FALSE(window->IsLocked()) << "a refused enchant unlocks the windows";
+
+    // The step's own counts go out, each from the stack held.
+    const Json sent = Service.Last("item/enchantSpecial");
+    EXPECT_EQ(sent["ItemUID"].AsString(), "501");
+    const auto& materials = sent["ItemList"].AsArray();
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials.at(0)["ItemUID"].AsString(), "601");
+    EXPECT_EQ(materials.at(0)["Quantity"].AsInt64(), 2);
+    EXPECT_EQ(materials.at(1)["ItemUID"].AsString(), "602");
+    EXPECT_EQ(materials.at(1)["Quantity"].AsInt64(), 1);
+
+    // Nothing changed: the same step is offered again, and the tab still answers.
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(501)->EnchantLevel, 4);
+    Play({"expect CUISpecialEnchant/SpecialLevelBefore +4",
+          "expect CUISpecialEnchant/SpecialMaterial1/m_QuantityText 30/2", "tap CUISpecialEnchant/SpecialGemTab",
+          "wait CUISpecialEnchant/SpecialGemPanel"});
+    EXPECT_TRUE(button->Interactable());
 }
 
 }  // namespace

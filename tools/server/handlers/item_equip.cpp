@@ -21,6 +21,7 @@
 #include "server/states.h"
 #include "ui/display/input_checks.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -143,6 +144,14 @@ bool IsSpecialEnchantable(const CItemTemplet& templet) {
     return (templet.ItemSubType == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE ||
             templet.ItemSubType == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS) &&
            templet.ItemGrade == ITEM_GRADE::IG_UNIQUE && templet.BasicStar == 6;
+}
+
+/// Only a piece with an option that wakes at +10 climbs the special enchant; the others only hold gems.
+bool HasSpecialTopOption(const CItemTemplet& templet) {
+    return std::ranges::any_of(templet.UniqueOptionIDList, [](int id) {
+        const auto option = id < 1 ? nullptr : ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id);
+        return option && option->Level == CItem::MAX_ITEM_ENCHANT_LEVEL;
+    });
 }
 
 /// Gems are set into special equipment only: its sub-option places are its sockets.
@@ -423,6 +432,7 @@ HANDLE(CWebREQ_SpecialEnchant) {
     WSItemData& item = account.Item(request.ItemUID);
     const auto templet = TempletOf(item);
     Require(IsSpecialEnchantable(*templet), "the item has no special enchant");
+    Require(HasSpecialTopOption(*templet), "the item has no option to wake at the top of its special enchant");
 
     const int level = EnchantLevelOf(*templet, item.Exp);
     Row<CSpecialEquipEnchantTemplet> step;
