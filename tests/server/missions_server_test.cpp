@@ -121,6 +121,21 @@ TEST_F(GuideQuestServerTest, AChapterPaysOnceAllItsQuestsHaveAndOnlyThenOpensThe
     ExpectAgreement();
 }
 
+TEST_F(GuideQuestServerTest, ALockedGuideCategoryPaysNothingUntilItsDungeonIsCleared) {
+    // Level 30 does the hard origin guide's first quest, but its first hard dungeon has not been cleared.
+    Local.GrantUserExp(CPlayer::UserUID(), 27260);
+    ExpectRefused(Claim(MCT_GUIDE_QUEST, {7700951}));
+    EXPECT_EQ(ServerRank(7700951), 1);
+
+    Local.PutInState(CPlayer::UserUID(), "missions-guide-hard");
+    LoadAccount();
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(Claim(MCT_GUIDE_QUEST, {7700951})));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 20);
+    EXPECT_EQ(ServerRank(7700951), 2);
+    ExpectAgreement();
+}
+
 class MissionPointServerTest : public ServerTest {
 protected:
     MissionPointServerTest() {

@@ -1,5 +1,7 @@
 #include "ui/dialogs/help_popup.h"
 
+#include "ui/dialogs/help_tab_cells.h"
+
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -37,17 +39,9 @@ void CUIHelpPopup::OnAwake() {
     m_bInit = true;
     if (m_MainScrollView) {
         m_MainScrollView->OnClickAction = Guard([this](const int& id) { OnClickMainTab(id); });
-        m_MainScrollView->GetTabName = [](int id) {
-            const Row<CGuideCategoryTemplet> category = MissionTables::Instance().GetGuideCaetgoryTemplet(id);
-            return category ? category->NameID() : std::string();
-        };
     }
     if (m_SubScrollView) {
         m_SubScrollView->OnClickAction = Guard([this](const int& id) { OnClickSubTab(id); });
-        m_SubScrollView->GetTabName = [](int id) {
-            const Row<CGuideTemplet> guide = MissionTables::Instance().GetGuideTemplet(id);
-            return guide ? guide->NameID() : std::string();
-        };
     }
 }
 

@@ -9,12 +9,14 @@ void CUITabScrollView::SetSelectTab(int id) {
 
 void CUITabScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     CUIReuseScrollView<int>::InitializeCell(cell);
-    const Handle<CUITabScrollCell> tab = cell.As<CUITabScrollCell>();
-    if (!tab) return;
-    tab->GetTabName = [this](int id) { return GetTabName ? GetTabName(id) : std::string(); };
-    tab->IsSelectFunc = Guard([this](int dataIndex) {
-        return dataIndex >= 0 && dataIndex < int(m_CellData->size()) && m_CellData->at(dataIndex) == m_nSelectedID;
-    });
+    // Any tab cell that can look selected follows the selected id; the plain tab also takes its caption from here.
+    if (IReuseCellSelect* select = dynamic_cast<IReuseCellSelect*>(cell.Get())) {
+        select->IsSelectFunc = Guard([this](int dataIndex) {
+            return dataIndex >= 0 && dataIndex < int(m_CellData->size()) && m_CellData->at(dataIndex) == m_nSelectedID;
+        });
+    }
+    if (const Handle<CUITabScrollCell> tab = cell.As<CUITabScrollCell>())
+        tab->GetTabName = [this](int id) { return GetTabName ? GetTabName(id) : std::string(); };
 }
 
 void CUITabScrollCell::UpdateContent(const int& id) {

@@ -600,6 +600,7 @@ Routine CUIGuideQuestPopup::CoClaimChapter() {
     }
     m_GuideTabScrollView->UpdateCells();
     SetGuidIDs();
+    ShowChapterClaimed();
     if (answer->ResultInfoList.empty()) {
         // Nothing to show, but the chapter has been claimed: its button must not stay.
         m_GuideTabScrollView->MoveAndSelectTab(m_nCurrentGuideChapterID);
@@ -608,6 +609,20 @@ Routine CUIGuideQuestPopup::CoClaimChapter() {
         co_return;
     }
     co_await ShowRewardPopup(answer->ResultInfoList, clearedName);
+}
+
+// The panel keeps the claimed chapter until the next one has been revealed; meanwhile it shows that chapter as paid,
+// so that its button cannot be touched again.
+void CUIGuideQuestPopup::ShowChapterClaimed() {
+    ShowGuidePart(m_StageRewardButton, false);
+    ShowGuidePart(m_RedDotStageReward, false);
+    ShowGuidePart(m_StageRewardLockButton, false);
+    ShowGuidePart(m_CompletedButton, true);
+    for (const auto& slot : m_RewardItems) {
+        if (!slot || !slot->GetNode()->IsActive()) continue;
+        slot->SetRewardComplete(true);
+        slot->SetDim(true);
+    }
 }
 
 Routine CUIGuideQuestPopup::ShowRewardPopup(RewardInfoList lines, std::string clearedName) {

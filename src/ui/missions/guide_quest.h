@@ -212,6 +212,7 @@ private:
     void SetGuidIDs();
     void SetQuestTask(bool reset);
     void SetChapterReward();
+    void ShowChapterClaimed();
     void UpdateQuestTypeTab();
     void SetBackgroundImage(const std::string& name);
     void ReleaseBackground();

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/help_tab_cells.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -67,6 +68,50 @@ TEST_F(HelpPopupTest, TabsChooseTheDefaultEntryOfTheirRowAndLockedEntriesStayShu
     Popup->OnClickSubTab(203);
     EXPECT_EQ(Popup->CurrentGuideTemplet()->ID, 203);
     EXPECT_FALSE(Popup->GetNode()->FindByName("Page")->IsActive());
+}
+
+TEST_F(HelpPopupTest, ASubTitleEntryHeadsTheListInALargerFontAndNeverLooksSelected) {
+    Popup->Open();
+    Step(2);
+    const auto shown = [](const Handle<Node>& cell, std::string_view part) {
+        const Handle<Node> node = cell->FindByName(part);
+        return node && node->IsActive();
+    };
+    int seen = 0;
+    for (const auto& cell :
+         Popup->GetNode()->FindByName("Entries")->GetComponentsInChildren<CUIGuideSubTabScrollCell>()) {
+        const Handle<Node> node = cell->GetNode();
+        const Handle<Text> label = node->FindByName("Label")->GetComponent<Text>();
+        if (label->GetText() == GetML("SYS_OK")) {  // the sub-title, entry 101
+            ++seen;
+            EXPECT_TRUE(cell->IsSubTitle());
+            EXPECT_TRUE(shown(node, "Heading"));
+            EXPECT_FALSE(shown(node, "Selected"));
+            EXPECT_FALSE(shown(node, "Unselected"));
+            EXPECT_EQ(label->BestFitMax(), 20);
+        } else if (label->GetText() == GetML("SYS_CANCEL")) {  // the entry shown, 102
+            ++seen;
+            EXPECT_FALSE(cell->IsSubTitle());
+            EXPECT_FALSE(shown(node, "Heading"));
+            EXPECT_TRUE(shown(node, "Selected"));
+            EXPECT_FALSE(shown(node, "Unselected"));
+            EXPECT_EQ(label->BestFitMax(), 18);
+        }
+    }
+    EXPECT_EQ(seen, 2);
+
+    // The category tabs name their categories and mark the one open.
+    int selected = 0;
+    for (const auto& tab :
+         Popup->GetNode()->FindByName("Categories")->GetComponentsInChildren<CUIHelpTabScrollCell>()) {
+        const bool on = tab->GetNode()->FindByName("On")->IsActive();
+        EXPECT_NE(on, tab->GetNode()->FindByName("Off")->IsActive());
+        if (on) {
+            ++selected;
+            EXPECT_EQ(tab->GetNode()->FindByName("Label")->GetComponent<Text>()->GetText(), GetML("SYS_OK"));
+        }
+    }
+    EXPECT_EQ(selected, 1);
 }
 
 TEST_F(HelpPopupTest, PictureBundlesFollowTheLanguage) {

@@ -143,6 +143,19 @@ TEST_F(GuideQuestPopupTest, ClaimsThatPayNothingStillMoveTheQuestsAndTheChapterO
     EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 7700961);
 }
 
+TEST_F(GuideQuestPopupTest, OnlyTheOpeningsFromABattleShowTheWindowsOwnCloseButton) {
+    CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+    Play({"wait CUIGuideQuestPopup/Quests/Receive"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIGuideQuestPopup/CloseGuide"));
+    Play({"back", "gone CUIGuideQuestPopup"});
+
+    for (const MENU_STATE from : {MENU_STATE::GUIDE_QUEST_FROM_ADVENTURE, MENU_STATE::GUIDE_QUEST_FROM_RESULT}) {
+        CUIManager::MoveWindow(from, int(Story), false);
+        Play(
+            {"wait CUIGuideQuestPopup/Quests/Receive", "tap CUIGuideQuestPopup/CloseGuide", "gone CUIGuideQuestPopup"});
+    }
+}
+
 size_t CountGuideNodes() {
     size_t count = 0;
     std::vector<Handle<Node>> open = Node::Roots();

@@ -1,9 +1,12 @@
+#include "data/characters/growth_tables.h"
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
+#include "data/missions/content_lock_tables.h"
 #include "data/missions/mission_tables.h"
 #include "features/progression/missions/mission_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
+#include "server/records.h"
 #include "server/states.h"
 
 #include <map>
@@ -166,7 +169,23 @@ Row<CMissionTaskTemplet> PreviousGuideCompletion(MISSION_CATEGORY_SUB_TYPE seaso
     return previous;
 }
 
+/// A guide category behind a content lock pays nothing until the lock opens. The server judges the locks that ask for a
+/// dungeon's clear, which it keeps; it opens with the clear of any of the dungeons named, as the client shows it.
+bool IsGuideCategoryOpen(Account& account, MISSION_CATEGORY_SUB_TYPE season) {
+    const auto group = MissionTables::Instance().GetGuideQuestUITempletByCategory(season);
+    if (!group) return true;
+    const auto lock = ContentLockTables::Instance().GetContentLock(group->ContentLockType);
+    if (!lock || lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER) return true;
+    const auto& clears = account.Get<DungeonRunRecord>().Clears;
+    return std::ranges::any_of(lock->UnLockConditionValueList, [&](int id) {
+        const WSDungeonData* clear = FindEntry(clears, &WSDungeonData::DungeonID, id);
+        return clear && clear->ClearCount > 0;
+    });
+}
+
 void RequireGuideClaim(Account& account, const CMissionTaskTemplet& task) {
+    if (IsGuideQuest(task) || IsGuideCompletion(task))
+        Require(IsGuideCategoryOpen(account, task.MissionCategorySubType), "that guide category is locked");
     if (IsGuideQuest(task)) {
         const auto previous = PreviousGuideCompletion(task.MissionCategorySubType, task.GroupID);
         Require(!previous || IsTaskPaid(account, *previous), "that guide chapter is not open yet");
@@ -318,6 +337,16 @@ const AccountState s_MissionsReady("missions-ready", "road", [](Account& account
         }
     }
     CountersOf(account, MCT_DAILY)[MissionTables::Instance().GetMissionTaskTemplet(105)->ContentTaskID] = 0;
+});
+
+/// At level 30 with the first hard dungeon cleared, so the hard origin guide is open and its first quest done.
+const AccountState s_MissionsGuideHard("missions-guide-hard", "road", [](Account& account) {
+    constexpr int FirstHardDungeon = 7901101;
+    if (const auto level = GrowthTables::Instance().GetExpAccountTemplet(30))
+        account.GrantUserExp(std::max(0, level->TotalExp - account.Info().Exp));
+    WSDungeonData& clear =
+        EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, FirstHardDungeon);
+    clear.ClearCount = std::max(clear.ClearCount, 1);
 });
 
 }  // namespace
