@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int LanternGold = 7850021;  // 10 coins of the first event each.
+constexpr int BlossomGold = 7850031;  // 40 coins of the second event each, three a day.
 
 /// The event shop over the lobby in the spring, when two events run, for a player with their coins.
 class EventShopServerTest : public ServerTest {
@@ -79,14 +80,27 @@ TEST_F(EventShopServerTest, APurchaseRefusedOrLeftWithoutItsRefreshLeavesTheShop
 }
 
 TEST_F(EventShopServerTest, AProductAtItsLimitOrBeyondTheCoinsIsNotSent) {
-    const int sent = Local.Count(std::string(CWebREQ_ShopBuy::Path));
+    const std::string buy(CWebREQ_ShopBuy::Path);
     const auto gold = CShopManager::Instance()->GetProductData(LanternGold);
     ASSERT_TRUE(gold);
+    const int sent = Local.Count(buy);
     Shop->BuyProductItem(gold, int(Coins() / 10) + 1);
     Shop->BuyProductItem(gold, 0);
     Step(5);
-    EXPECT_EQ(Local.Count(std::string(CWebREQ_ShopBuy::Path)), sent);
+    EXPECT_EQ(Local.Count(buy), sent);
     EXPECT_EQ(Coins(), 300);
+
+    // The second event's gold sells three a day: once they are bought its cell only says so.
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(BlossomGold, 3)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto blossoms = CShopManager::Instance()->GetProductData(BlossomGold);
+    ASSERT_TRUE(blossoms);
+    Shop->OnClickItemSlot(blossoms);
+    Step(5);
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIShopProductBuyPopup"));
+    Shop->OnClickItemSlot(gold);
+    EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIShopProductBuyPopup"); }, 5))
+        << "a product still on sale opens the buy popup";
 }
 
 }  // namespace
