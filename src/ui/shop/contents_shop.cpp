@@ -47,6 +47,23 @@ SHOP_TAB_TYPE CUIContentsShop::OpeningTab(SHOP_TAB_TYPE wanted, const CUtils::Pr
     return tabs.empty() ? SHOP_TAB_TYPE::PACKAGE : tabs.begin()->first;
 }
 
+std::pair<std::vector<SHOP_TAB_TYPE>, int> CUIContentsShop::StripTabs(const std::vector<PRODUCT_MAIN_CATEGORY>& mains,
+                                                                      SHOP_TAB_TYPE wanted,
+                                                                      const CUtils::ProductsByTab& tabs) {
+    const CShopManager& shop = *CShopManager::Instance();
+    std::vector<SHOP_TAB_TYPE> shown;
+    int position = -1;
+    for (const PRODUCT_MAIN_CATEGORY main : mains) {
+        for (const SHOP_TAB_TYPE tab : shop.m_MainCategoryShopTabTypeListDic.ValueOr(main)) {
+            if (CUtils::CheckShopTabLocked(tab, tabs)) continue;
+            if (tab == SHOP_TAB_TYPE::EVENT_ALWAYS && CUtils::CheckShopTabAllProductsBought(tab, tabs)) continue;
+            if (tab == wanted) position = int(shown.size());
+            shown.push_back(tab);
+        }
+    }
+    return {shown, position};
+}
+
 TextHash CUIContentsShop::GetWindowNameID() {
     const auto group = ContentsShopGroup();
     return group ? Symbol::GetCustomHashCode(group->CategoryNameID) : TextHash{};
@@ -100,26 +117,18 @@ void CUIContentsShop::Init() {
     if (!group) return;
     if (m_AnotherShopList) m_AnotherShopList->Open();
 
-    const CShopManager& shop = *CShopManager::Instance();
     // The strip holds the tabs of every main category; the wanted tab is looked for in all of them before the
     // first one stands in for it.
+    auto [tabs, position] = StripTabs(group->ProductMainCategoryList, m_eShopTabType, m_ProductListByTypeDic);
     std::vector<CUIGeneralShopSubProductScrollData> entries;
-    int position = -1;
-    for (const PRODUCT_MAIN_CATEGORY main : group->ProductMainCategoryList) {
-        for (const SHOP_TAB_TYPE tab : shop.m_MainCategoryShopTabTypeListDic.ValueOr(main)) {
-            if (CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic)) continue;
-            if (tab == SHOP_TAB_TYPE::EVENT_ALWAYS &&
-                CUtils::CheckShopTabAllProductsBought(tab, m_ProductListByTypeDic))
-                continue;
-            if (tab == m_eShopTabType) position = int(entries.size());
-            entries.push_back({
-                .m_eShopTabType = tab,
-                .m_ClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
-                .m_IsNotiFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNoti(asked); }),
-                .m_IsNewFunc = {},
-                .m_IsSelectFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsSelect(asked); }),
-            });
-        }
+    for (const SHOP_TAB_TYPE tab : tabs) {
+        entries.push_back({
+            .m_eShopTabType = tab,
+            .m_ClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
+            .m_IsNotiFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNoti(asked); }),
+            .m_IsNewFunc = {},
+            .m_IsSelectFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsSelect(asked); }),
+        });
     }
     if (!entries.empty()) {
         if (position == -1) position = 0;

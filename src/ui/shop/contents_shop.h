@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class CUIGeneralShopAnotherShopList;
 class CUIGeneralShopCommonPageItem;
@@ -32,6 +34,12 @@ public:
     static SHOP_TAB_TYPE UnlockedTab(SHOP_TAB_TYPE wanted, const CUtils::ProductsByTab& tabs);
     /// The tab the window opens on: the wanted one when the window has it, else its first (PACKAGE with none).
     static SHOP_TAB_TYPE OpeningTab(SHOP_TAB_TYPE wanted, const CUtils::ProductsByTab& tabs);
+
+    /// The tabs of the strip, those of each main category in turn, without the locked ones and the always-on event
+    /// tab once all of it is bought; with the place of the wanted tab among them, -1 when it is not there.
+    static std::pair<std::vector<SHOP_TAB_TYPE>, int> StripTabs(const std::vector<PRODUCT_MAIN_CATEGORY>& mains,
+                                                                SHOP_TAB_TYPE wanted,
+                                                                const CUtils::ProductsByTab& tabs);
 
     SHOP_TAB_TYPE ShopTab() const { return m_eShopTabType; }
 

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int FriendsGold = 7800051;  // On the friendship tab.
 constexpr int HeroPieces = 7800061;   // On the pieces tab.
+constexpr int FewCrystals = 7800001;  // On the crystal tab, of another main category.
 
 struct ContentsShopTabsTest : UITest {
     /// The tabs, each with the products named (none = a tab with nothing to sell, which counts as locked).
@@ -42,6 +43,23 @@ TEST_F(ContentsShopTabsTest, ALockedTabGivesWayToTheNextUnlockedOneAfterIt) {
          ITEM_EXCHANGE},
     };
     for (const auto& c : cases) EXPECT_EQ(CUIContentsShop::UnlockedTab(c.wanted, c.tabs), c.shown) << c.what;
+}
+
+TEST_F(ContentsShopTabsTest, TheStripHoldsTheOpenTabsOfEveryMainCategoryAndFindsTheWantedOneInAny) {
+    using enum SHOP_TAB_TYPE;
+    const auto tabs = Tabs({{FRIENDSHIP, {FriendsGold}}, {PIECE, {}}, {CRYSTAL, {FewCrystals}}});
+    const std::vector mains = {PRODUCT_MAIN_CATEGORY::PMC_CONTENTS, PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL};
+    const std::vector expected = {FRIENDSHIP, CRYSTAL};
+    struct Case {
+        SHOP_TAB_TYPE wanted;
+        int position;
+    };
+    // The crystal tab is in the second main category: it stays the chosen one. The pieces tab has nothing to sell.
+    for (const auto& c : {Case{CRYSTAL, 1}, Case{FRIENDSHIP, 0}, Case{PIECE, -1}}) {
+        const auto [shown, position] = CUIContentsShop::StripTabs(mains, c.wanted, tabs);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(position, c.position) << int(c.wanted);
+    }
 }
 
 TEST_F(ContentsShopTabsTest, OpensOnTheWantedTabOrElseItsFirst) {

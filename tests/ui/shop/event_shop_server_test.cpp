@@ -1,0 +1,106 @@
+#include "ui/shop/event_shop.h"
+
+#include "engine/ui/canvas.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "player/player_queries.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/product_buy_popup.h"
+
+namespace {
+
+constexpr int LanternGold = 7850021;  // 10 coins of the first event each.
+constexpr int BlossomGold = 7850031;  // 40 coins of the second event each, three a day.
+
+/// The event shop over the lobby in the spring, when two events run, for a player with their coins.
+class EventShopServerTest : public ServerTest {
+protected:
+    EventShopServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "shop-contents");
+        Local.SetTime(DateTime(2025, 3, 2, 12, 0, 0));
+        LoadAccount();
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        Shop = CUIManager::Instance().GetUI<CUIEventShop>();
+        Shop->Open(0);
+        EXPECT_TRUE(Shop->GetCanvasGroup()) << "the window has no way to ignore taps";
+        EXPECT_TRUE(RunUntil(
+            [&] { return Shop->IsOpen && TakesTaps() && CShopManager::Instance()->GetProductData(LanternGold); }, 5));
+    }
+
+    /// Whether taps reach the window.
+    bool TakesTaps() {
+        const Handle<CanvasGroup> group = Shop->GetCanvasGroup();
+        return !group || group->BlocksRaycasts();
+    }
+
+    static int64_t Coins() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EVENT_COIN_1); }
+
+    /// Steps until the window takes taps again, answering no to whatever the player is asked on the way.
+    bool SettlesRefusing() {
+        const bool settled = RunUntil([&] {
+            while (!Screen->Prompts.empty()) Screen->Press(false);
+            return TakesTaps() && !CUIManager::Instance().IsBlocked();
+        });
+        Step(5);
+        TakeError("");
+        return settled;
+    }
+
+    Handle<CUIEventShop> Shop;
+};
+
+TEST_F(EventShopServerTest, APurchaseRefusedOrLeftWithoutItsRefreshLeavesTheShopUsable) {
+    const auto gold = CShopManager::Instance()->GetProductData(LanternGold);
+    ASSERT_TRUE(gold);
+    const int64_t before = Coins();
+
+    // The server refuses the purchase: nothing is paid, no reward shows and the shop takes taps.
+    Local.Inject({std::string(CWebREQ_ShopBuy::Path), FaultKind::Code, 1});
+    Shop->BuyProductItem(gold, 2);
+    EXPECT_TRUE(SettlesRefusing());
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIRewardPopup"));
+
+    // The purchase goes through but the list's refresh after it fails: the coins are the server's, and the window
+    // does not stay deaf to taps.
+    Local.Inject({std::string(CWebREQ_ShopInfo::Path), FaultKind::Code, 1});
+    Shop->BuyProductItem(gold, 2);
+    EXPECT_TRUE(SettlesRefusing());
+    EXPECT_EQ(Coins(), before - 20);
+    EXPECT_TRUE(Shop->IsOpen);
+}
+
+TEST_F(EventShopServerTest, AProductAtItsLimitOrBeyondTheCoinsIsNotSent) {
+    const std::string buy(CWebREQ_ShopBuy::Path);
+    const auto gold = CShopManager::Instance()->GetProductData(LanternGold);
+    ASSERT_TRUE(gold);
+    const int sent = Local.Count(buy);
+    Shop->BuyProductItem(gold, int(Coins() / 10) + 1);
+    Shop->BuyProductItem(gold, 0);
+    Step(5);
+    EXPECT_EQ(Local.Count(buy), sent);
+    EXPECT_EQ(Coins(), 300);
+
+    // The second event's gold sells three a day: once they are bought its cell only says so.
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(BlossomGold, 3)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto blossoms = CShopManager::Instance()->GetProductData(BlossomGold);
+    ASSERT_TRUE(blossoms);
+    Shop->OnClickItemSlot(blossoms);
+    Step(5);
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIShopProductBuyPopup"));
+    Shop->OnClickItemSlot(gold);
+    EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIShopProductBuyPopup"); }, 5))
+        << "a product still on sale opens the buy popup";
+}
+
+}  // namespace
