@@ -250,7 +250,11 @@ void CUIGuildJoined::OnAwake() {
 
 Routine CUIGuildJoined::CoOpen(Handle<CUIGuildJoined> self) {
     if (!MyGuild()) co_return;
-    if (!co_await RefreshMembers()) co_return;
+    if (!co_await RefreshMembers()) {
+        // The request's road has told the player; in the hall the camera leaves the desk whose window did not open.
+        if (const auto scene = CGuildAgitScene::Instance()) scene->ReturnFromClosedPlace();
+        co_return;
+    }
     if (self && MyGuild()) self->OpenUI();
 }
 

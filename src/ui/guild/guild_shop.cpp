@@ -130,7 +130,12 @@ Routine CUIGuildShop::CoOpen(Handle<CUIGuildShop> self) {
     self->m_ResetTypeProductDataDic.clear();
     for (const auto& tab : GuildShopTabs) self->m_ResetTypeProductDataDic[tab.Category];
     const auto answer = co_await CNetwork::Request(CWebREQ_GuildShopInfo());
-    if (!answer || !self) co_return;
+    if (!self) co_return;
+    if (!answer) {
+        // The request's road has told the player; in the hall the camera leaves the shop that did not open.
+        if (const auto scene = CGuildAgitScene::Instance()) scene->ReturnFromClosedPlace();
+        co_return;
+    }
     for (const auto& state : answer->GuildShopInfo) {
         const auto product = MakeShared<CShopProductData>(state);
         if (!product->Templet) continue;
