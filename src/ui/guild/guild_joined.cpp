@@ -553,5 +553,8 @@ void CUIGuildJoined::OnClickMonolith() {
 Routine CUIGuildJoined::OnClickGuildAttendPopup() {
     CAttendance& attendance = CPlayer::Attendance();
     const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
-    if (track) co_await CAttendance::OpenAttendecnePopup(track);
+    if (!track) co_return;
+    co_await CAttendance::OpenAttendecnePopup(track);
+    // A check-in made in the popup moves the reward of the day shown.
+    if (const auto guild = MyGuild(); guild && m_TabAttend->IsActive()) ShowAttend(*guild);
 }
