@@ -172,6 +172,19 @@ void CGuildAgitScene::ReturnToHall() {
     if (m_CameraController) m_CameraController->SetCameraMode(Mode::GUILD_AGIT, m_LookAtGuildAgit, true);
 }
 
+void CGuildAgitScene::ReturnFromClosedPlace() {
+    CUIManager& ui = CUIManager::Instance();
+    IsBackEnabled = true;
+    if (ui.IsOpen<CUIGuildJoined>()) {
+        m_eMenuType = GuildAgitMenuType::Manage;
+        if (!m_CameraController) return;
+        m_CameraController->m_EndCallback = {};
+        return m_CameraController->SetCameraMode(Mode::GUILD_AGIT_MANAGEMENT, m_LookAtManagement, true);
+    }
+    if (ui.IsOpen<CUIGuildAgit>()) return ui.GetUI<CUIGuildAgit>()->ShowHall();
+    ReturnToHall();
+}
+
 void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildJoined") return CUIManager::Instance().GetUI<CUIGuildJoined>()->Open();
     if (window == "CUIGuildMonolith") return CUIManager::Instance().GetUI<CUIGuildMonolith>()->Open();

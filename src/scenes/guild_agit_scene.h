@@ -34,6 +34,9 @@ public:
     GuildAgitMenuType MenuType() const { return m_eMenuType; }
     /// Turns the camera back to the hall at once.
     void ReturnToHall();
+    /// A place whose window could not open: the camera goes back to the window still shown, the hall's or the guild
+    /// window's, and the hall shows its buildings again.
+    void ReturnFromClosedPlace();
     /// Lights one monolith for a moment.
     Routine ShowEffect(int nIndex);
     /// The monoliths in building order, each with its collider on the "UI" layer.

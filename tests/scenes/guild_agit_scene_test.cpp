@@ -8,10 +8,15 @@
 #include "net/scripted_service.h"
 #include "net/wire/guild_records.h"
 #include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/character.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/guild/guild_agit.h"
+#include "ui/guild/guild_shop.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -124,6 +129,43 @@ TEST_F(GuildAgitScene, TheBackKeyWaitsWhileTheCameraTravelsToAPlace) {
 
     scene->OpenGuildType(GuildAgitMenuType::Monolith, true);
     EXPECT_TRUE(RunUntil([&] { return scene->IsBackEnabled; }, 10));
+}
+
+TEST_F(GuildAgitScene, AShopWhoseGoodsDidNotComeSendsTheCameraBackToTheHallAndItsBuildings) {
+    const auto screen = MakeShared<RecordingScreen>();
+    ScriptedService service;
+    CNetwork::Instance()->Screen = screen;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("shop/guild/info", ServiceReply::Code(1234));
+    JoinGuild({});
+    const Handle<CGuildAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<CUIGuildAgit> hall = Ui().GetUI<CUIGuildAgit>();
+    ASSERT_TRUE(hall && hall->IsOpen);
+    const Handle<Node> buildings = hall->GetNode()->FindByName("Buildings");
+    ASSERT_TRUE(buildings);
+    hall->OnClickShopButton();
+    EXPECT_FALSE(buildings->IsActive());
+    // The player is told of the refusal and closes the message; no shop opens.
+    std::vector<std::string> logged;
+    const auto back = [&] {
+        return scene->IsBackEnabled &&
+               scene->CameraController()->CameraMode() == CLobbyCameraController::CAMERA_MODE::GUILD_AGIT;
+    };
+    for (int frame = 0; frame < 600 && (logged.empty() || !back()); ++frame) {
+        while (!screen->Prompts.empty()) screen->Press(true);
+        try {
+            Step();
+        } catch (const DriveFailure& failure) {
+            logged.push_back(failure.what());
+        }
+    }
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_TRUE(back());
+    EXPECT_FALSE(Ui().IsOpen<CUIGuildShop>());
+    EXPECT_TRUE(buildings->IsActive());
 }
 
 }  // namespace

@@ -156,6 +156,11 @@ Routine CUIGuildAgit::CheckGuildRaidSeason() {
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
 }
 
+void CUIGuildAgit::ShowHall() {
+    m_NamesObject->SetActive(true);
+    if (const auto scene = CGuildAgitScene::Instance()) scene->ReturnToHall();
+}
+
 void CUIGuildAgit::MoveTo(GuildAgitMenuType type) {
     const auto scene = CGuildAgitScene::Instance();
     if (!scene) return;

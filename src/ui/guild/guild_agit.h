@@ -32,6 +32,8 @@ public:
     /// Asks for the guild again and runs the opening checks again.
     void InitGuildInfo() { RunDetached(CoLoadGuild(Handle<CUIGuildAgit>(this), true)); }
     void InitGuildInfoInit(bool loaded) { m_bInitGuildInfo = loaded; }
+    /// The camera back over the hall, with the buildings to tap.
+    void ShowHall();
 
     void OnClickManageButton() { MoveTo(GuildAgitMenuType::Manage); }
     void OnClickDungeonButton() { MoveTo(GuildAgitMenuType::Dungeon); }

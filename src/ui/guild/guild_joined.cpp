@@ -3,12 +3,14 @@
 #include "base/format.h"
 #include "base/unicode.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/guild/guild_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
 #include "foundation/conversions.h"
@@ -22,6 +24,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/input_checks.h"
+#include "ui/events/attendance_popups.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
@@ -247,7 +250,11 @@ void CUIGuildJoined::OnAwake() {
 
 Routine CUIGuildJoined::CoOpen(Handle<CUIGuildJoined> self) {
     if (!MyGuild()) co_return;
-    if (!co_await RefreshMembers()) co_return;
+    if (!co_await RefreshMembers()) {
+        // The request's road has told the player; in the hall the camera leaves the desk whose window did not open.
+        if (const auto scene = CGuildAgitScene::Instance()) scene->ReturnFromClosedPlace();
+        co_return;
+    }
     if (self && MyGuild()) self->OpenUI();
 }
 
@@ -494,12 +501,49 @@ void CUIGuildJoined::ShowAttend(const CGuildInfo& guild) {
         m_MonolithIconImages[i]->SetSprite(buildings[i]->IconSprite());
         m_MonolithLevelTexts[i]->SetText(buildings[i]->LevelString());
     }
+    ShowAttendDay();
+    m_GuildDungeonTicketCountText->SetText(GuildDungeonTicketText());
     m_AttendCountText->SetText(
         Format("{0}/{1}", CPlayer::Guild().GetToDayAttendGuildMember().size(), guild.m_nMemberCount));
+    ShowRaidNotice(guild);
+}
+
+void CUIGuildJoined::ShowAttendDay() {
+    // The reward of the day the member has reached; before the first check-in there is none to show.
+    const auto attendance = CPlayer::Guild().AttendanceData();
+    const auto rewards = attendance ? AttendanceBoard::RewardsOf(attendance->Templet) : AttendanceBoard::RewardsByDay();
+    const int position = attendance ? attendance->Day - 1 : -1;
+    if (position < 0 || size_t(position) >= rewards.size()) return m_CurrentAttendSlot->Close();
+    m_CurrentAttendSlot->Set(std::next(rewards.begin(), position)->second, attendance->Day);
+}
+
+std::string CUIGuildJoined::GuildDungeonTicketText() {
+    constexpr TICKET_TYPE ticket = TICKET_TYPE::TICKET_GUILD_DUNGEON;
+    const auto restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(ticket);
+    const int most =
+        (restore ? restore->MaxQuantity : 0) + CBuffSystemManager::Instance().GetEnableHotTimeEntranceCount(ticket);
+    return Format("{0}/{1}", CPlayer::GetTicketQuantity(ticket), most);
+}
+
+void CUIGuildJoined::ShowRaidNotice(const CGuildInfo& guild) {
+    m_GuildRaidOpenNotiObject->SetActive(false);
+    m_GuildRaidRewardNotiObject->SetActive(false);
+    const auto raid = guild.m_nCurrentGuildRaidID == 0
+                          ? nullptr
+                          : GuildTables::Instance().GetGuildRaidTemplet(guild.m_nCurrentGuildRaidID);
+    if (!raid) return;
+    if (CPlayer::ServerTime_RealTime() >= raid->RewardDateTime)
+        m_GuildRaidRewardNotiObject->SetActive(CPlayer::Guild().m_bCheckSeasonRankingReward);
+    else
+        m_GuildRaidOpenNotiObject->SetActive(true);
 }
 
 void CUIGuildJoined::OnClickGuildShop() {
     if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Shop);
+}
+
+void CUIGuildJoined::OnClickGuildDungeon() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Dungeon);
 }
 
 void CUIGuildJoined::OnClickMonolith() {
@@ -509,5 +553,8 @@ void CUIGuildJoined::OnClickMonolith() {
 Routine CUIGuildJoined::OnClickGuildAttendPopup() {
     CAttendance& attendance = CPlayer::Attendance();
     const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
-    if (track) co_await CAttendance::OpenAttendecnePopup(track);
+    if (!track) co_return;
+    co_await CAttendance::OpenAttendecnePopup(track);
+    // A check-in made in the popup moves the reward of the day shown.
+    if (const auto guild = MyGuild(); guild && m_TabAttend->IsActive()) ShowAttend(*guild);
 }

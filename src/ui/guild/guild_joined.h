@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class CUIAttendanceSlot;
 class CUIButton;
 class CUIGuildTabSearch;
 class CUIToggleGroup;
@@ -158,6 +159,7 @@ public:
     Routine OnClickSaveButton();
     Routine OnClickChangeGuildName();
     void OnClickGuildShop();
+    void OnClickGuildDungeon();
     void OnClickMonolith();
     Routine OnClickGuildAttendPopup();
 
@@ -178,6 +180,10 @@ private:
     Routine ReopenManage();
     void ShowOption();
     void ShowAttend(const CGuildInfo& guild);
+    void ShowAttendDay();
+    void ShowRaidNotice(const CGuildInfo& guild);
+    /// The guild dungeon's passes held over those it holds at most, with the extra entries of a running hot time.
+    static std::string GuildDungeonTicketText();
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
     Handle<Node> m_TabButtonWaitAccept;
@@ -187,6 +193,10 @@ private:
     std::vector<Handle<Image>> m_MonolithIconImages;
     std::vector<Handle<Text>> m_MonolithLevelTexts;
     Handle<Text> m_AttendCountText;
+    Handle<CUIAttendanceSlot> m_CurrentAttendSlot;
+    Handle<Text> m_GuildDungeonTicketCountText;
+    Handle<Node> m_GuildRaidOpenNotiObject;
+    Handle<Node> m_GuildRaidRewardNotiObject;
     Handle<Node> m_TabMember;
     Handle<Node> m_TabWaitAccept;
     Handle<Node> m_TabManage;
@@ -204,9 +214,10 @@ private:
     GUILD_TAB_TYPE m_CurrentTabType = GUILD_TAB_TYPE::GUILD_MEMBER;
 
     REFLECT(CUIGuildJoined, m_TabToggleGroup, m_TabButtonWaitAccept, m_TabButtonManage, m_TabButtonOption, m_TabAttend,
-            m_MonolithIconImages, m_MonolithLevelTexts, m_AttendCountText, OnClickGuildShop, OnClickMonolith,
-            OnClickGuildAttendPopup, m_TabMember, m_TabWaitAccept, m_TabManage, m_TabOption, m_AttendMemberScrollView,
-            m_GuildWaitAcceptScrollView, m_WaitAcceptEmptyObject, m_MemberManageScrollView, m_GuildInfo,
-            m_GuildNameText, m_GuildDescInputField, m_GuildNoticeInputField, m_JoinConditionToggleGroup,
-            OnClickSaveButton, OnClickChangeGuildName)
+            m_MonolithIconImages, m_MonolithLevelTexts, m_AttendCountText, m_CurrentAttendSlot,
+            m_GuildDungeonTicketCountText, m_GuildRaidOpenNotiObject, m_GuildRaidRewardNotiObject, OnClickGuildShop,
+            OnClickGuildDungeon, OnClickMonolith, OnClickGuildAttendPopup, m_TabMember, m_TabWaitAccept, m_TabManage,
+            m_TabOption, m_AttendMemberScrollView, m_GuildWaitAcceptScrollView, m_WaitAcceptEmptyObject,
+            m_MemberManageScrollView, m_GuildInfo, m_GuildNameText, m_GuildDescInputField, m_GuildNoticeInputField,
+            m_JoinConditionToggleGroup, OnClickSaveButton, OnClickChangeGuildName)
 };

@@ -26,6 +26,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/product_buy_popup.h"
+#include "ui/shop/shop_shortcut.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -129,7 +130,12 @@ Routine CUIGuildShop::CoOpen(Handle<CUIGuildShop> self) {
     self->m_ResetTypeProductDataDic.clear();
     for (const auto& tab : GuildShopTabs) self->m_ResetTypeProductDataDic[tab.Category];
     const auto answer = co_await CNetwork::Request(CWebREQ_GuildShopInfo());
-    if (!answer || !self) co_return;
+    if (!self) co_return;
+    if (!answer) {
+        // The request's road has told the player; in the hall the camera leaves the shop that did not open.
+        if (const auto scene = CGuildAgitScene::Instance()) scene->ReturnFromClosedPlace();
+        co_return;
+    }
     for (const auto& state : answer->GuildShopInfo) {
         const auto product = MakeShared<CShopProductData>(state);
         if (!product->Templet) continue;
@@ -148,8 +154,15 @@ void CUIGuildShop::OnOpen() {
 
 void CUIGuildShop::OnChangeToggle(int tab) {
     const auto row = std::ranges::find(GuildShopTabs, GuildShopTab(tab), &GuildShopTabRow::Tab);
-    if (row == std::end(GuildShopTabs)) return;
-    m_CurrentTabType = row->Tab;
+    const bool shortcuts = GuildShopTab(tab) == GuildShopTab::ShopList;
+    if (row == std::end(GuildShopTabs) && !shortcuts) return;
+    m_CurrentTabType = GuildShopTab(tab);
+    m_GuildShopScrollView->GetNode()->SetActive(!shortcuts);
+    m_ShopList->SetActive(shortcuts);
+    if (shortcuts) {
+        for (const auto& slot : m_ShortSlots) slot->SetData(SHOP_SHORTCUT_TYPE::GUILD);
+        return m_ShopNoticeText->SetText(GetML("SYS_SHOP_BOOKMARK_MES"));
+    }
     MakeList(row->Category);
     m_ShopNoticeText->SetText(GetML(row->Notice));
 }

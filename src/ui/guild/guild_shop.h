@@ -10,6 +10,7 @@
 #include <vector>
 
 class CShopProductData;
+class CUIShopShortcutSlot;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class Image;
@@ -74,12 +75,15 @@ private:
     void MakeList(PRODUCT_CATEGORY category);
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
+    Handle<Node> m_ShopList;
     Handle<Node> m_MasterTabButtonObject;
     Handle<CUIGuildShopScrollView> m_GuildShopScrollView;
     Handle<Text> m_ShopNoticeText;
+    std::vector<Handle<CUIShopShortcutSlot>> m_ShortSlots;
     TAB_TYPE m_CurrentTabType = TAB_TYPE::Daily;
     std::map<PRODUCT_CATEGORY, std::vector<Shared<CShopProductData>>> m_ResetTypeProductDataDic;
     bool m_bBuying = false;
 
-    REFLECT(CUIGuildShop, m_TabToggleGroup, m_MasterTabButtonObject, m_GuildShopScrollView, m_ShopNoticeText)
+    REFLECT(CUIGuildShop, m_TabToggleGroup, m_ShopList, m_MasterTabButtonObject, m_GuildShopScrollView,
+            m_ShopNoticeText, m_ShortSlots)
 };

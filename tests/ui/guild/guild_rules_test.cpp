@@ -1,9 +1,12 @@
 #include "assets/content_test.h"
+#include "data/shop/product_records.h"
 #include "features/guild/guild_info.h"
+#include "features/shop/model/product_data.h"
 #include "foundation/conversions.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_monolith.h"
 #include "ui/guild/guild_search.h"
+#include "ui/guild/guild_shop.h"
 
 namespace {
 
@@ -80,6 +83,36 @@ TEST_F(GuildRules, ATappedColliderOpensEveryBuildingWhoseDigitItsNameHolds) {
     EXPECT_EQ(GuildMonolithIndicesOf("Button_Monolith3"), std::vector<int>{2});
     EXPECT_EQ(GuildMonolithIndicesOf("Button_Monolith21"), (std::vector<int>{0, 1}));
     EXPECT_TRUE(GuildMonolithIndicesOf("Button_Monolith7").empty());
+}
+
+TEST_F(GuildRules, AShopProductIsRefusedForTheMasterFirstThenTheShopLevelThenTheLimit) {
+    using enum PRODUCT_CATEGORY;
+    using enum GUILD_MEMBER_POSITION;
+    const struct {
+        PRODUCT_CATEGORY category;
+        GUILD_MEMBER_POSITION position;
+        int shopLevel, productLevel, maxBuy, bought;
+        const char* refusal;
+    } cases[] = {
+        {PC_GUILD_DAILY, NORMAL, 1, 1, 5, 4, ""},
+        {PC_GUILD_DAILY, NORMAL, 1, 1, 5, 5, "SYS_PRODUCT_LIMITCOUNT"},
+        {PC_GUILD_WEEKLY, NORMAL, 1, 1, 0, 0, "SYS_PRODUCT_LIMITCOUNT"},
+        {PC_GUILD_WEEKLY, SUB_MASTER, 0, 1, 5, 0, "SYS_GUILD_SHOP_LEVEL_FAIL"},
+        {PC_GUILD_MASTER, SUB_MASTER, 0, 1, 5, 5, "SYS_GUILD_SHOP_NO_MASTER_MES"},
+        {PC_GUILD_MASTER, MASTER, 0, 1, 5, 0, "SYS_GUILD_SHOP_LEVEL_FAIL"},
+        {PC_GUILD_MASTER, MASTER, 2, 1, 1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        CProductTemplet row;
+        row.ProductCategory = c.category;
+        row.ProductLevel = c.productLevel;
+        row.MaxBuyCount = c.maxBuy;
+        CShopProductData product;
+        product.Templet = &row;
+        product.BuyCount = int16_t(c.bought);
+        EXPECT_EQ(CUIGuildShop::RefusalOf(product, c.position, c.shopLevel), c.refusal)
+            << EnumName(c.category) << " " << EnumName(c.position) << " level " << c.shopLevel;
+    }
 }
 
 }  // namespace
