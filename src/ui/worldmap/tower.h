@@ -223,6 +223,7 @@ private:
     void OnClickDifficultTab(int index);
     void OnClickTowerClimbingPopup();
     void OnClickMoveCurrentDungeon();
+    void OnClickMoveShop();
     void OnClickDungeonTeam();
     void OnClickSigmaPreview();
 
@@ -240,7 +241,8 @@ private:
     bool m_bClimbing = false;
 
     Handle<CUITowerFloorScrollView> m_FloorScrollView;
-    std::vector<Handle<Node>> m_BGImages;
+    std::vector<Handle<Image>> m_BGImages;
+    std::vector<float> m_BGAlphas;  ///< Each background's full strength, as the template gives it.
     Handle<CUIToggleGroup> m_DifficultToggleGroup;
     Handle<Node> m_PrevRecordObject;
     Handle<Text> m_ResetTimeText;
@@ -254,6 +256,6 @@ private:
 
     REFLECT(CUITower, m_FloorScrollView, m_BGImages, m_DifficultToggleGroup, m_PrevRecordObject, m_ResetTimeText,
             m_PrevMaxLevelText, m_ButtonText, m_TowerEnterEffect, m_EndRedDotEffect, m_SigmaItemObject, m_SigmaInfoText,
-            m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickDungeonTeam,
+            m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickMoveShop, OnClickDungeonTeam,
             OnClickSigmaPreview)
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/player_prefs.h"
@@ -159,6 +160,13 @@ void CUITowerElementalPVEItem::OnEnable() {
 }
 
 void CUITowerElementalPVEItem::SetWeaks() {
+    m_preDateTime = CPlayer::ServerTime_RealTime();
+    // While the elemental tower is closed the row tells nothing of bonus days.
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL)) {
+        CExtension::SetActiveAll(m_ElementalIconImages, false);
+        CExtension::SetActive(m_AllDayWeak, false);
+        return;
+    }
     std::vector<bool> onBonus;
     bool allDay = false;
     m_eWeakDungeonSubMode = WeakElement(ServerToday(), m_eWeakDungeonSubMode, onBonus, allDay);
