@@ -7,6 +7,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "engine/scene/clock.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
@@ -235,6 +236,7 @@ void CUITowerElemental::OnAwake() {
     m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectAction(floor); });
     m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor); });
     m_ElementalToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickModeElemental(index); }));
+    for (const auto& image : m_BackGroundImages) m_BackGroundAlphas.push_back(image ? image->GetColor().a : 1.0f);
 }
 
 void CUITowerElemental::OnOpen() {
@@ -266,7 +268,7 @@ void CUITowerElemental::UpdateTop() {
     top->Refresh();
 }
 
-void CUITowerElemental::InitUI() {
+void CUITowerElemental::InitUI(bool changeBackground) {
     UpdateTop();
     m_ElementalToggleGroup->SetIsOnWithoutNotify(int(m_eCurrentElemental));
     m_WeakSchedule->Init(m_eCurrentElemental);
@@ -277,7 +279,7 @@ void CUITowerElemental::InitUI() {
     if (m_PveTemplet && fresh == 0 && m_PveTemplet->DungeonSubMode == m_eCurrentElemental)
         level = m_PveTemplet->Level - 1;
     m_nCurrentIndex = level + 2;
-    UpdateBackGround();
+    UpdateBackGround(changeBackground);
 
     const WSPveInfo* info = ElementProgress(m_eCurrentElemental);
     WSPveInfo progress = info ? *info : WSPveInfo{};
@@ -369,7 +371,7 @@ void CUITowerElemental::OnClickModeElemental(int index) {
     m_ePreElemental = m_eCurrentElemental;
     m_eCurrentElemental = element;
     m_bOpen = true;
-    InitUI();
+    InitUI(true);
 }
 
 void CUITowerElemental::OnClickWeekSchadule() {
@@ -420,9 +422,30 @@ void CUITowerElemental::OnClickDungeonTeam() {
                               false, false, 0, true);
 }
 
-void CUITowerElemental::UpdateBackGround() {
-    for (size_t i = 0; i < m_BackGroundImages.size(); ++i)
-        CExtension::SetActive(m_BackGroundImages[i], int(i) == int(m_eCurrentElemental));
+void CUITowerElemental::UpdateBackGround(bool change) {
+    const auto full = [this](size_t i) { return i < m_BackGroundAlphas.size() ? m_BackGroundAlphas[i] : 1.0f; };
+    const size_t shown = size_t(m_eCurrentElemental);
+    if (!change || m_ePreElemental == m_eCurrentElemental) {
+        for (size_t i = 0; i < m_BackGroundImages.size(); ++i) {
+            const auto& image = m_BackGroundImages[i];
+            if (!image) continue;
+            Tweens::KillAll(image);
+            image->GetNode()->SetActive(i == shown);
+            image->SetAlpha(full(i));
+        }
+        return;
+    }
+    // Half a second from the previous element's background to the shown one's.
+    for (const size_t i : {size_t(m_ePreElemental), shown}) {
+        if (i >= m_BackGroundImages.size() || !m_BackGroundImages[i]) continue;
+        const auto image = m_BackGroundImages[i];
+        const bool in = i == shown;
+        Tweens::KillAll(image);
+        image->GetNode()->SetActive(true);
+        Tweens::Value(image, in ? 0 : full(i), in ? full(i) : 0, 0.5f, [image](float alpha) {
+            image->SetAlpha(alpha);
+        }).OnComplete([image, in] { image->GetNode()->SetActive(in); });
+    }
 }
 
 void CUITowerElemental::OnClose() {
@@ -431,6 +454,7 @@ void CUITowerElemental::OnClose() {
     m_WeakSchedule->StopUpdateTimeCoroutine();
     m_FloorScrollView->Release();
     auto& ui = CUIManager::Instance();
+    if (Handle<CUIDungeonTeam> team; ui.IsOpen(team)) team->CloseUI();
     if (Handle<CUIPVE> hub; ui.IsOpen(hub)) {
         hub->ShowRoot(true);
         hub->UpdateTicketInfo();
