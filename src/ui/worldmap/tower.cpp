@@ -34,6 +34,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/reward_slots.h"
 #include "ui/display/text_colors.h"
@@ -487,6 +488,7 @@ Shared<WindowResult<>> CUITowerClimbingRewardPopup::Open(int dungeonID, RewardIn
 void CUITowerClimbingRewardPopup::OnOpen() {
     if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_nDungeonID))
         m_ClimbFloorText->SetText(GetML(dungeon->NameIDSymbol));
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Reset("Complete", true);
     m_RewardScrollView->SetData(m_ResultRewardList, false, true);
     m_RewardScrollView->GetNode()->SetActive(false);
     if (m_CoReward) m_CoReward.Stop();
@@ -495,6 +497,8 @@ void CUITowerClimbingRewardPopup::OnOpen() {
 
 Routine CUITowerClimbingRewardPopup::CoRewardAction() {
     co_await WaitSeconds(0.5f);
+    if (const auto stamp = m_TweenGroupPlayer ? m_TweenGroupPlayer->Play("Complete") : nullptr)
+        co_await stamp->WaitForCompletion();
     m_RewardScrollView->GetNode()->SetActive(true);
     m_RewardScrollView->SetData(m_ResultRewardList, false, true);
     co_await m_RewardScrollView->TweenItem();
@@ -504,6 +508,7 @@ Routine CUITowerClimbingRewardPopup::CoRewardAction() {
 void CUITowerClimbingRewardPopup::Skip() {
     if (m_CoReward) m_CoReward.Stop();
     m_CoReward = nullptr;
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Reset("Complete", false);
     if (!m_RewardScrollView->GetNode()->IsActive()) {
         m_RewardScrollView->GetNode()->SetActive(true);
         m_RewardScrollView->SetData(m_ResultRewardList, false, true);

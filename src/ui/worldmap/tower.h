@@ -17,6 +17,7 @@
 class CUIItemRewardScrollView;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
+class CTweenGroupPlayer;
 class Image;
 class Slider;
 class Text;
@@ -170,10 +171,13 @@ private:
     RewardInfoList m_ResultRewardList;
     RoutineHandle m_CoReward;
 
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Text> m_ClimbFloorText;
+    Handle<Node> m_CompleteImage;
     Handle<CUIItemRewardScrollView> m_RewardScrollView;
 
-    REFLECT(CUITowerClimbingRewardPopup, m_ClimbFloorText, m_RewardScrollView, OnClickCancel)
+    REFLECT(CUITowerClimbingRewardPopup, Optional(m_TweenGroupPlayer), m_ClimbFloorText, Optional(m_CompleteImage),
+            m_RewardScrollView, OnClickCancel)
 };
 
 /// The tower of trials, the hard and the very hard tower: a floor list of one difficulty that moves to the floor due,
