@@ -1,5 +1,6 @@
 #include "ui/worldmap/tower.h"
 
+#include "engine/scene/clock.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/player_prefs.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int FirstFloor = 7950101;
+constexpr int ThirdFloor = 7950103;
 
 /// Two floors of the tower of trials cleared this month, ten last month.
 struct TowerWindowTest : UITest {
@@ -82,6 +84,34 @@ TEST_F(TowerWindowTest, BackFromAFloorsTeamWindowTheTowerStandsOnTheFloorDue) {
     EXPECT_EQ(window->CurrentFloor(), 3) << "the floor after this month's climb, not the floor entered";
     EXPECT_EQ(window->SelectedFloor(), 3);
     EXPECT_FALSE(window->IsLocked()) << "a second opening of the day makes no move";
+}
+
+TEST_F(TowerWindowTest, AFloorThatTheLastClearOpenedIsClimbedToAndPlaysItsOpeningOnce) {
+    CPlayerPrefs::SetInt("LoginDay", Time::UtcNow().Day());
+    CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER, ThirdFloor);
+    CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, 1);
+    const auto window = Open();
+    EXPECT_EQ(window->SelectedFloor(), 1) << "it starts from the floor last entered";
+    EXPECT_EQ(CPlayerPrefs::GetInt(CPlayerPrefs::OPEN_NEW_TOWER), 0) << "one opening uses it up";
+    Play({"seconds 1.5"});
+    EXPECT_EQ(window->SelectedFloor(), 3);
+    EXPECT_TRUE(window->IsLocked()) << "the window waits for the new floor's opening";
+    Play({"seconds 2.5"});
+    EXPECT_FALSE(window->IsLocked());
+
+    // Closed while the opening plays, the window lets go and opens free the next time.
+    CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER, ThirdFloor);
+    CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, 1);
+    window->TeamBack(FirstFloor);
+    Play({"seconds 1.5"});
+    ASSERT_TRUE(window->IsLocked());
+    window->CloseUI();
+    Play({"seconds 0.1"});
+    EXPECT_FALSE(window->IsLocked());
+    FirstOpeningOfTheDay();
+    window->OpenDungeonMode(nullptr);
+    Play({"seconds 4"});
+    EXPECT_FALSE(window->IsLocked()) << "the next opening's move ends free";
 }
 
 }  // namespace
