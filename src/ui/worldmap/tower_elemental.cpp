@@ -162,8 +162,10 @@ void CUITowerElementalPVEItem::OnEnable() {
 
 void CUITowerElementalPVEItem::SetWeaks() {
     m_preDateTime = CPlayer::ServerTime_RealTime();
-    // While the elemental tower is closed the row tells nothing of bonus days.
-    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL)) {
+    // While the elemental tower is closed the row is greyed and tells nothing of bonus days.
+    const bool locked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
+    for (const auto& image : GetComponentsInChildren<Image>(true)) image->SetGrey(locked);
+    if (locked) {
         CExtension::SetActiveAll(m_ElementalIconImages, false);
         CExtension::SetActive(m_AllDayWeak, false);
         return;
