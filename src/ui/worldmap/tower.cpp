@@ -20,6 +20,8 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
@@ -32,6 +34,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/reward_slots.h"
 #include "ui/display/text_colors.h"
@@ -485,6 +488,7 @@ Shared<WindowResult<>> CUITowerClimbingRewardPopup::Open(int dungeonID, RewardIn
 void CUITowerClimbingRewardPopup::OnOpen() {
     if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_nDungeonID))
         m_ClimbFloorText->SetText(GetML(dungeon->NameIDSymbol));
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Reset("Complete", true);
     m_RewardScrollView->SetData(m_ResultRewardList, false, true);
     m_RewardScrollView->GetNode()->SetActive(false);
     if (m_CoReward) m_CoReward.Stop();
@@ -493,6 +497,8 @@ void CUITowerClimbingRewardPopup::OnOpen() {
 
 Routine CUITowerClimbingRewardPopup::CoRewardAction() {
     co_await WaitSeconds(0.5f);
+    if (const auto stamp = m_TweenGroupPlayer ? m_TweenGroupPlayer->Play("Complete") : nullptr)
+        co_await stamp->WaitForCompletion();
     m_RewardScrollView->GetNode()->SetActive(true);
     m_RewardScrollView->SetData(m_ResultRewardList, false, true);
     co_await m_RewardScrollView->TweenItem();
@@ -502,6 +508,7 @@ Routine CUITowerClimbingRewardPopup::CoRewardAction() {
 void CUITowerClimbingRewardPopup::Skip() {
     if (m_CoReward) m_CoReward.Stop();
     m_CoReward = nullptr;
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Reset("Complete", false);
     if (!m_RewardScrollView->GetNode()->IsActive()) {
         m_RewardScrollView->GetNode()->SetActive(true);
         m_RewardScrollView->SetData(m_ResultRewardList, false, true);
@@ -630,6 +637,7 @@ void CUITower::MakeTopMenuMask() {
 }
 
 void CUITower::OnAwake() {
+    for (const auto& image : m_BGImages) m_BGAlphas.push_back(image ? image->GetColor().a : 1.0f);
     m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectFloor(floor); });
     m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickFloor(floor); });
     m_DifficultToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickDifficultTab(index); }));
@@ -641,9 +649,22 @@ void CUITower::OnOpen() {
     if (Handle<CUIPVE> hub; ui.IsOpen(hub)) hub->ShowRoot(false);
     dungeons.InitTowerSpawnInfo();
     CExtension::SetActive(m_TowerEnterEffect, false);
+    if (Handle<CUITowerClimbingPopup> popup; ui.IsOpen(popup)) popup->CloseUI();
+    if (Handle<CUITowerClimbingRewardPopup> popup; ui.IsOpen(popup)) popup->CloseUI();
 
-    for (const auto difficult : {Tower_Difficult::Hard, Tower_Difficult::VeryHard})
-        m_DifficultToggleGroup->SetInteractable(int(difficult), IsOpenMode(difficult, false));
+    // A harder tower's tab takes taps once it is open and the server holds it back in no way; the server may hide it.
+    m_DifficultToggleGroup->SetActiveToggles(true);
+    const auto tabs = m_DifficultToggleGroup->Toggles();
+    for (const auto difficult : {Tower_Difficult::Hard, Tower_Difficult::VeryHard}) {
+        const auto server = CNoticeManager::Instance()->GetConditionLockCondition(
+            difficult == Tower_Difficult::Hard ? CONTENT_LOCK_TYPE::PVE_TOWER_HARD
+                                               : CONTENT_LOCK_TYPE::PVE_TOWER_VERY_HARD);
+        m_DifficultToggleGroup->SetInteractable(
+            int(difficult), server == SEVER_CONTENT_LOCK_CONDITION_TYPE::Normal && IsOpenMode(difficult, false));
+        for (const auto& tab : tabs)
+            if (tab->m_nIndex == int(difficult) && server == SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide)
+                tab->GetNode()->SetActive(false);
+    }
 
     m_nLastEnterFloor = CPlayerPrefs::GetInt(CPlayerPrefs::LAST_ENTER_TOWER);
     const auto& groups = DungeonGroupTables::Instance();
@@ -670,6 +691,10 @@ void CUITower::OnOpen() {
                                                                                             : Tower_Difficult::Normal;
     }
     if (!IsOpenMode(m_eCurrentDifficult, false)) m_eCurrentDifficult = Tower_Difficult::Normal;
+    if (m_eCurrentDifficult == Tower_Difficult::VeryHard)
+        CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::TOWER_VERY_HARD);
+    else if (m_eCurrentDifficult == Tower_Difficult::Hard)
+        CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::TOWER_HARD);
     UpdateBackGround(m_eCurrentDifficult, m_eCurrentDifficult);
     SetPage(m_eCurrentDifficult);
     PlayMoveTowerFloor();
@@ -782,8 +807,30 @@ void CUITower::OnResetTimeUpdate(const std::string& text, bool locked) {
 }
 
 void CUITower::UpdateBackGround(Tower_Difficult prev, Tower_Difficult next) {
-    for (size_t i = 0; i < m_BGImages.size(); ++i) CExtension::SetActive(m_BGImages[i], int(i) == int(next));
-    (void)prev;
+    const auto full = [this](size_t i) { return i < m_BGAlphas.size() ? m_BGAlphas[i] : 1.0f; };
+    if (prev == next) {
+        for (size_t i = 0; i < m_BGImages.size(); ++i) {
+            const auto& image = m_BGImages[i];
+            if (!image) continue;
+            Tweens::KillAll(image);
+            image->GetNode()->SetActive(int(i) == int(prev));
+            image->SetAlpha(int(i) == int(prev) ? full(i) : 0);
+        }
+        return;
+    }
+    // The old difficulty's background fades out while the new one fades in, half a second each.
+    const auto fade = [&](size_t i, bool in) {
+        if (i >= m_BGImages.size() || !m_BGImages[i]) return;
+        const auto image = m_BGImages[i];
+        Tweens::KillAll(image);
+        image->GetNode()->SetActive(true);
+        const float from = image->GetColor().a;
+        const float to = in ? full(i) : 0;
+        auto tween = Tweens::Value(image, from, to, 0.5f, [image](float alpha) { image->SetAlpha(alpha); });
+        if (!in) tween.OnComplete([image] { image->GetNode()->SetActive(false); });
+    };
+    fade(size_t(prev), false);
+    fade(size_t(next), true);
 }
 
 void CUITower::OnSelectFloor(const Shared<CTowerFloorInfo>& floor) {
@@ -798,6 +845,8 @@ void CUITower::OnClickFloor(const Shared<CTowerFloorInfo>& floor) {
 }
 
 void CUITower::OnClickMoveCurrentDungeon() { StartMove(m_nCurrentFloor, 0, 0.5f); }
+
+void CUITower::OnClickMoveShop() { CUIManager::MoveWindow(MENU_STATE::TOWER_SHOP); }
 
 void CUITower::OnClickDifficultTab(int index) {
     const auto difficult = Tower_Difficult(index);
@@ -828,6 +877,7 @@ void CUITower::OnClickDungeonTeam() {
         const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(floor->DungeonID);
         const auto beforeGroup = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(before->ID);
         if (before->DungeonMode == DUNGEON_MODE::DM_TOWER_VERY_HARD && group &&
+            CDungeonDataManager::Instance().GetDungeonData(floor->DungeonID) &&
             CPlayer::ServerTime_RealTime().Day() < group->OpenDayOfMonth &&
             m_CurrentPveInfo.DungeonLevel >= (beforeGroup ? beforeGroup->Level : 0)) {
             ui.SimpleMessage(GetML("SYS_TOWER_VERY_HARD_OPEN_CHECK", group->OpenDayOfMonth), 2);
@@ -914,6 +964,7 @@ void CUITower::OnClose() {
     if (Handle<CUITowerClimbingPopup> popup; ui.IsOpen(popup)) popup->CloseUI();
     if (Handle<CUITowerClimbingRewardPopup> popup; ui.IsOpen(popup)) popup->CloseUI();
     m_FloorScrollView->Release();
+    if (Handle<CUIDungeonTeam> team; ui.IsOpen(team)) team->CloseUI();
     if (Handle<CUIPVE> hub; ui.IsOpen(hub)) {
         hub->ShowRoot(true);
         hub->UpdateTicketInfo();

@@ -17,6 +17,7 @@
 class CUIItemRewardScrollView;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
+class CTweenGroupPlayer;
 class Image;
 class Slider;
 class Text;
@@ -170,10 +171,13 @@ private:
     RewardInfoList m_ResultRewardList;
     RoutineHandle m_CoReward;
 
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Text> m_ClimbFloorText;
+    Handle<Node> m_CompleteImage;
     Handle<CUIItemRewardScrollView> m_RewardScrollView;
 
-    REFLECT(CUITowerClimbingRewardPopup, m_ClimbFloorText, m_RewardScrollView, OnClickCancel)
+    REFLECT(CUITowerClimbingRewardPopup, Optional(m_TweenGroupPlayer), m_ClimbFloorText, Optional(m_CompleteImage),
+            m_RewardScrollView, OnClickCancel)
 };
 
 /// The tower of trials, the hard and the very hard tower: a floor list of one difficulty that moves to the floor due,
@@ -223,6 +227,7 @@ private:
     void OnClickDifficultTab(int index);
     void OnClickTowerClimbingPopup();
     void OnClickMoveCurrentDungeon();
+    void OnClickMoveShop();
     void OnClickDungeonTeam();
     void OnClickSigmaPreview();
 
@@ -240,7 +245,8 @@ private:
     bool m_bClimbing = false;
 
     Handle<CUITowerFloorScrollView> m_FloorScrollView;
-    std::vector<Handle<Node>> m_BGImages;
+    std::vector<Handle<Image>> m_BGImages;
+    std::vector<float> m_BGAlphas;  ///< Each background's full strength, as the template gives it.
     Handle<CUIToggleGroup> m_DifficultToggleGroup;
     Handle<Node> m_PrevRecordObject;
     Handle<Text> m_ResetTimeText;
@@ -254,6 +260,6 @@ private:
 
     REFLECT(CUITower, m_FloorScrollView, m_BGImages, m_DifficultToggleGroup, m_PrevRecordObject, m_ResetTimeText,
             m_PrevMaxLevelText, m_ButtonText, m_TowerEnterEffect, m_EndRedDotEffect, m_SigmaItemObject, m_SigmaInfoText,
-            m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickDungeonTeam,
+            m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickMoveShop, OnClickDungeonTeam,
             OnClickSigmaPreview)
 };

@@ -7,10 +7,12 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "engine/scene/clock.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/player_prefs.h"
@@ -159,6 +161,15 @@ void CUITowerElementalPVEItem::OnEnable() {
 }
 
 void CUITowerElementalPVEItem::SetWeaks() {
+    m_preDateTime = CPlayer::ServerTime_RealTime();
+    // While the elemental tower is closed the row is greyed and tells nothing of bonus days.
+    const bool locked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
+    for (const auto& image : GetComponentsInChildren<Image>(true)) image->SetGrey(locked);
+    if (locked) {
+        CExtension::SetActiveAll(m_ElementalIconImages, false);
+        CExtension::SetActive(m_AllDayWeak, false);
+        return;
+    }
     std::vector<bool> onBonus;
     bool allDay = false;
     m_eWeakDungeonSubMode = WeakElement(ServerToday(), m_eWeakDungeonSubMode, onBonus, allDay);
@@ -227,6 +238,7 @@ void CUITowerElemental::OnAwake() {
     m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectAction(floor); });
     m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor); });
     m_ElementalToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickModeElemental(index); }));
+    for (const auto& image : m_BackGroundImages) m_BackGroundAlphas.push_back(image ? image->GetColor().a : 1.0f);
 }
 
 void CUITowerElemental::OnOpen() {
@@ -258,7 +270,7 @@ void CUITowerElemental::UpdateTop() {
     top->Refresh();
 }
 
-void CUITowerElemental::InitUI() {
+void CUITowerElemental::InitUI(bool changeBackground) {
     UpdateTop();
     m_ElementalToggleGroup->SetIsOnWithoutNotify(int(m_eCurrentElemental));
     m_WeakSchedule->Init(m_eCurrentElemental);
@@ -269,7 +281,7 @@ void CUITowerElemental::InitUI() {
     if (m_PveTemplet && fresh == 0 && m_PveTemplet->DungeonSubMode == m_eCurrentElemental)
         level = m_PveTemplet->Level - 1;
     m_nCurrentIndex = level + 2;
-    UpdateBackGround();
+    UpdateBackGround(changeBackground);
 
     const WSPveInfo* info = ElementProgress(m_eCurrentElemental);
     WSPveInfo progress = info ? *info : WSPveInfo{};
@@ -361,7 +373,7 @@ void CUITowerElemental::OnClickModeElemental(int index) {
     m_ePreElemental = m_eCurrentElemental;
     m_eCurrentElemental = element;
     m_bOpen = true;
-    InitUI();
+    InitUI(true);
 }
 
 void CUITowerElemental::OnClickWeekSchadule() {
@@ -412,9 +424,30 @@ void CUITowerElemental::OnClickDungeonTeam() {
                               false, false, 0, true);
 }
 
-void CUITowerElemental::UpdateBackGround() {
-    for (size_t i = 0; i < m_BackGroundImages.size(); ++i)
-        CExtension::SetActive(m_BackGroundImages[i], int(i) == int(m_eCurrentElemental));
+void CUITowerElemental::UpdateBackGround(bool change) {
+    const auto full = [this](size_t i) { return i < m_BackGroundAlphas.size() ? m_BackGroundAlphas[i] : 1.0f; };
+    const size_t shown = size_t(m_eCurrentElemental);
+    if (!change || m_ePreElemental == m_eCurrentElemental) {
+        for (size_t i = 0; i < m_BackGroundImages.size(); ++i) {
+            const auto& image = m_BackGroundImages[i];
+            if (!image) continue;
+            Tweens::KillAll(image);
+            image->GetNode()->SetActive(i == shown);
+            image->SetAlpha(full(i));
+        }
+        return;
+    }
+    // Half a second from the previous element's background to the shown one's.
+    for (const size_t i : {size_t(m_ePreElemental), shown}) {
+        if (i >= m_BackGroundImages.size() || !m_BackGroundImages[i]) continue;
+        const auto image = m_BackGroundImages[i];
+        const bool in = i == shown;
+        Tweens::KillAll(image);
+        image->GetNode()->SetActive(true);
+        Tweens::Value(image, in ? 0 : full(i), in ? full(i) : 0, 0.5f, [image](float alpha) {
+            image->SetAlpha(alpha);
+        }).OnComplete([image, in] { image->GetNode()->SetActive(in); });
+    }
 }
 
 void CUITowerElemental::OnClose() {
@@ -423,6 +456,7 @@ void CUITowerElemental::OnClose() {
     m_WeakSchedule->StopUpdateTimeCoroutine();
     m_FloorScrollView->Release();
     auto& ui = CUIManager::Instance();
+    if (Handle<CUIDungeonTeam> team; ui.IsOpen(team)) team->CloseUI();
     if (Handle<CUIPVE> hub; ui.IsOpen(hub)) {
         hub->ShowRoot(true);
         hub->UpdateTicketInfo();

@@ -121,7 +121,7 @@ protected:
     void OnClose() override;
 
 private:
-    void InitUI();
+    void InitUI(bool changeBackground = false);
     void UpdateTop();
     Routine MoveCurrentDungeon(bool moveTween, bool open);
     Routine MoveNewOpenDungeon();
@@ -131,7 +131,8 @@ private:
     void OnClickWeekSchadule();
     void OnClickMoveCurrentDungeon();
     void OnClickDungeonTeam();
-    void UpdateBackGround();
+    /// Shows the shown element's background; with `change`, the previous one fades out as it fades in.
+    void UpdateBackGround(bool change = false);
     int Level() const;
 
     bool m_bMoveTween = false;
@@ -147,7 +148,8 @@ private:
     Handle<Text> m_ButtonText;
     Handle<CUITowerElementalSchedule> m_WeakSchedule;
     Handle<Text> m_WeekBuffTimeText;
-    std::vector<Handle<Node>> m_BackGroundImages;
+    std::vector<Handle<Image>> m_BackGroundImages;
+    std::vector<float> m_BackGroundAlphas;  ///< Each background's full strength, as the template gives it.
     Handle<Node> m_TowerEnterEffect;
     Handle<Node> m_EndRedDotEffect;
     Handle<CUIToggleGroup> m_ElementalToggleGroup;

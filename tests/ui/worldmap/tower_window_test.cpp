@@ -1,0 +1,117 @@
+#include "ui/worldmap/tower.h"
+
+#include "engine/scene/clock.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/player_prefs.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/player.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int FirstFloor = 7950101;
+constexpr int ThirdFloor = 7950103;
+
+/// Two floors of the tower of trials cleared this month, ten last month.
+struct TowerWindowTest : UITest {
+    TowerWindowTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        CPlayer::SetUserUID(42);
+        Service.Answer("dungeon/towerSpawnInfo", R"({"List":{}})");
+        const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+        WSPveInfo info;
+        info.DungeonMode = int(DUNGEON_MODE::DM_TOWER);
+        info.DungeonLevel = 2;
+        info.MaxLevel = 10;
+        tower->PveDatas.push_back(info);
+        CDungeonDataManager::Instance().SetPveItems({tower});
+        FirstOpeningOfTheDay();
+    }
+    ~TowerWindowTest() override {
+        for (const std::string_view key : {CPlayerPrefs::OPEN_NEW_TOWER, CPlayerPrefs::LAST_ENTER_TOWER})
+            CPlayerPrefs::SetInt(key, 0);
+        CPlayerPrefs::SetInt("LoginDay", 0);
+        CPlayer::SetUserUID(0);
+    }
+
+    /// The next opening flies down from the top floor.
+    static void FirstOpeningOfTheDay() { CPlayerPrefs::SetInt("LoginDay", 0); }
+
+    Handle<CUITower> Open() {
+        const auto window = Ui().GetUI<CUITower>();
+        window->OpenDungeonMode(nullptr);
+        Play({"wait CUITower/Floors/Floor3", "seconds 0.1"});
+        return window;
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+};
+
+TEST_F(TowerWindowTest, AFloorMoveCutShortByAnotherOpeningOrByClosingGivesInputBack) {
+    const auto window = Open();
+    ASSERT_TRUE(window->IsLocked()) << "the day's fly-down holds the window";
+
+    // Back from a team window while the fly-down still runs: the new opening's move replaces the old one.
+    FirstOpeningOfTheDay();
+    window->TeamBack(FirstFloor);
+    Play({"seconds 0.1"});
+    ASSERT_TRUE(window->IsLocked());
+    Play({"seconds 4"});
+    EXPECT_FALSE(window->IsLocked()) << "the stopped move let go of the window";
+    EXPECT_EQ(window->SelectedFloor(), 3);
+
+    FirstOpeningOfTheDay();
+    window->TeamBack(FirstFloor);
+    Play({"seconds 0.1"});
+    ASSERT_TRUE(window->IsLocked());
+    window->CloseUI();
+    Play({"seconds 0.1"});
+    EXPECT_FALSE(window->IsLocked());
+}
+
+TEST_F(TowerWindowTest, BackFromAFloorsTeamWindowTheTowerStandsOnTheFloorDue) {
+    const auto window = Open();
+    Play({"seconds 4"});
+    window->TeamBack(FirstFloor);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(window->CurrentFloor(), 3) << "the floor after this month's climb, not the floor entered";
+    EXPECT_EQ(window->SelectedFloor(), 3);
+    EXPECT_FALSE(window->IsLocked()) << "a second opening of the day makes no move";
+}
+
+TEST_F(TowerWindowTest, AFloorThatTheLastClearOpenedIsClimbedToAndPlaysItsOpeningOnce) {
+    CPlayerPrefs::SetInt("LoginDay", Time::UtcNow().Day());
+    CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER, ThirdFloor);
+    CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, 1);
+    const auto window = Open();
+    EXPECT_EQ(window->SelectedFloor(), 1) << "it starts from the floor last entered";
+    EXPECT_EQ(CPlayerPrefs::GetInt(CPlayerPrefs::OPEN_NEW_TOWER), 0) << "one opening uses it up";
+    Play({"seconds 1.5"});
+    EXPECT_EQ(window->SelectedFloor(), 3);
+    EXPECT_TRUE(window->IsLocked()) << "the window waits for the new floor's opening";
+    Play({"seconds 2.5"});
+    EXPECT_FALSE(window->IsLocked());
+
+    // Closed while the opening plays, the window lets go and opens free the next time.
+    CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER, ThirdFloor);
+    CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, 1);
+    window->TeamBack(FirstFloor);
+    Play({"seconds 1.5"});
+    ASSERT_TRUE(window->IsLocked());
+    window->CloseUI();
+    Play({"seconds 0.1"});
+    EXPECT_FALSE(window->IsLocked());
+    FirstOpeningOfTheDay();
+    window->OpenDungeonMode(nullptr);
+    Play({"seconds 4"});
+    EXPECT_FALSE(window->IsLocked()) << "the next opening's move ends free";
+}
+
+}  // namespace
