@@ -399,8 +399,9 @@ Routine CUIPvpDraft::CoDeckPosition(CPvpWebRequest_DeckPosition position) {
 }
 
 bool CUIPvpDraft::OnTopSubMenuBackStep() {
+    // The back key only asks to give up: the window never steps back to the matching by itself.
     Run(CoGiveUp(true));
-    return false;
+    return true;
 }
 
 void CUIPvpDraft::RoomExit() {
