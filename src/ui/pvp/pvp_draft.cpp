@@ -280,8 +280,17 @@ std::vector<int> CUIPvpDraft::Candidates() const {
     const auto user = match.GetMatchInfo(TEAM_TYPE::USER);
     const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY);
     switch (match.CurrentDraftState) {
-        // A free ban is made on what the other side brings.
-        case DRAFT_STATE::BANPHASE: return enemy ? DraftableOf(*enemy) : std::vector<int>();
+        // A free ban may name any hero that a draft can bring, whatever the other side owns; what the league bans
+        // already is left out.
+        case DRAFT_STATE::BANPHASE: {
+            const CPVPRealTimeManager& manager = DraftManager();
+            const auto banned = manager.GetTotalBan();
+            std::vector<int> ids;
+            for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
+                if (hero->BasicStar != 1 && !banned.contains(hero->ID) && !manager.IsElementOrClassBanned(hero->ID))
+                    ids.push_back(hero->ID);
+            return ids;
+        }
         case DRAFT_STATE::PICKPHASE: return user ? DraftableOf(*user) : std::vector<int>();
         case DRAFT_STATE::LASTBANPHASE: return enemy ? LastBanTargets(*enemy) : std::vector<int>();
         case DRAFT_STATE::DECKPOSITION:
