@@ -1,6 +1,7 @@
 #include "data/pvp/pvp_tables.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
+#include "features/realtime/messages/session_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
@@ -206,4 +207,61 @@ TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultI
     EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(1))) << "the match is over";
     Claim("the refusals were shown");
     ExpectAgreement();
+}
+
+TEST_F(RealtimeMatchServerTest, AStepLeftToRunOutIsChosenByTheServerAndTheFourthLosesByPenalty) {
+    const DateTime start = Local.Now();
+    EnterGame();
+    const auto me = Side(TEAM_TYPE::USER);
+    const auto house = Side(TEAM_TYPE::ENEMY);
+    const auto poll = [&] { ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling())); };
+
+    // Within its time nothing is chosen for the player.
+    Local.SetTime(start.AddSeconds(20));
+    poll();
+    EXPECT_EQ(Side(TEAM_TYPE::USER)->GetPrebanCharacterID(), 0);
+    EXPECT_NE(Match().CurrentDraftState, DRAFT_STATE::PICKPHASE);
+
+    // Past it, the server bans for the player, and the picks begin.
+    Local.SetTime(start.AddSeconds(24));
+    poll();
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_NE(me->GetPrebanCharacterID(), 0);
+    EXPECT_TRUE(house->GetCharacterData(me->GetPrebanCharacterID())) << "one of the house's own";
+
+    // Each pick turn has its own time; a late pick is refused once the server has made it.
+    Local.SetTime(start.AddSeconds(24 + 34));
+    poll();
+    Until([&] { return me->m_PickCharacterIDList.size() == 1 && house->m_PickCharacterIDList.size() == 2; });
+    Local.SetTime(start.AddSeconds(24 + 68));
+    poll();
+    Until([&] { return me->m_PickCharacterIDList.size() == 2 && Match().IsMyTurn(); });
+    EXPECT_EQ(Match().WinnerUID, 0) << "three choices are a warning only";
+
+    Local.SetTime(start.AddSeconds(24 + 102));
+    const auto late = Manager().Request(CPvpWebRequest_PickCharacter(Free().front()));
+    Until([&] { return Match().WinnerUID != 0; });
+    EXPECT_EQ(Match().WinnerUID, house->MatchUserUID());
+    EXPECT_TRUE(Match().IsPenaltyGiveUp);
+    EXPECT_EQ(Match().GiveupUID, Manager().MyMatchUserUID);
+    Until([&] { return late->IsDone; });
+    EXPECT_FALSE(late->IsSucceeded) << "the match was over before the pick";
+    ASSERT_TRUE(Manager().GetMyUserData());
+    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
+    Claim("the late pick was refused");
+}
+
+TEST_F(RealtimeMatchServerTest, APlayerWhoLeavesDuringTheDraftHasLostTheMatch) {
+    EnterGame();
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID())));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    Manager().PvpLogout();
+
+    // Back in, the standing counts the defeat and the old match is gone.
+    Manager().Run(Manager().StartPvpLogin());
+    Until([&] { return Manager().IsLogin; });
+    ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
+    ASSERT_TRUE(Manager().GetMyUserData());
+    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
+    EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);
 }

@@ -177,6 +177,7 @@ std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND com
             notice.MatchUserList = {m_Sides[0].Data, m_Sides[1].Data};
             Notify(notice, PVP_NOTI_GAME_ENTER);
             m_Phase = Phase::Ban;
+            Arm(GAME_CONFIG::REALTIME_ARENA_FREE_BAN_COOL);
             // The house bans one of the player's characters now, and nobody learns which until both have banned.
             const std::vector<int> bannable = Free(PlayerSide);
             m_Sides[HouseSide].FreeBan = bannable.at(size_t(Random::Rules().Range(0, int(bannable.size()))));
@@ -309,6 +310,7 @@ void ScriptedMatch::Ban(int side, int characterID) {
     notice.BanCharList = {{m_Sides[0].FreeBan}, {m_Sides[1].FreeBan}};
     Notify(notice, PVP_COMMAND::PVP_NOTI_BAN_CHARACTER);
     m_Phase = Phase::Pick;
+    Arm(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL);
 }
 
 void ScriptedMatch::Pick(int side, int characterID) {
@@ -325,12 +327,17 @@ void ScriptedMatch::Pick(int side, int characterID) {
     notice.NextOrderUID =
         m_PickIndex < int(PickOrder.size()) ? m_Users[size_t(PickOrder[size_t(m_PickIndex)])].MatchUserUID : 0;
     Notify(notice, PVP_COMMAND::PVP_NOTI_PICK_CHARACTER);
-    if (m_PickIndex < int(PickOrder.size())) return;
+    if (m_PickIndex < int(PickOrder.size())) {
+        // Each of the player's turns has its own time; the house's take none.
+        if (PickOrder[size_t(m_PickIndex)] == PlayerSide) Arm(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL);
+        return;
+    }
 
     CPvpWebResponse_NotiPickCharacterComplete complete;
     complete.PickCharList = {m_Sides[0].Picks, m_Sides[1].Picks};
     Notify(complete, PVP_COMMAND::PVP_NOTI_PICK_CHARACTER_COMPLETE);
     m_Phase = Phase::LastBan;
+    Arm(GAME_CONFIG::REALTIME_ARENA_CHARACTER_BAN_COOL);
     std::vector<int> targets = m_Sides[PlayerSide].Picks;
     const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
     if (guard >= 1 && guard <= int(targets.size())) targets.erase(targets.begin() + (guard - 1));
@@ -370,6 +377,7 @@ void ScriptedMatch::LastBan(int side, int characterID) {
     notice.BanCharList = {{m_Sides[0].LastBan}, {m_Sides[1].LastBan}};
     Notify(notice, PVP_COMMAND::PVP_NOTI_LAST_BAN_CHARACTER);
     m_Phase = Phase::Position;
+    Arm(GAME_CONFIG::REALTIME_ARENA_TEAM_SET_COOL);
     m_Sides[HouseSide].Ace = m_Sides[HouseSide].Deck.front();
 }
 
@@ -390,6 +398,61 @@ void ScriptedMatch::Position(int side, const std::vector<int>& order, int ace) {
     notice.AceCharList = {m_Sides[0].Ace, m_Sides[1].Ace};
     Notify(notice, PVP_COMMAND::PVP_NOTI_DECK_POSITION);
     m_Phase = Phase::Ready;
+    m_Deadline.reset();
+}
+
+void ScriptedMatch::Arm(GAME_CONFIG cooldown) {
+    m_Deadline =
+        ServerClock::Now().AddSeconds(GameConfigTables::Instance().GetGameConfigValue(cooldown) + GraceSeconds);
+}
+
+std::vector<std::string> ScriptedMatch::Expire(Account& account) {
+    m_Out.clear();
+    if (!m_Deadline || ServerClock::Now() < *m_Deadline || m_Phase == Phase::Over) return {};
+    m_Deadline.reset();
+    try {
+        if (++m_Penalties >= PenaltyLimit) {
+            CPvpWebResponse_NotiGiveUp notice;
+            notice.MatchUserUID = m_Users[PlayerSide].MatchUserUID;
+            notice.IsPenalty = true;
+            Notify(notice, PVP_COMMAND::PVP_NOTI_GAME_GIVEUP);
+            Finish(account, HouseSide);
+        } else {
+            ChooseForPlayer();
+        }
+    } catch (const Refusal&) {
+        // Nothing legal is left to choose: the player cannot go on.
+        Finish(account, HouseSide);
+    }
+    return m_Out;
+}
+
+void ScriptedMatch::ChooseForPlayer() {
+    const auto any = [](const std::vector<int>& ids) {
+        Check(!ids.empty(), "there is nothing left to choose");
+        return ids.at(size_t(Random::Rules().Range(0, int(ids.size()))));
+    };
+    switch (m_Phase) {
+        case Phase::Ban: return Ban(PlayerSide, any(Free(HouseSide)));
+        case Phase::Pick: Pick(PlayerSide, any(Free(PlayerSide))); return HouseMoves();
+        case Phase::LastBan: {
+            std::vector<int> targets = m_Sides[HouseSide].Picks;
+            const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
+            if (guard >= 1 && guard <= int(targets.size())) targets.erase(targets.begin() + (guard - 1));
+            return LastBan(PlayerSide, any(targets));
+        }
+        case Phase::Position: {
+            const std::vector<int> deck = m_Sides[PlayerSide].Deck;
+            return Position(PlayerSide, deck, any(deck));
+        }
+        default: return;
+    }
+}
+
+void ScriptedMatch::Forfeit(Account& account) {
+    if (m_Phase == Phase::Caught || m_Phase == Phase::Over) return;
+    m_Out.clear();
+    Finish(account, HouseSide);
 }
 
 int ScriptedMatch::SideOfCharacter(int64_t charUID) const {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/json.h"
+#include "data/enums/game_config_enum.h"
 #include "features/realtime/messages/battle_server_records.h"
 #include "features/realtime/realtime_enums.h"
 #include "net/wire/battle_log_records.h"
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +50,10 @@ public:
     static constexpr std::array<int, 10> PickOrder = {0, 1, 1, 0, 0, 1, 1, 0, 0, 1};
     static constexpr int PlayerSide = 0;
     static constexpr int HouseSide = 1;
+    /// The automatic choices after which the player loses by penalty, as the client counts them too.
+    static constexpr int PenaltyLimit = 4;
+    /// Seconds that a step is given beyond its countdown, for the client's own display and the way there.
+    static constexpr int GraceSeconds = 3;
 
     ScriptedMatch(Account& account, int64_t matchUID);
 
@@ -55,6 +62,13 @@ public:
     std::vector<std::string> Receive(Account& account, PVP_COMMAND command, std::string_view text);
     /// The catch notice that opens the match.
     std::string CatchNotice();
+    /// When the player has let the time of a draft step run out, the match makes the choice itself and counts it
+    /// against them; at the limit the player loses by penalty. The notices that this gives, or none.
+    std::vector<std::string> Expire(Account& account);
+    /// The player has left the match before its end: it is lost.
+    void Forfeit(Account& account);
+    /// How many steps the match has chosen for the player.
+    int Penalties() const { return m_Penalties; }
 
     Phase CurrentPhase() const { return m_Phase; }
     int64_t MatchUID() const { return m_MatchUID; }
@@ -85,6 +99,8 @@ private:
     void TakeTurn(const WSBattleLog& log, int64_t turnUserUID);
     void RecordHealth(const WSBattleLog& log);
     void Finish(Account& account, int winnerSide);
+    void Arm(GAME_CONFIG cooldown);
+    void ChooseForPlayer();
 
     int SideOfCharacter(int64_t charUID) const;
     const WSCharacterData* Character(int side, int characterID) const;
@@ -107,4 +123,6 @@ private:
     std::map<int64_t, int> m_Health;
     int64_t m_WinnerUID = 0;
     std::vector<std::string> m_Out;
+    std::optional<DateTime> m_Deadline;  ///< Of the step that the player has to make; none while the house acts.
+    int m_Penalties = 0;
 };

@@ -14,6 +14,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_realtime_result.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -46,6 +47,19 @@ std::vector<int> LastBanTargets(const CPvpUserMatchInfo& enemy) {
     const size_t guard = size_t(std::max(0, DraftConfig(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT) - 1));
     if (guard < ids.size()) ids.erase(ids.begin() + std::ptrdiff_t(guard));
     return ids;
+}
+
+/// What the ace's class brings the squad, told when the order is accepted.
+std::string LeaderKey(int aceID) {
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(aceID);
+    switch (hero ? hero->Class : CHARACTER_CLASS_TYPE::CCT_NONE) {
+        case CHARACTER_CLASS_TYPE::CCT_DEFENDER: return "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_04";
+        case CHARACTER_CLASS_TYPE::CCT_ATTACKER: return "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_01";
+        case CHARACTER_CLASS_TYPE::CCT_RANGER: return "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_03";
+        case CHARACTER_CLASS_TYPE::CCT_MAGE: return "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_02";
+        case CHARACTER_CLASS_TYPE::CCT_PRIEST: return "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_05";
+        default: return {};
+    }
 }
 
 std::string PhaseKey(DRAFT_STATE state) {
@@ -113,6 +127,7 @@ void CUIPvpDraft::OnOpen() {
     CUIWindow::OnOpen();
     DraftManager().AttachEvent(this);
     m_IsActionEnd = false;
+    m_IsRoomExit = false;
     m_CurrentSelectCharID = 0;
     m_SelectAceCharacterID = 0;
     m_ScrollView->OnClickAction = Guard([this](const SDraftCharacter& character) { OnClickCell(character); });
@@ -140,7 +155,9 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
             return Refresh();
         case IEventType::PVP_REAL_TIME_NOTI_BAN_CHARACTER: return Refresh();
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
-        case IEventType::PVP_REAL_TIME_NOTI_RESULT: return CloseUI();
+            CUIManager::Instance().CloseAllNotification();
+            return CUIManager::MoveToHome();
+        case IEventType::PVP_REAL_TIME_NOTI_RESULT: return NotiResult(EventArg<int64_t>(args, 0));
         default: return;
     }
 }
@@ -227,7 +244,9 @@ void CUIPvpDraft::CountdownFinish() {
     if (match.CurrentDraftState == DRAFT_STATE::DECKPOSITION) return SetDeckFinish();
     const int choice = AutomaticChoice(match.CurrentDraftState, m_CurrentSelectCharID);
     if (choice == 0) {
-        CDebug::LogWarning("The draft has nothing left to choose.");
+        // With nothing legal left the match cannot go on: it is given up without asking.
+        CDebug::LogError("The draft has nothing left to choose.");
+        if (match.CurrentDraftState != DRAFT_STATE::LASTBANPHASE) Run(CoGiveUp(false));
         return;
     }
     CharacterSelect(choice);
@@ -261,8 +280,17 @@ std::vector<int> CUIPvpDraft::Candidates() const {
     const auto user = match.GetMatchInfo(TEAM_TYPE::USER);
     const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY);
     switch (match.CurrentDraftState) {
-        // A free ban is made on what the other side brings.
-        case DRAFT_STATE::BANPHASE: return enemy ? DraftableOf(*enemy) : std::vector<int>();
+        // A free ban may name any hero that a draft can bring, whatever the other side owns; what the league bans
+        // already is left out.
+        case DRAFT_STATE::BANPHASE: {
+            const CPVPRealTimeManager& manager = DraftManager();
+            const auto banned = manager.GetTotalBan();
+            std::vector<int> ids;
+            for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
+                if (hero->BasicStar != 1 && !banned.contains(hero->ID) && !manager.IsElementOrClassBanned(hero->ID))
+                    ids.push_back(hero->ID);
+            return ids;
+        }
         case DRAFT_STATE::PICKPHASE: return user ? DraftableOf(*user) : std::vector<int>();
         case DRAFT_STATE::LASTBANPHASE: return enemy ? LastBanTargets(*enemy) : std::vector<int>();
         case DRAFT_STATE::DECKPOSITION:
@@ -329,8 +357,8 @@ void CUIPvpDraft::OnClickSelect() {
 
 void CUIPvpDraft::CharacterSelect(int id) {
     if (id == 0 || !CanAct()) return;
+    // Until the answer comes nothing else is sent; the countdown runs on in case the choice is refused.
     m_IsActionEnd = true;
-    m_CoCountdown.Stop();
     Refresh();
     Run(CoCharacterSelect(DraftMatch().CurrentDraftState, id));
 }
@@ -347,6 +375,8 @@ Routine CUIPvpDraft::CoCharacterSelect(DRAFT_STATE state, int id) {
     }
     // A refused choice may be made again while the phase lasts.
     if (!sent && DraftMatch().CurrentDraftState == state) m_IsActionEnd = false;
+    // Accepted, and no later turn has begun meanwhile: this turn's countdown has nothing left to do.
+    if (sent && m_IsActionEnd && DraftMatch().CurrentDraftState == state) m_CoCountdown.Stop();
     Refresh();
 }
 
@@ -360,17 +390,74 @@ void CUIPvpDraft::SetDeckFinish() {
                          : position.CharList.empty()                                       ? 0
                                                                                            : position.CharList.front();
     m_IsActionEnd = true;
-    m_CoCountdown.Stop();
-    DraftManager().Request(std::move(position));
     Refresh();
+    Run(CoDeckPosition(std::move(position)));
+}
+
+Routine CUIPvpDraft::CoDeckPosition(CPvpWebRequest_DeckPosition position) {
+    const int ace = position.AceCharID;
+    const bool sent = co_await DraftManager().Request(std::move(position));
+    if (!sent) {
+        // A refused order may be confirmed again, or is sent by the countdown, while the phase lasts.
+        if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) m_IsActionEnd = false;
+        co_return Refresh();
+    }
+    if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) m_CoCountdown.Stop();
+    Refresh();
+    if (const std::string key = LeaderKey(ace); !key.empty()) CUIManager::Instance().SimpleMessage(GetML(key));
 }
 
 bool CUIPvpDraft::OnTopSubMenuBackStep() {
-    Run(CoGiveUp());
-    return false;
+    // The back key only asks to give up: the window never steps back to the matching by itself.
+    Run(CoGiveUp(true));
+    return true;
 }
 
-Routine CUIPvpDraft::CoGiveUp() {
-    if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_REALTIME_ARENA_GIVEUP_MES"))->ResultButton()) co_return;
-    DraftManager().Request(CPvpWebRequest_GiveUp());
+void CUIPvpDraft::RoomExit() {
+    if (m_IsRoomExit) return;
+    m_IsRoomExit = true;
+    CloseUI();
+}
+
+Routine CUIPvpDraft::CoGiveUp(bool ask) {
+    if (ask && !co_await CUIMessageBox::QuestionMessage(GetML("SYS_REALTIME_ARENA_GIVEUP_MES"))->ResultButton())
+        co_return;
+    if (!DraftManager().IsConnected()) co_return RoomExit();
+    const bool sent = co_await DraftManager().Request(CPvpWebRequest_GiveUp());
+    // Given up, the window waits for the result; a match that was never made has none to wait for.
+    if (!sent && !DraftMatch().IsMatched()) RoomExit();
+}
+
+void CUIPvpDraft::NotiResult(int64_t winnerUID) {
+    CUIMessageBox::CloseMessages();
+    m_CoPhase.Stop();
+    m_CoCountdown.Stop();
+    CPVPRealTimeManager& manager = DraftManager();
+    const CPvpRealtimeMatch& match = DraftMatch();
+    if (match.IsPenaltyGiveUp && match.GiveupUID == manager.MyMatchUserUID && !match.IsGameReady()) {
+        Run(CoPenaltyClose());
+        return;
+    }
+    if (winnerUID > 0) {
+        const bool win = winnerUID == manager.MyMatchUserUID;
+        const bool giveUp = match.GiveupUID > 0;
+        RoomExit();
+        if (const auto result = CUIManager::Instance().GetUI<CUIPvpRealtimeResultWindow>()) result->Open(win, giveUp);
+        return;
+    }
+    Run(CoErrorClose());
+}
+
+Routine CUIPvpDraft::CoPenaltyClose() {
+    co_await CUIMessageBox::OpenMessage(GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_TITLE"),
+                                        GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_MSG"))
+        ->SetYes(GetML("SYS_OK"))
+        ->ResultButton();
+    DraftManager().PvpLogout();
+    CUIManager::MoveToHome();
+}
+
+Routine CUIPvpDraft::CoErrorClose() {
+    co_await CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"))->ResultButton();
+    DraftManager().ReEnterPvpRealtime(false);
 }

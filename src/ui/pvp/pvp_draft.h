@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "features/realtime/messages/match_messages.h"
 #include "features/realtime/realtime_enums.h"
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
@@ -61,8 +62,9 @@ private:
 /// player. The battle follows the last step.
 class CUIPvpDraft : public CUIWindow, public IEventHandler {
 public:
-    /// The client acts this much before the server's own time-out.
-    static constexpr float CountdownLead = 3;
+    /// The countdown shows this much less than the phase lasts, and the window chooses a second after it ends, so
+    /// that the choice reaches the server before its own time-out.
+    static constexpr float CountdownLead = 4;
 
     void Open() { OpenUI(); }
     void OnClickSelect();
@@ -83,7 +85,12 @@ protected:
 private:
     Routine CoChangeDraftState(DRAFT_STATE state);
     Routine CoStartCountdown(float seconds);
-    Routine CoGiveUp();
+    Routine CoGiveUp(bool ask);
+    Routine CoDeckPosition(CPvpWebRequest_DeckPosition position);
+    Routine CoPenaltyClose();
+    Routine CoErrorClose();
+    void NotiResult(int64_t winnerUID);
+    void RoomExit();
     Routine CoCharacterSelect(DRAFT_STATE state, int id);
     void StartPhase(DRAFT_STATE state);
     void StartCountdown(float seconds);
@@ -107,6 +114,7 @@ private:
     int m_CurrentSelectCharID = 0;
     int m_SelectAceCharacterID = 0;
     bool m_IsActionEnd = false;
+    bool m_IsRoomExit = false;
     RoutineHandle m_CoPhase;
     RoutineHandle m_CoCountdown;
 

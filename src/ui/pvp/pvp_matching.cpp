@@ -9,6 +9,7 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "ui/display/icons.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_draft.h"
 
@@ -36,6 +37,7 @@ void CUIPvpMatching::OnOpen() {
     Realtime().AttachEvent(this);
     m_IsMatchCatched = false;
     m_IsMatchStopping = false;
+    m_IsLeaving = false;
     const auto me = Realtime().GetMyUserData();
     m_LMatchInfo->SetData(me.Get());
     m_RMatchInfo->SetData(nullptr);
@@ -74,8 +76,16 @@ void CUIPvpMatching::HandleEvent(IEventType type, const EventArgs&) {
             CloseUI();
             if (const Handle<CUIPvpDraft> draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
             return;
+        case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
+            CUIManager::Instance().CloseAllNotification();
+            return CUIManager::MoveToHome();
         case IEventType::PVP_REAL_TIME_ENTER_FAIL:
-        case IEventType::PVP_REAL_TIME_LOGIN_FAIL: return CloseUI();
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_EXIT: return CheckClose();
+        case IEventType::PVP_REAL_TIME_NOTI_RESULT: {
+            // A match that ends before the draft has nothing to show.
+            CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"));
+            return CheckClose();
+        }
         default: return;
     }
 }
@@ -108,6 +118,14 @@ void CUIPvpMatching::OnClickMatchStop() {
 }
 
 bool CUIPvpMatching::OnTopSubMenuBackStep() {
+    // Stopping closes the window itself; once an opponent is caught the back key does nothing.
     OnClickMatchStop();
-    return false;
+    return true;
+}
+
+void CUIPvpMatching::CheckClose() {
+    if (m_IsLeaving) return;
+    if (!Realtime().PvpRealtimeMatch().IsMatchStarted) return CloseUI();
+    m_IsLeaving = true;
+    Realtime().ReEnterPvpRealtime(false);
 }

@@ -44,6 +44,8 @@ private:
     Routine CoMatchSearching();
     Routine CoStartGame();
     void MatchCatched();
+    /// After a failure: closes while no match has started, else enters the league again.
+    void CheckClose();
 
     Handle<CUIPvpMatchInfo> m_LMatchInfo;
     Handle<CUIPvpMatchInfo> m_RMatchInfo;
@@ -54,6 +56,7 @@ private:
 
     bool m_IsMatchCatched = false;
     bool m_IsMatchStopping = false;
+    bool m_IsLeaving = false;
     RoutineHandle m_CorMatchSearching;
     RoutineHandle m_CorStartGame;
 

@@ -27,14 +27,21 @@ void CUIPvpRealtime::OnOpen() {
     const auto me = realtime.GetMyUserData();
     const int points = me ? me->TierPoint() : 0;
     const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(points, me ? me->Rank() : 0);
-    CUtilUI::SetPvpTierIcon(m_TierImage, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);
-    m_TierText->SetText(tier ? tier->NameIDSymbol.GetText() : std::string());
-    m_PointText->SetText(Format("{0:N0}", points));
     m_RecordText->SetText(GetML("SYS_PVP_REALTIME_RECORD", me ? me->Win() : 0, me ? me->Lose() : 0));
     const int placement = realtime.PLACEMENT_COUNT();
     const int played = me ? me->Win() + me->Lose() : 0;
-    m_PlacementText->GetNode()->SetActive(placement > played);
-    if (placement > played) m_PlacementText->SetText(GetML("SYS_REALTIME_ARENA_PLACEMENT_MES", played, placement));
+    const bool placing = placement > played;
+    // While the placement games last there is no tier to show, only how many have been played.
+    m_PlacementText->GetNode()->SetActive(placing);
+    if (placing) m_PlacementText->SetText(GetML("SYS_REALTIME_ARENA_PLACEMENT_MES", played, placement));
+    m_TierText->GetNode()->SetActive(!placing);
+    m_PointText->GetNode()->SetActive(!placing);
+    CUtilUI::SetPvpTierIcon(m_TierImage, tier && !placing ? tier->RankingIcon : CUtilUI::UnrankedIconName);
+    m_TierText->SetText(tier ? tier->NameIDSymbol.GetText() : std::string());
+    // A band of points shows how far it goes; the open top and the ranked tiers show the points alone.
+    const bool band = tier && tier->RankMethodType == RANK_METHOD_TYPE::RMT_POINT &&
+                      tier->Max < CPVPRealTimeManager::MAX_RANKING_POINT;
+    m_PointText->SetText(band ? Format("{0:N0}/{1:N0}", points, tier->Max) : Format("{0:N0}", points));
 }
 
 void CUIPvpRealtime::OnClickMatchStart() {

@@ -134,8 +134,9 @@ void CUIPvpRealtimeResultWindow::OnClickDim() {
 }
 
 bool CUIPvpRealtimeResultWindow::OnTopSubMenuBackStep() {
+    // Until its buttons show, the back key does nothing; the window never steps back to the draft or the battle.
     if (m_ButtonRoot->IsActive() || m_TouchTextObj->IsActive()) OnClickConfirm();
-    return false;
+    return true;
 }
 
 void CUIPvpRealtimeResultWindow::CloseResult() {

@@ -14,6 +14,8 @@
 #include "server/server.h"
 #include "server/states.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -156,7 +158,10 @@ std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PV
         refused.message = "there is no such match here";
         return {AnswerFrame(refused, command)};
     }
-    return fighter.Match->Receive(account, command, text);
+    // Any frame of the player first lets the match act on a step whose time has run out.
+    std::vector<std::string> frames = fighter.Match->Expire(account);
+    std::ranges::move(fighter.Match->Receive(account, command, text), std::back_inserter(frames));
+    return frames;
 }
 
 void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& text) {
@@ -198,6 +203,11 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
     const auto fighter = std::make_shared<Fighter>();
     fighter->Socket = socket;
     socket->OnMessage = [&server, fighter](const std::string& text) { ReceiveBattleFrame(server, *fighter, text); };
+    // A player who leaves a match that is still being played has lost it, and cannot get away from a defeat so.
+    socket->OnClosed = [&server, fighter] {
+        if (!fighter->Match || fighter->SessionID.empty()) return;
+        server.Transact([&](Accounts& accounts) { fighter->Match->Forfeit(accounts.OfSession(fighter->SessionID)); });
+    };
 });
 
 }  // namespace
