@@ -24,7 +24,9 @@ set(game_test_links engine game ${tool_libraries} test-support game-test-cases)
 # The failed-request table runs as a few tests for each way of failing, whose cases share a server: in a process each,
 # the cases would cost several times what they test.
 set(engine_test_filter "*")
-set(game_test_filter "-Road/RoadFault.*")
+# The real-time match's battle runs against the local server's socket on the wall clock: under a full machine its turns
+# can outrun the script, so that journey runs alone.
+set(game_test_filter "-Road/RoadFault.*:All/Journey.PlaysThrough/realtime_master_match")
 foreach(layer engine game)
     telvaran_program(${layer}-tests PCH engine_test SOURCES tests/support/main.cpp LIBRARIES ${${layer}_test_links})
     target_link_libraries(${layer}-tests PRIVATE ${GTEST_LINK_LIBRARIES})
@@ -40,6 +42,10 @@ foreach(failure Refused DroppedAfterCommit ServerError Garbage)
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${road_fault_shards};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endforeach()
+
+add_test(NAME All/Journey.PlaysThrough/realtime_master_match
+         COMMAND game-tests --gtest_filter=All/Journey.PlaysThrough/realtime_master_match)
+set_tests_properties(All/Journey.PlaysThrough/realtime_master_match PROPERTIES RUN_SERIAL TRUE)
 
 if(TELVARAN_SANITIZERS MATCHES "fuzzer")
     telvaran_program(telvaran-fuzz PCH game_test SOURCES tests/fuzz/main.cpp LIBRARIES ${game_test_links})
