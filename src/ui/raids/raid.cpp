@@ -10,6 +10,7 @@
 #include "data/items/item_tables.h"
 #include "data/items/reward_records.h"
 #include "data/items/reward_tables.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
@@ -223,11 +224,19 @@ void CUIRaidLevelCell::EntryPlay() {
     m_HoldsInput = true;
     CUIManager::Instance().Interactable(false);
     CPlayerPrefs::SetInt(RaidNewOpenedKey, 0);
-    Run(CoEntryPlay());
+    // The lock shakes, then opens; a cell that has left the view by then has given input back already.
+    const Handle<Node> lock = m_LockObject && m_LockObject->ChildCount() > 0 ? m_LockObject->Child(0) : Handle<Node>();
+    if (!lock) {
+        Run(CoEntryPlay());
+        return;
+    }
+    Tweens::ShakePosition(lock, 0.5f, {.strength = Vec3(15), .vibrations = 40, .randomness = 0, .fadeOut = true})
+        .OnComplete(Guard([this] {
+            if (GetNode()->IsActiveInTree()) Run(CoEntryPlay());
+        }));
 }
 
 Routine CUIRaidLevelCell::CoEntryPlay() {
-    co_await WaitRealSeconds(0.5f);
     CExtension::SetActive(m_OpenEffect, true);
     co_await WaitRealSeconds(1);
     OnCellClick();
