@@ -154,6 +154,10 @@ TEST_F(RaidsServerTest, ARaidSweepMustNameItsOwnLevelAndTheirOwnTeam) {
 
     ASSERT_TRUE(Send(EarthSweep()));
     ExpectAgreement();
+
+    // The client stops a sweep with a full inventory; the server refuses one that comes all the same.
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 8100851, 300);
+    ExpectRefused(EarthSweep(), "the inventory is full");
 }
 
 /// The gold of the answer's day-bonus line; 0 when it has none.

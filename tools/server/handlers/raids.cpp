@@ -214,6 +214,16 @@ AFTER(CWebREQ_DungeonUseSweepTicket) {
         anyone = true;
     }
     Require(anyone, "the team is empty", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+    // A full inventory sweeps nothing: the room counts the equipment held before this run.
+    int gained = 0;
+    for (const WSRewardData& reward : answer.RewardList)
+        if (reward.RewardType == REWARD_TYPE::RT_TOTAL)
+            for (const WSItemData& item : reward.ItemList)
+                if (const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+                    record && IsOrdinaryEquipment(record->ItemSubType))
+                    ++gained;
+    Require(RaidHeldEquipment(account) - gained < ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP),
+            "the inventory is full");
     PayRaidDayBonus(account, *group, request.Count, answer.RewardList);
 }
 
