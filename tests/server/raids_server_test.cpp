@@ -154,6 +154,50 @@ TEST_F(RaidsServerTest, ARaidSweepMustNameItsOwnLevelAndTheirOwnTeam) {
 
     ASSERT_TRUE(Send(EarthSweep()));
     ExpectAgreement();
+
+    // The client stops a sweep with a full inventory; the server refuses one that comes all the same.
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 8100851, 300);
+    ExpectRefused(EarthSweep(), "the inventory is full");
+}
+
+/// The gold of the answer's day-bonus line; 0 when it has none.
+int64_t RaidBonusGold(const std::vector<WSRewardData>& rewards) {
+    const auto bonus = std::ranges::find(rewards, REWARD_TYPE::RT_DAILY_BONUS, &WSRewardData::RewardType);
+    if (bonus == rewards.end()) return 0;
+    const auto gold = std::ranges::find(bonus->AssetList, ASSET_TYPE::AT_GOLD, &WSAssetData::AssetType);
+    return gold == bonus->AssetList.end() ? 0 : gold->Quantity;
+}
+
+// Each boss pays its day bonus for the day's first three clears, by sweep or by battle, and no more.
+TEST_F(RaidsServerTest, TheDayBonusIsPaidForTheDaysFirstClearsOnly) {
+    constexpr int64_t Bonus = 20000;
+    for (const auto [runs, bonusRuns] : {std::pair{2, 2}, {2, 1}, {1, 0}}) {
+        const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+        CWebREQ_DungeonUseSweepTicket sweep = EarthSweep();
+        sweep.Count = runs;
+        const auto answer = Send(sweep);
+        ASSERT_TRUE(answer) << runs << " runs";
+        EXPECT_EQ(RaidBonusGold(answer->RewardList), Bonus * bonusRuns) << runs << " runs";
+        EXPECT_GE(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) - gold, Bonus * bonusRuns);
+    }
+    ExpectAgreement();
+
+    // The water boss keeps its own bonuses.
+    CWebREQ_DungeonUseSweepTicket water = EarthSweep();
+    water.DungeonID = 8111202;
+    water.DungeonSubMode = int(DUNGEON_SUB_MODE::DSM_WATER);
+    const auto answer = Send(water);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(RaidBonusGold(answer->RewardList), Bonus);
+
+    const auto info = Send(CWebREQ_PveInfo{});
+    ASSERT_TRUE(info);
+    const auto earth = std::ranges::find_if(info->List, [](const WSPveInfo& line) {
+        return line.DungeonMode == int(DUNGEON_MODE::DM_RAID_1) &&
+               line.DungeonSubMode == int(DUNGEON_SUB_MODE::DSM_EARTH);
+    });
+    ASSERT_NE(earth, info->List.end());
+    EXPECT_EQ(earth->DailyBonusCount, 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/items/item_tables.h"
 #include "data/items/reward_records.h"
 #include "data/items/reward_tables.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
@@ -21,6 +22,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
+#include "player/items/item_option.h"
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/adventure/pve_hub.h"
@@ -32,6 +34,7 @@
 #include "ui/raids/raid_sweep.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/option_lines.h"
 
 #include <algorithm>
 
@@ -114,8 +117,16 @@ CUIRaidBossSetting CUIRaidBossTab::TemplateSetting() const {
     setting.m_BossImgName = m_BossImgName;
     setting.m_BossBGName = m_BossBGName;
     setting.m_ItemID = m_ItemID;
-    setting.m_Model01 = {.m_ModelID = m_Model01ID, .m_PosX = -1.2f, .m_PosY = 0, .m_PosZ = 0};
-    setting.m_Model02 = {.m_ModelID = m_Model02ID, .m_PosX = 1.2f, .m_PosY = 0, .m_PosZ = 0.6f};
+    setting.m_Model01 = {.m_ModelID = m_Model01ID,
+                         .m_PosX = m_Model01Pos.x,
+                         .m_PosY = m_Model01Pos.y,
+                         .m_PosZ = m_Model01Pos.z,
+                         .m_fScale = m_ModelScale};
+    setting.m_Model02 = {.m_ModelID = m_Model02ID,
+                         .m_PosX = m_Model02Pos.x,
+                         .m_PosY = m_Model02Pos.y,
+                         .m_PosZ = m_Model02Pos.z,
+                         .m_fScale = m_ModelScale};
     return setting;
 }
 
@@ -213,11 +224,19 @@ void CUIRaidLevelCell::EntryPlay() {
     m_HoldsInput = true;
     CUIManager::Instance().Interactable(false);
     CPlayerPrefs::SetInt(RaidNewOpenedKey, 0);
-    Run(CoEntryPlay());
+    // The lock shakes, then opens; a cell that has left the view by then has given input back already.
+    const Handle<Node> lock = m_LockObject && m_LockObject->ChildCount() > 0 ? m_LockObject->Child(0) : Handle<Node>();
+    if (!lock) {
+        Run(CoEntryPlay());
+        return;
+    }
+    Tweens::ShakePosition(lock, 0.5f, {.strength = Vec3(15), .vibrations = 40, .randomness = 0, .fadeOut = true})
+        .OnComplete(Guard([this] {
+            if (GetNode()->IsActiveInTree()) Run(CoEntryPlay());
+        }));
 }
 
 Routine CUIRaidLevelCell::CoEntryPlay() {
-    co_await WaitRealSeconds(0.5f);
     CExtension::SetActive(m_OpenEffect, true);
     co_await WaitRealSeconds(1);
     OnCellClick();
@@ -279,6 +298,17 @@ void CUIRaidLevelRewardCell::UpdateContent(const int& rewardViewID) {
     if (m_NameText) m_NameText->SetText(GetML(view->NameSymbol));
     if (m_StatText)
         m_StatText->SetText(low && high ? Format("★{0}~★{1}", low->BasicStar, high->BasicStar) : std::string());
+    // Each main option from the lowest item's to the highest's; a group of several options shows what it may be,
+    // without drawing one.
+    const auto mainOption = [&](const Row<CItemTemplet>& item, size_t i) {
+        const int group = item && i < item->MainOptionGroupIDList.size() ? item->MainOptionGroupIDList[i] : 0;
+        return MakeShared<CItemMainOption>(items.GetItemOptionTempletFromGroup(group));
+    };
+    const size_t lines = low ? low->MainOptionGroupIDList.size() : 0;
+    for (size_t i = 0; i < m_StatLines.size(); ++i) {
+        CExtension::SetActive(m_StatLines[i], i < lines);
+        if (i < lines) m_StatLines[i]->SetMainOptionMinMaxData(mainOption(low, i), mainOption(high, i));
+    }
     UpdateSelection();
 }
 

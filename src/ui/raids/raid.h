@@ -16,6 +16,7 @@
 #include <vector>
 
 class CUIButton;
+class CUIItemStatText;
 class CUIItemThumbnailSlot;
 class CUIRaidCrafting;
 class Image;
@@ -100,6 +101,10 @@ private:
     int m_ItemID = 0;
     int m_Model01ID = 0;
     int m_Model02ID = 0;
+    /// Where the models stand in the lobby scene, and their size.
+    Vec3 m_Model01Pos{-1.2f, 0, 0};
+    Vec3 m_Model02Pos{1.2f, 0, 0.6f};
+    float m_ModelScale = 1;
 
     Handle<Image> m_BossImage;
     Handle<Image> m_LockImage;
@@ -112,8 +117,9 @@ private:
     Handle<Text> m_NameText;
 
     REFLECT(CUIRaidBossTab, m_eMode, m_eSubMode, m_nBossID, m_BossImgName, m_BossBGName, m_ItemID, m_Model01ID,
-            m_Model02ID, m_BossImage, m_LockImage, m_SelectObject, m_RewardObject, m_RewardItem, m_LockText, m_StarText,
-            m_BonusText, m_NameText, OnClickTabButton, OnClickRewardItem)
+            m_Model02ID, m_Model01Pos, m_Model02Pos, m_ModelScale, m_BossImage, m_LockImage, m_SelectObject,
+            m_RewardObject, m_RewardItem, m_LockText, m_StarText, m_BonusText, m_NameText, OnClickTabButton,
+            OnClickRewardItem)
 };
 
 /// One level of a boss: locked or open, its stars and the day's plays.
@@ -173,9 +179,11 @@ private:
     Handle<CUIItemThumbnailSlot> m_ItemSlot;
     Handle<Text> m_NameText;
     Handle<Text> m_StatText;
+    /// The main options, from the lowest item's to the highest's.
+    std::vector<Handle<CUIItemStatText>> m_StatLines;
     Handle<Node> m_SelectImage;
 
-    REFLECT(CUIRaidLevelRewardCell, m_ItemSlot, m_NameText, m_StatText, m_SelectImage, OnClickCell)
+    REFLECT(CUIRaidLevelRewardCell, m_ItemSlot, m_NameText, m_StatText, m_StatLines, m_SelectImage, OnClickCell)
 };
 
 class CUIRaidLevelRewardScrollView : public CUIReuseScrollView<int> {

@@ -1,5 +1,7 @@
 #include "ui/raids/raid_sweep.h"
 
+#include "ui/team/team_panels.h"
+
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
@@ -95,6 +97,7 @@ void CUIRaidSweepElement::OnClickToggle() {
 
 void CUIRaidSpecialRequestSweep::OnOpen() {
     PopupWindow::OnOpen();
+    CloseLevelUp();
     m_bAutoSelectEnable = true;
     m_InProgress = false;
     CPlayer::Deck().m_eDungeonTeamType = DUNGEON_TEAM_TYPE::Dungeon;
@@ -144,6 +147,23 @@ void CUIRaidSpecialRequestSweep::RefreshUI() {
     m_TeamText->SetText(team ? team->GetShowDeckName() : std::string());
     m_SweepButton->SetInteractable(chosen > 0 && !m_InProgress);
 }
+
+void CUIRaidSpecialRequestSweep::ShowLevelUp(const OrderedMap<int64_t, int>& gains) {
+    const auto team = RaidSweepTeam();
+    if (!team || !m_LevelUpTeam) return;
+    m_LevelUpTeam->SetDeckRaidSweep(team);
+    if (!std::ranges::any_of(gains, [](const auto& gain) { return gain.second > 0; })) return;
+    CExtension::SetActive(m_LevelUpPopup, true);
+    for (int slot = 0; slot < int(m_LevelUpTeam->m_SlotItems.size()); ++slot) {
+        const int64_t uid = team->GetCharacter(slot);
+        const auto gain = uid != 0 ? gains.find(uid) : gains.end();
+        if (gain == gains.end() || gain->second <= 0) continue;
+        CDebug::Log(Format("levelup{0} {1}", uid, gain->second));
+        m_LevelUpTeam->ShowLvUpEffect(slot);
+    }
+}
+
+void CUIRaidSpecialRequestSweep::CloseLevelUp() { CExtension::SetActive(m_LevelUpPopup, false); }
 
 void CUIRaidSpecialRequestSweep::OnClickTeam() { CUIManager::MoveWindow(MENU_STATE::TEAM, 0, true); }
 
@@ -195,6 +215,7 @@ Routine CUIRaidSpecialRequestSweep::CoSweepMultiple() {
         co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(int(answers.size()), *merged, false);
         if (merged->CUIDungenResultData && merged->CUIDungenResultData->m_nAddPlayerLevel >= 1)
             co_await ui.GetUI<CUILevelUpResult>()->Open(merged->CUIDungenResultData->m_nAddPlayerLevel, false);
+        if (merged->CUIDungenResultData) ShowLevelUp(merged->CUIDungenResultData->m_CharacterAddLevel);
     }
 
     ui.LockWindows(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "base/reflect.h"
 #include "data/enums/dungeon_enums.h"
 #include "engine/scene/behaviour.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 class CUIButton;
+class CUITeamSettingCharacterItem;
 class Text;
 
 /// One boss of the special request: its highest level cleared with every mission that has plays left today.
@@ -45,6 +47,8 @@ public:
 
     void OnClickSweepButton();
     void OnClickTeam();
+    /// Hides the view of the team's levels gained.
+    void CloseLevelUp();
 
 protected:
     void OnOpen() override;
@@ -52,6 +56,8 @@ protected:
 
 private:
     Routine CoSweepMultiple();
+    /// Each member of the team who gained levels over the run shows it once.
+    void ShowLevelUp(const OrderedMap<int64_t, int>& gains);
 
     bool m_InProgress = false;
     bool m_bAutoSelectEnable = false;
@@ -62,7 +68,10 @@ private:
     Handle<Text> m_TicketText;
     Handle<Text> m_TeamText;
     Handle<CUIButton> m_SweepButton;
+    /// The team's levels gained over the run, over the popup.
+    Handle<Node> m_LevelUpPopup;
+    Handle<CUITeamSettingCharacterItem> m_LevelUpTeam;
 
-    REFLECT(CUIRaidSpecialRequestSweep, m_banners, m_TicketText, m_TeamText, m_SweepButton, OnClickSweepButton,
-            OnClickTeam)
+    REFLECT(CUIRaidSpecialRequestSweep, m_banners, m_TicketText, m_TeamText, m_SweepButton, m_LevelUpPopup,
+            m_LevelUpTeam, OnClickSweepButton, OnClickTeam, CloseLevelUp)
 };

@@ -2,11 +2,18 @@
 
 #include "data/dungeons/dungeon_group_tables.h"
 #include "engine/ui/text.h"
+#include "foundation/player_prefs.h"
+#include "player/player.h"
 #include "ui/ui_test.h"
 
 namespace {
 
 struct RaidWindowTest : UITest {
+    RaidWindowTest() { CPlayer::SetUserUID(42); }  // the newly opened level is kept for the player
+    ~RaidWindowTest() override {
+        CPlayerPrefs::SetInt("NewOpenedPveDungeonID", 0);
+        CPlayer::SetUserUID(0);
+    }
     static Handle<CUIRaid> Raid() { return Ui().GetUI<CUIRaid>(); }
 };
 
@@ -40,6 +47,32 @@ TEST_F(RaidWindowTest, AChangeOfRaidKeepsEachRaidsOwnBossAndLevels) {
     Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
     Play({"wait CUIRaid/Bosses", "tap CUIRaid/Enter", "wait CUIRaid/DungeonList/Levels/8111301"});
     EXPECT_EQ(Raid()->CurrentSubMode(), DUNGEON_SUB_MODE::DSM_FIRE);
+}
+
+// The level that the last battle opened plays its opening once, and holds input only while it plays, however the
+// player leaves.
+TEST_F(RaidWindowTest, ANewlyOpenedLevelHoldsInputOnlyWhileItsEffectPlays) {
+    constexpr int WaterFirst = 8111201;
+    CPlayerPrefs::SetInt("NewOpenedPveDungeonID", WaterFirst);
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, WaterFirst);
+    Play({"wait CUIRaid/DungeonList/Levels/8111201", "seconds 0.3"});
+    EXPECT_TRUE(Raid()->IsLocked()) << "the lock shakes";
+    Play({"seconds 2"});
+    EXPECT_FALSE(Raid()->IsLocked());
+    EXPECT_EQ(CPlayerPrefs::GetInt("NewOpenedPveDungeonID"), 0) << "it plays once";
+    EXPECT_EQ(Raid()->CurrentDungeonID(), WaterFirst);
+
+    CPlayerPrefs::SetInt("NewOpenedPveDungeonID", WaterFirst);
+    Raid()->CloseUI();
+    Play({"seconds 1"});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, WaterFirst);
+    Play({"wait CUIRaid/DungeonList/Levels/8111201", "seconds 0.3"});
+    ASSERT_TRUE(Raid()->IsLocked());
+    Raid()->CloseUI();
+    Play({"seconds 3"});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses", "seconds 1"});
+    EXPECT_FALSE(Raid()->IsLocked()) << "closing during the opening gave input back";
 }
 
 }  // namespace

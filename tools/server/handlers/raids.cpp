@@ -12,6 +12,7 @@
 #include "data/modes/home_base_records.h"
 #include "data/modes/home_base_tables.h"
 #include "engine/scene/random.h"
+#include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -32,6 +33,52 @@ struct BuiltFacilityRecord {
     std::vector<int> Facilities;
     REFLECT(BuiltFacilityRecord, Facilities)
 };
+
+/// The day's bonuses that each raid line has paid; a new day starts from none.
+struct RaidBonusLine {
+    int Line = 0;  ///< The mode times a hundred, plus the boss.
+    int Paid = 0;
+    REFLECT(RaidBonusLine, Line, Paid)
+};
+
+struct RaidDayBonusRecord {
+    static constexpr Period Lasts = Period::Day;
+    std::vector<RaidBonusLine> Lines;
+    REFLECT(RaidDayBonusRecord, Lines)
+};
+
+int RaidLineKey(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode) { return int(mode) * 100 + int(subMode); }
+
+int RaidBonusesPaid(Account& account, DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode) {
+    const RaidBonusLine* line =
+        FindEntry(account.Get<RaidDayBonusRecord>().Lines, &RaidBonusLine::Line, RaidLineKey(mode, subMode));
+    return line ? line->Paid : 0;
+}
+
+/// The day's bonus of the boss for each of `runs` clears while the day's bonuses last: paid beside the run's own
+/// rewards as a line of its own, and counted in the answer's total.
+void PayRaidDayBonus(Account& account, const CDungeonPVEGroupTemplet& group, int runs,
+                     std::vector<WSRewardData>& rewards) {
+    if (group.DayBonusRewardID == 0 || runs <= 0) return;
+    RaidBonusLine& line = EnsureEntry(account.Get<RaidDayBonusRecord>().Lines, &RaidBonusLine::Line,
+                                      RaidLineKey(group.DungeonMode, group.DungeonSubMode));
+    const int paid = std::clamp(CCommonDefine::GetMaxDailyBonus(group.DungeonMode) - line.Paid, 0, runs);
+    if (paid == 0) return;
+    line.Paid += paid;
+    account.GrantReward(group.DayBonusRewardID, paid);
+    WSRewardData bonus = account.TakeGains(REWARD_TYPE::RT_DAILY_BONUS);
+    WSRewardData total = account.Granted();
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    const auto old = std::ranges::find(rewards, REWARD_TYPE::RT_TOTAL, &WSRewardData::RewardType);
+    if (old != rewards.end()) {
+        // The team's experience was written out by the run; the bonus pays no character experience of its own.
+        total.CharExpList = old->CharExpList;
+        *old = std::move(total);
+    } else {
+        rewards.insert(rewards.begin(), std::move(total));
+    }
+    rewards.push_back(std::move(bonus));
+}
 
 constexpr int RaidCraftMaxCount = 10;
 constexpr int RaidCraftStar = 7;
@@ -139,7 +186,7 @@ AFTER(CWebREQ_PveInfo) {
                 info.MaxLevel = std::max(info.MaxLevel, group->Level);
             }
             info.DungeonLevel = RaidClearedLevel(account, mode, sub);
-            info.DailyBonusCount = info.DailyClearCount;
+            info.DailyBonusCount = RaidBonusesPaid(account, mode, sub);
             answer.List.push_back(info);
         }
     }
@@ -167,6 +214,24 @@ AFTER(CWebREQ_DungeonUseSweepTicket) {
         anyone = true;
     }
     Require(anyone, "the team is empty", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
+    // A full inventory sweeps nothing: the room counts the equipment held before this run.
+    int gained = 0;
+    for (const WSRewardData& reward : answer.RewardList)
+        if (reward.RewardType == REWARD_TYPE::RT_TOTAL)
+            for (const WSItemData& item : reward.ItemList)
+                if (const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+                    record && IsOrdinaryEquipment(record->ItemSubType))
+                    ++gained;
+    Require(RaidHeldEquipment(account) - gained < ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP),
+            "the inventory is full");
+    PayRaidDayBonus(account, *group, request.Count, answer.RewardList);
+}
+
+// A raid won in battle pays the boss's day bonus too, while the day's bonuses last.
+AFTER(CWebREQ_DungeonComplete) {
+    if (request.IsClear != 1 || answer.DungeonID == 0) return;
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(answer.DungeonID);
+    if (group && IsRaidMode(group->DungeonMode)) PayRaidDayBonus(account, *group, 1, answer.RewardList);
 }
 
 AFTER(CWebREQ_FacilityInfo) {
