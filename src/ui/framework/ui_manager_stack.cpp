@@ -7,6 +7,7 @@
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/camera/split_screen.h"
 #include "scenes/lobby_scene.h"
+#include "ui/character/character_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 
@@ -46,8 +47,12 @@ bool IsCampaignWindow(const CUIWindow& window) { return window.Name() == "CUIWor
 
 /// Lets the campaign come back to the dungeon that the player was looking at.
 void KeepViewedDungeon(const CUIWindow& previous, const CUIWindow& next) {
-    if (previous.Name() == "CUICharacterInfo" && IsCampaignWindow(next))
-        Pending("CUICharacterInfo::m_nCurrentViewDungeonID, to move it into CPlayer::CurrentViewDungeonID");
+    // A dungeon named by the hero window (where its pieces drop) is where the campaign opens, once.
+    if (previous.Name() == "CUICharacterInfo" && IsCampaignWindow(next) &&
+        CUICharacterInfo::m_nCurrentViewDungeonID != 0) {
+        CPlayer::CurrentViewDungeonID = std::exchange(CUICharacterInfo::m_nCurrentViewDungeonID, 0);
+        CPlayer::UseViewDungeonID = true;
+    }
     if (CPlayer::CurrentViewDungeonID != 0 && previous.Name() == "CUIMissionMain" &&
         (IsCampaignWindow(next) || next.Name() == "CUIPVE"))
         CPlayer::UseViewDungeonID = true;
