@@ -312,7 +312,8 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     }
 
     const bool special = item->GetIsSpecialItem();
-    if (m_SimpleEquip || item->UID == 0) {
+    // A piece not owned shows its sub options only when they are known, as for a preview of a chosen piece.
+    if (m_SimpleEquip || (item->UID == 0 && item->m_SubOptionList.empty())) {
         m_SimpleSubText->SetText(GetML("SYS_ITEM_RANDOM_OPTION_01", int(item->ItemGrade()) + 1));
         TooltipShow(m_SimpleSubText, !special && !item->Templet->SubOptionGroupIDList.empty());
         m_SubRoot->SetActive(false);

@@ -25,6 +25,7 @@
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_confirm_popup.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/recruit/recruit_equip_mileage.h"
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
@@ -224,6 +225,7 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     m_EquipSelectionPage->Close();
     if (type == EQUIPMENT_SELECTION) {
         m_EquipSelectionPage->SetData(banner);
+        m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshMileageUI(); }));
     } else if (type == CUSTOM) {
         m_CustomPage->SetData(banner);
     } else if (type == SELECTION) {
@@ -489,6 +491,16 @@ void CUIRecruit::OnClickRate() {
 
 void CUIRecruit::OnClickMileage() {
     if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    if (m_CurrentRecruitData->Templet->RecruitType == EQUIPMENT_SELECTION) {
+        const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
+        if (!pickup.IsSelected || !pickup.IsAllSelected()) {
+            CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_05"));
+            return;
+        }
+        CUIManager::Instance().GetUI<CUIRecruitEquipMileageGoodsPopup>()->Open(m_CurrentRecruitData,
+                                                                               Guard([this] { RefreshMileageUI(); }));
+        return;
+    }
     if (m_CurrentRecruitData->Templet->RecruitType == CUSTOM &&
         !CRecruitManager::Instance()->RecruitCustomPickup.IsAllSelected()) {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));

@@ -104,6 +104,8 @@ private:
     Routine RequestRecruit(RECRUIT_BUY_TYPE type, int groupID);
     void ApplyCounters(const std::optional<WSRecruitData>& counters);
     Routine RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID);
+    /// Whether the equipment pick-up allows a draw: saved whole for the month, and not every piece come yet.
+    bool EnsureEquipmentPickupSaved();
     std::vector<CRecruitEquipResultData> EquipResult(const CWebRES_RecruitEquipmentRecruit& answer);
     Routine PlayEquipGacha(std::vector<CRecruitEquipResultData> results);
     /// The entries to show, in the order of the draw; none for an answer that names no draw.

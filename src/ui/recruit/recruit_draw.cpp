@@ -101,6 +101,8 @@ Routine CUIRecruit::CoRecruit(RECRUIT_BUY_TYPE type) {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
         co_return;
     }
+    // The equipment banner asks for its pick-up before the price.
+    if (kind == EQUIPMENT_SELECTION && !EnsureEquipmentPickupSaved()) co_return;
     if (!co_await CoConfirm(banner, type)) co_return;
     if (kind == CUSTOM && !custom.IsLock() && !co_await CoSaveCustomPickup()) co_return;
     if (kind == EQUIPMENT_SELECTION) {
@@ -225,8 +227,26 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
 
 // Equipment: the same payment, and a grid of pieces that open one by one, or all at once.
 
+bool CUIRecruit::EnsureEquipmentPickupSaved() {
+    const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
+    if (!pickup.IsSelected || !pickup.IsAllSelected()) {
+        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_05"));
+        return false;
+    }
+    // With all three pieces come, the banner has nothing left to give this month.
+    if (pickup.IsAllObtained()) {
+        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_RECRUIT_ALL_OBTAINED"));
+        return false;
+    }
+    return true;
+}
+
 Routine CUIRecruit::RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID) {
     CUINoticePopup::DelayOpen = true;
+    if (!EnsureEquipmentPickupSaved()) {
+        CUINoticePopup::DelayOpen = false;
+        co_return;
+    }
     CWebREQ_RecruitEquipmentRecruit request;
     request.GroupID = groupID;
     request.RecruitBuyType = int(type);

@@ -4,10 +4,11 @@
 #include "base/format.h"
 #include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "features/recruit/recruit_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/recruit/recruit_equip_custom.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -190,44 +191,102 @@ void CUIRecruitEquipSelectionPage::SetData(const Shared<CUIRecruitData>& banner)
                                    m_RecruitGroupTemplet->EndDateTime));
         m_DateText->GetNode()->SetActive(true);
     }
+    RefreshFaces();
+    RefreshPickupSlots();
+}
+
+void CUIRecruitEquipSelectionPage::RefreshFaces() {
     const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
     m_EquipSelectionObject->SetActive(!pickup.IsSelected);
     m_EquipRecruitObject->SetActive(pickup.IsSelected);
     m_EquipPityAllObject->SetActive(pickup.IsSelected && pickup.IsAllObtained());
-    RefreshPickupSlots();
 }
+
+namespace {
+
+void ShowPickupMarks(const std::vector<Handle<Node>>& marks, size_t index, bool on) {
+    if (index < marks.size() && marks[index]) marks[index]->SetActive(on);
+}
+
+/// The piece of a slot as it was chosen, or an empty hidden slot.
+void ShowPickupPiece(const Handle<CUIItemThumbnailSlot>& slot, const Shared<WSRecruitEquipmentPickupData>& record) {
+    const auto item = record ? CRecruitEquipmentPickup::CreateTempItem(record.Get(), 0, false) : nullptr;
+    if (item) {
+        slot->SetData(item);
+    } else {
+        slot->Release();
+    }
+    slot->GetNode()->SetActive(bool(item));
+}
+
+}  // namespace
 
 void CUIRecruitEquipSelectionPage::RefreshPickupSlots() {
     const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
-    for (size_t i = 0; i < m_PickupSlots.size(); ++i) {
-        const auto record =
-            pickup.IsSelected && i < pickup.EquipmentPickupList.size() ? pickup.EquipmentPickupList[i] : nullptr;
-        const bool valid = record && record->ItemID > 0;
-        const bool obtained = valid && record->IsObtained == CRecruitEquipmentPickup::OBTAINED_STATE;
-        if (valid) {
-            m_PickupSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, record->ItemID, 1);
-        } else {
-            m_PickupSlots[i]->Release();
-        }
-        m_PickupSlots[i]->GetNode()->SetActive(valid);
-        if (i < m_PickupCompleteObjects.size()) m_PickupCompleteObjects[i]->SetActive(obtained);
+    if (!pickup.IsSelected) {
+        ClearPickupSlots();
+        ClearObtainedPickupSlots();
+        return;
     }
+    const auto recordOf = [&](size_t i) {
+        return i < pickup.EquipmentPickupList.size() ? pickup.EquipmentPickupList[i] : nullptr;
+    };
+    const auto isObtained = [](const auto& record) {
+        return record && record->ItemID > 0 && record->IsObtained == CRecruitEquipmentPickup::OBTAINED_STATE;
+    };
+    for (size_t i = 0; i < m_PickupSlots.size(); ++i) {
+        const auto record = recordOf(i);
+        ShowPickupPiece(m_PickupSlots[i], record && record->ItemID > 0 ? record : nullptr);
+        ShowPickupMarks(m_PickupCompleteObjects, i, isObtained(record));
+    }
+    for (size_t i = 0; i < m_ObtainedPickupSlots.size(); ++i) {
+        const auto record = recordOf(i);
+        ShowPickupPiece(m_ObtainedPickupSlots[i], isObtained(record) ? record : nullptr);
+        ShowPickupMarks(m_ObtainedPickupCompleteObjects, i, isObtained(record));
+    }
+}
+
+void CUIRecruitEquipSelectionPage::ClearPickupSlots() {
+    for (const auto& slot : m_PickupSlots) {
+        slot->Release();
+        slot->GetNode()->SetActive(false);
+    }
+    for (const auto& mark : m_PickupCompleteObjects) mark->SetActive(false);
+}
+
+void CUIRecruitEquipSelectionPage::ClearObtainedPickupSlots() {
+    for (const auto& slot : m_ObtainedPickupSlots) {
+        slot->Release();
+        slot->GetNode()->SetActive(false);
+    }
+    for (const auto& mark : m_ObtainedPickupCompleteObjects) mark->SetActive(false);
+}
+
+void CUIRecruitEquipSelectionPage::SetPickupData(int index, const Shared<WSRecruitEquipmentPickupData>& record) {
+    CRecruitManager::Instance()->RecruitEquipmentPickup.SetPickupData(index, record);
+    RefreshFaces();
+    RefreshPickupSlots();
+    if (const auto action = m_OnPickupDataChanged) action();
 }
 
 void CUIRecruitEquipSelectionPage::Close() {
     CExtension::Release(m_PickupSlots);
+    CExtension::Release(m_ObtainedPickupSlots);
     m_TooltipObject->SetActive(false);
     m_Data = nullptr;
+    m_OnPickupDataChanged = nullptr;
     CUIRecruitPage::Close();
 }
 
 void CUIRecruitEquipSelectionPage::OnClickEquipSelectButton() {
-    Pending("CUIRecruitEquipCustomPopup, the choice of the three pieces", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIRecruitEquipCustomPopup>()->Open(
+        m_RecruitGroupTemplet,
+        Guard([this](int slot, const Shared<WSRecruitEquipmentPickupData>& record) { SetPickupData(slot, record); }));
 }
 
 void CUIRecruitEquipSelectionPage::OnClickEquipPickUpButton(int nIndex) {
-    if (nIndex >= 0 && nIndex < int(m_PickupCompleteObjects.size()) &&
-        m_PickupCompleteObjects[size_t(nIndex)]->IsActive())
+    if (nIndex >= 0 && nIndex < int(m_ObtainedPickupCompleteObjects.size()) &&
+        m_ObtainedPickupCompleteObjects[size_t(nIndex)]->IsActive())
         OnClickEquipSelectButton();
 }
 

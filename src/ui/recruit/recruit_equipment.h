@@ -5,6 +5,7 @@
 #include "features/recruit/recruit_data.h"
 #include "ui/recruit/recruit_pages.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -97,22 +98,32 @@ public:
     void SetData(const Shared<CUIRecruitData>& banner) override;
     void Close() override;
 
+    void SetPickupDataChangedAction(std::function<void()> action) { m_OnPickupDataChanged = std::move(action); }
+    /// Takes one slot of a choice that was just saved.
+    void SetPickupData(int index, const Shared<WSRecruitEquipmentPickupData>& record);
+    void ClearPickupSlots();
+    void ClearObtainedPickupSlots();
+
     void OnClickEquipSelectButton();
     void OnClickEquipPickUpButton(int nIndex);
     void OnClickPickupInfoButton();
 
 private:
+    void RefreshFaces();
     void RefreshPickupSlots();
 
     Handle<Node> m_EquipSelectionObject;
     Handle<Node> m_EquipRecruitObject;
     std::vector<Handle<CUIItemThumbnailSlot>> m_PickupSlots;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ObtainedPickupSlots;
     std::vector<Handle<Node>> m_PickupCompleteObjects;
+    std::vector<Handle<Node>> m_ObtainedPickupCompleteObjects;
     Handle<Node> m_EquipPityAllObject;
     Handle<Node> m_TooltipObject;
     Shared<CUIRecruitData> m_Data;
+    std::function<void()> m_OnPickupDataChanged;
 
     REFLECT(CUIRecruitEquipSelectionPage, m_EquipSelectionObject, m_EquipRecruitObject, m_PickupSlots,
-            m_PickupCompleteObjects, m_EquipPityAllObject, m_TooltipObject, OnClickEquipSelectButton,
-            OnClickEquipPickUpButton, OnClickPickupInfoButton)
+            m_ObtainedPickupSlots, m_PickupCompleteObjects, m_ObtainedPickupCompleteObjects, m_EquipPityAllObject,
+            m_TooltipObject, OnClickEquipSelectButton, OnClickEquipPickUpButton, OnClickPickupInfoButton)
 };

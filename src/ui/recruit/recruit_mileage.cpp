@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/debug.h"

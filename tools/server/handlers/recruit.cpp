@@ -2,8 +2,10 @@
 
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/recruit_tables.h"
+#include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
 #include "features/shop/messages/shop_messages.h"
@@ -31,6 +33,13 @@ struct RecruitSelectionRecord {
     OrderedMap<int, std::vector<int>> Held;
     OrderedMap<int, int> Retries;
     REFLECT(RecruitSelectionRecord, Held, Retries)
+};
+
+/// The three pieces, with their options, chosen for the equipment recruit, and which of them have come. A choice holds
+/// for the month in which it was saved.
+struct EquipPickupRecord {
+    std::vector<WSRecruitEquipmentPickupData> Choices;
+    REFLECT(EquipPickupRecord, Choices)
 };
 
 /// How often a selection may be rolled again before it must be taken.
@@ -300,6 +309,15 @@ void CountDraw(Account& account, int groupID, RECRUIT_BUY_TYPE type) {
     account.Get<RecruitRecord>().Banners[groupID].GroupID = groupID;
 }
 
+/// The highest grade that the banner's table gives.
+int TopEquipGrade(const CRecruitGroupTemplet& group) {
+    int top = 0;
+    for (const auto& grade :
+         RecruitTables::Instance().m_dicRecruitGradeRecipeTemplet.Where(&CRecruitGradeRecipeTemplet::GroupID, group.ID))
+        top = std::max(top, int(grade->Grade));
+    return top;
+}
+
 /// One piece of equipment of a grade, each as likely as its weight. Until pick-ups are chosen the recipes open to all
 /// take part.
 std::pair<int, int> DrawEquipment(const CRecruitGroupTemplet& group) {
@@ -317,6 +335,71 @@ std::pair<int, int> DrawEquipment(const CRecruitGroupTemplet& group) {
     const int recipe = PickByWeight(recipes, [](const auto& row) { return row->Rate; });
     Require(recipe >= 0, "the banner has nothing to draw");
     return {recipes[size_t(recipe)]->ItemID, open[size_t(grade)].first->Grade};
+}
+
+constexpr int EquipPickupSlots = CRecruitEquipmentPickup::MAX_SLOT_COUNT;
+
+/// The choice of this month, or nothing: one of an earlier month is gone.
+std::vector<WSRecruitEquipmentPickupData>* EquipPickupOfThisMonth(Account& account) {
+    auto& choices = account.Get<EquipPickupRecord>().Choices;
+    if (choices.empty()) return nullptr;
+    const auto saved = DateTime::Parse(choices.front().UpdateTime);
+    const DateTime now = ServerClock::Now();
+    if (!saved || saved->Year() != now.Year() || saved->Month() != now.Month()) return nullptr;
+    return &choices;
+}
+
+/// A main option group of one is fixed; one of more is a choice.
+RowList<CItemOptionTemplet> EquipOptionGroup(int groupID) {
+    return ItemTables::Instance().GetItemOptionTempletFromGroup(groupID);
+}
+
+bool EquipSameKind(const CItemOptionTemplet& first, const CItemOptionTemplet& second) {
+    return first.StatType == second.StatType && first.ApplyingType == second.ApplyingType;
+}
+
+/// Checks one slot of a choice against the banner's pieces and the piece's options.
+void CheckEquipPickup(const CRecruitGroupTemplet& group, const WSRecruitEquipmentPickupData& choice) {
+    const auto recipes = RecruitTables::Instance().GetRecruitItemRecipeTempletsByGroup(group.ID);
+    Require(std::ranges::any_of(recipes, [&](const auto& recipe) { return recipe->ItemID == choice.ItemID; }),
+            "the banner does not give that piece");
+    const auto item = Require(ItemTables::Instance().GetItemTemplet(choice.ItemID), "there is no such piece");
+    Require(item->ItemType == ITEM_TYPE::IT_EQUIP, "that is no equipment");
+
+    std::vector<Row<CItemOptionTemplet>> mains;  // The fixed ones and the one chosen.
+    for (const int groupID : item->MainOptionGroupIDList) {
+        const auto options = EquipOptionGroup(groupID);
+        if (options.size() == 1) {
+            mains.push_back(options.front());
+            continue;
+        }
+        if (options.size() < 2) continue;
+        const auto chosen = std::ranges::find(options, choice.OptionID, [](const auto& row) { return row->ID; });
+        Require(chosen != options.end(), "the main option is not one that the piece offers");
+        mains.push_back(*chosen);
+    }
+
+    std::vector<int> pool;
+    for (const int groupID : item->SubOptionGroupIDList)
+        for (const auto& option : EquipOptionGroup(groupID)) pool.push_back(option->ID);
+    Require(int(choice.SubOptionIDList.size()) == CRecruitEquipmentPickup::SUB_OPTION_COUNT,
+            "a piece takes four sub options");
+    std::vector<int> seen;
+    for (const int id : choice.SubOptionIDList) {
+        Require(Holds(pool, id) && !Holds(seen, id), "a sub option is not the piece's, or is chosen twice");
+        seen.push_back(id);
+        const auto option = Require(ItemTables::Instance().GetItemOptionTemplet(id), "there is no such option");
+        Require(std::ranges::none_of(mains, [&](const auto& main) { return EquipSameKind(*main, *option); }),
+                "a sub option is of a main option's kind");
+    }
+}
+
+/// The drawn piece made as the player chose it, with the sub option levels of its recipe.
+void MakeAsChosen(WSItemData& item, const WSRecruitEquipmentPickupData& choice, const CRecruitGroupTemplet& group) {
+    item.OptionList = CRecruitEquipmentPickup::CreateMainOptionList(choice.ItemID, choice.OptionID);
+    std::vector<WSSubOption> subOptions = CRecruitEquipmentPickup::CreateSubOptionList(choice.SubOptionIDList);
+    CRecruitEquipmentPickup::SetMileageSubOptionLevel(group.ID, choice.ItemID, subOptions);
+    item.SubOptionList = std::move(subOptions);
 }
 
 ASSET_TYPE MileageOfProduct(PRODUCT_BUY_TYPE type) {
@@ -383,6 +466,10 @@ const AccountState s_Mileage("recruit-mileage", "recruit-tickets", [](Account& a
     account.Grant(ASSET_TYPE::AT_ELEMENTAL_MILEAGE, 160);
 });
 
+/// The tickets, with equipment mileage to spend on the month's pick-up once it is chosen.
+const AccountState s_Equipment("recruit-equipment", "recruit-tickets",
+                               [](Account& account) { account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, 300); });
+
 }  // namespace
 
 HANDLE(CWebREQ_RecruitInfo) {
@@ -396,6 +483,33 @@ HANDLE(CWebREQ_RecruitInfo) {
         answer.RecruitGroupSelectList.push_back(ElementalChoice(account));
     if (const int demiurge = account.Get<RecruitChoiceRecord>().DemiurgeGroupID; demiurge > 0)
         answer.RecruitGroupSelectList.push_back({.RecruitType = DEMIURGE, .GroupID = demiurge});
+    if (const auto* pickup = EquipPickupOfThisMonth(account)) answer.EquipRecruitSelectList = *pickup;
+}
+
+// Three distinct pieces of the banner, each with a main option that it offers and four distinct sub options of its
+// own of no main option's kind. A choice is saved once a month and then holds.
+HANDLE(CWebREQ_RecruitEquipmentPickupUpdate) {
+    const auto group =
+        Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
+    Require(group->RecruitType == EQUIPMENT_SELECTION, "that banner gives no equipment");
+    Require(IsOpenGroup(*group), "the banner is not open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    Require(!EquipPickupOfThisMonth(account), "the pick-up of this month is saved already");
+    Require(int(request.EquipRecruitSelectList.size()) == EquipPickupSlots, "the pick-up has three slots");
+
+    std::vector<WSRecruitEquipmentPickupData> choices(EquipPickupSlots);
+    std::vector<int> pieces;
+    for (const auto& choice : request.EquipRecruitSelectList) {
+        Require(choice.Num >= 0 && choice.Num < EquipPickupSlots && choices[size_t(choice.Num)].ItemID == 0,
+                "a slot is given twice or is no slot");
+        Require(!Holds(pieces, choice.ItemID), "a piece is chosen twice");
+        CheckEquipPickup(*group, choice);
+        pieces.push_back(choice.ItemID);
+        WSRecruitEquipmentPickupData& kept = choices[size_t(choice.Num)];
+        kept = choice;
+        kept.IsObtained = 0;
+        kept.UpdateTime = ServerClock::NowText();
+    }
+    account.Get<EquipPickupRecord>().Choices = std::move(choices);
 }
 
 // The featured demiurge, or the element of this elemental period: an element, once chosen, holds to the period's end.
@@ -519,6 +633,9 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
         Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
     Require(group->RecruitType == EQUIPMENT_SELECTION, "that banner gives no equipment");
     Require(IsOpenGroup(*group), "the banner is not open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    auto* pickup = Require(EquipPickupOfThisMonth(account), "the pick-up of this month is not chosen");
+    Require(std::ranges::any_of(*pickup, [](const auto& choice) { return choice.IsObtained == 0; }),
+            "every piece of the pick-up has come");
     const auto type = RECRUIT_BUY_TYPE(request.RecruitBuyType);
     CheckBuyType(account, *group, type);
 
@@ -530,11 +647,25 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
 
     WSRewardData line;
     line.RewardType = REWARD_TYPE::RT_RECRUIT;
+    const int topGrade = TopEquipGrade(*group);
     for (int i = 0; i < plan.Draws; ++i) {
-        const auto [itemID, grade] = DrawEquipment(*group);
-        line.ItemList.push_back(account.GrantItem(itemID));
+        auto [itemID, grade] = DrawEquipment(*group);
+        // The top grade brings one of the chosen pieces that has not come yet, made as it was chosen.
+        std::vector<WSRecruitEquipmentPickupData*> waiting;
+        for (auto& choice : *pickup)
+            if (choice.IsObtained == 0) waiting.push_back(&choice);
+        if (grade == topGrade && !waiting.empty()) {
+            WSRecruitEquipmentPickupData& chosen = *waiting[size_t(Random::Rules().Range(0, int(waiting.size())))];
+            WSItemData& item = account.GrantItem(chosen.ItemID);
+            MakeAsChosen(item, chosen, *group);
+            chosen.IsObtained = CRecruitEquipmentPickup::OBTAINED_STATE;
+            line.ItemList.push_back(item);
+        } else {
+            line.ItemList.push_back(account.GrantItem(itemID));
+        }
         answer.RecruitGradeList.push_back(grade);
     }
+    answer.EquipRecruitSelectList = *pickup;
     if (const int marks = plan.DrawsWithMileage(type); marks > 0) account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, marks);
 
     answer.GroupID = group->ID;
@@ -545,11 +676,40 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
 }
 
 bool RecruitGoods::IsMileageProduct(const CProductTemplet& product) {
-    return product.ProductCategory == PRODUCT_CATEGORY::PC_MILEAGE &&
-           product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER;
+    return (product.ProductCategory == PRODUCT_CATEGORY::PC_MILEAGE &&
+            product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER) ||
+           product.ProductCategory == PRODUCT_CATEGORY::PC_MILEAGE_EQUIP;
 }
 
+namespace {
+
+/// A piece of this month's pick-up, made as it was chosen, for equipment mileage.
+void BuyChosenPiece(Account& account, const CProductTemplet& product, CWebRES_ShopBuy& answer) {
+    Require(product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_EQUIP_MILEAGE, "that is no equipment mileage good");
+    const auto recipe = Require(RecruitTables::Instance().GetRecruitItemRecipeTemplet(product.ProductGoodsID),
+                                "the good names no piece");
+    const auto* pickup = Require(EquipPickupOfThisMonth(account), "the pick-up of this month is not chosen");
+    const auto chosen = std::ranges::find(*pickup, recipe->ItemID, &WSRecruitEquipmentPickupData::ItemID);
+    Require(chosen != pickup->end(), "that piece is not of the pick-up");
+    const auto group = Require(RecruitTables::Instance().OpenRecruitData(EQUIPMENT_SELECTION),
+                               "no equipment banner is open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    Require(account.Asset(ASSET_TYPE::AT_EQUIP_MILEAGE).Quantity >= product.PriceValue, "too little mileage is held",
+            LocalCode::NotEnough);
+
+    answer.ProductID = product.ID;
+    answer.AssetList = account.Pay(ASSET_TYPE::AT_EQUIP_MILEAGE, product.PriceValue);
+    WSItemData& item = account.GrantItem(chosen->ItemID);
+    MakeAsChosen(item, *chosen, *group);
+    answer.GetItem = item;
+}
+
+}  // namespace
+
 void RecruitGoods::Buy(Account& account, const CProductTemplet& product, int buyCount, CWebRES_ShopBuy& answer) {
+    if (product.ProductCategory == PRODUCT_CATEGORY::PC_MILEAGE_EQUIP) {
+        Require(buyCount == 1, "that is no mileage good");
+        return BuyChosenPiece(account, product, answer);
+    }
     const ASSET_TYPE mileage = MileageOfProduct(product.ProductBuyType);
     Require(mileage != ASSET_TYPE::AT_MAX && buyCount == 1, "that is no mileage good");
     const int hero = product.ProductGoodsID;
