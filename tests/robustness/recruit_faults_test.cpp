@@ -1,7 +1,8 @@
-// Each request of the equipment recruit, the elemental choice and the mileage shop, failed in each way a network or a
-// server fails: the player is told or the request is sent again, and afterwards the client's pieces, tickets, heroes
-// and mileage are the server's.
+// Each request of the equipment recruit and its pick-up, the elemental choice and the mileage shops, failed in each way
+// a network or a server fails: the player is told or the request is sent again, and afterwards the client's pieces,
+// tickets, heroes and mileage are the server's.
 
+#include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/shop/messages/shop_messages.h"
@@ -47,6 +48,26 @@ protected:
         ExpectAgreement();
     }
 
+    /// The configured pieces with their first options, saved as the month's pick-up.
+    static CWebREQ_RecruitEquipmentPickupUpdate DefaultPickup() {
+        CRecruitEquipmentPickup pickup;
+        pickup.EnsureDefaultData();
+        CWebREQ_RecruitEquipmentPickupUpdate save;
+        save.GroupID = 7600010;
+        save.EquipRecruitSelectList = pickup.GetUpdateData();
+        return save;
+    }
+
+    void ExpectPickupAgreement() {
+        const auto info = Send(CWebREQ_RecruitInfo{});
+        ASSERT_TRUE(info);
+        CRecruitEquipmentPickup server;
+        server.SetData(info->EquipRecruitSelectList, false);
+        const CRecruitEquipmentPickup& client = CRecruitManager::Instance()->RecruitEquipmentPickup;
+        EXPECT_EQ(client.IsSelected, server.IsSelected);
+        EXPECT_EQ(client.GetUpdateData().size(), server.GetUpdateData().size());
+    }
+
     friend struct RecruitRequest;
 };
 
@@ -55,6 +76,7 @@ struct RecruitRequest {
     void (*walk)(RecruitFaults& test, const RequestFailure& failure);
 
     static void EquipmentDraw(RecruitFaults& test, const RequestFailure& failure) {
+        ASSERT_TRUE(test.Send(RecruitFaults::DefaultPickup()));
         CWebREQ_RecruitEquipmentRecruit draw;
         draw.GroupID = 7600010;
         draw.RecruitBuyType = int(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);
@@ -71,12 +93,27 @@ struct RecruitRequest {
     static void MileageGood(RecruitFaults& test, const RequestFailure& failure) {
         test.SendThrough(CWebREQ_ShopBuy{7600601, 1, 0}, failure);
     }
+
+    // What the pick-up popup does after a failed save: the model stays as the server has it, and a refresh agrees.
+    static void PickupSave(RecruitFaults& test, const RequestFailure& failure) {
+        test.SendThrough(RecruitFaults::DefaultPickup(), failure);
+        test.ReloadRecruit();
+        test.ExpectPickupAgreement();
+    }
+
+    static void EquipmentMileageGood(RecruitFaults& test, const RequestFailure& failure) {
+        ASSERT_TRUE(test.Send(RecruitFaults::DefaultPickup()));
+        test.Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_EQUIP_MILEAGE), 150);
+        test.SendThrough(CWebREQ_ShopBuy{7602301, 1, 0}, failure);
+    }
 };
 
 const RecruitRequest RecruitRequests[] = {
     {"EquipmentDraw", RecruitRequest::EquipmentDraw},
     {"ElementChoice", RecruitRequest::ElementChoice},
     {"MileageGood", RecruitRequest::MileageGood},
+    {"PickupSave", RecruitRequest::PickupSave},
+    {"EquipmentMileageGood", RecruitRequest::EquipmentMileageGood},
 };
 
 class RecruitFault : public RecruitFaults,

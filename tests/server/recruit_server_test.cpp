@@ -1,5 +1,6 @@
 #include "data/characters/character_tables.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
@@ -68,6 +69,26 @@ protected:
         draw.GroupID = EquipmentBanner;
         draw.RecruitBuyType = int(type);
         return draw;
+    }
+
+    /// The configured pieces with their first main option and the first sub options that may go with it.
+    static std::vector<WSRecruitEquipmentPickupData> DefaultPickup() {
+        CRecruitEquipmentPickup pickup;
+        pickup.EnsureDefaultData();
+        return pickup.GetUpdateData();
+    }
+
+    static CWebREQ_RecruitEquipmentPickupUpdate SavePickup(std::vector<WSRecruitEquipmentPickupData> choices) {
+        CWebREQ_RecruitEquipmentPickupUpdate save;
+        save.GroupID = EquipmentBanner;
+        save.EquipRecruitSelectList = std::move(choices);
+        return save;
+    }
+
+    std::vector<WSRecruitEquipmentPickupData> SavedPickup() {
+        const auto info = Send(CWebREQ_RecruitInfo{});
+        EXPECT_TRUE(info);
+        return info ? info->EquipRecruitSelectList : std::vector<WSRecruitEquipmentPickupData>{};
     }
 
     static int Tickets(int itemID) {
@@ -314,8 +335,14 @@ TEST_F(RecruitServerTest, AnElementIsDrawnOnlyOnceChosenAndTheChoiceHoldsForTheP
 
 TEST_F(RecruitServerTest, AnEquipmentDrawGivesPiecesOfEachGradeAndIsPaidLikeAnyOther) {
     Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000007, 10);
+    // Nothing is drawn before the month's pick-up is chosen.
+    ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::Invalid);
+    EXPECT_EQ(Tickets(1000007), 10);
+    ASSERT_TRUE(Send(SavePickup(DefaultPickup())));
+
+    // The top grade brings a chosen piece until all three have come.
     const std::map<int, std::vector<int>> piecesByGrade{
-        {1, {10201}}, {2, {10301}}, {3, {10401, 10501, 10601, 10701}}, {4, {10202, 10203}}};
+        {1, {10201}}, {2, {10301}}, {3, {10401, 10501, 10601, 10701}}, {4, {10202, 10203, 7602001, 7602002, 7602003}}};
     const auto answer = Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
     ASSERT_TRUE(answer);
     const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
@@ -327,6 +354,8 @@ TEST_F(RecruitServerTest, AnEquipmentDrawGivesPiecesOfEachGradeAndIsPaidLikeAnyO
         EXPECT_NE(std::ranges::find(pieces, drawn->ItemList[i].ItemID), pieces.end()) << i;
         EXPECT_NE(CPlayer::ItemInventory().GetItem(drawn->ItemList[i].ItemUID), nullptr) << i;
     }
+    ASSERT_TRUE(answer->EquipRecruitSelectList);
+    EXPECT_EQ(answer->EquipRecruitSelectList->size(), 3u);
     // Free tickets earn no mileage.
     EXPECT_EQ(Tickets(1000007), 0);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EQUIP_MILEAGE), 0);
@@ -340,6 +369,121 @@ TEST_F(RecruitServerTest, AnEquipmentDrawGivesPiecesOfEachGradeAndIsPaidLikeAnyO
     ExpectRefused(heroes, LocalCode::Invalid);
     ExpectRefused(Draw(EquipmentBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
     EXPECT_EQ(CPlayer::ItemInventory().Count(), items);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, APickupIsSavedOnlyWholeAndValidAndThenHoldsForTheMonth) {
+    const std::vector<WSRecruitEquipmentPickupData> valid = DefaultPickup();
+    ASSERT_EQ(valid.size(), 3u);
+    ASSERT_EQ(valid[0].ItemID, 7602001);
+    using Forge = void (*)(std::vector<WSRecruitEquipmentPickupData>&);
+    const std::pair<const char*, Forge> forgeries[] = {
+        {"two slots", [](auto& list) { list.pop_back(); }},
+        {"a piece twice", [](auto& list) { list[1].ItemID = list[0].ItemID; }},
+        {"a piece the banner does not give", [](auto& list) { list[0].ItemID = 10299; }},
+        {"a piece of hero tickets", [](auto& list) { list[0].ItemID = 1000001; }},
+        {"a main option the piece does not offer", [](auto& list) { list[0].OptionID = 7602104; }},
+        {"no main option where one is offered", [](auto& list) { list[0].OptionID = 0; }},
+        {"three sub options", [](auto& list) { list[0].SubOptionIDList.pop_back(); }},
+        {"a sub option twice", [](auto& list) { list[0].SubOptionIDList[1] = list[0].SubOptionIDList[0]; }},
+        {"a sub option of another pool", [](auto& list) { list[0].SubOptionIDList[0] = 901; }},
+        // Attack is the chosen main option of the first piece; speed the fixed one of the third.
+        {"a sub option of the main option's kind", [](auto& list) { list[0].SubOptionIDList[0] = 7602116; }},
+        {"a sub option of a fixed option's kind", [](auto& list) { list[2].SubOptionIDList[0] = 7602114; }},
+        {"a slot twice", [](auto& list) { list[1].Num = 0; }},
+    };
+    for (const auto& [name, forge] : forgeries) {
+        SCOPED_TRACE(name);
+        std::vector<WSRecruitEquipmentPickupData> forged = valid;
+        forge(forged);
+        ExpectRefused(SavePickup(forged), LocalCode::Invalid);
+        EXPECT_TRUE(SavedPickup().empty());
+    }
+
+    ASSERT_TRUE(Send(SavePickup(valid)));
+    const auto saved = SavedPickup();
+    ASSERT_EQ(saved.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(saved[i].ItemID, valid[i].ItemID);
+        EXPECT_EQ(saved[i].SubOptionIDList, valid[i].SubOptionIDList);
+        EXPECT_EQ(saved[i].IsObtained, 0);
+    }
+    // The client takes it as a saved choice of this month.
+    CRecruitEquipmentPickup model;
+    model.SetData(saved, false);
+    EXPECT_TRUE(model.IsSelected);
+
+    // Once saved, the month's choice holds.
+    std::vector<WSRecruitEquipmentPickupData> other = valid;
+    other[0].ItemID = 7602005;
+    ExpectRefused(SavePickup(other), LocalCode::Invalid);
+    EXPECT_EQ(SavedPickup()[0].ItemID, 7602001);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, EquipmentMileageBuysOnlyAChosenPieceAsItWasChosen) {
+    // No piece is for sale before the pick-up is chosen.
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_EQUIP_MILEAGE), 100);
+    ExpectRefused(Buy(7602301), LocalCode::Invalid);
+    std::vector<WSRecruitEquipmentPickupData> choice = DefaultPickup();
+    choice[0].OptionID = 7602103;  // the critical chance main option of the saber
+    CRecruitEquipmentPickup::SetDefaultSubOptionIDList(choice[0]);
+    ASSERT_TRUE(Send(SavePickup(choice)));
+
+    // Too little mileage, and a piece that is not chosen: nothing is paid.
+    ExpectRefused(Buy(7602301), LocalCode::NotEnough);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_EQUIP_MILEAGE), 100);
+    ExpectRefused(Buy(7602304), LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EQUIP_MILEAGE), 200);
+
+    const auto bought = Send(Buy(7602301));
+    ASSERT_TRUE(bought);
+    ASSERT_TRUE(bought->GetItem);
+    EXPECT_EQ(bought->GetItem->ItemID, 7602001);
+    EXPECT_EQ(bought->GetItem->OptionList, std::vector<int>{7602103});
+    ASSERT_TRUE(bought->GetItem->SubOptionList);
+    std::vector<int> subOptions;
+    for (const auto& sub : *bought->GetItem->SubOptionList) {
+        subOptions.push_back(sub.OptionID);
+        EXPECT_EQ(sub.Level, 1);
+    }
+    EXPECT_EQ(subOptions, choice[0].SubOptionIDList);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EQUIP_MILEAGE), 80);
+
+    // A good sells once.
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_EQUIP_MILEAGE), 200);
+    ExpectRefused(Buy(7602301), LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EQUIP_MILEAGE), 280);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, TheTopGradeBringsEachChosenPieceOnceMadeAsChosen) {
+    ASSERT_TRUE(Send(SavePickup(DefaultPickup())));
+    const auto choice = SavedPickup();
+    std::vector<int> came;
+    for (int round = 0; round < 60 && came.size() < 3; ++round) {
+        Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 10);
+        const auto answer = Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
+        ASSERT_TRUE(answer);
+        const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+        ASSERT_NE(drawn, nullptr);
+        for (const auto& item : drawn->ItemList) {
+            const auto chosen = std::ranges::find(choice, item.ItemID, &WSRecruitEquipmentPickupData::ItemID);
+            if (chosen == choice.end()) continue;
+            EXPECT_EQ(std::ranges::count(came, item.ItemID), 0) << item.ItemID << " came twice";
+            came.push_back(item.ItemID);
+            EXPECT_EQ(item.OptionList, CRecruitEquipmentPickup::CreateMainOptionList(chosen->ItemID, chosen->OptionID));
+            ASSERT_TRUE(item.SubOptionList);
+            EXPECT_EQ(item.SubOptionList->size(), 4u);
+        }
+        ASSERT_TRUE(answer->EquipRecruitSelectList);
+        for (const auto& slot : *answer->EquipRecruitSelectList)
+            EXPECT_EQ(slot.IsObtained, std::ranges::count(came, slot.ItemID)) << slot.ItemID;
+    }
+    ASSERT_EQ(came.size(), 3u);
+    // With every piece come, the banner has nothing left to give this month.
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 10);
+    ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::Invalid);
     ExpectAgreement();
 }
 
