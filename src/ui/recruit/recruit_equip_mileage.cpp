@@ -132,8 +132,7 @@ void CUIRecruitEquipMileageBuyConfirmPopup::OnOpen() {
     if (m_Data->Item) m_ItemThumbnailSlot->SetData(m_Data->Item);
     if (const auto icon = CUICommonSprites::GetIcon(EquipMileage)) m_MileageIconImage->SetSprite(icon);
     const std::string held = Format("{0}P", CPlayer::GetAssetQuantity(EquipMileage));
-    m_CostText->SetText(
-        Format("{0}P ({1})", m_Data->ProductData->Price(), GetML("SYS_RECRUIT_EQUIP_MILEAGE_HELD", held)));
+    m_CostText->SetText(Format("{0}P ({1})", m_Data->ProductData->Price(), GetML("SYS_RECRUIT_MILEAGE_HELD", held)));
 }
 
 void CUIRecruitEquipMileageBuyConfirmPopup::OnClose() {
