@@ -11,9 +11,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "foundation/collections.h"
 #include "foundation/conversions.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -260,13 +262,28 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     RECRUIT_BADGE_TYPE ribbon = group.RibbonType;
     const bool free = banner->IsBuyFree();
     if (IsAnyOf(group.RecruitType, NORMAL, DEMIURGE, CUSTOM)) m_RedDotObject->SetActive(free);
+    // A seasonal banner marks the rewards of its missions.
+    if (group.RecruitType == SEASONAL)
+        m_RedDotObject->SetActive(CMissionManager::Instance().CheckSeasonalMissionNoti(group.ID));
     if (IsAnyOf(group.RecruitType, DEMIURGE, CUSTOM) && free) ribbon = RECRUIT_BADGE_TYPE::NONE;
 
     m_TypeText->SetText(GetML(TypeKey(group.RecruitType)));
     const int featured = group.PickupIDsList.empty() ? 0 : group.PickupIDsList.front();
     const auto character = CharacterTables::Instance().GetCharacterTemplet(featured);
-    m_PickupText->SetText(character ? GetML(character->NameIDSymbol) : "");
-    if (const auto texture = TableTexture(BannerBundle, group.BannerImageName)) m_ImageBanner->SetTexture(texture);
+    // The festival banner's picture names its hero; a seasonal one has a name of its own for the season.
+    std::string name = character ? GetML(character->NameIDSymbol) : "";
+    if (character && group.RecruitType == TELVA_FES) name.clear();
+    if (character && group.RecruitType == SEASONAL) name = GetML(std::to_string(featured) + "_Seasonal_Name");
+    m_PickupText->SetText(name);
+    if (m_NickText) {
+        const std::string nick = group.RecruitType == DEMIURGE && character ? GetML(character->NickNameIDSymbol) : "";
+        m_NickText->SetText(nick);
+        m_NickText->GetNode()->SetActive(!nick.empty());
+    }
+    std::string picture = group.BannerImageName;
+    if (group.RecruitType == TELVA_FES && COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE)
+        picture += "_JPN";
+    if (const auto texture = TableTexture(BannerBundle, picture)) m_ImageBanner->SetTexture(texture);
     m_Badge->SetBadge(ribbon);
     UpdateSelection();
 }

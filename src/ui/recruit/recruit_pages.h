@@ -146,11 +146,12 @@ private:
     Handle<RawImage> m_ImageBanner;
     Handle<Text> m_TypeText;
     Handle<Text> m_PickupText;
+    Handle<Text> m_NickText;  ///< A demiurge's title.
     Handle<CUIRecruitBadge> m_Badge;
     Handle<Node> m_RedDotObject;
 
-    REFLECT(CUIRecruitTabScrollCell, m_OffObject, m_OnObject, m_ImageBanner, m_TypeText, m_PickupText, m_Badge,
-            m_RedDotObject)
+    REFLECT(CUIRecruitTabScrollCell, m_OffObject, m_OnObject, m_ImageBanner, m_TypeText, m_PickupText,
+            Optional(m_NickText), m_Badge, m_RedDotObject)
 };
 
 class CUIRecruitTabScrollView : public CUIReuseScrollView<Shared<CUIRecruitData>> {
