@@ -128,6 +128,7 @@ Shared<WindowResult<bool>> CUIRecruitEquipMileageBuyConfirmPopup::Open(EquipMile
 
 void CUIRecruitEquipMileageBuyConfirmPopup::OnOpen() {
     PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     if (!m_Data || !m_Data->ProductData) return;
     if (m_Data->Item) m_ItemThumbnailSlot->SetData(m_Data->Item);
     if (const auto icon = CUICommonSprites::GetIcon(EquipMileage)) m_MileageIconImage->SetSprite(icon);
@@ -136,6 +137,7 @@ void CUIRecruitEquipMileageBuyConfirmPopup::OnOpen() {
 }
 
 void CUIRecruitEquipMileageBuyConfirmPopup::OnClose() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     m_Data = nullptr;
     m_Result->Done();
 }
