@@ -70,12 +70,14 @@ void CLobbyCustomCharacterTriggerChecker::OnTriggerExit(Handle<Collider> other) 
 // Life
 
 void CLobbyCharacterController::OnCreated() {
+    // A holder without a touch plane (the detail view's) still goes back to where the scene put it, facing the same
+    // way.
+    m_DefaultPosition = GetNode()->LocalPosition();
+    m_DefaultRotation = GetNode()->LocalRotation();
     if (GetNode()->ChildCount() == 0) return;
     const Handle<Node> plane = GetNode()->Child(0);
     m_PlaneCollider = plane->GetComponent<Collider>();
     plane->SetActive(false);
-    m_DefaultPosition = GetNode()->LocalPosition();
-    m_DefaultRotation = GetNode()->LocalRotation();
 }
 
 void CLobbyCharacterController::OnDestroy() { m_Character = nullptr; }
