@@ -313,7 +313,8 @@ void CLobbyCharacterController::SetSpeed(float speed) {
 
 void CLobbyCharacterController::SetTransformInfo(float x, float y, float z, float rx, float ry, float rz,
                                                  float fSacle) {
-    GetNode()->SetPosition(Vec3(x, y, z));
+    // Relative to the view that holds it, wherever the scene puts that view.
+    GetNode()->SetLocalPosition(Vec3(x, y, z));
     GetNode()->SetLocalRotation(Euler(rx, ry, rz));
     GetNode()->SetLocalScale(Vec3(fSacle));
 }
