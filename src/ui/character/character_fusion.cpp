@@ -37,6 +37,7 @@
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
+#include <utility>
 
 using CExtension::SetActive;
 
@@ -334,8 +335,12 @@ void CUICharacterFusion::OnDisable() {
 }
 
 void CUICharacterFusion::OnClose() {
-    SetTouchView(false);
-    if (const auto lobby = CLobbyScene::Instance()) lobby->ReleaseCharTrustMode();
+    // Leaving from the touch view: the next window places the camera itself.
+    if (!std::exchange(m_bCheckTouch, false)) return;
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->IsTouchAble = false;
+    m_UIRoot->SetActive(true);
+    m_ShowUIButton->SetActive(false);
+    CUIManager::HideTopMenu(false);
 }
 
 void CUICharacterFusion::OnClickCharacterEdit() {
