@@ -20,6 +20,8 @@ protected:
     }
 
 public:
+    using RequestFaultTest::Send;
+
     /// The first hero stands at its cap; the second is below it.
     static Shared<CCharacterData> Hero(int index) {
         return std::next(CPlayer::CharacterInventory().Datas.begin(), index)->second;
@@ -85,6 +87,33 @@ const HeroRequest HeroRequests[] = {
          request.CharUID = Format("{0}", HeroFaults::Hero(0)->UID);
          request.SkillType = 0;
          request.SkillLevel = 3;
+         test.SendThrough(request, failure);
+     }},
+    {"Fusion",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("character-fusion");
+         CWebREQ_CharacterFusion request;
+         request.CharUID = Format("{0}", CPlayer::CharacterInventory().GetCharacterByID(2000001)->UID);
+         request.Count = 1;
+         test.SendThrough(request, failure);
+     }},
+    {"FusionChange",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("character-fusion");
+         const int64_t uid = CPlayer::CharacterInventory().GetCharacterByID(2000001)->UID;
+         CWebREQ_CharacterFusion fuse;
+         fuse.CharUID = Format("{0}", uid);
+         fuse.Count = 1;
+         ASSERT_TRUE(test.Send(fuse));
+         CWebREQ_CharacterFusionChange request;
+         request.CharUID = Format("{0}", uid);
+         test.SendThrough(request, failure);
+     }},
+    {"LevelItem",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         CWebREQ_CharacterLevelup request;
+         request.CharUID = Format("{0}", HeroFaults::Hero(1)->UID);
+         request.ItemList.emplace_back(HeroFaults::Held(7100002), 1);
          test.SendThrough(request, failure);
      }},
     {"Recall",

@@ -133,4 +133,25 @@ TEST_F(CharactersServerTest, TheLevelItemRaisesAHeroToItsOwnLevelOnce) {
     ExpectAgreement();
 }
 
+TEST_F(CharactersServerTest, AGrowthItemThatThePlayerLacksOrAHeroAtItsLevelIsRefused) {
+    const auto second = std::next(CPlayer::CharacterInventory().Datas.begin())->second;
+    const int level = second->Level();
+    // An item UID that this account does not hold, and the level item on the hero already at level 100.
+    CWebREQ_CharacterLevelup notHeld;
+    notHeld.CharUID = Format("{0}", second->UID);
+    notHeld.ItemList.emplace_back(Held(7100002)->UID + 1'000'000, 1);
+    ExpectRefused(notHeld);
+    CWebREQ_CharacterLevelup atItsLevel;
+    atItsLevel.CharUID = Format("{0}", FirstHero()->UID);
+    atItsLevel.ItemList.emplace_back(Held(7100002)->UID, 1);
+    ExpectRefused(atItsLevel);
+    CWebREQ_CharacterEvolutionSpecial notAnEvolutionItem;
+    notAnEvolutionItem.CharUID = Format("{0}", FirstHero()->UID);
+    notAnEvolutionItem.ItemUID = Format("{0}", Held(7100002)->UID);
+    ExpectRefused(notAnEvolutionItem);
+    EXPECT_EQ(int(second->Level()), level);
+    EXPECT_EQ(Held(7100002)->Quantity, 1);
+    ExpectAgreement();
+}
+
 }  // namespace

@@ -248,4 +248,87 @@ TEST_F(PieceExchangeServerTest, SparePiecesBecomeMemoryStarsAndForgedExchangesCh
     ExpectAgreement();
 }
 
+class FusionServerTest : public ServerTest {
+protected:
+    FusionServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "character-fusion");
+        LoadAccount();
+    }
+
+    Shared<CCharacterData> Hero(int id) { return CPlayer::CharacterInventory().GetCharacterByID(id); }
+    std::string UIDOf(int id) { return std::to_string(Hero(id)->UID); }
+    int64_t Held(int itemID) {
+        const auto item = CPlayer::ItemInventory().FindItemByTempletID(itemID);
+        return item ? item->Quantity : 0;
+    }
+
+    CWebREQ_CharacterFusion Fusion(int heroID, int count) {
+        CWebREQ_CharacterFusion request;
+        request.CharUID = UIDOf(heroID);
+        request.Count = count;
+        return request;
+    }
+
+    template <class R>
+    void ExpectRefused(R request, std::string_view why) {
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static constexpr int Core = 7100101, Essence = 7100102;
+};
+
+// Kael fuses at three stars for one core; levels 2 and 3 take two and three cores, 4 and 5 one and two essences.
+// The state holds six cores and one essence.
+TEST_F(FusionServerTest, AFusionNotAllowedIsRefusedAndChangesNothing) {
+    ExpectRefused(Fusion(Lunette, 1), "the hero's star is too low");
+    ExpectRefused(Fusion(2000005, 1), "the hero has no fusion");
+    ExpectRefused(Fusion(Ember, 0), "no level was asked for");
+    ExpectRefused(Fusion(Ember, 6), "the fusion has no such level");
+    // All five levels: six cores are there, three essences are not.
+    ExpectRefused(Fusion(Ember, 5), "the account has too little");
+    CWebREQ_CharacterFusionChange notFused;
+    notFused.CharUID = UIDOf(Ember);
+    ExpectRefused(notFused, "the hero has not been fused");
+    CWebREQ_CharacterFusion someoneElses = Fusion(Ember, 1);
+    someoneElses.CharUID = std::to_string(Hero(Ember)->UID + 1'000'000);
+    ExpectRefused(someoneElses, "the character is not owned");
+
+    EXPECT_EQ(Hero(Ember)->FusionLevel, 0);
+    EXPECT_FALSE(Hero(Ember)->IsFusion());
+    EXPECT_EQ(Held(Core), 6);
+    EXPECT_EQ(Held(Essence), 1);
+    ExpectAgreement();
+}
+
+TEST_F(FusionServerTest, FusionLevelsArePaidPerItemAndAFailedBuyKeepsEveryStack) {
+    ASSERT_TRUE(Send(Fusion(Ember, 1)));
+    EXPECT_EQ(Hero(Ember)->FusionLevel, 1);
+    EXPECT_EQ(Hero(Ember)->FusionCharID, 7100011);
+    EXPECT_EQ(Held(Core), 5);
+
+    // Levels 2 to 5: the five cores would do, the essences would not; not even the cores are taken.
+    ExpectRefused(Fusion(Ember, 4), "the account has too little");
+    EXPECT_EQ(Held(Core), 5);
+    EXPECT_EQ(Held(Essence), 1);
+
+    ASSERT_TRUE(Send(Fusion(Ember, 3)));
+    EXPECT_EQ(Hero(Ember)->FusionLevel, 4);
+    EXPECT_EQ(Held(Core), 0);
+    EXPECT_EQ(Held(Essence), 0);
+
+    CWebREQ_CharacterFusionChange change;
+    change.CharUID = UIDOf(Ember);
+    ASSERT_TRUE(Send(change));
+    EXPECT_FALSE(Hero(Ember)->IsFusion());
+    EXPECT_EQ(Hero(Ember)->FusionLevel, 4);
+    ASSERT_TRUE(Send(change));
+    EXPECT_EQ(Hero(Ember)->FusionCharID, 7100011);
+    ExpectAgreement();
+}
+
 }  // namespace

@@ -70,12 +70,14 @@ void CLobbyCustomCharacterTriggerChecker::OnTriggerExit(Handle<Collider> other) 
 // Life
 
 void CLobbyCharacterController::OnCreated() {
+    // A holder without a touch plane (the detail view's) still goes back to where the scene put it, facing the same
+    // way.
+    m_DefaultPosition = GetNode()->LocalPosition();
+    m_DefaultRotation = GetNode()->LocalRotation();
     if (GetNode()->ChildCount() == 0) return;
     const Handle<Node> plane = GetNode()->Child(0);
     m_PlaneCollider = plane->GetComponent<Collider>();
     plane->SetActive(false);
-    m_DefaultPosition = GetNode()->LocalPosition();
-    m_DefaultRotation = GetNode()->LocalRotation();
 }
 
 void CLobbyCharacterController::OnDestroy() { m_Character = nullptr; }
@@ -311,7 +313,8 @@ void CLobbyCharacterController::SetSpeed(float speed) {
 
 void CLobbyCharacterController::SetTransformInfo(float x, float y, float z, float rx, float ry, float rz,
                                                  float fSacle) {
-    GetNode()->SetPosition(Vec3(x, y, z));
+    // Relative to the view that holds it, wherever the scene puts that view.
+    GetNode()->SetLocalPosition(Vec3(x, y, z));
     GetNode()->SetLocalRotation(Euler(rx, ry, rz));
     GetNode()->SetLocalScale(Vec3(fSacle));
 }

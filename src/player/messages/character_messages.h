@@ -114,6 +114,8 @@ struct CWebREQ_CharacterTranscendent : CWebCommand<"character/transcendent", CWe
 };
 
 struct CWebRES_CharacterFusion : CWebResponseBase {
+    // The server has kept the fusion before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     std::vector<WSRewardData> RewardList;
     std::vector<WSItemData> UpdateItemList;
     std::optional<WSCharacterData> CharData;

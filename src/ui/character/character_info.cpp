@@ -399,7 +399,9 @@ void CUICharacterInfo::OnClickFusionButton() {
     const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
     if (!character) return;
     if (!character->IsFusion() && character->FusionLevel == 0) {
-        if (!CharacterInfoActions::Run("Fusion", character->UID)) Pending("CUICharacterFusion::Open", AskedBy::Player);
+        const auto fusion = character->EnableFusionTemplet();
+        if (!CharacterInfoActions::Run("Fusion", character->UID))
+            CUIManager::MoveWindow(MENU_STATE::CHARACTER_FUSION, fusion ? fusion->ChangeCharID : 0, false);
         return;
     }
     Run(CoFusionChange(character->UID, character->IsFusion()));

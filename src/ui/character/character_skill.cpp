@@ -24,6 +24,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "scenes/lobby_scene.h"
+#include "ui/character/character_fusion.h"
 #include "ui/controls/button.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -252,7 +253,10 @@ void CUICharacterSkill::OpenPopup(SkillEnchantRules::Rows rows) {
 
 void CUICharacterSkill::OnClickFusionEnhance() {
     const int64_t uid = m_nCurCharacterUID;
-    if (!CharacterInfoActions::Run("FusionGift", uid)) Pending("CUICharacterFusionGift::Open", AskedBy::Player);
+    if (CharacterInfoActions::Run("FusionGift", uid)) return;
+    const auto character = CPlayer::CharacterInventory().GetCharacter(uid);
+    const auto gift = CUIManager::Instance().GetUI<CUICharacterFusionGift>();
+    if (character && gift) gift->Open(character, Guard([this] { UpdateSkillInfo(); }));
 }
 
 Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {

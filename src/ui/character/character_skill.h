@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class CCharacterData;
 class CSkill;
 class CUIButton;
 class CUIItemThumbnailSlot;

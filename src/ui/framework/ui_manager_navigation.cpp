@@ -22,6 +22,7 @@
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
+#include "ui/character/character_fusion.h"
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
 #include "ui/equipment/equip_manage.h"
@@ -344,6 +345,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::SYNCHRO: {
             const Handle<CUICharacterSynchro> synchro = GetUI<CUICharacterSynchro>();
             return openFresh(synchro, [&] { synchro->Open(); });
+        }
+        case MS::CHARACTER_FUSION: {
+            const Handle<CUICharacterFusion> fusion = GetUI<CUICharacterFusion>();
+            return openFresh(fusion, [&] { fusion->Open(nValue); });
         }
         case MS::CHALLENGE_SWEEP: {
             const Handle<CUIChallengeSweapPopup> sweep = GetUI<CUIChallengeSweapPopup>();

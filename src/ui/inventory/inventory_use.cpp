@@ -3,7 +3,6 @@
 #include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
-#include "engine/pending.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -11,6 +10,7 @@
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/character/grow_item.h"
 #include "ui/display/growth_checks.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -130,7 +130,9 @@ Routine CUIInventory::CoUse(int64_t uid) {
                                                                                        : "SYS_MAX_EVO_ITEM_CASE_02"));
             co_return;
         }
-        co_return Pending("the growth items window, to use the material on a character", AskedBy::Player);
+        if (const auto window = CUIManager::Instance().GetUI<CUIGrowItem>())
+            window->Open(item, Guard([this] { ResetScrollView(false); }));
+        co_return;
     }
     if (!IsChoiceBox(type)) {
         if (item->Quantity == 1) co_return co_await CoUseBox(uid, 0, 1);

@@ -530,7 +530,7 @@ void CUILobby::OnClickGuildRaidBuff() { Run(Co_GuildDungeonSweepAndBuff()); }
 
 void CUILobby::OnClickSubScribe() { Pending("CUISubscribePopup::Open", AskedBy::Player); }
 
-void CUILobby::OnClickCharacterFusion() { Pending("CUICharacterFusion::Open", AskedBy::Player); }
+void CUILobby::OnClickCharacterFusion() { CUIManager::MoveWindow(MENU_STATE::CHARACTER_FUSION); }
 
 void CUILobby::OnClickLimitedPersonalShop() { MoveToMenu(MENU_STATE::LIMITED_PERSONAL_SHOP); }
 

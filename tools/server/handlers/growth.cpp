@@ -74,6 +74,13 @@ const AccountState s_SparePieces("character-pieces", "road", [](Account& account
     }
 });
 
+/// The road, with fusion cores and essences: enough to fuse the first hero and raise it to its fourth fusion level,
+/// not to its fifth.
+const AccountState s_Fusion("character-fusion", "road", [](Account& account) {
+    account.GrantItem(7100101, 6);
+    account.GrantItem(7100102, 1);
+});
+
 }  // namespace
 
 HANDLE(CWebREQ_CharacterEvolution) {

@@ -1,0 +1,224 @@
+#include "ui/character/grow_item.h"
+
+#include "base/format.h"
+#include "data/characters/growth_records.h"
+#include "data/loader/table_loader.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "ui/display/growth_checks.h"
+#include "ui/display/icons.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
+
+#include <algorithm>
+
+using CExtension::SetActive;
+
+namespace {
+
+int GrowItemTotalExpOf(int level) {
+    for (const auto& row : TableLoader::GetTemplets<CExpCharacterTemplet>())
+        if (row->Level == level) return row->TotalExp;
+    return 0;
+}
+
+}  // namespace
+
+// The list
+
+void CUIGrowItemScrollViewItem::UpdateContent(const Shared<CCharacterData>& character) {
+    CExtension::SetActive(m_Thumbnail, bool(character));
+    if (character) {
+        GetNode()->SetName(std::to_string(character->ID()));
+        m_Thumbnail->SetData(character);
+    }
+    const auto selected = IsCurrentSelectFunc;
+    m_SelectObject->SetActive(selected && selected(DataIndex));
+}
+
+void CUIGrowItemScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CCharacterData>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto item = Handle<CUIGrowItemScrollViewItem>(dynamic_cast<CUIGrowItemScrollViewItem*>(&*cell)))
+        item->IsCurrentSelectFunc = [this](int index) { return index == m_CurrentSelectIndex; };
+}
+
+void CUIGrowItemScrollView::SelectItem(int64_t uid) {
+    const auto& entries = *CellData();
+    const auto found =
+        std::ranges::find_if(entries, [&](const Shared<CCharacterData>& each) { return each && each->UID == uid; });
+    m_CurrentSelectIndex = found == entries.end() ? -1 : int(found - entries.begin());
+    UpdateCells();
+}
+
+// The preview
+
+void CUIGrowItemChracterDetail::ShowStat(const CCharacterData& current, const CCharacterData& preview,
+                                         const CItem& item) {
+    const bool level = item.ItemSubType() == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL;
+    m_NameText->SetText(current.FullName());
+    m_Exp->SetActive(level);
+    m_Evolution->SetActive(!level);
+    if (level) {
+        m_CurrenttLevelText->SetText(Format("LV {0}", int(current.Level())));
+        m_NextLevelText->SetText(Format("LV {0}", item.MaterialValue()));
+    } else {
+        const std::string step = GetML("SYS_PVE_LEVEL");
+        m_EvolutionCurrenttLevelText->SetText(Format("{0}{1}", int(current.EvolutionLevel()), step));
+        m_EvolutionNextLevelText->SetText(Format("{0}{1}", item.MaterialValue(), step));
+        CUtilUI::SetCharacterEvolutionIcon(m_EvolutionCurrenttLevelImage, std::max(int(current.EvolutionLevel()), 1));
+        CUtilUI::SetCharacterEvolutionIcon(m_EvolutionNextLevelImage, std::max(item.MaterialValue(), 1));
+    }
+    m_CurrentBattlePoint->SetText(Format("{0:N0}", current.BattlePower()));
+    m_NextBattlePoint->SetText(Format("{0:N0}", preview.BattlePower()));
+}
+
+// The window
+
+TextHash CUIGrowItem::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_GROW_ITEM_TITLE"); }
+
+void CUIGrowItem::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_TITLE, TT_CREDIT, TT_ALL_MENU};
+}
+
+bool CUIGrowItem::IsLevelItem() const {
+    return m_UseItem && m_UseItem->ItemSubType() == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL;
+}
+
+void CUIGrowItem::Open(Shared<CItem> item, std::function<void()> onUsed) {
+    m_UsePopup->SetActive(false);
+    m_LevelUpSpecial->SetActive(false);
+    m_EvoSpecial->SetActive(false);
+    m_None->SetActive(false);
+    m_OnUsed = std::move(onUsed);
+    m_UseItem = std::move(item);
+    m_ElementType = -1;
+    m_SelectCharacter = nullptr;
+    m_bSending = false;
+    m_CharacterList = m_UseItem ? CUtilUI::GetUseGrowItem(m_UseItem->ItemSubType(), m_UseItem->MaterialValue())
+                                : decltype(m_CharacterList){};
+    OpenUI();
+}
+
+void CUIGrowItem::OnOpen() {
+    m_ScrollView->OnClickAction =
+        Guard([this](const Shared<CCharacterData>& character) { SelectScrollItem(character); });
+    UpdateUI();
+}
+
+void CUIGrowItem::OnClose() {
+    m_SelectCharacter = nullptr;
+    m_UseItem = nullptr;
+    m_CharacterList.clear();
+    m_Shown.clear();
+    m_OnUsed = nullptr;
+}
+
+void CUIGrowItem::UpdateUI() {
+    m_Shown.clear();
+    for (const auto& character : m_CharacterList)
+        if (m_ElementType < 0 || int(character->Element()) == m_ElementType) m_Shown.push_back(character);
+    m_ScrollView->m_CurrentSelectIndex = -1;
+    m_ScrollView->SetData(m_Shown, false, true);
+    if (!m_Shown.empty()) {
+        m_SelectCharacter = m_Shown.front();
+        m_ScrollView->SelectItem(m_SelectCharacter->UID);
+    }
+    m_None->SetActive(m_Shown.empty());
+    // With no hero listed, the last one chosen stays in the preview.
+    SetActive(m_DetailRoot, bool(m_SelectCharacter));
+    const bool level = IsLevelItem();
+    m_NoneDesc->SetText(GetML(level ? "SYS_MAX_LV_ITEM_CASE_02" : "SYS_MAX_EVO_ITEM_CASE_02"));
+    m_Desc->SetText(GetML(level ? "SYS_MAX_LV_ITEM_CASE_01" : "SYS_MAX_EVO_ITEM_CASE_01"));
+    m_UseDesc->SetText(GetML(level ? "SYS_MAX_LV_ITEM_CASE_06" : "SYS_MAX_EVO_ITEM_CASE_06"));
+    UpdateDetatilUI();
+}
+
+void CUIGrowItem::UpdateDetatilUI() {
+    if (m_Shown.empty() || !m_SelectCharacter || !m_UseItem) return;
+    const Shared<CCharacterData> preview = m_SelectCharacter->Clone();
+    if (IsLevelItem()) {
+        preview->SetExp(GrowItemTotalExpOf(m_UseItem->MaterialValue()));
+    } else {
+        preview->SetEvolutionLevel(m_UseItem->MaterialValue());
+    }
+    m_ChracterDetail->ShowStat(*m_SelectCharacter, *preview, *m_UseItem);
+}
+
+void CUIGrowItem::SelectScrollItem(const Shared<CCharacterData>& character) {
+    if (!character) return;
+    m_SelectCharacter = character;
+    m_ScrollView->SelectItem(character->UID);
+    UpdateDetatilUI();
+}
+
+void CUIGrowItem::OnClickElement(int element) {
+    m_ElementType = element;
+    UpdateUI();
+}
+
+void CUIGrowItem::OnClickShowUsePopup(bool show) {
+    m_UsePopup->SetActive(show && m_SelectCharacter && !m_Shown.empty());
+}
+
+void CUIGrowItem::OnClickUseItem() {
+    if (m_bSending) return;
+    Run(CoUse());
+}
+
+void CUIGrowItem::OnClickCloseResult() {
+    m_LevelUpSpecial->SetActive(false);
+    m_EvoSpecial->SetActive(false);
+    CUIManager::Instance().Back();
+}
+
+Routine CUIGrowItem::CoUse() {
+    m_UsePopup->SetActive(false);
+    const Shared<CCharacterData> character = m_SelectCharacter;
+    const Shared<CItem> item = m_UseItem;
+    if (!character || !item) co_return;
+    const int target = item->MaterialValue();
+    m_bSending = true;
+    if (IsLevelItem()) {
+        const int before = character->Level();
+        CWebREQ_CharacterLevelup request;
+        request.CharUID = std::to_string(character->UID);
+        request.ItemList = {WSItemSimpleData(item->UID, 1)};
+        const auto answer = co_await CNetwork::Request(std::move(request));
+        m_bSending = false;
+        if (!answer) co_return;
+        m_LevelUpSpecialText->SetText(GetML("SYS_MAX_LV_ITEM_CASE_03", before, target));
+        if (const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID))
+            m_LevelUpCharacter->SetData(updated);
+        m_LevelUpSpecial->SetActive(true);
+    } else if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL) {
+        const int before = character->EvolutionLevel();
+        CWebREQ_CharacterEvolutionSpecial request;
+        request.CharUID = std::to_string(character->UID);
+        request.ItemUID = std::to_string(item->UID);
+        const auto answer = co_await CNetwork::Request(std::move(request));
+        m_bSending = false;
+        if (!answer) co_return;
+        m_EvoSpecialText->SetText(GetML("SYS_MAX_EVO_ITEM_CASE_03", before, target));
+        if (const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID)) {
+            m_EvoBeforeCharacter->SetData(updated);
+            m_EvoAfterCharacter->SetData(updated);
+        }
+        CUtilUI::SetCharacterEvolutionIcon(m_EvoBeforeLevelImage, std::max(before, 1));
+        CUtilUI::SetCharacterEvolutionIcon(m_EvoAfterLevelImage, std::max(target, 1));
+        m_EvoSpecial->SetActive(true);
+    } else {
+        m_bSending = false;
+        co_return;
+    }
+    if (const auto used = m_OnUsed) used();
+}
