@@ -428,7 +428,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
         account.All.Common<StoreReceiptRecord>().Transactions.emplace(transaction, account.UID);
         account.Get<ShopSpending>().Price += product->PriceValue;
     } else if (const auto currency = CurrencyOf(product->ProductBuyType); currency && product->PriceValue > 0) {
-        account.Pay(*currency, PriceOf(*product, bought, request.BuyCount));
+        answer.AssetList = account.Pay(*currency, PriceOf(*product, bought, request.BuyCount));
     } else {
         Require(product->PriceValue == 0, "that is not sold for the game's currencies");
     }
