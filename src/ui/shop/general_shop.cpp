@@ -332,6 +332,7 @@ void CUIGeneralShop::OnClose() {
     CPlayer::IsOpenFirstBuyPopup = true;
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_PackagePageItem) m_PackagePageItem->Close();
+    if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -444,6 +445,7 @@ void CUIGeneralShop::SetProductPage() {
     m_PageRootItem->SetActive(m_eShopTabType != SUBSCRIBE);
     m_CommonPageItem->GetNode()->SetActive(false);
     m_PackagePageItem->GetNode()->SetActive(false);
+    m_PopupPackagePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -477,6 +479,9 @@ void CUIGeneralShop::SetProductPage() {
     };
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
+    if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
+    if (m_eShopTabType == TRANSCENDENT_PACK)
+        return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
     Pending(Format("the general shop's page of the {0} tab", EnumName(m_eShopTabType)), AskedBy::Player);
 }
 

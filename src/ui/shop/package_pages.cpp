@@ -7,8 +7,11 @@
 #include "data/characters/growth_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
+#include "data/shop/shop_records.h"
+#include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
@@ -17,6 +20,7 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/intelligence_package_popup.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -220,6 +224,84 @@ void CUIGeneralShopPackagePageItem::OnClickPackageItemSlot(const Shared<CShopPro
 }
 
 void CUIGeneralShopPackagePageItem::Close() {
+    GetNode()->SetActive(false);
+    m_ScrollView->Release();
+}
+
+// Offer page
+
+CUtils::ShopProductList CUIGeneralShopPopupPackagePageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                         PRODUCT_CATEGORY category) {
+    const CPopupPackageManager& offers = CPopupPackageManager::Instance();
+    CUtils::CurrentProductCache groups;
+    CUtils::ShopProductList listed;
+    for (const auto& product : all) {
+        if (!product->IsValidProduct() || !CUtils::CheckProductGroupID(groups, all, product->Templet)) continue;
+        const CProductTemplet& row = *product->Templet;
+        if (category == PRODUCT_CATEGORY::PC_POPUP) {
+            if (row.ProductCategory == category) listed.push_back(product);
+            continue;
+        }
+        const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(row.ID);
+        if (row.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK && offers.IsPurchasable(row.ID) &&
+            !(banner && banner->ShowLobbyIcon) && (row.ProductGroupID == 0 || row.ProductGroupLevel == 0))
+            listed.push_back(product);
+    }
+    std::ranges::stable_sort(
+        listed, {}, [](const auto& product) { return std::pair(!product->IsBuyable(), product->Templet->Order); });
+    if (category != PRODUCT_CATEGORY::PC_POPUP) return listed;
+
+    // Only the running offers of the lobby are sold here.
+    const auto deals = offers.CheckLoginDeal(listed);
+    std::erase_if(listed, [&](const auto& product) {
+        return std::ranges::none_of(deals, [&](const auto& deal) { return deal->ProductID() == product->ProductID; });
+    });
+    return listed;
+}
+
+void CUIGeneralShopPopupPackagePageItem::OnCreated() {
+    m_ScrollView->OnClickAction =
+        Guard([this](const Shared<CShopProductData>& product) { OnClickPackageItemSlot(product); });
+}
+
+void CUIGeneralShopPopupPackagePageItem::Open(PRODUCT_CATEGORY category, int targetProductID, bool manual) {
+    m_eProductCategory = category;
+    GetNode()->SetActive(true);
+    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
+                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, m_eProductCategory);
+                                                     SetShopData(targetProductID);
+                                                 }));
+}
+
+void CUIGeneralShopPopupPackagePageItem::SetShopData(int targetProductID) {
+    m_ScrollView->SetData(m_CurrentPageProductList, false, true);
+    CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
+    const auto found = std::ranges::find_if(m_CurrentPageProductList, [targetProductID](const auto& product) {
+        return product->ProductID == targetProductID;
+    });
+    if (found == m_CurrentPageProductList.end()) return;
+    m_ScrollView->GotoCell(int(found - m_CurrentPageProductList.begin()));
+    OnClickPackageItemSlot(*found);
+}
+
+void CUIGeneralShopPopupPackagePageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    if (m_eProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK) {
+        const auto discounted = product->GetDiscountItemProductData();
+        CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
+                                                             .SetProductData(discounted ? discounted : product)
+                                                             .SetProductList(m_CurrentProductList)
+                                                             .Build());
+        return;
+    }
+    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product->ProductID);
+    if (!offer) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIIntelligencePackagePopup>()) popup->Open(offer);
+}
+
+void CUIGeneralShopPopupPackagePageItem::Close() {
     GetNode()->SetActive(false);
     m_ScrollView->Release();
 }

@@ -80,3 +80,28 @@ private:
 
     REFLECT(CUIGeneralShopPackagePageItem, m_ScrollView)
 };
+
+/// The offers of the shop's offer tab, which open in the offer popup, and the transcendence packs, bought through the
+/// package purchase at the price that the player's voucher gives.
+class CUIGeneralShopPopupPackagePageItem : public Behaviour {
+public:
+    void Open(PRODUCT_CATEGORY category, int targetProductID, bool manual);
+    void Close();
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all, PRODUCT_CATEGORY category);
+    const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetShopData(int targetProductID);
+
+    Handle<CUIShopScrollView> m_ScrollView;
+    CUtils::ShopProductList m_CurrentPageProductList;
+    CUtils::ShopProductList m_CurrentProductList;
+    PRODUCT_CATEGORY m_eProductCategory = PRODUCT_CATEGORY::PC_POPUP;
+
+    REFLECT(CUIGeneralShopPopupPackagePageItem, m_ScrollView)
+};
