@@ -126,10 +126,6 @@ void CUIIntelligencePackagePopup::OnClickRightButton() {
     ShowOffer();
 }
 
-void CUIIntelligencePackagePopup::OnClickBuyDummy(int) {
-    if (m_CurrentPopupData) m_Result->Value = m_CurrentPopupData->ProductID();
-}
-
 void CUIIntelligencePackagePopup::OnClickBuy(int productID) {
     // The guard holds until the purchase has ended: a payment may take longer than any fixed time.
     if (m_bRunPurchase) return CDebug::LogWarning("m_bRunPurchase is true.");

@@ -22,7 +22,6 @@ public:
     void OnClickLeftButton();
     void OnClickRightButton();
     void OnClickBuy(int productID);
-    void OnClickBuyDummy(int productID);
     void OnClickClose();
 
     const Shared<CPopupPackageData>& Shown() const { return m_CurrentPopupData; }

@@ -276,6 +276,7 @@ void CUIGeneralShopPopupPackagePageItem::Open(PRODUCT_CATEGORY category, int tar
 }
 
 void CUIGeneralShopPopupPackagePageItem::SetShopData(int targetProductID) {
+    CUIGeneralShopPackagePageItem::UpdateTop();
     m_ScrollView->SetData(m_CurrentPageProductList, false, true);
     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
     const auto found = std::ranges::find_if(m_CurrentPageProductList, [targetProductID](const auto& product) {

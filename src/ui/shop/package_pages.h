@@ -65,13 +65,14 @@ public:
     static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
                                                 const std::vector<PRODUCT_CATEGORY>& categories);
     const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
+    /// The top bar of the shop's package pages.
+    static void UpdateTop();
 
 protected:
     void OnCreated() override;
 
 private:
     void SetShopData(int targetProductID);
-    static void UpdateTop();
 
     Handle<CUIShopScrollView> m_ScrollView;
     CUtils::ShopProductList m_CurrentPageProductList;
