@@ -39,13 +39,14 @@ protected:
                 request.BuyCount = 1;
                 return SendThrough(request, failure);
             }
+            case 5: return SendThrough(CWebREQ_ShopPackageBuy(7860001, 1), failure);
             default: return SendThrough(CWebREQ_ShopInfo(), failure);
         }
     }
 };
 
-const char* const StepNames[] = {"BuyInACount",    "BuyDiscounted",   "PayWithAReceipt",
-                                 "GiveABirthDate", "AskBeforePaying", "Information"};
+const char* const StepNames[] = {"BuyInACount",     "BuyDiscounted", "PayWithAReceipt", "GiveABirthDate",
+                                 "AskBeforePaying", "BuyAPackage",   "Information"};
 
 TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
@@ -55,7 +56,7 @@ TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     ExpectAgreement();
     // Whatever failed, a purchase is paid for once at most.
     const int64_t spent = crystals - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    const int64_t once[] = {60, 100, 0, 0, 0, 0};
+    const int64_t once[] = {60, 100, 0, 0, 0, 300, 0};
     EXPECT_TRUE(spent == 0 || spent == once[step]) << spent;
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
@@ -10,6 +9,8 @@
 #include "player/player_queries.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/intelligence_package_popup.h"
 
 #include <algorithm>
 
@@ -56,5 +57,6 @@ Routine CUIIntelligencePackageButton::CoTimer() {
 
 void CUIIntelligencePackageButton::OnClickButton() {
     if (!m_CurrentPopupData) return;
-    Pending("CUIIntelligencePackagePopup::Open, with the offer shown and the list", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIIntelligencePackagePopup>())
+        popup->Open(m_CurrentPopupData, m_PopupDatas);
 }

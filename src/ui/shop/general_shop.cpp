@@ -25,6 +25,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/first_buy_popup.h"
+#include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
 
 #include <algorithm>
@@ -330,6 +331,8 @@ void CUIGeneralShop::OnClose() {
     m_nSubTabIndex = -1;
     CPlayer::IsOpenFirstBuyPopup = true;
     if (m_CommonPageItem) m_CommonPageItem->Close();
+    if (m_PackagePageItem) m_PackagePageItem->Close();
+    if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -441,6 +444,8 @@ void CUIGeneralShop::SetProductPage() {
     using enum PRODUCT_CATEGORY;
     m_PageRootItem->SetActive(m_eShopTabType != SUBSCRIBE);
     m_CommonPageItem->GetNode()->SetActive(false);
+    m_PackagePageItem->GetNode()->SetActive(false);
+    m_PopupPackagePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -467,6 +472,16 @@ void CUIGeneralShop::SetProductPage() {
         if (m_eShopTabType == ITEM_EXCHANGE) UpdateItemExchangeEndTime();
         return;
     }
+    static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> PackageTabs = {
+        {SPECIAL, PC_SPECIAL},
+        {SEASONAL, PC_SEASONAL},
+        {EQUIP, PC_EQUIP},
+    };
+    if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
+        return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
+    if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
+    if (m_eShopTabType == TRANSCENDENT_PACK)
+        return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
     Pending(Format("the general shop's page of the {0} tab", EnumName(m_eShopTabType)), AskedBy::Player);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
+#include "ui/shop/package_pages.h"
 
 #include <functional>
 #include <map>
@@ -182,6 +183,8 @@ private:
 
     Handle<Node> m_PageRootItem;
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
+    Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
+    Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -198,6 +201,6 @@ private:
     bool m_ShowFirstBuyPopup = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
-            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem, m_PolicyCommon,
+            m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };

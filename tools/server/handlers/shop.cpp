@@ -428,7 +428,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
         account.All.Common<StoreReceiptRecord>().Transactions.emplace(transaction, account.UID);
         account.Get<ShopSpending>().Price += product->PriceValue;
     } else if (const auto currency = CurrencyOf(product->ProductBuyType); currency && product->PriceValue > 0) {
-        account.Pay(*currency, PriceOf(*product, bought, request.BuyCount));
+        answer.AssetList = account.Pay(*currency, PriceOf(*product, bought, request.BuyCount));
     } else {
         Require(product->PriceValue == 0, "that is not sold for the game's currencies");
     }
@@ -471,6 +471,14 @@ const AccountState s_ShopContents("shop-contents", "road", [](Account& account) 
     account.Grant(ASSET_TYPE::AT_FRIENDSHIP, 500);
     account.Grant(ASSET_TYPE::AT_EVENT_COIN_1, 300);
     account.Grant(ASSET_TYPE::AT_EVENT_COIN_2, 120);
+});
+
+// A player who has bought the hero's chest, and so has the lobby's offer open for two days.
+const AccountState s_ShopLobbyOffer("shop-lobby-offer", "road", [](Account& account) {
+    const DateTime now = ServerClock::Now();
+    account.Get<ShopRecord>().Products[7860004] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_NONE)};
+    account.Get<ShopOfferRecord>().Offers.emplace(
+        7860021, WSProductPopupData{7860021, ServerClock::NowText(), now.AddHours(48).ToString()});
 });
 
 // Nothing is waiting to be announced, or on offer in the other shops.

@@ -121,6 +121,8 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_ShopPackageBuy::OnApply(const CWebRequestBase&) {
     ResultInfoList.clear();
+    // The price first: what the package holds may add to the same currency.
+    CPlayer::SetAssetList(AssetList);
     if (!RewardData) return;
     CUtilUI::GetRewardInfoList(*RewardData, ResultInfoList);
     CPlayer::SetRewardList(*RewardData);

@@ -67,7 +67,9 @@ struct CWebREQ_ShopBuy : CWebCommand<"shop/buy", CWebRES_ShopBuy> {
 struct CWebRES_ShopPackageBuy : CWebResponseBase {
     int ProductID = 0;
     std::optional<WSRewardData> RewardData;
-    REFLECT(CWebRES_ShopPackageBuy, ProductID, RewardData)
+    /// The currency that paid for a package sold for the game's currencies, as it stands afterwards.
+    std::vector<WSAssetData> AssetList;
+    REFLECT(CWebRES_ShopPackageBuy, ProductID, RewardData, AssetList)
 
     RewardInfoList ResultInfoList;  ///< Filled here, for the window that shows the result.
 

@@ -17,6 +17,7 @@
 #include "scenes/event_log_manager.h"
 #include "ui/display/period.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/intelligence_package_popup.h"
 #include "ui/shop/new_user_package_popup.h"
 
 #include <algorithm>
@@ -50,7 +51,9 @@ Routine ShowOffer(std::string windowName, Shared<CPopupPackageData> offer) {
     if (windowName == "CUICharacterPackagePopup") {
         Pending("CUICharacterPackagePopup::Open");
     } else if (windowName == "CUIIntelligencePackagePopup") {
-        Pending("CUIIntelligencePackagePopup::Open");
+        const auto popup = CUIManager::Instance().GetUI<CUIIntelligencePackagePopup>();
+        if (!popup || !offer) co_return;
+        co_await popup->Open(offer);
     } else if (windowName == "CUINewUserPackagePopup") {
         const auto popup = CUIManager::Instance().GetUI<CUINewUserPackagePopup>();
         if (!popup || !offer) co_return;

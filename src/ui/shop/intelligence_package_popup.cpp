@@ -1,0 +1,189 @@
+#include "ui/shop/intelligence_package_popup.h"
+
+#include "assets/sound_manager.h"
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "data/shop/shop_records.h"
+#include "engine/ui/text.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/purchase_limit.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/mailbox.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
+#include "ui/shop/shop_cells.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+Shared<WindowResult<int>> CUIIntelligencePackagePopup::Open(const Shared<CPopupPackageData>& offer,
+                                                            std::vector<Shared<CPopupPackageData>> offers) {
+    const auto result = NewResult();
+    m_bRunPurchase = false;
+    m_CurrentPopupData = offer;
+    m_PopupDatas = std::move(offers);
+    const auto found = std::ranges::find(m_PopupDatas, offer);
+    m_nCurrentIndex = found == m_PopupDatas.end() ? 0 : int(found - m_PopupDatas.begin());
+    if (!offer) {
+        result->Done();
+        return result;
+    }
+    OpenUI();
+    return result;
+}
+
+void CUIIntelligencePackagePopup::OnOpen() {
+    PopupWindow::OnOpen();
+    ShowOffer();
+}
+
+void CUIIntelligencePackagePopup::ShowOffer() {
+    m_TweenGroupPlayer->Play("Open");
+    m_TimeChecker.Stop();
+    const CPopupPackageData& offer = *m_CurrentPopupData;
+    if (offer.RemainTime() <= TimeSpan::Zero()) {
+        CUIMessageBox::OpenMessage("", GetML("SYS_CANT_PURCHASE_TOOLTIP"));
+        if (CUIManager::Instance().IsOpen<CUILobby>())
+            if (const Handle<CUILobby> lobby = CUIManager::Instance().GetUI<CUILobby>())
+                lobby->InitIntelligencePackageButton();
+        OnClickClose();
+    } else {
+        m_TimeChecker = Run(TimeChecker());
+    }
+    m_TextPruductRemainTime->SetText(CUtilUI::GetRemainTimeText(offer.RemainTime()));
+
+    const auto product = ProductTables::Instance().GetProductTemplet(offer.ProductID());
+    m_TextPruductName->SetText(product ? product->ProductName() : std::string());
+    if (!product) {
+        m_TextRate->SetText("");
+    } else if (CPlayer::IsJapanUserIgnoreNationKR()) {
+        m_TextRate->SetText(product->GetEfficiency(true));
+    } else {
+        m_TextRate->SetText(GetML("SYS_POPUP_PURCHSE_TITLE", product->Tag));
+    }
+
+    const int picture = offer.BannerTemplet ? offer.BannerTemplet->PopupCharacterImage : 0;
+    for (size_t index = 0; index < m_Images.size(); ++index) m_Images[index]->SetActive(int(index) + 1 == picture);
+
+    DisplayItemList items;
+    if (product) CUtilUI::GetDisplayItemsFromProduct(product, items);
+    CExtension::SetSlots(m_ItemThumbnailSlot, items);
+
+    const bool paging = m_PopupDatas.size() > 1;
+    for (const auto& button : m_MoveButtons) button->SetActive(paging);
+    m_BuyButton->GetNode()->SetActive(false);
+
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Package_PopUp");
+    if (m_OpenEffectObject) {
+        m_OpenEffectObject->SetActive(false);
+        m_OpenEffectObject->SetActive(true);
+    }
+
+    CShopManager::Instance()->RefreshProductList(
+        false, Guard([this, id = offer.ProductID()] {
+            m_CurrentProductData = CShopManager::Instance()->GetProductData(id);
+            if (!m_CurrentProductData) return;
+            m_BuyButton->GetNode()->SetActive(true);
+            m_BuyButton->Setup(m_CurrentProductData);
+            m_BuyButton->OnClickBuyAction = Guard([this](int chosen) { OnClickBuy(chosen); });
+        }));
+}
+
+Routine CUIIntelligencePackagePopup::TimeChecker() {
+    const Shared<CPopupPackageData> shown = m_CurrentPopupData;
+    while (shown->RemainTime() > TimeSpan::Zero()) {
+        co_await WaitRealSeconds(1);
+        if (shown->RemainTime() > TimeSpan::Zero())
+            m_TextPruductRemainTime->SetText(CUtilUI::GetRemainTimeText(shown->RemainTime()));
+    }
+}
+
+void CUIIntelligencePackagePopup::OnClickLeftButton() {
+    if (m_PopupDatas.empty()) return;
+    m_nCurrentIndex = m_nCurrentIndex <= 0 ? int(m_PopupDatas.size()) - 1 : m_nCurrentIndex - 1;
+    m_CurrentPopupData = m_PopupDatas[size_t(m_nCurrentIndex)];
+    ShowOffer();
+}
+
+void CUIIntelligencePackagePopup::OnClickRightButton() {
+    if (m_PopupDatas.empty()) return;
+    m_nCurrentIndex = m_nCurrentIndex + 1 >= int(m_PopupDatas.size()) ? 0 : m_nCurrentIndex + 1;
+    m_CurrentPopupData = m_PopupDatas[size_t(m_nCurrentIndex)];
+    ShowOffer();
+}
+
+void CUIIntelligencePackagePopup::OnClickBuy(int productID) {
+    // The guard holds until the purchase has ended: a payment may take longer than any fixed time.
+    if (m_bRunPurchase) return CDebug::LogWarning("m_bRunPurchase is true.");
+    m_bRunPurchase = true;
+    Run(CoBuy(productID));
+}
+
+Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
+    const auto done = [this] { m_bRunPurchase = false; };
+    CPurchaseLimit& limit = CPlayer::PurchaseLimit();
+    const auto product = ProductTables::Instance().GetProductTemplet(productID);
+    if (!limit.CheckEnableEnterShop() || !m_CurrentPopupData || m_CurrentPopupData->RemainTime() < TimeSpan::Zero() ||
+        !product || !limit.CheckEnablePurchase(product->PriceValue, true)) {
+        done();
+        co_return;
+    }
+    m_BuyButton->GetNode()->SetActive(false);
+    const bool bought = co_await CShopManager::Instance()->PurchaseProduct(productID);
+    if (!bought) {
+        m_BuyButton->GetNode()->SetActive(true);
+        done();
+        co_return;
+    }
+
+    CMailbox::RefreshMail();
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+    CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, product->PriceValue);
+    m_Result->Value = productID;
+    CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID, productID);
+    CTaskContents contents;
+    contents.ProductID = productID;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_PACKAGE_BUY_COUNT] = 1;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_STORE_BUY] = 1;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = 1;
+    CContentTaskManager::Instance().ProcessMission(contents);
+
+    co_await CUIManager::Instance()
+        .SimpleMessage(GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
+        ->ResultButton();
+    co_await CNetwork::Request(CWebREQ_ShopInfo());
+    done();
+    OnClickClose();
+    if (CUIManager::Instance().IsOpen<CUILobby>())
+        if (const Handle<CUILobby> lobby = CUIManager::Instance().GetUI<CUILobby>()) lobby->CheckIntelligencePackage();
+    if (CUIManager::Instance().IsShopOpen()) CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::POPUP);
+}
+
+void CUIIntelligencePackagePopup::OnClickClose() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    if (const auto close = m_TweenGroupPlayer->Play("Close")) {
+        close->OnComplete(Guard([this] { CloseUI(); }));
+    } else {
+        CloseUI();
+    }
+}
+
+void CUIIntelligencePackagePopup::OnClose() {
+    m_TimeChecker.Stop();
+    CExtension::Release(m_ItemThumbnailSlot);
+    m_Result->Done();
+}

@@ -1,0 +1,308 @@
+#include "ui/shop/package_pages.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "data/shop/shop_records.h"
+#include "data/shop/shop_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/intelligence_package_popup.h"
+#include "ui/shop/shop_cells.h"
+#include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string PackageLimitFormat(PRODUCT_RESET_TYPE type, int64_t left, int64_t most) {
+    const std::string name = CUtilUI::GetShopProductResetTypeName(type);
+    if (name.find("{0}") != std::string::npos) return Format(name, left, most);
+    return Format("{0} {1}/{2}", name, left, most);
+}
+
+void ShowIfThere(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+// Package cell
+
+std::string CUIShopScrollPackageCell::LimitText(const CShopProductData& product, bool& shown) {
+    const CProductTemplet& row = *product.Templet;
+    shown = false;
+    if (row.ProductResetType == PRODUCT_RESET_TYPE::PRT_PERIOD_END) return {};
+
+    int64_t most = 0;
+    int64_t left = 0;
+    if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
+        row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID);
+        if (!character) return {};
+        const GrowthTables& growth = GrowthTables::Instance();
+        most = growth.GetCharacterPieceMaxCountWithCharacterID(row.ProductGoodsID, character->BasicStar, 0);
+        int64_t held = CPlayer::CharacterInventory().GetPieceCount(row.ProductGoodsID);
+        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(row.ProductGoodsID))
+            held += most - growth.GetCharacterPieceMaxCountWithCharacterID(row.ProductGoodsID, owned->Star(), 0);
+        left = std::min(held, most);
+    } else if (row.ProductGroupID == 0) {
+        most = row.MaxBuyCount;
+        left = int64_t(row.MaxBuyCount) - product.BuyCount;
+    } else if (row.MaxBuyCount >= 1) {
+        // A chain counts down over all of its steps.
+        const ProductTables& tables = ProductTables::Instance();
+        most = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
+        left = most - tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID,
+                                                                 product.BuyCount);
+    }
+    shown = most > 0;
+    if (most <= 0) return {};
+    return PackageLimitFormat(row.ProductResetType, left, most);
+}
+
+void CUIShopScrollPackageCell::SetLimitCount(const Shared<CShopProductData>& product) {
+    if (product->Templet->ProductResetType == PRODUCT_RESET_TYPE::PRT_PERIOD_END) return m_LimitObj->SetActive(false);
+    if (!m_ResetCountText) return;
+    bool shown = false;
+    const std::string text = LimitText(*product, shown);
+    m_ResetCountText->SetText(text);
+    m_LimitObj->SetActive(shown && !text.empty());
+}
+
+void CUIShopScrollPackageCell::UpdateContent(const Shared<CShopProductData>& product) {
+    m_ProductData = product;
+    m_ProductList.clear();
+    if (!product || !product->Templet) return GetNode()->SetActive(false);
+    const CProductTemplet& row = *product->Templet;
+    GetNode()->SetName(std::to_string(row.ID));
+
+    // Every field is set again: the list hands this cell to another product as it scrolls.
+    m_NameText->SetText(row.ProductName());
+    if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
+        CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID))
+        m_NameText->SetText(product->ProductName());
+
+    SetLimitCount(product);
+
+    ShowIfThere(m_RibbonObj, false);
+    m_TagImage->GetNode()->SetActive(false);
+    for (const auto tag : product->TagImageList) {
+        if (tag == CUIEnums::UI_PACKAGE_TAG::FIRST) {
+            ShowIfThere(m_RibbonObj, true);
+            if (m_RibbonText)
+                m_RibbonText->SetText(GetML(CPlayer::IsJapanUserIgnoreNationKR() ? "SYS_PERCENT_TAG_JPN_01"
+                                                                                 : "SYS_PURCHASE_FIRST_PACKAGE"));
+        } else if (const auto icon = CUICommonSprites::GetIcon(tag, false)) {
+            m_TagImage->SetSprite(icon);
+            m_TagImage->GetNode()->SetActive(true);
+        }
+    }
+
+    m_ProductIconImage->GetNode()->SetActive(false);
+    const auto items = product->GetRewardItems();
+    for (size_t index = 0; index < m_ItemThumbnailSlots.size(); ++index) {
+        const auto& slot = m_ItemThumbnailSlots[index];
+        slot->GetNode()->SetActive(index < items.size());
+        if (index < items.size()) slot->SetData(items[index], 1);
+    }
+    if (!row.ProductIcon.empty() && row.ProductIcon != "0") {
+        if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_Shop, row.ProductIcon)) {
+            m_ProductIconImage->SetTexture(texture);
+            m_ProductIconImage->GetNode()->SetActive(true);
+        }
+    }
+
+    m_SlotDim->SetActive(!product->IsBuyable());
+    ShowIfThere(m_RedDotObj, product->IsBuyFree() && row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE);
+
+    for (const auto& day : {m_BuyButtonDay1, m_BuyButtonDay7}) {
+        if (day) day->GetNode()->Parent()->SetActive(false);
+    }
+    if (row.ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH) return m_ShopBuyButton->GetNode()->SetActive(false);
+    m_ShopBuyButton->GetNode()->SetActive(true);
+    m_ShopBuyButton->Setup(product);
+
+    if (row.ProductCategory != PRODUCT_CATEGORY::PC_PACKAGE ||
+        row.ProductResetType != PRODUCT_RESET_TYPE::PRT_PERIOD_END)
+        return;
+    m_ProductList = CShopManager::Instance()->GetProductListByGroup(row.ProductGroupID);
+    if (m_ProductList.size() < 2) return;
+    m_ShopBuyButton->GetNode()->SetActive(false);
+    const Handle<CUIShopBuyButton> days[] = {m_BuyButtonDay1, m_BuyButtonDay7};
+    for (size_t index = 0; index < std::size(days); ++index) {
+        if (!days[index]) continue;
+        days[index]->GetNode()->Parent()->SetActive(true);
+        days[index]->Setup(m_ProductList[index]);
+    }
+}
+
+void CUIShopScrollPackageCell::OnCellClickDayIndex(int index) {
+    if (index < 0 || index >= int(m_ProductList.size())) return;
+    OnClickPackageItemSlot(m_ProductList[size_t(index)]);
+}
+
+void CUIShopScrollPackageCell::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    CShopManager::Instance()->OnClickPackageItemSlot(
+        CShopBuyDatas::CShopBuyDataForPackageBuilder().SetProductData(product).SetProductList(m_ProductList).Build());
+}
+
+void CUIShopScrollPackageCell::Release() { CExtension::Release(m_ItemThumbnailSlots); }
+
+// Package page
+
+CUtils::ShopProductList CUIGeneralShopPackagePageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                    const std::vector<PRODUCT_CATEGORY>& categories) {
+    CUtils::CurrentProductCache groups;
+    CUtils::ShopProductList listed;
+    for (const auto& product : all) {
+        if (!product->IsValidProduct() ||
+            std::ranges::find(categories, product->Templet->ProductCategory) == categories.end())
+            continue;
+        if (CUtils::CheckProductGroupID(groups, all, product->Templet)) listed.push_back(product);
+    }
+    std::ranges::stable_sort(listed, {}, [](const auto& product) {
+        const bool isNew = std::ranges::count(product->TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) > 0;
+        return std::tuple(!product->IsBuyable(), !isNew, product->Templet->Order);
+    });
+    return listed;
+}
+
+void CUIGeneralShopPackagePageItem::OnCreated() {
+    m_ScrollView->OnClickAction =
+        Guard([this](const Shared<CShopProductData>& product) { OnClickPackageItemSlot(product); });
+}
+
+void CUIGeneralShopPackagePageItem::Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual) {
+    m_Categories = std::move(categories);
+    GetNode()->SetActive(true);
+    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
+                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, m_Categories);
+                                                     SetShopData(targetProductID);
+                                                 }));
+}
+
+void CUIGeneralShopPackagePageItem::SetShopData(int) {
+    // The list opens at its top: a package asked for by another screen is found by the player here.
+    UpdateTop();
+    m_ScrollView->SetData(m_CurrentPageProductList, false, true);
+    CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
+}
+
+void CUIGeneralShopPackagePageItem::UpdateTop() {
+    const auto bar = CUIManager::Instance().m_UITopMenu;
+    if (!bar) return;
+    using enum TOPMENU_MASKTYPE;
+    bar->ClearMaskTopMenu();
+    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
+        bar->AddMaskTopMenu(type, false);
+    bar->Refresh();
+}
+
+void CUIGeneralShopPackagePageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
+                                                         .SetProductData(product)
+                                                         .SetProductList(m_CurrentProductList)
+                                                         .Build());
+}
+
+void CUIGeneralShopPackagePageItem::Close() {
+    GetNode()->SetActive(false);
+    m_ScrollView->Release();
+}
+
+// Offer page
+
+CUtils::ShopProductList CUIGeneralShopPopupPackagePageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                         PRODUCT_CATEGORY category) {
+    const CPopupPackageManager& offers = CPopupPackageManager::Instance();
+    CUtils::CurrentProductCache groups;
+    CUtils::ShopProductList listed;
+    for (const auto& product : all) {
+        if (!product->IsValidProduct() || !CUtils::CheckProductGroupID(groups, all, product->Templet)) continue;
+        const CProductTemplet& row = *product->Templet;
+        if (category == PRODUCT_CATEGORY::PC_POPUP) {
+            if (row.ProductCategory == category) listed.push_back(product);
+            continue;
+        }
+        const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(row.ID);
+        if (row.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK && offers.IsPurchasable(row.ID) &&
+            !(banner && banner->ShowLobbyIcon) && (row.ProductGroupID == 0 || row.ProductGroupLevel == 0))
+            listed.push_back(product);
+    }
+    std::ranges::stable_sort(
+        listed, {}, [](const auto& product) { return std::pair(!product->IsBuyable(), product->Templet->Order); });
+    if (category != PRODUCT_CATEGORY::PC_POPUP) return listed;
+
+    // Only the running offers of the lobby are sold here.
+    const auto deals = offers.CheckLoginDeal(listed);
+    std::erase_if(listed, [&](const auto& product) {
+        return std::ranges::none_of(deals, [&](const auto& deal) { return deal->ProductID() == product->ProductID; });
+    });
+    return listed;
+}
+
+void CUIGeneralShopPopupPackagePageItem::OnCreated() {
+    m_ScrollView->OnClickAction =
+        Guard([this](const Shared<CShopProductData>& product) { OnClickPackageItemSlot(product); });
+}
+
+void CUIGeneralShopPopupPackagePageItem::Open(PRODUCT_CATEGORY category, int targetProductID, bool manual) {
+    m_eProductCategory = category;
+    GetNode()->SetActive(true);
+    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
+                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, m_eProductCategory);
+                                                     SetShopData(targetProductID);
+                                                 }));
+}
+
+void CUIGeneralShopPopupPackagePageItem::SetShopData(int targetProductID) {
+    CUIGeneralShopPackagePageItem::UpdateTop();
+    m_ScrollView->SetData(m_CurrentPageProductList, false, true);
+    CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
+    const auto found = std::ranges::find_if(m_CurrentPageProductList, [targetProductID](const auto& product) {
+        return product->ProductID == targetProductID;
+    });
+    if (found == m_CurrentPageProductList.end()) return;
+    m_ScrollView->GotoCell(int(found - m_CurrentPageProductList.begin()));
+    OnClickPackageItemSlot(*found);
+}
+
+void CUIGeneralShopPopupPackagePageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    if (m_eProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK) {
+        const auto discounted = product->GetDiscountItemProductData();
+        CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
+                                                             .SetProductData(discounted ? discounted : product)
+                                                             .SetProductList(m_CurrentProductList)
+                                                             .Build());
+        return;
+    }
+    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product->ProductID);
+    if (!offer) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIIntelligencePackagePopup>()) popup->Open(offer);
+}
+
+void CUIGeneralShopPopupPackagePageItem::Close() {
+    GetNode()->SetActive(false);
+    m_ScrollView->Release();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "data/enums/shop_enums.h"
+#include "foundation/shop_checks.h"
+#include "ui/lists/reuse_cell.h"
+
+#include <vector>
+
+class CShopProductData;
+class CUIItemThumbnailSlot;
+class CUIShopBuyButton;
+class CUIShopScrollView;
+class Image;
+class RawImage;
+class Text;
+
+/// One package of a package list: its name, what is left of its limit, its tags, the goods inside, its picture, the
+/// dimming of what cannot be bought, the red dot of a free one and, for a package sold for money, its price. A period
+/// package whose group sells two lengths offers both on buttons of their own.
+class CUIShopScrollPackageCell : public CUIReuseCell<Shared<CShopProductData>> {
+public:
+    void UpdateContent(const Shared<CShopProductData>& product) override;
+    void Release() override;
+    virtual void SetLimitCount(const Shared<CShopProductData>& product);
+
+    void OnCellClickDayIndex(int index);
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+
+    /// The limit line of a package: empty when none is written; `shown` says whether its frame is.
+    static std::string LimitText(const CShopProductData& product, bool& shown);
+
+    const Shared<CShopProductData>& Product() const { return m_ProductData; }
+
+private:
+    Handle<Text> m_NameText;
+    Handle<Text> m_ResetCountText;
+    Handle<RawImage> m_ProductIconImage;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
+    Handle<Node> m_SlotDim;
+    Handle<Node> m_RedDotObj;
+    Handle<Node> m_RibbonObj;
+    Handle<Text> m_RibbonText;
+    Handle<Image> m_TagImage;
+    Handle<Node> m_LimitObj;
+    Handle<CUIShopBuyButton> m_ShopBuyButton;
+    Handle<CUIShopBuyButton> m_BuyButtonDay1;
+    Handle<CUIShopBuyButton> m_BuyButtonDay7;
+    std::vector<Shared<CShopProductData>> m_ProductList;
+    Shared<CShopProductData> m_ProductData;
+
+    REFLECT(CUIShopScrollPackageCell, m_NameText, Optional(m_ResetCountText), m_ProductIconImage, m_ItemThumbnailSlots,
+            m_SlotDim, Optional(m_RedDotObj), Optional(m_RibbonObj), Optional(m_RibbonText), m_TagImage, m_LimitObj,
+            m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), OnCellClickDayIndex)
+};
+
+/// The package list of the special, seasonal and equipment tabs: what can be bought first, then the new, then the
+/// table's order; a package is bought through the package purchase.
+class CUIGeneralShopPackagePageItem : public Behaviour {
+public:
+    void Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual);
+    void Close();
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+
+    /// The packages of those categories that the page lists, in its order.
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
+                                                const std::vector<PRODUCT_CATEGORY>& categories);
+    const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
+    /// The top bar of the shop's package pages.
+    static void UpdateTop();
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetShopData(int targetProductID);
+
+    Handle<CUIShopScrollView> m_ScrollView;
+    CUtils::ShopProductList m_CurrentPageProductList;
+    CUtils::ShopProductList m_CurrentProductList;
+    std::vector<PRODUCT_CATEGORY> m_Categories;
+
+    REFLECT(CUIGeneralShopPackagePageItem, m_ScrollView)
+};
+
+/// The offers of the shop's offer tab, which open in the offer popup, and the transcendence packs, bought through the
+/// package purchase at the price that the player's voucher gives.
+class CUIGeneralShopPopupPackagePageItem : public Behaviour {
+public:
+    void Open(PRODUCT_CATEGORY category, int targetProductID, bool manual);
+    void Close();
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all, PRODUCT_CATEGORY category);
+    const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetShopData(int targetProductID);
+
+    Handle<CUIShopScrollView> m_ScrollView;
+    CUtils::ShopProductList m_CurrentPageProductList;
+    CUtils::ShopProductList m_CurrentProductList;
+    PRODUCT_CATEGORY m_eProductCategory = PRODUCT_CATEGORY::PC_POPUP;
+
+    REFLECT(CUIGeneralShopPopupPackagePageItem, m_ScrollView)
+};

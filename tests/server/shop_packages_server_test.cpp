@@ -1,0 +1,93 @@
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "server/server_test.h"
+#include "ui/shop/package_pages.h"
+
+namespace {
+
+class ShopPackagesServerTest : public ServerTest {
+protected:
+    ShopPackagesServerTest() {
+        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
+        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 100000);
+    }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static int64_t Crystals() {
+        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
+               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    }
+    static int64_t Gold() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD); }
+};
+
+TEST_F(ShopPackagesServerTest, APackageForTheGamesCurrenciesTakesItsPriceOnceAndTheClientKnowsIt) {
+    const int64_t crystals = Crystals();
+    const int64_t gold = Gold();
+    // The answer carries the price taken, so the client agrees without reloading the account.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860001, 2)));
+    EXPECT_EQ(Crystals(), crystals - 600);
+    EXPECT_EQ(Gold(), gold + 60000);
+    ExpectAgreement();
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860002, 1)));
+    EXPECT_EQ(Gold(), gold + 60000 - 20000);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, ForgedPackagePurchasesAreRefusedWithNothingCharged) {
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860005, 1)));  // the free gift of the week, taken
+    const int64_t crystals = Crystals();
+    const int64_t gold = Gold();
+
+    const struct {
+        int product;
+        int count;
+    } forged[] = {
+        {7860005, 1},  // sold out this week
+        {7860003, 1},  // the chain's second step before its first
+        {7860012, 1},  // its season has not begun
+        {7860001, 4},  // more than its weekly limit of three
+        {7860001, 0},  // no count at all
+        {7860004, 1},  // sold for money, with no receipt
+        {7800021, 1},  // no package: sold through the goods purchase
+    };
+    for (const auto& c : forged) ExpectRefused(CWebREQ_ShopPackageBuy(c.product, c.count));
+
+    // The season's bundle, after its season.
+    Local.SetTime(DateTime(2025, 1, 20, 12));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7860011, 1));
+
+    EXPECT_EQ(Crystals(), crystals);
+    EXPECT_EQ(Gold(), gold);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoughtFirst) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto ids = [] {
+        std::vector<int> listed;
+        for (const auto& product : CUIGeneralShopPackagePageItem::PageProducts(
+                 CShopManager::Instance()->GetProductList(), {PRODUCT_CATEGORY::PC_SPECIAL}))
+            listed.push_back(product->ProductID);
+        return listed;
+    };
+    // The new gift first; then by the table's order; the chain by its first step.
+    EXPECT_EQ(ids(), (std::vector{7860005, 7860001, 7860002, 7860004}));
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860002, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860005, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // The second step stands in for the first, and what is sold out goes last.
+    EXPECT_EQ(ids(), (std::vector{7860001, 7860003, 7860004, 7860005}));
+}
+
+}  // namespace

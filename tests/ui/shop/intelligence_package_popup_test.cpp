@@ -1,0 +1,63 @@
+#include "ui/shop/intelligence_package_popup.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/shop_manager.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+constexpr int LobbyOffer = 7860021;  // shown with the lobby's icon
+constexpr int OtherOffer = 360001;
+
+struct IntelligencePackagePopupTest : LobbyUITest {
+    IntelligencePackagePopupTest() {
+        Release();
+        CPopupPackageManager::Instance().Initialize();
+        CShopManager::Instance()->SetProductList({{.ProductID = LobbyOffer}, {.ProductID = OtherOffer}});
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        for (const int id : {LobbyOffer, OtherOffer})
+            CPopupPackageManager::Instance().AddPopupPackageData(
+                {id, now.AddHours(-1).ToString("o"), now.AddDays(2).ToString("o")});
+    }
+    ~IntelligencePackagePopupTest() override { Release(); }
+
+    static void Release() {
+        CPopupPackageManager::Instance().Release();
+        CShopManager::Instance()->Release();
+    }
+
+    static Shared<CPopupPackageData> Offer(int id) { return CPopupPackageManager::Instance().GetPopupPackageData(id); }
+};
+
+TEST_F(IntelligencePackagePopupTest, PagingWrapsAround) {
+    const auto popup = Ui().GetUI<CUIIntelligencePackagePopup>();
+    popup->Open(Offer(LobbyOffer), {Offer(LobbyOffer), Offer(OtherOffer)});
+    Step(2);
+    popup->OnClickLeftButton();
+    EXPECT_EQ(popup->Shown(), Offer(OtherOffer)) << "back from the first is the last";
+    popup->OnClickRightButton();
+    EXPECT_EQ(popup->Shown(), Offer(LobbyOffer)) << "on from the last is the first";
+    popup->OnClickRightButton();
+    EXPECT_EQ(popup->Shown(), Offer(OtherOffer));
+}
+
+TEST_F(IntelligencePackagePopupTest, ASecondTapWhileThePaymentRunsBuysNothingMore) {
+    Service.Answer("shop/prePurchaseCheck", "{}");
+    const auto popup = Ui().GetUI<CUIIntelligencePackagePopup>();
+    popup->Open(Offer(LobbyOffer));
+    Play({"wait CUIIntelligencePackagePopup/BuyButton", "tap CUIIntelligencePackagePopup/BuyButton",
+          "wait CUIMessageBox/Yes"});
+    // The store's dialog waits for the player for longer than any fixed guard would last.
+    Play({"seconds 2"});
+    EXPECT_TRUE(popup->IsPurchaseRunning());
+    popup->OnClickBuy(LobbyOffer);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Service.Requests("shop/prePurchaseCheck").size(), 1u);
+
+    // Turned down at the store: nothing is bought, and the popup may be used again.
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "wait CUIIntelligencePackagePopup/BuyButton"});
+    EXPECT_FALSE(popup->IsPurchaseRunning());
+    EXPECT_TRUE(Service.Requests("shop/packageBuy").empty());
+}
+
+}  // namespace
