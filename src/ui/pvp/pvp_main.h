@@ -7,6 +7,9 @@
 
 class CUIButton;
 class CUICharacterThumbnail;
+class CUIPvpBattleLogPopup;
+class CUIPvpRankingInfoPopup;
+class CUIPvpRewardInfoPopup;
 class CUIToggleGroup;
 class Image;
 class Slider;
@@ -120,6 +123,8 @@ private:
     void UpdateMatchRestTimeText();
     void UpdateSeasonRestTimeText();
     Routine CoChangeMatchList();
+    Routine CoBattleLog();
+    Routine IsDefanceMatchList();
     Routine CoWeeklyReward();
     Routine StartCheckPopupCoroutine();
     Routine IsNewArenaTeamMatch();
@@ -157,6 +162,10 @@ private:
     std::vector<Handle<Text>> m_MemorialTabTexts;
     Handle<CUIButton> m_PVPSweep;
     Handle<Text> m_LeaguePointText;
+    Handle<CUIPvpBattleLogPopup> m_BattleLogPopup;
+    Handle<CUIPvpBattleLogPopup> m_DffenceBattleLogPopup;
+    Handle<CUIPvpRankingInfoPopup> m_RankingInfoPopup;
+    Handle<CUIPvpRewardInfoPopup> m_RewardInfoPopup;
 
     std::vector<std::string> m_MatchUIDList;
     MATCH_TAB_TYPE m_eMatchTabType = MATCH_TAB_TYPE::PLAYER;
@@ -172,7 +181,8 @@ private:
             m_ConsecutiveWin, m_PlayRewardGauge, m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc),
             Optional(m_WeekRewardToolTipDesc), Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs,
             Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText),
-            OnClickTab, OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop,
-            OnClickChangeMatchList, OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward,
-            OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
+            m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, OnClickTab,
+            OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList,
+            OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin,
+            OnClickWeekReward, OnClickToolTipClose)
 };
