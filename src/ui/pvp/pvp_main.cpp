@@ -32,6 +32,7 @@
 #include "ui/lobby/open_area_popup.h"
 #include "ui/pvp/pvp_battle_log.h"
 #include "ui/pvp/pvp_defence_check.h"
+#include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_memorial.h"
 #include "ui/pvp/pvp_ranking.h"
 #include "ui/team/dungeon_team.h"
@@ -247,6 +248,7 @@ void CUIPvpMain::OnOpen() {
     m_DffenceBattleLogPopup->GetNode()->SetActive(false);
     m_RankingInfoPopup->GetNode()->SetActive(false);
     m_RewardInfoPopup->GetNode()->SetActive(false);
+    m_PvpLeagueLegendWindow->Close();
     m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
     SetMatchPopup(m_eMatchTabType);
     m_StartCheckCoroutine.Stop();
@@ -305,6 +307,7 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
     ShowNode(m_ListItemObject, npc || player);
     if (tab != MATCH_TAB_TYPE::BattleLog) m_BattleLogPopup->GetNode()->SetActive(false);
     if (tab != MATCH_TAB_TYPE::Reward) m_RewardInfoPopup->GetNode()->SetActive(false);
+    if (tab != MATCH_TAB_TYPE::LeagueLegend) m_PvpLeagueLegendWindow->Close();
     if (m_PVPSweep) m_PVPSweep->GetNode()->SetActive(npc);
     for (const auto& node : m_NpcModeObjs) ShowNode(node, npc);
     for (const auto& node : m_PlayerModeObjs) ShowNode(node, player);
@@ -330,8 +333,7 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
         }
         case MATCH_TAB_TYPE::Reward: return m_RewardInfoPopup->Open();
         case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog()));
-        case MATCH_TAB_TYPE::LeagueLegend:
-            return Pending("CUIPvpLeagueLegend: the arena's hall of honour", AskedBy::Player);
+        case MATCH_TAB_TYPE::LeagueLegend: return void(Run(CoLeagueLegend()));
     }
 }
 
@@ -527,6 +529,12 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
     co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_TIER_FIRST_REWARD"), answer->ResultInfoList);
     CUITopMenu::UpdateProperties();
     Refresh();
+}
+
+Routine CUIPvpMain::CoLeagueLegend() {
+    const auto answer = co_await CNetwork::Request(CWebREQ_PVPLeagueHonor());
+    if (!answer || m_eMatchTabType != MATCH_TAB_TYPE::LeagueLegend) co_return;
+    m_PvpLeagueLegendWindow->Open(CPVPHonorGroup::Of(answer->HonorList));
 }
 
 Routine CUIPvpMain::IsDefanceMatchList() {

@@ -10,6 +10,7 @@ class CUICharacterThumbnail;
 class CUIPvpBattleLogPopup;
 class CUIPvpRankingInfoPopup;
 class CUIPvpRewardInfoPopup;
+class CUIPvpLeagueLegend;
 class CUIToggleGroup;
 class Image;
 class Slider;
@@ -124,6 +125,7 @@ private:
     void UpdateSeasonRestTimeText();
     Routine CoChangeMatchList();
     Routine CoBattleLog();
+    Routine CoLeagueLegend();
     Routine IsDefanceMatchList();
     Routine CoWeeklyReward();
     Routine StartCheckPopupCoroutine();
@@ -166,6 +168,7 @@ private:
     Handle<CUIPvpBattleLogPopup> m_DffenceBattleLogPopup;
     Handle<CUIPvpRankingInfoPopup> m_RankingInfoPopup;
     Handle<CUIPvpRewardInfoPopup> m_RewardInfoPopup;
+    Handle<CUIPvpLeagueLegend> m_PvpLeagueLegendWindow;
 
     std::vector<std::string> m_MatchUIDList;
     MATCH_TAB_TYPE m_eMatchTabType = MATCH_TAB_TYPE::PLAYER;
@@ -181,8 +184,8 @@ private:
             m_ConsecutiveWin, m_PlayRewardGauge, m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc),
             Optional(m_WeekRewardToolTipDesc), Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs,
             Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText),
-            m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, OnClickTab,
-            OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList,
-            OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin,
-            OnClickWeekReward, OnClickToolTipClose)
+            m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
+            OnClickTab, OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop,
+            OnClickChangeMatchList, OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward,
+            OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
 };
