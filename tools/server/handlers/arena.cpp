@@ -476,7 +476,25 @@ HANDLE(CWebREQ_PVPRankingList) {
     answer.RankingList = std::move(list);
 }
 
-HANDLE(CWebREQ_PVPLeagueHonor) {}
+HANDLE(CWebREQ_PVPLeagueHonor) {
+    // The leagues that have ended, each with the server's rivals who led it.
+    static constexpr std::array<std::array<size_t, 3>, 2> Leaders = {{{4, 7, 2}, {7, 4, 5}}};
+    size_t round = 0;
+    for (const auto& league : PvpTables::Instance().GetPVPLeagueScheduleTemplets()) {
+        if (league->EndDateTime > ServerClock::Now() || round >= Leaders.size()) continue;
+        int rank = 0;
+        for (const size_t rival : Leaders[round]) {
+            const ArenaRival& leader = ArenaOpponents::Cast()[rival];
+            answer.HonorList.push_back({.LeagueID = league->ID,
+                                        .Rank = ++rank,
+                                        .UserUID = ArenaOpponents::UIDOf(rival),
+                                        .HeroName = CExtension::EncodeBase64(leader.Name),
+                                        .Point = leader.TierPoint * 3 / rank,
+                                        .FavoriteCharID = leader.Heroes[0]});
+        }
+        ++round;
+    }
+}
 
 // An arena day: the list of rivals, a stored defence team, two computer's arenas beaten before (to sweep), an attack
 // won, and two attacks on the player: one lost and owed a revenge, one lost and avenged already.
