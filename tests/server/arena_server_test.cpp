@@ -155,4 +155,21 @@ TEST_F(ArenaDayServerTest, SweepsPayOnlyArenasBeatenOpenAndNotPlayedToday) {
     ExpectAgreement();
 }
 
+TEST_F(ArenaDayServerTest, ASeasonRewardIsPaidOnceAndOnlyWhenOwed) {
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);  // this season has not ended
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-season");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
+    const int64_t before = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(CWebREQ_PVPSeasonReward()));
+    EXPECT_GT(CPlayer::GetCrystalAssetQuantity(), before);
+    const int64_t paid = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), paid);
+    ExpectAgreement();
+}
+
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_memorial.h"
 #include "ui/pvp/pvp_ranking.h"
+#include "ui/pvp/pvp_season_reward.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
@@ -249,6 +250,7 @@ void CUIPvpMain::OnOpen() {
     m_RankingInfoPopup->GetNode()->SetActive(false);
     m_RewardInfoPopup->GetNode()->SetActive(false);
     m_PvpLeagueLegendWindow->Close();
+    m_RewardSeasonPopup->Close();
     m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
     SetMatchPopup(m_eMatchTabType);
     m_StartCheckCoroutine.Stop();
@@ -259,6 +261,7 @@ void CUIPvpMain::OnOpen() {
 void CUIPvpMain::OnClose() {
     m_StartCheckCoroutine.Stop();
     m_RankingInfoPopup->Release();
+    m_RewardSeasonPopup->Release();
     m_CoroutineSeasonResetTime.Stop();
     m_CoroutineMatchResetTime.Stop();
     if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
@@ -268,6 +271,10 @@ void CUIPvpMain::OnClose() {
 bool CUIPvpMain::OnTopSubMenuBackStep() {
     if (m_DffenceBattleLogPopup->GetNode()->IsActive()) {
         m_DffenceBattleLogPopup->Close();
+        return true;
+    }
+    if (m_RewardSeasonPopup->GetNode()->IsActive()) {
+        m_RewardSeasonPopup->OnClickButton();
         return true;
     }
     if (m_RankingInfoPopup->GetNode()->IsActive()) {
@@ -554,6 +561,7 @@ Routine CUIPvpMain::IsSeasonReward() {
     m_IsSeasonRewardOK = false;
     const auto& ranking = Arena().RankingData;
     if (!ranking || ranking->PrevReward == PVP_REWARD_TYPE::PVP_REWARD_RECEIVE || ranking->PrevTier == 0) co_return;
+    const int previousTier = ranking->PrevTier;
     CWebREQ_PVPSeasonReward request;
     request.UseRequestLock = false;
     CUIManager::Instance().Interactable(false);
@@ -562,8 +570,9 @@ Routine CUIPvpMain::IsSeasonReward() {
     if (!answer) co_return;
     if (Arena().RankingData) Arena().RankingData->PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
     m_IsSeasonRewardOK = true;
-    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_SEASON_REWARD"), answer->ResultInfoList);
+    m_RewardSeasonPopup->OpenReward(previousTier, Arena().Tier(), answer->ResultInfoList);
     CUITopMenu::UpdateProperties();
+    while (m_RewardSeasonPopup->GetNode()->IsActive()) co_await NextFrame();
 }
 
 Routine CUIPvpMain::IsLeagueReward() {

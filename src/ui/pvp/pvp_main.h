@@ -11,6 +11,7 @@ class CUIPvpBattleLogPopup;
 class CUIPvpRankingInfoPopup;
 class CUIPvpRewardInfoPopup;
 class CUIPvpLeagueLegend;
+class CUIPvpRewardSeasonPopup;
 class CUIToggleGroup;
 class Image;
 class Slider;
@@ -169,6 +170,7 @@ private:
     Handle<CUIPvpRankingInfoPopup> m_RankingInfoPopup;
     Handle<CUIPvpRewardInfoPopup> m_RewardInfoPopup;
     Handle<CUIPvpLeagueLegend> m_PvpLeagueLegendWindow;
+    Handle<CUIPvpRewardSeasonPopup> m_RewardSeasonPopup;
 
     std::vector<std::string> m_MatchUIDList;
     MATCH_TAB_TYPE m_eMatchTabType = MATCH_TAB_TYPE::PLAYER;
@@ -185,7 +187,7 @@ private:
             Optional(m_WeekRewardToolTipDesc), Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs,
             Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText),
             m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
-            OnClickTab, OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop,
-            OnClickChangeMatchList, OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward,
-            OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
+            m_RewardSeasonPopup, OnClickTab, OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo,
+            OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog, OnClickSweep,
+            OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
 };

@@ -496,6 +496,18 @@ HANDLE(CWebREQ_PVPLeagueHonor) {
     }
 }
 
+HANDLE(CWebREQ_PVPSeasonReward) {
+    // The reward of the tier that the last season ended in, once.
+    auto& ranking = Standing(account).Ranking;
+    Require(ranking.PrevTier != 0 && ranking.PrevReward != PVP_REWARD_TYPE::PVP_REWARD_RECEIVE,
+            "no season reward is owed", SYSTEM_LOG::SL_PVP_FINISH_1);
+    const auto tier = Require(PvpTables::Instance().GetPvpTemplet(ranking.PrevTier), "there is no such tier",
+                              SYSTEM_LOG::SL_PVP_FINISH_1);
+    ranking.PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
+    if (tier->SeasonRewardID != 0) account.GrantReward(tier->SeasonRewardID);
+    answer.RewardList = account.RewardList();
+}
+
 // An arena day: the list of rivals, a stored defence team, two computer's arenas beaten before (to sweep), an attack
 // won, and two attacks on the player: one lost and owed a revenge, one lost and avenged already.
 const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
@@ -527,4 +539,11 @@ const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
     addLog(6, true, PVP_BATTLE_RESULT_TYPE::WIN, 20, false, 5);
     addLog(4, false, PVP_BATTLE_RESULT_TYPE::WIN, -8, true, 3);
     addLog(2, false, PVP_BATTLE_RESULT_TYPE::WIN, -10, false, 1);
+});
+
+// The day after a season that ended in silver: its reward is owed, and the new season starts from bronze.
+const AccountState s_ArenaSeasonOver("pvp-arena-season", "pvp-arena", [](Account& account) {
+    auto& ranking = Standing(account).Ranking;
+    ranking.PrevTier = 3;
+    ranking.PrevReward = PVP_REWARD_TYPE::PVP_REWARD_ABLE;
 });
