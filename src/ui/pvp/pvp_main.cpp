@@ -251,6 +251,7 @@ void CUIPvpMain::OnOpen() {
     m_RewardInfoPopup->GetNode()->SetActive(false);
     m_PvpLeagueLegendWindow->Close();
     m_RewardSeasonPopup->Close();
+    m_AchieveResultWindow->GetNode()->SetActive(false);
     m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
     SetMatchPopup(m_eMatchTabType);
     m_StartCheckCoroutine.Stop();
@@ -271,6 +272,10 @@ void CUIPvpMain::OnClose() {
 bool CUIPvpMain::OnTopSubMenuBackStep() {
     if (m_DffenceBattleLogPopup->GetNode()->IsActive()) {
         m_DffenceBattleLogPopup->Close();
+        return true;
+    }
+    if (m_AchieveResultWindow->GetNode()->IsActive()) {
+        m_AchieveResultWindow->OnClickClose();
         return true;
     }
     if (m_RewardSeasonPopup->GetNode()->IsActive()) {
@@ -533,9 +538,10 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
     request.UseRequestLock = false;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer || answer->FirstRewardList.empty()) co_return;
-    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_TIER_FIRST_REWARD"), answer->ResultInfoList);
     CUITopMenu::UpdateProperties();
-    Refresh();
+    // The closing action only redraws: the window may have been closed meanwhile.
+    m_AchieveResultWindow->Open(*answer.Result(), Guard([this] { Refresh(); }));
+    while (m_AchieveResultWindow->GetNode()->IsActive()) co_await NextFrame();
 }
 
 Routine CUIPvpMain::CoLeagueLegend() {

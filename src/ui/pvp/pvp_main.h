@@ -12,6 +12,7 @@ class CUIPvpRankingInfoPopup;
 class CUIPvpRewardInfoPopup;
 class CUIPvpLeagueLegend;
 class CUIPvpRewardSeasonPopup;
+class CUIPvpAchieveResultWindow;
 class CUIToggleGroup;
 class Image;
 class Slider;
@@ -171,6 +172,7 @@ private:
     Handle<CUIPvpRewardInfoPopup> m_RewardInfoPopup;
     Handle<CUIPvpLeagueLegend> m_PvpLeagueLegendWindow;
     Handle<CUIPvpRewardSeasonPopup> m_RewardSeasonPopup;
+    Handle<CUIPvpAchieveResultWindow> m_AchieveResultWindow;
 
     std::vector<std::string> m_MatchUIDList;
     MATCH_TAB_TYPE m_eMatchTabType = MATCH_TAB_TYPE::PLAYER;
@@ -187,7 +189,7 @@ private:
             Optional(m_WeekRewardToolTipDesc), Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs,
             Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText),
             m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
-            m_RewardSeasonPopup, OnClickTab, OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo,
-            OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog, OnClickSweep,
+            m_RewardSeasonPopup, m_AchieveResultWindow, OnClickTab, OnClickDefenceDeck, OnClickRankingInfo,
+            OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog, OnClickSweep,
             OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
 };

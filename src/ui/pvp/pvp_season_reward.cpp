@@ -7,6 +7,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
 #include "ui/display/reward_info.h"
 #include "ui/thumbnails/item_slot.h"
@@ -108,4 +109,53 @@ void CUIPvpRewardSeasonPopup::Close() {
 void CUIPvpRewardSeasonPopup::Release() {
     m_LastTierImage->SetSprite(nullptr);
     m_StartTierImage->SetSprite(nullptr);
+}
+
+// The first rewards of new tiers
+
+void CUIPvpAchieveResultWindow::Open(const CWebRES_PVPAchieve& answer, std::function<void()> onClose) {
+    m_OnClose = std::move(onClose);
+    if (answer.FirstRewardList.empty()) return Finish();
+    m_Res = answer.FirstRewardList;
+    std::ranges::stable_sort(m_Res, std::greater{}, &WSTierReward::Tier);
+    m_Index = 0;
+    ShowChangeTier();
+    GetNode()->SetActive(true);
+}
+
+void CUIPvpAchieveResultWindow::ShowChangeTier() {
+    m_TierObject->SetActive(true);
+    m_RewardObject->SetActive(false);
+    const int tier = m_Res.at(m_Index).Tier;
+    const auto from = PvpTables::Instance().GetPvpTemplet(tier + 1);
+    const auto to = PvpTables::Instance().GetPvpTemplet(tier);
+    CUtilUI::SetPvpTierIcon(m_CurrentTierImg, from ? from->RankingIcon : CUtilUI::UnrankedIconName);
+    CUtilUI::SetPvpTierIcon(m_ResultTierImg, to ? to->RankingIcon : CUtilUI::UnrankedIconName);
+    m_CurrentTierText->SetText(from ? from->Name() : std::string());
+    m_ResultTierText->SetText(to ? to->Name() : std::string());
+    m_bShowChangeTier = true;
+}
+
+void CUIPvpAchieveResultWindow::ShowReward() {
+    m_bShowChangeTier = false;
+    m_TierObject->SetActive(false);
+    m_RewardObject->SetActive(true);
+    // The answer's bundle holds the totals the player now has, so the gain is read from the tier's own reward.
+    const auto tier = PvpTables::Instance().GetPvpTemplet(m_Res.at(m_Index).Tier);
+    const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(tier ? tier->FirstRewardID : 0);
+    m_RewardItemSlot->GetNode()->SetActive(!items.empty());
+    if (!items.empty()) m_RewardItemSlot->SetData(items.front());
+}
+
+void CUIPvpAchieveResultWindow::OnClickClose() {
+    if (m_Index >= m_Res.size()) return Finish();
+    if (m_bShowChangeTier && m_Res[m_Index].RewardList) return ShowReward();
+    if (++m_Index < m_Res.size()) return ShowChangeTier();
+    Finish();
+}
+
+void CUIPvpAchieveResultWindow::Finish() {
+    GetNode()->SetActive(false);
+    m_Res.clear();
+    if (auto done = std::exchange(m_OnClose, {})) done();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "features/arena/arena_messages.h"
 #include "player/rewards.h"
 
 class CUIItemThumbnailSlot;
@@ -46,4 +47,32 @@ private:
     REFLECT(CUIPvpRewardSeasonPopup, m_LastTierText, m_StartTierText, m_LastTierImage, m_StartTierImage,
             m_SeasonRewardItemThumbnail, m_TierBox, m_RewardItemBox, m_RankUpdEffectObj, m_RankDownEffectObj,
             OnClickButton)
+};
+
+/// The first rewards of tiers reached for the first time: for each, the step up from the tier below, then its reward.
+class CUIPvpAchieveResultWindow : public Behaviour {
+public:
+    /// Does nothing visible, and calls `onClose` at once, when no tier was reached.
+    void Open(const CWebRES_PVPAchieve& answer, std::function<void()> onClose);
+    void OnClickClose();
+
+private:
+    void ShowChangeTier();
+    void ShowReward();
+    void Finish();
+
+    Handle<Node> m_TierObject;
+    Handle<Image> m_CurrentTierImg;
+    Handle<Image> m_ResultTierImg;
+    Handle<Text> m_CurrentTierText;
+    Handle<Text> m_ResultTierText;
+    Handle<Node> m_RewardObject;
+    Handle<CUIItemThumbnailSlot> m_RewardItemSlot;
+    size_t m_Index = 0;
+    bool m_bShowChangeTier = false;
+    std::vector<WSTierReward> m_Res;
+    std::function<void()> m_OnClose;
+
+    REFLECT(CUIPvpAchieveResultWindow, m_TierObject, m_CurrentTierImg, m_ResultTierImg, m_CurrentTierText,
+            m_ResultTierText, m_RewardObject, m_RewardItemSlot, OnClickClose)
 };

@@ -547,3 +547,11 @@ const AccountState s_ArenaSeasonOver("pvp-arena-season", "pvp-arena", [](Account
     ranking.PrevTier = 3;
     ranking.PrevReward = PVP_REWARD_TYPE::PVP_REWARD_ABLE;
 });
+
+// A player who has just climbed into silver, whose first reward is still owed.
+const AccountState s_ArenaClimb("pvp-arena-climb", "pvp-arena", [](Account& account) {
+    auto& ranking = Standing(account).Ranking;
+    ranking.TierPoint = 240;
+    ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
+    ranking.MaxTier = ranking.Tier;
+});
