@@ -1,5 +1,6 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "server/server_test.h"
@@ -169,6 +170,22 @@ TEST_F(ArenaDayServerTest, ASeasonRewardIsPaidOnceAndOnlyWhenOwed) {
     const int64_t paid = CPlayer::GetCrystalAssetQuantity();
     ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), paid);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, ArenaTicketsSellOnlyUpToTheDaysLimit) {
+    constexpr int ArenaTickets = 81003;  // five tickets, three times a day
+    for (int bought = 0; bought < 3; ++bought) ASSERT_TRUE(Send(CWebREQ_ShopBuy(ArenaTickets, 1))) << bought;
+    const int tickets = Tickets();
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const auto over = CNetwork::Request(CWebREQ_ShopBuy(ArenaTickets, 1));
+    ASSERT_TRUE(RunUntil([&] { return over.IsDone(); }));
+    EXPECT_FALSE(over.IsSucceeded());
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
     ExpectAgreement();
 }
 
