@@ -65,10 +65,10 @@ void CUIPvpBattleLogScrollCell::UpdateContent(const WSPVPLogData& log) {
     m_UserPowerText->GetNode()->SetActive(true);
     for (const auto& slot : m_UserDeckThumbnails) slot->GetNode()->SetActive(false);
 
-    if (log.MatchType == PVP_MATCH_TYPE::PMT_NPC) {
-        SetNpcRow();
-    } else {
+    if (log.MatchType != PVP_MATCH_TYPE::PMT_NPC) {
         SetPlayerRow();
+    } else if (!SetNpcRow()) {
+        return;  // a computer's team that the tables no longer have: only the marks
     }
     m_RankIconImage->SetColor(Color::White);
     const int points = m_IsAttack ? log.AttackerPoint : log.DefenderPoint;
@@ -76,9 +76,12 @@ void CUIPvpBattleLogScrollCell::UpdateContent(const WSPVPLogData& log) {
     m_RevengeButton->SetInteractable(CanRevenge(log, m_IsAttack));
 }
 
-void CUIPvpBattleLogScrollCell::SetNpcRow() {
+bool CUIPvpBattleLogScrollCell::SetNpcRow() {
     const auto member = PvpTables::Instance().GetPVPArenaMemberTemplet(ParseInt(m_MatchData.UserUID).value_or(0));
-    if (!member) return m_RankIconImage->GetNode()->SetActive(false);
+    if (!member) {
+        m_RankIconImage->GetNode()->SetActive(false);
+        return false;
+    }
     m_RankIconImage->GetNode()->SetActive(true);
     const auto rank = PvpTables::Instance().GetPvpTemplet(member->RankID);
     CUtilUI::SetPvpTierIcon(m_RankIconImage, rank ? rank->RankingIcon : CUtilUI::UnrankedIconName);
@@ -86,7 +89,7 @@ void CUIPvpBattleLogScrollCell::SetNpcRow() {
     m_UserPowerText->SetText(Format("{0:N0}", member->BattlePower));
     m_UserFrameItem->SetData(member->FavoriteCharID, 0, 0, 1);
     const auto team = CPVPManager::GetNpcSimpleList(m_MatchData.UserUID);
-    if (!team) return;
+    if (!team) return true;
     const auto& members = team->GetCharacterDataList();
     for (size_t i = 0; i < m_UserDeckThumbnails.size(); ++i) {
         const auto& slot = m_UserDeckThumbnails[i];
@@ -94,6 +97,7 @@ void CUIPvpBattleLogScrollCell::SetNpcRow() {
         slot->GetNode()->SetActive(present);
         if (present) slot->SetData(members[i]);
     }
+    return true;
 }
 
 void CUIPvpBattleLogScrollCell::SetPlayerRow() {

@@ -25,7 +25,8 @@ public:
     std::function<void(const WSPVPLogData&)> onClickRevenge;
 
 private:
-    void SetNpcRow();
+    /// False when the computer's team has no row.
+    bool SetNpcRow();
     void SetPlayerRow();
     void FillDeckThumbNail();
     std::string NameOf(const std::string& name, const std::string& uid) const;
