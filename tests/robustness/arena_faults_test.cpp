@@ -75,13 +75,30 @@ struct ArenaWalks {
         start.Deck = CPlayer::Deck().GetDeck()->GetDeckData();
         test.SendThrough(start, failure);
     }
+    static void Sweep(ArenaFaults& test, const RequestFailure& failure) {
+        CWebREQ_PVPSkipArena sweep;
+        sweep.ArenaIDList = {8200201, 8200202};
+        test.SendThrough(sweep, failure);
+    }
+    static void Revenge(ArenaFaults& test, const RequestFailure& failure) {
+        CWebREQ_PVPStart revenge = ArenaFaults::FirstOpponent();
+        revenge.DefenderUserUID = "3";  // the log of the defence still owed a revenge
+        revenge.Revenge = 1;
+        revenge.MatchNum.clear();
+        test.SendThrough(revenge, failure);
+    }
+    static void Logs(ArenaFaults& test, const RequestFailure& failure) {
+        test.SendThrough(CWebREQ_PVPLogInfo(), failure);
+    }
+    static void Ranking(ArenaFaults& test, const RequestFailure& failure) {
+        test.SendThrough(CWebREQ_PVPRankingList(), failure);
+    }
 };
 
 const ArenaRequest ArenaRequests[] = {
-    {"Refresh", ArenaWalks::Refresh},
-    {"Start", ArenaWalks::Start},
-    {"Finish", ArenaWalks::Finish},
-    {"StartNpc", ArenaWalks::StartNpc},
+    {"Sweep", ArenaWalks::Sweep},     {"Revenge", ArenaWalks::Revenge},   {"Logs", ArenaWalks::Logs},
+    {"Ranking", ArenaWalks::Ranking}, {"Refresh", ArenaWalks::Refresh},   {"Start", ArenaWalks::Start},
+    {"Finish", ArenaWalks::Finish},   {"StartNpc", ArenaWalks::StartNpc},
 };
 
 TEST_P(ArenaFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -1,5 +1,6 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "server/server_test.h"
@@ -82,15 +83,25 @@ TEST_F(ArenaDayServerTest, EachStartIsFinishedOnceWithTheServersOwnOutcome) {
     EXPECT_EQ(Played(), played + 1);
 
     ASSERT_TRUE(Send(CWebREQ_PVPLogInfo()));
-    EXPECT_EQ(Arena().PVPLogDataDic.size(), 2u);  // the raid on the player, and this attack
+    EXPECT_EQ(Arena().PVPLogDataDic.size(), 4u);  // the three of the day before, and this attack
     ExpectAgreement();
 }
 
 TEST_F(ArenaDayServerTest, ARevengeIsOwedOnceAndTicketsRunOut) {
-    CWebREQ_PVPStart revenge = StartOn(0);
-    revenge.DefenderUserUID = "8200003";  // who beat the player's defence
-    revenge.Revenge = 1;
-    revenge.MatchNum.clear();
+    // A revenge names the battle log: the third is a defence lost to 8200003; the first was the player's own attack,
+    // the second a defence avenged already, and there is no ninth.
+    const auto revengeOn = [this](std::string log) {
+        CWebREQ_PVPStart revenge = StartOn(0);
+        revenge.DefenderUserUID = std::move(log);
+        revenge.Revenge = 1;
+        revenge.MatchNum.clear();
+        return revenge;
+    };
+    const int tickets = Tickets();
+    for (const char* forged : {"1", "2", "9", "8200003"}) ExpectRefused(revengeOn(forged), SYSTEM_LOG::SL_PVP_START_11);
+    EXPECT_EQ(Tickets(), tickets);
+
+    const CWebREQ_PVPStart revenge = revengeOn("3");
     ASSERT_TRUE(Send(revenge));
     ASSERT_TRUE(Send(CWebREQ_PVPFinish()));
     ExpectRefused(revenge, SYSTEM_LOG::SL_PVP_START_11);
@@ -118,6 +129,63 @@ TEST_F(ArenaDayServerTest, RefreshesAreFreeUpToTheirCountAndThenCostCrystals) {
     ASSERT_TRUE(Send(CWebREQ_PVPRefreshMatchInfo()));
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 10);
     EXPECT_EQ(Arena().GetPlayerMatchList().size(), 5u);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, SweepsPayOnlyArenasBeatenOpenAndNotPlayedToday) {
+    // The first two arenas were beaten before; the third is open but never beaten, the fourth is not open yet.
+    const auto sweep = [](std::vector<int> ids) {
+        CWebREQ_PVPSkipArena request;
+        request.ArenaIDList = std::move(ids);
+        return request;
+    };
+    const int tickets = Tickets();
+    ExpectRefused(sweep({8200203}), SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    ExpectRefused(sweep({8200201, 8200204}), SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    ExpectRefused(sweep({8200201, 8200201}), SYSTEM_LOG::SL_PVP_START_ARENA_2);
+    ExpectRefused(sweep({}), SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_FALSE(Arena().GetCompleteNpcPvp(8200201));
+
+    ASSERT_TRUE(Send(sweep({8200201, 8200202})));
+    EXPECT_EQ(Tickets(), tickets - 2);
+    ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
+    EXPECT_TRUE(Arena().GetCompleteNpcPvp(8200201));
+    EXPECT_TRUE(Arena().GetCompleteNpcPvp(8200202));
+    ExpectRefused(sweep({8200202}), SYSTEM_LOG::SL_PVP_START_ARENA_2);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, ASeasonRewardIsPaidOnceAndOnlyWhenOwed) {
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);  // this season has not ended
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-season");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
+    const int64_t before = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(CWebREQ_PVPSeasonReward()));
+    EXPECT_GT(CPlayer::GetCrystalAssetQuantity(), before);
+    const int64_t paid = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), paid);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, ArenaTicketsSellOnlyUpToTheDaysLimit) {
+    constexpr int ArenaTickets = 81003;  // five tickets, three times a day
+    for (int bought = 0; bought < 3; ++bought) ASSERT_TRUE(Send(CWebREQ_ShopBuy(ArenaTickets, 1))) << bought;
+    const int tickets = Tickets();
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const auto over = CNetwork::Request(CWebREQ_ShopBuy(ArenaTickets, 1));
+    ASSERT_TRUE(RunUntil([&] { return over.IsDone(); }));
+    EXPECT_FALSE(over.IsSucceeded());
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
     ExpectAgreement();
 }
 

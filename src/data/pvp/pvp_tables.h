@@ -27,6 +27,9 @@ public:
     Row<CPVPLeagueScheduleTemplet> GetPVPLeagueScheduleTemplet(int id) const {
         return m_dicPVPLeagueScheduleTemplet.Find(id);
     }
+    const Table<CPVPLeagueScheduleTemplet>& GetPVPLeagueScheduleTemplets() const {
+        return m_dicPVPLeagueScheduleTemplet;
+    }
     Row<CPVPLeagueScheduleTemplet> GetCheckPVPLeagueScheduleTemplet(DateTime time) const;
     Row<CPVPLeagueRankTemplet> GetPVPLeagueRankTemplet(int leagueID, int tier) const;
 

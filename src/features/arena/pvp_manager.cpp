@@ -310,15 +310,20 @@ void CPVPManager::SetCheckNewLogData(std::function<void(const std::vector<WSPVPL
     request.UseRequestLock = false;
     CNetwork::Request(request,
                       [self = SharedFromThis(), callback = std::move(callback)](Shared<CWebRES_PVPLogInfo> answer) {
-                          std::vector<WSPVPLogData> fresh;
-                          for (const WSPVPLogData& log : answer->PVPLogList) {
-                              if (ParseUID(log.DefenderUID) == CPlayer::UserUID() &&
-                                  IsCheckLogDate(log.Date, self->m_CheckLogTime) && IsVaildLogData(log))
-                                  fresh.push_back(log);
-                          }
+                          const std::vector<WSPVPLogData> fresh = self->NewDefenceLogs(answer->PVPLogList);
                           if (callback) callback(fresh);
                           self->SaveCheckedLogTime();
                       });
+}
+
+std::vector<WSPVPLogData> CPVPManager::NewDefenceLogs(const std::vector<WSPVPLogData>& logs) const {
+    std::vector<WSPVPLogData> fresh;
+    for (const WSPVPLogData& log : logs) {
+        if (ParseUID(log.DefenderUID) == CPlayer::UserUID() && IsCheckLogDate(log.Date, m_CheckLogTime) &&
+            IsVaildLogData(log))
+            fresh.push_back(log);
+    }
+    return fresh;
 }
 
 bool CPVPManager::IsVaildLogData(const WSPVPLogData& log) {

@@ -87,6 +87,8 @@ public:
     const WSPVPLogData* GetPvpLogData(const std::string& matchUID) const;
     /// Reports the attacks on the player since the last check.
     void SetCheckNewLogData(std::function<void(const std::vector<WSPVPLogData>&)> callback);
+    /// The defences of the player since the last check (`LoadCheckedLogTime`).
+    std::vector<WSPVPLogData> NewDefenceLogs(const std::vector<WSPVPLogData>& logs) const;
     static bool IsVaildLogData(const WSPVPLogData& log);
     static bool IsCheckLogDate(std::string_view date, DateTime since);
     void LoadCheckedLogTime();

@@ -30,6 +30,12 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/open_area_popup.h"
+#include "ui/pvp/pvp_battle_log.h"
+#include "ui/pvp/pvp_defence_check.h"
+#include "ui/pvp/pvp_legend.h"
+#include "ui/pvp/pvp_memorial.h"
+#include "ui/pvp/pvp_ranking.h"
+#include "ui/pvp/pvp_season_reward.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
@@ -239,6 +245,13 @@ void CUIPvpMain::OnOpen() {
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->InitPVPHotTime();
     m_eMatchTabType = CPVPManager::SelectMatchTab != 0 ? MATCH_TAB_TYPE::PLAYER : MATCH_TAB_TYPE::NPC;
     OnClickToolTipClose();
+    m_BattleLogPopup->GetNode()->SetActive(false);
+    m_DffenceBattleLogPopup->GetNode()->SetActive(false);
+    m_RankingInfoPopup->GetNode()->SetActive(false);
+    m_RewardInfoPopup->GetNode()->SetActive(false);
+    m_PvpLeagueLegendWindow->Close();
+    m_RewardSeasonPopup->Close();
+    m_AchieveResultWindow->GetNode()->SetActive(false);
     m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
     SetMatchPopup(m_eMatchTabType);
     m_StartCheckCoroutine.Stop();
@@ -248,6 +261,8 @@ void CUIPvpMain::OnOpen() {
 
 void CUIPvpMain::OnClose() {
     m_StartCheckCoroutine.Stop();
+    m_RankingInfoPopup->Release();
+    m_RewardSeasonPopup->Release();
     m_CoroutineSeasonResetTime.Stop();
     m_CoroutineMatchResetTime.Stop();
     if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
@@ -255,6 +270,22 @@ void CUIPvpMain::OnClose() {
 }
 
 bool CUIPvpMain::OnTopSubMenuBackStep() {
+    if (m_DffenceBattleLogPopup->GetNode()->IsActive()) {
+        m_DffenceBattleLogPopup->Close();
+        return true;
+    }
+    if (m_AchieveResultWindow->GetNode()->IsActive()) {
+        m_AchieveResultWindow->OnClickClose();
+        return true;
+    }
+    if (m_RewardSeasonPopup->GetNode()->IsActive()) {
+        m_RewardSeasonPopup->OnClickButton();
+        return true;
+    }
+    if (m_RankingInfoPopup->GetNode()->IsActive()) {
+        m_RankingInfoPopup->Close();
+        return true;
+    }
     if (m_ToolTipClose && m_ToolTipClose->IsActive()) {
         OnClickToolTipClose();
         return true;
@@ -286,6 +317,9 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
     const bool npc = tab == MATCH_TAB_TYPE::NPC;
     const bool player = tab == MATCH_TAB_TYPE::PLAYER;
     ShowNode(m_ListItemObject, npc || player);
+    if (tab != MATCH_TAB_TYPE::BattleLog) m_BattleLogPopup->GetNode()->SetActive(false);
+    if (tab != MATCH_TAB_TYPE::Reward) m_RewardInfoPopup->GetNode()->SetActive(false);
+    if (tab != MATCH_TAB_TYPE::LeagueLegend) m_PvpLeagueLegendWindow->Close();
     if (m_PVPSweep) m_PVPSweep->GetNode()->SetActive(npc);
     for (const auto& node : m_NpcModeObjs) ShowNode(node, npc);
     for (const auto& node : m_PlayerModeObjs) ShowNode(node, player);
@@ -309,10 +343,9 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
                 if (std::ranges::find(keys, match->UserUID) == keys.end()) keys.push_back(match->UserUID);
             return ShowKeys(std::move(keys));
         }
-        case MATCH_TAB_TYPE::Reward: return Pending("CUIPvpRewardInfoPopup: the arena's tier rewards", AskedBy::Player);
-        case MATCH_TAB_TYPE::BattleLog: return Pending("CUIPvpBattleLogPopup: the arena's battle log", AskedBy::Player);
-        case MATCH_TAB_TYPE::LeagueLegend:
-            return Pending("CUIPvpLeagueLegend: the arena's hall of honour", AskedBy::Player);
+        case MATCH_TAB_TYPE::Reward: return m_RewardInfoPopup->Open();
+        case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog()));
+        case MATCH_TAB_TYPE::LeagueLegend: return void(Run(CoLeagueLegend()));
     }
 }
 
@@ -405,15 +438,15 @@ void CUIPvpMain::ReceiveMatch(const std::string& uid, int index) {
 
 void CUIPvpMain::OnClickDefenceDeck() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
-    Pending("CUIPvpDefenceDeckCheckPopup: the defence team check", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIPvpDefenceDeckCheckPopup>()) popup->Open();
 }
 
 void CUIPvpMain::OnClickRankingInfo() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
-    Pending("CUIPvpRankingInfoPopup: the arena's ranking", AskedBy::Player);
+    m_RankingInfoPopup->Open();
 }
 
-void CUIPvpMain::OnClickRewardInfo() { Pending("CUIPvpRewardInfoPopup: the arena's tier rewards", AskedBy::Player); }
+void CUIPvpMain::OnClickRewardInfo() { m_RewardInfoPopup->Open(); }
 
 void CUIPvpMain::OnClickMoveToShop() { CUIManager::MoveWindow(MENU_STATE::PVP_SHOP); }
 
@@ -442,12 +475,23 @@ Routine CUIPvpMain::CoChangeMatchList() {
 
 void CUIPvpMain::OnClickBattleLog() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
-    Pending("CUIPvpBattleLogPopup: the arena's battle log", AskedBy::Player);
+    Run(CoBattleLog());
+}
+
+Routine CUIPvpMain::CoBattleLog() {
+    const auto answer = co_await CNetwork::Request(CWebREQ_PVPLogInfo());
+    if (!answer) co_return;
+    std::vector<WSPVPLogData> logs;
+    for (const WSPVPLogData& log : answer->PVPLogList)
+        if (CPVPManager::IsVaildLogData(log)) logs.push_back(log);
+    // The answer may come after the player has left the tab.
+    if (m_eMatchTabType == MATCH_TAB_TYPE::BattleLog) m_BattleLogPopup->Open(std::move(logs), false);
+    Arena().SaveCheckedLogTime();
 }
 
 void CUIPvpMain::OnClickSweep() {
     if (!m_SweepAllowed) return void(CUIMessageBox::NotifyMessage(GetML("SYS_POPUP_PVP_SKIP_IMPOSSIBLE")));
-    Pending("CUIPvpMemorialPopup: the sweep of the computer's arenas", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>()) popup->Open();
 }
 
 void CUIPvpMain::OnClicktPVPWeeklyPlayMissionReward(int) {}
@@ -474,6 +518,7 @@ void CUIPvpMain::OnClickToolTipClose() {
 Routine CUIPvpMain::StartCheckPopupCoroutine() {
     co_await IsNewArenaTeamMatch();
     co_await IsPVPDeffenceRankUp();
+    co_await IsDefanceMatchList();
     co_await IsSeasonReward();
     co_await IsLeagueReward();
     co_await Arena().UpdateDeffenceDeck(false);
@@ -493,15 +538,36 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
     request.UseRequestLock = false;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer || answer->FirstRewardList.empty()) co_return;
-    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_TIER_FIRST_REWARD"), answer->ResultInfoList);
     CUITopMenu::UpdateProperties();
-    Refresh();
+    // The closing action only redraws: the window may have been closed meanwhile.
+    m_AchieveResultWindow->Open(*answer.Result(), Guard([this] { Refresh(); }));
+    while (m_AchieveResultWindow->GetNode()->IsActive()) co_await NextFrame();
+}
+
+Routine CUIPvpMain::CoLeagueLegend() {
+    const auto answer = co_await CNetwork::Request(CWebREQ_PVPLeagueHonor());
+    if (!answer || m_eMatchTabType != MATCH_TAB_TYPE::LeagueLegend) co_return;
+    m_PvpLeagueLegendWindow->Open(CPVPHonorGroup::Of(answer->HonorList));
+}
+
+Routine CUIPvpMain::IsDefanceMatchList() {
+    Arena().LoadCheckedLogTime();
+    CWebREQ_PVPLogInfo request;
+    request.UseRequestLock = false;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    std::vector<WSPVPLogData> fresh = Arena().NewDefenceLogs(answer->PVPLogList);
+    Arena().SaveCheckedLogTime();
+    if (fresh.empty()) co_return;
+    m_DffenceBattleLogPopup->Open(std::move(fresh), true);
+    while (m_DffenceBattleLogPopup->GetNode()->IsActive()) co_await NextFrame();
 }
 
 Routine CUIPvpMain::IsSeasonReward() {
     m_IsSeasonRewardOK = false;
     const auto& ranking = Arena().RankingData;
     if (!ranking || ranking->PrevReward == PVP_REWARD_TYPE::PVP_REWARD_RECEIVE || ranking->PrevTier == 0) co_return;
+    const int previousTier = ranking->PrevTier;
     CWebREQ_PVPSeasonReward request;
     request.UseRequestLock = false;
     CUIManager::Instance().Interactable(false);
@@ -510,8 +576,9 @@ Routine CUIPvpMain::IsSeasonReward() {
     if (!answer) co_return;
     if (Arena().RankingData) Arena().RankingData->PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
     m_IsSeasonRewardOK = true;
-    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_SEASON_REWARD"), answer->ResultInfoList);
+    m_RewardSeasonPopup->OpenReward(previousTier, Arena().Tier(), answer->ResultInfoList);
     CUITopMenu::UpdateProperties();
+    while (m_RewardSeasonPopup->GetNode()->IsActive()) co_await NextFrame();
 }
 
 Routine CUIPvpMain::IsLeagueReward() {

@@ -7,6 +7,12 @@
 
 class CUIButton;
 class CUICharacterThumbnail;
+class CUIPvpBattleLogPopup;
+class CUIPvpRankingInfoPopup;
+class CUIPvpRewardInfoPopup;
+class CUIPvpLeagueLegend;
+class CUIPvpRewardSeasonPopup;
+class CUIPvpAchieveResultWindow;
 class CUIToggleGroup;
 class Image;
 class Slider;
@@ -120,6 +126,9 @@ private:
     void UpdateMatchRestTimeText();
     void UpdateSeasonRestTimeText();
     Routine CoChangeMatchList();
+    Routine CoBattleLog();
+    Routine CoLeagueLegend();
+    Routine IsDefanceMatchList();
     Routine CoWeeklyReward();
     Routine StartCheckPopupCoroutine();
     Routine IsNewArenaTeamMatch();
@@ -157,6 +166,13 @@ private:
     std::vector<Handle<Text>> m_MemorialTabTexts;
     Handle<CUIButton> m_PVPSweep;
     Handle<Text> m_LeaguePointText;
+    Handle<CUIPvpBattleLogPopup> m_BattleLogPopup;
+    Handle<CUIPvpBattleLogPopup> m_DffenceBattleLogPopup;
+    Handle<CUIPvpRankingInfoPopup> m_RankingInfoPopup;
+    Handle<CUIPvpRewardInfoPopup> m_RewardInfoPopup;
+    Handle<CUIPvpLeagueLegend> m_PvpLeagueLegendWindow;
+    Handle<CUIPvpRewardSeasonPopup> m_RewardSeasonPopup;
+    Handle<CUIPvpAchieveResultWindow> m_AchieveResultWindow;
 
     std::vector<std::string> m_MatchUIDList;
     MATCH_TAB_TYPE m_eMatchTabType = MATCH_TAB_TYPE::PLAYER;
@@ -172,7 +188,8 @@ private:
             m_ConsecutiveWin, m_PlayRewardGauge, m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc),
             Optional(m_WeekRewardToolTipDesc), Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs,
             Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText),
-            OnClickTab, OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop,
-            OnClickChangeMatchList, OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward,
-            OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
+            m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
+            m_RewardSeasonPopup, m_AchieveResultWindow, OnClickTab, OnClickDefenceDeck, OnClickRankingInfo,
+            OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog, OnClickSweep,
+            OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
 };

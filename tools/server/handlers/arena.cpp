@@ -56,6 +56,13 @@ struct ArenaWeekRecord {
     REFLECT(ArenaWeekRecord, Plays, ClaimedTasks)
 };
 
+/// The computer's arenas played today, won or swept. `ArenaStandingRecord::Arenas` holds those ever beaten.
+struct ArenaDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    std::vector<int> Played;
+    REFLECT(ArenaDayRecord, Played)
+};
+
 int ArenaConfig(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
 
 /// The server's own reckoning of a team's strength: the clients' figures are for show.
@@ -153,6 +160,11 @@ ArenaStandingRecord& Standing(Account& account) {
     if (standing.Opponents.empty()) ArenaOpponents::Draw(standing);
     if (standing.Ranking.Tier == 0) standing.Ranking.Tier = ArenaOpponents::TierOf(standing.Ranking.TierPoint);
     if (standing.Ranking.MaxTier == 0) standing.Ranking.MaxTier = standing.Ranking.Tier;
+    // The player stands among the server's rivals by points, as the ranking shows them.
+    const int points = standing.Ranking.TierPoint;
+    standing.Ranking.Rank = 1 + int(std::ranges::count_if(ArenaOpponents::Cast(), [&](const ArenaRival& rival) {
+                                return rival.TierPoint > points;
+                            }));
     return standing;
 }
 
@@ -194,13 +206,40 @@ PVP_BATTLE_RESULT_TYPE Outcome(const ArenaBattle& battle) {
 
 void CountPlay(Account& account) { ++account.Get<ArenaWeekRecord>().Plays; }
 
+bool PlayedArenaToday(Account& account, int arenaID) {
+    return std::ranges::find(account.Get<ArenaDayRecord>().Played, arenaID) !=
+           account.Get<ArenaDayRecord>().Played.end();
+}
+
+/// The arenas ever beaten, each marked when it has been played today.
+std::vector<WSPVPArenaData> ArenaDays(Account& account, const ArenaStandingRecord& standing) {
+    std::vector<WSPVPArenaData> arenas = standing.Arenas;
+    for (WSPVPArenaData& arena : arenas) arena.Play = PlayedArenaToday(account, arena.ArenaID) ? 1 : 0;
+    return arenas;
+}
+
+bool ClearedDungeon(Account& account, int dungeonID) {
+    const auto* clear = FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
+    return clear && clear->ClearCount > 0;
+}
+
+/// The other side of a battle, as the log shows it.
+WSMatchData RivalTarget(std::string_view uid) {
+    const int64_t index = ReadUID(uid) - ArenaRivalUIDBase - 1;
+    if (index < 0 || index >= std::ssize(ArenaOpponents::Cast())) return {};
+    std::vector<WSMatchCharacterSimpleData> heroes;
+    WSMatchData target = ArenaOpponents::Entry(size_t(index), heroes);
+    target.ExCharInfo = std::move(heroes);
+    return target;
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_PVPInfo) {
     auto& standing = Standing(account);
     answer.PVPRanking = standing.Ranking;
     answer.PVPMatchInfo = MatchInfo(standing);
-    answer.PVPArenaInfo = standing.Arenas;
+    answer.PVPArenaInfo = ArenaDays(account, standing);
     if (const auto& deck = account.Get<ArenaDefenceRecord>().Deck) answer.PVPDeckList.push_back(*deck);
 }
 
@@ -254,12 +293,14 @@ HANDLE(CWebREQ_PVPStart) {
     ArenaBattle battle;
     if (request.Revenge == 1) {
         // A revenge is owed for a defence that the player lost and has not yet avenged.
+        // It names the battle log, which must be a defence of this player that was lost and not yet avenged.
         const auto log = std::ranges::find_if(standing.Logs, [&](const WSPVPLogData& entry) {
-            return entry.AttackerUID == request.DefenderUserUID && entry.DefenderUID == std::to_string(account.UID) &&
+            return entry.MatchUID == request.DefenderUserUID && entry.DefenderUID == std::to_string(account.UID) &&
                    entry.BattleResultType == PVP_BATTLE_RESULT_TYPE::WIN && entry.Revenge == 0;
         });
-        Require(log != standing.Logs.end(), "no revenge is owed on that player", SYSTEM_LOG::SL_PVP_START_11);
+        Require(log != standing.Logs.end(), "no revenge is owed for that battle", SYSTEM_LOG::SL_PVP_START_11);
         battle.RevengeLog = ReadUID(log->MatchUID);
+        battle.DefenderUID = log->AttackerUID;
     } else {
         const int place = ::ParseInt(request.MatchNum).value_or(-1);
         Require(place >= 0 && place < std::ssize(standing.Opponents), "no opponent stands at that place",
@@ -267,9 +308,9 @@ HANDLE(CWebREQ_PVPStart) {
         Require(standing.Opponents[size_t(place)].UserUID == request.DefenderUserUID, "that player is not in the list",
                 SYSTEM_LOG::SL_PVP_START_11);
     }
+    if (battle.DefenderUID.empty()) battle.DefenderUID = request.DefenderUserUID;
     const ArenaRival* rival =
-        Require(ArenaOpponents::Find(request.DefenderUserUID), "there is no such player", SYSTEM_LOG::SL_PVP_START_11);
-    battle.DefenderUID = request.DefenderUserUID;
+        Require(ArenaOpponents::Find(battle.DefenderUID), "there is no such player", SYSTEM_LOG::SL_PVP_START_11);
     battle.AttackerPower = AttackerPowerOf(account, request.Deck);
     battle.DefenderPower = ArenaOpponents::PowerOf(*rival);
     battle.Seed = Random::Rules().Range(0, 1 << 30);
@@ -277,7 +318,7 @@ HANDLE(CWebREQ_PVPStart) {
     standing.Battle = battle;
 
     // The opponent's team, as the battle needs it.
-    const size_t index = size_t(ReadUID(request.DefenderUserUID) - ArenaRivalUIDBase - 1);
+    const size_t index = size_t(ReadUID(battle.DefenderUID) - ArenaRivalUIDBase - 1);
     for (size_t slot = 0; slot < rival->Heroes.size(); ++slot) {
         WSCharacterData hero;
         if (rival->Heroes[slot] != 0) {
@@ -332,7 +373,9 @@ HANDLE(CWebREQ_PVPFinish) {
     log.BattleResultType = result;
     log.AttackerUID = std::to_string(account.UID);
     log.DefenderUID = battle.DefenderUID;
-    log.MatchType = PVP_MATCH_TYPE::PMT_NORMAL;
+    log.MatchType = battle.RevengeLog != 0 ? PVP_MATCH_TYPE::PMT_REVENGE : PVP_MATCH_TYPE::PMT_NORMAL;
+    log.MatchTarget = RivalTarget(battle.DefenderUID);
+    log.MatchTarget->MatchType = uint8_t(log.MatchType);
     log.AttackerPoint = answer.MyGetPoint;
     log.AttackerBattlePower = battle.AttackerPower;
     log.DefenderBattlePower = battle.DefenderPower;
@@ -348,8 +391,8 @@ HANDLE(CWebREQ_PVPStartArena) {
     const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(int(request.ArenaID)), "there is no such arena",
                                SYSTEM_LOG::SL_PVP_START_ARENA_1);
     auto& standing = Standing(account);
-    const auto* played = FindEntry(standing.Arenas, &WSPVPArenaData::ArenaID, arena->ID);
-    Require(!played || played->Play == 0, "that arena has been played today", SYSTEM_LOG::SL_PVP_START_ARENA_2);
+    Require(!PlayedArenaToday(account, arena->ID), "that arena has been played today",
+            SYSTEM_LOG::SL_PVP_START_ARENA_2);
     const auto member = PvpTables::Instance().GetPVPArenaMemberTemplet(arena->PVPArenaMemberID);
     ArenaBattle battle;
     battle.ArenaID = arena->ID;
@@ -369,25 +412,36 @@ HANDLE(CWebREQ_PVPFinishArena) {
     const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(battle.ArenaID), "there is no such arena");
     CountPlay(account);
     if (Outcome(battle) != PVP_BATTLE_RESULT_TYPE::WIN) return;
-    auto& played = EnsureEntry(standing.Arenas, &WSPVPArenaData::ArenaID, arena->ID);
-    played.Play = 1;
+    EnsureEntry(standing.Arenas, &WSPVPArenaData::ArenaID, arena->ID);
+    account.Get<ArenaDayRecord>().Played.push_back(arena->ID);
     account.GrantReward(arena->RewardID);
     answer.RewardList = account.RewardList();
 }
 
 HANDLE(CWebREQ_PVPSkipArena) {
+    // A sweep pays an arena's reward without its battle: only for an arena that is open, that the player has beaten
+    // before and not played today, once each, a ticket each.
+    RefuseDuringSettlement(SYSTEM_LOG::SL_PVP_INIT_TIME);
     auto& standing = Standing(account);
     Require(!request.ArenaIDList.empty(), "nothing to sweep", SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    std::vector<int> swept;
     for (const int id : request.ArenaIDList) {
         const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(id), "there is no such arena",
                                    SYSTEM_LOG::SL_PVP_START_ARENA_1);
-        auto& played = EnsureEntry(standing.Arenas, &WSPVPArenaData::ArenaID, id);
-        Require(played.Play == 0, "that arena has been played today", SYSTEM_LOG::SL_PVP_START_ARENA_2);
-        played.Play = 1;
-        account.GrantReward(arena->RewardID);
+        Require(ClearedDungeon(account, arena->ClearDungeonID), "that arena is not open yet",
+                SYSTEM_LOG::SL_PVP_START_ARENA_1);
+        Require(FindEntry(standing.Arenas, &WSPVPArenaData::ArenaID, id), "that arena has never been beaten",
+                SYSTEM_LOG::SL_PVP_START_ARENA_1);
+        Require(!PlayedArenaToday(account, id) && std::ranges::find(swept, id) == swept.end(),
+                "that arena has been played today", SYSTEM_LOG::SL_PVP_START_ARENA_2);
+        swept.push_back(id);
+    }
+    answer.TicketData = account.Pay(TICKET_TYPE::TICKET_PVP, int(swept.size()));
+    for (const int id : swept) {
+        account.Get<ArenaDayRecord>().Played.push_back(id);
+        account.GrantReward(PvpTables::Instance().GetPVPArenaTemplet(id)->RewardID);
         CountPlay(account);
     }
-    answer.TicketData = account.Pay(TICKET_TYPE::TICKET_PVP, int(request.ArenaIDList.size()));
     answer.RewardList = account.RewardList();
 }
 
@@ -396,12 +450,20 @@ HANDLE(CWebREQ_PVPRankingList) {
     std::vector<WSPVPRankingListData> list;
     for (size_t i = 0; i < ArenaOpponents::Cast().size(); ++i) {
         const ArenaRival& rival = ArenaOpponents::Cast()[i];
+        const WSMatchData team = RivalTarget(ArenaOpponents::UIDOf(i));
         list.push_back({.UserUID = ArenaOpponents::UIDOf(i),
                         .TierPoint = rival.TierPoint,
                         .Tier = ArenaOpponents::TierOf(rival.TierPoint),
                         .HeroName = CExtension::EncodeBase64(rival.Name),
                         .BattlePower = ArenaOpponents::PowerOf(rival),
-                        .FavoriteCharID = rival.Heroes[0]});
+                        .FavoriteCharID = rival.Heroes[0],
+                        .CharList = team.CharList,
+                        .ExCharInfo = team.ExCharInfo});
+    }
+    // Nobody else plays in the leagues of the local server, so their ranking is the player's alone.
+    if (request.RankingType != 0) {
+        answer.RankingList = {};
+        return;
     }
     list.push_back({.UserUID = std::to_string(account.UID),
                     .Win = standing.Ranking.Win,
@@ -414,9 +476,40 @@ HANDLE(CWebREQ_PVPRankingList) {
     answer.RankingList = std::move(list);
 }
 
-HANDLE(CWebREQ_PVPLeagueHonor) {}
+HANDLE(CWebREQ_PVPLeagueHonor) {
+    // The leagues that have ended, each with the server's rivals who led it.
+    static constexpr std::array<std::array<size_t, 3>, 2> Leaders = {{{4, 7, 2}, {7, 4, 5}}};
+    size_t round = 0;
+    for (const auto& league : PvpTables::Instance().GetPVPLeagueScheduleTemplets()) {
+        if (league->EndDateTime > ServerClock::Now() || round >= Leaders.size()) continue;
+        int rank = 0;
+        for (const size_t rival : Leaders[round]) {
+            const ArenaRival& leader = ArenaOpponents::Cast()[rival];
+            answer.HonorList.push_back({.LeagueID = league->ID,
+                                        .Rank = ++rank,
+                                        .UserUID = ArenaOpponents::UIDOf(rival),
+                                        .HeroName = CExtension::EncodeBase64(leader.Name),
+                                        .Point = leader.TierPoint * 3 / rank,
+                                        .FavoriteCharID = leader.Heroes[0]});
+        }
+        ++round;
+    }
+}
 
-// An arena day: the list of rivals, a stored defence team, and an attack on the player that is owed a revenge.
+HANDLE(CWebREQ_PVPSeasonReward) {
+    // The reward of the tier that the last season ended in, once.
+    auto& ranking = Standing(account).Ranking;
+    Require(ranking.PrevTier != 0 && ranking.PrevReward != PVP_REWARD_TYPE::PVP_REWARD_RECEIVE,
+            "no season reward is owed", SYSTEM_LOG::SL_PVP_FINISH_1);
+    const auto tier = Require(PvpTables::Instance().GetPvpTemplet(ranking.PrevTier), "there is no such tier",
+                              SYSTEM_LOG::SL_PVP_FINISH_1);
+    ranking.PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
+    if (tier->SeasonRewardID != 0) account.GrantReward(tier->SeasonRewardID);
+    answer.RewardList = account.RewardList();
+}
+
+// An arena day: the list of rivals, a stored defence team, two computer's arenas beaten before (to sweep), an attack
+// won, and two attacks on the player: one lost and owed a revenge, one lost and avenged already.
 const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
     auto& standing = Standing(account);
     standing.Ranking.TierPoint = 120;
@@ -424,12 +517,41 @@ const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
     standing.Ranking.MaxTier = standing.Ranking.Tier;
     standing.Ranking.Win = 3;
     standing.Ranking.Lose = 1;
-    WSPVPLogData raid;
-    raid.MatchUID = std::to_string(++standing.LastLogUID);
-    raid.Date = ServerClock::NowText();
-    raid.BattleResultType = PVP_BATTLE_RESULT_TYPE::WIN;
-    raid.AttackerUID = ArenaOpponents::UIDOf(2);
-    raid.DefenderUID = std::to_string(account.UID);
-    raid.MatchType = PVP_MATCH_TYPE::PMT_NORMAL;
-    standing.Logs.push_back(raid);
+    standing.Ranking.DefLose = 2;
+    standing.Arenas = {{.ArenaID = 8200201}, {.ArenaID = 8200202}};
+    const std::string me = std::to_string(account.UID);
+    const auto addLog = [&](size_t rival, bool attack, PVP_BATTLE_RESULT_TYPE result, int points, bool avenged,
+                            int hoursAgo) {
+        WSPVPLogData log;
+        log.MatchUID = std::to_string(++standing.LastLogUID);
+        log.Date = (ServerClock::Now() - TimeSpan::FromHours(hoursAgo)).ToString();
+        log.BattleResultType = result;
+        log.AttackerUID = attack ? me : ArenaOpponents::UIDOf(rival);
+        log.DefenderUID = attack ? ArenaOpponents::UIDOf(rival) : me;
+        log.MatchType = PVP_MATCH_TYPE::PMT_NORMAL;
+        log.MatchTarget = RivalTarget(ArenaOpponents::UIDOf(rival));
+        (attack ? log.AttackerPoint : log.DefenderPoint) = points;
+        log.AttackerBattlePower = ArenaOpponents::PowerOf(ArenaOpponents::Cast()[rival]);
+        log.DefenderBattlePower = log.AttackerBattlePower;
+        log.Revenge = avenged ? 1 : 0;
+        standing.Logs.push_back(log);
+    };
+    addLog(6, true, PVP_BATTLE_RESULT_TYPE::WIN, 20, false, 5);
+    addLog(4, false, PVP_BATTLE_RESULT_TYPE::WIN, -8, true, 3);
+    addLog(2, false, PVP_BATTLE_RESULT_TYPE::WIN, -10, false, 1);
+});
+
+// The day after a season that ended in silver: its reward is owed, and the new season starts from bronze.
+const AccountState s_ArenaSeasonOver("pvp-arena-season", "pvp-arena", [](Account& account) {
+    auto& ranking = Standing(account).Ranking;
+    ranking.PrevTier = 3;
+    ranking.PrevReward = PVP_REWARD_TYPE::PVP_REWARD_ABLE;
+});
+
+// A player who has just climbed into silver, whose first reward is still owed.
+const AccountState s_ArenaClimb("pvp-arena-climb", "pvp-arena", [](Account& account) {
+    auto& ranking = Standing(account).Ranking;
+    ranking.TierPoint = 240;
+    ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
+    ranking.MaxTier = ranking.Tier;
 });

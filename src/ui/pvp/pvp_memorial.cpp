@@ -1,0 +1,294 @@
+#include "ui/pvp/pvp_memorial.h"
+
+#include "assets/sound_manager.h"
+#include "base/numeric.h"
+#include "data/items/reward_tables.h"
+#include "data/pvp/pvp_tables.h"
+#include "engine/template/template.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "features/arena/arena_messages.h"
+#include "features/arena/pvp_manager.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/icons.h"
+#include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_main.h"
+#include "ui/thumbnails/character_thumbnail.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto MemorialBonusColour = "#FFD732";
+
+int MemorialTickets() { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP); }
+
+bool MemorialBonusRuns() { return CBuffSystemManager::Instance().GetEnablePVPMedalBonusRate() >= 1; }
+
+/// The currency total, in the bonus colour while the bonus runs.
+std::string MemorialCurrencyText(int currency) {
+    const std::string text = Format("+{0}", currency);
+    return MemorialBonusRuns() ? Format("<color={0}>{1}</color>", MemorialBonusColour, text) : text;
+}
+
+std::string MemorialName(const CMatchData* match, int id) {
+    if (!match) return std::to_string(id);
+    return match->HeroName.empty() ? "SS_" + match->UserUID : match->HeroName;
+}
+
+}  // namespace
+
+// Rewards
+
+int MemorialReward::WithBonus(int currency, int rate) { return rate == 0 ? currency : currency * (100 + rate) / 100; }
+
+MemorialReward MemorialReward::Of(int arenaID) {
+    const auto arena = PvpTables::Instance().GetPVPArenaTemplet(arenaID);
+    const auto reward = arena ? RewardTables::Instance().GetRewardTemplet(arena->RewardID) : nullptr;
+    if (!reward) return {};
+    return {.Currency = WithBonus(reward->PvPPoint, CBuffSystemManager::Instance().GetEnablePVPMedalBonusRate()),
+            .Crystals = reward->Crystal};
+}
+
+// A row
+
+void CUIPvpMemorialScrollCell::UpdateContent(const std::string& id) {
+    m_UID = ParseInt(id).value_or(0);
+    m_MatchData = CPVPManager::Instance().GetMatchData(id, false);
+    m_TitleText->SetText(MemorialName(m_MatchData.Get(), m_UID));
+    m_BattlePointText->SetText(Format("{0:N0}", m_MatchData ? m_MatchData->DefenderBattlePower : 0));
+    const auto tier = PvpTables::Instance().GetPvpTemplet(m_MatchData ? m_MatchData->Tier : 0);
+    CUtilUI::SetPvpTierIcon(m_TierImage, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);
+    m_TierPointText->SetText(tier ? std::to_string(tier->Min) : std::string("0"));
+
+    const MemorialReward reward = MemorialReward::Of(m_UID);
+    m_RewardText01->SetText(MemorialCurrencyText(reward.Currency));
+    m_RewardText02->SetText(Format("+{0}", reward.Crystals));
+
+    for (const auto& slot : m_ThumbnailList) slot->GetNode()->SetActive(false);
+    if (const auto deck = m_MatchData ? CPlayer::Deck().GetPVPNPCEnemyDeck(m_MatchData->UserUID) : nullptr) {
+        const auto& members = deck->GetCharacterDataList();
+        for (size_t i = 0; i < members.size() && i < m_ThumbnailList.size(); ++i) {
+            if (!members[i]) continue;
+            m_ThumbnailList[i]->GetNode()->SetActive(true);
+            m_ThumbnailList[i]->SetData(members[i]);
+        }
+    }
+    UpdateSelectUI(m_memorialScrollView && m_memorialScrollView->CheckSelect(id));
+}
+
+void CUIPvpMemorialScrollCell::Release() {
+    if (m_TierImage) m_TierImage->SetSprite(nullptr);
+    m_MatchData = nullptr;
+}
+
+void CUIPvpMemorialScrollCell::OnClickSelectButton() {
+    if (!m_memorialScrollView) return;
+    UpdateSelectUI(m_memorialScrollView->SelectButton(std::to_string(m_UID)));
+}
+
+void CUIPvpMemorialScrollCell::UpdateSelectUI(bool selected) {
+    m_SelectButton->SetActive(selected);
+    m_Line->SetActive(!selected);
+}
+
+// The list
+
+bool CUIPvpMemorialScrollView::CheckSelect(const std::string& id) const {
+    return std::ranges::find(m_UIDSet, id) != m_UIDSet.end();
+}
+
+bool CUIPvpMemorialScrollView::SelectButton(const std::string& id) {
+    const auto found = std::ranges::find(m_UIDSet, id);
+    const bool selected = found == m_UIDSet.end();
+    if (selected) {
+        m_UIDSet.push_back(id);
+    } else {
+        m_UIDSet.erase(found);
+    }
+    if (const auto update = m_UpdateReward) update(GetUIDList());
+    return selected;
+}
+
+void CUIPvpMemorialScrollView::AddUIDList(const std::string& id) {
+    if (!CheckSelect(id)) m_UIDSet.push_back(id);
+}
+
+void CUIPvpMemorialScrollView::InitializeCell(Handle<CUIReuseCell<std::string>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto row = cell.As<CUIPvpMemorialScrollCell>()) row->SetScroll(Handle<CUIPvpMemorialScrollView>(this));
+}
+
+// The sweep panel
+
+void CUIPvpMemorialSweepPopup::OnCreated() {
+    m_ScrollView->m_UpdateReward = Guard([this](const std::vector<std::string>& ids) { UpdateRewardUI(ids); });
+}
+
+std::vector<std::string> CUIPvpMemorialSweepPopup::SweepableIDs() {
+    const CPVPManager& arena = CPVPManager::Instance();
+    std::vector<std::string> ids;
+    for (const std::string& key : CPVPManager::GetNpcMatchList()) {
+        const auto id = ParseInt(key);
+        const auto row = id ? PvpTables::Instance().GetPVPArenaTemplet(*id) : nullptr;
+        if (!row || !CDungeonDataManager::Instance().IsDungeonClear(row->ClearDungeonID)) continue;
+        if (arena.GetFirstCompleteNpcPvp(*id) && !arena.GetCompleteNpcPvp(*id)) ids.push_back(key);
+    }
+    return ids;
+}
+
+std::vector<int> CUIPvpMemorialSweepPopup::FullSweep(const std::vector<std::string>& listed, int tickets) {
+    std::vector<int> ids;
+    const size_t count = size_t(std::clamp(tickets, 0, int(listed.size())));
+    for (size_t i = 0; i < count; ++i)
+        if (const auto id = ParseInt(listed[i])) ids.push_back(*id);
+    return ids;
+}
+
+void CUIPvpMemorialSweepPopup::Show() {
+    GetNode()->SetActive(true);
+    m_Listed = SweepableIDs();
+    m_ScrollView->Init();
+    m_ScrollView->SetData(m_Listed, false, true);
+    const int most = std::min(MemorialTickets(), int(m_Listed.size()));
+    m_TicketTotalCount->SetText(Format("-{0}", most));
+    m_TotalSweepButton->SetInteractable(most > 0);
+    UpdateRewardUI({});
+}
+
+void CUIPvpMemorialSweepPopup::UpdateRewardUI(const std::vector<std::string>& selected) {
+    MemorialReward total;
+    for (const std::string& id : selected) {
+        const MemorialReward one = MemorialReward::Of(ParseInt(id).value_or(0));
+        total.Currency += one.Currency;
+        total.Crystals += one.Crystals;
+    }
+    m_RewardText01->SetText(MemorialCurrencyText(total.Currency));
+    m_RewardText02->SetText(Format("+{0}", total.Crystals));
+    const std::string cost = Format("-{0}", selected.size());
+    m_TicketCount->SetText(MemorialTickets() < int(selected.size()) ? "<color=#fa5a2c>" + cost + "</color>" : cost);
+    m_SweepButton->SetInteractable(!selected.empty());
+}
+
+void CUIPvpMemorialSweepPopup::OnClickSkip() {
+    const std::vector<std::string> selected = m_ScrollView->GetUIDList();
+    if (selected.empty()) return;
+    if (MemorialTickets() < int(selected.size())) {
+        if (const auto shop = CUIManager::Instance().GetUI<CUIBuyTicketPopup>())
+            shop->Open(TICKET_TYPE::TICKET_PVP, Guard([this] { UpdateRewardUI(m_ScrollView->GetUIDList()); }));
+        return;
+    }
+    std::vector<int> ids;
+    for (const std::string& id : selected)
+        if (const auto number = ParseInt(id)) ids.push_back(*number);
+    if (const auto skip = m_PvpSkip) skip(ids);
+}
+
+void CUIPvpMemorialSweepPopup::OnClickAllUseTicket() {
+    const std::vector<int> ids = FullSweep(m_Listed, MemorialTickets());
+    if (ids.empty()) return;
+    if (const auto skip = m_PvpSkip) skip(ids);
+}
+
+// The result
+
+void CUIPvpMemorialResultItem::InitUI(int arenaID) {
+    const auto match = CPVPManager::Instance().GetMatchData(std::to_string(arenaID), false);
+    m_TitleText->SetText(MemorialName(match.Get(), arenaID));
+    const MemorialReward reward = MemorialReward::Of(arenaID);
+    m_Reward1->SetText(Format("+{0}", reward.Crystals));
+    m_Reward2->SetText(MemorialCurrencyText(reward.Currency));
+}
+
+void CUIPvpMemorialResultPopup::Open(std::vector<int> ids) {
+    GetNode()->SetActive(true);
+    m_Animation.Stop();
+    m_Animation = Run(RewardAnimation(std::move(ids)));
+}
+
+Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
+    for (const auto& row : m_cUIPvpMemorialResultScrollCellList) row->GetNode()->SetActive(false);
+    m_block->SetActive(true);
+    m_AniamtionSkipText->SetActive(true);
+    m_OKText->SetActive(false);
+    m_CompletAnim->SetActive(false);
+    m_ResultReward->SetActive(false);
+    m_Skip = false;
+    co_await NextFrame();
+
+    MemorialReward total;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i == m_cUIPvpMemorialResultScrollCellList.size()) {
+            const auto made =
+                Instantiate("CUIPvpMemorialResultItem", m_Content)->GetComponent<CUIPvpMemorialResultItem>();
+            m_cUIPvpMemorialResultScrollCellList.push_back(made);
+        }
+        const auto& row = m_cUIPvpMemorialResultScrollCellList[i];
+        row->GetNode()->SetActive(true);
+        row->InitUI(ids[i]);
+        const MemorialReward one = MemorialReward::Of(ids[i]);
+        total.Currency += one.Currency;
+        total.Crystals += one.Crystals;
+        if (m_ScrollRect) m_ScrollRect->SetNormalizedPosition({0, 0});
+        if (m_Skip) continue;
+        if (i + 1 < ids.size()) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete_Loop");
+        // Each row stands alone a moment, unless the player asks to see them all.
+        for (int step = 0; step < 8 && !m_Skip; ++step) co_await WaitSeconds(0.05f);
+    }
+
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete");
+    m_block->SetActive(false);
+    m_AniamtionSkipText->SetActive(false);
+    m_OKText->SetActive(true);
+    m_CompletAnim->SetActive(true);
+    m_ResultReward->SetActive(true);
+    m_Reward1->SetText(Format("+{0}", total.Crystals));
+    m_Reward2->SetText(MemorialCurrencyText(total.Currency));
+}
+
+void CUIPvpMemorialResultPopup::OnClickClose() {
+    m_Animation.Stop();
+    GetNode()->SetActive(false);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>()) popup->Close();
+}
+
+// The window
+
+void CUIPvpMemorialPopup::OnAwake() {
+    m_CUIPvpMemorialSweepPopup->SetSkipAction(Guard([this](const std::vector<int>& ids) { PvPSkip(ids); }));
+}
+
+void CUIPvpMemorialPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    m_CUIPvpMemorialResultPopup->GetNode()->SetActive(false);
+    m_CUIPvpMemorialSweepPopup->Show();
+}
+
+void CUIPvpMemorialPopup::PvPSkip(const std::vector<int>& ids) { Run(CoSkip(ids)); }
+
+Routine CUIPvpMemorialPopup::CoSkip(std::vector<int> ids) {
+    CWebREQ_PVPSkipArena request;
+    request.ArenaIDList = ids;
+    if (!co_await CNetwork::Request(request)) co_return;
+    CUITopMenu::UpdateProperties();
+    CPVPManager::Instance().IsInitialized = false;
+    CPVPManager::Instance().Initialize(true, [] {
+        if (!CUIManager::Instance().IsOpen("CUIPvpMain")) return;
+        if (const auto arena = CUIManager::Instance().GetUI<CUIPvpMain>()) {
+            arena->OnClickTab(int(CUIPvpMain::MATCH_TAB_TYPE::NPC));
+            arena->Refresh();
+        }
+    });
+    m_CUIPvpMemorialSweepPopup->GetNode()->SetActive(false);
+    m_CUIPvpMemorialResultPopup->Open(std::move(ids));
+}

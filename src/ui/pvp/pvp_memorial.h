@@ -1,0 +1,162 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "features/arena/match_data.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+class CUIButton;
+class CUICharacterThumbnail;
+class CUIPvpMemorialScrollView;
+class Image;
+class ScrollRect;
+class Text;
+
+/// What sweeping one computer's arena pays, from its reward row and the arena currency bonus that is running.
+struct MemorialReward {
+    int Currency = 0;
+    int Crystals = 0;
+
+    static MemorialReward Of(int arenaID);
+    /// The currency raised by a bonus rate in percent, in whole numbers.
+    static int WithBonus(int currency, int rate);
+};
+
+/// A computer's arena that may be swept: its team, tier, reward and selection.
+class CUIPvpMemorialScrollCell : public CUIReuseCell<std::string> {
+public:
+    void UpdateContent(const std::string& id) override;
+    void Release() override;
+    void OnClickSelectButton();
+    void UpdateSelectUI(bool selected);
+    void SetScroll(Handle<CUIPvpMemorialScrollView> list) { m_memorialScrollView = list; }
+
+private:
+    Handle<Text> m_TitleText;
+    Handle<Text> m_BattlePointText;
+    Handle<Image> m_TierImage;
+    Handle<Text> m_TierPointText;
+    Handle<Text> m_RewardText01;
+    Handle<Text> m_RewardText02;
+    Handle<Node> m_SelectButton;
+    Handle<Node> m_Line;
+    std::vector<Handle<CUICharacterThumbnail>> m_ThumbnailList;
+    Shared<CMatchData> m_MatchData;
+    Handle<CUIPvpMemorialScrollView> m_memorialScrollView;
+    int m_UID = 0;
+
+    REFLECT(CUIPvpMemorialScrollCell, m_TitleText, m_BattlePointText, m_TierImage, m_TierPointText, m_RewardText01,
+            m_RewardText02, m_SelectButton, m_Line, m_ThumbnailList, OnClickSelectButton)
+};
+
+class CUIPvpMemorialScrollView : public CUIReuseScrollView<std::string> {
+public:
+    void Init() override { m_UIDSet.clear(); }
+    bool CheckSelect(const std::string& id) const;
+    /// Toggles the id and tells `m_UpdateReward`; whether it is now selected.
+    bool SelectButton(const std::string& id);
+    void AddUIDList(const std::string& id);
+    std::vector<std::string> GetUIDList() const { return m_UIDSet; }
+
+    std::function<void(const std::vector<std::string>&)> m_UpdateReward;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<std::string>> cell) override;
+
+private:
+    std::vector<std::string> m_UIDSet;  ///< In the order of selection.
+
+    REFLECT(CUIPvpMemorialScrollView)
+};
+
+/// The list of arenas to sweep, the totals of the selection and the tickets it costs.
+class CUIPvpMemorialSweepPopup : public Behaviour {
+public:
+    void SetSkipAction(std::function<void(const std::vector<int>&)> action) { m_PvpSkip = std::move(action); }
+    void Show();
+    void UpdateRewardUI(const std::vector<std::string>& selected);
+    void OnClickSkip();
+    void OnClickAllUseTicket();
+
+    /// The arenas that can be swept now: open, beaten once and not played in this period.
+    static std::vector<std::string> SweepableIDs();
+    /// A full sweep: as many of the listed arenas, in order, as there are tickets.
+    static std::vector<int> FullSweep(const std::vector<std::string>& listed, int tickets);
+
+protected:
+    void OnCreated() override;
+
+private:
+    Handle<Text> m_RewardText01;
+    Handle<Text> m_RewardText02;
+    Handle<Text> m_TicketCount;
+    Handle<Text> m_TicketTotalCount;
+    Handle<CUIPvpMemorialScrollView> m_ScrollView;
+    Handle<CUIButton> m_SweepButton;
+    Handle<CUIButton> m_TotalSweepButton;
+    std::vector<std::string> m_Listed;
+    std::function<void(const std::vector<int>&)> m_PvpSkip;
+
+    REFLECT(CUIPvpMemorialSweepPopup, m_RewardText01, m_RewardText02, m_TicketCount, m_TicketTotalCount, m_ScrollView,
+            m_SweepButton, m_TotalSweepButton, OnClickSkip, OnClickAllUseTicket)
+};
+
+/// One swept arena in the result: its name and what it paid.
+class CUIPvpMemorialResultItem : public Behaviour {
+public:
+    void InitUI(int arenaID);
+
+private:
+    Handle<Text> m_TitleText;
+    Handle<Text> m_Reward1;
+    Handle<Text> m_Reward2;
+
+    REFLECT(CUIPvpMemorialResultItem, m_TitleText, m_Reward1, m_Reward2)
+};
+
+/// What each swept arena paid, one row after another, then the totals.
+class CUIPvpMemorialResultPopup : public Behaviour {
+public:
+    void Open(std::vector<int> ids);
+    void OnClickSkip() { m_Skip = true; }
+    void OnClickClose();
+
+private:
+    Routine RewardAnimation(std::vector<int> ids);
+
+    Handle<Node> m_Content;
+    std::vector<Handle<CUIPvpMemorialResultItem>> m_cUIPvpMemorialResultScrollCellList;
+    Handle<Text> m_Reward1;
+    Handle<Text> m_Reward2;
+    Handle<Node> m_ResultReward;
+    Handle<Node> m_block;
+    Handle<Node> m_AniamtionSkipText;
+    Handle<Node> m_OKText;
+    Handle<Node> m_CompletAnim;
+    Handle<ScrollRect> m_ScrollRect;
+    RoutineHandle m_Animation;
+    bool m_Skip = false;
+
+    REFLECT(CUIPvpMemorialResultPopup, m_Content, m_Reward1, m_Reward2, m_ResultReward, m_block, m_AniamtionSkipText,
+            m_OKText, m_CompletAnim, Optional(m_ScrollRect), OnClickSkip, OnClickClose)
+};
+
+/// The sweep of the computer's arenas that the player has beaten: a ticket each, and their rewards at once.
+class CUIPvpMemorialPopup : public PopupWindow {
+public:
+    void Open() { OpenUI(); }
+    void PvPSkip(const std::vector<int>& ids);
+    void OnClickClose() { Close(); }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    Routine CoSkip(std::vector<int> ids);
+
+    Handle<CUIPvpMemorialSweepPopup> m_CUIPvpMemorialSweepPopup;
+    Handle<CUIPvpMemorialResultPopup> m_CUIPvpMemorialResultPopup;
+
+    REFLECT(CUIPvpMemorialPopup, m_CUIPvpMemorialSweepPopup, m_CUIPvpMemorialResultPopup, OnClickClose)
+};

@@ -1,0 +1,161 @@
+#include "ui/pvp/pvp_season_reward.h"
+
+#include "assets/sound_manager.h"
+#include "data/pvp/pvp_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/icons.h"
+#include "ui/display/reward_info.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+/// A character's pieces show as the character when the player has it already.
+void FillSeasonSlot(CUIItemThumbnailSlot& slot, const CUIRewardInfo& reward) {
+    if (reward.m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE) {
+        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(reward.m_nItemID)) {
+            slot.SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER, owned->ID(), reward.m_nValue, owned->UID);
+            return;
+        }
+    }
+    slot.SetData(reward.m_eType, reward.m_nItemID, reward.m_nValue, reward.m_nItemUId);
+}
+
+}  // namespace
+
+void CUIPvpRewardSeasonPopup::OpenReward(int previousTier, int currentTier, RewardInfoList rewards) {
+    const auto look = [](int tier) -> std::optional<TierLook> {
+        const auto row = PvpTables::Instance().GetPvpTemplet(tier);
+        if (!row) return std::nullopt;
+        return TierLook{row->Name(), row->RankingIcon};
+    };
+    const auto previous = look(previousTier);
+    const auto current = look(currentTier);
+    OpenRewardInternal(currentTier < previousTier, previous ? &*previous : nullptr, current ? &*current : nullptr,
+                       std::move(rewards));
+}
+
+void CUIPvpRewardSeasonPopup::OpenRewardRealtime(int previousTier, int currentTier, RewardInfoList rewards) {
+    const auto look = [](int tier) -> std::optional<TierLook> {
+        const auto row = PvpTables::Instance().GetPvpRealtimeRankTemplet(tier);
+        if (!row) return std::nullopt;
+        return TierLook{row->NameIDSymbol.GetText(), row->RankingIcon};
+    };
+    const auto previous = look(previousTier);
+    const auto current = look(currentTier);
+    OpenRewardInternal(currentTier < previousTier, previous ? &*previous : nullptr, current ? &*current : nullptr,
+                       std::move(rewards));
+}
+
+void CUIPvpRewardSeasonPopup::OpenRewardInternal(bool risen, const TierLook* previous, const TierLook* current,
+                                                 RewardInfoList rewards) {
+    m_bEmptyReward = rewards.empty();
+    GetNode()->SetActive(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
+    m_bChangeTierUp = risen;
+    m_TierBox->SetActive(true);
+    m_RankUpdEffectObj->SetActive(risen);
+    m_RankDownEffectObj->SetActive(!risen);
+    m_RewardItemBox->SetActive(false);
+    if (previous) {
+        m_LastTierText->SetText(previous->Name);
+        CUtilUI::SetPvpTierIcon(m_LastTierImage, previous->Icon);
+    }
+    if (current) {
+        m_StartTierText->SetText(current->Name);
+        CUtilUI::SetPvpTierIcon(m_StartTierImage, current->Icon);
+    }
+    for (size_t i = 0; i < m_SeasonRewardItemThumbnail.size(); ++i) {
+        const auto& slot = m_SeasonRewardItemThumbnail[i];
+        const bool shown = i < rewards.size() && rewards[i];
+        slot->GetNode()->SetActive(shown);
+        if (shown) FillSeasonSlot(*slot, *rewards[i]);
+    }
+    BlockButton();
+}
+
+void CUIPvpRewardSeasonPopup::OnClickButton() {
+    if (!IsClick) return;
+    if (m_bEmptyReward || !m_TierBox->IsActive()) return Close();
+    m_TierBox->SetActive(false);
+    m_RewardItemBox->SetActive(true);
+    BlockButton();
+}
+
+void CUIPvpRewardSeasonPopup::BlockButton() {
+    m_Block.Stop();
+    m_Block = Run(CoBlockButton());
+}
+
+Routine CUIPvpRewardSeasonPopup::CoBlockButton() {
+    // Against a tap meant for the screen before.
+    IsClick = false;
+    co_await WaitSeconds(2);
+    IsClick = true;
+}
+
+void CUIPvpRewardSeasonPopup::Close() {
+    m_Block.Stop();
+    IsClick = true;
+    GetNode()->SetActive(false);
+    m_RankUpdEffectObj->SetActive(false);
+    m_RankDownEffectObj->SetActive(false);
+}
+
+void CUIPvpRewardSeasonPopup::Release() {
+    m_LastTierImage->SetSprite(nullptr);
+    m_StartTierImage->SetSprite(nullptr);
+}
+
+// The first rewards of new tiers
+
+void CUIPvpAchieveResultWindow::Open(const CWebRES_PVPAchieve& answer, std::function<void()> onClose) {
+    m_OnClose = std::move(onClose);
+    if (answer.FirstRewardList.empty()) return Finish();
+    m_Res = answer.FirstRewardList;
+    std::ranges::stable_sort(m_Res, std::greater{}, &WSTierReward::Tier);
+    m_Index = 0;
+    ShowChangeTier();
+    GetNode()->SetActive(true);
+}
+
+void CUIPvpAchieveResultWindow::ShowChangeTier() {
+    m_TierObject->SetActive(true);
+    m_RewardObject->SetActive(false);
+    const int tier = m_Res.at(m_Index).Tier;
+    const auto from = PvpTables::Instance().GetPvpTemplet(tier + 1);
+    const auto to = PvpTables::Instance().GetPvpTemplet(tier);
+    CUtilUI::SetPvpTierIcon(m_CurrentTierImg, from ? from->RankingIcon : CUtilUI::UnrankedIconName);
+    CUtilUI::SetPvpTierIcon(m_ResultTierImg, to ? to->RankingIcon : CUtilUI::UnrankedIconName);
+    m_CurrentTierText->SetText(from ? from->Name() : std::string());
+    m_ResultTierText->SetText(to ? to->Name() : std::string());
+    m_bShowChangeTier = true;
+}
+
+void CUIPvpAchieveResultWindow::ShowReward() {
+    m_bShowChangeTier = false;
+    m_TierObject->SetActive(false);
+    m_RewardObject->SetActive(true);
+    // The answer's bundle holds the totals the player now has, so the gain is read from the tier's own reward.
+    const auto tier = PvpTables::Instance().GetPvpTemplet(m_Res.at(m_Index).Tier);
+    const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(tier ? tier->FirstRewardID : 0);
+    m_RewardItemSlot->GetNode()->SetActive(!items.empty());
+    if (!items.empty()) m_RewardItemSlot->SetData(items.front());
+}
+
+void CUIPvpAchieveResultWindow::OnClickClose() {
+    if (m_Index >= m_Res.size()) return Finish();
+    if (m_bShowChangeTier && m_Res[m_Index].RewardList) return ShowReward();
+    if (++m_Index < m_Res.size()) return ShowChangeTier();
+    Finish();
+}
+
+void CUIPvpAchieveResultWindow::Finish() {
+    GetNode()->SetActive(false);
+    m_Res.clear();
+    if (auto done = std::exchange(m_OnClose, {})) done();
+}
