@@ -546,6 +546,10 @@ void CUIGuildJoined::OnClickGuildDungeon() {
     if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Dungeon);
 }
 
+void CUIGuildJoined::OnClickGuildRaid() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Raid);
+}
+
 void CUIGuildJoined::OnClickMonolith() {
     if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Monolith);
 }
