@@ -162,6 +162,79 @@ void CUIGuildRaidSubBossInfoItem::OnClickRewardInfoPopup() {
     if (const auto callback = OnClickSubBossRewardInfo) callback(m_SubBossInfo);
 }
 
+// The rankings
+
+void CUIGuildRaidGuildRankingScrollCell::UpdateContent(const CGuildRaidGuildRankingData& row) {
+    m_RankingText->SetText(Format("{0}", row.Ranking));
+    const auto mark = GuildTables::Instance().GetGuildMarkTemplet(row.GuildMarkID);
+    m_GuildIconImage->SetSprite(mark ? mark->IconSprite() : nullptr);
+    m_LevelNameText->SetText(Format("Lv.{0} {1}", row.Level, row.GuildName));
+    m_PointText->SetText(Thousands(row.Point));
+}
+
+void CUIGuildRaidGuildRankingScrollCell::SetEmptyEntry() {
+    m_RankingText->SetText("-");
+    m_PointText->SetText("-");
+    const auto guild = CPlayer::Guild().m_MyGuildInfo;
+    m_GuildIconImage->SetSprite(guild ? guild->GuildMarkIconSprite() : nullptr);
+    m_LevelNameText->SetText(guild ? guild->LevelNameStr() : std::string());
+}
+
+void CUIGuildRaidMemberRankingScrollCell::UpdateContent(const CGuildRaidMemberRankingData& row) {
+    m_RankingText->SetText(Format("{0}", row.Ranking));
+    m_LevelNameText->SetText(Format("Lv.{0} {1}", row.Level, row.Name));
+    m_DamageText->SetText(Thousands(row.Damage));
+    m_PointText->SetText(Thousands(row.Point));
+}
+
+void CUIGuildRaidMemberRankingScrollCell::SetNoEntryRanking() {
+    m_RankingText->SetText("-");
+    m_DamageText->SetText("-");
+    m_PointText->SetText("-");
+    m_LevelNameText->SetText(Format("Lv.{0} {1}", CPlayer::UserLevel(), CPlayer::HeroName()));
+}
+
+void CUIGuildRaidGuildRankingTab::Open() {
+    GetNode()->SetActive(true);
+    const auto raid = RaidModel();
+    m_RankingList = raid ? raid->m_RankingList : std::vector<CGuildRaidGuildRankingData>{};
+    m_NoneRankingObject->SetActive(m_RankingList.empty());
+    m_GuildRankingScrollView->SetData(m_RankingList);
+    if (raid && raid->m_MyGuildRankingData)
+        m_MyGuildRankingCell->UpdateContent(*raid->m_MyGuildRankingData);
+    else
+        m_MyGuildRankingCell->SetEmptyEntry();
+}
+
+void CUIGuildRaidMemberRankingTab::Open() {
+    GetNode()->SetActive(true);
+    const auto raid = RaidModel();
+    m_MemberRankingList = raid ? raid->m_MemberRankingList : std::vector<CGuildRaidMemberRankingData>{};
+    m_NoneRankingObject->SetActive(m_MemberRankingList.empty());
+    m_GuildRiadMemberRankingScroll->SetData(m_MemberRankingList);
+    const auto mine = std::ranges::find(m_MemberRankingList, CPlayer::UserUID(), &CGuildRaidMemberRankingData::UserUID);
+    if (mine != m_MemberRankingList.end())
+        m_GuildRaidMyMemberInfoCell->UpdateContent(*mine);
+    else
+        m_GuildRaidMyMemberInfoCell->SetNoEntryRanking();
+}
+
+void CUIGuildRaidRankingPopup::Open() {
+    GetNode()->SetActive(true);
+    ShowTab(RankingTabType::GUILD_RANKING);
+}
+
+void CUIGuildRaidRankingPopup::OnClickTab(int tab) { ShowTab(RankingTabType(tab)); }
+
+void CUIGuildRaidRankingPopup::ShowTab(RankingTabType tab) {
+    m_GuildRankingTab->GetNode()->SetActive(false);
+    m_MemberRankingTab->GetNode()->SetActive(false);
+    if (tab == RankingTabType::MEMBER_RANKING)
+        m_MemberRankingTab->Open();
+    else
+        m_GuildRankingTab->Open();
+}
+
 // The window
 
 TextHash CUIGuildRaid::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_GUILD_RAID_TITLE"); }
@@ -197,6 +270,7 @@ void CUIGuildRaid::OnAwake() {
 
 void CUIGuildRaid::OnOpen() {
     m_IsRunGetPointReward = false;
+    if (m_RankingPopup) m_RankingPopup->OnClickClose();
     CUIManager::Instance().AttachEvent(this);
     SetGuildRaidInfo();
     Run(GuildRaidProcess());
@@ -515,7 +589,7 @@ void CUIGuildRaid::OnClickRankingButton() { Run(CoOpenRanking()); }
 Routine CUIGuildRaid::CoOpenRanking() {
     const auto raid = RaidModel();
     if (raid && raid->m_RankingList.empty() && !co_await CNetwork::Request(CWebREQ_GuildRaidRanking())) co_return;
-    Pending("CUIGuildRaidRankingPopup, the season's rankings", AskedBy::Player);
+    if (m_RankingPopup) m_RankingPopup->Open();
 }
 
 void CUIGuildRaid::OnClickBattleHistoryButton() { Run(CoOpenHistory()); }

@@ -5,6 +5,7 @@
 #include "data/guild/guild_records.h"
 #include "data/table.h"
 #include "engine/scene/routine.h"
+#include "features/guild/guild_raid_info.h"
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -89,6 +90,100 @@ private:
     REFLECT(CUIGuildRaidSubBossInfoItem, m_NameText, m_HPSlider, m_HPText, m_LevelText, m_ClearRewardItem,
             m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, m_ClearObject, OnClickDungeonTeam,
             OnClickRewardInfoPopup)
+};
+
+// The rankings
+
+class CUIGuildRaidGuildRankingScrollCell : public CUIReuseCell<CGuildRaidGuildRankingData> {
+public:
+    void UpdateContent(const CGuildRaidGuildRankingData& row) override;
+    /// The own guild when it is not ranked.
+    void SetEmptyEntry();
+
+private:
+    Handle<Text> m_RankingText;
+    Handle<Image> m_GuildIconImage;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_PointText;
+
+    REFLECT(CUIGuildRaidGuildRankingScrollCell, m_RankingText, m_GuildIconImage, m_LevelNameText, m_PointText)
+};
+
+class CUIGuildRaidGuildRankingScrollView : public CUIReuseScrollView<CGuildRaidGuildRankingData> {
+    REFLECT(CUIGuildRaidGuildRankingScrollView)
+};
+
+class CUIGuildRaidMemberRankingScrollCell : public CUIReuseCell<CGuildRaidMemberRankingData> {
+public:
+    void UpdateContent(const CGuildRaidMemberRankingData& row) override;
+    /// The player when not ranked.
+    void SetNoEntryRanking();
+
+private:
+    Handle<Text> m_RankingText;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_DamageText;
+    Handle<Text> m_PointText;
+
+    REFLECT(CUIGuildRaidMemberRankingScrollCell, m_RankingText, m_LevelNameText, m_DamageText, m_PointText)
+};
+
+class CUIGuildRaidMemberRankingScrollView : public CUIReuseScrollView<CGuildRaidMemberRankingData> {
+    REFLECT(CUIGuildRaidMemberRankingScrollView)
+};
+
+/// A tab of the ranking popup.
+class CUIGuildRaidRankingTab : public Behaviour {
+public:
+    virtual void Open() = 0;
+    virtual void Release() {}
+};
+
+/// The guilds of the season by points, and the own guild's place below.
+class CUIGuildRaidGuildRankingTab : public CUIGuildRaidRankingTab {
+public:
+    void Open() override;
+
+private:
+    Handle<CUIGuildRaidGuildRankingScrollView> m_GuildRankingScrollView;
+    Handle<CUIGuildRaidGuildRankingScrollCell> m_MyGuildRankingCell;
+    Handle<Node> m_NoneRankingObject;
+    std::vector<CGuildRaidGuildRankingData> m_RankingList;
+
+    REFLECT(CUIGuildRaidGuildRankingTab, m_GuildRankingScrollView, m_MyGuildRankingCell, m_NoneRankingObject)
+};
+
+/// The guild's members by their points, and the player's own place below.
+class CUIGuildRaidMemberRankingTab : public CUIGuildRaidRankingTab {
+public:
+    void Open() override;
+
+private:
+    Handle<CUIGuildRaidMemberRankingScrollView> m_GuildRiadMemberRankingScroll;
+    Handle<CUIGuildRaidMemberRankingScrollCell> m_GuildRaidMyMemberInfoCell;
+    Handle<Node> m_NoneRankingObject;
+    std::vector<CGuildRaidMemberRankingData> m_MemberRankingList;
+
+    REFLECT(CUIGuildRaidMemberRankingTab, m_GuildRiadMemberRankingScroll, m_GuildRaidMyMemberInfoCell,
+            m_NoneRankingObject)
+};
+
+/// The season's rankings, a panel of the raid window: the guilds, and the members of the player's guild.
+class CUIGuildRaidRankingPopup : public Behaviour {
+public:
+    REFLECT_NESTED_ENUM(RankingTabType, int, GUILD_RANKING = 0, REWARD = 1, MEMBER_RANKING = 2, HONOR_RANKING = 3)
+
+    void Open();
+    void OnClickTab(int tab);
+    void OnClickClose() { GetNode()->SetActive(false); }
+
+private:
+    void ShowTab(RankingTabType tab);
+
+    Handle<CUIGuildRaidGuildRankingTab> m_GuildRankingTab;
+    Handle<CUIGuildRaidMemberRankingTab> m_MemberRankingTab;
+
+    REFLECT(CUIGuildRaidRankingPopup, m_GuildRankingTab, m_MemberRankingTab, OnClickTab, OnClickClose)
 };
 
 /// What the point reward panel offers for the guild's points.
@@ -187,6 +282,7 @@ private:
     Handle<Node> m_SubBossRoot;
     Handle<Text> m_SubBossTitleText;
     std::vector<Handle<CUIGuildRaidSubBossInfoItem>> m_SubBossInfos;
+    Handle<CUIGuildRaidRankingPopup> m_RankingPopup;
 
     DateTime m_CheckTargetDateTime;
     TimeSpan m_GuildRaidRemainTimeSpan;
@@ -201,7 +297,7 @@ private:
             m_DailyRewardItemThumbnails, m_DailyRewardButtonObjects, m_DailyRewardRedDots, m_NoGeisText,
             m_GeisScrollView, m_MainBossRoot, m_MainBossNameText, m_MainBossLevelText, m_MainBossHPSlider,
             m_MainBossHPValueText, m_MainBossTeamSettingButton, m_MainBossAlreadyBattleObject, m_SubBossRoot,
-            m_SubBossTitleText, m_SubBossInfos, OnClickGuildRaidNotice, OnClickPointRewardInfoButton,
+            m_SubBossTitleText, m_SubBossInfos, m_RankingPopup, OnClickGuildRaidNotice, OnClickPointRewardInfoButton,
             OnClickPointRewardButton, OnClickRankingButton, OnClickBattleHistoryButton, OnClickGeisSettingButton,
             OnClickMainBossLevelInfo, OnClickMainBossTeamSetting)
 };
