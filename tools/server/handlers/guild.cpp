@@ -1,4 +1,5 @@
 #include "base/unicode.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/shop/product_tables.h"
@@ -13,6 +14,7 @@
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
 #include "server/mail.h"
+#include "server/population.h"
 #include "server/states.h"
 #include "ui/display/input_checks.h"
 
@@ -198,9 +200,26 @@ struct SimulatedGuilds {
     }
 };
 
+/// The simulated members of every guild, known to the profile and friend requests as other players are.
+void EnrolSimulatedMembers(const GuildBookRecord& book) {
+    for (const auto& guild : book.Guilds)
+        for (const auto& member : guild.Members) {
+            if (member.UserUID < FirstSimulatedUserUID) continue;
+            SimulatedPlayer player;
+            player.UID = member.UserUID;
+            player.Name = member.Name;
+            player.Level = GrowthTables::Instance().GetAccountLevel(member.Exp, 1);
+            player.FavoriteCharID = member.FavoriteCharID;
+            player.FrameID = member.FrameID;
+            player.HoursAway = int(std::max(0.0, (GuildNow() - member.LoginTime).TotalHours()));
+            Population::Enrol(std::move(player));
+        }
+}
+
 GuildBookRecord& Book(Account& account) {
     GuildBookRecord& book = account.All.Common<GuildBookRecord>();
     SimulatedGuilds::Seed(book);
+    EnrolSimulatedMembers(book);
     return book;
 }
 
