@@ -189,6 +189,7 @@ void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildJoined") return CUIManager::Instance().GetUI<CUIGuildJoined>()->Open();
     if (window == "CUIGuildMonolith") return CUIManager::Instance().GetUI<CUIGuildMonolith>()->Open();
     if (window == "CUIGuildShop") return CUIManager::Instance().GetUI<CUIGuildShop>()->Open();
+    if (window == "CUIGuildRaid") return CPlayer::Guild().OpenGuildRaid();
     Pending(std::string(window) + ": the guild's window at its place in the base", AskedBy::Player);
 }
 

@@ -9,6 +9,8 @@
 #include "net/wire/friend_records.h"
 #include "server/clock.h"
 
+#include <deque>
+
 namespace {
 
 std::string WireDate(DateTime time) { return time.ToString(); }
@@ -99,10 +101,27 @@ const std::vector<SimulatedPlayer>& All() {
     return players;
 }
 
+namespace {
+
+/// A deque keeps the enrolled members where they are while more join.
+std::deque<SimulatedPlayer>& Enrolled() {
+    static std::deque<SimulatedPlayer> players;
+    return players;
+}
+
+}  // namespace
+
 const SimulatedPlayer* Find(int64_t uid) {
     const auto& players = All();
-    if (uid < FirstUID || uid >= FirstUID + int64_t(players.size())) return nullptr;
-    return &players.at(size_t(uid - FirstUID));
+    if (uid >= FirstUID && uid < FirstUID + int64_t(players.size())) return &players.at(size_t(uid - FirstUID));
+    for (const auto& player : Enrolled())
+        if (player.UID == uid) return &player;
+    return nullptr;
+}
+
+void Enrol(SimulatedPlayer player) {
+    if (Find(player.UID)) return;
+    Enrolled().push_back(std::move(player));
 }
 
 std::vector<const SimulatedPlayer*> FindByName(std::string_view part) {

@@ -29,7 +29,10 @@ struct SimulatedPlayer {
 namespace Population {
 
 const std::vector<SimulatedPlayer>& All();
+/// One of `All`, or a simulated member of a guild that has been enrolled.
 const SimulatedPlayer* Find(int64_t uid);
+/// Makes a guild's simulated member known to the profile and friend requests; once for each UID.
+void Enrol(SimulatedPlayer player);
 /// Those whose name holds the text, compared as text and without regard to ASCII case.
 std::vector<const SimulatedPlayer*> FindByName(std::string_view part);
 

@@ -16,6 +16,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid.h"
 
 #include <algorithm>
 #include <functional>
@@ -172,8 +173,7 @@ Routine CGuild::CoOpenGuildRaid() {
     }
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo())) co_return;
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidGeis())) co_return;
-    // Then the bundles of DM_GUILD_RAID_SUB_BOSS are made sure of.
-    Pending("CUIGuildRaid", AskedBy::Player);
+    if (const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>()) window->Open();
 }
 
 void CGuild::RemoveAll() {

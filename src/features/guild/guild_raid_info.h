@@ -31,6 +31,7 @@ struct CGuildRaidGuildRankingData {
 };
 
 struct CGuildRaidMemberRankingData {
+    CGuildRaidMemberRankingData() = default;
     explicit CGuildRaidMemberRankingData(const WSGuildRaidMemberRankingData& row);
 
     int Ranking = 0;

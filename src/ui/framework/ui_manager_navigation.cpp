@@ -420,8 +420,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
-        case MS::GUILD_DUNGEON:
-        case MS::GUILD_RAID: return MoveGuild([eMenuState] { NotYet(eMenuState, "The guild's windows"); });
+        case MS::GUILD_DUNGEON: return MoveGuild([eMenuState] { NotYet(eMenuState, "The guild's windows"); });
+        case MS::GUILD_RAID: return MoveGuild([] { CPlayer::Guild().OpenGuildRaid(); });
         case MS::GUILD_JOINED: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildJoined>()->Open(); });
         case MS::GUILD_SHOP: return MoveGuildShop([] { CUIManager::Instance().GetUI<CUIGuildShop>()->Open(); });
 

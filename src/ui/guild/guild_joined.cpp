@@ -1,4 +1,5 @@
 #include "ui/guild/guild_joined.h"
+#include "ui/social/user_detail_popup.h"
 
 #include "base/format.h"
 #include "base/unicode.h"
@@ -313,7 +314,7 @@ void CUIGuildJoined::OnChangeToggle(int tab) {
 }
 
 void CUIGuildJoined::OnClickGuildMemberCell(Shared<CGuildMemberInfo> member) {
-    if (member) Pending("CUIUserDetailPopup::OpenUserDetail, the member's profile", AskedBy::Player);
+    if (member) RunDetached(CUIUserDetailPopup::OpenUserDetail(member->UserUID));
 }
 
 Routine CUIGuildJoined::OnClickAccept(Shared<CGuildMemberInfo> member) {
@@ -544,6 +545,10 @@ void CUIGuildJoined::OnClickGuildShop() {
 
 void CUIGuildJoined::OnClickGuildDungeon() {
     if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Dungeon);
+}
+
+void CUIGuildJoined::OnClickGuildRaid() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Raid);
 }
 
 void CUIGuildJoined::OnClickMonolith() {

@@ -160,6 +160,7 @@ public:
     Routine OnClickChangeGuildName();
     void OnClickGuildShop();
     void OnClickGuildDungeon();
+    void OnClickGuildRaid();
     void OnClickMonolith();
     Routine OnClickGuildAttendPopup();
 
@@ -216,8 +217,8 @@ private:
     REFLECT(CUIGuildJoined, m_TabToggleGroup, m_TabButtonWaitAccept, m_TabButtonManage, m_TabButtonOption, m_TabAttend,
             m_MonolithIconImages, m_MonolithLevelTexts, m_AttendCountText, m_CurrentAttendSlot,
             m_GuildDungeonTicketCountText, m_GuildRaidOpenNotiObject, m_GuildRaidRewardNotiObject, OnClickGuildShop,
-            OnClickGuildDungeon, OnClickMonolith, OnClickGuildAttendPopup, m_TabMember, m_TabWaitAccept, m_TabManage,
-            m_TabOption, m_AttendMemberScrollView, m_GuildWaitAcceptScrollView, m_WaitAcceptEmptyObject,
-            m_MemberManageScrollView, m_GuildInfo, m_GuildNameText, m_GuildDescInputField, m_GuildNoticeInputField,
-            m_JoinConditionToggleGroup, OnClickSaveButton, OnClickChangeGuildName)
+            OnClickGuildDungeon, OnClickGuildRaid, OnClickMonolith, OnClickGuildAttendPopup, m_TabMember,
+            m_TabWaitAccept, m_TabManage, m_TabOption, m_AttendMemberScrollView, m_GuildWaitAcceptScrollView,
+            m_WaitAcceptEmptyObject, m_MemberManageScrollView, m_GuildInfo, m_GuildNameText, m_GuildDescInputField,
+            m_GuildNoticeInputField, m_JoinConditionToggleGroup, OnClickSaveButton, OnClickChangeGuildName)
 };

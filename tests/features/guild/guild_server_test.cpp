@@ -20,9 +20,5 @@ TEST_F(GuildServerTest, ANewAccountHasNoGuildAndSeesTheServersOwn) {
     EXPECT_TRUE(Send(CWebREQ_GuildWaitAcceptList()));
     EXPECT_TRUE(CPlayer::Guild().m_WaitAcceptGuildInfoList.empty());
     EXPECT_TRUE(Send(CWebREQ_GuildMemberList()));
-    EXPECT_TRUE(Send(CWebREQ_GuildRaidHistory()));
-    EXPECT_TRUE(Send(CWebREQ_GuildRaidRanking()));
-    EXPECT_TRUE(Send(CWebREQ_GuildRaidSaveDeckInfo()));
-    EXPECT_TRUE(Send(CWebREQ_GuildRaidGeis()));
     EXPECT_TRUE(Send(CWebREQ_GuildRaidRankingTop()));
 }

@@ -1,4 +1,5 @@
 #include "base/unicode.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/shop/product_tables.h"
@@ -13,10 +14,12 @@
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
 #include "server/mail.h"
+#include "server/population.h"
 #include "server/states.h"
 #include "ui/display/input_checks.h"
 
 #include <algorithm>
+#include <set>
 
 // The guilds of the local server: those that players found, and a few simulated ones (open, by acceptance and
 // hidden; one full and one nearly empty) whose members apply to a player's guild. Every rank is checked here from
@@ -197,9 +200,26 @@ struct SimulatedGuilds {
     }
 };
 
+/// The simulated members of every guild, known to the profile and friend requests as other players are.
+void EnrolSimulatedMembers(const GuildBookRecord& book) {
+    for (const auto& guild : book.Guilds)
+        for (const auto& member : guild.Members) {
+            if (member.UserUID < FirstSimulatedUserUID) continue;
+            SimulatedPlayer player;
+            player.UID = member.UserUID;
+            player.Name = member.Name;
+            player.Level = GrowthTables::Instance().GetAccountLevel(member.Exp, 1);
+            player.FavoriteCharID = member.FavoriteCharID;
+            player.FrameID = member.FrameID;
+            player.HoursAway = int(std::max(0.0, (GuildNow() - member.LoginTime).TotalHours()));
+            Population::Enrol(std::move(player));
+        }
+}
+
 GuildBookRecord& Book(Account& account) {
     GuildBookRecord& book = account.All.Common<GuildBookRecord>();
     SimulatedGuilds::Seed(book);
+    EnrolSimulatedMembers(book);
     return book;
 }
 
@@ -802,14 +822,625 @@ const AccountState s_GuildSubMastersFull("guild-sub-masters-full", "road", [](Ac
     PromoteFirstNormals(guild, SubMasterLimit(guild));
 });
 
-// Nor raid seasons.
+// The guild raid: a season of sub bosses and then a main boss, which the members of a guild attack with their own
+// teams. The server keeps each guild's bosses, geis, points and attacks, and each member's rewards; the simulated
+// members of every guild attack on a timetable of their own, so the bosses fall and the rankings fill.
 
-HANDLE(CWebREQ_GuildRaidInfo) { Refuse("no raid season runs", SYSTEM_LOG::SL_GUILD_SEASON); }
-HANDLE(CWebREQ_GuildRaidGeis) {
-    answer.GuildGeisList.emplace();
-    answer.MyGeisList.emplace();
+namespace {
+
+using enum GuildRaidBossType;
+
+constexpr int RaidAttackHours = 8;         ///< A simulated member attacks once in this many hours.
+constexpr int RaidCatchUpHours = 24 * 40;  ///< The most hours that are played for the simulated members at once.
+constexpr size_t RaidHistoryKept = 50;     ///< Attacks shown in the history, the latest first.
+constexpr size_t RaidRankingShown = 50;
+constexpr int RaidKillRewardID = 8400577;  ///< The reward of one killed sub boss grade, beside its geis.
+constexpr size_t RaidDeckSlots = 5;
+constexpr int RaidDailyRewards = 2;  ///< Two attacks of a day are rewarded.
+
+/// The current grade of one boss and what it has left.
+struct RaidBossEntry {
+    GuildRaidBossType Kind = SubBoss1;
+    int GradeID = 0;
+    int Grade = 0;  ///< Past the main boss's highest row it goes on counting.
+    int HP = 0;
+    REFLECT(RaidBossEntry, Kind, GradeID, Grade, HP)
+};
+
+struct RaidAttackEntry {
+    int64_t HistoryUID = 0;
+    int64_t UserUID = 0;
+    int GradeID = 0;
+    int Grade = 0;
+    int Damage = 0;
+    int Point = 0;
+    int RemainHP = 0;
+    int PlayTurn = 0;
+    int BattlePower = 0;
+    DateTime Time;
+    std::vector<int> Geis;
+    std::vector<int64_t> Team;
+    REFLECT(RaidAttackEntry, HistoryUID, UserUID, GradeID, Grade, Damage, Point, RemainHP, PlayTurn, BattlePower, Time,
+            Geis, Team)
+};
+
+struct RaidScoreEntry {
+    int64_t UserUID = 0;
+    int64_t Point = 0;
+    int Damage = 0;
+    REFLECT(RaidScoreEntry, UserUID, Point, Damage)
+};
+
+/// One guild in one season.
+struct GuildRaidEntry {
+    int GuildUID = 0;
+    int SeasonID = 0;
+    std::vector<RaidBossEntry> Bosses;
+    std::vector<int> Geis;          ///< Owned by the guild, in the order won.
+    std::vector<int> KilledGrades;  ///< The sub boss grades killed, in order.
+    int MainKills = 0;
+    int64_t Point = 0;
+    std::vector<RaidScoreEntry> Scores;
+    std::vector<RaidAttackEntry> History;
+    std::vector<int64_t> Fighting;  ///< Members in a battle now.
+    DateTime SimulatedUntil = DateTime::Min();
+    int64_t NextHistoryUID = 1;
+    REFLECT(GuildRaidEntry, GuildUID, SeasonID, Bosses, Geis, KilledGrades, MainKills, Point, Scores, History, Fighting,
+            SimulatedUntil, NextHistoryUID)
+};
+
+struct GuildRaidBookRecord {
+    std::vector<GuildRaidEntry> Raids;
+    REFLECT(GuildRaidBookRecord, Raids)
+};
+
+/// A member's own side of a season.
+struct GuildRaidMemberRecord {
+    int SeasonID = 0;
+    std::vector<int> PointRewards;
+    std::vector<int> KillGradesRewarded;
+    int MainKillsRewarded = 0;
+    std::vector<WSGeisData> SelectedGeis;
+    int RunningGradeID = 0;
+    std::vector<int64_t> RunningTeam;
+    std::vector<int> RunningGeis;
+    REFLECT(GuildRaidMemberRecord, SeasonID, PointRewards, KillGradesRewarded, MainKillsRewarded, SelectedGeis,
+            RunningGradeID, RunningTeam, RunningGeis)
+};
+
+/// Today's attacks: the daily rewards follow them, and a character fights once a day.
+struct GuildRaidDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Attacks = 0;
+    std::vector<int> DailyRewards;
+    std::vector<int64_t> Played;
+    REFLECT(GuildRaidDayRecord, Attacks, DailyRewards, Played)
+};
+
+const GuildTables& RaidTables() { return GuildTables::Instance(); }
+
+/// The season that runs now, from its start to its end; null outside every season.
+Row<CGuildRaidTemplet> RaidSeasonAt(DateTime now) {
+    for (const auto season : RaidTables().GetGuildRaidTemplets())
+        if (season->StartDateTime <= now && now < season->EndDateTime) return season;
+    return nullptr;
 }
-HANDLE(CWebREQ_GuildRaidHistory) { answer.RaidHistory.emplace(); }
-HANDLE(CWebREQ_GuildRaidSaveDeckInfo) {}
-HANDLE(CWebREQ_GuildRaidRanking) {}
+
+Row<CGuildRaidTemplet> RequireRaidSeason() {
+    return Require(RaidSeasonAt(GuildNow()), "no raid season runs", SYSTEM_LOG::SL_GUILD_SEASON);
+}
+
+bool RaidBattlesOpen(const CGuildRaidTemplet& season, DateTime now) {
+    return season.StartDateTime <= now && now < season.RewardDateTime;
+}
+
+RaidBossEntry FreshBoss(const CGuildRaidGradeTemplet& grade) {
+    return RaidBossEntry{grade.GroupID, grade.ID, grade.Grade, grade.BossMonsterHP};
+}
+
+RaidBossEntry* BossOf(GuildRaidEntry& raid, GuildRaidBossType kind) {
+    return FindEntry(raid.Bosses, &RaidBossEntry::Kind, kind);
+}
+
+bool SubBossesDown(GuildRaidEntry& raid) {
+    for (const auto kind : {SubBoss1, SubBoss2}) {
+        const RaidBossEntry* boss = BossOf(raid, kind);
+        if (boss && boss->HP > 0) return false;
+    }
+    return true;
+}
+
+bool MainBossPhase(const CGuildRaidTemplet& season, GuildRaidEntry& raid, DateTime now) {
+    return now > season.PhaseEndDateTime || SubBossesDown(raid);
+}
+
+/// The main boss's row at a grade; past the highest, the highest.
+Row<CGuildRaidGradeTemplet> MainGradeRow(int seasonID, int grade) {
+    const int highest = RaidTables().GetGuildRaidMaxGrade(seasonID, MainBoss);
+    return RaidTables().GetGuildRaidGradeTemplet(seasonID, MainBoss, std::min(grade, highest));
+}
+
+int MainGradeLimit() {
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_RAID_MAIN_BOSS_MAX_GRADE);
+    return limit > 0 ? limit : 20;
+}
+
+/// Deals the damage to the boss of that kind: a killed sub boss gives its geis and makes way for its next grade, a
+/// killed main boss comes back one grade higher. Gives what was dealt.
+int Strike(GuildRaidEntry& raid, const CGuildRaidTemplet& season, GuildRaidBossType kind, int damage) {
+    RaidBossEntry* boss = BossOf(raid, kind);
+    if (!boss || boss->HP <= 0 || damage <= 0) return 0;
+    const int dealt = std::min(damage, boss->HP);
+    boss->HP -= dealt;
+    if (boss->HP > 0) return dealt;
+    if (kind == MainBoss) {
+        ++raid.MainKills;
+        if (boss->Grade >= MainGradeLimit()) return dealt;
+        const auto next = MainGradeRow(season.ID, boss->Grade + 1);
+        if (!next) return dealt;
+        boss->Grade += 1;
+        boss->GradeID = next->ID;
+        boss->HP = next->BossMonsterHP;
+        return dealt;
+    }
+    const auto grade = RaidTables().GetGuildRaidGradeTemplet(boss->GradeID);
+    if (!grade) return dealt;
+    raid.KilledGrades.push_back(grade->ID);
+    for (const int geis : grade->BossGeisRewardList)
+        if (!std::ranges::count(raid.Geis, geis)) raid.Geis.push_back(geis);
+    if (const auto next = grade->NextID ? RaidTables().GetGuildRaidGradeTemplet(grade->NextID) : nullptr)
+        *boss = FreshBoss(*next);
+    return dealt;
+}
+
+int PointsFor(const CGuildRaidGradeTemplet& grade, int damage, int maxHP, int geisPerMille) {
+    const int64_t base = maxHP > 0 ? int64_t(grade.BossFinishPoint) * damage / maxHP : 0;
+    return int(std::max<int64_t>(0, base * (1000 + geisPerMille) / 1000));
+}
+
+RaidScoreEntry& ScoreOf(GuildRaidEntry& raid, int64_t userUID) {
+    if (RaidScoreEntry* score = FindEntry(raid.Scores, &RaidScoreEntry::UserUID, userUID)) return *score;
+    return raid.Scores.emplace_back(RaidScoreEntry{userUID, 0, 0});
+}
+
+/// Records an attack of a member on the boss that stands: its damage, its points and its line in the history.
+RaidAttackEntry& RecordAttack(GuildRaidEntry& raid, const CGuildRaidTemplet& season, GuildRaidBossType kind,
+                              int64_t userUID, int damage, int geisPerMille, DateTime when) {
+    const RaidBossEntry before = *Require(BossOf(raid, kind), "the raid has no such boss");
+    const auto grade = Require(RaidTables().GetGuildRaidGradeTemplet(before.GradeID), "the boss has no grade row");
+    const int dealt = Strike(raid, season, kind, damage);
+    const int point = PointsFor(*grade, dealt, grade->BossMonsterHP, geisPerMille);
+    raid.Point += point;
+    RaidScoreEntry& score = ScoreOf(raid, userUID);
+    score.Point += point;
+    score.Damage += dealt;
+    RaidAttackEntry& attack = raid.History.emplace_back();
+    attack.HistoryUID = raid.NextHistoryUID++;
+    attack.UserUID = userUID;
+    attack.GradeID = before.GradeID;
+    attack.Grade = before.Grade;
+    attack.Damage = dealt;
+    attack.Point = point;
+    attack.RemainHP = before.HP - dealt;
+    attack.Time = when;
+    return attack;
+}
+
+/// The simulated members' attacks from the last time they were played up to now, each on its own hour.
+void PlaySimulatedAttacks(GuildEntry& guild, GuildRaidEntry& raid, const CGuildRaidTemplet& season) {
+    const DateTime now = std::min(GuildNow(), season.RewardDateTime);
+    DateTime from = std::max(raid.SimulatedUntil, season.StartDateTime);
+    if (now - from > TimeSpan::FromHours(RaidCatchUpHours)) from = now.AddHours(-RaidCatchUpHours);
+    const DateTime start = season.StartDateTime;
+    for (DateTime hour = from; hour < now; hour = hour.AddHours(1)) {
+        const int64_t hourIndex = int64_t((hour - start).TotalHours());
+        for (const auto& member : guild.Members) {
+            if (!IsSimulated(member.UserUID) || (hourIndex + member.UserUID) % RaidAttackHours != 0) continue;
+            const auto kind = MainBossPhase(season, raid, hour) ? MainBoss : (member.UserUID % 2 ? SubBoss1 : SubBoss2);
+            const RaidBossEntry* boss = BossOf(raid, kind);
+            const GuildRaidBossType target = boss && boss->HP > 0 ? kind : (kind == SubBoss1 ? SubBoss2 : SubBoss1);
+            const int damage = 3000 + int(member.UserUID % 9) * 1200;
+            if (const RaidBossEntry* aimed = BossOf(raid, target); aimed && aimed->HP > 0)
+                RecordAttack(raid, season, target, member.UserUID, damage, 0, hour).PlayTurn = 6;
+        }
+    }
+    raid.SimulatedUntil = std::max(raid.SimulatedUntil, now);
+    if (raid.History.size() > RaidHistoryKept * 4)
+        raid.History.erase(raid.History.begin(), raid.History.end() - RaidHistoryKept);
+}
+
+GuildRaidEntry& RaidOf(Account& account, GuildEntry& guild, const CGuildRaidTemplet& season) {
+    auto& raids = account.All.Common<GuildRaidBookRecord>().Raids;
+    GuildRaidEntry* raid = nullptr;
+    for (auto& entry : raids)
+        if (entry.GuildUID == guild.GuildUID && entry.SeasonID == season.ID) raid = &entry;
+    if (!raid) {
+        raid = &raids.emplace_back();
+        raid->GuildUID = guild.GuildUID;
+        raid->SeasonID = season.ID;
+        for (const int id : season.BossIDList)
+            if (const auto grade = RaidTables().GetGuildRaidGradeTemplet(id)) raid->Bosses.push_back(FreshBoss(*grade));
+    }
+    PlaySimulatedAttacks(guild, *raid, season);
+    return *raid;
+}
+
+GuildRaidMemberRecord& RaidMemberOf(Account& account, const CGuildRaidTemplet& season) {
+    GuildRaidMemberRecord& mine = account.Get<GuildRaidMemberRecord>();
+    if (mine.SeasonID != season.ID) mine = GuildRaidMemberRecord{.SeasonID = season.ID};
+    return mine;
+}
+
+struct RaidContext {
+    GuildEntry& Guild;
+    Row<CGuildRaidTemplet> Season;
+    GuildRaidEntry& Raid;
+    GuildRaidMemberRecord& Mine;
+};
+
+/// Every guild's raid of the season, played up to now.
+void PlayEveryRaid(Account& account, const CGuildRaidTemplet& season) {
+    for (auto& guild : Book(account).Guilds) RaidOf(account, guild, season);
+}
+
+RaidContext RequireRaid(Account& account) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    MemberOf(guild, account.UID);
+    const auto season = RequireRaidSeason();
+    PlayEveryRaid(account, *season);
+    return RaidContext{guild, season, RaidOf(account, guild, *season), RaidMemberOf(account, *season)};
+}
+
+std::vector<int> PendingKillGrades(const RaidContext& raid) {
+    std::vector<int> pending;
+    for (const int grade : raid.Raid.KilledGrades)
+        if (!std::ranges::count(raid.Mine.KillGradesRewarded, grade)) pending.push_back(grade);
+    return pending;
+}
+
+/// The guilds of the season by points, the most first; a guild without points is not ranked. Every guild's raid has
+/// been made before (`RequireRaid`), so that no reference into the raids moves.
+std::vector<std::pair<GuildEntry*, int64_t>> RaidGuildRanking(Account& account, const CGuildRaidTemplet& season) {
+    std::vector<std::pair<GuildEntry*, int64_t>> ranked;
+    const auto& raids = account.All.Common<GuildRaidBookRecord>().Raids;
+    for (auto& guild : Book(account).Guilds) {
+        for (const auto& raid : raids)
+            if (raid.GuildUID == guild.GuildUID && raid.SeasonID == season.ID && raid.Point > 0)
+                ranked.emplace_back(&guild, raid.Point);
+    }
+    std::ranges::stable_sort(ranked, std::greater{}, &std::pair<GuildEntry*, int64_t>::second);
+    return ranked;
+}
+
+int RaidRankOf(Account& account, const CGuildRaidTemplet& season, int guildUID) {
+    const auto ranked = RaidGuildRanking(account, season);
+    for (size_t i = 0; i < ranked.size(); ++i)
+        if (ranked[i].first->GuildUID == guildUID) return int(i) + 1;
+    return 0;
+}
+
+int GeisPerMille(const std::vector<int>& geis) {
+    int sum = 0;
+    for (const int id : geis)
+        if (const auto row = RaidTables().GetGuildRaidGeisTemplet(id)) sum += row->GuildRaidPointIncrease;
+    return sum;
+}
+
+/// A choice of geis that the guild owns, each once, with at most one that changes the boss.
+void RequireOwnedGeis(const GuildRaidEntry& raid, const std::vector<int>& geis) {
+    std::set<int> seen;
+    int bossChanges = 0;
+    for (const int id : geis) {
+        const auto row = Require(RaidTables().GetGuildRaidGeisTemplet(id), "there is no such geis");
+        Require(std::ranges::count(raid.Geis, id) > 0, "the guild does not own that geis");
+        Require(seen.insert(id).second, "a geis is chosen twice");
+        bossChanges += row->GeisType == GUILD_RAID_GEIS_TYPE::BOSS_CHANGE;
+    }
+    Require(bossChanges <= 1, "at most one geis changes the boss");
+}
+
+std::vector<int> SelectedGeisOf(const GuildRaidMemberRecord& mine, uint8_t deck) {
+    const WSGeisData* found = nullptr;
+    for (const auto& entry : mine.SelectedGeis)
+        if (entry.DeckNum == deck) found = &entry;
+    return found ? found->GeisList : std::vector<int>{};
+}
+
+/// The team of a start: owned characters, each once, none that fought the raid today.
+std::vector<int64_t> RaidTeamOf(Account& account, const WSDeckData& deck) {
+    std::vector<int64_t> team;
+    std::set<int64_t> seen;
+    const GuildRaidDayRecord& day = account.Get<GuildRaidDayRecord>();
+    for (const std::string& text : deck.CharList) {
+        const int64_t uid = text.empty() ? 0 : ReadUID(text);
+        if (uid == 0) continue;
+        Require(account.FindCharacter(uid), "the team holds a character of another player");
+        Require(seen.insert(uid).second, "a character stands twice in the team");
+        Require(!std::ranges::count(day.Played, uid), "that character has fought the raid today");
+        team.push_back(uid);
+    }
+    Require(!team.empty() && team.size() <= RaidDeckSlots, "a raid team has one to five members");
+    return team;
+}
+
+void StartRaidBattle(Account& account, RaidContext& raid, const CGuildRaidGradeTemplet& grade, const WSDeckData& deck,
+                     std::vector<int> geis, CWebRES_GuildRaidStart& answer) {
+    raid.Mine.RunningTeam = RaidTeamOf(account, deck);
+    raid.Mine.RunningGradeID = grade.ID;
+    raid.Mine.RunningGeis = std::move(geis);
+    answer.Ticket = account.Pay(TICKET_TYPE::TICKET_GUILD_RAID, 1);
+    if (!std::ranges::count(raid.Raid.Fighting, account.UID)) raid.Raid.Fighting.push_back(account.UID);
+}
+
+/// Ends the member's running battle on that boss: the damage is held to what the boss had left, and the team has
+/// fought for the day.
+RaidAttackEntry& CompleteRaidBattle(Account& account, RaidContext& raid, GuildRaidBossType kind, int damage, int turns,
+                                    int power, CWebRES_GuildRaidMainComplete& answer) {
+    Require(raid.Mine.RunningGradeID != 0, "no raid battle is under way");
+    const RaidBossEntry* boss = Require(BossOf(raid.Raid, kind), "the raid has no such boss");
+    Require(boss->GradeID == raid.Mine.RunningGradeID, "that boss is not the one the battle began on",
+            SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    Require(damage >= 0, "a battle deals no negative damage");
+    const std::vector<int> geis = std::exchange(raid.Mine.RunningGeis, {});
+    const std::vector<int64_t> team = std::exchange(raid.Mine.RunningTeam, {});
+    raid.Mine.RunningGradeID = 0;
+    std::erase(raid.Raid.Fighting, account.UID);
+    RaidAttackEntry& attack =
+        RecordAttack(raid.Raid, *raid.Season, kind, account.UID, damage, GeisPerMille(geis), GuildNow());
+    attack.PlayTurn = turns;
+    attack.BattlePower = power;
+    attack.Geis = geis;
+    attack.Team = team;
+    GuildRaidDayRecord& day = account.Get<GuildRaidDayRecord>();
+    ++day.Attacks;
+    for (const int64_t uid : team) day.Played.push_back(uid);
+    answer.TotalDamage = attack.Damage;
+    answer.FinishPoint = attack.Point;
+    answer.TotalPoints = int(ScoreOf(raid.Raid, account.UID).Point);
+    answer.RaidHistoryUID = attack.HistoryUID;
+    return attack;
+}
+
+WSGuildRaidHistoryData WireAttack(GuildEntry& guild, const RaidAttackEntry& attack) {
+    WSGuildRaidHistoryData row;
+    row.GuildRaidHistoryUID = attack.HistoryUID;
+    row.UserUID = attack.UserUID;
+    if (const GuildMemberEntry* member = FindEntry(guild.Members, &GuildMemberEntry::UserUID, attack.UserUID)) {
+        row.HeroName = CExtension::EncodeBase64(member->Name);
+        row.Exp = member->Exp;
+        row.FavoriteCharID = member->FavoriteCharID;
+        row.FrameID = member->FrameID;
+    }
+    row.Damage = attack.Damage;
+    row.Point = attack.Point;
+    row.ID = attack.GradeID;
+    row.Grade = attack.Grade;
+    row.RemainHP = attack.RemainHP;
+    row.PlayTurn = attack.PlayTurn;
+    row.AttackTime = attack.Time;
+    return row;
+}
+
+}  // namespace
+
+HANDLE(CWebREQ_GuildRaidInfo) {
+    RaidContext raid = RequireRaid(account);
+    const GuildRaidDayRecord& day = account.Get<GuildRaidDayRecord>();
+    answer.SeasonID = raid.Season->ID;
+    answer.PlayedCharList = day.Played;
+    answer.PlayCount = day.Attacks;
+    answer.DailyRewardList = day.DailyRewards;
+    answer.PointRewardList = raid.Mine.PointRewards;
+    answer.KillRewardList = PendingKillGrades(raid);
+    answer.IsMainBossKillReward = raid.Raid.MainKills > raid.Mine.MainKillsRewarded;
+    answer.MyPoint = ScoreOf(raid.Raid, account.UID).Point;
+    answer.GuildPoint = raid.Raid.Point;
+    answer.GuildRanking = RaidRankOf(account, *raid.Season, raid.Guild.GuildUID);
+    for (const auto& boss : raid.Raid.Bosses) {
+        if (boss.Kind == MainBoss) {
+            answer.GuildRaidMainBossInfo =
+                WSGuildRaidMainBossData{raid.Guild.GuildUID, raid.Season->ID, uint8_t(boss.Grade), boss.HP};
+            continue;
+        }
+        const auto grade = RaidTables().GetGuildRaidGradeTemplet(boss.GradeID);
+        answer.RaidInfo.push_back(
+            WSGuildRaidInfo{raid.Season->ID, boss.GradeID, boss.Grade, grade ? grade->BossDungeonID : 0, boss.HP});
+    }
+}
+
+HANDLE(CWebREQ_GuildRaidCheck) {
+    RaidContext raid = RequireRaid(account);
+    const RaidBossEntry* boss = nullptr;
+    for (const auto& entry : raid.Raid.Bosses)
+        if (entry.GradeID == request.BossGradeID) boss = &entry;
+    Require(boss, "that boss does not stand in the guild's raid", SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    answer.PlayCount = int(std::ranges::count_if(raid.Raid.Fighting, [&](int64_t uid) { return uid != account.UID; }));
+}
+
+HANDLE(CWebREQ_GuildRaidGeis) {
+    RaidContext raid = RequireRaid(account);
+    answer.GuildGeisList = raid.Raid.Geis;
+    answer.MyGeisList = raid.Mine.SelectedGeis;
+}
+
+HANDLE(CWebREQ_GuildRaidGeisUpdate) {
+    RaidContext raid = RequireRaid(account);
+    Require(request.DeckNum < 30, "there is no such deck");
+    RequireOwnedGeis(raid.Raid, request.SelectGeis);
+    std::erase_if(raid.Mine.SelectedGeis, [&](const WSGeisData& entry) { return entry.DeckNum == request.DeckNum; });
+    raid.Mine.SelectedGeis.push_back(WSGeisData{request.DeckNum, request.SelectGeis});
+}
+
+HANDLE(CWebREQ_GuildRaidRewardDaily) {
+    RaidContext raid = RequireRaid(account);
+    GuildRaidDayRecord& day = account.Get<GuildRaidDayRecord>();
+    const int number = request.RequestID;
+    Require(number >= 1 && number <= RaidDailyRewards, "there is no such reward");
+    Require(day.Attacks >= number, "not enough attacks today");
+    Require(!std::ranges::count(day.DailyRewards, number), "today's reward has been taken");
+    const int rewards[] = {raid.Season->DailyEnterReward_1, raid.Season->DailyEnterReward_2};
+    day.DailyRewards.push_back(number);
+    account.GrantReward(Require(rewards[number - 1], "the season gives no such reward"));
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_GuildRaidRewardKill) {
+    RaidContext raid = RequireRaid(account);
+    const std::vector<int> pending = PendingKillGrades(raid);
+    const bool mainKill = raid.Raid.MainKills > raid.Mine.MainKillsRewarded;
+    Require(!pending.empty() || mainKill, "no kill reward is owed");
+    for (const int grade : pending) {
+        raid.Mine.KillGradesRewarded.push_back(grade);
+        account.GrantReward(RaidKillRewardID);
+    }
+    if (mainKill) account.GrantReward(RaidKillRewardID, raid.Raid.MainKills - raid.Mine.MainKillsRewarded);
+    raid.Mine.MainKillsRewarded = raid.Raid.MainKills;
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_GuildRaidRewardPoint) {
+    RaidContext raid = RequireRaid(account);
+    Row<CGuildRaidPointRewardTemplet> row;
+    for (const auto entry : RaidTables().GetGuildRaidPointRewardTempletList(raid.Season->ID))
+        if (entry->ID == request.RequestID) row = entry;
+    Require(row, "there is no such point reward in the season");
+    Require(ScoreOf(raid.Raid, account.UID).Point > 0, "the member has no points of its own",
+            SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    Require(raid.Raid.Point >= row->NeedPointValue, "the guild has not the points");
+    Require(!std::ranges::count(raid.Mine.PointRewards, row->ID), "that point reward has been taken");
+    raid.Mine.PointRewards.push_back(row->ID);
+    account.GrantReward(row->RewardID);
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_GuildRaidSubStart) {
+    RaidContext raid = RequireRaid(account);
+    const DateTime now = GuildNow();
+    Require(RaidBattlesOpen(*raid.Season, now), "the raid's battles are over", SYSTEM_LOG::SL_GUILD_SEASON);
+    Require(!MainBossPhase(*raid.Season, raid.Raid, now), "the sub bosses' phase is over",
+            SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    const RaidBossEntry* boss = nullptr;
+    for (const auto kind : {SubBoss1, SubBoss2})
+        if (const RaidBossEntry* entry = BossOf(raid.Raid, kind); entry && entry->GradeID == request.ID) boss = entry;
+    Require(boss && boss->HP > 0, "that sub boss does not stand", SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    const auto grade = Require(RaidTables().GetGuildRaidGradeTemplet(boss->GradeID), "the boss has no grade row");
+    StartRaidBattle(account, raid, *grade, request.Deck, {}, answer);
+}
+
+HANDLE(CWebREQ_GuildRaidMainStart) {
+    RaidContext raid = RequireRaid(account);
+    const DateTime now = GuildNow();
+    Require(RaidBattlesOpen(*raid.Season, now), "the raid's battles are over", SYSTEM_LOG::SL_GUILD_SEASON);
+    Require(MainBossPhase(*raid.Season, raid.Raid, now), "the main boss does not stand yet",
+            SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    const RaidBossEntry* boss = Require(BossOf(raid.Raid, MainBoss), "the raid has no main boss");
+    Require(request.Grade == boss->Grade, "the main boss stands at another grade",
+            SYSTEM_LOG::SL_GUILD_RAID_MAIN_BOSS_START_7);
+    const auto grade = Require(RaidTables().GetGuildRaidGradeTemplet(boss->GradeID), "the boss has no grade row");
+    std::vector<int> geis = SelectedGeisOf(raid.Mine, request.Deck.Num);
+    RequireOwnedGeis(raid.Raid, geis);
+    StartRaidBattle(account, raid, *grade, request.Deck, std::move(geis), answer);
+}
+
+HANDLE(CWebREQ_GuildRaidSubComplete) {
+    RaidContext raid = RequireRaid(account);
+    const RaidBossEntry* running = nullptr;
+    for (const auto kind : {SubBoss1, SubBoss2})
+        if (const RaidBossEntry* entry = BossOf(raid.Raid, kind); entry && entry->GradeID == request.ID)
+            running = entry;
+    Require(running, "that sub boss does not stand", SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    const GuildRaidBossType kind = running->Kind;
+    const std::vector<int> geisBefore = raid.Raid.Geis;
+    CompleteRaidBattle(account, raid, kind, request.TotalDamage, request.ClearTurn, request.BattlePower, answer);
+    for (const int geis : raid.Raid.Geis)
+        if (!std::ranges::count(geisBefore, geis)) answer.GeisList.push_back(geis);
+}
+
+HANDLE(CWebREQ_GuildRaidMainComplete) {
+    RaidContext raid = RequireRaid(account);
+    const RaidBossEntry* boss = Require(BossOf(raid.Raid, MainBoss), "the raid has no main boss");
+    Require(request.Grade == boss->Grade, "the main boss stands at another grade",
+            SYSTEM_LOG::SL_GUILD_RAID_MAIN_BOSS_COMPLETE_7);
+    CompleteRaidBattle(account, raid, MainBoss, request.TotalDamage, request.ClearTurn, request.BattlePower, answer);
+}
+
+HANDLE(CWebREQ_GuildRaidHistory) {
+    RaidContext raid = RequireRaid(account);
+    answer.RaidHistory.emplace();
+    const auto& history = raid.Raid.History;
+    for (auto it = history.rbegin(); it != history.rend() && answer.RaidHistory->size() < RaidHistoryKept; ++it)
+        answer.RaidHistory->push_back(WireAttack(raid.Guild, *it));
+}
+
+HANDLE(CWebREQ_GuildRaidSaveDeckInfo) { RequireRaid(account); }
+
+HANDLE(CWebREQ_GuildRaidRanking) {
+    RaidContext raid = RequireRaid(account);
+    const auto ranked = RaidGuildRanking(account, *raid.Season);
+    for (size_t i = 0; i < ranked.size() && i < RaidRankingShown; ++i) {
+        const GuildEntry& guild = *ranked[i].first;
+        WSGuildRaidGuildRankingData row{int(i) + 1,          guild.MarkUID,
+                                        GuildLevelOf(guild), CExtension::EncodeBase64(guild.Name),
+                                        ranked[i].second,    guild.GuildUID};
+        if (guild.GuildUID == raid.Guild.GuildUID) answer.MyGuildRanking = row;
+        answer.GuildRanking.push_back(std::move(row));
+    }
+    std::vector<RaidScoreEntry> scores = raid.Raid.Scores;
+    std::ranges::stable_sort(scores, std::greater{}, &RaidScoreEntry::Point);
+    for (const auto& score : scores) {
+        const GuildMemberEntry* member = FindEntry(raid.Guild.Members, &GuildMemberEntry::UserUID, score.UserUID);
+        if (!member || score.Point <= 0) continue;
+        WSGuildRaidMemberRankingData row;
+        row.Ranking = int(answer.MemberRanking.size()) + 1;
+        row.Exp = member->Exp;
+        row.Damage = score.Damage;
+        row.Point = score.Point;
+        row.HeroName = CExtension::EncodeBase64(member->Name);
+        row.FrameID = member->FrameID;
+        row.FavoriteCharID = member->FavoriteCharID;
+        row.UserUID = member->UserUID;
+        answer.MemberRanking.push_back(std::move(row));
+    }
+}
+
 HANDLE(CWebREQ_GuildRaidRankingTop) {}
+
+AFTER(CWebREQ_GuildInfo) {
+    GuildEntry* guild = OwnGuild(account);
+    const auto season = RaidSeasonAt(GuildNow());
+    if (!guild || !season) return;
+    PlayEveryRaid(account, *season);
+    GuildRaidEntry& raid = RaidOf(account, *guild, *season);
+    GuildRaidMemberRecord& mine = RaidMemberOf(account, *season);
+    const GuildRaidDayRecord& day = account.Get<GuildRaidDayRecord>();
+    if (answer.Guild) {
+        answer.Guild->GuildRaidID = season->ID;
+        answer.Guild->GuildRaidPhase = MainBossPhase(*season, raid, GuildNow()) ? 2 : 1;
+    }
+    answer.GuildRaidPhase = MainBossPhase(*season, raid, GuildNow()) ? 2 : 1;
+    answer.MyPoint = ScoreOf(raid, account.UID).Point;
+    answer.GuildPoint = raid.Point;
+    answer.PlayCount = day.Attacks;
+    answer.DailyRewardList = day.DailyRewards;
+    answer.PointRewardList = mine.PointRewards;
+    std::vector<int> pending;
+    for (const int grade : raid.KilledGrades)
+        if (!std::ranges::count(mine.KillGradesRewarded, grade)) pending.push_back(grade);
+    answer.KillRewardList = pending;
+    answer.IsMainBossKillReward = raid.MainKills > mine.MainKillsRewarded;
+    answer.GuildRaidRanking = RaidRankOf(account, *season, guild->GuildUID);
+}
+
+// A member who has attacked a sub boss once today: the day's first reward, a point reward and a kill reward wait.
+const AccountState s_GuildRaidAttacked("guild-raid-attacked", "guild-member", [](Account& account) {
+    const auto season = RaidSeasonAt(GuildNow());
+    if (!season) return;
+    GuildEntry& guild = RequireOwnGuild(account);
+    PlayEveryRaid(account, *season);
+    GuildRaidEntry& raid = RaidOf(account, guild, *season);
+    const RaidBossEntry* boss = BossOf(raid, SubBoss1);
+    if (!boss || boss->HP <= 0) boss = BossOf(raid, SubBoss2);
+    if (!boss || boss->HP <= 0) return;
+    RecordAttack(raid, *season, boss->Kind, account.UID, boss->HP, 0, GuildNow()).PlayTurn = 5;
+    ++account.Get<GuildRaidDayRecord>().Attacks;
+});

@@ -1,0 +1,303 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/reflect.h"
+#include "data/guild/guild_records.h"
+#include "data/table.h"
+#include "engine/scene/routine.h"
+#include "features/guild/guild_raid_info.h"
+#include "foundation/observer.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <vector>
+
+class CGuildRaidBossInfo;
+class CUIButton;
+class CUIItemThumbnailSlot;
+class Image;
+class Slider;
+class Text;
+
+/// One geis: its icon on the plate of its grade, whether it helps or hinders, and its marks of chosen and dimmed.
+class CUIGeisThumbnail : public Behaviour {
+public:
+    void SetData(Row<CGuildRaidGeisTemplet> geis);
+    void SetActiveDimmd(bool dimmed);
+    void SetCheck(bool checked);
+
+    Row<CGuildRaidGeisTemplet> m_Templet;
+
+private:
+    std::vector<Handle<Node>> m_SlotBGImages;
+    Handle<Image> m_IconImage;
+    Handle<Node> m_PositiveIconImage;
+    Handle<Node> m_NegativeIconImage;
+    Handle<Node> m_CheckImage;
+    Handle<Node> m_DimmdImage;
+    Handle<Text> m_LevelText;
+
+    REFLECT(CUIGeisThumbnail, m_SlotBGImages, m_IconImage, m_PositiveIconImage, m_NegativeIconImage, m_CheckImage,
+            m_DimmdImage, m_LevelText)
+};
+
+/// A geis of the guild with what it does and what it does to the points.
+class CUIGuildRaidSelectGeisInfoScrollCell : public CUIReuseCell<Row<CGuildRaidGeisTemplet>> {
+public:
+    void UpdateContent(const Row<CGuildRaidGeisTemplet>& geis) override;
+
+    /// The description, a line break and the change of the points, "+15%" or "-10%".
+    static std::string DescriptionOf(const CGuildRaidGeisTemplet& geis);
+
+private:
+    Handle<CUIGeisThumbnail> m_GeisThumbnail;
+    Handle<Text> m_NameText;
+    Handle<Text> m_DescText;
+
+    REFLECT(CUIGuildRaidSelectGeisInfoScrollCell, m_GeisThumbnail, m_NameText, m_DescText)
+};
+
+class CUIGuildRaidSelectGeisInfoScrollView : public CUIReuseScrollView<Row<CGuildRaidGeisTemplet>> {
+    REFLECT(CUIGuildRaidSelectGeisInfoScrollView)
+};
+
+/// One sub boss of the raid window: its grade, health, level, clear reward and the geis that its kill gives.
+class CUIGuildRaidSubBossInfoItem : public Behaviour {
+public:
+    void SetData(Shared<CGuildRaidBossInfo> boss);
+    void UpdateAlreadyBattleObjectActive();
+    const Shared<CGuildRaidBossInfo>& Boss() const { return m_SubBossInfo; }
+
+    void OnClickDungeonTeam();
+    void OnClickRewardInfoPopup();
+
+    std::function<void(Shared<CGuildRaidBossInfo>)> OnClickSubBossDungeonTeam;
+    std::function<void(Shared<CGuildRaidBossInfo>)> OnClickSubBossRewardInfo;
+
+private:
+    Handle<Text> m_NameText;
+    Handle<Slider> m_HPSlider;
+    Handle<Text> m_HPText;
+    Handle<Text> m_LevelText;
+    Handle<CUIItemThumbnailSlot> m_ClearRewardItem;
+    std::vector<Handle<CUIGeisThumbnail>> m_GeisThumbnails;
+    Handle<CUIButton> m_TeamSettingButton;
+    Handle<Node> m_AlreadyBattleObject;
+    Handle<Node> m_ClearObject;
+    Shared<CGuildRaidBossInfo> m_SubBossInfo;
+
+    REFLECT(CUIGuildRaidSubBossInfoItem, m_NameText, m_HPSlider, m_HPText, m_LevelText, m_ClearRewardItem,
+            m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, m_ClearObject, OnClickDungeonTeam,
+            OnClickRewardInfoPopup)
+};
+
+// The rankings
+
+class CUIGuildRaidGuildRankingScrollCell : public CUIReuseCell<CGuildRaidGuildRankingData> {
+public:
+    void UpdateContent(const CGuildRaidGuildRankingData& row) override;
+    /// The own guild when it is not ranked.
+    void SetEmptyEntry();
+
+private:
+    Handle<Text> m_RankingText;
+    Handle<Image> m_GuildIconImage;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_PointText;
+
+    REFLECT(CUIGuildRaidGuildRankingScrollCell, m_RankingText, m_GuildIconImage, m_LevelNameText, m_PointText)
+};
+
+class CUIGuildRaidGuildRankingScrollView : public CUIReuseScrollView<CGuildRaidGuildRankingData> {
+    REFLECT(CUIGuildRaidGuildRankingScrollView)
+};
+
+class CUIGuildRaidMemberRankingScrollCell : public CUIReuseCell<CGuildRaidMemberRankingData> {
+public:
+    void UpdateContent(const CGuildRaidMemberRankingData& row) override;
+    /// The player when not ranked.
+    void SetNoEntryRanking();
+
+private:
+    Handle<Text> m_RankingText;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_DamageText;
+    Handle<Text> m_PointText;
+
+    REFLECT(CUIGuildRaidMemberRankingScrollCell, m_RankingText, m_LevelNameText, m_DamageText, m_PointText)
+};
+
+class CUIGuildRaidMemberRankingScrollView : public CUIReuseScrollView<CGuildRaidMemberRankingData> {
+    REFLECT(CUIGuildRaidMemberRankingScrollView)
+};
+
+/// A tab of the ranking popup.
+class CUIGuildRaidRankingTab : public Behaviour {
+public:
+    virtual void Open() = 0;
+    virtual void Release() {}
+};
+
+/// The guilds of the season by points, and the own guild's place below.
+class CUIGuildRaidGuildRankingTab : public CUIGuildRaidRankingTab {
+public:
+    void Open() override;
+
+private:
+    Handle<CUIGuildRaidGuildRankingScrollView> m_GuildRankingScrollView;
+    Handle<CUIGuildRaidGuildRankingScrollCell> m_MyGuildRankingCell;
+    Handle<Node> m_NoneRankingObject;
+    std::vector<CGuildRaidGuildRankingData> m_RankingList;
+
+    REFLECT(CUIGuildRaidGuildRankingTab, m_GuildRankingScrollView, m_MyGuildRankingCell, m_NoneRankingObject)
+};
+
+/// The guild's members by their points, and the player's own place below.
+class CUIGuildRaidMemberRankingTab : public CUIGuildRaidRankingTab {
+public:
+    void Open() override;
+
+private:
+    Handle<CUIGuildRaidMemberRankingScrollView> m_GuildRiadMemberRankingScroll;
+    Handle<CUIGuildRaidMemberRankingScrollCell> m_GuildRaidMyMemberInfoCell;
+    Handle<Node> m_NoneRankingObject;
+    std::vector<CGuildRaidMemberRankingData> m_MemberRankingList;
+
+    REFLECT(CUIGuildRaidMemberRankingTab, m_GuildRiadMemberRankingScroll, m_GuildRaidMyMemberInfoCell,
+            m_NoneRankingObject)
+};
+
+/// The season's rankings, a panel of the raid window: the guilds, and the members of the player's guild.
+class CUIGuildRaidRankingPopup : public Behaviour {
+public:
+    REFLECT_NESTED_ENUM(RankingTabType, int, GUILD_RANKING = 0, REWARD = 1, MEMBER_RANKING = 2, HONOR_RANKING = 3)
+
+    void Open();
+    void OnClickTab(int tab);
+    void OnClickClose() { GetNode()->SetActive(false); }
+
+private:
+    void ShowTab(RankingTabType tab);
+
+    Handle<CUIGuildRaidGuildRankingTab> m_GuildRankingTab;
+    Handle<CUIGuildRaidMemberRankingTab> m_MemberRankingTab;
+
+    REFLECT(CUIGuildRaidRankingPopup, m_GuildRankingTab, m_MemberRankingTab, OnClickTab, OnClickClose)
+};
+
+/// What the point reward panel offers for the guild's points.
+struct GuildRaidPointOffer {
+    Row<CGuildRaidPointRewardTemplet> Claimable;  ///< The first row reached and not taken.
+    Row<CGuildRaidPointRewardTemplet> Next;       ///< The first row above the points.
+};
+
+namespace GuildRaidRules {
+/// Over the season's rows in order of their points: equal points make a row claimable.
+GuildRaidPointOffer PointOffer(const RowList<CGuildRaidPointRewardTemplet>& rows, int64_t guildPoint,
+                               const std::vector<int>& taken);
+/// Whether the daily reward of that number (from 1) can be taken after so many attacks.
+bool IsDailyRewardOpen(int number, int attacks, const std::vector<int>& taken);
+/// A skip of the phase popup holds for its day of the month, whatever the month.
+bool IsPhaseNoticeDue(int storedDay, DateTime now);
+}  // namespace GuildRaidRules
+
+/// The hub of a guild raid season, over the guild hall's raid view: the phase and the time left, the guild's mark,
+/// ranking and points with the next point reward, the day's entry rewards, the guild's geis and the bosses of the
+/// phase, whose buttons lead to the team window.
+class CUIGuildRaid : public CUIWindow, public IEventHandler {
+public:
+    void Open() { OpenUI(); }
+
+    void OnClickGuildRaidNotice();
+    void OnClickPointRewardInfoButton();
+    void OnClickPointRewardButton();
+    void OnClickRankingButton();
+    void OnClickBattleHistoryButton();
+    void OnClickGeisSettingButton();
+    void OnClickMainBossLevelInfo();
+    void OnClickMainBossTeamSetting();
+    void OnClickSubBossDungeonTeam(Shared<CGuildRaidBossInfo> boss);
+    void OnClickSubBossRewardInfo(Shared<CGuildRaidBossInfo> boss);
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetBgmGroupSound() override;
+    void HandleEvent(IEventType type, const EventArgs& args) override;
+
+    /// Whether the first main boss entry of this run of the client has been shown.
+    static inline bool FirstShowGuildRaid = false;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void SetGuildRaidInfo();
+    void SetMainBossInfo();
+    void SetSubBossInfo();
+    void SetPointReward();
+    void SetDailyReward();
+    void UpdateAlreadyBattleObjectActive();
+    void StartRemainTime();
+    Routine GuildRaidProcess();
+    Routine RemainTimeSetter();
+    Routine ShowPhaseNotice();
+    Routine ClaimDailyRewards();
+    Routine ClaimKillRewards();
+    Routine CoMainBossEntry();
+    Routine CoSubBossEntry(Shared<CGuildRaidBossInfo> boss);
+    Routine CoClaimPointReward();
+    Routine CoOpenRanking();
+    Routine CoOpenHistory();
+    void OpenTeam(Shared<CGuildRaidBossInfo> boss);
+
+    Handle<Text> m_TitleText;
+    Handle<Text> m_RaidPhaseText;
+    Handle<Text> m_RaidTotalTimeText;
+    Handle<Image> m_GuildIconImage;
+    Handle<Text> m_GuilLevelNameText;
+    Handle<Text> m_MyGuildRankingText;
+    Handle<Text> m_PointValueText;
+    Handle<Text> m_NextPointRewardText;
+    Handle<CUIItemThumbnailSlot> m_PointRewardItem;
+    Handle<Node> m_PointRewardRedDot;
+    Handle<Node> m_PointRewardGetButton;
+    Handle<Node> m_NonCompleteObject;
+    Handle<Node> m_CompleteObject;
+    Handle<Text> m_DailyRewardTitleText;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_DailyRewardItemThumbnails;
+    std::vector<Handle<Node>> m_DailyRewardButtonObjects;
+    std::vector<Handle<Node>> m_DailyRewardRedDots;
+    Handle<Node> m_NoGeisText;
+    Handle<CUIGuildRaidSelectGeisInfoScrollView> m_GeisScrollView;
+    Handle<Node> m_MainBossRoot;
+    Handle<Text> m_MainBossNameText;
+    Handle<Text> m_MainBossLevelText;
+    Handle<Slider> m_MainBossHPSlider;
+    Handle<Text> m_MainBossHPValueText;
+    Handle<CUIButton> m_MainBossTeamSettingButton;
+    Handle<Node> m_MainBossAlreadyBattleObject;
+    Handle<Node> m_SubBossRoot;
+    Handle<Text> m_SubBossTitleText;
+    std::vector<Handle<CUIGuildRaidSubBossInfoItem>> m_SubBossInfos;
+    Handle<CUIGuildRaidRankingPopup> m_RankingPopup;
+
+    DateTime m_CheckTargetDateTime;
+    TimeSpan m_GuildRaidRemainTimeSpan;
+    int m_nEnablePointRewardID = 0;
+    bool m_IsBossEntryFinish = false;
+    bool m_IsRunGetPointReward = false;
+    RoutineHandle m_CoResetTime;
+
+    REFLECT(CUIGuildRaid, m_TitleText, m_RaidPhaseText, m_RaidTotalTimeText, m_GuildIconImage, m_GuilLevelNameText,
+            m_MyGuildRankingText, m_PointValueText, m_NextPointRewardText, m_PointRewardItem, m_PointRewardRedDot,
+            m_PointRewardGetButton, m_NonCompleteObject, m_CompleteObject, m_DailyRewardTitleText,
+            m_DailyRewardItemThumbnails, m_DailyRewardButtonObjects, m_DailyRewardRedDots, m_NoGeisText,
+            m_GeisScrollView, m_MainBossRoot, m_MainBossNameText, m_MainBossLevelText, m_MainBossHPSlider,
+            m_MainBossHPValueText, m_MainBossTeamSettingButton, m_MainBossAlreadyBattleObject, m_SubBossRoot,
+            m_SubBossTitleText, m_SubBossInfos, m_RankingPopup, OnClickGuildRaidNotice, OnClickPointRewardInfoButton,
+            OnClickPointRewardButton, OnClickRankingButton, OnClickBattleHistoryButton, OnClickGeisSettingButton,
+            OnClickMainBossLevelInfo, OnClickMainBossTeamSetting)
+};

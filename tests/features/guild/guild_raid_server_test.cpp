@@ -1,0 +1,229 @@
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "server/server_test.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int FirstPointReward = 8400561;  // 5,000 guild points
+constexpr int UnknownGrade = 8400599;
+
+class GuildRaidServerTest : public ServerTest {
+protected:
+    GuildRaidServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "guild-member");
+        LoadAccount();
+    }
+
+    static Shared<CGuildRaidInfo> Raid() { return CPlayer::Guild().m_RaidInfo; }
+
+    void LoadRaid() {
+        ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()));
+        ASSERT_TRUE(Send(CWebREQ_GuildRaidGeis()));
+        ASSERT_TRUE(Raid() && Raid()->m_CurrentGuildRaidTemplet);
+    }
+
+    /// What the client holds of the raid's currencies and the raid's own state.
+    static std::string Holdings() {
+        const auto raid = Raid();
+        return fmt::format("tickets {} coins {} crystals {} attacks {} daily {} points {} taken {}",
+                           CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_GUILD_RAID),
+                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN),
+                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE),
+                           raid ? raid->m_nDailyAttackCount : -1, raid ? raid->m_nAlreadyDailyRewardList.size() : 0,
+                           raid ? raid->m_nMyPoint : -1, raid ? raid->m_AlreayGetPointRewardIDList.size() : 0);
+    }
+
+    template <class R>
+    void ExpectRefused(R request, std::string_view why) {
+        const std::string before = Holdings();
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+        LoadAccount();
+        LoadRaid();
+        EXPECT_EQ(Holdings(), before) << R::Path << " changed something";
+    }
+
+    static WSDeckData OwnTeam(size_t skip = 0) {
+        WSDeckData deck;
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            if (deck.CharList.size() < 4) deck.CharList.push_back(std::to_string(uid));
+        }
+        return deck;
+    }
+
+    static Shared<CGuildRaidBossInfo> LivingSubBoss() {
+        for (const auto& boss : Raid()->GetSubBossList())
+            if (boss->m_nRemainHP > 0) return boss;
+        return nullptr;
+    }
+
+    /// One battle against a standing sub boss, dealing that much.
+    void AttackSubBoss(int damage, size_t skip = 0) {
+        const auto boss = LivingSubBoss();
+        ASSERT_TRUE(boss);
+        CWebREQ_GuildRaidSubStart start;
+        start.Deck = OwnTeam(skip);
+        start.ID = boss->ID();
+        start.Grade = boss->Grade;
+        ASSERT_TRUE(Send(start));
+        CWebREQ_GuildRaidSubComplete complete;
+        complete.ID = boss->ID();
+        complete.DungeonID = boss->m_GradeTemplet->BossDungeonID;
+        complete.TotalDamage = damage;
+        ASSERT_TRUE(Send(complete));
+    }
+};
+
+}  // namespace
+
+TEST_F(GuildRaidServerTest, AnAttackOnASubBossCountsItsDamageOnceAndPaysTheDaysRewardOnce) {
+    LoadRaid();
+    EXPECT_FALSE(Raid()->IsMainBossPhase());
+    const auto boss = LivingSubBoss();
+    ASSERT_TRUE(boss);
+    const int left = boss->m_nRemainHP;
+    // More than the boss has left is held to what it has left.
+    AttackSubBoss(left + 50000);
+    LoadRaid();
+    EXPECT_EQ(Raid()->m_nDailyAttackCount, 1);
+    EXPECT_GT(Raid()->m_nMyPoint, 0);
+    EXPECT_FALSE(Raid()->m_SubBossKillRewardList.empty()) << "the kill is owed to the member";
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidHistory()));
+    const auto mine = std::ranges::find_if(
+        Raid()->BattleHistoryDic, [](const auto& entry) { return entry.second->UserUID == CPlayer::UserUID(); });
+    ASSERT_NE(mine, Raid()->BattleHistoryDic.end());
+    EXPECT_EQ(mine->second->Damage, left);
+
+    const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
+    CWebREQ_GuildRaidRewardDaily daily;
+    daily.RequestID = 1;
+    ASSERT_TRUE(Send(daily));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN), coins + 50);
+    LoadRaid();
+    ExpectRefused(daily, "today's reward has been taken");
+    CWebREQ_GuildRaidRewardDaily second;
+    second.RequestID = 2;
+    ExpectRefused(second, "not enough attacks today");
+
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidRewardKill()));
+    LoadRaid();
+    EXPECT_TRUE(Raid()->m_SubBossKillRewardList.empty());
+    ExpectRefused(CWebREQ_GuildRaidRewardKill(), "no kill reward is owed");
+}
+
+TEST_F(GuildRaidServerTest, APointRewardIsTakenOnceAndOnlyWithPointsOfOnesOwn) {
+    LoadRaid();
+    ASSERT_GE(Raid()->m_nGuildPoint, 5000) << "the simulated members have scored";
+    CWebREQ_GuildRaidRewardPoint claim;
+    claim.RequestID = FirstPointReward;
+    ExpectRefused(claim, "the member has no points of its own");
+    AttackSubBoss(1000);
+    LoadRaid();
+    ASSERT_TRUE(Send(claim));
+    LoadRaid();
+    EXPECT_EQ(Raid()->m_AlreayGetPointRewardIDList, std::vector{FirstPointReward});
+    ExpectRefused(claim, "that point reward has been taken");
+    CWebREQ_GuildRaidRewardPoint beyond;
+    beyond.RequestID = 8400564;  // 150,000 points, far beyond the guild's
+    ExpectRefused(beyond, "the guild has not the points");
+}
+
+TEST_F(GuildRaidServerTest, AForgedBattleIsRefusedWithNothingChanged) {
+    LoadRaid();
+    CWebREQ_GuildRaidSubStart unknown;
+    unknown.Deck = OwnTeam();
+    unknown.ID = UnknownGrade;
+    ExpectRefused(unknown, "that sub boss does not stand");
+
+    CWebREQ_GuildRaidSubStart strangers;
+    strangers.Deck.CharList = {"987654321"};
+    strangers.ID = LivingSubBoss()->ID();
+    ExpectRefused(strangers, "the team holds a character of another player");
+
+    CWebREQ_GuildRaidSubComplete unstarted;
+    unstarted.ID = LivingSubBoss()->ID();
+    unstarted.TotalDamage = 999999;
+    ExpectRefused(unstarted, "no raid battle is under way");
+
+    CWebREQ_GuildRaidMainStart early;
+    early.Deck = OwnTeam();
+    early.Grade = 1;
+    ExpectRefused(early, "the main boss does not stand yet");
+
+    // A team that fought today stays out for the rest of the day.
+    AttackSubBoss(100);
+    LoadRaid();
+    CWebREQ_GuildRaidSubStart again;
+    again.Deck = OwnTeam();
+    again.ID = LivingSubBoss()->ID();
+    ExpectRefused(again, "that character has fought the raid today");
+}
+
+TEST_F(GuildRaidServerTest, OnlyGeisThatTheGuildOwnsGoWithTheMainBoss) {
+    // On the first day only the sub bosses' first grades have fallen, so their second grades' geis are not owned.
+    LoadRaid();
+    const std::vector<int> owned = Raid()->m_GeisList;
+    ASSERT_FALSE(owned.empty());
+    std::vector<int> unowned;
+    for (const int id : {8400551, 8400552, 8400553, 8400554, 8400555, 8400556, 8400557, 8400558})
+        if (!std::ranges::count(owned, id)) unowned.push_back(id);
+    ASSERT_FALSE(unowned.empty()) << "the guild owns every geis: the test shows nothing";
+
+    CWebREQ_GuildRaidGeisUpdate forged;
+    forged.SelectGeis = {owned.front(), unowned.front()};
+    ExpectRefused(forged, "the guild does not own that geis");
+    CWebREQ_GuildRaidGeisUpdate twice;
+    twice.SelectGeis = {owned.front(), owned.front()};
+    ExpectRefused(twice, "a geis is chosen twice");
+    CWebREQ_GuildRaidGeisUpdate mine;
+    mine.SelectGeis = {owned.front()};
+    ASSERT_TRUE(Send(mine));
+
+    Local.SetTime(DateTime(2025, 1, 5, 12));
+    LoadAccount();
+    LoadRaid();
+    ASSERT_TRUE(Raid()->IsMainBossPhase());
+    EXPECT_EQ(Raid()->m_SelectGeisDic.ValueOr(0), std::vector{owned.front()});
+    CWebREQ_GuildRaidMainStart wrongGrade;
+    wrongGrade.Deck = OwnTeam();
+    wrongGrade.Grade = Raid()->m_MainBoss->Grade + 1;
+    ExpectRefused(wrongGrade, "the main boss stands at another grade");
+    CWebREQ_GuildRaidMainStart start;
+    start.Deck = OwnTeam();
+    start.Grade = Raid()->m_MainBoss->Grade;
+    EXPECT_TRUE(Send(start));
+}
+
+TEST_F(GuildRaidServerTest, OutsideItsBattlesTheRaidStartsNothing) {
+    Local.SetTime(DateTime(2025, 1, 11, 12));  // the rewards are being counted
+    LoadAccount();
+    LoadRaid();
+    EXPECT_TRUE(Raid()->IsCalcSeason());
+    CWebREQ_GuildRaidMainStart start;
+    start.Deck = OwnTeam();
+    start.Grade = Raid()->m_MainBoss->Grade;
+    ExpectRefused(start, "the raid's battles are over");
+
+    Local.SetTime(DateTime(2025, 1, 14, 12));  // between seasons
+    LoadAccount();
+    const auto answer = Send(CWebREQ_GuildRaidInfo());
+    EXPECT_FALSE(answer.IsSucceeded());
+    EXPECT_EQ(answer.resData().ErrMessage, "no raid season runs");
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+}

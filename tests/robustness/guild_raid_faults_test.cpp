@@ -1,0 +1,89 @@
+// Each request of the guild raid's window, failed in each way a network or a server fails: the player is told or the
+// request is sent again, no reward is paid twice, and afterwards the client holds what the server holds.
+
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "player/player_queries.h"
+#include "request_faults.h"
+
+namespace {
+
+class GuildRaidFaults : public RequestFaultTest<GuildRaidFaults>,
+                        public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
+protected:
+    GuildRaidFaults() : RequestFaultTest("guild raid") {
+        Local.PutInState(CPlayer::UserUID(), "guild-raid-attacked");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
+    }
+
+    template <class R>
+    void SendThrough(R request, const RequestFailure& failure) {
+        const auto [sent, told] = SendFailing(std::move(request), failure);
+        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
+    }
+
+    void Run(int step, const RequestFailure& failure) {
+        switch (step) {
+            case 0: return SendThrough(CWebREQ_GuildRaidInfo(), failure);
+            case 1: {
+                CWebREQ_GuildRaidRewardDaily request;
+                request.RequestID = 1;
+                return SendThrough(request, failure);
+            }
+            case 2: {
+                CWebREQ_GuildRaidRewardPoint request;
+                request.RequestID = 8400561;
+                request.UseRequestLock = false;
+                return SendThrough(request, failure);
+            }
+            case 3: return SendThrough(CWebREQ_GuildRaidRewardKill(), failure);
+            case 4: {
+                CWebREQ_GuildRaidCheck request;
+                const auto raid = CPlayer::Guild().m_RaidInfo;
+                request.BossGradeID = raid && raid->m_MainBoss ? raid->m_MainBoss->ID() : 0;
+                return SendThrough(request, failure);
+            }
+            case 5: return SendThrough(CWebREQ_GuildRaidRanking(), failure);
+            default: return SendThrough(CWebREQ_GuildRaidHistory(), failure);
+        }
+    }
+};
+
+const char* const GuildRaidSteps[] = {"Season",    "DailyReward", "PointReward", "KillReward",
+                                      "BossCheck", "Ranking",     "History"};
+
+TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
+    const auto& [step, failure] = GetParam();
+    const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
+    const auto before = CPlayer::Guild().m_RaidInfo;
+    ASSERT_TRUE(before);
+    const int64_t kills = int64_t(before->m_SubBossKillRewardList.size());
+    ASSERT_GT(kills, 0) << "no kill is owed: the kill reward shows nothing";
+    Run(step, failure);
+    LoadAccount();
+    ExpectAgreement();
+    // Whatever failed, a reward is paid once at most: the day's first, the first point step, the kills owed.
+    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0};
+    const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN) - coins;
+    EXPECT_TRUE(gained == 0 || gained == coinsOnce[step]) << gained;
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
+    const auto raid = CPlayer::Guild().m_RaidInfo;
+    ASSERT_TRUE(raid);
+    if (gained == 0) return;
+    // What was paid is marked as taken on both sides.
+    if (step == 1) EXPECT_EQ(raid->m_nAlreadyDailyRewardList, std::vector{1});
+    if (step == 2) EXPECT_EQ(raid->m_AlreayGetPointRewardIDList, std::vector{8400561});
+    if (step == 3) EXPECT_TRUE(raid->m_SubBossKillRewardList.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GuildRaidFaults,
+                         testing::Combine(testing::Range(0, int(std::size(GuildRaidSteps))),
+                                          testing::ValuesIn(RequestFailures)),
+                         [](const testing::TestParamInfo<std::tuple<int, RequestFailure>>& info) {
+                             return std::string(GuildRaidSteps[std::get<0>(info.param)]) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "assets/content_test.h"
+#include "data/guild/guild_tables.h"
+#include "ui/guild/guild_raid.h"
+
+namespace {
+
+using GuildRaidRulesTest = ContentTest;
+
+constexpr int Season = 8400501;  // point rows at 5,000, 20,000, 60,000 and 150,000
+
+int IdOf(const Row<CGuildRaidPointRewardTemplet>& row) { return row ? row->ID : 0; }
+
+TEST_F(GuildRaidRulesTest, ThePointPanelOffersTheFirstRowReachedAndNotTakenAndTheFirstAbove) {
+    const auto rows = GuildTables::Instance().GetGuildRaidPointRewardTempletList(Season);
+    struct Case {
+        int64_t points;
+        std::vector<int> taken;
+        int claimable;
+        int next;
+    };
+    const Case cases[] = {
+        {0, {}, 0, 8400561},
+        {4999, {}, 0, 8400561},
+        {5000, {}, 8400561, 8400562},  // equal points reach the row
+        {25000, {8400561}, 8400562, 8400563},
+        {25000, {8400562}, 8400561, 8400563},  // an earlier row left untaken comes first
+        {150000, {8400561, 8400562, 8400563, 8400564}, 0, 0},
+        {999999, {8400561, 8400563}, 8400562, 0},
+    };
+    for (const auto& c : cases) {
+        const auto offer = ::GuildRaidRules::PointOffer(rows, c.points, c.taken);
+        EXPECT_EQ(IdOf(offer.Claimable), c.claimable) << c.points;
+        EXPECT_EQ(IdOf(offer.Next), c.next) << c.points;
+    }
+}
+
+TEST_F(GuildRaidRulesTest, ADailyRewardOpensWithItsAttackAndOnlyOnce) {
+    EXPECT_FALSE(::GuildRaidRules::IsDailyRewardOpen(1, 0, {}));
+    EXPECT_TRUE(::GuildRaidRules::IsDailyRewardOpen(1, 1, {}));
+    EXPECT_FALSE(::GuildRaidRules::IsDailyRewardOpen(2, 1, {}));
+    EXPECT_TRUE(::GuildRaidRules::IsDailyRewardOpen(2, 3, {1}));
+    EXPECT_FALSE(::GuildRaidRules::IsDailyRewardOpen(1, 3, {1}));
+}
+
+TEST_F(GuildRaidRulesTest, ASkippedPhasePopupStaysHiddenOnThatDayOfAnyMonth) {
+    EXPECT_TRUE(::GuildRaidRules::IsPhaseNoticeDue(0, DateTime(2025, 1, 5, 9)));
+    EXPECT_FALSE(::GuildRaidRules::IsPhaseNoticeDue(5, DateTime(2025, 1, 5, 9)));
+    EXPECT_TRUE(::GuildRaidRules::IsPhaseNoticeDue(5, DateTime(2025, 1, 6, 0)));
+    // Only the day is kept, so the 5th of a later month counts as skipped too.
+    EXPECT_FALSE(::GuildRaidRules::IsPhaseNoticeDue(5, DateTime(2025, 2, 5, 12)));
+}
+
+}  // namespace
