@@ -94,8 +94,10 @@ public:
 };
 
 const LicenseRequest LicenseRequests[] = {
-    {"OpenSpots", LicenseFault::OpenSpots},   {"SubdueBoss", LicenseFault::SubdueBoss},
-    {"RenewSpots", LicenseFault::RenewSpots}, {"WearTitle", LicenseFault::WearTitle},
+    {"OpenSpots", LicenseFault::OpenSpots},
+    {"SubdueBoss", LicenseFault::SubdueBoss},
+    {"RenewSpots", LicenseFault::RenewSpots},
+    {"WearTitle", LicenseFault::WearTitle},
     {"TakeLevelRewards", LicenseFault::TakeLevelRewards},
 };
 

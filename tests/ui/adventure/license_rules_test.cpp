@@ -52,8 +52,10 @@ TEST(LicenseRules, OwnedTitlesComeFirstThenTimedOnesThenWithTheSortThoseWithABuf
                                unowned = title(4, 7, 5);
     using Entry = CAdventureLicenseTitleSelectScrollData;
     const auto order = [&](bool buffFirst) {
-        std::vector<Entry> entries{{0, Row(&unowned), {}, false}, {0, Row(&plain), {}, true},
-                                   {0, Row(&buffed), {}, true}, {0, Row(&timed), {}, true}};
+        std::vector<Entry> entries{{0, Row(&unowned), {}, false},
+                                   {0, Row(&plain), {}, true},
+                                   {0, Row(&buffed), {}, true},
+                                   {0, Row(&timed), {}, true}};
         std::ranges::stable_sort(entries, [buffFirst](const Entry& a, const Entry& b) {
             return CUIAdventureLicenseTitleSelectWindow::SortsBefore(a, b, buffFirst);
         });
