@@ -157,3 +157,23 @@ TEST_F(LicenseServerTest, OnlyAnOwnedTitleThatHasNotRunOutCanBeWorn) {
     ExpectRefused(Wear(7987302));
     EXPECT_TRUE(Send(Wear(7987301)).Result());
 }
+
+TEST_F(LicenseServerTest, ABeatenTopStageLeadsToTheChallengeAndItsBossToTheNextGrade) {
+    Local.PutInState(CPlayer::UserUID(), "adventure-license-promotion");
+    LoadAccount();
+    const auto open = [this] {
+        const auto answer = Send(CWebREQ_AdventureDungeonOpen{});
+        EXPECT_TRUE(answer.Result());
+        if (answer.Result()) CPlayer::AdventureLicense().Init(answer->AdventureInfo, answer->AdventureDungeonList);
+    };
+    open();
+    EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 2) << "the rank-up challenge";
+    EXPECT_EQ(RemainHP(7987201), 15000);
+
+    ASSERT_TRUE(Send(Battle(7987201, 7987004)).Result());
+    ASSERT_TRUE(Send(Result(7987004, 0)).Result());
+    open();
+    EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 3);
+    EXPECT_EQ(CPlayer::AdventureLicense().m_nDungeonLevel, 2) << "the new grade starts at its lowest stage";
+    EXPECT_EQ(RemainHP(7987301), 16000);
+}

@@ -105,7 +105,7 @@ Routine CUIAdventureLicenseSpotBattleItem::ShowCompleteAnimation(std::function<v
 void CUIAdventureLicenseSpotBattleItem::OnClickSpot() {
     if (m_LockBossImage->GetNode()->IsActive()) {
         CUIManager::Instance().SimpleMessageWithSound(GetML("SYS_ADVENTURE_LICENSE_RANK_CHALLENGE_DESC_01"),
-                                                      "UI_Question_01");
+                                                      CUIManager::m_SimpleCommonSoundName);
         return;
     }
     if (!m_bEnableEnter) return;

@@ -85,12 +85,40 @@ void Describe(Account& account, Answer& answer) {
     answer.AdventureDungeonList = account.Get<LicenseWeekRecord>().Dungeons;
 }
 
+/// The licence level that the experience reaches within the adventure.
+int LicenseLevel(const LicenseRecord& license) {
+    int level = 0;
+    for (const auto row : ChallengeTables::Instance().GetAdventureLevelTempletList(license.AdventureID))
+        if (row->TotalExp <= license.Exp) level = std::max(level, row->AdventureLevel);
+    return level;
+}
+
+/// On to the next adventure; its bosses are handed out by the next open.
+void Promote(Account& account, int adventureID) {
+    account.Get<LicenseRecord>().AdventureID = adventureID;
+    LicenseWeekRecord& week = account.Get<LicenseWeekRecord>();
+    week.Dungeons.clear();
+    week.DungeonLevel = 0;
+    week.WeeklyPlay = false;
+}
+
+/// A grade whose top level is beaten leads to the next adventure once the licence has the level that it asks.
+bool MayBePromoted(Account& account, const CAdventureTemplet& adventure) {
+    const auto next = ChallengeTables::Instance().GetAdventureTemplet(adventure.ID + 1);
+    return next && LicenseLevel(account.Get<LicenseRecord>()) >= next->RequireAdventureLevel;
+}
+
 void Beat(Account& account, WSAdventureDungeonData& state) {
     state.HP = 0;
     state.IsClear = 1;
     account.Get<LicenseRecord>().Exp += ExpPerBoss;
     const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(state.AdventureDungeonID);
     if (dungeon && dungeon->BossRewardID != 0) account.GrantReward(dungeon->BossRewardID);
+    // Beating a rank-up challenge's boss is the promotion.
+    const auto adventure = ChallengeTables::Instance().GetAdventureTemplet(account.Get<LicenseRecord>().AdventureID);
+    if (adventure && adventure->DungeonMode == DUNGEON_MODE::DM_ADVENTURE_CHALLENGE &&
+        ChallengeTables::Instance().GetAdventureTemplet(adventure->ID + 1))
+        Promote(account, adventure->ID + 1);
 }
 
 }  // namespace
@@ -121,10 +149,15 @@ HANDLE(CWebREQ_AdventureDungeonOpen) {
     if (week.Dungeons.empty()) {
         HandOutSet(account, *adventure, week.DungeonLevel != 0 ? week.DungeonLevel : adventure->LevelMin);
     } else if (std::ranges::all_of(week.Dungeons, IsBeaten)) {
-        if (week.DungeonLevel < adventure->LevelMax)
+        if (week.DungeonLevel < adventure->LevelMax) {
             HandOutSet(account, *adventure, week.DungeonLevel + 1);
-        else
+        } else if (MayBePromoted(account, *adventure)) {
+            Promote(account, adventure->ID + 1);
+            const auto next = AdventureOf(account);
+            HandOutSet(account, *next, next->LevelMin);
+        } else {
             week.WeeklyPlay = true;
+        }
     }
     Describe(account, answer);
 }
@@ -243,4 +276,17 @@ const AccountState s_LicenseWeek("adventure-license", "road", [](Account& accoun
     account.Grant(REWARD_ITEM_TYPE::RIT_USER_TITLE, 7987301, 1);
     account.Grant(REWARD_ITEM_TYPE::RIT_USER_TITLE, 7987302, 1);
     account.Grant(ASSET_TYPE::AT_CRYSTAL_FREE, 500);
+});
+
+// The first grade's top stage beaten at licence level 5: the next open leads to the rank-up challenge.
+const AccountState s_LicenseChallengeDue("adventure-license-promotion", "road", [](Account& account) {
+    LicenseRecord& license = account.Get<LicenseRecord>();
+    license.AdventureID = 1;
+    license.Exp = 700;
+    const auto adventure = AdventureOf(account);
+    HandOutSet(account, *adventure, adventure->LevelMax);
+    for (WSAdventureDungeonData& state : account.Get<LicenseWeekRecord>().Dungeons) {
+        state.HP = 0;
+        state.IsClear = 1;
+    }
 });
