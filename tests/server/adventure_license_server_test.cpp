@@ -170,6 +170,16 @@ TEST_F(LicenseServerTest, ABeatenTopStageLeadsToTheChallengeAndItsBossToTheNextG
     EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 2) << "the rank-up challenge";
     EXPECT_EQ(RemainHP(7987201), 15000);
 
+    ExpectRefused(Battle(7987201, 7987004));  // its missions are still open
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT;
+    claim.TaskIDList = {7987512};
+    ExpectRefused(claim);  // account level 25 is not reached
+    Local.GrantUserExp(CPlayer::UserUID(), 10000000);
+    LoadAccount();
+    claim.TaskIDList = {7987511, 7987512};
+    ASSERT_TRUE(Send(claim).Result());
+
     ASSERT_TRUE(Send(Battle(7987201, 7987004)).Result());
     ASSERT_TRUE(Send(Result(7987004, 0)).Result());
     open();

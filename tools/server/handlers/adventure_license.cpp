@@ -9,6 +9,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/missions/mission_records.h"
+#include "data/missions/mission_tables.h"
 #include "foundation/dungeon_modes.h"
 #include "player/messages/adventure_messages.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -220,6 +221,15 @@ AFTER(CWebREQ_DungeonStart) {
     Require(dungeon->DungeonID == battle->ID, "that boss is fought elsewhere", SL_DUNGEON_START_1);
     Require(!IsBeaten(state), "that boss is beaten", SL_DUNGEON_START_3);
     Require(state.PlayCount < dungeon->BossLimitCount, "that boss has no entries left", SL_DUNGEON_START_3);
+    // A rank-up challenge's boss waits for every mission of the challenge to be claimed.
+    if (battle->DungeonMode == DUNGEON_MODE::DM_ADVENTURE_CHALLENGE) {
+        for (const auto task :
+             MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT)) {
+            if (task->GroupID == account.Get<LicenseRecord>().AdventureID)
+                Require(AdventureLicenseRules::IsTaskClaimed(account, *task), "a mission of the challenge is open",
+                        SL_DUNGEON_START_3);
+        }
+    }
     const int limit = ConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_ENTER_COUNT);
     for (const int64_t uid : account.Get<DungeonRunRecord>().RunningTeam)
         Require(week.HeroEntries[uid] < limit, "a hero has no licence entries left", SL_DUNGEON_START_3);

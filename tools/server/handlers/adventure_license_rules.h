@@ -10,6 +10,9 @@ namespace AdventureLicenseRules {
 /// and those of the current one that its experience reaches.
 int LevelMissionValue(Account& account);
 
+/// Whether the task's reward has been taken (kept with the missions).
+bool IsTaskClaimed(Account& account, const CMissionTaskTemplet& task);
+
 /// False for a level reward that the licence has not reached, or a rank-up mission of another adventure.
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task);
 

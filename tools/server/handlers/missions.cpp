@@ -233,6 +233,10 @@ void RequireEventOfCategory(MISSION_CATEGORY_TYPE category) {
 
 }  // namespace
 
+bool AdventureLicenseRules::IsTaskClaimed(Account& account, const CMissionTaskTemplet& task) {
+    return RankOf(account, task.MissionCategoryType, task.TaskGroupID) > task.TaskGroupRank;
+}
+
 HANDLE(CWebREQ_MissionInfo) {
     CountEventLogin(account);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
