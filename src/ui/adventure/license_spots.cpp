@@ -203,12 +203,18 @@ void CUIAdventureLicenseSpotBattleInfoItem::OnClickClear() {
 
 Routine CUIAdventureLicenseSpotBattleInfoItem::CoClear(int64_t) {
     const auto dungeon = m_AdventureDungeonTemplet;
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    const int adventureBefore = license.m_nAdventureID;
+    const int levelBefore = license.m_nLevel;
     CWebREQ_AdventureDungeonSubjugation request;
     request.AdventureDungeonID = dungeon->ID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
-    // Only an answer beats the boss: a failed request leaves the spot as it stood.
-    CPlayer::AdventureLicense().SetSelectSpotData(dungeon->ID, 0, true);
+    // Only an answer beats the boss: a failed request leaves the spot as it stood. The selection keeps the adventure
+    // it was made in, so that the page sees when the answer has moved the licence on.
+    license.SetSelectSpotData(dungeon->ID, 0, true);
+    license.m_nSelectAdventureID = adventureBefore;
+    license.m_nSelectAdventureLevel = levelBefore;
     if (!answer->ResultInfoList.empty())
         co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
     CUIManager::Instance().UpdateTopMenuProperty();
