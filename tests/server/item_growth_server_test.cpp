@@ -3,6 +3,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_growth_messages.h"
+#include "player/messages/item_messages.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
 #include "ui/display/display_item.h"

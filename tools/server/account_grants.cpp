@@ -1,5 +1,6 @@
 // Giving things to an account.
 
+#include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
 #include "server/handler.h"
@@ -44,12 +45,18 @@ void AddUnlock(std::vector<int>& held, std::vector<int>& log, int id) {
     if (AddOnce(held, id)) log.push_back(id);
 }
 
-/// A frame or a title. None of them expires here.
+/// A frame or a title; a title with a period expires that many days after it is granted.
 template <class T>
-void AddBadge(std::vector<T>& held, std::vector<T>& log, int T::* key, int id) {
+void AddBadge(std::vector<T>& held, std::vector<T>& log, int T::* key, int id, int days = 0) {
     if (FindEntry(held, key, id)) return;
-    held.push_back({id, ServerClock::NowText(), ""});
+    const std::string expiry = days > 0 ? (ServerClock::Now() + TimeSpan::FromDays(days)).ToString() : std::string();
+    held.push_back({id, ServerClock::NowText(), expiry});
     log.push_back(held.back());
+}
+
+int TitlePeriod(int titleID) {
+    const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(titleID);
+    return title ? title->Period : 0;
 }
 
 }  // namespace
@@ -150,7 +157,8 @@ void Account::Grant(REWARD_ITEM_TYPE type, int id, int amount) {
         case RIT_FRAME:
             return AddBadge(Get<WardrobeRecord>().Frames, m_Granted.FrameList, &WSUserFrameData::FrameID, id);
         case RIT_USER_TITLE:
-            return AddBadge(Get<WardrobeRecord>().Titles, m_Granted.UserTitleList, &WSUserTitleData::TitleID, id);
+            return AddBadge(Get<WardrobeRecord>().Titles, m_Granted.UserTitleList, &WSUserTitleData::TitleID, id,
+                            TitlePeriod(id));
         case RIT_GET_REWARD: return GrantReward(id, amount);
         default: Refuse("no feature keeps rewards of the kind " + EnumName(type), LocalCode::NoHandler);
     }

@@ -26,6 +26,9 @@ public:
     Row<CAdventureDungeonTemplet> GetAdventureDungeonTemplet(int id) const {
         return m_dicAdventureDungeonTemplet.Find(id);
     }
+    RowList<CAdventureDungeonTemplet> GetAdventureDungeonTempletList() const {
+        return m_dicAdventureDungeonTemplet.All();
+    }
 
     Row<CAdventureLevelTemplet> GetAdventureLevelTemplet(int id) const { return m_dicAdventureLevelTemplet.Find(id); }
     Row<CAdventureLevelTemplet> GetAdventureLevelTemplet(int adventureID, int level) const;

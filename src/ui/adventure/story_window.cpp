@@ -11,6 +11,7 @@
 #include "foundation/text.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/adventure/adventure_bg.h"
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/area_star_rewards.h"
 #include "ui/adventure/scenario_clear_popup.h"

@@ -34,6 +34,7 @@
 #include "player/messages/character_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "ui/adventure/license_popups.h"
 #include "ui/battle/hud_mission_info.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/result_reward.h"
@@ -315,7 +316,7 @@ Routine CUIResultWindow::SetAdventureLicenseExpResult(int exp) {
         show(level, end, span);
         co_return;
     }
-    Pending("CUIAdventureLicenseLevelUpWindow::Open");
+    co_await CUIManager::Instance().GetUI<CUIAdventureLicenseLevelUpWindow>()->Open();
     const int newLevel = next->AdventureLevel;
     const int newSpan = after->TotalExp - next->TotalExp;
     if (span == end) {

@@ -20,6 +20,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
 #include "ui/adventure/adventure_page.h"
+#include "ui/adventure/license_main.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
 #include "ui/character/character_fusion.h"
@@ -224,6 +225,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!pve || pve->IsOpen) return;
             openFresh(pve, [&] { pve->Open(nValue); });
             return PutAdventurePageInFront(pve);
+        }
+        case MS::ADVENTURE_LICENSE: {
+            const Handle<CUIAdventureLicenseMain> license = GetUI<CUIAdventureLicenseMain>();
+            return openAgain(license, [&] { license->IsOpen ? license->Reopen() : license->Open(); });
         }
         case MS::ADVENTURE_PAGE: {
             const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>();

@@ -1,4 +1,5 @@
 #include "ui/social/user_detail_popup.h"
+#include "ui/adventure/license_popups.h"
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -380,7 +381,17 @@ void CUIUserDetailPopup::OnClickFrameChange() {
     }));
 }
 
-void CUIUserDetailPopup::OnClickUserTitle() { Pending("CUIAdventureLicenseTitleSelectWindow", AskedBy::Player); }
+Routine CUIUserDetailPopup::OnClickUserTitle() {
+    const std::optional<int> chosen =
+        co_await CUIManager::Instance().GetUI<CUIAdventureLicenseTitleSelectWindow>()->Open();
+    if (!chosen || *chosen == CPlayer::SelectedUserTitleID()) co_return;
+    CWebREQ_UserChangeTitle request;
+    request.TitleID = *chosen;
+    if (!co_await CNetwork::Request(request)) co_return;
+    CUIAdventureLicenseTitleSelectWindow::Wear(*chosen);
+    m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+    RefreshTopBar();
+}
 
 void CUIUserDetailPopup::OnClickLobbyCustomButton() {
     CloseUI();

@@ -129,7 +129,7 @@ private:
     void OnClickReviseSupporter();
     Routine OnClickFriendButton(int index);
     void OnClickFrameChange();
-    void OnClickUserTitle();
+    Routine OnClickUserTitle();
     void OnClickLobbyCustomButton();
     Routine SaveIntroduce();
     void RedrawOther();

@@ -1,6 +1,5 @@
 // The state of the contents as a new account has it. A content that the server comes to run takes its handler along.
 
-#include "player/messages/adventure_messages.h"
 #include "player/messages/archive_messages.h"
 #include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -23,8 +22,6 @@ HANDLE(CWebREQ_AetherInfo) {
     const std::string now = ServerClock::NowText();
     answer.AetherInfo = {now, now, now, 0};
 }
-
-HANDLE(CWebREQ_AdventureInfo) { answer.AdventureInfo = {.AdventureID = 1, .DungeonLevel = 1}; }
 
 HANDLE(CWebREQ_SingularityInfo) {
     answer.SingularitySeasonInfo = {1, true, ServerClock::NowText()};

@@ -5,6 +5,7 @@
 #include "data/missions/mission_tables.h"
 #include "features/progression/missions/mission_messages.h"
 #include "server/handler.h"
+#include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/event_calendar.h"
 #include "server/records.h"
 #include "server/states.h"
@@ -103,6 +104,7 @@ int16_t RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
 /// False only for a task whose count the server has and which falls short.
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
+    if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
     return counter == counters.end() || counter->second >= task.Value;
@@ -230,6 +232,10 @@ void RequireEventOfCategory(MISSION_CATEGORY_TYPE category) {
 }
 
 }  // namespace
+
+bool AdventureLicenseRules::IsTaskClaimed(Account& account, const CMissionTaskTemplet& task) {
+    return RankOf(account, task.MissionCategoryType, task.TaskGroupID) > task.TaskGroupRank;
+}
 
 HANDLE(CWebREQ_MissionInfo) {
     CountEventLogin(account);

@@ -72,9 +72,13 @@ HANDLE(CWebREQ_UserBirthday) {
 }
 
 HANDLE(CWebREQ_UserChangeTitle) {
-    Require(request.TitleID == 0 ||
-                FindEntry(account.Get<WardrobeRecord>().Titles, &WSUserTitleData::TitleID, request.TitleID),
-            "the title is not owned");
+    if (request.TitleID != 0) {
+        const WSUserTitleData* owned =
+            FindEntry(account.Get<WardrobeRecord>().Titles, &WSUserTitleData::TitleID, request.TitleID);
+        Require(owned, "the title is not owned");
+        const auto expiry = DateTime::Parse(owned->ExpiryTime);
+        Require(!expiry || *expiry > ServerClock::Now(), "the title has expired");
+    }
     account.Info().TitleID = request.TitleID;
 }
 

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "data/table.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+#include "ui/lists/reuse_cell.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <optional>
+
+class Image;
+class Text;
+struct CUserNickNameTemplet;
+
+/// One title of the title window.
+struct CAdventureLicenseTitleSelectScrollData {
+    int m_nSelectedID = 0;
+    Row<CUserNickNameTemplet> m_Templet;
+    std::function<void(const CAdventureLicenseTitleSelectScrollData&)> m_OnClick;
+    bool m_bHave = false;
+};
+
+class CUIAdventureLicenseTitleSelectScrollCell : public CUIReuseCell<CAdventureLicenseTitleSelectScrollData> {
+public:
+    void UpdateContent(const CAdventureLicenseTitleSelectScrollData& data) override;
+
+private:
+    void OnClickSelect();
+    void OnClickUnSelect();
+
+    CAdventureLicenseTitleSelectScrollData m_Data;
+    Handle<Text> m_NameText;
+    Handle<Text> m_DescText;
+    Handle<Text> m_BuffText;
+    Handle<Node> m_SelectedMark;
+    Handle<Node> m_EnableMark;
+    Handle<Node> m_DisableMark;
+
+    REFLECT(CUIAdventureLicenseTitleSelectScrollCell, m_NameText, m_DescText, m_BuffText, m_SelectedMark, m_EnableMark,
+            m_DisableMark, OnClickSelect, OnClickUnSelect)
+};
+
+class CUIAdventureLicenseTitleSelectScrollView : public CUIReuseScrollView<CAdventureLicenseTitleSelectScrollData> {
+    REFLECT(CUIAdventureLicenseTitleSelectScrollView)
+};
+
+/// Every title, owned ones first; the answer is the title chosen (0 for none), or nothing when the player cancels.
+/// Only a title that is owned and has not expired can be chosen.
+class CUIAdventureLicenseTitleSelectWindow : public PopupWindow, public IWindowResult<std::optional<int>> {
+public:
+    Shared<WindowResult<std::optional<int>>> Open();
+
+    /// Whether the player may wear it now.
+    static bool IsWearable(int titleID);
+    /// Owned first, then those that expire, then (with `buffFirst`) those with a buff, then by id.
+    static bool SortsBefore(const CAdventureLicenseTitleSelectScrollData& a,
+                            const CAdventureLicenseTitleSelectScrollData& b, bool buffFirst);
+    /// Once the server has taken the change: wears the title, with its buff.
+    static void Wear(int titleID);
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void InitScrollView(bool resetPosition);
+    void OnClickSelect(const CAdventureLicenseTitleSelectScrollData& entry);
+    void OnClickChangeSort();
+    void OnClickConfirm();
+    void OnClickCancel();
+
+    int m_nTempSelectID = 0;
+    bool m_bConfirm = false;
+
+    Handle<CUIAdventureLicenseTitleSelectScrollView> m_ScrollView;
+    Handle<Node> m_SpecialEffObj;
+
+    REFLECT(CUIAdventureLicenseTitleSelectWindow, m_ScrollView, m_SpecialEffObj, OnClickChangeSort, OnClickConfirm,
+            OnClickCancel)
+};
+
+/// The licence has moved on to a rank-up challenge.
+class CUIAdventureLicenseChallengeStartWindow : public PopupWindow {
+public:
+    void Open(int adventureID, std::function<void()> onClose);
+
+protected:
+    void OnClose() override;
+
+private:
+    void OnClickClose() { Close(); }
+
+    int m_nAdventureLicenseID = 0;
+    std::function<void()> m_OnClose;
+    Handle<Image> m_Icon;
+    Handle<Text> m_Text;
+
+    REFLECT(CUIAdventureLicenseChallengeStartWindow, m_Icon, m_Text, OnClickClose)
+};
+
+/// The licence has moved on to a new grade.
+class CUIAdventureLicenseGradeUpWindow : public PopupWindow {
+public:
+    void Open(int oldAdventureID, int newAdventureID, std::function<void()> onClose);
+
+protected:
+    void OnClose() override;
+
+private:
+    void OnClickClose() { Close(); }
+
+    int m_nOldAdventureLicenseID = 0;
+    int m_nNewAdventureLicenseID = 0;
+    std::function<void()> m_OnClose;
+    Handle<Image> m_OldIcon;
+    Handle<Text> m_OldNameText;
+    Handle<Image> m_NewIcon;
+    Handle<Text> m_NewNameText;
+
+    REFLECT(CUIAdventureLicenseGradeUpWindow, m_OldIcon, m_OldNameText, m_NewIcon, m_NewNameText, OnClickClose)
+};
+
+/// A new licence level, shown by the battle's result.
+class CUIAdventureLicenseLevelUpWindow : public PopupWindow, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> Open();
+
+protected:
+    void OnClose() override { m_Result->Done(); }
+
+private:
+    void OnClickClose() { Close(); }
+
+    Handle<Image> m_Icon;
+    Handle<Text> m_LevelText;
+
+    REFLECT(CUIAdventureLicenseLevelUpWindow, m_Icon, m_LevelText, OnClickClose)
+};
