@@ -5,7 +5,6 @@
 #include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/facility_messages.h"
-#include "player/messages/singularity_messages.h"
 #include "player/messages/world_boss_messages.h"
 #include "player/user/user_messages.h"
 #include "server/handler.h"
@@ -15,7 +14,6 @@ HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
 HANDLE(CWebREQ_UserItemCraftConsume) {}
 HANDLE(CWebREQ_DetachmentInfo) {}
-HANDLE(CWebREQ_SingularityRankingList) {}
 
 HANDLE(CWebREQ_ItemCustomInfo) { answer.ItemCustomData.emplace(); }
 
@@ -25,9 +23,3 @@ HANDLE(CWebREQ_AetherInfo) {
 }
 
 HANDLE(CWebREQ_AdventureInfo) { answer.AdventureInfo = {.AdventureID = 1, .DungeonLevel = 1}; }
-
-HANDLE(CWebREQ_SingularityInfo) {
-    answer.SingularitySeasonInfo = {1, true, ServerClock::NowText()};
-    answer.SingularityUserInfo.emplace();
-    answer.SingularityRankingRewardInfo.emplace();
-}
