@@ -5,6 +5,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/singularity_messages.h"
+#include "player/user/report_messages.h"
 #include "server/server_test.h"
 
 namespace {
@@ -179,6 +180,23 @@ TEST_F(SingularityServerTest, AStepUpWithoutItsMaterialsIsRefusedWithNothingPaid
                   .size(),
               0u);
     ExpectAgreement();
+}
+
+TEST_F(SingularityServerTest, AReportNamesAnotherRankerWithAKeptRunOfThatBoss) {
+    Enter("singular");
+    const int group = Holder().m_CurrentSingularityDungeonGroupTemplet->SingularBossGroupID;
+    CWebREQ_ReportRankingUser report;
+    report.DungeonMode = int(DUNGEON_MODE::DM_MONAD_BATTLE_2);
+    report.GroupID = group;
+    report.TargetServerGroupUID = CPlayer::ServerGroupUID;
+    report.ReportedUserUID = CPlayer::UserUID();
+    ExpectRefused(report, "a player does not report themselves");
+    report.ReportedUserUID = 8900000001;  // a ranker who kept no run
+    ExpectRefused(report, "the player holds no record of that season");
+    report.ReportedUserUID = 8900000000;
+    ASSERT_TRUE(Send(report));
+    report.ReportedUserUID = 8900000002;
+    ExpectRefused(report, "one report an hour");
 }
 
 }  // namespace

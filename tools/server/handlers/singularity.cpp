@@ -10,6 +10,7 @@
 #include "engine/io/crypto.h"
 #include "player/messages/singularity_messages.h"
 #include "server/handler.h"
+#include "server/handlers/singularity_reports.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -286,6 +287,17 @@ WSSingularityUserData SingularityStateOf(Account& account, const SingularityReco
 }
 
 }  // namespace
+
+bool SingularityHoldsRecord(Account& account, int64_t userUID, int bossGroupID) {
+    const SingularityDay day = SingularityToday();
+    if (!day.Season) return false;
+    const auto ranking = SingularityRanking(account, day);
+    return std::ranges::any_of(ranking, [&](const SingularityRanked& ranked) {
+        const auto& deck = ranked.Entry->Deck;
+        const auto group = deck ? CT::Instance().GetSingularityDungeonGroupTemplet(deck->BossID) : nullptr;
+        return ranked.Entry->UserUID == userUID && group && group->SingularBossGroupID == bossGroupID;
+    });
+}
 
 // --- The season
 
