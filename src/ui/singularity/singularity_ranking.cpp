@@ -78,9 +78,7 @@ void CUISingularityRankingScrollCell::UpdateSetDeckButton(bool interactable) {
 
 void CUISingularityRankingRewardScrollCell::UpdateContent(const Row<CSingularityRankingTemplet>& band) {
     if (!band) return;
-    m_RankingText->SetText(band->RankType == SINGULARITY_RANKKING_RANK_TYPE::RANK && band->Min == band->Max
-                               ? GetML("SYS_PVP_RANK", band->Min)
-                               : GetML(band->MyRankText));
+    m_RankingText->SetText(GetML(band->MyRankText));
     CExtension::SetSlots(m_ItemThumbnailSlots, band->RewardID);
 }
 
