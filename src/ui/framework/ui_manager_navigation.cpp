@@ -109,9 +109,11 @@ bool SceneStillToCome(SCENE_TYPE scene, MS state) {
     switch (scene) {
         case SCENE_TYPE::AGIT: missing = "CAgitScene, the home base"; break;
         case SCENE_TYPE::MONADGATE:
-            // The scene stands for the singularity; the gate's own road is still to come.
-            if (Between(state, MS::MONADGATE_SINGULARITY, MS::MONADGATE_SINGULARITY_EQUIP)) return false;
-            missing = "CUIMonadGate and the monad gate's road";
+            // The scene stands for the singularity's hub; the gate's own road and the equipment growth are still
+            // to come.
+            if (Between(state, MS::MONADGATE_SINGULARITY, MS::MONADGATE_SINGULARITY_LOBBY)) return false;
+            missing = state == MS::MONADGATE_SINGULARITY_EQUIP ? "CUISingularityGrowthEnhance"
+                                                               : "CUIMonadGate and the monad gate's road";
             break;
         case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
         default: return false;
