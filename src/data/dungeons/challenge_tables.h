@@ -37,6 +37,7 @@ public:
     RowList<CAdventureLevelTemplet> GetAdventureLevelTempletList(int adventureID) const;
 
     Row<CSingularityTemplet> GetSingularityTemplet(int id) const { return m_dicSingularityTemplet.Find(id); }
+    RowList<CSingularityTemplet> GetSingularityTemplets() const { return m_dicSingularityTemplet.All(); }
 
     Row<CSingularityDungeonGroupTemplet> GetSingularityDungeonGroupTemplet(int id) const {
         return m_dicSingularityDungeonGroupTemplet.Find(id);

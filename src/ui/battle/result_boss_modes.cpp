@@ -57,6 +57,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/raids/world_boss_team_info.h"
+#include "ui/singularity/singularity_records.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -483,7 +484,11 @@ void CUIResultWindow::OnClickSingularitySaveDeck() {
     const int group = CPlayer::Singularity().GetSaveDeckBossGroupID();
     if (group < 1) return;
     if (CPlayer::Singularity().GetSaveDeckData(group)) {
-        Pending("CUISingularityDeckRecordPopup::Open, to replace the saved team", AskedBy::Player);
+        // A kept team is replaced only once the player has seen it.
+        Run([](Handle<CUIResultWindow> self, int bossGroupID) -> Routine {
+            const auto popup = CUIManager::Instance().GetUI<CUISingularityDeckRecordPopup>();
+            if (co_await popup->Open(true, bossGroupID) && self) self->SingularitySaveDeck();
+        }(Handle<CUIResultWindow>(this), group));
         return;
     }
     SingularitySaveDeck();

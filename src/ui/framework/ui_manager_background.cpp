@@ -5,6 +5,7 @@
 #include "foundation/debug.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/monad_gate_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -66,7 +67,7 @@ const std::vector<HubView>& HubViews() {
         {BT_EVENT_BOSS, C::EVENT_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtEventBoss>},
         {BT_CHASE_BOSS, C::CHASE_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtChaseBoss>},
         {BT_EVENT_DRAW_LOTS, C::EVENT_DRAW_LOTS, LOBBY, LobbyField<&CLobbyScene::m_LookAtDrawLot>},
-        {BT_MONADGATE, C::MONADGATE_MONAD, MONADGATE, nullptr, "the monad gate's m_LookAtMonadGateLobby"},
+        {BT_MONADGATE, C::MONADGATE_MONAD, MONADGATE, nullptr, "m_LookAtMonadGateLobby"},
         {BT_MONADGATE_ILLUSION, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtIllusion"},
         {BT_MONADGATE_ROUTE_SELECT, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtRouteSelect"},
         {BT_UI, C::UI, LOBBY, LobbyField<&CLobbyScene::m_LookAtUI>},
@@ -75,6 +76,25 @@ const std::vector<HubView>& HubViews() {
         {BT_SINGULARITY_BOSS, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtSingularityBoss"},
     };
     return views;
+}
+
+/// The monad gate's places, by the background that its windows and the singularity's ask for.
+Handle<Node> GateLookAt(const CMonadGateScene& gate, BG_TYPE background) {
+    using enum BG_TYPE;
+    switch (background) {
+        case BT_MONADGATE: return gate.m_LookAtMonadGateLobby;
+        case BT_MONADGATE_ROUTE_SELECT: return gate.m_LookAtRouteSelect;
+        case BT_SINGULARITY: return gate.m_LookAtSingularityLobby;
+        case BT_SINGULARITY_BOSS: return gate.m_LookAtSingularityBoss;
+        default: return gate.m_LookAtIllusion;
+    }
+}
+
+void TurnGateCamera(const Handle<CLobbyCameraController>& camera, BG_TYPE background, CameraMode mode) {
+    const Handle<CMonadGateScene> gate = CMonadGateScene::Instance();
+    if (!gate || !camera) return;
+    gate->m_LastCameraMode = mode;
+    camera->SetCameraMode(mode, GateLookAt(*gate, background), false);
 }
 
 bool IsHubScene(SCENE_TYPE scene) {
@@ -170,6 +190,7 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
     if (view == HubViews().end()) return;
 
     const Handle<CLobbyCameraController> camera = GetLobbyCamera();
+    if (view->Owner == SCENE_TYPE::MONADGATE) return TurnGateCamera(camera, background, view->Mode);
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (!view->Target) {
         Pending(Format("the camera of {0}, for {1}", EnumName(view->Owner), view->Missing));
@@ -195,7 +216,11 @@ Handle<CLobbyCameraController> CUIManager::GetLobbyCamera() const {
         const Handle<CGuildAgitScene> guild = CGuildAgitScene::Instance();
         return guild ? guild->CameraController() : nullptr;
     }
-    if (IsHubScene(scene)) Pending("m_CameraController of the home base and monad gate scenes");
+    if (scene == SCENE_TYPE::MONADGATE) {
+        const Handle<CMonadGateScene> gate = CMonadGateScene::Instance();
+        return gate ? gate->CameraController() : nullptr;
+    }
+    if (IsHubScene(scene)) Pending("m_CameraController of the home base scene");
     return nullptr;
 }
 
@@ -209,6 +234,8 @@ std::optional<std::vector<Handle<CLobbyCharacterController>>> CUIManager::GetLob
         if (const auto guild = CGuildAgitScene::Instance()) return guild->GuildCharacters();
         return std::nullopt;
     }
-    if (IsHubScene(scene)) Pending("m_FacilityCharacter and m_LobbyCharacters of the home base and monad gate scenes");
+    // The monad gate's hall stands empty.
+    if (scene == SCENE_TYPE::MONADGATE) return std::vector<Handle<CLobbyCharacterController>>();
+    if (IsHubScene(scene)) Pending("m_FacilityCharacter and m_LobbyCharacters of the home base scene");
     return std::nullopt;
 }

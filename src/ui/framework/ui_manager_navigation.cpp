@@ -49,6 +49,7 @@
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
 #include "ui/shop/event_shop.h"
+#include "ui/singularity/singularity_main.h"
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
 #include "ui/team/dungeon_team.h"
@@ -109,7 +110,13 @@ bool SceneStillToCome(SCENE_TYPE scene, MS state) {
     const char* missing = nullptr;
     switch (scene) {
         case SCENE_TYPE::AGIT: missing = "CAgitScene, the home base"; break;
-        case SCENE_TYPE::MONADGATE: missing = "CMonadGateScene"; break;
+        case SCENE_TYPE::MONADGATE:
+            // The scene stands for the singularity's hub; the gate's own road and the equipment growth are still
+            // to come.
+            if (Between(state, MS::MONADGATE_SINGULARITY, MS::MONADGATE_SINGULARITY_LOBBY)) return false;
+            missing = state == MS::MONADGATE_SINGULARITY_EQUIP ? "CUISingularityGrowthEnhance"
+                                                               : "CUIMonadGate and the monad gate's road";
+            break;
         case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
         default: return false;
     }
@@ -294,6 +301,14 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 BackClear(bClear);
                 main->Open();
             });
+
+        // The singularity's face of the monad gate lobby leads to its hub, the one door that it has yet.
+        case MS::MONADGATE_SINGULARITY:
+        case MS::MONADGATE_SINGULARITY_LOBBY: {
+            CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
+            const Handle<CUISingularityMain> main = GetUI<CUISingularityMain>();
+            return openFresh(main, [&] { main->Open(); });
+        }
 
         case MS::RECRUIT: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_RECRUIT)) return;

@@ -32,6 +32,8 @@
 #include "player/player_queries.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_grades.h"
+#include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/skill_tooltip.h"
@@ -100,7 +102,10 @@ void CUIDungeonTeam::OnClickSingularityDeckRecord() {
     if (m_bSingularityMockBattle)
         group = ChallengeTables::Instance().GetSingularityDungeonGroupTempletByDungeonID(SelectDungeonID());
     if (!group || !singularity.GetSaveDeckData(group->SingularBossGroupID)) return Message("SYS_SINGULAR_RECORD_EMPTY");
-    Pending("CUISingularityDeckRecordPopup::Open, with the boss group's saved deck", AskedBy::Player);
+    Run([](Handle<CUIDungeonTeam> self, int bossGroupID) -> Routine {
+        const auto popup = CUIManager::Instance().GetUI<CUISingularityDeckRecordPopup>();
+        if (co_await popup->Open(false, bossGroupID) && self) self->UpdateUI();
+    }(Handle<CUIDungeonTeam>(this), group->SingularBossGroupID));
 }
 
 // --- Rewards and the boss
@@ -187,7 +192,7 @@ void CUIDungeonTeam::OnClickDeckSetting() {
 
 void CUIDungeonTeam::OnClickInfiltrateInfoButton() { Pending("CUIInfiltrateHelpPopup::Open", AskedBy::Player); }
 
-void CUIDungeonTeam::OnClickSingularityBossRank() { Pending("CUISingularityBossRank::Open", AskedBy::Player); }
+void CUIDungeonTeam::OnClickSingularityBossRank() { CUIManager::Instance().GetUI<CUISingularityBossRank>()->Open(); }
 
 void CUIDungeonTeam::OnClickCPChargeButton() {
     if (m_CPChargeToolTipRoot) m_CPChargeToolTipRoot->SetActive(true);

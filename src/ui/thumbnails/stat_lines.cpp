@@ -1,6 +1,5 @@
 #include "ui/thumbnails/stat_lines.h"
 
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "foundation/node_helpers.h"
 #include "foundation/system_names.h"
@@ -12,6 +11,8 @@
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_options.h"
 
 namespace {
 
@@ -131,5 +132,5 @@ void CUISingularityStatText::SetData(const Shared<CItem>& item) {
 }
 
 void CUISingularityStatText::OnClickMaxEnchantOption() {
-    Pending("CUISingularityOptionInfo, to show the item's singularity options", AskedBy::Player);
+    if (m_TargetItem) CUIManager::Instance().GetUI<CUISingularityOptionInfo>()->Open(m_TargetItem);
 }

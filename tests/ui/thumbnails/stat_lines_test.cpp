@@ -7,7 +7,9 @@
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/display/stat_texts.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/singularity/singularity_options.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -94,6 +96,23 @@ TEST_F(StatLines, TheSingularityLineHidesUntilTheItemHasAStepAndThenHints) {
     line->SetData(item);
     EXPECT_TRUE(line->GetNode()->IsActive());
     EXPECT_EQ(TextOf(line, "m_StatDesc"), "<color=#0BABF5>Raise its singularity to awaken a special option.</color>");
+}
+
+TEST_F(StatLines, TheSingularityLineOpensTheOptionsOfItsKindWithTheFirstRowsDescription) {
+    const auto line = NewLine<CUISingularityStatText>("CUISingularityStatText");
+    const auto weapon = MakeShared<CItem>(7500001, 1);
+    weapon->SingularityStep = 1;
+    line->SetData(weapon);
+    line->OnClickMaxEnchantOption();
+    Step(2);
+    const auto popup = CUIManager::Instance().GetUI<CUISingularityOptionInfo>();
+    ASSERT_TRUE(popup->IsOpen);
+    EXPECT_EQ(TextOf(popup, "NowOption"), "Current option: Empty");
+    const Handle<Node> first = Node::FindAnywhere("CUISingularityOptionInfo/OptionList/Effect");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetComponent<Text>()->GetText(), "Critical damage up");
+    EXPECT_TRUE(Node::FindAnywhere("CUISingularityOptionInfo/Description"));
+    Play({"shot singularity_options.png"});
 }
 
 // With TELVARAN_SHOTS set, leaves the stat lines in each of three languages to look at.

@@ -4,7 +4,6 @@
 #include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/facility_messages.h"
-#include "player/messages/singularity_messages.h"
 #include "player/messages/world_boss_messages.h"
 #include "player/user/user_messages.h"
 #include "server/handler.h"
@@ -14,7 +13,6 @@ HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
 HANDLE(CWebREQ_UserItemCraftConsume) {}
 HANDLE(CWebREQ_DetachmentInfo) {}
-HANDLE(CWebREQ_SingularityRankingList) {}
 
 HANDLE(CWebREQ_ItemCustomInfo) { answer.ItemCustomData.emplace(); }
 
@@ -23,8 +21,3 @@ HANDLE(CWebREQ_AetherInfo) {
     answer.AetherInfo = {now, now, now, 0};
 }
 
-HANDLE(CWebREQ_SingularityInfo) {
-    answer.SingularitySeasonInfo = {1, true, ServerClock::NowText()};
-    answer.SingularityUserInfo.emplace();
-    answer.SingularityRankingRewardInfo.emplace();
-}

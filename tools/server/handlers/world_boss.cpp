@@ -15,6 +15,7 @@
 #include "player/user/report_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/handlers/singularity_reports.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -563,7 +564,9 @@ HANDLE(CWebREQ_WorldBossLoadDeck) {
 // --- Reports
 
 HANDLE(CWebREQ_ReportRankingUser) {
-    Require(request.DungeonMode == int(DUNGEON_MODE::DM_WORLD_BOSS), "only the world boss ranking is kept here");
+    const bool singularity = request.DungeonMode == int(DUNGEON_MODE::DM_MONAD_BATTLE_2);
+    Require(singularity || request.DungeonMode == int(DUNGEON_MODE::DM_WORLD_BOSS),
+            "only the world boss and singularity rankings are kept here");
     Require(!(request.ReportedUserUID == account.UID && request.TargetServerGroupUID == LocalServerGroup),
             "a player does not report themselves");
     WorldBossRecord& record = account.Get<WorldBossRecord>();
@@ -572,11 +575,14 @@ HANDLE(CWebREQ_ReportRankingUser) {
         record.LastReportTime == DateTime::Min() || (now - record.LastReportTime).TotalSeconds() >= ReportPauseSeconds,
         "one report an hour", LocalCode::NotEnough);
     const auto& entries = account.All.Common<WorldBossRankingRecord>().Entries;
-    const bool held = std::ranges::any_of(entries, [&](const WorldBossRankEntry& entry) {
-        const auto league = WB::Instance().GetWorldBossLeagueTemplet(entry.LeagueID);
-        return entry.UserUID == request.ReportedUserUID && entry.ServerGroup == request.TargetServerGroupUID &&
-               league && league->WorldBossID == request.GroupID;
-    });
+    const bool held = singularity ? request.TargetServerGroupUID == LocalServerGroup &&
+                                        SingularityHoldsRecord(account, request.ReportedUserUID, request.GroupID)
+                                  : std::ranges::any_of(entries, [&](const WorldBossRankEntry& entry) {
+                                        const auto league = WB::Instance().GetWorldBossLeagueTemplet(entry.LeagueID);
+                                        return entry.UserUID == request.ReportedUserUID &&
+                                               entry.ServerGroup == request.TargetServerGroupUID && league &&
+                                               league->WorldBossID == request.GroupID;
+                                    });
     Require(held, "the player holds no record of that season");
     record.LastReportTime = now;
 }

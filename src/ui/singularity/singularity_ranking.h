@@ -1,0 +1,128 @@
+#pragma once
+
+#include "data/dungeons/challenge_records.h"
+#include "data/table.h"
+#include "net/wire/singularity_records.h"
+#include "player/contents/singularity.h"
+#include "player/user/report_messages.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <optional>
+#include <vector>
+
+class CCharacterData;
+class CUIButton;
+class CUICharacterThumbnail;
+class CUIItemThumbnailSlot;
+class CUIToggleGroup;
+class CUIUserFrameItem;
+class Text;
+
+/// One ranked player.
+class CUISingularityRankingScrollCell : public CUIReuseCell<Shared<CSingularityRankingData>> {
+public:
+    void UpdateContent(const Shared<CSingularityRankingData>& row) override;
+    void Release() override;
+    /// The ranker window's copy button: shown, and pressable when the player owns one of the characters.
+    void UpdateSetDeckButton(bool interactable);
+
+private:
+    Handle<Text> m_RankingText;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_DamageText;
+    Handle<Node> m_ShowDeckButton;
+    Handle<CUIButton> m_SetDeckButton;
+
+    REFLECT(CUISingularityRankingScrollCell, m_RankingText, Optional(m_UserFrameItem), m_LevelNameText, m_DamageText,
+            Optional(m_ShowDeckButton), Optional(m_SetDeckButton))
+};
+
+class CUISingularityRankingScrollView : public CUIReuseScrollView<Shared<CSingularityRankingData>> {
+    REFLECT(CUISingularityRankingScrollView)
+};
+
+/// One reward band of the season.
+class CUISingularityRankingRewardScrollCell : public CUIReuseCell<Row<CSingularityRankingTemplet>> {
+public:
+    void UpdateContent(const Row<CSingularityRankingTemplet>& band) override;
+    void Release() override;
+
+private:
+    Handle<Text> m_RankingText;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
+
+    REFLECT(CUISingularityRankingRewardScrollCell, m_RankingText, m_ItemThumbnailSlots)
+};
+
+class CUISingularityRankingRewardScrollView : public CUIReuseScrollView<Row<CSingularityRankingTemplet>> {
+    REFLECT(CUISingularityRankingRewardScrollView)
+};
+
+/// The server ranking of the season, with the player's own row pinned below it, and the season's reward bands.
+class CUISingularityRanking : public CUIWindow {
+public:
+    enum class TabType { NormalRanking = 0, NormalReward = 1 };
+
+    void Open() { OpenUI(); }
+    void InitUI();
+    void OnClickToggle(int index);
+    void OnClickClose() { Close(); }
+    void Release() override;
+
+    TabType m_eCurrentTabType = TabType::NormalRanking;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    void ShowDeck(const Shared<CSingularityRankingData>& row);
+
+    Handle<CUIToggleGroup> m_ToggleGroup;
+    Handle<CUISingularityRankingScrollView> m_RankingScrollView;
+    Handle<CUISingularityRankingScrollCell> m_MyRankingScrollCell;
+    Handle<CUISingularityRankingRewardScrollView> m_RewardScrollView;
+    RowList<CSingularityRankingTemplet> m_NormalRankingTempletList;
+    int m_SingularityID = 0;
+
+    REFLECT(CUISingularityRanking, m_ToggleGroup, m_RankingScrollView, m_MyRankingScrollCell, m_RewardScrollView,
+            OnClickToggle, OnClickClose)
+};
+
+/// The team with which a ranked player reached the ranking, beside the same characters as the player owns them.
+class CUISingularityRankerInfo : public CUIWindow {
+public:
+    void Open(std::optional<WSSingularityRecordData> record, Shared<CSingularityRankingData> row);
+    void OnClickCharacterSetting();
+    void OnClickReport();
+    void OnClickRankerCharacter(int index);
+    void OnClickMyCharacter(int index);
+
+    const std::vector<int>& ShownCharacterIDs() const { return m_CharacterID; }
+
+protected:
+    void OnOpen() override;
+
+private:
+    void FillDeckCopyUI();
+    void SetRankerCharacterData(size_t index, const WSDungeonClearDeckCharAndItemData* entry);
+    void UpdateContentMyDeck();
+
+    Handle<Node> m_ReportArea;
+    std::vector<Handle<CUICharacterThumbnail>> m_RankerCharacterThumbnails;
+    std::vector<Handle<CUICharacterThumbnail>> m_MyCharacterThumbnails;
+    std::vector<Handle<Node>> m_UnownedCharacterObjects;
+    Handle<CUISingularityRankingScrollCell> m_RankingScrollCell;
+    Shared<CSingularityRankingData> m_CSingularityRankingData;
+    std::optional<CWebREQ_ReportRankingUser> m_RankingReport;
+    std::optional<WSSingularityRecordData> m_DeckData;
+    std::vector<int> m_CharacterID;
+    std::vector<Shared<CCharacterData>> m_RankerModels;
+    std::vector<Shared<CCharacterData>> m_MyModels;
+
+    REFLECT(CUISingularityRankerInfo, Optional(m_ReportArea), m_RankerCharacterThumbnails, m_MyCharacterThumbnails,
+            m_UnownedCharacterObjects, m_RankingScrollCell, OnClickCharacterSetting, OnClickReport,
+            OnClickRankerCharacter, OnClickMyCharacter)
+};
