@@ -14,6 +14,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
 #include "ui/display/text_colors.h"
+#include "ui/equipment/gem_main.h"
 #include "ui/equipment/special_enchant.h"
 #include "ui/filters/auto_select_filter_popup.h"
 #include "ui/filters/equipment_filter_popup.h"
@@ -224,6 +225,7 @@ void CUIInventory::OnAwake() {
         CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid);
     };
     m_ItemToolTip->OnClickEquipLockAction = Guard([this](int64_t uid) { OnEquipLock(uid); });
+    m_ItemToolTip->OnGemManageAction = [] { CUIManager::Instance().GetUI<CUIGemMain>()->Open(); };
     m_ItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
         CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
     };

@@ -503,6 +503,10 @@ void GrantSpecialEnchantKit(Account& account) {
 }
 
 const AccountState s_EquipmentKit("equipment", "road", [](Account& account) { GrantKit(account); });
+/// The kit, with next to no gold: every merge and reroll of a gem is beyond it.
+const AccountState s_EquipmentBroke("equipment-broke", "equipment", [](Account& account) {
+    account.Pay(ASSET_TYPE::AT_GOLD, std::max<int64_t>(Gold(account) - 100, 0));
+});
 const AccountState s_EquipmentSpecial("equipment-special", "equipment",
                                       [](Account& account) { GrantSpecialEnchantKit(account); });
 const AccountState s_EquipmentPresets("equipment-presets", "equipment",
