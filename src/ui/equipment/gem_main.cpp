@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -227,9 +228,11 @@ Routine CUIGemNormalMergeItem::CoMerge() {
     std::vector<std::pair<int64_t, int>> before;
     for (const auto& gem : m_SelectGemList) before.emplace_back(gem->UID, gem->Quantity);
     ui.LockWindows(true);
+    m_bLocking = true;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) {
         // The connection has told the player; the choice stays for another try.
+        m_bLocking = false;
         ui.LockWindows(false);
         Init();
         co_return;
@@ -275,6 +278,7 @@ Routine CUIGemNormalMergeItem::CoMerge() {
     m_SelectGemList.clear();
     Init();
     // Unlocked before the popup, which holds the other windows itself while it reveals.
+    m_bLocking = false;
     ui.LockWindows(false);
     if (merged)
         ui.OpenReward(CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, merged->ID(), 1, false))
@@ -292,6 +296,8 @@ void CUIGemNormalMergeItem::OnClickFilterButton() {
 }
 
 void CUIGemNormalMergeItem::OnClose() {
+    // A window closed during the effect stops it; the windows that it held go free.
+    if (std::exchange(m_bLocking, false)) CUIManager::Instance().LockWindows(false);
     m_FilterResult->Clear();
     ShowWorkshopPart(m_FilterOnObject, false);
 }
@@ -529,11 +535,13 @@ void CUIGemOptionChangeItem::OnClickChangeOption() {
 Routine CUIGemOptionChangeItem::CoChangeOption() {
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
+    m_bLocking = true;
     const std::string oldText = m_SelectItem->GetGemOptionStr();
     CWebREQ_ItemGemChangeOption request;
     request.ItemUID = std::to_string(m_SelectItem->UID);
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) {
+        m_bLocking = false;
         ui.LockWindows(false);
         co_return;
     }
@@ -552,6 +560,7 @@ Routine CUIGemOptionChangeItem::CoChangeOption() {
     co_await WaitRealSeconds(0.7f);
 
     ShowWorkshopPart(m_OptionChangeEffect, false);
+    m_bLocking = false;
     ui.LockWindows(false);
     if (gem) {
         const int64_t uid = gem->UID;
@@ -586,6 +595,7 @@ void CUIGemOptionChangeItem::OnClickFilter() {
 }
 
 void CUIGemOptionChangeItem::OnClose() {
+    if (std::exchange(m_bLocking, false)) CUIManager::Instance().LockWindows(false);
     m_FilterResult->Clear();
     ShowWorkshopPart(m_FilterOnObject, false);
     m_OptionListPopup->Release();

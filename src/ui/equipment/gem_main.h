@@ -99,6 +99,7 @@ private:
     std::vector<Shared<CItem>> m_SelectGemList;
     int64_t m_nCost = 0;
     Shared<CFilterResult> m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::GEM);
+    bool m_bLocking = false;
 
     REFLECT(CUIGemNormalMergeItem, m_ScrollView, m_EmptyObject, m_SelectGemInfoItems, m_EmptyGemInfos, m_EffectObjects,
             m_ResultInfoItem, m_FilterOnObject, OnClickRemoveSelectGemButton)
@@ -238,6 +239,7 @@ private:
     Shared<CItem> m_SelectItem;
     int64_t m_nCost = 0;
     Shared<CFilterResult> m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::GEM);
+    bool m_bLocking = false;
 
     REFLECT(CUIGemOptionChangeItem, m_ScrollView, m_NoSelectObject, m_SelectObject, m_TotalStatDisableObject,
             m_TotalStatEnableObject, m_Thumbnail, m_NameText, m_OptionText, m_OptionChangeEffect, m_OptionListPopup,
