@@ -9,6 +9,7 @@
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
 #include "request_faults.h"
+#include "ui/equipment/gem_main.h"
 
 #include <functional>
 
@@ -41,6 +42,30 @@ public:
     void SendThrough(R request, const RequestFailure& failure) {
         const auto [sent, told] = SendFailing(std::move(request), failure);
         if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
+        EXPECT_FALSE(RunUntil([] { return false; }, 2));
+        if (Screen->Restarts > 0) SignIn();
+    }
+
+    /// The same for a request whose sender applies the answer: it is applied as the sender would, when it comes.
+    template <class R, class Apply>
+    void SendThroughApplying(R request, const RequestFailure& failure, Apply apply) {
+        const std::string path(R::Path);
+        const int before = Local.Count(path);
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto sent = CNetwork::Request(std::move(request));
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return sent.IsDone();
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1) << path << ": the failure was neither told nor mended";
+        Local.ClearFaults();
+        TakeError("");
+        if (sent) apply(*sent.Result());
         EXPECT_FALSE(RunUntil([] { return false; }, 2));
         if (Screen->Restarts > 0) SignIn();
     }
@@ -118,6 +143,14 @@ const EquipRequest EquipRequests[] = {
          request.ItemUIDList = {test.UIDOf(7300001), test.UIDOf(7300001)};
          request.IsSingle = true;
          test.SendThrough(request, failure);
+     }},
+    {"GemChangeOption",
+     [](EquipmentFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemGemChangeOption request;
+         request.ItemUID = test.UIDOf(7300001);
+         test.SendThroughApplying(request, failure, [](const CWebRES_ItemGemChangeOption& answer) {
+             GemMergeRules::ApplyOptionChange(answer);
+         });
      }},
 };
 

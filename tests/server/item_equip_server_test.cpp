@@ -146,6 +146,59 @@ TEST_F(EquipServerTest, ForgedEquipmentRequestsAreRefusedWithNothingChanged) {
     EXPECT_TRUE(CPlayer::ItemInventory().m_PresetList.empty());
 }
 
+TEST_F(EquipServerTest, GemMergesWithoutTheirGemsAndUnpaidGemWorkAreRefusedWithNothingChanged) {
+    Guest = "second guest";
+    SignIn();
+    Begin("equipment");
+    const std::string foreignGem = UIDOf(7300001);
+    Guest = "first guest";
+    SignIn();
+    Begin("equipment-broke");
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    ASSERT_LT(gold, 500);
+
+    struct Case {
+        std::vector<std::string> gems;
+        bool single;
+        std::string what;
+    };
+    const Case cases[] = {
+        {{UIDOf(7300005), UIDOf(7300005)}, true, "the one gem of a stack named twice"},
+        {{foreignGem, UIDOf(7300001)}, true, "a gem of another account"},
+        {{UIDOf(7300001)}, true, "one gem alone"},
+        {{UIDOf(7300005)}, false, "all of a stack of one"},
+        {{UIDOf(7300001), UIDOf(7300002), UIDOf(7300001)}, false, "a stack named twice in a merge of all"},
+        {{UIDOf(7300001), UIDOf(7300002)}, true, "a merge that is not paid for"},
+    };
+    for (const Case& c : cases) {
+        CWebREQ_ItemGemMerge merge;
+        merge.ItemUIDList = c.gems;
+        merge.IsSingle = c.single;
+        ExpectRefused(merge, c.what);
+    }
+    CWebREQ_ItemGemChangeOption reroll;
+    reroll.ItemUID = UIDOf(7300001);
+    ExpectRefused(reroll, "a reroll that is not paid for");
+    reroll.ItemUID = foreignGem;
+    ExpectRefused(reroll, "a reroll of another account's gem");
+
+    EXPECT_EQ(Owned(7300001)->Quantity, 5);
+    EXPECT_EQ(Owned(7300002)->Quantity, 3);
+    EXPECT_EQ(Owned(7300005)->Quantity, 1);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    ExpectAgreement();
+}
+
+TEST_F(EquipServerTest, AStackOfTwoMergedWithItselfIsGoneOnBothSides) {
+    Begin("equipment");
+    CWebREQ_ItemGemMerge merge;
+    merge.ItemUIDList = {UIDOf(7300003), UIDOf(7300003)};
+    merge.IsSingle = true;
+    ASSERT_TRUE(Send(merge));
+    EXPECT_FALSE(Owned(7300003)) << "a spent stack does not stay at nothing";
+    ExpectAgreement();
+}
+
 TEST_F(EquipServerTest, PresetsAreKeptUpToTheConfiguredMostAndComeBackWithTheAccount) {
     Begin("equipment-presets");
     ASSERT_EQ(CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_NONE).size(), 14u);

@@ -33,7 +33,8 @@ int SpendGems(const CWebREQ_ItemGemMerge& asked) {
         if (!gem) continue;
 
         if (asked.IsSingle) {
-            gem->UpdateQuantity(gem->Quantity - 1);
+            // A stack that is spent goes, rather than staying at nothing.
+            CPlayer::ItemInventory().UpdateItem(gem->UID, gem->Quantity - 1);
         } else {
             spent += gem->Quantity;
             CPlayer::ItemInventory().RemoveItem(gem->UID);

@@ -5,7 +5,6 @@
 #include "data/items/item_tables.h"
 #include "data/modes/home_base_tables.h"
 #include "data/shop/recruit_tables.h"
-#include "engine/pending.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/characters/character_data.h"
@@ -67,7 +66,7 @@ Handle<CUIMessageBox> CUtilUI::OpenInventoryFullMessage(std::string_view message
         ->SetButton([tab](bool move) {
             if (!move) return;
             CUIManager::Instance().CloseAllNotification();
-            Pending(Format("moving to the {0} tab of the inventory", EnumName(tab)));
+            CUIManager::MoveWindow(MENU_STATE::INVENTORY, int(tab), false);
         })
         ->Open();
 }

@@ -14,6 +14,8 @@
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
 #include "ui/display/text_colors.h"
+#include "ui/equipment/equip_total_list.h"
+#include "ui/equipment/gem_main.h"
 #include "ui/equipment/special_enchant.h"
 #include "ui/filters/auto_select_filter_popup.h"
 #include "ui/filters/equipment_filter_popup.h"
@@ -224,6 +226,7 @@ void CUIInventory::OnAwake() {
         CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid);
     };
     m_ItemToolTip->OnClickEquipLockAction = Guard([this](int64_t uid) { OnEquipLock(uid); });
+    m_ItemToolTip->OnGemManageAction = [] { CUIManager::Instance().GetUI<CUIGemMain>()->Open(); };
     m_ItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
         CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
     };
@@ -462,6 +465,7 @@ void CUIInventory::ShowButtons() {
     m_ButtonRoot->SetActive(slotted || tab == GEM);
     m_SellButton->GetNode()->SetActive(slotted);
     m_DissolveButton->GetNode()->SetActive(slotted);
+    m_ManageButton->GetNode()->SetActive(slotted);
     m_FilterButton->GetNode()->SetActive(
         tab == EQUIPMENT || tab == GEM ||
         (tab == SPECIAL_EQUIP && m_eSpecialEquipSubType != UI_SPECIAL_EQUIP_FILTER::EXCLUSIVE));
@@ -535,6 +539,8 @@ void CUIInventory::OnClickExpandInventory() {
 Routine CUIInventory::CoExpand(SLOT_TYPE type) {
     if (co_await CUIManager::Instance().GetUI<CUIInventoryExpandPopup>()->Open(type)) SetInventory(false);
 }
+
+void CUIInventory::OnClickEquipManage() { CUIManager::Instance().GetUI<CUIEquipTotalList>()->Open(); }
 
 void CUIInventory::OnClickFilter() {
     using Type = CFilterResult::UI_FILTER_POPUP_TYPE;

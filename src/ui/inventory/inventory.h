@@ -122,6 +122,7 @@ public:
     void OnClickDissolve() { ChangeInventoryState(INVENTORY_STATE::DISSOLVE); }
     void OnClickExpandInventory();
     void OnClickFilter();
+    void OnClickEquipManage();
     void OnClickAutoSelect();
     void OnClickUse(int64_t uid);
 
@@ -164,6 +165,7 @@ private:
     Handle<CUIButton> m_DissolveButton;
     Handle<CUIButton> m_SellButton;
     Handle<CUIButton> m_FilterButton;
+    Handle<CUIButton> m_ManageButton;
     Handle<Node> m_EquipFilterMark;
     Handle<Node> m_GemFilterMark;
     Handle<Node> m_EmptyObj;
@@ -183,6 +185,7 @@ private:
 
     REFLECT(CUIInventory, m_ItemToolTip, m_ItemClear, m_ItemUsePopup, m_ScrollView, m_MainTabGroup, m_EquipSubTabGroup,
             m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_ButtonRoot, m_DissolveButton,
-            m_SellButton, m_FilterButton, m_EquipFilterMark, m_GemFilterMark, m_EmptyObj, m_RedDots, OnClickMainTab,
-            OnClickSubTab, OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter, OnClickAutoSelect)
+            m_SellButton, m_FilterButton, m_ManageButton, m_EquipFilterMark, m_GemFilterMark, m_EmptyObj, m_RedDots,
+            OnClickMainTab, OnClickSubTab, OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter,
+            OnClickEquipManage, OnClickAutoSelect)
 };

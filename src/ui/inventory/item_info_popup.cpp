@@ -4,6 +4,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/display/display_item.h"
+#include "ui/equipment/gem_main.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_shortcut.h"
 #include "ui/inventory/item_tooltip.h"
@@ -20,6 +21,10 @@ void CUIItemInfoPopup::OnAwake() {
     });
     m_CurrentItemToolTip->OnClickEquipLockAction = Guard([this](int64_t) {
         if (const auto action = m_OnLockEquipItem) action();
+    });
+    m_CurrentItemToolTip->OnGemManageAction = Guard([this] {
+        Close();
+        CUIManager::Instance().GetUI<CUIGemMain>()->Open();
     });
     // Where the thing is found opens over the card, which stays beneath it.
     m_CurrentItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {

@@ -544,6 +544,8 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     const bool special = equipment && item->GetIsSpecialItem();
     m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
     m_GemEquipButton->GetNode()->SetActive(buttons && special && OnClickGemEquipAction);
+    m_GemManageButton->GetNode()->SetActive(m_ShowButtons && owned && item->ItemType() == ITEM_TYPE::IT_GEM &&
+                                            OnGemManageAction);
     m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0);
     m_ReleaseButton->SetInteractable(!m_WearerGiven);
     m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
@@ -566,9 +568,9 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
     const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
                      m_ReleaseButton->GetNode()->IsActive() || m_GemEquipButton->GetNode()->IsActive() ||
-                     m_UseButton->GetNode()->IsActive() || m_LockButton->GetNode()->IsActive() ||
-                     m_ShortcutButton->GetNode()->IsActive() || m_MergeButton->GetNode()->IsActive() ||
-                     m_ResetButton->GetNode()->IsActive();
+                     m_GemManageButton->GetNode()->IsActive() || m_UseButton->GetNode()->IsActive() ||
+                     m_LockButton->GetNode()->IsActive() || m_ShortcutButton->GetNode()->IsActive() ||
+                     m_MergeButton->GetNode()->IsActive() || m_ResetButton->GetNode()->IsActive();
     m_ButtonRoot->SetActive(any);
 }
 
@@ -627,6 +629,10 @@ void CUIItemToolTip::OnClickEnchant() {
 void CUIItemToolTip::OnClickRelease() {
     if (m_WearerGiven) return;
     if (const auto action = OnClickReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
+}
+
+void CUIItemToolTip::OnClickGemManage() {
+    if (const auto action = OnGemManageAction) action();
 }
 
 void CUIItemToolTip::OnClickGemEquip() {

@@ -62,6 +62,8 @@ public:
     /// Offered for special equipment in place of the enchant: its gems and its special enchant.
     std::function<void(int64_t uid)> OnClickGemEquipAction;
     std::function<void(int64_t uid)> OnClickEquipLockAction;
+    /// Offered on a gem's card: the gem workshop.
+    std::function<void()> OnGemManageAction;
     std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnClickShortcutAction;
     /// Offered for a material of a family that combines; it gets the material's templet.
     std::function<void(int itemID)> OnClickMergeAction;
@@ -76,6 +78,7 @@ public:
     void OnClickEnchant();
     void OnClickRelease();
     void OnClickGemEquip();
+    void OnClickGemManage();
     void OnClickLock();
     void OnClickShortcut();
     void OnClickPreview();
@@ -148,6 +151,7 @@ private:
     Handle<CUIButton> m_EnchantButton;
     Handle<CUIButton> m_ReleaseButton;
     Handle<CUIButton> m_GemEquipButton;
+    Handle<CUIButton> m_GemManageButton;
     Handle<CUIButton> m_LockButton;
     Handle<Text> m_LockText;
     Handle<CUIButton> m_ShortcutButton;
@@ -174,8 +178,8 @@ private:
             m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot, m_ExclusiveText, m_SetOptionText, m_SpecialRoot,
             m_SpecialOptionText, m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text,
             m_MainValue2Text, m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
-            m_EnchantButton, m_ReleaseButton, m_GemEquipButton, m_LockButton, m_LockText, m_ShortcutButton,
-            m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton, OnClickUse, OnClickEnchant,
-            OnClickRelease, OnClickGemEquip, OnClickLock, OnClickShortcut, OnClickPreview, OnClickCheckInventory,
-            OnClickMerge, OnClickEnchantReset)
+            m_EnchantButton, m_ReleaseButton, m_GemEquipButton, m_GemManageButton, m_LockButton, m_LockText,
+            m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton, OnClickUse,
+            OnClickEnchant, OnClickRelease, OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortcut,
+            OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
 };

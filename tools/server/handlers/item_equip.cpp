@@ -503,6 +503,19 @@ void GrantSpecialEnchantKit(Account& account) {
 }
 
 const AccountState s_EquipmentKit("equipment", "road", [](Account& account) { GrantKit(account); });
+/// The kit, with the first hero wearing a weapon and a helmet of it.
+void WearSome(Account& account) {
+    std::vector<WSCharacterData>& heroes = account.Get<RosterRecord>().Characters;
+    if (heroes.empty()) return;
+    for (WSItemData& item : account.Get<InventoryRecord>().Items)
+        if ((item.ItemID == 10202 || item.ItemID == 10401) && item.CharUID == 0) PutOn(account, heroes.front(), item);
+}
+
+const AccountState s_EquipmentWorn("equipment-worn", "equipment", [](Account& account) { WearSome(account); });
+/// The kit, with next to no gold: every merge and reroll of a gem is beyond it.
+const AccountState s_EquipmentBroke("equipment-broke", "equipment", [](Account& account) {
+    account.Pay(ASSET_TYPE::AT_GOLD, std::max<int64_t>(Gold(account) - 100, 0));
+});
 const AccountState s_EquipmentSpecial("equipment-special", "equipment",
                                       [](Account& account) { GrantSpecialEnchantKit(account); });
 const AccountState s_EquipmentPresets("equipment-presets", "equipment",
