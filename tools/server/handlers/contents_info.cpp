@@ -20,4 +20,3 @@ HANDLE(CWebREQ_AetherInfo) {
     const std::string now = ServerClock::NowText();
     answer.AetherInfo = {now, now, now, 0};
 }
-
