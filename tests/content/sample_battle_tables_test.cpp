@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 namespace {
@@ -76,9 +78,13 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
         if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP ||
             dungeon->DungeonMode == DUNGEON_MODE::DM_PVP_REALTIME)
             continue;
-        // A challenge's levels, the towers' story floors among them, and the world boss's battles stand in no area.
-        EXPECT_TRUE(dungeon->ID == 1 || IsPveMode(dungeon->DungeonMode) ||
-                    dungeon->DungeonMode == DUNGEON_MODE::DM_WORLD_BOSS ||
+        // A challenge's levels, the towers' story floors among them, and the bosses of the world boss, the licence,
+        // the guild raid and the singularity stand in no area.
+        using enum DUNGEON_MODE;
+        constexpr std::array ArealessModes{DM_WORLD_BOSS,           DM_ADVENTURE_MISSION,   DM_ADVENTURE_CHALLENGE,
+                                           DM_GUILD_RAID_MAIN_BOSS, DM_GUILD_RAID_SUB_BOSS, DM_MONAD_BATTLE_2};
+        const bool isArealess = std::ranges::find(ArealessModes, dungeon->DungeonMode) != ArealessModes.end();
+        EXPECT_TRUE(dungeon->ID == 1 || IsPveMode(dungeon->DungeonMode) || isArealess ||
                     StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
         if (dungeon->NextOpenDungeonID != 0)
             EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID));
