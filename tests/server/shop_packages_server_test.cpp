@@ -1,33 +1,11 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
-#include "server/server_test.h"
+#include "server/shop_server_test.h"
 #include "ui/shop/package_pages.h"
 
 namespace {
 
-class ShopPackagesServerTest : public ServerTest {
-protected:
-    ShopPackagesServerTest() {
-        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
-        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 100000);
-    }
-
-    template <class R>
-    void ExpectRefused(R request) {
-        const auto answer = CNetwork::Request(std::move(request));
-        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
-        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
-        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
-        TakeError("");
-    }
-
-    static int64_t Crystals() {
-        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
-               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    }
-    static int64_t Gold() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD); }
-};
+class ShopPackagesServerTest : public ShopServerTest {};
 
 TEST_F(ShopPackagesServerTest, APackageForTheGamesCurrenciesTakesItsPriceOnceAndTheClientKnowsIt) {
     const int64_t crystals = Crystals();

@@ -1,3 +1,4 @@
+#include "server/shop_server_test.h"
 #include "engine/services/store.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
@@ -5,35 +6,12 @@
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
-#include "server/server_test.h"
 #include "ui/shop/product_buy_popup.h"
 #include "ui/shop/shop_cells.h"
 
 namespace {
 
-class ShopPurchaseServerTest : public ServerTest {
-protected:
-    ShopPurchaseServerTest() {
-        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
-        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 100000);
-    }
-
-    /// Sends a request that the server is expected to refuse, and clears what the refusal showed.
-    template <class R>
-    void ExpectRefused(R request) {
-        const auto answer = CNetwork::Request(std::move(request));
-        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
-        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
-        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
-        TakeError("");
-    }
-
-    static int64_t Crystals() {
-        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
-               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    }
-};
+class ShopPurchaseServerTest : public ShopServerTest {};
 
 TEST_F(ShopPurchaseServerTest, ForgedPurchasesAreRefusedWithNothingCharged) {
     // The gold chest sells once; buying it takes the one purchase that it allows.
