@@ -49,23 +49,7 @@ public:
     /// The same for a request whose sender applies the answer: it is applied as the sender would, when it comes.
     template <class R, class Apply>
     void SendThroughApplying(R request, const RequestFailure& failure, Apply apply) {
-        const std::string path(R::Path);
-        const int before = Local.Count(path);
-        Local.Inject({path, failure.kind, failure.value, 1});
-        const auto sent = CNetwork::Request(std::move(request));
-        bool told = false;
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            return sent.IsDone();
-        })) << path
-            << " did not end";
-        EXPECT_TRUE(told || Local.Count(path) - before > 1) << path << ": the failure was neither told nor mended";
-        Local.ClearFaults();
-        TakeError("");
-        if (sent) apply(*sent.Result());
+        SendFailing(std::move(request), failure, apply);
         EXPECT_FALSE(RunUntil([] { return false; }, 2));
         if (Screen->Restarts > 0) SignIn();
     }

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+
 #include "server/server_test.h"
 
 #include <string_view>
@@ -43,9 +46,9 @@ protected:
     };
 
     /// Sends it with the fault armed, answering yes to every question. The player must hear of the failure, or the
-    /// request must have gone out again.
-    template <class R>
-    Failed SendFailing(R request, const RequestFailure& failure) {
+    /// request must have gone out again. For a request whose sender applies the answer, `apply` does so when it comes.
+    template <class R, class Apply = std::nullptr_t>
+    Failed SendFailing(R request, const RequestFailure& failure, Apply apply = nullptr) {
         const std::string path(R::Path);
         const int before = Local.Count(path);
         Local.Inject({path, failure.kind, failure.value, 1});
@@ -63,6 +66,9 @@ protected:
             << path << ": the player heard nothing of the failure, and nothing was sent again";
         Local.ClearFaults();
         TakeError("");
+        if constexpr (!std::is_null_pointer_v<Apply>) {
+            if (sent) apply(*sent.Result());
+        }
         return {bool(sent), told};
     }
 };
