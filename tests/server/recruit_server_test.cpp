@@ -457,6 +457,22 @@ TEST_F(RecruitServerTest, EquipmentMileageBuysOnlyAChosenPieceAsItWasChosen) {
     ExpectAgreement();
 }
 
+TEST_F(RecruitServerTest, AFullEquipmentInventoryTakesNoDrawnOrBoughtPiece) {
+    ASSERT_TRUE(Send(SavePickup(DefaultPickup())));
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000007, 10);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_EQUIP_MILEAGE), 200);
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10201, 300);
+    const int items = CPlayer::ItemInventory().Count();
+    ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::Invalid);
+    ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    ExpectRefused(Buy(7602301), LocalCode::Invalid);
+    // Nothing is paid and nothing comes.
+    EXPECT_EQ(Tickets(1000007), 10);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EQUIP_MILEAGE), 200);
+    EXPECT_EQ(CPlayer::ItemInventory().Count(), items);
+    ExpectAgreement();
+}
+
 TEST_F(RecruitServerTest, TheTopGradeBringsEachChosenPieceOnceMadeAsChosen) {
     ASSERT_TRUE(Send(SavePickup(DefaultPickup())));
     const auto choice = SavedPickup();

@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/rewards.h"
 #include "ui/controls/button.h"
@@ -238,7 +239,8 @@ bool CUIRecruit::EnsureEquipmentPickupSaved() {
         CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_RECRUIT_ALL_OBTAINED"));
         return false;
     }
-    return true;
+    // The check shows its own message.
+    return !CPlayer::ItemInventory().IsInventoryFull(true);
 }
 
 Routine CUIRecruit::RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID) {

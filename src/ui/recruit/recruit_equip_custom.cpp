@@ -438,6 +438,12 @@ void CUIRecruitEquipCustomPopup::OnClickConfirm() {
 }
 
 Routine CUIRecruitEquipCustomPopup::CoSave() {
+    // A choice that could not be kept is not sent: the player hears what is missing and goes on choosing.
+    SyncPickupList();
+    if (!IsWorkingChoiceComplete()) {
+        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_INCOMPLETE"));
+        co_return;
+    }
     const bool accepted = co_await CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_RECRUIT_RENEWAL_EQUIP_TITLE"),
                                                                   GetML("SYS_POPUP_RECRUIT_RENEWAL_EQUIP_DESC"))
                               ->SetYes(GetML("SYS_OK"))
@@ -456,13 +462,23 @@ Routine CUIRecruitEquipCustomPopup::CoSave() {
     Close();
 }
 
+bool CUIRecruitEquipCustomPopup::IsWorkingChoiceComplete() const {
+    CRecruitEquipmentPickup check;
+    for (const auto& record : m_PickupList)
+        if (record) check.SetPickupData(record->Num, MakeShared<WSRecruitEquipmentPickupData>(*record));
+    return check.IsAllSelected();
+}
+
 void CUIRecruitEquipCustomPopup::ApplyConfirmedPickupList() {
     CRecruitEquipmentPickup& model = CRecruitManager::Instance()->RecruitEquipmentPickup;
     std::vector<WSRecruitEquipmentPickupData> list;
     for (const auto& record : m_PickupList)
         if (record) list.push_back(*record);
     model.SetData(list, true);
-    if (!model.IsSelected) CDebug::LogWarning("The saved equipment pick-up is not complete; it was dropped.");
+    if (!model.IsSelected) {
+        CDebug::LogWarning("The saved equipment pick-up is not complete; it was dropped.");
+        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_INCOMPLETE"));
+    }
     const auto onConfirm = m_OnConfirm;
     if (!onConfirm) return;
     const auto saved = model.EquipmentPickupList;

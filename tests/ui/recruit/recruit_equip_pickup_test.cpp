@@ -126,6 +126,20 @@ TEST_F(EquipPickupTest, ASlotKeepsItsSubOptionsApartFromTheMainOptionsAndFromEac
     popup->Close();
 }
 
+TEST_F(EquipPickupTest, AChoiceThatCouldNotBeKeptIsNotSentAndThePlayerIsTold) {
+    const auto popup = OpenChoice();
+    // A slot left without its piece: the save asks nothing and sends nothing, and the choice stays as it was.
+    popup->PickupList()[2]->ItemID = 0;
+    Play({"tap CUIRecruitEquipCustomPopup/CustomSave", "wait CUIMessageBox",
+          "expect CUIMessageBox/Message \"Each of the three pieces needs a main option and four different sub "
+          "options.\"",
+          "tap CUIMessageBox/Yes", "seconds 1"});
+    EXPECT_TRUE(Ui().FindOpen<CUIRecruitEquipCustomPopup>());
+    EXPECT_EQ(popup->PickupList()[0]->ItemID, Saber);
+    EXPECT_FALSE(CRecruitManager::Instance()->RecruitEquipmentPickup.IsSelected);
+    popup->Close();
+}
+
 TEST_F(EquipPickupTest, ASavedChoiceOpensReadOnlyAndThePickerOffersNoPieceOfAnotherSlot) {
     CRecruitEquipmentPickup& model = CRecruitManager::Instance()->RecruitEquipmentPickup;
     model.EnsureDefaultData();

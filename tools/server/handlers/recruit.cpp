@@ -10,6 +10,8 @@
 #include "features/recruit/recruit_payment.h"
 #include "features/shop/messages/shop_messages.h"
 #include "server/handler.h"
+#include "server/items.h"
+#include "server/records.h"
 #include "server/recruit_goods.h"
 #include "server/states.h"
 
@@ -394,6 +396,17 @@ void CheckEquipPickup(const CRecruitGroupTemplet& group, const WSRecruitEquipmen
     }
 }
 
+/// Refuses more pieces once the equipment inventory has no free place, as the client does before it asks; a draw that
+/// starts with a free place may fill it past its slots.
+void RequireRoomForPieces(Account& account) {
+    int64_t held = 0;
+    for (const WSItemData& item : account.Get<InventoryRecord>().Items) {
+        const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+        if (record && IsOrdinaryEquipment(record->ItemSubType)) ++held;
+    }
+    Require(held < ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP), "the inventory is full");
+}
+
 /// The drawn piece made as the player chose it, with the sub option levels of its recipe.
 void MakeAsChosen(WSItemData& item, const WSRecruitEquipmentPickupData& choice, const CRecruitGroupTemplet& group) {
     item.OptionList = CRecruitEquipmentPickup::CreateMainOptionList(choice.ItemID, choice.OptionID);
@@ -642,6 +655,7 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
     const RecruitPayment plan =
         RecruitPayments::Plan(*group, type, TicketsHeld(account, *group, group->RecruitTicketID_FREE),
                               TicketsHeld(account, *group, group->RecruitTicketID));
+    RequireRoomForPieces(account);
     PayFor(account, *group, plan, answer);
     CountDraw(account, group->ID, type);
 
@@ -695,6 +709,7 @@ void BuyChosenPiece(Account& account, const CProductTemplet& product, CWebRES_Sh
                                "no equipment banner is open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
     Require(account.Asset(ASSET_TYPE::AT_EQUIP_MILEAGE).Quantity >= product.PriceValue, "too little mileage is held",
             LocalCode::NotEnough);
+    RequireRoomForPieces(account);
 
     answer.ProductID = product.ID;
     answer.AssetList = account.Pay(ASSET_TYPE::AT_EQUIP_MILEAGE, product.PriceValue);
