@@ -40,13 +40,17 @@ protected:
                 return SendThrough(request, failure);
             }
             case 5: return SendThrough(CWebREQ_ShopPackageBuy(7860001, 1), failure);
+            case 6:
+                // The transcendence pack at its voucher's price: the voucher goes with the purchase, or stays.
+                Grant(REWARD_ITEM_TYPE::RIT_ITEM, 7860040, 1);
+                return SendThrough(CWebREQ_ShopPackageBuy(7860042, 1), failure);
             default: return SendThrough(CWebREQ_ShopInfo(), failure);
         }
     }
 };
 
 const char* const StepNames[] = {"BuyInACount",     "BuyDiscounted", "PayWithAReceipt", "GiveABirthDate",
-                                 "AskBeforePaying", "BuyAPackage",   "Information"};
+                                 "AskBeforePaying", "BuyAPackage",   "BuyWithAVoucher", "Information"};
 
 TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
@@ -56,7 +60,7 @@ TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     ExpectAgreement();
     // Whatever failed, a purchase is paid for once at most.
     const int64_t spent = crystals - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    const int64_t once[] = {60, 100, 0, 0, 0, 300, 0};
+    const int64_t once[] = {60, 100, 0, 0, 0, 300, 600, 0};
     EXPECT_TRUE(spent == 0 || spent == once[step]) << spent;
 }
 

@@ -1,4 +1,5 @@
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "server/shop_server_test.h"
 #include "ui/shop/package_pages.h"
@@ -66,6 +67,43 @@ TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoug
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     // The second step stands in for the first, and what is sold out goes last.
     EXPECT_EQ(ids(), (std::vector{7860001, 7860003, 7860004, 7860005}));
+}
+
+TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWhichItUsesUp) {
+    CPopupPackageManager::Instance().Initialize();
+    CWebREQ_ShopPopupRegister offer;
+    offer.ProductID = 7860041;
+    ASSERT_TRUE(Send(offer));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto page = [] {
+        return CUIGeneralShopPopupPackagePageItem::PageProducts(CShopManager::Instance()->GetProductList(),
+                                                                PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK);
+    };
+    // The pack is listed once, at its own price, and a tap on it offers no lower price without the voucher.
+    ASSERT_EQ(page().size(), 1u);
+    EXPECT_EQ(page().front()->ProductID, 7860041);
+    EXPECT_EQ(page().front()->GetDiscountItemProductData(), nullptr);
+
+    const int64_t crystals = Crystals();
+    ExpectRefused(CWebREQ_ShopPackageBuy(7860042, 1));
+    EXPECT_EQ(Crystals(), crystals);
+
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 7860040, 1);
+    const auto discounted = page().front()->GetDiscountItemProductData();
+    ASSERT_TRUE(discounted);
+    EXPECT_EQ(discounted->ProductID, 7860042);
+    ExpectRefused(CWebREQ_ShopPackageBuy(7860042, 2));  // one voucher lowers one price
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860042, 1)));
+    EXPECT_EQ(Crystals(), crystals - 600);
+    const auto voucher = CPlayer::ItemInventory().GetItemFromTempleteID(7860040);
+    EXPECT_TRUE(!voucher || voucher->Quantity == 0);
+    ExpectAgreement();
+
+    // Used up: the lower price is refused again, and the pack is still sold at its own.
+    ExpectRefused(CWebREQ_ShopPackageBuy(7860042, 1));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860041, 1)));
+    EXPECT_EQ(Crystals(), crystals - 600 - 1500);
+    ExpectAgreement();
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/collections.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -162,6 +164,83 @@ void CUIShopScrollPackageCell::OnClickPackageItemSlot(const Shared<CShopProductD
 }
 
 void CUIShopScrollPackageCell::Release() { CExtension::Release(m_ItemThumbnailSlots); }
+
+// Offer cell
+
+void CUIShopScrollPopupCell::UpdateContent(const Shared<CShopProductData>& product) {
+    Data = product;
+    ShowIfThere(m_DiscountItemObject, false);
+    if (!product || !product->Templet) return GetNode()->SetActive(false);
+    const CProductTemplet& row = *product->Templet;
+    GetNode()->SetName(std::to_string(row.ID));
+
+    // Every field is set again: the list hands this cell to another product as it scrolls.
+    m_NameText->SetText(row.ProductName());
+    if (row.ProductResetType == PRODUCT_RESET_TYPE::PRT_PERIOD_END) {
+        ShowIfThere(m_LimitObj, false);
+    } else {
+        bool shown = false;
+        const std::string text = CUIShopScrollPackageCell::LimitText(*product, shown);
+        if (m_ResetCountText) m_ResetCountText->SetText(text);
+        ShowIfThere(m_LimitObj, shown);
+        if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
+            row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE &&
+            CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID))
+            m_NameText->SetText(product->ProductName());
+    }
+
+    ShowIfThere(m_RibbonObj, false);
+    if (m_TagImage) m_TagImage->GetNode()->SetActive(false);
+    for (const auto tag : product->TagImageList) {
+        if (tag == CUIEnums::UI_PACKAGE_TAG::FIRST) {
+            ShowIfThere(m_RibbonObj, true);
+        } else if (const auto icon = m_TagImage ? CUICommonSprites::GetIcon(tag, false) : nullptr) {
+            m_TagImage->SetSprite(icon);
+            m_TagImage->GetNode()->SetActive(true);
+        }
+    }
+
+    m_PopupProductIconImage->GetNode()->SetActive(false);
+    m_TranscendentProductIconImage->GetNode()->SetActive(false);
+    DisplayItemList items;
+    CUtilUI::GetDisplayItemsFromProduct(product->Templet, items);
+    for (size_t index = 0; index < m_ItemThumbnailSlots.size(); ++index) {
+        const auto& slot = m_ItemThumbnailSlots[index];
+        slot->GetNode()->SetActive(index < items.size());
+        if (index < items.size()) slot->SetData(items[index], 1);
+    }
+
+    using enum PRODUCT_CATEGORY;
+    const bool supporters =
+        IsAnyOf(row.ProductCategory, PC_RUREZI_SUPPORTERS_PACKAGE_LIGHT, PC_RUREZI_SUPPORTERS_PACKAGE_DARK);
+    Handle<RawImage> icon;
+    std::string_view bundle;
+    if (supporters || IsAnyOf(row.ProductCategory, PC_EQUIP, PC_SPECIAL, PC_TRANSCENDENT_PACK)) {
+        icon = m_TranscendentProductIconImage;
+        bundle = BundleNames::Tex_Shop;
+    } else if (row.ProductCategory == PC_POPUP) {
+        icon = m_PopupProductIconImage;
+        bundle = BundleNames::Tex_ShopPackage;
+    }
+    if (icon && !row.ProductIcon.empty() && row.ProductIcon != "0") {
+        if (const auto texture = CResourceManager::Instance()->GetTexture(bundle, row.ProductIcon)) {
+            icon->SetTexture(texture);
+            icon->GetNode()->SetActive(true);
+        }
+    }
+
+    m_SlotDim->SetActive(!product->IsBuyable());
+    ShowIfThere(m_RedDotObj,
+                product->IsBuyFree() && (supporters || row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE));
+
+    const bool forMoney = row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
+    m_ShopBuyButton->GetNode()->SetActive(forMoney);
+    if (forMoney) m_ShopBuyButton->Setup(product);
+
+    ShowIfThere(m_DiscountItemObject, product->GetDiscountItemProductData() != nullptr);
+}
+
+void CUIShopScrollPopupCell::Release() { CExtension::Release(m_ItemThumbnailSlots); }
 
 // Package page
 

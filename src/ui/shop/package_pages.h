@@ -53,6 +53,36 @@ private:
             m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), OnCellClickDayIndex)
 };
 
+/// One offer or transcendence pack of the offer list: as the package cell, with a picture of its own for an offer and
+/// for the other packs, and the mark of a pack that its voucher sells for less.
+class CUIShopScrollPopupCell : public CUIReuseCell<Shared<CShopProductData>> {
+public:
+    void UpdateContent(const Shared<CShopProductData>& product) override;
+    void Release() override;
+
+    const Shared<CShopProductData>& Product() const { return Data; }
+
+private:
+    Handle<Text> m_NameText;
+    Handle<Text> m_ResetCountText;
+    Handle<RawImage> m_PopupProductIconImage;
+    Handle<RawImage> m_TranscendentProductIconImage;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
+    Handle<Node> m_SlotDim;
+    Handle<Node> m_RedDotObj;
+    Handle<Node> m_RibbonObj;
+    Handle<Image> m_TagImage;
+    Handle<Node> m_LimitObj;
+    Handle<CUIShopBuyButton> m_ShopBuyButton;
+    Handle<Node> m_DiscountItemObject;
+    Shared<CShopProductData> Data;
+
+    REFLECT(CUIShopScrollPopupCell, m_NameText, Optional(m_ResetCountText), m_PopupProductIconImage,
+            m_TranscendentProductIconImage, m_ItemThumbnailSlots, m_SlotDim, Optional(m_RedDotObj),
+            Optional(m_RibbonObj), Optional(m_TagImage), Optional(m_LimitObj), m_ShopBuyButton,
+            Optional(m_DiscountItemObject))
+};
+
 /// The package list of the special, seasonal and equipment tabs: what can be bought first, then the new, then the
 /// table's order; a package is bought through the package purchase.
 class CUIGeneralShopPackagePageItem : public Behaviour {

@@ -356,6 +356,12 @@ HANDLE(CWebREQ_ShopPopupRegister) {
 
 namespace {
 
+/// A pack of a group sold at its own price (level 0) and at a lower price for a holder of the group's voucher, the
+/// item whose id is the group's.
+bool IsTranscendencePack(const CProductTemplet& product) {
+    return product.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK && product.ProductGroupID != 0;
+}
+
 /// Refuses a package or a product for money that cannot be bought now, and gives the purchases of this period. A
 /// payment that the store has taken already is granted even into a full bag.
 int RequirePackageForSale(Account& account, const CProductTemplet& product, int count, bool paidAtStore) {
@@ -375,8 +381,14 @@ int RequirePackageForSale(Account& account, const CProductTemplet& product, int 
         Require(offer && ServerClock::Now() < CExtension::ParseDateTime(offer->EndTime, true),
                 "that offer is not open");
     }
-    Require(product.ProductGroupID == 0 || CurrentStepOfGroup(account, product.ProductGroupID) == product.ID,
-            "that step of its group is not on sale");
+    if (IsTranscendencePack(product)) {
+        // The two rows of such a pack are two prices of one package, not steps: the lower one takes a voucher.
+        Require(product.ProductGroupLevel == 0 || account.ItemCount(product.ProductGroupID) >= count,
+                "the lower price needs a voucher that is not held");
+    } else {
+        Require(product.ProductGroupID == 0 || CurrentStepOfGroup(account, product.ProductGroupID) == product.ID,
+                "that step of its group is not on sale");
+    }
     const int bought = PurchasesThisPeriod(account, &product);
     const int limit = product.MaxBuyCount > 0 ? product.MaxBuyCount : INT16_MAX;
     Require(count >= 1 && count <= limit - bought, "that is more than may be bought");
@@ -424,6 +436,8 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
 
+    if (IsTranscendencePack(*product) && product->ProductGroupLevel != 0)
+        answer.UseItem = account.PayItemByID(product->ProductGroupID, request.BuyCount);
     if (forMoney) {
         account.All.Common<StoreReceiptRecord>().Transactions.emplace(transaction, account.UID);
         account.Get<ShopSpending>().Price += product->PriceValue;
@@ -479,6 +493,14 @@ const AccountState s_ShopLobbyOffer("shop-lobby-offer", "road", [](Account& acco
     account.Get<ShopRecord>().Products[7860004] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_NONE)};
     account.Get<ShopOfferRecord>().Offers.emplace(
         7860021, WSProductPopupData{7860021, ServerClock::NowText(), now.AddHours(48).ToString()});
+});
+
+// A player whose hero has evolved, so that the transcendence pack is on offer, with the pack's voucher.
+const AccountState s_ShopTranscendence("shop-transcend", "road", [](Account& account) {
+    const DateTime now = ServerClock::Now();
+    account.Get<ShopOfferRecord>().Offers.emplace(
+        7860041, WSProductPopupData{7860041, ServerClock::NowText(), now.AddHours(72).ToString()});
+    account.GrantItem(7860040);
 });
 
 // Nothing is waiting to be announced, or on offer in the other shops.

@@ -123,6 +123,8 @@ void CWebRES_ShopPackageBuy::OnApply(const CWebRequestBase&) {
     ResultInfoList.clear();
     // The price first: what the package holds may add to the same currency.
     CPlayer::SetAssetList(AssetList);
+    CItemInventory& inventory = CPlayer::ItemInventory();
+    if (UseItem && inventory.GetItem(UseItem->ItemUID)) inventory.UpdateItem(*UseItem);
     if (!RewardData) return;
     CUtilUI::GetRewardInfoList(*RewardData, ResultInfoList);
     CPlayer::SetRewardList(*RewardData);

@@ -69,7 +69,9 @@ struct CWebRES_ShopPackageBuy : CWebResponseBase {
     std::optional<WSRewardData> RewardData;
     /// The currency that paid for a package sold for the game's currencies, as it stands afterwards.
     std::vector<WSAssetData> AssetList;
-    REFLECT(CWebRES_ShopPackageBuy, ProductID, RewardData, AssetList)
+    /// The voucher that lowered the price of a pack, as it stands afterwards.
+    std::optional<WSItemData> UseItem;
+    REFLECT(CWebRES_ShopPackageBuy, ProductID, RewardData, AssetList, UseItem)
 
     RewardInfoList ResultInfoList;  ///< Filled here, for the window that shows the result.
 
