@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -23,6 +22,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/singularity/singularity_grades.h"
+#include "ui/singularity/singularity_mock_battle.h"
 #include "ui/singularity/singularity_ranking.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
@@ -258,7 +258,7 @@ void CUISingularityMain::OnClickRank() {
 void CUISingularityMain::OnClickRecord() { CUIManager::Instance().GetUI<CUISingularityBattleRecord>()->Open(); }
 
 void CUISingularityMain::OnClickMockBattle() {
-    Pending("CUISingularityMockBattle::Open, the practice against any boss", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUISingularityMockBattle>()->Open(MENU_STATE::MONADGATE_SINGULARITY);
 }
 
 void CUISingularityMain::OnClickTeam() {

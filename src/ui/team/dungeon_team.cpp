@@ -34,6 +34,7 @@
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/raids/raid.h"
+#include "ui/singularity/singularity_main.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -224,6 +225,7 @@ void CUIDungeonTeam::Initialize() {
                              m_InfiltrateBuffRootObject, m_MonadGateRootObject, m_MonadGateCubeDungeonInfo,
                              m_SingularityClearInfo, m_GuildDungeonInfo, m_GuildDungeonRankNull})
         SetActive(node, false);
+    if (m_CUISingularityInfo) m_CUISingularityInfo->GetNode()->SetActive(false);
     SetActive(m_MonadGateCubeTap, true);
 
     if (!m_isInit) {
@@ -497,6 +499,7 @@ void CUIDungeonTeam::OnClose() {
         raw->SetTexture(nullptr);
     SetActive(m_BGRawImage, false);
     if (m_PvpEnumyTeam) m_PvpEnumyTeam->Release();
+    if (m_CUISingularityInfo) m_CUISingularityInfo->Release();
     m_PvpMatchUID.clear();
     m_bPvpRevenge = false;
     m_nPvpMatchNum = 0;

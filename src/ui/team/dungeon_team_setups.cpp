@@ -60,6 +60,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
+#include "ui/singularity/singularity_main.h"
 #include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
 #include "ui/team/dungeon_team.h"
@@ -392,10 +393,13 @@ void CUIDungeonTeam::OnOpenSingularity() {
     m_TeamSetting->Set(dungeon, Guard([this](int power) { SetBattlePower(power); }), nullptr);
     ShowOnlyPage(0);
     Show(m_LimitCountObject, false);
-    if (m_bSingularityMockBattle)
-        Show(m_RestoreTicketObject, false);
-    else
-        Pending("CUISingularityInfo::Open");
+    Show(m_SingularityClearInfo, true);
+    // The player's standing in the season shows above a real fight only; a mock battle costs nothing.
+    if (m_CUISingularityInfo) {
+        m_CUISingularityInfo->GetNode()->SetActive(!m_bSingularityMockBattle);
+        if (!m_bSingularityMockBattle) m_CUISingularityInfo->Open();
+    }
+    if (m_bSingularityMockBattle) Show(m_RestoreTicketObject, false);
 }
 
 // Modes whose holders belong to other screens: the window opens with the deck, and leaves their panels to them.

@@ -1,0 +1,100 @@
+#include "ui/singularity/singularity_mock_battle.h"
+#include "player/player.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/ui_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The practice list over the sample content: five bosses, one of each element, in two seasons.
+class SingularityMockBattleTest : public UITest {
+protected:
+    SingularityMockBattleTest() {
+        Window = Ui().GetUI<CUISingularityMockBattle>();
+        Window->Open();
+        Step(2);
+    }
+
+    MockBattleEntry Boss(int bossGroup) const {
+        for (const auto& entry : Window->FilteredBosses())
+            if (entry->DungeonGroupTemplet->SingularBossGroupID == bossGroup) return entry;
+        ADD_FAILURE() << "no boss of group " << bossGroup;
+        return nullptr;
+    }
+
+    static int ChosenBuff() { return CPlayer::Singularity().m_nMockBattleEXBuffGroupID; }
+
+    Handle<CUISingularityMockBattle> Window;
+};
+
+TEST_F(SingularityMockBattleTest, EachBossGroupIsListedOnceFromItsEarliestRowAndTabsFilterByElement) {
+    const std::vector<MockBattleEntry> all = Window->FilteredBosses();
+    ASSERT_EQ(all.size(), 5u);
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(all[i - 1]->DungeonGroupTemplet->SingularBossGroupID,
+                  all[i]->DungeonGroupTemplet->SingularBossGroupID);
+    EXPECT_EQ(Boss(8900205)->DungeonGroupTemplet->ID, 8900015) << "the row of the smaller id, of the first season";
+    EXPECT_EQ(Window->SelectedBoss(), all.front());
+
+    // An element tab keeps the selection when the boss has that element, else takes the tab's first boss.
+    const auto dark = Boss(8900205);
+    Window->OnClickBoss(dark);
+    Window->OnClickElementTab(1 + int(dark->BossTemplet->Element));
+    ASSERT_EQ(Window->FilteredBosses().size(), 1u);
+    EXPECT_EQ(Window->SelectedBoss(), dark);
+    Window->OnClickElementTab(1 + int(all.front()->BossTemplet->Element));
+    EXPECT_NE(Window->SelectedBoss(), dark);
+    Window->OnClickElementTab(0);
+    EXPECT_EQ(Window->SelectedBoss(), Window->FilteredBosses().front());
+}
+
+TEST_F(SingularityMockBattleTest, TheExtraBuffsChosenForOneBossNeverFightWithAnother) {
+    const auto earth = Boss(8900201), water = Boss(8900202);
+    CPlayer::Singularity().m_nMockBattleEXBuffGroupID = 0;
+    Window->OnClickExBuff(earth);
+    EXPECT_TRUE(CanReach("CUISingularityMockBattle/ExBuffPanel/ConfirmBuff"));
+    Play({"tap CUISingularityMockBattle/ExBuffPanel/BuffList/BuffDesc"});  // the first group listed
+    const int first = ChosenBuff();
+    Play({"tap CUISingularityMockBattle/ExBuffPanel/ConfirmBuff"});
+    EXPECT_EQ(ChosenBuff(), 8900301);
+    EXPECT_EQ(first, 0) << "the choice holds only after the panel's confirm";
+
+    // Back at the same boss, the panel keeps the choice; another boss's button forgets it.
+    Window->OnClickExBuff(earth);
+    EXPECT_EQ(ChosenBuff(), 8900301);
+    Window->OnClickExBuff(water);
+    EXPECT_EQ(ChosenBuff(), 0);
+    Play({"tap CUISingularityMockBattle/ExBuffPanel/ConfirmBuff"});
+    EXPECT_EQ(ChosenBuff(), water->DungeonGroupTemplet->BossRankBuffGroupID) << "preselected: the boss's own group";
+
+    // A choice made for the water boss and a confirm of the earth boss: the earth boss fights with its own buffs.
+    Window->OnClickBoss(earth);
+    Window->OnClickConfirm();
+    EXPECT_EQ(ChosenBuff(), 0);
+    EXPECT_TRUE(Ui().GetUI<CUIDungeonTeam>()->IsSingularityMockBattle());
+}
+
+TEST_F(SingularityMockBattleTest, ConfirmingKeepsTheChoiceForTheBattle) {
+    Window->OnClickExBuff(Boss(8900203));
+    Play({"tap CUISingularityMockBattle/ExBuffPanel/ConfirmBuff"});
+    ASSERT_EQ(ChosenBuff(), 8900303);
+    Window->OnClickExBuff(Boss(8900203));
+    Play({"back"});
+    EXPECT_FALSE(CanReach("CUISingularityMockBattle/ExBuffPanel/ConfirmBuff")) << "the back key closes the panel first";
+    EXPECT_TRUE(Window->IsOpen);
+    Window->OnClickConfirm();
+    EXPECT_EQ(ChosenBuff(), 8900303);
+    EXPECT_EQ(CPlayer::Singularity().m_eMockBattleReturnMenu, MENU_STATE::MONADGATE_SINGULARITY);
+}
+
+TEST_F(SingularityMockBattleTest, LeavingWithoutConfirmingForgetsTheChoice) {
+    Window->OnClickExBuff(Boss(8900203));
+    Play({"tap CUISingularityMockBattle/ExBuffPanel/ConfirmBuff"});
+    ASSERT_EQ(ChosenBuff(), 8900303);
+    Window->OnClickCancel();
+    EXPECT_EQ(ChosenBuff(), 0);
+}
+
+}  // namespace
