@@ -1,3 +1,4 @@
+#include "data/items/item_tables.h"
 #include "foundation/conversions.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -7,6 +8,7 @@
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
 #include "server/server_test.h"
+#include "ui/display/reward_info.h"
 
 namespace {
 
@@ -196,6 +198,31 @@ TEST_F(EquipServerTest, AStackOfTwoMergedWithItselfIsGoneOnBothSides) {
     merge.IsSingle = true;
     ASSERT_TRUE(Send(merge));
     EXPECT_FALSE(Owned(7300003)) << "a spent stack does not stay at nothing";
+    ExpectAgreement();
+}
+
+TEST_F(EquipServerTest, AnOddGemLeftFromAMergeOfAllIsKeptButNotShownAsMade) {
+    Begin("equipment");
+    // Seven gems of grade 1: three merges, and one gem of the last stack named comes back.
+    CWebREQ_ItemGemInsert insert;
+    insert.ItemUID = UIDOf(7300111);
+    insert.ItemUIDGem = UIDOf(7300001);
+    ASSERT_TRUE(Send(insert));
+    CWebREQ_ItemGemMerge all;
+    all.ItemUIDList = {UIDOf(7300001), UIDOf(7300002)};
+    all.IsSingle = false;
+    const auto sent = Send(all);
+    ASSERT_TRUE(sent);
+    const auto& answer = *sent.Result();
+    ASSERT_FALSE(answer.ResultInfoList.empty());
+    for (const auto& line : answer.ResultInfoList) {
+        const auto templet = ItemTables::Instance().GetItemTemplet(line->m_nItemID);
+        ASSERT_TRUE(templet);
+        EXPECT_EQ(templet->BasicStar, 2) << "only merged gems are shown as the merge's result";
+    }
+    EXPECT_FALSE(Owned(7300001));
+    ASSERT_TRUE(Owned(7300002));
+    EXPECT_EQ(Owned(7300002)->Quantity, 1);
     ExpectAgreement();
 }
 

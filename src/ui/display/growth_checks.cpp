@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "ui/display/filter_options.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -65,7 +66,10 @@ Handle<CUIMessageBox> CUtilUI::OpenInventoryFullMessage(std::string_view message
         ->SetMove(GetML("SYS_MENU_INVENTORY"))
         ->SetButton([tab](bool move) {
             if (!move) return;
-            CUIManager::Instance().CloseAllNotification();
+            CUIManager& ui = CUIManager::Instance();
+            ui.CloseAllNotification();
+            // The whole menu is put away before the move, as every other way out of it does.
+            if (const auto bar = ui.m_UITopMenu; bar && bar->IsOpenMenuGroup()) bar->CloseMenuGroup();
             CUIManager::MoveWindow(MENU_STATE::INVENTORY, int(tab), false);
         })
         ->Open();

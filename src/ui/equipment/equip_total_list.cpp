@@ -18,7 +18,7 @@
 
 namespace {
 
-/// The slot views run from weapon to shoes.
+/// The slot views run from weapon to relic.
 ITEM_SUB_TYPE SlotType(int slot) { return ITEM_SUB_TYPE(slot + int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)); }
 
 Shared<CItem> WornIn(const CCharacterData& character, int slot) {

@@ -15,7 +15,7 @@ namespace EquipTotalListRules {
 std::vector<Shared<CCharacterData>> Rows();
 }  // namespace EquipTotalListRules
 
-/// One hero and what it wears, slot by slot from weapon to shoes.
+/// One hero and what it wears, slot by slot from weapon to relic.
 class CUIEquipTotalListScrollCell : public CUIReuseCell<Shared<CCharacterData>> {
 public:
     void UpdateContent(const Shared<CCharacterData>& character) override;

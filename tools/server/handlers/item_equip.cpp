@@ -503,12 +503,14 @@ void GrantSpecialEnchantKit(Account& account) {
 }
 
 const AccountState s_EquipmentKit("equipment", "road", [](Account& account) { GrantKit(account); });
-/// The kit, with the first hero wearing a weapon and a helmet of it.
+/// The kit, with the first hero wearing a weapon and a helmet of it and a relic in its last slot.
 void WearSome(Account& account) {
     std::vector<WSCharacterData>& heroes = account.Get<RosterRecord>().Characters;
     if (heroes.empty()) return;
+    account.GrantItem(7300122, 1);
     for (WSItemData& item : account.Get<InventoryRecord>().Items)
-        if ((item.ItemID == 10202 || item.ItemID == 10401) && item.CharUID == 0) PutOn(account, heroes.front(), item);
+        if ((item.ItemID == 10202 || item.ItemID == 10401 || item.ItemID == 7300122) && item.CharUID == 0)
+            PutOn(account, heroes.front(), item);
 }
 
 const AccountState s_EquipmentWorn("equipment-worn", "equipment", [](Account& account) { WearSome(account); });
