@@ -12,6 +12,7 @@
 #include "net/system_log.h"
 #include "player/user/attendance_messages.h"
 #include "server/handler.h"
+#include "server/handlers/guild_names.h"
 #include "server/handlers/guild_shop.h"
 #include "server/mail.h"
 #include "server/population.h"
@@ -211,6 +212,7 @@ void EnrolSimulatedMembers(const GuildBookRecord& book) {
             player.Level = GrowthTables::Instance().GetAccountLevel(member.Exp, 1);
             player.FavoriteCharID = member.FavoriteCharID;
             player.FrameID = member.FrameID;
+            player.GuildName = guild.Name;
             player.HoursAway = int(std::max(0.0, (GuildNow() - member.LoginTime).TotalHours()));
             Population::Enrol(std::move(player));
         }
@@ -403,6 +405,11 @@ std::vector<WSGuildInfo> Listed(Account& account, GUILD_SEARCH_TYPE order, const
 }
 
 }  // namespace
+
+std::string GuildNameOf(Account& account) {
+    const GuildEntry* guild = OwnGuild(account);
+    return guild ? guild->Name : std::string();
+}
 
 // Finding and joining
 
