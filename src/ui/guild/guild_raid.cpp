@@ -34,6 +34,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_geis_select.h"
 #include "ui/guild/guild_raid_levels.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
@@ -105,6 +106,13 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
 void CUIGeisThumbnail::SetActiveDimmd(bool dimmed) { m_DimmdImage->SetActive(dimmed); }
 
 void CUIGeisThumbnail::SetCheck(bool checked) { m_CheckImage->SetActive(checked); }
+
+void CUIGeisThumbnail::SetActiveLock(bool locked) { m_LockImage->SetActive(locked); }
+
+void CUIGeisThumbnail::OnClickThisItem() {
+    if (m_LockImage->IsActive()) return;
+    if (const auto action = m_OnClickItem) action(m_Templet);
+}
 
 std::string CUIGuildRaidSelectGeisInfoScrollCell::DescriptionOf(const CGuildRaidGeisTemplet& geis) {
     const float rate = float(geis.GuildRaidPointIncrease) / 1000 * 100;
@@ -649,7 +657,10 @@ Routine CUIGuildRaid::CoOpenHistory() {
 }
 
 void CUIGuildRaid::OnClickGeisSettingButton() {
-    Pending("CUIGuildRaidGeisSelectPopup, the guild's geis", AskedBy::Player);
+    const auto raid = RaidModel();
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
+        popup->Open(raid && raid->IsMainBossPhase() ? UI_GEIS_POPUP_TYPE::BossLevelInfoAndOwnedList
+                                                    : UI_GEIS_POPUP_TYPE::BossLevelInfo);
 }
 
 void CUIGuildRaid::OnClickMainBossLevelInfo() {

@@ -27,8 +27,12 @@ public:
     void SetData(Row<CGuildRaidGeisTemplet> geis);
     void SetActiveDimmd(bool dimmed);
     void SetCheck(bool checked);
+    void SetActiveLock(bool locked);
+    void OnClickThisItem();
 
     Row<CGuildRaidGeisTemplet> m_Templet;
+    /// Called with the shown geis on a press of an unlocked thumbnail.
+    std::function<void(Row<CGuildRaidGeisTemplet>)> m_OnClickItem;
 
 private:
     std::vector<Handle<Node>> m_SlotBGImages;
@@ -38,9 +42,10 @@ private:
     Handle<Node> m_CheckImage;
     Handle<Node> m_DimmdImage;
     Handle<Text> m_LevelText;
+    Handle<Node> m_LockImage;
 
     REFLECT(CUIGeisThumbnail, m_SlotBGImages, m_IconImage, m_PositiveIconImage, m_NegativeIconImage, m_CheckImage,
-            m_DimmdImage, m_LevelText)
+            m_DimmdImage, m_LevelText, m_LockImage, OnClickThisItem)
 };
 
 /// A geis of the guild with what it does and what it does to the points.

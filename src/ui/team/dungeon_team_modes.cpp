@@ -43,6 +43,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_enter_confirm.h"
+#include "ui/guild/guild_raid_geis_select.h"
 #include "ui/team/character_change_item.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
@@ -458,9 +459,11 @@ void CUIDungeonTeam::OnClickPvPDefenceDeck() {
 }
 
 void CUIDungeonTeam::OpenGeisSettingPopup() {
-    Pending("CUIGuildRaidGeisSelectPopup, to set the raid's geis", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
+        popup->Open(UI_GEIS_POPUP_TYPE::Setting);
 }
 
 void CUIDungeonTeam::OnClickGuildRaidGeisInfoButton() {
-    Pending("CUIGuildRaidGeisSelectPopup, with the geis owned", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
+        popup->Open(UI_GEIS_POPUP_TYPE::OwnedList);
 }

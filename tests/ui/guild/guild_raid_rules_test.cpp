@@ -1,6 +1,7 @@
 #include "assets/content_test.h"
 #include "data/guild/guild_tables.h"
 #include "ui/guild/guild_raid.h"
+#include "ui/guild/guild_raid_geis_select.h"
 #include "ui/guild/guild_raid_levels.h"
 
 namespace {
@@ -76,6 +77,29 @@ TEST_F(GuildRaidRulesTest, ASubBossShowsTheGradesBelowItClearedAndItsOwnOnlyWhen
     ASSERT_EQ(main.size(), 3u);
     EXPECT_EQ(main.front()->Grade, 1);
     EXPECT_EQ(main.back()->Grade, 3);
+}
+
+TEST(GuildRaidGeisRules, ANewGeisGoesFirstAndOnlyOneChangesTheBoss) {
+    using enum GUILD_RAID_GEIS_TYPE;
+    const CGuildRaidGeisTemplet seal{.ID = 1, .GeisType = SEALED_ELEMENT};
+    const CGuildRaidGeisTemplet buff{.ID = 2, .GeisType = BUFF};
+    const CGuildRaidGeisTemplet change{.ID = 3, .GeisType = BOSS_CHANGE};
+    const CGuildRaidGeisTemplet otherChange{.ID = 4, .GeisType = BOSS_CHANGE};
+    const auto ids = [](const RowList<CGuildRaidGeisTemplet>& list) {
+        std::vector<int> out;
+        for (const auto& row : list) out.push_back(row->ID);
+        return out;
+    };
+    RowList<CGuildRaidGeisTemplet> chosen;
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &seal));
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &change));
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &buff));
+    EXPECT_EQ(ids(chosen), (std::vector{2, 3, 1}));
+    EXPECT_FALSE(::GuildRaidRules::ToggleGeis(chosen, &otherChange));
+    EXPECT_EQ(ids(chosen), (std::vector{2, 3, 1})) << "a refused geis changes nothing";
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &change));  // the chosen one is taken out
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &otherChange));
+    EXPECT_EQ(ids(chosen), (std::vector{4, 2, 1}));
 }
 
 }  // namespace
