@@ -120,6 +120,11 @@ const SimulatedPlayer* Find(int64_t uid) {
 }
 
 void Enrol(SimulatedPlayer player) {
+    for (auto& known : Enrolled())
+        if (known.UID == player.UID) {
+            known.GuildName = player.GuildName;
+            return;
+        }
     if (Find(player.UID)) return;
     Enrolled().push_back(std::move(player));
 }
@@ -150,6 +155,7 @@ WSFriendData FriendData(const SimulatedPlayer& player) {
     data.Exp = level ? level->TotalExp : 0;
     data.LoginTime = WireDate(ServerClock::Now().AddHours(-player.HoursAway));
     data.Introduce = Crypto::ToBase64(player.Introduce);
+    data.GuildName = player.GuildName.empty() ? std::string() : Crypto::ToBase64(player.GuildName);
     data.FavoriteCharID = player.FavoriteCharID;
     data.BattlePower = player.BattlePower;
     data.AdventureID = 0;

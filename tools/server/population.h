@@ -21,6 +21,7 @@ struct SimulatedPlayer {
     int BattlePower = 0;
     int HoursAway = 0;  ///< Since the last sign-in.
     std::string Introduce;
+    std::string GuildName;       ///< As typed; empty outside a guild.
     std::vector<int> Heroes;     ///< Lent as supporters, one per element at most.
     bool SendsRequests = false;  ///< Asks a newcomer to be friends.
     bool AcceptsRequests = true;
@@ -31,7 +32,8 @@ namespace Population {
 const std::vector<SimulatedPlayer>& All();
 /// One of `All`, or a simulated member of a guild that has been enrolled.
 const SimulatedPlayer* Find(int64_t uid);
-/// Makes a guild's simulated member known to the profile and friend requests; once for each UID.
+/// Makes a guild's simulated member known to the profile and friend requests; a member met again keeps their UID and
+/// takes the guild's present name.
 void Enrol(SimulatedPlayer player);
 /// Those whose name holds the text, compared as text and without regard to ASCII case.
 std::vector<const SimulatedPlayer*> FindByName(std::string_view part);

@@ -90,12 +90,14 @@ void CUIResultGuildRaid::Set(Row<CDungeonTemplet> dungeon, int playSeconds, int 
     std::string title = GetML("SYS_GUILD_RAID_TOTAL_POINT");
     if (CPlayer::IsExerciseDungeon) title += GetML("SYS_PRACTICE_BATTLE");
     m_TotalPointTitleText->SetText(title);
-    Run(CoDelayedPoints(totalPoints));
+    m_PendingPoints = totalPoints;
+    m_PendingHp.reset();
     guild.m_KillSubBossInfo = nullptr;
 
     if (!sub) {
         if (raid) raid->SetGeisPointRateText(m_GeisRateText);
         if (m_SelectGeisScrollView) Pending("CUIGeisScrollView: the raid's chosen geis in the result");
+        PlayCounts();
         return;
     }
     const int maxHP = boss && boss->m_GradeTemplet ? boss->m_GradeTemplet->BossMonsterHP : 0;
@@ -113,7 +115,15 @@ void CUIResultGuildRaid::Set(Row<CDungeonTemplet> dungeon, int playSeconds, int 
         guild.m_KillSubBossInfo = boss;
         boss->m_nRemainHP = 0;
     }
-    Run(CoSubBossHp(startRate, endRate, maxHP, killed));
+    m_PendingHp = HpCount{startRate, endRate, maxHP, killed};
+    PlayCounts();
+}
+
+void CUIResultGuildRaid::PlayCounts() {
+    if (!GetNode()->IsActiveInTree()) return;
+    if (const auto points = std::exchange(m_PendingPoints, std::nullopt)) Run(CoDelayedPoints(*points));
+    if (const auto hp = std::exchange(m_PendingHp, std::nullopt))
+        Run(CoSubBossHp(hp->Start, hp->End, hp->MaxHP, hp->Killed));
 }
 
 Routine CUIResultGuildRaid::CoDelayedPoints(int totalPoints) {

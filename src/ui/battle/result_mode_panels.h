@@ -5,6 +5,7 @@
 #include "engine/scene/behaviour.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CUICharacterThumbnail;
@@ -23,9 +24,23 @@ public:
 
     std::vector<Handle<Node>> m_KillEffectObjects;
 
+protected:
+    void OnEnable() override { PlayCounts(); }
+
 private:
+    /// The counts wait for the panel to show: a routine of a hidden panel never starts.
+    struct HpCount {
+        float Start = 0;
+        float End = 0;
+        int MaxHP = 0;
+        bool Killed = false;
+    };
+    void PlayCounts();
     Routine CoSubBossHp(float start, float end, int maxHP, bool killed);
     Routine CoDelayedPoints(int totalPoints);
+
+    std::optional<int> m_PendingPoints;
+    std::optional<HpCount> m_PendingHp;
 
     Handle<Text> m_MVPNameText;
     Handle<Text> m_DungeonNameText;

@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/guild/guild_tables.h"
 #include "data/loader/table_loader.h"
@@ -9,15 +10,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/guild_agit_scene.h"
 #include "ui/controls/button.h"
@@ -29,8 +34,11 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_geis_select.h"
+#include "ui/guild/guild_raid_levels.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
 
@@ -98,6 +106,13 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
 void CUIGeisThumbnail::SetActiveDimmd(bool dimmed) { m_DimmdImage->SetActive(dimmed); }
 
 void CUIGeisThumbnail::SetCheck(bool checked) { m_CheckImage->SetActive(checked); }
+
+void CUIGeisThumbnail::SetActiveLock(bool locked) { m_LockImage->SetActive(locked); }
+
+void CUIGeisThumbnail::OnClickThisItem() {
+    if (m_LockImage->IsActive()) return;
+    if (const auto action = m_OnClickItem) action(m_Templet);
+}
 
 std::string CUIGuildRaidSelectGeisInfoScrollCell::DescriptionOf(const CGuildRaidGeisTemplet& geis) {
     const float rate = float(geis.GuildRaidPointIncrease) / 1000 * 100;
@@ -185,6 +200,10 @@ void CUIGuildRaidMemberRankingScrollCell::UpdateContent(const CGuildRaidMemberRa
     m_LevelNameText->SetText(Format("Lv.{0} {1}", row.Level, row.Name));
     m_DamageText->SetText(Thousands(row.Damage));
     m_PointText->SetText(Thousands(row.Point));
+    // A member without a known favourite shows the stand-in rather than an empty frame.
+    const bool known = bool(CharacterTables::Instance().GetCharacterTemplet(row.FavoriteCharacterID));
+    m_UserFrameItem->SetData(known ? row.FavoriteCharacterID : CFriendData::DefaultFavoriteCharacterID, row.CostumeID,
+                             row.FusionCharID, row.FrameID);
 }
 
 void CUIGuildRaidMemberRankingScrollCell::SetNoEntryRanking() {
@@ -192,6 +211,10 @@ void CUIGuildRaidMemberRankingScrollCell::SetNoEntryRanking() {
     m_DamageText->SetText("-");
     m_PointText->SetText("-");
     m_LevelNameText->SetText(Format("Lv.{0} {1}", CPlayer::UserLevel(), CPlayer::HeroName()));
+    CCharacterInventory& heroes = CPlayer::CharacterInventory();
+    const auto favourite = heroes.GetCharacter(heroes.FavoriteCharacterUID());
+    m_UserFrameItem->SetData(favourite ? favourite->ID() : 0, heroes.GetFavoriteCharacterCostumeID(),
+                             favourite ? favourite->FusionCharID : 0, CPlayer::SelectedFrameID);
 }
 
 void CUIGuildRaidGuildRankingTab::Open() {
@@ -219,6 +242,37 @@ void CUIGuildRaidMemberRankingTab::Open() {
         m_GuildRaidMyMemberInfoCell->SetNoEntryRanking();
 }
 
+void CUIGuildRaidHonorRankCtr::SetHonorRank(const WSGuildRaidHonorData& honor) {
+    m_GuildNameText->SetText(CExtension::DecodeBase64(honor.GuildName));
+    m_GuildRankText->SetText(GetML("SYS_PVP_RANK", int(honor.Rank)));
+    // A mark without its record leaves the image as it was.
+    if (const auto mark = GuildTables::Instance().GetGuildMarkTemplet(honor.MarkUID))
+        m_GuildMarkImage->SetSprite(mark->IconSprite());
+}
+
+void CUIGuildRaidHonorRankingScrollCell::UpdateContent(const CGuildRaidHonorRankingData& season) {
+    for (size_t i = 0; i < m_HonorRankingCtrs.size(); ++i) {
+        const bool shown = i < season.HonorGuildList.size();
+        m_HonorRankingCtrs[i]->SetActive(shown);
+        if (shown) m_HonorRankingCtrs[i]->SetHonorRank(season.HonorGuildList[i]);
+    }
+    const auto templet = GuildTables::Instance().GetGuildRaidTemplet(season.SeasonID);
+    if (!templet) return;
+    m_SeasonNameText->SetText(GetML(templet->TitleStr));
+    m_SeasonPeriodText->SetText(templet->StartDateTime.ToString("yyyy.MM.dd") + " ~ " +
+                                templet->EndDateTime.ToString("yyyy.MM.dd"));
+}
+
+void CUIGuildRaidGuildHonorRankingTab::Open() {
+    GetNode()->SetActive(true);
+    const auto raid = RaidModel();
+    std::vector<CGuildRaidHonorRankingData> seasons;
+    if (raid)
+        for (const auto& [id, season] : raid->m_HonorRankingDic) seasons.push_back(season);
+    m_NoneRankingObject->SetActive(seasons.empty());
+    m_GuildRankingScrollView->SetData(seasons);
+}
+
 void CUIGuildRaidRankingPopup::Open() {
     GetNode()->SetActive(true);
     ShowTab(RankingTabType::GUILD_RANKING);
@@ -229,8 +283,11 @@ void CUIGuildRaidRankingPopup::OnClickTab(int tab) { ShowTab(RankingTabType(tab)
 void CUIGuildRaidRankingPopup::ShowTab(RankingTabType tab) {
     m_GuildRankingTab->GetNode()->SetActive(false);
     m_MemberRankingTab->GetNode()->SetActive(false);
+    m_HonorRankingTab->GetNode()->SetActive(false);
     if (tab == RankingTabType::MEMBER_RANKING)
         m_MemberRankingTab->Open();
+    else if (tab == RankingTabType::HONOR_RANKING)
+        m_HonorRankingTab->Open();
     else
         m_GuildRankingTab->Open();
 }
@@ -600,15 +657,20 @@ Routine CUIGuildRaid::CoOpenHistory() {
 }
 
 void CUIGuildRaid::OnClickGeisSettingButton() {
-    Pending("CUIGuildRaidGeisSelectPopup, the guild's geis", AskedBy::Player);
+    const auto raid = RaidModel();
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
+        popup->Open(raid && raid->IsMainBossPhase() ? UI_GEIS_POPUP_TYPE::BossLevelInfoAndOwnedList
+                                                    : UI_GEIS_POPUP_TYPE::BossLevelInfo);
 }
 
 void CUIGuildRaid::OnClickMainBossLevelInfo() {
-    Pending("CUIGuildRaidBossLevelInfoPopup, the main boss's grades", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidBossLevelInfoPopup>()) popup->Open();
 }
 
-void CUIGuildRaid::OnClickSubBossRewardInfo(Shared<CGuildRaidBossInfo>) {
-    Pending("CUIGuildRaidLevelRewardPopup, the sub boss's grades and rewards", AskedBy::Player);
+void CUIGuildRaid::OnClickSubBossRewardInfo(Shared<CGuildRaidBossInfo> boss) {
+    if (!boss) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidLevelRewardPopup>())
+        popup->Open(boss->ID(), boss->m_nRemainHP <= 0);
 }
 
 void CUIGuildRaid::OnClickMainBossTeamSetting() { Run(CoMainBossEntry()); }

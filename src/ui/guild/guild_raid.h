@@ -16,6 +16,7 @@
 class CGuildRaidBossInfo;
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CUIUserFrameItem;
 class Image;
 class Slider;
 class Text;
@@ -26,8 +27,12 @@ public:
     void SetData(Row<CGuildRaidGeisTemplet> geis);
     void SetActiveDimmd(bool dimmed);
     void SetCheck(bool checked);
+    void SetActiveLock(bool locked);
+    void OnClickThisItem();
 
     Row<CGuildRaidGeisTemplet> m_Templet;
+    /// Called with the shown geis on a press of an unlocked thumbnail.
+    std::function<void(Row<CGuildRaidGeisTemplet>)> m_OnClickItem;
 
 private:
     std::vector<Handle<Node>> m_SlotBGImages;
@@ -37,9 +42,10 @@ private:
     Handle<Node> m_CheckImage;
     Handle<Node> m_DimmdImage;
     Handle<Text> m_LevelText;
+    Handle<Node> m_LockImage;
 
     REFLECT(CUIGeisThumbnail, m_SlotBGImages, m_IconImage, m_PositiveIconImage, m_NegativeIconImage, m_CheckImage,
-            m_DimmdImage, m_LevelText)
+            m_DimmdImage, m_LevelText, m_LockImage, OnClickThisItem)
 };
 
 /// A geis of the guild with what it does and what it does to the points.
@@ -124,12 +130,46 @@ private:
     Handle<Text> m_LevelNameText;
     Handle<Text> m_DamageText;
     Handle<Text> m_PointText;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
 
-    REFLECT(CUIGuildRaidMemberRankingScrollCell, m_RankingText, m_LevelNameText, m_DamageText, m_PointText)
+    REFLECT(CUIGuildRaidMemberRankingScrollCell, m_RankingText, m_LevelNameText, m_DamageText, m_PointText,
+            m_UserFrameItem)
 };
 
 class CUIGuildRaidMemberRankingScrollView : public CUIReuseScrollView<CGuildRaidMemberRankingData> {
     REFLECT(CUIGuildRaidMemberRankingScrollView)
+};
+
+/// One honoured guild of a past season: its mark, name and place.
+class CUIGuildRaidHonorRankCtr : public Behaviour {
+public:
+    void SetActive(bool active) { m_Root->SetActive(active); }
+    void SetHonorRank(const WSGuildRaidHonorData& honor);
+
+private:
+    Handle<Node> m_Root;
+    Handle<Image> m_GuildMarkImage;
+    Handle<Text> m_GuildNameText;
+    Handle<Text> m_GuildRankText;
+
+    REFLECT(CUIGuildRaidHonorRankCtr, m_Root, m_GuildMarkImage, m_GuildNameText, m_GuildRankText)
+};
+
+/// A past season: its name and period, and the guilds honoured in it.
+class CUIGuildRaidHonorRankingScrollCell : public CUIReuseCell<CGuildRaidHonorRankingData> {
+public:
+    void UpdateContent(const CGuildRaidHonorRankingData& season) override;
+
+private:
+    std::vector<Handle<CUIGuildRaidHonorRankCtr>> m_HonorRankingCtrs;
+    Handle<Text> m_SeasonNameText;
+    Handle<Text> m_SeasonPeriodText;
+
+    REFLECT(CUIGuildRaidHonorRankingScrollCell, m_HonorRankingCtrs, m_SeasonNameText, m_SeasonPeriodText)
+};
+
+class CUIGuildRaidHonorRankingScrollView : public CUIReuseScrollView<CGuildRaidHonorRankingData> {
+    REFLECT(CUIGuildRaidHonorRankingScrollView)
 };
 
 /// A tab of the ranking popup.
@@ -168,6 +208,18 @@ private:
             m_NoneRankingObject)
 };
 
+/// The guilds honoured in the past seasons, one row a season.
+class CUIGuildRaidGuildHonorRankingTab : public CUIGuildRaidRankingTab {
+public:
+    void Open() override;
+
+private:
+    Handle<CUIGuildRaidHonorRankingScrollView> m_GuildRankingScrollView;
+    Handle<Node> m_NoneRankingObject;
+
+    REFLECT(CUIGuildRaidGuildHonorRankingTab, m_GuildRankingScrollView, m_NoneRankingObject)
+};
+
 /// The season's rankings, a panel of the raid window: the guilds, and the members of the player's guild.
 class CUIGuildRaidRankingPopup : public Behaviour {
 public:
@@ -182,8 +234,10 @@ private:
 
     Handle<CUIGuildRaidGuildRankingTab> m_GuildRankingTab;
     Handle<CUIGuildRaidMemberRankingTab> m_MemberRankingTab;
+    Handle<CUIGuildRaidGuildHonorRankingTab> m_HonorRankingTab;
 
-    REFLECT(CUIGuildRaidRankingPopup, m_GuildRankingTab, m_MemberRankingTab, OnClickTab, OnClickClose)
+    REFLECT(CUIGuildRaidRankingPopup, m_GuildRankingTab, m_MemberRankingTab, m_HonorRankingTab, OnClickTab,
+            OnClickClose)
 };
 
 /// What the point reward panel offers for the guild's points.

@@ -42,6 +42,8 @@
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_enter_confirm.h"
+#include "ui/guild/guild_raid_geis_select.h"
 #include "ui/team/character_change_item.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
@@ -392,7 +394,8 @@ void CUIDungeonTeam::OnClickGuildRaid() {
                 const int turns = (grade ? grade->BossTurnLimit : 0) - (raid ? raid->FreePlayTurnCount : 0);
                 text = Format("{0}\n{1}", text, GetML("SYS_SPECIAL_TICKET_CONSUME", turns));
             }
-            Pending("CUIGuildRaidEnterConfirmPopup, with the geis settings", AskedBy::Player);
+            if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidEnterConfirmPopup>())
+                popup->Open(text, Guard([this] { OpenGeisSettingPopup(); }), Guard([this] { RunGuildRaid(); }));
             return;
         }
         default:
@@ -456,9 +459,11 @@ void CUIDungeonTeam::OnClickPvPDefenceDeck() {
 }
 
 void CUIDungeonTeam::OpenGeisSettingPopup() {
-    Pending("CUIGuildRaidGeisSelectPopup, to set the raid's geis", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
+        popup->Open(UI_GEIS_POPUP_TYPE::Setting);
 }
 
 void CUIDungeonTeam::OnClickGuildRaidGeisInfoButton() {
-    Pending("CUIGuildRaidGeisSelectPopup, with the geis owned", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
+        popup->Open(UI_GEIS_POPUP_TYPE::OwnedList);
 }

@@ -1,6 +1,10 @@
+#include "features/friends/friend_messages.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "foundation/conversions.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -87,6 +91,37 @@ protected:
         ASSERT_TRUE(Send(complete));
     }
 };
+
+TEST_F(GuildRaidServerTest, TheRankingHonoursTheFirstGuildsOfEndedSeasonsOnly) {
+    LoadRaid();
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidRanking()));
+    const auto& honours = Raid()->m_HonorRankingDic;
+    ASSERT_EQ(honours.size(), 1u) << "the ended season alone, not the running one";
+    for (const auto& [season, row] : honours) {
+        EXPECT_EQ(season, 8400500);
+        ASSERT_FALSE(row.HonorGuildList.empty());
+        EXPECT_LE(row.HonorGuildList.size(), 3u);
+        for (size_t i = 0; i < row.HonorGuildList.size(); ++i) {
+            EXPECT_EQ(row.HonorGuildList[i].Rank, i + 1);
+            EXPECT_FALSE(CExtension::DecodeBase64(row.HonorGuildList[i].GuildName).empty());
+        }
+    }
+}
+
+TEST_F(GuildRaidServerTest, AGuildMatesProfileNamesTheirGuild) {
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    const auto guild = CPlayer::Guild().m_MyGuildInfo;
+    ASSERT_TRUE(guild);
+    int64_t mate = 0;
+    for (const auto& member : guild->m_MyGuildMemberList)
+        if (member->UserUID != CPlayer::UserUID()) mate = member->UserUID;
+    ASSERT_NE(mate, 0);
+    CWebREQ_FriendDetail detail;
+    detail.DetailUID = std::to_string(mate);
+    const auto answer = Send(detail);
+    ASSERT_TRUE(answer && answer->DetailInfo);
+    EXPECT_EQ(CExtension::DecodeBase64(answer->DetailInfo->GuildName), guild->m_GuildName);
+}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "assets/content_test.h"
 #include "data/guild/guild_tables.h"
 #include "ui/guild/guild_raid.h"
+#include "ui/guild/guild_raid_geis_select.h"
+#include "ui/guild/guild_raid_levels.h"
 
 namespace {
 
@@ -48,6 +50,56 @@ TEST_F(GuildRaidRulesTest, ASkippedPhasePopupStaysHiddenOnThatDayOfAnyMonth) {
     EXPECT_TRUE(::GuildRaidRules::IsPhaseNoticeDue(5, DateTime(2025, 1, 6, 0)));
     // Only the day is kept, so the 5th of a later month counts as skipped too.
     EXPECT_FALSE(::GuildRaidRules::IsPhaseNoticeDue(5, DateTime(2025, 2, 5, 12)));
+}
+
+TEST_F(GuildRaidRulesTest, ASubBossShowsTheGradesBelowItClearedAndItsOwnOnlyWhenDown) {
+    const auto grades = ::GuildRaidRules::GradesOf(Season, GuildRaidBossType::SubBoss1);  // grades 1 and 2
+    ASSERT_EQ(grades.size(), 2u);
+    EXPECT_LT(grades[0]->Grade, grades[1]->Grade);
+    struct Case {
+        int grade;
+        bool down;
+        std::vector<bool> cleared;
+        int step;
+    };
+    const Case cases[] = {
+        {1, false, {false, false}, 1},  // the bar never stands below 1
+        {2, false, {true, false}, 1},
+        {2, true, {true, true}, 2},
+    };
+    for (const auto& c : cases) {
+        const auto steps = ::GuildRaidRules::LevelSteps(grades, c.grade, c.down);
+        EXPECT_EQ(steps.Cleared, c.cleared) << c.grade << c.down;
+        EXPECT_EQ(steps.Step, c.step) << c.grade << c.down;
+    }
+    // The main boss's grades are a list of their own, lowest first.
+    const auto main = ::GuildRaidRules::GradesOf(Season, GuildRaidBossType::MainBoss);
+    ASSERT_EQ(main.size(), 3u);
+    EXPECT_EQ(main.front()->Grade, 1);
+    EXPECT_EQ(main.back()->Grade, 3);
+}
+
+TEST(GuildRaidGeisRules, ANewGeisGoesFirstAndOnlyOneChangesTheBoss) {
+    using enum GUILD_RAID_GEIS_TYPE;
+    const CGuildRaidGeisTemplet seal{.ID = 1, .GeisType = SEALED_ELEMENT};
+    const CGuildRaidGeisTemplet buff{.ID = 2, .GeisType = BUFF};
+    const CGuildRaidGeisTemplet change{.ID = 3, .GeisType = BOSS_CHANGE};
+    const CGuildRaidGeisTemplet otherChange{.ID = 4, .GeisType = BOSS_CHANGE};
+    const auto ids = [](const RowList<CGuildRaidGeisTemplet>& list) {
+        std::vector<int> out;
+        for (const auto& row : list) out.push_back(row->ID);
+        return out;
+    };
+    RowList<CGuildRaidGeisTemplet> chosen;
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &seal));
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &change));
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &buff));
+    EXPECT_EQ(ids(chosen), (std::vector{2, 3, 1}));
+    EXPECT_FALSE(::GuildRaidRules::ToggleGeis(chosen, &otherChange));
+    EXPECT_EQ(ids(chosen), (std::vector{2, 3, 1})) << "a refused geis changes nothing";
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &change));  // the chosen one is taken out
+    EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &otherChange));
+    EXPECT_EQ(ids(chosen), (std::vector{4, 2, 1}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "server/chat_server.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/handlers/guild_names.h"
 #include "server/population.h"
 #include "server/states.h"
 
@@ -135,6 +136,7 @@ WSFriendData Describe(Account& account, const Other& other) {
                 .FavoriteCharID = info.FavoriteCharID,
                 .CostumeID = profile.CostumeID,
                 .FusionCharID = profile.FusionCharID};
+        if (const std::string guild = GuildNameOf(real); !guild.empty()) data.GuildName = Crypto::ToBase64(guild);
         for (const WSSupporterData& supporter : SupportersOf(other)) data.BattlePower += supporter.BattlePower;
     }
     FriendPointsRecord& points = account.Get<FriendPointsRecord>();

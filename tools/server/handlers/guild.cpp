@@ -12,6 +12,7 @@
 #include "net/system_log.h"
 #include "player/user/attendance_messages.h"
 #include "server/handler.h"
+#include "server/handlers/guild_names.h"
 #include "server/handlers/guild_shop.h"
 #include "server/mail.h"
 #include "server/population.h"
@@ -211,6 +212,7 @@ void EnrolSimulatedMembers(const GuildBookRecord& book) {
             player.Level = GrowthTables::Instance().GetAccountLevel(member.Exp, 1);
             player.FavoriteCharID = member.FavoriteCharID;
             player.FrameID = member.FrameID;
+            player.GuildName = guild.Name;
             player.HoursAway = int(std::max(0.0, (GuildNow() - member.LoginTime).TotalHours()));
             Population::Enrol(std::move(player));
         }
@@ -403,6 +405,11 @@ std::vector<WSGuildInfo> Listed(Account& account, GUILD_SEARCH_TYPE order, const
 }
 
 }  // namespace
+
+std::string GuildNameOf(Account& account) {
+    const GuildEntry* guild = OwnGuild(account);
+    return guild ? guild->Name : std::string();
+}
 
 // Finding and joining
 
@@ -834,6 +841,7 @@ constexpr int RaidAttackHours = 8;         ///< A simulated member attacks once 
 constexpr int RaidCatchUpHours = 24 * 40;  ///< The most hours that are played for the simulated members at once.
 constexpr size_t RaidHistoryKept = 50;     ///< Attacks shown in the history, the latest first.
 constexpr size_t RaidRankingShown = 50;
+constexpr size_t RaidHonouredGuilds = 3;
 constexpr int RaidKillRewardID = 8400577;  ///< The reward of one killed sub boss grade, beside its geis.
 constexpr size_t RaidDeckSlots = 5;
 constexpr int RaidDailyRewards = 2;  ///< Two attacks of a day are rewarded.
@@ -1400,6 +1408,17 @@ HANDLE(CWebREQ_GuildRaidRanking) {
         row.FavoriteCharID = member->FavoriteCharID;
         row.UserUID = member->UserUID;
         answer.MemberRanking.push_back(std::move(row));
+    }
+    // The first guilds of every season that has ended, played to their end as the running one is.
+    for (const auto past : RaidTables().GetGuildRaidTemplets()) {
+        if (past->EndDateTime > GuildNow()) continue;
+        PlayEveryRaid(account, *past);
+        const auto honoured = RaidGuildRanking(account, *past);
+        for (size_t i = 0; i < honoured.size() && i < RaidHonouredGuilds; ++i) {
+            const GuildEntry& guild = *honoured[i].first;
+            answer.GuildRaidHonorList.push_back(
+                {past->ID, uint8_t(i + 1), guild.GuildUID, CExtension::EncodeBase64(guild.Name), guild.MarkUID});
+        }
     }
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/guild/guild_records.h"
+#include "data/table.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <vector>
+
+class CUIButton;
+class CUIGeisThumbnail;
+class CUIGuildRaidSelectGeisInfoScrollView;
+class Text;
+
+REFLECT_ENUM(UI_GEIS_POPUP_TYPE, int, Setting = 0, BossLevelInfo = 1, BossLevelInfoAndOwnedList = 2, OwnedList = 3)
+
+namespace GuildRaidRules {
+/// Takes the geis out of the selection when it is there, else puts it first. A second boss change is refused, and
+/// the selection is then left as it was.
+bool ToggleGeis(RowList<CGuildRaidGeisTemplet>& selection, const Row<CGuildRaidGeisTemplet>& geis);
+}  // namespace GuildRaidRules
+
+/// One grade of the geis table: what each sub boss's grade gives, and whether the guild owns it.
+struct CGuildRaidGeisScrollData {
+    int m_nGrade = 0;
+    RowList<CGuildRaidGeisTemplet> m_Boss1Templets;
+    RowList<CGuildRaidGeisTemplet> m_Boss2Templets;
+    std::function<void(Row<CGuildRaidGeisTemplet>)> m_OnClickGeis;
+    const RowList<CGuildRaidGeisTemplet>* m_TempSelectGeis = nullptr;
+};
+
+class CUIGuildRaidGeisSelectScrollCell : public CUIReuseCell<CGuildRaidGeisScrollData> {
+public:
+    void UpdateContent(const CGuildRaidGeisScrollData& row) override;
+
+private:
+    Handle<Text> m_LevelText;
+    std::vector<Handle<CUIGeisThumbnail>> m_Boos1SlotItems;
+    std::vector<Handle<CUIGeisThumbnail>> m_Boos2SlotItems;
+
+    REFLECT(CUIGuildRaidGeisSelectScrollCell, m_LevelText, m_Boos1SlotItems, m_Boos2SlotItems)
+};
+
+class CUIGuildRaidGeisSelectScrollView : public CUIReuseScrollView<CGuildRaidGeisScrollData> {
+    REFLECT(CUIGuildRaidGeisSelectScrollView)
+};
+
+/// The geis of the raid: the table of what each sub boss grade gives, and the geis chosen for the current team, which
+/// the setting form edits and saves.
+class CUIGuildRaidGeisSelectPopup : public PopupWindow {
+public:
+    void Open(UI_GEIS_POPUP_TYPE popupType);
+    void OnClickCancelButton() { Close(); }
+    void OnClickSaveButton() { Run(CoSave()); }
+
+protected:
+    void OnOpen() override;
+
+private:
+    void OnClickGeis(Row<CGuildRaidGeisTemplet> geis);
+    void Redraw();
+    Routine CoSave();
+
+    Handle<Node> m_GeisSettingObj;
+    Handle<CUIGuildRaidGeisSelectScrollView> m_ScrollView;
+    Handle<Node> m_AcquireGeisObj;
+    Handle<Text> m_PointText;
+    Handle<Text> m_TitleText;
+    Handle<CUIGuildRaidSelectGeisInfoScrollView> m_SelectedScrollView;
+    Handle<CUIButton> m_SaveButton;
+    Handle<CUIButton> m_CancelButton;
+    Handle<CUIButton> m_ConfirmButton;
+    RowList<CGuildRaidGeisTemplet> m_TempSelectGeisTempletList;
+    UI_GEIS_POPUP_TYPE m_CurrentPopupType = UI_GEIS_POPUP_TYPE::Setting;
+
+    REFLECT(CUIGuildRaidGeisSelectPopup, m_GeisSettingObj, m_ScrollView, m_AcquireGeisObj, m_PointText, m_TitleText,
+            m_SelectedScrollView, m_SaveButton, m_CancelButton, m_ConfirmButton, OnClickCancelButton, OnClickSaveButton)
+};
