@@ -356,6 +356,8 @@ void CUICharacterFusion::OnClickCharacterEdit() {
 
 void CUICharacterFusion::PlayStory(int scenarioID) {
     if (scenarioID == 0) return;
+    // The story is staged where the lobby's own scenes are; the window's view comes back once it is over.
+    CUIManager::Instance().ChangeCamera(BG_TYPE::BT_LOBBY);
     Run(CUtilUI::PlayScenario({scenarioID}, nullptr, {}, nullptr, false));
 }
 
