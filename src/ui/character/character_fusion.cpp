@@ -303,6 +303,7 @@ void CUICharacterFusion::OnClickCell(const CUICharacterFusionCharacterScrollData
     m_RightInfo->SetData(entry.m_FusionTemplet, Guard([this] { ChangeFusionData(); }));
     m_CharacterData = CPlayer::CharacterInventory().GetCharacterByID(entry.m_FusionTemplet->CharacterID);
     SetActive(m_EditButton, bool(m_CharacterData));
+    SetActive(m_Story1Button, entry.m_FusionTemplet->FusionScenarioID01 != 0);
     ShowModel(entry.m_FusionTemplet->ChangeCharID);
     m_nSelectedFusionCharacterID = entry.m_FusionTemplet->ChangeCharID;
 }
@@ -338,8 +339,11 @@ void CUICharacterFusion::OnClose() {
     // Leaving from the touch view: the next window places the camera itself.
     if (!std::exchange(m_bCheckTouch, false)) return;
     if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->IsTouchAble = false;
+    if (std::exchange(m_bQuarterMode, false))
+        if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustQuarterTurn(false);
     m_UIRoot->SetActive(true);
     m_ShowUIButton->SetActive(false);
+    m_QuarterShowUIButton->SetActive(false);
     CUIManager::HideTopMenu(false);
 }
 
@@ -352,6 +356,8 @@ void CUICharacterFusion::OnClickCharacterEdit() {
 
 void CUICharacterFusion::PlayStory(int scenarioID) {
     if (scenarioID == 0) return;
+    // The story is staged where the lobby's own scenes are; the window's view comes back once it is over.
+    CUIManager::Instance().ChangeCamera(BG_TYPE::BT_LOBBY);
     Run(CUtilUI::PlayScenario({scenarioID}, nullptr, {}, nullptr, false));
 }
 
@@ -371,28 +377,38 @@ void CUICharacterFusion::OnClickHideUI() { SetTouchView(true); }
 
 void CUICharacterFusion::OnClickShowUI() { SetTouchView(false); }
 
-void CUICharacterFusion::SetTouchView(bool on) {
+void CUICharacterFusion::OnClickQuarterTurn() { SetTouchView(true, true); }
+
+void CUICharacterFusion::OnClickQuarterShowUI() { SetTouchView(false); }
+
+void CUICharacterFusion::SetTouchView(bool on, bool quarter) {
     if (m_bCheckTouch == on) return;
     m_bCheckTouch = on;
-    if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustMode(on);
+    m_bQuarterMode = on && quarter;
+    if (const auto lobby = CLobbyScene::Instance()) {
+        lobby->SetCharTrustMode(on);
+        lobby->SetCharTrustQuarterTurn(m_bQuarterMode);
+    }
     if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->IsTouchAble = on;
     m_UIRoot->SetActive(!on);
     CUIManager::HideTopMenu(on);
     m_ShowUIButton->SetActive(false);
+    m_QuarterShowUIButton->SetActive(false);
     m_TouchTime = 0;
 }
 
 void CUICharacterFusion::Update() {
     if (!m_bCheckTouch) return;
     if (Input::WentDown(Key::Escape)) return SetTouchView(false);
+    const Handle<Node> back = BackButtonOfMode();
     if (Input::TouchCount() > 0 || Input::IsHeld(MouseButton::Left)) {
-        m_ShowUIButton->SetActive(true);
+        back->SetActive(true);
         m_TouchTime = 0;
         return;
     }
-    if (!m_ShowUIButton->IsActive()) return;
+    if (!back->IsActive()) return;
     m_TouchTime += Time::UnscaledDelta();
-    if (m_TouchTime >= TouchViewButtonSeconds) m_ShowUIButton->SetActive(false);
+    if (m_TouchTime >= TouchViewButtonSeconds) back->SetActive(false);
 }
 
 bool CUICharacterFusion::OnTopMenuBackStep() {

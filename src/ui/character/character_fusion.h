@@ -121,6 +121,9 @@ public:
     void OnClickCharacterEdit();
     void OnClickHideUI();
     void OnClickShowUI();
+    /// The interface hides and the hero turns a quarter, to be looked at from the side.
+    void OnClickQuarterTurn();
+    void OnClickQuarterShowUI();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -143,7 +146,8 @@ private:
     void ChangeFusionData() { OnOpen(); }
     void ShowModel(int fusionCharacterID);
     Routine CoShowModel(int fusionCharacterID);
-    void SetTouchView(bool on);
+    void SetTouchView(bool on, bool quarter = false);
+    Handle<Node> BackButtonOfMode() const { return m_bQuarterMode ? m_QuarterShowUIButton : m_ShowUIButton; }
     void PlayStory(int scenarioID);
 
     Handle<CUICharacterFusionCharacterScrollView> m_ScrollView;
@@ -151,18 +155,22 @@ private:
     Handle<Node> m_UIRoot;
     Handle<Node> m_EmptyObject;
     Handle<Node> m_ShowUIButton;
+    Handle<Node> m_QuarterShowUIButton;
     Handle<Node> m_EditButton;
+    Handle<Node> m_Story1Button;
 
     std::vector<CUICharacterFusionCharacterScrollData> m_Entries;
     Shared<CCharacterData> m_CharacterData;
     int m_nCurrentModelCharacterID = 0;
     int m_nSelectedFusionCharacterID = 0;
     bool m_bCheckTouch = false;
+    bool m_bQuarterMode = false;
     double m_TouchTime = 0;
     RoutineHandle m_LoadModel;
 
-    REFLECT(CUICharacterFusion, m_ScrollView, m_RightInfo, m_UIRoot, m_EmptyObject, m_ShowUIButton, m_EditButton,
-            OnClickStory1, OnClickStory2, OnClickCharacterEdit, OnClickHideUI, OnClickShowUI)
+    REFLECT(CUICharacterFusion, m_ScrollView, m_RightInfo, m_UIRoot, m_EmptyObject, m_ShowUIButton,
+            m_QuarterShowUIButton, m_EditButton, m_Story1Button, OnClickStory1, OnClickStory2, OnClickCharacterEdit,
+            OnClickHideUI, OnClickShowUI, OnClickQuarterTurn, OnClickQuarterShowUI)
 };
 
 /// One fusion level of the level window: locked, the next one, or reached.

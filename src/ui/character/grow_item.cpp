@@ -64,7 +64,6 @@ void CUIGrowItemScrollView::SelectItem(int64_t uid) {
 void CUIGrowItemChracterDetail::ShowStat(const CCharacterData& current, const CCharacterData& preview,
                                          const CItem& item) {
     const bool level = item.ItemSubType() == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL;
-    m_NameText->SetText(current.FullName());
     m_Exp->SetActive(level);
     m_Evolution->SetActive(!level);
     if (level) {
@@ -116,6 +115,7 @@ void CUIGrowItem::OnOpen() {
 }
 
 void CUIGrowItem::OnClose() {
+    m_ChracterDetail->Close();
     m_SelectCharacter = nullptr;
     m_UseItem = nullptr;
     m_CharacterList.clear();
@@ -151,6 +151,8 @@ void CUIGrowItem::UpdateDetatilUI() {
     } else {
         preview->SetEvolutionLevel(m_UseItem->MaterialValue());
     }
+    // Only the stats that rise, as the item leaves the equipment as it is.
+    m_ChracterDetail->Open(m_SelectCharacter, preview, nullptr, false);
     m_ChracterDetail->ShowStat(*m_SelectCharacter, *preview, *m_UseItem);
 }
 

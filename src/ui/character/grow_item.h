@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums/character_enums.h"
-#include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "ui/character/character_detail.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -42,15 +42,15 @@ protected:
     REFLECT(CUIGrowItemScrollView)
 };
 
-/// What the item would make of the chosen hero: its level or evolution now and after, and its battle power.
-class CUIGrowItemChracterDetail : public Behaviour {
+/// What the item would make of the chosen hero: its level or evolution now and after, its battle power, and the
+/// stats that rise, each with its value now and after.
+class CUIGrowItemChracterDetail : public CUICharacterDetail {
 public:
     void ShowStat(const CCharacterData& current, const CCharacterData& preview, const CItem& item);
 
 private:
     Handle<Node> m_Exp;
     Handle<Node> m_Evolution;
-    Handle<Text> m_NameText;
     Handle<Text> m_CurrentBattlePoint;
     Handle<Text> m_NextBattlePoint;
     Handle<Text> m_CurrenttLevelText;
@@ -60,9 +60,9 @@ private:
     Handle<Image> m_EvolutionCurrenttLevelImage;
     Handle<Image> m_EvolutionNextLevelImage;
 
-    REFLECT(CUIGrowItemChracterDetail, m_Exp, m_Evolution, m_NameText, m_CurrentBattlePoint, m_NextBattlePoint,
-            m_CurrenttLevelText, m_NextLevelText, m_EvolutionCurrenttLevelText, m_EvolutionNextLevelText,
-            m_EvolutionCurrenttLevelImage, m_EvolutionNextLevelImage)
+    REFLECT(CUIGrowItemChracterDetail, m_Exp, m_Evolution, m_CurrentBattlePoint, m_NextBattlePoint, m_CurrenttLevelText,
+            m_NextLevelText, m_EvolutionCurrenttLevelText, m_EvolutionNextLevelText, m_EvolutionCurrenttLevelImage,
+            m_EvolutionNextLevelImage)
 };
 
 /// Uses a special growth item on a hero of the player's choice: the level item raises a hero to the item's level,
