@@ -115,10 +115,15 @@ void Beat(Account& account, WSAdventureDungeonData& state) {
     account.Get<LicenseRecord>().Exp += ExpPerBoss;
     const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(state.AdventureDungeonID);
     if (dungeon && dungeon->BossRewardID != 0) account.GrantReward(dungeon->BossRewardID);
-    // Beating a rank-up challenge's boss is the promotion.
+    // Beating a rank-up challenge's boss is the promotion; so is beating the last boss of a grade's top stage once the
+    // licence has the level that the challenge asks. The answer then carries the new adventure, whose announcement
+    // the map shows before it asks for the new bosses.
     const auto adventure = ChallengeTables::Instance().GetAdventureTemplet(account.Get<LicenseRecord>().AdventureID);
-    if (adventure && adventure->DungeonMode == DUNGEON_MODE::DM_ADVENTURE_CHALLENGE &&
-        ChallengeTables::Instance().GetAdventureTemplet(adventure->ID + 1))
+    if (!adventure || !ChallengeTables::Instance().GetAdventureTemplet(adventure->ID + 1)) return;
+    if (adventure->DungeonMode == DUNGEON_MODE::DM_ADVENTURE_CHALLENGE) return Promote(account, adventure->ID + 1);
+    const LicenseWeekRecord& week = account.Get<LicenseWeekRecord>();
+    if (week.DungeonLevel >= adventure->LevelMax && std::ranges::all_of(week.Dungeons, IsBeaten) &&
+        MayBePromoted(account, *adventure))
         Promote(account, adventure->ID + 1);
 }
 
@@ -299,4 +304,19 @@ const AccountState s_LicenseChallengeDue("adventure-license-promotion", "road", 
         state.HP = 0;
         state.IsClear = 1;
     }
+});
+
+// The first grade's top stage with its one boss worn out of entries at 400 hit points, at licence level 5: subduing
+// it leads to the rank-up challenge.
+const AccountState s_LicenseTopStage("adventure-license-top-stage", "road", [](Account& account) {
+    LicenseRecord& license = account.Get<LicenseRecord>();
+    license.AdventureID = 1;
+    license.Exp = 700;
+    const auto adventure = AdventureOf(account);
+    HandOutSet(account, *adventure, adventure->LevelMax);
+    for (WSAdventureDungeonData& state : account.Get<LicenseWeekRecord>().Dungeons) {
+        state.PlayCount = 3;
+        state.HP = 400;
+    }
+    account.Grant(ASSET_TYPE::AT_CRYSTAL_FREE, 500);
 });
