@@ -1,4 +1,5 @@
 #include "features/progression/missions/mission_messages.h"
+#include "player/characters/character_inventory.h"
 #include "player/contents/adventure_license.h"
 #include "player/messages/adventure_messages.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -186,6 +187,21 @@ TEST_F(LicenseServerTest, ABeatenTopStageLeadsToTheChallengeAndItsBossToTheNextG
     EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 3);
     EXPECT_EQ(CPlayer::AdventureLicense().m_nDungeonLevel, 2) << "the new grade starts at its lowest stage";
     EXPECT_EQ(RemainHP(7987301), 16000);
+}
+
+TEST_F(LicenseServerTest, AHerosLicenceEntriesAreTheWeeksAndANewWeekShowsThemFresh) {
+    const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
+    const auto entriesUsed = [hero] { return CPlayer::CharacterInventory().GetCharacter(hero)->AdventurePlayCount; };
+    CWebREQ_DungeonStart start = Battle(FreshBoss, 7987003);
+    start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
+    ASSERT_TRUE(Send(start).Result());
+    ASSERT_TRUE(Send(Result(7987003, 2500)).Result());
+    LoadAccount();
+    EXPECT_EQ(entriesUsed(), 1);
+
+    Local.SetTime(Local.Now().AddDays(8));
+    LoadAccount();
+    EXPECT_EQ(entriesUsed(), 0) << "last week's battles no longer count against the hero";
 }
 
 TEST_F(LicenseServerTest, TheLastBossOfTheTopStageLeadsToTheChallengeWhichStartsOverWhenItsBossOutlastsItsEntries) {

@@ -13,6 +13,7 @@
 #include "foundation/dungeon_modes.h"
 #include "player/messages/adventure_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/records.h"
@@ -272,6 +273,18 @@ AFTER(CWebREQ_DungeonComplete) {
         }
     }
     answer.AdventureInfo = LicenseOf(account);
+}
+
+// Each hero's licence entries are the week's: a new week shows every hero fresh, not as it left the last battle.
+AFTER(CWebREQ_UserCharacter) {
+    const auto& entries = account.Get<LicenseWeekRecord>().HeroEntries;
+    const int limit = ConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_ENTER_COUNT);
+    for (WSCharacterData& hero : answer.CharList) {
+        const auto used = entries.find(hero.CharUID);
+        hero.AdventurePlayCount = uint8_t(used == entries.end() ? 0 : std::clamp(used->second, 0, limit));
+        if (WSCharacterData* kept = account.FindCharacter(hero.CharUID))
+            kept->AdventurePlayCount = hero.AdventurePlayCount;
+    }
 }
 
 // Beside the road's end, a licence in its first week: of the three bosses the first has used its entries with 1,200
