@@ -333,3 +333,20 @@ const AccountState s_LicenseTopStage("adventure-license-top-stage", "road", [](A
     }
     account.Grant(ASSET_TYPE::AT_CRYSTAL_FREE, 500);
 });
+
+// The rank-up challenge with both its missions claimed and its boss down to 300 hit points with one entry left: beating
+// it leads to the next grade.
+const AccountState s_LicenseChallengeBoss("adventure-license-challenge-boss", "road", [](Account& account) {
+    LicenseRecord& license = account.Get<LicenseRecord>();
+    license.AdventureID = 2;
+    license.Exp = 700;
+    HandOutSet(account, *AdventureOf(account), AdventureOf(account)->LevelMin);
+    for (WSAdventureDungeonData& state : account.Get<LicenseWeekRecord>().Dungeons) {
+        state.PlayCount = 1;
+        state.HP = 300;
+    }
+    for (const auto task :
+         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT)) {
+        if (task->GroupID == license.AdventureID) AdventureLicenseRules::MarkTaskClaimed(account, *task);
+    }
+});

@@ -237,6 +237,10 @@ bool AdventureLicenseRules::IsTaskClaimed(Account& account, const CMissionTaskTe
     return RankOf(account, task.MissionCategoryType, task.TaskGroupID) > task.TaskGroupRank;
 }
 
+void AdventureLicenseRules::MarkTaskClaimed(Account& account, const CMissionTaskTemplet& task) {
+    RankUp(account, task.MissionCategoryType, task);
+}
+
 HANDLE(CWebREQ_MissionInfo) {
     CountEventLogin(account);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
