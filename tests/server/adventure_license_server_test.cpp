@@ -233,4 +233,6 @@ TEST_F(LicenseServerTest, TheLastBossOfTheTopStageLeadsToTheChallengeWhichStarts
     EXPECT_EQ(RemainHP(7987201), 15000) << "the boss stands again at full strength";
     EXPECT_EQ(CPlayer::AdventureLicense().GetDungeonInfo(7987201)->m_nEnterCount, 0);
     ExpectRefused(CWebREQ_AdventureDungeonChallengeFail{});  // it has started over
+    ExpectRefused(Battle(7987201, 7987004));                 // its missions are to be done again
+    EXPECT_TRUE(Send(claim).Result());
 }

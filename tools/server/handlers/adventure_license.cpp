@@ -210,6 +210,14 @@ HANDLE(CWebREQ_AdventureDungeonChallengeFail) {
     const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(boss.AdventureDungeonID);
     Require(dungeon && boss.PlayCount >= dungeon->BossLimitCount && !IsBeaten(boss), "the challenge has not failed");
     HandOutSet(account, *adventure, week.DungeonLevel);
+    // Its missions are to be done again, as the client counts them from nothing.
+    for (const auto task :
+         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT)) {
+        if (task->GroupID != adventure->ID) continue;
+        AdventureLicenseRules::ReopenTask(account, *task);
+        answer.MissionTaskAdventureInfo.push_back(
+            {task->TaskGroupID, int16_t(task->TaskGroupRank), MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT});
+    }
     Describe(account, answer);
 }
 
@@ -350,3 +358,14 @@ const AccountState s_LicenseChallengeBoss("adventure-license-challenge-boss", "r
         if (task->GroupID == license.AdventureID) AdventureLicenseRules::MarkTaskClaimed(account, *task);
     }
 });
+
+// The rank-up challenge with its missions claimed and its boss's two entries used at 5,000 hit points: the challenge
+// has failed and starts over once the player has been told.
+const AccountState s_LicenseChallengeFailed("adventure-license-challenge-failed", "adventure-license-challenge-boss",
+                                            [](Account& account) {
+                                                for (WSAdventureDungeonData& state :
+                                                     account.Get<LicenseWeekRecord>().Dungeons) {
+                                                    state.PlayCount = 2;
+                                                    state.HP = 5000;
+                                                }
+                                            });

@@ -241,6 +241,12 @@ void AdventureLicenseRules::MarkTaskClaimed(Account& account, const CMissionTask
     RankUp(account, task.MissionCategoryType, task);
 }
 
+void AdventureLicenseRules::ReopenTask(Account& account, const CMissionTaskTemplet& task) {
+    WSMissionTaskData* chain =
+        FindEntry(ChainsOf(account, task.MissionCategoryType), &WSMissionTaskData::TaskGroupID, task.TaskGroupID);
+    if (chain && chain->Type == task.MissionCategoryType) chain->TaskRank = int16_t(task.TaskGroupRank);
+}
+
 HANDLE(CWebREQ_MissionInfo) {
     CountEventLogin(account);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
