@@ -25,6 +25,12 @@ protected:
 public:
     using ServerTest::SignIn;
 
+    /// Begins the case over in another state of the licence.
+    void PutInState(const char* state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+    }
+
     /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
     /// `onSent` does what the window does once the answer has come.
     template <class R>
@@ -85,6 +91,11 @@ public:
             test.SignIn();
     }
 
+    static void EndFailedChallenge(LicenseFaults& test, const RequestFailure& failure) {
+        test.PutInState("adventure-license-challenge-failed");
+        if (!test.SendThrough(CWebREQ_AdventureDungeonChallengeFail{}, failure)) test.SignIn();
+    }
+
     static void TakeLevelRewards(LicenseFaults& test, const RequestFailure& failure) {
         CWebREQ_MissionTaskReward claim;
         claim.Type = MISSION_CATEGORY_TYPE::MCT_ADVENTURE_LEVEL;
@@ -99,6 +110,7 @@ const LicenseRequest LicenseRequests[] = {
     {"RenewSpots", LicenseFault::RenewSpots},
     {"WearTitle", LicenseFault::WearTitle},
     {"TakeLevelRewards", LicenseFault::TakeLevelRewards},
+    {"EndFailedChallenge", LicenseFault::EndFailedChallenge},
 };
 
 TEST_P(LicenseFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -1,4 +1,5 @@
 #include "features/progression/missions/mission_messages.h"
+#include "player/characters/character_inventory.h"
 #include "player/contents/adventure_license.h"
 #include "player/messages/adventure_messages.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -186,4 +187,52 @@ TEST_F(LicenseServerTest, ABeatenTopStageLeadsToTheChallengeAndItsBossToTheNextG
     EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 3);
     EXPECT_EQ(CPlayer::AdventureLicense().m_nDungeonLevel, 2) << "the new grade starts at its lowest stage";
     EXPECT_EQ(RemainHP(7987301), 16000);
+}
+
+TEST_F(LicenseServerTest, AHerosLicenceEntriesAreTheWeeksAndANewWeekShowsThemFresh) {
+    const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
+    const auto entriesUsed = [hero] { return CPlayer::CharacterInventory().GetCharacter(hero)->AdventurePlayCount; };
+    CWebREQ_DungeonStart start = Battle(FreshBoss, 7987003);
+    start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
+    ASSERT_TRUE(Send(start).Result());
+    ASSERT_TRUE(Send(Result(7987003, 2500)).Result());
+    LoadAccount();
+    EXPECT_EQ(entriesUsed(), 1);
+
+    Local.SetTime(Local.Now().AddDays(8));
+    LoadAccount();
+    EXPECT_EQ(entriesUsed(), 0) << "last week's battles no longer count against the hero";
+}
+
+TEST_F(LicenseServerTest, TheLastBossOfTheTopStageLeadsToTheChallengeWhichStartsOverWhenItsBossOutlastsItsEntries) {
+    Local.PutInState(CPlayer::UserUID(), "adventure-license-top-stage");
+    LoadAccount();
+    const auto subdued = Send(Subdue(7987121));
+    ASSERT_TRUE(subdued.Result());
+    ASSERT_TRUE(subdued->AdventureInfo);
+    EXPECT_EQ(subdued->AdventureInfo->AdventureID, 2) << "the answer carries the challenge for its announcement";
+    EXPECT_TRUE(subdued->AdventureDungeonList.empty()) << "its boss comes with the next open";
+
+    ASSERT_TRUE(Send(CWebREQ_AdventureDungeonOpen{}).Result());
+    ExpectRefused(CWebREQ_AdventureDungeonChallengeFail{});  // the boss has both entries left
+    Local.GrantUserExp(CPlayer::UserUID(), 10000000);
+    LoadAccount();
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT;
+    claim.TaskIDList = {7987511, 7987512};
+    ASSERT_TRUE(Send(claim).Result());
+    for (const int left : {9000, 4000}) {
+        ASSERT_TRUE(Send(Battle(7987201, 7987004)).Result());
+        ASSERT_TRUE(Send(Result(7987004, left)).Result());
+    }
+    ExpectRefused(Battle(7987201, 7987004));  // no entries left
+    const auto failed = Send(CWebREQ_AdventureDungeonChallengeFail{});
+    ASSERT_TRUE(failed.Result());
+    CPlayer::AdventureLicense().Init(failed->AdventureInfo, failed->AdventureDungeonList);
+    EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 2);
+    EXPECT_EQ(RemainHP(7987201), 15000) << "the boss stands again at full strength";
+    EXPECT_EQ(CPlayer::AdventureLicense().GetDungeonInfo(7987201)->m_nEnterCount, 0);
+    ExpectRefused(CWebREQ_AdventureDungeonChallengeFail{});  // it has started over
+    ExpectRefused(Battle(7987201, 7987004));                 // its missions are to be done again
+    EXPECT_TRUE(Send(claim).Result());
 }

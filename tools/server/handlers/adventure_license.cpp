@@ -13,6 +13,7 @@
 #include "foundation/dungeon_modes.h"
 #include "player/messages/adventure_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/records.h"
@@ -115,10 +116,15 @@ void Beat(Account& account, WSAdventureDungeonData& state) {
     account.Get<LicenseRecord>().Exp += ExpPerBoss;
     const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(state.AdventureDungeonID);
     if (dungeon && dungeon->BossRewardID != 0) account.GrantReward(dungeon->BossRewardID);
-    // Beating a rank-up challenge's boss is the promotion.
+    // Beating a rank-up challenge's boss is the promotion; so is beating the last boss of a grade's top stage once the
+    // licence has the level that the challenge asks. The answer then carries the new adventure, whose announcement
+    // the map shows before it asks for the new bosses.
     const auto adventure = ChallengeTables::Instance().GetAdventureTemplet(account.Get<LicenseRecord>().AdventureID);
-    if (adventure && adventure->DungeonMode == DUNGEON_MODE::DM_ADVENTURE_CHALLENGE &&
-        ChallengeTables::Instance().GetAdventureTemplet(adventure->ID + 1))
+    if (!adventure || !ChallengeTables::Instance().GetAdventureTemplet(adventure->ID + 1)) return;
+    if (adventure->DungeonMode == DUNGEON_MODE::DM_ADVENTURE_CHALLENGE) return Promote(account, adventure->ID + 1);
+    const LicenseWeekRecord& week = account.Get<LicenseWeekRecord>();
+    if (week.DungeonLevel >= adventure->LevelMax && std::ranges::all_of(week.Dungeons, IsBeaten) &&
+        MayBePromoted(account, *adventure))
         Promote(account, adventure->ID + 1);
 }
 
@@ -204,6 +210,14 @@ HANDLE(CWebREQ_AdventureDungeonChallengeFail) {
     const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(boss.AdventureDungeonID);
     Require(dungeon && boss.PlayCount >= dungeon->BossLimitCount && !IsBeaten(boss), "the challenge has not failed");
     HandOutSet(account, *adventure, week.DungeonLevel);
+    // Its missions are to be done again, as the client counts them from nothing.
+    for (const auto task :
+         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT)) {
+        if (task->GroupID != adventure->ID) continue;
+        AdventureLicenseRules::ReopenTask(account, *task);
+        answer.MissionTaskAdventureInfo.push_back(
+            {task->TaskGroupID, int16_t(task->TaskGroupRank), MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT});
+    }
     Describe(account, answer);
 }
 
@@ -269,6 +283,18 @@ AFTER(CWebREQ_DungeonComplete) {
     answer.AdventureInfo = LicenseOf(account);
 }
 
+// Each hero's licence entries are the week's: a new week shows every hero fresh, not as it left the last battle.
+AFTER(CWebREQ_UserCharacter) {
+    const auto& entries = account.Get<LicenseWeekRecord>().HeroEntries;
+    const int limit = ConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_ENTER_COUNT);
+    for (WSCharacterData& hero : answer.CharList) {
+        const auto used = entries.find(hero.CharUID);
+        hero.AdventurePlayCount = uint8_t(used == entries.end() ? 0 : std::clamp(used->second, 0, limit));
+        if (WSCharacterData* kept = account.FindCharacter(hero.CharUID))
+            kept->AdventurePlayCount = hero.AdventurePlayCount;
+    }
+}
+
 // Beside the road's end, a licence in its first week: of the three bosses the first has used its entries with 1,200
 // hit points left, the second is beaten and the third untouched; two titles are owned and two level rewards wait.
 const AccountState s_LicenseWeek("adventure-license", "road", [](Account& account) {
@@ -300,3 +326,46 @@ const AccountState s_LicenseChallengeDue("adventure-license-promotion", "road", 
         state.IsClear = 1;
     }
 });
+
+// The first grade's top stage with its one boss worn out of entries at 400 hit points, at licence level 5: subduing
+// it leads to the rank-up challenge.
+const AccountState s_LicenseTopStage("adventure-license-top-stage", "road", [](Account& account) {
+    LicenseRecord& license = account.Get<LicenseRecord>();
+    license.AdventureID = 1;
+    license.Exp = 700;
+    const auto adventure = AdventureOf(account);
+    HandOutSet(account, *adventure, adventure->LevelMax);
+    for (WSAdventureDungeonData& state : account.Get<LicenseWeekRecord>().Dungeons) {
+        state.PlayCount = 3;
+        state.HP = 400;
+    }
+    account.Grant(ASSET_TYPE::AT_CRYSTAL_FREE, 500);
+});
+
+// The rank-up challenge with both its missions claimed and its boss down to 300 hit points with one entry left: beating
+// it leads to the next grade.
+const AccountState s_LicenseChallengeBoss("adventure-license-challenge-boss", "road", [](Account& account) {
+    LicenseRecord& license = account.Get<LicenseRecord>();
+    license.AdventureID = 2;
+    license.Exp = 700;
+    HandOutSet(account, *AdventureOf(account), AdventureOf(account)->LevelMin);
+    for (WSAdventureDungeonData& state : account.Get<LicenseWeekRecord>().Dungeons) {
+        state.PlayCount = 1;
+        state.HP = 300;
+    }
+    for (const auto task :
+         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT)) {
+        if (task->GroupID == license.AdventureID) AdventureLicenseRules::MarkTaskClaimed(account, *task);
+    }
+});
+
+// The rank-up challenge with its missions claimed and its boss's two entries used at 5,000 hit points: the challenge
+// has failed and starts over once the player has been told.
+const AccountState s_LicenseChallengeFailed("adventure-license-challenge-failed", "adventure-license-challenge-boss",
+                                            [](Account& account) {
+                                                for (WSAdventureDungeonData& state :
+                                                     account.Get<LicenseWeekRecord>().Dungeons) {
+                                                    state.PlayCount = 2;
+                                                    state.HP = 5000;
+                                                }
+                                            });

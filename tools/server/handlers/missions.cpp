@@ -237,6 +237,16 @@ bool AdventureLicenseRules::IsTaskClaimed(Account& account, const CMissionTaskTe
     return RankOf(account, task.MissionCategoryType, task.TaskGroupID) > task.TaskGroupRank;
 }
 
+void AdventureLicenseRules::MarkTaskClaimed(Account& account, const CMissionTaskTemplet& task) {
+    RankUp(account, task.MissionCategoryType, task);
+}
+
+void AdventureLicenseRules::ReopenTask(Account& account, const CMissionTaskTemplet& task) {
+    WSMissionTaskData* chain =
+        FindEntry(ChainsOf(account, task.MissionCategoryType), &WSMissionTaskData::TaskGroupID, task.TaskGroupID);
+    if (chain && chain->Type == task.MissionCategoryType) chain->TaskRank = int16_t(task.TaskGroupRank);
+}
+
 HANDLE(CWebREQ_MissionInfo) {
     CountEventLogin(account);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
