@@ -575,3 +575,12 @@ const AccountState s_ArenaClimb("pvp-arena-climb", "pvp-arena", [](Account& acco
     ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
     ranking.MaxTier = ranking.Tier;
 });
+
+// A player who has only just reached silver: a lost battle takes them back to bronze.
+const AccountState s_ArenaEdge("pvp-arena-edge", "pvp-arena", [](Account& account) {
+    auto& ranking = Standing(account).Ranking;
+    ranking.TierPoint = 205;
+    ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
+    ranking.MaxTier = ranking.Tier;
+    Standing(account).FirstRewardsGiven.push_back(ranking.Tier);  // silver's first reward came with the climb
+});
