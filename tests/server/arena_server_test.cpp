@@ -3,6 +3,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/messages/character_messages.h"
 #include "server/server_test.h"
 
 namespace {
@@ -170,6 +171,35 @@ TEST_F(ArenaDayServerTest, ASeasonRewardIsPaidOnceAndOnlyWhenOwed) {
     const int64_t paid = CPlayer::GetCrystalAssetQuantity();
     ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), paid);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, OnlyHeroesOfARivalsDefenceTeamCanBeLookedAt) {
+    const auto& rival = *Arena().GetPlayerMatchList().at(0);
+    const auto hero = std::ranges::find_if(rival.CharList, [](const std::string& uid) { return uid != "0"; });
+    ASSERT_NE(hero, rival.CharList.end());
+    CWebREQ_CharacterInfo look;
+    look.UserUID = rival.UserUID;
+    look.CharUID = *hero;
+    const auto answer = CNetwork::Request(look);
+    ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+    ASSERT_TRUE(answer.IsSucceeded());
+    ASSERT_TRUE(answer.Result()->Character);
+    EXPECT_EQ(std::to_string(answer.Result()->Character->CharUID), *hero);
+    EXPECT_GT(answer.Result()->Character->CharID, 0);
+
+    CWebREQ_CharacterInfo stranger = look;
+    stranger.CharUID = "987654321";  // no hero of that team
+    CWebREQ_CharacterInfo mismatched = look;
+    mismatched.UserUID = rival.UserUID == "8200001" ? "8200002" : "8200001";  // a hero of another rival's team
+    for (const CWebREQ_CharacterInfo& forged : {stranger, mismatched}) {
+        const auto refused = CNetwork::Request(forged);
+        ASSERT_TRUE(RunUntil([&] { return refused.IsDone(); }));
+        EXPECT_FALSE(refused.IsSucceeded()) << forged.UserUID << " " << forged.CharUID;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
     ExpectAgreement();
 }
 

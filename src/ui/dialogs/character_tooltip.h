@@ -61,6 +61,8 @@ public:
     void OnClickPresetRelease();
 
     const Shared<CCharacterData>& Character() const { return m_CharacterData; }
+    /// The worn items' slots, one per equipment place; a place with nothing worn is hidden.
+    const std::vector<Handle<CUIItemThumbnailSlot>>& EquipItemThumbnails() const { return m_EquipItemThumbnails; }
     int CurrentTabIndex() const { return m_CurrentTabIndex; }
 
     /// The skills that the card lists for a character of that type, in the order of the character's list.

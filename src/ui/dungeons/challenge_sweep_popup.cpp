@@ -9,6 +9,7 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -34,6 +35,7 @@
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/pvp/pvp_memorial.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -167,10 +169,15 @@ void CUIChallengeSweapPopup::UpdateContent() {
         case SWEAP_TAP_TYPE::STT_RAID_2:
             m_RaidPage->SetActive(true);
             return Pending("CUISweepRaid::Open, the raid sweep's banners", AskedBy::Player);
-        case SWEAP_TAP_TYPE::STT_MEMORIAL:
-            m_PvpPage->SetActive(true);
-            return Pending("CUISweepPvp::Open, the arena memorial's sweep", AskedBy::Player);
+        case SWEAP_TAP_TYPE::STT_MEMORIAL: m_PvpPage->SetActive(true); return OnClickMemorialSweep();
     }
+}
+
+void CUIChallengeSweapPopup::OnClickMemorialSweep() {
+    CPVPManager::Instance().Initialize(false, Guard([] {
+                                           if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>())
+                                               popup->Open();
+                                       }));
 }
 
 bool CUIChallengeSweapPopup::CheckUnLock(CONTENT_LOCK_TYPE type) {

@@ -195,6 +195,8 @@ private:
     void UpdateContent();
     void UpdateHotTime();
     void OnClickTap(int index);
+    /// The sweep of the computer's arenas, over this popup, once the arena knows what has been beaten.
+    void OnClickMemorialSweep();
     static bool CheckUnLock(CONTENT_LOCK_TYPE type);
 
     Handle<CUISweepAssetDungeon> m_AssetDungeon;
@@ -206,5 +208,5 @@ private:
     SWEAP_TAP_TYPE m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
 
     REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_RaidPage, m_PvpPage, m_HotTimeArr, m_TapToggleGroup,
-            OnClickTap)
+            OnClickTap, OnClickMemorialSweep)
 };

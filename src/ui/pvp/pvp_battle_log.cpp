@@ -8,9 +8,11 @@
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "foundation/text.h"
+#include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -158,15 +160,16 @@ void CUIPvpBattleLogScrollCell::OnClickCharacterInfo(int slot) {
         if (const auto& character = deck->GetCharacterDataList()[size_t(slot)]) popup()->Open(character);
         return;
     }
-    // The other side's heroes are shown as the log describes them: level and stars over the tables' character.
     if (slot < 0 || size_t(slot) >= m_MatchData.CharList.size()) return;
     const int64_t uid = ParseInt64(m_MatchData.CharList[size_t(slot)]).value_or(0);
     if (uid == 0) return;
-    for (const auto& hero : m_MatchData.ExCharInfo) {
-        if (!hero || ParseInt64(hero->CharUID).value_or(0) != uid) continue;
-        const int level = CharacterTables::Instance().GetCharacterLevel(hero->Exp);
-        return popup()->Open(hero->CharID, uint8_t(level), uint8_t(hero->TransStar));
-    }
+    // The other side's hero is shown as their server keeps it, with what it wears.
+    CWebREQ_CharacterInfo request;
+    request.UserUID = m_MatchData.UserUID;
+    request.CharUID = std::to_string(uid);
+    CNetwork::Request(request, [popup](Shared<CWebRES_CharacterInfo> answer) {
+        if (answer && answer->Character) popup()->Open(*answer);
+    });
 }
 
 void CUIPvpBattleLogScrollView::InitializeCell(Handle<CUIReuseCell<WSPVPLogData>> cell) {

@@ -9,9 +9,11 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
 
 void CUIPvpDefenceDeckCheckPopup::OnOpen() {
     PopupWindow::OnOpen();
@@ -37,6 +39,13 @@ void CUIPvpDefenceDeckCheckPopup::OnClickCharacterSlot(int slot) {
     const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     popup->Open(list[size_t(slot)]);
     popup->SetActiveCharacterEditObject(false, {});
+    // What the hero defends with is shown as plain items: the marks of who wears them would only repeat the card.
+    for (const auto& item : popup->Card()->EquipItemThumbnails()) {
+        if (!item->GetNode()->IsActive() || item->ItemUID == 0) continue;
+        item->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, item->ItemTempleteID, 1, item->ItemUID);
+        item->SetEquip(false);
+        item->SetPVPEquip(false);
+    }
 }
 
 void CUIPvpDefenceDeckCheckPopup::OnClickEdit() {

@@ -160,6 +160,7 @@ void CUIPvpMemorialSweepPopup::Show() {
     m_Listed = SweepableIDs();
     m_ScrollView->Init();
     m_ScrollView->SetData(m_Listed, false, true);
+    if (m_EmptyObject) m_EmptyObject->SetActive(m_Listed.empty());
     const int most = std::min(MemorialTickets(), int(m_Listed.size()));
     m_TicketTotalCount->SetText(Format("-{0}", most));
     m_TotalSweepButton->SetInteractable(most > 0);

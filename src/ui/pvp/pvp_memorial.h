@@ -94,11 +94,13 @@ private:
     Handle<CUIPvpMemorialScrollView> m_ScrollView;
     Handle<CUIButton> m_SweepButton;
     Handle<CUIButton> m_TotalSweepButton;
+    /// Says that nothing can be swept now, over the empty list.
+    Handle<Node> m_EmptyObject;
     std::vector<std::string> m_Listed;
     std::function<void(const std::vector<int>&)> m_PvpSkip;
 
     REFLECT(CUIPvpMemorialSweepPopup, m_RewardText01, m_RewardText02, m_TicketCount, m_TicketTotalCount, m_ScrollView,
-            m_SweepButton, m_TotalSweepButton, OnClickSkip, OnClickAllUseTicket)
+            m_SweepButton, m_TotalSweepButton, Optional(m_EmptyObject), OnClickSkip, OnClickAllUseTicket)
 };
 
 /// One swept arena in the result: its name and what it paid.

@@ -14,6 +14,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -137,12 +138,13 @@ void CUIPvpRankingInfoScrollCell::OnClickCharInfo(int slot) {
     if (!m_CurrentData || size_t(slot) >= m_CurrentData->CharList.size()) return;
     const int64_t uid = ParseInt64(m_CurrentData->CharList[size_t(slot)]).value_or(0);
     if (uid == 0 || IsBlindSlot(*m_CurrentData, slot)) return;
-    // Another player's hero is shown as the ranking describes it, over the tables' character.
-    for (const WSMatchCharacterSimpleData& hero : m_CurrentData->ExCharInfo) {
-        if (ParseInt64(hero.CharUID).value_or(0) != uid) continue;
-        const int level = CharacterTables::Instance().GetCharacterLevel(hero.Exp);
-        return popup()->Open(hero.CharID, uint8_t(level), uint8_t(hero.TransStar));
-    }
+    // Another player's hero is shown as their server keeps it, with what it wears.
+    CWebREQ_CharacterInfo request;
+    request.UserUID = m_CurrentData->UserUID;
+    request.CharUID = std::to_string(uid);
+    CNetwork::Request(request, [popup](Shared<CWebRES_CharacterInfo> answer) {
+        if (answer && answer->Character) popup()->Open(*answer);
+    });
 }
 
 void CUIPvpRankingInfoScrollCell::Release() {

@@ -4,6 +4,7 @@
 #include "player/contents/dungeon_result.h"
 #include "ui/framework/window.h"
 
+class CUIItemThumbnailSlot;
 class Image;
 class Slider;
 class Text;
@@ -24,13 +25,21 @@ public:
 
     /// The line of a change of points: orange with the loss, blue with a gain or none.
     static std::string PointChangeText(int change);
+    /// A tier's position on the gauge and its text, `points` inside it; a tier that is no bounded point tier is full
+    /// and shows only the points.
+    static std::pair<float, std::string> GaugeOf(int tier, int points);
 
 protected:
     void OnOpen() override;
 
 private:
     Routine ShowResult();
+    Routine ShowGauge();
+    Routine CoPvpPointAnim(int64_t start, int64_t target);
     Routine OnStartChandedTierResult();
+    Routine OnStartFristRewardResult();
+    void SetChangeTier(int before, int after, int64_t crystals);
+    void ShowTier(int tier);
     void OnExit();
 
     Handle<Node> m_ResultRoot;
@@ -53,6 +62,13 @@ private:
     Handle<Image> m_ResultTierImg;
     Handle<Text> m_CurrentTierText;
     Handle<Text> m_ResultTierText;
+    Handle<Node> m_VictoryWings;
+    Handle<Node> m_MedalObject;
+    Handle<Text> m_AssetAddPvpText;
+    Handle<Node> m_FirstTierRewardBox;
+    Handle<CUIItemThumbnailSlot> m_FirstTierRewardItem;
+    Handle<Node> m_RankUpdEffectObj;
+    Handle<Node> m_RankDownEffectObj;
 
     FINISH_TYPE m_eBattleFinishType{};
     bool m_bNpcArena = false;
@@ -62,9 +78,11 @@ private:
     int64_t m_nChangePvpAsset = 0;
     int64_t m_nChangeCristalAsset = 0;
     bool m_bReturnClick = false;
+    bool m_bFirstTierReward = false;  ///< A new best tier, with crystals to show for it.
 
     REFLECT(CUIPvpResultWindow, m_ResultRoot, m_Reward, m_Defeat, m_Draw, m_Victory, m_RankResult, m_ChangeTierBox,
             m_TierText, m_RewardTierImg, m_PointGauge, m_PointGaugeText, m_PointText, m_AssetPvp, m_AssetPvpText,
             m_AssetCristal, m_AssetCristalText, m_CurrentTierImg, m_ResultTierImg, m_CurrentTierText, m_ResultTierText,
-            OnClickRewardOK, OnClickResultBG)
+            Optional(m_VictoryWings), Optional(m_MedalObject), m_AssetAddPvpText, m_FirstTierRewardBox,
+            m_FirstTierRewardItem, m_RankUpdEffectObj, m_RankDownEffectObj, OnClickRewardOK, OnClickResultBG)
 };

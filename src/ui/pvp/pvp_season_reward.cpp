@@ -6,6 +6,8 @@
 #include "engine/ui/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
@@ -14,15 +16,39 @@
 
 namespace {
 
-/// A character's pieces show as the character when the player has it already.
+/// A season reward in its slot, by kind: pieces of a character the player has show that character, a hero shows the
+/// player's own, and an item is named by its record or, failing that, by the item the player now holds.
 void FillSeasonSlot(CUIItemThumbnailSlot& slot, const CUIRewardInfo& reward) {
-    if (reward.m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE) {
-        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(reward.m_nItemID)) {
-            slot.SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER, owned->ID(), reward.m_nValue, owned->UID);
+    ItemSlotEntry entry{.Type = reward.m_eType,
+                        .Count = reward.m_nValue,
+                        .FirstReward = reward.m_bFirstReward,
+                        .DailyBonus = reward.m_bBonus};
+    switch (reward.m_eType) {
+        case UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE: {
+            const auto owned = CPlayer::CharacterInventory().GetCharacterByID(reward.m_nItemID);
+            if (!owned) return slot.SetData(reward.m_eType, reward.m_nItemID, reward.m_nValue);
+            entry.Type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER;
+            entry.TempletID = owned->ID();
+            entry.UID = owned->UID;
+            break;
+        }
+        case UI_REWARD_ITEM_TYPE::UIT_CHARACTER: {
+            const auto owned = CPlayer::CharacterInventory().GetCharacter(reward.m_nCharacterUID);
+            entry.TempletID = owned ? owned->ID() : reward.m_nItemID;
+            entry.UID = reward.m_nCharacterUID;
+            break;
+        }
+        case UI_REWARD_ITEM_TYPE::UIT_ITEM: {
+            const auto held = reward.m_nItemID == 0 ? CPlayer::ItemInventory().GetItem(reward.m_nItemUId) : nullptr;
+            entry.TempletID = reward.m_nItemID != 0 ? reward.m_nItemID : held ? held->ID() : 0;
+            entry.UID = reward.m_nItemUId;
+            slot.SetData(entry);
+            slot.SetRewardCount(entry.Type, entry.TempletID, reward.m_nValue);
             return;
         }
+        default: break;
     }
-    slot.SetData(reward.m_eType, reward.m_nItemID, reward.m_nValue, reward.m_nItemUId);
+    slot.SetData(entry);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "data/pvp/pvp_tables.h"
 #include "features/arena/arena_messages.h"
 #include "foundation/conversions.h"
+#include "server/arena_rivals.h"
 #include "server/handler.h"
 #include "server/states.h"
 
@@ -234,6 +235,25 @@ WSMatchData RivalTarget(std::string_view uid) {
 }
 
 }  // namespace
+
+std::optional<WSCharacterData> ArenaRivalHero(std::string_view userUID, int64_t charUID) {
+    const ArenaRival* rival = ArenaOpponents::Find(userUID);
+    if (!rival || charUID == 0) return std::nullopt;
+    const WSMatchData team = RivalTarget(userUID);
+    const auto hero = std::ranges::find(team.ExCharInfo, std::to_string(charUID), &WSMatchCharacterSimpleData::CharUID);
+    if (hero == team.ExCharInfo.end()) return std::nullopt;
+    return WSCharacterData{.CharUID = charUID,
+                           .CharID = hero->CharID,
+                           .CostumeID = hero->CostumeID,
+                           .Exp = hero->Exp,
+                           .TransStar = uint8_t(hero->TransStar),
+                           .First = 1,
+                           .Second = 1,
+                           .Ultimate = 1,
+                           .ChainPassive = 1,
+                           .UserUID = ReadUID(userUID),
+                           .FusionCharID = hero->FusionCharID};
+}
 
 HANDLE(CWebREQ_PVPInfo) {
     auto& standing = Standing(account);
@@ -554,4 +574,13 @@ const AccountState s_ArenaClimb("pvp-arena-climb", "pvp-arena", [](Account& acco
     ranking.TierPoint = 240;
     ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
     ranking.MaxTier = ranking.Tier;
+});
+
+// A player who has only just reached silver: a lost battle takes them back to bronze.
+const AccountState s_ArenaEdge("pvp-arena-edge", "pvp-arena", [](Account& account) {
+    auto& ranking = Standing(account).Ranking;
+    ranking.TierPoint = 205;
+    ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
+    ranking.MaxTier = ranking.Tier;
+    Standing(account).FirstRewardsGiven.push_back(ranking.Tier);  // silver's first reward came with the climb
 });

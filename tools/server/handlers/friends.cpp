@@ -11,6 +11,7 @@
 #include "player/messages/character_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/user_info_messages.h"
+#include "server/arena_rivals.h"
 #include "server/chat_server.h"
 #include "server/clock.h"
 #include "server/handler.h"
@@ -424,8 +425,12 @@ AFTER(CWebREQ_DungeonStart) {
     }
 }
 
-// Only a hero that its owner lends can be looked at.
+// Only a hero that its owner lends, or that stands in an arena rival's defence team, can be looked at.
 HANDLE(CWebREQ_CharacterInfo) {
+    if (auto rival = ArenaRivalHero(request.UserUID, ReadUID(request.CharUID))) {
+        answer.Character = std::move(rival);
+        return;
+    }
     const Other other = FindOther(account, request.UserUID);
     const int64_t charUID = ReadUID(request.CharUID);
     const auto lent = SupportersOf(other);
