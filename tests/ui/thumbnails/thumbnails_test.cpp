@@ -203,9 +203,9 @@ TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
 
     // Every stat that an equipment line can show has its own picture, not a blank plate.
     using enum STAT_TYPE;
-    for (const STAT_TYPE stat : {ST_HP, ST_ATK, ST_DEF, ST_SPEED, ST_CRITICAL_RATE, ST_CRITICAL_DMG_RATE,
-                                 ST_PIERCE_POWER, ST_PIERCE_POWER_RATE, ST_VAMPIRIC, ST_ACCURACY, ST_AVOID,
-                                 ST_DMG_REDUCE_RATE})
+    for (const STAT_TYPE stat :
+         {ST_HP, ST_ATK, ST_DEF, ST_SPEED, ST_CRITICAL_RATE, ST_CRITICAL_DMG_RATE, ST_PIERCE_POWER,
+          ST_PIERCE_POWER_RATE, ST_VAMPIRIC, ST_ACCURACY, ST_AVOID, ST_DMG_REDUCE_RATE})
         EXPECT_TRUE(CUICommonSprites::GetIcon(stat)) << EnumName(stat);
 
     Instantiate("CUICommonSprites");
