@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/items/item_tables.h"
+#include "net/wire/deck_records.h"
 #include "server/account.h"
+#include "server/records.h"
 #include "server/refusal.h"
 
 struct CProductTemplet;
@@ -28,4 +30,20 @@ inline bool IsOrdinaryEquipment(ITEM_SUB_TYPE type) {
 
 inline bool IsSpecialEquipment(ITEM_SUB_TYPE type) {
     return type == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE || type == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS;
+}
+
+/// The heroes of a team as they stand now, each with the items they wear, as a kept run of a boss shows them. An empty
+/// or unknown place stays empty.
+inline std::vector<WSDungeonClearDeckCharAndItemData> TeamSnapshot(Account& account, const std::vector<int64_t>& uids) {
+    std::vector<WSDungeonClearDeckCharAndItemData> list;
+    const auto& items = account.Get<InventoryRecord>().Items;
+    for (const int64_t uid : uids) {
+        auto& slot = list.emplace_back();
+        const WSCharacterData* character = uid ? account.FindCharacter(uid) : nullptr;
+        if (!character) continue;
+        slot.CharData = *character;
+        for (const WSItemData& item : items)
+            if (item.CharUID == uid) slot.ItemList.push_back(item);
+    }
+    return list;
 }

@@ -11,6 +11,7 @@
 #include "player/messages/singularity_messages.h"
 #include "server/handler.h"
 #include "server/handlers/singularity_reports.h"
+#include "server/items.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -129,20 +130,6 @@ SingularityRecord& SingularityOf(Account& account, const SingularityDay& day) {
 }
 
 // --- Teams
-
-std::vector<WSDungeonClearDeckCharAndItemData> SingularitySnapshot(Account& account, const std::vector<int64_t>& uids) {
-    std::vector<WSDungeonClearDeckCharAndItemData> list;
-    const auto& items = account.Get<InventoryRecord>().Items;
-    for (const int64_t uid : uids) {
-        auto& slot = list.emplace_back();
-        const WSCharacterData* character = uid ? account.FindCharacter(uid) : nullptr;
-        if (!character) continue;
-        slot.CharData = *character;
-        for (const WSItemData& item : items)
-            if (item.CharUID == uid) slot.ItemList.push_back(item);
-    }
-    return list;
-}
 
 std::vector<int64_t> SingularityTeam(Account& account, const std::vector<std::string>& list) {
     Require(list.size() <= SingularityTeamSize, "a team has at most five places");
@@ -420,7 +407,7 @@ HANDLE(CWebREQ_SingularityFinish) {
                                 .Turn = request.ClearTurn,
                                 .Score = score,
                                 .CreateTime = ServerClock::NowText(),
-                                .DeckData = SingularitySnapshot(account, team)};
+                                .DeckData = TeamSnapshot(account, team)};
     record.Records.push_back(run);
     const size_t limit = size_t(SingularityRecordLimit());
     if (record.Records.size() > limit) record.Records.erase(record.Records.begin());
@@ -453,7 +440,7 @@ HANDLE(CWebREQ_SingularitySaveDeck) {
     saved.Damage = record.LastRunDamage;
     saved.ChainList.clear();
     for (const auto& [deck, order] : request.ChainList) saved.ChainList[deck] = order;
-    saved.CharAndItemList = SingularitySnapshot(account, record.LastRunTeam);
+    saved.CharAndItemList = TeamSnapshot(account, record.LastRunTeam);
 }
 
 // The kept team's characters that the player still owns take their places again; the rest stay empty.
@@ -502,11 +489,11 @@ const AccountState s_SingularityPlayed("singular-played", "singular", [](Account
                                 .Turn = 24,
                                 .Score = 42000,
                                 .CreateTime = record.LastPlayTime.ToString(),
-                                .DeckData = SingularitySnapshot(account, team)};
+                                .DeckData = TeamSnapshot(account, team)};
     record.Records.push_back(run);
     record.SavedDecks.push_back({.BossGroupID = day.Boss->SingularBossGroupID,
                                  .Damage = 42000,
-                                 .CharAndItemList = SingularitySnapshot(account, team)});
+                                 .CharAndItemList = TeamSnapshot(account, team)});
     RankSingularityRun(account, record, run);
 });
 

@@ -16,6 +16,7 @@
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/singularity_reports.h"
+#include "server/items.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -292,20 +293,6 @@ int PowerOf(Account& account, const std::vector<int64_t>& uids) {
     return power;
 }
 
-std::vector<WSDungeonClearDeckCharAndItemData> SnapshotOf(Account& account, const std::vector<int64_t>& uids) {
-    std::vector<WSDungeonClearDeckCharAndItemData> list;
-    const auto& items = account.Get<InventoryRecord>().Items;
-    for (const int64_t uid : uids) {
-        auto& slot = list.emplace_back();
-        const WSCharacterData* character = uid ? account.FindCharacter(uid) : nullptr;
-        if (!character) continue;
-        slot.CharData = *character;
-        for (const WSItemData& item : items)
-            if (item.CharUID == uid) slot.ItemList.push_back(item);
-    }
-    return list;
-}
-
 int StarsOf(Account& account) {
     int stars = 0;
     for (const WSCharacterData& character : account.Get<RosterRecord>().Characters) stars += 1 + character.TransStar;
@@ -348,8 +335,9 @@ void RecordBest(Account& account, const WorldBossRecord& record, const std::vect
     }
     if (record.TotalDamage < entry->Damage) return;
     entry->Damage = record.TotalDamage;
-    entry->Deck = WSWorldBossRankingSaveDeckData{
-        .Damage = record.TotalDamage, .TotalStarCount = StarsOf(account), .CharAndItemList = SnapshotOf(account, team)};
+    entry->Deck = WSWorldBossRankingSaveDeckData{.Damage = record.TotalDamage,
+                                                 .TotalStarCount = StarsOf(account),
+                                                 .CharAndItemList = TeamSnapshot(account, team)};
 }
 
 std::vector<WSRewardData> Totals(Account& account) { return account.RewardList(); }
@@ -539,7 +527,7 @@ HANDLE(CWebREQ_WorldBossSaveDeck) {
     saved.Damage = record.LastRunDamage;
     saved.ChainList.clear();
     for (const auto& [deck, order] : request.ChainList) saved.ChainList[deck] = order;
-    saved.CharAndItemList = SnapshotOf(account, record.LastRunTeam);
+    saved.CharAndItemList = TeamSnapshot(account, record.LastRunTeam);
 }
 
 HANDLE(CWebREQ_WorldBossLoadDeck) {
@@ -617,7 +605,7 @@ const AccountState s_WorldBossPlayed("raids-worldboss-played", "raids-worldboss"
     const auto league = WB::Instance().GetWorldBossLeagueTemplet(record->LeagueID);
     if (league)
         record->SavedDecks.push_back(
-            {.DungeonID = league->DungeonID, .Damage = 60000, .CharAndItemList = SnapshotOf(account, team)});
+            {.DungeonID = league->DungeonID, .Damage = 60000, .CharAndItemList = TeamSnapshot(account, team)});
 });
 
 // The player's ranks in the league of the season before, for the hall of fame, and the time of their last report.
