@@ -43,6 +43,7 @@
 #include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/guild/guild_raid_geis_select.h"
 #include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
@@ -389,7 +390,8 @@ void CUIHud::OnClickInfiltrateStatelitePointerUp() {
 }
 
 void CUIHud::OnClickGuildRaidGeis() {
-    Pending("CUIGuildRaidGeisSelectPopup, the guild raid's handicaps", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
+        popup->Open(UI_GEIS_POPUP_TYPE::OwnedList);
 }
 
 void CUIHud::ShowChaseTimeOverKick() {
