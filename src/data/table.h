@@ -48,6 +48,8 @@ public:
     const std::vector<const void*>& Records() const { return m_Rows; }
     const void* FindRecord(RecordKey key) const;
     void* NewRecord(const RecordType& type);
+    /// Makes room at once for `rows` more records of that type, and for their keys.
+    void Reserve(const RecordType& type, size_t rows);
     bool Insert(RecordKey key, const void* record);  ///< False when the key is taken.
     void AppendWithoutKey(const void* record) { m_Rows.push_back(record); }
 

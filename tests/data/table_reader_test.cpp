@@ -172,6 +172,33 @@ TEST(TableBinary, SkipsStrayIndicesAndRefusesForgedCounts) {
     EXPECT_FALSE(read("").Error);
 }
 
+TEST(TableBinary, FindsABadByteAnywhereInAShortTextAndOnlyInIt) {
+    for (size_t length = 1; length <= 9; ++length) {
+        for (size_t bad = 0; bad < length; ++bad) {
+            std::string text(length, 'a');
+            text[bad] = '\xFF';
+            std::string repaired = text;
+            repaired.replace(bad, 1, "\uFFFD");
+
+            // Last in the file, then followed by a long text whose length has its high bit set.
+            for (const bool isLast : {true, false}) {
+                TableSource::Cells cells = {{"ID", "1"}, {"Text", text}};
+                if (!isLast) cells.emplace_back("Voice", std::string(200, 'v'));
+                Table<CEveryColumn> rows;
+                const std::string file = WriteTable({"CEveryColumn", {cells}}, TableForm::Binary);
+                ASSERT_FALSE(ReadTable(file, TableForm::Binary, RecordTypeOf<CEveryColumn>(), rows).Error);
+                EXPECT_EQ(rows.Find(1)->Text, repaired) << length << " " << bad << " " << isLast;
+            }
+        }
+    }
+
+    Table<CEveryColumn> rows;
+    const std::string plain = WriteTable(
+        {"CEveryColumn", {{{"ID", "1"}, {"Text", "abc"}, {"Voice", std::string(200, 'v')}}}}, TableForm::Binary);
+    ASSERT_FALSE(ReadTable(plain, TableForm::Binary, RecordTypeOf<CEveryColumn>(), rows).Error);
+    EXPECT_EQ(rows.Find(1)->Text, "abc");
+}
+
 TEST(Splitter, JoinsWhatItCuts) {
     EXPECT_THAT(CSplitter::Split<std::string>("a,, b"), ElementsAre("a", "", " b"));
     EXPECT_THAT(CSplitter::Split<bool>("true, FALSE"), ElementsAre(true, false));

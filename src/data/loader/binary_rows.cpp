@@ -1,66 +1,14 @@
-#include <cstdint>
-#include <deque>
-#include <stdexcept>
+#include "data/loader/binary_rows.h"
+
+#include <vector>
 
 #include "base/unicode.h"
 #include "data/loader/xml_parser.h"
 #include "engine/log.h"
 
-namespace {
-
-/// Nothing is sized from a count in the file: a forged one only runs into the end of the bytes.
-class BinaryRowReader {
-public:
-    explicit BinaryRowReader(std::string_view bytes) : m_Next(bytes.data()), m_End(bytes.data() + bytes.size()) {}
-
-    int ReadCount() {
-        const int count = ReadInt();
-        if (count < 0) Fail("A count in the table file is negative.");
-        return count;
-    }
-
-    int32_t ReadInt() {
-        const auto* b = reinterpret_cast<const unsigned char*>(Take(4));
-        return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
-    }
-
-    /// A view into the file, or into `repaired` for the rare text that is not UTF-8.
-    [[gnu::always_inline]] std::string_view ReadString(std::deque<std::string>& repaired) {
-        const size_t length = ReadLength();
-        const std::string_view text(Take(length), length);
-        for (const char c : text) {
-            if (c & 0x80) [[unlikely]]
-                return FindInvalidUtf8(text) ? repaired.emplace_back(ToUtf8(ToUtf32(text))) : text;
-        }
-        return text;
-    }
-
-private:
-    [[noreturn]] static void Fail(const char* text) { throw std::runtime_error(text); }
-
-    const char* Take(size_t size) {
-        if (size > static_cast<size_t>(m_End - m_Next)) [[unlikely]]
-            Fail("The table file ends too early.");
-        m_Next += size;
-        return m_Next - size;
-    }
-
-    [[gnu::always_inline]] size_t ReadLength() {
-        uint64_t length = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            const auto byte = static_cast<unsigned char>(*Take(1));
-            length |= uint64_t{byte & 0x7Fu} << shift;
-            if (byte < 0x80) [[likely]]
-                return length;
-        }
-        Fail("A text length in the table file is malformed.");
-    }
-
-    const char* m_Next;
-    const char* m_End;
-};
-
-}  // namespace
+std::string_view BinaryRowReader::Repaired(std::string_view text, std::deque<std::string>& repaired) {
+    return FindInvalidUtf8(text) ? repaired.emplace_back(ToUtf8(ToUtf32(text))) : text;
+}
 
 void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, int& count) {
     BinaryRowReader reader(bytes);

@@ -20,6 +20,21 @@ namespace {
 /// Nearly every cell is a few bare digits, and this is the inner loop of the whole load.
 template <class T>
 bool ReadIntegerCell(const TypeInfo&, void* value, std::string_view text) {
+    // Up to nine bare digits: a 32-bit sum that cannot overflow, and no second look.
+    if (!text.empty() && text.size() <= 9) {
+        uint32_t number = 0;
+        bool isDigits = true;
+        for (const char c : text) {
+            const uint32_t digit = uint32_t(c) - '0';
+            isDigits &= digit < 10;
+            number = number * 10 + digit;
+        }
+        if (isDigits && std::in_range<T>(number)) [[likely]] {
+            *static_cast<T*>(value) = T(number);
+            return true;
+        }
+    }
+
     uint64_t digits = 0;
     bool isPlain = !text.empty() && text.size() <= 18;
     for (const char c : text) {

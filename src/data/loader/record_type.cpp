@@ -64,7 +64,7 @@ RecordType::RecordType(const TypeInfo& type, KeyFunction key) : Class(type), Nam
     for (size_t i = 0, count = m_Columns.size(); i < count; ++i) {
         const Member& member = *m_Columns[i].Source;
         const std::string_view name = ShortColumnName(member);
-        if (m_Columns[i].IsPlainField && name != member.Name)
+        if (m_Columns[i].IsPlainField && m_Columns[i].Slot < 0 && name != member.Name)
             m_Columns.push_back(MakeColumn(std::string(name), member, *member.Type));
     }
 
@@ -79,11 +79,19 @@ void RecordType::AddSlots(const Member& member) {
         throw std::logic_error(Format("{0}: \"{1}\" needs a digit after the mark, and an array", Name, member.Name));
 
     const AnyValue record(Class);
+    const TypeInfo& element = member.Type->Element();
     int slot = 0;
-    member.Type->ForEach(member.Address(record.Get()), [&](const void*, void*) {
+    member.Type->ForEach(member.Address(record.Get()), [&](const void*, void* value) {
         std::string name =
             Format("{0}{1}{2}", member.Name.substr(0, mark), *first + slot, member.Name.substr(mark + 2));
-        m_Columns.push_back(MakeColumn(std::move(name), member, member.Type->Element(), slot++));
+        Column& column = m_Columns.emplace_back(MakeColumn(std::move(name), member, element, slot++));
+
+        // An element that lies inside the record, as those of an array do, is written like a member of its own.
+        const ptrdiff_t offset = static_cast<const char*>(value) - static_cast<const char*>(record.Get());
+        if (offset >= 0 && offset + element.Size <= Class.Size) {
+            column.Offset = offset;
+            column.IsPlainField = true;
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/loader/table_reader.h"
 
 #include "base/format.h"
+#include "data/loader/binary_rows.h"
 #include "data/loader/record_type.h"
 #include "data/loader/xml_parser.h"
 #include "data/table.h"
@@ -23,18 +24,25 @@ public:
         try {
             void* record = m_Table.NewRecord(m_DataType);
             SetAttributes(record, attributes);
-            AddData(record, attributes);
+            AddData(record, FindAttribute(attributes, "ID").value_or(""));
         } catch (const std::exception& error) {
-            // Two lines of heading, then one line a row.
-            RowError = Format("{0} xml error line:{1}, msg:{2} ", m_DataType.Name, m_Table.Count() + 3, error.what());
-            CDebug::Log(RowError);
+            NoteRowError(error);
             throw;
         }
     }
 
+    /// Rows in the binary form come straight here, one cell at a time, with no list of attributes between.
+    void ReadBinary(std::string_view bytes, int& count);
+
     std::string RowError;
 
 private:
+    void NoteRowError(const std::exception& error) {
+        // Two lines of heading, then one line a row.
+        RowError = Format("{0} xml error line:{1}, msg:{2} ", m_DataType.Name, m_Table.Count() + 3, error.what());
+        CDebug::Log(RowError);
+    }
+
     struct KnownAttribute {
         std::string_view Name;
         const Column* Target = nullptr;
@@ -64,7 +72,8 @@ private:
                    column.Name, value);
     }
 
-    void AddData(const void* record, const CXmlParser::IAttrList& attributes) {
+    /// `id` is the row's ID cell, for the log.
+    void AddData(const void* record, std::string_view id) {
         if (m_Filing == RowFiling::InOrder) {
             m_Table.AppendWithoutKey(record);
             return;
@@ -73,9 +82,8 @@ private:
         const RecordKey key = m_DataType.Key(record);
         if (m_Table.Insert(key, record)) return;
 
-        const std::string id(FindAttribute(attributes, "ID").value_or(""));
         if (m_Filing == RowFiling::ByKey)
-            throw std::runtime_error("A row with the same key has already been added. ID: " + id);
+            throw std::runtime_error("A row with the same key has already been added. ID: " + std::string(id));
         ++KeyErrorCount;
         CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, id));
     }
@@ -87,6 +95,92 @@ private:
     std::vector<KnownAttribute> m_LastRow;
 };
 
+void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
+    BinaryRowReader reader(bytes);
+    std::deque<std::string> repairedNames;
+
+    const std::string_view elementName = reader.ReadString(repairedNames);
+    const int rowCount = reader.ReadCount();
+    const int nameCount = reader.ReadCount();
+    count = rowCount;
+
+    // Each name of the file is bound to its column once, rather than once a row.
+    struct Name {
+        const Column* Target;
+        bool IsId;
+        int* PlainInt(void* record) const {
+            return IsPlainInt ? reinterpret_cast<int*>(static_cast<char*>(record) + Target->Offset) : nullptr;
+        }
+        bool IsPlainInt;
+    };
+    std::vector<Name> names;
+    for (int i = 0; i < nameCount; ++i) {
+        const std::string_view name = reader.ReadString(repairedNames);
+        const Column* column = m_DataType.FindColumn(name);
+        names.push_back(
+            {column, name == "ID", column && column->IsPlainField && column->Type->Kind == TypeKind::Int32});
+    }
+
+    // Rows of another class are read and dropped, as the XML form passes over elements that are not rows.
+    const bool isRows = m_DataType.IsRowName(elementName);
+    if (isRows) m_Table.Reserve(m_DataType, std::min(size_t(rowCount), reader.MostRows()));
+
+    std::deque<std::string> rewrittenValues;
+    for (int row = 0; row < rowCount; ++row) {
+        if (!rewrittenValues.empty()) rewrittenValues.clear();
+        void* record = isRows ? m_Table.NewRecord(m_DataType) : nullptr;
+        std::optional<std::string_view> firstValue, id;
+
+        const int pairCount = reader.ReadCount();
+        for (int pair = 0; pair < pairCount; ++pair) {
+            const int index = reader.ReadInt();
+            const std::string_view value = reader.ReadString(rewrittenValues);
+            if (index < 0 || index >= nameCount) [[unlikely]] {
+                if (index >= nameCount)
+                    Log::Error("Parsing Error {0}, {1}, indx : {2} , value {3}", row, pair, index, value);
+                continue;
+            }
+
+            const Name& name = names[index];
+            if (!firstValue) firstValue = value;
+            if (name.IsId && !id) id = value;
+            if (!record || !name.Target) continue;
+
+            // Most cells are a few bare digits of an int, which are read here without a call.
+            if (int* number = name.PlainInt(record); number && !value.empty() && value.size() <= 9) {
+                uint32_t digits = 0;
+                bool isDigits = true;
+                for (const char c : value) {
+                    const uint32_t digit = uint32_t(c) - '0';
+                    isDigits &= digit < 10;
+                    digits = digits * 10 + digit;
+                }
+                if (isDigits) [[likely]] {
+                    *number = int(digits);
+                    continue;
+                }
+            }
+            try {
+                if (!name.Target->Set(record, value)) [[unlikely]]
+                    ReportBadNumber(*name.Target, *firstValue, value);
+            } catch (const std::exception& error) {
+                NoteRowError(error);
+                throw;
+            }
+        }
+
+        if (!record) continue;
+        try {
+            AddData(record, id.value_or(""));
+        } catch (const std::exception& error) {
+            NoteRowError(error);
+            throw;
+        }
+    }
+
+    count = rowCount - KeyErrorCount;
+}
+
 }  // namespace
 
 TableReadResult ReadTable(std::string_view content, TableForm form, const RecordType& type, TableBase& table,
@@ -97,11 +191,12 @@ TableReadResult ReadTable(std::string_view content, TableForm form, const Record
     const int countBefore = table.Count();
     RecordHandler handler(type, table, filing);
     try {
-        CXmlParser parser;
-        if (form == TableForm::Binary)
-            parser.ParseBinary(content, handler, result.RowCount);
-        else
+        if (form == TableForm::Binary) {
+            handler.ReadBinary(content, result.RowCount);
+        } else {
+            CXmlParser parser;
             parser.Parse(content, handler, result.RowCount);
+        }
     } catch (const std::exception& error) {
         result.Error = error.what();
         result.RowError = std::move(handler.RowError);

@@ -1,0 +1,68 @@
+#include "base/bulk_memory.h"
+
+#include <cstddef>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TELVARAN_LEAK_CHECKED 1
+#endif
+#endif
+
+namespace {
+
+class BulkMemoryResource final : public std::pmr::memory_resource {
+private:
+    static constexpr size_t LargePage = size_t{2} << 20;
+
+    static bool IsMapped([[maybe_unused]] size_t bytes, [[maybe_unused]] size_t alignment) {
+#ifdef __linux__
+        return bytes >= LargePage && alignment <= 4096;
+#else
+        return false;
+#endif
+    }
+
+    void* do_allocate(size_t bytes, size_t alignment) override {
+#ifdef __linux__
+        if (IsMapped(bytes, alignment)) {
+            void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (block == MAP_FAILED) throw std::bad_alloc();
+            madvise(block, bytes, MADV_HUGEPAGE);
+#ifdef TELVARAN_LEAK_CHECKED
+            // The leak checker looks for pointers only in the memory it hands out; records kept here own texts.
+            __lsan_register_root_region(block, bytes);
+#endif
+            return block;
+        }
+#endif
+        return ::operator new(bytes, std::align_val_t(alignment));
+    }
+
+    void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+#ifdef __linux__
+        if (IsMapped(bytes, alignment)) {
+#ifdef TELVARAN_LEAK_CHECKED
+            __lsan_unregister_root_region(block, bytes);
+#endif
+            munmap(block, bytes);
+            return;
+        }
+#endif
+        ::operator delete(block, bytes, std::align_val_t(alignment));
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+}  // namespace
+
+std::pmr::memory_resource& BulkMemory() {
+    static BulkMemoryResource memory;
+    return memory;
+}

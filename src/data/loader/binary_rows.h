@@ -1,0 +1,85 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+/// Reads the binary row form one field at a time. docs/tables.md describes it. Nothing is sized from a count in the
+/// file: a forged one only runs into the end of the bytes.
+class BinaryRowReader {
+public:
+    explicit BinaryRowReader(std::string_view bytes) : m_Next(bytes.data()), m_End(bytes.data() + bytes.size()) {}
+
+    int ReadCount() {
+        const int count = ReadInt();
+        if (count < 0) [[unlikely]]
+            Fail("A count in the table file is negative.");
+        return count;
+    }
+
+    int32_t ReadInt() {
+        uint32_t value;
+        std::memcpy(&value, Take(4), 4);
+        if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
+        return static_cast<int32_t>(value);
+    }
+
+    /// A view into the file, or into `repaired` for the rare text that is not UTF-8.
+    [[gnu::always_inline]] std::string_view ReadString(std::deque<std::string>& repaired) {
+        const size_t length = ReadLength();
+        const char* text = Take(length);
+        if (!IsAscii(text, length)) [[unlikely]]
+            return Repaired({text, length}, repaired);
+        return {text, length};
+    }
+
+    /// The most rows that the bytes left could still hold, each being at least its cell count.
+    size_t MostRows() const { return static_cast<size_t>(m_End - m_Next) / 4; }
+
+private:
+    [[noreturn]] static void Fail(const char* text) { throw std::runtime_error(text); }
+
+    static std::string_view Repaired(std::string_view text, std::deque<std::string>& repaired);
+
+    const char* Take(size_t size) {
+        if (size > static_cast<size_t>(m_End - m_Next)) [[unlikely]]
+            Fail("The table file ends too early.");
+        m_Next += size;
+        return m_Next - size;
+    }
+
+    /// Most cells are a few bytes, so a text that fits in a word is tested in one go when the file goes on past it.
+    bool IsAscii(const char* text, size_t length) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (length <= 8 && m_End - text >= 8) {
+                uint64_t word;
+                std::memcpy(&word, text, 8);
+                const uint64_t inText = length == 8 ? ~uint64_t{0} : (uint64_t{1} << (length * 8)) - 1;
+                return (word & inText & 0x8080808080808080u) == 0;
+            }
+        }
+        for (size_t i = 0; i < length; ++i) {
+            if (text[i] & 0x80) return false;
+        }
+        return true;
+    }
+
+    [[gnu::always_inline]] size_t ReadLength() {
+        if (m_Next < m_End && static_cast<unsigned char>(*m_Next) < 0x80) [[likely]]
+            return static_cast<unsigned char>(*m_Next++);
+        uint64_t length = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            const auto byte = static_cast<unsigned char>(*Take(1));
+            length |= uint64_t{byte & 0x7Fu} << shift;
+            if (byte < 0x80) return length;
+        }
+        Fail("A text length in the table file is malformed.");
+    }
+
+    const char* m_Next;
+    const char* m_End;
+};
