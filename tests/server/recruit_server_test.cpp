@@ -1,4 +1,7 @@
 #include "data/characters/character_tables.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_data.h"
@@ -25,6 +28,7 @@ constexpr int LockedCharacter = 2400039;
 constexpr int EquipmentBanner = 7600010;
 constexpr int FireBanner = 7600011;
 constexpr int WaterBanner = 7600012;
+constexpr int EquipmentTask = 7600101;  ///< Every ten pieces drawn pay a free equipment ticket.
 
 class RecruitServerTest : public ServerTest {
 protected:
@@ -500,6 +504,57 @@ TEST_F(RecruitServerTest, TheTopGradeBringsEachChosenPieceOnceMadeAsChosen) {
     // With every piece come, the banner has nothing left to give this month.
     Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 10);
     ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::Invalid);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, TheEquipmentTaskCountsThePiecesDrawnAndPaysAsOftenAsItsCountCovers) {
+    using enum MISSION_CATEGORY_TYPE;
+    const auto task = [] { return CMissionManager::Instance().GetMissionTaskData(MCT_RECRUIT_EQUIP, EquipmentTask); };
+    const auto claim = [] {
+        CWebREQ_MissionTaskRewardRepeat request;
+        request.TaskID = EquipmentTask;
+        return request;
+    };
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ASSERT_NE(task(), nullptr);
+    // A new month's task begins at nothing drawn, not one payment short.
+    EXPECT_EQ(task()->CurrentValue, 0);
+    EXPECT_EQ(task()->TaskStatus, MISSION_TASK_STATUS::MST_PROGRESS);
+    ExpectRefused(claim(), LocalCode::Invalid);
+    EXPECT_EQ(Tickets(1000007), 0);
+
+    ASSERT_TRUE(Send(SavePickup(DefaultPickup())));
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 30);
+    ASSERT_TRUE(Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
+    ASSERT_TRUE(Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_1)));
+    ASSERT_TRUE(Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
+    EXPECT_EQ(task()->CurrentValue, 21);
+    EXPECT_EQ(task()->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED);
+    // The server's count is the client's.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_EQ(task()->CurrentValue, 21);
+
+    // Twenty-one pieces cover the target twice; the odd piece counts on.
+    ASSERT_TRUE(Send(claim()));
+    EXPECT_EQ(Tickets(1000007), 2);
+    EXPECT_EQ(task()->CurrentRank, 2);
+    EXPECT_EQ(task()->CurrentValue, 1);
+    ExpectRefused(claim(), LocalCode::Invalid);
+    EXPECT_EQ(Tickets(1000007), 2);
+
+    // Claimed as a task that does not repeat, or a task that does not repeat claimed as one: nothing is paid.
+    CWebREQ_MissionTaskReward once;
+    once.Type = MCT_RECRUIT_EQUIP;
+    once.TaskIDList = {EquipmentTask};
+    ExpectRefused(once, LocalCode::Invalid);
+    CWebREQ_MissionTaskRewardRepeat daily;
+    daily.TaskID = 101;
+    ExpectRefused(daily, LocalCode::Invalid);
+    EXPECT_EQ(Tickets(1000007), 2);
+
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_EQ(task()->CurrentRank, 2);
+    EXPECT_EQ(task()->CurrentValue, 1);
     ExpectAgreement();
 }
 

@@ -10,6 +10,7 @@
 #include "features/recruit/recruit_payment.h"
 #include "features/shop/messages/shop_messages.h"
 #include "server/handler.h"
+#include "server/handlers/recruit_missions.h"
 #include "server/items.h"
 #include "server/records.h"
 #include "server/recruit_goods.h"
@@ -680,6 +681,7 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
         answer.RecruitGradeList.push_back(grade);
     }
     answer.EquipRecruitSelectList = *pickup;
+    RecruitMissions::CountEquipDraws(account, group->ID, plan.Draws);
     if (const int marks = plan.DrawsWithMileage(type); marks > 0) account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, marks);
 
     answer.GroupID = group->ID;
@@ -688,6 +690,8 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
     answer.AssetList.push_back(account.Asset(ASSET_TYPE::AT_EQUIP_MILEAGE));
     answer.RewardList = {account.Granted(), line};
 }
+
+void RecruitMissions::RequireRoomForEquipment(Account& account) { RequireRoomForPieces(account); }
 
 bool RecruitGoods::IsMileageProduct(const CProductTemplet& product) {
     return (product.ProductCategory == PRODUCT_CATEGORY::PC_MILEAGE &&
