@@ -18,11 +18,13 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_select_popup.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/recruit/recruit_demiurge.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -141,6 +143,53 @@ void CUIRecruitPage::SetRecruitGroupTemplet(Row<CRecruitGroupTemplet> group) {
 
 void CUIRecruitPage::RefreshPityUI() {
     if (m_PityInfo) m_PityInfo->SetData(m_RecruitGroupTemplet);
+}
+
+// The pick-up page, and the featured demiurge's
+
+void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
+    m_TimeCheckRoutine.Stop();
+    CUIRecruitPage::SetData(banner);
+    const bool demiurge = m_RecruitGroupTemplet && m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::DEMIURGE;
+    if (m_ChangeDemiurgeButton) m_ChangeDemiurgeButton->GetNode()->SetActive(demiurge);
+    if (m_RemainTimeText) m_RemainTimeText->GetNode()->SetActive(demiurge);
+    if (!demiurge) return;
+    // The featured demiurge's period stands in for the banner's.
+    if (m_DateText) m_DateText->GetNode()->SetActive(false);
+    if (RefreshDemiurgeTimer()) m_TimeCheckRoutine = Run(CoDemiurgeTimer());
+}
+
+void CUIRecruitPickUpPage::Close() {
+    m_TimeCheckRoutine.Stop();
+    CUIRecruitPage::Close();
+}
+
+std::string CUIRecruitPickUpPage::DemiurgeRemainText(DateTime end, DateTime now) {
+    const TimeSpan left = end - now;
+    if (left <= TimeSpan::Zero()) return GetML("SYS_RECRUIT_SELECT_DEMIURGE_TITLE");
+    if (const int days = int(left.TotalDays()); days >= 1) return GetML("SYS_RECRUIT_SELECT_DEMIURGE_PERIOD_BTN", days);
+    return CUtilUI::GetRemainTimeText(left);
+}
+
+bool CUIRecruitPickUpPage::RefreshDemiurgeTimer() {
+    const DateTime end = CRecruitManager::Instance()->m_DemiurgePickupEndTime;
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const bool ended = end <= now;
+    if (m_ChangeDemiurgeButton) m_ChangeDemiurgeButton->SetInteractable(ended);
+    if (m_RemainTimeText) m_RemainTimeText->SetText(DemiurgeRemainText(end, now));
+    return !ended;
+}
+
+Routine CUIRecruitPickUpPage::CoDemiurgeTimer() {
+    do {
+        co_await WaitSeconds(1.0f);
+    } while (RefreshDemiurgeTimer());
+}
+
+void CUIRecruitPickUpPage::OnClickChangeDemiurgePopOpen() {
+    CUIManager::Instance().GetUI<CUIRecruitDemiurgeSelectPopup>()->Open(Guard([this](int groupID) {
+        if (const auto action = OnChangeDemiurge) action(groupID);
+    }));
 }
 
 // The custom banner
