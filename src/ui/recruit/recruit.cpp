@@ -343,6 +343,7 @@ void CUIRecruit::HideElementalRoot() {
     m_ElementalPageObject->SetActive(false);
     m_CUIRecruitElement->SetActive(false);
     m_RecruitElementSelectPopup->GetNode()->SetActive(false);
+    m_RecruitElementCharacterInfoPopup->GetNode()->SetActive(false);
 }
 
 void CUIRecruit::SetElementalData() {
@@ -411,6 +412,16 @@ void CUIRecruit::OnClickSelectElemental(int index) {
     }
     m_RecruitElementSelectPopup->Open(banners[size_t(index)]->GroupID,
                                       Guard([this](int groupID) { SetElementalPickupID(groupID); }));
+}
+
+void CUIRecruit::OnClickElementalInfo(int index) {
+    RecruitBanners banners = ElementalBanners();
+    std::ranges::stable_sort(banners, {}, &CUIRecruitData::GroupID);
+    if (index < 0 || index >= int(banners.size())) {
+        CDebug::Log(Format("OnClickElementalInfo fail:{0}", index));
+        return;
+    }
+    m_RecruitElementCharacterInfoPopup->Open(banners[size_t(index)]->GroupID, nullptr);
 }
 
 void CUIRecruit::OnClickElementalCharInfo(int index) {

@@ -59,6 +59,8 @@ public:
     // The elemental banners: the element is chosen for the elemental period, and its page shows the time left.
     void OnClickSelectElemental(int index);
     void OnClickElementalCharInfo(int index);
+    /// The five heroes of an element, the elemental banners counted in the order of their ids.
+    void OnClickElementalInfo(int index);
     void SetElementalPickupID(int groupID);
     /// The elemental banners of the list, in its order.
     RecruitBanners ElementalBanners() const;
@@ -193,6 +195,7 @@ private:
     std::vector<Handle<CUICharacterThumbnail>> m_ElementalPickupThumbnails;
     Handle<Text> m_ElementalRemainTimeText;
     Handle<CUIRecruitElementSelectPopup> m_RecruitElementSelectPopup;
+    Handle<CUIRecruitElementCharacterInfoPopup> m_RecruitElementCharacterInfoPopup;
     Handle<CUIButton> m_DemiUnlockInfoButton;
     Handle<CUIRecruitOpenDemiurgeConditionPopup> m_DemiurgeOpenDemiurgeConditionPopup;
 
@@ -225,5 +228,6 @@ private:
             m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup, OnClickSelectElemental,
             OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject, m_EquipResultGridObject,
             m_EquipResultSlots, m_EquipOpenAllButton, OnClickEquipOpenAll, m_DemiUnlockInfoButton,
-            m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton)
+            m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup,
+            OnClickElementalInfo)
 };

@@ -21,6 +21,7 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_select_popup.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -291,6 +292,53 @@ void CUIRecruitElementSelectPopup::OnClickInfoButton(int index) {
     const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(m_PickUpGroupID);
     if (!group || index < 0 || index >= int(group->PickupIDsList.size())) return;
     RecruitCards::OpenFullPower(group->PickupIDsList[size_t(index)]);
+}
+
+void CUIRecruitElementCharacterInfoPopup::Open(int groupID, std::function<void()> onConfirm) {
+    m_OnClickConfirm = std::move(onConfirm);
+    m_PickUpGroupID = groupID;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
+    if (!group) return;
+    const int level = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    const GrowthTables& growth = GrowthTables::Instance();
+    for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
+        const int id = i < group->PickupIDsList.size() ? group->PickupIDsList[i] : 0;
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+        m_CharacterThumbnails[i]->GetNode()->SetActive(bool(character));
+        if (character)
+            m_CharacterThumbnails[i]->SetData(id, level,
+                                              growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar), 0);
+    }
+    GetNode()->SetActive(true);
+    OnClickInfoButton(0);
+}
+
+void CUIRecruitElementCharacterInfoPopup::OnClickInfoButton(int index) {
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(m_PickUpGroupID);
+    if (!group || index < 0 || index >= int(group->PickupIDsList.size())) return;
+    const int id = group->PickupIDsList[size_t(index)];
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+    if (!character) return;
+    // The hero at full power: the highest level, and the highest transcendence and skills of its stars.
+    const GrowthTables& growth = GrowthTables::Instance();
+    const int skill = std::clamp(growth.GetSkillMaxLevelByBasicStar(character->BasicStar), 1, 255);
+    m_ShownCharacterID = id;
+    m_CharacterToolTip->Open(id, GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL),
+                             growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar),
+                             std::vector<uint8_t>(4, uint8_t(skill)), nullptr, false);
+    m_CharacterToolTip->SetActiveFullPowerCharacter(true);
+}
+
+void CUIRecruitElementCharacterInfoPopup::OnClickConfirmButton() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+    if (const auto confirm = m_OnClickConfirm) confirm();
+}
+
+void CUIRecruitElementCharacterInfoPopup::OnClickCloseButton() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
 }
 
 // Tabs

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CUICharacterThumbnail;
+class CUICharacterToolTip;
 class CUIButton;
 class Image;
 class RawImage;
@@ -147,6 +148,28 @@ private:
 
     REFLECT(CUIRecruitElementSelectPopup, m_CharacterThumbnails, m_ElementalText, OnClickConfirmButton,
             OnClickCloseButton, OnClickInfoButton)
+};
+
+/// The five heroes of an elemental banner, each of whose cards can be read at full power before the element is taken.
+class CUIRecruitElementCharacterInfoPopup : public Behaviour {
+public:
+    /// Shows nothing for a banner that the tables lack; otherwise opens on the first hero's card.
+    void Open(int groupID, std::function<void()> onConfirm);
+    void OnClickInfoButton(int index);
+    void OnClickConfirmButton();
+    void OnClickCloseButton();
+
+    int ShownCharacterID() const { return m_ShownCharacterID; }
+
+private:
+    std::vector<Handle<CUICharacterThumbnail>> m_CharacterThumbnails;
+    Handle<CUICharacterToolTip> m_CharacterToolTip;
+    std::function<void()> m_OnClickConfirm;
+    int m_PickUpGroupID = 0;
+    int m_ShownCharacterID = 0;
+
+    REFLECT(CUIRecruitElementCharacterInfoPopup, m_CharacterThumbnails, m_CharacterToolTip, OnClickInfoButton,
+            OnClickConfirmButton, OnClickCloseButton)
 };
 
 /// The ribbon of a banner's tab.
