@@ -1,7 +1,11 @@
-// Each request of the equipment recruit and its pick-up, the elemental choice and the mileage shops, failed in each way
-// a network or a server fails: the player is told or the request is sent again, and afterwards the client's pieces,
-// tickets, heroes and mileage are the server's.
+// Each request of the equipment recruit, its pick-up and its monthly task, the elemental choice and the mileage shops,
+// failed in each way a network or a server fails: the player is told or the request is sent again, and afterwards the
+// client's pieces, tickets, heroes and mileage are the server's.
 
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
@@ -83,6 +87,26 @@ struct RecruitRequest {
         test.SendThrough(draw, failure);
     }
 
+    // Ten pieces fill the month's task once; its claim pays one free ticket, whatever the network did to the answer.
+    static void EquipmentTaskClaim(RecruitFaults& test, const RequestFailure& failure) {
+        ASSERT_TRUE(test.Send(RecruitFaults::DefaultPickup()));
+        test.Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 10);
+        CWebREQ_RecruitEquipmentRecruit draw;
+        draw.GroupID = 7600010;
+        draw.RecruitBuyType = int(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);
+        ASSERT_TRUE(test.Send(draw));
+        ASSERT_TRUE(test.Send(CWebREQ_MissionInfo{}));
+        CWebREQ_MissionTaskRewardRepeat claim;
+        claim.TaskID = 7600101;
+        test.SendThrough(claim, failure);
+        CContentTaskManager::Instance().Initialize();
+        ASSERT_TRUE(test.Send(CWebREQ_MissionInfo{}));
+        const auto task =
+            CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_RECRUIT_EQUIP, 7600101);
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->CurrentValue, task->CurrentRank == 1 ? 0 : 10) << "paid once or not at all";
+    }
+
     static void ElementChoice(RecruitFaults& test, const RequestFailure& failure) {
         CWebREQ_RecruitSelectGroup choice;
         choice.GroupID = 7600012;
@@ -109,11 +133,9 @@ struct RecruitRequest {
 };
 
 const RecruitRequest RecruitRequests[] = {
-    {"EquipmentDraw", RecruitRequest::EquipmentDraw},
-    {"ElementChoice", RecruitRequest::ElementChoice},
-    {"MileageGood", RecruitRequest::MileageGood},
-    {"PickupSave", RecruitRequest::PickupSave},
-    {"EquipmentMileageGood", RecruitRequest::EquipmentMileageGood},
+    {"EquipmentDraw", RecruitRequest::EquipmentDraw}, {"EquipmentTaskClaim", RecruitRequest::EquipmentTaskClaim},
+    {"ElementChoice", RecruitRequest::ElementChoice}, {"MileageGood", RecruitRequest::MileageGood},
+    {"PickupSave", RecruitRequest::PickupSave},       {"EquipmentMileageGood", RecruitRequest::EquipmentMileageGood},
 };
 
 class RecruitFault : public RecruitFaults,

@@ -1,4 +1,7 @@
 #include "data/characters/character_tables.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_data.h"
@@ -25,6 +28,9 @@ constexpr int LockedCharacter = 2400039;
 constexpr int EquipmentBanner = 7600010;
 constexpr int FireBanner = 7600011;
 constexpr int WaterBanner = 7600012;
+constexpr int LatestDemiurge = 7600015;  ///< Featured first.
+constexpr int OtherDemiurge = 7600014;
+constexpr int EquipmentTask = 7600101;  ///< Every ten pieces drawn pay a free equipment ticket.
 
 class RecruitServerTest : public ServerTest {
 protected:
@@ -500,6 +506,107 @@ TEST_F(RecruitServerTest, TheTopGradeBringsEachChosenPieceOnceMadeAsChosen) {
     // With every piece come, the banner has nothing left to give this month.
     Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 10);
     ExpectRefused(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::Invalid);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, TheEquipmentTaskCountsThePiecesDrawnAndPaysAsOftenAsItsCountCovers) {
+    using enum MISSION_CATEGORY_TYPE;
+    const auto task = [] { return CMissionManager::Instance().GetMissionTaskData(MCT_RECRUIT_EQUIP, EquipmentTask); };
+    const auto claim = [] {
+        CWebREQ_MissionTaskRewardRepeat request;
+        request.TaskID = EquipmentTask;
+        return request;
+    };
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ASSERT_NE(task(), nullptr);
+    // A new month's task begins at nothing drawn, not one payment short.
+    EXPECT_EQ(task()->CurrentValue, 0);
+    EXPECT_EQ(task()->TaskStatus, MISSION_TASK_STATUS::MST_PROGRESS);
+    ExpectRefused(claim(), LocalCode::Invalid);
+    EXPECT_EQ(Tickets(1000007), 0);
+
+    ASSERT_TRUE(Send(SavePickup(DefaultPickup())));
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 30);
+    ASSERT_TRUE(Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
+    ASSERT_TRUE(Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_1)));
+    ASSERT_TRUE(Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
+    EXPECT_EQ(task()->CurrentValue, 21);
+    EXPECT_EQ(task()->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED);
+    // The server's count is the client's.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_EQ(task()->CurrentValue, 21);
+
+    // Twenty-one pieces cover the target twice; the odd piece counts on.
+    ASSERT_TRUE(Send(claim()));
+    EXPECT_EQ(Tickets(1000007), 2);
+    EXPECT_EQ(task()->CurrentRank, 2);
+    EXPECT_EQ(task()->CurrentValue, 1);
+    ExpectRefused(claim(), LocalCode::Invalid);
+    EXPECT_EQ(Tickets(1000007), 2);
+
+    // Claimed as a task that does not repeat, or a task that does not repeat claimed as one: nothing is paid.
+    CWebREQ_MissionTaskReward once;
+    once.Type = MCT_RECRUIT_EQUIP;
+    once.TaskIDList = {EquipmentTask};
+    ExpectRefused(once, LocalCode::Invalid);
+    CWebREQ_MissionTaskRewardRepeat daily;
+    daily.TaskID = 101;
+    ExpectRefused(daily, LocalCode::Invalid);
+    EXPECT_EQ(Tickets(1000007), 2);
+
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_EQ(task()->CurrentRank, 2);
+    EXPECT_EQ(task()->CurrentValue, 1);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, TheLatestDemiurgeIsFeaturedForItsPeriodAndOnlyTheFeaturedOneIsDrawn) {
+    const auto featured = [&]() -> std::optional<WSRecruitGroupSelectData> {
+        const auto info = Send(CWebREQ_RecruitInfo{});
+        if (!info) return std::nullopt;
+        for (const auto& choice : info->RecruitGroupSelectList)
+            if (choice.RecruitType == RECRUIT_TYPE::DEMIURGE) return choice;
+        return std::nullopt;
+    };
+    const auto first = featured();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GroupID, LatestDemiurge);
+    EXPECT_DOUBLE_EQ((first->ExpiryTime - first->StartTime).TotalDays(), 30);
+    EXPECT_EQ(featured()->ExpiryTime, first->ExpiryTime) << "asking again begins no new period";
+    // Choosing the featured one, as the lobby does when it has not heard of it, begins no new period either.
+    const auto same = Send(Choose(LatestDemiurge));
+    ASSERT_TRUE(same && same->RecruitGroupSelectData);
+    EXPECT_EQ(same->RecruitGroupSelectData->ExpiryTime, first->ExpiryTime);
+
+    // Neither the other demiurge nor a change goes before the period's end.
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 150);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(Draw(OtherDemiurge, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    ExpectRefused(Choose(OtherDemiurge), LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    EXPECT_EQ(featured()->GroupID, LatestDemiurge);
+    ASSERT_TRUE(Send(Draw(LatestDemiurge, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY)));
+
+    // Once it has ended the other is featured for a period of its own, and the first is no longer drawn.
+    Local.SetTime(Local.Now().AddDays(31));
+    CPlayer::SetServerTime(Local.Now());
+    const auto changed = Send(Choose(OtherDemiurge));
+    ASSERT_TRUE(changed && changed->RecruitGroupSelectData);
+    EXPECT_EQ(changed->RecruitGroupSelectData->GroupID, OtherDemiurge);
+    EXPECT_EQ(CRecruitManager::Instance()->m_nDemiurgePickupID, OtherDemiurge);
+    EXPECT_NEAR((CRecruitManager::Instance()->m_DemiurgePickupEndTime - Local.Now()).TotalDays(), 30, 0.01);
+    ExpectRefused(Draw(LatestDemiurge, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    ExpectRefused(Choose(LatestDemiurge), LocalCode::Invalid);
+    EXPECT_EQ(featured()->GroupID, OtherDemiurge);
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, TheDemiurgesShareTheirFreeDrawOfTheDay) {
+    Local.PutInState(CPlayer::UserUID(), "recruit-demiurge");
+    LoadAccount();
+    ASSERT_TRUE(Send(Draw(LatestDemiurge, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY)));
+    ASSERT_TRUE(Send(Choose(OtherDemiurge)));
+    ExpectRefused(Draw(OtherDemiurge, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY), LocalCode::NotEnough);
     ExpectAgreement();
 }
 

@@ -7,6 +7,9 @@
 #include "data/shop/recruit_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "foundation/collections.h"
@@ -24,6 +27,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_confirm_popup.h"
+#include "ui/recruit/recruit_demiurge.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/recruit/recruit_equip_mileage.h"
 #include "ui/recruit/recruit_equipment.h"
@@ -123,6 +127,7 @@ void CUIRecruit::OnAwake() {
     m_RecruitTabScrollView->OnClickAction =
         Guard([this](const Shared<CUIRecruitData>& banner) { OnClickRecruitBanner(banner); });
     m_CustomPage->OnChanged = Guard([this] { SetCurrentData(m_CurrentRecruitData); });
+    m_PickUpPage->OnChangeDemiurge = Guard([this](int groupID) { OnClickChangeDemiurgeConfirm(groupID); });
 }
 
 void CUIRecruit::OnOpen() {
@@ -258,6 +263,71 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     } else {
         HideElementalRoot();
     }
+    m_DemiurgeOpenDemiurgeConditionPopup->GetNode()->SetActive(false);
+    m_DemiUnlockInfoButton->GetNode()->SetActive(false);
+    if (type == DEMIURGE) SetDemiurgeData();
+}
+
+// The demiurge banner
+
+void CUIRecruit::SetDemiurgeData() {
+    Run(RefreshDemiOpenState(m_CurrentRecruitData));
+    SetRecruitTicketAssetPriceOne();
+    SetRecruitTicketAssetPriceTen();
+    UpdateDemiugreButtonsWithOpenState();
+}
+
+void CUIRecruit::UpdateDemiugreButtonsWithOpenState() {
+    const bool open = CDemiurgeMissionManager::Instance().OpenCheckDemiRecruit();
+    if (!open) {
+        m_FreeButton->GetNode()->SetActive(false);
+        m_OneButton->GetNode()->SetActive(false);
+    }
+    m_TenButton->GetNode()->SetActive(open);
+    m_DemiUnlockInfoButton->GetNode()->SetActive(!open);
+}
+
+int CUIRecruit::GetTotalRecruitForOpenDemiurge() const {
+    int total = 0;
+    for (const auto& banner : m_DataList)
+        if (banner && banner->Templet) total += banner->GetTotal();
+    return total;
+}
+
+void CUIRecruit::OnClickDemiUnlockInfoButton() {
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    m_DemiurgeOpenDemiurgeConditionPopup->Open(GetTotalRecruitForOpenDemiurge(),
+                                               m_CurrentRecruitData->Templet->OpenRecruitCount);
+}
+
+Routine CUIRecruit::RefreshDemiOpenState(Shared<CUIRecruitData> banner) {
+    if (!banner || !banner->Templet) co_return;
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    const bool wasOpen = demiurge.OpenCheckDemiRecruit();
+    if (GetTotalRecruitForOpenDemiurge() < banner->Templet->OpenRecruitCount) co_return;
+    demiurge.OpenRecruitByAlternativeCondition();
+    if (wasOpen) co_return;
+
+    // Opened just now: the tasks that watch for it are made again, and the missions read from the server.
+    CContentTaskManager::Instance().Release();
+    CContentTaskManager::Instance().Initialize();
+    demiurge.OpenRecruitByAlternativeCondition();
+    if (demiurge.IsApplyServerDemiMission() && demiurge.OpenCheckDemiRecruit())
+        co_await CNetwork::Request(CWebREQ_MissionDemiurgeInfo{});
+    co_await CNetwork::Request(CWebREQ_MissionInfo{});
+    UpdateDemiugreButtonsWithOpenState();
+}
+
+void CUIRecruit::OnClickChangeDemiurgeConfirm(int groupID) { Run(CoChangeDemiurge(groupID)); }
+
+Routine CUIRecruit::CoChangeDemiurge(int groupID) {
+    CWebREQ_RecruitSelectGroup request;
+    request.GroupID = groupID;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    // The reload goes to the banner just featured; by its hero it could land on another banner of the same hero.
+    m_nGroupToSelect = groupID;
+    SetData(false);
 }
 
 // The elemental banners
@@ -273,6 +343,7 @@ void CUIRecruit::HideElementalRoot() {
     m_ElementalPageObject->SetActive(false);
     m_CUIRecruitElement->SetActive(false);
     m_RecruitElementSelectPopup->GetNode()->SetActive(false);
+    m_RecruitElementCharacterInfoPopup->GetNode()->SetActive(false);
 }
 
 void CUIRecruit::SetElementalData() {
@@ -341,6 +412,16 @@ void CUIRecruit::OnClickSelectElemental(int index) {
     }
     m_RecruitElementSelectPopup->Open(banners[size_t(index)]->GroupID,
                                       Guard([this](int groupID) { SetElementalPickupID(groupID); }));
+}
+
+void CUIRecruit::OnClickElementalInfo(int index) {
+    RecruitBanners banners = ElementalBanners();
+    std::ranges::stable_sort(banners, {}, &CUIRecruitData::GroupID);
+    if (index < 0 || index >= int(banners.size())) {
+        CDebug::Log(Format("OnClickElementalInfo fail:{0}", index));
+        return;
+    }
+    m_RecruitElementCharacterInfoPopup->Open(banners[size_t(index)]->GroupID, nullptr);
 }
 
 void CUIRecruit::OnClickElementalCharInfo(int index) {

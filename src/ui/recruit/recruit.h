@@ -17,6 +17,7 @@ class CUIRecruitResultSlot;
 struct CRecruitEquipResultData;
 class CUIRecruitEquipResultSlot;
 class CUIRecruitEquipSelectionPage;
+class CUIRecruitOpenDemiurgeConditionPopup;
 struct CWebRES_Recruit;
 struct CWebRES_RecruitEquipmentRecruit;
 class Image;
@@ -58,9 +59,17 @@ public:
     // The elemental banners: the element is chosen for the elemental period, and its page shows the time left.
     void OnClickSelectElemental(int index);
     void OnClickElementalCharInfo(int index);
+    /// The five heroes of an element, the elemental banners counted in the order of their ids.
+    void OnClickElementalInfo(int index);
     void SetElementalPickupID(int groupID);
     /// The elemental banners of the list, in its order.
     RecruitBanners ElementalBanners() const;
+
+    // The demiurge banner: one demiurge is featured for a period, and its recruit opens after enough draws in all.
+    void OnClickDemiUnlockInfoButton();
+    void OnClickChangeDemiurgeConfirm(int groupID);
+    /// The draws made on every banner of the list.
+    int GetTotalRecruitForOpenDemiurge() const;
 
     /// Starts a draw, unless one is still on its way: an answer must always be shown.
     void OpenRecruitPopup(RECRUIT_BUY_TYPE type);
@@ -124,12 +133,16 @@ private:
     void SetElementalRemainText();
     void HideElementalRoot();
     Routine CoSelectElemental(int groupID);
+    void SetDemiurgeData();
+    void UpdateDemiugreButtonsWithOpenState();
+    Routine RefreshDemiOpenState(Shared<CUIRecruitData> banner);
+    Routine CoChangeDemiurge(int groupID);
     void SetRetryButton();
 
     Handle<Node> m_MainObject;
     Handle<Node> m_BGObject;
     Handle<CUIRecruitTabScrollView> m_RecruitTabScrollView;
-    Handle<CUIRecruitPage> m_PickUpPage;
+    Handle<CUIRecruitPickUpPage> m_PickUpPage;
     Handle<CUIRecruitCustomPage> m_CustomPage;
     Handle<CUIRecruitPage> m_SelectionPage;
     Handle<CUIRecruitEquipSelectionPage> m_EquipSelectionPage;
@@ -182,6 +195,9 @@ private:
     std::vector<Handle<CUICharacterThumbnail>> m_ElementalPickupThumbnails;
     Handle<Text> m_ElementalRemainTimeText;
     Handle<CUIRecruitElementSelectPopup> m_RecruitElementSelectPopup;
+    Handle<CUIRecruitElementCharacterInfoPopup> m_RecruitElementCharacterInfoPopup;
+    Handle<CUIButton> m_DemiUnlockInfoButton;
+    Handle<CUIRecruitOpenDemiurgeConditionPopup> m_DemiurgeOpenDemiurgeConditionPopup;
 
     RecruitBanners m_DataList;
     RecruitBanners m_ShownList;
@@ -211,5 +227,7 @@ private:
             m_ElementalPageObject, m_ElementalChoiceTexts, m_CUIRecruitElement, m_objElementPages,
             m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup, OnClickSelectElemental,
             OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject, m_EquipResultGridObject,
-            m_EquipResultSlots, m_EquipOpenAllButton, OnClickEquipOpenAll)
+            m_EquipResultSlots, m_EquipOpenAllButton, OnClickEquipOpenAll, m_DemiUnlockInfoButton,
+            m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup,
+            OnClickElementalInfo)
 };

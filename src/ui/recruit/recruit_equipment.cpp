@@ -3,10 +3,22 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/items/item_tables.h"
+#include "data/missions/mission_tables.h"
 #include "data/shop/recruit_records.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/control.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/recruit/recruit_manager.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/display/display_lists.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/recruit/recruit_equip_custom.h"
 #include "ui/thumbnails/item_slot.h"
@@ -193,6 +205,7 @@ void CUIRecruitEquipSelectionPage::SetData(const Shared<CUIRecruitData>& banner)
     }
     RefreshFaces();
     RefreshPickupSlots();
+    RefreshMissionUI();
 }
 
 void CUIRecruitEquipSelectionPage::RefreshFaces() {
@@ -274,6 +287,7 @@ void CUIRecruitEquipSelectionPage::Close() {
     CExtension::Release(m_ObtainedPickupSlots);
     m_TooltipObject->SetActive(false);
     m_Data = nullptr;
+    m_CurrentMissionTaskData = nullptr;
     m_OnPickupDataChanged = nullptr;
     CUIRecruitPage::Close();
 }
@@ -292,4 +306,82 @@ void CUIRecruitEquipSelectionPage::OnClickEquipPickUpButton(int nIndex) {
 
 void CUIRecruitEquipSelectionPage::OnClickPickupInfoButton() {
     m_TooltipObject->SetActive(!m_TooltipObject->IsActive());
+}
+
+// The monthly task
+
+void CUIRecruitEquipSelectionPage::RefreshMissionUI() {
+    m_CurrentMissionTaskData = nullptr;
+    if (m_MissionSlider) {
+        m_MissionSlider->SetMaxValue(1);
+        m_MissionSlider->SetValueWithoutNotify(0);
+    }
+    if (m_MissionText) m_MissionText->SetText("");
+    if (m_MissionTitleText) m_MissionTitleText->SetText("");
+    if (m_MissionRewardItemSlot) {
+        m_MissionRewardItemSlot->SetDim(false);
+        m_MissionRewardItemSlot->SetCheck(false);
+        m_MissionRewardItemSlot->GetNode()->SetActive(false);
+    }
+    if (m_GetRewardButton) m_GetRewardButton->GetNode()->SetActive(false);
+    if (m_EnableGetRewardNotiObject) m_EnableGetRewardNotiObject->SetActive(false);
+    if (!m_Data || !m_RecruitGroupTemplet) return;
+
+    const auto data = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_RECRUIT_EQUIP);
+    if (!data) return;
+    MissionTasks tasks;
+    for (const auto& task : data->MissionTaskList)
+        if (task && task->Templet && task->Templet->TaskGroupID == m_RecruitGroupTemplet->ID) tasks.push_back(task);
+    if (tasks.empty()) return;
+    std::ranges::stable_sort(tasks, {}, [](const auto& task) { return task->Templet->Value; });
+
+    const auto current =
+        std::ranges::find_if(tasks, [](const auto& task) { return task->TaskStatus != MISSION_TASK_STATUS::MST_DONE; });
+    m_CurrentMissionTaskData = current != tasks.end() ? *current : tasks.back();
+    const CMissionTaskData& task = *m_CurrentMissionTaskData;
+
+    const DisplayItemList rewards = CUtilUI::GetDisplayItemListFromRewardID(task.Templet->RewardID);
+    if (m_MissionRewardItemSlot && !rewards.empty()) {
+        m_MissionRewardItemSlot->SetData(rewards.front());
+        m_MissionRewardItemSlot->GetNode()->SetActive(true);
+    }
+    if (m_MissionTitleText) m_MissionTitleText->SetText(task.MissionName());
+    const int64_t target = task.Templet->Value;
+    if (m_MissionText) m_MissionText->SetText(Format("{0}/{1}", task.CurrentValue, target));
+    if (m_MissionSlider)
+        m_MissionSlider->SetValueWithoutNotify(target < 1 ? 0.0f : float(double(task.CurrentValue) / double(target)));
+
+    if (task.TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED) {
+        if (m_GetRewardButton) m_GetRewardButton->GetNode()->SetActive(true);
+        if (m_EnableGetRewardNotiObject) m_EnableGetRewardNotiObject->SetActive(true);
+    } else if (task.TaskStatus == MISSION_TASK_STATUS::MST_DONE && m_MissionRewardItemSlot) {
+        m_MissionRewardItemSlot->SetDim(true);
+        m_MissionRewardItemSlot->SetCheck(true);
+    }
+}
+
+void CUIRecruitEquipSelectionPage::OnClickGetRewardButton() {
+    if (!m_CurrentMissionTaskData) return;
+    const int taskID = m_CurrentMissionTaskData->MissionTaskID();
+    const auto templet = MissionTables::Instance().GetMissionTaskTemplet(taskID);
+    if (templet && CUtilUI::IsExistItemTypeFromReward(templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
+        CPlayer::ItemInventory().IsInventoryFull(true))
+        return;
+    Run(CoClaimMission(taskID));
+}
+
+Routine CUIRecruitEquipSelectionPage::CoClaimMission(int taskID) {
+    CWebREQ_MissionTaskRewardRepeat request;
+    request.TaskID = taskID;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    // The claim went through even when it paid nothing that shows: the page is drawn again either way, so that the
+    // button does not stay for a reward already taken.
+    if (!answer->ResultInfoList.empty())
+        co_await CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetTitle(GetML("SYS_RECEIVED_REWARD"))
+            ->RewardResult();
+    if (m_Data) SetData(m_Data);
+    CUIManager::Instance().Notify(IEventType::UI_RECRUIT_MISSION_REWARD);
 }

@@ -11,6 +11,9 @@
 
 class CUIItemThumbnailSlot;
 class CRecruitEquipmentPickup;
+class CMissionTaskData;
+class Slider;
+class Button;
 
 REFLECT_ENUM(RECRUIT_RECIPE_GRADE, int, RG_GRADE_1 = 1, RG_GRADE_2 = 2, RG_GRADE_3 = 3, RG_GRADE_4 = 4)
 
@@ -108,9 +111,16 @@ public:
     void OnClickEquipPickUpButton(int nIndex);
     void OnClickPickupInfoButton();
 
+    /// The monthly task of the banner: the first not yet done of its tasks, or the last of them.
+    void RefreshMissionUI();
+    void OnClickGetRewardButton();
+
+    const Shared<CMissionTaskData>& CurrentMissionTask() const { return m_CurrentMissionTaskData; }
+
 private:
     void RefreshFaces();
     void RefreshPickupSlots();
+    Routine CoClaimMission(int taskID);
 
     Handle<Node> m_EquipSelectionObject;
     Handle<Node> m_EquipRecruitObject;
@@ -118,12 +128,21 @@ private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_ObtainedPickupSlots;
     std::vector<Handle<Node>> m_PickupCompleteObjects;
     std::vector<Handle<Node>> m_ObtainedPickupCompleteObjects;
+    Handle<Slider> m_MissionSlider;
+    Handle<Text> m_MissionText;
+    Handle<Text> m_MissionTitleText;
+    Handle<CUIItemThumbnailSlot> m_MissionRewardItemSlot;
+    Handle<Button> m_GetRewardButton;
+    Handle<Node> m_EnableGetRewardNotiObject;
     Handle<Node> m_EquipPityAllObject;
     Handle<Node> m_TooltipObject;
     Shared<CUIRecruitData> m_Data;
+    Shared<CMissionTaskData> m_CurrentMissionTaskData;
     std::function<void()> m_OnPickupDataChanged;
 
     REFLECT(CUIRecruitEquipSelectionPage, m_EquipSelectionObject, m_EquipRecruitObject, m_PickupSlots,
-            m_ObtainedPickupSlots, m_PickupCompleteObjects, m_ObtainedPickupCompleteObjects, m_EquipPityAllObject,
-            m_TooltipObject, OnClickEquipSelectButton, OnClickEquipPickUpButton, OnClickPickupInfoButton)
+            m_ObtainedPickupSlots, m_PickupCompleteObjects, m_ObtainedPickupCompleteObjects, Optional(m_MissionSlider),
+            Optional(m_MissionText), Optional(m_MissionTitleText), Optional(m_MissionRewardItemSlot),
+            Optional(m_GetRewardButton), Optional(m_EnableGetRewardNotiObject), m_EquipPityAllObject, m_TooltipObject,
+            OnClickEquipSelectButton, OnClickEquipPickUpButton, OnClickPickupInfoButton, OnClickGetRewardButton)
 };

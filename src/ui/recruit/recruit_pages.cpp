@@ -18,11 +18,14 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_select_popup.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/recruit/recruit_demiurge.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -143,6 +146,53 @@ void CUIRecruitPage::RefreshPityUI() {
     if (m_PityInfo) m_PityInfo->SetData(m_RecruitGroupTemplet);
 }
 
+// The pick-up page, and the featured demiurge's
+
+void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
+    m_TimeCheckRoutine.Stop();
+    CUIRecruitPage::SetData(banner);
+    const bool demiurge = m_RecruitGroupTemplet && m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::DEMIURGE;
+    if (m_ChangeDemiurgeButton) m_ChangeDemiurgeButton->GetNode()->SetActive(demiurge);
+    if (m_RemainTimeText) m_RemainTimeText->GetNode()->SetActive(demiurge);
+    if (!demiurge) return;
+    // The featured demiurge's period stands in for the banner's.
+    if (m_DateText) m_DateText->GetNode()->SetActive(false);
+    if (RefreshDemiurgeTimer()) m_TimeCheckRoutine = Run(CoDemiurgeTimer());
+}
+
+void CUIRecruitPickUpPage::Close() {
+    m_TimeCheckRoutine.Stop();
+    CUIRecruitPage::Close();
+}
+
+std::string CUIRecruitPickUpPage::DemiurgeRemainText(DateTime end, DateTime now) {
+    const TimeSpan left = end - now;
+    if (left <= TimeSpan::Zero()) return GetML("SYS_RECRUIT_SELECT_DEMIURGE_TITLE");
+    if (const int days = int(left.TotalDays()); days >= 1) return GetML("SYS_RECRUIT_SELECT_DEMIURGE_PERIOD_BTN", days);
+    return CUtilUI::GetRemainTimeText(left);
+}
+
+bool CUIRecruitPickUpPage::RefreshDemiurgeTimer() {
+    const DateTime end = CRecruitManager::Instance()->m_DemiurgePickupEndTime;
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const bool ended = end <= now;
+    if (m_ChangeDemiurgeButton) m_ChangeDemiurgeButton->SetInteractable(ended);
+    if (m_RemainTimeText) m_RemainTimeText->SetText(DemiurgeRemainText(end, now));
+    return !ended;
+}
+
+Routine CUIRecruitPickUpPage::CoDemiurgeTimer() {
+    do {
+        co_await WaitSeconds(1.0f);
+    } while (RefreshDemiurgeTimer());
+}
+
+void CUIRecruitPickUpPage::OnClickChangeDemiurgePopOpen() {
+    CUIManager::Instance().GetUI<CUIRecruitDemiurgeSelectPopup>()->Open(Guard([this](int groupID) {
+        if (const auto action = OnChangeDemiurge) action(groupID);
+    }));
+}
+
 // The custom banner
 
 void CUIRecruitCustomSlot::Show(int characterID, bool locked) {
@@ -242,6 +292,53 @@ void CUIRecruitElementSelectPopup::OnClickInfoButton(int index) {
     const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(m_PickUpGroupID);
     if (!group || index < 0 || index >= int(group->PickupIDsList.size())) return;
     RecruitCards::OpenFullPower(group->PickupIDsList[size_t(index)]);
+}
+
+void CUIRecruitElementCharacterInfoPopup::Open(int groupID, std::function<void()> onConfirm) {
+    m_OnClickConfirm = std::move(onConfirm);
+    m_PickUpGroupID = groupID;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
+    if (!group) return;
+    const int level = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    const GrowthTables& growth = GrowthTables::Instance();
+    for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
+        const int id = i < group->PickupIDsList.size() ? group->PickupIDsList[i] : 0;
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+        m_CharacterThumbnails[i]->GetNode()->SetActive(bool(character));
+        if (character)
+            m_CharacterThumbnails[i]->SetData(id, level,
+                                              growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar), 0);
+    }
+    GetNode()->SetActive(true);
+    OnClickInfoButton(0);
+}
+
+void CUIRecruitElementCharacterInfoPopup::OnClickInfoButton(int index) {
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(m_PickUpGroupID);
+    if (!group || index < 0 || index >= int(group->PickupIDsList.size())) return;
+    const int id = group->PickupIDsList[size_t(index)];
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+    if (!character) return;
+    // The hero at full power: the highest level, and the highest transcendence and skills of its stars.
+    const GrowthTables& growth = GrowthTables::Instance();
+    const int skill = std::clamp(growth.GetSkillMaxLevelByBasicStar(character->BasicStar), 1, 255);
+    m_ShownCharacterID = id;
+    m_CharacterToolTip->Open(id, GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL),
+                             growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar),
+                             std::vector<uint8_t>(4, uint8_t(skill)), nullptr, false);
+    m_CharacterToolTip->SetActiveFullPowerCharacter(true);
+}
+
+void CUIRecruitElementCharacterInfoPopup::OnClickConfirmButton() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+    if (const auto confirm = m_OnClickConfirm) confirm();
+}
+
+void CUIRecruitElementCharacterInfoPopup::OnClickCloseButton() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
 }
 
 // Tabs

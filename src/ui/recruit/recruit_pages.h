@@ -6,9 +6,11 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CUICharacterThumbnail;
+class CUICharacterToolTip;
 class CUIButton;
 class Image;
 class RawImage;
@@ -61,6 +63,32 @@ protected:
     REFLECT(CUIRecruitPage, Optional(m_RawImage_Texture), Optional(m_PityInfo), Optional(m_TitleText),
             Optional(m_DateText), Optional(m_NameText), Optional(m_NickNameText), Optional(m_ElementIconImage),
             Optional(m_StarImages), Optional(m_FeaturedObject))
+};
+
+/// The page of a pick-up banner, which also serves the featured demiurge: its change button opens once the demiurge's
+/// period has ended, and until then counts down to it.
+class CUIRecruitPickUpPage : public CUIRecruitPage {
+public:
+    void SetData(const Shared<CUIRecruitData>& banner) override;
+    void Close() override;
+    void OnClickChangeDemiurgePopOpen();
+    /// Refreshes the change button and the time left; false once the period has ended.
+    bool RefreshDemiurgeTimer();
+    /// Whole days while a day or more is left, then the time; once it has ended, the way to change.
+    static std::string DemiurgeRemainText(DateTime end, DateTime now);
+
+    /// Given the banner of the demiurge chosen to feature next.
+    std::function<void(int)> OnChangeDemiurge;
+
+private:
+    Routine CoDemiurgeTimer();
+
+    Handle<CUIButton> m_ChangeDemiurgeButton;
+    Handle<Text> m_RemainTimeText;
+    RoutineHandle m_TimeCheckRoutine;
+
+    REFLECT(CUIRecruitPickUpPage, Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText),
+            OnClickChangeDemiurgePopOpen)
 };
 
 /// One slot of the custom banner: a chosen three-star character, or a place to choose one.
@@ -120,6 +148,28 @@ private:
 
     REFLECT(CUIRecruitElementSelectPopup, m_CharacterThumbnails, m_ElementalText, OnClickConfirmButton,
             OnClickCloseButton, OnClickInfoButton)
+};
+
+/// The five heroes of an elemental banner, each of whose cards can be read at full power before the element is taken.
+class CUIRecruitElementCharacterInfoPopup : public Behaviour {
+public:
+    /// Shows nothing for a banner that the tables lack; otherwise opens on the first hero's card.
+    void Open(int groupID, std::function<void()> onConfirm);
+    void OnClickInfoButton(int index);
+    void OnClickConfirmButton();
+    void OnClickCloseButton();
+
+    int ShownCharacterID() const { return m_ShownCharacterID; }
+
+private:
+    std::vector<Handle<CUICharacterThumbnail>> m_CharacterThumbnails;
+    Handle<CUICharacterToolTip> m_CharacterToolTip;
+    std::function<void()> m_OnClickConfirm;
+    int m_PickUpGroupID = 0;
+    int m_ShownCharacterID = 0;
+
+    REFLECT(CUIRecruitElementCharacterInfoPopup, m_CharacterThumbnails, m_CharacterToolTip, OnClickInfoButton,
+            OnClickConfirmButton, OnClickCloseButton)
 };
 
 /// The ribbon of a banner's tab.

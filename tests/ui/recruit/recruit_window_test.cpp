@@ -1,7 +1,11 @@
 #include "data/characters/character_tables.h"
 #include "features/recruit/recruit_data.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
+#include "ui/display/time_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/recruit/recruit.h"
+#include "ui/recruit/recruit_demiurge.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/recruit/recruit_mileage.h"
@@ -142,6 +146,48 @@ TEST_F(RecruitWindowTest, EachBannersMileageBuysTheHeroesOfItsKind) {
     EXPECT_EQ(custom.Icon, ASSET_TYPE::AT_ELEMENTAL_MILEAGE);
     EXPECT_EQ(custom.Held, ASSET_TYPE::AT_CUSTOM_PICKUP_MILEAGE);
     EXPECT_EQ(RecruitMileage::KindOf(RECRUIT_TYPE::SEASONAL).BuyType, PRODUCT_BUY_TYPE::PBT_TELVA_FES_MILEAGE);
+}
+
+TEST_F(RecruitWindowTest, TheDemiurgeChoiceOpensOnTheFeaturedOneAndTakesOnlyAnotherAfterAYes) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CWebRES_RecruitInfo info;
+    info.RecruitGroupSelectList.push_back({.RecruitType = RECRUIT_TYPE::DEMIURGE,
+                                           .GroupID = 7600014,
+                                           .StartTime = now.AddDays(-31),
+                                           .ExpiryTime = now.AddDays(-1)});
+    CRecruitManager::Instance()->SetRecruitInfo(info);
+    int chosen = 0;
+    const auto popup = Ui().GetUI<CUIRecruitDemiurgeSelectPopup>();
+    popup->Open([&](int groupID) { chosen = groupID; });
+    Play({"wait CUIRecruitDemiurgeSelectPopup/Demiurges/Character_2000002"});
+    EXPECT_EQ(popup->CurrentPickupCharID(), 2000005);
+    EXPECT_FALSE(CanReach("CUIRecruitDemiurgeSelectPopup/DemiurgeSelect"))
+        << "the featured demiurge is not chosen again";
+    Play({"tap CUIRecruitDemiurgeSelectPopup/Demiurges/Character_2000005"});
+    EXPECT_EQ(popup->ShownBanner()->GroupID, 7600014);
+
+    Play({"tap CUIRecruitDemiurgeSelectPopup/Demiurges/Character_2000002",
+          "expect CUIRecruitDemiurgeSelectPopup/DemiurgeName Lunette",
+          "tap CUIRecruitDemiurgeSelectPopup/DemiurgeSelect", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_EQ(chosen, 0) << "a no keeps the popup open and changes nothing";
+    Play({"tap CUIRecruitDemiurgeSelectPopup/DemiurgeSelect", "tap CUIMessageBox/Yes",
+          "gone CUIRecruitDemiurgeSelectPopup"});
+    EXPECT_EQ(chosen, 7600015);
+
+    // Without a featured demiurge there is nothing to open on.
+    CRecruitManager::Instance()->Release();
+    popup->Open([&](int groupID) { chosen = groupID; });
+    Step(5);
+    EXPECT_FALSE(CanReach("CUIRecruitDemiurgeSelectPopup/DemiurgeSelect"));
+}
+
+TEST_F(RecruitWindowTest, TheDemiurgePeriodCountsWholeDaysThenTheTimeAndThenOffersTheChange) {
+    const DateTime now(2025, 3, 1, 12, 0, 0);
+    EXPECT_EQ(CUIRecruitPickUpPage::DemiurgeRemainText(now.AddHours(49), now), "Days to change: 2");
+    EXPECT_EQ(CUIRecruitPickUpPage::DemiurgeRemainText(now.AddHours(24), now), "Days to change: 1");
+    EXPECT_EQ(CUIRecruitPickUpPage::DemiurgeRemainText(now.AddHours(23), now),
+              CUtilUI::GetRemainTimeText(TimeSpan::FromHours(23)));
+    EXPECT_EQ(CUIRecruitPickUpPage::DemiurgeRemainText(now, now), "Choose a Demiurge");
 }
 
 }  // namespace

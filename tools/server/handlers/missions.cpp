@@ -1,12 +1,15 @@
 #include "data/characters/growth_tables.h"
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
+#include "data/items/item_tables.h"
+#include "data/items/reward_tables.h"
 #include "data/missions/content_lock_tables.h"
 #include "data/missions/mission_tables.h"
 #include "features/progression/missions/mission_messages.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/event_calendar.h"
+#include "server/handlers/recruit_missions.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -28,6 +31,13 @@ struct DailyMissionRanks {
     static constexpr Period Lasts = Period::Day;
     std::vector<WSMissionTaskData> Chains;
     REFLECT(DailyMissionRanks, Chains)
+};
+
+/// The repeats taken of the equipment banner's tasks, which start again each month.
+struct MonthlyMissionRanks {
+    static constexpr Period Lasts = Period::Month;
+    std::vector<WSMissionTaskData> Chains;
+    REFLECT(MonthlyMissionRanks, Chains)
 };
 
 struct WeeklyMissionRanks {
@@ -63,6 +73,12 @@ struct DailyMissionCounters {
     REFLECT(DailyMissionCounters, Value)
 };
 
+struct MonthlyMissionCounters {
+    static constexpr Period Lasts = Period::Month;
+    std::map<int, int64_t> Value;
+    REFLECT(MonthlyMissionCounters, Value)
+};
+
 struct WeeklyMissionCounters {
     static constexpr Period Lasts = Period::Week;
     std::map<int, int64_t> Value;
@@ -85,6 +101,7 @@ std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE categ
     using enum MISSION_CATEGORY_TYPE;
     if (category == MCT_DAILY) return account.Get<DailyMissionCounters>().Value;
     if (category == MCT_WEEKLY) return account.Get<WeeklyMissionCounters>().Value;
+    if (category == MCT_RECRUIT_EQUIP) return account.Get<MonthlyMissionCounters>().Value;
     return account.Get<MissionCounters>().Value;
 }
 
@@ -93,12 +110,18 @@ std::vector<WSMissionTaskData>& ChainsOf(Account& account, MISSION_CATEGORY_TYPE
     using enum MISSION_CATEGORY_TYPE;
     if (category == MCT_DAILY) return account.Get<DailyMissionRanks>().Chains;
     if (category == MCT_WEEKLY) return account.Get<WeeklyMissionRanks>().Chains;
+    if (category == MCT_RECRUIT_EQUIP) return account.Get<MonthlyMissionRanks>().Chains;
     return account.Get<MissionRanks>().Chains;
 }
 
+bool IsRepeating(MISSION_CATEGORY_TYPE category) { return category == MISSION_CATEGORY_TYPE::MCT_RECRUIT_EQUIP; }
+
+/// The task a chain stands at; for a repeating task, how often its reward has been taken, which the client subtracts
+/// from the count, so that it begins at 0 rather than at the first rank.
 int16_t RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
     const WSMissionTaskData* kept = FindEntry(ChainsOf(account, category), &WSMissionTaskData::TaskGroupID, chain);
-    return kept && kept->Type == category ? kept->TaskRank : int16_t(1);
+    if (kept && kept->Type == category) return kept->TaskRank;
+    return IsRepeating(category) ? int16_t(0) : int16_t(1);
 }
 
 /// False only for a task whose count the server has and which falls short.
@@ -277,6 +300,7 @@ HANDLE(CWebREQ_MissionInfo) {
         }
     };
     add(account.Get<MissionCounters>().Value, &WSContentTaskData::Value);
+    add(account.Get<MonthlyMissionCounters>().Value, &WSContentTaskData::Value);
     add(account.Get<DailyMissionCounters>().Value, &WSContentTaskData::DayValue);
     add(account.Get<WeeklyMissionCounters>().Value, &WSContentTaskData::WeekValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
@@ -288,6 +312,7 @@ HANDLE(CWebREQ_MissionTaskReward) {
     for (const int id : request.TaskIDList) {
         const auto task = Require(MissionTables::Instance().GetMissionTaskTemplet(id), "there is no such task");
         Require(task->MissionCategoryType == request.Type, "the task is of another category");
+        Require(!IsRepeating(request.Type), "a repeating task pays through its own request");
         const int16_t rank = RankOf(account, request.Type, task->TaskGroupID);
         Require(task->TaskGroupRank >= rank, "that task's reward has been taken");
         Require(task->TaskGroupRank == rank, "that task has not been reached");
@@ -301,6 +326,59 @@ HANDLE(CWebREQ_MissionTaskReward) {
 }
 
 // The daily and weekly tasks pay points rather than rewards; the points pay at the steps of the category's track.
+namespace {
+
+/// Whether a reward can give a piece of equipment, which needs room in the inventory.
+bool RewardHasEquipment(int rewardID) {
+    const auto reward = rewardID ? RewardTables::Instance().GetRewardTemplet(rewardID) : nullptr;
+    if (!reward) return false;
+    for (const std::vector<int>* groups : {&reward->StaticGroupIDList, &reward->RandomGroupIDList})
+        for (const int groupID : *groups)
+            for (const auto row : CRewardGroupData::Instance().GetAllRewardItems(groupID)) {
+                if (row->Type != REWARD_ITEM_TYPE::RIT_ITEM) continue;
+                const auto item = ItemTables::Instance().GetItemTemplet(row->TypeID);
+                if (item && item->ItemType == ITEM_TYPE::IT_EQUIP) return true;
+            }
+    return false;
+}
+
+}  // namespace
+
+// A repeating task pays once for each time that its count covers its target since its last payment; all the tasks of
+// its banner share the count of payments taken.
+HANDLE(CWebREQ_MissionTaskRewardRepeat) {
+    using enum MISSION_CATEGORY_TYPE;
+    const auto task = Require(MissionTables::Instance().GetMissionTaskTemplet(request.TaskID), "there is no such task");
+    Require(IsRepeating(task->MissionCategoryType) && task->Value > 0, "that task does not repeat");
+    const auto& counters = CountersOf(account, MCT_RECRUIT_EQUIP);
+    const auto counter = counters.find(task->ContentTaskID);
+    const int64_t count = counter == counters.end() ? 0 : counter->second;
+    const int16_t taken = RankOf(account, MCT_RECRUIT_EQUIP, task->TaskGroupID);
+    const int64_t earned = std::max<int64_t>(count - int64_t(taken) * task->Value, 0) / task->Value;
+    Require(earned > 0, "that task is not done");
+    if (RewardHasEquipment(task->RewardID)) RecruitMissions::RequireRoomForEquipment(account);
+
+    WSMissionTaskData& chain =
+        EnsureEntry(ChainsOf(account, MCT_RECRUIT_EQUIP), &WSMissionTaskData::TaskGroupID, task->TaskGroupID);
+    chain.Type = MCT_RECRUIT_EQUIP;
+    chain.TaskRank = int16_t(std::min<int64_t>(taken + earned, std::numeric_limits<int16_t>::max()));
+    account.GrantReward(task->RewardID, int(earned));
+    answer.RewardList = account.RewardList();
+}
+
+void RecruitMissions::CountEquipDraws(Account& account, int groupID, int draws) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (draws <= 0) return;
+    std::set<int> counted;
+    auto& counters = CountersOf(account, MCT_RECRUIT_EQUIP);
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MCT_RECRUIT_EQUIP)) {
+        if (task->ContentTaskType() != CONTENT_TASK_TYPE::CTT_RECRUIT_EQUIP_COUNT) continue;
+        const int banner = task->ConditionValue();
+        if ((banner > 0 && banner != groupID) || !counted.insert(task->ContentTaskID).second) continue;
+        counters[task->ContentTaskID] += draws;
+    }
+}
+
 HANDLE(CWebREQ_MissionComplete) {
     const auto category = MISSION_CATEGORY_TYPE(request.Type);
     Require(category == MISSION_CATEGORY_TYPE::MCT_DAILY || category == MISSION_CATEGORY_TYPE::MCT_WEEKLY,

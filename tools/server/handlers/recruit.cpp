@@ -10,6 +10,7 @@
 #include "features/recruit/recruit_payment.h"
 #include "features/shop/messages/shop_messages.h"
 #include "server/handler.h"
+#include "server/handlers/recruit_missions.h"
 #include "server/items.h"
 #include "server/records.h"
 #include "server/recruit_goods.h"
@@ -57,11 +58,15 @@ struct RecruitDayRecord {
 
 /// The banners that the account has chosen: the featured demiurge, and the element of the running elemental period.
 /// An elemental period begins when it is first offered and lasts the configured days; a choice holds to its end.
+/// The featured demiurge holds for a period of the configured days too; once it has ended the player may feature
+/// another, which begins a new period.
 struct RecruitChoiceRecord {
     int DemiurgeGroupID = 0;
+    DateTime DemiurgeStarts;
+    DateTime DemiurgeEnds;
     int ElementalGroupID = 0;
     DateTime ElementalEnds;
-    REFLECT(RecruitChoiceRecord, DemiurgeGroupID, ElementalGroupID, ElementalEnds)
+    REFLECT(RecruitChoiceRecord, DemiurgeGroupID, DemiurgeStarts, DemiurgeEnds, ElementalGroupID, ElementalEnds)
 };
 
 bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
@@ -83,6 +88,18 @@ int CrystalDrawsOfKind(Account& account, RECRUIT_TYPE type) {
     for (const auto& [groupID, count] : account.Get<RecruitDayRecord>().CrystalDraws) {
         const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
         if (group && group->RecruitType == type) sum += count;
+    }
+    return sum;
+}
+
+/// The demiurge banners share their free draws of the day, as they do on the client: the featured one may change.
+int FreeDrawsOf(Account& account, const CRecruitGroupTemplet& group) {
+    const auto& draws = account.Get<RecruitDayRecord>().FreeDraws;
+    if (group.RecruitType != DEMIURGE) return draws.ValueOr(group.ID);
+    int sum = 0;
+    for (const auto& [groupID, count] : draws) {
+        const auto other = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
+        if (other && other->RecruitType == DEMIURGE) sum += count;
     }
     return sum;
 }
@@ -259,17 +276,50 @@ bool IsOpenGroup(const CRecruitGroupTemplet& group) {
     return group.StartDateTime <= now && now <= group.EndDateTime;
 }
 
-/// The banners that must be chosen before they are drawn: an elemental banner only in its own period.
+void BeginDemiurgePeriod(RecruitChoiceRecord& choice, int groupID) {
+    const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECRUIT_DEMIURGE_SELECT_PERIODE);
+    choice.DemiurgeGroupID = groupID;
+    choice.DemiurgeStarts = ServerClock::Now();
+    choice.DemiurgeEnds = choice.DemiurgeStarts.AddDays(std::max(1, days));
+}
+
+/// The featured demiurge: until the player chooses one, or once the chosen banner has closed, the latest open demiurge
+/// banner, featured from now, as the client picks it when it finds none.
+RecruitChoiceRecord& DemiurgePeriod(Account& account) {
+    RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
+    const auto featured = RecruitTables::Instance().GetRecruitGroupTemplet(choice.DemiurgeGroupID);
+    if (featured && featured->RecruitType == DEMIURGE && IsOpenGroup(*featured)) return choice;
+    choice.DemiurgeGroupID = 0;
+    int latest = 0;
+    for (const auto& group : RecruitTables::Instance().GetRecruitGroupList(DEMIURGE))
+        if (IsOpenGroup(*group)) latest = std::max(latest, group->ID);
+    if (latest > 0) BeginDemiurgePeriod(choice, latest);
+    return choice;
+}
+
+WSRecruitGroupSelectData DemiurgeChoice(Account& account) {
+    const RecruitChoiceRecord& choice = DemiurgePeriod(account);
+    return {.RecruitType = DEMIURGE,
+            .GroupID = choice.DemiurgeGroupID,
+            .StartTime = choice.DemiurgeStarts,
+            .ExpiryTime = choice.DemiurgeEnds};
+}
+
+/// The banners that must be chosen before they are drawn: an elemental banner only in its own period, and only the
+/// featured one of the demiurges.
 void CheckChosen(Account& account, const CRecruitGroupTemplet& group) {
     if (group.RecruitType == ELEMENTAL)
         Require(ElementalPeriod(account).ElementalGroupID == group.ID, "that element is not the chosen one");
+    if (group.RecruitType == DEMIURGE)
+        Require(DemiurgePeriod(account).DemiurgeGroupID == group.ID, "that demiurge is not the featured one");
 }
 
 void CheckTypeGates(Account& account, const CRecruitGroupTemplet& group) {
     switch (group.RecruitType) {
         case SELECTION: Refuse("a selection is drawn through its roll");
         case EQUIPMENT_SELECTION: Refuse("equipment is drawn through the equipment recruit");
-        case ELEMENTAL: CheckChosen(account, group); return;
+        case ELEMENTAL:
+        case DEMIURGE: CheckChosen(account, group); return;
         case CUSTOM: {
             const auto& chosen = account.Get<RecruitRecord>().CustomPickups;
             Require(
@@ -285,7 +335,8 @@ void CheckBuyType(Account& account, const CRecruitGroupTemplet& group, RECRUIT_B
     const WSRecruitData counters = Counters(account, group.ID);
     switch (type) {
         case RBT_FREE_PER_DAY:
-            Require(counters.FreeCount < group.FreeCount, "today's free draws are spent", LocalCode::NotEnough);
+            Require(FreeDrawsOf(account, group) < group.FreeCount, "today's free draws are spent",
+                    LocalCode::NotEnough);
             return;
         case RBT_CRYSTAL:
             Require(group.PricePayCount > 0 && CrystalDrawsOfKind(account, group.RecruitType) < group.PricePayCount,
@@ -483,6 +534,13 @@ const AccountState s_Mileage("recruit-mileage", "recruit-tickets", [](Account& a
 const AccountState s_Equipment("recruit-equipment", "recruit-tickets",
                                [](Account& account) { account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, 300); });
 
+/// The tickets, with the latest demiurge featured for a period that has just ended, so that another may be chosen.
+const AccountState s_DemiurgeEnded("recruit-demiurge", "recruit-tickets", [](Account& account) {
+    RecruitChoiceRecord& choice = DemiurgePeriod(account);
+    choice.DemiurgeEnds = ServerClock::Now().AddDays(-1);
+    choice.DemiurgeStarts = choice.DemiurgeEnds.AddDays(-30);
+});
+
 }  // namespace
 
 HANDLE(CWebREQ_RecruitInfo) {
@@ -494,8 +552,8 @@ HANDLE(CWebREQ_RecruitInfo) {
     answer.CustomPickUpData->CharIDList.resize(CustomPickupSlots);
     if (!RecruitTables::Instance().GetRecruitGroupList(ELEMENTAL).empty())
         answer.RecruitGroupSelectList.push_back(ElementalChoice(account));
-    if (const int demiurge = account.Get<RecruitChoiceRecord>().DemiurgeGroupID; demiurge > 0)
-        answer.RecruitGroupSelectList.push_back({.RecruitType = DEMIURGE, .GroupID = demiurge});
+    if (const WSRecruitGroupSelectData demiurge = DemiurgeChoice(account); demiurge.GroupID > 0)
+        answer.RecruitGroupSelectList.push_back(demiurge);
     if (const auto* pickup = EquipPickupOfThisMonth(account)) answer.EquipRecruitSelectList = *pickup;
 }
 
@@ -531,8 +589,13 @@ HANDLE(CWebREQ_RecruitSelectGroup) {
         Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
     Require(IsOpenGroup(*group), "the banner is not open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
     if (group->RecruitType == DEMIURGE) {
-        account.Get<RecruitChoiceRecord>().DemiurgeGroupID = group->ID;
-        answer.RecruitGroupSelectData = {.RecruitType = DEMIURGE, .GroupID = group->ID};
+        // Asking for the featured one, as the lobby does when it has not heard of it, changes nothing.
+        RecruitChoiceRecord& choice = DemiurgePeriod(account);
+        if (choice.DemiurgeGroupID != group->ID) {
+            Require(choice.DemiurgeEnds <= ServerClock::Now(), "the featured demiurge's period has not ended");
+            BeginDemiurgePeriod(choice, group->ID);
+        }
+        answer.RecruitGroupSelectData = DemiurgeChoice(account);
         return;
     }
     Require(group->RecruitType == ELEMENTAL, "only a demiurge or an element is chosen");
@@ -680,6 +743,7 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
         answer.RecruitGradeList.push_back(grade);
     }
     answer.EquipRecruitSelectList = *pickup;
+    RecruitMissions::CountEquipDraws(account, group->ID, plan.Draws);
     if (const int marks = plan.DrawsWithMileage(type); marks > 0) account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, marks);
 
     answer.GroupID = group->ID;
@@ -688,6 +752,8 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
     answer.AssetList.push_back(account.Asset(ASSET_TYPE::AT_EQUIP_MILEAGE));
     answer.RewardList = {account.Granted(), line};
 }
+
+void RecruitMissions::RequireRoomForEquipment(Account& account) { RequireRoomForPieces(account); }
 
 bool RecruitGoods::IsMileageProduct(const CProductTemplet& product) {
     return (product.ProductCategory == PRODUCT_CATEGORY::PC_MILEAGE &&

@@ -110,8 +110,10 @@ bool CheckRecruitCount(Task task, CTaskContents& contents) {
            Count(contents, recruit->back());
 }
 
+/// The banner is named by the content task's condition (any equipment banner when it is 0): a banner has several
+/// tasks, so the task's own id cannot be the banner's.
 bool CheckRecruitEquipCount(Task task, CTaskContents& contents) {
-    return Filter(task.ID, contents.ID) && CheckPositiveEntry(task, contents);
+    return Filter(task.ConditionValue(), contents.ID) && CheckPositiveEntry(task, contents);
 }
 
 /// Nothing for a product that the general shop does not list.
