@@ -5,9 +5,7 @@
 #include "battle/flow/team.h"
 #include "battle/units/character_battle.h"
 #include "engine/animation/animator.h"
-#include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"
-#include "player/player.h"
 #include "presentation/camera/camera_controller.h"
 
 #include <algorithm>
@@ -33,6 +31,8 @@ void Show(const std::vector<Handle<Node>>& nodes, size_t index, bool on) {
 
 void CPvpRealtimeCameraListener::OnCreated() {
     if (!m_Animator) m_Animator = GetNode()->GetComponent<Animator>();
+    // The flight waits for the director; other battles in the same arena never start it.
+    if (m_Animator) m_Animator->SetEnabled(false);
 }
 
 void CPvpRealtimeCameraListener::Call(const Action& action) {
@@ -61,10 +61,6 @@ void CPvpRealtimeDirector::OnDestroy() {
 
 Handle<Node> CPvpRealtimeDirector::CameraDummy() const {
     return m_CameraListener ? m_CameraListener->GetNode() : Handle<Node>();
-}
-
-bool CPvpRealtimeDirector::TestScene() {
-    return CPlayer::CurrentDungeonID != CPVPRealTimeManager::PVP_REALTIME_DUNGEON_ID;
 }
 
 void CPvpRealtimeDirector::Wire() {

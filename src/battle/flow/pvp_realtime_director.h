@@ -27,7 +27,7 @@ public:
     void OnRunCharacter() { Call(RunCharacterAction); }
     void OnDirectingFinish() { Call(DirectingFinishAction); }
 
-    /// Enabling starts the flight from its beginning.
+    /// Enabling starts the flight from its beginning. It stands still until then.
     void PlayAnimator(bool enabled);
     /// The flight's clip has played to its end, or there is none to play.
     bool AnimationFinished() const;
@@ -58,8 +58,6 @@ public:
 
     static Handle<CPvpRealtimeDirector> Instance() { return s_Instance; }
     Handle<Node> CameraDummy() const;
-    /// The scene is being authored outside a real-time battle.
-    static bool TestScene();
 
     Routine StartDirecting();
     /// Plays the entry again from the placing, for authoring.
