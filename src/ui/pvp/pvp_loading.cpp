@@ -48,6 +48,8 @@ void CUIPvpRealtimeCharacterIcon::SetInfo(const Shared<CCharacterData>& characte
     if (character) m_Thumbnail->SetData(character);
 }
 
+void CUIPvpRealtimeCharacterIcon::Release() { m_Thumbnail->Release(); }
+
 void CUIPvpRealtimeCharacterIcon::SetAce(bool on) {
     if (m_Ace) m_Ace->SetActive(on);
 }
@@ -91,6 +93,11 @@ void CUIPvpLoadingItem::SetBanSetting(const Shared<CCharacterData>& character) {
 }
 
 void CUIPvpLoadingItem::SetActive(bool on) { m_Root->SetActive(on); }
+
+void CUIPvpLoadingItem::Release() {
+    m_UserFrame->Release();
+    for (const auto& icon : m_PvpRealtimeCharacterIcons) icon->Release();
+}
 
 // The screen
 
@@ -241,6 +248,7 @@ void CUIPvpLoading::OnClose() {
     m_CoEntry.Stop();
     if (m_SliderTween) m_SliderTween.Kill();
     CloseNoticePopup();
+    for (const auto& card : m_LoadingMatchInfos) card->Release();
     CUIManager::Instance().DetachEvent(this);
     LoadingManager().DetachEvent(this);
     CUIWindow::OnClose();

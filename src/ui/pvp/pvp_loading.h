@@ -23,6 +23,8 @@ public:
     void SetAce(bool on);
     void SetBan(bool on);
     void InitUI();
+    /// Gives the face back to its pool.
+    void Release();
 
 private:
     Handle<CUICharacterThumbnail> m_Thumbnail;
@@ -42,6 +44,8 @@ public:
     /// Null hides the ban slot.
     void SetBanSetting(const Shared<CCharacterData>& character);
     void SetActive(bool on);
+    /// Gives the frame's and the faces' pooled parts back.
+    void Release();
 
 private:
     Handle<Node> m_Root;
