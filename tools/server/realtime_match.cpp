@@ -9,6 +9,7 @@
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "server/account.h"
+#include "server/accounts.h"
 #include "server/clock.h"
 #include "server/population.h"
 #include "server/records.h"
@@ -52,8 +53,10 @@ WSPvpMatchUserData HouseUser() {
     user.UserData.HeroName = Crypto::ToBase64(house.Name);
     user.UserData.FrameID = house.FrameID;
     user.UserData.FavoriteCharID = house.FavoriteCharID;
+    user.UserData.ServerGroupUID = LocalServerGroup;
     user.UserData.BattlePower = house.BattlePower;
-    user.UserData.RankDataMaster = {.Tier = 4, .TierPoint = 150, .Win = 12, .Lose = 9};
+    // Past its placement games.
+    user.UserData.RankDataMaster = {.Rank = 2, .Tier = 4, .TierPoint = 150, .Win = 12, .Lose = 9};
     int64_t next = HouseCharacterUIDBase;
     for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters()) {
         WSCharacterData character{.CharUID = ++next,
@@ -113,6 +116,7 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
     WSPvpMatchUserData user;
     user.UserData.MatchUserUID = account.UID;
     user.UserData.UserUID = account.UID;
+    user.UserData.ServerGroupUID = LocalServerGroup;
     user.UserData.HeroName = profile.HeroName;
     user.UserData.FrameID = profile.FrameID;
     user.UserData.FavoriteCharID = profile.FavoriteCharID;
