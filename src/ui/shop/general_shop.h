@@ -12,6 +12,7 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
 class CUIToggleGroup;
@@ -185,6 +186,7 @@ private:
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
+    Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -201,6 +203,7 @@ private:
     bool m_ShowFirstBuyPopup = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem, m_PolicyCommon,
-            m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
+            m_SubscribePageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects,
+            m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };
