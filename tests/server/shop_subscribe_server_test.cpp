@@ -77,13 +77,14 @@ TEST_F(ShopSubscribeServerTest, APackIsPaidOnlyWithItsOwnReceiptAndOnce) {
     ExpectAgreement();
 }
 
-TEST_F(ShopSubscribeServerTest, TheShopListsBothPacksAndTheirDaysLeftAfterAPurchase) {
+TEST_F(ShopSubscribeServerTest, TheShopListsThePacksOnSaleAndTheirDaysLeftAfterAPurchase) {
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     std::vector<int> listed;
     for (const auto& product :
          CUIGeneralShopSubscribePageItem::PageProducts(CShopManager::Instance()->GetProductList()))
         listed.push_back(SubscriptionIDOf(*product));
-    EXPECT_EQ(listed, (std::vector<int>{900006, 900004}));
+    // The earlier premium pack is on sale too, though only the lobby watches it.
+    EXPECT_EQ(listed, (std::vector<int>{900006, 900001, 900004}));
 
     const auto premium = FindSubscriptionProduct(CShopManager::Instance()->GetProductList(), Premium);
     ASSERT_TRUE(premium);

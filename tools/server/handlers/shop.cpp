@@ -517,6 +517,12 @@ const AccountState s_ShopTranscendence("shop-transcend", "road", [](Account& acc
     account.GrantItem(7860040);
 });
 
+// A player whose earlier premium pack runs out in three days: the lobby reminds them of it.
+const AccountState s_ShopSubscribeEnding("shop-subscribe-ending", "road", [](Account& account) {
+    account.Get<ShopRecord>().Products[900001] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_NONE)};
+    PackageAttendance::Extend(account, ATTENDANCE_TYPE::ATT_PACKAGE_1, 3);
+});
+
 // Nothing is waiting to be announced, or on offer in the other shops.
 HANDLE(CWebREQ_ShopNotiInfo) {}
 HANDLE(CWebREQ_ShopNotiConfirm) {}
