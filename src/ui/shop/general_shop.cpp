@@ -335,6 +335,7 @@ void CUIGeneralShop::OnClose() {
     if (m_PackagePageItem) m_PackagePageItem->Close();
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
     if (m_SubscribePageItem) m_SubscribePageItem->Close();
+    if (m_RecommendPageItem) m_RecommendPageItem->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -446,6 +447,7 @@ void CUIGeneralShop::SetProductPage() {
     using enum PRODUCT_CATEGORY;
     m_PageRootItem->SetActive(m_eShopTabType != SUBSCRIBE);
     m_SubscribePageItem->GetNode()->SetActive(false);
+    m_RecommendPageItem->GetNode()->SetActive(false);
     m_CommonPageItem->GetNode()->SetActive(false);
     m_PackagePageItem->GetNode()->SetActive(false);
     m_PopupPackagePageItem->GetNode()->SetActive(false);
@@ -482,6 +484,7 @@ void CUIGeneralShop::SetProductPage() {
     };
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
+    if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)

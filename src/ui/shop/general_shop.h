@@ -12,6 +12,7 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopRecommendPageItem;
 class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
@@ -187,6 +188,7 @@ private:
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
+    Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -204,6 +206,6 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
-            m_SubscribePageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects,
-            m_SubTabScrollView, m_SubTabScrollViewRootObject)
+            m_SubscribePageItem, m_RecommendPageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
+            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };
