@@ -69,6 +69,25 @@ TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoug
     EXPECT_EQ(ids(), (std::vector{7860001, 7860003, 7860004, 7860005}));
 }
 
+TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldOutLast) {
+    const auto ids = [] {
+        std::vector<int> listed;
+        for (const auto& product :
+             CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList()))
+            listed.push_back(product->ProductID);
+        return listed;
+    };
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(ids(), (std::vector<int>{7870001, 7870002, 7870003}));
+
+    // The new one, once bought, goes after everything that can still be bought.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870001, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(ids(), (std::vector<int>{7870002, 7870003, 7870001}));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7870001, 1));
+    ExpectAgreement();
+}
+
 TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWhichItUsesUp) {
     CPopupPackageManager::Instance().Initialize();
     CWebREQ_ShopPopupRegister offer;

@@ -27,6 +27,7 @@
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
+#include "ui/shop/subscribe.h"
 
 #include <algorithm>
 
@@ -333,6 +334,8 @@ void CUIGeneralShop::OnClose() {
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_PackagePageItem) m_PackagePageItem->Close();
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
+    if (m_SubscribePageItem) m_SubscribePageItem->Close();
+    if (m_RecommendPageItem) m_RecommendPageItem->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -443,6 +446,8 @@ void CUIGeneralShop::SetProductPage() {
     using enum SHOP_TAB_TYPE;
     using enum PRODUCT_CATEGORY;
     m_PageRootItem->SetActive(m_eShopTabType != SUBSCRIBE);
+    m_SubscribePageItem->GetNode()->SetActive(false);
+    m_RecommendPageItem->GetNode()->SetActive(false);
     m_CommonPageItem->GetNode()->SetActive(false);
     m_PackagePageItem->GetNode()->SetActive(false);
     m_PopupPackagePageItem->GetNode()->SetActive(false);
@@ -479,6 +484,8 @@ void CUIGeneralShop::SetProductPage() {
     };
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
+    if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);

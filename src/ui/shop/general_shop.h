@@ -12,6 +12,8 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopRecommendPageItem;
+class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
 class CUIToggleGroup;
@@ -185,6 +187,8 @@ private:
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
+    Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
+    Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -201,6 +205,7 @@ private:
     bool m_ShowFirstBuyPopup = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem, m_PolicyCommon,
-            m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
+            m_SubscribePageItem, m_RecommendPageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
+            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };

@@ -23,6 +23,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/intelligence_package_popup.h"
+#include "ui/shop/package_banner.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -384,4 +385,65 @@ void CUIGeneralShopPopupPackagePageItem::OnClickPackageItemSlot(const Shared<CSh
 void CUIGeneralShopPopupPackagePageItem::Close() {
     GetNode()->SetActive(false);
     m_ScrollView->Release();
+}
+
+// Recommend page
+
+void CUIGeneralShopRecommendPageScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
+    if (product) GetNode()->SetName(std::to_string(product->ProductID));
+    m_PackageBanner->SetData(product);
+}
+
+void CUIGeneralShopRecommendPageScrollCell::Release() { m_PackageBanner->Release(); }
+
+CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all) {
+    CUtils::CurrentProductCache groups;
+    CUtils::ShopProductList listed;
+    for (const auto& product : all) {
+        if (!product || !product->Templet) continue;
+        const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
+        // A closed package is still shown: its purchase is refused with the reason.
+        const bool recommended = category == PRODUCT_CATEGORY::PC_RECOMMEND && product->IsValidProduct();
+        const bool package =
+            category == PRODUCT_CATEGORY::PC_PACKAGE && CUtils::CheckProductGroupID(groups, all, product->Templet);
+        if (recommended || package) listed.push_back(product);
+    }
+    std::ranges::stable_sort(listed, {}, [](const auto& product) {
+        const bool isNew = std::ranges::count(product->TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) > 0;
+        return std::tuple(!product->IsBuyable(), !isNew, product->Templet->Order);
+    });
+    return listed;
+}
+
+void CUIGeneralShopRecommendPageItem::OnCreated() {
+    m_GoodsScrollView->OnClickAction =
+        Guard([this](const Shared<CShopProductData>& product) { OnClickPackageItemSlot(product); });
+}
+
+void CUIGeneralShopRecommendPageItem::Open(int targetProductID, bool manual) {
+    GetNode()->SetActive(true);
+    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
+                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
+                                                     m_CurrentPageProductList = PageProducts(m_CurrentProductList);
+                                                     SetShopData(targetProductID);
+                                                     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
+                                                 }));
+}
+
+void CUIGeneralShopRecommendPageItem::SetShopData(int) {
+    CUIGeneralShopPackagePageItem::UpdateTop();
+    m_GoodsScrollView->SetData(m_CurrentPageProductList, false, true);
+}
+
+void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
+                                                         .SetProductData(product)
+                                                         .SetProductList(m_CurrentProductList)
+                                                         .Build());
+}
+
+void CUIGeneralShopRecommendPageItem::Close() {
+    GetNode()->SetActive(false);
+    m_GoodsScrollView->Release();
 }

@@ -3,10 +3,12 @@
 #include "data/enums/shop_enums.h"
 #include "foundation/shop_checks.h"
 #include "ui/lists/reuse_cell.h"
+#include "ui/lists/reuse_scroll_view.h"
 
 #include <vector>
 
 class CShopProductData;
+class CUIPackageBanner;
 class CUIItemThumbnailSlot;
 class CUIShopBuyButton;
 class CUIShopScrollView;
@@ -135,4 +137,44 @@ private:
     PRODUCT_CATEGORY m_eProductCategory = PRODUCT_CATEGORY::PC_POPUP;
 
     REFLECT(CUIGeneralShopPopupPackagePageItem, m_ScrollView)
+};
+
+/// A cell of the recommend page: the banner of one product.
+class CUIGeneralShopRecommendPageScrollCell : public CUIReuseCell<Shared<CShopProductData>> {
+public:
+    void UpdateContent(const Shared<CShopProductData>& product) override;
+    void Release() override;
+
+private:
+    Handle<CUIPackageBanner> m_PackageBanner;
+
+    REFLECT(CUIGeneralShopRecommendPageScrollCell, m_PackageBanner)
+};
+
+class CUIGeneralShopRecommendPageScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {
+    REFLECT(CUIGeneralShopRecommendPageScrollView)
+};
+
+/// The page of the recommended category's package tab: the recommended products and the current packages, as banners.
+class CUIGeneralShopRecommendPageItem : public Behaviour {
+public:
+    void Open(int targetProductID, bool manual);
+    void Close();
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+
+    /// The recommended products that may be shown, and each package chain's current step: what can be bought first,
+    /// then what is new, then in the rows' order.
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetShopData(int targetProductID);
+
+    Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
+    CUtils::ShopProductList m_CurrentPageProductList;
+    CUtils::ShopProductList m_CurrentProductList;
+
+    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView)
 };

@@ -12,6 +12,7 @@
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
+#include "server/handlers/package_attendance.h"
 #include "server/items.h"
 #include "server/recruit_goods.h"
 #include "server/states.h"
@@ -362,13 +363,17 @@ bool IsTranscendencePack(const CProductTemplet& product) {
     return product.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK && product.ProductGroupID != 0;
 }
 
+/// A package, or a subscription: both give the lines of their package group; a subscription's daily track among them.
+bool HoldsPackageLines(const CProductTemplet& product) {
+    return product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE ||
+           product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY;
+}
+
 /// Refuses a package or a product for money that cannot be bought now, and gives the purchases of this period. A
 /// payment that the store has taken already is granted even into a full bag.
 int RequirePackageForSale(Account& account, const CProductTemplet& product, int count, bool paidAtStore) {
     const bool forMoney = product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
-    Require(product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE ||
-                (forMoney && GoodsKind(product.ProductGoodsType)),
-            "that is no package");
+    Require(HoldsPackageLines(product) || (forMoney && GoodsKind(product.ProductGoodsType)), "that is no package");
     if (forMoney) {
         Require(count == 1, "a receipt pays for one");
         Require(WithinMonthlyCap(account, product.PriceValue), "that is over the month's cap for the player's age");
@@ -394,9 +399,11 @@ int RequirePackageForSale(Account& account, const CProductTemplet& product, int 
     Require(count >= 1 && count <= limit - bought, "that is more than may be bought");
     if (!paidAtStore) {
         ShopBagRoom room;
-        if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
-            for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID))
-                room.Add(line->Type, line->TypeID, int64_t(line->Count) * count);
+        if (HoldsPackageLines(product)) {
+            for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID)) {
+                if (line->Type != REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE)
+                    room.Add(line->Type, line->TypeID, int64_t(line->Count) * count);
+            }
         }
         room.Check(account);
     }
@@ -447,9 +454,16 @@ HANDLE(CWebREQ_ShopPackageBuy) {
         Require(product->PriceValue == 0, "that is not sold for the game's currencies");
     }
 
-    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
-        for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
-            account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+    if (HoldsPackageLines(*product)) {
+        // A subscription's track runs for the line's count of days more with each purchase.
+        for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID)) {
+            if (line->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) {
+                Require(PackageAttendance::IsPackageTrack(ATTENDANCE_TYPE(line->TypeID)), "that is no pack's track");
+                PackageAttendance::Extend(account, ATTENDANCE_TYPE(line->TypeID), line->Count * request.BuyCount);
+            } else {
+                account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+            }
+        }
     } else {
         // Crystals bought with money are the paid ones.
         const auto kind = GoodsKind(product->ProductGoodsType);
@@ -501,6 +515,12 @@ const AccountState s_ShopTranscendence("shop-transcend", "road", [](Account& acc
     account.Get<ShopOfferRecord>().Offers.emplace(
         7860041, WSProductPopupData{7860041, ServerClock::NowText(), now.AddHours(72).ToString()});
     account.GrantItem(7860040);
+});
+
+// A player whose earlier premium pack runs out in three days: the lobby reminds them of it.
+const AccountState s_ShopSubscribeEnding("shop-subscribe-ending", "road", [](Account& account) {
+    account.Get<ShopRecord>().Products[900001] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_NONE)};
+    PackageAttendance::Extend(account, ATTENDANCE_TYPE::ATT_PACKAGE_1, 3);
 });
 
 // Nothing is waiting to be announced, or on offer in the other shops.
