@@ -35,6 +35,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_geis_select.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
@@ -653,7 +654,7 @@ void CUIGuildRaid::OnClickBattleHistoryButton() { Run(CoOpenHistory()); }
 
 Routine CUIGuildRaid::CoOpenHistory() {
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidHistory())) co_return;
-    Pending("CUIGuildRaidBattleHistoryPopup, the guild's attacks", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidBattleHistoryPopup>()) popup->Open();
 }
 
 void CUIGuildRaid::OnClickGeisSettingButton() {

@@ -2,6 +2,7 @@
 #include "data/guild/guild_tables.h"
 #include "ui/guild/guild_raid.h"
 #include "ui/guild/guild_raid_geis_select.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
 
 namespace {
@@ -100,6 +101,11 @@ TEST(GuildRaidGeisRules, ANewGeisGoesFirstAndOnlyOneChangesTheBoss) {
     EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &change));  // the chosen one is taken out
     EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &otherChange));
     EXPECT_EQ(ids(chosen), (std::vector{4, 2, 1}));
+}
+
+TEST(GuildRaidDeckRules, ALoadedTeamKeepsOnlyTheGeisTheGuildStillOwns) {
+    EXPECT_EQ(GuildRaidDeckRules::OwnedGeis({5, 3, 9}, {9, 5}), (std::vector<int>{5, 9}));
+    EXPECT_TRUE(GuildRaidDeckRules::OwnedGeis({5}, {}).empty());
 }
 
 }  // namespace
