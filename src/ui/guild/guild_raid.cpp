@@ -37,6 +37,7 @@
 #include "ui/guild/guild_raid_geis_select.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
+#include "ui/guild/guild_raid_notice.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
@@ -604,7 +605,7 @@ Routine CUIGuildRaid::RemainTimeSetter() {
 // The buttons
 
 void CUIGuildRaid::OnClickGuildRaidNotice() {
-    Pending("CUIGuildRaidNoticePopup, the guild's raid notice", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidNoticePopup>()) popup->Open();
 }
 
 void CUIGuildRaid::OnClickPointRewardInfoButton() {

@@ -627,6 +627,8 @@ HANDLE(CWebREQ_GuildNameChange) {
     answer.Asset_2 = account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity;
 }
 
+constexpr size_t GuildTextLimit = 200;  ///< Well above what the guild's windows let a master type.
+
 HANDLE(CWebREQ_GuildInfoChange) {
     GuildEntry& guild = RequireOwnGuild(account);
     RequireRank(account, guild, MASTER);
@@ -634,11 +636,19 @@ HANDLE(CWebREQ_GuildInfoChange) {
                 request.JoinType == GUILD_JOIN_TYPE::HIDE,
             "no such way to join");
     Require(request.MarkUID == 0 || GuildTables::Instance().GetGuildMarkTemplet(request.MarkUID), "no such mark");
+    const std::string description = CExtension::DecodeBase64(request.Desc);
+    const std::string notice = CExtension::DecodeBase64(request.Notice);
+    const std::string raidNotice = CExtension::DecodeBase64(request.RaidNotice);
+    // Every member reads these, so they pass the same word filter as a guild's name.
+    for (const std::string* text : {&description, &notice, &raidNotice}) {
+        Require(Utf16Length(*text) <= GuildTextLimit, "a guild text is too long");
+        Require(!CUtilUI::CheckBadWordName(*text, false), "a guild text holds a forbidden word");
+    }
     if (request.MarkUID != 0) guild.MarkUID = request.MarkUID;
     guild.Condition = request.JoinType;
-    guild.Description = CExtension::DecodeBase64(request.Desc);
-    guild.Notice = CExtension::DecodeBase64(request.Notice);
-    guild.RaidNotice = CExtension::DecodeBase64(request.RaidNotice);
+    guild.Description = description;
+    guild.Notice = notice;
+    guild.RaidNotice = raidNotice;
     answer.Guild = Wire(guild);
 }
 
@@ -777,6 +787,7 @@ void PutInGuild(Account& account, GUILD_MEMBER_POSITION position, int otherMembe
     guild.Name = "Emberkin";
     guild.Description = "Friends of the hearth.";
     guild.Notice = "Raid on Sunday!";
+    guild.RaidNotice = "Sub bosses first; save your tickets for the main boss on the last day.";
     guild.Condition = condition;
     guild.MarkUID = FirstMarkUID();
     guild.Created = GuildNow().AddDays(-12);
