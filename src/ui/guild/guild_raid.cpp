@@ -38,6 +38,7 @@
 #include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
 #include "ui/guild/guild_raid_notice.h"
+#include "ui/guild/guild_raid_point_reward.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
@@ -608,8 +609,15 @@ void CUIGuildRaid::OnClickGuildRaidNotice() {
     if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidNoticePopup>()) popup->Open();
 }
 
-void CUIGuildRaid::OnClickPointRewardInfoButton() {
-    Pending("CUIGuildRaidPointRewardPopup, the season's point rewards", AskedBy::Player);
+void CUIGuildRaid::OnClickPointRewardInfoButton() { Run(CoOpenPointRewards()); }
+
+Routine CUIGuildRaid::CoOpenPointRewards() {
+    const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidPointRewardPopup>();
+    if (!popup) co_return;
+    co_await popup->Open();
+    // A milestone taken in the list is taken here too.
+    RefreshTopBar();
+    SetPointReward();
 }
 
 void CUIGuildRaid::OnClickPointRewardButton() {

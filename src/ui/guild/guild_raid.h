@@ -303,6 +303,7 @@ private:
     Routine CoMainBossEntry();
     Routine CoSubBossEntry(Shared<CGuildRaidBossInfo> boss);
     Routine CoClaimPointReward();
+    Routine CoOpenPointRewards();
     Routine CoOpenRanking();
     Routine CoOpenHistory();
     void OpenTeam(Shared<CGuildRaidBossInfo> boss);
