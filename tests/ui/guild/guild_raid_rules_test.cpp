@@ -122,4 +122,11 @@ TEST(GuildRaidPointRules, TheGaugeGivesTheFirstMilestoneHalfAShareAndFillsAtTheL
     EXPECT_EQ(GuildRaidPointRules::GaugeValue({}, 40), 0.0f) << "no milestones, nothing to fill";
 }
 
+TEST(GuildRaidRankingRules, ARankBandReadsAsOnePlaceARangeOrAnOpenEnd) {
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(3, 3), "3");
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(2, 10), "2~10");
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(1000, 999999), "1000~");
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(11, 1000000), "11~");
+}
+
 }  // namespace
