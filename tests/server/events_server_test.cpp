@@ -154,4 +154,77 @@ TEST_F(EventsServerTest, AThousandBoxesFallWithinTheRatesOfTheirTable) {
     EXPECT_LT(chi, 9.21);
 }
 
+TEST_F(EventsServerTest, TheEventsDailyMissionsPayOnlyWhatTheServerCountedAndOnlyWhileTheEventRuns) {
+    StartAs("events-missions");
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    const auto complete = [](int group) {
+        CWebREQ_MissionComplete request;
+        request.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY);
+        request.TaskGroupIDList = {group};
+        return request;
+    };
+    const auto clearCount = [](std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_EVENT_COMPLETE;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    // Four daily steps taken: the fifth mission is not done, and the all-done reward is short of its points.
+    ExpectRefused(complete(9000005));
+    CWebREQ_MissionReward all;
+    all.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY);
+    all.RewardNumList = {0};
+    ExpectRefused(all);
+    const auto first = Send(complete(9000001));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Point, 20);
+    ExpectRefused(complete(9000001));
+    // Two days all done: the first two clear-count rewards in one claim, not the third.
+    ExpectRefused(clearCount({9000011, 9000012, 9000013}));
+    ASSERT_TRUE(Send(clearCount({9000011, 9000012})));
+    ExpectAgreement();
+
+    // Once the event is over nothing more is paid.
+    Local.SetTime(Local.Now().AddDays(21));
+    LoadAccount();
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(complete(9000002));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, AStoryClearMissionPaysOnlyForAStageTheServerSawCleared) {
+    StartAs("events");
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR;
+    claim.TaskIDList = {9000023};  // A stage of the second area, not played yet.
+    ExpectRefused(claim);
+    claim.TaskIDList = {9000021};
+    ASSERT_TRUE(Send(claim));
+    ExpectRefused(claim);
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, AWorldBossMissionPaysForTheRunsTheServerSawFinishedTodayAndOnlyOnce) {
+    const auto claim = [](int id) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS;
+        request.TaskIDList = {id};
+        return request;
+    };
+    StartAs("raids-worldboss-played");  // No run today.
+    ExpectRefused(claim(9000031));
+
+    StartAs("raids-worldboss-missions");  // Two runs today.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(claim(9000033));
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(claim(9000031)));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 30);
+    ExpectRefused(claim(9000031));
+    ASSERT_TRUE(Send(claim(9000032)));
+    ExpectAgreement();
+}
+
 }  // namespace

@@ -95,6 +95,15 @@ struct LuckyBoxStaminaRecord {
     REFLECT(LuckyBoxStaminaRecord, Spent)
 };
 
+/// Today's world boss runs: those begun, those fought to the end, and the daily rewards taken.
+struct WorldBossDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Entries = 0;
+    int DailyRewards = 0;
+    int Completed = 0;
+    REFLECT(WorldBossDayRecord, Entries, DailyRewards, Completed)
+};
+
 /// The dungeon being fought, and the clears of each dungeon. The recruit reads the clears that unlock characters.
 struct DungeonRunRecord {
     int RunningDungeonID = 0;          ///< 0 while none has been started.

@@ -85,6 +85,10 @@ const HubEvent s_Events[] = {
     {8500011, EventCategory, -2, 10, {"Lucky box", "행운 상자", "Boîte chanceuse"}, "T_Event_LuckyBox", 1, 2},
     {8500012, EventCategory, -1, 6, {"Limited check-in", "기간 한정 출석", "Présence limitée"}, "", 1, 3},
     {8500014, EventCategory, -2, 12, {"Winter market", "겨울 장터", "Marché d'hiver"}, "", 1, 4},
+    {9000001, EventCategory, -1, 8, {"Daily event missions", "이벤트 일일 미션", "Missions quotidiennes"}, "", 1, 5},
+    {9000002, EventCategory, -3, 14, {"Story clear event", "스토리 클리어 이벤트", "Défi de l'histoire"}, "", 1, 6},
+    {9000003, EventCategory, -4, 9, {"Autumn festival", "가을 축제", "Fête d'automne"}, "", 1, 7},
+    {9000004, EventCategory, -2, 12, {"World boss missions", "월드 보스 미션", "Missions du boss mondial"}, "", 1, 8},
 };
 
 /// A banner of the information page that only leads somewhere.
