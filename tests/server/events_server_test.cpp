@@ -227,4 +227,30 @@ TEST_F(EventsServerTest, AWorldBossMissionPaysForTheRunsTheServerSawFinishedToda
     ExpectAgreement();
 }
 
+TEST_F(EventsServerTest, ARealtimeBattleMissionPaysForTheMatchesTheServerSawBegunTodayAndOnlyOnce) {
+    const auto complete = [](int group) {
+        CWebREQ_MissionComplete request;
+        request.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY);
+        request.TaskGroupIDList = {group};
+        return request;
+    };
+    StartAs("events");  // No match today.
+    ExpectRefused(complete(9000041));
+
+    StartAs("events-realtime");  // Three matches today.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(complete(9000043));
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(complete(9000042)));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 40);
+    ExpectRefused(complete(9000042));
+    ASSERT_TRUE(Send(complete(9000041)));
+    ExpectAgreement();
+
+    // The next day's count starts again from nothing.
+    Local.SetTime(Local.Now().AddDays(1));
+    LoadAccount();
+    ExpectRefused(complete(9000041));
+}
+
 }  // namespace

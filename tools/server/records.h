@@ -104,6 +104,13 @@ struct WorldBossDayRecord {
     REFLECT(WorldBossDayRecord, Entries, DailyRewards, Completed)
 };
 
+/// Today's real-time matches against other players.
+struct RealtimeDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Matches = 0;
+    REFLECT(RealtimeDayRecord, Matches)
+};
+
 /// The dungeon being fought, and the clears of each dungeon. The recruit reads the clears that unlock characters.
 struct DungeonRunRecord {
     int RunningDungeonID = 0;          ///< 0 while none has been started.

@@ -89,6 +89,14 @@ const HubEvent s_Events[] = {
     {9000002, EventCategory, -3, 14, {"Story clear event", "스토리 클리어 이벤트", "Défi de l'histoire"}, "", 1, 6},
     {9000003, EventCategory, -4, 9, {"Autumn festival", "가을 축제", "Fête d'automne"}, "", 1, 7},
     {9000004, EventCategory, -2, 12, {"World boss missions", "월드 보스 미션", "Missions du boss mondial"}, "", 1, 8},
+    {9000005,
+     EventCategory,
+     -1,
+     6,
+     {"Real-time battle missions", "실시간 대전 미션", "Missions de combat en direct"},
+     "",
+     1,
+     9},
 };
 
 /// A banner of the information page that only leads somewhere.

@@ -100,9 +100,24 @@ bool HasPointTrack(MISSION_CATEGORY_TYPE category) {
     return category == MCT_DAILY || category == MCT_WEEKLY || category == MCT_EVENT_DAILY;
 }
 
+/// The categories whose tasks are completed one chain at a time: those of a point track, and the count rewards of the
+/// battles against players.
+bool IsCompletedByChain(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return HasPointTrack(category) || category == MCT_PVP_DAILY || category == MCT_PVP_REALTIME_DAILY ||
+           category == MCT_PVP_REALTIME;
+}
+
+/// The categories that start again each day.
+bool IsDaily(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return category == MCT_DAILY || category == MCT_EVENT_DAILY || category == MCT_PVP_DAILY ||
+           category == MCT_PVP_REALTIME_DAILY;
+}
+
 std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
-    if (category == MCT_DAILY || category == MCT_EVENT_DAILY) return account.Get<DailyMissionCounters>().Value;
+    if (IsDaily(category)) return account.Get<DailyMissionCounters>().Value;
     if (category == MCT_WEEKLY) return account.Get<WeeklyMissionCounters>().Value;
     return account.Get<MissionCounters>().Value;
 }
@@ -110,7 +125,7 @@ std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE categ
 /// The chains of a category, which start again with its period.
 std::vector<WSMissionTaskData>& ChainsOf(Account& account, MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
-    if (category == MCT_DAILY || category == MCT_EVENT_DAILY) return account.Get<DailyMissionRanks>().Chains;
+    if (IsDaily(category)) return account.Get<DailyMissionRanks>().Chains;
     if (category == MCT_WEEKLY) return account.Get<WeeklyMissionRanks>().Chains;
     return account.Get<MissionRanks>().Chains;
 }
@@ -136,6 +151,14 @@ std::optional<int64_t> WorldBossPlayCount(Account& account, const CMissionTaskTe
     return account.Get<WorldBossDayRecord>().Completed;
 }
 
+/// The real-time matches begun today, for the daily real-time missions, which the server keeps itself.
+std::optional<int64_t> RealtimeMatchCount(Account& account, const CMissionTaskTemplet& task) {
+    if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_PVP_REALTIME_START)
+        return std::nullopt;
+    return account.Get<RealtimeDayRecord>().Matches;
+}
+
 /// Counts that only the server makes: a counter that it has not started yet stands at nothing.
 bool IsCountedByServer(const CMissionTaskTemplet& task) {
     using enum CONTENT_TASK_TYPE;
@@ -149,6 +172,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
+    if (const auto matches = RealtimeMatchCount(account, task)) return *matches >= task.Value;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
     if (counter == counters.end()) return !IsCountedByServer(task);
@@ -356,6 +380,11 @@ HANDLE(CWebREQ_MissionInfo) {
     for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS))
         if (const auto plays = WorldBossPlayCount(account, *task)) worldBossPlays[task->ContentTaskID] = *plays;
     add(worldBossPlays, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> realtimeMatches;
+    for (const auto task :
+         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY))
+        if (const auto matches = RealtimeMatchCount(account, *task)) realtimeMatches[task->ContentTaskID] = *matches;
+    add(realtimeMatches, &WSContentTaskData::DayValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
 }
 
@@ -381,7 +410,7 @@ HANDLE(CWebREQ_MissionTaskReward) {
 // The daily and weekly tasks pay points rather than rewards; the points pay at the steps of the category's track.
 HANDLE(CWebREQ_MissionComplete) {
     const auto category = MISSION_CATEGORY_TYPE(request.Type);
-    Require(HasPointTrack(category), "only daily and weekly tasks pay points");
+    Require(IsCompletedByChain(category), "that category's tasks are not completed by chain");
     RequireEventOfCategory(category);
     Require(!request.TaskGroupIDList.empty(), "no chain is named");
     int gained = 0;
@@ -456,6 +485,10 @@ const AccountState s_EventsMissions("events-missions", "events", [](Account& acc
     CountTasks(account, MCT_EVENT_DAILY, CONTENT_TASK_TYPE::CTT_DAYLY_MISSION_REWARD, 4);
     CountTasks(account, MCT_EVENT_COMPLETE, CONTENT_TASK_TYPE::CTT_EVENT_COMPLETE_REWARD_COUNT, 2);
 });
+
+/// The same player, who has played three real-time matches today: two of the real-time battle missions wait.
+const AccountState s_EventsRealtime("events-realtime", "events",
+                                    [](Account& account) { account.Get<RealtimeDayRecord>().Matches = 3; });
 
 }  // namespace
 
