@@ -21,6 +21,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/reward_lines.h"
+#include "ui/events/event_pages.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
@@ -404,4 +405,63 @@ void CUIEventCommonItem::OnClickMove() {
     CUIManager::Instance().CloseAllNotification();
     if (m_EventData && m_EventData->m_nEventType == EVENT_TYPE::ET_FESTIVAL)
         CUIManager::MoveWindow(MENU_STATE::ANNIVERSARY_FESTIVAL);
+}
+
+// ---- Real-time battle missions ----
+
+void CUIEventRealTimePVPSlotItem::SetData(Shared<CMissionTaskData> task,
+                                          std::function<void(Shared<CMissionTaskData>)> onClick) {
+    m_Data = task;
+    m_OnClickReward = std::move(onClick);
+    GetNode()->SetActive(task != nullptr);
+    if (!task) return;
+    m_CountText->SetText(GetML(task->Templet->MissionDescriptionText, task->Templet->Value));
+    DrawFirstMissionReward(m_ItemThumbnailSlot, task->Templet->RewardID);
+    const bool claimable = task->TaskStatus == MST_COMPLETED;
+    const bool done = task->TaskStatus == MST_DONE;
+    m_RedDotObject->SetActive(claimable);
+    m_RewardButtonObject->SetActive(claimable);
+    m_CompleteObject->SetActive(done);
+    m_ItemThumbnailSlot->SetCheck(done);
+}
+
+void CUIEventRealTimePVPSlotItem::OnClickReward() {
+    if (const auto click = m_OnClickReward; click && m_Data) click(m_Data);
+}
+
+void CUIEventRealTimePVPSlotItem::Release() { m_ItemThumbnailSlot->Release(); }
+
+void CUIEventRealTimePVP::Open(MISSION_CATEGORY_TYPE category, const TotalEventEntry& entry) {
+    m_eMissionCategoryType = category;
+    m_Data = entry;
+    Show();
+    const MissionTasks tasks = CMissionManager::Instance().TasksOf(category);
+    for (size_t i = 0; i < m_SlotItems.size(); ++i)
+        m_SlotItems[i]->SetData(i < tasks.size() ? tasks[i] : nullptr,
+                                Guard([this](Shared<CMissionTaskData> task) { OnClickRewardButton(task); }));
+    m_RemainTimeText->SetText(GetML("SYS_EVENT_TIME_COUNT_INFO", entry ? entry->GetRemainTimeText() : std::string()));
+    m_CurrentCountText->SetText(GetML("SYS_EVENT_COMPLETE_REWARD_COUNT", CUIEventUseAsset::CurrentCount(tasks)));
+}
+
+void CUIEventRealTimePVP::Release() {
+    for (const auto& slot : m_SlotItems) slot->Release();
+}
+
+void CUIEventRealTimePVP::OnClickRewardButton(Shared<CMissionTaskData> task) {
+    if (task && !m_bRequesting) Run(CoReward(task->Templet->TaskGroupID));
+}
+
+Routine CUIEventRealTimePVP::CoReward(int taskGroupID) {
+    m_bRequesting = true;
+    CWebREQ_MissionComplete request;
+    request.Type = uint8_t(m_eMissionCategoryType);
+    request.TaskGroupIDList = {taskGroupID};
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (!answer) co_return;
+    // A claim that gave nothing still redraws the page.
+    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    UpdateTopBarAfterMission();
+    Open(m_eMissionCategoryType, m_Data);
+    NotifyChange();
 }

@@ -204,3 +204,43 @@ private:
 
     REFLECT(CUIEventCommonItem, m_TitleText, m_RemainTimeText, m_EndTimeText, OnClickMove)
 };
+
+/// One real-time battle mission: its goal and reward, claimable once reached.
+class CUIEventRealTimePVPSlotItem : public Behaviour {
+public:
+    void SetData(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick);
+    void OnClickReward();
+    void Release();
+
+private:
+    Handle<Text> m_CountText;
+    Handle<Node> m_RedDotObject;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Node> m_RewardButtonObject;
+    Handle<Node> m_CompleteObject;
+    std::function<void(Shared<CMissionTaskData>)> m_OnClickReward;
+    Shared<CMissionTaskData> m_Data;
+
+    REFLECT(CUIEventRealTimePVPSlotItem, m_CountText, m_RedDotObject, m_ItemThumbnailSlot, m_RewardButtonObject,
+            m_CompleteObject, OnClickReward)
+};
+
+/// The missions of the real-time battles against players, each with a goal count, and the count so far.
+class CUIEventRealTimePVP : public CTotalEventPage {
+public:
+    void Open(MISSION_CATEGORY_TYPE category, const TotalEventEntry& entry);
+    void Release() override;
+    void OnClickRewardButton(Shared<CMissionTaskData> task);
+
+private:
+    Routine CoReward(int taskGroupID);
+
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_CurrentCountText;
+    std::vector<Handle<CUIEventRealTimePVPSlotItem>> m_SlotItems;
+    TotalEventEntry m_Data;
+    MISSION_CATEGORY_TYPE m_eMissionCategoryType = MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY;
+    bool m_bRequesting = false;
+
+    REFLECT(CUIEventRealTimePVP, m_RemainTimeText, m_CurrentCountText, m_SlotItems)
+};

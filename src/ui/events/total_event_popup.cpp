@@ -260,7 +260,8 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_EventDailyMissionItem.Get(),
                                                           m_AreaClearItemScroll.Get(),
                                                           m_EventCommonItem.Get(),
-                                                          m_WorldBossItem.Get()};
+                                                          m_WorldBossItem.Get(),
+                                                          m_EventRealTimePVP.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);
@@ -448,6 +449,8 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 13: m_EventUseAsset->Open(entry); break;
                 case 27:
                 case 28: Pending("CUIEventRaidMissionItem::Open"); break;
+                case 15:
+                case 53: m_EventRealTimePVP->Open(MISSION_CATEGORY_TYPE(row->EventValue), entry); break;
                 case 32: m_WorldBossItem->Open(); break;
                 default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
             }

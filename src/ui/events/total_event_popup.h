@@ -20,6 +20,7 @@ class CUIEventAttendanceScrollItem;
 class CUIEventDailyMissionItem;
 class CUIEventCommonItem;
 class CUIEventWorldBossMissionItem;
+class CUIEventRealTimePVP;
 class CUIEventGameItem;
 class CUIEventDungeonItem;
 class CUIEventLimitAttendanCellItem;
@@ -231,6 +232,7 @@ private:
     Handle<CUIEventAreaClearItemScroll> m_AreaClearItemScroll;
     Handle<CUIEventCommonItem> m_EventCommonItem;
     Handle<CUIEventWorldBossMissionItem> m_WorldBossItem;
+    Handle<CUIEventRealTimePVP> m_EventRealTimePVP;
     Handle<RawImage> m_BGRawImage;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
@@ -245,8 +247,8 @@ private:
     REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_LimitAttendanceEventItem, m_TimeRewardEventItem,
             m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_EventDungeonAttendanceItem,
             m_EventAttendanceScrollItem, m_Season2AttendanceItem, m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem,
-            m_EventDailyMissionItem, m_AreaClearItemScroll, m_EventCommonItem, m_WorldBossItem, m_BGRawImage,
-            m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton,
-            OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit,
-            ShortCutShop)
+            m_EventDailyMissionItem, m_AreaClearItemScroll, m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP,
+            m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton,
+            OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge,
+            ShortCutRecruit, ShortCutShop)
 };
