@@ -227,7 +227,7 @@ TEST_F(EventsServerTest, AWorldBossMissionPaysForTheRunsTheServerSawFinishedToda
     ExpectAgreement();
 }
 
-TEST_F(EventsServerTest, ARealtimeBattleMissionPaysForTheMatchesTheServerSawBegunTodayAndOnlyOnce) {
+TEST_F(EventsServerTest, TheBattleCountRewardsPayForTheMatchesTheServerSawToday) {
     const auto complete = [](int group) {
         CWebREQ_MissionComplete request;
         request.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY);
@@ -245,6 +245,16 @@ TEST_F(EventsServerTest, ARealtimeBattleMissionPaysForTheMatchesTheServerSawBegu
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 40);
     ExpectRefused(complete(9000042));
     ASSERT_TRUE(Send(complete(9000041)));
+    ExpectAgreement();
+
+    // The arena's milestones count today's arena battles, two of them.
+    CWebREQ_MissionComplete arena;
+    arena.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY);
+    arena.TaskGroupIDList = {9000052};
+    ExpectRefused(arena);
+    arena.TaskGroupIDList = {9000051};
+    ASSERT_TRUE(Send(arena));
+    ExpectRefused(arena);
     ExpectAgreement();
 
     // The next day's count starts again from nothing.

@@ -104,6 +104,13 @@ struct WorldBossDayRecord {
     REFLECT(WorldBossDayRecord, Entries, DailyRewards, Completed)
 };
 
+/// Today's arena battles, for the arena's daily count rewards.
+struct ArenaPlaysToday {
+    static constexpr Period Lasts = Period::Day;
+    int Plays = 0;
+    REFLECT(ArenaPlaysToday, Plays)
+};
+
 /// Today's real-time matches against other players.
 struct RealtimeDayRecord {
     static constexpr Period Lasts = Period::Day;

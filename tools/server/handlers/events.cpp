@@ -97,6 +97,7 @@ const HubEvent s_Events[] = {
      "",
      1,
      9},
+    {9000006, EventCategory, -1, 6, {"Arena milestones", "결투장 달성 보상", "Paliers de l'arène"}, "", 1, 10},
 };
 
 /// A banner of the information page that only leads somewhere.

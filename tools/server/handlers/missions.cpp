@@ -151,6 +151,14 @@ std::optional<int64_t> WorldBossPlayCount(Account& account, const CMissionTaskTe
     return account.Get<WorldBossDayRecord>().Completed;
 }
 
+/// The arena battles of today, for the arena's daily count rewards, which the server keeps itself.
+std::optional<int64_t> ArenaPlayCount(Account& account, const CMissionTaskTemplet& task) {
+    if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PVP_DAILY ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_PVP_START)
+        return std::nullopt;
+    return account.Get<ArenaPlaysToday>().Plays;
+}
+
 /// The real-time matches begun today, for the daily real-time missions, which the server keeps itself.
 std::optional<int64_t> RealtimeMatchCount(Account& account, const CMissionTaskTemplet& task) {
     if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY ||
@@ -173,6 +181,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
     if (const auto matches = RealtimeMatchCount(account, task)) return *matches >= task.Value;
+    if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
     if (counter == counters.end()) return !IsCountedByServer(task);
@@ -385,6 +394,10 @@ HANDLE(CWebREQ_MissionInfo) {
          MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY))
         if (const auto matches = RealtimeMatchCount(account, *task)) realtimeMatches[task->ContentTaskID] = *matches;
     add(realtimeMatches, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> arenaPlays;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY))
+        if (const auto plays = ArenaPlayCount(account, *task)) arenaPlays[task->ContentTaskID] = *plays;
+    add(arenaPlays, &WSContentTaskData::DayValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
 }
 
@@ -486,9 +499,12 @@ const AccountState s_EventsMissions("events-missions", "events", [](Account& acc
     CountTasks(account, MCT_EVENT_COMPLETE, CONTENT_TASK_TYPE::CTT_EVENT_COMPLETE_REWARD_COUNT, 2);
 });
 
-/// The same player, who has played three real-time matches today: two of the real-time battle missions wait.
-const AccountState s_EventsRealtime("events-realtime", "events",
-                                    [](Account& account) { account.Get<RealtimeDayRecord>().Matches = 3; });
+/// The same player, who has played three real-time matches and two arena battles today: two of the real-time battle
+/// missions and one of the arena's count rewards wait.
+const AccountState s_EventsRealtime("events-realtime", "events", [](Account& account) {
+    account.Get<RealtimeDayRecord>().Matches = 3;
+    account.Get<ArenaPlaysToday>().Plays = 2;
+});
 
 }  // namespace
 
