@@ -263,4 +263,22 @@ TEST_F(EventsServerTest, TheBattleCountRewardsPayForTheMatchesTheServerSawToday)
     ExpectRefused(complete(9000041));
 }
 
+TEST_F(EventsServerTest, TheSingularityWeeklyMissionsPayForTheRunsOfThisWeekAndTheirCompletionForThoseRewarded) {
+    const auto claim = [](MISSION_CATEGORY_TYPE type, std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = type;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    using enum MISSION_CATEGORY_TYPE;
+    StartAs("singular-weekly");  // Two runs this week.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(claim(MCT_SINGULARITY_WEEKLY, {9000061, 9000063}));
+    ASSERT_TRUE(Send(claim(MCT_SINGULARITY_WEEKLY, {9000061, 9000062})));
+    ExpectRefused(claim(MCT_SINGULARITY_WEEKLY, {9000062}));
+    // Two weekly missions rewarded: the one that completes three is not reached.
+    ExpectRefused(claim(MCT_SINGULARITY_WEEKLY_COMPLETE, {9000064}));
+    ExpectAgreement();
+}
+
 }  // namespace

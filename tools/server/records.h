@@ -104,6 +104,13 @@ struct WorldBossDayRecord {
     REFLECT(WorldBossDayRecord, Entries, DailyRewards, Completed)
 };
 
+/// This week's singularity runs fought to the end, for the singularity's weekly missions.
+struct SingularityWeekRecord {
+    static constexpr Period Lasts = Period::Week;
+    int Clears = 0;
+    REFLECT(SingularityWeekRecord, Clears)
+};
+
 /// Today's arena battles, for the arena's daily count rewards.
 struct ArenaPlaysToday {
     static constexpr Period Lasts = Period::Day;

@@ -98,6 +98,14 @@ const HubEvent s_Events[] = {
      1,
      9},
     {9000006, EventCategory, -1, 6, {"Arena milestones", "결투장 달성 보상", "Paliers de l'arène"}, "", 1, 10},
+    {9000007,
+     EventCategory,
+     -1,
+     6,
+     {"Singularity weekly missions", "특이점 주간 미션", "Missions hebdomadaires de la singularité"},
+     "",
+     1,
+     11},
 };
 
 /// A banner of the information page that only leads somewhere.

@@ -108,6 +108,12 @@ bool IsCompletedByChain(MISSION_CATEGORY_TYPE category) {
            category == MCT_PVP_REALTIME;
 }
 
+/// The categories that start again each week.
+bool IsWeekly(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return category == MCT_WEEKLY || category == MCT_SINGULARITY_WEEKLY || category == MCT_SINGULARITY_WEEKLY_COMPLETE;
+}
+
 /// The categories that start again each day.
 bool IsDaily(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
@@ -118,7 +124,7 @@ bool IsDaily(MISSION_CATEGORY_TYPE category) {
 std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     if (IsDaily(category)) return account.Get<DailyMissionCounters>().Value;
-    if (category == MCT_WEEKLY) return account.Get<WeeklyMissionCounters>().Value;
+    if (IsWeekly(category)) return account.Get<WeeklyMissionCounters>().Value;
     return account.Get<MissionCounters>().Value;
 }
 
@@ -126,7 +132,7 @@ std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE categ
 std::vector<WSMissionTaskData>& ChainsOf(Account& account, MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     if (IsDaily(category)) return account.Get<DailyMissionRanks>().Chains;
-    if (category == MCT_WEEKLY) return account.Get<WeeklyMissionRanks>().Chains;
+    if (IsWeekly(category)) return account.Get<WeeklyMissionRanks>().Chains;
     return account.Get<MissionRanks>().Chains;
 }
 
@@ -149,6 +155,22 @@ std::optional<int64_t> AreaClearCount(Account& account, const CMissionTaskTemple
 std::optional<int64_t> WorldBossPlayCount(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_WORLD_BOSS_PLAY) return std::nullopt;
     return account.Get<WorldBossDayRecord>().Completed;
+}
+
+/// The singularity's weekly missions: its runs fought to the end this week, and the weekly missions rewarded this week
+/// for the one that completes them, both of which the server keeps itself.
+std::optional<int64_t> SingularityWeekCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.MissionCategoryType == MCT_SINGULARITY_WEEKLY &&
+        task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_SINGULARITY_CLEAR)
+        return account.Get<SingularityWeekRecord>().Clears;
+    if (task.MissionCategoryType != MCT_SINGULARITY_WEEKLY_COMPLETE ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_SINGULARITY_WEEKLY_COMPLETE)
+        return std::nullopt;
+    int64_t rewarded = 0;
+    for (const WSMissionTaskData& chain : account.Get<WeeklyMissionRanks>().Chains)
+        if (chain.Type == MCT_SINGULARITY_WEEKLY) rewarded += chain.TaskRank - 1;
+    return rewarded;
 }
 
 /// The arena battles of today, for the arena's daily count rewards, which the server keeps itself.
@@ -182,6 +204,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
     if (const auto matches = RealtimeMatchCount(account, task)) return *matches >= task.Value;
     if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
+    if (const auto week = SingularityWeekCount(account, task)) return *week >= task.Value;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
     if (counter == counters.end()) return !IsCountedByServer(task);
@@ -398,6 +421,12 @@ HANDLE(CWebREQ_MissionInfo) {
     for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY))
         if (const auto plays = ArenaPlayCount(account, *task)) arenaPlays[task->ContentTaskID] = *plays;
     add(arenaPlays, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> singularityWeek;
+    for (const auto category :
+         {MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY, MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto week = SingularityWeekCount(account, *task)) singularityWeek[task->ContentTaskID] = *week;
+    add(singularityWeek, &WSContentTaskData::WeekValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
 }
 
