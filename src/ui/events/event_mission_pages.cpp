@@ -465,3 +465,67 @@ Routine CUIEventRealTimePVP::CoReward(int taskGroupID) {
     Open(m_eMissionCategoryType, m_Data);
     NotifyChange();
 }
+
+// ---- Singularity weekly missions ----
+
+void CUIMonadGateWeeklyItem::OnCreated() {
+    CTotalEventPage::OnCreated();
+    m_Scroll->OnClickMove = Guard([this](Shared<CMissionTaskData> task) { OnClickMove(task); });
+    m_Scroll->OnClickReward = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(task); });
+    m_AllCompleteMission->OnClickRewardAction = Guard([this](int) { OnClickAllCompleteMission(); });
+}
+
+void CUIMonadGateWeeklyItem::Open() {
+    Show();
+    auto& missions = CMissionManager::Instance();
+    const MissionTasks tasks = missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY);
+    m_Scroll->SetData(tasks, false, true);
+    const MissionTasks complete = missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE);
+    m_AllCompleteMission->GetNode()->SetActive(!complete.empty());
+    if (!complete.empty()) m_AllCompleteMission->UpdateContent(complete.front());
+    m_AllReward->SetInteractable(
+        std::ranges::any_of(tasks, [](const auto& task) { return task->TaskStatus == MST_COMPLETED; }));
+}
+
+void CUIMonadGateWeeklyItem::Release() { m_Scroll->Release(); }
+
+void CUIMonadGateWeeklyItem::OnClickMove(Shared<CMissionTaskData> task) {
+    if (task) CUIManager::MoveWindow(task->Templet->ShortcutMenu);
+}
+
+void CUIMonadGateWeeklyItem::OnClickReward(Shared<CMissionTaskData> task) {
+    if (task && !m_bRequesting) Run(CoReward(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY, {task->MissionTaskID()}));
+}
+
+void CUIMonadGateWeeklyItem::OnClickAllReward() {
+    if (m_bRequesting) return;
+    std::vector<int> ids;
+    for (const auto& task : CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY))
+        if (task->TaskStatus == MST_COMPLETED) ids.push_back(task->MissionTaskID());
+    if (!ids.empty()) Run(CoReward(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY, std::move(ids)));
+}
+
+void CUIMonadGateWeeklyItem::OnClickAllCompleteMission() {
+    const MissionTasks complete =
+        CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE);
+    if (complete.empty() || m_bRequesting) return;
+    Run(CoReward(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE, {complete.front()->MissionTaskID()}));
+}
+
+Routine CUIMonadGateWeeklyItem::CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> taskIDs) {
+    m_bRequesting = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = category;
+    request.TaskIDList = std::move(taskIDs);
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (answer) RewardItem(answer->ResultInfoList);
+}
+
+void CUIMonadGateWeeklyItem::RewardItem(const RewardInfoList& lines) {
+    Open();
+    NotifyChange();
+    // A claim that gave nothing still redraws the page.
+    if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
+    UpdateTopBarAfterMission();
+}

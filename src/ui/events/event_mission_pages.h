@@ -4,6 +4,7 @@
 #include "features/progression/missions/mission_data.h"
 #include "ui/display/reward_info.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/missions/mission_main.h"
 
 #include <functional>
 #include <vector>
@@ -243,4 +244,28 @@ private:
     bool m_bRequesting = false;
 
     REFLECT(CUIEventRealTimePVP, m_RemainTimeText, m_CurrentCountText, m_SlotItems)
+};
+
+/// The singularity's weekly missions, with the mission that completes them and a claim of all that are reached.
+class CUIMonadGateWeeklyItem : public CTotalEventPage {
+public:
+    void OnCreated() override;
+    void Open();
+    void Release() override;
+    void OnClickMove(Shared<CMissionTaskData> task);
+    void OnClickReward(Shared<CMissionTaskData> task);
+    void OnClickAllReward();
+    void OnClickAllCompleteMission();
+
+private:
+    Routine CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> taskIDs);
+    void RewardItem(const RewardInfoList& lines);
+
+    Handle<CUIMissionListScrollView> m_Scroll;
+    Handle<CUIMissionListScrollCell> m_AllCompleteMission;
+    Handle<CUIButton> m_AllReward;
+    bool m_bRequesting = false;
+
+    REFLECT(CUIMonadGateWeeklyItem, m_Scroll, m_AllCompleteMission, m_AllReward, OnClickAllReward,
+            OnClickAllCompleteMission)
 };

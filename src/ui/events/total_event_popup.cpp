@@ -261,7 +261,8 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_AreaClearItemScroll.Get(),
                                                           m_EventCommonItem.Get(),
                                                           m_WorldBossItem.Get(),
-                                                          m_EventRealTimePVP.Get()};
+                                                          m_EventRealTimePVP.Get(),
+                                                          m_MonadGateWeeklyItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);
@@ -452,6 +453,8 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 15:
                 case 53: m_EventRealTimePVP->Open(MISSION_CATEGORY_TYPE(row->EventValue), entry); break;
                 case 32: m_WorldBossItem->Open(); break;
+                case 37:
+                case 57: m_MonadGateWeeklyItem->Open(); break;
                 default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
             }
             return nullptr;
