@@ -5,6 +5,8 @@
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,6 +22,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/time_texts.h"
+#include "ui/events/total_event_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/system_text.h"
@@ -545,8 +548,13 @@ void CUIWorldBossMain::OnClickFame() {
     CNetwork::Request(request, Guard([open](Shared<CWebRES_WorldBossRankingList>) { open(); }));
 }
 
-void CUIWorldBossMain::OnClickMission() {
-    Pending("the event hub, on the world boss missions", AskedBy::Player);
+void CUIWorldBossMain::OnClickMission() { Run(OpenMissions()); }
+
+Routine CUIWorldBossMain::OpenMissions() {
+    const auto row =
+        EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, int(MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS));
+    if (const auto hub = CUIManager::Instance().GetUI<CUITotalEventPopup>())
+        co_await hub->OpenResult(row ? row->ID : 0);
     ShowNode(m_MissionRedDot, CWorldBossMissionManager::Instance().IsEnableGetReward());
 }
 

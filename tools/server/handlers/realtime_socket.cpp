@@ -144,6 +144,7 @@ std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PV
         // The house is always waiting, so the player is matched at once.
         auto& record = account.Get<RealtimeMatchCount>();
         fighter.Match.emplace(account, account.UID * 1000 + ++record.Matches);
+        ++account.Get<RealtimeDayRecord>().Matches;
         return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command), fighter.Match->CatchNotice()};
     }
     if (command == PVP_UNREGISTER_MATCH_WAIT && fighter.Match &&
