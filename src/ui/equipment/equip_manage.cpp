@@ -359,6 +359,9 @@ void CUIEquipManage::Init(const Shared<CCharacterData>& character) {
                                  Guard([this] { OnUpdateItemLock(); }));
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
                             Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+    m_bShowStat = true;
+    Show(m_StatInfoButton, false);
+    Show(m_SpecialInfoButton, true);
 
     m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickSlot(index); }));
     if (!master) {
@@ -471,6 +474,16 @@ void CUIEquipManage::ResetNewCharacter() {
         if (uid != 0) m_SelectItems.insert(uid);
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
                             Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+    // The panel starts again on its stats; it follows the other one instead.
+    m_NewEquipInfo->ShowStatList(m_bShowStat);
+}
+
+void CUIEquipManage::OnClickChangeInfoButton() {
+    m_bShowStat = !m_bShowStat;
+    Show(m_StatInfoButton, !m_bShowStat);
+    Show(m_SpecialInfoButton, m_bShowStat);
+    for (const auto& panel : {m_OriginalEquipInfo, m_NewEquipInfo})
+        if (panel && panel->ShowsStatList() != m_bShowStat) panel->OnClickChangeInfo();
 }
 
 void CUIEquipManage::OnClickEquip() {

@@ -51,10 +51,10 @@ public:
     void OnEquipLockRefresh();
 
     bool ShowsStatList() const { return m_bShowStatList; }
+    void ShowStatList(bool shown);
 
 private:
     void InitSpecialEffectList();
-    void ShowStatList(bool shown);
 
     Handle<CUIEquipManage> m_EquipManage;
     std::vector<Handle<CUIItemThumbnailSlot>> m_EquipItemThumbnails;
@@ -130,6 +130,8 @@ public:
     void OnClickCancel();
     void OnClickClose();
     void OnClickEquip();
+    /// Both panels between their stats and their special effects.
+    void OnClickChangeInfoButton();
 
     // The preset side
     void OnClickPresetManage();
@@ -189,6 +191,8 @@ private:
     Handle<CUIButton> m_PresetSaveButton;
     Handle<Text> m_PresetSaveButtonText;
     Handle<Node> m_EmptyListObject;
+    Handle<Node> m_StatInfoButton;
+    Handle<Node> m_SpecialInfoButton;
 
     Shared<CEquipPresetData> m_CurrentPresetData;
     Shared<CCharacterData> m_OriginalCharacter;
@@ -200,10 +204,12 @@ private:
     bool m_bSetPreset = false;
     PRESET_TYPE m_ePresetType = PRESET_TYPE::PT_NONE;
     bool m_bAsking = false;
+    bool m_bShowStat = true;
 
     REFLECT(CUIEquipManage, m_EquipListObject, m_OriginalEquipInfo, m_NewEquipInfo, m_EquipScrollView,
             m_EquipPresetManagerItem, m_TabToggleGroup, m_EquipListPresetButtonObject, m_CurrentPresetStateText,
             m_CurrentPresetNameText, m_EquipResetButton, m_EquipConfirmButton, m_PresetResetButton, m_PresetSaveButton,
-            m_PresetSaveButtonText, m_EmptyListObject, OnClickCancel, OnClickClose, OnClickEquip, OnClickPresetManage,
-            OnClickPresetSave, OnClickPresetReset, OnClickPresetEdit)
+            m_PresetSaveButtonText, m_EmptyListObject, m_StatInfoButton, m_SpecialInfoButton, OnClickCancel,
+            OnClickClose, OnClickEquip, OnClickChangeInfoButton, OnClickPresetManage, OnClickPresetSave,
+            OnClickPresetReset, OnClickPresetEdit)
 };

@@ -124,12 +124,13 @@ TEST_F(EquipManageTest, SharedUniqueOptionsAndSetsGiveOneLineEachAndOnlyTheLines
 
     // The new hero's panel shows the lines in place of the stats, and marks the slots that give them.
     OpenManage();
-    Play({"tap CUIEquipManage/NewPanel/ChangeInfo", "wait CUIEquipManage/NewPanel/EffectList",
-          "gone CUIEquipManage/NewPanel/StatList", "wait CUIEquipManage/NewPanel/Slot0/EffectMark",
-          "wait CUIEquipManage/NewPanel/Slot3/EffectMark", "gone CUIEquipManage/NewPanel/Slot2/EffectMark",
+    Play({"tap CUIEquipManage/ShowEffects", "wait CUIEquipManage/NewPanel/EffectList",
+          "wait CUIEquipManage/CurrentPanel/EffectList", "gone CUIEquipManage/NewPanel/StatList",
+          "wait CUIEquipManage/NewPanel/Slot0/EffectMark", "wait CUIEquipManage/NewPanel/Slot3/EffectMark",
+          "gone CUIEquipManage/NewPanel/Slot2/EffectMark",
           Format("expect CUIEquipManage/NewPanel/EffectList \"{0}\"",
                  Format("{0} 4{1}", GetML("ITEM_SET_WARDEN"), GetML("SYS_EQUIPMENT_SET"))),
-          "shot equip_manage_effects.png", "tap CUIEquipManage/NewPanel/ChangeInfo",
+          "gone CUIEquipManage/ShowEffects", "shot equip_manage_effects.png", "tap CUIEquipManage/ShowStats",
           "wait CUIEquipManage/NewPanel/StatList"});
 }
 
