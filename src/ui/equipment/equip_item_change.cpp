@@ -156,6 +156,8 @@ void CUIEquipItemList::OnRefresh() { m_EquipItemScrollView->UpdateScrollUI(); }
 void CUIEquipItemChange::OnInitialized() {
     if (m_bInit) return;
     m_bInit = true;
+    // The worn piece comes off through the candidate's own button; three buttons fit a card, four do not.
+    m_CurrentItemToolTip->OffersRelease = false;
     m_EquipItemList->SelectCallBack = Guard([this](int64_t uid) { OnEquipSelectCallBack(uid); });
     m_EquipTypeToggleGroup->InitToggleGroup(Guard([this](int index) { OnTabClick(index); }));
     m_SpecialEquipTypeToggleGroup->InitToggleGroup(Guard([this](int index) { OnTabClick(index); }));

@@ -62,6 +62,8 @@ public:
     std::function<void(int64_t uid)> OnClickUseAction;
     std::function<void(int64_t uid)> OnClickEnchantAction;
     std::function<void(int64_t uid)> OnClickReleaseAction;
+    /// A screen that takes pieces off by a button of its own leaves the card's release out, for room.
+    bool OffersRelease = true;
     /// Offered for a worn piece while it is set: put another piece in its place.
     std::function<void(int64_t uid)> OnClickChangeAction;
     /// Offered for special equipment in place of the enchant: its gems and its special enchant.
