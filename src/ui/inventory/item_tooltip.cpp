@@ -1,4 +1,5 @@
 #include "ui/inventory/item_tooltip.h"
+#include "ui/equipment/drop_equip_tooltip.h"
 
 #include "data/characters/character_tables.h"
 #include "data/items/item_growth_tables.h"
@@ -336,11 +337,20 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         for (const auto& option : origin->m_SubOptionList)
             if (option && isStat(*option)) subOrigin->push_back(option);
     }
+    bool randomRows = false;
     for (size_t i = 0; i < m_MainTexts.size(); ++i) {
         const bool shown = i < item->m_MainOptionList.size();
         TooltipShow(m_MainTexts[i], shown);
-        if (shown) m_MainTexts[i]->SetMainData(item->m_MainOptionList[i], mainOrigin);
+        if (!shown) continue;
+        m_MainTexts[i]->SetMainData(item->m_MainOptionList[i], mainOrigin);
+        if (m_RandomStatsDescToolTip && !randomRows) {
+            m_RandomStatsDescToolTip->SetMainRandom(item->m_MainOptionList[i]);
+            randomRows = m_RandomStatsDescToolTip->HasRows();
+        }
     }
+    // The list of what a main option may roll opens by its own button.
+    if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, false);
+    if (m_RandomStatsButton) m_RandomStatsButton->SetActive(randomRows);
 
     const bool special = item->GetIsSpecialItem();
     // A piece not owned shows its sub options only when they are known, as for a preview of a chosen piece.
@@ -666,6 +676,14 @@ void CUIItemToolTip::OnClickEnchant() {
 void CUIItemToolTip::OnClickRelease() {
     if (m_WearerGiven) return;
     if (const auto action = OnClickReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
+}
+
+void CUIItemToolTip::OnClickRandomStatsDescToolTip() {
+    if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, true);
+}
+
+void CUIItemToolTip::OnCloseRandomStatsDescToolTip() {
+    if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, false);
 }
 
 void CUIItemToolTip::OnClickChange() {

@@ -22,6 +22,7 @@ class CUIItemUniqueOptionText;
 class CUISingularityStatText;
 class Image;
 class RectTransform;
+class CUIDropEquipTooltip;
 class Text;
 
 /// The card of one item: its picture, name, grade and slot, stats or gem places, set and unique options, its wearer,
@@ -85,6 +86,9 @@ public:
     void OnClickEnchant();
     void OnClickRelease();
     void OnClickChange();
+    /// The stats that a main option of a piece not yet owned may roll as.
+    void OnClickRandomStatsDescToolTip();
+    void OnCloseRandomStatsDescToolTip();
     void OnClickGemEquip();
     void OnClickGemManage();
     void OnClickLock();
@@ -159,6 +163,8 @@ private:
     Handle<CUIButton> m_EnchantButton;
     Handle<CUIButton> m_ReleaseButton;
     Handle<CUIButton> m_ChangeButton;
+    Handle<CUIDropEquipTooltip> m_RandomStatsDescToolTip;
+    Handle<Node> m_RandomStatsButton;
     Handle<CUIButton> m_GemEquipButton;
     Handle<CUIButton> m_GemManageButton;
     Handle<CUIButton> m_LockButton;
@@ -191,6 +197,8 @@ private:
             m_MainValue2Text, m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
             m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton,
             m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton,
-            m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickChange, OnClickGemEquip, OnClickGemManage,
-            OnClickLock, OnClickShortcut, OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
+            m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickChange,
+            Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip,
+            OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortcut,
+            OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
 };
