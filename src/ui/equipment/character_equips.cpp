@@ -13,6 +13,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "ui/equipment/equip_item_change.h"
 #include "ui/equipment/special_enchant.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
@@ -138,9 +139,8 @@ void CUICharacterEquips::OnClickEquipSlot(int slot) {
     for (const auto& mark : m_SelectMarks) ShowNode(mark, false);
     const auto item = character->GetEquipItem(SubTypeOfEquipSlot(slot));
     if (!item) {
-        // An empty slot is filled in the management window, on that slot's list.
         CloseDetail();
-        CUIManager::MoveWindow(MENU_STATE::CHARACTER_EQUIP_MANAGE, character->ID(), false);
+        MoveChangeEquipItem(SubTypeOfEquipSlot(slot), 0);
         return;
     }
     m_nSelectSlot = slot;
@@ -216,6 +216,19 @@ void CUICharacterEquips::OnReleaseEquipItem() {
                           SetData();
                           OnPageBackStep();
                       }));
+}
+
+void CUICharacterEquips::MoveChangeEquipItem(ITEM_SUB_TYPE subType, int64_t itemUID) {
+    if (const auto character = Character())
+        CUIManager::Instance().GetUI<CUIEquipItemChange>()->Open(itemUID, character->UID, subType);
+}
+
+void CUICharacterEquips::OnChangeEquipItem() {
+    const auto character = Character();
+    if (!character || m_nSelectSlot < 0) return;
+    const ITEM_SUB_TYPE subType = SubTypeOfEquipSlot(m_nSelectSlot);
+    const auto item = character->GetEquipItem(subType);
+    MoveChangeEquipItem(subType, item ? item->UID : 0);
 }
 
 void CUICharacterEquips::OnEquipManage() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/enums/item_enums.h"
 #include "ui/character/character_info_page.h"
 
 #include <vector>
@@ -41,6 +42,9 @@ public:
     void OnClickAutoEquipItem();
     void OnClickItemRelease();
     void OnReleaseEquipItem();
+    /// The change window on the selected slot.
+    void OnChangeEquipItem();
+    void MoveChangeEquipItem(ITEM_SUB_TYPE subType, int64_t itemUID);
     void OnEquipManage();
     void OnEquipGem();
     void CloseDetail();
@@ -67,6 +71,6 @@ private:
 
     REFLECT(CUICharacterEquips, m_Slots, m_ItemNameTexts, m_SelectMarks, m_EquipmentCountText,
             m_SpecialEquipmentCountText, m_OptionText, m_EmptyOptionObj, m_ButtonList, m_DetailObject, m_DetailNameText,
-            m_GemButton, OnClickEquipSlot, OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem, OnEquipManage,
-            OnEquipGem, CloseDetail, OnClickCloseDetail)
+            m_GemButton, OnClickEquipSlot, OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem,
+            OnChangeEquipItem, OnEquipManage, OnEquipGem, CloseDetail, OnClickCloseDetail)
 };

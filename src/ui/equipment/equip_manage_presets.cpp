@@ -72,7 +72,8 @@ void CUIEquipManage::OnChangePresetData(Shared<CEquipPresetData> preset) {
         }
     }
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
-                            Handle<CUIEquipManage>(this));
+                            Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+    m_NewEquipInfo->ShowStatList(m_bShowStat);
     UpdateButtonState();
 }
 

@@ -99,6 +99,41 @@ TEST_F(EquipManageTest, TheHerosEquipmentPageShowsWhatIsWornAndLeadsToTheManagem
     EXPECT_EQ(Ui().GetUI<CUIEquipManage>()->NewCharacter()->UID, 11);
 }
 
+TEST_F(EquipManageTest, SharedUniqueOptionsAndSetsGiveOneLineEachAndOnlyTheLinesThatCount) {
+    int64_t uid = 200;
+    // 201: the attacker's weapon of the Warden's set with a unique option; 202: an accessory sharing that option;
+    // 203: gloves of the set; 204, 205: two Tideglass pieces, a set that gives nothing in twos.
+    for (const int id : {7400006, 7300108, 10601, 7300106, 7300107})
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = ++uid, .ItemID = id, .Quantity = 1}, false);
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 13, .ID = 2000003, .Level = 30});
+    for (const int64_t worn : {201, 202, 203, 104, 105}) CPlayer::ItemInventory().SetEquip(11, worn);
+    for (const int64_t worn : {204, 205}) CPlayer::ItemInventory().SetEquip(13, worn);
+
+    const auto keys = [](int64_t hero) {
+        std::vector<std::pair<int, int>> lines;
+        for (const auto& [key, line] :
+             EquipManageRules::SpecialEffects(*CPlayer::CharacterInventory().GetCharacter(hero)))
+            lines.push_back({key, line.m_nSetOptionCount});
+        return lines;
+    };
+    // Four Warden pieces (weapon, gloves, armour, shoes) give the four-piece line alone; the accessory's unique option
+    // is the weapon's, so it comes once. The other hero wears a single Warden helmet.
+    EXPECT_EQ(keys(11), (std::vector<std::pair<int, int>>{{7400401, 0}, {1, 4}}));
+    EXPECT_EQ(keys(12), (std::vector<std::pair<int, int>>{})) << "one piece of a set gives nothing";
+    EXPECT_EQ(keys(13), (std::vector<std::pair<int, int>>{})) << "a two-piece line without a value is left out";
+
+    // The new hero's panel shows the lines in place of the stats, and marks the slots that give them.
+    OpenManage();
+    Play({"tap CUIEquipManage/ShowEffects", "wait CUIEquipManage/NewPanel/EffectList",
+          "wait CUIEquipManage/CurrentPanel/EffectList", "gone CUIEquipManage/NewPanel/StatList",
+          "wait CUIEquipManage/NewPanel/Slot0/EffectMark", "wait CUIEquipManage/NewPanel/Slot3/EffectMark",
+          "gone CUIEquipManage/NewPanel/Slot2/EffectMark",
+          Format("expect CUIEquipManage/NewPanel/EffectList \"{0}\"",
+                 Format("{0} 4{1}", GetML("ITEM_SET_WARDEN"), GetML("SYS_EQUIPMENT_SET"))),
+          "gone CUIEquipManage/ShowEffects", "shot equip_manage_effects.png", "tap CUIEquipManage/ShowStats",
+          "wait CUIEquipManage/NewPanel/StatList"});
+}
+
 TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {
     const struct {
         std::vector<int> used;
