@@ -84,8 +84,8 @@ TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustration
 
     Play({"tap CUISideStory/IllustrationButton/Press", "wait CUISideStory/Illustration/Picture", "seconds 1",
           "shot side-story-illustration.png"});
-    EXPECT_FALSE(story->OnTopMenuBackStep()) << "back closes the illustration first";
-    Play({"seconds 1", "gone CUISideStory/Illustration"});
+    Ui().Back();
+    Play({"seconds 1", "gone CUISideStory/Illustration", "wait CUITopMenu/Bar"});
     EXPECT_TRUE(Ui().IsOpen<CUISideStory>());
 }
 
