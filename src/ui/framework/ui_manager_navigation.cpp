@@ -22,6 +22,7 @@
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/license_main.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/adventure/side_story.h"
 #include "ui/adventure/story_window.h"
 #include "ui/character/character_fusion.h"
 #include "ui/character/character_info.h"
@@ -232,6 +233,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!pve || pve->IsOpen) return;
             openFresh(pve, [&] { pve->Open(nValue); });
             return PutAdventurePageInFront(pve);
+        }
+        case MS::SIDESTORY: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
+            const Handle<CUISideStory> story = GetUI<CUISideStory>();
+            return openFresh(story, [&] { story->Open(nValue); });
         }
         case MS::ADVENTURE_LICENSE: {
             const Handle<CUIAdventureLicenseMain> license = GetUI<CUIAdventureLicenseMain>();
