@@ -1,8 +1,13 @@
 #include "ui/growth/character_costume.h"
 
 #include "data/characters/character_tables.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/events/event_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "features/events/total_event_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_costume.h"
@@ -40,6 +45,68 @@ std::string NameOf(int costumeID) {
 }
 
 }  // namespace
+
+// The sale
+
+namespace {
+
+bool IsDate(DateTime date) { return date != DateTime::Max() && date != DateTime::Min(); }
+
+using Purchase = CEnums::CostumePurchaseType;
+
+bool IsSoldInAShop(Purchase type) {
+    return int(type) >= int(Purchase::CPT_SHOP) && int(type) <= int(Purchase::CPT_PACKAGE_SHOP);
+}
+
+}  // namespace
+
+bool CostumeSale::IsProductTimeEnd(int productID) {
+    if (productID <= 0) return false;
+    const auto product = ProductTables::Instance().GetProductTemplet(productID);
+    if (!product) return true;
+    if (!IsDate(product->EndDateTime)) return false;
+    return CPlayer::ServerTime_RealTime() > product->EndDateTime;
+}
+
+bool CostumeSale::IsProductTimeStart(int productID) {
+    if (productID <= 0) return false;
+    const auto product = ProductTables::Instance().GetProductTemplet(productID);
+    // A product that is gone has ended; saying that it has not begun as well would show both texts at once.
+    if (!product || !IsDate(product->EndDateTime)) return false;
+    return CPlayer::ServerTime_RealTime() < product->StartDateTime;
+}
+
+bool CostumeSale::IsCostumeEndText(int costumeID) {
+    if (Owns(costumeID)) return false;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    if (!costume) return false;
+    return costume->Value == 0 || IsProductTimeEnd(costume->Value);
+}
+
+bool CostumeSale::IsCostumeStartText(int costumeID) {
+    if (Owns(costumeID)) return false;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    return costume && IsProductTimeStart(costume->Value);
+}
+
+bool CostumeSale::IsEnableGetEventMission(int eventDungeonID) {
+    const auto dungeon = EventDungeonTables::Instance().GetEventDungeonTemplet(eventDungeonID);
+    return dungeon && dungeon->IsEnableTime();
+}
+
+bool CostumeSale::IsEnableGetAttendance(int eventUIGroupID) {
+    const auto& events = CTotalEventManager::Instance();
+    const auto group = EventTables::Instance().GetEventUITempletList(eventUIGroupID);
+    return std::ranges::any_of(group, [&](const auto& row) { return row && events.IsOpenEvnetUIID(row->ID); });
+}
+
+bool CostumeSale::IsCostumeShopButton(int costumeID) {
+    if (Owns(costumeID)) return false;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    if (!costume) return false;
+    if (costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION) return IsEnableGetEventMission(costume->Value);
+    return costume->Value > 0 && !IsProductTimeEnd(costume->Value) && !IsProductTimeStart(costume->Value);
+}
 
 // The cell
 
@@ -116,6 +183,7 @@ void CUICharacterCostume::Refresh() {
     const std::string way = HowToGet(m_nCurrentCostumeID);
     m_CostumeUnableText->SetText(way);
     m_CostumeUnableText->GetNode()->SetActive(!way.empty());
+    UpdateTexts();
     const bool wearable = character && Owns(m_nCurrentCostumeID) && character->CostumeID != m_nCurrentCostumeID;
     m_CostumeApplyButton->GetNode()->SetActive(Owns(m_nCurrentCostumeID));
     m_CostumeApplyButton->SetInteractable(wearable);
@@ -134,4 +202,28 @@ Routine CUICharacterCostume::CoApply(int64_t uid, int costumeID) {
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     RedrawList();
     Refresh();
+}
+
+void CUICharacterCostume::UpdateTexts() {
+    bool ended = false;
+    bool notStarted = false;
+    bool unable = false;
+    if (const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
+        costume && !Owns(m_nCurrentCostumeID)) {
+        if (IsSoldInAShop(costume->CostumePurchaseType)) {
+            ended = CostumeSale::IsCostumeEndText(m_nCurrentCostumeID);
+            notStarted = CostumeSale::IsCostumeStartText(m_nCurrentCostumeID);
+        } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION) {
+            unable = !CostumeSale::IsEnableGetEventMission(costume->Value);
+        } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_ATTENDENCE) {
+            unable = !CostumeSale::IsEnableGetAttendance(costume->Value);
+        }
+    }
+    m_CostumeEndText->GetNode()->SetActive(ended);
+    m_CostumeStartText->GetNode()->SetActive(notStarted);
+    // A way that cannot be taken now says so in place of the way.
+    if (unable) {
+        m_CostumeUnableText->SetText(GetML("SYS_COSTUME_GET_NONE"));
+        m_CostumeUnableText->GetNode()->SetActive(true);
+    }
 }

@@ -53,4 +53,35 @@ TEST_F(CharacterCostumeTest, AnOwnedCostumeIsPutOnAndAnUnownedOneSaysWhereItIsHa
           "expect CUICharacterCostume/CostumeList/m_CellObject[0]/State Owned"});
 }
 
+TEST_F(CharacterCostumeTest, TheSaleTextsFollowTheProductsDatesAndAGoneProductHasOnlyEnded) {
+    EnterLobby();
+    CPlayer::CharacterCostume().SetData({OwnedCostume});
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    const struct {
+        int costume;
+        bool ended, notStarted, shop;
+    } cases[] = {
+        {OwnedCostume, false, false, false},  // owned: nothing to say
+        {7200104, false, false, true},        // the world boss shop's, on sale without an end
+        {7200105, false, true, false},        // its sale begins in 2030
+        {7200106, true, false, false},        // its sale ended in 2024
+        {SharedCostume, true, false, false},  // names no product
+        {0, false, false, false},             // the hero's own outfit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CostumeSale::IsCostumeEndText(c.costume), c.ended) << c.costume;
+        EXPECT_EQ(CostumeSale::IsCostumeStartText(c.costume), c.notStarted) << c.costume;
+        EXPECT_EQ(CostumeSale::IsCostumeShopButton(c.costume), c.shop) << c.costume;
+    }
+    // A product that is not in the table has ended, and is not also still to begin.
+    EXPECT_TRUE(CostumeSale::IsProductTimeEnd(9999999));
+    EXPECT_FALSE(CostumeSale::IsProductTimeStart(9999999));
+    EXPECT_FALSE(CostumeSale::IsProductTimeEnd(0));
+    // The mission costume names no event dungeon: it cannot be had now, and has no way there.
+    EXPECT_FALSE(CostumeSale::IsEnableGetEventMission(0));
+    EXPECT_FALSE(CostumeSale::IsCostumeShopButton(7200107));
+    CPlayer::SetServerTime(before);
+}
+
 }  // namespace
