@@ -7,7 +7,10 @@
 #include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "features/chat/chatting_manager.h"
 #include "features/events/total_event_manager.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_costume.h"
@@ -15,7 +18,10 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -42,6 +48,23 @@ std::string NameOf(int costumeID) {
     if (costumeID == 0) return GetML("SYS_COSTUME_DEFAULT");
     const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
     return costume ? GetML(costume->CostumeNameIDSymbol) : std::string();
+}
+
+int ModelOf(const CCharacterData& character, int costumeID) {
+    const int wearer = character.IsFusion() ? character.FusionCharID : character.ID();
+    if (costumeID != 0) {
+        const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+        if (costume) return costume->GetModelNameID(wearer);
+    }
+    if (character.IsFusion())
+        if (const auto fused = CharacterTables::Instance().GetCharacterTemplet(character.FusionCharID))
+            return fused->ModelID;
+    return character.OriginalModelID();
+}
+
+Handle<CLobbyCharacterController> CostumeDetailView() {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    return lobby ? lobby->DetailViewCharacter() : nullptr;
 }
 
 }  // namespace
@@ -166,10 +189,42 @@ void CUICharacterCostume::OpenPage(int64_t characterUID) {
     Refresh();
 }
 
+int CUICharacterCostume::GetSelectCostumeCharacterID(int costumeID) const {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    if (!character) return 0;
+    const int wearer = character->IsFusion() ? character->FusionCharID : character->ID();
+    if (costumeID == 0) return wearer;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    return costume ? costume->GetModelNameID(wearer) : 0;
+}
+
 void CUICharacterCostume::OnClickSelectCostume(int costumeID) {
+    // The model's bundles come first; a tab left meanwhile previews nothing.
+    CUtils::EnsureCharacterTestBundles(GetSelectCostumeCharacterID(costumeID), Guard([this, costumeID] {
+                                           if (GetNode()->IsActive()) DoOnClickSelectCostume(costumeID);
+                                       }));
+}
+
+void CUICharacterCostume::DoOnClickSelectCostume(int costumeID) {
     m_nCurrentCostumeID = costumeID;
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    if (!character) return;
     RedrawList();
+    if (const Handle<CLobbyCharacterController> view = CostumeDetailView()) {
+        view->LoadCharacterCostumeByUID(character->UID, std::to_string(ModelOf(*character, costumeID)),
+                                        ANIMATION_TYPE::LOBBY_STAND, false);
+        view->SetCharacterExpressionByUID(character->UID);
+    }
     Refresh();
+}
+
+void CUICharacterCostume::ClosePage() {
+    // The model goes back to what the hero wears when a costume was only being looked at.
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    const Handle<CLobbyCharacterController> view = CostumeDetailView();
+    if (character && view && view->GetUID() == character->UID && m_nCurrentCostumeID != character->CostumeID)
+        view->LoadCharacterByUID(character->UID, ANIMATION_TYPE::LOBBY_STAND);
+    CUICharacterInfoPage::ClosePage();
 }
 
 void CUICharacterCostume::RedrawList() {
@@ -196,10 +251,31 @@ void CUICharacterCostume::OnClickCostumeApply() {
 }
 
 Routine CUICharacterCostume::CoApply(int64_t uid, int costumeID) {
+    // A costume shared by two heroes is worn by one at a time: taking it from the other is asked first.
+    const Shared<CCharacterData> other =
+        costumeID == 0 ? nullptr : CPlayer::CharacterInventory().IsUsedCostume(costumeID);
+    if (other && other->UID != uid) {
+        const auto extra = CharacterTables::Instance().GetCharacterExtraTempletByCharacterID(other->ID());
+        const std::string name = extra && extra->ShowNickName ? other->FullName() : other->Name();
+        const auto box = CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_COSTUME_DUPLICATION_CHECK_TITLE"),
+                                                        GetML("SYS_POPUP_COSTUME_DUPLICATION_CHECK_DESC", name))
+                             ->SetYes(GetML("SYS_POPUP_COSTUME_DUPLICATION_CHECK_BUTTON"));
+        if (!co_await box->ResultButton()) co_return;
+    }
     CWebREQ_CharacterCostume request;
     request.CharUID = std::to_string(uid);
     request.CostumeID = costumeID;
     if (!co_await CNetwork::Request(std::move(request))) co_return;
+    CUIManager::Instance().SimpleCommonMessage(GetML("SYS_COSTUME_APPLY_MES", NameOf(costumeID)));
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (const auto character = CPlayer::CharacterInventory().GetCharacter(uid); character && lobby)
+        lobby->UpdateLoabbyCharacterCostume(uid, character->ID());
+    if (other && other->UID != uid) {
+        other->CostumeID = 0;
+        if (other->UID == CPlayer::CharacterInventory().FavoriteCharacterUID())
+            CChattingManager::Instance().RequestChatInfoUpdate({}, 0, 0, 0);
+        if (lobby) lobby->UpdateLoabbyCharacterCostume(other->UID, other->ID());
+    }
     RedrawList();
     Refresh();
 }

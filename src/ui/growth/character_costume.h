@@ -66,6 +66,7 @@ bool IsCostumeShopButton(int costumeID);
 class CUICharacterCostume : public CUICharacterInfoPage {
 public:
     void OpenPage(int64_t characterUID) override;
+    void ClosePage() override;
     void OnClickCostumeApply();
 
     /// The costumes that the hero can wear, its own outfit (0) first, then by the table's order.
@@ -75,6 +76,9 @@ public:
 
 private:
     void OnClickSelectCostume(int costumeID);
+    void DoOnClickSelectCostume(int costumeID);
+    /// The model that the costume is seen on: the hero's, or its fused form's.
+    int GetSelectCostumeCharacterID(int costumeID) const;
     void Refresh();
     void RedrawList();
     /// The chosen costume's sale ended, not begun, or its way closed for now.

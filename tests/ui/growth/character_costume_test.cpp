@@ -84,4 +84,24 @@ TEST_F(CharacterCostumeTest, TheSaleTextsFollowTheProductsDatesAndAGoneProductHa
     CPlayer::SetServerTime(before);
 }
 
+TEST_F(CharacterCostumeTest, ACostumeThatAnotherHeroWearsIsTakenFromItAfterAQuestion) {
+    constexpr int64_t OtherUID = 32;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = OtherUID, .ID = 2000004, .Level = 10});
+    CPlayer::CharacterInventory().GetCharacter(OtherUID)->CostumeID = SharedCostume;
+    EnterLobby();
+    CPlayer::CharacterCostume().SetData({OwnedCostume, SharedCostume});
+    CPlayer::SelectedCharacterUID = DresserUID;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({DresserUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME);
+    Play({"wait CUICharacterCostume/CostumeList", "seconds 1", "tap CUICharacterCostume/CostumeList/m_CellObject[1]",
+          "tap CUICharacterCostume/Apply", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("character/costume").empty());
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(OtherUID)->CostumeID, SharedCostume);
+
+    Service.Answer("character/costume", "{}");
+    Play({"tap CUICharacterCostume/Apply", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "seconds 1"});
+    EXPECT_EQ(Service.Last("character/costume")["CostumeID"].AsInt64(), SharedCostume);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(DresserUID)->CostumeID, SharedCostume);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(OtherUID)->CostumeID, 0);
+}
+
 }  // namespace
