@@ -10,6 +10,7 @@
 #include "features/chat/chatting_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -239,6 +240,7 @@ void CUICharacterCostume::Refresh() {
     m_CostumeUnableText->SetText(way);
     m_CostumeUnableText->GetNode()->SetActive(!way.empty());
     UpdateTexts();
+    SetCostumeShopButton();
     const bool wearable = character && Owns(m_nCurrentCostumeID) && character->CostumeID != m_nCurrentCostumeID;
     m_CostumeApplyButton->GetNode()->SetActive(Owns(m_nCurrentCostumeID));
     m_CostumeApplyButton->SetInteractable(wearable);
@@ -301,5 +303,43 @@ void CUICharacterCostume::UpdateTexts() {
     if (unable) {
         m_CostumeUnableText->SetText(GetML("SYS_COSTUME_GET_NONE"));
         m_CostumeUnableText->GetNode()->SetActive(true);
+    }
+}
+
+void CUICharacterCostume::SetCostumeShopButton() {
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
+    // Attendance gives it by itself: there is nowhere to go for it.
+    const bool shown = costume && CostumeSale::IsCostumeShopButton(m_nCurrentCostumeID) &&
+                       costume->CostumePurchaseType != Purchase::CPT_EVENT_ATTENDENCE;
+    m_CostumeShopButton->SetActive(shown);
+    if (!shown) return;
+    const char* label = costume->CostumePurchaseType == Purchase::CPT_BATTLEPASS      ? "SYS_BATTLE_PASS_MOVE"
+                        : costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION ? "SYS_MOVE_EVENT_MISSION"
+                                                                                      : "SYS_MOVE_SHOP";
+    m_CostumeShopLabel->SetText(GetML(label));
+}
+
+void CUICharacterCostume::OnClickCostumeShop() {
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
+    if (!costume) return;
+    switch (costume->CostumePurchaseType) {
+        case Purchase::CPT_BATTLEPASS: return CUIManager::MoveWindow(MENU_STATE::BATTLE_PASS, 0, false);
+        case Purchase::CPT_WORLD_BOSS_SHOP: return CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::WORLD_BOSS);
+        case Purchase::CPT_SHOP_ASSET_NORMAL: return CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::NORMAL);
+        case Purchase::CPT_EVENT_MISSION:
+            CPlayer::CurrentEventID = costume->Value;
+            return CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, costume->Value, false);
+        case Purchase::CPT_SHOP:
+        case Purchase::CPT_EVENT_SHOP:
+        case Purchase::CPT_PACKAGE_SHOP: {
+            const auto product = ProductTables::Instance().GetProductTemplet(costume->Value);
+            if (!product) return;
+            if (product->ProductCategory == PRODUCT_CATEGORY::PC_STEPUP_PACKAGE)
+                return Pending("CUIStepUpPackageMain::Open, on the costume's package group", AskedBy::Player);
+            const auto& shop = *CShopManager::Instance();
+            return CShopManager::Instance()->OpenShopPopup(shop.GetShopTabType(product->ProductCategory), 0,
+                                                           product->ID);
+        }
+        default: return;
     }
 }

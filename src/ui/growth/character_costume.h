@@ -68,6 +68,8 @@ public:
     void OpenPage(int64_t characterUID) override;
     void ClosePage() override;
     void OnClickCostumeApply();
+    /// Leads to where the chosen costume is had: its shop, the battle pass or its event.
+    void OnClickCostumeShop();
 
     /// The costumes that the hero can wear, its own outfit (0) first, then by the table's order.
     static std::vector<int> CostumesOf(int characterID);
@@ -83,6 +85,7 @@ private:
     void RedrawList();
     /// The chosen costume's sale ended, not begun, or its way closed for now.
     void UpdateTexts();
+    void SetCostumeShopButton();
     Routine CoApply(int64_t uid, int costumeID);
 
     Handle<CUICharacterCostumeScrollView> m_CostumeScrollView;
@@ -91,9 +94,12 @@ private:
     Handle<Text> m_CostumeEndText;
     Handle<Text> m_CostumeStartText;
     Handle<CUIButton> m_CostumeApplyButton;
+    Handle<Node> m_CostumeShopButton;
+    Handle<Text> m_CostumeShopLabel;
     int64_t m_nCurCharacterUID = 0;
     int m_nCurrentCostumeID = 0;
 
     REFLECT(CUICharacterCostume, m_CostumeScrollView, m_CostumeNameText, m_CostumeUnableText, m_CostumeEndText,
-            m_CostumeStartText, m_CostumeApplyButton, OnClickCostumeApply)
+            m_CostumeStartText, m_CostumeApplyButton, m_CostumeShopButton, m_CostumeShopLabel, OnClickCostumeApply,
+            OnClickCostumeShop)
 };

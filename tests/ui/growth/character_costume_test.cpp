@@ -44,6 +44,8 @@ TEST_F(CharacterCostumeTest, AnOwnedCostumeIsPutOnAndAnUnownedOneSaysWhereItIsHa
     // The list runs: own outfit, the shared uniform, the festival coat.
     Play({"tap CUICharacterCostume/CostumeList/m_CellObject[1]",
           "expect CUICharacterCostume/HowToGet \"Sold in an event shop.\"", "gone CUICharacterCostume/Apply",
+          // It names no product: its sale is over, and there is no way to a shop.
+          "wait CUICharacterCostume/SaleEnded", "gone CUICharacterCostume/CostumeShop",
           "tap CUICharacterCostume/CostumeList/m_CellObject[2]", "gone CUICharacterCostume/HowToGet"});
     Service.Answer("character/costume", "{}");
     Play({"tap CUICharacterCostume/Apply", "seconds 1"});
