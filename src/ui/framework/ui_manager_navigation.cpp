@@ -33,6 +33,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/growth/character_awakening.h"
 #include "ui/growth/character_synchro.h"
+#include "ui/growth/costume_preview.h"
 #include "ui/guild/guild_agit.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_search.h"
@@ -381,6 +382,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (sweep && !sweep->IsOpen) sweep->Open();
             return;
         }
+        case MS::COSTUME_PREVIEW: {
+            const Handle<CUICostumePreviewMain> preview = GetUI<CUICostumePreviewMain>();
+            return openFresh(preview, [&] { preview->Open(nValue); });
+        }
         case MS::SETTINGS: {
             const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();
             if (options && !options->IsOpen) options->Open(OPTION_TAB_TYPE(nValue));
@@ -623,6 +628,7 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIAdventureLicenseMain", MS::ADVENTURE_LICENSE},
         {"CUIIrregularMain", MS::IRREGULAR},
         {"CUICharacterFusion", MS::CHARACTER_FUSION},
+        {"CUICostumePreviewMain", MS::COSTUME_PREVIEW},
         {"CUIPvpRealtimeTactics", MS::PVP_REALTIME_TACTICS_REMATCH},
         {"CUIFacilityMain", MS::FACILITY},
         {"CUIAetherChanger", MS::AETHER},

@@ -29,6 +29,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/costume_preview.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/raids/world_boss_ranking.h"
 #include "ui/raids/world_boss_team.h"
@@ -563,5 +564,5 @@ void CUIWorldBossMain::OnClickCostumePreview() {
     if (!season || season->CostumeProductID == 0) return;
     const auto product = ProductTables::Instance().GetProductTemplet(season->CostumeProductID);
     if (!product || product->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_COSTUME) return;
-    Pending("CUICostumePreviewMain::Open, with the season's costume", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUICostumePreviewMain>()->Open(product->ProductGoodsID, product->ID);
 }
