@@ -130,6 +130,9 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
+    // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
+    if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT)
+        return counter != counters.end() && counter->second >= task.Value;
     return counter == counters.end() || counter->second >= task.Value;
 }
 
@@ -376,6 +379,18 @@ void RecruitMissions::CountEquipDraws(Account& account, int groupID, int draws) 
         const int banner = task->ConditionValue();
         if ((banner > 0 && banner != groupID) || !counted.insert(task->ContentTaskID).second) continue;
         counters[task->ContentTaskID] += draws;
+    }
+}
+
+void RecruitMissions::CountHeroDraws(Account& account, int groupID, int draws) {
+    if (draws <= 0) return;
+    std::set<int> counted;
+    for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
+            if (task->ContentTaskType() != CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT || task->ConditionValue() != groupID)
+                continue;
+            if (counted.insert(task->ContentTaskID).second) CountersOf(account, category)[task->ContentTaskID] += draws;
+        }
     }
 }
 
