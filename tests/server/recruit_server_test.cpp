@@ -560,6 +560,50 @@ TEST_F(RecruitServerTest, TheEquipmentTaskCountsThePiecesDrawnAndPaysAsOftenAsIt
     ExpectAgreement();
 }
 
+TEST_F(RecruitServerTest, TheSeasonalTasksCountTheBannersDrawsAndPayInTheirOrder) {
+    using enum MISSION_CATEGORY_TYPE;
+    constexpr int First = 7600111, Second = 7600112;  // at ten and twenty draws
+    const auto task = [](int id) { return CMissionManager::Instance().GetMissionTaskData(MCT_SEASONAL_PICKUP, id); };
+    const auto claim = [](int id, MISSION_CATEGORY_TYPE type = MCT_SEASONAL_PICKUP) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = type;
+        request.TaskIDList = {id};
+        return request;
+    };
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ASSERT_NE(task(First), nullptr);
+    const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    // Nothing drawn yet: the server has its own count and does not take the client's word.
+    ExpectRefused(claim(First), LocalCode::Invalid);
+
+    // Draws elsewhere count nothing; the banner's own ten do.
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 2 * 54000);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 1350);
+    ASSERT_TRUE(Send(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
+    ExpectRefused(claim(First), LocalCode::Invalid);
+    ASSERT_TRUE(Send(Draw(MarkBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_EQ(task(First)->CurrentValue, 10);
+    EXPECT_EQ(task(First)->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED);
+
+    // The second waits for the first, and a task is claimed only under its own category.
+    ExpectRefused(claim(Second), LocalCode::Invalid);
+    ExpectRefused(claim(First, MCT_SEASONAL_SELECTION), LocalCode::Invalid);
+    ASSERT_TRUE(Send(claim(First)));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), crystals + 100);
+    ExpectRefused(claim(First), LocalCode::Invalid);
+    ExpectRefused(claim(Second), LocalCode::Invalid);  // ten of twenty
+
+    ASSERT_TRUE(Send(Draw(MarkBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
+    ASSERT_TRUE(Send(claim(Second)));
+    EXPECT_EQ(Tickets(1000002), 1);
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_TRUE(task(First)->IsGetReward());
+    EXPECT_TRUE(task(Second)->IsGetReward());
+    EXPECT_EQ(task(7600113)->CurrentValue, 20);
+    ExpectAgreement();
+}
+
 TEST_F(RecruitServerTest, TheLatestDemiurgeIsFeaturedForItsPeriodAndOnlyTheFeaturedOneIsDrawn) {
     const auto featured = [&]() -> std::optional<WSRecruitGroupSelectData> {
         const auto info = Send(CWebREQ_RecruitInfo{});

@@ -33,6 +33,7 @@
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
+#include "ui/recruit/recruit_seasonal.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -228,6 +229,7 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     m_CustomPage->Close();
     m_SelectionPage->Close();
     m_EquipSelectionPage->Close();
+    m_SeasonalPage->Close();
     if (type == EQUIPMENT_SELECTION) {
         m_EquipSelectionPage->SetData(banner);
         m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshMileageUI(); }));
@@ -235,6 +237,8 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
         m_CustomPage->SetData(banner);
     } else if (type == SELECTION) {
         m_SelectionPage->SetData(banner);
+    } else if (type == SEASONAL) {
+        m_SeasonalPage->SetData(banner);
     } else {
         m_PickUpPage->SetData(banner);
     }

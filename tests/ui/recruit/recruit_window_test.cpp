@@ -34,6 +34,8 @@ size_t CountNodes() {
 }
 
 TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionWithoutALimitStays) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
     RecruitBanners delivered;
     for (const int id : {7600008, 7600003, 7600002, 7600004, 7600005, 7600006, 7600001, 999})
         delivered.push_back(MakeShared<CUIRecruitData>(id));
@@ -46,6 +48,7 @@ TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionWithoutALi
     delivered[5]->Buy10Count = 40;
     EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)),
               (std::vector<int>{7600001, 7600003, 7600002, 7600006, 7600008}));
+    CPlayer::SetServerTime(before);
 }
 
 TEST_F(RecruitWindowTest, AHeroDrawnAgainShowsThePiecesOfItsStarsOrOfAPickup) {

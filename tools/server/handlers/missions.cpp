@@ -216,7 +216,8 @@ std::optional<int64_t> RealtimeMatchCount(Account& account, const CMissionTaskTe
 bool IsCountedByServer(const CMissionTaskTemplet& task) {
     using enum CONTENT_TASK_TYPE;
     const CONTENT_TASK_TYPE type = task.ContentTaskType();
-    return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT;
+    // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
+    return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT || type == CTT_RECRUIT_COUNT;
 }
 
 /// False only for a task whose count the server has and which falls short.
@@ -525,6 +526,18 @@ void RecruitMissions::CountEquipDraws(Account& account, int groupID, int draws) 
         const int banner = task->ConditionValue();
         if ((banner > 0 && banner != groupID) || !counted.insert(task->ContentTaskID).second) continue;
         counters[task->ContentTaskID] += draws;
+    }
+}
+
+void RecruitMissions::CountHeroDraws(Account& account, int groupID, int draws) {
+    if (draws <= 0) return;
+    std::set<int> counted;
+    for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
+            if (task->ContentTaskType() != CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT || task->ConditionValue() != groupID)
+                continue;
+            if (counted.insert(task->ContentTaskID).second) CountersOf(account, category)[task->ContentTaskID] += draws;
+        }
     }
 }
 

@@ -534,6 +534,10 @@ const AccountState s_Mileage("recruit-mileage", "recruit-tickets", [](Account& a
 const AccountState s_Equipment("recruit-equipment", "recruit-tickets",
                                [](Account& account) { account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, 300); });
 
+/// The tickets, with ten of the seasonal banner's own, which fill its first task in one ten-draw.
+const AccountState s_Seasonal("recruit-seasonal", "recruit-tickets",
+                              [](Account& account) { account.Grant(ASSET_TYPE(26), 10); });
+
 /// The tickets, with the latest demiurge featured for a period that has just ended, so that another may be chosen.
 const AccountState s_DemiurgeEnded("recruit-demiurge", "recruit-tickets", [](Account& account) {
     RecruitChoiceRecord& choice = DemiurgePeriod(account);
@@ -693,6 +697,7 @@ HANDLE(CWebREQ_Recruit) {
     for (int i = 0; i < plan.Draws; ++i) drawn.push_back(ApplyPity(account, *group, DrawCharacter(account, *group)));
     const WSRewardData line = GrantDrawn(account, *group, drawn);
     if (const int marks = plan.DrawsWithMileage(type); marks > 0) account.Grant(MileageOf(group->RecruitType), marks);
+    RecruitMissions::CountHeroDraws(account, group->ID, plan.Draws);
 
     answer.GroupID = group->ID;
     answer.RecruitBuyType = request.RecruitBuyType;

@@ -2,11 +2,15 @@
 
 class Account;
 
-// The equipment banner's monthly tasks, which count its draws and pay as often as their count covers them.
+// The tasks of the banners' draws: the equipment banner's monthly ones, which pay as often as their count covers them,
+// and the seasonal banners' chains.
 namespace RecruitMissions {
 
 /// Adds the pieces drawn on an equipment banner to the counters of its tasks.
 void CountEquipDraws(Account& account, int groupID, int draws);
+
+/// Adds the heroes drawn on a banner to the counters of the tasks that count that banner's draws.
+void CountHeroDraws(Account& account, int groupID, int draws);
 
 /// Refuses, with nothing changed, when the inventory has no room for another piece of equipment.
 void RequireRoomForEquipment(Account& account);

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/missions/mission_records.h"
+#include "features/progression/missions/mission_data.h"
+#include "ui/framework/window.h"
+#include "ui/recruit/recruit_pages.h"
+
+#include <functional>
+#include <vector>
+
+class CUIItemThumbnailSlot;
+class Slider;
+
+/// The tasks of a seasonal banner: they count its draws, and their rewards are taken along one gauge.
+namespace SeasonalMissions {
+
+/// The category of a banner's tasks; MCT_NONE for a banner without them.
+MISSION_CATEGORY_TYPE CategoryOf(RECRUIT_TYPE type);
+
+/// The tasks of the banner, by target from the smallest.
+MissionTasks Tasks(MISSION_CATEGORY_TYPE category, int groupID);
+
+/// The task on show: the first whose reward has not been taken, or the last once all have been.
+Shared<CMissionTaskData> Current(const MissionTasks& tasks);
+
+/// Where the gauge of all the tasks stands, from 0 to their number: the first target sits at 0.5, the last at the end,
+/// and the ones between evenly after the first.
+float GaugeValue(const MissionTasks& tasks);
+
+/// Takes a task's reward, shows it, then calls `refresh` and tells the windows. Nothing happens without a task, or when
+/// an equipment reward finds the inventory full.
+Routine Claim(Shared<CMissionTaskData> task, MISSION_CATEGORY_TYPE category, std::function<void()> refresh);
+
+}  // namespace SeasonalMissions
+
+/// The page of a seasonal pick-up: its period and character, and the task of its draws with the reward on offer.
+class CUIRecruitSeasonalPage : public CUIRecruitPage {
+public:
+    void SetData(const Shared<CUIRecruitData>& banner) override;
+    void Close() override;
+    void OnClickInfoButton();
+    void OnClickGetRewardButton();
+    void OnClickRewardInfoButton();
+
+    const Shared<CMissionTaskData>& CurrentMissionTask() const { return m_CurrentMissionTaskData; }
+
+private:
+    void RefreshMission();
+
+    Handle<CUIItemThumbnailSlot> m_MissionRewardItemThumbnailSlot;
+    Handle<Slider> m_GaugeSlider;
+    Handle<Text> m_MissionNameText;
+    Handle<Text> m_PointText;
+    Handle<CUIButton> m_GetRerwardButton;
+    Handle<Node> m_EnableGetRewardNotiObject;
+    Shared<CUIRecruitData> m_Recruitdata;
+    Shared<CMissionTaskData> m_CurrentMissionTaskData;
+
+    REFLECT(CUIRecruitSeasonalPage, m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText, m_PointText,
+            m_GetRerwardButton, m_EnableGetRewardNotiObject, OnClickInfoButton, OnClickGetRewardButton,
+            OnClickRewardInfoButton)
+};
+
+/// One task of the seasonal list: its target, its reward and the claim.
+class CUIRecruitSeasonalMissionListItem : public Behaviour {
+public:
+    void SetData(Shared<CMissionTaskData> task, std::function<void()> onGetReward);
+    void OnClickRewardButton();
+
+private:
+    Handle<CUIItemThumbnailSlot> m_ExtraRewardThumbnailSlot;
+    Handle<CUIButton> m_RewardButton;
+    Handle<Text> m_PointText;
+    Handle<Node> m_AlreadyRewardedIconObject;
+    Shared<CMissionTaskData> m_MissionTaskData;
+    std::function<void()> m_OnGetReward;
+
+    REFLECT(CUIRecruitSeasonalMissionListItem, m_ExtraRewardThumbnailSlot, m_RewardButton, m_PointText,
+            m_AlreadyRewardedIconObject, OnClickRewardButton)
+};
+
+/// Every task of a seasonal banner on one gauge, each with its reward and claim.
+class CUIRecruitSeasonalMission : public PopupWindow {
+public:
+    void SetData(Row<CRecruitGroupTemplet> group);
+    void UpdateSlider();
+    void OnClickClose() { Close(); }
+
+    const MissionTasks& Tasks() const { return m_MissionTaskDataList; }
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Handle<Text> m_CurrentPointText;
+    Handle<Slider> m_Guage;
+    std::vector<Handle<CUIRecruitSeasonalMissionListItem>> m_MissionListItems;
+    MissionTasks m_MissionTaskDataList;
+    Row<CRecruitGroupTemplet> m_RecruitTemplet;
+
+    REFLECT(CUIRecruitSeasonalMission, m_CurrentPointText, m_Guage, m_MissionListItems, OnClickClose)
+};
