@@ -128,7 +128,14 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
 
 bool ScriptedMatch::IsDraftable(const WSCharacterData& character) { return character.TransStar >= 2; }
 
-ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID) : m_MatchUID(matchUID) {
+WSPvpRealtimeUserData HouseRoomUser() {
+    WSPvpRealtimeUserData user;
+    static_cast<WSPvpUserBaseData&>(user) = HouseUser().UserData;
+    return user;
+}
+
+ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, bool friendly)
+    : m_MatchUID(matchUID), m_Friendly(friendly) {
     m_Sides[PlayerSide].Data = RealtimeMatchUser(account);
     for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
         if (IsDraftable(character)) m_Sides[PlayerSide].Data.CharList.push_back(character);
@@ -515,6 +522,12 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     m_Phase = Phase::Over;
     m_WinnerUID = m_Users[size_t(winnerSide)].MatchUserUID;
     const bool won = winnerSide == PlayerSide;
+    if (m_Friendly) {
+        CPvpWebResponse_NotiResult result;
+        result.WinnerUID = m_WinnerUID;
+        for (const auto& user : m_Users) static_cast<WSPvpUserBaseData&>(result.UserList.emplace_back()) = user;
+        return Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
+    }
 
     WSPvpUserPlayHistoryData& standing = account.Get<RealtimeStandingRecord>().Master;
     const auto rewards =

@@ -44,6 +44,7 @@
 #include "ui/missions/battle_pass.h"
 #include "ui/missions/guide_quest.h"
 #include "ui/missions/mission_main.h"
+#include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/pvp/pvp_realtime.h"
@@ -223,6 +224,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>(); league && !league->IsOpen)
                 league->Open();
             if (eMenuState == MS::PVP_REALTIME_MASTER_REMATCH) GetUI<CUIPvpRealtime>()->OnClickMatchStart();
+            return;
+        case MS::PVP_FRIENDLYLIST:
+            if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
+                list->Open();
+            return;
+        case MS::PVP_FRIENDLY:
+            if (const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>(); room && !room->IsOpen) room->Open();
             return;
         case MS::PVP_LOBBY:
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
