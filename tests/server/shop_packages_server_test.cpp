@@ -1,3 +1,4 @@
+#include "engine/services/store.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
@@ -19,6 +20,16 @@ TEST_F(ShopPackagesServerTest, APackageForTheGamesCurrenciesTakesItsPriceOnceAnd
 
     ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860002, 1)));
     EXPECT_EQ(Gold(), gold + 60000 - 20000);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, APackagesPaidCrystalLineFillsThePaidPurse) {
+    const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    const int64_t free = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    // The hero's chest holds a line of a thousand crystals of asset 1.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860004, 1, StoreReceipts::Make("7860004", "paid-crystal-line"))));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 1000);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), free);
     ExpectAgreement();
 }
 

@@ -460,6 +460,9 @@ HANDLE(CWebREQ_ShopPackageBuy) {
             if (line->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) {
                 Require(PackageAttendance::IsPackageTrack(ATTENDANCE_TYPE(line->TypeID)), "that is no pack's track");
                 PackageAttendance::Extend(account, ATTENDANCE_TYPE(line->TypeID), line->Count * request.BuyCount);
+            } else if (line->Type == REWARD_ITEM_TYPE::RIT_ASSET && line->TypeID == int(ASSET_TYPE::AT_CRYSTAL)) {
+                // A line's asset 1 is the paid purse and 2 the free one: the line says which it gives.
+                account.Grant(ASSET_TYPE::AT_CRYSTAL_PAID, int64_t(line->Count) * request.BuyCount);
             } else {
                 account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
             }
