@@ -2,6 +2,8 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
+#include "player/characters/character_costume.h"
+#include "player/player.h"
 #include "server/shop_server_test.h"
 #include "ui/shop/package_pages.h"
 
@@ -133,6 +135,42 @@ TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWh
     ExpectRefused(CWebREQ_ShopPackageBuy(7860042, 1));
     ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860041, 1)));
     EXPECT_EQ(Crystals(), crystals - 600 - 1500);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, ACostumePackageGrantsItsCostumesOnceAndTheCostumeTabDimsIt) {
+    const auto listed = [] {
+        std::vector<int> ids;
+        for (const auto& product : CUIGeneralShopCostumePageItem::PageProducts(
+                 CShopManager::Instance()->GetProductList(), PRODUCT_CATEGORY::PC_COSTUME))
+            ids.push_back(product->ProductID);
+        return ids;
+    };
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(listed(), (std::vector{7890001, 7890002}));
+
+    const int64_t crystals = Crystals();
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890001, 1)));
+    EXPECT_EQ(Crystals(), crystals - 1200);
+    EXPECT_TRUE(CPlayer::CharacterCostume().IsHaveCostume(7200101));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // What is owned is dimmed and goes after what can be bought, new or not.
+    EXPECT_EQ(listed(), (std::vector{7890002, 7890001}));
+
+    // Every costume line of a package is granted.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890002, 1)));
+    EXPECT_TRUE(CPlayer::CharacterCostume().IsHaveCostume(7200105));
+    EXPECT_TRUE(CPlayer::CharacterCostume().IsHaveCostume(7200106));
+    EXPECT_EQ(Crystals(), crystals - 3200);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, APackageOfACostumeAlreadyOwnedIsNotSoldAgain) {
+    // The costume came another way; its package still has a purchase left, but the server keeps the crystals.
+    Grant(REWARD_ITEM_TYPE::RIT_COSTUME, 7200101);
+    const int64_t crystals = Crystals();
+    ExpectRefused(CWebREQ_ShopPackageBuy(7890001, 1));
+    EXPECT_EQ(Crystals(), crystals);
     ExpectAgreement();
 }
 

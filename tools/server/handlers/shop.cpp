@@ -394,6 +394,16 @@ int RequirePackageForSale(Account& account, const CProductTemplet& product, int 
         Require(product.ProductGroupID == 0 || CurrentStepOfGroup(account, product.ProductGroupID) == product.ID,
                 "that step of its group is not on sale");
     }
+    if (HoldsPackageLines(product)) {
+        // A costume is had once: a package that holds one already owned is not sold again.
+        const auto& owned = account.Get<WardrobeRecord>().Costumes;
+        for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID)) {
+            Require(line->Type != REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME ||
+                        (CharacterTables::Instance().GetCostumeTemplet(line->TypeID) &&
+                         std::ranges::find(owned, line->TypeID) == owned.end() && count == 1),
+                    "that package's costume is owned already");
+        }
+    }
     const int bought = PurchasesThisPeriod(account, &product);
     const int limit = product.MaxBuyCount > 0 ? product.MaxBuyCount : INT16_MAX;
     Require(count >= 1 && count <= limit - bought, "that is more than may be bought");
@@ -460,6 +470,8 @@ HANDLE(CWebREQ_ShopPackageBuy) {
             if (line->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) {
                 Require(PackageAttendance::IsPackageTrack(ATTENDANCE_TYPE(line->TypeID)), "that is no pack's track");
                 PackageAttendance::Extend(account, ATTENDANCE_TYPE(line->TypeID), line->Count * request.BuyCount);
+            } else if (line->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME) {
+                account.Grant(REWARD_ITEM_TYPE::RIT_COSTUME, line->TypeID, 1);
             } else if (line->Type == REWARD_ITEM_TYPE::RIT_ASSET && line->TypeID == int(ASSET_TYPE::AT_CRYSTAL)) {
                 // A line's asset 1 is the paid purse and 2 the free one: the line says which it gives.
                 account.Grant(ASSET_TYPE::AT_CRYSTAL_PAID, int64_t(line->Count) * request.BuyCount);
