@@ -3,6 +3,8 @@
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "player/characters/character_costume.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "server/shop_server_test.h"
 #include "ui/shop/package_pages.h"
@@ -170,6 +172,70 @@ TEST_F(ShopPackagesServerTest, APackageOfACostumeAlreadyOwnedIsNotSoldAgain) {
     Grant(REWARD_ITEM_TYPE::RIT_COSTUME, 7200101);
     const int64_t crystals = Crystals();
     ExpectRefused(CWebREQ_ShopPackageBuy(7890001, 1));
+    EXPECT_EQ(Crystals(), crystals);
+    ExpectAgreement();
+}
+
+CWebREQ_ShopCustomPackageUpdate Choose(int productID, std::vector<int> choice) {
+    CWebREQ_ShopCustomPackageUpdate request;
+    request.ProductID = productID;
+    request.RewardList = std::move(choice);
+    return request;
+}
+
+std::vector<int> SavedChoice(int productID) {
+    const std::vector<int>* saved = CShopManager::Instance()->GetCustomPacakge(productID);
+    return saved ? *saved : std::vector<int>{};
+}
+
+int Held(int itemID) {
+    const auto item = CPlayer::ItemInventory().FindItemByTempletID(itemID);
+    return item ? item->Quantity : 0;
+}
+
+TEST_F(ShopPackagesServerTest, ACustomPackageSellsExactlyItsSavedChoice) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // Nothing saved yet: the package is not sold.
+    ExpectRefused(CWebREQ_ShopPackageBuy(7890021, 1));
+
+    ASSERT_TRUE(Send(Choose(7890021, {1, 2, 1})));
+    EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 2, 1}));
+    const int64_t crystals = Crystals();
+    const int64_t gold = Gold();
+    const int first = Held(21001);
+    const int second = Held(21002);
+    const int stones = Held(21101);
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890021, 1)));
+    EXPECT_EQ(Crystals(), crystals - 900);
+    EXPECT_EQ(Gold(), gold + 30000);
+    // The second row of the middle line, and not the others.
+    EXPECT_EQ(Held(21001), first);
+    EXPECT_EQ(Held(21002), second + 5);
+    EXPECT_EQ(Held(21101), stones + 10);
+    ExpectAgreement();
+
+    // The choice comes back with the shop's information.
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 2, 1}));
+}
+
+TEST_F(ShopPackagesServerTest, AForgedCustomChoiceIsNotSavedAndAStaleOneIsNotSold) {
+    ASSERT_TRUE(Send(Choose(7890021, {1, 3, 2})));
+    const std::vector<int> forged[] = {
+        {1, 4, 1},     // past the middle line's three rows
+        {1, 0, 1},     // a line left unchosen
+        {1, 2},        // a line missing
+        {1, 2, 1, 1},  // a line too many
+        {-1, 2, 1},
+    };
+    for (const auto& choice : forged) ExpectRefused(Choose(7890021, choice));
+    ExpectRefused(Choose(7890001, {1}));  // no custom package
+
+    // The saved choice holds a costume that the player has come to own since: it is sold no more.
+    Grant(REWARD_ITEM_TYPE::RIT_COSTUME, 7200102);
+    const int64_t crystals = Crystals();
+    ExpectRefused(CWebREQ_ShopPackageBuy(7890021, 1));
+    ExpectRefused(Choose(7890021, {1, 3, 2}));
     EXPECT_EQ(Crystals(), crystals);
     ExpectAgreement();
 }
