@@ -334,6 +334,7 @@ void CUIGeneralShop::OnClose() {
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_PackagePageItem) m_PackagePageItem->Close();
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
+    if (m_CostumePageItem) m_CostumePageItem->Close();
     if (m_SubscribePageItem) m_SubscribePageItem->Close();
     if (m_RecommendPageItem) m_RecommendPageItem->Close();
 }
@@ -451,6 +452,7 @@ void CUIGeneralShop::SetProductPage() {
     m_CommonPageItem->GetNode()->SetActive(false);
     m_PackagePageItem->GetNode()->SetActive(false);
     m_PopupPackagePageItem->GetNode()->SetActive(false);
+    m_CostumePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -489,6 +491,9 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
+    if (m_eShopTabType == COSTUME) return m_CostumePageItem->Open(PC_COSTUME, m_nTargetProductID, false);
+    if (m_eShopTabType == COSTUME_PACKAGE)
+        return m_CostumePageItem->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
     Pending(Format("the general shop's page of the {0} tab", EnumName(m_eShopTabType)), AskedBy::Player);
 }
 
@@ -569,6 +574,8 @@ void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs&) {
             return;
         }
         case IEventType::UI_FIRSTBUY: return UpdateFirstBuyUI();
+        case IEventType::UI_COSTUMEPREVIEW_CELL_CLICK:
+            return Pending("CUICostumePreviewMain::Open, with the costume of the shop's product", AskedBy::Player);
         case IEventType::UI_CUISHOPBUY_CHECKREDDOT: m_ShopTabTypeIsNotiDic.clear(); return CheckNoti();
         case IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED: ReqProductData(true, false); return;
         default: return;

@@ -187,6 +187,7 @@ private:
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
+    Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
@@ -206,6 +207,6 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
-            m_SubscribePageItem, m_RecommendPageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
-            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_PolicyCommon, m_MainTabToggleGroup,
+            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };
