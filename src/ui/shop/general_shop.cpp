@@ -13,6 +13,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/costume_preview.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
@@ -305,6 +307,10 @@ void CUIGeneralShop::OnOpen() {
     }
     if (!m_bAttached) CUIManager::Instance().AttachEvent(this);
     m_bAttached = true;
+    if (m_bMoveCostume) {
+        m_bMoveCostume = false;
+        return;
+    }
     m_ShowFirstBuyPopup = false;
 
     const CShopManager& shop = *CShopManager::Instance();
@@ -329,6 +335,8 @@ void CUIGeneralShop::OnOpen() {
 void CUIGeneralShop::OnClose() {
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;
+    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
+    if (m_bMoveCostume) return;
     m_nSubTabIndex = -1;
     CPlayer::IsOpenFirstBuyPopup = true;
     if (m_CommonPageItem) m_CommonPageItem->Close();
@@ -559,7 +567,7 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
     }());
 }
 
-void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs&) {
+void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::UI_CUIPACKAGELEVEL_REWARD: return SetShopData();
         case IEventType::UI_CUISHOPBUY_END_CALLBACK: {
@@ -574,8 +582,16 @@ void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs&) {
             return;
         }
         case IEventType::UI_FIRSTBUY: return UpdateFirstBuyUI();
-        case IEventType::UI_COSTUMEPREVIEW_CELL_CLICK:
-            return Pending("CUICostumePreviewMain::Open, with the costume of the shop's product", AskedBy::Player);
+        case IEventType::UI_COSTUMEPREVIEW_CELL_CLICK: {
+            // The shop stays as it was behind the preview, and is as the player left it when they come back.
+            const int costumeID = args.size() > 1 ? EventArg<int>(args, 1) : 0;
+            if (costumeID == 0) return;
+            return CUtils::EnsureCostumeTestBundles(costumeID, [this, costumeID] {
+                m_bMoveCostume = true;
+                if (const Handle<CUICostumePreviewMain> preview = CUIManager::Instance().GetUI<CUICostumePreviewMain>())
+                    preview->Open(costumeID, 0);
+            });
+        }
         case IEventType::UI_CUISHOPBUY_CHECKREDDOT: m_ShopTabTypeIsNotiDic.clear(); return CheckNoti();
         case IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED: ReqProductData(true, false); return;
         default: return;

@@ -204,6 +204,8 @@ private:
     std::map<SHOP_TAB_TYPE, bool> m_ShopTabTypeIsNotiDic;
     CUtils::ProductsByTab m_ProductListByTypeDic;
     bool m_ShowFirstBuyPopup = false;
+    /// The player went from here to a costume's preview.
+    bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
