@@ -4,6 +4,7 @@
 #include "data/items/item_growth_tables.h"
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
@@ -433,7 +434,7 @@ void CUIEquipManage::OnClickItem(const CInventoryItem& entry) {
     if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE && m_CurrentPresetData &&
         m_ePresetType == PRESET_TYPE::PT_NONE)
         return;
-    if (m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE) return EquipItemForMasterPreset(item);
+    if (m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE) return OnPickForMasterPreset(item);
     EquipItem(item);
 }
 
@@ -520,7 +521,10 @@ void CUIEquipManage::OnClickEquip() {
 }
 
 void CUIEquipManage::ClearData() {
-    if (m_NewCharacter) {
+    m_PendingMasterEquipItem = nullptr;
+    CExtension::SetActive(m_RegistrationNoticePopup, false);
+    // The master league's kit is made of copies: the owned items keep their wearers throughout.
+    if (m_NewCharacter && m_ePresetType == PRESET_TYPE::PT_NONE) {
         for (const auto& item : m_NewCharacter->GetEquipItems())
             if (const auto owned = CPlayer::ItemInventory().GetItem(item->UID)) owned->CharacterUID = 0;
     }

@@ -14,6 +14,7 @@
 class CCharacterData;
 class CItem;
 class CUIButton;
+class CUICharacterThumbnail;
 class CUICharacterStatText;
 class CUIEquipManage;
 class CUIEquipPresetManageItem;
@@ -138,6 +139,8 @@ public:
     void OnClickPresetSave();
     void OnClickPresetReset();
     void OnClickPresetEdit();
+    void OnClickRegistrationConfirm();
+    void OnClickRegistrationCancel();
     void OnChangePresetData(Shared<CEquipPresetData> preset);
     void OnDeletePresetData(int id);
     void OnUpdateItemLock();
@@ -158,7 +161,10 @@ private:
     void Init(const Shared<CCharacterData>& character);
     void InitList();
     void EquipItem(const Shared<CItem>& item);
+    void OnPickForMasterPreset(const Shared<CItem>& item);
     void EquipItemForMasterPreset(const Shared<CItem>& item);
+    /// The stored master preset of another hero that lists the item, if any.
+    Shared<CEquipPresetData> OtherMasterPresetListing(int64_t uid) const;
     void RestoreOwner(const Shared<CItem>& item);
     void Record(const Shared<CItem>& item);
     void ResetNewCharacter();
@@ -193,8 +199,12 @@ private:
     Handle<Node> m_EmptyListObject;
     Handle<Node> m_StatInfoButton;
     Handle<Node> m_SpecialInfoButton;
+    Handle<Node> m_RegistrationNoticePopup;
+    Handle<CUICharacterThumbnail> m_RegistrationNoticeCharacterThumbnail;
 
     Shared<CEquipPresetData> m_CurrentPresetData;
+    /// A pick that waits for the player to take it from another hero's master preset.
+    Shared<CItem> m_PendingMasterEquipItem;
     Shared<CCharacterData> m_OriginalCharacter;
     Shared<CCharacterData> m_NewCharacter;
     /// For every inventory item touched while the window is open, the wearer that it had before.
@@ -211,5 +221,6 @@ private:
             m_CurrentPresetNameText, m_EquipResetButton, m_EquipConfirmButton, m_PresetResetButton, m_PresetSaveButton,
             m_PresetSaveButtonText, m_EmptyListObject, m_StatInfoButton, m_SpecialInfoButton, OnClickCancel,
             OnClickClose, OnClickEquip, OnClickChangeInfoButton, OnClickPresetManage, OnClickPresetSave,
-            OnClickPresetReset, OnClickPresetEdit)
+            OnClickPresetReset, OnClickPresetEdit, m_RegistrationNoticePopup,
+            Optional(m_RegistrationNoticeCharacterThumbnail), OnClickRegistrationConfirm, OnClickRegistrationCancel)
 };

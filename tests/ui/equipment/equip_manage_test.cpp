@@ -1,5 +1,6 @@
 #include "ui/equipment/equip_manage.h"
 
+#include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -132,6 +133,47 @@ TEST_F(EquipManageTest, SharedUniqueOptionsAndSetsGiveOneLineEachAndOnlyTheLines
                  Format("{0} 4{1}", GetML("ITEM_SET_WARDEN"), GetML("SYS_EQUIPMENT_SET"))),
           "gone CUIEquipManage/ShowEffects", "shot equip_manage_effects.png", "tap CUIEquipManage/ShowStats",
           "wait CUIEquipManage/NewPanel/StatList"});
+}
+
+TEST_F(EquipManageTest, AnItemOfAnotherHerosMasterPresetMovesOnlyWhenThePlayerConfirms) {
+    Service.Answer("item/presetUpdate", "{}");
+    CPlayer::ItemInventory().SetEquip(11, 104);
+    // The second hero's master preset holds the first weapon.
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_MASTER_LEAGUE, 1, CExtension::EncodeBase64("2000002"), {101, 0, 0, 0, 0, 0, 0, 0}, 0}}, {});
+    EnterLobby();
+    const auto window = Ui().GetUI<CUIEquipManage>();
+    window->Open(CPlayer::CharacterInventory().GetCharacter(11), PRESET_TYPE::PT_MASTER_LEAGUE);
+    Play({"wait CUIEquipManage/ItemList", "seconds 1"});
+    ASSERT_TRUE(window->CurrentPreset());
+    EXPECT_EQ(window->CurrentPreset()->m_nID, 2) << "a new master preset for this hero, saved at once";
+    const size_t saves = Service.Requests("item/presetUpdate").size();
+    EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[3], 104) << "the new master kit starts from what the hero wears";
+
+    window->OnClickItem({.ItemUID = 101});
+    Play({"wait CUIEquipManage/RegistrationNotice", "shot equip_manage_master_notice.png",
+          "tap CUIEquipManage/NoticeCancel", "gone CUIEquipManage/RegistrationNotice"});
+    EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[0], 0) << "cancelled: nothing moved";
+    EXPECT_EQ(Service.Requests("item/presetUpdate").size(), saves);
+
+    window->OnClickItem({.ItemUID = 101});
+    Play({"wait CUIEquipManage/RegistrationNotice", "tap CUIEquipManage/NoticeConfirm",
+          "gone CUIEquipManage/RegistrationNotice", "seconds 1"});
+    EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[0], 101);
+    const auto sent = Service.Requests("item/presetUpdate");
+    ASSERT_EQ(sent.size(), saves + 1);
+    EXPECT_EQ(sent.back()["Num"].AsInt64(), 1) << "the other hero's preset gives the weapon up";
+    EXPECT_EQ(sent.back()["ItemList"].AsArray().at(0).AsInt64(), 0);
+    const auto other = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_MASTER_LEAGUE);
+    const auto stored = std::ranges::find_if(other, [](const auto& preset) { return preset->m_nID == 1; });
+    ASSERT_NE(stored, other.end());
+    EXPECT_EQ((*stored)->m_EquipUIDs[0], 0);
+    // In this kind of window the owned items never change hands.
+    EXPECT_EQ(Item(101)->CharacterUID, 0);
+    window->Close();
+    Play({"gone CUIEquipManage/ItemList"});
+    EXPECT_EQ(Item(103)->CharacterUID, 12) << "the other hero still wears its helmet";
+    EXPECT_EQ(Item(104)->CharacterUID, 11) << "and this one its own piece, which its master kit copies";
 }
 
 TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {
