@@ -1,3 +1,4 @@
+#include "data/shop/product_tables.h"
 #include "engine/services/store.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
@@ -144,8 +145,12 @@ TEST_F(ShopPackagesServerTest, ACostumePackageGrantsItsCostumesOnceAndTheCostume
     const auto listed = [] {
         std::vector<int> ids;
         for (const auto& product : CUIGeneralShopCostumePageItem::PageProducts(
-                 CShopManager::Instance()->GetProductList(), PRODUCT_CATEGORY::PC_COSTUME))
-            ids.push_back(product->ProductID);
+                 CShopManager::Instance()->GetProductList(), PRODUCT_CATEGORY::PC_COSTUME)) {
+            // The general shop's tab holds its packages; the contents shops sell costumes of their own.
+            const auto templet = ProductTables::Instance().GetProductTemplet(product->ProductID);
+            if (templet && templet->ProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
+                ids.push_back(product->ProductID);
+        }
         return ids;
     };
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
