@@ -1,10 +1,14 @@
 #include "ui/character/illust_view.h"
 
+#include "assets/resource_manager.h"
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
+#include "foundation/type_mappings.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 
@@ -51,6 +55,16 @@ void CUIIllustView::SetIllust() {
     if (m_Content) m_Content->SetAnchoredPosition({0, 0});
     if (m_VerticalButtonGroup) m_VerticalButtonGroup->SetActive(vertical);
     if (m_HorizontalButtonGroup) m_HorizontalButtonGroup->SetActive(!vertical);
+    Shared<Texture> race;
+    if (const auto character = CharacterTables::Instance().GetCharacterTemplet(m_nCharacterID))
+        race = CResourceManager::Instance()->GetTexture("texture/CharacterRace",
+                                                        CExtension::GetRaceTextureName(character->Race));
+    for (const auto& [image, shown] :
+         {std::pair{m_VerticalRaceRawImage, vertical}, {m_HorizontalRaceRawImage, !vertical}}) {
+        if (!image) continue;
+        if (race) image->SetTexture(race);
+        image->GetNode()->SetActive(shown && race);
+    }
     // Across, the picture lies on its side.
     if (m_Content) m_Content->GetNode()->SetLocalRotation(Quat(Vec3(0, 0, vertical ? 0.0f : -1.5707964f)));
 }

@@ -44,6 +44,9 @@ private:
     Handle<Node> m_VerticalButtonGroup;
     Handle<Node> m_HorizontalButtonGroup;
     Handle<Image> m_BlockImage;
+    /// The emblem of the hero's race behind the picture, one for each way it can stand.
+    Handle<RawImage> m_VerticalRaceRawImage;
+    Handle<RawImage> m_HorizontalRaceRawImage;
     Handle<CUIIllust> m_Illust;
     bool m_bAlreadyHideTopMenu = false;
     float m_fCurrentTouchDist = 0;
@@ -52,5 +55,6 @@ private:
     Tween m_ScaleTween;
 
     REFLECT(CUIIllustView, m_ScrollRect, m_Content, m_VerticalButtonGroup, m_HorizontalButtonGroup, m_BlockImage,
-            OnClickScaleUp, OnClickScaleDown, OnClickRotation, OnClickClose)
+            Optional(m_VerticalRaceRawImage), Optional(m_HorizontalRaceRawImage), OnClickScaleUp, OnClickScaleDown,
+            OnClickRotation, OnClickClose)
 };

@@ -1,5 +1,7 @@
 #include "ui/equipment/character_equips.h"
 
+#include <utility>
+
 #include "base/strings.h"
 #include "data/characters/character_records.h"
 #include "data/items/item_growth_tables.h"
@@ -99,6 +101,12 @@ void CUICharacterEquips::OpenPage(int64_t characterUID) {
     if (SetVisibleMenu) SetVisibleMenu(true);
     SetData();
     CloseDetail();
+    // Back from enchanting a piece picked in the change list: that list opens again on the same piece, once.
+    if (CPlayer::SelectItemUID != 0 && CPlayer::SelectItemSubType != ITEM_SUB_TYPE::ITS_NONE) {
+        for (const auto& effect : m_OptionEffectObjects) ShowNode(effect, false);
+        const int64_t itemUID = std::exchange(CPlayer::SelectItemUID, 0);
+        MoveChangeEquipItem(std::exchange(CPlayer::SelectItemSubType, ITEM_SUB_TYPE::ITS_NONE), itemUID);
+    }
 }
 
 void CUICharacterEquips::DrawSlot(int slot, const Shared<CItem>& item, const Shared<CCharacterData>& character) {

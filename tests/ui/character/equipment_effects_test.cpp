@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/character/equipment_effect_popup.h"
+#include "ui/equipment/equip_item_change.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -123,6 +124,22 @@ TEST_F(EquipmentEffectsTest, FourPiecesOfASetThatIgnoresTheLowSetGreyItsTwoPiece
     EXPECT_NE(two.find("c8c8c8"), std::string::npos) << two;
     EXPECT_EQ(four.find("c8c8c8"), std::string::npos) << four;
     EXPECT_NE(two.find(GetML("SYS_COMMON_LEVELTXT", 2)), std::string::npos) << two;
+}
+
+TEST_F(EquipmentEffectsTest, APiecePickedInTheChangeListBeforeEnchantingReopensThatListOnceWhenThePageOpens) {
+    const auto helm = Wear(VanguardHelm);
+    CPlayer::SelectItemUID = helm->UID;
+    CPlayer::SelectItemSubType = ITEM_SUB_TYPE::ITS_EQUIP_HELMET;
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = WearerUID;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({WearerUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUIEquipItemChange/HelmetTab"});
+    const auto change = Ui().GetUI<CUIEquipItemChange>();
+    EXPECT_EQ(change->CurrentItemUID(), helm->UID);
+    EXPECT_EQ(change->CharacterUID(), WearerUID);
+    EXPECT_EQ(change->SubType(), ITEM_SUB_TYPE::ITS_EQUIP_HELMET);
+    EXPECT_EQ(CPlayer::SelectItemUID, 0);
+    EXPECT_EQ(CPlayer::SelectItemSubType, ITEM_SUB_TYPE::ITS_NONE);
 }
 
 }  // namespace

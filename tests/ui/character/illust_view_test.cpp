@@ -14,13 +14,15 @@ TEST_F(IllustViewTest, ButtonsZoomWithinTheirBoundsAndTurningStartsAgainAtFullSi
     EnterLobby();
     const auto view = Ui().GetUI<CUIIllustView>();
     view->Open(2000001);
-    Play({"wait CUIIllustView/VerticalButtons", "shot illust_view.png"});
+    // The race's emblem stands behind the picture the way the picture stands.
+    Play({"wait CUIIllustView/VerticalButtons", "wait CUIIllustView/RaceUpright", "gone CUIIllustView/RaceAcross",
+          "shot illust_view.png"});
     EXPECT_FALSE(TopMenuDrawn());
     for (int i = 0; i < 5; ++i) Play({"tap CUIIllustView/ScaleUp", "seconds 0.3"});
     EXPECT_FLOAT_EQ(view->Scale(), CUIIllustView::MAX_SCALE_VALUE);
 
     Play({"tap CUIIllustView/Rotation", "wait CUIIllustView/HorizontalButtons", "gone CUIIllustView/VerticalButtons",
-          "shot illust_view_across.png"});
+          "wait CUIIllustView/RaceAcross", "gone CUIIllustView/RaceUpright", "shot illust_view_across.png"});
     EXPECT_EQ(view->IllustType(), ILLUST_TYPE::VIEW_HORIZONTAL);
     EXPECT_FLOAT_EQ(view->Scale(), 1);
     for (int i = 0; i < 5; ++i) Play({"tap CUIIllustView/ScaleDownAcross", "seconds 0.3"});
