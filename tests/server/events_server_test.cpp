@@ -286,6 +286,10 @@ TEST_F(EventsServerTest, TheSingularityWeeklyMissionsPayForTheRunsOfThisWeekAndT
 }  // namespace
 
 TEST_F(EventsServerTest, OneLotIsDrawnADayAndItsCardIsNeverTheRerollOne) {
+    // The sample lots run through 2026 and 2027, after the road's days.
+    ASSERT_FALSE(Send(CWebREQ_EventInfo{})->EventDrawLotsInfo);
+    Local.SetTime(DateTime(2026, 3, 1, 9));
+    LoadAccount();
     const auto info = Send(CWebREQ_EventInfo{});
     ASSERT_TRUE(info);
     ASSERT_TRUE(info->EventDrawLotsInfo);

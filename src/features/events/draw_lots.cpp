@@ -2,11 +2,13 @@
 
 #include "data/events/event_game_tables.h"
 #include "data/loader/table_loader.h"
-#include "engine/pending.h"
 #include "engine/scene/random.h"
+#include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "foundation/debug.h"
 #include "player/player.h"
+#include "ui/events/event_omikuji.h"
+#include "ui/framework/ui_manager.h"
 
 CEventGameData_DrawLot::CEventGameData_DrawLot(int eventGameID, const WSEventGameDrawLotsData* data)
     : CEventGameData(WSEventGame{}) {
@@ -86,5 +88,10 @@ DisplayItemList CEventGameData_DrawLot::GetRewardList() const {
 }
 
 void CEventGameData_DrawLot::OpenUI() {
-    if (IsOpenGame()) Pending("CUIEventOmikuji");
+    if (!IsOpenGame()) return;
+    // The record that the manager holds is this one.
+    if (const auto self =
+            CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
+        self.Get() == this)
+        CUIManager::Instance().GetUI<CUIEventOmikuji>()->Open(self);
 }
