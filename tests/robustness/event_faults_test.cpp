@@ -1,6 +1,7 @@
 // Each request of the event hub, failed in each way a network or a server fails: the player is told or the request is
 // sent again, and afterwards the client's boxes, hot-time rewards and currencies are the server's.
 
+#include "features/events/draw_lots.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
@@ -34,10 +35,10 @@ protected:
         EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
     }
 
-    template <class R>
-    bool SendThrough(R request, const RequestFailure& failure) {
+    template <class R, class Apply = std::nullptr_t>
+    bool SendThrough(R request, const RequestFailure& failure, Apply apply = nullptr) {
         const int restarts = Screen->Restarts;
-        const bool sent = SendFailing(std::move(request), failure).sent;
+        const bool sent = SendFailing(std::move(request), failure, apply).sent;
         if (!sent && Screen->Restarts == restarts) {
             LoadAccount();
             Reload();
@@ -49,9 +50,12 @@ protected:
         const auto box = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_LUCKYBOX);
         const auto daily = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY);
         const auto first = daily ? daily->GetMissionTaskData(9000001) : nullptr;
-        return fmt::format("boxes {} hot time {} event daily {} points {}", box ? box->CurrentPoint : -1,
+        const auto lots =
+            CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
+        return fmt::format("boxes {} hot time {} event daily {} points {} lots {}/{}", box ? box->CurrentPoint : -1,
                            CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
-                           first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1);
+                           first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1,
+                           lots ? lots->m_DrawCount : -1, lots ? int(lots->DailyDrawCount()) : -1);
     }
 
     void ExpectEventAgreement() {
@@ -96,13 +100,26 @@ public:
         request.TaskGroupIDList = {9000001};
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
+
+    /// The day's lot, drawn as the lobby draws it, in the months when the sample lots run.
+    static void DrawLots(EventFaults& test, const RequestFailure& failure) {
+        test.Local.SetTime(DateTime(2026, 3, 1, 9));
+        test.LoadAccount();
+        test.Reload();
+        const auto lots =
+            CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
+        ASSERT_TRUE(lots);
+        CWebREQ_EventDrawLotsReward request;
+        request.EventGameID = lots->EventGameID();
+        const auto apply = [lots](const CWebRES_EventDrawLotsReward& answer) { lots->InitReponseData(answer); };
+        if (!test.SendThrough(request, failure, apply)) test.SignIn();
+    }
 };
 
 const EventRequest EventRequests[] = {
-    {"OpenBox", EventFault::OpenBox},
-    {"RestoreBoxes", EventFault::RestoreBoxes},
-    {"HotTime", EventFault::HotTime},
-    {"EventDailyMission", EventFault::EventDailyMission},
+    {"OpenBox", EventFault::OpenBox},   {"RestoreBoxes", EventFault::RestoreBoxes},
+    {"HotTime", EventFault::HotTime},   {"EventDailyMission", EventFault::EventDailyMission},
+    {"DrawLots", EventFault::DrawLots},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

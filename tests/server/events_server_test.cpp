@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -282,3 +284,48 @@ TEST_F(EventsServerTest, TheSingularityWeeklyMissionsPayForTheRunsOfThisWeekAndT
 }
 
 }  // namespace
+
+TEST_F(EventsServerTest, OneLotIsDrawnADayAndItsCardIsNeverTheRerollOne) {
+    // The sample lots run through 2026 and 2027, after the road's days.
+    ASSERT_FALSE(Send(CWebREQ_EventInfo{})->EventDrawLotsInfo);
+    Local.SetTime(DateTime(2026, 3, 1, 9));
+    LoadAccount();
+    const auto info = Send(CWebREQ_EventInfo{});
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(info->EventDrawLotsInfo);
+    const int game = info->EventDrawLotsInfo->EventGameID;
+    ASSERT_NE(game, 0);
+    EXPECT_EQ(info->EventDrawLotsInfo->DailyDrawCount, 0);
+
+    CWebREQ_EventDrawLotsReward draw;
+    draw.EventGameID = game + 1;  // Another game's id.
+    ExpectRefused(draw);
+
+    draw.EventGameID = game;
+    int bestPicks = 0;
+    std::set<int> seen;
+    for (int day = 1; day <= 40; ++day) {
+        const auto drawn = Send(draw);
+        ASSERT_TRUE(drawn) << "day " << day;
+        const auto card = EventGameTables::Instance().GetDrawLotRewardTemplet(game, drawn->EventDrawLotsRewardDataID);
+        ASSERT_TRUE(card) << drawn->EventDrawLotsRewardDataID;
+        EXPECT_FALSE(card->Reroll);
+        EXPECT_EQ(card->RewardID != 0, !drawn->ResultInfoList.empty());
+        if (card->LastReward) ++bestPicks;
+        seen.insert(card->ID);
+        if (drawn->IsReroll) seen.insert(0);
+        ExpectRefused(draw);  // Once a day.
+
+        const auto after = Send(CWebREQ_EventInfo{});
+        ASSERT_TRUE(after);
+        EXPECT_EQ(std::tuple(after->EventDrawLotsInfo->DrawCount, after->EventDrawLotsInfo->BestPickCount,
+                             int(after->EventDrawLotsInfo->DailyDrawCount)),
+                  std::tuple(day, bestPicks, 1));
+        ExpectAgreement();
+        Local.SetTime(Local.Now().Date().AddDays(1).AddHours(9));
+        LoadAccount();
+    }
+    // Forty days show the reroll and both ordinary cards at least once.
+    EXPECT_TRUE(seen.contains(0));
+    EXPECT_GE(seen.size(), 3u);
+}

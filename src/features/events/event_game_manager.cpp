@@ -1,8 +1,8 @@
 #include "features/events/event_game_manager.h"
 
 #include "data/loader/table_loader.h"
-#include "engine/pending.h"
 #include "features/events/bingo.h"
+#include "features/events/draw_lots.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/fireworks.h"
 #include "features/events/global_board.h"
@@ -31,7 +31,9 @@ Shared<CEventGameData> MakeEventGame(const CEventGameTemplet& row, const WSEvent
             board.EventGlobalNodeIDList = info.EventGlobalNodeIDList;
             return MakeShared<CEventGameData_Global>(row.ID, board);
         }
-        case EGT_DRAW_LOTS: Pending("CEventGameData_DrawLot"); return nullptr;
+        case EGT_DRAW_LOTS:
+            return MakeShared<CEventGameData_DrawLot>(row.ID,
+                                                      info.EventDrawLotsInfo ? &*info.EventDrawLotsInfo : nullptr);
         case EGT_ROULETTE:
         case EGT_RPS:
         case EGT_GACHA: return MakeShared<CEventGameData_Arcade>(entry);

@@ -1,5 +1,6 @@
 // The popups that greet the player each time the lobby refreshes: one at a time, in a fixed order.
 
+#include "ui/events/event_omikuji.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/lobby/lobby.h"
 
@@ -12,6 +13,9 @@
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/events/draw_lots.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/event_game_messages.h"
 #include "features/events/total_event_manager.h"
 #include "features/friends/friend_messages.h"
 #include "features/friends/friends.h"
@@ -130,7 +134,17 @@ Routine CUILobby::ShowPopups() {
         }
     }
 
-    Pending("CEventGameManager: the draw-lots reward at the lobby's entry");
+    // The day's draw of lots, once a day; a draw that does not succeed leaves the lobby to its next popup.
+    const auto lots =
+        CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
+    if (lots && lots->IsRewardItem()) {
+        CWebREQ_EventDrawLotsReward draw;
+        draw.EventGameID = lots->EventGameID();
+        if (const auto answer = co_await CNetwork::Request(std::move(draw))) {
+            lots->InitReponseData(*answer.Result());
+            if (lots->IsOpenGame()) co_await CUIManager::Instance().GetUI<CUIEventOmikuji>()->Open(lots);
+        }
+    }
 
     if (CPlayer::IsHaveSaveOptionChangeData()) co_await CoSavedOptionChange(false);
     if (CPlayer::IsHaveSaveSingularityOptionChangeData()) co_await CoSavedOptionChange(true);

@@ -1,0 +1,163 @@
+#include "ui/events/event_omikuji.h"
+
+#include "data/characters/character_records.h"
+#include "data/loader/table_loader.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/text.h"
+#include "features/events/draw_lots.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "scenes/lobby_scene.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_typing.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+constexpr std::string_view OwnColour = "ffffffff";
+
+}  // namespace
+
+Shared<WindowResult<>> CUIEventOmikuji::Open(Shared<CEventGameData_DrawLot> game) {
+    const auto result = NewResult();
+    m_GameData = std::move(game);
+    OpenUI();
+    return result;
+}
+
+void CUIEventOmikuji::OnOpen() {
+    CUIWindow::OnOpen();
+    if (!CLobbyScene::Instance() || !m_GameData) {
+        m_End = true;
+        return;
+    }
+    Run(CoScenario());
+}
+
+void CUIEventOmikuji::OnClose() {
+    if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) scene->ReleseDrawLotBG();
+    m_GameData = nullptr;
+    m_End = true;
+    m_Result->Done();
+}
+
+void CUIEventOmikuji::MakeTopMenuMask() { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_NONE}; }
+
+std::string CUIEventOmikuji::GetBgmGroupSound() { return m_GameData ? m_GameData->BgmSoundName() : ""; }
+
+void CUIEventOmikuji::OnClickTouch() { m_TouchUI->SetActive(false); }
+
+void CUIEventOmikuji::OnClickOmikuji() { m_DescUI->SetActive(false); }
+
+void CUIEventOmikuji::AllEffectUISetActive(bool active) {
+    for (const auto& effect : {m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj})
+        effect->SetActive(active);
+}
+
+Routine CUIEventOmikuji::CoWaitTouch() {
+    m_TouchUI->SetActive(true);
+    co_await Until([this] { return !m_TouchUI->IsActive(); });
+}
+
+Routine CUIEventOmikuji::CoScenario() {
+    m_End = false;
+    m_ResultUI->SetActive(false);
+    m_TouchUI->SetActive(false);
+    AllEffectUISetActive(false);
+    if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) scene->SetDrawLotBG(m_GameData->BGImgStr());
+    m_DescUI->SetActive(true);
+    m_OmikujiUI->SetActive(false);
+    m_SpeechUI->SetActive(false);
+    co_await WaitSeconds(m_StartDelay);
+
+    co_await CoSpeech(m_GameData->GetOpenDesc());
+
+    // The draw box, with the day and the event's period.
+    m_OmikujiUI->SetActive(true);
+    m_SpeechUI->SetActive(false);
+    m_DayText->SetText(GetML("SYS_ATTEND_DAY_FORMAT", m_GameData->m_DrawCount));
+    if (m_GameData->EventGameTemplet()) {
+        const auto [start, end] = m_GameData->Period();
+        m_EventTimeText->SetText(
+            GetML("SYS_PVP_LEAGUE_PROCEED_DATE_DISPLAY", Format(GetML("{0:MM.dd} ~ {1:MM.dd}"), start, end)));
+        m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText2(end - CPlayer::ServerTime_RealTime()));
+    }
+    co_await Until([this] { return !m_DescUI->IsActive(); });
+
+    m_ResultUI->SetActive(true);
+    m_ResultWindow->SetActive(false);
+    const auto cards = m_GameData->GetRewardTempleteList();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const CDrawLotsRewardTemplet& card = *cards[i];
+        FillCard(i, card);
+        m_RerollEffect = card.Reroll;
+        m_VeryGoodEffect = card.LastReward;
+        m_ResultWindow->SetActive(true);
+        const Handle<Node> effect = card.LastReward ? m_VeryGoodEffectObj
+                                    : card.Reroll   ? m_BadEffectObj
+                                                    : m_GoodEffectObj;
+        effect->SetActive(true);
+        // A tap while the card shows makes it whole at once.
+        m_TouchUI->SetActive(true);
+        const double shown = Time::UnscaledNow() + m_RevealTime;
+        co_await Until([this, shown] { return !m_TouchUI->IsActive() || Time::UnscaledNow() >= shown; });
+        // A reroll card gives way to the next one at once; any other waits for a tap.
+        if (!card.Reroll) co_await CoWaitTouch();
+        AllEffectUISetActive(false);
+    }
+
+    if (!m_GameData->m_ResultInfoList.empty()) {
+        if (const auto popup = CUIManager::Instance().OpenReward(m_GameData->m_ResultInfoList))
+            co_await popup->RewardResult();
+    }
+
+    m_DescUI->SetActive(true);
+    m_ResultUI->SetActive(false);
+    m_OmikujiUI->SetActive(false);
+    co_await CoSpeech(m_GameData->GetCloseDesc());
+
+    m_End = true;
+    Close();
+}
+
+void CUIEventOmikuji::FillCard(size_t index, const CDrawLotsRewardTemplet& card) {
+    const DisplayItemList items = card.ID == m_GameData->m_EventDrawLotsRewardDataID
+                                      ? m_GameData->GetRewardList()
+                                      : CUtilUI::GetDisplayItemListFromRewardID(card.RewardID);
+    for (size_t k = 0; k < m_RewardSlots.size(); ++k) {
+        const bool shown = k < items.size();
+        m_RewardSlots[k]->GetNode()->SetActive(shown);
+        if (shown) m_RewardSlots[k]->SetDataV2(items[k]);
+    }
+    m_RewardName->SetText(GetML(card.Reward_Title));
+    if (index == 0) {
+        m_RewardDesc->SetText(GetML(card.Reward_Desc));
+    } else {
+        m_RewardDesc->SetText(Format("{0}\n{1}", GetML("SYS_OMIKUJI_REWARD_ADD_DESC"), GetML(card.Reward_Desc)));
+        m_NoticeEffect->SetActive(true);
+    }
+}
+
+Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
+    const std::string line = GetML(key);
+    m_SpeechUI->SetActive(true);
+    if (const auto character = TableLoader::GetTemplet<CCharacterTemplet>(m_GameData->GetCharacterID()))
+        m_ChacracterName->SetText(GetML(character->NameIDSymbol));
+    else
+        m_ChacracterName->SetText("");
+
+    // The whole line is laid out invisible first, so that it never reflows while it types.
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, OwnColour);
+    const float interval = ScenarioTyping::SecondsPerStep(line, ScenarioTyping::TypingDuration(line, m_SpeedTyping));
+    m_DialogText->SetText(ScenarioTyping::Hidden(line));
+    m_TouchUI->SetActive(true);
+    for (const std::string& step : steps) {
+        if (!m_TouchUI->IsActive()) break;  // A tap shows the whole line at once.
+        m_DialogText->SetText(step);
+        co_await WaitSeconds(interval);
+    }
+    m_DialogText->SetText(line);
+    co_await CoWaitTouch();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
+
+#include <vector>
+
+class CEventGameData_DrawLot;
+struct CDrawLotsRewardTemplet;
+class CUIItemThumbnailSlot;
+class Text;
+
+/// The scene of the daily draw of lots over the lobby: the day's character speaks its opening line, the player taps
+/// the draw box, each card of the draw is revealed in turn, the reward popup lists what came, and the character
+/// speaks its closing line. Nothing leaves it before the scene ends.
+class CUIEventOmikuji : public CUIWindow, public IWindowResult<> {
+public:
+    static constexpr float m_StartDelay = 0.5f;
+    static constexpr float m_SpeedTyping = 0.035f;
+    static constexpr float m_RevealTime = 0.6f;  ///< How long a card takes to show whole.
+
+    /// Plays the scene of the record's last applied draw.
+    Shared<WindowResult<>> Open(Shared<CEventGameData_DrawLot> game);
+
+    void OnClickTouch();
+    void OnClickOmikuji();
+
+    bool IsEnd() const { return m_End; }
+    bool m_VeryGoodEffect = false;
+    bool m_RerollEffect = false;
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+    bool OnTopMenuBackStep() override { return m_End; }
+    void MakeTopMenuMask() override;
+    std::string GetBgmGroupSound() override;
+
+private:
+    Routine CoScenario();
+    Routine CoSpeech(const std::string& key);
+    Routine CoWaitTouch();
+    void FillCard(size_t index, const CDrawLotsRewardTemplet& card);
+    void AllEffectUISetActive(bool active);
+
+    Shared<CEventGameData_DrawLot> m_GameData;
+    bool m_End = true;
+
+    Handle<Node> m_DescUI;
+    Handle<Node> m_OmikujiUI;
+    Handle<Node> m_SpeechUI;
+    Handle<Text> m_ChacracterName;
+    Handle<Text> m_DialogText;
+    Handle<Text> m_DayText;
+    Handle<Text> m_EventTimeText;
+    Handle<Text> m_RemainTimeText;
+    Handle<Node> m_ResultUI;
+    Handle<Node> m_ResultWindow;
+    Handle<Text> m_RewardName;
+    Handle<Text> m_RewardDesc;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    Handle<Node> m_NoticeEffect;
+    Handle<Node> m_VeryGoodEffectObj;
+    Handle<Node> m_GoodEffectObj;
+    Handle<Node> m_BadEffectObj;
+    Handle<Node> m_TouchUI;
+
+    REFLECT(CUIEventOmikuji, m_DescUI, m_OmikujiUI, m_SpeechUI, m_ChacracterName, m_DialogText, m_DayText,
+            m_EventTimeText, m_RemainTimeText, m_ResultUI, m_ResultWindow, m_RewardName, m_RewardDesc, m_RewardSlots,
+            m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj, m_TouchUI, OnClickTouch,
+            OnClickOmikuji)
+};
