@@ -1,6 +1,7 @@
 #include "ui/guild/guild_agit.h"
 
 #include "base/strings.h"
+#include "data/guild/guild_tables.h"
 #include "engine/pending.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
@@ -11,6 +12,7 @@
 #include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_messages.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/attendance.h"
@@ -20,6 +22,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_season_popup.h"
 
 namespace {
 
@@ -141,7 +144,11 @@ Routine CUIGuildAgit::CheckChangeMaster() {
 
 Routine CUIGuildAgit::CheckGuildRaidSeason() {
     CGuild& guild = HallGuild();
-    if (!guild.m_bCheckSeasonRankingReward || !guild.m_MyGuildInfo) co_return;
+    if (!guild.m_MyGuildInfo) co_return;
+    if (!guild.m_bCheckSeasonRankingReward) {
+        CheckGuildRaidStart(*guild.m_MyGuildInfo);
+        co_return;
+    }
     const Handle<Object> blocker(this);
     CUIManager::Instance().RegisterBlockWindow(blocker);
     CWebREQ_GuildRaidRankingReward request;
@@ -152,8 +159,21 @@ Routine CUIGuildAgit::CheckGuildRaidSeason() {
     CUIManager::Instance().ReleaseBlockWindow(blocker);
     if (!answer) co_return;
     guild.m_bCheckSeasonRankingReward = false;
-    Pending("CUIGuildRaidStartEndPopUp::OpenGuildRaidReward, the season's end", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidStartEndPopUp>())
+        popup->OpenGuildRaidReward(*answer.Result());
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
+}
+
+void CUIGuildAgit::CheckGuildRaidStart(const CGuildInfo& guild) {
+    const int raidID = guild.m_nCurrentGuildRaidID;
+    const auto raid = raidID == 0 ? nullptr : GuildTables::Instance().GetGuildRaidTemplet(raidID);
+    if (!raid || !CGuild::IsOpenGuildRaid()) return;
+    const int shown = CPlayerPrefs::GetInt(CPlayerPrefs::GUILD_RAID_SHOW_NEW_SEASON_ID, 0);
+    if (!GuildRaidSeasonRules::ShowsStart(raidID, shown, raid->StartDateTime, raid->RewardDateTime,
+                                          CPlayer::ServerTime_RealTime()))
+        return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidStartEndPopUp>()) popup->OpenGuildRaidStart(*raid);
+    CPlayerPrefs::SetInt(CPlayerPrefs::GUILD_RAID_SHOW_NEW_SEASON_ID, raidID);
 }
 
 void CUIGuildAgit::ShowHall() {

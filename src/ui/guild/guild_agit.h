@@ -9,6 +9,7 @@
 #include <string_view>
 
 class Text;
+class CGuildInfo;
 
 /// The hall's taps that miss the windows: a ray into the scene finds the building that was touched.
 class CUIGuildAgitTouch : public Behaviour, public ClickHandler {
@@ -58,6 +59,7 @@ private:
     Routine CheckAttend();
     Routine CheckChangeMaster();
     Routine CheckGuildRaidSeason();
+    void CheckGuildRaidStart(const CGuildInfo& guild);
     void MoveTo(GuildAgitMenuType type);
 
     Handle<Node> m_TouchBlockObject;

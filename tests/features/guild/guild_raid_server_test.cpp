@@ -262,3 +262,35 @@ TEST_F(GuildRaidServerTest, OutsideItsBattlesTheRaidStartsNothing) {
     while (!Screen->Prompts.empty()) Screen->Press(true);
     TakeError("");
 }
+
+TEST_F(GuildRaidServerTest, TheSeasonsRankingRewardIsPaidOnceToAMemberWhoScoredOnceTheBattlesAreOver) {
+    const auto ranking = [] {
+        CWebREQ_GuildRaidRankingReward request;
+        request.GuildUID = std::to_string(CPlayer::Guild().m_MyGuildInfo->m_nGuildUID);
+        return request;
+    };
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    LoadRaid();
+    AttackSubBoss(1000);
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    EXPECT_FALSE(CPlayer::Guild().m_bCheckSeasonRankingReward) << "the battles still run";
+    LoadRaid();
+    ExpectRefused(ranking(), "no season's ranking reward waits for the member");
+
+    Local.SetTime(DateTime(2025, 1, 11, 12));
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    EXPECT_TRUE(CPlayer::Guild().m_bCheckSeasonRankingReward);
+    LoadRaid();
+    CWebREQ_GuildRaidRankingReward forged = ranking();
+    forged.GuildUID += "0";
+    ExpectRefused(forged, "that is not the member's guild");
+    const auto answer = Send(ranking());
+    ASSERT_TRUE(answer);
+    EXPECT_GT(answer->Ranking, 0);
+    EXPECT_FALSE(answer->ResultInfoList.empty()) << "the guild's rank band pays";
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    EXPECT_FALSE(CPlayer::Guild().m_bCheckSeasonRankingReward);
+    LoadRaid();
+    ExpectRefused(ranking(), "no season's ranking reward waits for the member");
+}

@@ -5,6 +5,7 @@
 #include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
 #include "ui/guild/guild_raid_point_reward.h"
+#include "ui/guild/guild_raid_season_popup.h"
 
 namespace {
 
@@ -13,6 +14,27 @@ using GuildRaidRulesTest = ContentTest;
 constexpr int Season = 8400501;  // point rows at 5,000, 20,000, 60,000 and 150,000
 
 int IdOf(const Row<CGuildRaidPointRewardTemplet>& row) { return row ? row->ID : 0; }
+
+TEST(GuildRaidSeasonTest, TheSeasonsStartShowsOnceARaidFromItsStartToItsRewardTime) {
+    const DateTime start(2024, 12, 31), reward(2025, 1, 11);
+    struct Case {
+        int shown;
+        DateTime now;
+        bool shows;
+    };
+    const Case cases[] = {
+        {0, start, true},                        // at the very start
+        {0, reward, true},                       // and at the reward time itself
+        {8400500, DateTime(2025, 1, 5), true},   // a past season's popup does not count
+        {8400501, DateTime(2025, 1, 5), false},  // already shown for this raid
+        {0, DateTime(2024, 12, 30, 23), false},
+        {0, DateTime(2025, 1, 11, 0, 1), false},  // the rewards are being counted
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuildRaidSeasonRules::ShowsStart(8400501, c.shown, start, reward, c.now), c.shows)
+            << c.now.ToString() << " shown " << c.shown;
+    EXPECT_FALSE(GuildRaidSeasonRules::ShowsStart(0, 5, start, reward, start)) << "no raid, no popup";
+}
 
 TEST_F(GuildRaidRulesTest, ThePointPanelOffersTheFirstRowReachedAndNotTakenAndTheFirstAbove) {
     const auto rows = GuildTables::Instance().GetGuildRaidPointRewardTempletList(Season);

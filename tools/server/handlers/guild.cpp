@@ -1317,6 +1317,36 @@ std::vector<WSDungeonClearDeckCharAndItemData> AttackTeam(Account& account, cons
 
 }  // namespace
 
+constexpr int RankingRewardGuild = 1;  ///< Rows of a guild's rank in the season.
+constexpr int RankingRewardMvp = 2;    ///< Rows of a member's place among the guild's members.
+
+/// The seasons whose ranking reward the member has taken.
+struct GuildRaidRankingRewardRecord {
+    std::vector<int> Taken;
+    REFLECT(GuildRaidRankingRewardRecord, Taken)
+};
+
+/// The member's place among the guild's members of the raid by points, 1 the best; 0 without points.
+int MemberPlaceOf(const GuildRaidEntry& raid, int64_t userUID) {
+    const RaidScoreEntry* own = nullptr;
+    for (const auto& score : raid.Scores)
+        if (score.UserUID == userUID) own = &score;
+    if (!own || own->Point <= 0) return 0;
+    return 1 + int(std::ranges::count_if(raid.Scores,
+                                         [&](const RaidScoreEntry& score) { return score.Point > own->Point; }));
+}
+
+/// The season whose ranking waits to be paid to the member: its battles are over and it has not ended, the member
+/// scored in it, and has not taken it yet.
+Row<CGuildRaidTemplet> OwedRankingSeason(Account& account, GuildEntry& guild) {
+    const auto season = RaidSeasonAt(GuildNow());
+    if (!season || GuildNow() < season->RewardDateTime) return nullptr;
+    if (std::ranges::count(account.Get<GuildRaidRankingRewardRecord>().Taken, season->ID)) return nullptr;
+    PlayEveryRaid(account, *season);
+    if (MemberPlaceOf(RaidOf(account, guild, *season), account.UID) == 0) return nullptr;
+    return season;
+}
+
 HANDLE(CWebREQ_GuildRaidInfo) {
     RaidContext raid = RequireRaid(account);
     const GuildRaidDayRecord& day = account.Get<GuildRaidDayRecord>();
@@ -1593,6 +1623,33 @@ HANDLE(CWebREQ_GuildRaidRanking) {
 
 HANDLE(CWebREQ_GuildRaidRankingTop) {}
 
+HANDLE(CWebREQ_GuildRaidRankingReward) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    MemberOf(guild, account.UID);
+    Require(request.GuildUID == std::to_string(guild.GuildUID), "that is not the member's guild");
+    const auto season = OwedRankingSeason(account, guild);
+    Require(season, "no season's ranking reward waits for the member", SYSTEM_LOG::SL_GUILD_SEASON);
+    const int rank = RaidRankOf(account, *season, guild.GuildUID);
+    account.Get<GuildRaidRankingRewardRecord>().Taken.push_back(season->ID);
+    std::vector<WSRewardData> lines(1);
+    const auto grant = [&](int type, int place, REWARD_TYPE line) {
+        bool granted = false;
+        for (const auto row : RaidTables().GetGuildRaidRankingRewardTemplets(season->ID))
+            if (row->Type == type && row->Min <= place && place <= row->Max && row->RewardID != 0) {
+                account.GrantReward(row->RewardID);
+                granted = true;
+            }
+        if (granted) lines.push_back(account.TakeGains(line));
+    };
+    grant(RankingRewardGuild, rank, REWARD_TYPE::RT_GUILD_RAID);
+    grant(RankingRewardMvp, MemberPlaceOf(RaidOf(account, guild, *season), account.UID),
+          REWARD_TYPE::RT_GUILD_RAID_MVP);
+    lines.front() = account.Granted();
+    lines.front().RewardType = REWARD_TYPE::RT_TOTAL;
+    answer.Ranking = rank;
+    answer.RewardList = std::move(lines);
+}
+
 AFTER(CWebREQ_GuildInfo) {
     GuildEntry* guild = OwnGuild(account);
     const auto season = RaidSeasonAt(GuildNow());
@@ -1617,6 +1674,7 @@ AFTER(CWebREQ_GuildInfo) {
     answer.KillRewardList = pending;
     answer.IsMainBossKillReward = raid.MainKills > mine.MainKillsRewarded;
     answer.GuildRaidRanking = RaidRankOf(account, *season, guild->GuildUID);
+    answer.IsRankingReward = OwedRankingSeason(account, *guild) ? 1 : 0;
 }
 
 // A member who has attacked a sub boss once today: the day's first reward, a point reward and a kill reward wait.
