@@ -7,7 +7,6 @@
 #include "data/missions/content_lock_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +24,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/framework/window.h"
+#include "ui/pvp/pvp_loading.h"
 
 namespace {
 
@@ -165,7 +165,11 @@ Subscription CLoadingScene::KeepPictureHighEnough(const Handle<RawImage>& pictur
 
 Routine CLoadingScene::WaitSceneLoad() {
     if (m_CurrentLoadingType == LOADING_TYPE::LT_PVP_REALTIME) {
-        Pending("CUIPvpLoading: the real-time battle's loading window over the loading canvas");
+        const Handle<CUIPvpLoading> screen = CUIManager::Instance().GetUI<CUIPvpLoading>();
+        if (!screen) co_return;
+        m_UIPvpLoading = screen;
+        screen->Open();
+        co_await Until([screen] { return !screen || !screen->IsOpen || screen->DirectingEnd(); });
         co_return;
     }
     if (m_CurrentLoadingType != LOADING_TYPE::LT_NONE) co_return;

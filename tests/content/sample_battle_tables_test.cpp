@@ -84,7 +84,8 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
         constexpr std::array ArealessModes{DM_WORLD_BOSS,           DM_ADVENTURE_MISSION,   DM_ADVENTURE_CHALLENGE,
                                            DM_GUILD_RAID_MAIN_BOSS, DM_GUILD_RAID_SUB_BOSS, DM_MONAD_BATTLE_2};
         const bool isArealess = std::ranges::find(ArealessModes, dungeon->DungeonMode) != ArealessModes.end();
-        EXPECT_TRUE(dungeon->ID == 1 || IsPveMode(dungeon->DungeonMode) || isArealess ||
+        // A side story's dungeons are listed by their story.
+        EXPECT_TRUE(dungeon->ID == 1 || IsPveMode(dungeon->DungeonMode) || isArealess || dungeon->SideStoryID != 0 ||
                     StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
         if (dungeon->NextOpenDungeonID != 0)
             EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID));

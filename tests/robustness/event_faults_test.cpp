@@ -5,6 +5,8 @@
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "request_faults.h"
@@ -29,6 +31,7 @@ protected:
         EXPECT_TRUE(Send(CWebREQ_EventUIInfo{}));
         EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
         EXPECT_TRUE(Send(CWebREQ_UserEtc{}));
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
     }
 
     template <class R>
@@ -44,8 +47,11 @@ protected:
 
     static std::string Held() {
         const auto box = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_LUCKYBOX);
-        return fmt::format("boxes {} hot time {}", box ? box->CurrentPoint : -1,
-                           CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001));
+        const auto daily = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY);
+        const auto first = daily ? daily->GetMissionTaskData(9000001) : nullptr;
+        return fmt::format("boxes {} hot time {} event daily {} points {}", box ? box->CurrentPoint : -1,
+                           CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
+                           first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1);
     }
 
     void ExpectEventAgreement() {
@@ -80,12 +86,23 @@ public:
         request.EventTimeRewardID = 8500001;
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
+
+    static void EventDailyMission(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-missions");
+        test.LoadAccount();
+        test.Reload();
+        CWebREQ_MissionComplete request;
+        request.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY);
+        request.TaskGroupIDList = {9000001};
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
 };
 
 const EventRequest EventRequests[] = {
     {"OpenBox", EventFault::OpenBox},
     {"RestoreBoxes", EventFault::RestoreBoxes},
     {"HotTime", EventFault::HotTime},
+    {"EventDailyMission", EventFault::EventDailyMission},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -4,6 +4,7 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "player/characters/character_inventory.h"
 #include "player/player_queries.h"
 #include "request_faults.h"
 
@@ -46,13 +47,34 @@ protected:
                 return SendThrough(request, failure);
             }
             case 5: return SendThrough(CWebREQ_GuildRaidRanking(), failure);
-            default: return SendThrough(CWebREQ_GuildRaidHistory(), failure);
+            case 6: return SendThrough(CWebREQ_GuildRaidHistory(), failure);
+            case 7: {
+                CWebREQ_GuildRaidHistoryDeckInfo request;
+                request.HistoryUID = AttackUID(false);
+                return SendThrough(request, failure);
+            }
+            case 8: return SendThrough(CWebREQ_GuildRaidSaveDeckInfo(), failure);
+            default: {
+                CWebREQ_GuildRaidSaveDeck request;
+                request.RaidHistoryUID = AttackUID(true);
+                request.DeckCharList = {std::to_string(CPlayer::CharacterInventory().Datas.begin()->first)};
+                return SendThrough(request, failure);
+            }
         }
+    }
+
+    /// The latest attack in the guild's history by the player, or by another member.
+    int64_t AttackUID(bool mine) {
+        EXPECT_TRUE(Send(CWebREQ_GuildRaidHistory()).IsSucceeded());
+        for (const auto& [uid, row] : CPlayer::Guild().m_RaidInfo->BattleHistoryDic)
+            if ((row->UserUID == CPlayer::UserUID()) == mine) return row->GuildRaidHistoryUID;
+        ADD_FAILURE() << "no such attack in the history";
+        return 0;
     }
 };
 
-const char* const GuildRaidSteps[] = {"Season",    "DailyReward", "PointReward", "KillReward",
-                                      "BossCheck", "Ranking",     "History"};
+const char* const GuildRaidSteps[] = {"Season",  "DailyReward", "PointReward", "KillReward", "BossCheck",
+                                      "Ranking", "History",     "AttackTeam",  "SavedTeams", "SaveTeam"};
 
 TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
@@ -65,7 +87,7 @@ TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     LoadAccount();
     ExpectAgreement();
     // Whatever failed, a reward is paid once at most: the day's first, the first point step, the kills owed.
-    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0};
+    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0, 0, 0, 0};
     const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN) - coins;
     EXPECT_TRUE(gained == 0 || gained == coinsOnce[step]) << gained;
     ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());

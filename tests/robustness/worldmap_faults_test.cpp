@@ -1,6 +1,6 @@
-// The requests of the world map and the challenges, failed in each way a network or a server fails: the player is
-// told or the request is sent again, and afterwards the client's stages, tickets and challenge levels are the
-// server's.
+// The requests of the world map, the side stories and the challenges, failed in each way a network or a server fails:
+// the player is told or the request is sent again, and afterwards the client's stages, tickets and challenge levels are
+// the server's.
 
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -30,6 +30,12 @@ public:
         Local.PutInState(CPlayer::UserUID(), "worldmap-towers");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_PveInfo{}));
+    }
+
+    /// The first side story played to its end, its reward not yet taken.
+    void IntoAClearedSideStory() {
+        Local.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+        LoadAccount();
     }
 
     /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
@@ -100,12 +106,26 @@ public:
         test.IntoTheTower();
         if (!test.SendThrough(CWebREQ_TowerSpawnInfo{}, failure)) test.SignIn();
     }
+
+    static void StartSideStory(WorldFaults& test, const RequestFailure& failure) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 7990011;
+        if (!test.SendThrough(start, failure)) test.SignIn();
+    }
+
+    static void SideStoryReward(WorldFaults& test, const RequestFailure& failure) {
+        test.IntoAClearedSideStory();
+        CWebREQ_SideStoryReward claim;
+        claim.SideStoryID = 7990001;
+        if (!test.SendThrough(claim, failure)) test.SignIn();
+    }
 };
 
 const WorldRequest WorldRequests[] = {
-    {"StartHardStage", WorldFault::StartHardStage}, {"ChallengeInfo", WorldFault::ChallengeInfo},
-    {"ClimbTower", WorldFault::ClimbTower},         {"StartTowerFloor", WorldFault::StartTowerFloor},
-    {"TowerEnemies", WorldFault::TowerEnemies},
+    {"StartHardStage", WorldFault::StartHardStage},   {"ChallengeInfo", WorldFault::ChallengeInfo},
+    {"ClimbTower", WorldFault::ClimbTower},           {"StartTowerFloor", WorldFault::StartTowerFloor},
+    {"TowerEnemies", WorldFault::TowerEnemies},       {"StartSideStory", WorldFault::StartSideStory},
+    {"SideStoryReward", WorldFault::SideStoryReward},
 };
 
 TEST_P(WorldFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -154,4 +154,131 @@ TEST_F(EventsServerTest, AThousandBoxesFallWithinTheRatesOfTheirTable) {
     EXPECT_LT(chi, 9.21);
 }
 
+TEST_F(EventsServerTest, TheEventsDailyMissionsPayOnlyWhatTheServerCountedAndOnlyWhileTheEventRuns) {
+    StartAs("events-missions");
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    const auto complete = [](int group) {
+        CWebREQ_MissionComplete request;
+        request.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY);
+        request.TaskGroupIDList = {group};
+        return request;
+    };
+    const auto clearCount = [](std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_EVENT_COMPLETE;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    // Four daily steps taken: the fifth mission is not done, and the all-done reward is short of its points.
+    ExpectRefused(complete(9000005));
+    CWebREQ_MissionReward all;
+    all.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY);
+    all.RewardNumList = {0};
+    ExpectRefused(all);
+    const auto first = Send(complete(9000001));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Point, 20);
+    ExpectRefused(complete(9000001));
+    // Two days all done: the first two clear-count rewards in one claim, not the third.
+    ExpectRefused(clearCount({9000011, 9000012, 9000013}));
+    ASSERT_TRUE(Send(clearCount({9000011, 9000012})));
+    ExpectAgreement();
+
+    // Once the event is over nothing more is paid.
+    Local.SetTime(Local.Now().AddDays(21));
+    LoadAccount();
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(complete(9000002));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, AStoryClearMissionPaysOnlyForAStageTheServerSawCleared) {
+    StartAs("events");
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR;
+    claim.TaskIDList = {9000023};  // A stage of the second area, not played yet.
+    ExpectRefused(claim);
+    claim.TaskIDList = {9000021};
+    ASSERT_TRUE(Send(claim));
+    ExpectRefused(claim);
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, AWorldBossMissionPaysForTheRunsTheServerSawFinishedTodayAndOnlyOnce) {
+    const auto claim = [](int id) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS;
+        request.TaskIDList = {id};
+        return request;
+    };
+    StartAs("raids-worldboss-played");  // No run today.
+    ExpectRefused(claim(9000031));
+
+    StartAs("raids-worldboss-missions");  // Two runs today.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(claim(9000033));
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(claim(9000031)));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 30);
+    ExpectRefused(claim(9000031));
+    ASSERT_TRUE(Send(claim(9000032)));
+    ExpectAgreement();
+}
+
+TEST_F(EventsServerTest, TheBattleCountRewardsPayForTheMatchesTheServerSawToday) {
+    const auto complete = [](int group) {
+        CWebREQ_MissionComplete request;
+        request.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY);
+        request.TaskGroupIDList = {group};
+        return request;
+    };
+    StartAs("events");  // No match today.
+    ExpectRefused(complete(9000041));
+
+    StartAs("events-realtime");  // Three matches today.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(complete(9000043));
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(complete(9000042)));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 40);
+    ExpectRefused(complete(9000042));
+    ASSERT_TRUE(Send(complete(9000041)));
+    ExpectAgreement();
+
+    // The arena's milestones count today's arena battles, two of them.
+    CWebREQ_MissionComplete arena;
+    arena.Type = uint8_t(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY);
+    arena.TaskGroupIDList = {9000052};
+    ExpectRefused(arena);
+    arena.TaskGroupIDList = {9000051};
+    ASSERT_TRUE(Send(arena));
+    ExpectRefused(arena);
+    ExpectAgreement();
+
+    // The next day's count starts again from nothing.
+    Local.SetTime(Local.Now().AddDays(1));
+    LoadAccount();
+    ExpectRefused(complete(9000041));
+}
+
+TEST_F(EventsServerTest, TheSingularityWeeklyMissionsPayForTheRunsOfThisWeekAndTheirCompletionForThoseRewarded) {
+    const auto claim = [](MISSION_CATEGORY_TYPE type, std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = type;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    using enum MISSION_CATEGORY_TYPE;
+    StartAs("singular-weekly");  // Two runs this week.
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(claim(MCT_SINGULARITY_WEEKLY, {9000061, 9000063}));
+    ASSERT_TRUE(Send(claim(MCT_SINGULARITY_WEEKLY, {9000061, 9000062})));
+    ExpectRefused(claim(MCT_SINGULARITY_WEEKLY, {9000062}));
+    // Two weekly missions rewarded: the one that completes three is not reached.
+    ExpectRefused(claim(MCT_SINGULARITY_WEEKLY_COMPLETE, {9000064}));
+    ExpectAgreement();
+}
+
 }  // namespace

@@ -206,4 +206,28 @@ TEST_F(GuildRankServerTest, FoundingChecksTheNameAndPaysTheGold) {
     ExpectRefused(create, "a new guild right after dissolving one");
 }
 
+TEST_F(GuildRankServerTest, TheMastersRaidNoticeIsKeptUnlessAForbiddenWordOrALengthOutOfReasonIsIn) {
+    Begin("guild-master");
+    const auto settings = [&](const std::string& raidNotice) {
+        CWebREQ_GuildInfoChange request;
+        request.JoinType = Mine()->m_Condition;
+        request.Desc = CExtension::EncodeBase64(Mine()->m_GuildDescStr);
+        request.Notice = CExtension::EncodeBase64(Mine()->m_GuildNoticeStr);
+        request.RaidNotice = CExtension::EncodeBase64(raidNotice);
+        return request;
+    };
+    const std::string before = Mine()->m_GuildRaidNoticeStr;
+    ASSERT_FALSE(before.empty());
+    ExpectRefused(settings("ask an Admin for tickets"), "a forbidden word in the raid notice");
+    ExpectRefused(settings(std::string(201, 'a')), "a raid notice far beyond what the window takes");
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_EQ(Mine()->m_GuildRaidNoticeStr, before);
+
+    ASSERT_TRUE(Send(settings("<b>All</b> on the left warden tonight")).IsSucceeded());
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_EQ(Mine()->m_GuildRaidNoticeStr, "<b>All</b> on the left warden tonight");
+    EXPECT_EQ(Mine()->m_GuildNoticeStr, "Raid on Sunday!") << "the other texts stay as they were";
+    ExpectAgreement();
+}
+
 }  // namespace

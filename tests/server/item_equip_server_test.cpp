@@ -148,6 +148,29 @@ TEST_F(EquipServerTest, ForgedEquipmentRequestsAreRefusedWithNothingChanged) {
     EXPECT_TRUE(CPlayer::ItemInventory().m_PresetList.empty());
 }
 
+TEST_F(EquipServerTest, OnePieceChangedOutsideItsHerosLimitsIsRefusedWithNothingChanged) {
+    Begin("equipment-limits");
+    auto hero = Hero(0);
+    if (hero->ID() == 2000002) hero = Hero(1);
+    ASSERT_TRUE(hero && hero->ID() != 2000002);
+    const auto single = [&](const std::string& item, const std::string& worn) {
+        CWebREQ_ItemEquip request;
+        request.CharUID = std::to_string(hero->UID);
+        request.ToEquipUID = item;
+        request.ToInvenUID = worn;
+        return request;
+    };
+    const auto helmet = hero->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET);
+    const std::string wornHelmet = helmet ? std::to_string(helmet->UID) : "0";
+    ExpectRefused(single(UIDOf(7300104), wornHelmet), "a helmet that asks for more trust");
+    ExpectRefused(single(UIDOf(7300105), "0"), "armour made for another hero");
+    ASSERT_TRUE(hero->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+    ExpectRefused(single(UIDOf(10203), "0"), "a weapon over one that is worn, named as an empty slot");
+    ExpectAgreement();
+    EXPECT_EQ(Owned(7300104)->CharacterUID, 0);
+    EXPECT_EQ(Owned(7300105)->CharacterUID, 0);
+}
+
 TEST_F(EquipServerTest, GemMergesWithoutTheirGemsAndUnpaidGemWorkAreRefusedWithNothingChanged) {
     Guest = "second guest";
     SignIn();

@@ -1,3 +1,4 @@
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/characters/character_data.h"
@@ -9,6 +10,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
+#include "ui/dungeons/sweep_raid.h"
 
 #include <fmt/format.h>
 
@@ -158,6 +160,21 @@ TEST_F(RaidsServerTest, ARaidSweepMustNameItsOwnLevelAndTheirOwnTeam) {
     // The client stops a sweep with a full inventory; the server refuses one that comes all the same.
     Grant(REWARD_ITEM_TYPE::RIT_ITEM, 8100851, 300);
     ExpectRefused(EarthSweep(), "the inventory is full");
+}
+
+// The raid sweep page sweeps a boss as often as it has runs left today, never more than six, and six without a limit.
+TEST_F(RaidsServerTest, TheSweepPageCountsTheRunsLeftToday) {
+    constexpr int EarthLevel3 = 8111103;  // three runs a day
+    const auto& stages = StageTables::Instance();
+    EXPECT_EQ(CUISweepRaid::GetRaidSweepCount(stages.GetDungeonTemplet(EarthLevel2)), 6) << "no daily limit";
+    EXPECT_EQ(CUISweepRaid::GetRaidSweepCount(nullptr), 0);
+    const auto limited = stages.GetDungeonTemplet(EarthLevel3);
+    ASSERT_TRUE(limited);
+    ASSERT_EQ(limited->LimitCount, 3);
+    for (const auto [daily, left] : {std::pair{0, 3}, {2, 1}, {3, 0}, {5, 0}}) {
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = EarthLevel3, .ClearCountDaily = daily});
+        EXPECT_EQ(CUISweepRaid::GetRaidSweepCount(limited), left) << daily << " runs made today";
+    }
 }
 
 /// The gold of the answer's day-bonus line; 0 when it has none.

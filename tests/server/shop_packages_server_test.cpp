@@ -1,6 +1,11 @@
+#include "engine/services/store.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
+#include "player/characters/character_costume.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "server/shop_server_test.h"
 #include "ui/shop/package_pages.h"
 
@@ -19,6 +24,16 @@ TEST_F(ShopPackagesServerTest, APackageForTheGamesCurrenciesTakesItsPriceOnceAnd
 
     ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860002, 1)));
     EXPECT_EQ(Gold(), gold + 60000 - 20000);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, APackagesPaidCrystalLineFillsThePaidPurse) {
+    const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    const int64_t free = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    // The hero's chest holds a line of a thousand crystals of asset 1.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860004, 1, StoreReceipts::Make("7860004", "paid-crystal-line"))));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 1000);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), free);
     ExpectAgreement();
 }
 
@@ -69,6 +84,25 @@ TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoug
     EXPECT_EQ(ids(), (std::vector{7860001, 7860003, 7860004, 7860005}));
 }
 
+TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldOutLast) {
+    const auto ids = [] {
+        std::vector<int> listed;
+        for (const auto& product :
+             CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList()))
+            listed.push_back(product->ProductID);
+        return listed;
+    };
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(ids(), (std::vector<int>{7870001, 7870002, 7870003}));
+
+    // The new one, once bought, goes after everything that can still be bought.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870001, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(ids(), (std::vector<int>{7870002, 7870003, 7870001}));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7870001, 1));
+    ExpectAgreement();
+}
+
 TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWhichItUsesUp) {
     CPopupPackageManager::Instance().Initialize();
     CWebREQ_ShopPopupRegister offer;
@@ -103,6 +137,106 @@ TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWh
     ExpectRefused(CWebREQ_ShopPackageBuy(7860042, 1));
     ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860041, 1)));
     EXPECT_EQ(Crystals(), crystals - 600 - 1500);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, ACostumePackageGrantsItsCostumesOnceAndTheCostumeTabDimsIt) {
+    const auto listed = [] {
+        std::vector<int> ids;
+        for (const auto& product : CUIGeneralShopCostumePageItem::PageProducts(
+                 CShopManager::Instance()->GetProductList(), PRODUCT_CATEGORY::PC_COSTUME))
+            ids.push_back(product->ProductID);
+        return ids;
+    };
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(listed(), (std::vector{7890001, 7890002}));
+
+    const int64_t crystals = Crystals();
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890001, 1)));
+    EXPECT_EQ(Crystals(), crystals - 1200);
+    EXPECT_TRUE(CPlayer::CharacterCostume().IsHaveCostume(7200101));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // What is owned is dimmed and goes after what can be bought, new or not.
+    EXPECT_EQ(listed(), (std::vector{7890002, 7890001}));
+
+    // Every costume line of a package is granted.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890002, 1)));
+    EXPECT_TRUE(CPlayer::CharacterCostume().IsHaveCostume(7200105));
+    EXPECT_TRUE(CPlayer::CharacterCostume().IsHaveCostume(7200106));
+    EXPECT_EQ(Crystals(), crystals - 3200);
+    ExpectAgreement();
+}
+
+TEST_F(ShopPackagesServerTest, APackageOfACostumeAlreadyOwnedIsNotSoldAgain) {
+    // The costume came another way; its package still has a purchase left, but the server keeps the crystals.
+    Grant(REWARD_ITEM_TYPE::RIT_COSTUME, 7200101);
+    const int64_t crystals = Crystals();
+    ExpectRefused(CWebREQ_ShopPackageBuy(7890001, 1));
+    EXPECT_EQ(Crystals(), crystals);
+    ExpectAgreement();
+}
+
+CWebREQ_ShopCustomPackageUpdate Choose(int productID, std::vector<int> choice) {
+    CWebREQ_ShopCustomPackageUpdate request;
+    request.ProductID = productID;
+    request.RewardList = std::move(choice);
+    return request;
+}
+
+std::vector<int> SavedChoice(int productID) {
+    const std::vector<int>* saved = CShopManager::Instance()->GetCustomPacakge(productID);
+    return saved ? *saved : std::vector<int>{};
+}
+
+int Held(int itemID) {
+    const auto item = CPlayer::ItemInventory().FindItemByTempletID(itemID);
+    return item ? item->Quantity : 0;
+}
+
+TEST_F(ShopPackagesServerTest, ACustomPackageSellsExactlyItsSavedChoice) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // Nothing saved yet: the package is not sold.
+    ExpectRefused(CWebREQ_ShopPackageBuy(7890021, 1));
+
+    ASSERT_TRUE(Send(Choose(7890021, {1, 2, 1})));
+    EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 2, 1}));
+    const int64_t crystals = Crystals();
+    const int64_t gold = Gold();
+    const int first = Held(21001);
+    const int second = Held(21002);
+    const int stones = Held(21101);
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890021, 1)));
+    EXPECT_EQ(Crystals(), crystals - 900);
+    EXPECT_EQ(Gold(), gold + 30000);
+    // The second row of the middle line, and not the others.
+    EXPECT_EQ(Held(21001), first);
+    EXPECT_EQ(Held(21002), second + 5);
+    EXPECT_EQ(Held(21101), stones + 10);
+    ExpectAgreement();
+
+    // The choice comes back with the shop's information.
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 2, 1}));
+}
+
+TEST_F(ShopPackagesServerTest, AForgedCustomChoiceIsNotSavedAndAStaleOneIsNotSold) {
+    ASSERT_TRUE(Send(Choose(7890021, {1, 3, 2})));
+    const std::vector<int> forged[] = {
+        {1, 4, 1},     // past the middle line's three rows
+        {1, 0, 1},     // a line left unchosen
+        {1, 2},        // a line missing
+        {1, 2, 1, 1},  // a line too many
+        {-1, 2, 1},
+    };
+    for (const auto& choice : forged) ExpectRefused(Choose(7890021, choice));
+    ExpectRefused(Choose(7890001, {1}));  // no custom package
+
+    // The saved choice holds a costume that the player has come to own since: it is sold no more.
+    Grant(REWARD_ITEM_TYPE::RIT_COSTUME, 7200102);
+    const int64_t crystals = Crystals();
+    ExpectRefused(CWebREQ_ShopPackageBuy(7890021, 1));
+    ExpectRefused(Choose(7890021, {1, 3, 2}));
+    EXPECT_EQ(Crystals(), crystals);
     ExpectAgreement();
 }
 

@@ -9,6 +9,7 @@
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "server/account.h"
+#include "server/accounts.h"
 #include "server/clock.h"
 #include "server/population.h"
 #include "server/records.h"
@@ -52,8 +53,10 @@ WSPvpMatchUserData HouseUser() {
     user.UserData.HeroName = Crypto::ToBase64(house.Name);
     user.UserData.FrameID = house.FrameID;
     user.UserData.FavoriteCharID = house.FavoriteCharID;
+    user.UserData.ServerGroupUID = LocalServerGroup;
     user.UserData.BattlePower = house.BattlePower;
-    user.UserData.RankDataMaster = {.Tier = 4, .TierPoint = 150, .Win = 12, .Lose = 9};
+    // Past its placement games.
+    user.UserData.RankDataMaster = {.Rank = 2, .Tier = 4, .TierPoint = 150, .Win = 12, .Lose = 9};
     int64_t next = HouseCharacterUIDBase;
     for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters()) {
         WSCharacterData character{.CharUID = ++next,
@@ -113,6 +116,7 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
     WSPvpMatchUserData user;
     user.UserData.MatchUserUID = account.UID;
     user.UserData.UserUID = account.UID;
+    user.UserData.ServerGroupUID = LocalServerGroup;
     user.UserData.HeroName = profile.HeroName;
     user.UserData.FrameID = profile.FrameID;
     user.UserData.FavoriteCharID = profile.FavoriteCharID;
@@ -124,7 +128,14 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
 
 bool ScriptedMatch::IsDraftable(const WSCharacterData& character) { return character.TransStar >= 2; }
 
-ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID) : m_MatchUID(matchUID) {
+WSPvpRealtimeUserData HouseRoomUser() {
+    WSPvpRealtimeUserData user;
+    static_cast<WSPvpUserBaseData&>(user) = HouseUser().UserData;
+    return user;
+}
+
+ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, bool friendly)
+    : m_MatchUID(matchUID), m_Friendly(friendly) {
     m_Sides[PlayerSide].Data = RealtimeMatchUser(account);
     for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
         if (IsDraftable(character)) m_Sides[PlayerSide].Data.CharList.push_back(character);
@@ -511,6 +522,12 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     m_Phase = Phase::Over;
     m_WinnerUID = m_Users[size_t(winnerSide)].MatchUserUID;
     const bool won = winnerSide == PlayerSide;
+    if (m_Friendly) {
+        CPvpWebResponse_NotiResult result;
+        result.WinnerUID = m_WinnerUID;
+        for (const auto& user : m_Users) static_cast<WSPvpUserBaseData&>(result.UserList.emplace_back()) = user;
+        return Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
+    }
 
     WSPvpUserPlayHistoryData& standing = account.Get<RealtimeStandingRecord>().Master;
     const auto rewards =

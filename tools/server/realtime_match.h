@@ -36,6 +36,9 @@ struct RealtimeStandingRecord {
 /// The player as a match shows them, with their standing.
 WSPvpMatchUserData RealtimeMatchUser(Account& account);
 
+/// The house's own player as a room lists its members.
+WSPvpRealtimeUserData HouseRoomUser();
+
 /// Moves that the match refuses answer with this code; the session goes on.
 inline constexpr int IllegalMoveCode = 1003;
 
@@ -55,7 +58,8 @@ public:
     /// Seconds that a step is given beyond its countdown, for the client's own display and the way there.
     static constexpr int GraceSeconds = 3;
 
-    ScriptedMatch(Account& account, int64_t matchUID);
+    /// A friendly match is played as a ranked one but leaves the standing and the currency as they are.
+    ScriptedMatch(Account& account, int64_t matchUID, bool friendly = false);
 
     /// The frames to send for one frame of the player: the answer first, then the notices that follow it. A move
     /// that breaks the rules is answered with `IllegalMoveCode` and changes nothing.
@@ -113,6 +117,7 @@ private:
     void Notify(Notice notice, PVP_COMMAND command);
 
     int64_t m_MatchUID = 0;
+    bool m_Friendly = false;
     int m_Num = 0;
     Phase m_Phase = Phase::Caught;
     std::array<WSPvpUserBaseData, 2> m_Users;

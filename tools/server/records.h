@@ -95,6 +95,36 @@ struct LuckyBoxStaminaRecord {
     REFLECT(LuckyBoxStaminaRecord, Spent)
 };
 
+/// Today's world boss runs: those begun, those fought to the end, and the daily rewards taken.
+struct WorldBossDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Entries = 0;
+    int DailyRewards = 0;
+    int Completed = 0;
+    REFLECT(WorldBossDayRecord, Entries, DailyRewards, Completed)
+};
+
+/// This week's singularity runs fought to the end, for the singularity's weekly missions.
+struct SingularityWeekRecord {
+    static constexpr Period Lasts = Period::Week;
+    int Clears = 0;
+    REFLECT(SingularityWeekRecord, Clears)
+};
+
+/// Today's arena battles, for the arena's daily count rewards.
+struct ArenaPlaysToday {
+    static constexpr Period Lasts = Period::Day;
+    int Plays = 0;
+    REFLECT(ArenaPlaysToday, Plays)
+};
+
+/// Today's real-time matches against other players.
+struct RealtimeDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Matches = 0;
+    REFLECT(RealtimeDayRecord, Matches)
+};
+
 /// The dungeon being fought, and the clears of each dungeon. The recruit reads the clears that unlock characters.
 struct DungeonRunRecord {
     int RunningDungeonID = 0;          ///< 0 while none has been started.

@@ -20,7 +20,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "features/arena/pvp_manager.h"
@@ -53,6 +52,7 @@
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_windows.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_notice.h"
 
 CDungeonScene::CDungeonScene() : SatelliteDungeonData(MakeShared<CInfiltrateSatelliteDungeonData>()) {}
 
@@ -287,14 +287,18 @@ void CDungeonScene::ParseStatCapString(std::string_view text) {
     }
 }
 
-void CDungeonScene::HandleEvent(IEventType type, const EventArgs&) {
+void CDungeonScene::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::PVP_REAL_TIME_ROOM_EXIT:
             if (CStateBattle* battle = GetCurrentState<CStateBattle>())
                 battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
             break;
         case IEventType::PVP_REAL_TIME_WAIT_OPPONENT:
-        case IEventType::PVP_REAL_TIME_NOTI_RESULT: Pending("CUIPvpRealtimeNoticePopup"); break;
+            // While the loading screen stands, it keeps the notice over itself.
+            if (!CLoadingScene::Instance())
+                CUIPvpRealtimeNoticePopup::ShowForWait(!args.empty() && EventArg<bool>(args, 0));
+            break;
+        case IEventType::PVP_REAL_TIME_NOTI_RESULT: CUIPvpRealtimeNoticePopup::CloseIfOpen(); break;
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
             if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
             CUIManager::MoveToHome();

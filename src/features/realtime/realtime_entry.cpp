@@ -4,7 +4,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/pvp/pvp_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -23,6 +22,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "scenes/scene_type.h"
 #include "ui/framework/ui_manager.h"
@@ -221,7 +221,7 @@ void CPVPRealTimeManager::AbandonGame(std::string_view reason) {
     CDebug::LogWarning(reason);
     PvpRealtimeMatch().MatchFinished();
     PvpLogout();
-    Pending("CSceneManager: taking the loading scene away");
+    if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
     if (const auto& screen = CNetwork::Instance()->Screen) screen->Toast(GetML("SYS_DISCONNECTED_SERVER"));
     MoveTo(MENU_STATE::LOBBY);
 }

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "data/battle/world_boss_records.h"
 #include "data/battle/world_boss_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "engine/pending.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/product_data.h"
@@ -30,6 +32,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/adventure/event_dungeon_list.h"
 #include "ui/adventure/event_reward_popup.h"
+#include "ui/adventure/side_story.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/dungeon_texts.h"
 #include "ui/display/number_texts.h"
@@ -436,6 +439,22 @@ void CUIAdventurePage::UpdateSweepRedDot() {
     const bool unlocked = JustUnlocked(LOCK::MAIN_MENU_PVE);
     CExtension::SetActive(m_SweepLockObject, !unlocked);
     CExtension::SetActive(m_SweepRedDot, unlocked && CPlayer::IsNotice(MENU_STATE::CHALLENGE_SWEEP));
+}
+
+void CUIAdventurePage::OnClickSideStory() {
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY))
+        return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY);
+    m_SideStoryCardList->InitCardClickAction(Guard([this](int sideStoryID) {
+        const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(sideStoryID);
+        if (!story) return;
+        if (!CDungeonDataManager::Instance().IsOpenSideStory(sideStoryID)) {
+            CUIManager::Instance().SimpleMessage(GetML("SYS_SIDE_STORY_LOCKED"), 2);
+            return;
+        }
+        m_SideStoryCardList->Close();
+        CUIManager::MoveWindow(MENU_STATE::SIDESTORY, story->CharacterID, false);
+    }));
+    m_SideStoryCardList->Open();
 }
 
 void CUIAdventurePage::OnClickTotalSweep() {

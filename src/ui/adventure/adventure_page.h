@@ -13,6 +13,7 @@
 
 struct CEventDungeonTemplet;
 class CUILobbyButton;
+class CUISideStoryCardList;
 class Image;
 class Text;
 
@@ -103,6 +104,7 @@ public:
     void OnClickSeasonLockWorldBoss();
     void OnClickMonadGate();
     void OnClickTotalSweep();
+    void OnClickSideStory();
 
     /// The developer's list of the joint challenges within 60 days of the server's time.
     static std::string GetNearbyDateStringForDebug();
@@ -150,10 +152,11 @@ private:
     Handle<CUISupportSurveyBtn> m_SupportSurveyBtn;
     Handle<CUIAdventurePageEventBtn> m_EventBtn;
     Handle<CUIAdventurePageEventBossBtn> m_EventBossBtn;
+    Handle<CUISideStoryCardList> m_SideStoryCardList;
 
     REFLECT(CUIAdventurePage, m_BtnGroups, m_WorldBossRoot, Optional(m_WorldBossNoticeObject), m_WorldBossLockObject,
             m_WorldBossTimeRoot, m_WorldBossTimeText, m_WorldBossSeasonLockButton, Optional(m_MonadGateNormalObject),
             m_SingularityObject, m_SingularityTimeText, m_SingularityLockText, m_LicenseText, Optional(m_SweepRedDot),
             Optional(m_SweepLockObject), Optional(m_SupportSurveyBtn), Optional(m_EventBtn), Optional(m_EventBossBtn),
-            OnClickSeasonLockWorldBoss, OnClickMonadGate, OnClickTotalSweep)
+            m_SideStoryCardList, OnClickSeasonLockWorldBoss, OnClickMonadGate, OnClickTotalSweep, OnClickSideStory)
 };

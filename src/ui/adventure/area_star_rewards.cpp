@@ -3,6 +3,7 @@
 #include "ui/framework/top_menu.h"
 
 #include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
@@ -465,7 +466,11 @@ void CUIAdventureAreaStarRewardAndNextPopup::ToAreaScene() {
             CPlayer::BattleTutorialDungeonID = scene->DungeonTemplet->ID;
         return CUIManager::MoveWindow(MENU_STATE::BATTLE_TUTORIAL);
     }
-    if (mode == DM_SIDESTORY) return CUIManager::MoveWindow(MENU_STATE::SIDESTORY, CPlayer::CurrentDungeonID, false);
+    if (mode == DM_SIDESTORY) {
+        // The side story window opens on its hero, not on the dungeon just cleared.
+        const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(dungeon->SideStoryID);
+        return CUIManager::MoveWindow(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0, false);
+    }
     if (IsAnyOf(mode, DM_EVENT, DM_EVENT_CHALLENGE))
         return CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, CPlayer::CurrentDungeonID, false);
     toStory(CPlayer::NewAreaAutoMove ? dungeon->NextOpenDungeonID : dungeon->ID);

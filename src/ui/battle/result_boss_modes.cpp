@@ -56,6 +56,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/raids/world_boss_team_info.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -512,7 +513,7 @@ void CUIResultWindow::SingularitySaveDeck() {
 
 void CUIResultWindow::OnBtnGuildRaidBattleRecord() {
     const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
-    const auto open = [] { Pending("CUIGuildRaidDeckRecordPopup::Open", AskedBy::Player); };
+    const auto open = [] { CUIGuildRaidDeckRecordPopup::OpenForSelectedBoss(true); };
     if (raid && !raid->m_RaidSaveDeckDataList.empty()) return open();
     CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo(),
                       Guard([open](Shared<CWebRES_GuildRaidSaveDeckInfo>) { open(); }));

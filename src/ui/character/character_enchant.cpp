@@ -31,6 +31,7 @@
 #include "ui/display/text_colors.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/item_growth/material_slot.h"
 #include "ui/thumbnails/item_thumbnail.h"
 #include "ui/thumbnails/stat_lines.h"
 
@@ -379,7 +380,7 @@ Routine CUICharacterEnchant::CoEnchant() {
 void CUICharacterEnchant::SetExtendMaxLevelMaterial() {
     m_MaxLevelTitleText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_TITLE"));
     m_MaxLevelMsgText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DESC"));
-    for (const Handle<Text>& line : m_ExtendCostTexts) SetActive(line, false);
+    for (const Handle<CUIMaterialSlot>& slot : m_ExtendItemSlots) SetActive(slot, false);
     const Row<CCharacterMaxLevelTemplet> step = NextStep(*m_TargetCharacter);
     // Without a next step the page offers nothing to send.
     m_ExtendMaterialRoot->SetActive(bool(step));
@@ -392,27 +393,31 @@ void CUICharacterEnchant::SetExtendMaxLevelMaterial() {
     m_PrevMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->RequireLevel));
     m_NextMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->MaxLevel));
 
-    size_t line = 0;
-    const auto cost = [&](const std::string& name, int64_t held, int64_t needed) {
-        if (line >= m_ExtendCostTexts.size()) return;
-        const Handle<Text>& text = m_ExtendCostTexts[line++];
-        text->SetText(Format("{0}  {1:N0}/{2:N0}", name, held, needed));
-        text->SetColor(held >= needed ? Color::White : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
-        text->GetNode()->SetActive(true);
+    // Each cost keeps its place in the row: the materials in list order, then the break pieces, then gold.
+    size_t next = 0;
+    const auto slot = [&]() -> Handle<CUIMaterialSlot> {
+        if (next >= m_ExtendItemSlots.size()) return {};
+        return m_ExtendItemSlots[next++];
     };
     const size_t materials = std::min(step->MaterialIDList.size(), step->MaterialCountList.size());
     for (size_t i = 0; i < materials; ++i) {
+        const Handle<CUIMaterialSlot> cost = slot();
         const int id = step->MaterialIDList[i];
         const int count = step->MaterialCountList[i];
-        if (id == 0 || count == 0) continue;
-        const auto record = ItemTables::Instance().GetItemTemplet(id);
-        const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(id);
-        cost(record ? GetML(record->NameIDSymbol) : "", held ? held->Quantity : 0, count);
+        if (!cost || id == 0 || count == 0) continue;
+        cost->GetNode()->SetActive(true);
+        cost->SetData(id, count);
     }
     if (step->CharBreakPieceQuantity > 0)
-        cost(GetML("SYS_CHARACTER_BREAK_PIECE"),
-             CPlayer::CharacterInventory().GetBreakPieceCount(m_TargetCharacter->ID()), step->CharBreakPieceQuantity);
-    if (step->Price > 0) cost(GetML("SYS_GOLD"), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), step->Price);
+        if (const Handle<CUIMaterialSlot> cost = slot()) {
+            cost->GetNode()->SetActive(true);
+            cost->SetBreakPiece(m_TargetCharacter->ID(), step->CharBreakPieceQuantity);
+        }
+    if (step->Price > 0)
+        if (const Handle<CUIMaterialSlot> cost = slot()) {
+            cost->GetNode()->SetActive(true);
+            cost->SetAsset(ASSET_TYPE::AT_GOLD, step->Price);
+        }
 }
 
 bool CUICharacterEnchant::CheckExtendMaterial() const {

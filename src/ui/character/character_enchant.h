@@ -12,6 +12,7 @@
 class CCharacterData;
 class CUICharacterLevelUpEvolutionInfoPopup;
 class CUIButton;
+class CUIMaterialSlot;
 class CUICharacterStatText;
 class CUIItemThumbnail;
 class Image;
@@ -104,7 +105,7 @@ private:
     Handle<Node> m_ExtendMaterialRoot;
     Handle<Text> m_MaxLevelTitleText;
     Handle<Text> m_MaxLevelMsgText;
-    std::vector<Handle<Text>> m_ExtendCostTexts;
+    std::vector<Handle<CUIMaterialSlot>> m_ExtendItemSlots;
     Handle<CUIButton> m_ExtendLevelButton;
     Handle<CUICharacterEnchantResult> m_Result;
 
@@ -122,7 +123,7 @@ private:
     REFLECT(CUICharacterEnchant, m_EnchantRootObj, m_EnchantLevelRoot, m_ExtendLevelRoot, m_MaterialUIs,
             m_RegisterMaterialUIs, m_LevelText, m_MaxLevelText, m_AddLevelText, m_ExpText, m_MaxExpText,
             m_ExpBeforeGauge, m_ExpAfterGauge, m_EnchantButton, m_AescUseObject, m_PrevMaxLevelText, m_NextMaxLevelText,
-            m_ExtendMaterialRoot, m_MaxLevelTitleText, m_MaxLevelMsgText, m_ExtendCostTexts, m_ExtendLevelButton,
+            m_ExtendMaterialRoot, m_MaxLevelTitleText, m_MaxLevelMsgText, m_ExtendItemSlots, m_ExtendLevelButton,
             m_Result, OnClickAuto, OnClickEnchant, OnClickAescSortButton, OnClickEnchantMaterialSlot,
             OnClickRegisterMaterialSlot, OnClickExtendMaxLevel, Optional(m_EvolutionInfoPopup), OnClickEvolutionInfo)
 };

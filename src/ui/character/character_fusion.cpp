@@ -25,6 +25,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/character/character_info.h"
 #include "ui/character/fusion_rules.h"
+#include "ui/character/illust_view.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item_builder.h"
 #include "ui/display/icons.h"
@@ -352,6 +353,11 @@ void CUICharacterFusion::OnClickCharacterEdit() {
     ForgetModel();
     CPlayer::SelectedCharacterUID = m_CharacterData->UID;
     CUIManager::MoveWindow(MENU_STATE::CHARACTER_INFO, m_CharacterData->ID(), false);
+}
+
+void CUICharacterFusion::OnClickIllust() {
+    if (m_nSelectedFusionCharacterID != 0)
+        CUIManager::Instance().GetUI<CUIIllustView>()->Open(m_nSelectedFusionCharacterID);
 }
 
 void CUICharacterFusion::PlayStory(int scenarioID) {

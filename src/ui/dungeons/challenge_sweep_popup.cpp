@@ -16,6 +16,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/event_type.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_deck.h"
@@ -29,6 +30,7 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/dungeons/sweep_raid.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/buy_ticket_popup.h"
@@ -137,7 +139,12 @@ void CUIChallengeSweapPopup::OnAwake() {
     m_TapToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTap(index); }));
     m_AssetDungeon->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
     m_Stroy->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+    m_RaidPage->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
 }
+
+void CUIChallengeSweapPopup::OpenLevelUp() { m_RaidPage->ShowLevelUpPanel(true); }
+
+void CUIChallengeSweapPopup::CloseLevelUp() { m_RaidPage->ShowLevelUpPanel(false); }
 
 std::string CUIChallengeSweapPopup::OpenCountKey() {
     return Format("CHALLENGE_SWEEP_OPEN_COUNT_{0}", CPlayer::UserUID());
@@ -160,15 +167,14 @@ void CUIChallengeSweapPopup::InitContent() {
 void CUIChallengeSweapPopup::UpdateContent() {
     m_AssetDungeon->GetNode()->SetActive(false);
     m_Stroy->GetNode()->SetActive(false);
-    m_RaidPage->SetActive(false);
+    m_RaidPage->GetNode()->SetActive(false);
     m_PvpPage->SetActive(false);
+    CloseLevelUp();
     switch (m_eSweapTapType) {
         case SWEAP_TAP_TYPE::STT_ASSET: return m_AssetDungeon->Open();
         case SWEAP_TAP_TYPE::STT_SURVEY: return m_Stroy->Open();
-        case SWEAP_TAP_TYPE::STT_RAID_1:
-        case SWEAP_TAP_TYPE::STT_RAID_2:
-            m_RaidPage->SetActive(true);
-            return Pending("CUISweepRaid::Open, the raid sweep's banners", AskedBy::Player);
+        case SWEAP_TAP_TYPE::STT_RAID_1: return m_RaidPage->Open(DUNGEON_MODE::DM_RAID_1);
+        case SWEAP_TAP_TYPE::STT_RAID_2: return m_RaidPage->Open(DUNGEON_MODE::DM_RAID_2);
         case SWEAP_TAP_TYPE::STT_MEMORIAL: m_PvpPage->SetActive(true); return OnClickMemorialSweep();
     }
 }
@@ -215,6 +221,7 @@ void CUIChallengeSweapPopup::UpdateHotTime() {
 void CUIChallengeSweapPopup::UpdatePropertys() {
     if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_ASSET) m_AssetDungeon->UpdateAssetPropertys();
     if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_SURVEY) m_Stroy->UpdateSupportSurvey();
+    if (IsAnyOf(m_eSweapTapType, SWEAP_TAP_TYPE::STT_RAID_1, SWEAP_TAP_TYPE::STT_RAID_2)) m_RaidPage->UpdateRaid();
 }
 
 void CUIChallengeSweapPopup::UpdatePieceDungeonData() { m_AssetDungeon->UpdatePieceDungeonData(); }
@@ -235,6 +242,7 @@ void CUIChallengeSweapPopup::OnClose() {
 void CUIChallengeSweapPopup::Release() {
     m_AssetDungeon->Release();
     m_Stroy->Release();
+    m_RaidPage->Release();
 }
 
 void CUIChallengeSweapPopup::AppendAssetList(std::vector<WSAssetData>& target,

@@ -17,6 +17,7 @@
 class CDungeonData;
 class CUIButton;
 class CUIChallengeSweapPopup;
+class CUISweepRaid;
 class CUIToggleGroup;
 class CUITopProperty;
 class Text;
@@ -183,6 +184,9 @@ public:
     static void RefreshChallengeSweepRedDot();
 
     SWEAP_TAP_TYPE CurrentTab() const { return m_eSweapTapType; }
+    /// The team's levels gained by a raid sweep, over the page until it is closed.
+    void OpenLevelUp();
+    void CloseLevelUp();
 
 protected:
     void OnAwake() override;
@@ -201,7 +205,7 @@ private:
 
     Handle<CUISweepAssetDungeon> m_AssetDungeon;
     Handle<CUISweepStory> m_Stroy;
-    Handle<Node> m_RaidPage;
+    Handle<CUISweepRaid> m_RaidPage;
     Handle<Node> m_PvpPage;
     std::vector<Handle<Node>> m_HotTimeArr;
     Handle<CUIToggleGroup> m_TapToggleGroup;

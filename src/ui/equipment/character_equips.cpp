@@ -13,8 +13,12 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "ui/character/equipment_effect_popup.h"
+#include "ui/character/equipment_effects.h"
+#include "ui/equipment/equip_item_change.h"
 #include "ui/equipment/special_enchant.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/item_growth/item_growth.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -97,39 +101,93 @@ void CUICharacterEquips::OpenPage(int64_t characterUID) {
     CloseDetail();
 }
 
+void CUICharacterEquips::DrawSlot(int slot, const Shared<CItem>& item, const Shared<CCharacterData>& character) {
+    if (slot < 0 || size_t(slot) >= m_Slots.size()) return;
+    const Handle<CUIItemThumbnailSlot> view = m_Slots[size_t(slot)];
+    view->Release();
+    if (item) {
+        view->SetData(item, character);
+        view->SetEquip(false);
+    }
+    view->GetNode()->SetActive(bool(item));
+    if (size_t(slot) < m_OptionEffectObjects.size()) ShowNode(m_OptionEffectObjects[size_t(slot)], false);
+    if (size_t(slot) >= m_ItemNameTexts.size()) return;
+    std::string name;
+    if (item && IsSpecialSlot(slot)) {
+        // Special pieces go by their option: that is what sets one apart from another of its kind.
+        if (!item->m_UniqueOptionList.empty()) {
+            const auto& option = item->m_UniqueOptionList.front();
+            name = Format("{0} {1}", option->Name(), int(option->BuffLevel));
+        }
+    } else if (item) {
+        name = item->Name();
+    }
+    CExtension::SetText(m_ItemNameTexts[size_t(slot)], name);
+}
+
 void CUICharacterEquips::SetData() {
     const auto character = Character();
     if (!character) return;
     int normal = 0;
     int special = 0;
-    std::map<int, int> sets;
-    std::vector<std::string> lines;
-    for (int slot = 0; slot < EquipSlotCount && slot < int(m_Slots.size()); ++slot) {
+    for (int slot = 0; slot < EquipSlotCount; ++slot) {
         const auto item = character->GetEquipItem(SubTypeOfEquipSlot(slot));
-        const Handle<CUIItemThumbnailSlot> view = m_Slots[size_t(slot)];
-        view->Release();
-        if (item) {
-            view->SetData(item, character);
-            view->SetEquip(false);
-            (IsSpecialSlot(slot) ? special : normal) += 1;
-            if (item->SetOptionID() != 0 && !IsSpecialSlot(slot) && slot >= 2) ++sets[item->SetOptionID()];
-        }
-        view->GetNode()->SetActive(bool(item));
-        if (size_t(slot) < m_ItemNameTexts.size())
-            CExtension::SetText(m_ItemNameTexts[size_t(slot)], item ? item->Name() : std::string());
-    }
-    for (const auto& [set, count] : sets) {
-        if (count < 2) continue;
-        const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(set);
-        lines.push_back(Format("{0} ({1})", option ? GetML(option->NameIDSymbol) : std::to_string(set), count));
+        DrawSlot(slot, item, character);
+        if (item) (IsSpecialSlot(slot) ? special : normal) += 1;
+        if (item && IsSpecialSlot(slot) && size_t(slot) < m_OptionEffectObjects.size())
+            ShowNode(m_OptionEffectObjects[size_t(slot)], true);
     }
     CExtension::SetText(m_EquipmentCountText, GetML("SYS_EQUIP_INFO", normal, NORMAL_EQUIPMENT_COUNT));
     CExtension::SetText(m_SpecialEquipmentCountText,
                         GetML("SYS_EQUIP_EXCLUSIVE_INFO", special, SPECIAL_EQUIPMENT_COUNT));
-    CExtension::SetText(m_OptionText, Join(lines, "\n"));
-    m_OptionText->GetNode()->SetActive(!lines.empty());
-    ShowNode(m_EmptyOptionObj, lines.empty());
     if (UpdateRedDot) UpdateRedDot();
+    SetOptionLines(*character);
+}
+
+void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
+    const auto line = [&](size_t index) { return index < m_OptionList.size() ? m_OptionList[index] : nullptr; };
+    const auto light = [&](int slot) {
+        if (size_t(slot) < m_OptionEffectObjects.size()) ShowNode(m_OptionEffectObjects[size_t(slot)], true);
+    };
+    const std::vector<std::pair<int, int>> sets = EquipmentEffects::CountedSets(character);
+
+    bool uniqueShown = false;
+    for (const int slot : {0, 1}) {
+        const Handle<Text> label = line(size_t(2 + slot));
+        const auto item = character.GetEquipItem(SubTypeOfEquipSlot(slot));
+        const bool shown = item && !item->m_UniqueOptionList.empty();
+        if (label) label->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        uniqueShown = true;
+        const auto& option = *item->m_UniqueOptionList.front();
+        CExtension::SetText(label, Format("{0} {1}  {2}", option.Name(), int(option.BuffLevel),
+                                          EquipmentEffects::UniqueDescription(option, true)));
+        light(slot);
+    }
+    ShowNode(m_EmptyOptionObj, sets.empty() && !uniqueShown);
+
+    // Two set lines at most: four armour pieces cannot make a third set.
+    for (size_t entry = 0; entry < 2; ++entry) {
+        const Handle<Text> label = line(entry);
+        if (label) label->GetNode()->SetActive(entry < sets.size());
+        if (entry >= sets.size()) continue;
+        const auto [set, count] = sets[entry];
+        const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(set);
+        CExtension::SetText(label,
+                            Format("{0} ({1})", option ? GetML(option->NameIDSymbol) : std::to_string(set), count));
+        for (int slot = 2; slot < NORMAL_EQUIPMENT_COUNT; ++slot) {
+            const auto piece = character.GetEquipItem(SubTypeOfEquipSlot(slot));
+            if (piece && piece->SetOptionID() == set) light(slot);
+        }
+    }
+}
+
+void CUICharacterEquips::RefreshEquipItem(int64_t itemUID) {
+    const auto item = CPlayer::ItemInventory().GetItem(itemUID);
+    if (!item) return;
+    const int slot = int(item->Templet->ItemSubType) - int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    if (slot < 0 || slot >= EquipSlotCount) return;
+    DrawSlot(slot, item, Character());
 }
 
 void CUICharacterEquips::OnClickEquipSlot(int slot) {
@@ -138,15 +196,13 @@ void CUICharacterEquips::OnClickEquipSlot(int slot) {
     for (const auto& mark : m_SelectMarks) ShowNode(mark, false);
     const auto item = character->GetEquipItem(SubTypeOfEquipSlot(slot));
     if (!item) {
-        // An empty slot is filled in the management window, on that slot's list.
         CloseDetail();
-        CUIManager::MoveWindow(MENU_STATE::CHARACTER_EQUIP_MANAGE, character->ID(), false);
+        MoveChangeEquipItem(SubTypeOfEquipSlot(slot), 0);
         return;
     }
     m_nSelectSlot = slot;
     if (size_t(slot) < m_SelectMarks.size()) ShowNode(m_SelectMarks[size_t(slot)], true);
-    CExtension::SetText(m_DetailNameText, item->Name());
-    ShowNode(m_GemButton, item->GetIsSpecialItem());
+    ShowDetail(*item);
     ShowNode(m_DetailObject, true);
     ShowNode(m_ButtonList, false);
     if (SetVisibleMenu) SetVisibleMenu(false);
@@ -218,6 +274,19 @@ void CUICharacterEquips::OnReleaseEquipItem() {
                       }));
 }
 
+void CUICharacterEquips::MoveChangeEquipItem(ITEM_SUB_TYPE subType, int64_t itemUID) {
+    if (const auto character = Character())
+        CUIManager::Instance().GetUI<CUIEquipItemChange>()->Open(itemUID, character->UID, subType);
+}
+
+void CUICharacterEquips::OnChangeEquipItem() {
+    const auto character = Character();
+    if (!character || m_nSelectSlot < 0) return;
+    const ITEM_SUB_TYPE subType = SubTypeOfEquipSlot(m_nSelectSlot);
+    const auto item = character->GetEquipItem(subType);
+    MoveChangeEquipItem(subType, item ? item->UID : 0);
+}
+
 void CUICharacterEquips::OnEquipManage() {
     if (const auto character = Character())
         CUIManager::MoveWindow(MENU_STATE::CHARACTER_EQUIP_MANAGE, character->ID(), false);
@@ -228,4 +297,47 @@ void CUICharacterEquips::OnEquipGem() {
     if (!character || m_nSelectSlot < 0) return;
     if (const auto item = character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot)))
         CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(item->UID);
+}
+
+void CUICharacterEquips::ShowDetail(const CItem& item) {
+    CExtension::SetText(m_DetailNameText, item.Name());
+    ShowNode(m_GemButton, item.GetIsSpecialItem());
+    ShowNode(m_EnchantButton, !item.GetIsSpecialItem() && item.EnchantEnable());
+    CExtension::SetText(m_LockText, GetML(item.IsLock ? "SYS_EQUIP_ITEM_UNLOCK" : "SYS_EQUIP_ITEM_LOCK"));
+}
+
+Shared<CItem> CUICharacterEquips::SelectedItem() const {
+    const auto character = Character();
+    if (!character || m_nSelectSlot < 0) return nullptr;
+    return character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot));
+}
+
+void CUICharacterEquips::OnGrowthItem() {
+    if (const auto item = SelectedItem())
+        CUIManager::Instance().GetUI<CUIItemGrowth>()->Open(item->UID, false,
+                                                            CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+}
+
+void CUICharacterEquips::OnClickEquipLock() {
+    if (const auto item = SelectedItem()) Run(CoLock(item->UID, !item->IsLock));
+}
+
+Routine CUICharacterEquips::CoLock(int64_t itemUID, bool lock) {
+    CWebREQ_ItemLock request;
+    request.ItemUID = std::to_string(itemUID);
+    request.IsLock = lock;
+    if (!co_await CNetwork::Request(request)) co_return;
+    CUIManager::Instance().SimpleMessage(GetML(lock ? "SYS_ITEMLOCK_LOCK" : "SYS_ITEMLOCK_UNLOCK"));
+    // The player may have picked another slot meanwhile; only a slot still showing this item is redrawn.
+    const auto item = CPlayer::ItemInventory().GetItem(itemUID);
+    const auto selected = SelectedItem();
+    if (!item || !selected || selected->UID != itemUID) co_return;
+    RefreshEquipItem(itemUID);
+    if (size_t(m_nSelectSlot) < m_SelectMarks.size()) ShowNode(m_SelectMarks[size_t(m_nSelectSlot)], true);
+    ShowDetail(*item);
+}
+
+void CUICharacterEquips::OnClickAppliedEffect() {
+    if (const auto character = Character())
+        CUIManager::Instance().GetUI<CUICharacterEquipmentEffectPopup>()->Open(character);
 }

@@ -1,8 +1,10 @@
 #include "ui/equipment/equip_manage.h"
 
 #include "base/strings.h"
+#include "data/items/item_growth_tables.h"
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
@@ -18,6 +20,7 @@
 #include "ui/equipment/equip_presets.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/stat_lines.h"
 
@@ -83,15 +86,107 @@ bool EquipManageRules::IsMasterPresetOf(const CEquipPresetData& preset, int char
            MasterPresetCharacterID(preset) == characterID;
 }
 
+std::vector<std::pair<int, CItemManageSpecialEffectData>> EquipManageRules::SpecialEffects(
+    const CCharacterData& character) {
+    std::vector<std::pair<int, CItemManageSpecialEffectData>> effects;
+    const auto has = [&](int key) {
+        return std::ranges::any_of(effects, [&](const auto& e) { return e.first == key; });
+    };
+    const ItemGrowthTables& tables = ItemGrowthTables::Instance();
+
+    // Two pieces with one unique option give one line, and the second counts for no set either.
+    std::vector<std::pair<int, int>> setCounts;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const auto item = character.GetEquipItem(SubTypeOfSlot(slot));
+        if (!item) continue;
+        if (item->IsUniqueOption()) {
+            const auto& first = item->m_UniqueOptionList.front();
+            const auto option = first ? first->Templet : nullptr;
+            if (option) {
+                if (has(option->ID)) continue;
+                effects.push_back({option->ID, {option->IconName, option->NameIDSymbol.ToString(), 0}});
+            }
+        }
+        const int set = item->SetOptionID();
+        if (set == 0) continue;
+        const auto counted = std::ranges::find(setCounts, set, &std::pair<int, int>::first);
+        if (counted == setCounts.end())
+            setCounts.push_back({set, 1});
+        else
+            ++counted->second;
+    }
+
+    for (const auto& [set, count] : setCounts) {
+        const auto base = tables.GetItemSpecialOptionTemplet(set);
+        if (!base || count < 2 || has(set)) continue;
+        const int pieces = count >= 4 ? 4 : 2;
+        auto line = tables.GetItemSpecialOptionTemplet(base->ID, pieces);
+        if (!line) line = base;
+        if (pieces == 2 && line->OptionValue_2P == 0) continue;
+        effects.push_back({set, {line->IconName, line->NameIDSymbol.ToString(), pieces}});
+    }
+    return effects;
+}
+
 // --- Panel
 
 void CUIEquipManageCharactorInfo::SetData(Shared<CCharacterData> character, Shared<CCharacterData> compared,
-                                          std::function<void(int)> onClickSlot, Handle<CUIEquipManage> window) {
+                                          std::function<void(int)> onClickSlot, Handle<CUIEquipManage> window,
+                                          std::function<void()> onLockSlot) {
     m_CharacterData = std::move(character);
     m_CompareCharacterData = std::move(compared);
     m_OnClickSlot = std::move(onClickSlot);
+    m_OnLockSlot = std::move(onLockSlot);
     m_EquipManage = window;
+    ShowStatList(true);
     UpdateUI();
+}
+
+void CUIEquipManageCharactorInfo::ShowStatList(bool shown) {
+    m_bShowStatList = shown;
+    Show(m_StatObject, shown);
+    Show(m_SpecialEffectObject, !shown);
+}
+
+void CUIEquipManageCharactorInfo::OnClickChangeInfo() {
+    ShowStatList(!m_bShowStatList);
+    if (!m_bShowStatList) InitSpecialEffectList();
+}
+
+void CUIEquipManageCharactorInfo::InitSpecialEffectList() {
+    for (const auto& mark : m_OptionEffectObjects) Show(mark, false);
+    if (!m_CharacterData) return;
+    const auto effects = EquipManageRules::SpecialEffects(*m_CharacterData);
+    if (!effects.empty()) {
+        const auto listed = [&](int key) {
+            return std::ranges::any_of(effects, [&](const auto& e) { return e.first == key; });
+        };
+        for (int slot = 0; slot < SlotCount && size_t(slot) < m_OptionEffectObjects.size(); ++slot) {
+            const auto item = m_CharacterData->GetEquipItem(SubTypeOfSlot(slot));
+            if (!item) continue;
+            // The weapon, the accessory and the special slots carry unique options; the four armour slots sets.
+            const bool armour = slot >= 2 && slot <= 5;
+            Show(m_OptionEffectObjects[size_t(slot)], armour ? listed(item->SetOptionID()) : item->IsUniqueOption());
+        }
+    }
+    std::vector<CItemManageSpecialEffectData> lines;
+    for (const auto& [key, line] : effects) lines.push_back(line);
+    Show(m_SpecialEffectEmptyObject, lines.empty());
+    if (m_SpecialEffectScrollView) m_SpecialEffectScrollView->SetData(std::move(lines), false, true);
+}
+
+void CUIEquipManageCharactorInfo::OnLongClickSlotButton(int slot) {
+    if (!m_CharacterData || slot < 0 || slot >= SlotCount) return;
+    const auto item = m_CharacterData->GetEquipItem(SubTypeOfSlot(slot));
+    if (!item || item->UID == 0) return;
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(item, m_CharacterData, false, true);
+    popup->m_OnLockEquipItem = Guard([this] { OnEquipLockRefresh(); });
+}
+
+void CUIEquipManageCharactorInfo::OnEquipLockRefresh() {
+    UpdateUI();
+    if (const auto action = m_OnLockSlot) action();
 }
 
 void CUIEquipManageCharactorInfo::UpdateUI() {
@@ -161,6 +256,7 @@ void CUIEquipManageCharactorInfo::UpdateUI() {
         line->m_eType = PanelStats[row];
         line->SetEquipManageStat(m_CharacterData, m_CompareCharacterData);
     }
+    InitSpecialEffectList();
 }
 
 void CUIEquipManageCharactorInfo::Release() {
@@ -260,9 +356,13 @@ void CUIEquipManage::Init(const Shared<CCharacterData>& character) {
     if (master) PrepareMasterPreset();
 
     m_EquipPresetManagerItem->SetPresetData(m_CurrentPresetData);
-    m_OriginalEquipInfo->SetData(m_OriginalCharacter, nullptr, Guard([this](int slot) { OnClickSlot(slot); }), nullptr);
+    m_OriginalEquipInfo->SetData(m_OriginalCharacter, nullptr, Guard([this](int slot) { OnClickSlot(slot); }), nullptr,
+                                 Guard([this] { OnUpdateItemLock(); }));
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
-                            Handle<CUIEquipManage>(this));
+                            Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+    m_bShowStat = true;
+    Show(m_StatInfoButton, false);
+    Show(m_SpecialInfoButton, true);
 
     m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickSlot(index); }));
     if (!master) {
@@ -334,7 +434,7 @@ void CUIEquipManage::OnClickItem(const CInventoryItem& entry) {
     if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE && m_CurrentPresetData &&
         m_ePresetType == PRESET_TYPE::PT_NONE)
         return;
-    if (m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE) return EquipItemForMasterPreset(item);
+    if (m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE) return OnPickForMasterPreset(item);
     EquipItem(item);
 }
 
@@ -374,7 +474,17 @@ void CUIEquipManage::ResetNewCharacter() {
     for (const int64_t uid : m_NewCharacter->GetEquipUIDs())
         if (uid != 0) m_SelectItems.insert(uid);
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
-                            Handle<CUIEquipManage>(this));
+                            Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+    // The panel starts again on its stats; it follows the other one instead.
+    m_NewEquipInfo->ShowStatList(m_bShowStat);
+}
+
+void CUIEquipManage::OnClickChangeInfoButton() {
+    m_bShowStat = !m_bShowStat;
+    Show(m_StatInfoButton, !m_bShowStat);
+    Show(m_SpecialInfoButton, m_bShowStat);
+    for (const auto& panel : {m_OriginalEquipInfo, m_NewEquipInfo})
+        if (panel && panel->ShowsStatList() != m_bShowStat) panel->OnClickChangeInfo();
 }
 
 void CUIEquipManage::OnClickEquip() {
@@ -411,7 +521,10 @@ void CUIEquipManage::OnClickEquip() {
 }
 
 void CUIEquipManage::ClearData() {
-    if (m_NewCharacter) {
+    m_PendingMasterEquipItem = nullptr;
+    CExtension::SetActive(m_RegistrationNoticePopup, false);
+    // The master league's kit is made of copies: the owned items keep their wearers throughout.
+    if (m_NewCharacter && m_ePresetType == PRESET_TYPE::PT_NONE) {
         for (const auto& item : m_NewCharacter->GetEquipItems())
             if (const auto owned = CPlayer::ItemInventory().GetItem(item->UID)) owned->CharacterUID = 0;
     }

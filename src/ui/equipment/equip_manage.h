@@ -2,6 +2,7 @@
 
 #include "player/items/equip_preset_data.h"
 #include "player/messages/item_messages.h"
+#include "ui/equipment/special_effect_list.h"
 #include "ui/filters/filter_result.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -13,6 +14,7 @@
 class CCharacterData;
 class CItem;
 class CUIButton;
+class CUICharacterThumbnail;
 class CUICharacterStatText;
 class CUIEquipManage;
 class CUIEquipPresetManageItem;
@@ -28,30 +30,54 @@ int NewMasterPresetID(const std::vector<Shared<CEquipPresetData>>& masters);
 bool IsMasterPresetOf(const CEquipPresetData& preset, int characterID);
 /// The character record ID that a master preset's name gives, or 0 when it is not strictly a number.
 int MasterPresetCharacterID(const CEquipPresetData& preset);
+
+/// The special effects of what the character wears, keyed by unique option or set ID in the order met: one line a
+/// unique option however many pieces share it, and a set's four-piece line in place of its two-piece one.
+std::vector<std::pair<int, CItemManageSpecialEffectData>> SpecialEffects(const CCharacterData& character);
 }  // namespace EquipManageRules
 
 /// One panel of the window: a character's eight slots, its battle power and stats, compared with another.
 class CUIEquipManageCharactorInfo : public Component {
 public:
     void SetData(Shared<CCharacterData> character, Shared<CCharacterData> compared,
-                 std::function<void(int)> onClickSlot, Handle<CUIEquipManage> window);
+                 std::function<void(int)> onClickSlot, Handle<CUIEquipManage> window,
+                 std::function<void()> onLockSlot = {});
     void UpdateUI();
     void Release();
     void OnClickSlotButton(int slot);
+    /// A held slot shows its item's card, whose lock may be changed there.
+    void OnLongClickSlotButton(int slot);
+    /// Between the stats and the list of special effects.
+    void OnClickChangeInfo();
+    void OnEquipLockRefresh();
+
+    bool ShowsStatList() const { return m_bShowStatList; }
+    void ShowStatList(bool shown);
 
 private:
+    void InitSpecialEffectList();
+
     Handle<CUIEquipManage> m_EquipManage;
     std::vector<Handle<CUIItemThumbnailSlot>> m_EquipItemThumbnails;
+    std::vector<Handle<Node>> m_OptionEffectObjects;
     std::vector<Handle<Node>> m_SlotDimmdImages;
     std::vector<Handle<Node>> m_DsiableEquipObjects;
+    Handle<Node> m_StatObject;
+    Handle<Node> m_SpecialEffectObject;
     std::vector<Handle<CUICharacterStatText>> m_CUIStatTextList;
     Handle<Text> m_BattlePowerText;
+    Handle<CUIItemManageSpecialEffectScrollView> m_SpecialEffectScrollView;
+    Handle<Node> m_SpecialEffectEmptyObject;
     std::function<void(int)> m_OnClickSlot;
+    std::function<void()> m_OnLockSlot;
     Shared<CCharacterData> m_CharacterData;
     Shared<CCharacterData> m_CompareCharacterData;
+    bool m_bShowStatList = true;
 
-    REFLECT(CUIEquipManageCharactorInfo, m_EquipItemThumbnails, m_SlotDimmdImages, m_DsiableEquipObjects,
-            m_CUIStatTextList, m_BattlePowerText, OnClickSlotButton)
+    REFLECT(CUIEquipManageCharactorInfo, m_EquipItemThumbnails, m_OptionEffectObjects, m_SlotDimmdImages,
+            m_DsiableEquipObjects, m_StatObject, m_SpecialEffectObject, m_CUIStatTextList, m_BattlePowerText,
+            m_SpecialEffectScrollView, Optional(m_SpecialEffectEmptyObject), OnClickSlotButton, OnLongClickSlotButton,
+            OnClickChangeInfo)
 };
 
 class CUIEquipManageScrollCell : public CUIReuseCell<CInventoryItem> {
@@ -105,12 +131,16 @@ public:
     void OnClickCancel();
     void OnClickClose();
     void OnClickEquip();
+    /// Both panels between their stats and their special effects.
+    void OnClickChangeInfoButton();
 
     // The preset side
     void OnClickPresetManage();
     void OnClickPresetSave();
     void OnClickPresetReset();
     void OnClickPresetEdit();
+    void OnClickRegistrationConfirm();
+    void OnClickRegistrationCancel();
     void OnChangePresetData(Shared<CEquipPresetData> preset);
     void OnDeletePresetData(int id);
     void OnUpdateItemLock();
@@ -131,7 +161,10 @@ private:
     void Init(const Shared<CCharacterData>& character);
     void InitList();
     void EquipItem(const Shared<CItem>& item);
+    void OnPickForMasterPreset(const Shared<CItem>& item);
     void EquipItemForMasterPreset(const Shared<CItem>& item);
+    /// The stored master preset of another hero that lists the item, if any.
+    Shared<CEquipPresetData> OtherMasterPresetListing(int64_t uid) const;
     void RestoreOwner(const Shared<CItem>& item);
     void Record(const Shared<CItem>& item);
     void ResetNewCharacter();
@@ -164,8 +197,14 @@ private:
     Handle<CUIButton> m_PresetSaveButton;
     Handle<Text> m_PresetSaveButtonText;
     Handle<Node> m_EmptyListObject;
+    Handle<Node> m_StatInfoButton;
+    Handle<Node> m_SpecialInfoButton;
+    Handle<Node> m_RegistrationNoticePopup;
+    Handle<CUICharacterThumbnail> m_RegistrationNoticeCharacterThumbnail;
 
     Shared<CEquipPresetData> m_CurrentPresetData;
+    /// A pick that waits for the player to take it from another hero's master preset.
+    Shared<CItem> m_PendingMasterEquipItem;
     Shared<CCharacterData> m_OriginalCharacter;
     Shared<CCharacterData> m_NewCharacter;
     /// For every inventory item touched while the window is open, the wearer that it had before.
@@ -175,10 +214,13 @@ private:
     bool m_bSetPreset = false;
     PRESET_TYPE m_ePresetType = PRESET_TYPE::PT_NONE;
     bool m_bAsking = false;
+    bool m_bShowStat = true;
 
     REFLECT(CUIEquipManage, m_EquipListObject, m_OriginalEquipInfo, m_NewEquipInfo, m_EquipScrollView,
             m_EquipPresetManagerItem, m_TabToggleGroup, m_EquipListPresetButtonObject, m_CurrentPresetStateText,
             m_CurrentPresetNameText, m_EquipResetButton, m_EquipConfirmButton, m_PresetResetButton, m_PresetSaveButton,
-            m_PresetSaveButtonText, m_EmptyListObject, OnClickCancel, OnClickClose, OnClickEquip, OnClickPresetManage,
-            OnClickPresetSave, OnClickPresetReset, OnClickPresetEdit)
+            m_PresetSaveButtonText, m_EmptyListObject, m_StatInfoButton, m_SpecialInfoButton, OnClickCancel,
+            OnClickClose, OnClickEquip, OnClickChangeInfoButton, OnClickPresetManage, OnClickPresetSave,
+            OnClickPresetReset, OnClickPresetEdit, m_RegistrationNoticePopup,
+            Optional(m_RegistrationNoticeCharacterThumbnail), OnClickRegistrationConfirm, OnClickRegistrationCancel)
 };

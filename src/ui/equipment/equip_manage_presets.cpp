@@ -1,6 +1,7 @@
 // The preset side of the equipment management window, and its master-league kind.
 
 #include "foundation/conversions.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
@@ -14,6 +15,7 @@
 #include "ui/equipment/equip_presets.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 namespace {
 
@@ -72,7 +74,8 @@ void CUIEquipManage::OnChangePresetData(Shared<CEquipPresetData> preset) {
         }
     }
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
-                            Handle<CUIEquipManage>(this));
+                            Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+    m_NewEquipInfo->ShowStatList(m_bShowStat);
     UpdateButtonState();
 }
 
@@ -227,34 +230,48 @@ void CUIEquipManage::PrepareMasterPreset() {
     SyncCharacterFromPreset(m_NewCharacter);
 }
 
-void CUIEquipManage::EquipItemForMasterPreset(const Shared<CItem>& item) {
-    if (!m_CurrentPresetData) return;
-    // Another character's master preset lists it: that preset gives it up first, on the server too.
-    const auto masters = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_MASTER_LEAGUE);
-    for (const auto& other : masters) {
-        if (other->m_nID == m_CurrentPresetData->m_nID || !std::ranges::count(other->m_EquipUIDs, item->UID)) continue;
-        const auto freed = other->Clone();
-        freed->RemoveEquipUIDList({item->UID});
-        CUIMessageBox::QuestionMessage(GetML("SYS_PVP_REALTIME_MASTER_PRESET_REGISTRATION_NOTICE"))
-            ->SetButton(Guard([this, item, freed](bool yes) {
-                if (!yes) return;
-                CNetwork::Request(MasterSaveRequest(*freed),
-                                  [freed](auto) { CPlayer::ItemInventory().UpdateEquipPresetData({freed}); });
-                // Take it into this preset without the first answer; the save of this one sends it again.
-                auto& slots = m_CurrentPresetData->m_EquipUIDs;
-                const size_t slot = size_t(int(item->ItemSubType()) - int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
-                if (slot < slots.size() && slots[slot] != item->UID) {
-                    m_SelectItems.erase(slots[slot]);
-                    slots[slot] = item->UID;
-                    m_SelectItems.insert(item->UID);
-                }
-                SyncCharacterFromPreset(m_NewCharacter);
-                RefreshSelection();
-                m_NewEquipInfo->UpdateUI();
-            }));
+Shared<CEquipPresetData> CUIEquipManage::OtherMasterPresetListing(int64_t uid) const {
+    if (!m_CurrentPresetData || uid == 0) return nullptr;
+    for (const auto& other : CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_MASTER_LEAGUE))
+        if (other->m_nID != m_CurrentPresetData->m_nID && std::ranges::count(other->m_EquipUIDs, uid)) return other;
+    return nullptr;
+}
+
+void CUIEquipManage::OnPickForMasterPreset(const Shared<CItem>& item) {
+    // Another hero's master preset lists it: the player is asked before that preset gives it up.
+    if (const auto other = OtherMasterPresetListing(item->UID)) {
+        m_PendingMasterEquipItem = item;
+        const int characterID = EquipManageRules::MasterPresetCharacterID(*other);
+        if (m_RegistrationNoticeCharacterThumbnail && characterID > 0)
+            m_RegistrationNoticeCharacterThumbnail->SetData(characterID, 0, 0, 0);
+        CExtension::SetActive(m_RegistrationNoticePopup, true);
         return;
     }
+    EquipItemForMasterPreset(item);
+}
 
+void CUIEquipManage::OnClickRegistrationConfirm() {
+    CExtension::SetActive(m_RegistrationNoticePopup, false);
+    const Shared<CItem> item = std::exchange(m_PendingMasterEquipItem, nullptr);
+    if (!item) return;
+    if (const auto other = OtherMasterPresetListing(item->UID)) {
+        // Only the server's answer changes the stored preset; a copy goes out.
+        const auto freed = other->Clone();
+        freed->RemoveEquipUIDList({item->UID});
+        CNetwork::Request(MasterSaveRequest(*freed),
+                          [freed](auto) { CPlayer::ItemInventory().UpdateEquipPresetData({freed}); });
+    }
+    // Taken into this preset without waiting; saving this one sends it again.
+    EquipItemForMasterPreset(item);
+}
+
+void CUIEquipManage::OnClickRegistrationCancel() {
+    CExtension::SetActive(m_RegistrationNoticePopup, false);
+    m_PendingMasterEquipItem = nullptr;
+}
+
+void CUIEquipManage::EquipItemForMasterPreset(const Shared<CItem>& item) {
+    if (!m_CurrentPresetData) return;
     auto& slots = m_CurrentPresetData->m_EquipUIDs;
     const size_t slot = size_t(int(item->ItemSubType()) - int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
     if (slot >= slots.size()) return;

@@ -1,6 +1,5 @@
 #include "ui/equipment/equip_total_list.h"
 
-#include "engine/pending.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -8,6 +7,7 @@
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/equipment/equip_item_change.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
@@ -76,9 +76,10 @@ void CUIEquipTotalListScrollCell::OnClickCharacter() {
 }
 
 void CUIEquipTotalListScrollCell::OnClickSlot(int slot) {
-    if (!m_CharacterData) return;
-    Pending(Format("CUIEquipItemChange::Open for slot {0} of a hero of the whole equipment list", slot),
-            AskedBy::Player);
+    if (!m_CharacterData || slot < 0 || slot >= int(m_ItemThumbnailSlots.size())) return;
+    const Shared<CItem> item = WornIn(*m_CharacterData, slot);
+    CUIManager::Instance().GetUI<CUIEquipItemChange>()->Open(item ? item->UID : 0, m_CharacterData->UID,
+                                                             SlotType(slot));
 }
 
 void CUIEquipTotalListScrollCell::OnLongClickSlot(int slot) {

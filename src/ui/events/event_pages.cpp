@@ -13,6 +13,7 @@
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/total_event_manager.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/conversions.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/raids/world_boss_main.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -350,6 +352,108 @@ Routine CUIEventUseAsset::CoReward(int taskGroupID) {
     RefreshTopBar();
     Open(m_Data);
     NotifyChange();
+}
+
+// ---- World boss missions ----
+
+void CUIEventWorldBossMissionSlotItem::SetData(Shared<CMissionTaskData> task, int index) {
+    m_CurrentData = task;
+    m_nIndex = index;
+    GetNode()->SetActive(task != nullptr);
+    if (!task) return;
+    const auto& row = *task->Templet;
+    m_TitleText->SetText(
+        Format("{0} ({1}/{2})", task->MissionName(), std::min<int64_t>(row.Value, task->CurrentValue), row.Value));
+    const bool claimable = task->TaskStatus == MST_COMPLETED;
+    const bool done = task->TaskStatus == MST_DONE;
+    m_RewardButtonObject->SetActive(claimable);
+    m_RedDot->SetActive(claimable);
+    m_CompleteObject->SetActive(done);
+    const bool moves = !task->IsGetReward() && task->TaskStatus == MST_PROGRESS;
+    m_MoveButtonObject->GetNode()->SetActive(moves);
+    m_MoveButtonObject->SetInteractable(row.ShortcutMenu != MENU_STATE::NONE);
+    ShowFirstReward(m_RewardItemSlot, row.RewardID);
+    m_RewardItemSlot->SetCheck(done);
+}
+
+void CUIEventWorldBossMissionSlotItem::SetClickEvent(TaskAction onReward, TaskAction onMove) {
+    m_OnClickReward = std::move(onReward);
+    m_OnClickMove = std::move(onMove);
+}
+
+void CUIEventWorldBossMissionSlotItem::OnClickReward() {
+    if (const auto click = m_OnClickReward; click && m_CurrentData) click(m_CurrentData);
+}
+
+void CUIEventWorldBossMissionSlotItem::OnClickMove() {
+    if (const auto click = m_OnClickMove; click && m_CurrentData) click(m_CurrentData);
+}
+
+void CUIEventWorldBossMissionSlotItem::Release() { m_RewardItemSlot->Release(); }
+
+void CUIEventWorldBossMissionItem::Open() {
+    Show();
+    m_MissionTaskDatas = CWorldBossMissionManager::Instance().GetMissionTaskDatas(-1);
+    for (const auto& slot : m_SlotItems) slot->GetNode()->SetActive(false);
+    for (size_t i = 0; i < m_MissionTaskDatas.size() && i < m_SlotItems.size(); ++i) {
+        m_SlotItems[i]->SetData(m_MissionTaskDatas[i], int(i));
+        m_SlotItems[i]->SetClickEvent(Guard([this](Shared<CMissionTaskData> task) { OnClickReward(task); }),
+                                      Guard([this](Shared<CMissionTaskData> task) { OnClickMove(task); }));
+    }
+    m_RemainTime.Stop();
+    m_RemainTime = Run(SetRemainTime());
+}
+
+void CUIEventWorldBossMissionItem::Release() {
+    for (const auto& slot : m_SlotItems) slot->Release();
+}
+
+void CUIEventWorldBossMissionItem::OnClickReward(Shared<CMissionTaskData> task) {
+    if (task && !m_bRequesting) Run(CoReward(task->MissionTaskID()));
+}
+
+Routine CUIEventWorldBossMissionItem::CoReward(int taskID) {
+    m_bRequesting = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS;
+    request.TaskIDList = {taskID};
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (!answer) co_return;
+    NotifyChange();
+    // A claim that gave nothing still redraws the page.
+    if (!answer->ResultInfoList.empty())
+        co_await CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetTitle(GetML("SYS_MISSION_WORLD_BOSS_COMPLETE"))
+            ->RewardResult();
+    RefreshTopBar();
+    Open();
+}
+
+void CUIEventWorldBossMissionItem::OnClickMove(Shared<CMissionTaskData> task) {
+    if (!task) return;
+    const MENU_STATE menu = task->Templet->ShortcutMenu;
+    auto& ui = CUIManager::Instance();
+    if (menu == MENU_STATE::WORLD_BOSS && ui.IsOpen<CUIWorldBossMain>()) {
+        if (const auto hub = ui.GetUI<CUITotalEventPopup>(); hub && ui.IsOpen<CUITotalEventPopup>()) hub->Close();
+        return;
+    }
+    CUIManager::MoveWindow(menu);
+}
+
+Routine CUIEventWorldBossMissionItem::SetRemainTime() {
+    const auto season = CPlayer::WorldBoss().m_CurrentWorldBossTemplet;
+    const DateTime check = season ? season->RewardDateTime : DateTime::Min();
+    m_RemainTimeText->SetText(std::string());
+    while (true) {
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        if (check <= now) break;
+        m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(check - now));
+        co_await WaitSeconds(1);
+    }
+    auto& ui = CUIManager::Instance();
+    if (const auto hub = ui.GetUI<CUITotalEventPopup>(); hub && ui.IsOpen<CUITotalEventPopup>()) hub->Close();
 }
 
 // ---- Lucky box ----

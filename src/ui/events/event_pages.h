@@ -95,6 +95,8 @@ public:
     static bool isReceivedAllRewards();
     void OnClickRewardButton(Shared<CMissionTaskData> task);
 
+    bool IsRequesting() const { return m_bRequesting; }
+
 private:
     Routine CoReward(std::vector<int> taskIDs);
 
@@ -189,6 +191,53 @@ private:
     TotalEventEntry m_Data;
 
     REFLECT(CUIEventUseAsset, m_RemainTimeText, m_CurrentCountText, m_SlotItems)
+};
+
+/// One world boss mission: its goal with the progress, its reward, and a claim or a way to where it is played.
+class CUIEventWorldBossMissionSlotItem : public Behaviour {
+public:
+    using TaskAction = std::function<void(Shared<CMissionTaskData>)>;
+    void SetData(Shared<CMissionTaskData> task, int index);
+    void SetClickEvent(TaskAction onReward, TaskAction onMove);
+    void OnClickReward();
+    void OnClickMove();
+    void Release();
+
+private:
+    Handle<Text> m_TitleText;
+    Handle<CUIItemThumbnailSlot> m_RewardItemSlot;
+    Handle<Node> m_RedDot;
+    Handle<Node> m_CompleteObject;
+    Handle<Node> m_RewardButtonObject;
+    Handle<CUIButton> m_MoveButtonObject;
+    Shared<CMissionTaskData> m_CurrentData;
+    int m_nIndex = -1;
+    TaskAction m_OnClickReward;
+    TaskAction m_OnClickMove;
+
+    REFLECT(CUIEventWorldBossMissionSlotItem, m_TitleText, m_RewardItemSlot, m_RedDot, m_CompleteObject,
+            m_RewardButtonObject, m_MoveButtonObject, OnClickReward, OnClickMove)
+};
+
+/// The world boss's missions, until the season's battles end; then the hub closes by itself.
+class CUIEventWorldBossMissionItem : public CTotalEventPage {
+public:
+    void Open();
+    void Release() override;
+    void OnClickReward(Shared<CMissionTaskData> task);
+    void OnClickMove(Shared<CMissionTaskData> task);
+
+private:
+    Routine CoReward(int taskID);
+    Routine SetRemainTime();
+
+    std::vector<Handle<CUIEventWorldBossMissionSlotItem>> m_SlotItems;
+    Handle<Text> m_RemainTimeText;
+    MissionTasks m_MissionTaskDatas;
+    RoutineHandle m_RemainTime;
+    bool m_bRequesting = false;
+
+    REFLECT(CUIEventWorldBossMissionItem, m_SlotItems, m_RemainTimeText)
 };
 
 /// Plays the box's animation event that shows the grade.

@@ -27,6 +27,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/events/event_attendance_pages.h"
+#include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/banner_popup.h"
@@ -255,7 +256,13 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_EventAttendanceScrollItem.Get(),
                                                           m_Season2AttendanceItem.Get(),
                                                           m_ThanksgivingDayAttendanceItem.Get(),
-                                                          m_LuckyBoxitem.Get()};
+                                                          m_LuckyBoxitem.Get(),
+                                                          m_EventDailyMissionItem.Get(),
+                                                          m_AreaClearItemScroll.Get(),
+                                                          m_EventCommonItem.Get(),
+                                                          m_WorldBossItem.Get(),
+                                                          m_EventRealTimePVP.Get(),
+                                                          m_MonadGateWeeklyItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);
@@ -362,6 +369,8 @@ bool CUITotalEventPopup::IsClosedEvent(const CTotalEventData& entry) const {
     }
     if (entry.m_nEventType == ET_MISSION && row->EventValue == 8)
         return CUIEventLimitAttendanCellItem::isReceivedAllRewards();
+    if (entry.m_nEventType == ET_MISSION && CTotalEventManager::IsAreaClearMission(row->EventValue))
+        return CUIEventAreaClearItemScroll::IsReceivedAllRewards(MISSION_CATEGORY_TYPE(row->EventValue));
     return false;
 }
 
@@ -432,11 +441,20 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
     switch (entry->m_nEventType) {
         case ET_MISSION:
             switch (row->EventValue) {
+                case 5:
+                case 12:
+                case 14:
+                case 18: m_AreaClearItemScroll->Open(MISSION_CATEGORY_TYPE(row->EventValue)); break;
+                case 6: m_EventDailyMissionItem->Open(entry, m_DetailInfoPopup); break;
                 case 8: m_LimitAttendanceEventItem->Open(entry); break;
                 case 13: m_EventUseAsset->Open(entry); break;
                 case 27:
                 case 28: Pending("CUIEventRaidMissionItem::Open"); break;
-                case 32: Pending("CUIEventWorldBossMissionItem::Open"); break;
+                case 15:
+                case 53: m_EventRealTimePVP->Open(MISSION_CATEGORY_TYPE(row->EventValue), entry); break;
+                case 32: m_WorldBossItem->Open(); break;
+                case 37:
+                case 57: m_MonadGateWeeklyItem->Open(); break;
                 default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
             }
             return nullptr;
@@ -455,7 +473,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
             }
             return nullptr;
         case ET_ARCADE_SHOP: Pending("CUIArcadeShopItem::Open"); return nullptr;
-        case ET_FESTIVAL: Pending("CUIEventCommonItem::Open"); return nullptr;
+        case ET_FESTIVAL: m_EventCommonItem->Open(entry); return nullptr;
         case ET_ANNIVERSARY: Pending("CUIEventAnniversaryItem::Open"); return nullptr;
         default: return nullptr;
     }
@@ -497,16 +515,21 @@ Routine CUITotalEventPopup::CheckOpen() {
             }
         }
     }
-    for (const auto& entry : std::vector(m_Datas)) {
-        const auto row = entry ? entry->EventUITemplet() : nullptr;
-        if (!row || entry->m_nEventType != ET_MISSION) continue;
-        const auto category = MISSION_CATEGORY_TYPE(row->EventValue);
-        const bool wanted = (row->EventValue == 8 || CTotalEventManager::IsAreaClearMission(row->EventValue)) &&
-                            CMissionManager::Instance().IsGetRewardMission(category);
-        if (!wanted) continue;
-        CDebug::Log(Format("missionCategoryType {0}", EnumName(category)));
-        OnClickMainMenu(entry, true);
-        co_await NextFrame();
+    // The limited check-in first, then the story clear events. The limited check-in claims as it opens; the next page
+    // waits for that claim, which would otherwise be answered on a hidden page.
+    for (const bool areaClear : {false, true}) {
+        for (const auto& entry : std::vector(m_Datas)) {
+            const auto row = entry ? entry->EventUITemplet() : nullptr;
+            if (!row || entry->m_nEventType != ET_MISSION) continue;
+            const auto category = MISSION_CATEGORY_TYPE(row->EventValue);
+            const bool kind =
+                areaClear ? CTotalEventManager::IsAreaClearMission(row->EventValue) : row->EventValue == 8;
+            if (!kind || !CMissionManager::Instance().IsGetRewardMission(category)) continue;
+            CDebug::Log(Format("missionCategoryType {0}", EnumName(category)));
+            OnClickMainMenu(entry, true);
+            co_await NextFrame();
+            while (m_LimitAttendanceEventItem && m_LimitAttendanceEventItem->IsRequesting()) co_await NextFrame();
+        }
     }
     LockWindow(false);
     m_bCheckingOpen = false;

@@ -15,7 +15,13 @@
 class CLinkRedDotEventData;
 class CTotalEventData;
 class CUIEventAttendanceItem;
+class CUIEventAreaClearItemScroll;
 class CUIEventAttendanceScrollItem;
+class CUIEventDailyMissionItem;
+class CUIEventCommonItem;
+class CUIEventWorldBossMissionItem;
+class CUIEventRealTimePVP;
+class CUIMonadGateWeeklyItem;
 class CUIEventGameItem;
 class CUIEventDungeonItem;
 class CUIEventLimitAttendanCellItem;
@@ -223,6 +229,12 @@ private:
     Handle<CUIEventAttendanceItem> m_Season2AttendanceItem;
     Handle<CUIEventAttendanceItem> m_ThanksgivingDayAttendanceItem;
     Handle<CUIEventLuckyBoxItem> m_LuckyBoxitem;
+    Handle<CUIEventDailyMissionItem> m_EventDailyMissionItem;
+    Handle<CUIEventAreaClearItemScroll> m_AreaClearItemScroll;
+    Handle<CUIEventCommonItem> m_EventCommonItem;
+    Handle<CUIEventWorldBossMissionItem> m_WorldBossItem;
+    Handle<CUIEventRealTimePVP> m_EventRealTimePVP;
+    Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
     Handle<RawImage> m_BGRawImage;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
@@ -237,7 +249,8 @@ private:
     REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_LimitAttendanceEventItem, m_TimeRewardEventItem,
             m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_EventDungeonAttendanceItem,
             m_EventAttendanceScrollItem, m_Season2AttendanceItem, m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem,
-            m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton,
-            OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge,
-            ShortCutRecruit, ShortCutShop)
+            m_EventDailyMissionItem, m_AreaClearItemScroll, m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP,
+            m_MonadGateWeeklyItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
+            OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton,
+            OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

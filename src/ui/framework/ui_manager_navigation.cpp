@@ -22,6 +22,7 @@
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/license_main.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/adventure/side_story.h"
 #include "ui/adventure/story_window.h"
 #include "ui/character/character_fusion.h"
 #include "ui/character/character_info.h"
@@ -32,6 +33,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/growth/character_awakening.h"
 #include "ui/growth/character_synchro.h"
+#include "ui/growth/costume_preview.h"
 #include "ui/guild/guild_agit.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_search.h"
@@ -42,6 +44,7 @@
 #include "ui/missions/battle_pass.h"
 #include "ui/missions/guide_quest.h"
 #include "ui/missions/mission_main.h"
+#include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/pvp/pvp_realtime.h"
@@ -222,6 +225,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 league->Open();
             if (eMenuState == MS::PVP_REALTIME_MASTER_REMATCH) GetUI<CUIPvpRealtime>()->OnClickMatchStart();
             return;
+        case MS::PVP_FRIENDLYLIST:
+            if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
+                list->Open();
+            return;
+        case MS::PVP_FRIENDLY:
+            if (const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>(); room && !room->IsOpen) room->Open();
+            return;
         case MS::PVP_LOBBY:
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
             if (const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>(); lobby && !lobby->IsOpen) lobby->Open();
@@ -232,6 +242,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!pve || pve->IsOpen) return;
             openFresh(pve, [&] { pve->Open(nValue); });
             return PutAdventurePageInFront(pve);
+        }
+        case MS::SIDESTORY: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
+            const Handle<CUISideStory> story = GetUI<CUISideStory>();
+            return openFresh(story, [&] { story->Open(nValue); });
         }
         case MS::ADVENTURE_LICENSE: {
             const Handle<CUIAdventureLicenseMain> license = GetUI<CUIAdventureLicenseMain>();
@@ -374,6 +389,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIChallengeSweapPopup> sweep = GetUI<CUIChallengeSweapPopup>();
             if (sweep && !sweep->IsOpen) sweep->Open();
             return;
+        }
+        case MS::COSTUME_PREVIEW: {
+            const Handle<CUICostumePreviewMain> preview = GetUI<CUICostumePreviewMain>();
+            return openFresh(preview, [&] { preview->Open(nValue); });
         }
         case MS::SETTINGS: {
             const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();
@@ -617,6 +636,7 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIAdventureLicenseMain", MS::ADVENTURE_LICENSE},
         {"CUIIrregularMain", MS::IRREGULAR},
         {"CUICharacterFusion", MS::CHARACTER_FUSION},
+        {"CUICostumePreviewMain", MS::COSTUME_PREVIEW},
         {"CUIPvpRealtimeTactics", MS::PVP_REALTIME_TACTICS_REMATCH},
         {"CUIFacilityMain", MS::FACILITY},
         {"CUIAetherChanger", MS::AETHER},

@@ -1,8 +1,17 @@
 #include "ui/growth/character_costume.h"
 
 #include "data/characters/character_tables.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/events/event_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "features/chat/chatting_manager.h"
+#include "features/events/total_event_manager.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_costume.h"
@@ -10,7 +19,10 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -39,7 +51,86 @@ std::string NameOf(int costumeID) {
     return costume ? GetML(costume->CostumeNameIDSymbol) : std::string();
 }
 
+int ModelOf(const CCharacterData& character, int costumeID) {
+    const int wearer = character.IsFusion() ? character.FusionCharID : character.ID();
+    if (costumeID != 0) {
+        const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+        if (costume) return costume->GetModelNameID(wearer);
+    }
+    if (character.IsFusion())
+        if (const auto fused = CharacterTables::Instance().GetCharacterTemplet(character.FusionCharID))
+            return fused->ModelID;
+    return character.OriginalModelID();
+}
+
+Handle<CLobbyCharacterController> CostumeDetailView() {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    return lobby ? lobby->DetailViewCharacter() : nullptr;
+}
+
 }  // namespace
+
+// The sale
+
+namespace {
+
+bool IsDate(DateTime date) { return date != DateTime::Max() && date != DateTime::Min(); }
+
+using Purchase = CEnums::CostumePurchaseType;
+
+bool IsSoldInAShop(Purchase type) {
+    return int(type) >= int(Purchase::CPT_SHOP) && int(type) <= int(Purchase::CPT_PACKAGE_SHOP);
+}
+
+}  // namespace
+
+bool CostumeSale::IsProductTimeEnd(int productID) {
+    if (productID <= 0) return false;
+    const auto product = ProductTables::Instance().GetProductTemplet(productID);
+    if (!product) return true;
+    if (!IsDate(product->EndDateTime)) return false;
+    return CPlayer::ServerTime_RealTime() > product->EndDateTime;
+}
+
+bool CostumeSale::IsProductTimeStart(int productID) {
+    if (productID <= 0) return false;
+    const auto product = ProductTables::Instance().GetProductTemplet(productID);
+    // A product that is gone has ended; saying that it has not begun as well would show both texts at once.
+    if (!product || !IsDate(product->EndDateTime)) return false;
+    return CPlayer::ServerTime_RealTime() < product->StartDateTime;
+}
+
+bool CostumeSale::IsCostumeEndText(int costumeID) {
+    if (Owns(costumeID)) return false;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    if (!costume) return false;
+    return costume->Value == 0 || IsProductTimeEnd(costume->Value);
+}
+
+bool CostumeSale::IsCostumeStartText(int costumeID) {
+    if (Owns(costumeID)) return false;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    return costume && IsProductTimeStart(costume->Value);
+}
+
+bool CostumeSale::IsEnableGetEventMission(int eventDungeonID) {
+    const auto dungeon = EventDungeonTables::Instance().GetEventDungeonTemplet(eventDungeonID);
+    return dungeon && dungeon->IsEnableTime();
+}
+
+bool CostumeSale::IsEnableGetAttendance(int eventUIGroupID) {
+    const auto& events = CTotalEventManager::Instance();
+    const auto group = EventTables::Instance().GetEventUITempletList(eventUIGroupID);
+    return std::ranges::any_of(group, [&](const auto& row) { return row && events.IsOpenEvnetUIID(row->ID); });
+}
+
+bool CostumeSale::IsCostumeShopButton(int costumeID) {
+    if (Owns(costumeID)) return false;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    if (!costume) return false;
+    if (costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION) return IsEnableGetEventMission(costume->Value);
+    return costume->Value > 0 && !IsProductTimeEnd(costume->Value) && !IsProductTimeStart(costume->Value);
+}
 
 // The cell
 
@@ -99,10 +190,42 @@ void CUICharacterCostume::OpenPage(int64_t characterUID) {
     Refresh();
 }
 
+int CUICharacterCostume::GetSelectCostumeCharacterID(int costumeID) const {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    if (!character) return 0;
+    const int wearer = character->IsFusion() ? character->FusionCharID : character->ID();
+    if (costumeID == 0) return wearer;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    return costume ? costume->GetModelNameID(wearer) : 0;
+}
+
 void CUICharacterCostume::OnClickSelectCostume(int costumeID) {
+    // The model's bundles come first; a tab left meanwhile previews nothing.
+    CUtils::EnsureCharacterTestBundles(GetSelectCostumeCharacterID(costumeID), Guard([this, costumeID] {
+                                           if (GetNode()->IsActive()) DoOnClickSelectCostume(costumeID);
+                                       }));
+}
+
+void CUICharacterCostume::DoOnClickSelectCostume(int costumeID) {
     m_nCurrentCostumeID = costumeID;
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    if (!character) return;
     RedrawList();
+    if (const Handle<CLobbyCharacterController> view = CostumeDetailView()) {
+        view->LoadCharacterCostumeByUID(character->UID, std::to_string(ModelOf(*character, costumeID)),
+                                        ANIMATION_TYPE::LOBBY_STAND, false);
+        view->SetCharacterExpressionByUID(character->UID);
+    }
     Refresh();
+}
+
+void CUICharacterCostume::ClosePage() {
+    // The model goes back to what the hero wears when a costume was only being looked at.
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    const Handle<CLobbyCharacterController> view = CostumeDetailView();
+    if (character && view && view->GetUID() == character->UID && m_nCurrentCostumeID != character->CostumeID)
+        view->LoadCharacterByUID(character->UID, ANIMATION_TYPE::LOBBY_STAND);
+    CUICharacterInfoPage::ClosePage();
 }
 
 void CUICharacterCostume::RedrawList() {
@@ -116,6 +239,8 @@ void CUICharacterCostume::Refresh() {
     const std::string way = HowToGet(m_nCurrentCostumeID);
     m_CostumeUnableText->SetText(way);
     m_CostumeUnableText->GetNode()->SetActive(!way.empty());
+    UpdateTexts();
+    SetCostumeShopButton();
     const bool wearable = character && Owns(m_nCurrentCostumeID) && character->CostumeID != m_nCurrentCostumeID;
     m_CostumeApplyButton->GetNode()->SetActive(Owns(m_nCurrentCostumeID));
     m_CostumeApplyButton->SetInteractable(wearable);
@@ -128,10 +253,93 @@ void CUICharacterCostume::OnClickCostumeApply() {
 }
 
 Routine CUICharacterCostume::CoApply(int64_t uid, int costumeID) {
+    // A costume shared by two heroes is worn by one at a time: taking it from the other is asked first.
+    const Shared<CCharacterData> other =
+        costumeID == 0 ? nullptr : CPlayer::CharacterInventory().IsUsedCostume(costumeID);
+    if (other && other->UID != uid) {
+        const auto extra = CharacterTables::Instance().GetCharacterExtraTempletByCharacterID(other->ID());
+        const std::string name = extra && extra->ShowNickName ? other->FullName() : other->Name();
+        const auto box = CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_COSTUME_DUPLICATION_CHECK_TITLE"),
+                                                        GetML("SYS_POPUP_COSTUME_DUPLICATION_CHECK_DESC", name))
+                             ->SetYes(GetML("SYS_POPUP_COSTUME_DUPLICATION_CHECK_BUTTON"));
+        if (!co_await box->ResultButton()) co_return;
+    }
     CWebREQ_CharacterCostume request;
     request.CharUID = std::to_string(uid);
     request.CostumeID = costumeID;
     if (!co_await CNetwork::Request(std::move(request))) co_return;
+    CUIManager::Instance().SimpleCommonMessage(GetML("SYS_COSTUME_APPLY_MES", NameOf(costumeID)));
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (const auto character = CPlayer::CharacterInventory().GetCharacter(uid); character && lobby)
+        lobby->UpdateLoabbyCharacterCostume(uid, character->ID());
+    if (other && other->UID != uid) {
+        other->CostumeID = 0;
+        if (other->UID == CPlayer::CharacterInventory().FavoriteCharacterUID())
+            CChattingManager::Instance().RequestChatInfoUpdate({}, 0, 0, 0);
+        if (lobby) lobby->UpdateLoabbyCharacterCostume(other->UID, other->ID());
+    }
     RedrawList();
     Refresh();
+}
+
+void CUICharacterCostume::UpdateTexts() {
+    bool ended = false;
+    bool notStarted = false;
+    bool unable = false;
+    if (const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
+        costume && !Owns(m_nCurrentCostumeID)) {
+        if (IsSoldInAShop(costume->CostumePurchaseType)) {
+            ended = CostumeSale::IsCostumeEndText(m_nCurrentCostumeID);
+            notStarted = CostumeSale::IsCostumeStartText(m_nCurrentCostumeID);
+        } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION) {
+            unable = !CostumeSale::IsEnableGetEventMission(costume->Value);
+        } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_ATTENDENCE) {
+            unable = !CostumeSale::IsEnableGetAttendance(costume->Value);
+        }
+    }
+    m_CostumeEndText->GetNode()->SetActive(ended);
+    m_CostumeStartText->GetNode()->SetActive(notStarted);
+    // A way that cannot be taken now says so in place of the way.
+    if (unable) {
+        m_CostumeUnableText->SetText(GetML("SYS_COSTUME_GET_NONE"));
+        m_CostumeUnableText->GetNode()->SetActive(true);
+    }
+}
+
+void CUICharacterCostume::SetCostumeShopButton() {
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
+    // Attendance gives it by itself: there is nowhere to go for it.
+    const bool shown = costume && CostumeSale::IsCostumeShopButton(m_nCurrentCostumeID) &&
+                       costume->CostumePurchaseType != Purchase::CPT_EVENT_ATTENDENCE;
+    m_CostumeShopButton->SetActive(shown);
+    if (!shown) return;
+    const char* label = costume->CostumePurchaseType == Purchase::CPT_BATTLEPASS      ? "SYS_BATTLE_PASS_MOVE"
+                        : costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION ? "SYS_MOVE_EVENT_MISSION"
+                                                                                      : "SYS_MOVE_SHOP";
+    m_CostumeShopLabel->SetText(GetML(label));
+}
+
+void CUICharacterCostume::OnClickCostumeShop() {
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
+    if (!costume) return;
+    switch (costume->CostumePurchaseType) {
+        case Purchase::CPT_BATTLEPASS: return CUIManager::MoveWindow(MENU_STATE::BATTLE_PASS, 0, false);
+        case Purchase::CPT_WORLD_BOSS_SHOP: return CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::WORLD_BOSS);
+        case Purchase::CPT_SHOP_ASSET_NORMAL: return CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::NORMAL);
+        case Purchase::CPT_EVENT_MISSION:
+            CPlayer::CurrentEventID = costume->Value;
+            return CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, costume->Value, false);
+        case Purchase::CPT_SHOP:
+        case Purchase::CPT_EVENT_SHOP:
+        case Purchase::CPT_PACKAGE_SHOP: {
+            const auto product = ProductTables::Instance().GetProductTemplet(costume->Value);
+            if (!product) return;
+            if (product->ProductCategory == PRODUCT_CATEGORY::PC_STEPUP_PACKAGE)
+                return Pending("CUIStepUpPackageMain::Open, on the costume's package group", AskedBy::Player);
+            const auto& shop = *CShopManager::Instance();
+            return CShopManager::Instance()->OpenShopPopup(shop.GetShopTabType(product->ProductCategory), 0,
+                                                           product->ID);
+        }
+        default: return;
+    }
 }

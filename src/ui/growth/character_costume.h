@@ -43,12 +43,33 @@ protected:
     REFLECT(CUICharacterCostumeScrollView)
 };
 
+/// When a costume can be had: its sale's dates, its event's dates.
+namespace CostumeSale {
+/// False for no product; true for a product that is not in the table; otherwise whether its sale has ended (a sale
+/// without an end date never ends).
+bool IsProductTimeEnd(int productID);
+/// Whether the sale has still to begin. A product that is not in the table counts as ended, not as both.
+bool IsProductTimeStart(int productID);
+/// For an unowned costume: its sale is over (or it names none), or has not begun.
+bool IsCostumeEndText(int costumeID);
+bool IsCostumeStartText(int costumeID);
+/// The event dungeon whose missions give it is within its dates; false when there is no such dungeon.
+bool IsEnableGetEventMission(int eventDungeonID);
+/// Some event of the group that gives it for attendance is open now.
+bool IsEnableGetAttendance(int eventUIGroupID);
+/// An unowned costume that the player can go and get now.
+bool IsCostumeShopButton(int costumeID);
+}  // namespace CostumeSale
+
 /// The costume tab of the hero information window: the hero's outfits, the chosen one's way to be had, and the
 /// button that puts an owned one on.
 class CUICharacterCostume : public CUICharacterInfoPage {
 public:
     void OpenPage(int64_t characterUID) override;
+    void ClosePage() override;
     void OnClickCostumeApply();
+    /// Leads to where the chosen costume is had: its shop, the battle pass or its event.
+    void OnClickCostumeShop();
 
     /// The costumes that the hero can wear, its own outfit (0) first, then by the table's order.
     static std::vector<int> CostumesOf(int characterID);
@@ -57,17 +78,28 @@ public:
 
 private:
     void OnClickSelectCostume(int costumeID);
+    void DoOnClickSelectCostume(int costumeID);
+    /// The model that the costume is seen on: the hero's, or its fused form's.
+    int GetSelectCostumeCharacterID(int costumeID) const;
     void Refresh();
     void RedrawList();
+    /// The chosen costume's sale ended, not begun, or its way closed for now.
+    void UpdateTexts();
+    void SetCostumeShopButton();
     Routine CoApply(int64_t uid, int costumeID);
 
     Handle<CUICharacterCostumeScrollView> m_CostumeScrollView;
     Handle<Text> m_CostumeNameText;
     Handle<Text> m_CostumeUnableText;
+    Handle<Text> m_CostumeEndText;
+    Handle<Text> m_CostumeStartText;
     Handle<CUIButton> m_CostumeApplyButton;
+    Handle<Node> m_CostumeShopButton;
+    Handle<Text> m_CostumeShopLabel;
     int64_t m_nCurCharacterUID = 0;
     int m_nCurrentCostumeID = 0;
 
-    REFLECT(CUICharacterCostume, m_CostumeScrollView, m_CostumeNameText, m_CostumeUnableText, m_CostumeApplyButton,
-            OnClickCostumeApply)
+    REFLECT(CUICharacterCostume, m_CostumeScrollView, m_CostumeNameText, m_CostumeUnableText, m_CostumeEndText,
+            m_CostumeStartText, m_CostumeApplyButton, m_CostumeShopButton, m_CostumeShopLabel, OnClickCostumeApply,
+            OnClickCostumeShop)
 };

@@ -35,7 +35,10 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_geis_select.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
+#include "ui/guild/guild_raid_notice.h"
+#include "ui/guild/guild_raid_point_reward.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
@@ -273,6 +276,49 @@ void CUIGuildRaidGuildHonorRankingTab::Open() {
     m_GuildRankingScrollView->SetData(seasons);
 }
 
+std::string GuildRaidRankingRules::RankRange(int min, int max) {
+    if (max >= 999999) return Format("{0}~", min);
+    if (max == min) return std::to_string(min);
+    return Format("{0}~{1}", min, max);
+}
+
+void CUIGuildRaidRankingRewardScrollCell::UpdateContent(const Row<CGuildRaidRankingRewardTemplet>& row) {
+    m_BuffToolTipObject->SetActive(false);
+    if (!row) return;
+    m_RankingText->SetText(GuildRaidRankingRules::RankRange(row->Min, row->Max));
+    const auto items = row->RewardID == 0 ? DisplayItemList{} : CUtilUI::GetDisplayItemListFromRewardID(row->RewardID);
+    const Handle<CUIItemThumbnailSlot> slots[] = {m_RewardItemThumbnailSlot0, m_RewardItemThumbnailSlot1};
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        slots[i]->GetNode()->SetActive(i < items.size());
+        if (i < items.size()) slots[i]->SetData(items[i]);
+    }
+    m_BuffTemplet = GuildTables::Instance().GetGuildBuffTempletByID(row->GuildBuffReward);
+    m_BuffLevelText->GetNode()->SetActive(bool(m_BuffTemplet));
+    if (m_BuffTemplet) m_BuffLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_BuffTemplet->Level));
+}
+
+void CUIGuildRaidRankingRewardScrollCell::Release() {
+    m_RewardItemThumbnailSlot0->GetNode()->SetActive(false);
+    m_RewardItemThumbnailSlot1->GetNode()->SetActive(false);
+    m_BuffTemplet = nullptr;
+}
+
+void CUIGuildRaidRankingRewardScrollCell::OnClickBuffButton() {
+    if (!m_BuffTemplet) return;
+    m_BuffNameText->SetText(GetML("SYS_GUILD_BUFF_LEVEL_TITLE", m_BuffTemplet->Level));
+    m_BuffDescText->SetText(GetML(m_BuffTemplet->DescID));
+    m_BuffTooltipLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_BuffTemplet->Level));
+    m_BuffToolTipObject->SetActive(true);
+}
+
+void CUIGuildRaidRewardTab::Open() {
+    GetNode()->SetActive(true);
+    const auto raid = RaidModel();
+    const auto season = raid ? raid->m_CurrentGuildRaidTemplet : nullptr;
+    m_RankingRewardScrollView->SetData(season ? GuildTables::Instance().GetGuildRaidRankingRewardTemplets(season->ID)
+                                              : RowList<CGuildRaidRankingRewardTemplet>{});
+}
+
 void CUIGuildRaidRankingPopup::Open() {
     GetNode()->SetActive(true);
     ShowTab(RankingTabType::GUILD_RANKING);
@@ -282,9 +328,12 @@ void CUIGuildRaidRankingPopup::OnClickTab(int tab) { ShowTab(RankingTabType(tab)
 
 void CUIGuildRaidRankingPopup::ShowTab(RankingTabType tab) {
     m_GuildRankingTab->GetNode()->SetActive(false);
+    m_RewardTab->GetNode()->SetActive(false);
     m_MemberRankingTab->GetNode()->SetActive(false);
     m_HonorRankingTab->GetNode()->SetActive(false);
-    if (tab == RankingTabType::MEMBER_RANKING)
+    if (tab == RankingTabType::REWARD)
+        m_RewardTab->Open();
+    else if (tab == RankingTabType::MEMBER_RANKING)
         m_MemberRankingTab->Open();
     else if (tab == RankingTabType::HONOR_RANKING)
         m_HonorRankingTab->Open();
@@ -603,11 +652,18 @@ Routine CUIGuildRaid::RemainTimeSetter() {
 // The buttons
 
 void CUIGuildRaid::OnClickGuildRaidNotice() {
-    Pending("CUIGuildRaidNoticePopup, the guild's raid notice", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidNoticePopup>()) popup->Open();
 }
 
-void CUIGuildRaid::OnClickPointRewardInfoButton() {
-    Pending("CUIGuildRaidPointRewardPopup, the season's point rewards", AskedBy::Player);
+void CUIGuildRaid::OnClickPointRewardInfoButton() { Run(CoOpenPointRewards()); }
+
+Routine CUIGuildRaid::CoOpenPointRewards() {
+    const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidPointRewardPopup>();
+    if (!popup) co_return;
+    co_await popup->Open();
+    // A milestone taken in the list is taken here too.
+    RefreshTopBar();
+    SetPointReward();
 }
 
 void CUIGuildRaid::OnClickPointRewardButton() {
@@ -653,7 +709,7 @@ void CUIGuildRaid::OnClickBattleHistoryButton() { Run(CoOpenHistory()); }
 
 Routine CUIGuildRaid::CoOpenHistory() {
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidHistory())) co_return;
-    Pending("CUIGuildRaidBattleHistoryPopup, the guild's attacks", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidBattleHistoryPopup>()) popup->Open();
 }
 
 void CUIGuildRaid::OnClickGeisSettingButton() {

@@ -220,6 +220,51 @@ private:
     REFLECT(CUIGuildRaidGuildHonorRankingTab, m_GuildRankingScrollView, m_NoneRankingObject)
 };
 
+/// A band of final ranks with its rewards and the guild buff it grants, whose tooltip a tap opens.
+class CUIGuildRaidRankingRewardScrollCell : public CUIReuseCell<Row<CGuildRaidRankingRewardTemplet>> {
+public:
+    void UpdateContent(const Row<CGuildRaidRankingRewardTemplet>& row) override;
+    void Release() override;
+    void OnClickBuffButton();
+    void OnClickBuffTooltip() { m_BuffToolTipObject->SetActive(false); }
+
+private:
+    Handle<Text> m_RankingText;
+    Handle<CUIItemThumbnailSlot> m_RewardItemThumbnailSlot0;
+    Handle<CUIItemThumbnailSlot> m_RewardItemThumbnailSlot1;
+    Handle<Text> m_BuffLevelText;
+    Handle<Node> m_BuffToolTipObject;
+    Handle<Text> m_BuffNameText;
+    Handle<Text> m_BuffDescText;
+    Handle<Text> m_BuffTooltipLevelText;
+    Row<CGuildBuffTemplet> m_BuffTemplet;
+
+    REFLECT(CUIGuildRaidRankingRewardScrollCell, m_RankingText, m_RewardItemThumbnailSlot0, m_RewardItemThumbnailSlot1,
+            m_BuffLevelText, m_BuffToolTipObject, m_BuffNameText, m_BuffDescText, m_BuffTooltipLevelText,
+            OnClickBuffButton, OnClickBuffTooltip)
+};
+
+class CUIGuildRaidRankingRewardScrollView : public CUIReuseScrollView<Row<CGuildRaidRankingRewardTemplet>> {
+    REFLECT(CUIGuildRaidRankingRewardScrollView)
+};
+
+/// The running season's ranking rewards, band by band.
+class CUIGuildRaidRewardTab : public CUIGuildRaidRankingTab {
+public:
+    void Open() override;
+    void Release() override { m_RankingRewardScrollView->Clear(); }
+
+private:
+    Handle<CUIGuildRaidRankingRewardScrollView> m_RankingRewardScrollView;
+
+    REFLECT(CUIGuildRaidRewardTab, m_RankingRewardScrollView)
+};
+
+namespace GuildRaidRankingRules {
+/// "1", "2~3", or "11~" for a band that runs to the end of the ranking.
+std::string RankRange(int min, int max);
+}  // namespace GuildRaidRankingRules
+
 /// The season's rankings, a panel of the raid window: the guilds, and the members of the player's guild.
 class CUIGuildRaidRankingPopup : public Behaviour {
 public:
@@ -233,10 +278,11 @@ private:
     void ShowTab(RankingTabType tab);
 
     Handle<CUIGuildRaidGuildRankingTab> m_GuildRankingTab;
+    Handle<CUIGuildRaidRewardTab> m_RewardTab;
     Handle<CUIGuildRaidMemberRankingTab> m_MemberRankingTab;
     Handle<CUIGuildRaidGuildHonorRankingTab> m_HonorRankingTab;
 
-    REFLECT(CUIGuildRaidRankingPopup, m_GuildRankingTab, m_MemberRankingTab, m_HonorRankingTab, OnClickTab,
+    REFLECT(CUIGuildRaidRankingPopup, m_GuildRankingTab, m_RewardTab, m_MemberRankingTab, m_HonorRankingTab, OnClickTab,
             OnClickClose)
 };
 
@@ -303,6 +349,7 @@ private:
     Routine CoMainBossEntry();
     Routine CoSubBossEntry(Shared<CGuildRaidBossInfo> boss);
     Routine CoClaimPointReward();
+    Routine CoOpenPointRewards();
     Routine CoOpenRanking();
     Routine CoOpenHistory();
     void OpenTeam(Shared<CGuildRaidBossInfo> boss);

@@ -14,6 +14,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
 #include "ui/display/text_colors.h"
+#include "ui/equipment/equip_item_change.h"
 #include "ui/equipment/equip_total_list.h"
 #include "ui/equipment/gem_main.h"
 #include "ui/equipment/special_enchant.h"
@@ -222,6 +223,7 @@ void CUIInventory::OnAwake() {
     m_ItemToolTip->OnClickUseAction = Guard([this](int64_t uid) { OnClickUse(uid); });
     m_ItemToolTip->OnClickEnchantAction = [](int64_t uid) { OpenItemGrowth(uid); };
     m_ItemToolTip->OnClickReleaseAction = Guard([this](int64_t uid) { OnRelease(uid); });
+    m_ItemToolTip->OnClickChangeAction = Guard([this](int64_t uid) { OnClickChange(uid); });
     m_ItemToolTip->OnClickGemEquipAction = [](int64_t uid) {
         CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid);
     };
@@ -514,6 +516,12 @@ void CUIInventory::OnEquipLock(int64_t uid) {
         m_ScrollView->ToggleSelect(uid);
     }
     m_ScrollView->UpdateCells();
+}
+
+void CUIInventory::OnClickChange(int64_t uid) {
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item || item->CharacterUID == 0) return;
+    CUIManager::Instance().GetUI<CUIEquipItemChange>()->Open(uid, item->CharacterUID, item->ItemSubType());
 }
 
 void CUIInventory::OnRelease(int64_t uid) {

@@ -142,6 +142,7 @@ private:
     void CloseClearPanel();
     void OnEquipLock(int64_t uid);
     void OnRelease(int64_t uid);
+    void OnClickChange(int64_t uid);
     void OnClearFinished(RewardInfoList lines, bool isReset);
 
     Routine CoClearPanel(INVENTORY_STATE state);

@@ -1,4 +1,5 @@
 #include "ui/inventory/item_tooltip.h"
+#include "ui/equipment/drop_equip_tooltip.h"
 
 #include "data/characters/character_tables.h"
 #include "data/items/item_growth_tables.h"
@@ -141,6 +142,7 @@ void CUIItemToolTip::Reset() {
     m_SimpleEquip = false;
     m_WearerGiven = false;
     m_DisplayCount = 0;
+    m_nOriginItemUID = 0;
     m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
     TooltipShow(m_ShortcutRoot, false);
     TooltipShow(m_PreviewButton, false);
@@ -148,6 +150,7 @@ void CUIItemToolTip::Reset() {
     m_ClassLimitText->SetText("");
     TooltipShow(m_ClassLimitText, false);
     for (const auto& button : {m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton}) TooltipShow(button, false);
+    if (m_ChangeButton) TooltipShow(m_ChangeButton, false);
     CUIFaceIcon::Return(m_PieceFace);
     for (const auto& mark : m_LockObj) mark->SetActive(false);
 }
@@ -188,6 +191,20 @@ void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
     ShowItem(item, nullptr);
     for (const auto& button : {m_EnchantButton, m_ReleaseButton, m_LockButton, m_CheckInventoryButton})
         TooltipShow(button, false);
+}
+
+void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock) {
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = showLock;
+    m_nOriginItemUID = originUID;
+    const Shared<CItem> item = changeUID > 0 ? CPlayer::ItemInventory().GetItem(changeUID) : nullptr;
+    m_ItemUID = item ? changeUID : 0;
+    if (!item) {
+        m_TempletID = 0;
+        return SetNoItem();
+    }
+    ShowItem(item, nullptr);
 }
 
 void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
@@ -305,11 +322,35 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
             if (!choices.empty()) item->m_MainOptionList.push_back(MakeShared<CItemMainOption>(choices));
         }
     }
+    // In the change view the stats are set against those of the piece that would come off.
+    std::optional<CUIItemStatText::Options> mainOrigin;
+    std::optional<CUIItemStatText::Options> subOrigin;
+    if (const Shared<CItem> origin =
+            m_nOriginItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_nOriginItemUID) : nullptr) {
+        const auto isStat = [](const CItemOption& option) {
+            return option.Templet && option.Templet->OptionType == ITEM_OPTION_TYPE::IOT_STAT;
+        };
+        mainOrigin.emplace();
+        subOrigin.emplace();
+        for (const auto& option : origin->m_MainOptionList)
+            if (option && isStat(*option)) mainOrigin->push_back(option);
+        for (const auto& option : origin->m_SubOptionList)
+            if (option && isStat(*option)) subOrigin->push_back(option);
+    }
+    bool randomRows = false;
     for (size_t i = 0; i < m_MainTexts.size(); ++i) {
         const bool shown = i < item->m_MainOptionList.size();
         TooltipShow(m_MainTexts[i], shown);
-        if (shown) m_MainTexts[i]->SetMainData(item->m_MainOptionList[i]);
+        if (!shown) continue;
+        m_MainTexts[i]->SetMainData(item->m_MainOptionList[i], mainOrigin);
+        if (m_RandomStatsDescToolTip && !randomRows) {
+            m_RandomStatsDescToolTip->SetMainRandom(item->m_MainOptionList[i]);
+            randomRows = m_RandomStatsDescToolTip->HasRows();
+        }
     }
+    // The list of what a main option may roll opens by its own button.
+    if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, false);
+    if (m_RandomStatsButton) m_RandomStatsButton->SetActive(randomRows);
 
     const bool special = item->GetIsSpecialItem();
     // A piece not owned shows its sub options only when they are known, as for a preview of a chosen piece.
@@ -334,7 +375,7 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         for (size_t i = 0; i < m_SubTexts.size(); ++i) {
             const bool shown = i < item->m_SubOptionList.size();
             TooltipShow(m_SubTexts[i], shown);
-            if (shown) m_SubTexts[i]->SetSubData(item->m_SubOptionList[i]);
+            if (shown) m_SubTexts[i]->SetSubData(item->m_SubOptionList[i], subOrigin);
         }
     }
 
@@ -546,8 +587,12 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_GemEquipButton->GetNode()->SetActive(buttons && special && OnClickGemEquipAction);
     m_GemManageButton->GetNode()->SetActive(m_ShowButtons && owned && item->ItemType() == ITEM_TYPE::IT_GEM &&
                                             OnGemManageAction);
-    m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0);
+    m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && OffersRelease);
     m_ReleaseButton->SetInteractable(!m_WearerGiven);
+    if (m_ChangeButton) {
+        m_ChangeButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && OnClickChangeAction);
+        m_ChangeButton->SetInteractable(!m_WearerGiven);
+    }
     m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
     if (!useKey.empty()) m_UseButton->SetButtonText(GetML(useKey));
 
@@ -567,10 +612,12 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_MergeButton->GetNode()->SetActive(m_ShowButtons && owned && mergeable);
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
     const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
-                     m_ReleaseButton->GetNode()->IsActive() || m_GemEquipButton->GetNode()->IsActive() ||
-                     m_GemManageButton->GetNode()->IsActive() || m_UseButton->GetNode()->IsActive() ||
-                     m_LockButton->GetNode()->IsActive() || m_ShortcutButton->GetNode()->IsActive() ||
-                     m_MergeButton->GetNode()->IsActive() || m_ResetButton->GetNode()->IsActive();
+                     m_ReleaseButton->GetNode()->IsActive() ||
+                     (m_ChangeButton && m_ChangeButton->GetNode()->IsActive()) ||
+                     m_GemEquipButton->GetNode()->IsActive() || m_GemManageButton->GetNode()->IsActive() ||
+                     m_UseButton->GetNode()->IsActive() || m_LockButton->GetNode()->IsActive() ||
+                     m_ShortcutButton->GetNode()->IsActive() || m_MergeButton->GetNode()->IsActive() ||
+                     m_ResetButton->GetNode()->IsActive();
     m_ButtonRoot->SetActive(any);
 }
 
@@ -629,6 +676,19 @@ void CUIItemToolTip::OnClickEnchant() {
 void CUIItemToolTip::OnClickRelease() {
     if (m_WearerGiven) return;
     if (const auto action = OnClickReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
+}
+
+void CUIItemToolTip::OnClickRandomStatsDescToolTip() {
+    if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, true);
+}
+
+void CUIItemToolTip::OnCloseRandomStatsDescToolTip() {
+    if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, false);
+}
+
+void CUIItemToolTip::OnClickChange() {
+    if (m_WearerGiven) return;
+    if (const auto action = OnClickChangeAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
 void CUIItemToolTip::OnClickGemManage() {

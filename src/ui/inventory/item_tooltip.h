@@ -22,6 +22,7 @@ class CUIItemUniqueOptionText;
 class CUISingularityStatText;
 class Image;
 class RectTransform;
+class CUIDropEquipTooltip;
 class Text;
 
 /// The card of one item: its picture, name, grade and slot, stats or gem places, set and unique options, its wearer,
@@ -37,6 +38,9 @@ public:
     void Open(const Shared<CUIDisplayItem>& item, bool showLock);
     /// A record, showing the player's own stack of it when there is one.
     void OpenTempletID(int templetID, bool showButtons);
+    /// The candidate of an equipment change, its stats set against the piece it would replace (0 for an empty slot);
+    /// no buttons but the lock.
+    void OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock);
     void Close();
 
     /// Hides the buttons that act on the item; the lock stays as it was asked for.
@@ -59,6 +63,10 @@ public:
     std::function<void(int64_t uid)> OnClickUseAction;
     std::function<void(int64_t uid)> OnClickEnchantAction;
     std::function<void(int64_t uid)> OnClickReleaseAction;
+    /// A screen that takes pieces off by a button of its own leaves the card's release out, for room.
+    bool OffersRelease = true;
+    /// Offered for a worn piece while it is set: put another piece in its place.
+    std::function<void(int64_t uid)> OnClickChangeAction;
     /// Offered for special equipment in place of the enchant: its gems and its special enchant.
     std::function<void(int64_t uid)> OnClickGemEquipAction;
     std::function<void(int64_t uid)> OnClickEquipLockAction;
@@ -77,6 +85,10 @@ public:
     void OnClickUse();
     void OnClickEnchant();
     void OnClickRelease();
+    void OnClickChange();
+    /// The stats that a main option of a piece not yet owned may roll as.
+    void OnClickRandomStatsDescToolTip();
+    void OnCloseRandomStatsDescToolTip();
     void OnClickGemEquip();
     void OnClickGemManage();
     void OnClickLock();
@@ -150,6 +162,9 @@ private:
     Handle<CUIButton> m_UseButton;
     Handle<CUIButton> m_EnchantButton;
     Handle<CUIButton> m_ReleaseButton;
+    Handle<CUIButton> m_ChangeButton;
+    Handle<CUIDropEquipTooltip> m_RandomStatsDescToolTip;
+    Handle<Node> m_RandomStatsButton;
     Handle<CUIButton> m_GemEquipButton;
     Handle<CUIButton> m_GemManageButton;
     Handle<CUIButton> m_LockButton;
@@ -164,6 +179,8 @@ private:
     Handle<CUIFaceIcon> m_PieceFace;
 
     int64_t m_ItemUID = 0;
+    /// The piece that the shown one would replace, in the change view only.
+    int64_t m_nOriginItemUID = 0;
     int m_TempletID = 0;
     int64_t m_DisplayCount = 0;
     REWARD_ITEM_TYPE m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
@@ -178,8 +195,10 @@ private:
             m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot, m_ExclusiveText, m_SetOptionText, m_SpecialRoot,
             m_SpecialOptionText, m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text,
             m_MainValue2Text, m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
-            m_EnchantButton, m_ReleaseButton, m_GemEquipButton, m_GemManageButton, m_LockButton, m_LockText,
-            m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton, OnClickUse,
-            OnClickEnchant, OnClickRelease, OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortcut,
+            m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton,
+            m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton,
+            m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickChange,
+            Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip,
+            OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortcut,
             OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
 };

@@ -72,6 +72,7 @@
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/shop/subscribe.h"
 
 #include <algorithm>
 
@@ -528,7 +529,9 @@ void CUILobby::OnClickRecommendShop() {
 
 void CUILobby::OnClickGuildRaidBuff() { Run(Co_GuildDungeonSweepAndBuff()); }
 
-void CUILobby::OnClickSubScribe() { Pending("CUISubscribePopup::Open", AskedBy::Player); }
+void CUILobby::OnClickSubScribe() {
+    if (const auto popup = CUIManager::Instance().GetUI<CUISubscribePopup>()) popup->Open();
+}
 
 void CUILobby::OnClickCharacterFusion() { CUIManager::MoveWindow(MENU_STATE::CHARACTER_FUSION); }
 

@@ -49,6 +49,7 @@
 #include "ui/lobby/lobby_slide.h"
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/shop/first_buy_popup.h"
+#include "ui/shop/subscribe.h"
 #include "ui/social/friend_popups.h"
 
 #include <algorithm>
@@ -319,7 +320,10 @@ Routine CUILobby::CheckSubscribePopup() {
     std::vector<std::string> parts;
     for (const auto state : m_SubscribeNotiPrefStateSet) parts.push_back(std::to_string(int(state)));
     Preferences().SetString(m_SubscribeNotiPrefKey, Join(parts, ","));
-    Pending("CUISubscribePopup::OpenLobby");
+    if (const auto popup = CUIManager::Instance().GetUI<CUISubscribePopup>()) {
+        const auto result = popup->OpenLobby();
+        co_await Until([result] { return result->IsDone; });
+    }
 }
 
 Routine CUILobby::ShopNotiConfirm() {

@@ -11,7 +11,9 @@
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "player/characters/character_data.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/contribution_window.h"
 #include "ui/display/icons.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_manager.h"
@@ -95,6 +97,7 @@ void CUIPvpResultWindow::SetChangeTier(int before, int after, int64_t crystals) 
     m_FirstTierRewardItem->GetNode()->SetActive(crystals > 0);
     if (crystals <= 0) return;
     m_FirstTierRewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), crystals);
+    RewardEffectType = ITEM_GRADE::IG_NORMAL;
     m_bFirstTierReward = true;
 }
 
@@ -104,11 +107,13 @@ void CUIPvpResultWindow::SetPvpArenaRewardData(const CWebRES_PVPFinishArena& ans
     m_nChangeCristalAsset = ValueOfLine(answer.ResultInfoList, UI_REWARD_ITEM_TYPE::UIT_CRISTAL_FREE);
 }
 
-void CUIPvpResultWindow::Open(FINISH_TYPE finish, bool npcArena) {
+void CUIPvpResultWindow::Open(FINISH_TYPE finish, bool npcArena, Shared<CCharacterData> mvp) {
     m_eBattleFinishType = finish;
     m_bNpcArena = npcArena;
+    m_MVP = std::move(mvp);
+    HideEffects();
     for (const auto& node :
-         {m_Reward, m_Defeat, m_Victory, m_Draw, m_RankResult, m_RankUpdEffectObj, m_RankDownEffectObj})
+         {m_MVPResult, m_Reward, m_Defeat, m_Victory, m_Draw, m_RankResult, Handle<Node>(m_Contribution->GetNode())})
         node->SetActive(false);
     OpenUI();
 }
@@ -116,12 +121,47 @@ void CUIPvpResultWindow::Open(FINISH_TYPE finish, bool npcArena) {
 void CUIPvpResultWindow::OnOpen() {
     CUIWindow::OnOpen();
     m_bReturnClick = false;
+    if (!m_MVP) return void(Run(ShowResult()));
+    m_MvpNameText->SetText(m_MVP->Name());
+    m_MVPResult->SetActive(true);
+}
+
+void CUIPvpResultWindow::OnStartResult() {
+    if (!m_MVPResult->IsActive()) return;
+    m_MVPResult->SetActive(false);
     Run(ShowResult());
+}
+
+void CUIPvpResultWindow::OnClose() {
+    m_FirstTierRewardItem->Release();
+    HideEffects();
+    CUIWindow::OnClose();
+}
+
+void CUIPvpResultWindow::HideEffects() {
+    for (const auto& node :
+         {m_VictoryEffectObj, m_RewardEffectObj, m_RankChangeEffectObj, m_RankUpdEffectObj, m_RankDownEffectObj})
+        node->SetActive(false);
+    for (const Handle<Node>& effect : m_EffectObjects)
+        if (effect) effect->SetActive(false);
+}
+
+void CUIPvpResultWindow::OnClickContribution() {
+    if (m_Reward->IsActive()) Run(ShowContribution());
+}
+
+Routine CUIPvpResultWindow::ShowContribution() {
+    m_Reward->SetActive(false);
+    const Handle<CUIContribution> contribution = m_Contribution;
+    co_await contribution->Open();
+    m_Reward->SetActive(true);
 }
 
 Routine CUIPvpResultWindow::ShowResult() {
     m_ResultRoot->SetActive(true);
+    m_RewardEffectObj->SetActive(true);
     const bool won = m_eBattleFinishType == FINISH_TYPE::CLEAR;
+    m_VictoryEffectObj->SetActive(won);
     m_Defeat->SetActive(m_eBattleFinishType == FINISH_TYPE::FAIL || m_eBattleFinishType == FINISH_TYPE::GIVE_UP);
     m_Draw->SetActive(m_eBattleFinishType == FINISH_TYPE::DRAW);
     m_Victory->SetActive(won);
@@ -134,6 +174,7 @@ Routine CUIPvpResultWindow::ShowResult() {
     m_Defeat->SetActive(false);
     m_Draw->SetActive(false);
     m_Victory->SetActive(false);
+    m_VictoryEffectObj->SetActive(false);
     m_Reward->SetActive(true);
     const CPVPManager& arena = CPVPManager::Instance();
     ShowTier(arena.Tier());
@@ -235,6 +276,7 @@ Routine CUIPvpResultWindow::OnStartChandedTierResult() {
     m_Reward->SetActive(false);
     m_RankResult->SetActive(true);
     m_ChangeTierBox->SetActive(true);
+    m_RankChangeEffectObj->SetActive(true);
     m_RankUpdEffectObj->SetActive(m_bChangeTierUp);
     m_RankDownEffectObj->SetActive(!m_bChangeTierUp);
     m_FirstTierRewardBox->SetActive(false);
@@ -247,6 +289,8 @@ Routine CUIPvpResultWindow::OnStartFristRewardResult() {
     m_ChangeTierBox->SetActive(false);
     m_RankUpdEffectObj->SetActive(false);
     m_FirstTierRewardBox->SetActive(true);
+    const size_t grade = size_t(RewardEffectType);
+    if (grade < m_EffectObjects.size() && m_EffectObjects[grade]) m_EffectObjects[grade]->SetActive(true);
     co_await WaitSeconds(2);
     m_bReturnClick = false;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/enums/item_enums.h"
 #include "player/contents/dungeon_result.h"
 #include "ui/framework/window.h"
 
+class CCharacterData;
+class CUIContribution;
 class CUIItemThumbnailSlot;
 class Image;
 class Slider;
@@ -17,10 +20,13 @@ class CUIPvpResultWindow : public CUIWindow {
 public:
     void SetPvpRewardData(const CWebRES_PVPFinish& answer);
     void SetPvpArenaRewardData(const CWebRES_PVPFinishArena& answer);
-    void Open(FINISH_TYPE finish, bool npcArena);
+    /// With an MVP, its panel stands first and its button starts the outcome.
+    void Open(FINISH_TYPE finish, bool npcArena, Shared<CCharacterData> mvp = nullptr);
 
     void OnClickRewardOK();
     void OnClickResultBG();
+    void OnClickContribution();
+    void OnStartResult();
     bool OnTopSubMenuBackStep() override;
 
     /// The line of a change of points: orange with the loss, blue with a gain or none.
@@ -31,6 +37,7 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     Routine ShowResult();
@@ -41,8 +48,13 @@ private:
     void SetChangeTier(int before, int after, int64_t crystals);
     void ShowTier(int tier);
     void OnExit();
+    Routine ShowContribution();
+    void HideEffects();
 
+    Handle<Node> m_MVPResult;
+    Handle<Text> m_MvpNameText;
     Handle<Node> m_ResultRoot;
+    Handle<CUIContribution> m_Contribution;
     Handle<Node> m_Reward;
     Handle<Node> m_Defeat;
     Handle<Node> m_Draw;
@@ -69,6 +81,12 @@ private:
     Handle<CUIItemThumbnailSlot> m_FirstTierRewardItem;
     Handle<Node> m_RankUpdEffectObj;
     Handle<Node> m_RankDownEffectObj;
+    Handle<Node> m_VictoryEffectObj;
+    Handle<Node> m_RewardEffectObj;
+    Handle<Node> m_RankChangeEffectObj;
+    std::vector<Handle<Node>> m_EffectObjects;  ///< By the grade of the first-tier reward.
+    Shared<CCharacterData> m_MVP;
+    ITEM_GRADE RewardEffectType = ITEM_GRADE::IG_NORMAL;
 
     FINISH_TYPE m_eBattleFinishType{};
     bool m_bNpcArena = false;
@@ -80,9 +98,11 @@ private:
     bool m_bReturnClick = false;
     bool m_bFirstTierReward = false;  ///< A new best tier, with crystals to show for it.
 
-    REFLECT(CUIPvpResultWindow, m_ResultRoot, m_Reward, m_Defeat, m_Draw, m_Victory, m_RankResult, m_ChangeTierBox,
-            m_TierText, m_RewardTierImg, m_PointGauge, m_PointGaugeText, m_PointText, m_AssetPvp, m_AssetPvpText,
-            m_AssetCristal, m_AssetCristalText, m_CurrentTierImg, m_ResultTierImg, m_CurrentTierText, m_ResultTierText,
-            Optional(m_VictoryWings), Optional(m_MedalObject), m_AssetAddPvpText, m_FirstTierRewardBox,
-            m_FirstTierRewardItem, m_RankUpdEffectObj, m_RankDownEffectObj, OnClickRewardOK, OnClickResultBG)
+    REFLECT(CUIPvpResultWindow, m_MVPResult, m_MvpNameText, m_ResultRoot, m_Contribution, m_Reward, m_Defeat, m_Draw,
+            m_Victory, m_RankResult, m_ChangeTierBox, m_TierText, m_RewardTierImg, m_PointGauge, m_PointGaugeText,
+            m_PointText, m_AssetPvp, m_AssetPvpText, m_AssetCristal, m_AssetCristalText, m_CurrentTierImg,
+            m_ResultTierImg, m_CurrentTierText, m_ResultTierText, Optional(m_VictoryWings), Optional(m_MedalObject),
+            m_AssetAddPvpText, m_FirstTierRewardBox, m_FirstTierRewardItem, m_RankUpdEffectObj, m_RankDownEffectObj,
+            m_VictoryEffectObj, m_RewardEffectObj, m_RankChangeEffectObj, m_EffectObjects, OnClickRewardOK,
+            OnClickResultBG, OnClickContribution, OnStartResult)
 };

@@ -24,6 +24,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/dungeon_texts.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
+#include "ui/dungeons/sweep_raid.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -86,6 +87,12 @@ void CUIRaidSweepElement::SetData() {
 void CUIRaidSweepElement::UpdateSelection() { CExtension::SetActive(m_SelectObj, IsSelected); }
 
 void CUIRaidSweepElement::OnClickToggle() {
+    if (m_SweepPage) {
+        if (m_SweepPage->InProgress() || GetLastLevel() == 0) return;
+        IsSelected = !IsSelected;
+        SetData();
+        return m_SweepPage->RecalculateTicket();
+    }
     Handle<CUIRaidSpecialRequestSweep> sweep;
     if (!CUIManager::Instance().IsOpen(sweep) || sweep->InProgress() || GetLastLevel() == 0) return;
     IsSelected = !IsSelected;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CUIButton;
+class CUISweepRaid;
 class CUITeamSettingCharacterItem;
 class Text;
 
@@ -25,6 +26,8 @@ public:
     bool IsSelected = false;
     DUNGEON_MODE m_eMode = DUNGEON_MODE::DM_RAID_1;
     DUNGEON_SUB_MODE m_eSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
+    /// Set when the banner sits in the sweep popup's raid page rather than in the special request.
+    Handle<CUISweepRaid> m_SweepPage;
 
 private:
     Handle<Node> m_SelectObj;

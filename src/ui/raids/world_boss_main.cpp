@@ -5,6 +5,8 @@
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,12 +22,14 @@
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/time_texts.h"
+#include "ui/events/total_event_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/costume_preview.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/raids/world_boss_ranking.h"
 #include "ui/raids/world_boss_team.h"
@@ -545,8 +549,13 @@ void CUIWorldBossMain::OnClickFame() {
     CNetwork::Request(request, Guard([open](Shared<CWebRES_WorldBossRankingList>) { open(); }));
 }
 
-void CUIWorldBossMain::OnClickMission() {
-    Pending("the event hub, on the world boss missions", AskedBy::Player);
+void CUIWorldBossMain::OnClickMission() { Run(OpenMissions()); }
+
+Routine CUIWorldBossMain::OpenMissions() {
+    const auto row =
+        EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, int(MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS));
+    if (const auto hub = CUIManager::Instance().GetUI<CUITotalEventPopup>())
+        co_await hub->OpenResult(row ? row->ID : 0);
     ShowNode(m_MissionRedDot, CWorldBossMissionManager::Instance().IsEnableGetReward());
 }
 
@@ -555,5 +564,5 @@ void CUIWorldBossMain::OnClickCostumePreview() {
     if (!season || season->CostumeProductID == 0) return;
     const auto product = ProductTables::Instance().GetProductTemplet(season->CostumeProductID);
     if (!product || product->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_COSTUME) return;
-    Pending("CUICostumePreviewMain::Open, with the season's costume", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUICostumePreviewMain>()->Open(product->ProductGoodsID, product->ID);
 }

@@ -200,6 +200,7 @@ private:
     void InitUI();
     void ShowOutsideBattle();
     Routine RunOnOpen();
+    Routine OpenMissions();
     Routine CheckRankingReward(REWARD_WORLD_TYPE world);
     Routine CheckTime(WorldBossState phase, DateTime target);
     Routine CoDailyReward();

@@ -13,6 +13,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -24,9 +25,11 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/costume_preview.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
+#include "ui/shop/subscribe.h"
 
 #include <algorithm>
 
@@ -304,6 +307,10 @@ void CUIGeneralShop::OnOpen() {
     }
     if (!m_bAttached) CUIManager::Instance().AttachEvent(this);
     m_bAttached = true;
+    if (m_bMoveCostume) {
+        m_bMoveCostume = false;
+        return;
+    }
     m_ShowFirstBuyPopup = false;
 
     const CShopManager& shop = *CShopManager::Instance();
@@ -328,11 +335,16 @@ void CUIGeneralShop::OnOpen() {
 void CUIGeneralShop::OnClose() {
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;
+    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
+    if (m_bMoveCostume) return;
     m_nSubTabIndex = -1;
     CPlayer::IsOpenFirstBuyPopup = true;
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_PackagePageItem) m_PackagePageItem->Close();
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
+    if (m_CostumePageItem) m_CostumePageItem->Close();
+    if (m_SubscribePageItem) m_SubscribePageItem->Close();
+    if (m_RecommendPageItem) m_RecommendPageItem->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -443,9 +455,12 @@ void CUIGeneralShop::SetProductPage() {
     using enum SHOP_TAB_TYPE;
     using enum PRODUCT_CATEGORY;
     m_PageRootItem->SetActive(m_eShopTabType != SUBSCRIBE);
+    m_SubscribePageItem->GetNode()->SetActive(false);
+    m_RecommendPageItem->GetNode()->SetActive(false);
     m_CommonPageItem->GetNode()->SetActive(false);
     m_PackagePageItem->GetNode()->SetActive(false);
     m_PopupPackagePageItem->GetNode()->SetActive(false);
+    m_CostumePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -479,9 +494,14 @@ void CUIGeneralShop::SetProductPage() {
     };
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
+    if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
+    if (m_eShopTabType == COSTUME) return m_CostumePageItem->Open(PC_COSTUME, m_nTargetProductID, false);
+    if (m_eShopTabType == COSTUME_PACKAGE)
+        return m_CostumePageItem->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
     Pending(Format("the general shop's page of the {0} tab", EnumName(m_eShopTabType)), AskedBy::Player);
 }
 
@@ -547,7 +567,7 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
     }());
 }
 
-void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs&) {
+void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::UI_CUIPACKAGELEVEL_REWARD: return SetShopData();
         case IEventType::UI_CUISHOPBUY_END_CALLBACK: {
@@ -562,6 +582,16 @@ void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs&) {
             return;
         }
         case IEventType::UI_FIRSTBUY: return UpdateFirstBuyUI();
+        case IEventType::UI_COSTUMEPREVIEW_CELL_CLICK: {
+            // The shop stays as it was behind the preview, and is as the player left it when they come back.
+            const int costumeID = args.size() > 1 ? EventArg<int>(args, 1) : 0;
+            if (costumeID == 0) return;
+            return CUtils::EnsureCostumeTestBundles(costumeID, [this, costumeID] {
+                m_bMoveCostume = true;
+                if (const Handle<CUICostumePreviewMain> preview = CUIManager::Instance().GetUI<CUICostumePreviewMain>())
+                    preview->Open(costumeID, 0);
+            });
+        }
         case IEventType::UI_CUISHOPBUY_CHECKREDDOT: m_ShopTabTypeIsNotiDic.clear(); return CheckNoti();
         case IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED: ReqProductData(true, false); return;
         default: return;

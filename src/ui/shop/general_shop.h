@@ -12,6 +12,8 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopRecommendPageItem;
+class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
 class CUIToggleGroup;
@@ -185,6 +187,9 @@ private:
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
+    Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
+    Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
+    Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -199,8 +204,11 @@ private:
     std::map<SHOP_TAB_TYPE, bool> m_ShopTabTypeIsNotiDic;
     CUtils::ProductsByTab m_ProductListByTypeDic;
     bool m_ShowFirstBuyPopup = false;
+    /// The player went from here to a costume's preview.
+    bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem, m_PolicyCommon,
-            m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
+            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_PolicyCommon, m_MainTabToggleGroup,
+            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };

@@ -15,6 +15,7 @@
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/collections.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/intelligence_package_popup.h"
+#include "ui/shop/package_banner.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -164,6 +166,108 @@ void CUIShopScrollPackageCell::OnClickPackageItemSlot(const Shared<CShopProductD
 }
 
 void CUIShopScrollPackageCell::Release() { CExtension::Release(m_ItemThumbnailSlots); }
+
+// Costume cell
+
+void CUICostumeShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
+    // A recycled cell keeps nothing of the product it showed before.
+    m_ProductData = product;
+    m_CostumeID = 0;
+    m_ProductTexture->GetNode()->SetActive(false);
+    if (!product || !product->Templet) return GetNode()->SetActive(false);
+    const CProductTemplet& row = *product->Templet;
+    GetNode()->SetActive(true);
+    GetNode()->SetName(std::to_string(row.ID));
+    m_NameText->SetText(product->ProductName());
+
+    if (row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
+        for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(row.ProductGoodsID)) {
+            if (line->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME) m_CostumeID = line->TypeID;
+        }
+    }
+    if (const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(row.ID)) {
+        if (const auto texture =
+                CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopCostume, banner->ProductIcon)) {
+            m_ProductTexture->SetTexture(texture);
+            m_ProductTexture->GetNode()->SetActive(true);
+        } else {
+            CDebug::LogErrorFormat("Not found texture bundleName : {0} assetName : {1}", BundleNames::Tex_ShopCostume,
+                                   banner->ProductIcon);
+        }
+    }
+    m_ShopBuyButton->Setup(product);
+    m_DimImage->SetActive(!product->IsBuyable());
+    m_LimitObj->SetActive(row.MaxBuyCount >= 1);
+    if (row.MaxBuyCount >= 1)
+        m_ResetCountText->SetText(
+            PackageLimitFormat(row.ProductResetType, int64_t(row.MaxBuyCount) - product->BuyCount, row.MaxBuyCount));
+}
+
+void CUICostumeShopScrollCell::Preview() {
+    CUIManager::Instance().Notify(IEventType::UI_COSTUMEPREVIEW_CELL_CLICK, {m_ProductData, m_CostumeID});
+}
+
+// Costume page
+
+CUtils::ShopProductList CUIGeneralShopCostumePageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                    PRODUCT_CATEGORY category) {
+    CUtils::ShopProductList listed;
+    for (const auto& product : all) {
+        if (product->IsValidProduct() && product->Templet->ProductCategory == category) listed.push_back(product);
+    }
+    std::ranges::stable_sort(listed, {}, [](const auto& product) {
+        const bool isNew = std::ranges::count(product->TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) > 0;
+        return std::tuple(!product->IsBuyable(), !isNew, product->Templet->Order);
+    });
+    return listed;
+}
+
+void CUIGeneralShopCostumePageItem::OnCreated() {
+    m_ScrollView_Costume->OnClickAction =
+        Guard([this](const Shared<CShopProductData>& product) { OnClickPackageItemSlot(product); });
+}
+
+void CUIGeneralShopCostumePageItem::Open(PRODUCT_CATEGORY category, int targetProductID, bool manual) {
+    GetNode()->SetActive(true);
+    CShopManager::Instance()->RefreshProductList(manual, Guard([this, category, targetProductID] {
+                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, category);
+                                                     SetShopData(targetProductID);
+                                                     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
+                                                 }));
+}
+
+void CUIGeneralShopCostumePageItem::SetShopData(int targetProductID) {
+    m_nTargetID = targetProductID;
+    CUIGeneralShopPackagePageItem::UpdateTop();
+    SetShopProductPage();
+}
+
+void CUIGeneralShopCostumePageItem::SetShopProductPage() {
+    m_ScrollView_Costume->SetData(m_CurrentPageProductList, false, m_bResetList);
+    if (m_nTargetID == 0) return;
+    const auto target = std::ranges::find_if(m_CurrentPageProductList,
+                                             [this](const auto& product) { return product->ProductID == m_nTargetID; });
+    if (target == m_CurrentPageProductList.end()) return;
+    m_ScrollView_Costume->GotoCell(int(target - m_CurrentPageProductList.begin()));
+    OnClickPackageItemSlot(*target);
+}
+
+void CUIGeneralShopCostumePageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    m_bResetList = false;
+    CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
+                                                         .SetProductData(product)
+                                                         .SetProductList(m_CurrentProductList)
+                                                         .Build());
+}
+
+void CUIGeneralShopCostumePageItem::Close() {
+    GetNode()->SetActive(false);
+    m_ScrollView_Costume->Release();
+    m_bResetList = true;
+}
 
 // Offer cell
 
@@ -384,4 +488,65 @@ void CUIGeneralShopPopupPackagePageItem::OnClickPackageItemSlot(const Shared<CSh
 void CUIGeneralShopPopupPackagePageItem::Close() {
     GetNode()->SetActive(false);
     m_ScrollView->Release();
+}
+
+// Recommend page
+
+void CUIGeneralShopRecommendPageScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
+    if (product) GetNode()->SetName(std::to_string(product->ProductID));
+    m_PackageBanner->SetData(product);
+}
+
+void CUIGeneralShopRecommendPageScrollCell::Release() { m_PackageBanner->Release(); }
+
+CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all) {
+    CUtils::CurrentProductCache groups;
+    CUtils::ShopProductList listed;
+    for (const auto& product : all) {
+        if (!product || !product->Templet) continue;
+        const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
+        // A closed package is still shown: its purchase is refused with the reason.
+        const bool recommended = category == PRODUCT_CATEGORY::PC_RECOMMEND && product->IsValidProduct();
+        const bool package =
+            category == PRODUCT_CATEGORY::PC_PACKAGE && CUtils::CheckProductGroupID(groups, all, product->Templet);
+        if (recommended || package) listed.push_back(product);
+    }
+    std::ranges::stable_sort(listed, {}, [](const auto& product) {
+        const bool isNew = std::ranges::count(product->TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) > 0;
+        return std::tuple(!product->IsBuyable(), !isNew, product->Templet->Order);
+    });
+    return listed;
+}
+
+void CUIGeneralShopRecommendPageItem::OnCreated() {
+    m_GoodsScrollView->OnClickAction =
+        Guard([this](const Shared<CShopProductData>& product) { OnClickPackageItemSlot(product); });
+}
+
+void CUIGeneralShopRecommendPageItem::Open(int targetProductID, bool manual) {
+    GetNode()->SetActive(true);
+    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
+                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
+                                                     m_CurrentPageProductList = PageProducts(m_CurrentProductList);
+                                                     SetShopData(targetProductID);
+                                                     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
+                                                 }));
+}
+
+void CUIGeneralShopRecommendPageItem::SetShopData(int) {
+    CUIGeneralShopPackagePageItem::UpdateTop();
+    m_GoodsScrollView->SetData(m_CurrentPageProductList, false, true);
+}
+
+void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
+                                                         .SetProductData(product)
+                                                         .SetProductList(m_CurrentProductList)
+                                                         .Build());
+}
+
+void CUIGeneralShopRecommendPageItem::Close() {
+    GetNode()->SetActive(false);
+    m_GoodsScrollView->Release();
 }

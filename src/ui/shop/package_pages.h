@@ -3,10 +3,12 @@
 #include "data/enums/shop_enums.h"
 #include "foundation/shop_checks.h"
 #include "ui/lists/reuse_cell.h"
+#include "ui/lists/reuse_scroll_view.h"
 
 #include <vector>
 
 class CShopProductData;
+class CUIPackageBanner;
 class CUIItemThumbnailSlot;
 class CUIShopBuyButton;
 class CUIShopScrollView;
@@ -83,6 +85,58 @@ private:
             Optional(m_DiscountItemObject))
 };
 
+/// One costume or costume set of the costume tabs: its picture, name, price and what is left of its limit, dimmed
+/// when it cannot be bought; its preview shows the costume that the package holds.
+class CUICostumeShopScrollCell : public CUIReuseCell<Shared<CShopProductData>> {
+public:
+    void UpdateContent(const Shared<CShopProductData>& product) override;
+    void Preview();
+
+    int CostumeID() const { return m_CostumeID; }
+    const Shared<CShopProductData>& Product() const { return m_ProductData; }
+
+private:
+    Handle<RawImage> m_ProductTexture;
+    Handle<Text> m_NameText;
+    Handle<Node> m_DimImage;
+    Handle<CUIShopBuyButton> m_ShopBuyButton;
+    Handle<Node> m_LimitObj;
+    Handle<Text> m_ResetCountText;
+    int m_CostumeID = 0;
+    Shared<CShopProductData> m_ProductData;
+
+    REFLECT(CUICostumeShopScrollCell, m_ProductTexture, m_NameText, m_DimImage, m_ShopBuyButton, m_LimitObj,
+            m_ResetCountText, Preview)
+};
+
+/// The costume and costume set tabs: what can be bought first, then the new, then the table's order. A costume is
+/// bought through the package purchase; a product asked for is centred and offered at once.
+class CUIGeneralShopCostumePageItem : public Behaviour {
+public:
+    void Open(PRODUCT_CATEGORY category, int targetProductID, bool manual);
+    void Close();
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+
+    /// The products of that category that the page lists, in its order.
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all, PRODUCT_CATEGORY category);
+    const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetShopData(int targetProductID);
+    void SetShopProductPage();
+
+    Handle<CUIShopScrollView> m_ScrollView_Costume;
+    CUtils::ShopProductList m_CurrentProductList;
+    CUtils::ShopProductList m_CurrentPageProductList;
+    bool m_bResetList = true;
+    int m_nTargetID = 0;
+
+    REFLECT(CUIGeneralShopCostumePageItem, m_ScrollView_Costume)
+};
+
 /// The package list of the special, seasonal and equipment tabs: what can be bought first, then the new, then the
 /// table's order; a package is bought through the package purchase.
 class CUIGeneralShopPackagePageItem : public Behaviour {
@@ -135,4 +189,44 @@ private:
     PRODUCT_CATEGORY m_eProductCategory = PRODUCT_CATEGORY::PC_POPUP;
 
     REFLECT(CUIGeneralShopPopupPackagePageItem, m_ScrollView)
+};
+
+/// A cell of the recommend page: the banner of one product.
+class CUIGeneralShopRecommendPageScrollCell : public CUIReuseCell<Shared<CShopProductData>> {
+public:
+    void UpdateContent(const Shared<CShopProductData>& product) override;
+    void Release() override;
+
+private:
+    Handle<CUIPackageBanner> m_PackageBanner;
+
+    REFLECT(CUIGeneralShopRecommendPageScrollCell, m_PackageBanner)
+};
+
+class CUIGeneralShopRecommendPageScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {
+    REFLECT(CUIGeneralShopRecommendPageScrollView)
+};
+
+/// The page of the recommended category's package tab: the recommended products and the current packages, as banners.
+class CUIGeneralShopRecommendPageItem : public Behaviour {
+public:
+    void Open(int targetProductID, bool manual);
+    void Close();
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+
+    /// The recommended products that may be shown, and each package chain's current step: what can be bought first,
+    /// then what is new, then in the rows' order.
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetShopData(int targetProductID);
+
+    Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
+    CUtils::ShopProductList m_CurrentPageProductList;
+    CUtils::ShopProductList m_CurrentProductList;
+
+    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView)
 };

@@ -451,7 +451,12 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
     if (!row) return;
     using enum DUNGEON_MODE;
     switch (row->DungeonMode) {
-        case DM_SIDESTORY: return Pending("CUISideStory, for its own way back");
+        case DM_SIDESTORY: {
+            // The side story stays open under the team window; it opens again after a battle.
+            if (CUIManager::Instance().IsOpen("CUISideStory")) return;
+            const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(row->SideStoryID);
+            return CUIManager::MoveWindow(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0, false);
+        }
         case DM_GOLD:
         case DM_EXP:
         case DM_DAYOFWEEK:

@@ -32,6 +32,7 @@
 #include "player/player_queries.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/singularity/singularity_grades.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
@@ -80,9 +81,7 @@ Routine CUIDungeonTeam::ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam> window, i
 
 void CUIDungeonTeam::OnClickGuildRaidDeckRecord() {
     const auto raid = CPlayer::Guild().m_RaidInfo;
-    const auto open = [] {
-        Pending("CUIGuildRaidDeckRecordPopup::Open, with the raid's saved decks", AskedBy::Player);
-    };
+    const auto open = [] { CUIGuildRaidDeckRecordPopup::OpenForSelectedBoss(false); };
     if (raid && !raid->m_RaidSaveDeckDataList.empty()) return open();
     CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo(),
                       Guard([open](Shared<CWebRES_GuildRaidSaveDeckInfo>) { open(); }));

@@ -193,6 +193,39 @@ void CUITowerElementalPVEItem::OnClickThis() {
     if (Handle<CUIPVE> hub; CUIManager::Instance().IsOpen(hub)) hub->OnClickTowerElemental(element);
 }
 
+bool CUITowerElementalControll::IsWeakToday(DUNGEON_SUB_MODE element, DAY_OF_WEEK today) {
+    const auto row = ChallengeTables::Instance().GetTowerElementalConfig(element);
+    return row && std::ranges::find(row->DayList, today) != row->DayList.end();
+}
+
+void CUITowerElementalControll::OnEnable() {
+    SetWeaks();
+    Run(UpdateWeaks());
+}
+
+void CUITowerElementalControll::SetWeaks() {
+    using enum DUNGEON_SUB_MODE;
+    const std::pair<Handle<Image>, Handle<Node>> elements[] = {
+        {m_ImgNeutral, m_ImgNeutralWeak}, {m_ImgEarth, m_ImgEarthWeak}, {m_ImgWater, m_ImgWaterWeak},
+        {m_ImgFire, m_ImgFireWeak},       {m_ImgLight, m_ImgLightWeak}, {m_ImgDark, m_ImgDarkWeak},
+    };
+    const DUNGEON_SUB_MODE modes[] = {DSM_NONE, DSM_EARTH, DSM_WATER, DSM_FIRE, DSM_LIGHT, DSM_DARK};
+    const bool open = CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
+    const DAY_OF_WEEK today = ServerToday();
+    for (size_t i = 0; i < std::size(elements); ++i) {
+        if (elements[i].first) elements[i].first->SetGrey(!open);
+        CExtension::SetActive(elements[i].second, open && IsWeakToday(modes[i], today));
+    }
+    m_preDateTime = CPlayer::ServerTime_RealTime();
+}
+
+Routine CUITowerElementalControll::UpdateWeaks() {
+    while (true) {
+        co_await WaitRealSeconds(1);
+        if (CPlayer::ServerTime_RealTime().Day() != m_preDateTime.Day()) SetWeaks();
+    }
+}
+
 std::string_view CUITowerElementalFloorCell::NewOpenedKey() const { return CUITowerElemental::PrefasName; }
 
 // ---- The window ----

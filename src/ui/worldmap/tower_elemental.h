@@ -88,6 +88,39 @@ private:
     REFLECT(CUITowerElementalPVEItem, m_ElementalIconImages, m_AllDayWeak, OnClickThis)
 };
 
+/// Six element icons, neutral first, each with a mark while its floors are on bonus today; all grey and unmarked
+/// while the elemental tower is still closed.
+class CUITowerElementalControll : public Behaviour {
+public:
+    /// Whether the element's row lists today among its bonus days.
+    static bool IsWeakToday(DUNGEON_SUB_MODE element, DAY_OF_WEEK today);
+
+protected:
+    void OnEnable() override;
+
+private:
+    void SetWeaks();
+    Routine UpdateWeaks();
+
+    DateTime m_preDateTime;
+
+    Handle<Image> m_ImgNeutral;
+    Handle<Node> m_ImgNeutralWeak;
+    Handle<Image> m_ImgEarth;
+    Handle<Node> m_ImgEarthWeak;
+    Handle<Image> m_ImgWater;
+    Handle<Node> m_ImgWaterWeak;
+    Handle<Image> m_ImgFire;
+    Handle<Node> m_ImgFireWeak;
+    Handle<Image> m_ImgLight;
+    Handle<Node> m_ImgLightWeak;
+    Handle<Image> m_ImgDark;
+    Handle<Node> m_ImgDarkWeak;
+
+    REFLECT(CUITowerElementalControll, m_ImgNeutral, m_ImgNeutralWeak, m_ImgEarth, m_ImgEarthWeak, m_ImgWater,
+            m_ImgWaterWeak, m_ImgFire, m_ImgFireWeak, m_ImgLight, m_ImgLightWeak, m_ImgDark, m_ImgDarkWeak)
+};
+
 /// An elemental floor: as a tower floor, opened by the elemental tower's own key.
 class CUITowerElementalFloorCell : public CUITowerFloorCell {
 protected:

@@ -1,5 +1,6 @@
 #include "ui/equipment/equip_manage.h"
 
+#include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -97,6 +98,82 @@ TEST_F(EquipManageTest, TheHerosEquipmentPageShowsWhatIsWornAndLeadsToTheManagem
           "gone EquipButtons", "shot equip_page_detail.png", "tap DetailClose", "wait EquipButtons", "tap EquipManage",
           "wait CUIEquipManage/ItemList"});
     EXPECT_EQ(Ui().GetUI<CUIEquipManage>()->NewCharacter()->UID, 11);
+}
+
+TEST_F(EquipManageTest, SharedUniqueOptionsAndSetsGiveOneLineEachAndOnlyTheLinesThatCount) {
+    int64_t uid = 200;
+    // 201: the attacker's weapon of the Warden's set with a unique option; 202: an accessory sharing that option;
+    // 203: gloves of the set; 204, 205: two Tideglass pieces, a set that gives nothing in twos.
+    for (const int id : {7400006, 7300108, 10601, 7300106, 7300107})
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = ++uid, .ItemID = id, .Quantity = 1}, false);
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 13, .ID = 2000003, .Level = 30});
+    for (const int64_t worn : {201, 202, 203, 104, 105}) CPlayer::ItemInventory().SetEquip(11, worn);
+    for (const int64_t worn : {204, 205}) CPlayer::ItemInventory().SetEquip(13, worn);
+
+    const auto keys = [](int64_t hero) {
+        std::vector<std::pair<int, int>> lines;
+        for (const auto& [key, line] :
+             EquipManageRules::SpecialEffects(*CPlayer::CharacterInventory().GetCharacter(hero)))
+            lines.push_back({key, line.m_nSetOptionCount});
+        return lines;
+    };
+    // Four Warden pieces (weapon, gloves, armour, shoes) give the four-piece line alone; the accessory's unique option
+    // is the weapon's, so it comes once. The other hero wears a single Warden helmet.
+    EXPECT_EQ(keys(11), (std::vector<std::pair<int, int>>{{7400401, 0}, {1, 4}}));
+    EXPECT_EQ(keys(12), (std::vector<std::pair<int, int>>{})) << "one piece of a set gives nothing";
+    EXPECT_EQ(keys(13), (std::vector<std::pair<int, int>>{})) << "a two-piece line without a value is left out";
+
+    // The new hero's panel shows the lines in place of the stats, and marks the slots that give them.
+    OpenManage();
+    Play({"tap CUIEquipManage/ShowEffects", "wait CUIEquipManage/NewPanel/EffectList",
+          "wait CUIEquipManage/CurrentPanel/EffectList", "gone CUIEquipManage/NewPanel/StatList",
+          "wait CUIEquipManage/NewPanel/Slot0/EffectMark", "wait CUIEquipManage/NewPanel/Slot3/EffectMark",
+          "gone CUIEquipManage/NewPanel/Slot2/EffectMark",
+          Format("expect CUIEquipManage/NewPanel/EffectList \"{0}\"",
+                 Format("{0} 4{1}", GetML("ITEM_SET_WARDEN"), GetML("SYS_EQUIPMENT_SET"))),
+          "gone CUIEquipManage/ShowEffects", "shot equip_manage_effects.png", "tap CUIEquipManage/ShowStats",
+          "wait CUIEquipManage/NewPanel/StatList"});
+}
+
+TEST_F(EquipManageTest, AnItemOfAnotherHerosMasterPresetMovesOnlyWhenThePlayerConfirms) {
+    Service.Answer("item/presetUpdate", "{}");
+    CPlayer::ItemInventory().SetEquip(11, 104);
+    // The second hero's master preset holds the first weapon.
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_MASTER_LEAGUE, 1, CExtension::EncodeBase64("2000002"), {101, 0, 0, 0, 0, 0, 0, 0}, 0}}, {});
+    EnterLobby();
+    const auto window = Ui().GetUI<CUIEquipManage>();
+    window->Open(CPlayer::CharacterInventory().GetCharacter(11), PRESET_TYPE::PT_MASTER_LEAGUE);
+    Play({"wait CUIEquipManage/ItemList", "seconds 1"});
+    ASSERT_TRUE(window->CurrentPreset());
+    EXPECT_EQ(window->CurrentPreset()->m_nID, 2) << "a new master preset for this hero, saved at once";
+    const size_t saves = Service.Requests("item/presetUpdate").size();
+    EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[3], 104) << "the new master kit starts from what the hero wears";
+
+    window->OnClickItem({.ItemUID = 101});
+    Play({"wait CUIEquipManage/RegistrationNotice", "shot equip_manage_master_notice.png",
+          "tap CUIEquipManage/NoticeCancel", "gone CUIEquipManage/RegistrationNotice"});
+    EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[0], 0) << "cancelled: nothing moved";
+    EXPECT_EQ(Service.Requests("item/presetUpdate").size(), saves);
+
+    window->OnClickItem({.ItemUID = 101});
+    Play({"wait CUIEquipManage/RegistrationNotice", "tap CUIEquipManage/NoticeConfirm",
+          "gone CUIEquipManage/RegistrationNotice", "seconds 1"});
+    EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[0], 101);
+    const auto sent = Service.Requests("item/presetUpdate");
+    ASSERT_EQ(sent.size(), saves + 1);
+    EXPECT_EQ(sent.back()["Num"].AsInt64(), 1) << "the other hero's preset gives the weapon up";
+    EXPECT_EQ(sent.back()["ItemList"].AsArray().at(0).AsInt64(), 0);
+    const auto other = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_MASTER_LEAGUE);
+    const auto stored = std::ranges::find_if(other, [](const auto& preset) { return preset->m_nID == 1; });
+    ASSERT_NE(stored, other.end());
+    EXPECT_EQ((*stored)->m_EquipUIDs[0], 0);
+    // In this kind of window the owned items never change hands.
+    EXPECT_EQ(Item(101)->CharacterUID, 0);
+    window->Close();
+    Play({"gone CUIEquipManage/ItemList"});
+    EXPECT_EQ(Item(103)->CharacterUID, 12) << "the other hero still wears its helmet";
+    EXPECT_EQ(Item(104)->CharacterUID, 11) << "and this one its own piece, which its master kit copies";
 }
 
 TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {

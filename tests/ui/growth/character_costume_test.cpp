@@ -44,6 +44,8 @@ TEST_F(CharacterCostumeTest, AnOwnedCostumeIsPutOnAndAnUnownedOneSaysWhereItIsHa
     // The list runs: own outfit, the shared uniform, the festival coat.
     Play({"tap CUICharacterCostume/CostumeList/m_CellObject[1]",
           "expect CUICharacterCostume/HowToGet \"Sold in an event shop.\"", "gone CUICharacterCostume/Apply",
+          // It names no product: its sale is over, and there is no way to a shop.
+          "wait CUICharacterCostume/SaleEnded", "gone CUICharacterCostume/CostumeShop",
           "tap CUICharacterCostume/CostumeList/m_CellObject[2]", "gone CUICharacterCostume/HowToGet"});
     Service.Answer("character/costume", "{}");
     Play({"tap CUICharacterCostume/Apply", "seconds 1"});
@@ -51,6 +53,57 @@ TEST_F(CharacterCostumeTest, AnOwnedCostumeIsPutOnAndAnUnownedOneSaysWhereItIsHa
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(DresserUID)->CostumeID, OwnedCostume);
     Play({"expect CUICharacterCostume/CostumeList/m_CellObject[2]/State Worn",
           "expect CUICharacterCostume/CostumeList/m_CellObject[0]/State Owned"});
+}
+
+TEST_F(CharacterCostumeTest, TheSaleTextsFollowTheProductsDatesAndAGoneProductHasOnlyEnded) {
+    EnterLobby();
+    CPlayer::CharacterCostume().SetData({OwnedCostume});
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    const struct {
+        int costume;
+        bool ended, notStarted, shop;
+    } cases[] = {
+        {OwnedCostume, false, false, false},  // owned: nothing to say
+        {7200104, false, false, true},        // the world boss shop's, on sale without an end
+        {7200105, false, true, false},        // its sale begins in 2030
+        {7200106, true, false, false},        // its sale ended in 2024
+        {SharedCostume, true, false, false},  // names no product
+        {0, false, false, false},             // the hero's own outfit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CostumeSale::IsCostumeEndText(c.costume), c.ended) << c.costume;
+        EXPECT_EQ(CostumeSale::IsCostumeStartText(c.costume), c.notStarted) << c.costume;
+        EXPECT_EQ(CostumeSale::IsCostumeShopButton(c.costume), c.shop) << c.costume;
+    }
+    // A product that is not in the table has ended, and is not also still to begin.
+    EXPECT_TRUE(CostumeSale::IsProductTimeEnd(9999999));
+    EXPECT_FALSE(CostumeSale::IsProductTimeStart(9999999));
+    EXPECT_FALSE(CostumeSale::IsProductTimeEnd(0));
+    // The mission costume names no event dungeon: it cannot be had now, and has no way there.
+    EXPECT_FALSE(CostumeSale::IsEnableGetEventMission(0));
+    EXPECT_FALSE(CostumeSale::IsCostumeShopButton(7200107));
+    CPlayer::SetServerTime(before);
+}
+
+TEST_F(CharacterCostumeTest, ACostumeThatAnotherHeroWearsIsTakenFromItAfterAQuestion) {
+    constexpr int64_t OtherUID = 32;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = OtherUID, .ID = 2000004, .Level = 10});
+    CPlayer::CharacterInventory().GetCharacter(OtherUID)->CostumeID = SharedCostume;
+    EnterLobby();
+    CPlayer::CharacterCostume().SetData({OwnedCostume, SharedCostume});
+    CPlayer::SelectedCharacterUID = DresserUID;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({DresserUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME);
+    Play({"wait CUICharacterCostume/CostumeList", "seconds 1", "tap CUICharacterCostume/CostumeList/m_CellObject[1]",
+          "tap CUICharacterCostume/Apply", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("character/costume").empty());
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(OtherUID)->CostumeID, SharedCostume);
+
+    Service.Answer("character/costume", "{}");
+    Play({"tap CUICharacterCostume/Apply", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "seconds 1"});
+    EXPECT_EQ(Service.Last("character/costume")["CostumeID"].AsInt64(), SharedCostume);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(DresserUID)->CostumeID, SharedCostume);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(OtherUID)->CostumeID, 0);
 }
 
 }  // namespace

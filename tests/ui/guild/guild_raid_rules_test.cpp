@@ -2,7 +2,9 @@
 #include "data/guild/guild_tables.h"
 #include "ui/guild/guild_raid.h"
 #include "ui/guild/guild_raid_geis_select.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
+#include "ui/guild/guild_raid_point_reward.h"
 
 namespace {
 
@@ -100,6 +102,31 @@ TEST(GuildRaidGeisRules, ANewGeisGoesFirstAndOnlyOneChangesTheBoss) {
     EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &change));  // the chosen one is taken out
     EXPECT_TRUE(::GuildRaidRules::ToggleGeis(chosen, &otherChange));
     EXPECT_EQ(ids(chosen), (std::vector{4, 2, 1}));
+}
+
+TEST(GuildRaidDeckRules, ALoadedTeamKeepsOnlyTheGeisTheGuildStillOwns) {
+    EXPECT_EQ(GuildRaidDeckRules::OwnedGeis({5, 3, 9}, {9, 5}), (std::vector<int>{5, 9}));
+    EXPECT_TRUE(GuildRaidDeckRules::OwnedGeis({5}, {}).empty());
+}
+
+TEST(GuildRaidPointRules, TheGaugeGivesTheFirstMilestoneHalfAShareAndFillsAtTheLast) {
+    const std::vector<int64_t> steps{100, 200, 300};
+    struct Case {
+        int64_t point;
+        float gauge;
+    };
+    for (const Case& c :
+         {Case{0, 0.0f}, Case{50, 50.0f / 100 * 0.5f / 3}, Case{100, 0.5f / 3}, Case{150, 0.5f / 3 + 0.4f * 0.5f},
+          Case{250, 0.5f / 3 + 0.4f + 0.4f * 0.5f}, Case{300, 1.0f}, Case{900, 1.0f}})
+        EXPECT_NEAR(GuildRaidPointRules::GaugeValue(steps, c.point), c.gauge, 1e-5f) << c.point;
+    EXPECT_EQ(GuildRaidPointRules::GaugeValue({}, 40), 0.0f) << "no milestones, nothing to fill";
+}
+
+TEST(GuildRaidRankingRules, ARankBandReadsAsOnePlaceARangeOrAnOpenEnd) {
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(3, 3), "3");
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(2, 10), "2~10");
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(1000, 999999), "1000~");
+    EXPECT_EQ(GuildRaidRankingRules::RankRange(11, 1000000), "11~");
 }
 
 }  // namespace

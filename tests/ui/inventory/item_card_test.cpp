@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
+#include "ui/display/stat_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
 #include "ui/inventory/item_info_popup.h"
@@ -85,6 +86,22 @@ TEST_F(ItemCardTest, AdvertRewardsCountOnFromTheViewsAlreadyTaken) {
     ASSERT_EQ(later.size(), 2u);
     EXPECT_EQ(total(later), 70 + 2000);
     EXPECT_TRUE(CUIItemUsePopup::AdRewards(1, 5, 1).empty()) << "none is left";
+}
+
+TEST_F(ItemCardTest, APieceNotYetOwnedListsTheStatsItsMainOptionMayRollAs) {
+    // A helmet record whose main option is one of three: defence, health in percent, defence in percent.
+    Card()->OpenTemplet(7602004, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/RandomStatsButton", "gone CUIItemInfoPopup/ItemCard/RandomStatsList",
+          "tap CUIItemInfoPopup/ItemCard/RandomStatsButton", "wait CUIItemInfoPopup/ItemCard/RandomStat3",
+          "gone CUIItemInfoPopup/ItemCard/RandomStat4",
+          "expect CUIItemInfoPopup/ItemCard/RandomStat2 \"" + CUtilUI::GetStatTypeText(STAT_TYPE::ST_HP) + "(%)\"",
+          "expect CUIItemInfoPopup/ItemCard/RandomStat1 \"" + CUtilUI::GetStatTypeText(STAT_TYPE::ST_DEF) + "\"",
+          "shot item_card_random_stats.png", "tap CUIItemInfoPopup/ItemCard/RandomStatsClose",
+          "gone CUIItemInfoPopup/ItemCard/RandomStatsList"});
+    // An owned piece has rolled already.
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.5"});
+    EXPECT_FALSE(Shown("RandomStatsButton"));
 }
 
 TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {

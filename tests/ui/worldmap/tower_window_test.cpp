@@ -1,6 +1,7 @@
 #include "ui/worldmap/tower.h"
 
 #include "engine/scene/clock.h"
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/player_prefs.h"
@@ -8,7 +9,10 @@
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/ui_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +116,22 @@ TEST_F(TowerWindowTest, AFloorThatTheLastClearOpenedIsClimbedToAndPlaysItsOpenin
     window->OpenDungeonMode(nullptr);
     Play({"seconds 4"});
     EXPECT_FALSE(window->IsLocked()) << "the next opening's move ends free";
+}
+
+TEST_F(TowerWindowTest, TheRewardHeroPreviewShowsTheTowersHeroAtFullPowerUntilTheLastFloorIsCleared) {
+    Open();
+    Play({"wait CUITower/RewardHero", "tap CUITower/RewardHero", "wait CUICharacterInfoPopup", "seconds 1"});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    const auto texts = popup->GetNode()->GetComponentsInChildren<Text>(true);
+    std::string shown;
+    for (const auto& text : texts) shown += text->GetText() + "|";
+    EXPECT_NE(shown.find("Vesper Thorn"), std::string::npos) << shown;
+    popup->Close();
+    Play({"gone CUICharacterInfoPopup"});
+
+    CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = 7950112, .ClearCount = 1});
+    Ui().GetUI<CUITower>()->OpenDungeonMode(nullptr);
+    Play({"seconds 4", "gone CUITower/RewardHero"});
 }
 
 }  // namespace

@@ -205,7 +205,10 @@ PVP_BATTLE_RESULT_TYPE Outcome(const ArenaBattle& battle) {
     return battle.Seed % 100 < chance ? PVP_BATTLE_RESULT_TYPE::WIN : PVP_BATTLE_RESULT_TYPE::LOSE;
 }
 
-void CountPlay(Account& account) { ++account.Get<ArenaWeekRecord>().Plays; }
+void CountPlay(Account& account) {
+    ++account.Get<ArenaWeekRecord>().Plays;
+    ++account.Get<ArenaPlaysToday>().Plays;
+}
 
 bool PlayedArenaToday(Account& account, int arenaID) {
     return std::ranges::find(account.Get<ArenaDayRecord>().Played, arenaID) !=

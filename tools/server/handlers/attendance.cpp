@@ -4,6 +4,7 @@
 #include "player/user/attendance_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
+#include "server/handlers/package_attendance.h"
 #include "server/states.h"
 
 namespace {
@@ -14,6 +15,19 @@ struct AttendanceRecord {
 };
 
 }  // namespace
+
+bool PackageAttendance::IsPackageTrack(ATTENDANCE_TYPE type) {
+    return type >= ATTENDANCE_TYPE::ATT_PACKAGE_1 && type <= ATTENDANCE_TYPE::ATT_PACKAGE_END;
+}
+
+void PackageAttendance::Extend(Account& account, ATTENDANCE_TYPE type, int days) {
+    WSAttendanceData& track =
+        EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType, type);
+    const DateTime now = ServerClock::Now();
+    const auto end = DateTime::Parse(track.ExpiryDate);
+    const DateTime from = end && *end > now ? *end : now;
+    track.ExpiryDate = from.AddDays(days).ToString();
+}
 
 HANDLE(CWebREQ_AttendanceInfo) {
     answer.List = account.Get<AttendanceRecord>().Tracks;
@@ -31,6 +45,11 @@ HANDLE(CWebREQ_AttendanceReward) {
     }
     WSAttendanceData& track =
         EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType, request.AttendanceType);
+    // A pack's track gives its day only while the pack runs.
+    if (PackageAttendance::IsPackageTrack(request.AttendanceType)) {
+        const auto end = DateTime::Parse(track.ExpiryDate);
+        Require(end && ServerClock::Now() < *end, "that pack is not running");
+    }
     Require(DateTime::Parse(track.AttenTime) < ServerClock::StartOf(Period::Day), "today has been checked in");
 
     const int next = track.Day >= schedule->MaxDays && schedule->Loop ? 1 : track.Day + 1;

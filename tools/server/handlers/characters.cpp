@@ -188,6 +188,19 @@ HANDLE(CWebREQ_CharacterRecall) {
     answer.GetItemList = granted.ItemList;
 }
 
+// The first hero dressed so that every equipment effect shows: unique options on the blade and the charm, two
+// vanguard pieces (a set at work) and two gale pieces (a set that needs all four), and an exclusive relic below the
+// enchant that wakes its second option.
+const AccountState s_Geared("character-geared", "road", [](Account& account) {
+    RosterRecord& roster = account.Get<RosterRecord>();
+    if (roster.Characters.empty()) return;
+    const int64_t wearer = roster.Characters.front().CharUID;
+    for (const int id : {7100231, 7100232, 7100233, 7100234, 7100235, 7100236, 7100237})
+        account.GrantItem(id, 1).CharUID = wearer;
+    // In the bag: the vanguard's other two pieces, which would make the set whole, and two plain pieces.
+    for (const int id : {7100238, 7100239, 10401, 10501}) account.GrantItem(id, 1);
+});
+
 // Accounts for the hero screens' tests and pictures: heroes near and at their caps, materials to level them with,
 // pieces of heroes still to be summoned, and a recall item.
 const AccountState s_Heroes("character-heroes", "road", [](Account& account) {

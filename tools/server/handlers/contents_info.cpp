@@ -8,7 +8,6 @@
 #include "player/user/user_messages.h"
 #include "server/handler.h"
 
-HANDLE(CWebREQ_SideStoryInfo) {}
 HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
 HANDLE(CWebREQ_UserItemCraftConsume) {}

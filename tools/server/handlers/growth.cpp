@@ -6,6 +6,7 @@
 #include "player/messages/character_messages.h"
 #include "server/handler.h"
 #include "server/handlers/growth_rules.h"
+#include "server/records.h"
 #include "server/states.h"
 
 #include <map>
@@ -177,6 +178,9 @@ HANDLE(CWebREQ_CharacterCostume) {
         Require(costume->CharacterID == character.CharID || costume->ShareCharacterID == character.CharID,
                 "the costume is another hero's");
         Require(Growth::OwnsCostume(account, request.CostumeID), "the costume is not owned");
+        // One costume is worn by one hero at a time: the other hero that shares it goes back to its own outfit.
+        for (WSCharacterData& other : account.Get<RosterRecord>().Characters)
+            if (other.CharUID != character.CharUID && other.CostumeID == request.CostumeID) other.CostumeID = 0;
     }
     character.CostumeID = request.CostumeID;
 }

@@ -1,4 +1,5 @@
 #include "base/unicode.h"
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/guild/guild_tables.h"
@@ -14,6 +15,7 @@
 #include "server/handler.h"
 #include "server/handlers/guild_names.h"
 #include "server/handlers/guild_shop.h"
+#include "server/items.h"
 #include "server/mail.h"
 #include "server/population.h"
 #include "server/states.h"
@@ -625,6 +627,8 @@ HANDLE(CWebREQ_GuildNameChange) {
     answer.Asset_2 = account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity;
 }
 
+constexpr size_t GuildTextLimit = 200;  ///< Well above what the guild's windows let a master type.
+
 HANDLE(CWebREQ_GuildInfoChange) {
     GuildEntry& guild = RequireOwnGuild(account);
     RequireRank(account, guild, MASTER);
@@ -632,11 +636,19 @@ HANDLE(CWebREQ_GuildInfoChange) {
                 request.JoinType == GUILD_JOIN_TYPE::HIDE,
             "no such way to join");
     Require(request.MarkUID == 0 || GuildTables::Instance().GetGuildMarkTemplet(request.MarkUID), "no such mark");
+    const std::string description = CExtension::DecodeBase64(request.Desc);
+    const std::string notice = CExtension::DecodeBase64(request.Notice);
+    const std::string raidNotice = CExtension::DecodeBase64(request.RaidNotice);
+    // Every member reads these, so they pass the same word filter as a guild's name.
+    for (const std::string* text : {&description, &notice, &raidNotice}) {
+        Require(Utf16Length(*text) <= GuildTextLimit, "a guild text is too long");
+        Require(!CUtilUI::CheckBadWordName(*text, false), "a guild text holds a forbidden word");
+    }
     if (request.MarkUID != 0) guild.MarkUID = request.MarkUID;
     guild.Condition = request.JoinType;
-    guild.Description = CExtension::DecodeBase64(request.Desc);
-    guild.Notice = CExtension::DecodeBase64(request.Notice);
-    guild.RaidNotice = CExtension::DecodeBase64(request.RaidNotice);
+    guild.Description = description;
+    guild.Notice = notice;
+    guild.RaidNotice = raidNotice;
     answer.Guild = Wire(guild);
 }
 
@@ -775,6 +787,7 @@ void PutInGuild(Account& account, GUILD_MEMBER_POSITION position, int otherMembe
     guild.Name = "Emberkin";
     guild.Description = "Friends of the hearth.";
     guild.Notice = "Raid on Sunday!";
+    guild.RaidNotice = "Sub bosses first; save your tickets for the main boss on the last day.";
     guild.Condition = condition;
     guild.MarkUID = FirstMarkUID();
     guild.Created = GuildNow().AddDays(-12);
@@ -1229,6 +1242,79 @@ WSGuildRaidHistoryData WireAttack(GuildEntry& guild, const RaidAttackEntry& atta
     return row;
 }
 
+constexpr std::ptrdiff_t RaidSavedTeamSlots = 3;  ///< The tabs of the saved teams of one kind of boss.
+constexpr size_t RaidTeamPlaces = 4;
+
+/// A team a member has kept from one of their own attacks.
+struct RaidSavedTeamEntry {
+    int64_t SaveUID = 0;
+    GuildRaidBossType Kind = MainBoss;
+    int GradeID = 0;
+    int Grade = 0;
+    int Damage = 0;
+    int Point = 0;
+    int64_t HistoryUID = 0;
+    std::vector<int> Geis;
+    std::vector<int64_t> Team;
+    DateTime Saved;
+    REFLECT(RaidSavedTeamEntry, SaveUID, Kind, GradeID, Grade, Damage, Point, HistoryUID, Geis, Team, Saved)
+};
+
+struct RaidSavedTeamBook {
+    int SeasonID = 0;
+    int64_t NextSaveUID = 1;
+    std::vector<RaidSavedTeamEntry> Teams;
+    REFLECT(RaidSavedTeamBook, SeasonID, NextSaveUID, Teams)
+};
+
+RaidSavedTeamBook& RaidSavedTeams(Account& account, const CGuildRaidTemplet& season) {
+    RaidSavedTeamBook& book = account.Get<RaidSavedTeamBook>();
+    if (book.SeasonID != season.ID) book = RaidSavedTeamBook{.SeasonID = season.ID};
+    return book;
+}
+
+WSGuildRaidSaveDeckData WireSavedTeam(Account& account, const RaidSavedTeamEntry& saved) {
+    WSGuildRaidSaveDeckData row;
+    row.Damage = saved.Damage;
+    row.Point = saved.Point;
+    row.Grade = saved.Grade;
+    row.GuildRaidGradeID = saved.GradeID;
+    row.GuildRaidSaveDeckUID = saved.SaveUID;
+    row.GuildRaidHistoryUID = saved.HistoryUID;
+    row.GeisList = saved.Geis;
+    row.UpdateTime = WireDate(saved.Saved);
+    row.CharAndItemList = TeamSnapshot(account, saved.Team);
+    return row;
+}
+
+/// The heroes a simulated member fights the raid with: those they lend, or, for a member who lends none, three of the
+/// sample game's heroes picked by their uid, so that every attack of the history has a team to show.
+std::vector<int> SimulatedRaidHeroes(const SimulatedPlayer& member) {
+    if (!member.Heroes.empty()) return member.Heroes;
+    static constexpr int Sample[] = {2000001, 2000002, 2000003, 2000004, 2000005, 2000006, 2000007, 2000008, 2000009};
+    std::vector<int> heroes;
+    for (size_t i = 0; i < 3; ++i) heroes.push_back(Sample[(size_t(member.UID) + i * 2) % std::size(Sample)]);
+    return heroes;
+}
+
+/// The heroes of an attack as they stand now: the player's own from their records, a simulated member's from the
+/// heroes they fight with, up to a team's four places.
+std::vector<WSDungeonClearDeckCharAndItemData> AttackTeam(Account& account, const RaidAttackEntry& attack) {
+    if (attack.UserUID == account.UID) return TeamSnapshot(account, attack.Team);
+    std::vector<WSDungeonClearDeckCharAndItemData> team;
+    const SimulatedPlayer* member = Population::Find(attack.UserUID);
+    if (!member) return team;
+    const std::vector<int> heroes = SimulatedRaidHeroes(*member);
+    for (size_t hero = 0; hero < heroes.size() && team.size() < RaidTeamPlaces; ++hero) {
+        if (!CharacterTables::Instance().GetCharacterTemplet(heroes[hero])) continue;
+        WSCharacterData character{.CharUID = Population::SupporterUID(*member, hero), .CharID = heroes[hero]};
+        character.First = character.Second = character.Ultimate = character.ChainPassive = 1;
+        character.UserUID = attack.UserUID;
+        team.push_back(WSDungeonClearDeckCharAndItemData{character, {}});
+    }
+    return team;
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_GuildRaidInfo) {
@@ -1380,7 +1466,90 @@ HANDLE(CWebREQ_GuildRaidHistory) {
         answer.RaidHistory->push_back(WireAttack(raid.Guild, *it));
 }
 
-HANDLE(CWebREQ_GuildRaidSaveDeckInfo) { RequireRaid(account); }
+HANDLE(CWebREQ_GuildRaidHistoryDeckInfo) {
+    RaidContext raid = RequireRaid(account);
+    const RaidAttackEntry* attack = FindEntry(raid.Raid.History, &RaidAttackEntry::HistoryUID, request.HistoryUID);
+    Require(attack, "the guild's history holds no such attack", SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    WSGuildRaidHistoryDeckData deck;
+    deck.HistoryUID = attack->HistoryUID;
+    deck.GeisList = attack->Geis;
+    deck.CharAndItemList = AttackTeam(account, *attack);
+    deck.BattlePower = attack->BattlePower;
+    // A simulated member's attack keeps no power of its own: it is that of the heroes shown.
+    if (deck.BattlePower == 0 && attack->UserUID != account.UID)
+        if (const SimulatedPlayer* member = Population::Find(attack->UserUID))
+            for (const auto& place : deck.CharAndItemList)
+                if (place.CharData)
+                    deck.BattlePower += Population::BattlePower(place.CharData->CharID, member->Level, 0);
+    answer.GuildRaidHistoryDeckInfo = std::move(deck);
+}
+
+HANDLE(CWebREQ_GuildRaidSaveDeckInfo) {
+    RaidContext raid = RequireRaid(account);
+    for (const RaidSavedTeamEntry& saved : RaidSavedTeams(account, *raid.Season).Teams)
+        answer.GuildRaidSaveDeck.push_back(WireSavedTeam(account, saved));
+}
+
+HANDLE(CWebREQ_GuildRaidSaveDeck) {
+    RaidContext raid = RequireRaid(account);
+    const RaidAttackEntry* attack = FindEntry(raid.Raid.History, &RaidAttackEntry::HistoryUID, request.RaidHistoryUID);
+    Require(attack && attack->UserUID == account.UID, "only one's own attack is saved as a team",
+            SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    const auto grade = Require(RaidTables().GetGuildRaidGradeTemplet(attack->GradeID), "the boss has no grade row");
+    std::vector<int64_t> team;
+    std::set<int64_t> seen;
+    for (const std::string& text : request.DeckCharList) {
+        const int64_t uid = text.empty() ? 0 : ReadUID(text);
+        Require(uid == 0 || account.FindCharacter(uid), "the team holds a character of another player");
+        Require(uid == 0 || seen.insert(uid).second, "a character stands twice in the team");
+        team.push_back(uid);
+    }
+    Require(!seen.empty() && team.size() <= RaidDeckSlots, "a saved team has one to five members");
+    std::vector<int> geis;
+    if (grade->GroupID == MainBoss && request.GeisList) {
+        RequireOwnedGeis(raid.Raid, *request.GeisList);
+        geis = *request.GeisList;
+    }
+    RaidSavedTeamBook& book = RaidSavedTeams(account, *raid.Season);
+    RaidSavedTeamEntry* entry = nullptr;
+    if (request.ChangeRaidSaveDeckUID != 0) {
+        entry = FindEntry(book.Teams, &RaidSavedTeamEntry::SaveUID, request.ChangeRaidSaveDeckUID);
+        Require(entry, "there is no such saved team", SYSTEM_LOG::SL_GUILD_RAID_INFO);
+        Require(entry->Kind == grade->GroupID, "a saved team is replaced by one against the same kind of boss");
+    } else {
+        const auto sameKind = std::ranges::count(book.Teams, grade->GroupID, &RaidSavedTeamEntry::Kind);
+        Require(sameKind < RaidSavedTeamSlots, "every slot of that boss holds a team");
+        entry = &book.Teams.emplace_back();
+        entry->SaveUID = book.NextSaveUID++;
+    }
+    entry->Kind = grade->GroupID;
+    entry->GradeID = attack->GradeID;
+    entry->Grade = attack->Grade;
+    entry->Damage = attack->Damage;
+    entry->Point = attack->Point;
+    entry->HistoryUID = attack->HistoryUID;
+    entry->Geis = std::move(geis);
+    entry->Team = std::move(team);
+    entry->Saved = GuildNow();
+}
+
+HANDLE(CWebREQ_GuildRaidLoadDeck) {
+    RaidContext raid = RequireRaid(account);
+    Require(request.DeckNum < 30, "there is no such deck");
+    RaidSavedTeamBook& book = RaidSavedTeams(account, *raid.Season);
+    const RaidSavedTeamEntry* saved =
+        FindEntry(book.Teams, &RaidSavedTeamEntry::SaveUID, ReadUID(request.GuildRaidSaveDeckUID));
+    Require(saved, "there is no such saved team", SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    if (saved->Kind == MainBoss) {
+        RequireOwnedGeis(raid.Raid, request.GeisList);
+        std::erase_if(raid.Mine.SelectedGeis,
+                      [&](const WSGeisData& entry) { return entry.DeckNum == request.DeckNum; });
+        raid.Mine.SelectedGeis.push_back(WSGeisData{request.DeckNum, request.GeisList});
+    }
+    // A hero given away since the team was saved leaves its place empty; the others keep what they wear now.
+    for (const int64_t uid : saved->Team)
+        answer.ItemEquipAllList.push_back(WSItemEquipAllData{uid && account.FindCharacter(uid) ? uid : 0, {}, {}, {}});
+}
 
 HANDLE(CWebREQ_GuildRaidRanking) {
     RaidContext raid = RequireRaid(account);

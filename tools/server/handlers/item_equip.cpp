@@ -514,6 +514,11 @@ void WearSome(Account& account) {
 }
 
 const AccountState s_EquipmentWorn("equipment-worn", "equipment", [](Account& account) { WearSome(account); });
+/// The worn kit, with a helmet that asks for trust and armour made for one hero alone.
+const AccountState s_EquipmentLimits("equipment-limits", "equipment-worn", [](Account& account) {
+    account.GrantItem(7300104, 1);
+    account.GrantItem(7300105, 1);
+});
 /// The kit, with next to no gold: every merge and reroll of a gem is beyond it.
 const AccountState s_EquipmentBroke("equipment-broke", "equipment", [](Account& account) {
     account.Pay(ASSET_TYPE::AT_GOLD, std::max<int64_t>(Gold(account) - 100, 0));

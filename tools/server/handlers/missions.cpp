@@ -6,6 +6,7 @@
 #include "data/missions/content_lock_tables.h"
 #include "data/missions/mission_tables.h"
 #include "features/progression/missions/mission_messages.h"
+#include "foundation/type_mappings.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/event_calendar.h"
@@ -14,6 +15,7 @@
 #include "server/states.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 // Only the rewards that have been taken are kept: a chain stands at the task after the last one rewarded. The server
@@ -61,6 +63,14 @@ struct WeeklyMissionPoints {
     REFLECT(WeeklyMissionPoints, Point, Taken)
 };
 
+/// The daily missions of an event of the hub keep points of their own, which start again each day.
+struct EventDailyMissionPoints {
+    static constexpr Period Lasts = Period::Day;
+    int Point = 0;
+    std::vector<int> Taken;
+    REFLECT(EventDailyMissionPoints, Point, Taken)
+};
+
 /// The counters that the server keeps, by content task: for all time, this day and this week.
 struct MissionCounters {
     std::map<int, int64_t> Value;
@@ -94,13 +104,43 @@ void WithPoints(Account& account, MISSION_CATEGORY_TYPE category, Visit visit) {
     } else if (category == MISSION_CATEGORY_TYPE::MCT_WEEKLY) {
         auto& points = account.Get<WeeklyMissionPoints>();
         visit(points.Point, points.Taken);
+    } else if (category == MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY) {
+        auto& points = account.Get<EventDailyMissionPoints>();
+        visit(points.Point, points.Taken);
     }
+}
+
+/// The categories whose tasks turn into points, and whose points pay at the steps of a track.
+bool HasPointTrack(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return category == MCT_DAILY || category == MCT_WEEKLY || category == MCT_EVENT_DAILY;
+}
+
+/// The categories whose tasks are completed one chain at a time: those of a point track, and the count rewards of the
+/// battles against players.
+bool IsCompletedByChain(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return HasPointTrack(category) || category == MCT_PVP_DAILY || category == MCT_PVP_REALTIME_DAILY ||
+           category == MCT_PVP_REALTIME;
+}
+
+/// The categories that start again each week.
+bool IsWeekly(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return category == MCT_WEEKLY || category == MCT_SINGULARITY_WEEKLY || category == MCT_SINGULARITY_WEEKLY_COMPLETE;
+}
+
+/// The categories that start again each day.
+bool IsDaily(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return category == MCT_DAILY || category == MCT_EVENT_DAILY || category == MCT_PVP_DAILY ||
+           category == MCT_PVP_REALTIME_DAILY;
 }
 
 std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
-    if (category == MCT_DAILY) return account.Get<DailyMissionCounters>().Value;
-    if (category == MCT_WEEKLY) return account.Get<WeeklyMissionCounters>().Value;
+    if (IsDaily(category)) return account.Get<DailyMissionCounters>().Value;
+    if (IsWeekly(category)) return account.Get<WeeklyMissionCounters>().Value;
     if (category == MCT_RECRUIT_EQUIP) return account.Get<MonthlyMissionCounters>().Value;
     return account.Get<MissionCounters>().Value;
 }
@@ -108,8 +148,8 @@ std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE categ
 /// The chains of a category, which start again with its period.
 std::vector<WSMissionTaskData>& ChainsOf(Account& account, MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
-    if (category == MCT_DAILY) return account.Get<DailyMissionRanks>().Chains;
-    if (category == MCT_WEEKLY) return account.Get<WeeklyMissionRanks>().Chains;
+    if (IsDaily(category)) return account.Get<DailyMissionRanks>().Chains;
+    if (IsWeekly(category)) return account.Get<WeeklyMissionRanks>().Chains;
     if (category == MCT_RECRUIT_EQUIP) return account.Get<MonthlyMissionRanks>().Chains;
     return account.Get<MissionRanks>().Chains;
 }
@@ -124,16 +164,84 @@ int16_t RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
     return IsRepeating(category) ? int16_t(0) : int16_t(1);
 }
 
+/// The clears of the dungeon that an area-clear task names, which the server keeps itself.
+std::optional<int64_t> AreaClearCount(Account& account, const CMissionTaskTemplet& task) {
+    if (!CExtension::IsMCT_AREA_CLEAR(task.MissionCategoryType) ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR)
+        return std::nullopt;
+    const WSDungeonData* clear =
+        FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, task.ConditionValue());
+    return clear ? clear->ClearCount : 0;
+}
+
+/// The world boss runs fought to the end today, which the server keeps itself.
+std::optional<int64_t> WorldBossPlayCount(Account& account, const CMissionTaskTemplet& task) {
+    if (task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_WORLD_BOSS_PLAY) return std::nullopt;
+    return account.Get<WorldBossDayRecord>().Completed;
+}
+
+/// The singularity's weekly missions: its runs fought to the end this week, and the weekly missions rewarded this week
+/// for the one that completes them, both of which the server keeps itself.
+std::optional<int64_t> SingularityWeekCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.MissionCategoryType == MCT_SINGULARITY_WEEKLY &&
+        task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_SINGULARITY_CLEAR)
+        return account.Get<SingularityWeekRecord>().Clears;
+    if (task.MissionCategoryType != MCT_SINGULARITY_WEEKLY_COMPLETE ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_SINGULARITY_WEEKLY_COMPLETE)
+        return std::nullopt;
+    int64_t rewarded = 0;
+    for (const WSMissionTaskData& chain : account.Get<WeeklyMissionRanks>().Chains)
+        if (chain.Type == MCT_SINGULARITY_WEEKLY) rewarded += chain.TaskRank - 1;
+    return rewarded;
+}
+
+/// The arena battles of today, for the arena's daily count rewards, which the server keeps itself.
+std::optional<int64_t> ArenaPlayCount(Account& account, const CMissionTaskTemplet& task) {
+    if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PVP_DAILY ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_PVP_START)
+        return std::nullopt;
+    return account.Get<ArenaPlaysToday>().Plays;
+}
+
+/// The real-time matches begun today, for the daily real-time missions, which the server keeps itself.
+std::optional<int64_t> RealtimeMatchCount(Account& account, const CMissionTaskTemplet& task) {
+    if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_PVP_REALTIME_START)
+        return std::nullopt;
+    return account.Get<RealtimeDayRecord>().Matches;
+}
+
+/// Counts that only the server makes: a counter that it has not started yet stands at nothing.
+bool IsCountedByServer(const CMissionTaskTemplet& task) {
+    using enum CONTENT_TASK_TYPE;
+    const CONTENT_TASK_TYPE type = task.ContentTaskType();
+    // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
+    return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT || type == CTT_RECRUIT_COUNT;
+}
+
 /// False only for a task whose count the server has and which falls short.
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
+    if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
+    if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
+    if (const auto matches = RealtimeMatchCount(account, task)) return *matches >= task.Value;
+    if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
+    if (const auto week = SingularityWeekCount(account, task)) return *week >= task.Value;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
-    // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
-    if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT)
-        return counter != counters.end() && counter->second >= task.Value;
-    return counter == counters.end() || counter->second >= task.Value;
+    if (counter == counters.end()) return !IsCountedByServer(task);
+    return counter->second >= task.Value;
+}
+
+/// Adds to every counter of one kind of content task of a category.
+void CountTasks(Account& account, MISSION_CATEGORY_TYPE category, CONTENT_TASK_TYPE type, int64_t added) {
+    std::set<int> counted;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
+        if (task->ContentTaskType() != type || !counted.insert(task->ContentTaskID).second) continue;
+        CountersOf(account, category)[task->ContentTaskID] += added;
+    }
 }
 
 /// The task of a chain that stands at the chain's rank, checked as a claim of it.
@@ -251,10 +359,22 @@ void CountEventLogin(Account& account) {
     ++CountersOf(account, MISSION_CATEGORY_TYPE::MCT_ATTENDANCE)[EventLoginTask];
 }
 
-/// A category that belongs to an event of the hub pays only while that event runs.
+/// A category that belongs to an event of the hub pays only while that event runs. The clear-count rewards of an
+/// event's daily missions belong to the daily missions' event of their group.
 void RequireEventOfCategory(MISSION_CATEGORY_TYPE category) {
     if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, int(category)))
         EventCalendar::RequireRunning(EVENT_TYPE::ET_MISSION, int(category));
+}
+
+void RequireEventOfTask(const CMissionTaskTemplet& task) {
+    if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_EVENT_COMPLETE) return;
+    for (const auto& row : EventTables::Instance().GetEventUITempletList(task.GroupID)) {
+        if (row->EventType != EVENT_TYPE::ET_MISSION || row->EventValue != int(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY))
+            continue;
+        Require(EventCalendar::IsRunning(row->ID), "that event is not running");
+        return;
+    }
+    Refuse("that task belongs to no event");
 }
 
 }  // namespace
@@ -306,6 +426,32 @@ HANDLE(CWebREQ_MissionInfo) {
     add(account.Get<MonthlyMissionCounters>().Value, &WSContentTaskData::Value);
     add(account.Get<DailyMissionCounters>().Value, &WSContentTaskData::DayValue);
     add(account.Get<WeeklyMissionCounters>().Value, &WSContentTaskData::WeekValue);
+    std::map<int, int64_t> areaClears;
+    for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
+        if (!CExtension::IsMCT_AREA_CLEAR(category)) continue;
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto clears = AreaClearCount(account, *task)) areaClears[task->ContentTaskID] = *clears;
+    }
+    add(areaClears, &WSContentTaskData::Value);
+    std::map<int, int64_t> worldBossPlays;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS))
+        if (const auto plays = WorldBossPlayCount(account, *task)) worldBossPlays[task->ContentTaskID] = *plays;
+    add(worldBossPlays, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> realtimeMatches;
+    for (const auto task :
+         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY))
+        if (const auto matches = RealtimeMatchCount(account, *task)) realtimeMatches[task->ContentTaskID] = *matches;
+    add(realtimeMatches, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> arenaPlays;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY))
+        if (const auto plays = ArenaPlayCount(account, *task)) arenaPlays[task->ContentTaskID] = *plays;
+    add(arenaPlays, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> singularityWeek;
+    for (const auto category :
+         {MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY, MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto week = SingularityWeekCount(account, *task)) singularityWeek[task->ContentTaskID] = *week;
+    add(singularityWeek, &WSContentTaskData::WeekValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
 }
 
@@ -321,6 +467,7 @@ HANDLE(CWebREQ_MissionTaskReward) {
         Require(task->TaskGroupRank == rank, "that task has not been reached");
         Require(MayBeDone(account, *task), "that task is not done");
         RequireGuideClaim(account, *task);
+        RequireEventOfTask(*task);
         RankUp(account, request.Type, *task);
         CountGuideQuest(account, *task);
         account.GrantReward(task->RewardID);
@@ -396,8 +543,8 @@ void RecruitMissions::CountHeroDraws(Account& account, int groupID, int draws) {
 
 HANDLE(CWebREQ_MissionComplete) {
     const auto category = MISSION_CATEGORY_TYPE(request.Type);
-    Require(category == MISSION_CATEGORY_TYPE::MCT_DAILY || category == MISSION_CATEGORY_TYPE::MCT_WEEKLY,
-            "only daily and weekly tasks pay points");
+    Require(IsCompletedByChain(category), "that category's tasks are not completed by chain");
+    RequireEventOfCategory(category);
     Require(!request.TaskGroupIDList.empty(), "no chain is named");
     int gained = 0;
     for (const int chain : std::set<int>(request.TaskGroupIDList.begin(), request.TaskGroupIDList.end())) {
@@ -415,8 +562,8 @@ HANDLE(CWebREQ_MissionComplete) {
 
 HANDLE(CWebREQ_MissionReward) {
     const auto category = MISSION_CATEGORY_TYPE(request.Type);
-    Require(category == MISSION_CATEGORY_TYPE::MCT_DAILY || category == MISSION_CATEGORY_TYPE::MCT_WEEKLY,
-            "only daily and weekly tracks pay");
+    Require(HasPointTrack(category), "only daily and weekly tracks pay");
+    RequireEventOfCategory(category);
     const auto track = Require(MissionTables::Instance().GetMissionTemplet(category, 1), "that category has no track");
     Require(!request.RewardNumList.empty(), "no step is named");
     WithPoints(account, category, [&](int point, std::vector<int>& taken) {
@@ -429,6 +576,12 @@ HANDLE(CWebREQ_MissionReward) {
             account.GrantReward(track->RewardID[size_t(index)]);
         }
     });
+    // The event's daily missions count the daily steps taken today; its clear-count rewards the days it was finished.
+    using enum MISSION_CATEGORY_TYPE;
+    const int steps = int(std::set<int>(request.RewardNumList.begin(), request.RewardNumList.end()).size());
+    if (category == MCT_DAILY) CountTasks(account, MCT_EVENT_DAILY, CONTENT_TASK_TYPE::CTT_DAYLY_MISSION_REWARD, steps);
+    if (category == MCT_EVENT_DAILY)
+        CountTasks(account, MCT_EVENT_COMPLETE, CONTENT_TASK_TYPE::CTT_EVENT_COMPLETE_REWARD_COUNT, 1);
     answer.RewardList = account.RewardList();
 }
 
@@ -456,6 +609,21 @@ const AccountState s_MissionsGuideHard("missions-guide-hard", "road", [](Account
     WSDungeonData& clear =
         EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, FirstHardDungeon);
     clear.ClearCount = std::max(clear.ClearCount, 1);
+});
+
+/// A player of some days who has taken four steps of today's daily track and finished the event's daily missions on
+/// two days before: four of the event's daily missions and two of its clear-count rewards wait.
+const AccountState s_EventsMissions("events-missions", "events", [](Account& account) {
+    using enum MISSION_CATEGORY_TYPE;
+    CountTasks(account, MCT_EVENT_DAILY, CONTENT_TASK_TYPE::CTT_DAYLY_MISSION_REWARD, 4);
+    CountTasks(account, MCT_EVENT_COMPLETE, CONTENT_TASK_TYPE::CTT_EVENT_COMPLETE_REWARD_COUNT, 2);
+});
+
+/// The same player, who has played three real-time matches and two arena battles today: two of the real-time battle
+/// missions and one of the arena's count rewards wait.
+const AccountState s_EventsRealtime("events-realtime", "events", [](Account& account) {
+    account.Get<RealtimeDayRecord>().Matches = 3;
+    account.Get<ArenaPlaysToday>().Plays = 2;
 });
 
 }  // namespace

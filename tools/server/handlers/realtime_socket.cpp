@@ -1,14 +1,17 @@
 // The real-time battle server. A player who waits for a master-league match meets the house's own player, who drafts
-// and fights by script (server/realtime_match.h); no room is listed. It keeps the player's standing, which starts
-// empty, and the tactics teams that the player saves.
+// and fights by script (server/realtime_match.h). A player may open a friendly room, which the house's player joins
+// and fights in (server/friendly_room.h); the rooms listed are the player's own. It keeps the player's standing, which
+// starts empty, and the tactics teams that the player saves.
 
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "engine/io/crypto.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "server/chat_server.h"
 #include "server/clock.h"
+#include "server/friendly_room.h"
 #include "server/handler.h"
 #include "server/realtime_match.h"
 #include "server/server.h"
@@ -42,6 +45,9 @@ struct Fighter {
     std::weak_ptr<HostSocket> Socket;
     std::string SessionID;  ///< Empty until it has logged in.
     std::optional<ScriptedMatch> Match;
+    std::optional<FriendlyRoom> Room;
+
+    bool InRoom() const { return Room && !Room->IsClosed(); }
 
     void Send(const std::string& frame) const {
         if (const auto socket = Socket.lock()) socket->Send(frame);
@@ -55,7 +61,7 @@ std::string AnswerFrame(Answer answer, PVP_COMMAND command) {
 }
 
 /// The answer to one frame of a fighter who has logged in.
-std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::string_view text) {
+std::string AnswerSessionFrame(const Fighter& fighter, Account& account, PVP_COMMAND command, std::string_view text) {
     using enum PVP_COMMAND;
     auto& tactics = account.Get<RealtimeTacticsRecord>();
     switch (command) {
@@ -86,8 +92,13 @@ std::string AnswerSessionFrame(Account& account, PVP_COMMAND command, std::strin
         case PVP_RANKING_LIST: return AnswerFrame(CPvpWebResponse_RankingList(), command);
         case PVP_HONOR_LIST: return AnswerFrame(CPvpWebResponse_HonorList(), command);
         case PVP_ROOM_LIST: {
+            // A search looks for its words in the room's name; the list never carries a password.
+            const auto search = Crypto::FromBase64(ReadFrame<CPvpWebRequest_RoomList>(text).Name).value_or("");
             CPvpWebResponse_RoomList answer;
             answer.List.emplace();
+            if (fighter.InRoom() &&
+                Crypto::FromBase64(fighter.Room->Listing().Name).value_or("").find(search) != std::string::npos)
+                answer.List->push_back(fighter.Room->Listing());
             return AnswerFrame(answer, command);
         }
         case PVP_ROOM_ENTER: {
@@ -138,12 +149,13 @@ std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PV
     using enum PVP_COMMAND;
     if (command == PVP_REGISTER_MATCH_WAIT) {
         const auto wait = ReadFrame<CPvpWebRequest_RegisterMatchWait>(text);
-        if (wait.LeagueType != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE ||
+        if (wait.LeagueType != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE || fighter.InRoom() ||
             (fighter.Match && !IsMatchOver(*fighter.Match)))
             return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
         // The house is always waiting, so the player is matched at once.
         auto& record = account.Get<RealtimeMatchCount>();
         fighter.Match.emplace(account, account.UID * 1000 + ++record.Matches);
+        ++account.Get<RealtimeDayRecord>().Matches;
         return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command), fighter.Match->CatchNotice()};
     }
     if (command == PVP_UNREGISTER_MATCH_WAIT && fighter.Match &&
@@ -161,6 +173,60 @@ std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PV
     // Any frame of the player first lets the match act on a step whose time has run out.
     std::vector<std::string> frames = fighter.Match->Expire(account);
     std::ranges::move(fighter.Match->Receive(account, command, text), std::back_inserter(frames));
+    return frames;
+}
+
+bool IsRoomCommand(PVP_COMMAND command) {
+    using enum PVP_COMMAND;
+    switch (command) {
+        case PVP_ROOM_EDIT:
+        case PVP_ROOM_PICK_USER:
+        case PVP_ROOM_READY:
+        case PVP_ROOM_START:
+        case PVP_ROOM_DESTROY:
+        case PVP_ROOM_CHAT:
+        case PVP_ROOM_EXIT: return true;
+        default: return false;
+    }
+}
+
+/// The frames of a command about the fighter's friendly room; none for any other, nor for leaving a match.
+std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP_COMMAND command,
+                                         std::string_view text) {
+    using enum PVP_COMMAND;
+    const bool playing =
+        fighter.Match && !IsMatchOver(*fighter.Match) && fighter.Match->CurrentPhase() != ScriptedMatch::Phase::Caught;
+    if (command == PVP_ROOM_CREATE) {
+        CPvpWebResponseBase refused;
+        refused.code = NotHereCode;
+        const auto create = ReadFrame<CPvpWebRequest_RoomCreate>(text);
+        if (fighter.InRoom() || playing) {
+            refused.message = "the player is in a room or a match already";
+            return {AnswerFrame(refused, command)};
+        }
+        if (Crypto::FromBase64(create.Name).value_or("").empty()) {
+            refused.message = "a room needs a name";
+            return {AnswerFrame(refused, command)};
+        }
+        auto& record = account.Get<RealtimeMatchCount>();
+        fighter.Room.emplace(account, account.UID * 1000 + ++record.Matches, create.Name, create.Password,
+                             create.MatchRule);
+        return fighter.Room->Opened();
+    }
+    if (!IsRoomCommand(command) || playing) return {};
+    if (!fighter.InRoom()) {
+        if (command == PVP_ROOM_EXIT) return {};
+        CPvpWebResponseBase refused;
+        refused.code = int(MATCH_ERROR_LOG::MEL_ROOM_DATA_IS_NULL);
+        refused.message = "the player is in no room";
+        return {AnswerFrame(refused, command)};
+    }
+    bool start = false;
+    auto frames = fighter.Room->Receive(account, command, text, start);
+    if (start) {
+        fighter.Match.emplace(account, fighter.Room->MatchUID(), true);
+        frames.push_back(fighter.Match->CatchNotice());
+    }
     return frames;
 }
 
@@ -185,8 +251,11 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
             }
             Require(!fighter.SessionID.empty(), "the fighter has not logged in");
             Account& account = accounts.OfSession(fighter.SessionID);
-            frames = AnswerMatchFrame(fighter, account, head.Command, text);
-            if (frames.empty()) frames.push_back(AnswerSessionFrame(account, head.Command, text));
+            frames = AnswerRoomFrame(fighter, account, head.Command, text);
+            if (frames.empty()) frames = AnswerMatchFrame(fighter, account, head.Command, text);
+            if (frames.empty()) frames.push_back(AnswerSessionFrame(fighter, account, head.Command, text));
+            if (fighter.Room && fighter.Room->IsPlaying() && fighter.Match && IsMatchOver(*fighter.Match))
+                fighter.Room->MatchEnded();
         });
         for (const std::string& frame : frames) fighter.Send(frame);
         return;

@@ -12,6 +12,7 @@
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
+#include "server/handlers/package_attendance.h"
 #include "server/items.h"
 #include "server/recruit_goods.h"
 #include "server/states.h"
@@ -59,6 +60,53 @@ struct ShopClosedRecord {
     std::vector<WSShopIgnore> Closed;
     REFLECT(ShopClosedRecord, Closed)
 };
+
+/// The saved choice of each custom package: one entry per line, counted from 1.
+struct ShopCustomRecord {
+    OrderedMap<int, std::vector<int>> Choices;
+    REFLECT(ShopCustomRecord, Choices)
+};
+
+using PackageLine = Row<CProductPackageGroupTemplet>;
+
+/// A custom package's rows by line, the lines numbered from 0 without gaps; empty when they are not.
+std::vector<std::vector<PackageLine>> CustomLines(const CProductTemplet& product) {
+    std::vector<std::vector<PackageLine>> lines;
+    for (const auto row : ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID)) {
+        if (row->LineID < 0 || row->LineID > 64) return {};
+        if (size_t(row->LineID) >= lines.size()) lines.resize(size_t(row->LineID) + 1);
+        lines[size_t(row->LineID)].push_back(row);
+    }
+    if (std::ranges::any_of(lines, [](const auto& line) { return line.empty(); })) return {};
+    return lines;
+}
+
+bool IsCustomPackage(const CProductTemplet& product) {
+    return product.ProductCategory == PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE &&
+           product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE;
+}
+
+bool OwnsCostumeOf(Account& account, const CProductPackageGroupTemplet& row) {
+    const auto& owned = account.Get<WardrobeRecord>().Costumes;
+    return row.Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME && std::ranges::find(owned, row.TypeID) != owned.end();
+}
+
+/// The rows of a custom package that a choice takes; refuses a choice with a line missing, out of range or of a
+/// costume already owned.
+std::vector<PackageLine> RequireCustomChoice(Account& account, const CProductTemplet& product,
+                                             const std::vector<int>& choice) {
+    const auto lines = CustomLines(product);
+    Require(!lines.empty(), "that package has no lines to choose from");
+    Require(choice.size() == lines.size(), "a choice is needed for each line, and no more");
+    std::vector<PackageLine> taken;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        Require(choice[line] >= 1 && size_t(choice[line]) <= lines[line].size(), "that choice is not on its line");
+        const PackageLine row = lines[line][size_t(choice[line]) - 1];
+        Require(!OwnsCostumeOf(account, *row), "that costume is owned already");
+        taken.push_back(row);
+    }
+    return taken;
+}
 
 bool IsClosedByOperator(Account& account, const CProductTemplet& product) {
     return std::ranges::any_of(account.All.Common<ShopClosedRecord>().Closed, [&](const WSShopIgnore& entry) {
@@ -232,6 +280,20 @@ HANDLE(CWebREQ_ShopInfo) {
             state.ResetTime = next->ToString();
     }
     answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, account.Get<ShopBirthDay>().BirthDay);
+    for (const auto& [productID, choice] : account.Get<ShopCustomRecord>().Choices)
+        answer.ShopCustomPackageList.push_back({productID, choice});
+}
+
+// A custom package's choice is saved only whole and within its lines, while the package is on sale.
+HANDLE(CWebREQ_ShopCustomPackageUpdate) {
+    const auto product =
+        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    Require(IsCustomPackage(*product), "that is no custom package");
+    Require(IsOnSale(*product), "that is not on sale now");
+    Require(!IsClosedByOperator(account, *product), "that is closed");
+    RequireCustomChoice(account, *product, request.RewardList);
+    account.Get<ShopCustomRecord>().Choices[product->ID] = request.RewardList;
+    answer.ShopCustomPackageData.emplace(product->ID, request.RewardList);
 }
 
 HANDLE(CWebREQ_ShopBuy) {
@@ -362,13 +424,29 @@ bool IsTranscendencePack(const CProductTemplet& product) {
     return product.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK && product.ProductGroupID != 0;
 }
 
+/// A package, or a subscription: both give the lines of their package group; a subscription's daily track among them.
+bool HoldsPackageLines(const CProductTemplet& product) {
+    return product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE ||
+           product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY;
+}
+
+/// What a package gives: for a custom package only the saved choice, which must still hold.
+std::vector<PackageLine> GrantedLines(Account& account, const CProductTemplet& product) {
+    if (!HoldsPackageLines(product)) return {};
+    if (IsCustomPackage(product)) {
+        const std::vector<int>* saved = account.Get<ShopCustomRecord>().Choices.Find(product.ID);
+        Require(saved != nullptr, "the package's choice has not been saved");
+        return RequireCustomChoice(account, product, *saved);
+    }
+    const auto rows = ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID);
+    return {rows.begin(), rows.end()};
+}
+
 /// Refuses a package or a product for money that cannot be bought now, and gives the purchases of this period. A
 /// payment that the store has taken already is granted even into a full bag.
 int RequirePackageForSale(Account& account, const CProductTemplet& product, int count, bool paidAtStore) {
     const bool forMoney = product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
-    Require(product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE ||
-                (forMoney && GoodsKind(product.ProductGoodsType)),
-            "that is no package");
+    Require(HoldsPackageLines(product) || (forMoney && GoodsKind(product.ProductGoodsType)), "that is no package");
     if (forMoney) {
         Require(count == 1, "a receipt pays for one");
         Require(WithinMonthlyCap(account, product.PriceValue), "that is over the month's cap for the player's age");
@@ -389,13 +467,21 @@ int RequirePackageForSale(Account& account, const CProductTemplet& product, int 
         Require(product.ProductGroupID == 0 || CurrentStepOfGroup(account, product.ProductGroupID) == product.ID,
                 "that step of its group is not on sale");
     }
+    // A costume is had once: a package that holds one already owned is not sold again.
+    const std::vector<PackageLine> lines = GrantedLines(account, product);
+    for (const auto& line : lines) {
+        Require(line->Type != REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME ||
+                    (CharacterTables::Instance().GetCostumeTemplet(line->TypeID) && !OwnsCostumeOf(account, *line) &&
+                     count == 1),
+                "that package's costume is owned already");
+    }
     const int bought = PurchasesThisPeriod(account, &product);
     const int limit = product.MaxBuyCount > 0 ? product.MaxBuyCount : INT16_MAX;
     Require(count >= 1 && count <= limit - bought, "that is more than may be bought");
     if (!paidAtStore) {
         ShopBagRoom room;
-        if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
-            for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID))
+        for (const auto& line : lines) {
+            if (line->Type != REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE)
                 room.Add(line->Type, line->TypeID, int64_t(line->Count) * count);
         }
         room.Check(account);
@@ -447,9 +533,21 @@ HANDLE(CWebREQ_ShopPackageBuy) {
         Require(product->PriceValue == 0, "that is not sold for the game's currencies");
     }
 
-    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
-        for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(product->ProductGoodsID))
-            account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+    if (HoldsPackageLines(*product)) {
+        // A subscription's track runs for the line's count of days more with each purchase.
+        for (const auto& line : GrantedLines(account, *product)) {
+            if (line->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) {
+                Require(PackageAttendance::IsPackageTrack(ATTENDANCE_TYPE(line->TypeID)), "that is no pack's track");
+                PackageAttendance::Extend(account, ATTENDANCE_TYPE(line->TypeID), line->Count * request.BuyCount);
+            } else if (line->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME) {
+                account.Grant(REWARD_ITEM_TYPE::RIT_COSTUME, line->TypeID, 1);
+            } else if (line->Type == REWARD_ITEM_TYPE::RIT_ASSET && line->TypeID == int(ASSET_TYPE::AT_CRYSTAL)) {
+                // A line's asset 1 is the paid purse and 2 the free one: the line says which it gives.
+                account.Grant(ASSET_TYPE::AT_CRYSTAL_PAID, int64_t(line->Count) * request.BuyCount);
+            } else {
+                account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
+            }
+        }
     } else {
         // Crystals bought with money are the paid ones.
         const auto kind = GoodsKind(product->ProductGoodsType);
@@ -501,6 +599,12 @@ const AccountState s_ShopTranscendence("shop-transcend", "road", [](Account& acc
     account.Get<ShopOfferRecord>().Offers.emplace(
         7860041, WSProductPopupData{7860041, ServerClock::NowText(), now.AddHours(72).ToString()});
     account.GrantItem(7860040);
+});
+
+// A player whose earlier premium pack runs out in three days: the lobby reminds them of it.
+const AccountState s_ShopSubscribeEnding("shop-subscribe-ending", "road", [](Account& account) {
+    account.Get<ShopRecord>().Products[900001] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_NONE)};
+    PackageAttendance::Extend(account, ATTENDANCE_TYPE::ATT_PACKAGE_1, 3);
 });
 
 // Nothing is waiting to be announced, or on offer in the other shops.

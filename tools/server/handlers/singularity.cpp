@@ -391,6 +391,7 @@ HANDLE(CWebREQ_SingularityFinish) {
     Require(request.ClearTurn >= 0, "a run takes no negative turns");
     const std::vector<int64_t> team = std::exchange(record.RunningTeam, {});
     record.RunningBossID = 0;
+    ++account.Get<SingularityWeekRecord>().Clears;
 
     const int score = request.TotalDamage;
     const bool best = score > record.BestScore;
@@ -498,6 +499,10 @@ const AccountState s_SingularityPlayed("singular-played", "singular", [](Account
 });
 
 /// Gear grown to the end of its ordinary growth, with the gold for its singularity but none of the cores it takes.
+/// The same player, who has fought the singularity twice this week: two of its weekly missions wait.
+const AccountState s_SingularityWeekly("singular-weekly", "singular",
+                                       [](Account& account) { account.Get<SingularityWeekRecord>().Clears = 2; });
+
 const AccountState s_SingularityGearShort("singular-gear-short", "item-growth", [](Account& account) {
     std::erase_if(account.Get<InventoryRecord>().Items, [](const WSItemData& item) { return item.ItemID == 7500131; });
 });

@@ -72,13 +72,6 @@ struct WorldBossRecord {
             LastRunLeagueID, LastRunDamage, LastRunTeam, SavedDecks, LastReportTime)
 };
 
-struct WorldBossDayRecord {
-    static constexpr Period Lasts = Period::Day;
-    int Entries = 0;
-    int DailyRewards = 0;
-    REFLECT(WorldBossDayRecord, Entries, DailyRewards)
-};
-
 /// One player's best in one league.
 struct WorldBossRankEntry {
     int LeagueID = 0;
@@ -477,6 +470,7 @@ HANDLE(CWebREQ_WorldBossComplete) {
             "no run deals that much damage to this boss");
     const std::vector<int64_t> team = std::exchange(record->RunningTeam, {});
     record->RunningLeagueID = 0;
+    ++account.Get<WorldBossDayRecord>().Completed;
     record->Played = true;
     record->LastRunLeagueID = league->ID;
     record->LastRunDamage = request.TotalDamage;
@@ -607,6 +601,10 @@ const AccountState s_WorldBossPlayed("raids-worldboss-played", "raids-worldboss"
         record->SavedDecks.push_back(
             {.DungeonID = league->DungeonID, .Damage = 60000, .CharAndItemList = TeamSnapshot(account, team)});
 });
+
+/// The same player, who has fought the boss twice today: two of the world boss missions wait.
+const AccountState s_WorldBossMissions("raids-worldboss-missions", "raids-worldboss-played",
+                                       [](Account& account) { account.Get<WorldBossDayRecord>().Completed = 2; });
 
 // The player's ranks in the league of the season before, for the hall of fame, and the time of their last report.
 AFTER(CWebREQ_UserEtc) {

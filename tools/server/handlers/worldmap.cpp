@@ -1,6 +1,7 @@
 // The old chronicle's areas and the challenges of the hub: what a start needs, the day's clears of each dungeon and
 // each challenge's levels.
 
+#include "data/characters/growth_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
@@ -32,14 +33,23 @@ bool IsChallengeMode(DUNGEON_MODE mode) {
 
 /// The modes whose dungeons open one after another, as their tables chain them.
 bool OpensInOrder(DUNGEON_MODE mode) {
-    return mode == DUNGEON_MODE::DM_NORMAL || mode == DUNGEON_MODE::DM_TUTORIAL || IsChallengeMode(mode);
+    return mode == DUNGEON_MODE::DM_NORMAL || mode == DUNGEON_MODE::DM_TUTORIAL || mode == DUNGEON_MODE::DM_SIDESTORY ||
+           IsChallengeMode(mode);
 }
+
+/// The side stories whose all-clear reward has been taken.
+struct SideStoryRewardRecord {
+    std::vector<int> Claimed;
+    REFLECT(SideStoryRewardRecord, Claimed)
+};
 
 bool WorldCleared(Account& account, int dungeonID) {
     const WSDungeonData* clear =
         FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
     return clear && clear->ClearCount > 0;
 }
+
+bool IsSideStoryOpenOnServer(Account& account, const CSideStoryTemplet& story);
 
 }  // namespace
 
@@ -83,6 +93,11 @@ void DungeonStartRules::Check(Account& account, const CDungeonTemplet& dungeon) 
     using enum SYSTEM_LOG;
     if (OpensInOrder(dungeon.DungeonMode))
         Require(IsOpenOnServer(account, dungeon), "the dungeon before it has not been cleared", SL_DUNGEON_START_2);
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_SIDESTORY) {
+        const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(dungeon.SideStoryID);
+        Require(story && IsSideStoryOpenOnServer(account, *story), "the side story is still closed",
+                SL_DUNGEON_START_2);
+    }
     Require(dungeon.LimitCount <= 0 || TodaysClears(account, dungeon.ID) < dungeon.LimitCount,
             "no entries are left today", SL_DUNGEON_START_3);
 
@@ -169,3 +184,65 @@ const AccountState s_Challenges("worldmap-challenges", "road", [](Account& accou
 });
 
 }  // namespace
+
+namespace {
+
+/// A side story opens to the owner of its hero (at the hero level it asks, past 1), once its dungeon is cleared and the
+/// player's level reaches its own.
+bool IsSideStoryOpenOnServer(Account& account, const CSideStoryTemplet& story) {
+    if (story.CharID >= 1) {
+        const WSCharacterData* hero = account.FindCharacterByID(story.CharID);
+        if (!hero) return false;
+        if (story.CharLevel > 1 && GrowthTables::Instance().GetCharacterLevel(hero->Exp) < story.CharLevel)
+            return false;
+    }
+    if (story.ClearDungeonID > 0 && !WorldCleared(account, story.ClearDungeonID)) return false;
+    return story.UserLevel <= 0 || account.Level() >= story.UserLevel;
+}
+
+/// Every dungeon of the side story has been won.
+bool IsSideStoryAllClearOnServer(Account& account, int storyID) {
+    const auto dungeons = StageTables::Instance().GetSideStoryDungeonTemplets(storyID);
+    return !dungeons.empty() &&
+           std::ranges::all_of(dungeons, [&](const auto& dungeon) { return WorldCleared(account, dungeon->ID); });
+}
+
+}  // namespace
+
+// The side stories that are open, each with whether its all-clear reward was taken.
+HANDLE(CWebREQ_SideStoryInfo) {
+    const auto& claimed = account.Get<SideStoryRewardRecord>().Claimed;
+    for (const int id : DungeonGroupTables::Instance().GetAllSideStoryTempletIds()) {
+        const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(id);
+        if (!story || !IsSideStoryOpenOnServer(account, *story)) continue;
+        answer.List.push_back(
+            {.SideStoryID = id, .ClearReward = std::ranges::find(claimed, id) != claimed.end() ? 1 : 0});
+    }
+}
+
+// The all-clear reward of a side story: once, after every one of its dungeons has been won.
+HANDLE(CWebREQ_SideStoryReward) {
+    using enum SYSTEM_LOG;
+    const auto story = Require(DungeonGroupTables::Instance().GetSideStoryTemplet(request.SideStoryID),
+                               "there is no such side story", SL_SIDESTORY_REWARD_1);
+    Require(IsSideStoryAllClearOnServer(account, story->ID), "the side story is not cleared", SL_SIDESTORY_REWARD_2);
+    auto& claimed = account.Get<SideStoryRewardRecord>().Claimed;
+    Require(std::ranges::find(claimed, story->ID) == claimed.end(), "the reward was taken before",
+            SL_SIDESTORY_REWARD_3);
+    claimed.push_back(story->ID);
+    if (story->ClearRewardID != 0) account.GrantReward(story->ClearRewardID);
+    answer.SideStoryID = story->ID;
+    WSRewardData granted = account.Granted();
+    granted.RewardType = REWARD_TYPE::RT_TOTAL;
+    answer.RewardList = {granted};
+}
+
+/// A side story played to its end: every dungeon of the first won with every star, its reward not yet taken.
+const AccountState s_SideStoryCleared("adventure-side-story-cleared", "road", [](Account& account) {
+    for (const auto dungeon : StageTables::Instance().GetSideStoryDungeonTemplets(7990001)) {
+        WSDungeonData& clear =
+            EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeon->ID);
+        clear.ClearCount = std::max(clear.ClearCount, 1);
+        clear.MissionClear.assign(dungeon->ClearMissionIDList.size(), 1);
+    }
+});

@@ -4,13 +4,13 @@
 #include "assets/voice_manager.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/pvp_realtime_director.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
@@ -293,7 +293,8 @@ Routine CStateEntryPvpRealtime::StartEntry() {
     buffs.CheckPVPRealtimeDissonanceDebuff(*second);
 
     CUIManager::Instance().SetVisibleBlackPanel(false);
-    Pending("CPvpRealtimeDirector::StartDirecting, the real-time match's entry presentation");
+    if (const Handle<CPvpRealtimeDirector> director = CPvpRealtimeDirector::Instance())
+        co_await director->StartDirecting();
     co_await EntrySequenceCoroutine();
 }
 

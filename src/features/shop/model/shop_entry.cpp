@@ -1,4 +1,5 @@
 #include "data/characters/character_tables.h"
+#include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
 #include "engine/pending.h"
 #include "engine/services/store.h"
@@ -9,10 +10,12 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/attendance.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/contents_shop.h"
 #include "ui/shop/general_shop.h"
@@ -140,9 +143,27 @@ Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bo
     }
     if (bought) {
         product->AddBuyCount(count);
+        if (product->Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY) co_await TakeSubscriptionDay(product);
+        // Bought from a popup over the lobby, no page redraws the bar.
+        CUITopMenu::UpdateProperties();
         CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
     }
     onEnd(bought);
+}
+
+Routine CShopManager::TakeSubscriptionDay(Shared<CShopProductData> product) {
+    // The pack's days are counted by the server: its tracks are read again, and the first day is taken at once.
+    CAttendance& attendance = CPlayer::Attendance();
+    co_await attendance.CoCheckAttendance();
+    for (const auto& line :
+         ProductTables::Instance().GetProductPackageGroupTemplets(product->Templet->ProductGoodsID)) {
+        if (line->Type != REWARD_ITEM_TYPE::RIT_PACKAGE_ATTENDANCE) continue;
+        const auto track = attendance.GetAttendanceData(ATTENDANCE_TYPE(line->TypeID));
+        if (!track) continue;
+        co_await attendance.ReqAttendanceReward(track);
+        if (track->IsReceiveReward && !track->ResultInfoList.empty())
+            co_await CUIManager::Instance().OpenReward(track->ResultInfoList)->RewardResult();
+    }
 }
 
 void CShopManager::ConfigureStoreDialog() {

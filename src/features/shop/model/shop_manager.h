@@ -103,6 +103,7 @@ private:
     Routine CoBuyProduct(CShopBuyDatas::CShopBuyDataForPackage data);
     Routine CoPurchasePackage(int id, int count, std::function<void(bool bought)> onEnd);
     Routine CoPayAtStore(Shared<CShopProductData> product, Shared<std::string> receipt);
+    static Routine TakeSubscriptionDay(Shared<CShopProductData> product);
     static void ConfigureStoreDialog();
     Routine CoFinishStorePurchase(int id, std::string receipt);
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "engine/scene/component.h"
+#include "ui/framework/window.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class CCharacterData;
+class CItem;
+class Image;
+class ScrollRect;
+class Text;
+struct CItemSpecialOptionTemplet;
+
+/// One line of the effect list: an icon, a name and up to two effect texts.
+class CEquipmentEffectRow : public Component {
+public:
+    static constexpr float MIN_HEIGHT = 88.0f;
+    static constexpr float VERTICAL_PADDING = 24.0f;
+
+    void SetData(const std::string& iconName, const std::string& name, const std::string& effect1,
+                 const std::string& effect2);
+
+private:
+    Handle<Image> m_IconImage;
+    Handle<Text> m_NameText;
+    Handle<Text> m_EffectText1;
+    Handle<Text> m_EffectText2;
+
+    REFLECT(CEquipmentEffectRow, m_IconImage, m_NameText, m_EffectText1, m_EffectText2)
+};
+
+/// Every equipment effect at work on one hero: the unique options of the weapon and the accessory, each set worn
+/// with two pieces or more with its two- and four-piece effects, and the unique options of the special equipment.
+class CUICharacterEquipmentEffectPopup : public PopupWindow {
+public:
+    static constexpr int TWO_PIECE_COUNT = 2;
+    static constexpr int FOUR_PIECE_COUNT = 4;
+
+    void Open(const Shared<CCharacterData>& character);
+    void OnClickConfirm() { Close(); }
+
+    /// The set's effect for that many pieces, greyed when it is not at work.
+    static std::string GetSetDescription(const CItemSpecialOptionTemplet& set, int pieces, bool active);
+
+private:
+    void SetData(const CCharacterData& character);
+    int SetUniqueOption(const Handle<CEquipmentEffectRow>& row, const Shared<CItem>& item);
+    void SetSetOption(const Handle<CEquipmentEffectRow>& row, int set, const CItemSpecialOptionTemplet& own);
+    Handle<CEquipmentEffectRow> GetSetOption(size_t index);
+
+    Handle<CEquipmentEffectRow> m_WeaponOption;
+    Handle<CEquipmentEffectRow> m_AccessoryOption;
+    std::vector<Handle<CEquipmentEffectRow>> m_SetOptionList;
+    Handle<Node> m_SetOptionParent;
+    Handle<CEquipmentEffectRow> m_ExclusiveOption;
+    Handle<CEquipmentEffectRow> m_OOPartsOption;
+    Handle<Node> m_EmptyOptionObject;
+    Handle<ScrollRect> m_OptionScrollRect;
+    std::set<int> m_SetOptionIDSet;
+    std::vector<int> m_SetLevelList;
+
+    REFLECT(CUICharacterEquipmentEffectPopup, m_WeaponOption, m_AccessoryOption, m_SetOptionList, m_SetOptionParent,
+            m_ExclusiveOption, m_OOPartsOption, m_EmptyOptionObject, m_OptionScrollRect, OnClickConfirm)
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <vector>
+#include "base/reflect.h"
+#include "engine/tween/tween.h"
+#include "foundation/observer.h"
+#include "ui/framework/window.h"
+
+class CCharacterData;
+class CPvpRealtimeMatch;
+class CPvpRealtimeUserData;
+class CUICharacterThumbnail;
+class CUIPvpRealtimeNoticePopup;
+class CUIUserFrameItem;
+class Image;
+class Slider;
+class Text;
+
+/// One character of a real-time match's cards: the face, the ace's mark, and the strike of a ban.
+class CUIPvpRealtimeCharacterIcon : public Component {
+public:
+    void SetInfo(const Shared<CCharacterData>& character);
+    void SetAce(bool on);
+    void SetBan(bool on);
+    void InitUI();
+    /// Gives the face back to its pool.
+    void Release();
+
+private:
+    Handle<CUICharacterThumbnail> m_Thumbnail;
+    Handle<Node> m_Ace;
+    std::vector<Handle<Node>> m_BanOffObjects;
+    std::vector<Handle<Node>> m_BanOnObjects;
+
+    REFLECT(CUIPvpRealtimeCharacterIcon, m_Thumbnail, m_Ace, Optional(m_BanOffObjects), Optional(m_BanOnObjects))
+};
+
+/// One side's card on the loading screen: tier, picture, server, name, points and the battle's characters; in the
+/// master league its last icon is the pick that the other side took away.
+class CUIPvpLoadingItem : public Component {
+public:
+    void SetData(const CPvpRealtimeUserData& user);
+    void SetBattleCharacters(const std::vector<Shared<CCharacterData>>& characters, int leaderID);
+    /// Null hides the ban slot.
+    void SetBanSetting(const Shared<CCharacterData>& character);
+    void SetActive(bool on);
+    /// Gives the frame's and the faces' pooled parts back.
+    void Release();
+
+private:
+    Handle<Node> m_Root;
+    Handle<Image> m_UserRankImage;
+    Handle<CUIUserFrameItem> m_UserFrame;
+    Handle<Text> m_NameText;
+    Handle<Text> m_ServerNameText;
+    Handle<Text> m_RankPointText;
+    std::vector<Handle<CUIPvpRealtimeCharacterIcon>> m_PvpRealtimeCharacterIcons;
+
+    REFLECT(CUIPvpLoadingItem, m_Root, m_UserRankImage, m_UserFrame, m_NameText, m_ServerNameText, m_RankPointText,
+            m_PvpRealtimeCharacterIcons)
+};
+
+/// Stands over the loading canvas while a live match's battle loads: both players' cards, the league's title, and the
+/// loader's progress. The loading scene holds the change of scene until the entry animation has run. A lost opponent
+/// or server while it is up sends the player home.
+class CUIPvpLoading : public CUIWindow, public IEventHandler {
+public:
+    /// Above the loading canvas.
+    static constexpr int OverLoadingOrder = 9100;
+    static constexpr float LoopDelay = 0.2f;
+    static constexpr float CardsDelay = 0.8f;
+    static constexpr float EndDelay = 1.2f;
+
+    void Open();
+    /// True once the entry animation has run.
+    bool DirectingEnd() const { return m_IsDirectingEnd; }
+
+    void OnProgressValueChange(float value);
+    void SetOpponentWait(bool wait);
+    void CloseNoticePopup();
+    void MoveToHomeByDisconnect();
+
+    TextHash GetWindowNameID() override { return {}; }
+    void MakeTopMenuMask() override;
+    std::string GetBgmGroupSound() override { return {}; }
+    bool OnTopSubMenuBackStep() override { return true; }
+    void HandleEvent(IEventType type, const EventArgs& args) override;
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Routine CoEntry();
+    void ShowTitles();
+    static void LeaveToHome();
+    /// A member left the room who plays on neither side. Without a room the notice names nobody (-1).
+    static bool IsOnlookerLeaving(const EventArgs& args);
+
+    Handle<Node> m_MasterLeagueName;
+    Handle<Node> m_TacticsLeagueName;
+    Handle<Node> m_FriendName;
+    std::vector<Handle<CUIPvpLoadingItem>> m_LoadingMatchInfos;
+    Handle<Slider> m_LoadingSlider;
+    Handle<Text> m_ProgressText;
+    Handle<Text> m_Desc;
+    Handle<Node> m_StartEffect;
+    Handle<Node> m_LoopEffect;
+
+    bool m_IsDirectingEnd = false;
+    bool m_IsExitReserved = false;
+    Handle<CUIPvpRealtimeNoticePopup> m_NoticePopup;
+    RoutineHandle m_CoEntry;
+    Tween m_SliderTween;
+
+    REFLECT(CUIPvpLoading, m_MasterLeagueName, m_TacticsLeagueName, m_FriendName, m_LoadingMatchInfos, m_LoadingSlider,
+            m_ProgressText, m_Desc, m_StartEffect, m_LoopEffect, OnProgressValueChange)
+};

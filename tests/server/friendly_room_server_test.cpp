@@ -1,0 +1,137 @@
+#include "data/pvp/pvp_tables.h"
+#include "engine/io/crypto.h"
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
+#include "features/realtime/messages/session_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/model/room.h"
+#include "features/realtime/realtime_manager.h"
+#include "player/player.h"
+#include "server/server_test.h"
+#include "support/network_test.h"
+
+namespace {
+
+/// A friendly room that the player opens; the house's player comes in and fights there.
+struct FriendlyRoomServerTest : ServerTest {
+    FriendlyRoomServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "pvp-realtime");
+        LoadAccount();
+        Manager().SetPvpRealtimeEnterData({MATCH_TYPE::FRIENDLY, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(
+                                                                     CPVPRealTimeManager::PVP_REALTIME_FRIEND_ID)});
+        Manager().Run(Manager().StartPvpLogin());
+        EXPECT_TRUE(StepUntilReally([&] { return Manager().IsLogin; }));
+    }
+
+    CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+    CPvpRealtimeRoom& Rooms() { return Manager().PvpRealtimeRoom(); }
+    Shared<CPvpRoomData> Room() { return Rooms().CurrentRoomData; }
+
+    template <class R>
+    bool Ask(R request) {
+        const auto sent = Manager().Request(std::move(request));
+        EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }));
+        return sent->IsSucceeded;
+    }
+
+    void Until(const std::function<bool()>& done) { ASSERT_TRUE(StepUntilReally(done)); }
+
+    void Open(const std::string& name, const std::string& password) {
+        CPvpWebRequest_RoomCreate create;
+        create.Name = Crypto::ToBase64(name);
+        create.Password = password;
+        ASSERT_TRUE(Ask(create));
+        Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    }
+
+    int64_t Me() const { return CPVPRealTimeManager::PRMInstance().MyMatchUserUID; }
+    int64_t House() {
+        for (const auto& user : Room()->GetRoomUserList())
+            if (user->MatchUserUID != Me()) return user->MatchUserUID;
+        return 0;
+    }
+
+    void Pick(std::vector<int64_t> users) {
+        CPvpWebRequest_RoomPickUser pick;
+        for (const int64_t uid : users) pick.BattleUserList.push_back({uid, true});  // the flags are not the client's
+        ASSERT_TRUE(Ask(pick));
+    }
+
+    void Claim(const std::string& what) {
+        ASSERT_FALSE(Screen->Prompts.empty()) << what;
+        Screen->Prompts.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(FriendlyRoomServerTest, TheHouseJoinsAndTheMasterStartsOnlyWhenBothPickedSidesAreReady) {
+    Open("Sunday sparring", "owl");
+    const int64_t house = House();
+    ASSERT_NE(house, 0);
+
+    // The list shows the room as private, and never its password.
+    CPvpWebRequest_RoomList list;
+    list.Name = Crypto::ToBase64("sparring");
+    ASSERT_TRUE(Ask(list));
+    const auto listed = Rooms().GetRoom(Room()->MatchUID);
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(listed->IsPrivate);
+    EXPECT_EQ(Rooms().OrderedRoomList().size(), 1u);
+
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = true;
+    EXPECT_FALSE(Ask(ready)) << "nobody is picked yet";
+    CPvpWebRequest_RoomPickUser stranger;
+    stranger.BattleUserList = {{Me(), false}, {Me() + 77, false}};
+    EXPECT_FALSE(Ask(stranger)) << "only members fight";
+    CPvpWebRequest_RoomPickUser twice;
+    twice.BattleUserList = {{Me(), false}, {Me(), false}};
+    EXPECT_FALSE(Ask(twice));
+    Claim("the refusals were shown");
+
+    // Picked, the house is ready at once and the player is not, whatever the pick claimed.
+    Pick({Me(), house});
+    Until([&] { return Room()->GetBattleUserUID(1) == house; });
+    EXPECT_TRUE(Room()->GetRoomUser(house)->IsReady);
+    EXPECT_FALSE(Room()->GetRoomUser(Me())->IsReady);
+    EXPECT_FALSE(Ask(CPvpWebRequest_RoomStart())) << "the player is not ready";
+    Claim("the early start was refused");
+
+    ASSERT_TRUE(Ask(ready));
+    Until([&] { return Room()->CanStart(); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+    Until([&] { return Manager().PvpRealtimeMatch().IsMatchStarted; });
+    EXPECT_FALSE(Ask(ready)) << "the room is playing";
+
+    // A friendly defeat leaves the standing as it was.
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+    ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
+    Until([&] { return Manager().PvpRealtimeMatch().WinnerUID == house; });
+    ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
+    ASSERT_TRUE(Manager().GetMyUserData());
+    EXPECT_EQ(Manager().GetMyUserData()->RankDataMaster.Lose, 3);
+    EXPECT_EQ(Manager().GetMyUserData()->RankDataMaster.TierPoint, 280);
+    Screen->Prompts.clear();
+}
+
+TEST_F(FriendlyRoomServerTest, OnlyOneRoomAtATimeAndItIsGoneOnceClosed) {
+    Open("Practice", "");
+    CPvpWebRequest_RoomCreate another;
+    another.Name = Crypto::ToBase64("Second");
+    EXPECT_FALSE(Ask(another));
+    CPvpWebRequest_RegisterMatchWait wait;
+    wait.MatchUserUID = Me();
+    wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+    ASSERT_TRUE(Ask(wait));
+    EXPECT_FALSE(Manager().PvpRealtimeMatch().IsMatchStarted) << "no ranked match is caught from a room";
+
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomDestroy()));
+    Until([&] { return !Room(); });
+    EXPECT_FALSE(Ask(CPvpWebRequest_RoomStart())) << "there is no room left";
+    CPvpWebRequest_RoomList list;
+    ASSERT_TRUE(Ask(list));
+    EXPECT_TRUE(Rooms().OrderedRoomList().empty());
+    Screen->Prompts.clear();
+}

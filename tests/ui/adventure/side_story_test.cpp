@@ -1,0 +1,98 @@
+#include "ui/adventure/side_story.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/team/dungeon_team.h"
+
+namespace {
+
+constexpr int EmberHero = 2000001;
+constexpr int EmberStory = 7990001;
+constexpr int EmberFirst = 7990011;
+constexpr int EmberLast = 7990013;
+
+struct SideStoryTest : OnlineUITest {
+    Handle<CUISideStory> OpenStory(int heroID) {
+        const auto story = Ui().GetUI<CUISideStory>();
+        story->Open(heroID);
+        Play({"wait CUISideStory/DungeonList", "seconds 1"});
+        return story;
+    }
+
+    static std::string TextAt(const std::string& path) {
+        const auto node = Node::FindAnywhere(path);
+        const auto text = node ? node->GetComponentInChildren<Text>() : nullptr;
+        return text ? text->GetText() : std::string("(none)");
+    }
+};
+
+TEST_F(SideStoryTest, AHeroNotOwnedOrWithoutAStoryLeavesTheWindowClosed) {
+    for (const int hero : {0, 2000003 /* not owned */, 2000005 /* owned, no story */}) {
+        Ui().GetUI<CUISideStory>()->Open(hero);
+        Play({"seconds 0.5"});
+        EXPECT_FALSE(Ui().IsOpen<CUISideStory>()) << hero;
+    }
+}
+
+TEST_F(SideStoryTest, AFreshStoryOpensOnItsFirstDungeonAndALockedOneNamesTheDungeonBefore) {
+    ASSERT_FALSE(CDungeonDataManager::Instance().GetDungeonData(EmberFirst));
+    const auto story = OpenStory(EmberHero);
+    EXPECT_EQ(story->SideStoryID(), EmberStory);
+    EXPECT_EQ(story->SelectedDungeonID(), EmberFirst);
+    EXPECT_TRUE(CDungeonDataManager::Instance().GetDungeonData(EmberFirst)) << "the first dungeon gets a record";
+    EXPECT_EQ(TextAt("CUISideStory/ClearCount"), "0/3");
+    EXPECT_FALSE(story->IsAllClear());
+    Play({"wait CUISideStory/SideStoryDungeon_7990012/Locked", "shot side-story-fresh.png"});
+
+    Play({"tap CUISideStory/SideStoryDungeon_7990012", "wait CUIMessageBox"});
+    EXPECT_EQ(TextAt("CUIMessageBox"), GetML("SYS_CONTENT_LOCK_MSG", "1. Sparks in the Ash"));
+    EXPECT_EQ(story->SelectedDungeonID(), EmberFirst) << "a locked dungeon is not chosen";
+
+    // Nothing is claimable before all is cleared, and the illustration stays shut.
+    story->OnClickRewardButton();
+    story->OnClickCGButton();
+    Play({"seconds 1", "gone CUIRewardPopup", "gone CUISideStory/Illustration"});
+
+    Play({"gone CUIMessageBox", "tap CUISideStory/DungeonInfo/Enter", "wait CUIDungeonTeam"});
+    ASSERT_TRUE(Ui().GetUI<CUIDungeonTeam>()->CurrentDungeonTemplet());
+    EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->CurrentDungeonTemplet()->ID, EmberFirst);
+    EXPECT_EQ(CPlayer::CurrentSideStoryID, EmberStory);
+}
+
+TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustrationBeforeTheWindow) {
+    Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const auto story = OpenStory(EmberHero);
+    EXPECT_TRUE(story->IsAllClear());
+    EXPECT_EQ(story->SelectedDungeonID(), EmberLast) << "the last dungeon with a record";
+    EXPECT_EQ(TextAt("CUISideStory/ClearCount"), "3/3");
+
+    Play({"wait CUISideStory/Reward/RewardButton/RedDot", "tap CUISideStory/Claim", "wait CUIRewardPopup", "seconds 1",
+          "shot side-story-reward.png", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "gone CUISideStory/Reward/RewardButton/RedDot", "wait CUISideStory/ClaimLocked"});
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 100);
+    EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(EmberStory), 1);
+    story->OnClickRewardButton();
+    Play({"seconds 1", "gone CUIRewardPopup"});
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 100) << "a second claim sends nothing";
+
+    Play({"tap CUISideStory/IllustrationButton/Press", "wait CUISideStory/Illustration/Picture", "seconds 1",
+          "shot side-story-illustration.png"});
+    Ui().Back();
+    Play({"seconds 1", "gone CUISideStory/Illustration", "wait CUITopMenu/Bar"});
+    EXPECT_TRUE(Ui().IsOpen<CUISideStory>());
+}
+
+TEST_F(SideStoryTest, TheCardsListOpenStoriesFirstEachGroupInItsSortOrder) {
+    // The wanderer's road sorts first but is closed to a new player; the ember oath sorts before the tide.
+    EXPECT_EQ(CUISideStoryCardList::OrderCards({7990003, 7990002, EmberStory}),
+              (std::vector<int>{EmberStory, 7990002, 7990003}));
+}
+
+}  // namespace

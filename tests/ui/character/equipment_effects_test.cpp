@@ -1,0 +1,128 @@
+#include "ui/character/equipment_effects.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
+#include "player/player.h"
+#include "ui/character/character_info.h"
+#include "ui/character/equipment_effect_popup.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+constexpr int64_t WearerUID = 21;
+constexpr int VanguardSet = 7100201;  // a two-piece effect; its second level ignores the low set with four pieces
+
+enum EffectPieces : int {
+    VanguardBlade = 7100231,
+    VanguardHelm = 7100233,
+    VanguardGauntlets = 7100234,
+    GaleMail = 7100235,
+    GaleBoots = 7100236,
+    VanguardHauberk = 7100238,
+    VanguardGreaves = 7100239,
+};
+constexpr int EmberRelic = 7100237;  // its second option wakes at +5
+
+struct EquipmentEffectsTest : LobbyUITest {
+    EquipmentEffectsTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = WearerUID, .ID = 2000001, .Level = 30});
+    }
+    ~EquipmentEffectsTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+
+    /// Puts an item on the hero, at that many breakthroughs (which give the set's level).
+    Shared<CItem> Wear(int itemID, uint8_t breaks = 0) {
+        const int64_t uid = ++m_NextUID;
+        CPlayer::ItemInventory().CreateItem(
+            WSItemData{.ItemUID = uid, .ItemID = itemID, .BreakLimitLevel = breaks, .Quantity = 1}, false);
+        CPlayer::ItemInventory().SetEquip(WearerUID, uid);
+        return CPlayer::ItemInventory().GetItem(uid);
+    }
+
+    static Shared<CCharacterData> Wearer() { return CPlayer::CharacterInventory().GetCharacter(WearerUID); }
+
+    int64_t m_NextUID = 500;
+};
+
+TEST(EquipmentSetLevelTest, TheLevelReachedIsThatOfTheWeakestOfTheBestPieces) {
+    const struct {
+        std::vector<int> levels;
+        int pieces;
+        int reached;
+    } cases[] = {{{1, 2, 2, 3}, 2, 2}, {{1, 2, 2, 3}, 4, 1}, {{1, 1, 2, 2}, 2, 2},
+                 {{1, 1, 2, 2}, 4, 1}, {{3}, 2, 0},          {{2, 3, 1}, 4, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EquipmentEffects::SetLevelReached(c.levels, c.pieces), c.reached)
+            << c.levels.size() << " pieces, " << c.pieces;
+}
+
+TEST_F(EquipmentEffectsTest, ASetCountsFromTwoPiecesOnlyWhenItHasATwoPieceEffect) {
+    Wear(VanguardHelm);
+    Wear(GaleMail);
+    Wear(VanguardGauntlets);
+    Wear(GaleBoots);
+    // Two gale pieces do nothing; two vanguard pieces do.
+    EXPECT_EQ(EquipmentEffects::CountedSets(*Wearer()), (std::vector<std::pair<int, int>>{{VanguardSet, 2}}));
+
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = WearerUID;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({WearerUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUICharacterEquips/SetLine1", "gone CUICharacterEquips/SetLine2", "gone CUICharacterEquips/NoSet",
+          // VanguardHelm and gauntlets glow for the set at work; mail and boots do not.
+          "wait EquipSlot2/m_OptionEffectObjects", "wait EquipSlot4/m_OptionEffectObjects",
+          "gone EquipSlot3/m_OptionEffectObjects", "gone EquipSlot5/m_OptionEffectObjects",
+          "gone CUICharacterEquips/WeaponOption"});
+}
+
+TEST_F(EquipmentEffectsTest, TheSpecialItemHintsAtItsSecondOptionUntilTheEnchantWakesIt) {
+    const auto relic = Wear(EmberRelic);
+    const auto asleep = EquipmentEffects::UniqueLineOf(relic);
+    ASSERT_TRUE(asleep.Option);
+    EXPECT_EQ(asleep.Option->Templet->ID, 7100223);
+    EXPECT_NE(asleep.Second.find(GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", 5)), std::string::npos);
+
+    // The second option adds to the first, so both show once it is awake.
+    relic->EnchantLevel = 5;
+    const auto awake = EquipmentEffects::UniqueLineOf(relic);
+    EXPECT_EQ(awake.Option->Templet->ID, 7100223);
+    EXPECT_FALSE(awake.Second.empty());
+    EXPECT_EQ(awake.Second.find(GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", 5)), std::string::npos);
+
+    EXPECT_FALSE(EquipmentEffects::UniqueLineOf(Wear(VanguardHelm)).Option);
+    EXPECT_FALSE(EquipmentEffects::UniqueLineOf(nullptr).Option);
+}
+
+TEST_F(EquipmentEffectsTest, FourPiecesOfASetThatIgnoresTheLowSetGreyItsTwoPieceEffect) {
+    EnterLobby();
+    // A bare hero shows only the empty line; the popup is opened again afterwards on the dressed hero.
+    Ui().GetUI<CUICharacterEquipmentEffectPopup>()->Open(Wearer());
+    Play({"wait CUICharacterEquipmentEffectPopup/NoEffect", "tap CUICharacterEquipmentEffectPopup/Confirm",
+          "gone CUICharacterEquipmentEffectPopup"});
+
+    // All four vanguard pieces at the set's second level, whose record ignores the low set once four are worn.
+    Wear(VanguardBlade);
+    for (const int id : {VanguardHelm, VanguardHauberk, VanguardGauntlets, VanguardGreaves}) Wear(id, 2);
+    Ui().GetUI<CUICharacterEquipmentEffectPopup>()->Open(Wearer());
+    Play({"wait CUICharacterEquipmentEffectPopup/WeaponEffect", "wait CUICharacterEquipmentEffectPopup/SetEffect1",
+          "gone CUICharacterEquipmentEffectPopup/SetEffect2", "gone CUICharacterEquipmentEffectPopup/NoEffect",
+          "gone CUICharacterEquipmentEffectPopup/AccessoryEffect"});
+    const auto text = [](const char* path) { return Node::FindAnywhere(path)->GetComponent<Text>()->GetText(); };
+    const std::string two = text("CUICharacterEquipmentEffectPopup/SetEffect1/Effect1");
+    const std::string four = text("CUICharacterEquipmentEffectPopup/SetEffect1/Effect2");
+    EXPECT_NE(two.find("c8c8c8"), std::string::npos) << two;
+    EXPECT_EQ(four.find("c8c8c8"), std::string::npos) << four;
+    EXPECT_NE(two.find(GetML("SYS_COMMON_LEVELTXT", 2)), std::string::npos) << two;
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "ui/character/illust_view.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+struct IllustViewTest : LobbyUITest {
+    static bool TopMenuDrawn() { return Node::FindAnywhere("CUITopMenu")->GetComponent<Canvas>()->IsEnabled(); }
+};
+
+TEST_F(IllustViewTest, ButtonsZoomWithinTheirBoundsAndTurningStartsAgainAtFullSize) {
+    EnterLobby();
+    const auto view = Ui().GetUI<CUIIllustView>();
+    view->Open(2000001);
+    Play({"wait CUIIllustView/VerticalButtons", "shot illust_view.png"});
+    EXPECT_FALSE(TopMenuDrawn());
+    for (int i = 0; i < 5; ++i) Play({"tap CUIIllustView/ScaleUp", "seconds 0.3"});
+    EXPECT_FLOAT_EQ(view->Scale(), CUIIllustView::MAX_SCALE_VALUE);
+
+    Play({"tap CUIIllustView/Rotation", "wait CUIIllustView/HorizontalButtons", "gone CUIIllustView/VerticalButtons",
+          "shot illust_view_across.png"});
+    EXPECT_EQ(view->IllustType(), ILLUST_TYPE::VIEW_HORIZONTAL);
+    EXPECT_FLOAT_EQ(view->Scale(), 1);
+    for (int i = 0; i < 5; ++i) Play({"tap CUIIllustView/ScaleDownAcross", "seconds 0.3"});
+    EXPECT_FLOAT_EQ(view->Scale(), CUIIllustView::MIN_SCALE_VALUE);
+
+    // The top bar, shown when the view opened, comes back with the lobby.
+    Play({"tap CUIIllustView/CloseAcross", "gone CUIIllustView", "wait CUILobby"});
+    EXPECT_TRUE(TopMenuDrawn());
+}
+
+TEST(IllustViewRulesTest, AZoomStepStaysBetweenTheBounds) {
+    const std::pair<float, float> cases[] = {{1.4f, 1.3f}, {0.6f, 0.7f}, {1.0f, 1.0f}, {1.3f, 1.3f}};
+    for (const auto& [asked, kept] : cases) EXPECT_FLOAT_EQ(CUIIllustView::CheckScaleMinMax(asked), kept) << asked;
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "data/characters/character_tables.h"
+#include "data/pvp/realtime_records.h"
+#include "engine/io/crypto.h"
+#include "engine/scene/node.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
+#include "ui/pvp/pvp_loading.h"
+#include "ui/pvp/pvp_notice.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int64_t LoadingMe = 31;
+constexpr int64_t LoadingRival = 32;
+
+CPVPRealTimeScheduleTemplet LoadingLeague(PVP_REALTIME_LEAGUE_TYPE type) {
+    CPVPRealTimeScheduleTemplet row;
+    row.ID = 8209999;
+    row.LeagueType = type;
+    return row;
+}
+
+/// A live match whose draft is over: six heroes a side, four of them in battle, the second of them the ace, and each
+/// side's last ban on the other side's fifth pick.
+class RealtimeLoadingTest : public UITest {
+protected:
+    RealtimeLoadingTest() {
+        for (const auto& hero : CharacterTables::Instance().GetAllPlayerableCharacters()) {
+            if (Heroes.size() == 12) break;
+            Heroes.push_back(hero->ID);
+        }
+    }
+    ~RealtimeLoadingTest() override { Manager().Release(); }
+
+    static CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+    static CPvpRealtimeMatch& Match() { return Manager().PvpRealtimeMatch(); }
+
+    WSPvpMatchUserData Side(int64_t uid, size_t first, std::string name, int rank) const {
+        WSPvpMatchUserData data;
+        data.UserData.MatchUserUID = uid;
+        data.UserData.UserUID = uid;
+        data.UserData.HeroName = Crypto::ToBase64(name);
+        data.UserData.RankDataMaster = {.Rank = rank, .Tier = 3, .TierPoint = 1280, .Win = 20, .Lose = 20};
+        for (size_t i = first; i < first + 6; ++i)
+            data.CharList.push_back({.CharUID = int64_t(uid * 100 + i),
+                                     .CharID = Heroes.at(i),
+                                     .TransStar = 3,
+                                     .First = 1,
+                                     .Second = 1,
+                                     .Ultimate = 1,
+                                     .ChainPassive = 1});
+        return data;
+    }
+
+    void StartMatch(PVP_REALTIME_LEAGUE_TYPE league, MATCH_TYPE type = MATCH_TYPE::NORMAL) {
+        ASSERT_GE(Heroes.size(), 12u);
+        Schedule = LoadingLeague(league);
+        Manager().SetPvpRealtimeEnterData({.m_MatchType = type, .m_RealTimeScheduleTemplet = &Schedule});
+        Manager().MyMatchUserUID = LoadingMe;
+        Match().SetMatch(700);
+        const WSPvpMatchUserData mine = Side(LoadingMe, 0, "Rin", 4);
+        const WSPvpMatchUserData theirs = Side(LoadingRival, 6, "Oska", 0);  // still in placement
+        ASSERT_TRUE(Match().StartMatch({theirs.UserData, mine.UserData}));
+        const auto me = Match().GetMatchInfo(TEAM_TYPE::USER);
+        const auto rival = Match().GetMatchInfo(TEAM_TYPE::ENEMY);
+        me->SetMatchData(mine);
+        rival->SetMatchData(theirs);
+        me->SetBattleCharacterList({Heroes[0], Heroes[1], Heroes[2], Heroes[3]});
+        rival->SetBattleCharacterList({Heroes[6], Heroes[7], Heroes[8], Heroes[9]});
+        me->m_nLeaderCharacterID = Heroes[1];
+        rival->m_nLeaderCharacterID = Heroes[7];
+        // The free ban first, then the last one.
+        me->AddBanCharacter({Heroes[11], Heroes[10]});
+        rival->AddBanCharacter({Heroes[5], Heroes[4]});
+    }
+
+    Handle<CUIPvpLoading> Open() {
+        const Handle<CUIPvpLoading> screen = Ui().GetUI<CUIPvpLoading>();
+        screen->Open();
+        Step();
+        return screen;
+    }
+
+    static bool Shown(std::string_view path) { return Node::FindAnywhere(path) != nullptr; }
+
+    std::vector<int> Heroes;
+    CPVPRealTimeScheduleTemplet Schedule;
+};
+
+}  // namespace
+
+TEST_F(RealtimeLoadingTest, TheCardsComeInTheirTimeAndTheSceneWaitsForTheWholeEntry) {
+    StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    const Handle<CUIPvpLoading> screen = Open();
+    EXPECT_TRUE(Shown("CUIPvpLoading/MasterTitle"));
+    EXPECT_FALSE(Shown("CUIPvpLoading/TacticsTitle"));
+    EXPECT_FALSE(Shown("CUIPvpLoading/Mine/Card"));
+    EXPECT_FALSE(Shown("CUIPvpLoading/LoadingSlider"));
+
+    Play({"seconds 1.1", "expect CUIPvpLoading/Mine/Name Rin", "expect CUIPvpLoading/Theirs/Name Oska",
+          "expect CUIPvpLoading/Mine/Points 1,280", "expect CUIPvpLoading/Theirs/Points -", "wait LoadingSlider"});
+    // A loading that is already done still waits for the entry to end.
+    EXPECT_FALSE(screen->DirectingEnd());
+    Play({"seconds 1.2"});
+    EXPECT_TRUE(screen->DirectingEnd());
+}
+
+TEST_F(RealtimeLoadingTest, EachCardMarksItsAceAndShowsThePickThatTheOtherSidesLastBanTook) {
+    StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    Open();
+    Play({"seconds 1.1"});
+    for (const char* card : {"Mine", "Theirs"}) {
+        const std::string root = Format("CUIPvpLoading/{0}/", card);
+        // Four in battle, an empty fifth place, and the ban slot last.
+        for (int n = 1; n <= 4; ++n) EXPECT_TRUE(Shown(Format("{0}Hero{1}", root, n))) << root << n;
+        EXPECT_FALSE(Shown(root + "Hero5"));
+        EXPECT_TRUE(Shown(root + "Hero2/Ace"));
+        EXPECT_FALSE(Shown(root + "Hero1/Ace"));
+        EXPECT_FALSE(Shown(root + "Hero1/Banned"));
+        EXPECT_TRUE(Shown(root + "Hero6/Banned"));
+        EXPECT_FALSE(Shown(root + "Hero6/Ace"));
+    }
+}
+
+TEST_F(RealtimeLoadingTest, TheTacticsLeagueShowsNoBanAndAFriendlyMatchItsOwnTitle) {
+    StartMatch(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
+    Open();
+    Play({"seconds 1.1", "expect CUIPvpLoading/Desc \"" + GetML("SYS_LOADING_REALTIME_ARENA_02") + "\""});
+    EXPECT_TRUE(Shown("CUIPvpLoading/TacticsTitle"));
+    EXPECT_TRUE(Shown("CUIPvpLoading/Mine/Hero4"));
+    EXPECT_FALSE(Shown("CUIPvpLoading/Mine/Hero6"));
+    EXPECT_FALSE(Shown("CUIPvpLoading/Theirs/Hero6"));
+    Ui().GetUI<CUIPvpLoading>()->Close();
+
+    StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, MATCH_TYPE::FRIENDLY);
+    Open();
+    EXPECT_TRUE(Shown("CUIPvpLoading/FriendTitle"));
+    EXPECT_FALSE(Shown("CUIPvpLoading/MasterTitle"));
+}
+
+TEST_F(RealtimeLoadingTest, TheOpponentsAbsenceIsCountedAndOnlyTheMatchEndsIt) {
+    StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    Open();
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_WAIT_OPPONENT, {true});
+    Play({"wait CUIPvpRealtimeNoticePopup/Time", "expect CUIPvpRealtimeNoticePopup/Time \"00 : 00\"", "seconds 2.05",
+          "expect CUIPvpRealtimeNoticePopup/Time \"00 : 02\"", "back", "seconds 0.5"});
+    // A second notice keeps the one popup; the back key left it open, and so does the loading screen.
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_WAIT_OPPONENT, {true});
+    Play({"wait CUIPvpRealtimeNoticePopup", "wait CUIPvpLoading/MasterTitle"});
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_NOTI_RESULT);
+    Play({"gone CUIPvpRealtimeNoticePopup"});
+
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_WAIT_OPPONENT, {true});
+    Play({"wait CUIPvpRealtimeNoticePopup"});
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_WAIT_OPPONENT, {false});
+    Play({"gone CUIPvpRealtimeNoticePopup"});
+}
+
+TEST_F(RealtimeLoadingTest, ALostRoomIsToldOnceAndEndsTheMatch) {
+    StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    Open();
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_WAIT_OPPONENT, {true});
+    Play({"wait CUIPvpRealtimeNoticePopup"});
+    // An onlooker of the room leaving changes nothing.
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_NOTI_ROOM_EXIT, {int64_t(77)});
+    Play({"seconds 0.5", "wait CUIPvpRealtimeNoticePopup"});
+    EXPECT_EQ(Match().MatchUID, 700);
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_ROOM_EXIT);
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_NOTI_ROOM_EXIT);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_DISCONNECTED_SERVER") + "\"", "gone CUIPvpRealtimeNoticePopup"});
+    EXPECT_EQ(Match().MatchUID, 0);
+    Step(5);
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox[1]")) << "the second exit is told again";
+}

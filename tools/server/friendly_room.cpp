@@ -1,0 +1,177 @@
+#include "server/friendly_room.h"
+
+#include "base/json.h"
+#include "features/realtime/messages/room_messages.h"
+#include "server/account.h"
+#include "server/clock.h"
+#include "server/realtime_match.h"
+
+#include <algorithm>
+
+namespace {
+
+struct RoomRefusal {
+    MATCH_ERROR_LOG Code;
+    const char* Why;
+};
+
+/// A refusal of one command, which keeps the session.
+[[noreturn]] void RefuseRoom(const char* why, MATCH_ERROR_LOG code = MATCH_ERROR_LOG(IllegalMoveCode)) {
+    throw RoomRefusal{code, why};
+}
+
+template <class Frame>
+std::string FrameOf(Frame frame, PVP_COMMAND command) {
+    frame.Command = command;
+    return ToJson(frame);
+}
+
+}  // namespace
+
+FriendlyRoom::FriendlyRoom(Account& master, int64_t matchUID, std::string name, std::string password, MATCH_RULE rule)
+    : m_MatchUID(matchUID),
+      m_MasterUID(master.UID),
+      m_Name(std::move(name)),
+      m_Password(std::move(password)),
+      m_Rule(rule),
+      m_CreateTime(ServerClock::NowText()) {
+    m_Members.push_back(RealtimeMatchUser(master).UserData);
+    m_Members.push_back(HouseRoomUser());
+}
+
+WSPvpRoomData FriendlyRoom::Listing() const {
+    return {.MatchUID = m_MatchUID,
+            .Status = m_Status,
+            .Name = m_Name,
+            .Private = !m_Password.empty(),
+            .MatchType = MATCH_TYPE::FRIENDLY,
+            .MatchRule = m_Rule,
+            .MemberCount = int(m_Members.size()),
+            .MaxUser = MaxMembers,
+            .CreateTime = m_CreateTime};
+}
+
+std::vector<std::string> FriendlyRoom::Opened() const {
+    CPvpWebResponse_RoomCreate created;
+    created.MatchUID = m_MatchUID;
+    CPvpWebResponse_NotiRoomEnter arrival;
+    arrival.UserData = m_Members.back();
+    return {FrameOf(created, PVP_COMMAND::PVP_ROOM_CREATE), FrameOf(arrival, PVP_COMMAND::PVP_NOTI_ROOM_ENTER)};
+}
+
+bool FriendlyRoom::IsMember(int64_t uid) const {
+    return std::ranges::any_of(m_Members, [&](const auto& member) { return member.MatchUserUID == uid; });
+}
+
+void FriendlyRoom::HouseReadies() {
+    const int64_t house = HouseRoomUser().MatchUserUID;
+    for (auto& user : m_BattleUsers)
+        if (user.MatchUserUID == house) user.Ready = true;
+}
+
+void FriendlyRoom::MatchEnded() {
+    m_Status = ROOM_STATUS::ROOM_CREATE;
+    for (auto& user : m_BattleUsers) user.Ready = false;
+    HouseReadies();
+}
+
+std::vector<std::string> FriendlyRoom::Receive(Account& account, PVP_COMMAND command, std::string_view text,
+                                               bool& start) {
+    m_Out.clear();
+    start = false;
+    try {
+        return Answer(account, command, text, start);
+    } catch (const RoomRefusal& refusal) {
+        start = false;
+        CPvpWebResponseBase refused;
+        refused.code = int(refusal.Code);
+        refused.message = refusal.Why;
+        return {FrameOf(refused, command)};
+    }
+}
+
+std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND command, std::string_view text,
+                                              bool& start) {
+    using enum PVP_COMMAND;
+    const int64_t sender = account.UID;  // the socket's own user, whatever a frame names
+    const bool master = sender == m_MasterUID;
+    if (IsClosed()) RefuseRoom("the room is closed", MATCH_ERROR_LOG::MEL_ROOM_DATA_IS_NULL);
+    if (IsPlaying() && command != PVP_ROOM_CHAT)
+        RefuseRoom("the room is playing its match", MATCH_ERROR_LOG::MEL_ROOM_STATUS_6);
+    switch (command) {
+        case PVP_ROOM_EDIT: {
+            if (!master) RefuseRoom("only the master edits the room");
+            const auto edit = ReadFrame<CPvpWebRequest_RoomEdit>(text);
+            if (edit.Name.empty()) RefuseRoom("a room needs a name");
+            m_Name = edit.Name;
+            m_Password = edit.Password;
+            m_Rule = edit.MatchRule;
+            CPvpWebResponse_NotiRoomEdit notice;
+            notice.RoomData = Listing();
+            return {FrameOf(CPvpWebResponse_RoomEdit(), command), FrameOf(notice, PVP_NOTI_ROOM_EDIT)};
+        }
+        case PVP_ROOM_PICK_USER: {
+            if (!master) RefuseRoom("only the master picks who fights");
+            const auto pick = ReadFrame<CPvpWebRequest_RoomPickUser>(text);
+            if (pick.BattleUserList.size() > 2) RefuseRoom("a match has two sides");
+            std::vector<WSPvpMatchReadyUser> users;
+            for (const auto& user : pick.BattleUserList) {
+                if (user.MatchUserUID == 0) continue;
+                if (!IsMember(user.MatchUserUID)) RefuseRoom("only members of the room fight");
+                if (std::ranges::any_of(users, [&](const auto& u) { return u.MatchUserUID == user.MatchUserUID; }))
+                    RefuseRoom("a member fights on one side");
+                // Whoever is picked anew is not ready yet; one who stays picked keeps their flag.
+                const auto kept = std::ranges::find_if(
+                    m_BattleUsers, [&](const auto& u) { return u.MatchUserUID == user.MatchUserUID; });
+                users.push_back({user.MatchUserUID, kept != m_BattleUsers.end() && kept->Ready});
+            }
+            m_BattleUsers = std::move(users);
+            HouseReadies();
+            CPvpWebResponse_NotiRoomPickUser notice;
+            notice.BattleUserList = m_BattleUsers;
+            return {FrameOf(CPvpWebResponse_RoomPickUser(), command), FrameOf(notice, PVP_NOTI_ROOM_PICK_USER)};
+        }
+        case PVP_ROOM_READY: {
+            const auto ready = ReadFrame<CPvpWebRequest_RoomReady>(text);
+            const auto own =
+                std::ranges::find_if(m_BattleUsers, [&](const auto& u) { return u.MatchUserUID == sender; });
+            if (own == m_BattleUsers.end()) RefuseRoom("only a picked member gets ready");
+            own->Ready = ready.Ready;
+            CPvpWebResponse_NotiRoomReady notice;
+            notice.BattleUserList = m_BattleUsers;
+            return {FrameOf(CPvpWebResponse_RoomReady(), command), FrameOf(notice, PVP_NOTI_ROOM_READY)};
+        }
+        case PVP_ROOM_START: {
+            if (!master) RefuseRoom("only the master starts the match");
+            if (m_BattleUsers.size() != 2 || !std::ranges::all_of(m_BattleUsers, &WSPvpMatchReadyUser::Ready))
+                RefuseRoom("both sides have to be ready");
+            if (std::ranges::none_of(m_BattleUsers, [&](const auto& u) { return u.MatchUserUID == sender; }))
+                RefuseRoom("the house plays only against the master");
+            m_Status = ROOM_STATUS::ROOM_GAME_ENTER;
+            start = true;
+            return {FrameOf(CPvpWebResponse_RoomStart(), command)};
+        }
+        case PVP_ROOM_CHAT: {
+            const auto chat = ReadFrame<CPvpWebRequest_RoomChat>(text);
+            if (chat.Chat.empty() && chat.EmoticonNum == 0) RefuseRoom("nothing to say");
+            CPvpWebResponse_RoomChat line;
+            line.MatchUserUID = sender;
+            line.Chat = chat.Chat;
+            line.EmoticonNum = chat.EmoticonNum;
+            line.Time = ServerClock::Now();
+            return {FrameOf(line, command)};
+        }
+        case PVP_ROOM_EXIT:
+        case PVP_ROOM_DESTROY: {
+            if (command == PVP_ROOM_DESTROY && !master) RefuseRoom("only the master closes the room");
+            // The house does not keep a room of its own: when the master goes, the room goes with them.
+            m_Status = ROOM_STATUS::ROOM_DESTROY;
+            m_BattleUsers.clear();
+            if (command == PVP_ROOM_DESTROY)
+                return {FrameOf(CPvpWebResponse_RoomDestroy(), command),
+                        FrameOf(CPvpWebResponse_NotiRoomDestroy(), PVP_NOTI_ROOM_DESTROY)};
+            return {FrameOf(CPvpWebResponse_RoomExit(), command)};
+        }
+        default: RefuseRoom("not a room command");
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/realtime/messages/battle_server_records.h"
+#include "features/realtime/realtime_enums.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Account;
+
+/// A friendly room that a player has opened. The house's own player comes in as soon as it is open, so that there
+/// is always somebody to fight; it takes a battle slot when it is picked and is ready at once. The room decides who
+/// may pick, edit, start and close it (its master), keeps each member's ready flag as only that member sets it, and
+/// checks the password itself: the password leaves the room in no list and no notice.
+class FriendlyRoom {
+public:
+    static constexpr int MaxMembers = 10;
+
+    FriendlyRoom(Account& master, int64_t matchUID, std::string name, std::string password, MATCH_RULE rule);
+
+    /// The frames to send for one room command of the player: the answer first, then the notices. A command that
+    /// the room refuses is answered with its code and changes nothing. `Start` is true when the room's match is
+    /// to begin.
+    std::vector<std::string> Receive(Account& account, PVP_COMMAND command, std::string_view text, bool& start);
+
+    /// The room as lists show it, without its password.
+    WSPvpRoomData Listing() const;
+    /// The answer to the player's creation of the room and the house's arrival after it.
+    std::vector<std::string> Opened() const;
+    /// The match of the room has ended: the battle users stay picked and are no longer ready.
+    void MatchEnded();
+
+    int64_t MatchUID() const { return m_MatchUID; }
+    bool IsClosed() const { return m_Status == ROOM_STATUS::ROOM_DESTROY; }
+    bool IsPlaying() const { return m_Status == ROOM_STATUS::ROOM_GAME_ENTER; }
+    const std::vector<WSPvpMatchReadyUser>& BattleUsers() const { return m_BattleUsers; }
+
+private:
+    std::vector<std::string> Answer(Account& account, PVP_COMMAND command, std::string_view text, bool& start);
+    bool IsMember(int64_t uid) const;
+    void HouseReadies();
+
+    int64_t m_MatchUID = 0;
+    int64_t m_MasterUID = 0;
+    std::string m_Name;  ///< Base64
+    std::string m_Password;
+    MATCH_RULE m_Rule{};
+    ROOM_STATUS m_Status = ROOM_STATUS::ROOM_CREATE;
+    std::string m_CreateTime;
+    std::vector<WSPvpRealtimeUserData> m_Members;
+    std::vector<WSPvpMatchReadyUser> m_BattleUsers;
+    std::vector<std::string> m_Out;
+};
