@@ -109,7 +109,7 @@ bool GuideQuestRules::IsChapterOpen(Category category, int chapter) {
     return previous && previous->IsGetReward();
 }
 
-float GuideQuestRules::GaugeValue(Category category, bool front) {
+float GuideQuestRules::GetSliderPosition(Category category, bool front) {
     const std::vector<int> chapters = Missions().GetGuideQuestStages(category);
     if (chapters.empty()) return 0;
     float sum = 0;
@@ -477,7 +477,7 @@ void CUIGuideQuestPopup::SetChapterReward() {
         if (!gauge) continue;
         const auto rect = RectTransform::Of(gauge->GetNode());
         rect->SetSizeDelta({width, rect->SizeDelta().y});
-        gauge->SetValue(GuideQuestRules::GaugeValue(m_SelectedCategoryType, front));
+        gauge->SetValue(GuideQuestRules::GetSliderPosition(m_SelectedCategoryType, front));
     }
 }
 

@@ -32,7 +32,7 @@ bool IsChapterOpen(MISSION_CATEGORY_SUB_TYPE category, int chapter);
 /// Where a gauge under the chapter tabs stands, from 0 to 1. A finished first chapter reaches half a tab, each further
 /// finished chapter one tab more; a started chapter adds half of its share. The front gauge shows a quarter of a tab
 /// before anything is done.
-float GaugeValue(MISSION_CATEGORY_SUB_TYPE category, bool front);
+float GetSliderPosition(MISSION_CATEGORY_SUB_TYPE category, bool front);
 }  // namespace GuideQuestRules
 
 /// Shown only while its category is the current one.

@@ -132,6 +132,8 @@ void CUIRecruit::OnAwake() {
 }
 
 void CUIRecruit::OnOpen() {
+    if (!m_bEventAttached) CUIManager::Instance().AttachEvent(this);
+    m_bEventAttached = true;
     m_MainObject->SetActive(true);
     m_ResultObject->SetActive(false);
     m_BGObject->SetActive(false);
@@ -141,6 +143,8 @@ void CUIRecruit::OnOpen() {
 }
 
 void CUIRecruit::OnClose() {
+    if (m_bEventAttached) CUIManager::Instance().DetachEvent(this);
+    m_bEventAttached = false;
     CUINoticePopup::DelayOpen = false;
     m_CoRecruit.Stop();
     m_bGachaPlaying = m_bOpenSlotPlaying = false;
@@ -469,6 +473,24 @@ void CUIRecruit::RefreshMileageUI() {
     m_MileageText->SetText(CRecruitManager::MakeMileageString(mileage, pickup));
     if (const auto icon = CUICommonSprites::GetIcon(mileage)) m_MileageIconImage->SetSprite(icon);
     m_MileageButtonNameText->SetText(CRecruitManager::GetMileageButtonName(mileage));
+}
+
+void CUIRecruit::HandleEvent(IEventType type, const EventArgs& args) {
+    switch (type) {
+        case IEventType::UI_RECRUIT_MILEAGE_BUY: return RefreshMileageUI();
+        case IEventType::UI_RECRUIT_MISSION_REWARD:
+            UpdateTop(true);
+            m_RecruitTabScrollView->UpdateCells();
+            if (m_CurrentRecruitData && m_CurrentRecruitData->Templet) {
+                SetRecruitTicketAssetPriceOne();
+                SetRecruitTicketAssetPriceTen();
+            }
+            return;
+        case IEventType::UI_RECRUIT_HIDE:
+            if (!args.empty()) m_MainObject->SetActive(!EventArg<bool>(args, 0));
+            return;
+        default: return;
+    }
 }
 
 void CUIRecruit::SetRecruitTicketAssetPriceOne() {

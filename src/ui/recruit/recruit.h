@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/recruit/recruit_data.h"
+#include "foundation/observer.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -26,7 +27,7 @@ class Text;
 
 /// The recruit: a tab for each banner open to the player, the page of the chosen one with its draw buttons, prices and
 /// marks, and after a draw the grid of what came.
-class CUIRecruit : public CUIWindow {
+class CUIRecruit : public CUIWindow, public IEventHandler {
 public:
     static constexpr int BASE_GUIDE_ID = 502;
     static constexpr int EQUIP_GUIDE_ID = 506;
@@ -40,6 +41,8 @@ public:
     void SetCurrentData(const Shared<CUIRecruitData>& banner);
     void UpdateTop(bool showBack);
     void RefreshMileageUI();
+    /// A mileage purchase, a taken task reward, and the mileage popup hiding the window around a purchase.
+    void HandleEvent(IEventType type, const EventArgs& args) override;
 
     void OnClickFree() { OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY); }
     void OnClickOne() { OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_RECRUIT_1); }
@@ -140,6 +143,7 @@ private:
     Routine CoChangeDemiurge(int groupID);
     void SetRetryButton();
 
+    bool m_bEventAttached = false;
     Handle<Node> m_MainObject;
     Handle<Node> m_BGObject;
     Handle<CUIRecruitTabScrollView> m_RecruitTabScrollView;

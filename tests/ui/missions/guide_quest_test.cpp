@@ -63,13 +63,13 @@ TEST_F(GuideQuestRulesTest, TheGaugesAndTheCurrentChapterFollowWhatHasPaid) {
     // Nothing claimed: the first chapter's quest is done, the second's first two are.
     Hold({}, {});
     EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 1);
-    EXPECT_FLOAT_EQ(GuideQuestRules::GaugeValue(Story, false), 1.0f / 3.5f);
+    EXPECT_FLOAT_EQ(GuideQuestRules::GetSliderPosition(Story, false), 1.0f / 3.5f);
     EXPECT_FALSE(GuideQuestRules::IsChapterOpen(Story, 2));
 
     // The first chapter finished, two of the second's four quests paid or claimable.
     Hold({{Quest, 11}, {Chapter, 101}, {Quest, 21}}, {1, 1});
     EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 2);
-    EXPECT_FLOAT_EQ(GuideQuestRules::GaugeValue(Story, false), (0.5f + 0.5f) / 3.5f);
+    EXPECT_FLOAT_EQ(GuideQuestRules::GetSliderPosition(Story, false), (0.5f + 0.5f) / 3.5f);
     EXPECT_TRUE(GuideQuestRules::IsChapterOpen(Story, 2));
     EXPECT_FALSE(GuideQuestRules::IsChapterOpen(Story, 3));
     EXPECT_TRUE(GuideQuestRules::IsChapterOpen(Story, 99));  // not a chapter of the category
@@ -100,15 +100,15 @@ TEST_F(GuideQuestRulesTest, TheGaugesAndTheCurrentChapterFollowWhatHasPaid) {
          {1, 4, 1, 1});
     EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 4);
     EXPECT_TRUE(CMissionManager::Instance().IsAllGuideQuestClear(Story));
-    EXPECT_FLOAT_EQ(GuideQuestRules::GaugeValue(Story, true), 1.0f);
+    EXPECT_FLOAT_EQ(GuideQuestRules::GetSliderPosition(Story, true), 1.0f);
 }
 
 TEST_F(GuideQuestRulesTest, ACategoryWithoutChaptersHasNoCurrentChapterAndEmptyGauges) {
     Hold({}, {});
     constexpr auto Pvp = MISSION_CATEGORY_SUB_TYPE::PVP;
     EXPECT_EQ(GuideQuestRules::CurrentChapter(Pvp), 0);
-    EXPECT_EQ(GuideQuestRules::GaugeValue(Pvp, true), 0.0f);
-    EXPECT_EQ(GuideQuestRules::GaugeValue(Pvp, false), 0.0f);
+    EXPECT_EQ(GuideQuestRules::GetSliderPosition(Pvp, true), 0.0f);
+    EXPECT_EQ(GuideQuestRules::GetSliderPosition(Pvp, false), 0.0f);
 }
 
 /// The guide window on a scripted service, over the sample game's guide lines, for a player at level 20.

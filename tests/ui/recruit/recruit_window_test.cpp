@@ -193,4 +193,26 @@ TEST_F(RecruitWindowTest, TheDemiurgePeriodCountsWholeDaysThenTheTimeAndThenOffe
     EXPECT_EQ(CUIRecruitPickUpPage::DemiurgeRemainText(now, now), "Choose a Demiurge");
 }
 
+TEST_F(RecruitWindowTest, TheMileagePurchaseHidesTheWindowAroundItAndAClosedWindowHearsNothing) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(CanReach("CUIRecruit/Main"));
+    const auto post = [&](IEventType type, EventArgs args) {
+        Ui().Notify(type, std::move(args));
+        Step(2);
+    };
+    post(IEventType::UI_RECRUIT_HIDE, {true});
+    EXPECT_FALSE(CanReach("CUIRecruit/Main")) << "hidden while the purchase runs";
+    post(IEventType::UI_RECRUIT_HIDE, {false});
+    EXPECT_TRUE(CanReach("CUIRecruit/Main"));
+    post(IEventType::UI_RECRUIT_MISSION_REWARD, {});
+    EXPECT_TRUE(CanReach("CUIRecruit/Main")) << "a taken reward refreshes the bar and the tabs in place";
+
+    recruit->Close();
+    Step(2);
+    post(IEventType::UI_RECRUIT_HIDE, {false});
+    EXPECT_FALSE(CanReach("CUIRecruit/Main")) << "a closed window is not shown again";
+}
+
 }  // namespace
