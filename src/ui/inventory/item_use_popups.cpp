@@ -221,10 +221,15 @@ Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
             m_Choices, [&](const ChoiceEntry& choice) { return choice.ID == entry.ID && choice.Type == entry.Type; });
         if (found != m_Choices.end()) OnChoose(int(found - m_Choices.begin()));
     });
-    m_ConfirmButton->SetInteractable(false);
     m_ConfirmButton->GetNode()->SetActive(true);
-    m_CountRoot->SetActive(true);
-    SetCount(1);
+    m_CountSettingObj->SetActive(true);
+    m_CountSlider->SetMinValue(1);
+    m_CountSlider->SetMaxValue(float(m_MaxCount));
+    m_CountSlider->SetWholeNumbers(true);
+    UpdateCount(1);
+    // The first choice stands picked until another is tapped.
+    m_ConfirmButton->SetInteractable(false);
+    if (!m_Choices.empty()) OnChoose(0);
     return result;
 }
 
@@ -240,7 +245,7 @@ void CUIItemSelectPopup::OpenPreview(int templetID) {
     m_ScrollView->OnClickAction = nullptr;
     m_ScrollView->SetData(m_Choices);
     m_ConfirmButton->GetNode()->SetActive(false);
-    m_CountRoot->SetActive(false);
+    m_CountSettingObj->SetActive(false);
 }
 
 void CUIItemSelectPopup::OnChoose(int index) {
@@ -249,15 +254,18 @@ void CUIItemSelectPopup::OnChoose(int index) {
     m_ConfirmButton->SetInteractable(true);
 }
 
-void CUIItemSelectPopup::SetCount(int count) {
-    m_Count = std::clamp(count, 1, m_MaxCount);
-    m_CountText->SetText(CUtilUI::GetNumberText(m_Count));
+void CUIItemSelectPopup::UpdateCount(int count) {
+    m_UseCount = std::clamp(count, 1, m_MaxCount);
+    m_CountText->SetText(CUtilUI::GetNumberText(m_UseCount));
+    m_CountSlider->SetValueWithoutNotify(float(m_UseCount));
 }
+
+void CUIItemSelectPopup::OnSliderChange(float value) { UpdateCount(int(std::nearbyint(value))); }
 
 void CUIItemSelectPopup::OnClickConfirm() {
     const int index = m_ScrollView->Selected;
     if (index < 0 || index >= int(m_Choices.size())) return;
-    m_Result->Done(ItemChoice{m_Choices[index].ID, m_Count});
+    m_Result->Done(ItemChoice{m_Choices[index].ID, m_UseCount});
     Close();
 }
 

@@ -124,28 +124,35 @@ public:
     static std::vector<ChoiceEntry> ChoicesOf(int rewardID);
 
     void OnClickConfirm();
-    void OnClickMinus() { SetCount(m_Count - 1); }
-    void OnClickPlus() { SetCount(m_Count + 1); }
-    void OnClickMax() { SetCount(m_MaxCount); }
+    void OnClickMinCount() { UpdateCount(1); }
+    void OnClickMaxCount() { UpdateCount(m_MaxCount); }
+    void OnClickMinusCount() { UpdateCount(m_UseCount - 1); }
+    void OnClickPlusCount() { UpdateCount(m_UseCount + 1); }
+    /// The slider lands on the nearest whole count, halves going to the even one.
+    void OnSliderChange(float value);
+
+    int UseCount() const { return m_UseCount; }
 
 protected:
     void OnClose() override { m_Result->Done(); }
 
 private:
-    void SetCount(int count);
+    void UpdateCount(int count);
     void OnChoose(int index);
 
     Handle<Text> m_TitleText;
     Handle<CUIItemSelectScrollView> m_ScrollView;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_ConfirmButton;
-    Handle<Node> m_CountRoot;
+    Handle<Node> m_CountSettingObj;
+    Handle<Slider> m_CountSlider;
     std::vector<ChoiceEntry> m_Choices;
-    int m_Count = 1;
+    int m_UseCount = 1;
     int m_MaxCount = 1;
 
-    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, m_CountRoot, OnClickConfirm,
-            OnClickMinus, OnClickPlus, OnClickMax)
+    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, m_CountSettingObj,
+            m_CountSlider, OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount,
+            OnSliderChange)
 };
 
 /// Sells part of a stack of materials. The answer is true once something was sold.

@@ -245,4 +245,35 @@ TEST_F(InventoryTest, ABoxPreviewListsWhatThisBoxGivesAndNotWhatTheLastOneGave) 
     EXPECT_EQ(again->ItemEntries().size(), 2u) << "its gold and its crystals";
 }
 
+TEST_F(InventoryTest, TheChoiceBoxCountFollowsTheSliderWithinTheStackAndTheFirstChoiceStandsPicked) {
+    WSItemData stack = Piece(900, 7400302);
+    stack.Quantity = 2;
+    CPlayer::ItemInventory().CreateItems({stack});
+    const Shared<CItem> chest = CPlayer::ItemInventory().GetItem(900);
+    ASSERT_TRUE(chest);
+    const auto popup = Ui().GetUI<CUIItemSelectPopup>();
+    const auto result = popup->OpenItem(chest->UID);
+    Play({"wait CUIItemSelectPopup/ChoiceGrid/Choice7400001", "expect CUIItemSelectPopup/SelectCount 1"});
+
+    struct Case {
+        float slider;
+        int count;
+    };
+    for (const auto& [slider, count] : {Case{1.5f, 2}, Case{0.5f, 1}, Case{2.5f, 2}, Case{9.f, 2}, Case{-3.f, 1}}) {
+        popup->OnSliderChange(slider);
+        EXPECT_EQ(popup->UseCount(), count) << "the slider at " << slider;
+    }
+    popup->OnClickPlusCount();
+    popup->OnClickPlusCount();
+    EXPECT_EQ(popup->UseCount(), 2) << "no more boxes than the stack holds";
+    popup->OnClickMinCount();
+    popup->OnClickMinusCount();
+    EXPECT_EQ(popup->UseCount(), 1);
+    popup->OnClickMaxCount();
+    Play({"expect CUIItemSelectPopup/SelectCount 2", "tap CUIItemSelectPopup/SelectConfirm"});
+    ASSERT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value.ItemID, 7400001) << "the first choice, untouched, is the pick";
+    EXPECT_EQ(result->Value.Count, 2);
+}
+
 }  // namespace
