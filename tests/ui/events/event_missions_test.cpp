@@ -49,4 +49,40 @@ TEST_F(ClearCountGroup, TheDailyProgressIsThatOfTheLastTaskStillRunning) {
     EXPECT_EQ(EventMissionRules::DailyProgress(tasks), -1);
 }
 
+TEST(RaidMissionRules, EachRaidHasItsOwnCompletionMissionsAndTaskType) {
+    using enum MISSION_CATEGORY_TYPE;
+    EXPECT_EQ(RaidMissionRules::CompleteCategory(MCT_EVENT_RAID_1), MCT_EVENT_RAID_1_COMPLETE);
+    EXPECT_EQ(RaidMissionRules::CompleteCategory(MCT_EVENT_RAID_2), MCT_EVENT_RAID_2_COMPLETE);
+    EXPECT_EQ(RaidMissionRules::CompleteTaskType(MCT_EVENT_RAID_1), CONTENT_TASK_TYPE::CTT_RAID1_EVENT_COMPLETE);
+    EXPECT_EQ(RaidMissionRules::CompleteTaskType(MCT_EVENT_RAID_2), CONTENT_TASK_TYPE::CTT_RAID2_EVENT_COMPLETE);
+}
+
+/// The sample raid 1 completion missions: one all-clear task for each of earth, water and fire.
+struct RaidCompletions : UITest {
+    RaidCompletions() {
+        for (const auto row :
+             MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1_COMPLETE))
+            tasks.push_back(MakeShared<CMissionTaskData>(row));
+    }
+    MissionTasks tasks;
+};
+
+TEST_F(RaidCompletions, TheAllClearTaskOfADungeonTypeIsFoundByTypeTaskTypeAndStepZero) {
+    using enum CONTENT_TASK_TYPE;
+    ASSERT_EQ(tasks.size(), 3u);
+    const auto water = RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 0);
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->MissionTaskID(), 9000072);
+    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 1));
+    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID2_EVENT_COMPLETE, 0));
+    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 304, CTT_RAID1_EVENT_COMPLETE, 0));
+}
+
+TEST_F(RaidCompletions, AnAllClearRewardNamesItsHeroAndHowMany) {
+    const auto hero = RaidMissionRules::RewardCharacterOf(tasks[1]->Templet->RewardID);
+    EXPECT_EQ(hero.ID, 2000005);
+    EXPECT_EQ(hero.Count, 1);
+    EXPECT_EQ(RaidMissionRules::RewardCharacterOf(0).ID, 0);
+}
+
 }  // namespace
