@@ -1,6 +1,10 @@
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
+#include "engine/scene/node.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "ui/events/event_mission_pages.h"
+#include "ui/events/total_event_popup.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +87,37 @@ TEST_F(RaidCompletions, AnAllClearRewardNamesItsHeroAndHowMany) {
     EXPECT_EQ(hero.ID, 2000005);
     EXPECT_EQ(hero.Count, 1);
     EXPECT_EQ(RaidMissionRules::RewardCharacterOf(0).ID, 0);
+}
+
+TEST_F(RaidCompletions, TheHubPageMarksTheDoneDungeonTypeAndTheOnesBeingPlayed) {
+    // Earth's hero has been taken; water and fire are still being played.
+    CMissionManager& missions = CMissionManager::Instance();
+    missions.Initialize();
+    CWebRES_MissionInfo info;
+    using enum MISSION_CATEGORY_TYPE;
+    info.TaskList.push_back({9000071, int16_t(2), MCT_EVENT_RAID_1_COMPLETE});
+    info.TaskList.push_back({9000072, int16_t(1), MCT_EVENT_RAID_1_COMPLETE});
+    info.TaskList.push_back({9000073, int16_t(1), MCT_EVENT_RAID_1_COMPLETE});
+    missions.SetTaskInfo(info);
+
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    const auto pages = hub->GetNode()->GetComponentsInChildren<CUIEventRaidMissionItem>(true);
+    ASSERT_EQ(pages.size(), 1u);
+    pages.front()->Open(MCT_EVENT_RAID_1);
+    const auto root = pages.front()->GetNode();
+    const auto shown = [&](std::string_view slot, std::string_view part) {
+        const auto node = root->FindByName(slot)->FindByName(part);
+        return node && node->IsActive();
+    };
+    EXPECT_TRUE(root->FindByName("RaidMission1")->IsActive());
+    EXPECT_FALSE(root->FindByName("RaidMission2")->IsActive());
+    EXPECT_TRUE(shown("RaidMission1Slot301", "RaidMissionDone"));
+    EXPECT_TRUE(shown("RaidMission1Slot301", "RaidMissionDim"));
+    EXPECT_FALSE(shown("RaidMission1Slot301", "RaidMissionPlaying"));
+    for (const auto slot : {"RaidMission1Slot302", "RaidMission1Slot303"}) {
+        EXPECT_TRUE(shown(slot, "RaidMissionPlaying")) << slot;
+        EXPECT_FALSE(shown(slot, "RaidMissionDone")) << slot;
+    }
 }
 
 }  // namespace
