@@ -1,10 +1,14 @@
 #include "ui/events/event_mission_pages.h"
 
+#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
+#include "data/items/reward_records.h"
+#include "data/items/reward_tables.h"
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
+#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -72,6 +76,35 @@ int EventMissionRules::DailyProgress(const MissionTasks& tasks) {
     for (const auto& task : tasks)
         if (task && task->TaskStatus == MST_PROGRESS) progress = int32_t(task->CurrentValue);
     return progress;
+}
+
+MISSION_CATEGORY_TYPE RaidMissionRules::CompleteCategory(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return category == MCT_EVENT_RAID_2 || category == MCT_EVENT_RAID_2_COMPLETE ? MCT_EVENT_RAID_2_COMPLETE
+                                                                                 : MCT_EVENT_RAID_1_COMPLETE;
+}
+
+CONTENT_TASK_TYPE RaidMissionRules::CompleteTaskType(MISSION_CATEGORY_TYPE category) {
+    return CompleteCategory(category) == MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_2_COMPLETE
+               ? CONTENT_TASK_TYPE::CTT_RAID2_EVENT_COMPLETE
+               : CONTENT_TASK_TYPE::CTT_RAID1_EVENT_COMPLETE;
+}
+
+Shared<CMissionTaskData> RaidMissionRules::StepCompleteTask(const MissionTasks& tasks, int subType,
+                                                            CONTENT_TASK_TYPE completeType, int step) {
+    for (const auto& task : tasks)
+        if (task && int(task->Templet->MissionCategorySubType) == subType && task->MissionTaskType() == completeType &&
+            task->Templet->GroupID == step)
+            return task;
+    return nullptr;
+}
+
+RaidMissionRules::RewardCharacter RaidMissionRules::RewardCharacterOf(int rewardID) {
+    const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
+    if (!reward || reward->StaticGroupIDList.empty()) return {};
+    const auto& items = CRewardGroupData::Instance().GetAllRewardItems(reward->StaticGroupIDList.front());
+    if (items.empty()) return {};
+    return {items.front()->TypeID, items.front()->MaxCount};
 }
 
 // ---- Daily slots ----
@@ -529,3 +562,39 @@ void CUIMonadGateWeeklyItem::RewardItem(const RewardInfoList& lines) {
     if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
     UpdateTopBarAfterMission();
 }
+
+// ---- Raid missions' hub page ----
+
+void CUIEventRaidMissionSlot::UpdateUI(const Shared<CMissionTaskData>& task) {
+    if (!task) return;
+    const bool rewarded = task->IsGetReward();
+    m_Playing->SetActive(task->IsPlaying());
+    m_Complete->SetActive(rewarded);
+    m_CharacterDim->SetActive(rewarded);
+    const auto character = RaidMissionRules::RewardCharacterOf(task->Templet->RewardID);
+    m_Character->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_CHALLENGE,
+                                                                   Format("CLG_Event_Character_{0}", character.ID)));
+}
+
+void CUIEventRaidMissionItem::Open(MISSION_CATEGORY_TYPE category) {
+    m_CategoryType = category;
+    Show();
+    InitUI();
+}
+
+void CUIEventRaidMissionItem::InitUI() {
+    using enum MISSION_CATEGORY_TYPE;
+    auto& missions = CMissionManager::Instance();
+    const auto complete = missions.GetMissionData(RaidMissionRules::CompleteCategory(m_CategoryType));
+    if (!complete) return;
+    const bool raid1 = RaidMissionRules::CompleteCategory(m_CategoryType) == MCT_EVENT_RAID_1_COMPLETE;
+    const auto completeType = RaidMissionRules::CompleteTaskType(m_CategoryType);
+    m_Raid1->SetActive(raid1);
+    m_Raid2->SetActive(!raid1);
+    for (const auto& slot : raid1 ? m_Raid1Slots : m_Raid2Slots)
+        slot->UpdateUI(RaidMissionRules::StepCompleteTask(complete->MissionTaskList, slot->Type(), completeType, 0));
+    m_ReddotRaid1->SetActive(missions.IsGetRewardRaidMision(MCT_EVENT_RAID_1));
+    m_ReddotRaid2->SetActive(missions.IsGetRewardRaidMision(MCT_EVENT_RAID_2));
+}
+
+void CUIEventRaidMissionItem::OnClickRaidMissionPopupOpen() { Pending("CUIEventRaidMission::Open"); }

@@ -27,6 +27,22 @@ std::vector<int> ClearCountClaim(const MissionTasks& group, const CMissionTaskDa
 int DailyProgress(const MissionTasks& tasks);
 }  // namespace EventMissionRules
 
+namespace RaidMissionRules {
+/// The completion missions of a raid's step missions (27 gives 29, 28 gives 30).
+MISSION_CATEGORY_TYPE CompleteCategory(MISSION_CATEGORY_TYPE category);
+/// The task type that closes a step or a whole dungeon type of the raid.
+CONTENT_TASK_TYPE CompleteTaskType(MISSION_CATEGORY_TYPE category);
+/// The task of the dungeon type that closes the given step; step 0 is the all-clear task.
+Shared<CMissionTaskData> StepCompleteTask(const MissionTasks& tasks, int subType, CONTENT_TASK_TYPE completeType,
+                                          int step);
+struct RewardCharacter {
+    int ID = 0;
+    int Count = 0;
+};
+/// The character that an all-clear reward gives: the first item of the reward's first fixed group.
+RewardCharacter RewardCharacterOf(int rewardID);
+}  // namespace RaidMissionRules
+
 /// One of the event's daily missions: its goal and reward, claimable once reached.
 class CUIEventDailyMissionSlotItem : public Behaviour {
 public:
@@ -84,6 +100,42 @@ private:
 
     REFLECT(CUIEventDailyMissionAllMissionSlotItem, m_RedDotObject, m_ItemThumbnailSlot, m_RewardButtonObject,
             m_CompleteObject, OnClickRewardButton)
+};
+
+/// One dungeon type on the raid missions' hub page: its reward character, whether it is being played or done.
+class CUIEventRaidMissionSlot : public Behaviour {
+public:
+    void UpdateUI(const Shared<CMissionTaskData>& task);
+    int Type() const { return m_type; }
+
+private:
+    int m_type = 0;
+    Handle<Node> m_Playing;
+    Handle<Node> m_Complete;
+    Handle<Node> m_CharacterDim;
+    Handle<Image> m_Character;
+
+    REFLECT(CUIEventRaidMissionSlot, m_type, m_Playing, m_Complete, m_CharacterDim, m_Character)
+};
+
+/// The hub page of the raid missions: each dungeon type's reward character, red dots for both raids, and the way in.
+class CUIEventRaidMissionItem : public CTotalEventPage {
+public:
+    void Open(MISSION_CATEGORY_TYPE category);
+    void InitUI();
+    void OnClickRaidMissionPopupOpen();
+
+private:
+    Handle<Node> m_Raid1;
+    Handle<Node> m_Raid2;
+    std::vector<Handle<CUIEventRaidMissionSlot>> m_Raid1Slots;
+    std::vector<Handle<CUIEventRaidMissionSlot>> m_Raid2Slots;
+    Handle<Node> m_ReddotRaid1;
+    Handle<Node> m_ReddotRaid2;
+    MISSION_CATEGORY_TYPE m_CategoryType = MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1;
+
+    REFLECT(CUIEventRaidMissionItem, m_Raid1, m_Raid2, m_Raid1Slots, m_Raid2Slots, m_ReddotRaid1, m_ReddotRaid2,
+            OnClickRaidMissionPopupOpen)
 };
 
 /// An event's daily missions, a gauge of those done, the all-mission reward and the clear-count rewards.

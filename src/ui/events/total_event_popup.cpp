@@ -262,6 +262,7 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_EventCommonItem.Get(),
                                                           m_WorldBossItem.Get(),
                                                           m_EventRealTimePVP.Get(),
+                                                          m_EventRaidMissionItem.Get(),
                                                           m_MonadGateWeeklyItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
@@ -449,7 +450,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 8: m_LimitAttendanceEventItem->Open(entry); break;
                 case 13: m_EventUseAsset->Open(entry); break;
                 case 27:
-                case 28: Pending("CUIEventRaidMissionItem::Open"); break;
+                case 28: m_EventRaidMissionItem->Open(MISSION_CATEGORY_TYPE(row->EventValue)); break;
                 case 15:
                 case 53: m_EventRealTimePVP->Open(MISSION_CATEGORY_TYPE(row->EventValue), entry); break;
                 case 32: m_WorldBossItem->Open(); break;

@@ -20,6 +20,7 @@ class CUIEventAttendanceScrollItem;
 class CUIEventDailyMissionItem;
 class CUIEventCommonItem;
 class CUIEventWorldBossMissionItem;
+class CUIEventRaidMissionItem;
 class CUIEventRealTimePVP;
 class CUIMonadGateWeeklyItem;
 class CUIEventGameItem;
@@ -234,6 +235,7 @@ private:
     Handle<CUIEventCommonItem> m_EventCommonItem;
     Handle<CUIEventWorldBossMissionItem> m_WorldBossItem;
     Handle<CUIEventRealTimePVP> m_EventRealTimePVP;
+    Handle<CUIEventRaidMissionItem> m_EventRaidMissionItem;
     Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
     Handle<RawImage> m_BGRawImage;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
@@ -250,7 +252,7 @@ private:
             m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_EventDungeonAttendanceItem,
             m_EventAttendanceScrollItem, m_Season2AttendanceItem, m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem,
             m_EventDailyMissionItem, m_AreaClearItemScroll, m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP,
-            m_MonadGateWeeklyItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
-            OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton,
-            OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
+            m_EventRaidMissionItem, m_MonadGateWeeklyItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem,
+            OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
+            OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

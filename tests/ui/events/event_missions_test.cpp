@@ -1,6 +1,10 @@
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
+#include "engine/scene/node.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "ui/events/event_mission_pages.h"
+#include "ui/events/total_event_popup.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +51,73 @@ TEST_F(ClearCountGroup, TheDailyProgressIsThatOfTheLastTaskStillRunning) {
     EXPECT_EQ(EventMissionRules::DailyProgress(tasks), 7);
     tasks[1]->TaskStatus = MISSION_TASK_STATUS::MST_DONE;
     EXPECT_EQ(EventMissionRules::DailyProgress(tasks), -1);
+}
+
+TEST(RaidMissionRules, EachRaidHasItsOwnCompletionMissionsAndTaskType) {
+    using enum MISSION_CATEGORY_TYPE;
+    EXPECT_EQ(RaidMissionRules::CompleteCategory(MCT_EVENT_RAID_1), MCT_EVENT_RAID_1_COMPLETE);
+    EXPECT_EQ(RaidMissionRules::CompleteCategory(MCT_EVENT_RAID_2), MCT_EVENT_RAID_2_COMPLETE);
+    EXPECT_EQ(RaidMissionRules::CompleteTaskType(MCT_EVENT_RAID_1), CONTENT_TASK_TYPE::CTT_RAID1_EVENT_COMPLETE);
+    EXPECT_EQ(RaidMissionRules::CompleteTaskType(MCT_EVENT_RAID_2), CONTENT_TASK_TYPE::CTT_RAID2_EVENT_COMPLETE);
+}
+
+/// The sample raid 1 completion missions: one all-clear task for each of earth, water and fire.
+struct RaidCompletions : UITest {
+    RaidCompletions() {
+        for (const auto row :
+             MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1_COMPLETE))
+            tasks.push_back(MakeShared<CMissionTaskData>(row));
+    }
+    MissionTasks tasks;
+};
+
+TEST_F(RaidCompletions, TheAllClearTaskOfADungeonTypeIsFoundByTypeTaskTypeAndStepZero) {
+    using enum CONTENT_TASK_TYPE;
+    ASSERT_EQ(tasks.size(), 3u);
+    const auto water = RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 0);
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->MissionTaskID(), 9000072);
+    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 1));
+    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID2_EVENT_COMPLETE, 0));
+    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 304, CTT_RAID1_EVENT_COMPLETE, 0));
+}
+
+TEST_F(RaidCompletions, AnAllClearRewardNamesItsHeroAndHowMany) {
+    const auto hero = RaidMissionRules::RewardCharacterOf(tasks[1]->Templet->RewardID);
+    EXPECT_EQ(hero.ID, 2000005);
+    EXPECT_EQ(hero.Count, 1);
+    EXPECT_EQ(RaidMissionRules::RewardCharacterOf(0).ID, 0);
+}
+
+TEST_F(RaidCompletions, TheHubPageMarksTheDoneDungeonTypeAndTheOnesBeingPlayed) {
+    // Earth's hero has been taken; water and fire are still being played.
+    CMissionManager& missions = CMissionManager::Instance();
+    missions.Initialize();
+    CWebRES_MissionInfo info;
+    using enum MISSION_CATEGORY_TYPE;
+    info.TaskList.push_back({9000071, int16_t(2), MCT_EVENT_RAID_1_COMPLETE});
+    info.TaskList.push_back({9000072, int16_t(1), MCT_EVENT_RAID_1_COMPLETE});
+    info.TaskList.push_back({9000073, int16_t(1), MCT_EVENT_RAID_1_COMPLETE});
+    missions.SetTaskInfo(info);
+
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    const auto pages = hub->GetNode()->GetComponentsInChildren<CUIEventRaidMissionItem>(true);
+    ASSERT_EQ(pages.size(), 1u);
+    pages.front()->Open(MCT_EVENT_RAID_1);
+    const auto root = pages.front()->GetNode();
+    const auto shown = [&](std::string_view slot, std::string_view part) {
+        const auto node = root->FindByName(slot)->FindByName(part);
+        return node && node->IsActive();
+    };
+    EXPECT_TRUE(root->FindByName("RaidMission1")->IsActive());
+    EXPECT_FALSE(root->FindByName("RaidMission2")->IsActive());
+    EXPECT_TRUE(shown("RaidMission1Slot301", "RaidMissionDone"));
+    EXPECT_TRUE(shown("RaidMission1Slot301", "RaidMissionDim"));
+    EXPECT_FALSE(shown("RaidMission1Slot301", "RaidMissionPlaying"));
+    for (const auto slot : {"RaidMission1Slot302", "RaidMission1Slot303"}) {
+        EXPECT_TRUE(shown(slot, "RaidMissionPlaying")) << slot;
+        EXPECT_FALSE(shown(slot, "RaidMissionDone")) << slot;
+    }
 }
 
 }  // namespace

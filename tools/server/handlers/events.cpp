@@ -106,6 +106,14 @@ const HubEvent s_Events[] = {
      "",
      1,
      11},
+    {9000008,
+     EventCategory,
+     -1,
+     6,
+     {"Beast hunt missions", "야수 사냥 미션", "Missions de chasse aux bêtes"},
+     "",
+     1,
+     12},
 };
 
 /// A banner of the information page that only leads somewhere.
