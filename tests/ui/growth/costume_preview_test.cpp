@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
+#include "player/characters/character_costume.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/raids/world_boss_costume_item.h"
@@ -62,6 +63,12 @@ TEST_F(CostumePreviewTest, TheWorldBossSaleWeighsTheCoinsAgainstThePriceAndIsAbs
         EXPECT_EQ(SaleNode("SaleBuyDisabled")->IsActiveInTree(), !c.canBuy);
         EXPECT_FALSE(SaleNode("SaleHeroName")->GetComponent<Text>()->GetText().empty());
     }
+    // A bought costume shows only that it is bought, whatever the coins.
+    CPlayer::CharacterCostume().AddCostume(BossSeasonCoat);
+    CPlayer::SetAsset(ASSET_TYPE::AT_WORLD_BOSS_COIN, 0);
+    strip->SetData(BossSeasonCoat, BossSeasonCoatProduct);
+    EXPECT_TRUE(SaleNode("SaleBought")->IsActiveInTree());
+    EXPECT_FALSE(SaleNode("SaleCanBuy")->IsActiveInTree());
     strip->SetData(BossSeasonCoat, 0);
     EXPECT_FALSE(SaleNode("WorldBossSale")->IsActiveInTree());
 }
