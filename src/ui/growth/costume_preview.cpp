@@ -13,6 +13,7 @@
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/raids/world_boss_costume_item.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void CUICostumePreviewMain::OnOpen() {
     m_CostumeNameText->SetText(costume ? GetML(costume->CostumeNameIDSymbol) : std::string());
     m_CharacterNameText->SetText(character ? GetML(character->NameIDSymbol) : std::string());
     ShowCostumeNode(m_OwnedObject, costume && CPlayer::CharacterCostume().IsHaveCostume(m_CurCostumeID));
+    if (m_UIWorldBossCostumePreviewItem)
+        m_UIWorldBossCostumePreviewItem->SetData(m_CurCostumeID, m_nWorldBossProductID);
     if (!costume || !character) return;
 
     const int costumeID = m_CurCostumeID;

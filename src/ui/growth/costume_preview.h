@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CUIWorldBossCostumePreviewItem;
 class Text;
 
 /// One costume on its hero, standing in the lobby's detail view: the interface can be hidden and the view turned a
@@ -50,6 +51,7 @@ private:
     Handle<Text> m_CostumeNameText;
     Handle<Text> m_CharacterNameText;
     Handle<Node> m_OwnedObject;
+    Handle<CUIWorldBossCostumePreviewItem> m_UIWorldBossCostumePreviewItem;
     int m_CurCostumeID = 0;
     int m_nWorldBossProductID = 0;
     bool m_bQuarterMode = false;
@@ -57,6 +59,6 @@ private:
     RoutineHandle m_CoLoadCharacter;
 
     REFLECT(CUICostumePreviewMain, m_RootObject, m_ShowUIButton, m_Trans2BtnObject, m_CostumeNameText,
-            m_CharacterNameText, m_OwnedObject, OnClickedBtnHideUI, OnClickedBtnShowUI, OnClickedBtnQuarterTurn,
-            OnClickedQuarterBtnShowUI, PresentEndAni)
+            m_CharacterNameText, m_OwnedObject, m_UIWorldBossCostumePreviewItem, OnClickedBtnHideUI, OnClickedBtnShowUI,
+            OnClickedBtnQuarterTurn, OnClickedQuarterBtnShowUI, PresentEndAni)
 };
