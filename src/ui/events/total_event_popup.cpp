@@ -5,6 +5,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/events/event_records.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -14,11 +15,14 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/events/rhythm.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/support_events/anniversary.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
+#include "foundation/shop_checks.h"
 #include "foundation/text.h"
 #include "net/wire/wire_enums.h"
 #include "player/attendance.h"
@@ -68,15 +72,25 @@ bool TotalEventRules::IsShowBanner(const CTotalEventData* entry) {
             const int value = row->EventValue;
             return value != 1 && value != 2 && value != 53 && value != 54 && value != 56;
         }
+        case ET_DUNGEON: {
+            // An always-open dungeon leaves the menu once everything in it is done.
+            const auto dungeon = EventDungeonTables::Instance().GetEventDungeonTemplet(row->GroupID);
+            CUtils::CurrentProductCache cache;
+            return !(dungeon && dungeon->AlwaysOpen() && CUtils::IsAllwaysEventAllClear(dungeon, cache));
+        }
         case ET_ZIVODO:
         case ET_RUREZI_SETTLEMENT: return false;
         case ET_FESTIVAL: return unlocked(CONTENT_LOCK_TYPE::FESTIVAL);
         case ET_ARCADE_SHOP: return events.IsArcadeGameOpen();
         case ET_MINI_GAME:
             switch (entry->m_nEventValue) {
+                // The bingo and the global board move into the anniversary festival while it runs.
+                case 1:
+                case 3: return !CPlayer::AnniversaryFestival().IsEnable() && unlocked(CONTENT_LOCK_TYPE::FESTIVAL);
                 case 5:
                 case 6:
                 case 7: return events.IsArcadeGameOpen();
+                case 9: return CEventGameData_Rhythm::IsOpen();
                 default: return true;
             }
         default: return true;

@@ -6,6 +6,7 @@
 #include "player/attendance.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
+#include "ui/events/total_event_popup.h"
 
 namespace {
 
@@ -160,4 +161,33 @@ TEST_F(EventCatalogueTest, AttendanceEventsMakeTheirTrackAndExpireItWithoutASche
     ASSERT_TRUE(track);
     EXPECT_EQ(track->ExpiryTime, Noon.AddSeconds(-1));
     EXPECT_EQ(CountWarnings("ATTENDANCE_TYPE ATT_EVENT_1 not found!"), 1);
+}
+
+TEST_F(EventCatalogueTest, TheMenuHidesAFinishedAlwaysOpenDungeonTheBoardsWithoutTheFestivalAndAClosedRhythmGame) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="110" EventType="ET_DUNGEON" GroupID="50"/>
+        <Row ID="111" EventType="ET_DUNGEON" GroupID="51"/>
+        <Row ID="112" EventType="ET_MINI_GAME" EventValue="1"/>
+        <Row ID="113" EventType="ET_MINI_GAME" EventValue="3"/>
+        <Row ID="114" EventType="ET_MINI_GAME" EventValue="9"/>
+        <Row ID="115" EventType="ET_MINI_GAME" EventValue="4"/>)");
+    // Dungeon 50 is always open and has no chapter left to clear; dungeon 51 runs for a week.
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="50" GroupID="50" StartDate="0" EndDate="0"/>
+        <Row ID="51" GroupID="51" StartDate="2030-05-01" EndDate="2030-05-10"/>)");
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="FESTIVAL" UnLockConditionType="DUNGEON_CLAER" UnLockConditionValue="999"/>)");
+
+    const auto shown = [](int id, EVENT_TYPE type, int value) {
+        CTotalEventData entry;
+        entry.m_nID = id;
+        entry.m_nEventType = type;
+        entry.m_nEventValue = value;
+        return TotalEventRules::IsShowBanner(&entry);
+    };
+    using enum EVENT_TYPE;
+    EXPECT_FALSE(shown(110, ET_DUNGEON, 0));
+    EXPECT_TRUE(shown(111, ET_DUNGEON, 0));
+    EXPECT_FALSE(shown(112, ET_MINI_GAME, 1));  // The festival is locked.
+    EXPECT_FALSE(shown(113, ET_MINI_GAME, 3));
+    EXPECT_FALSE(shown(114, ET_MINI_GAME, 9));  // No rhythm game runs.
+    EXPECT_TRUE(shown(115, ET_MINI_GAME, 4));
 }
