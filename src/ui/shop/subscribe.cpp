@@ -152,7 +152,8 @@ void CUISubscribePopup::OnOpen() {
     }
     SetProductList();
     Refresh();
-    PopupWindow::OnOpen();
+    // The subscription popup opens to the closing chime.
+    PlayOpenTween(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 
 void CUISubscribePopup::OnClose() {
