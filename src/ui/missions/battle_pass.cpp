@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "data/characters/character_tables.h"
 #include "data/missions/battle_pass_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/slider.h"
@@ -11,6 +12,7 @@
 #include "foundation/debug.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
@@ -371,7 +373,15 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
 
     const auto& season = pass.BattlePassTemplet;
     m_PremiumSkinNameText->SetText(season ? GetML(season->PremiumRewardIDSymbol) : std::string());
-    ShowPassNode(m_CostumeNameText, false);
+    // The premium costume on show: its name, and whether its hero is already the player's.
+    const auto costume =
+        season ? CharacterTables::Instance().GetCostumeTemplet(season->CostumeID) : Row<CCostumeTemplet>{};
+    const std::string costumeName = costume ? GetML(costume->CostumeNameIDSymbol) : std::string();
+    m_CostumeNameText->SetText(costumeName);
+    ShowPassNode(m_CostumeNameText, !costumeName.empty());
+    const bool owned = costume && CPlayer::CharacterInventory().GetCharacterByID(costume->CharacterID);
+    ShowPassNode(m_OwnedHero, costume && owned);
+    ShowPassNode(m_NotOwnedHero, costume && !owned);
     ShowPassNode(m_BuyPremiumButton, IsButtonShow());
     UpdatePage();
     m_Timer.Stop();
@@ -384,6 +394,9 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
 void CUIBattlePassRewardPage::UpdatePage() {
     const Pass& pass = ThePass();
     ShowPassNode(m_BuyPremiumButton, IsButtonShow());
+    // Once the pass is bought, what its group still sells is the upgrade.
+    m_BuyPremiumButton->SetButtonText(
+        GetML(pass.HasPremium() ? "SYS_BATTLE_PASS_UPGRADE_PREMIUM" : "SYS_BATTLE_PASS_BUY_PREMIUM"));
     ShowPassNode(m_PremiumOwnedObject, pass.HasPremium());
     m_BattlePassScrollView->UpdateCells();
     if (const auto action = m_UpdateAction) action();
@@ -449,7 +462,13 @@ void CUIBattlePassRewardPage::ClosePremiumRepeatInfo() {
     ShowPassNode(PremiumRepeatInfoPopup, false);
 }
 
-void CUIBattlePassRewardPage::OnClickRecruit() { CUIManager::MoveWindow(MENU_STATE::RECRUIT); }
+void CUIBattlePassRewardPage::OnClickRecruit() {
+    // The recruit opens on the banner of the costume's hero, when one is running.
+    const auto& season = ThePass().BattlePassTemplet;
+    const auto costume =
+        season ? CharacterTables::Instance().GetCostumeTemplet(season->CostumeID) : Row<CCostumeTemplet>{};
+    CUIManager::MoveWindow(MENU_STATE::RECRUIT, costume ? costume->CharacterID : 0, false);
+}
 
 void CUIBattlePassRewardPage::OnClickBuyPremium() { Run(CoBuyPremium()); }
 

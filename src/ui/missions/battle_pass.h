@@ -138,6 +138,9 @@ private:
     Handle<Text> m_CostumeNameText;
     Handle<CUIButton> m_GetAllButton;
     Handle<CUIButton> m_BuyPremiumButton;
+    Handle<CUIButton> m_RecruitButton;
+    Handle<Node> m_OwnedHero;
+    Handle<Node> m_NotOwnedHero;
     Handle<Node> m_PremiumOwnedObject;
     Handle<Node> m_RedDotRepeatReward;
     Handle<Node> m_RepeatRewardArea;
@@ -154,11 +157,11 @@ private:
     RoutineHandle m_Timer;
 
     REFLECT(CUIBattlePassRewardPage, m_BattlePassScrollView, m_SeasonRemainTimeText, m_PremiumBuyReaminTimeText,
-            m_PremiumSkinNameText, m_CostumeNameText, m_GetAllButton, m_BuyPremiumButton, m_PremiumOwnedObject,
-            m_RedDotRepeatReward, m_RepeatRewardArea, m_RepeatRewardLocked, m_RepeatRewardCountText,
-            m_RepeatRewardProgressText, m_RepeatRewardProgressSlider, m_RepeatRewardButton, PremiumRepeatInfoPopup,
-            m_RepeatRewardItemThumbnail, OnClickRecieveAll, OnClickPremiumRepeat, OnClickPremiumRepeatInfo,
-            ClosePremiumRepeatInfo, OnClickBuyPremium)
+            m_PremiumSkinNameText, m_CostumeNameText, m_GetAllButton, m_BuyPremiumButton, m_RecruitButton, m_OwnedHero,
+            m_NotOwnedHero, m_PremiumOwnedObject, m_RedDotRepeatReward, m_RepeatRewardArea, m_RepeatRewardLocked,
+            m_RepeatRewardCountText, m_RepeatRewardProgressText, m_RepeatRewardProgressSlider, m_RepeatRewardButton,
+            PremiumRepeatInfoPopup, m_RepeatRewardItemThumbnail, OnClickRecieveAll, OnClickRecruit,
+            OnClickPremiumRepeat, OnClickPremiumRepeatInfo, ClosePremiumRepeatInfo, OnClickBuyPremium)
 };
 
 /// One mission of the season, with the points that it pays.
