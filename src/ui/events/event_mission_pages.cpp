@@ -36,16 +36,7 @@ namespace {
 
 using enum MISSION_TASK_STATUS;
 
-/// The first thing that a reward gives on a thumbnail, hidden when there is nothing to show.
-void DrawFirstMissionReward(const Handle<CUIItemThumbnailSlot>& slot, int rewardID) {
-    const auto items = CUtilUI::GetDisplayItemListFromRewardID(rewardID);
-    slot->GetNode()->SetActive(!items.empty());
-    if (!items.empty()) slot->SetData(items.front());
-}
-
-void UpdateTopBarAfterMission() {
-    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
-}
+using namespace EventPageDraw;
 
 /// Backgrounds of the story-clear rows by the grade of their reward.
 constexpr const char* AreaClearGradeColors[] = {"raised", "grade_rare/60", "grade_unique/60"};
@@ -116,13 +107,7 @@ void CUIEventDailyMissionSlotItem::SetData(Shared<CMissionTaskData> task,
     GetNode()->SetActive(task != nullptr);
     if (!task) return;
     m_CountText->SetText(GetML("SYS_CHECK_COUNT", task->Templet->Value));
-    DrawFirstMissionReward(m_ItemThumbnailSlot, task->Templet->RewardID);
-    const bool claimable = task->TaskStatus == MST_COMPLETED;
-    const bool done = task->TaskStatus == MST_DONE;
-    m_RedDotObject->SetActive(claimable);
-    m_RewardButtonObject->SetActive(claimable);
-    m_CompleteObject->SetActive(done);
-    m_ItemThumbnailSlot->SetCheck(done);
+    DrawMilestone(*task, m_ItemThumbnailSlot, m_RedDotObject, m_RewardButtonObject, m_CompleteObject);
 }
 
 void CUIEventDailyMissionSlotItem::OnClickRewardButton() {
@@ -139,7 +124,7 @@ void CUIEventDailyMissionClearCountSlotItem::SetData(Shared<CMissionTaskData> ta
     GetNode()->SetActive(task != nullptr);
     if (!task) return;
     m_CountText->SetText(GetML("SYS_EVENT_COMPLETE_REWARD_COUNT", task->Templet->Value));
-    DrawFirstMissionReward(m_ItemThumbnailSlot, task->Templet->RewardID);
+    ShowFirstReward(m_ItemThumbnailSlot, task->Templet->RewardID);
     const bool claimable = task->TaskStatus == MST_COMPLETED;
     const bool done = task->TaskStatus == MST_DONE;
     m_RedDotObject->SetActive(claimable);
@@ -161,7 +146,7 @@ void CUIEventDailyMissionAllMissionSlotItem::SetData(Shared<CMissionData> data,
     const auto track = data ? data->Templet() : nullptr;
     GetNode()->SetActive(track != nullptr);
     if (!track) return;
-    DrawFirstMissionReward(m_ItemThumbnailSlot, track->RewardID[0]);
+    ShowFirstReward(m_ItemThumbnailSlot, track->RewardID[0]);
     const bool claimable = data->IsGetReward(0);
     const bool done = !data->RewardStatus.empty() && data->RewardStatus.front();
     m_RedDotObject->SetActive(claimable);
@@ -282,7 +267,7 @@ void CUIEventDailyMissionItem::AfterClaim(const RewardInfoList& lines) {
     // A claim that gave nothing still redraws the page.
     if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
     Open(m_Data, m_DetailInfoPopup);
-    UpdateTopBarAfterMission();
+    RefreshTopBar();
     NotifyChange();
 }
 
@@ -449,13 +434,7 @@ void CUIEventRealTimePVPSlotItem::SetData(Shared<CMissionTaskData> task,
     GetNode()->SetActive(task != nullptr);
     if (!task) return;
     m_CountText->SetText(GetML(task->Templet->MissionDescriptionText, task->Templet->Value));
-    DrawFirstMissionReward(m_ItemThumbnailSlot, task->Templet->RewardID);
-    const bool claimable = task->TaskStatus == MST_COMPLETED;
-    const bool done = task->TaskStatus == MST_DONE;
-    m_RedDotObject->SetActive(claimable);
-    m_RewardButtonObject->SetActive(claimable);
-    m_CompleteObject->SetActive(done);
-    m_ItemThumbnailSlot->SetCheck(done);
+    DrawMilestone(*task, m_ItemThumbnailSlot, m_RedDotObject, m_RewardButtonObject, m_CompleteObject);
 }
 
 void CUIEventRealTimePVPSlotItem::OnClickReward() {
@@ -494,7 +473,7 @@ Routine CUIEventRealTimePVP::CoReward(int taskGroupID) {
     if (!answer) co_return;
     // A claim that gave nothing still redraws the page.
     if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
-    UpdateTopBarAfterMission();
+    RefreshTopBar();
     Open(m_eMissionCategoryType, m_Data);
     NotifyChange();
 }
@@ -560,7 +539,7 @@ void CUIMonadGateWeeklyItem::RewardItem(const RewardInfoList& lines) {
     NotifyChange();
     // A claim that gave nothing still redraws the page.
     if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
-    UpdateTopBarAfterMission();
+    RefreshTopBar();
 }
 
 // ---- Raid missions' hub page ----

@@ -36,20 +36,32 @@
 
 #include <algorithm>
 
-namespace {
-
-using enum MISSION_TASK_STATUS;
-
-/// The first thing that a reward gives, or a hidden thumbnail when it gives nothing that can be shown.
-void ShowFirstReward(const Handle<CUIItemThumbnailSlot>& slot, int rewardID) {
+void EventPageDraw::ShowFirstReward(const Handle<CUIItemThumbnailSlot>& slot, int rewardID) {
     const auto items = CUtilUI::GetDisplayItemListFromRewardID(rewardID);
     slot->GetNode()->SetActive(!items.empty());
     if (!items.empty()) slot->SetData(items.front());
 }
 
-void RefreshTopBar() {
+void EventPageDraw::RefreshTopBar() {
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
 }
+
+void EventPageDraw::DrawMilestone(const CMissionTaskData& task, const Handle<CUIItemThumbnailSlot>& slot,
+                                  const Handle<Node>& redDot, const Handle<Node>& rewardButton,
+                                  const Handle<Node>& complete) {
+    ShowFirstReward(slot, task.Templet->RewardID);
+    const bool claimable = task.TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED;
+    const bool done = task.TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+    redDot->SetActive(claimable);
+    rewardButton->SetActive(claimable);
+    complete->SetActive(done);
+    slot->SetCheck(done);
+}
+
+namespace {
+
+using enum MISSION_TASK_STATUS;
+using namespace EventPageDraw;
 
 std::string EndDateText(DateTime end) { return end.ToString("yyyy.MM.dd"); }
 
@@ -300,13 +312,7 @@ void CUIEventUseAssetSlotItem::SetData(Shared<CMissionTaskData> task,
     GetNode()->SetActive(task != nullptr);
     if (!task) return;
     m_CountText->SetText(GetML(task->Templet->MissionDescriptionText, task->Templet->Value));
-    ShowFirstReward(m_ItemThumbnailSlot, task->Templet->RewardID);
-    const bool claimable = task->TaskStatus == MST_COMPLETED;
-    const bool done = task->TaskStatus == MST_DONE;
-    m_RedDotObject->SetActive(claimable);
-    m_RewardButtonObject->SetActive(claimable);
-    m_CompleteObject->SetActive(done);
-    m_ItemThumbnailSlot->SetCheck(done);
+    DrawMilestone(*task, m_ItemThumbnailSlot, m_RedDotObject, m_RewardButtonObject, m_CompleteObject);
 }
 
 void CUIEventUseAssetSlotItem::OnClickReward() {

@@ -15,6 +15,17 @@ struct CEventUITemplet;
 
 // The small pages of the event hub: they show what the model holds and send one claim each.
 
+/// What the event pages draw alike.
+namespace EventPageDraw {
+/// The first thing that a reward gives, or a hidden thumbnail when it gives nothing that can be shown.
+void ShowFirstReward(const Handle<CUIItemThumbnailSlot>& slot, int rewardID);
+/// The top bar's counts again, after a reward came.
+void RefreshTopBar();
+/// A mission's milestone: its first reward, a claim while it is completed, the done mark once it is rewarded.
+void DrawMilestone(const CMissionTaskData& task, const Handle<CUIItemThumbnailSlot>& slot, const Handle<Node>& redDot,
+                   const Handle<Node>& rewardButton, const Handle<Node>& complete);
+}  // namespace EventPageDraw
+
 /// An event dungeon: its name and period, and a way in.
 class CUIEventDungeonItem : public CTotalEventPage {
 public:
