@@ -34,6 +34,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_geis_tooltip.h"
 #include "ui/guild/guild_raid_geis_select.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/guild/guild_raid_levels.h"
@@ -113,8 +114,18 @@ void CUIGeisThumbnail::SetCheck(bool checked) { m_CheckImage->SetActive(checked)
 void CUIGeisThumbnail::SetActiveLock(bool locked) { m_LockImage->SetActive(locked); }
 
 void CUIGeisThumbnail::OnClickThisItem() {
-    if (m_LockImage->IsActive()) return;
-    if (const auto action = m_OnClickItem) action(m_Templet);
+    if (!m_LockImage->IsActive() && m_OnClickItem) return m_OnClickItem(*this);
+    OpenTooltip(false);
+}
+
+void CUIGeisThumbnail::OnLongClickThisItem() {
+    if (const auto action = m_OnLongClickItem) action(*this);
+}
+
+void CUIGeisThumbnail::OpenTooltip(bool pointUpClose) {
+    if (!m_Templet) return;
+    if (const auto tooltip = CUIManager::Instance().GetUI<CUIGeisTooltipPopup>())
+        tooltip->Open(m_Templet, GetNode()->Position(), pointUpClose);
 }
 
 std::string CUIGuildRaidSelectGeisInfoScrollCell::DescriptionOf(const CGuildRaidGeisTemplet& geis) {

@@ -28,11 +28,16 @@ public:
     void SetActiveDimmd(bool dimmed);
     void SetCheck(bool checked);
     void SetActiveLock(bool locked);
+    /// A locked thumbnail, or one nobody listens to, explains its geis.
     void OnClickThisItem();
+    void OnLongClickThisItem();
+    /// The geis explained beside this thumbnail; with `pointUpClose`, until the touch ends.
+    void OpenTooltip(bool pointUpClose);
 
     Row<CGuildRaidGeisTemplet> m_Templet;
-    /// Called with the shown geis on a press of an unlocked thumbnail.
-    std::function<void(Row<CGuildRaidGeisTemplet>)> m_OnClickItem;
+    /// Called with the thumbnail on a press of an unlocked one.
+    std::function<void(CUIGeisThumbnail&)> m_OnClickItem;
+    std::function<void(CUIGeisThumbnail&)> m_OnLongClickItem;
 
 private:
     std::vector<Handle<Node>> m_SlotBGImages;
@@ -45,7 +50,7 @@ private:
     Handle<Node> m_LockImage;
 
     REFLECT(CUIGeisThumbnail, m_SlotBGImages, m_IconImage, m_PositiveIconImage, m_NegativeIconImage, m_CheckImage,
-            m_DimmdImage, m_LevelText, m_LockImage, OnClickThisItem)
+            m_DimmdImage, m_LevelText, m_LockImage, OnClickThisItem, OnLongClickThisItem)
 };
 
 /// A geis of the guild with what it does and what it does to the points.

@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
@@ -38,6 +39,7 @@ void ShowGeisSlots(const std::vector<Handle<CUIGeisThumbnail>>& slots, const Row
         slot->SetActiveDimmd(!owned);
         slot->SetCheck(row.m_TempSelectGeis && HoldsGeis(*row.m_TempSelectGeis, geis[i]));
         slot->m_OnClickItem = row.m_OnClickGeis;
+        slot->m_OnLongClickItem = row.m_OnLongClickGeis;
     }
 }
 
@@ -97,7 +99,8 @@ void CUIGuildRaidGeisSelectPopup::Redraw() {
         row.m_nGrade = int(k) + 1;
         row.m_Boss1Templets = boss1[k];
         if (k < boss2.size()) row.m_Boss2Templets = boss2[k];
-        row.m_OnClickGeis = Guard([this](Row<CGuildRaidGeisTemplet> geis) { OnClickGeis(geis); });
+        row.m_OnClickGeis = Guard([this](CUIGeisThumbnail& slot) { OnClickGeis(slot); });
+        row.m_OnLongClickGeis = [](CUIGeisThumbnail& slot) { slot.OpenTooltip(true); };
         row.m_TempSelectGeis = &m_TempSelectGeisTempletList;
     }
     m_ScrollView->SetData(rows);
@@ -110,9 +113,11 @@ void CUIGuildRaidGeisSelectPopup::Redraw() {
                                     : Color::Parse("#EC4C4EFF").value_or(Color::White));
 }
 
-void CUIGuildRaidGeisSelectPopup::OnClickGeis(Row<CGuildRaidGeisTemplet> geis) {
-    // Outside the setting the table only shows.
-    if (m_CurrentPopupType != UI_GEIS_POPUP_TYPE::Setting || !geis) return;
+void CUIGuildRaidGeisSelectPopup::OnClickGeis(CUIGeisThumbnail& slot) {
+    // Outside the setting the table only explains.
+    if (m_CurrentPopupType != UI_GEIS_POPUP_TYPE::Setting) return slot.OpenTooltip(false);
+    const Row<CGuildRaidGeisTemplet> geis = slot.m_Templet;
+    if (!geis) return;
     if (!GuildRaidRules::ToggleGeis(m_TempSelectGeisTempletList, geis)) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_RAID_GEIS_BOSS_CHANGE_TOOLTIP"), 2);
         return;

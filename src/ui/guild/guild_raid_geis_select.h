@@ -28,7 +28,8 @@ struct CGuildRaidGeisScrollData {
     int m_nGrade = 0;
     RowList<CGuildRaidGeisTemplet> m_Boss1Templets;
     RowList<CGuildRaidGeisTemplet> m_Boss2Templets;
-    std::function<void(Row<CGuildRaidGeisTemplet>)> m_OnClickGeis;
+    std::function<void(CUIGeisThumbnail&)> m_OnClickGeis;
+    std::function<void(CUIGeisThumbnail&)> m_OnLongClickGeis;
     const RowList<CGuildRaidGeisTemplet>* m_TempSelectGeis = nullptr;
 };
 
@@ -60,7 +61,7 @@ protected:
     void OnOpen() override;
 
 private:
-    void OnClickGeis(Row<CGuildRaidGeisTemplet> geis);
+    void OnClickGeis(CUIGeisThumbnail& slot);
     void Redraw();
     Routine CoSave();
 

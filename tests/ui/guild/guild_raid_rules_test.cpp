@@ -1,5 +1,6 @@
 #include "assets/content_test.h"
 #include "data/guild/guild_tables.h"
+#include "ui/guild/guild_geis_tooltip.h"
 #include "ui/guild/guild_raid.h"
 #include "ui/guild/guild_raid_geis_select.h"
 #include "ui/guild/guild_raid_history.h"
@@ -152,3 +153,18 @@ TEST(GuildRaidRankingRules, ARankBandReadsAsOnePlaceARangeOrAnOpenEnd) {
 }
 
 }  // namespace
+
+TEST(GeisTooltipTest, TheExplanationIsPulledInsideTheScreenWithAMargin) {
+    // A popup 1280 wide (half 640) and a cell 420 wide (half 210).
+    struct Case {
+        float X, Expected;
+    } const cases[] = {
+        {0, 0},        // well inside
+        {430, 430},    // its right edge exactly on the popup's
+        {431, 410},    // a little past the right: 20 inside
+        {900, 410},    // far past the right
+        {-430, -430},  // its left edge exactly on the popup's
+        {-500, -410},  // past the left: 20 inside
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(CUIGeisTooltipPopup::KeepInside(c.X, 640, 210), c.Expected) << c.X;
+}
