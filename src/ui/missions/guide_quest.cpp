@@ -694,3 +694,194 @@ void CUIGuideQuestPopup::OnClose() {
         if (const auto result = ui.GetUI<CUIResultWindow>()) result->RefreshGuideQuestGroup();
     }
 }
+
+// The panel
+
+void CUIMissionGuideQuest::OnCreated() {
+    m_GuideTabScrollView->OnClickAction = Guard([this](const int& chapter) { OnClickChapterTab(chapter); });
+    m_QuestScrollView->OnClickAction = Guard([this](const int& questID) { OnClickGuideQuest(questID); });
+    m_QuestScrollView->OnClickReward = Guard([this](int questID) { OnClickTaskReward(questID); });
+}
+
+void CUIMissionGuideQuest::OnEnable() {
+    if (m_bOpened) RefreshUI();
+}
+
+void CUIMissionGuideQuest::Open(Category category) {
+    m_bOpened = true;
+    m_nSeasonID = int(category);
+    m_SelectedCategoryType = category;
+    RefreshUI();
+}
+
+void CUIMissionGuideQuest::RefreshUI() {
+    ShowGuidePart(m_GuideTabScrollView, true);
+    SetGuidIDs();
+    m_GuideTabScrollView->CategoryType = m_SelectedCategoryType;
+    m_GuideTabScrollView->SetData(Missions().GetGuideQuestStages(Category(m_nSeasonID)), false, true);
+    m_GuideTabScrollView->MoveAndSelectTab(m_nCurrentGuideChapterID);
+    SetQuestTask(true);
+    SetGauge();
+}
+
+// The panel works on the first chapter whose completion has not paid, whatever its quests.
+void CUIMissionGuideQuest::SetGuidIDs() {
+    const std::vector<int> chapters = Missions().GetGuideQuestStages(Category(m_nSeasonID));
+    int current = chapters.empty() ? 0 : chapters.back();
+    for (const int chapter : chapters) {
+        const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
+        if (completion && !completion->IsGetReward()) {
+            current = chapter;
+            break;
+        }
+    }
+    m_nCurrentGuideChapterID = current;
+}
+
+void CUIMissionGuideQuest::SetQuestTask(bool reset) {
+    std::vector<int> ids;
+    for (const auto& quest :
+         GuideQuestRules::SortQuests(Missions().GetGuideQuestDatas(m_SelectedCategoryType, m_nCurrentGuideChapterID)))
+        ids.push_back(quest->MissionTaskID());
+    m_QuestScrollView->SetData(ids, false, reset);
+}
+
+void CUIMissionGuideQuest::SetData() { m_QuestScrollView->UpdateCells(); }
+
+void CUIMissionGuideQuest::SetGauge() {
+    if (!m_RewardGauge) return;
+    const Category season = Category(m_nSeasonID);
+    const int total = Missions().GetGuideQuestTotalCount(season);
+    m_RewardGauge->SetValue(total < 1 ? 0.0f : float(Missions().GetGuideQuestDoneCount(season)) / float(total));
+    m_RewardGauge->GetNode()->SetAsFirstSibling();
+}
+
+void CUIMissionGuideQuest::SetNextChapterEffect() { Run(ShowNextEffect()); }
+
+void CUIMissionGuideQuest::OnClickChapterTab(int chapter) {
+    const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
+    if (completion && completion->CanGetReward()) {
+        if (!m_bClaiming) Run(ReceiveChapterReward(chapter, false));
+        return;
+    }
+    if (!completion || chapter == m_nCurrentGuideChapterID) return;
+    m_nCurrentGuideChapterID = chapter;
+    m_GuideTabScrollView->SetSelectTab(chapter);
+    SetQuestTask(true);
+}
+
+void CUIMissionGuideQuest::OnClickGuideQuest(int questID) {
+    // A touch on the row itself does nothing; its buttons act.
+    (void)Missions().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST, questID);
+}
+
+void CUIMissionGuideQuest::OnClickTaskReward(int questID) {
+    const auto quest = Missions().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST, questID);
+    if (m_bClaiming || !quest || !quest->Templet || quest->IsGetReward()) return;
+    if (CUtilUI::IsExistItemTypeFromReward(quest->Templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
+        CPlayer::ItemInventory().IsInventoryFull(true))
+        return;
+    Run(CoClaimQuest(questID));
+}
+
+Routine CUIMissionGuideQuest::CoClaimQuest(int questID) {
+    m_bClaiming = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST;
+    request.TaskIDList = {questID};
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    m_bClaiming = false;
+    if (!answer) {
+        Run(CoReread());
+        co_return;
+    }
+    CEventLogManager::Event("Guide_quest");
+    m_GuideTabScrollView->UpdateCells();
+    m_GuideTabScrollView->MoveAndSelectTab(m_nCurrentGuideChapterID);
+    SetGauge();
+    // Without reward lines there is no popup to wait for; the claimed quest must still lose its button.
+    if (!answer->ResultInfoList.empty()) {
+        co_await CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetMessage(GetML("SYS_GUIDEQUEST_GETREWARD"))
+            ->RewardResult();
+        CUITopMenu::UpdateProperties();
+    }
+    SetQuestTask(false);
+}
+
+void CUIMissionGuideQuest::OnClickChapterReward() {
+    if (m_bClaiming || !Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID)) return;
+    Run(ReceiveChapterReward(m_nCurrentGuideChapterID, true));
+}
+
+// The chapter's button names the chapter that opens next; a touch on a chapter tab only says when the guide is done.
+Routine CUIMissionGuideQuest::ReceiveChapterReward(int chapter, bool namesNext) {
+    const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
+    if (!completion) co_return;
+    const std::string clearedName = completion->MissionName();
+    m_bClaiming = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE;
+    request.TaskIDList = {completion->MissionTaskID()};
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    m_bClaiming = false;
+    if (!answer) {
+        Run(CoReread());
+        co_return;
+    }
+    m_GuideTabScrollView->UpdateCells();
+    SetGauge();
+    if (answer->ResultInfoList.empty()) {
+        // Nothing to show, but the chapter has paid: the panel moves on to the next one.
+        RefreshUI();
+        co_return;
+    }
+    co_await CUIManager::Instance()
+        .OpenReward(answer->ResultInfoList)
+        ->SetMessage(GetML("SYS_GUIDEQUEST_GETREWARD"))
+        ->RewardResult();
+    CUITopMenu::UpdateProperties();
+    SetGuidIDs();
+    std::string message;
+    if (Missions().IsAllGuideQuestClear(m_SelectedCategoryType)) {
+        message = GetML("SYS_GUIDE_QUEST_CLEAR", clearedName);
+    } else if (namesNext) {
+        const auto next = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID);
+        message = GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR", clearedName, next ? next->MissionName() : "");
+    }
+    if (!message.empty()) {
+        auto closed = std::make_shared<bool>(false);
+        CUIManager::Instance().SimpleMessage(message, [closed] { *closed = true; }, 2, SIMPLE_MESSAGE_POS::CENTER);
+        while (!*closed) co_await NextFrame();
+    }
+    co_await ShowNextEffect();
+    CUIManager::Instance().Notify(IEventType::UI_GUIDEQUEST_CHAPTER_REWARD_RECIVED);
+}
+
+Routine CUIMissionGuideQuest::ShowNextEffect() {
+    SetGuidIDs();
+    const int chapter = m_nCurrentGuideChapterID;
+    if (Missions().IsAllGuideQuestClear(m_SelectedCategoryType)) {
+        SetQuestTask(false);
+        co_return;
+    }
+    CUIManager::Instance().Interactable(false);
+    co_await NextFrame();
+    m_GuideTabScrollView->ShowEffect(chapter);
+    co_await WaitSeconds(0.4f);
+    m_GuideTabScrollView->MoveAndSelectTab(chapter);
+    SetQuestTask(false);
+    m_QuestScrollView->SetActiveCells(false);
+    co_await NextFrame();
+    co_await m_QuestScrollView->TweenItem();
+    co_await WaitSeconds(0.1f);
+    SetGauge();
+    CUIManager::Instance().Interactable(true);
+}
+
+// A claim whose answer was lost may have been kept by the server all the same.
+Routine CUIMissionGuideQuest::CoReread() {
+    if (!co_await CNetwork::Request(CWebREQ_MissionInfo{})) co_return;
+    if (GetNode()->IsActiveInTree()) RefreshUI();
+}

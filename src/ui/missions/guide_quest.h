@@ -251,3 +251,46 @@ private:
             m_StageRewardLockButton, m_CompletedButton, m_RedDotStageReward, m_RewardItems, OnClickStageReward,
             OnClickStageRewardLock, OnClickClose)
 };
+
+/// The guide quests of one category inside another window: its chapters over one gauge and the chapter's quests. A
+/// chapter tab whose completion can be claimed claims it when touched.
+class CUIMissionGuideQuest : public Behaviour {
+public:
+    void Open(MISSION_CATEGORY_SUB_TYPE category);
+    void RefreshUI();
+    void SetData();
+    void UpdateCurrentGuideChapterID() { SetGuidIDs(); }
+    void SetNextChapterEffect();
+
+    void OnClickChapterTab(int chapter);
+    void OnClickGuideQuest(int questID);
+    void OnClickTaskReward(int questID);
+    void OnClickChapterReward();
+
+    MISSION_CATEGORY_SUB_TYPE SelectedCategory() const { return m_SelectedCategoryType; }
+    int CurrentChapter() const { return m_nCurrentGuideChapterID; }
+
+protected:
+    void OnCreated() override;
+    void OnEnable() override;
+
+private:
+    void SetGuidIDs();
+    void SetQuestTask(bool reset);
+    void SetGauge();
+    Routine CoClaimQuest(int questID);
+    Routine ReceiveChapterReward(int chapter, bool namesNext);
+    Routine ShowNextEffect();
+    Routine CoReread();
+
+    Handle<CUIGuideChapterTabScrollView> m_GuideTabScrollView;
+    Handle<CUIGuideQuestScrollView> m_QuestScrollView;
+    Handle<Slider> m_RewardGauge;
+    int m_nSeasonID = 1;
+    MISSION_CATEGORY_SUB_TYPE m_SelectedCategoryType = MISSION_CATEGORY_SUB_TYPE::STORY;
+    int m_nCurrentGuideChapterID = 1;
+    bool m_bOpened = false;
+    bool m_bClaiming = false;
+
+    REFLECT(CUIMissionGuideQuest, m_GuideTabScrollView, m_QuestScrollView, m_RewardGauge, OnClickChapterReward)
+};

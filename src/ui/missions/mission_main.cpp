@@ -1,5 +1,7 @@
 #include "ui/missions/mission_main.h"
 
+#include "ui/missions/guide_quest.h"
+
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/items/item_records.h"
@@ -20,6 +22,7 @@
 #include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/missions/guide_quest.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -335,10 +338,16 @@ Shared<CMissionData> CUIMissionMain::GetMissionData(MISSION_CATEGORY_TYPE catego
 }
 
 void CUIMissionMain::SetMissionMainPage(UI_MISSION_TAB_TYPE type) {
-    Show(m_MissionRootObject, true);
+    const bool guide = type == UI_MISSION_TAB_TYPE::GUIDE_QUEST && m_GuideQuestPanel;
+    Show(m_MissionRootObject, !guide);
     Show(m_AchieveRootObject, false);
+    if (m_GuideQuestPanel) Show(m_GuideQuestPanel, guide);
     RedDotCheck();
     m_eCurrentTabType = type;
+    if (guide) {
+        m_GuideQuestPanel->Open(CMissionManager::Instance().GetCurrentGuideQuestSeason());
+        return;
+    }
 
     if (type == UI_MISSION_TAB_TYPE::MCT_ACHIEVE) {
         Show(m_AchieveFoldRoot, true);

@@ -10,6 +10,7 @@
 
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CUIMissionGuideQuest;
 class CUIToggle;
 class CUIToggleGroup;
 class Image;
@@ -164,6 +165,7 @@ private:
     Handle<CUIToggleGroup> m_FoldToggleGroup;
     Handle<Text> m_MissionNoticeText;
     Handle<Node> m_CompleteAllObj;
+    Handle<CUIMissionGuideQuest> m_GuideQuestPanel;
     std::vector<Handle<Node>> m_RedDotImages;
     bool m_isInit = false;
     UI_MISSION_TAB_TYPE m_eCurrentTabType = UI_MISSION_TAB_TYPE::MCT_DAILY;
@@ -173,5 +175,5 @@ private:
     REFLECT(CUIMissionMain, m_MissionRewards, m_ToggleGroup, m_MissionRootObject, m_AchieveRootObject,
             m_MissionScrollView, m_AchieveScrollView, m_MissionPointSlider, m_PointImage, m_CurrentPointText,
             m_ReceiveAllButton, m_AchieveFoldRoot, m_FoldToggleGroup, m_MissionNoticeText, m_CompleteAllObj,
-            m_RedDotImages, OnClickMainTab, OnClickSubTab, OnClickReceiveAllReward)
+            Optional(m_GuideQuestPanel), m_RedDotImages, OnClickMainTab, OnClickSubTab, OnClickReceiveAllReward)
 };

@@ -9,6 +9,7 @@
 #include "net/service_test.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/missions/mission_main.h"
 
 #include <fmt/format.h>
 
@@ -179,6 +180,32 @@ TEST_F(GuideQuestPopupTest, OpeningAndClosingAgainAndAgainLeavesTheNodesLevel) {
     const size_t before = CountGuideNodes();
     for (int i = 0; i < 10; ++i) openAndClose();
     EXPECT_EQ(CountGuideNodes(), before);
+}
+
+TEST_F(GuideQuestPopupTest, TheMissionsGuidePanelClaimsAReadyChapterFromItsTabAndMovesOn) {
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    Ui().GetUI<CUIMissionMain>()->Open();
+    Play({"seconds 1", "tap CUIMissionMain/GuideTab", "wait CUIMissionMain/GuidePage/Quests/Receive"});
+    const auto panel = Node::FindAnywhere("CUIMissionMain/GuidePage")->GetComponent<CUIMissionGuideQuest>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->SelectedCategory(), Story);
+    EXPECT_EQ(panel->CurrentChapter(), 1);
+
+    // A tab whose chapter is not ready only shows that chapter.
+    panel->OnClickChapterTab(2);
+    Play({"seconds 1"});
+    EXPECT_EQ(panel->CurrentChapter(), 2);
+    EXPECT_TRUE(Service.Requests("mission/taskReward").empty());
+    panel->OnClickChapterTab(1);
+    for (int i = 0; i < 3; ++i) Play({"tap CUIMissionMain/GuidePage/Quests/Receive", "seconds 1"});
+    EXPECT_EQ(Service.Last("mission/taskReward")["Type"].AsInt64(), 55);
+
+    panel->OnClickChapterTab(1);
+    Play({"seconds 2"});
+    const auto last = Service.Last("mission/taskReward");
+    EXPECT_EQ(last["Type"].AsInt64(), 56);
+    EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 7700961);
+    EXPECT_EQ(panel->CurrentChapter(), 2);
 }
 
 }  // namespace
