@@ -1,5 +1,7 @@
 #include "ui/growth/character_evolution.h"
 
+#include "ui/growth/evolution_stat_info.h"
+
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
@@ -101,6 +103,7 @@ void CUICharacterEvolution::OnOpen() {
 }
 
 void CUICharacterEvolution::Refresh() {
+    m_StatInfoItem->GetNode()->SetActive(false);
     auto& inventory = CPlayer::CharacterInventory();
     Shared<CCharacterData> character;
     if (m_nUID == 0) {
@@ -221,6 +224,16 @@ void CUICharacterEvolution::OnClickShowFullEvolution() {
 }
 
 void CUICharacterEvolution::OnClickUseSpeicalItem() { UpdateFullEvolutionUI(!m_UseSpecialItem); }
+
+void CUICharacterEvolution::OnClickStatInfoButton() {
+    const auto table = m_StatInfoItem->GetNode();
+    if (table->IsActive()) {
+        table->SetActive(false);
+        return;
+    }
+    if (const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID))
+        m_StatInfoItem->Open(character->ID());
+}
 
 void CUICharacterEvolution::OnClickFullEvolutionClose() { m_CUIFullEvolutionPopup->SetActive(false); }
 

@@ -8,6 +8,7 @@
 
 class CCharacterData;
 class CUIButton;
+class CUICharacterEvolutionStatInfoItem;
 class CUICharacterStatText;
 class CUIItemThumbnail;
 class Text;
@@ -23,6 +24,7 @@ public:
     void OnClickFullEvolution();
     void OnClickFullEvolutionClose();
     void OnClickUseSpeicalItem();
+    void OnClickStatInfoButton();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -66,6 +68,7 @@ private:
     Handle<Text> m_FullEvolutionDescText;
     Handle<Node> m_UseEvolutionSpecialItemToggle;
     Handle<Node> m_CheckObj;
+    Handle<CUICharacterEvolutionStatInfoItem> m_StatInfoItem;
     int64_t m_nUID = -1;
     bool m_UseSpecialItem = false;
     int m_FullEvolutionCount = 0;
@@ -75,6 +78,6 @@ private:
             m_StatTexts, m_EvolutionButton, m_EvolutionFullButton, m_CUIFullEvolutionPopup,
             m_FullEvolutionMaterialItemSlots, m_FullEvolutionGoldObj, m_FullEvolutionGoldText,
             m_FullEvolutionNeedLevelText, m_FullEvolutionDescText, m_UseEvolutionSpecialItemToggle, m_CheckObj,
-            OnClickEvolution, OnClickShowFullEvolution, OnClickFullEvolution, OnClickFullEvolutionClose,
-            OnClickUseSpeicalItem)
+            m_StatInfoItem, OnClickEvolution, OnClickShowFullEvolution, OnClickFullEvolution, OnClickFullEvolutionClose,
+            OnClickUseSpeicalItem, OnClickStatInfoButton)
 };

@@ -1,0 +1,51 @@
+#include "ui/growth/character_evolution.h"
+
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/character/character_info.h"
+#include "ui/growth/evolution_stat_info.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+constexpr int64_t HeroUID = 31;
+constexpr int HeroID = 2000001;  // five evolution steps, 2 to 6, each adding health, attack and defence
+
+struct EvolutionStatInfoTest : LobbyUITest {
+    EvolutionStatInfoTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = HeroUID, .ID = HeroID, .Level = 10});
+    }
+    ~EvolutionStatInfoTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+};
+
+TEST_F(EvolutionStatInfoTest, TheTableListsEveryStepsGainsAndTheSameButtonHidesIt) {
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = HeroUID;
+    Ui().GetUI<CUICharacterInfo>()->Open({HeroUID});
+    Play({"wait CUICharacterInfo/EvolutionButton", "seconds 1", "tap CUICharacterInfo/EvolutionButton",
+          "wait CUICharacterEvolution/StatInfoButton", "gone CUICharacterEvolution/StatInfo",
+          "tap CUICharacterEvolution/StatInfoButton", "wait CUICharacterEvolution/StatInfo"});
+    // One row group per step in table order, with the step's gains in the record's order; the sixth group is
+    // left hidden, since the hero has five steps.
+    Play({"expect CUICharacterEvolution/Step1/StepName \"Evolution 2\"",
+          "expect CUICharacterEvolution/Step1/Gain1/Value +92", "expect CUICharacterEvolution/Step1/Gain3/Value +10",
+          "expect CUICharacterEvolution/Step5/StepName \"Evolution 6\"",
+          "expect CUICharacterEvolution/Step5/Gain2/Value +72", "gone CUICharacterEvolution/Step6"});
+    Play({"tap CUICharacterEvolution/StatInfoButton", "gone CUICharacterEvolution/StatInfo"});
+}
+
+TEST_F(EvolutionStatInfoTest, StepsStopAtTheNumberOfRowGroups) {
+    const auto all = CUICharacterEvolutionStatInfoItem::Steps(HeroID, 10);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.front().EvolutionLevel, 2);
+    EXPECT_EQ(all.front().Stats.size(), 3u);
+    EXPECT_EQ(CUICharacterEvolutionStatInfoItem::Steps(HeroID, 2).size(), 2u);
+    EXPECT_TRUE(CUICharacterEvolutionStatInfoItem::Steps(-1, 10).empty());
+}
+
+}  // namespace
