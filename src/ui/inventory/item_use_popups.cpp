@@ -5,6 +5,7 @@
 #include "data/items/reward_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/shop_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
@@ -17,6 +18,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/number_texts.h"
@@ -43,6 +45,7 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(int64_t itemUID) {
         return result;
     }
     m_ProductMode = false;
+    m_UseCristalCheck = false;
     m_AdMobID = -1;
     m_AdRewardRoot->SetActive(false);
     m_PriceObj->SetActive(false);
@@ -62,12 +65,24 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product,
     const auto result = NewResult();
     m_ProductMode = true;
     m_AdMobID = -1;
-    m_AdRewardRoot->SetActive(false);
     m_ThumbnailParent->SetActive(false);
     m_DescText1->GetNode()->SetActive(false);
     m_PriceObj->SetActive(true);
     m_TitleText->SetText(product.ProductName());
+    // The first slot shows what one purchase gives; the others stay hidden.
+    DisplayItemList goods;
+    if (product.Templet) CUtilUI::GetDisplayItemsFromProduct(product.Templet, goods);
+    for (size_t i = 0; i < m_ThumbnailSlots.size(); ++i) {
+        const bool shown = i == 0 && !goods.empty();
+        m_ThumbnailSlots[i]->GetNode()->SetActive(shown);
+        if (shown) m_ThumbnailSlots[i]->SetData(goods.front());
+    }
+    m_AdRewardRoot->SetActive(!goods.empty());
     m_ProductPrice = product.Templet ? product.Templet->PriceValue : 0;
+    const Shared<Sprite> icon = product.Templet ? CUtilUI::GetProductBuyIcon(product.Templet) : nullptr;
+    m_BuyType->GetNode()->SetActive(icon != nullptr);
+    if (icon) m_BuyType->SetSprite(icon);
+    m_UseCristalCheck = product.Templet && product.Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL;
     m_DescText2->SetText(GetML("SYS_PRODUCT_BUY_MSG"));
     m_MaxCount = product.Templet ? ProductMaximum(CUtilUI::GetQuantityWithProductBuyType(product.Templet),
                                                   m_ProductPrice, product.Templet->MaxBuyCount, product.BuyCount)
@@ -89,6 +104,7 @@ std::vector<Shared<CUIDisplayItem>> CUIItemUsePopup::AdRewards(int adMobID, int 
 Shared<WindowResult<int>> CUIItemUsePopup::AdRewardOpen(int adMobID) {
     const auto result = NewResult();
     m_ProductMode = false;
+    m_UseCristalCheck = false;
     m_ThumbnailParent->SetActive(false);
     m_AdRewardRoot->SetActive(true);
     m_PriceObj->SetActive(false);
@@ -128,8 +144,15 @@ void CUIItemUsePopup::UpdateCount(int count) {
     m_UseCount = m_MaxCount < 1 ? 0 : std::clamp(count, 1, m_MaxCount);
     m_CountText->SetText(CUtilUI::GetNumberText(m_UseCount));
     m_CountSlider->SetValueWithoutNotify(float(m_UseCount));
-    if (m_ProductMode) m_ProductPriceText->SetText(CUtilUI::GetNumberText(int64_t(m_ProductPrice) * m_UseCount));
     if (m_AdMobID != -1) UpdateAdRewardUI();
+    if (m_ProductMode) UpdatePriceUI();
+}
+
+void CUIItemUsePopup::UpdatePriceUI() {
+    const int64_t total = int64_t(m_ProductPrice) * m_UseCount;
+    m_ProductPriceText->SetText(CUtilUI::GetNumberText(total));
+    // Crystals are spent with a word of warning that names the whole sum.
+    if (m_UseCristalCheck) m_DescText2->SetText(CUtilUI::GetUseCristalDesc(total, GetML("SYS_PRODUCT_BUY_MSG")));
 }
 
 void CUIItemUsePopup::OnSliderChange(float value) { UpdateCount(int(std::nearbyint(value))); }

@@ -16,6 +16,7 @@ class CUIDisplayItem;
 class CUIButton;
 class CUIItemThumbnail;
 class CUIItemThumbnailSlot;
+class Image;
 class Slider;
 class Text;
 
@@ -53,6 +54,7 @@ private:
     void Show(int start);
     void UpdateCount(int count);
     void UpdateAdRewardUI();
+    void UpdatePriceUI();
 
     Handle<Text> m_TitleText;
     Handle<Node> m_ThumbnailParent;
@@ -61,6 +63,7 @@ private:
     Handle<Text> m_CountText;
     Handle<Slider> m_CountSlider;
     Handle<Node> m_PriceObj;
+    Handle<Image> m_BuyType;
     Handle<Text> m_ProductPriceText;
     Handle<CUIButton> m_ConfirmButton;
     Handle<Node> m_AdRewardRoot;
@@ -72,9 +75,10 @@ private:
     int m_UseCount = 0;
     int m_MaxCount = 0;
     bool m_ProductMode = false;
+    bool m_UseCristalCheck = false;
 
     REFLECT(CUIItemUsePopup, m_TitleText, m_ThumbnailParent, m_DescText1, m_DescText2, m_CountText, m_CountSlider,
-            m_PriceObj, m_ProductPriceText, m_ConfirmButton, m_AdRewardRoot, m_ThumbnailSlots, OnClickCancel,
+            m_PriceObj, m_BuyType, m_ProductPriceText, m_ConfirmButton, m_AdRewardRoot, m_ThumbnailSlots, OnClickCancel,
             OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
 };
 

@@ -1,10 +1,15 @@
+#include "data/shop/product_tables.h"
+#include "engine/ui/text.h"
+#include "features/shop/model/product_data.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
+#include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
@@ -193,6 +198,54 @@ TEST_F(ItemCardTest, TheAdvertCountOffersTheViewsLeftAndCancelAnswersNothing) {
     Play({"tap CUIInventory/UsePopup/UseCancel"});
     ASSERT_TRUE(result->IsDone);
     EXPECT_EQ(result->Value, 0);
+}
+
+TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsForTheWholeCount) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 1000);
+    CShopProductData product;
+    product.ProductID = 7800022;  // 50 crystals each, three a day
+    product.Templet = ProductTables::Instance().GetProductTemplet(product.ProductID);
+    ASSERT_TRUE(product.Templet);
+    product.BuyCount = 1;
+
+    const auto inventory = Ui().GetUI<CUIInventory>();
+    inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUIInventory/ItemGrid", "seconds 0.5"});
+    const auto popup = Node::FindAnywhere("CUIInventory/UsePopup", true)->GetComponent<CUIItemUsePopup>();
+    const auto text = [](std::string_view path) {
+        return Node::FindAnywhere(std::string("CUIInventory/UsePopup/") + std::string(path), true)
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    const auto result = popup->Open(product, true);
+    Play({"wait CUIInventory/UsePopup/UseConfirm", "seconds 0.5"});
+    EXPECT_EQ(popup->MaxCount(), 2) << "twenty could be paid for, but two of the three are left";
+    EXPECT_EQ(popup->UseCount(), 2) << "it opens at the most";
+    EXPECT_EQ(text("UsePrice/UsePriceText"), CUtilUI::GetNumberText(100));
+    EXPECT_EQ(text("UseDesc2"), CUtilUI::GetUseCristalDesc(100, GetML("SYS_PRODUCT_BUY_MSG")));
+    EXPECT_TRUE(Node::FindAnywhere("CUIInventory/UsePopup/AdRewards/AdReward1", true)->IsActiveInTree())
+        << "what one purchase gives";
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/UsePopup/AdRewards/AdReward2", true)->IsActiveInTree());
+
+    Play({"tap CUIInventory/UsePopup/PlusCount", "tap CUIInventory/UsePopup/MinusCount"});
+    EXPECT_EQ(popup->UseCount(), 1) << "plus stops at the most";
+    EXPECT_EQ(text("UsePrice/UsePriceText"), CUtilUI::GetNumberText(50));
+    EXPECT_EQ(text("UseDesc2"), CUtilUI::GetUseCristalDesc(50, GetML("SYS_PRODUCT_BUY_MSG")))
+        << "the warning follows the count";
+    Play({"tap CUIInventory/UsePopup/UseConfirm"});
+    ASSERT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, 1);
+
+    // Without a limit only the purse bounds the count, and it starts at one when asked.
+    product.ProductID = 7800021;
+    product.Templet = ProductTables::Instance().GetProductTemplet(product.ProductID);
+    product.BuyCount = 0;
+    popup->Open(product, false);
+    Play({"wait CUIInventory/UsePopup/UseConfirm", "seconds 0.5"});
+    EXPECT_EQ(popup->MaxCount(), 50) << "a thousand crystals at twenty, with no limit";
+    EXPECT_EQ(popup->UseCount(), 1);
+    popup->OnClickCancel();
 }
 
 TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
