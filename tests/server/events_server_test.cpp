@@ -329,3 +329,39 @@ TEST_F(EventsServerTest, OneLotIsDrawnADayAndItsCardIsNeverTheRerollOne) {
     EXPECT_TRUE(seen.contains(0));
     EXPECT_GE(seen.size(), 3u);
 }
+
+TEST_F(EventsServerTest, TheNewAndReturningPlayersBoardsAreListedAndPaidOnlyToTheirOwnPlayers) {
+    const auto listed = [this](int id) {
+        const auto info = Send(CWebREQ_EventUIInfo{});
+        EXPECT_TRUE(info);
+        return info && std::ranges::any_of(info->SubCategoryList, [id](const auto& sub) { return sub.EventID == id; });
+    };
+    const auto board = [](ATTENDANCE_TYPE type) {
+        CWebREQ_AttendanceReward request;
+        request.AttendanceType = type;
+        request.Day = 1;
+        return request;
+    };
+    const std::tuple<const char*, ATTENDANCE_TYPE, int, ATTENDANCE_TYPE, int> cases[] = {
+        {"events-newcomer", ATTENDANCE_TYPE::ATT_NEW, 9100101, ATTENDANCE_TYPE::ATT_RETURN, 9100102},
+        {"events-returner", ATTENDANCE_TYPE::ATT_RETURN, 9100102, ATTENDANCE_TYPE::ATT_NEW, 9100101},
+    };
+    StartAs("events");
+    EXPECT_FALSE(listed(9100101));
+    EXPECT_FALSE(listed(9100102));
+    ExpectRefused(board(ATTENDANCE_TYPE::ATT_NEW));
+    ExpectRefused(board(ATTENDANCE_TYPE::ATT_RETURN));
+    for (const auto& [state, own, ownEvent, other, otherEvent] : cases) {
+        SCOPED_TRACE(state);
+        StartAs(state);
+        EXPECT_TRUE(listed(ownEvent));
+        EXPECT_FALSE(listed(otherEvent));
+        ExpectRefused(board(other));
+        const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+        ASSERT_TRUE(Send(board(own)));
+        LoadAccount();
+        EXPECT_GT(CPlayer::GetCrystalAssetQuantity(), crystals);
+        ExpectRefused(board(own));  // Once a day.
+    }
+    ExpectAgreement();
+}

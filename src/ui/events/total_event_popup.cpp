@@ -260,6 +260,8 @@ void CUITotalEventYoutubeItem::OnClickYoutubeButton() {
 
 void CUITotalEventPopup::OnAwake() {
     const std::vector<CTotalEventItemInterface*> pages = {m_BannerItem.Get(),
+                                                          m_NewAttendanceItem.Get(),
+                                                          m_ReturnAttendanceItem.Get(),
                                                           m_EventDungeonAttendanceItem.Get(),
                                                           m_LimitAttendanceEventItem.Get(),
                                                           m_TimeRewardEventItem.Get(),
@@ -378,6 +380,8 @@ bool CUITotalEventPopup::IsClosedEvent(const CTotalEventData& entry) const {
             if (track->MaxDay() > 7) return m_EventAttendanceScrollItem->isReceivedAllRewards(*track);
             return m_EventDungeonAttendanceItem->isReceivedAllRewards(*track);
         }
+        if (value == 1) return m_NewAttendanceItem->isReceivedAllRewards(*track);
+        if (value == 2) return m_ReturnAttendanceItem->isReceivedAllRewards(*track);
         if (value == 51) return m_Season2AttendanceItem->isReceivedAllRewards(*track);
         if (value == 52) return m_ThanksgivingDayAttendanceItem->isReceivedAllRewards(*track);
         return false;
@@ -450,7 +454,8 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
         }
         if (value == 51) return attendance(m_Season2AttendanceItem, type);
         if (value == 52) return attendance(m_ThanksgivingDayAttendanceItem, type);
-        if (value == 1 || value == 2) Pending("the new and returning players' boards in the hub");
+        if (value == 1) return attendance(m_NewAttendanceItem, type);
+        if (value == 2) return attendance(m_ReturnAttendanceItem, type);
         return nullptr;
     }
     switch (entry->m_nEventType) {

@@ -225,6 +225,8 @@ private:
     Handle<CUIEventDungeonItem> m_EventDungeonItem;
     Handle<CUIEventShopItem> m_EventShopItem;
     Handle<CUIEventGameItem> m_EventGameItem;
+    Handle<CUIEventAttendanceItem> m_NewAttendanceItem;
+    Handle<CUIEventAttendanceItem> m_ReturnAttendanceItem;
     Handle<CUIEventAttendanceItem> m_EventDungeonAttendanceItem;
     Handle<CUIEventAttendanceScrollItem> m_EventAttendanceScrollItem;
     Handle<CUIEventAttendanceItem> m_Season2AttendanceItem;
@@ -249,10 +251,11 @@ private:
     CTotalEventPicture m_Background;
 
     REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_LimitAttendanceEventItem, m_TimeRewardEventItem,
-            m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_EventDungeonAttendanceItem,
-            m_EventAttendanceScrollItem, m_Season2AttendanceItem, m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem,
-            m_EventDailyMissionItem, m_AreaClearItemScroll, m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP,
-            m_EventRaidMissionItem, m_MonadGateWeeklyItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem,
-            OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
-            OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
+            m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_NewAttendanceItem,
+            m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
+            m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
+            m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP, m_EventRaidMissionItem, m_MonadGateWeeklyItem,
+            m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton,
+            OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge,
+            ShortCutRecruit, ShortCutShop)
 };

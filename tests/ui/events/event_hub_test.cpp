@@ -55,10 +55,10 @@ TEST(EventHubRules, APictureIsCachedUnderAHashOfItsWholeAddress) {
 }
 
 struct EventAttendancePageTest : UITest {
-    Handle<CUIEventAttendanceItem> Page() {
+    Handle<CUIEventAttendanceItem> Page(const std::string& name = "AttendancePage") {
         const auto hub = Ui().GetUI<CUITotalEventPopup>();
         for (const auto& page : hub->GetNode()->GetComponentsInChildren<CUIEventAttendanceItem>(true))
-            if (page->GetNode()->Name() == "AttendancePage") return page;
+            if (page->GetNode()->Name() == name) return page;
         return {};
     }
 };
@@ -91,6 +91,22 @@ TEST_F(EventAttendancePageTest, ABoardIsFinishedOnlyWhenEveryOneOfItsSlotsIsRece
     EXPECT_FALSE(page->isReceivedAllRewards(lanterns));
     lanterns.Day = 10;
     EXPECT_TRUE(page->isReceivedAllRewards(lanterns));
+}
+
+TEST_F(EventAttendancePageTest, TheNewPlayersBoardShowsItsNoteAndTheReturningPlayersBoardDoesNot) {
+    const auto entry = MakeShared<CTotalEventData>();
+    for (const auto& [name, type, note] : {std::tuple{"NewUserPage", ATTENDANCE_TYPE::ATT_NEW, true},
+                                           std::tuple{"ReturnUserPage", ATTENDANCE_TYPE::ATT_RETURN, false}}) {
+        SCOPED_TRACE(name);
+        const auto page = Page(name);
+        ASSERT_TRUE(page);
+        auto track = MakeShared<CAttendanceData>(type);
+        track->Day = 7;
+        EXPECT_TRUE(page->Open(track, entry, false)->IsDone);
+        const auto text = page->GetNode()->FindByName("NewUserNote");
+        EXPECT_EQ(text && text->IsActive(), note);
+        EXPECT_TRUE(page->isReceivedAllRewards(*track));  // Seven days on a board of seven.
+    }
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ HANDLE(CWebREQ_AttendanceReward) {
         EventCalendar::RequireRunning(EVENT_TYPE::ET_ATTENDANCE, type);
         Require(EventCalendar::JoinsBoards(account), "the player has not joined the event boards");
     }
+    // The new and the returning players' boards belong to those players alone.
+    const auto state = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
+    if (request.AttendanceType == ATTENDANCE_TYPE::ATT_NEW)
+        Require(state == ACTIVITY_STATE_TYPE::AST_NEW, "that board is for new players");
+    if (request.AttendanceType == ATTENDANCE_TYPE::ATT_RETURN)
+        Require(state == ACTIVITY_STATE_TYPE::AST_RETURN, "that board is for returning players");
     WSAttendanceData& track =
         EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType, request.AttendanceType);
     // A pack's track gives its day only while the pack runs.
@@ -72,6 +78,20 @@ const AccountState s_EventsMoonDone("events-moon-done", "events", [](Account& ac
                                           ATTENDANCE_TYPE::ATT_EVENT_FULL_MOON);
     track.Day = 5;
     track.AttenTime = ServerClock::StartOf(Period::Day).AddDays(-1).ToString();
+});
+
+}  // namespace
+
+namespace {
+
+/// A player in their first days, who has the new players' board.
+const AccountState s_EventsNewcomer("events-newcomer", "events", [](Account& account) {
+    account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_NEW);
+});
+
+/// A player back after a long absence, who has the returning players' board.
+const AccountState s_EventsReturner("events-returner", "events", [](Account& account) {
+    account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_RETURN);
 });
 
 }  // namespace

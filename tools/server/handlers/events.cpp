@@ -72,6 +72,22 @@ const HubEvent s_Events[] = {
      1,
      3},
     {8500004, CheckInCategory, -6, 3, {"Full-moon check-in", "보름달 출석", "Présence de la pleine lune"}, "", 2, 4},
+    {9100101,
+     CheckInCategory,
+     -1,
+     6,
+     {"New player check-in", "신규 플레이어 출석", "Présence des nouveaux joueurs"},
+     "T_Event_Season",
+     1,
+     7},
+    {9100102,
+     CheckInCategory,
+     -1,
+     6,
+     {"Welcome-back check-in", "복귀 플레이어 출석", "Présence du retour"},
+     "T_Event_Moon",
+     1,
+     8},
     {8500015, CheckInCategory, -10, -1, {"Past festival", "지난 축제", "Fête passée"}, "", 1, 5},
     {8500016, CheckInCategory, 2, 9, {"Spring fair", "봄 축제", "Foire du printemps"}, "", 1, 6},
     {8500010,
@@ -221,6 +237,13 @@ bool EventCalendar::JoinsBoards(Account& account) {
     return account.Get<ProfileRecord>().CreateTime < ServerClock::StartOf(Period::Day).AddDays(-1);
 }
 
+static bool ForAudience(Account& account, int attendanceType) {
+    const auto state = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
+    if (attendanceType == int(ATTENDANCE_TYPE::ATT_NEW)) return state == ACTIVITY_STATE_TYPE::AST_NEW;
+    if (attendanceType == int(ATTENDANCE_TYPE::ATT_RETURN)) return state == ACTIVITY_STATE_TYPE::AST_RETURN;
+    return true;
+}
+
 HANDLE(CWebREQ_EventUIInfo) {
     const bool boards = EventCalendar::JoinsBoards(account);
     for (const HubCategory& category : s_Categories)
@@ -228,6 +251,8 @@ HANDLE(CWebREQ_EventUIInfo) {
     for (const HubEvent& event : s_Events) {
         const auto row = EventTables::Instance().GetEventUITemplet(event.EventID);
         if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !boards) continue;
+        // The new and the returning players' boards are listed only to those players.
+        if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !ForAudience(account, row->EventValue)) continue;
         const auto [start, end] = PeriodOf(event);
         WSEventUISubCategoryData& sub = answer.SubCategoryList.emplace_back();
         sub.SubCategoryUID = event.EventID;
