@@ -1,4 +1,5 @@
 #include "ui/events/event_mission_pages.h"
+#include "ui/events/event_raid_mission.h"
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
@@ -576,4 +577,9 @@ void CUIEventRaidMissionItem::InitUI() {
     m_ReddotRaid2->SetActive(missions.IsGetRewardRaidMision(MCT_EVENT_RAID_2));
 }
 
-void CUIEventRaidMissionItem::OnClickRaidMissionPopupOpen() { Pending("CUIEventRaidMission::Open"); }
+void CUIEventRaidMissionItem::OnClickRaidMissionPopupOpen() {
+    auto& ui = CUIManager::Instance();
+    // The hub steps aside so that the missions' window is not opened beneath it.
+    if (ui.IsOpen<CUITotalEventPopup>()) ui.GetUI<CUITotalEventPopup>()->CloseImmediately();
+    if (const auto window = ui.GetUI<CUIEventRaidMission>()) window->Open(m_CategoryType);
+}

@@ -28,6 +28,7 @@
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
 #include "ui/equipment/equip_manage.h"
+#include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -456,6 +457,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::CHARACTER_EQUIPMENT:
         case MS::CHARACTER_SPECIALEQUIPMENT:
             return CUICharacterInfo::OpenFromMenu(CharacterInfoTab(eMenuState), nValue);
+
+        case MS::MISSION_RAID: {
+            const Handle<CUIEventRaidMission> raid = GetUI<CUIEventRaidMission>();
+            return openFresh(raid, [&] { raid->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1); });
+        }
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();

@@ -1,13 +1,16 @@
+#include "base/format.h"
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
 #include "engine/scene/node.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "ui/events/event_mission_pages.h"
+#include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +40,7 @@ struct ClearCountGroup : UITest {
 };
 
 TEST_F(ClearCountGroup, OneTapClaimsEveryClaimableStepUpToTheOneTapped) {
-    ASSERT_EQ(tasks.size(), 3u);
+    ASSERT_EQ(tasks.size(), 8u);
     EXPECT_EQ(EventMissionRules::ClearCountClaim(tasks, *tasks[2]), (std::vector<int>{9000011, 9000012, 9000013}));
     EXPECT_EQ(EventMissionRules::ClearCountClaim(tasks, *tasks[1]), (std::vector<int>{9000011, 9000012}));
     tasks[0]->TaskStatus = MISSION_TASK_STATUS::MST_DONE;
@@ -61,7 +64,8 @@ TEST(RaidMissionRules, EachRaidHasItsOwnCompletionMissionsAndTaskType) {
     EXPECT_EQ(RaidMissionRules::CompleteTaskType(MCT_EVENT_RAID_2), CONTENT_TASK_TYPE::CTT_RAID2_EVENT_COMPLETE);
 }
 
-/// The sample raid 1 completion missions: one all-clear task for each of earth, water and fire.
+/// The sample raid 1 completion missions: one all-clear task for each of earth, water and fire, and earth's five
+/// step completions.
 struct RaidCompletions : UITest {
     RaidCompletions() {
         for (const auto row :
@@ -73,13 +77,34 @@ struct RaidCompletions : UITest {
 
 TEST_F(RaidCompletions, TheAllClearTaskOfADungeonTypeIsFoundByTypeTaskTypeAndStepZero) {
     using enum CONTENT_TASK_TYPE;
-    ASSERT_EQ(tasks.size(), 3u);
+    ASSERT_EQ(tasks.size(), 8u);
     const auto water = RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 0);
     ASSERT_TRUE(water);
     EXPECT_EQ(water->MissionTaskID(), 9000072);
     EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 1));
     EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID2_EVENT_COMPLETE, 0));
     EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 304, CTT_RAID1_EVENT_COMPLETE, 0));
+}
+
+TEST_F(RaidCompletions, TheMissionsWindowOpensOnThePendingStepAndLocksTheStepsAfterIt) {
+    using enum MISSION_CATEGORY_TYPE;
+    CMissionManager& missions = CMissionManager::Instance();
+    const auto window = Ui().GetUI<CUIEventRaidMission>();
+    const auto locked = [&](int step) {
+        return window->GetNode()->FindByName(Format("Step{0}", step))->FindByName("StepLock")->IsActive();
+    };
+    // Rank r of earth's step chain: the steps before r have paid; rank 6 is past the last one.
+    for (const int rank : {1, 3, 6}) {
+        missions.Initialize();
+        CWebRES_MissionInfo info;
+        info.TaskList.push_back({9000121, int16_t(rank), MCT_EVENT_RAID_1_COMPLETE});
+        missions.SetTaskInfo(info);
+        window->Open(MCT_EVENT_RAID_1);
+        EXPECT_EQ(window->DungeonType(), 301);
+        EXPECT_EQ(window->SelectedStep(), std::min(rank, 5)) << rank;
+        for (int step = 1; step <= 5; ++step) EXPECT_EQ(locked(step), step > rank) << rank << " " << step;
+        window->CloseUI();
+    }
 }
 
 TEST_F(RaidCompletions, AnAllClearRewardNamesItsHeroAndHowMany) {
