@@ -1,5 +1,6 @@
 #include "data/shop/product_tables.h"
 #include "engine/services/store.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
@@ -246,3 +247,29 @@ TEST_F(ShopPackagesServerTest, AForgedCustomChoiceIsNotSavedAndAStaleOneIsNotSol
 }
 
 }  // namespace
+
+namespace {
+
+CWebREQ_MissionTaskReward BuyCountClaim(int taskID) {
+    CWebREQ_MissionTaskReward request;
+    request.Type = MISSION_CATEGORY_TYPE::MCT_PRODUCT_CATEGORY_BUY_COUNT;
+    request.TaskIDList = {taskID};
+    return request;
+}
+
+}  // namespace
+
+TEST_F(ShopPackagesServerTest, TheBuyCountRewardsPayOnlyForThePackagesBoughtAndOnlyOnce) {
+    // Nothing bought yet: the first step is not reached, whatever the client says.
+    ExpectRefused(BuyCountClaim(1100011));
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870003, 1)));
+    const int64_t crystals = Crystals();
+    ASSERT_TRUE(Send(BuyCountClaim(1100011)));
+    EXPECT_EQ(Crystals(), crystals + 100);
+    ExpectAgreement();
+
+    ExpectRefused(BuyCountClaim(1100011));  // taken already
+    ExpectRefused(BuyCountClaim(1100012));  // two packages are needed
+    EXPECT_EQ(Crystals(), crystals + 100);
+}

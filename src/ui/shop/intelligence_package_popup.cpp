@@ -159,7 +159,6 @@ Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
     contents.ProductID = productID;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_PACKAGE_BUY_COUNT] = 1;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_STORE_BUY] = 1;
-    contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = 1;
     CContentTaskManager::Instance().ProcessMission(contents);
 
     co_await CUIManager::Instance()

@@ -23,6 +23,7 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/buy_count_reward.h"
 #include "ui/shop/intelligence_package_popup.h"
 #include "ui/shop/package_banner.h"
 #include "ui/shop/shop_cells.h"
@@ -536,6 +537,7 @@ void CUIGeneralShopRecommendPageItem::Open(int targetProductID, bool manual) {
 void CUIGeneralShopRecommendPageItem::SetShopData(int) {
     CUIGeneralShopPackagePageItem::UpdateTop();
     m_GoodsScrollView->SetData(m_CurrentPageProductList, false, true);
+    m_GeneralShopBuyCountReward->Init(SHOP_TAB_TYPE::PACKAGE);
 }
 
 void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
@@ -548,5 +550,6 @@ void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopP
 
 void CUIGeneralShopRecommendPageItem::Close() {
     GetNode()->SetActive(false);
+    m_GeneralShopBuyCountReward->Release();
     m_GoodsScrollView->Release();
 }

@@ -203,6 +203,8 @@ private:
     REFLECT(CUIGeneralShopRecommendPageScrollCell, m_PackageBanner)
 };
 
+class CUIGeneralShopBuyCountReward;
+
 class CUIGeneralShopRecommendPageScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {
     REFLECT(CUIGeneralShopRecommendPageScrollView)
 };
@@ -225,8 +227,9 @@ private:
     void SetShopData(int targetProductID);
 
     Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
+    Handle<CUIGeneralShopBuyCountReward> m_GeneralShopBuyCountReward;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
 
-    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView)
+    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView, m_GeneralShopBuyCountReward)
 };

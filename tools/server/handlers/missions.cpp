@@ -11,6 +11,7 @@
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/recruit_missions.h"
+#include "server/handlers/shop_missions.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -217,7 +218,8 @@ bool IsCountedByServer(const CMissionTaskTemplet& task) {
     using enum CONTENT_TASK_TYPE;
     const CONTENT_TASK_TYPE type = task.ContentTaskType();
     // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
-    return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT || type == CTT_RECRUIT_COUNT;
+    return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT || type == CTT_RECRUIT_COUNT ||
+           type == CTT_PRODUCT_CATEGORY_BUY_COUNT;
 }
 
 /// False only for a task whose count the server has and which falls short.
@@ -537,6 +539,19 @@ void RecruitMissions::CountHeroDraws(Account& account, int groupID, int draws) {
             if (task->ContentTaskType() != CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT || task->ConditionValue() != groupID)
                 continue;
             if (counted.insert(task->ContentTaskID).second) CountersOf(account, category)[task->ContentTaskID] += draws;
+        }
+    }
+}
+
+void ShopMissions::CountPurchase(Account& account, PRODUCT_CATEGORY category) {
+    using enum MISSION_CATEGORY_TYPE;
+    std::set<int> counted;
+    for (const MISSION_CATEGORY_TYPE mission : {MCT_PRODUCT_CATEGORY_BUY_COUNT, MCT_PRODUCT_CATEGORY_BUY_COUNT_MONTH}) {
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(mission)) {
+            if (task->ContentTaskType() != CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT ||
+                task->ConditionValue() != int(category))
+                continue;
+            if (counted.insert(task->ContentTaskID).second) CountersOf(account, mission)[task->ContentTaskID] += 1;
         }
     }
 }

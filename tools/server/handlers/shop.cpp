@@ -13,6 +13,7 @@
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
 #include "server/handlers/package_attendance.h"
+#include "server/handlers/shop_missions.h"
 #include "server/items.h"
 #include "server/recruit_goods.h"
 #include "server/states.h"
@@ -371,6 +372,7 @@ HANDLE(CWebREQ_ShopBuy) {
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
+    ShopMissions::CountPurchase(account, product->ProductCategory);
 
     const int64_t price = PriceOf(*product, bought, request.BuyCount);
     if (forItem) {
@@ -521,6 +523,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
+    ShopMissions::CountPurchase(account, product->ProductCategory);
 
     if (IsTranscendencePack(*product) && product->ProductGroupLevel != 0)
         answer.UseItem = account.PayItemByID(product->ProductGroupID, request.BuyCount);

@@ -125,6 +125,11 @@ void CWebRES_ShopPackageBuy::OnApply(const CWebRequestBase&) {
     CPlayer::SetAssetList(AssetList);
     CItemInventory& inventory = CPlayer::ItemInventory();
     if (UseItem && inventory.GetItem(UseItem->ItemUID)) inventory.UpdateItem(*UseItem);
+    // The purchase counts for the buy-count rewards of its tab, as the server counts it.
+    CTaskContents contents;
+    contents.ProductID = ProductID;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = 1;
+    CContentTaskManager::Instance().ProcessMission(contents);
     if (!RewardData) return;
     CUtilUI::GetRewardInfoList(*RewardData, ResultInfoList);
     CPlayer::SetRewardList(*RewardData);
