@@ -40,7 +40,7 @@ struct ClearCountGroup : UITest {
 };
 
 TEST_F(ClearCountGroup, OneTapClaimsEveryClaimableStepUpToTheOneTapped) {
-    ASSERT_EQ(tasks.size(), 8u);
+    ASSERT_EQ(tasks.size(), 3u);
     EXPECT_EQ(EventMissionRules::ClearCountClaim(tasks, *tasks[2]), (std::vector<int>{9000011, 9000012, 9000013}));
     EXPECT_EQ(EventMissionRules::ClearCountClaim(tasks, *tasks[1]), (std::vector<int>{9000011, 9000012}));
     tasks[0]->TaskStatus = MISSION_TASK_STATUS::MST_DONE;
