@@ -103,19 +103,8 @@ RaidMissionRules::RewardCharacter RaidMissionRules::RewardCharacterOf(int reward
 
 void CUIEventDailyMissionSlotItem::SetData(Shared<CMissionTaskData> task,
                                            std::function<void(Shared<CMissionTaskData>)> onClick) {
-    m_Data = task;
-    m_OnClickReward = std::move(onClick);
-    GetNode()->SetActive(task != nullptr);
-    if (!task) return;
-    m_CountText->SetText(GetML("SYS_CHECK_COUNT", task->Templet->Value));
-    DrawMilestone(*task, m_ItemThumbnailSlot, m_RedDotObject, m_RewardButtonObject, m_CompleteObject);
+    Bind(task, std::move(onClick), task ? GetML("SYS_CHECK_COUNT", task->Templet->Value) : std::string());
 }
-
-void CUIEventDailyMissionSlotItem::OnClickRewardButton() {
-    if (const auto click = m_OnClickReward; click && m_Data) click(m_Data);
-}
-
-void CUIEventDailyMissionSlotItem::Release() { m_ItemThumbnailSlot->Release(); }
 
 void CUIEventDailyMissionClearCountSlotItem::SetData(Shared<CMissionTaskData> task, int index,
                                                      std::function<void(Shared<CMissionTaskData>, int)> onClick) {
@@ -430,19 +419,9 @@ void CUIEventCommonItem::OnClickMove() {
 
 void CUIEventRealTimePVPSlotItem::SetData(Shared<CMissionTaskData> task,
                                           std::function<void(Shared<CMissionTaskData>)> onClick) {
-    m_Data = task;
-    m_OnClickReward = std::move(onClick);
-    GetNode()->SetActive(task != nullptr);
-    if (!task) return;
-    m_CountText->SetText(GetML(task->Templet->MissionDescriptionText, task->Templet->Value));
-    DrawMilestone(*task, m_ItemThumbnailSlot, m_RedDotObject, m_RewardButtonObject, m_CompleteObject);
+    Bind(task, std::move(onClick),
+         task ? GetML(task->Templet->MissionDescriptionText, task->Templet->Value) : std::string());
 }
-
-void CUIEventRealTimePVPSlotItem::OnClickReward() {
-    if (const auto click = m_OnClickReward; click && m_Data) click(m_Data);
-}
-
-void CUIEventRealTimePVPSlotItem::Release() { m_ItemThumbnailSlot->Release(); }
 
 void CUIEventRealTimePVP::Open(MISSION_CATEGORY_TYPE category, const TotalEventEntry& entry) {
     m_eMissionCategoryType = category;

@@ -3,6 +3,7 @@
 #include "data/enums/mission_enums.h"
 #include "features/progression/missions/mission_data.h"
 #include "ui/display/reward_info.h"
+#include "ui/events/event_pages.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/missions/mission_main.h"
 
@@ -44,23 +45,12 @@ RewardCharacter RewardCharacterOf(int rewardID);
 }  // namespace RaidMissionRules
 
 /// One of the event's daily missions: its goal and reward, claimable once reached.
-class CUIEventDailyMissionSlotItem : public Behaviour {
+class CUIEventDailyMissionSlotItem : public CEventMilestoneSlot {
 public:
     void SetData(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick);
-    void OnClickRewardButton();
-    void Release();
+    void OnClickRewardButton() { Claim(); }
 
-private:
-    Handle<Text> m_CountText;
-    Handle<Node> m_RedDotObject;
-    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
-    Handle<Node> m_RewardButtonObject;
-    Handle<Node> m_CompleteObject;
-    std::function<void(Shared<CMissionTaskData>)> m_OnClickReward;
-    Shared<CMissionTaskData> m_Data;
-
-    REFLECT(CUIEventDailyMissionSlotItem, m_CountText, m_RedDotObject, m_ItemThumbnailSlot, m_RewardButtonObject,
-            m_CompleteObject, OnClickRewardButton)
+    REFLECT(CUIEventDailyMissionSlotItem, OnClickRewardButton)
 };
 
 /// A reward for the number of days on which all the daily missions were finished.
@@ -259,23 +249,12 @@ private:
 };
 
 /// One real-time battle mission: its goal and reward, claimable once reached.
-class CUIEventRealTimePVPSlotItem : public Behaviour {
+class CUIEventRealTimePVPSlotItem : public CEventMilestoneSlot {
 public:
     void SetData(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick);
-    void OnClickReward();
-    void Release();
+    void OnClickReward() { Claim(); }
 
-private:
-    Handle<Text> m_CountText;
-    Handle<Node> m_RedDotObject;
-    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
-    Handle<Node> m_RewardButtonObject;
-    Handle<Node> m_CompleteObject;
-    std::function<void(Shared<CMissionTaskData>)> m_OnClickReward;
-    Shared<CMissionTaskData> m_Data;
-
-    REFLECT(CUIEventRealTimePVPSlotItem, m_CountText, m_RedDotObject, m_ItemThumbnailSlot, m_RewardButtonObject,
-            m_CompleteObject, OnClickReward)
+    REFLECT(CUIEventRealTimePVPSlotItem, OnClickReward)
 };
 
 /// The missions of the real-time battles against players, each with a goal count, and the count so far.

@@ -58,6 +58,22 @@ void EventPageDraw::DrawMilestone(const CMissionTaskData& task, const Handle<CUI
     slot->SetCheck(done);
 }
 
+void CEventMilestoneSlot::Bind(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick,
+                               const std::string& goal) {
+    m_Data = task;
+    m_OnClickReward = std::move(onClick);
+    GetNode()->SetActive(task != nullptr);
+    if (!task) return;
+    m_CountText->SetText(goal);
+    EventPageDraw::DrawMilestone(*task, m_ItemThumbnailSlot, m_RedDotObject, m_RewardButtonObject, m_CompleteObject);
+}
+
+void CEventMilestoneSlot::Claim() {
+    if (const auto click = m_OnClickReward; click && m_Data) click(m_Data);
+}
+
+void CEventMilestoneSlot::Release() { m_ItemThumbnailSlot->Release(); }
+
 namespace {
 
 using enum MISSION_TASK_STATUS;
@@ -307,19 +323,9 @@ Routine CUIEventTimeRewardItem::CoReward(int id) {
 
 void CUIEventUseAssetSlotItem::SetData(Shared<CMissionTaskData> task,
                                        std::function<void(Shared<CMissionTaskData>)> onClick) {
-    m_Data = task;
-    m_OnClickReward = std::move(onClick);
-    GetNode()->SetActive(task != nullptr);
-    if (!task) return;
-    m_CountText->SetText(GetML(task->Templet->MissionDescriptionText, task->Templet->Value));
-    DrawMilestone(*task, m_ItemThumbnailSlot, m_RedDotObject, m_RewardButtonObject, m_CompleteObject);
+    Bind(task, std::move(onClick),
+         task ? GetML(task->Templet->MissionDescriptionText, task->Templet->Value) : std::string());
 }
-
-void CUIEventUseAssetSlotItem::OnClickReward() {
-    if (const auto click = m_OnClickReward; click && m_Data) click(m_Data);
-}
-
-void CUIEventUseAssetSlotItem::Release() { m_ItemThumbnailSlot->Release(); }
 
 int64_t CUIEventUseAsset::CurrentCount(const MissionTasks& tasks) {
     if (tasks.empty()) return 0;

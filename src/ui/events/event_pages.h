@@ -4,6 +4,8 @@
 #include "features/progression/missions/mission_data.h"
 #include "ui/events/total_event_popup.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class CEventGameData;
@@ -25,6 +27,30 @@ void RefreshTopBar();
 void DrawMilestone(const CMissionTaskData& task, const Handle<CUIItemThumbnailSlot>& slot, const Handle<Node>& redDot,
                    const Handle<Node>& rewardButton, const Handle<Node>& complete);
 }  // namespace EventPageDraw
+
+/// A mission's milestone in a list: its goal, its first reward, a claim while it is completed, the done mark once it
+/// is rewarded. The pages' slot kinds differ only in how they word the goal and name the claim.
+class CEventMilestoneSlot : public Behaviour {
+public:
+    void Release();
+
+protected:
+    void Bind(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick,
+              const std::string& goal);
+    /// Hands the slot's task to the page's claim.
+    void Claim();
+
+    Handle<Text> m_CountText;
+    Handle<Node> m_RedDotObject;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Node> m_RewardButtonObject;
+    Handle<Node> m_CompleteObject;
+    std::function<void(Shared<CMissionTaskData>)> m_OnClickReward;
+    Shared<CMissionTaskData> m_Data;
+
+    REFLECT(CEventMilestoneSlot, m_CountText, m_RedDotObject, m_ItemThumbnailSlot, m_RewardButtonObject,
+            m_CompleteObject)
+};
 
 /// An event dungeon: its name and period, and a way in.
 class CUIEventDungeonItem : public CTotalEventPage {
@@ -165,23 +191,12 @@ private:
 };
 
 /// A milestone of the count-reward page.
-class CUIEventUseAssetSlotItem : public Behaviour {
+class CUIEventUseAssetSlotItem : public CEventMilestoneSlot {
 public:
     void SetData(Shared<CMissionTaskData> task, std::function<void(Shared<CMissionTaskData>)> onClick);
-    void OnClickReward();
-    void Release();
+    void OnClickReward() { Claim(); }
 
-private:
-    Handle<Text> m_CountText;
-    Handle<Node> m_RedDotObject;
-    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
-    Handle<Node> m_RewardButtonObject;
-    Handle<Node> m_CompleteObject;
-    std::function<void(Shared<CMissionTaskData>)> m_OnClickReward;
-    Shared<CMissionTaskData> m_Data;
-
-    REFLECT(CUIEventUseAssetSlotItem, m_CountText, m_RedDotObject, m_ItemThumbnailSlot, m_RewardButtonObject,
-            m_CompleteObject, OnClickReward)
+    REFLECT(CUIEventUseAssetSlotItem, OnClickReward)
 };
 
 /// Rewards for counts of a mission category, one milestone each.

@@ -547,9 +547,7 @@ void CUILobby::OnClickTestButton() {
 #endif
 }
 
-Routine CUILobby::CoTest() {
-    Pending("CEventGameManager: the draw-lots reward and its window");
-    co_return;
-}
+// The developers' button: the draw of lots again, as the lobby's entry plays it.
+Routine CUILobby::CoTest() { co_await CoDrawLots(); }
 
 void CUILobby::NoteStep(const std::string& step) { CrashReports::Get().SetKey("Lobby", step); }

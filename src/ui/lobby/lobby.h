@@ -103,6 +103,8 @@ private:
     void ApplyRecruitSchedule(const std::vector<Shared<ISimpleSchedulerData>>& list);
     Routine CoEntranceAnimation();
     Routine CoTest();
+    /// The day's draw of lots while one waits: the draw, then its window; a draw that does not succeed shows nothing.
+    Routine CoDrawLots();
 
     // The greeting popups
     Routine ShowPopups();

@@ -135,16 +135,7 @@ Routine CUILobby::ShowPopups() {
     }
 
     // The day's draw of lots, once a day; a draw that does not succeed leaves the lobby to its next popup.
-    const auto lots =
-        CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
-    if (lots && lots->IsRewardItem()) {
-        CWebREQ_EventDrawLotsReward draw;
-        draw.EventGameID = lots->EventGameID();
-        if (const auto answer = co_await CNetwork::Request(std::move(draw))) {
-            lots->InitReponseData(*answer.Result());
-            if (lots->IsOpenGame()) co_await CUIManager::Instance().GetUI<CUIEventOmikuji>()->Open(lots);
-        }
-    }
+    co_await CoDrawLots();
 
     if (CPlayer::IsHaveSaveOptionChangeData()) co_await CoSavedOptionChange(false);
     if (CPlayer::IsHaveSaveSingularityOptionChangeData()) co_await CoSavedOptionChange(true);
@@ -387,4 +378,16 @@ Routine CUILobby::ShopNotiConfirm() {
             }
         }
     }
+}
+
+Routine CUILobby::CoDrawLots() {
+    const auto lots =
+        CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
+    if (!lots || !lots->IsRewardItem()) co_return;
+    CWebREQ_EventDrawLotsReward draw;
+    draw.EventGameID = lots->EventGameID();
+    const auto answer = co_await CNetwork::Request(std::move(draw));
+    if (!answer) co_return;
+    lots->InitReponseData(*answer.Result());
+    if (lots->IsOpenGame()) co_await CUIManager::Instance().GetUI<CUIEventOmikuji>()->Open(lots);
 }

@@ -32,6 +32,7 @@
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -72,6 +73,24 @@ void FillGuideSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots, int 
 Handle<CUIGuideQuestPopup> OpenGuidePopup() {
     CUIManager& ui = CUIManager::Instance();
     return ui.IsOpen<CUIGuideQuestPopup>() ? ui.GetUI<CUIGuideQuestPopup>() : Handle<CUIGuideQuestPopup>();
+}
+
+/// The step to a next chapter, the popup's and the missions panel's alike: input held while the new tab lights up and
+/// is selected and its quests come in; `showQuests` draws the quest list, `settle` what stands after it.
+Routine PlayNextChapter(int chapter, Handle<CUIGuideChapterTabScrollView> tabs, Handle<CUIGuideQuestScrollView> quests,
+                        std::function<void()> showQuests, std::function<void()> settle) {
+    CUIManager::Instance().Interactable(false);
+    co_await NextFrame();
+    tabs->ShowEffect(chapter);
+    co_await WaitSeconds(0.4f);
+    tabs->MoveAndSelectTab(chapter);
+    showQuests();
+    quests->SetActiveCells(false);
+    co_await NextFrame();
+    co_await quests->TweenItem();
+    co_await WaitSeconds(0.1f);
+    settle();
+    CUIManager::Instance().Interactable(true);
 }
 
 }  // namespace
@@ -647,18 +666,9 @@ Routine CUIGuideQuestPopup::ShowNextEffect() {
         SetQuestTask(false);
         co_return;
     }
-    CUIManager::Instance().Interactable(false);
-    co_await NextFrame();
-    m_GuideTabScrollView->ShowEffect(chapter);
-    co_await WaitSeconds(0.4f);
-    m_GuideTabScrollView->MoveAndSelectTab(chapter);
-    SetQuestTask(false);
-    m_QuestScrollView->SetActiveCells(false);
-    co_await NextFrame();
-    co_await m_QuestScrollView->TweenItem();
-    co_await WaitSeconds(0.1f);
-    SetChapterReward();
-    CUIManager::Instance().Interactable(true);
+    co_await PlayNextChapter(
+        chapter, m_GuideTabScrollView, m_QuestScrollView, [this] { SetQuestTask(false); },
+        [this] { SetChapterReward(); });
 }
 
 void CUIGuideQuestPopup::OnClickStageRewardLock() {
@@ -866,18 +876,8 @@ Routine CUIMissionGuideQuest::ShowNextEffect() {
         SetQuestTask(false);
         co_return;
     }
-    CUIManager::Instance().Interactable(false);
-    co_await NextFrame();
-    m_GuideTabScrollView->ShowEffect(chapter);
-    co_await WaitSeconds(0.4f);
-    m_GuideTabScrollView->MoveAndSelectTab(chapter);
-    SetQuestTask(false);
-    m_QuestScrollView->SetActiveCells(false);
-    co_await NextFrame();
-    co_await m_QuestScrollView->TweenItem();
-    co_await WaitSeconds(0.1f);
-    SetGauge();
-    CUIManager::Instance().Interactable(true);
+    co_await PlayNextChapter(
+        chapter, m_GuideTabScrollView, m_QuestScrollView, [this] { SetQuestTask(false); }, [this] { SetGauge(); });
 }
 
 // A claim whose answer was lost may have been kept by the server all the same.
