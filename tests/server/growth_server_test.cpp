@@ -145,6 +145,32 @@ TEST_F(GrowthServerTest, ForgedGrowthRequestsAreRefusedAndChangeNothing) {
     ExpectAgreement();
 }
 
+TEST_F(GrowthServerTest, AFullEvolutionPaysTheCrystalsOfEveryStepTogether) {
+    Local.PutInState(CPlayer::UserUID(), "growth-evolution");
+    LoadAccount();
+    ASSERT_EQ(Hero(Ember)->EvolutionLevel(), 1);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const auto crystals = [] { return CPlayer::ItemInventory().FindItemByTempletID(7200002)->Quantity; };
+    ASSERT_EQ(crystals(), 5);
+
+    // The third step takes three crystals and the fourth six: five cover either alone, not both.
+    CWebREQ_CharacterEvolution tooFar;
+    tooFar.CharUID = UIDOf(Ember);
+    tooFar.Evolution = 4;
+    ExpectRefused(tooFar, "the account has too little");
+    EXPECT_EQ(Hero(Ember)->EvolutionLevel(), 1);
+    ExpectAgreement();
+
+    CWebREQ_CharacterEvolution twoSteps;
+    twoSteps.CharUID = UIDOf(Ember);
+    twoSteps.Evolution = 3;
+    ASSERT_TRUE(Send(twoSteps));
+    EXPECT_EQ(Hero(Ember)->EvolutionLevel(), 3);
+    EXPECT_EQ(crystals(), 2);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 5000 - 20000);
+    ExpectAgreement();
+}
+
 TEST_F(GrowthServerTest, TranscendingWithTooFewPiecesIsRefusedUntilTheyAreThere) {
     // Ten pieces make one exchange, and what is below ten stays.
     const int held = CPlayer::CharacterInventory().GetPieceCount(Lunette);

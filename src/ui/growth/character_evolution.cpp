@@ -1,5 +1,6 @@
 #include "ui/growth/character_evolution.h"
 
+#include "ui/growth/evolution_result.h"
 #include "ui/growth/evolution_stat_info.h"
 
 #include "assets/sound_manager.h"
@@ -9,8 +10,11 @@
 #include "data/characters/voice_enums.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -21,9 +25,11 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/character/character_info_page.h"
 #include "ui/controls/button.h"
 #include "ui/display/growth_checks.h"
+#include "ui/display/icons.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_thumbnail.h"
@@ -36,6 +42,8 @@ const bool s_EvolutionAction = CharacterInfoActions::Register("Evolution", [](in
 });
 
 constexpr int SpecialItemLevel = 100;
+constexpr int EffectLevel = 9;
+constexpr float BlinkSeconds = 1;
 
 void SayShortly(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key), 1); }
 
@@ -54,6 +62,11 @@ Row<CItemTemplet> SpecialItem() {
     const auto items = ItemTables::Instance().GetItemTempletListByItemType(
         ITEM_TYPE::IT_MATERIAL, ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL);
     return items.empty() ? Row<CItemTemplet>() : items.front();
+}
+
+Handle<CLobbyCharacterController> DetailView() {
+    const auto lobby = CLobbyScene::Instance();
+    return lobby ? lobby->DetailViewCharacter() : nullptr;
 }
 
 bool EvolutionUnlocked() {
@@ -84,6 +97,10 @@ void CUICharacterEvolution::MakeTopMenuMask() {
 }
 
 bool CUICharacterEvolution::OnTopSubMenuBackStep() {
+    if (m_EvolutionResult->IsShown()) {
+        m_EvolutionResult->Close();
+        return true;
+    }
     if (!m_CUIFullEvolutionPopup->IsActive()) return false;
     OnClickFullEvolutionClose();
     return true;
@@ -99,6 +116,7 @@ void CUICharacterEvolution::OnOpen() {
     m_EvolutionFullButton->m_UseDisableClick = true;
     m_CUIFullEvolutionPopup->SetActive(false);
     m_EvolutionRootObj->SetActive(true);
+    m_EvolutionResult->GetNode()->SetActive(false);
     Refresh();
 }
 
@@ -113,6 +131,9 @@ void CUICharacterEvolution::Refresh() {
         character = inventory.GetCharacter(m_nUID);
     }
     if (!character) return;
+    if (const auto view = DetailView();
+        view && (CPlayer::SelectedCharacterUID != character->UID || !view->IsCharacter()))
+        view->LoadCharacterByUID(character->UID, ANIMATION_TYPE::LOBBY_ENTRY);
     CPlayer::SelectedCharacterUID = character->UID;
     SetData(character);
     if (m_CUIFullEvolutionPopup->IsActive()) UpdateFullEvolutionUI(false);
@@ -142,12 +163,22 @@ EvolutionPlan CUICharacterEvolution::FullPlan(const CCharacterData& character) {
 
 void CUICharacterEvolution::SetData(const Shared<CCharacterData>& character) {
     m_CharacterNameText->SetText(character->Name());
-    const auto next = character->GetCharacterEvolutionTemplet();
-    m_EvolutionRootObj->SetActive(bool(next));
+    const bool next = bool(character->GetCharacterEvolutionTemplet());
+    m_EvolutionRootObj->SetActive(next);
     m_MaxEvolutionObj->SetActive(!next);
     m_FusionDescText->GetNode()->SetActive(bool(character->EnableFusionTemplet()));
+    m_LockObj->SetActive(!EvolutionUnlocked());
     if (!next) return;
+    UpdateEvolutionItemSlot(character);
+    SetEvolutionMaterial(*character);
+    const bool can = CanEvolution(*character);
+    m_EvolutionButton->SetInteractable(can);
+    m_EvolutionFullButton->SetInteractable(can || CanUseSpecialItem(*character));
+}
 
+void CUICharacterEvolution::UpdateEvolutionItemSlot(const Shared<CCharacterData>& character) {
+    const auto next = character->GetCharacterEvolutionTemplet();
+    if (!next) return;
     const bool levelShort = character->Level() < next->RequireLevel;
     m_NeedLevelText->SetText(Format("{0} <color=#{1}>{2}</color>", GetML("SYS_SKILLENCHANT_CONDITION"),
                                     levelShort ? "fc3a3a" : "ffffff",
@@ -165,6 +196,27 @@ void CUICharacterEvolution::SetData(const Shared<CCharacterData>& character) {
         if (i < changed.size()) m_StatTexts[i]->SetStat(changed[i], character, after, false);
     }
 
+    // From the ninth step on the step's own flourish stands in for its icon.
+    const int nextLevel = after->EvolutionLevel();
+    m_EvolutionIconImage->GetNode()->SetActive(nextLevel < EffectLevel);
+    m_EvolutionEffectObj->SetActive(nextLevel >= EffectLevel);
+    CUtilUI::SetCharacterEvolutionIcon(m_EvolutionIconImage, nextLevel);
+    CUtilUI::SetCharacterEvolutionIcon(m_PreEvolutionIconImage, nextLevel - 1);
+    StartBlink();
+}
+
+void CUICharacterEvolution::StartBlink() {
+    m_AlphaAnimationTweener.Kill();
+    const Handle<Image> icon = m_EvolutionIconImage;
+    icon->SetAlpha(1);
+    m_AlphaAnimationTweener = Tweens::Value(icon, 1, 0, BlinkSeconds, [icon](float alpha) {
+                                  icon->SetAlpha(alpha);
+                              }).SetLoops(-1, LoopType::Yoyo);
+}
+
+void CUICharacterEvolution::SetEvolutionMaterial(const CCharacterData& character) {
+    const auto next = character.GetCharacterEvolutionTemplet();
+    if (!next) return;
     const size_t count = std::min(next->RequireItemIDList.size(), next->RequireItemQuantityList.size());
     for (size_t i = 0; i < m_MaterialItemSlots.size(); ++i) {
         const auto& slot = m_MaterialItemSlots[i];
@@ -174,10 +226,10 @@ void CUICharacterEvolution::SetData(const Shared<CCharacterData>& character) {
     }
     m_GoldText->SetText(Format("{0:N0}", next->Price));
     m_GoldText->SetColor(GoldColor(next->Price));
+}
 
-    const bool can = CanEvolution(*character);
-    m_EvolutionButton->SetInteractable(can);
-    m_EvolutionFullButton->SetInteractable(can || CanUseSpecialItem(*character));
+void CUICharacterEvolution::OnClickLockEvolution() {
+    CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION);
 }
 
 bool CUICharacterEvolution::CanEvolutionShowMessage(const CCharacterData& character, bool full) {
@@ -277,6 +329,9 @@ void CUICharacterEvolution::OnClickFullEvolution() {
 }
 
 Routine CUICharacterEvolution::CoCharacterEvolution(int targetLevel, bool specialItem) {
+    const auto shown = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!shown) co_return;
+    const Shared<CCharacterData> before = shown->Clone();
     int64_t uid = 0;
     if (specialItem) {
         const auto special = SpecialItem();
@@ -301,14 +356,19 @@ Routine CUICharacterEvolution::CoCharacterEvolution(int targetLevel, bool specia
     }
     const auto character = CPlayer::CharacterInventory().GetCharacter(uid ? uid : m_nUID);
     if (!character) co_return;
+    SetData(character);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Evolution");
+    if (const auto view = DetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);
     if (const auto voices = CVoiceManager::Instance())
         voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_EVOLUTION);
+
+    m_EvolutionRootObj->SetActive(false);
     m_CUIFullEvolutionPopup->SetActive(false);
+    co_await m_EvolutionResult->SetData(before, character);
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
     if (character->GetCharacterEvolutionTemplet()) {
+        m_EvolutionRootObj->SetActive(true);
         SetData(character);
-        CUIManager::Instance().SimpleMessage(GetML("SYS_EVOLUTION_DONE", int(character->EvolutionLevel())), 2);
     } else {
         CUIManager::Instance().Back();
         CUIManager::Instance().SimpleMessage(GetML("SYS_EVOLUTION_MAX_MSG"), 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "ui/framework/window.h"
 #include "ui/growth/evolution_rules.h"
 
@@ -8,9 +9,11 @@
 
 class CCharacterData;
 class CUIButton;
+class CUICharacterEvolutionResult;
 class CUICharacterEvolutionStatInfoItem;
 class CUICharacterStatText;
 class CUIItemThumbnail;
+class Image;
 class Text;
 
 /// Raises an owned hero's evolution: one step at a time, or as many steps as the player can pay at once, or to the
@@ -25,6 +28,7 @@ public:
     void OnClickFullEvolutionClose();
     void OnClickUseSpeicalItem();
     void OnClickStatInfoButton();
+    void OnClickLockEvolution();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -43,6 +47,9 @@ protected:
 private:
     void Refresh() override;
     void SetData(const Shared<CCharacterData>& character);
+    void UpdateEvolutionItemSlot(const Shared<CCharacterData>& character);
+    void SetEvolutionMaterial(const CCharacterData& character);
+    void StartBlink();
     bool CanEvolutionShowMessage(const CCharacterData& character, bool full);
     void UpdateFullEvolutionUI(bool specialItem);
     Routine CoCharacterEvolution(int targetLevel, bool specialItem);
@@ -52,6 +59,11 @@ private:
     Handle<Text> m_AfterEvolutionText;
     Handle<Node> m_EvolutionRootObj;
     Handle<Node> m_MaxEvolutionObj;
+    Handle<Image> m_EvolutionIconImage;
+    Handle<Image> m_PreEvolutionIconImage;
+    Handle<Node> m_EvolutionEffectObj;
+    Handle<Node> m_LockObj;
+    Handle<CUICharacterEvolutionResult> m_EvolutionResult;
     std::vector<Handle<CUIItemThumbnail>> m_MaterialItemSlots;
     Handle<Text> m_GoldText;
     Handle<Text> m_NeedLevelText;
@@ -72,12 +84,14 @@ private:
     int64_t m_nUID = -1;
     bool m_UseSpecialItem = false;
     int m_FullEvolutionCount = 0;
+    Tween m_AlphaAnimationTweener;
 
     REFLECT(CUICharacterEvolution, m_CharacterNameText, m_BeforeEvolutionText, m_AfterEvolutionText, m_EvolutionRootObj,
-            m_MaxEvolutionObj, m_MaterialItemSlots, m_GoldText, m_NeedLevelText, m_FusionDescText, m_BattlePowerText,
+            m_MaxEvolutionObj, m_EvolutionIconImage, m_PreEvolutionIconImage, m_EvolutionEffectObj, m_LockObj,
+            m_EvolutionResult, m_MaterialItemSlots, m_GoldText, m_NeedLevelText, m_FusionDescText, m_BattlePowerText,
             m_StatTexts, m_EvolutionButton, m_EvolutionFullButton, m_CUIFullEvolutionPopup,
             m_FullEvolutionMaterialItemSlots, m_FullEvolutionGoldObj, m_FullEvolutionGoldText,
             m_FullEvolutionNeedLevelText, m_FullEvolutionDescText, m_UseEvolutionSpecialItemToggle, m_CheckObj,
             m_StatInfoItem, OnClickEvolution, OnClickShowFullEvolution, OnClickFullEvolution, OnClickFullEvolutionClose,
-            OnClickUseSpeicalItem, OnClickStatInfoButton)
+            OnClickUseSpeicalItem, OnClickStatInfoButton, OnClickLockEvolution)
 };

@@ -132,7 +132,7 @@ TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
         const bool counts = CContentTaskManager::CheckContents(type, {1, 1, 6}, record);
         EXPECT_EQ(counts ? std::optional(record.ResultValue) : std::nullopt, expected) << EnumName(type) << condition;
     }
-    EXPECT_EQ(CContentChecker::AllCheckers().size(), 122u);
+    EXPECT_EQ(CContentChecker::AllCheckers().size(), 124u);
 }
 
 TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {

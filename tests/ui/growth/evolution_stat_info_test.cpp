@@ -4,6 +4,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
+#include "ui/growth/evolution_result.h"
 #include "ui/growth/evolution_stat_info.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -46,6 +47,16 @@ TEST_F(EvolutionStatInfoTest, StepsStopAtTheNumberOfRowGroups) {
     EXPECT_EQ(all.front().Stats.size(), 3u);
     EXPECT_EQ(CUICharacterEvolutionStatInfoItem::Steps(HeroID, 2).size(), 2u);
     EXPECT_TRUE(CUICharacterEvolutionStatInfoItem::Steps(-1, 10).empty());
+}
+
+TEST_F(EvolutionStatInfoTest, TheResultNamesEachStatOfTheStepsBetweenOnce) {
+    using enum STAT_TYPE;
+    const std::vector<STAT_TYPE> gains = {ST_HP, ST_ATK, ST_DEF};
+    EXPECT_EQ(CUICharacterEvolutionResult::ChangedStats(HeroID, 1, 6), gains);
+    EXPECT_EQ(CUICharacterEvolutionResult::ChangedStats(HeroID, 2, 3), gains);
+    // The step it started from is not one it took.
+    EXPECT_TRUE(CUICharacterEvolutionResult::ChangedStats(HeroID, 6, 6).empty());
+    EXPECT_TRUE(CUICharacterEvolutionResult::ChangedStats(-1, 1, 6).empty());
 }
 
 }  // namespace

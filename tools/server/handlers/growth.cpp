@@ -63,6 +63,17 @@ const AccountState s_GrowthMaterials("growth", "road", [](Account& account) {
     for (const int costume : {7200101, 7200102, 7200103}) account.Get<WardrobeRecord>().Costumes.push_back(costume);
 });
 
+/// The "growth" state, with the fire hero at level 65 past its first evolution, and five fire crystals: the second
+/// step costs gold alone, the third three crystals, the fourth six more, so a full evolution stops at the third.
+const AccountState s_GrowthEvolution("growth-evolution", "growth", [](Account& account) {
+    if (WSCharacterData* ember = account.FindCharacterByID(2000001)) {
+        for (const auto row : TableLoader::GetTemplets<CExpCharacterTemplet>())
+            if (row->Level == 65) ember->Exp = row->TotalExp;
+        ember->Evolution = 1;
+    }
+    account.GrantItem(7200002, 5);
+});
+
 /// The road, with its first two heroes at six stars holding spare pieces: 25 and 14, two exchanges and one, with
 /// five and four pieces left over.
 const AccountState s_SparePieces("character-pieces", "road", [](Account& account) {
