@@ -14,6 +14,8 @@
 #include "player/characters/character_costume.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/equip_preset_data.h"
+#include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
@@ -25,6 +27,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/tween_group.h"
+#include "ui/equipment/equip_manage.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/top_menu.h"
@@ -161,6 +164,8 @@ void CUICharacterInfo::OnOpen() {
     m_Detail->Close();
     for (const auto& [tab, page] : m_Pages)
         if (page) page->ClosePage();
+    SetMasterPresetButton(false);
+    SetActive(m_MasterPresetPopup, false);
 
     // The toggles follow the pages that exist; the special equipment is reached through the equipment page.
     for (const Handle<CUIToggle>& toggle : m_ToggleTabs) {
@@ -202,6 +207,10 @@ void CUICharacterInfo::Refresh() {
 }
 
 bool CUICharacterInfo::OnTopSubMenuBackStep() {
+    if (m_MasterPresetPopup && m_MasterPresetPopup->IsActive()) {
+        m_MasterPresetPopup->SetActive(false);
+        return true;
+    }
     if (const Handle<CUICharacterInfoPage> page = PageOf(m_eCurrentType); page && page->GetNode()->IsActive())
         if (page->OnPageBackStep()) return true;
     return CUIWindow::OnTopSubMenuBackStep();
@@ -247,11 +256,16 @@ void CUICharacterInfo::SetMainTab(TAB tab) {
     }
     if (tab == TAB::TRUST) m_bMoveTrust = true;
     if (const Handle<CUICharacterInfoPage> page = PageOf(tab)) page->OpenPage(CPlayer::SelectedCharacterUID);
+    if (tab == TAB::EQUIPMENT || tab == TAB::SPECIALEQUIPMENT) SetMasterPresetButton(true);
 }
 
 void CUICharacterInfo::CloseTab(TAB tab) {
     if (tab == TAB::INFO) return m_Detail->Close();
     if (const Handle<CUICharacterInfoPage> page = PageOf(tab)) page->ClosePage();
+    if (tab == TAB::EQUIPMENT || tab == TAB::SPECIALEQUIPMENT) {
+        SetMasterPresetButton(false);
+        SetActive(m_MasterPresetPopup, false);
+    }
 }
 
 void CUICharacterInfo::SetVisibleMenu(bool visible) {
@@ -418,4 +432,42 @@ Routine CUICharacterInfo::CoFusionChange(int64_t uid, bool fused) {
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     if (const auto view = DetailView()) view->RemoveCharacter();
     OnOpen();
+}
+
+// The master league's equipment
+
+void CUICharacterInfo::SetMasterPresetButton(bool shown) { SetActive(m_MasterPresetButton, shown); }
+
+void CUICharacterInfo::OnClickMasterPreset() { SetActive(m_MasterPresetPopup, true); }
+
+void CUICharacterInfo::OnClickMasterPresetClose() { SetActive(m_MasterPresetPopup, false); }
+
+void CUICharacterInfo::OnClickMasterPresetConfirm() {
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (!character) return;
+    if (const auto window = CUIManager::Instance().GetUI<CUIEquipManage>())
+        window->Open(character, PRESET_TYPE::PT_MASTER_LEAGUE);
+    SetActive(m_MasterPresetPopup, false);
+}
+
+void CUICharacterInfo::OnClickMasterPresetRelease() {
+    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+    if (character) Run(CoMasterPresetRelease(character->ID()));
+}
+
+Routine CUICharacterInfo::CoMasterPresetRelease(int characterID) {
+    // A hero's master preset is the one named after the hero's record id.
+    const std::string name = std::to_string(characterID);
+    const auto presets = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_MASTER_LEAGUE);
+    if (std::ranges::none_of(presets, [&](const auto& preset) { return preset->m_strName == name; })) {
+        Tell("SYS_PVP_REALTIME_PRESET_DELETE_DESC_3");
+        co_return;
+    }
+    const auto box = CUIMessageBox::QuestionMessage(GetML("SYS_PVP_REALTIME_PRESET_DELETE_TITLE"),
+                                                    GetML("SYS_PVP_REALTIME_PRESET_DELETE_DESC_1"));
+    if (!co_await box->ResultButton()) co_return;
+    CPlayer::ItemInventory().RequestDeleteMasterPreset(characterID, Guard([this] {
+                                                           Tell("SYS_PVP_REALTIME_PRESET_DELETE_DESC_2");
+                                                           SetActive(m_MasterPresetPopup, false);
+                                                       }));
 }

@@ -56,6 +56,13 @@ public:
     void OnClickGrowthResetButton();
     void OnClickFusionButton();
     void OnClickLobbyMotion();
+    /// The master league keeps one set of equipment per hero apart from what the hero wears; this entry edits or
+    /// releases it.
+    void OnClickMasterPreset();
+    void OnClickMasterPresetConfirm();
+    void OnClickMasterPresetRelease();
+    void OnClickMasterPresetClose();
+    void SetMasterPresetButton(bool shown);
 
     CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentType; }
     const std::vector<int64_t>& CharacterUIDs() const { return m_CharacterUIDList; }
@@ -86,6 +93,7 @@ private:
     Routine CoLeader(int64_t uid);
     Routine CoGrowthReset(int64_t uid);
     Routine CoFusionChange(int64_t uid, bool fused);
+    Routine CoMasterPresetRelease(int characterID);
 
     Handle<CUICharacterDetail> m_Detail;
     Handle<CUIToggleGroup> m_TabToggleGroup;
@@ -105,6 +113,8 @@ private:
     Handle<Text> m_FusionText;
     Handle<Node> m_LobbyMotionButton;
     Handle<Node> m_CostumeButton;
+    Handle<Node> m_MasterPresetButton;
+    Handle<Node> m_MasterPresetPopup;
     std::vector<Handle<CUIRedDot>> m_ManualRedDots;
 
     std::map<CHARACTER_TAB_TYPE, Handle<CUICharacterInfoPage>> m_Pages;
@@ -118,6 +128,8 @@ private:
             m_MenuRootObj, m_LeaderButton, m_SelectLeaderObject, m_ButtonRoot, m_EnchantButton,
             Optional(m_SynchroEnchantButton), m_EvolutionButton, m_RecallButton, Optional(m_FusionButton),
             Optional(m_FusionText), Optional(m_LobbyMotionButton), Optional(m_CostumeButton), Optional(m_ManualRedDots),
-            OnTabClick, OnClickLeftButton, OnClickRightButton, OnClickLeader, OnClickEnchant, OnClickEvolution,
-            OnClickTranscendent, OnClickGrowthResetButton, OnClickFusionButton, OnClickLobbyMotion)
+            Optional(m_MasterPresetButton), Optional(m_MasterPresetPopup), OnTabClick, OnClickLeftButton,
+            OnClickRightButton, OnClickLeader, OnClickEnchant, OnClickEvolution, OnClickTranscendent,
+            OnClickGrowthResetButton, OnClickFusionButton, OnClickLobbyMotion, OnClickMasterPreset,
+            OnClickMasterPresetConfirm, OnClickMasterPresetRelease, OnClickMasterPresetClose)
 };

@@ -289,6 +289,11 @@ void CUIEquipManageScrollCell::UpdateContent(const CInventoryItem& entry) {
     Show(m_CheckObject, IsSelectFunc && IsSelectFunc(DataIndex));
 }
 
+void CUIEquipManageScrollCell::OnLongPressCell() {
+    const auto item = CPlayer::ItemInventory().GetItem(m_CurrentItem.ItemUID);
+    if (item && OnLongClickSlot) OnLongClickSlot(item);
+}
+
 void CUIEquipManageScrollCell::Release() {
     if (m_Thumbnail) m_Thumbnail->Release();
 }
@@ -299,6 +304,7 @@ void CUIEquipManageScrollView::InitializeCell(Handle<CUIReuseCell<CInventoryItem
     if (!ours) return;
     ours->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
     ours->IsMasterPresetEquipped = m_IsMasterPresetEquipped;
+    ours->OnLongClickSlot = m_OnLongClickSlot;
 }
 
 void CUIEquipManageScrollView::AddSelectedItem(const std::set<int64_t>& uids) {
@@ -357,9 +363,9 @@ void CUIEquipManage::Init(const Shared<CCharacterData>& character) {
 
     m_EquipPresetManagerItem->SetPresetData(m_CurrentPresetData);
     m_OriginalEquipInfo->SetData(m_OriginalCharacter, nullptr, Guard([this](int slot) { OnClickSlot(slot); }), nullptr,
-                                 Guard([this] { OnUpdateItemLock(); }));
+                                 Guard([this] { OnEquipLockScrollRefresh(); }));
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
-                            Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+                            Handle<CUIEquipManage>(this), Guard([this] { OnEquipLockScrollRefresh(); }));
     m_bShowStat = true;
     Show(m_StatInfoButton, false);
     Show(m_SpecialInfoButton, true);
@@ -370,10 +376,24 @@ void CUIEquipManage::Init(const Shared<CCharacterData>& character) {
             if (uid != 0) m_SelectItems.insert(uid);
     }
     m_EquipScrollView->OnClickAction = Guard([this](const CInventoryItem& entry) { OnClickItem(entry); });
+    m_EquipScrollView->m_OnLongClickSlot = Guard([this](Shared<CItem> item) { OnLongClickSlot(item); });
     m_EquipScrollView->m_IsMasterPresetEquipped =
         master ? std::function<bool(int64_t)>(Guard([this](int64_t uid) { return IsMasterPresetEquipped(uid); }))
                : nullptr;
     UpdatePresetName();
+}
+
+void CUIEquipManage::OnLongClickSlot(const Shared<CItem>& item) {
+    if (!item) return;
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    if (!popup) return;
+    popup->Open(item, nullptr, false, true);
+    popup->m_OnLockEquipItem = Guard([this] { OnEquipLockScrollRefresh(); });
+}
+
+void CUIEquipManage::OnEquipLockScrollRefresh() {
+    m_EquipScrollView->RefreshCells();
+    RefreshPanels();
 }
 
 void CUIEquipManage::OnOpen() { OnClickSlot(0, m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE); }
@@ -573,6 +593,10 @@ void CUIEquipManage::Release() {
 bool CUIEquipManage::OnTopSubMenuBackStep() {
     if (m_EquipPresetManagerItem->IsConfirmShown()) {
         m_EquipPresetManagerItem->HideConfirm();
+        return true;
+    }
+    if (m_RegistrationNoticePopup->IsActive()) {
+        OnClickRegistrationCancel();
         return true;
     }
     if (m_CurrentPresetData && m_CurrentPresetData->IsChangeEquip()) {

@@ -87,6 +87,10 @@ public:
 
     std::function<bool(int)> IsSelectFunc;
     std::function<bool(int64_t)> IsMasterPresetEquipped;
+    std::function<void(Shared<CItem>)> OnLongClickSlot;
+
+    /// Holding an owned item shows its card.
+    void OnLongPressCell();
 
 private:
     Handle<CUIItemThumbnailSlot> m_Thumbnail;
@@ -94,7 +98,7 @@ private:
     Handle<Node> m_WornObject;
     CInventoryItem m_CurrentItem;
 
-    REFLECT(CUIEquipManageScrollCell, m_Thumbnail, m_CheckObject, m_WornObject)
+    REFLECT(CUIEquipManageScrollCell, m_Thumbnail, m_CheckObject, m_WornObject, OnLongPressCell)
 };
 
 class CUIEquipManageScrollView : public CUIReuseScrollView<CInventoryItem> {
@@ -104,6 +108,7 @@ public:
     void ClearSelectItems();
 
     std::function<bool(int64_t)> m_IsMasterPresetEquipped;
+    std::function<void(Shared<CItem>)> m_OnLongClickSlot;
     std::set<int> m_SelectedItems;
 
 protected:
@@ -128,6 +133,9 @@ public:
     void OnClickSlot(int slot) { OnClickSlot(slot, m_bSetPreset && !PresetPanelShown()); }
     void OnClickSlot(int slot, bool editMode);
     void OnClickItem(const CInventoryItem& entry);
+    /// A held item of the list shows its card; a lock changed there shows at once in the list and the panels.
+    void OnLongClickSlot(const Shared<CItem>& item);
+    void OnEquipLockScrollRefresh();
     void OnClickCancel();
     void OnClickClose();
     void OnClickEquip();
@@ -196,6 +204,8 @@ private:
     Handle<CUIButton> m_PresetResetButton;
     Handle<CUIButton> m_PresetSaveButton;
     Handle<Text> m_PresetSaveButtonText;
+    /// The way into the hero's presets: the master league edits one preset of its own and has none to choose from.
+    Handle<CUIButton> m_PresetSetInfoButton;
     Handle<Node> m_EmptyListObject;
     Handle<Node> m_StatInfoButton;
     Handle<Node> m_SpecialInfoButton;
@@ -219,8 +229,8 @@ private:
     REFLECT(CUIEquipManage, m_EquipListObject, m_OriginalEquipInfo, m_NewEquipInfo, m_EquipScrollView,
             m_EquipPresetManagerItem, m_TabToggleGroup, m_EquipListPresetButtonObject, m_CurrentPresetStateText,
             m_CurrentPresetNameText, m_EquipResetButton, m_EquipConfirmButton, m_PresetResetButton, m_PresetSaveButton,
-            m_PresetSaveButtonText, m_EmptyListObject, m_StatInfoButton, m_SpecialInfoButton, OnClickCancel,
-            OnClickClose, OnClickEquip, OnClickChangeInfoButton, OnClickPresetManage, OnClickPresetSave,
-            OnClickPresetReset, OnClickPresetEdit, m_RegistrationNoticePopup,
+            m_PresetSaveButtonText, Optional(m_PresetSetInfoButton), m_EmptyListObject, m_StatInfoButton,
+            m_SpecialInfoButton, OnClickCancel, OnClickClose, OnClickEquip, OnClickChangeInfoButton,
+            OnClickPresetManage, OnClickPresetSave, OnClickPresetReset, OnClickPresetEdit, m_RegistrationNoticePopup,
             Optional(m_RegistrationNoticeCharacterThumbnail), OnClickRegistrationConfirm, OnClickRegistrationCancel)
 };

@@ -48,6 +48,7 @@ void CUIEquipManage::UpdateButtonState() {
     ShowButton(m_EquipConfirmButton, !preset);
     ShowButton(m_PresetResetButton, preset);
     ShowButton(m_PresetSaveButton, preset);
+    ShowButton(m_PresetSetInfoButton, !IsMaster(m_ePresetType));
     CExtension::SetText(m_PresetSaveButtonText,
                         GetML(IsMaster(m_ePresetType) ? "SYS_EQUIP_CONFIRM" : "SYS_PRESET_SAVE"));
 }

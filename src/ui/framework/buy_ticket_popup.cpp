@@ -377,8 +377,19 @@ Routine CUIBuyTicketPopup::CoPurchase(Shared<CShopProductData> product) {
         }));
 }
 
+bool CUIBuyTicketPopup::OnTopSubMenuBackStep() {
+    // The back key takes back the count first, and the popup stays with its offers.
+    if (m_ItemUsePopup && m_ItemUsePopup->IsOpen()) {
+        m_ItemUsePopup->OnClickCancel();
+        return true;
+    }
+    return PopupWindow::OnTopSubMenuBackStep();
+}
+
 void CUIBuyTicketPopup::Close() {
     if (m_bShowAD) return;
+    // A count still being chosen is no purchase.
+    if (m_ItemUsePopup && m_ItemUsePopup->IsOpen()) m_ItemUsePopup->OnClickCancel();
     PopupWindow::Close();
     if (CUIManager::Instance().IsOpen("CUIDungeonTeam")) CUIManager::Instance().GetUI<CUIDungeonTeam>()->UpdateUI();
 }

@@ -502,6 +502,22 @@ void GrantSpecialEnchantKit(Account& account) {
     account.Grant(ASSET_TYPE::AT_GOLD, 300000);
 }
 
+/// Master league presets for the second and third heroes, the second's holding the kit's first helmet, so that the
+/// first hero's master preset meets an item that another one has registered.
+void GrantMasterPresets(Account& account) {
+    const std::vector<WSCharacterData>& heroes = account.Get<RosterRecord>().Characters;
+    int64_t helmet = 0;
+    for (const WSItemData& item : account.Get<InventoryRecord>().Items)
+        if (item.ItemID == 10401 && helmet == 0) helmet = item.ItemUID;
+    EquipPresetRecord& record = account.Get<EquipPresetRecord>();
+    // The slots follow the sub types from the weapon on, so the helmet's is the third.
+    for (size_t i = 1; i < heroes.size() && i <= 2; ++i)
+        record.Presets.push_back({.PresetType = PRESET_TYPE::PT_MASTER_LEAGUE,
+                                  .Num = uint8_t(i),
+                                  .Name = CExtension::EncodeBase64(std::to_string(heroes[i].CharID)),
+                                  .ItemUIDList = {0, 0, i == 1 ? helmet : 0, 0, 0, 0, 0, 0}});
+}
+
 const AccountState s_EquipmentKit("equipment", "road", [](Account& account) { GrantKit(account); });
 /// The kit, with the first hero wearing a weapon and a helmet of it and a relic in its last slot.
 void WearSome(Account& account) {
@@ -527,6 +543,8 @@ const AccountState s_EquipmentSpecial("equipment-special", "equipment",
                                       [](Account& account) { GrantSpecialEnchantKit(account); });
 const AccountState s_EquipmentPresets("equipment-presets", "equipment",
                                       [](Account& account) { GrantPresets(account, MostPresets() - 1); });
+const AccountState s_EquipmentMaster("equipment-master", "equipment",
+                                     [](Account& account) { GrantMasterPresets(account); });
 const AccountState s_EquipmentPresetsFull("equipment-presets-full", "equipment",
                                           [](Account& account) { GrantPresets(account, MostPresets()); });
 
